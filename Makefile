@@ -1,0 +1,48 @@
+# make deps | build | test | demo | bench | fuzz-<name> | tsan
+PRESET ?= release
+BUILD := build/$(PRESET)
+
+DEB_PACKAGES := zlib1g-dev libzip-dev libpugixml-dev rapidjson-dev libicu-dev libpcre2-dev \
+  libfreetype-dev libharfbuzz-dev libpng-dev libjpeg62-turbo-dev libturbojpeg0-dev libgif-dev \
+  libtiff-dev libwebp-dev libheif-dev libopenjp2-7-dev libjxr-dev libstb-dev liblcms2-dev \
+  libcairo2-dev libssl-dev libtbb-dev pkg-config hyphen-en-us hyphen-de fonts-dejavu \
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea qpdf poppler-utils \
+  python3 cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
+
+.PHONY: deps build test demo bench tsan clean
+
+deps:
+	@missing=$$(for p in $(DEB_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:" $$missing; \
+	  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET)
+
+test: build
+	ctest --preset $(PRESET)
+
+demo: build
+	@mkdir -p out
+	$(BUILD)/tools/marlune-pdf examples/fatura.docx examples/fatura.json out/fatura.pdf; \
+	  status=$$?; echo "PDF: $(CURDIR)/out/fatura.pdf"; exit $$status
+
+bench: build
+	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+tsan: PRESET = tsan
+tsan: build
+	ctest --test-dir build/tsan --output-on-failure -R 'Concurren'
+
+fuzz-%: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target fuzz-$*
+	@mkdir -p build/fuzz/corpus-$*
+	build/fuzz/fuzz/fuzz-$* -max_total_time=60 build/fuzz/corpus-$* fuzz/seeds/$*
+
+clean:
+	rm -rf build out

@@ -1,0 +1,17 @@
+# marlune_area(NAME DIR [DEPS ...]): one static library per area of src/, built
+# from every source file below DIR.
+function(marlune_area name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/include")
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# marlune_test(NAME DIR [DEPS ...]): one GoogleTest program per test folder.
+function(marlune_test name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} marlune_testsupport GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}")
+endfunction()

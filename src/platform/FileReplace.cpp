@@ -1,0 +1,56 @@
+#include "platform/FileReplace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "core/Errors.h"
+
+namespace marlune::platform {
+namespace {
+
+[[noreturn]] void ThrowErrno(int code) { throw core::IoError(std::strerror(code), code); }
+
+// The new file takes the permissions an ordinary create would give it.
+mode_t CreationMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+}  // namespace
+
+void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
+  static std::atomic<unsigned> counter{0};
+  const std::filesystem::path staging =
+      path.parent_path() / ("." + path.filename().string() + "." + std::to_string(getpid()) + "." +
+                            std::to_string(counter.fetch_add(1)) + ".tmp");
+  const int fd = open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, CreationMode());
+  if (fd < 0) ThrowErrno(errno);
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  int failure = 0;
+  while (left > 0 && failure == 0) {
+    const ssize_t written = write(fd, data, left);
+    if (written < 0) {
+      if (errno != EINTR) failure = errno;
+      continue;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  if (failure == 0 && fsync(fd) != 0) failure = errno;
+  if (close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && rename(staging.c_str(), path.c_str()) != 0) failure = errno;
+  if (failure != 0) {
+    unlink(staging.c_str());
+    ThrowErrno(failure);
+  }
+}
+
+}  // namespace marlune::platform

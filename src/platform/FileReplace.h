@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace marlune::platform {
+
+// Writes the bytes to the path, creating the file or replacing it whole. The
+// bytes go to a new file beside the target first and take its place in one
+// rename, so a failed write leaves an existing file untouched and no partial
+// file behind. Raises core::IoError with the system's message.
+void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace marlune::platform

@@ -1,0 +1,128 @@
+#include "report/PdfRapor.h"
+
+#include <system_error>
+
+#include "core/Errors.h"
+#include "core/text/Base64.h"
+#include "core/text/Utf.h"
+#include "core/text/WhiteSpace.h"
+#include "platform/FileReplace.h"
+#include "report/AlanVerisi.h"
+#include "report/EksikAlanlar.h"
+#include "report/RaporHatasi.h"
+#include "report/birlestir/DocxBirlestirici.h"
+#include "report/birlestir/Secenekler.h"
+#include "report/uyum/VantreloxUyumu.h"
+
+namespace marlune::report {
+namespace {
+
+constexpr int kKotuGirdi = -1;
+constexpr int kPdfUretilemedi = -3;
+constexpr int kPdfYazilamadi = -4;
+
+bool IsAsciiWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool StartsWithDataPrefix(std::string_view text) {
+  if (text.size() < 5 || text[4] != ':') return false;
+  constexpr std::string_view kData = "data";
+  for (std::size_t i = 0; i < 4; ++i) {
+    if ((text[i] | 0x20) != kData[i]) return false;
+  }
+  return true;
+}
+
+bool EndsWithPdf(std::u16string_view path) {
+  if (path.size() < 4) return false;
+  const std::u16string_view tail = path.substr(path.size() - 4);
+  constexpr std::u16string_view kPdf = u".pdf";
+  for (std::size_t i = 0; i < 4; ++i) {
+    const char16_t c = (tail[i] >= u'A' && tail[i] <= u'Z') ? static_cast<char16_t>(tail[i] + 32) : tail[i];
+    if (c != kPdf[i]) return false;
+  }
+  return true;
+}
+
+// Loading the merged package and converting it into PDF bytes. The Word
+// document model and the converter are not part of the library yet, so the
+// step fails honestly instead of producing something that is not the
+// document.
+std::string DocxToPdf(std::string_view /*birlesikPaket*/) {
+  throw core::NotSupportedError("Converting a Word document to PDF is not available in this build.");
+}
+
+[[noreturn]] void YazilamadiHatasi(const std::filesystem::path& yol, const std::string& mesaj) {
+  throw RaporHatasi(kPdfYazilamadi,
+                    "PDF yazılamadı (" + yol.string() + "): " + mesaj + " (dosya başka bir programda açık olabilir).");
+}
+
+}  // namespace
+
+std::string PdfRapor::Base64Coz(std::string_view sablonMetni) {
+  std::string_view text = sablonMetni;
+  while (!text.empty() && IsAsciiWhiteSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsAsciiWhiteSpace(text.back())) text.remove_suffix(1);
+  if (StartsWithDataPrefix(text)) {
+    const auto comma = text.find(',');
+    if (comma != std::string_view::npos) text.remove_prefix(comma + 1);
+  }
+  std::string compact;
+  compact.reserve(text.size());
+  for (char c : text) {
+    if (!IsAsciiWhiteSpace(c)) compact.push_back(c);
+  }
+  if (compact.empty()) throw RaporHatasi(kKotuGirdi, "Word şablonu (base64) boş.");
+  auto bytes = core::text::DecodeBase64(compact);
+  if (!bytes) throw RaporHatasi(kKotuGirdi, "Word şablonu geçerli bir base64 metni değil.");
+  return std::move(*bytes);
+}
+
+std::filesystem::path PdfRapor::TamYol(std::u16string_view pdfYolu) {
+  if (core::text::IsBlank(pdfYolu)) throw RaporHatasi(kKotuGirdi, "PDF dosya adı boş.");
+  std::u16string yol(core::text::Trim(pdfYolu));
+  if (!EndsWithPdf(yol)) yol += u".pdf";
+  const std::string utf8 = core::text::Utf16ToUtf8(yol);
+  return std::filesystem::absolute(std::filesystem::path(utf8)).lexically_normal();
+}
+
+void PdfRapor::Olustur(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik, bool bilinmeyeniSil,
+                       std::u16string_view pdfYolu) {
+  const std::filesystem::path tamYol = TamYol(pdfYolu);
+  const std::string pdf = PdfUret(sablon, veriMetni, eksik, bilinmeyeniSil);
+  std::error_code hata;
+  std::filesystem::create_directories(tamYol.parent_path(), hata);
+  if (hata) YazilamadiHatasi(tamYol, hata.message());
+  try {
+    platform::WriteFileReplacing(tamYol, pdf);
+  } catch (const core::IoError& yazmaHatasi) {
+    YazilamadiHatasi(tamYol, yazmaHatasi.what());
+  }
+}
+
+std::string PdfRapor::BirlesikPaket(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik,
+                                    bool bilinmeyeniSil) {
+  const AlanVerisi veri = AlanVerisi::Ayristir(veriMetni);
+  const std::optional<std::string> uyumlu = VantreloxUyumu(sablon);
+  const Secenekler secenekler{bilinmeyeniSil};
+  std::string birlesik = DocxBirlestirici::Birlestir(uyumlu ? *uyumlu : sablon, veri, eksik, secenekler);
+  if (std::optional<std::string> son = VantreloxUyumu(birlesik)) return std::move(*son);
+  return birlesik;
+}
+
+std::string PdfRapor::PdfUret(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik,
+                              bool bilinmeyeniSil) {
+  const std::string birlesik = BirlesikPaket(sablon, veriMetni, eksik, bilinmeyeniSil);
+  std::string pdf;
+  try {
+    pdf = DocxToPdf(birlesik);
+  } catch (const std::exception& hata) {
+    throw RaporHatasi(kPdfUretilemedi,
+                      std::string("PDF üretilemedi: ") + core::KindNameOf(hata) + ": " + hata.what());
+  }
+  if (pdf.size() < 5 || pdf[0] != '%' || pdf[1] != 'P') {
+    throw RaporHatasi(kPdfUretilemedi, "PDF üretilemedi (boş çıktı).");
+  }
+  return pdf;
+}
+
+}  // namespace marlune::report

@@ -1,0 +1,97 @@
+#include "report/QuvoDisa.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+using marlune::report::QuvoDisa;
+
+namespace {
+
+std::string ErrorText() {
+  std::array<char, 512> buffer{};
+  QuvoDisa::HataMetni(buffer.data(), static_cast<int>(buffer.size()));
+  return buffer.data();
+}
+
+std::string MissingText() {
+  std::array<char, 512> buffer{};
+  QuvoDisa::EksikAlanlariYaz(buffer.data(), static_cast<int>(buffer.size()));
+  return buffer.data();
+}
+
+}  // namespace
+
+TEST(QuvoDisaYaz, BufferSemantics) {
+  const std::u16string text = u"abcş";  // 4 bytes in Windows-1254
+  struct Case {
+    int size;
+    bool nullBuffer;
+    std::string expected;  // buffer content after the call
+  };
+  const Case cases[] = {
+      {100, true, "untouched"}, {0, false, "untouched"}, {-5, false, "untouched"}, {1, false, ""},
+      {5, false, "abc\xFE"},    {4, false, "abc"},       {3, false, "ab"},
+  };
+  for (const auto& c : cases) {
+    std::array<char, 16> buffer{};
+    std::string("untouched").copy(buffer.data(), 9);
+    const int result = QuvoDisa::Yaz(text, c.nullBuffer ? nullptr : buffer.data(), c.size);
+    EXPECT_EQ(result, 4) << "size " << c.size;
+    EXPECT_EQ(std::string(buffer.data()), c.expected) << "size " << c.size;
+  }
+}
+
+TEST(QuvoDisaYaz, EmptyTextWritesOnlyTheTerminator) {
+  std::array<char, 4> buffer{'x', 'x', 'x', 'x'};
+  EXPECT_EQ(QuvoDisa::Yaz(u"", buffer.data(), 1), 0);
+  EXPECT_EQ(buffer[0], '\0');
+  EXPECT_EQ(buffer[1], 'x');
+}
+
+TEST(QuvoDisaBoundary, AsciiAndWindows1254Reading) {
+  EXPECT_EQ(QuvoDisa::Ascii(nullptr), "");
+  EXPECT_EQ(QuvoDisa::Ascii("ab\xFE" "c"), "ab?c");
+  EXPECT_EQ(QuvoDisa::Metin(nullptr), u"");
+  EXPECT_EQ(QuvoDisa::Metin("\xFE\xDD"), u"şİ");
+}
+
+TEST(QuvoDisaSurum, VersionText) {
+  EXPECT_EQ(QuvoDisa::SurumMetni(), u"Marlune 1.0.31.0 (PDF: Vantrelox, Office gerekmez)");
+  std::array<char, 64> buffer{};
+  EXPECT_EQ(QuvoDisa::Surum(buffer.data(), static_cast<int>(buffer.size())), 50);
+  EXPECT_STREQ(buffer.data(), "Marlune 1.0.31.0 (PDF: Vantrelox, Office gerekmez)");
+}
+
+TEST(QuvoDisaPdfOlustur, ReportsInputErrorsInOrder) {
+  struct Case {
+    const char* sablon;
+    const char* veri;
+    const char* yol;
+    int kod;
+    std::string hata;
+  };
+  const std::string notBase64 = "Word \xFEablonu ge\xE7" "erli bir base64 metni de\xF0il.";
+  const Case cases[] = {
+      {nullptr, "{}", "a.pdf", -1, "Word \xFEablonu (base64) bo\xFE."},
+      {"  \r\n ", "{}", "a.pdf", -1, "Word \xFEablonu (base64) bo\xFE."},
+      {"data:application/octet-stream;base64,", "{}", "a.pdf", -1, "Word \xFEablonu (base64) bo\xFE."},
+      {"data:QUJD", "{}", "a.pdf", -1, notBase64},
+      {"QQ", "{}", "a.pdf", -1, notBase64},
+      {"QUJD\xC3", "{}", "a.pdf", -1, notBase64},
+      // Valid base64 of something that is no package: the blank path comes first.
+      {"QUJD", "{ bozuk", "   ", -1, "PDF dosya ad\xFD bo\xFE."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QuvoDisa::PdfOlustur(c.sablon, c.veri, c.yol), c.kod) << (c.sablon ? c.sablon : "null");
+    EXPECT_EQ(ErrorText(), c.hata) << (c.sablon ? c.sablon : "null");
+    EXPECT_EQ(MissingText(), "");
+  }
+}
+
+TEST(QuvoDisaBilinmeyeniSil, AnyNonZeroSwitchesOn) {
+  EXPECT_EQ(QuvoDisa::BilinmeyeniSil(2), 0);
+  EXPECT_EQ(QuvoDisa::BilinmeyeniSil(-1), 0);
+  EXPECT_EQ(QuvoDisa::BilinmeyeniSil(0), 0);
+}
