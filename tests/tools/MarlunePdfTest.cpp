@@ -1,0 +1,126 @@
+// End-to-end checks of the shared library and of marlune-pdf as a host sees them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/SharedData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+};
+
+// Runs a program with arguments (no shell), in a working directory, and
+// collects its standard output.
+Result Run(const std::vector<std::string>& args, const fs::path& cwd = fs::current_path()) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeFds[1], STDOUT_FILENO);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    if (chdir(cwd.c_str()) != 0) _exit(127);
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  Result result;
+  std::array<char, 4096> buffer;
+  ssize_t n;
+  while ((n = read(pipeFds[0], buffer.data(), buffer.size())) > 0) result.out.append(buffer.data(), n);
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+fs::path TempDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("marlune-tools-" + name + "-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+void WriteFile(const fs::path& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+}  // namespace
+
+TEST(SharedLibrary, ExportsExactlyTheFiveFunctions) {
+  const Result nm = Run({"nm", "-D", "--defined-only", MARLUNE_SHARED_LIBRARY});
+  if (nm.exitCode == 127) GTEST_SKIP() << "nm not available";
+  ASSERT_EQ(nm.exitCode, 0);
+  std::set<std::string> names;
+  std::istringstream lines(nm.out);
+  for (std::string line; std::getline(lines, line);) {
+    const auto space = line.rfind(' ');
+    names.insert(line.substr(space + 1));
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"QuvoBilinmeyeniSil", "QuvoEksikAlanlar", "QuvoHataMetni",
+                                          "QuvoPdfOlustur", "QuvoSurum"}));
+}
+
+TEST(MarlunePdf, PrintsStatusErrorAndMissingLines) {
+  const fs::path dir = TempDir("lines");
+  WriteFile(dir / "empty.docx", "");
+  WriteFile(dir / "data.json", "{}");
+  const Result r = Run({MARLUNE_PDF_TOOL, "empty.docx", "data.json", "out.pdf"}, dir);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "status: -1\nerror: Word şablonu (base64) boş.\nmissing: \n");
+  EXPECT_FALSE(fs::exists(dir / "out.pdf"));
+}
+
+TEST(MarlunePdf, PassesB64TemplatesOnUnchanged) {
+  const fs::path dir = TempDir("b64");
+  // As a host that passes a path instead of the file's content would.
+  WriteFile(dir / "sablon.b64", "C:\\Raporlar\\fatura.docx");
+  WriteFile(dir / "data.json", "{}");
+  const Result r = Run({MARLUNE_PDF_TOOL, "sablon.b64", "data.json", "out.pdf"}, dir);
+  EXPECT_EQ(r.out, "status: -1\nerror: Word şablonu geçerli bir base64 metni değil.\nmissing: \n");
+}
+
+TEST(MarlunePdf, RefusesPathsWindows1254CannotHold) {
+  const fs::path dir = TempDir("path");
+  WriteFile(dir / "data.json", "{}");
+  WriteFile(dir / "t.docx", "PK");
+  const Result r = Run({MARLUNE_PDF_TOOL, "t.docx", "data.json", "rapor-\xE2\x86\x92.pdf"}, dir);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+}
+
+// The acceptance cases whose outcome is an error; the script runs them
+// through marlune-pdf exactly as a user would.
+TEST(MarlunePdf, AcceptanceErrorCasesPass) {
+  MARLUNE_REQUIRE_SHARED(shared);
+  const fs::path acceptance = shared / "acceptance";
+  const fs::path cases = TempDir("acceptance");
+  for (const auto& entry : fs::directory_iterator(acceptance)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("hata-", 0) == 0 || name.find(".expect.json") == std::string::npos) {
+      fs::copy_file(entry.path(), cases / name);
+    }
+  }
+  const Result r = Run({"bash", (acceptance / "check.sh").string(), MARLUNE_PDF_TOOL, cases.string()});
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("4 passed, 0 failed"), std::string::npos) << r.out;
+}
