@@ -88,7 +88,10 @@ std::filesystem::path PdfRapor::TamYol(std::u16string_view pdfYolu) {
 void PdfRapor::Olustur(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik, bool bilinmeyeniSil,
                        std::u16string_view pdfYolu) {
   const std::filesystem::path tamYol = TamYol(pdfYolu);
-  const std::string pdf = PdfUret(sablon, veriMetni, eksik, bilinmeyeniSil);
+  DosyayaYaz(tamYol, PdfUret(sablon, veriMetni, eksik, bilinmeyeniSil));
+}
+
+void PdfRapor::DosyayaYaz(const std::filesystem::path& tamYol, std::string_view pdf) {
   std::error_code hata;
   std::filesystem::create_directories(tamYol.parent_path(), hata);
   if (hata) YazilamadiHatasi(tamYol, hata.message());

@@ -27,6 +27,10 @@ class PdfRapor {
   static std::string BirlesikPaket(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik,
                                    bool bilinmeyeniSil);
 
+  // Creates the folder with its missing parents and writes the file whole;
+  // RaporHatasi -4 when either fails, and an existing file stays as it was.
+  static void DosyayaYaz(const std::filesystem::path& tamYol, std::string_view pdf);
+
   // The output path as the file will be written: trimmed, ".pdf" appended
   // when missing, made absolute. RaporHatasi -1 for a blank path.
   static std::filesystem::path TamYol(std::u16string_view pdfYolu);

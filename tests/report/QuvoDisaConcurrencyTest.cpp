@@ -1,0 +1,61 @@
+// The exports are called from several host threads at once: every call must
+// come back with its own outcome and the shared texts must stay whole.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/text/Base64.h"
+#include "report/QuvoDisa.h"
+#include "support/PackageBuilder.h"
+
+using marlune::report::QuvoDisa;
+
+TEST(QuvoDisaConcurrency, EightThreadsKeepTheirOutcomes) {
+  namespace ts = marlune::testsupport;
+  const std::string sablon = marlune::core::text::EncodeBase64(
+      ts::MinimalDocx(ts::DocumentXml("<w:p><w:r><w:t>[Ad] [Eksik]</w:t></w:r></w:p>")));
+  const std::string emptyTemplate;
+  const std::string pdfPath = (std::filesystem::temp_directory_path() / "marlune-concurrency.pdf").string();
+  // The texts any call may leave; another thread's call may have come between.
+  const auto knownError = [](const std::string& text) {
+    return text == "Word \xFE" "ablonu (base64) bo\xFE." || text.rfind("PDF \xFC" "retilemedi: ", 0) == 0;
+  };
+
+  std::atomic<int> wrongCodes{0};
+  std::atomic<int> wrongTexts{0};
+  std::atomic<bool> running{true};
+  std::thread versionReader([&] {
+    std::array<char, 64> buffer{};
+    while (running) {
+      if (QuvoDisa::Surum(buffer.data(), static_cast<int>(buffer.size())) != 50) ++wrongTexts;
+    }
+  });
+
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 25; ++i) {
+        const bool merge = (t + i) % 2 == 0;
+        const int kod = merge ? QuvoDisa::PdfOlustur(sablon.c_str(), "{\"Ad\":\"x\"}", pdfPath.c_str())
+                              : QuvoDisa::PdfOlustur(emptyTemplate.c_str(), nullptr, pdfPath.c_str());
+        if (kod != (merge ? -3 : -1)) ++wrongCodes;
+        std::array<char, 256> buffer{};
+        QuvoDisa::HataMetni(buffer.data(), static_cast<int>(buffer.size()));
+        if (!knownError(buffer.data())) ++wrongTexts;
+        QuvoDisa::EksikAlanlariYaz(buffer.data(), static_cast<int>(buffer.size()));
+        const std::string missing = buffer.data();
+        if (missing != "" && missing != "Eksik") ++wrongTexts;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  running = false;
+  versionReader.join();
+  EXPECT_EQ(wrongCodes.load(), 0);
+  EXPECT_EQ(wrongTexts.load(), 0);
+}
