@@ -1,8 +1,8 @@
 #pragma once
 
-#include <pugixml.hpp>
-
+#include <cstddef>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +36,8 @@ class XmlPart {
  private:
   XmlPart();
   std::unique_ptr<pugi::xml_document> document_;
+  std::string standalone_;      // "yes", "no" or empty when not declared
+  std::size_t sourceSize_ = 0;  // sizes the output buffer
 };
 
 // Names are matched by namespace and local name, never by prefix.
@@ -57,16 +59,25 @@ pugi::xml_attribute SetAttribute(pugi::xml_node element, std::string_view namesp
 // First direct child element with that name; null when none.
 pugi::xml_node FirstChild(pugi::xml_node parent, std::string_view namespaceUri, std::string_view localName);
 // Nearest ancestor element with that name; null when none.
-pugi::xml_node NearestAncestor(pugi::xml_node node, std::string_view namespaceUri, std::string_view localName);
+pugi::xml_node NearestAncestor(pugi::xml_node node, std::string_view namespaceUri,
+                               std::string_view localName);
 
 // New, empty elements named in the namespace, written with the prefix that is
 // in scope where they land (declared on the new element when none is).
-pugi::xml_node AppendElement(pugi::xml_node parent, std::string_view namespaceUri, std::string_view localName);
-pugi::xml_node PrependElement(pugi::xml_node parent, std::string_view namespaceUri, std::string_view localName);
+pugi::xml_node AppendElement(pugi::xml_node parent, std::string_view namespaceUri,
+                             std::string_view localName);
+pugi::xml_node PrependElement(pugi::xml_node parent, std::string_view namespaceUri,
+                              std::string_view localName);
 pugi::xml_node InsertElementBefore(pugi::xml_node reference, std::string_view namespaceUri,
                                    std::string_view localName);
 pugi::xml_node InsertElementAfter(pugi::xml_node reference, std::string_view namespaceUri,
                                   std::string_view localName);
+
+// A deep copy of source placed as the first child of parent, or before
+// reference. Prefixes that the copy uses but does not declare itself are
+// declared on it when they would name another namespace where it lands.
+pugi::xml_node PrependCopy(pugi::xml_node parent, pugi::xml_node source);
+pugi::xml_node InsertCopyBefore(pugi::xml_node reference, pugi::xml_node source);
 
 // Every descendant element with that name, in document order (no recursion).
 std::vector<pugi::xml_node> Descendants(pugi::xml_node root, std::string_view namespaceUri,
