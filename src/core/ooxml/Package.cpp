@@ -1,0 +1,263 @@
+#include "core/ooxml/Package.h"
+
+#include <algorithm>
+
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+
+namespace marlune::core::ooxml {
+namespace {
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+constexpr std::string_view kStrictRelationshipBase =
+    "http://purl.oclc.org/ooxml/officeDocument/relationships/";
+constexpr std::string_view kTransitionalRelationshipBase =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+std::string NormalizeType(std::string_view type) {
+  if (type.starts_with(kStrictRelationshipBase)) {
+    return std::string(kTransitionalRelationshipBase) +
+           std::string(type.substr(kStrictRelationshipBase.size()));
+  }
+  return std::string(type);
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string PercentDecode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
+      i += 2;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+std::string RelationshipsPartName(std::string_view sourcePartName) {
+  if (sourcePartName.empty()) return "_rels/.rels";
+  const auto slash = sourcePartName.rfind('/');
+  const std::string_view folder = slash == std::string_view::npos ? "" : sourcePartName.substr(0, slash + 1);
+  const std::string_view file =
+      slash == std::string_view::npos ? sourcePartName : sourcePartName.substr(slash + 1);
+  return std::string(folder) + "_rels/" + std::string(file) + ".rels";
+}
+
+constexpr std::string_view kMainContentTypes[] = {
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml",
+    "application/vnd.ms-word.document.macroEnabled.main+xml",
+    "application/vnd.ms-word.template.macroEnabledTemplate.main+xml",
+};
+
+}  // namespace
+
+Part::Part(Package& package, std::string name, std::string contentType)
+    : package_(package), name_(std::move(name)), contentType_(std::move(contentType)) {}
+
+std::vector<std::uint8_t> Part::ReadBytes() {
+  return package_.Store().ReadPart(name_);
+}
+
+XmlTree& Part::Tree() {
+  if (!tree_) {
+    tree_ = XmlTree::Parse(ReadBytes());
+    package_.RegisterTree(*this);
+  }
+  return *tree_;
+}
+
+pugi::xml_node Part::EnsureRoot(QName name) {
+  XmlTree& tree = Tree();
+  if (pugi::xml_node root = tree.Root()) return root;
+  return tree.CreateRoot(name);
+}
+
+const std::vector<Relationship>& Part::Relationships() {
+  if (!relationships_) relationships_ = package_.ReadRelationships(name_);
+  return *relationships_;
+}
+
+const Relationship* Part::FindRelationship(std::string_view id) {
+  for (const Relationship& relationship : Relationships()) {
+    if (relationship.id == id) return &relationship;
+  }
+  return nullptr;
+}
+
+Part* Part::TargetPart(const Relationship& relationship) {
+  if (relationship.external) return nullptr;
+  return package_.FindPart(Package::ResolveTarget(name_, relationship.target));
+}
+
+std::vector<Part*> Part::PartsOfType(std::string_view relationshipType) {
+  std::vector<Part*> parts;
+  for (const Relationship& relationship : Relationships()) {
+    if (relationship.type != relationshipType) continue;
+    if (Part* target = TargetPart(relationship)) parts.push_back(target);
+  }
+  return parts;
+}
+
+Part* Part::FirstPartOfType(std::string_view relationshipType) {
+  for (const Relationship& relationship : Relationships()) {
+    if (relationship.type != relationshipType) continue;
+    if (Part* target = TargetPart(relationship)) return target;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> Part::RelationshipIdOf(const Part& target) {
+  for (const Relationship& relationship : Relationships()) {
+    if (TargetPart(relationship) == &target) return relationship.id;
+  }
+  return std::nullopt;
+}
+
+std::string Part::AddRelationship(std::string_view type, const Part& target) {
+  Relationships();
+  int next = 1;
+  for (;; ++next) {
+    const std::string candidate = "rId" + std::to_string(next);
+    if (!FindRelationship(candidate)) break;
+  }
+  Relationship relationship{"rId" + std::to_string(next), std::string(type), "/" + target.Name(), false};
+  relationships_->push_back(relationship);
+  return relationship.id;
+}
+
+Package::Package(std::unique_ptr<PartStore> store) : store_(std::move(store)) {
+  for (PartStore::Entry& entry : store_->Entries()) {
+    auto part = std::make_unique<Part>(*this, std::move(entry.name), std::move(entry.contentType));
+    byName_.emplace(LowerAscii(part->Name()), part.get());
+    parts_.push_back(std::move(part));
+  }
+}
+
+Part* Package::FindPart(std::string_view name) const {
+  if (name.starts_with('/')) name.remove_prefix(1);
+  const auto found = byName_.find(LowerAscii(name));
+  return found == byName_.end() ? nullptr : found->second;
+}
+
+const std::vector<Relationship>& Package::Relationships() {
+  if (!relationships_) relationships_ = ReadRelationships("");
+  return *relationships_;
+}
+
+Part* Package::FirstPackagePartOfType(std::string_view relationshipType) {
+  for (const Relationship& relationship : Relationships()) {
+    if (relationship.type != relationshipType || relationship.external) continue;
+    if (Part* target = FindPart(ResolveTarget("", relationship.target))) return target;
+  }
+  return nullptr;
+}
+
+Part* Package::MainDocumentPart() {
+  Part* part = FirstPackagePartOfType(RelationshipTypes::kOfficeDocument);
+  if (part == nullptr) return nullptr;
+  const std::string type = LowerAscii(part->ContentType());
+  for (std::string_view main : kMainContentTypes) {
+    if (type == LowerAscii(main)) return part;
+  }
+  return nullptr;
+}
+
+Part& Package::AddPart(Part* source, std::string_view relationshipType, std::string_view name,
+                       std::string_view contentType) {
+  if (name.starts_with('/')) name.remove_prefix(1);
+  store_->CreatePart(name, contentType);
+  auto part = std::make_unique<Part>(*this, std::string(name), std::string(contentType));
+  part->tree_ = XmlTree::Empty();
+  part->relationships_.emplace();
+  Part& added = *part;
+  byName_.emplace(LowerAscii(added.Name()), part.get());
+  parts_.push_back(std::move(part));
+  RegisterTree(added);
+  if (source != nullptr) {
+    source->AddRelationship(relationshipType, added);
+  } else {
+    Relationships();
+    relationships_->push_back({"rId" + std::to_string(relationships_->size() + 1),
+                               std::string(relationshipType), "/" + added.Name(), false});
+  }
+  return added;
+}
+
+Part* Package::OwnerOf(pugi::xml_node node) const {
+  if (!node) return nullptr;
+  const auto found = byDocument_.find(node.root().internal_object());
+  return found == byDocument_.end() ? nullptr : found->second;
+}
+
+std::string Package::ResolveTarget(std::string_view sourcePartName, std::string_view target) {
+  std::string path;
+  if (target.starts_with('/')) {
+    path = target.substr(1);
+  } else {
+    const auto slash = sourcePartName.rfind('/');
+    if (slash != std::string_view::npos) path = sourcePartName.substr(0, slash + 1);
+    path += target;
+  }
+  if (const auto hash = path.find('#'); hash != std::string::npos) path.resize(hash);
+  std::vector<std::string> segments;
+  std::size_t begin = 0;
+  while (begin <= path.size()) {
+    std::size_t end = path.find('/', begin);
+    if (end == std::string::npos) end = path.size();
+    const std::string segment = PercentDecode(std::string_view(path).substr(begin, end - begin));
+    if (segment == "..") {
+      if (!segments.empty()) segments.pop_back();
+    } else if (!segment.empty() && segment != ".") {
+      segments.push_back(segment);
+    }
+    begin = end + 1;
+  }
+  std::string resolved;
+  for (const std::string& segment : segments) {
+    if (!resolved.empty()) resolved.push_back('/');
+    resolved += segment;
+  }
+  return resolved;
+}
+
+std::vector<Relationship> Package::ReadRelationships(std::string_view sourcePartName) {
+  std::vector<Relationship> relationships;
+  Part* relsPart = FindPart(RelationshipsPartName(sourcePartName));
+  if (relsPart == nullptr) return relationships;
+  const std::unique_ptr<XmlTree> tree = XmlTree::Parse(relsPart->ReadBytes());
+  const pugi::xml_node root = tree->Root();
+  if (!Is(root, names::rel::Relationships)) return relationships;
+  for (pugi::xml_node element : ElementChildren(root, names::rel::Relationship)) {
+    Relationship relationship;
+    relationship.id = element.attribute("Id").value();
+    relationship.type = NormalizeType(element.attribute("Type").value());
+    relationship.target = element.attribute("Target").value();
+    relationship.external = std::string_view(element.attribute("TargetMode").value()) == "External";
+    relationships.push_back(std::move(relationship));
+  }
+  return relationships;
+}
+
+void Package::RegisterTree(Part& part) {
+  byDocument_[part.tree_->Document().internal_object()] = &part;
+}
+
+}  // namespace marlune::core::ooxml

@@ -1,0 +1,215 @@
+#include "core/ooxml/XmlTree.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "core/Errors.h"
+#include "core/ooxml/Namespaces.h"
+#include "core/xml/NamespaceScope.h"
+#include "core/xml/QualifiedName.h"
+#include "core/xml/SubtreeWalk.h"
+
+namespace marlune::core::ooxml {
+namespace {
+
+using core::xml::QualifiedName;
+
+constexpr unsigned kParseFlags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute |
+                                 pugi::parse_eol | pugi::parse_ws_pcdata_single | pugi::parse_doctype |
+                                 pugi::parse_fragment;
+
+std::string Qualified(std::string_view prefix, std::string_view local) {
+  std::string name;
+  name.reserve(prefix.size() + 1 + local.size());
+  if (!prefix.empty()) {
+    name.append(prefix);
+    name.push_back(':');
+  }
+  name.append(local);
+  return name;
+}
+
+// Renames every name of a tree to its canonical prefix in one walk, checking
+// prefixes and attributes on the way.
+class Canonicalizer {
+ public:
+  void Run(pugi::xml_node root) {
+    core::xml::WalkSubtree(
+        root, [this](pugi::xml_node node) { Enter(node); },
+        [this](pugi::xml_node node) {
+          if (node.type() == pugi::node_element) scope_.Leave();
+        });
+    for (auto& [owner, attribute] : conflicts_) owner.remove_attribute(attribute);
+    DeclareOnRoot(root);
+  }
+
+ private:
+  struct Assigned {
+    std::string uri;
+    std::string prefix;
+  };
+
+  void Enter(pugi::xml_node node) {
+    if (node.type() != pugi::node_element) return;
+    scope_.Enter(node);
+    const QualifiedName name = QualifiedName::Of(node.name());
+    const auto uri = scope_.ElementNamespace(name.prefix);
+    if (!uri) throw XmlError("'" + std::string(name.prefix) + "' is an undeclared prefix.");
+    RenameIfNeeded(node, name, *uri);
+    for (pugi::xml_attribute attribute : node.attributes()) {
+      const QualifiedName attributeName = QualifiedName::Of(attribute.name());
+      if (core::xml::IsNamespaceDeclaration(attributeName)) {
+        NoteDeclaration(node, attribute, attributeName);
+        continue;
+      }
+      if (attributeName.prefix.empty()) continue;
+      const auto attributeUri = scope_.Find(attributeName.prefix);
+      if (!attributeUri)
+        throw XmlError("'" + std::string(attributeName.prefix) + "' is an undeclared prefix.");
+      RenameIfNeeded(attribute, attributeName, *attributeUri);
+    }
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+      for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+        if (std::strcmp(a.name(), b.name()) == 0) {
+          throw XmlError("'" + std::string(a.name()) + "' is a duplicate attribute name.");
+        }
+      }
+    }
+  }
+
+  template <typename Named>
+  void RenameIfNeeded(Named named, const QualifiedName& name, std::string_view uri) {
+    if (uri.empty()) return;  // no namespace: stays unprefixed
+    const std::string_view target = PrefixFor(uri, name.prefix);
+    if (target != name.prefix) named.set_name(Qualified(target, name.local).c_str());
+  }
+
+  std::string_view PrefixFor(std::string_view uri, std::string_view written) {
+    const Ns ns = NamespaceOfUri(uri);
+    if (ns != Ns::Other) {
+      used_[static_cast<std::size_t>(ns)] = true;
+      return CanonicalPrefix(ns);
+    }
+    for (const Assigned& a : unknown_) {
+      if (a.uri == uri) return a.prefix;
+    }
+    std::string prefix(written);
+    int counter = 0;
+    while (prefix.empty() || !IsFreePrefix(prefix)) prefix = "ns" + std::to_string(++counter);
+    unknown_.push_back({std::string(uri), std::move(prefix)});
+    return unknown_.back().prefix;
+  }
+
+  bool IsFreePrefix(std::string_view prefix) const {
+    if (prefix == "xml" || prefix == "xmlns" || NamespaceOfCanonicalPrefix(prefix)) return false;
+    for (const Assigned& a : unknown_) {
+      if (a.prefix == prefix) return false;
+    }
+    return true;
+  }
+
+  // A declaration that binds a canonical prefix to another namespace would
+  // contradict the renamed names; it is dropped after the walk.
+  void NoteDeclaration(pugi::xml_node owner, pugi::xml_attribute attribute, const QualifiedName& name) {
+    const std::string_view prefix = core::xml::DeclaredPrefix(name);
+    if (prefix.empty()) return;
+    const auto canonical = NamespaceOfCanonicalPrefix(prefix);
+    if (canonical && NamespaceOfUri(attribute.value()) != *canonical) {
+      conflicts_.emplace_back(owner, attribute);
+    }
+  }
+
+  void DeclareOnRoot(pugi::xml_node root) {
+    for (std::size_t i = 0; i < used_.size(); ++i) {
+      const Ns ns = static_cast<Ns>(i);
+      if (!used_[i] || ns == Ns::Xml) continue;
+      const std::string name = Qualified("xmlns", CanonicalPrefix(ns));
+      if (!root.attribute(name.c_str()))
+        root.append_attribute(name.c_str()).set_value(NamespaceUri(ns).data());
+    }
+    for (const Assigned& a : unknown_) {
+      const std::string name = Qualified("xmlns", a.prefix);
+      if (!root.attribute(name.c_str())) root.append_attribute(name.c_str()).set_value(a.uri.c_str());
+    }
+  }
+
+  core::xml::NamespaceScope scope_;
+  std::vector<Assigned> unknown_;
+  std::vector<std::pair<pugi::xml_node, pugi::xml_attribute>> conflicts_;
+  std::array<bool, static_cast<std::size_t>(Ns::Count)> used_{};
+};
+
+void CheckDocumentLevel(const pugi::xml_document& document) {
+  int roots = 0;
+  for (pugi::xml_node node : document.children()) {
+    switch (node.type()) {
+      case pugi::node_doctype:
+        throw XmlError("For security reasons DTD is prohibited in this XML document.");
+      case pugi::node_element:
+        if (++roots > 1) throw XmlError("There are multiple root elements.");
+        break;
+      case pugi::node_pcdata:
+      case pugi::node_cdata: {
+        const std::string_view text = node.value();
+        if (text.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+          throw XmlError("Data at the root level is invalid.");
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<XmlTree> XmlTree::Parse(std::vector<std::uint8_t> bytes) {
+  std::unique_ptr<XmlTree> tree(new XmlTree());
+  tree->buffer_ = std::move(bytes);
+  if (tree->buffer_.empty()) return tree;
+  // Fragment parsing keeps text beside the root, which a document parse
+  // would silently drop; the terminator keeps the last byte in play.
+  const std::size_t size = tree->buffer_.size();
+  tree->buffer_.push_back(0);
+  tree->buffer_.push_back(0);
+  const pugi::xml_parse_result result =
+      tree->document_.load_buffer_inplace(tree->buffer_.data(), size, kParseFlags, pugi::encoding_auto);
+  if (!result) {
+    throw XmlError(std::string(result.description()) + " (offset " + std::to_string(result.offset) + ").");
+  }
+  CheckDocumentLevel(tree->document_);
+  if (!tree->Root()) {
+    tree->document_.reset();
+    return tree;
+  }
+  Canonicalizer().Run(tree->Root());
+  return tree;
+}
+
+std::unique_ptr<XmlTree> XmlTree::Empty() {
+  return std::unique_ptr<XmlTree>(new XmlTree());
+}
+
+pugi::xml_node XmlTree::CreateRoot(QName name) {
+  document_.reset();
+  pugi::xml_node root = document_.append_child(name.text);
+  const QualifiedName qualified = QualifiedName::Of(name.text);
+  if (const auto ns = NamespaceOfCanonicalPrefix(qualified.prefix)) {
+    root.append_attribute(Qualified("xmlns", qualified.prefix).c_str()).set_value(NamespaceUri(*ns).data());
+  }
+  return root;
+}
+
+std::string OuterXml(pugi::xml_node node) {
+  struct Writer final : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+  } writer;
+  node.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return std::move(writer.text);
+}
+
+}  // namespace marlune::core::ooxml
