@@ -45,7 +45,9 @@ TEST(OfficeLength, ScaleRaisesOverflowOutsideTheRange) {
   const ScaleCase cases[] = {
       {std::int64_t{1} << 62, 2.0, 0},
       {1, 0x1p64, 0},
-      {std::int64_t{1} << 62, 0x1p60, 0},  // a plain 128-bit shift would wrap
+      {std::int64_t{1} << 62, 0x1p60, 0},
+      {std::int64_t{1} << 62, 0x1p115, 0},  // 2^177: a plain 128-bit shift wraps to 0
+      {kMin, -0x1p115, 0},
       {kMin, -1.0, 0},
       {1, 1e300, 0},
       {kMax, 1.5, 0},
