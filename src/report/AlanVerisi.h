@@ -40,6 +40,9 @@ class AlanVerisi {
   void TabloKoy(std::u16string_view ad, std::shared_ptr<const JsonValue> tablo);
 
  private:
+  // Turns the parsed JSON into field data.
+  class Okuyucu;
+
   template <typename T>
   using Harita = std::unordered_map<std::u16string, T>;  // keyed by Katla(name)
 
