@@ -1,0 +1,66 @@
+#include "core/ooxml/RawInflate.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "core/Errors.h"
+
+namespace marlune::core::ooxml {
+namespace {
+
+// Deflate cannot expand one input byte into more than 1032 output bytes.
+constexpr std::int64_t kMaxDeflateRatio = 1032;
+constexpr std::size_t kGrowStep = 65'536;
+
+}  // namespace
+
+std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> compressed, std::int64_t declaredSize,
+                                     std::int64_t maxSize, const std::string& tooLargeMessage) {
+  z_stream stream{};
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+    throw InvalidDataError("The deflate decoder could not start.");
+  struct Guard {
+    z_stream* s;
+    ~Guard() { inflateEnd(s); }
+  } guard{&stream};
+
+  const std::int64_t possible =
+      static_cast<std::int64_t>(compressed.size()) * kMaxDeflateRatio + static_cast<std::int64_t>(kGrowStep);
+  const std::int64_t hint = std::clamp<std::int64_t>(declaredSize, 0, std::min(possible, maxSize));
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(std::max<std::int64_t>(hint, 256)));
+  std::size_t produced = 0;
+  std::size_t consumed = 0;
+  while (true) {
+    if (produced == out.size()) {
+      if (static_cast<std::int64_t>(out.size()) >= maxSize) throw IoError(tooLargeMessage);
+      const std::int64_t grown = std::min<std::int64_t>(
+          maxSize, static_cast<std::int64_t>(out.size()) + std::max(out.size() / 2, kGrowStep));
+      out.resize(static_cast<std::size_t>(grown));
+    }
+    const std::size_t inputLeft = compressed.size() - consumed;
+    stream.next_in = const_cast<Bytef*>(compressed.data() + consumed);
+    stream.avail_in = static_cast<uInt>(std::min<std::size_t>(inputLeft, std::numeric_limits<uInt>::max()));
+    stream.next_out = out.data() + produced;
+    stream.avail_out =
+        static_cast<uInt>(std::min<std::size_t>(out.size() - produced, std::numeric_limits<uInt>::max()));
+    const uInt inBefore = stream.avail_in;
+    const uInt outBefore = stream.avail_out;
+    const int status = inflate(&stream, Z_NO_FLUSH);
+    consumed += inBefore - stream.avail_in;
+    produced += outBefore - stream.avail_out;
+    if (status == Z_STREAM_END) break;
+    if (status == Z_BUF_ERROR && stream.avail_in == 0 && consumed == compressed.size() &&
+        stream.avail_out != 0) {
+      throw InvalidDataError("The deflate data of a package part ends before its last block.");
+    }
+    if (status != Z_OK && status != Z_BUF_ERROR) {
+      throw InvalidDataError("The deflate data of a package part is corrupt.");
+    }
+  }
+  out.resize(produced);
+  return out;
+}
+
+}  // namespace marlune::core::ooxml

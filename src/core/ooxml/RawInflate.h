@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace marlune::core::ooxml {
+
+// Inflates raw deflate data (no zlib header). The declared size is only a
+// hint, capped by what the data could possibly expand to, so a lying header
+// cannot make the reader allocate ahead of the data. Output beyond maxSize
+// raises IoError(tooLargeMessage); corrupt data raises InvalidDataError.
+std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> compressed, std::int64_t declaredSize,
+                                     std::int64_t maxSize, const std::string& tooLargeMessage);
+
+}  // namespace marlune::core::ooxml

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Errors.h"
+#include "core/io/MemoryStream.h"
+#include "support/PackageBuilder.h"
+#include "word/package/WordZipPackage.h"
+#include "word/package/WordZipPartStream.h"
+
+namespace marlune::word {
+namespace {
+
+using testsupport::BuildPackage;
+
+const std::string kTypes =
+    "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+    "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+    "<Override PartName=\"/WORD/document.xml\" ContentType=\"doc/main\"/></Types>";
+
+core::MemoryStream StreamOf(const std::string& bytes) {
+  return core::MemoryStream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+std::uint32_t Le(const std::string& b, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+// The compressed bytes of one member, found through the central directory.
+std::string RawPayload(const std::string& archive, const std::string& name) {
+  for (std::size_t p = archive.find("PK\x01\x02"); p != std::string::npos;
+       p = archive.find("PK\x01\x02", p + 1)) {
+    if (archive.compare(p + 46, name.size(), name) != 0) continue;
+    const std::uint32_t size = Le(archive, p + 20, 4);
+    const std::uint32_t local = Le(archive, p + 42, 4);
+    const std::uint32_t start = local + 30 + Le(archive, local + 26, 2) + Le(archive, local + 28, 2);
+    return archive.substr(start, size);
+  }
+  return {};
+}
+
+std::string TypesWith(const std::string& children, const std::string& rootAttributes = "") {
+  return "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"" + rootAttributes +
+         ">" + children + "</Types>";
+}
+
+TEST(WordZipPackage, OpensResolvesContentTypesWithoutCaseAndInflatesOnDemand) {
+  auto stream = StreamOf(BuildPackage({{"[Content_Types].xml", kTypes},
+                                       {"word/document.xml", "<a>doc</a>"},
+                                       {"word/media/IMAGE.PNG", "png"}}));
+  stream.Seek(7);
+  auto package = WordZipPackage::TryOpen(stream);
+  ASSERT_NE(package, nullptr);
+  EXPECT_EQ(stream.Position(), 7);
+  const auto entries = package->Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].contentType, "doc/main");
+  EXPECT_EQ(entries[1].contentType, "image/png");
+  EXPECT_EQ(package->InflateCount(), 0);
+  const auto bytes = package->ReadPart("Word/Document.xml");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "<a>doc</a>");
+  EXPECT_TRUE(package->WasInflated("word/document.xml"));
+  EXPECT_FALSE(package->WasInflated("word/media/IMAGE.PNG"));
+}
+
+TEST(WordZipPackage, DeclinesWhatItDoesNotFullyUnderstand) {
+  const std::string doc = "<a/>";
+  const std::vector<std::vector<std::pair<std::string, std::string>>> cases = {
+      {{"[Content_Types].xml", kTypes}, {"word/", ""}, {"word/document.xml", doc}},
+      {{"[Content_Types].xml", kTypes}, {"word/my doc.xml", doc}},
+      {{"[Content_Types].xml", kTypes}, {"word/a%20b.xml", doc}},
+      {{"[content_types].xml", kTypes}, {"word/document.xml", doc}},
+      {{"word/document.xml", doc}},
+      {{"[Content_Types].xml", TypesWith("<Default Extension=\"xml\" ContentType=\"a/b\"/>", " foo=\"1\"")},
+       {"a.xml", doc}},
+      {{"[Content_Types].xml", TypesWith("<Override PartName=\"a.xml\" ContentType=\"a/b\"/>")},
+       {"a.xml", doc}},
+      {{"[Content_Types].xml", TypesWith("<Default Extension=\"xml\" ContentType=\"a/b\"/><Default "
+                                         "Extension=\"XML\" ContentType=\"c/d\"/>")},
+       {"a.xml", doc}},
+      {{"[Content_Types].xml", TypesWith("<Default Extension=\"xml\" ContentType=\"a/b\"/>")},
+       {"a.bin", doc}},
+      {{"[Content_Types].xml", TypesWith("<Default Extension=\"xml\" ContentType=\"a/b\"/>") + "<x/>"},
+       {"a.xml", doc}},
+      {{"[Content_Types].xml", kTypes}, {"a.xml", doc}, {"A.XML", doc}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    auto stream = StreamOf(BuildPackage(cases[i]));
+    EXPECT_EQ(WordZipPackage::TryOpen(stream), nullptr);
+    EXPECT_EQ(stream.Position(), 0);
+  }
+  auto notZip = StreamOf("PK");
+  EXPECT_EQ(WordZipPackage::TryOpen(notZip), nullptr);
+}
+
+TEST(WordZipPackage, FlushCopiesUnchangedMembersAndRewritesChangedOnes) {
+  const std::string big(5000, 'x');
+  const std::string original = BuildPackage(
+      {{"[Content_Types].xml", kTypes}, {"word/document.xml", big}, {"word/styles.xml", "<s/>"}});
+  auto stream = StreamOf(original);
+  auto package = WordZipPackage::TryOpen(stream);
+  ASSERT_NE(package, nullptr);
+  package->Flush();
+  EXPECT_EQ(std::string(stream.Bytes().begin(), stream.Bytes().end()), original);  // no change, untouched
+
+  {
+    auto part = package->OpenPartStream("word/styles.xml", WordZipPackage::StreamMode::Create, true);
+    EXPECT_EQ(part->Length(), 0);
+    const std::string text = "<styles/>";
+    part->Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  }
+  package->CreatePart("word/new.bin", "application/octet-stream");
+  package->Flush();
+  const std::string flushed(stream.Bytes().begin(), stream.Bytes().end());
+  const auto entries = testsupport::ReadPackage(flushed);
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[1].second, big);
+  EXPECT_EQ(entries[2].second, "<styles/>");
+  EXPECT_EQ(entries[3].first, "word/new.bin");
+  EXPECT_NE(entries[0].second.find("<Default Extension=\"bin\" ContentType=\"application/octet-stream\" />"),
+            std::string::npos);
+  // The unchanged member's compressed bytes are the original ones.
+  EXPECT_FALSE(RawPayload(original, "word/document.xml").empty());
+  EXPECT_EQ(RawPayload(flushed, "word/document.xml"), RawPayload(original, "word/document.xml"));
+  // The flushed archive opens again.
+  auto reopened = WordZipPackage::TryOpen(stream);
+  ASSERT_NE(reopened, nullptr);
+  const auto styles = reopened->ReadPart("word/styles.xml");
+  EXPECT_EQ(std::string(styles.begin(), styles.end()), "<styles/>");
+}
+
+TEST(WordZipPackage, PartStreamRules) {
+  auto stream = StreamOf(BuildPackage({{"[Content_Types].xml", kTypes}, {"word/document.xml", "abc"}}));
+  auto package = WordZipPackage::TryOpen(stream);
+  ASSERT_NE(package, nullptr);
+  auto readOnly = package->OpenPartStream("word/document.xml", WordZipPackage::StreamMode::Open, false);
+  auto& part = static_cast<WordZipPartStream&>(*readOnly);
+  EXPECT_EQ(part.Length(), 3);
+  try {
+    part.SeekFrom(-1, 0);
+    FAIL();
+  } catch (const core::IoError& e) {
+    EXPECT_STREQ(e.what(), "Cannot seek before the beginning of a package part.");
+  }
+  EXPECT_THROW(part.SeekFrom(0, 3), core::ArgumentOutOfRangeError);
+  EXPECT_THROW(part.SetLength(1), core::NotSupportedError);
+  part.Dispose();
+  EXPECT_THROW((void)part.Length(), core::ObjectDisposedError);
+}
+
+}  // namespace
+}  // namespace marlune::word
