@@ -1,0 +1,7 @@
+#pragma once
+
+namespace marlune::core {
+
+enum class OfficePageOrientation : int { Portrait, Landscape };
+
+}  // namespace marlune::core
