@@ -14,6 +14,8 @@ class CancellationToken {
  public:
   CancellationToken() = default;
 
+  // False for a default token: no source can ever cancel it.
+  bool CanBeCanceled() const noexcept { return flag_ != nullptr; }
   bool IsCancellationRequested() const noexcept {
     return flag_ && flag_->load(std::memory_order_relaxed);
   }

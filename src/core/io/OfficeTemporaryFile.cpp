@@ -1,0 +1,96 @@
+#include "core/io/OfficeTemporaryFile.h"
+
+#include <openssl/rand.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/Errors.h"
+#include "core/text/Utf.h"
+#include "core/text/WhiteSpace.h"
+
+namespace marlune::core::OfficeTemporaryFile {
+namespace {
+
+// A random (version 4) GUID as 32 lower-case hexadecimal digits.
+std::string NewGuidHex() {
+  std::array<std::uint8_t, 16> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    throw IoError("Unable to generate a random file name.");
+  }
+  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
+  bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(32);
+  for (const std::uint8_t byte : bytes) {
+    hex.push_back(kDigits[byte >> 4]);
+    hex.push_back(kDigits[byte & 0x0F]);
+  }
+  return hex;
+}
+
+// A blank path names nothing, and a NUL would silently cut the name the
+// system sees.
+void CheckPath(const std::filesystem::path& path) {
+  const std::string& text = path.native();
+  if (text.find('\0') != std::string::npos) throw ArgumentError("Null character in path.", "path");
+  if (text::IsBlank(text::Utf8ToUtf16(text))) {
+    throw ArgumentError("The value cannot be an empty string or composed entirely of whitespace.", "path");
+  }
+}
+
+std::filesystem::path TemporaryFolder() {
+  try {
+    return std::filesystem::temp_directory_path();
+  } catch (const std::filesystem::filesystem_error& error) {
+    throw IoError(error.what(), error.code().value());
+  }
+}
+
+}  // namespace
+
+CreatedFile Create(std::string_view prefix, std::string_view suffix, OfficeFileOptions options) {
+  if (text::IsBlank(text::Utf8ToUtf16(prefix))) {
+    throw ArgumentError("The value cannot be an empty string or composed entirely of whitespace.", "prefix");
+  }
+  std::filesystem::path path = TemporaryFolder() / (std::string(prefix) + NewGuidHex() + std::string(suffix));
+  options.DeleteOnClose = true;
+  auto file = CreateAtPath(path, kBufferSize, options);
+  return CreatedFile{std::move(file), std::move(path)};
+}
+
+std::unique_ptr<FileStream> CreateAtPath(const std::filesystem::path& path, int bufferSize,
+                                         OfficeFileOptions options) {
+  CheckPath(path);
+  if (bufferSize < 1) throw ArgumentOutOfRangeError("bufferSize", "Buffer size must be positive.");
+  return std::make_unique<FileStream>(
+      platform::CreateOwnerOnlyFile(path, options.DeleteOnClose, options.AccessHint), bufferSize);
+}
+
+void ApplyOwnerOnlyUnixPermissions(const std::filesystem::path& path) {
+  CheckPath(path);
+  platform::SetOwnerOnlyPermissions(path);
+}
+
+void ApplyDefaultCreationPermissions(const std::filesystem::path& path) {
+  CheckPath(path);
+  const std::filesystem::path folder =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path probe = folder / (".vantrelox-mode-" + NewGuidHex() + ".tmp");
+  try {
+    const platform::FileHandle created = platform::CreateNewFile(probe);
+  } catch (...) {
+    TryDelete(probe);
+    throw;
+  }
+  TryDelete(probe);
+}
+
+void TryDelete(const std::filesystem::path& path) {
+  CheckPath(path);
+  platform::RemoveFile(path);
+}
+
+}  // namespace marlune::core::OfficeTemporaryFile
