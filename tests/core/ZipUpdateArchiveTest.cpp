@@ -132,6 +132,21 @@ TEST(ZipUpdateArchive, ReadSeesWrittenContent) {
   EXPECT_EQ(ReadPackage(archive.Close())[1].second, "<doc>second</doc>");
 }
 
+TEST(ZipUpdateArchive, WritingTheLastEntry) {
+  // libzip keeps the leading, unchanged part of the archive by reference here
+  // and later frees it: the working copy must be libzip's to free.
+  const std::string input = testsupport::MinimalDocx("<a/>");
+  std::string output;
+  {
+    ZipUpdateArchive archive(input);
+    archive.Read("word/document.xml");
+    archive.Write("word/document.xml", "<b/>");
+    output = archive.Close();
+  }
+  EXPECT_EQ(ReadPackage(output)[2], (std::pair<std::string, std::string>{"word/document.xml", "<b/>"}));
+  EXPECT_EQ(ReadRaw(output, "_rels/.rels").stored, ReadRaw(input, "_rels/.rels").stored);
+}
+
 TEST(ZipUpdateArchive, SameInputGivesSameBytes) {
   const std::string input = PackageWithStoredEntry(std::string(500, 'y'));
   const auto run = [&] {

@@ -3,6 +3,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <new>
@@ -29,8 +31,7 @@ constexpr zip_uint64_t kMaxReserve = 16 * 1024 * 1024;
 }  // namespace
 
 struct ZipUpdateArchive::Impl {
-  std::string bytes;  // the working copy; libzip reads it until the archive is closed
-  zip_source_t* source = nullptr;
+  zip_source_t* source = nullptr;  // owns the working copy
   zip_t* archive = nullptr;
   // Content of written and added entries, by index; libzip reads it on close.
   std::map<zip_uint64_t, std::string> written;
@@ -70,11 +71,19 @@ struct ZipUpdateArchive::Impl {
 };
 
 ZipUpdateArchive::ZipUpdateArchive(std::string_view bytes) : impl_(std::make_unique<Impl>()) {
-  impl_->bytes.assign(bytes);
+  // The working copy is malloc'd and handed to libzip: when the archive is
+  // written, libzip's buffer source may take over and free the data it was
+  // opened on, which memory of ours would not survive.
+  void* copy = std::malloc(std::max<std::size_t>(bytes.size(), 1));
+  if (copy == nullptr) throw std::bad_alloc();
+  std::memcpy(copy, bytes.data(), bytes.size());
   zip_error_t error;
   zip_error_init(&error);
-  impl_->source = zip_source_buffer_create(impl_->bytes.data(), impl_->bytes.size(), 0, &error);
-  if (impl_->source == nullptr) ThrowArchiveError(&error);
+  impl_->source = zip_source_buffer_create(copy, bytes.size(), 1, &error);
+  if (impl_->source == nullptr) {
+    std::free(copy);
+    ThrowArchiveError(&error);
+  }
   // Kept past zip_close, which writes the new archive into it.
   zip_source_keep(impl_->source);
   impl_->archive = zip_open_from_source(impl_->source, 0, &error);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace marlune::report {
+
+// The compatibility pass that the production sequence runs over the template
+// and again over the merged package. The adjusted package, or none when the
+// package passes unchanged: also when it is no ZIP package, is damaged or
+// holds a malformed main document part, since the loader is the one to judge
+// those. Other failures propagate.
+std::optional<std::string> VantreloxUyumu(std::string_view paket);
+
+}  // namespace marlune::report
