@@ -5,6 +5,9 @@
 #include <array>
 #include <string>
 
+#include "core/text/Utf.h"
+#include "core/text/Windows1254.h"
+
 using marlune::report::QuvoDisa;
 
 namespace {
@@ -13,6 +16,11 @@ std::string ErrorText() {
   std::array<char, 512> buffer{};
   QuvoDisa::HataMetni(buffer.data(), static_cast<int>(buffer.size()));
   return buffer.data();
+}
+
+// The host sees every text in Windows-1254.
+std::string Cp1254(const char* utf8) {
+  return marlune::core::text::EncodeWindows1254(marlune::core::text::Utf8ToUtf16(utf8));
 }
 
 std::string MissingText() {
@@ -72,16 +80,17 @@ TEST(QuvoDisaPdfOlustur, ReportsInputErrorsInOrder) {
     int kod;
     std::string hata;
   };
-  const std::string notBase64 = "Word \xFEablonu ge\xE7" "erli bir base64 metni de\xF0il.";
+  const std::string empty = Cp1254("Word şablonu (base64) boş.");
+  const std::string notBase64 = Cp1254("Word şablonu geçerli bir base64 metni değil.");
   const Case cases[] = {
-      {nullptr, "{}", "a.pdf", -1, "Word \xFEablonu (base64) bo\xFE."},
-      {"  \r\n ", "{}", "a.pdf", -1, "Word \xFEablonu (base64) bo\xFE."},
-      {"data:application/octet-stream;base64,", "{}", "a.pdf", -1, "Word \xFEablonu (base64) bo\xFE."},
+      {nullptr, "{}", "a.pdf", -1, empty},
+      {"  \r\n ", "{}", "a.pdf", -1, empty},
+      {"data:application/octet-stream;base64,", "{}", "a.pdf", -1, empty},
       {"data:QUJD", "{}", "a.pdf", -1, notBase64},
       {"QQ", "{}", "a.pdf", -1, notBase64},
       {"QUJD\xC3", "{}", "a.pdf", -1, notBase64},
       // Valid base64 of something that is no package: the blank path comes first.
-      {"QUJD", "{ bozuk", "   ", -1, "PDF dosya ad\xFD bo\xFE."},
+      {"QUJD", "{ bozuk", "   ", -1, Cp1254("PDF dosya adı boş.")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QuvoDisa::PdfOlustur(c.sablon, c.veri, c.yol), c.kod) << (c.sablon ? c.sablon : "null");
