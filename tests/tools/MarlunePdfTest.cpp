@@ -25,7 +25,7 @@ struct Result {
 
 // Runs a program with arguments (no shell), in a working directory, and
 // collects its standard output.
-Result Run(const std::vector<std::string>& args, const fs::path& cwd = fs::current_path()) {
+Result RunProgram(const std::vector<std::string>& args, const fs::path& cwd = fs::current_path()) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
   const pid_t pid = fork();
@@ -66,7 +66,7 @@ void WriteFile(const fs::path& path, const std::string& content) {
 }  // namespace
 
 TEST(SharedLibrary, ExportsExactlyTheFiveFunctions) {
-  const Result nm = Run({"nm", "-D", "--defined-only", MARLUNE_SHARED_LIBRARY});
+  const Result nm = RunProgram({"nm", "-D", "--defined-only", MARLUNE_SHARED_LIBRARY});
   if (nm.exitCode == 127) GTEST_SKIP() << "nm not available";
   ASSERT_EQ(nm.exitCode, 0);
   std::set<std::string> names;
@@ -83,7 +83,7 @@ TEST(MarlunePdf, PrintsStatusErrorAndMissingLines) {
   const fs::path dir = TempDir("lines");
   WriteFile(dir / "empty.docx", "");
   WriteFile(dir / "data.json", "{}");
-  const Result r = Run({MARLUNE_PDF_TOOL, "empty.docx", "data.json", "out.pdf"}, dir);
+  const Result r = RunProgram({MARLUNE_PDF_TOOL, "empty.docx", "data.json", "out.pdf"}, dir);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "status: -1\nerror: Word şablonu (base64) boş.\nmissing: \n");
   EXPECT_FALSE(fs::exists(dir / "out.pdf"));
@@ -94,7 +94,7 @@ TEST(MarlunePdf, PassesB64TemplatesOnUnchanged) {
   // As a host that passes a path instead of the file's content would.
   WriteFile(dir / "sablon.b64", "C:\\Raporlar\\fatura.docx");
   WriteFile(dir / "data.json", "{}");
-  const Result r = Run({MARLUNE_PDF_TOOL, "sablon.b64", "data.json", "out.pdf"}, dir);
+  const Result r = RunProgram({MARLUNE_PDF_TOOL, "sablon.b64", "data.json", "out.pdf"}, dir);
   EXPECT_EQ(r.out, "status: -1\nerror: Word şablonu geçerli bir base64 metni değil.\nmissing: \n");
 }
 
@@ -102,7 +102,7 @@ TEST(MarlunePdf, RefusesPathsWindows1254CannotHold) {
   const fs::path dir = TempDir("path");
   WriteFile(dir / "data.json", "{}");
   WriteFile(dir / "t.docx", "PK");
-  const Result r = Run({MARLUNE_PDF_TOOL, "t.docx", "data.json", "rapor-\xE2\x86\x92.pdf"}, dir);
+  const Result r = RunProgram({MARLUNE_PDF_TOOL, "t.docx", "data.json", "rapor-\xE2\x86\x92.pdf"}, dir);
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
@@ -120,7 +120,7 @@ TEST(MarlunePdf, AcceptanceErrorCasesPass) {
       fs::copy_file(entry.path(), cases / name);
     }
   }
-  const Result r = Run({"bash", (acceptance / "check.sh").string(), MARLUNE_PDF_TOOL, cases.string()});
+  const Result r = RunProgram({"bash", (acceptance / "check.sh").string(), MARLUNE_PDF_TOOL, cases.string()});
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("4 passed, 0 failed"), std::string::npos) << r.out;
 }
