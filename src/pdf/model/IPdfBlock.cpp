@@ -1,0 +1,37 @@
+#include "pdf/model/IPdfBlock.h"
+
+#include <array>
+
+namespace marlune::pdf {
+
+std::string_view BlockClassName(PdfBlockKind kind) noexcept {
+  static constexpr std::array<std::string_view, 25> kNames{"RichParagraphBlock",
+                                                           "HeadingBlock",
+                                                           "BulletListBlock",
+                                                           "NumberedListBlock",
+                                                           "TableBlock",
+                                                           "RowBlock",
+                                                           "TableOfContentsBlock",
+                                                           "ImageBlock",
+                                                           "DrawingBlock",
+                                                           "ShapeBlock",
+                                                           "CheckBoxBlock",
+                                                           "ChoiceFieldBlock",
+                                                           "TextFieldBlock",
+                                                           "BookmarkBlock",
+                                                           "SpacerBlock",
+                                                           "PageBreakBlock",
+                                                           "ColumnBreakBlock",
+                                                           "HorizontalRuleBlock",
+                                                           "PageBlock",
+                                                           "ContainerBlock",
+                                                           "MultiColumnBlock",
+                                                           "SemanticBlock",
+                                                           "PdfCanvasBlock",
+                                                           "ContinuedFlowBlock",
+                                                           "RunningContentSectionBlock"};
+  const auto index = static_cast<std::size_t>(kind);
+  return index < kNames.size() ? kNames[index] : std::string_view("IPdfBlock");
+}
+
+}  // namespace marlune::pdf

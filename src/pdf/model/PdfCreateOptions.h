@@ -1,0 +1,374 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/office/OfficeColor.h"
+#include "core/office/OfficeLength.h"
+#include "core/text/OfficeTextFeatureSettings.h"
+#include "core/text/PdfTextShapingMode.h"
+#include "pdf/model/PdfAlign.h"
+#include "pdf/model/PdfPageLabelRange.h"
+#include "pdf/model/PdfPageNumberStyle.h"
+#include "pdf/model/PdfPageSize.h"
+#include "pdf/model/PdfParagraphModes.h"
+#include "pdf/model/PdfParagraphStyle.h"
+#include "pdf/model/PdfRunningContent.h"
+#include "pdf/model/PdfStandardFont.h"
+#include "pdf/model/PdfViewerPreferencesOptions.h"
+
+namespace marlune::pdf {
+
+class PdfConversionReport;
+
+enum class PdfPageParity : std::int32_t { Odd = 0, Even = 1 };
+enum class PdfObjectSerializationMode : std::int32_t { Buffered = 0, ForwardOnly = 1 };
+enum class PdfFileVersion : std::int32_t { Pdf14 = 0, Pdf15 = 1, Pdf16 = 2, Pdf17 = 3, Pdf20 = 4 };
+enum class PdfComplianceProfile : std::int32_t {
+  None = 0,
+  PdfA2B,
+  PdfA2U,
+  PdfA2A,
+  PdfA3B,
+  PdfA3U,
+  PdfA3A,
+  PdfUa1,
+  FacturX,
+  Zugferd,
+  PdfA4,
+  PdfA4E,
+  PdfA4F,
+  PdfUa2,
+  PdfX1A2003,
+  PdfX4,
+};
+enum class PdfTaggedStructureMode : std::int32_t { None = 0, CatalogMarkers = 1 };
+enum class PdfCatalogPageMode : std::int32_t {
+  UseNone = 0,
+  UseOutlines,
+  UseThumbs,
+  FullScreen,
+  UseOC,
+  UseAttachments
+};
+enum class PdfCatalogPageLayout : std::int32_t {
+  SinglePage = 0,
+  OneColumn,
+  TwoColumnLeft,
+  TwoColumnRight,
+  TwoPageLeft,
+  TwoPageRight
+};
+enum class PdfFormFieldTextAlignment : std::int32_t { Left = 1, Center = 2, Right = 3 };
+enum class PdfTrappingStatus : std::int32_t { Unknown = 0, False = 1, True = 2 };
+enum class PdfBlackPreservationMode : std::int32_t { None = 0, PureBlack = 1, NeutralAxis = 2 };
+
+// The option record that shapes one PDF. Shared by pointer; an independent
+// copy comes only from Clone or CreateDocumentSnapshot. Setters check before
+// they store. Running header and footer content is held per side (header,
+// footer) and variant (default, first page, even pages).
+class PdfCreateOptions {
+ public:
+  static constexpr std::int64_t kDefaultObjectBufferMemoryLimitBytes = 16 * 1024 * 1024;
+  static constexpr std::int64_t kDefaultPageContentMemoryLimitBytes = 4 * 1024 * 1024;
+  static constexpr std::int64_t kDefaultMaxEmbeddedFileBytes = 128LL * 1024 * 1024;
+  static constexpr std::int64_t kDefaultMaxTotalEmbeddedFileBytes = 256LL * 1024 * 1024;
+
+  PdfCreateOptions();
+
+  // Geometry.
+  core::OfficeLength PageWidth() const noexcept { return pageWidth_; }
+  core::OfficeLength PageHeight() const noexcept { return pageHeight_; }
+  void SetPageSize(const PdfPageSize& size);
+  core::OfficeLength MarginLeft() const;
+  core::OfficeLength MarginRight() const;
+  core::OfficeLength MarginTop() const;
+  core::OfficeLength MarginBottom() const;
+  void SetMargins(const PdfPageMargins& margins);
+  void SetMarginTop(core::OfficeLength value) { margins_[1] = value; }
+  void SetMarginBottom(core::OfficeLength value) { margins_[3] = value; }
+  bool MirrorMargins = false;
+  const std::optional<PdfPageParity>& PageStartParity() const noexcept { return pageStartParity_; }
+  void SetPageStartParity(std::optional<PdfPageParity> value);
+  bool UsePageNumberForStartParity = false;
+
+  // Output and limits.
+  bool CompressContentStreams() const noexcept { return compressContentStreams_; }
+  void SetCompressContentStreams(bool value) noexcept;
+  bool HasExplicitCompressContentStreams() const noexcept { return explicitCompress_; }
+  PdfObjectSerializationMode ObjectSerializationMode() const noexcept { return serializationMode_; }
+  void SetObjectSerializationMode(PdfObjectSerializationMode value);
+  std::int64_t ObjectBufferMemoryLimitBytes() const noexcept { return objectBufferLimit_; }
+  void SetObjectBufferMemoryLimitBytes(std::int64_t value);
+  std::int64_t PageContentMemoryLimitBytes() const noexcept { return pageContentLimit_; }
+  void SetPageContentMemoryLimitBytes(std::int64_t value);
+  const std::optional<std::int32_t>& MaxGeneratedPages() const noexcept { return maxGeneratedPages_; }
+  void SetMaxGeneratedPages(std::optional<std::int32_t> value);
+  const std::optional<std::int64_t>& MaxGeneratedOutputBytes() const noexcept {
+    return maxGeneratedOutputBytes_;
+  }
+  void SetMaxGeneratedOutputBytes(std::optional<std::int64_t> value);
+  std::int64_t MaxEmbeddedFileBytes() const noexcept { return maxEmbeddedFileBytes_; }
+  void SetMaxEmbeddedFileBytes(std::int64_t value);
+  std::int64_t MaxTotalEmbeddedFileBytes() const noexcept { return maxTotalEmbeddedFileBytes_; }
+  void SetMaxTotalEmbeddedFileBytes(std::int64_t value);
+
+  // Document-level switches and catalog settings.
+  bool IncludeXmpMetadata = false;
+  bool IncludePageLabels = false;
+  std::optional<std::u16string> PageLabelPrefix;
+  bool IncludeLayoutPageNumberLabels = false;
+  std::optional<PdfPageNumberStyle> LayoutPageNumberStyle;
+  bool LayoutPageNumberStyleUnsupported = false;
+  bool FlattenVisualAnnotations = false;
+  PdfFileVersion FileVersion = PdfFileVersion::Pdf14;
+  PdfComplianceProfile ComplianceProfile = PdfComplianceProfile::None;
+  PdfTaggedStructureMode TaggedStructureMode = PdfTaggedStructureMode::None;
+  std::optional<std::u16string> Language;
+  std::optional<std::u16string> TextShapingLanguageOverride;
+  std::optional<std::u16string> CatalogUriBase;
+  PdfBlackPreservationMode BlackPreservationMode = PdfBlackPreservationMode::NeutralAxis;
+  bool ConvertVectorColorsToPdfXPrintCondition = false;
+  bool ConvertRasterImagesToPdfXPrintCondition = false;
+  bool FlattenRasterTransparencyForPdfX = false;
+  std::optional<core::OfficeColor> PdfXTransparencyBackground;
+  void SetPageLabelRanges(std::vector<PdfPageLabelRange> ranges) { pageLabelRanges_ = std::move(ranges); }
+  // In start-page order (stable).
+  std::vector<PdfPageLabelRange> PageLabelRangeSnapshots() const;
+  const std::optional<PdfCatalogPageMode>& CatalogPageMode() const noexcept { return catalogPageMode_; }
+  void SetCatalogPageMode(std::optional<PdfCatalogPageMode> value);
+  const std::optional<PdfCatalogPageLayout>& CatalogPageLayout() const noexcept { return catalogPageLayout_; }
+  void SetCatalogPageLayout(std::optional<PdfCatalogPageLayout> value);
+  const std::optional<PdfFormFieldTextAlignment>& AcroFormDefaultTextAlignment() const noexcept {
+    return acroFormAlignment_;
+  }
+  void SetAcroFormDefaultTextAlignment(std::optional<PdfFormFieldTextAlignment> value);
+  std::int32_t OutlineExpansionLevel() const noexcept { return outlineExpansionLevel_; }
+  void SetOutlineExpansionLevel(std::int32_t value);
+  const std::optional<PdfTrappingStatus>& TrappingStatus() const noexcept { return trappingStatus_; }
+  void SetTrappingStatus(std::optional<PdfTrappingStatus> value);
+  std::int32_t PdfXRenderingIntent() const noexcept { return pdfXRenderingIntent_; }
+  void SetPdfXRenderingIntent(std::int32_t value);
+  // The callback edits a copy (or new preferences), which then replaces the
+  // stored ones.
+  PdfCreateOptions& ConfigureViewerPreferences(
+      const std::function<void(PdfViewerPreferencesOptions&)>& configure);
+  std::shared_ptr<PdfViewerPreferencesOptions> ViewerPreferencesSnapshot() const;
+
+  // Text defaults (effective getters follow the theme while theme defaults
+  // are on and the value was not set explicitly).
+  PdfStandardFont DefaultFont() const noexcept { return defaultFont_; }
+  void SetDefaultFont(PdfStandardFont value);
+  core::OfficeLength DefaultFontSize() const;
+  void SetDefaultFontSize(core::OfficeLength value);
+  std::optional<core::OfficeColor> DefaultTextColor() const;
+  void SetDefaultTextColor(std::optional<core::OfficeColor> value) { defaultTextColor_ = std::move(value); }
+  PdfTextWhitespaceMode TextWhitespaceMode() const noexcept { return whitespaceMode_; }
+  void SetTextWhitespaceMode(PdfTextWhitespaceMode value);
+  bool HasExplicitTextWhitespaceMode() const noexcept { return explicitWhitespace_; }
+  bool SplitWordsAtLineEnd = true;
+  bool UseFontUnitMetrics = false;
+  bool OutlinesFromHeadings = false;
+  const PdfTextRun::FeatureSettingsPtr& DefaultFontFeatureSettings() const noexcept {
+    return featureSettings_;
+  }
+  void SetDefaultFontFeatureSettings(PdfTextRun::FeatureSettingsPtr value);
+  core::text::PdfTextShapingMode TextShapingMode() const noexcept { return shapingMode_; }
+  void SetTextShapingMode(core::text::PdfTextShapingMode value);
+  const std::string& DiagnosticsSource() const noexcept { return diagnosticsSource_; }
+  const std::shared_ptr<PdfConversionReport>& DiagnosticsReport() const noexcept {
+    return diagnosticsReport_;
+  }
+  // Attaches the report; a blank source name becomes "Vantrelox.Pdf".
+  PdfCreateOptions& ReportDiagnosticsTo(std::shared_ptr<PdfConversionReport> report,
+                                        const std::string& source);
+
+  // Header and footer appearance.
+  PdfStandardFont HeaderFont() const noexcept { return headerFont_; }
+  void SetHeaderFont(PdfStandardFont value);
+  PdfStandardFont FooterFont() const noexcept { return footerFont_; }
+  void SetFooterFont(PdfStandardFont value);
+  bool HasExplicitHeaderFont() const noexcept { return explicitHeaderFont_; }
+  bool HasExplicitFooterFont() const noexcept { return explicitFooterFont_; }
+  const std::optional<std::u16string>& HeaderFontFamily() const noexcept { return headerFontFamily_; }
+  void SetHeaderFontFamily(const std::optional<std::u16string>& value);
+  const std::optional<std::u16string>& FooterFontFamily() const noexcept { return footerFontFamily_; }
+  void SetFooterFontFamily(const std::optional<std::u16string>& value);
+  core::OfficeLength HeaderFontSize() const noexcept { return headerFontSize_; }
+  void SetHeaderFontSize(core::OfficeLength value);
+  core::OfficeLength FooterFontSize() const;
+  void SetFooterFontSize(core::OfficeLength value);
+  PdfAlign HeaderAlign() const noexcept { return headerAlign_; }
+  void SetHeaderAlign(PdfAlign value);
+  PdfAlign FooterAlign() const noexcept { return footerAlign_; }
+  void SetFooterAlign(PdfAlign value);
+  core::OfficeLength HeaderOffset() const noexcept { return headerOffset_; }
+  void SetHeaderOffset(core::OfficeLength value) noexcept { headerOffset_ = value; }
+  core::OfficeLength FooterOffset() const noexcept { return footerOffset_; }
+  void SetFooterOffset(core::OfficeLength value) noexcept { footerOffset_ = value; }
+  std::optional<core::OfficeColor> HeaderColor, FooterColor;
+  std::optional<core::OfficeColor> EffectiveFooterTextColor() const;
+  std::int32_t PageNumberStart() const noexcept { return pageNumberStart_; }
+  void SetPageNumberStart(std::int32_t value);
+  bool HasExplicitPageNumberStart() const noexcept { return explicitPageNumberStart_; }
+  void ClearExplicitPageNumberStart() noexcept { explicitPageNumberStart_ = false; }
+  PdfPageNumberStyle PageNumberStyle = PdfPageNumberStyle::Arabic;
+
+  // Page background; "assigned" even when assigned to no colour.
+  std::optional<core::OfficeColor> BackgroundColor() const;
+  void SetBackgroundColor(std::optional<core::OfficeColor> value);
+
+  // Theme and style defaults.
+  bool UseThemeDefaults = true;
+  PdfParagraphStylePtr DefaultParagraphStyle;
+
+  // Revision counters of the font configuration.
+  std::int64_t FontConfigurationRevision() const noexcept { return fontRevision_; }
+  std::int64_t MeasurementRevision() const noexcept { return measurementRevision_; }
+
+  // Running header and footer content (side: true for the header).
+  bool DifferentFirstPage = false;
+  bool DifferentOddAndEvenPages = false;
+  bool VariantByPageNumberParity = false;
+  const std::optional<std::u16string>& Format(bool header, PdfRunningContentVariant variant) const;
+  void SetFormat(bool header, PdfRunningContentVariant variant, std::optional<std::u16string> format);
+  bool TextEnabled(bool header, PdfRunningContentVariant variant) const;
+  void SetTextEnabled(bool header, PdfRunningContentVariant variant, bool value);
+  const std::optional<PdfFooterSegmentList>& Segments(bool header, PdfRunningContentVariant variant) const;
+  void SetFooterSegments(PdfRunningContentVariant variant, std::optional<PdfFooterSegmentList> segments);
+  const std::array<std::optional<std::u16string>, 3>& Zones(bool header,
+                                                            PdfRunningContentVariant variant) const;
+  const std::shared_ptr<const PdfPageTextZoneSegments>& ZoneSegments(bool header,
+                                                                     PdfRunningContentVariant variant) const;
+
+  PdfRunningContentVariant VariantForPage(std::int32_t variantPageNumber) const noexcept;
+  bool IsEvenPageVariant(std::int32_t pageNumber) const noexcept;
+  std::int32_t GetHeaderFooterVariantPageNumber(std::int32_t variantPageNumber,
+                                                std::int32_t displayedPageNumber) const noexcept;
+  bool HasHeaderContent() const;
+  bool HasFooterContent() const;
+  bool HasHeaderContentForPage(std::int32_t pageNumber) const;
+  bool HasFooterContentForPage(std::int32_t pageNumber) const;
+  bool HasHeaderTextContentForPage(std::int32_t pageNumber) const;
+  bool HasFooterTextContentForPage(std::int32_t pageNumber) const;
+  bool HasZoneContent(bool header, PdfRunningContentVariant variant) const;
+
+  // Composition (the builders and header/footer views call these).
+  void SetRunningText(bool header, PdfRunningContentVariant variant, const std::u16string& format);
+  void SetRunningZones(bool header, PdfRunningContentVariant variant,
+                       const std::optional<std::u16string>& left, const std::optional<std::u16string>& center,
+                       const std::optional<std::u16string>& right);
+  void SetRunningZoneSegments(bool header, PdfRunningContentVariant variant,
+                              std::optional<PdfFooterSegmentList> left,
+                              std::optional<PdfFooterSegmentList> center,
+                              std::optional<PdfFooterSegmentList> right);
+  static std::shared_ptr<const PdfPageTextZoneSegments> CreateZoneSegments(
+      std::optional<PdfFooterSegmentList> left, std::optional<PdfFooterSegmentList> center,
+      std::optional<PdfFooterSegmentList> right);
+
+  // Running content.
+  void SetRunningContent(PdfRunningContentPtr content, bool header, PdfRunningContentVariant variant);
+  const PdfRunningContentPtr& RunningContent(bool header, PdfRunningContentVariant variant) const;
+  const PdfRunningContentPtr& GetRunningContentForPage(std::int32_t pageNumber, bool header) const;
+  void ClearRunningContentForPage(std::int32_t pageNumber, bool header);
+  bool HasAnyRunningContent() const noexcept;
+  void AllowRunningContentTextFallback(bool header);
+  void ReserveEmptyRunningContentDistance(bool header, PdfRunningContentVariant variant);
+  void RetainRunningContentTextProjection(bool header, PdfRunningContentVariant variant);
+  // A member-by-member copy (references shared) with explicit top and
+  // bottom margins, for the page body under running content.
+  std::shared_ptr<PdfCreateOptions> CreateRunningContentFrame(double marginTopPoints,
+                                                              double marginBottomPoints) const;
+
+  // Validation and copies.
+  void Validate(bool allowNegativeHorizontalMargins) const;
+  std::shared_ptr<PdfCreateOptions> Clone() const;
+  std::shared_ptr<PdfCreateOptions> CreateDocumentSnapshot(bool useThemeDefaults) const;
+
+  static void ValidateOptionalLanguage(const std::optional<std::u16string>& value,
+                                       const std::string& parameterName);
+  static void ValidateOptionalCatalogUriBase(const std::optional<std::u16string>& value,
+                                             const std::string& parameterName);
+
+ private:
+  struct RunningVariant {
+    std::optional<std::u16string> format = std::u16string();
+    bool textEnabled = true;
+    std::optional<PdfFooterSegmentList> segments;
+    std::array<std::optional<std::u16string>, 3> zones;
+    std::shared_ptr<const PdfPageTextZoneSegments> zoneSegments;
+    PdfRunningContentPtr runningContent;
+  };
+
+  RunningVariant& Running(bool header, PdfRunningContentVariant variant);
+  const RunningVariant& Running(bool header, PdfRunningContentVariant variant) const;
+  // The variant's enable switch: the side's text switch for the default
+  // variant, DifferentFirstPage or DifferentOddAndEvenPages otherwise.
+  void TurnOn(bool header, PdfRunningContentVariant variant);
+  bool HasContentForVariant(bool header, PdfRunningContentVariant variant, bool withImages) const;
+  void RaiseFontRevision() noexcept { ++fontRevision_; }
+  std::optional<core::OfficeLength> ThemeMargin(int side) const;
+  core::OfficeLength EffectiveMargin(int side) const;
+
+  core::OfficeLength pageWidth_;
+  core::OfficeLength pageHeight_;
+  std::array<std::optional<core::OfficeLength>, 4> margins_;  // left, top, right, bottom
+  std::optional<PdfPageParity> pageStartParity_;
+  bool compressContentStreams_ = true;
+  bool explicitCompress_ = false;
+  PdfObjectSerializationMode serializationMode_ = PdfObjectSerializationMode::Buffered;
+  std::int64_t objectBufferLimit_ = kDefaultObjectBufferMemoryLimitBytes;
+  std::int64_t pageContentLimit_ = kDefaultPageContentMemoryLimitBytes;
+  std::optional<std::int32_t> maxGeneratedPages_;
+  std::optional<std::int64_t> maxGeneratedOutputBytes_;
+  std::int64_t maxEmbeddedFileBytes_ = kDefaultMaxEmbeddedFileBytes;
+  std::int64_t maxTotalEmbeddedFileBytes_ = kDefaultMaxTotalEmbeddedFileBytes;
+  std::vector<PdfPageLabelRange> pageLabelRanges_;
+  std::optional<PdfCatalogPageMode> catalogPageMode_;
+  std::optional<PdfCatalogPageLayout> catalogPageLayout_;
+  std::optional<PdfFormFieldTextAlignment> acroFormAlignment_;
+  std::int32_t outlineExpansionLevel_ = 2'147'483'647;
+  std::optional<PdfTrappingStatus> trappingStatus_;
+  std::int32_t pdfXRenderingIntent_ = 1;
+  std::shared_ptr<PdfViewerPreferencesOptions> viewerPreferences_;
+  PdfStandardFont defaultFont_ = PdfStandardFont::Helvetica;
+  bool explicitDefaultFont_ = false;
+  core::OfficeLength defaultFontSize_;
+  bool explicitDefaultFontSize_ = false;
+  std::optional<core::OfficeColor> defaultTextColor_;
+  PdfTextWhitespaceMode whitespaceMode_ = PdfTextWhitespaceMode::Collapse;
+  bool explicitWhitespace_ = false;
+  PdfTextRun::FeatureSettingsPtr featureSettings_ = core::text::OfficeTextFeatureSettings::Default();
+  core::text::PdfTextShapingMode shapingMode_ = core::text::PdfTextShapingMode::OpenTypeShaping;
+  std::string diagnosticsSource_ = "Vantrelox.Pdf";
+  std::shared_ptr<PdfConversionReport> diagnosticsReport_;
+  PdfStandardFont headerFont_ = PdfStandardFont::Helvetica;
+  PdfStandardFont footerFont_ = PdfStandardFont::Helvetica;
+  bool explicitHeaderFont_ = false;
+  bool explicitFooterFont_ = false;
+  std::optional<std::u16string> headerFontFamily_;
+  std::optional<std::u16string> footerFontFamily_;
+  core::OfficeLength headerFontSize_;
+  core::OfficeLength footerFontSize_;
+  bool explicitFooterFontSize_ = false;
+  PdfAlign headerAlign_ = PdfAlign::Center;
+  PdfAlign footerAlign_ = PdfAlign::Center;
+  core::OfficeLength headerOffset_;
+  core::OfficeLength footerOffset_;
+  std::int32_t pageNumberStart_ = 1;
+  bool explicitPageNumberStart_ = false;
+  std::optional<core::OfficeColor> backgroundColor_;
+  bool backgroundColorAssigned_ = false;
+  std::int64_t fontRevision_ = 0;
+  std::int64_t measurementRevision_ = 0;
+  std::array<std::array<RunningVariant, 3>, 2> running_;  // [footer, header][variant]
+};
+
+using PdfCreateOptionsPtr = std::shared_ptr<PdfCreateOptions>;
+
+}  // namespace marlune::pdf

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pdf/model/IPdfBlock.h"
+#include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/PdfParagraphStyle.h"
+
+namespace marlune::pdf {
+
+class PdfPageBuilder;
+class PdfContentBuilder;
+
+// The in-memory PDF: an options snapshot, the ordered top-level blocks and a
+// stack of block sinks through which every nested builder adds its blocks.
+class PdfDocument {
+ public:
+  using BlockSink = std::function<void(const PdfBlockPtr&)>;
+
+  // Pops its sink once, also when the scope ends by an exception.
+  class Scope {
+   public:
+    explicit Scope(PdfDocument* document) : document_(document) {}
+    Scope(Scope&& other) noexcept : document_(std::exchange(other.document_, nullptr)) {}
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+    ~Scope() { Dispose(); }
+    void Dispose() noexcept {
+      if (document_ != nullptr) std::exchange(document_, nullptr)->PopScope();
+    }
+
+   private:
+    PdfDocument* document_;
+  };
+
+  class GeneratedSectionLayoutScope {
+   public:
+    explicit GeneratedSectionLayoutScope(PdfDocument* document) : document_(document) {}
+    GeneratedSectionLayoutScope(GeneratedSectionLayoutScope&& other) noexcept
+        : document_(std::exchange(other.document_, nullptr)) {}
+    GeneratedSectionLayoutScope(const GeneratedSectionLayoutScope&) = delete;
+    GeneratedSectionLayoutScope& operator=(const GeneratedSectionLayoutScope&) = delete;
+    ~GeneratedSectionLayoutScope() {
+      if (document_ != nullptr) std::exchange(document_, nullptr)->EndGeneratedSectionLayout();
+    }
+
+   private:
+    PdfDocument* document_;
+  };
+
+  // No options: defaults with theme defaults off. The document keeps a
+  // snapshot (CreateDocumentSnapshot) and never the caller's object.
+  explicit PdfDocument(const PdfCreateOptionsPtr& options = nullptr, bool useThemeDefaults = false);
+  PdfDocument(const PdfDocument&) = delete;
+  PdfDocument& operator=(const PdfDocument&) = delete;
+
+  const PdfCreateOptionsPtr& Options() const noexcept { return options_; }
+  const PdfBlockList& Blocks() const noexcept { return blocks_; }
+  const std::optional<std::u16string>& Title() const noexcept { return title_; }
+  const std::optional<std::u16string>& Author() const noexcept { return author_; }
+  const std::optional<std::u16string>& Subject() const noexcept { return subject_; }
+  const std::optional<std::u16string>& Keywords() const noexcept { return keywords_; }
+  // The options of the page group being configured, while AddComposedPage runs.
+  const PdfCreateOptionsPtr& CurrentPageOptions() const noexcept { return currentPageOptions_; }
+
+  // None keeps a value, an empty text clears it, other text replaces it.
+  PdfDocument& Meta(const std::optional<std::u16string>& title, const std::optional<std::u16string>& author,
+                    const std::optional<std::u16string>& subject,
+                    const std::optional<std::u16string>& keywords);
+
+  PdfDocument& AddBlock(const PdfBlockPtr& block);
+  PdfDocument& AddPageBlock(const std::shared_ptr<PageBlock>& pageBlock);
+  [[nodiscard]] Scope PushBlockScope(BlockSink addBlock);
+  // Pops the top sink unless it is the root.
+  void PopScope() noexcept;
+  // The blocks compose adds, collected apart from the enclosing sink.
+  PdfBlockList BuildFlowBlocks(const std::function<void(PdfContentBuilder&)>& compose);
+
+  std::shared_ptr<PdfParagraph> AddParagraph(const std::function<void(PdfParagraph&)>& build,
+                                             const PdfParagraphStylePtr& style = nullptr,
+                                             PdfAlign alignment = PdfAlign::Left,
+                                             std::optional<core::OfficeColor> color = {});
+  PdfDocument& BeginRunningContentSection(int sectionIndex, const PdfCreateOptionsPtr& continuationOptions);
+  PdfDocument& AddComposedPage(const std::function<void(PdfPageBuilder&)>& configure);
+
+  [[nodiscard]] GeneratedSectionLayoutScope BeginGeneratedSectionLayout();
+  void EndGeneratedSectionLayout() noexcept;
+  int GeneratedSectionLayoutDepth() const noexcept { return layoutDepth_; }
+
+ private:
+  PdfCreateOptionsPtr options_;
+  PdfBlockList blocks_;
+  std::vector<BlockSink> sinks_;
+  std::optional<std::u16string> title_, author_, subject_, keywords_;
+  PdfCreateOptionsPtr currentPageOptions_;
+  std::int32_t sectionCounter_ = 1;
+  std::int32_t secondCounter_ = 1;
+  int layoutDepth_ = 0;
+  std::int32_t layoutSectionSnapshot_ = 0;
+  std::int32_t layoutCounter_ = 0;
+  std::int32_t layoutSecondCounter_ = 0;
+};
+
+}  // namespace marlune::pdf

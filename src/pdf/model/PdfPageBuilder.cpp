@@ -1,0 +1,42 @@
+#include "pdf/model/PdfPageBuilder.h"
+
+#include "pdf/model/PdfArgument.h"
+
+namespace marlune::pdf {
+
+PdfPageBuilder& PdfPageBuilder::Size(const PdfPageSize& size) {
+  if (size.Width().Emu() <= 0 || size.Height().Emu() <= 0) {
+    throw core::ArgumentOutOfRangeError("size", PdfArgument::PositiveMessage("size"));
+  }
+  options_->SetPageSize(size);
+  return *this;
+}
+
+PdfPageBuilder& PdfPageBuilder::StartOnPageParity(std::optional<PdfPageParity> parity, bool usePageNumber) {
+  options_->SetPageStartParity(parity);
+  options_->UsePageNumberForStartParity = usePageNumber;
+  return *this;
+}
+
+PdfPageBuilder& PdfPageBuilder::Content(const std::function<void(PdfContentBuilder&)>& build) {
+  if (!build) PdfArgument::ThrowNull("build");
+  PdfContentBuilder builder(document_);
+  build(builder);
+  return *this;
+}
+
+PdfPageBuilder& PdfPageBuilder::Header(const std::function<void(PdfHeaderBuilder&)>& build) {
+  if (!build) PdfArgument::ThrowNull("build");
+  PdfHeaderBuilder builder(document_, options_);
+  build(builder);
+  return *this;
+}
+
+PdfPageBuilder& PdfPageBuilder::Footer(const std::function<void(PdfFooterBuilder&)>& build) {
+  if (!build) PdfArgument::ThrowNull("build");
+  PdfFooterBuilder builder(document_, options_);
+  build(builder);
+  return *this;
+}
+
+}  // namespace marlune::pdf

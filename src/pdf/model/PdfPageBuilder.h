@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfHeaderFooterBuilder.h"
+
+namespace marlune::pdf {
+
+class PdfDocument;
+
+// Composes one page group: its size and start parity on the group's own
+// options, and its body, header and footer through the builders it opens.
+class PdfPageBuilder {
+ public:
+  PdfPageBuilder(PdfDocument* document, PdfCreateOptionsPtr options)
+      : document_(document), options_(std::move(options)) {}
+
+  const PdfCreateOptionsPtr& Options() const noexcept { return options_; }
+
+  PdfPageBuilder& Size(const PdfPageSize& size);
+  PdfPageBuilder& StartOnPageParity(std::optional<PdfPageParity> parity, bool usePageNumber);
+  PdfPageBuilder& Content(const std::function<void(PdfContentBuilder&)>& build);
+  PdfPageBuilder& Header(const std::function<void(PdfHeaderBuilder&)>& build);
+  PdfPageBuilder& Footer(const std::function<void(PdfFooterBuilder&)>& build);
+
+ private:
+  PdfDocument* document_;
+  PdfCreateOptionsPtr options_;
+};
+
+}  // namespace marlune::pdf
