@@ -70,6 +70,17 @@ TEST(OfficeStreamReader, ReadsAnySizeWithoutBudget) {
   EXPECT_EQ(OfficeStreamReader::ReadAllBytes(stream, std::nullopt), Sequence(300'000));
   MemoryStream empty;
   EXPECT_TRUE(OfficeStreamReader::ReadAllBytes(empty, std::nullopt).empty());
+
+  // One array holds less than 2 GiB: refused before anything is allocated.
+  TestStream huge(Sequence(4), true);
+  huge.ReportLength(std::int64_t{1} << 31);
+  try {
+    OfficeStreamReader::ReadAllBytes(huge, std::nullopt);
+    ADD_FAILURE();
+  } catch (const InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "Stream length 2147483648 exceeds the supported in-memory size.");
+  }
+  EXPECT_EQ(huge.Reads(), 0);
 }
 
 TEST(OfficeStreamReader, ReadAllBytesReadsFromStartAndRestoresPosition) {
