@@ -1,5 +1,7 @@
 #include "core/xml/NamespaceScope.h"
 
+#include <cstring>
+
 #include "core/xml/QualifiedName.h"
 #include "core/xml/XmlPart.h"
 
@@ -15,8 +17,12 @@ void NamespaceScope::EnterAncestorsOf(pugi::xml_node node) {
 
 void NamespaceScope::Enter(pugi::xml_node element) {
   marks_.push_back(bindings_.size());
-  for (pugi::xml_attribute attribute : element.attributes()) {
-    const QualifiedName name = QualifiedName::Of(attribute.name());
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+       attribute = attribute.next_attribute()) {
+    // Most attributes are no declarations; tell them apart before splitting the name.
+    const char* raw = attribute.name();
+    if (std::strncmp(raw, "xmlns", 5) != 0) continue;
+    const QualifiedName name = QualifiedName::Of(raw);
     if (IsNamespaceDeclaration(name)) bindings_.push_back({DeclaredPrefix(name), attribute.value()});
   }
 }
