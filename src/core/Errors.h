@@ -42,12 +42,12 @@ class IoError : public Error {
   int code_;
 };
 
-// An exhausted byte or work budget; carries the budget that was exceeded.
+// An exhausted byte or work budget; carries the budget that was exceeded. It
+// is an invalid-data failure to everyone who reports it.
 class SizeLimitExceededError : public InvalidDataError {
  public:
   SizeLimitExceededError(const std::string& message, std::int64_t budget)
       : InvalidDataError(message), budget_(budget) {}
-  const char* KindName() const noexcept override { return "SizeLimitExceededError"; }
   std::int64_t Budget() const noexcept { return budget_; }
 
  private:

@@ -1,7 +1,6 @@
 #include "platform/FileReplace.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,13 +15,6 @@ namespace {
 
 [[noreturn]] void ThrowErrno(int code) { throw core::IoError(std::strerror(code), code); }
 
-// The new file takes the permissions an ordinary create would give it.
-mode_t CreationMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
-}
-
 }  // namespace
 
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
@@ -30,7 +22,7 @@ void WriteFileReplacing(const std::filesystem::path& path, std::string_view byte
   const std::filesystem::path staging =
       path.parent_path() / ("." + path.filename().string() + "." + std::to_string(getpid()) + "." +
                             std::to_string(counter.fetch_add(1)) + ".tmp");
-  const int fd = open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, CreationMode());
+  const int fd = open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);  // the umask applies
   if (fd < 0) ThrowErrno(errno);
   const char* data = bytes.data();
   std::size_t left = bytes.size();
