@@ -197,6 +197,9 @@ TEST(ZipUpdateArchive, MisuseIsNotInvalidData) {
   EXPECT_THROW(archive.Read("missing.xml"), InvalidOperationError);
   EXPECT_THROW(archive.Write("missing.xml", "x"), InvalidOperationError);
   EXPECT_THROW(archive.Add("word/styles.xml", "x", true), InvalidOperationError);
+  archive.Close();
+  EXPECT_THROW(archive.Read("word/styles.xml"), ObjectDisposedError);
+  EXPECT_THROW(archive.Close(), ObjectDisposedError);
 }
 
 }  // namespace

@@ -42,6 +42,11 @@ struct ZipUpdateArchive::Impl {
     if (source != nullptr) zip_source_free(source);
   }
 
+  zip_t* Open() const {
+    if (archive == nullptr) throw ObjectDisposedError("The archive has been closed.");
+    return archive;
+  }
+
   zip_uint64_t Locate(std::string_view name) const {
     const zip_int64_t index = zip_name_locate(archive, std::string(name).c_str(), 0);
     if (index < 0) throw InvalidOperationError("The archive has no entry named '" + std::string(name) + "'.");
@@ -97,31 +102,34 @@ ZipUpdateArchive::ZipUpdateArchive(std::string_view bytes) : impl_(std::make_uni
 ZipUpdateArchive::~ZipUpdateArchive() = default;
 
 std::vector<std::string> ZipUpdateArchive::EntryNames() const {
-  const zip_int64_t count = zip_get_num_entries(impl_->archive, 0);
+  zip_t* const archive = impl_->Open();
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
   std::vector<std::string> names;
   names.reserve(static_cast<std::size_t>(std::max<zip_int64_t>(count, 0)));
   for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(impl_->archive, static_cast<zip_uint64_t>(i), 0);
-    if (name == nullptr) ThrowArchiveError(zip_get_error(impl_->archive));
+    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+    if (name == nullptr) ThrowArchiveError(zip_get_error(archive));
     names.emplace_back(name);
   }
   return names;
 }
 
 bool ZipUpdateArchive::Contains(std::string_view name) const {
-  return zip_name_locate(impl_->archive, std::string(name).c_str(), 0) >= 0;
+  zip_t* const archive = impl_->Open();
+  return zip_name_locate(archive, std::string(name).c_str(), 0) >= 0;
 }
 
 std::string ZipUpdateArchive::Read(std::string_view name) {
+  zip_t* const archive = impl_->Open();
   const zip_uint64_t index = impl_->Locate(name);
   if (const auto it = impl_->written.find(index); it != impl_->written.end()) return it->second;
 
   zip_stat_t stat;
   zip_stat_init(&stat);
-  if (zip_stat_index(impl_->archive, index, 0, &stat) < 0) ThrowArchiveError(zip_get_error(impl_->archive));
-  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(impl_->archive, index, 0),
+  if (zip_stat_index(archive, index, 0, &stat) < 0) ThrowArchiveError(zip_get_error(archive));
+  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive, index, 0),
                                                                 &zip_fclose);
-  if (file == nullptr) ThrowArchiveError(zip_get_error(impl_->archive));
+  if (file == nullptr) ThrowArchiveError(zip_get_error(archive));
 
   std::string content;
   if ((stat.valid & ZIP_STAT_SIZE) != 0) content.reserve(std::min(stat.size, kMaxReserve));
@@ -142,25 +150,28 @@ std::string ZipUpdateArchive::Read(std::string_view name) {
 }
 
 void ZipUpdateArchive::Write(std::string_view name, std::string content) {
+  impl_->Open();
   impl_->Store(impl_->Locate(name), std::move(content), true);
 }
 
 void ZipUpdateArchive::Add(std::string_view name, std::string content, bool compress) {
-  zip_source_t* empty = zip_source_buffer(impl_->archive, nullptr, 0, 0);
-  if (empty == nullptr) ThrowArchiveError(zip_get_error(impl_->archive));
-  const zip_int64_t index = zip_file_add(impl_->archive, std::string(name).c_str(), empty, ZIP_FL_ENC_UTF_8);
+  zip_t* const archive = impl_->Open();
+  zip_source_t* empty = zip_source_buffer(archive, nullptr, 0, 0);
+  if (empty == nullptr) ThrowArchiveError(zip_get_error(archive));
+  const zip_int64_t index = zip_file_add(archive, std::string(name).c_str(), empty, ZIP_FL_ENC_UTF_8);
   if (index < 0) {
     zip_source_free(empty);
-    if (zip_error_code_zip(zip_get_error(impl_->archive)) == ZIP_ER_EXISTS) {
+    if (zip_error_code_zip(zip_get_error(archive)) == ZIP_ER_EXISTS) {
       throw InvalidOperationError("The archive already has an entry named '" + std::string(name) + "'.");
     }
-    ThrowArchiveError(zip_get_error(impl_->archive));
+    ThrowArchiveError(zip_get_error(archive));
   }
   impl_->Store(static_cast<zip_uint64_t>(index), std::move(content), compress);
 }
 
 std::string ZipUpdateArchive::Close() {
   Impl& impl = *impl_;
+  impl.Open();
   // An entry that was read but not written is stored again, deflated, from its own data.
   for (const zip_uint64_t index : impl.opened) {
     if (impl.written.count(index) != 0) continue;
