@@ -1,3 +1,4 @@
+#include <charconv>
 #include <string>
 
 #include "core/xml/NamespaceLookup.h"
@@ -16,7 +17,9 @@ std::string_view AttributeNamespace(pugi::xml_node element, const QualifiedName&
 // A prefix that is not bound at element, for a declaration of our own.
 std::string FreePrefix(pugi::xml_node element) {
   for (int i = 0;; ++i) {
-    std::string prefix = "ns" + std::to_string(i);
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+    std::string prefix = "ns" + std::string(digits, end);
     if (!LookupNamespace(element, prefix)) return prefix;
   }
 }
