@@ -29,8 +29,9 @@ std::string LowerAscii(std::string_view text) {
 
 }  // namespace
 
-std::unique_ptr<FallbackZipStore> FallbackZipStore::Open(std::vector<std::uint8_t> bytes) {
+std::unique_ptr<FallbackZipStore> FallbackZipStore::Open(std::vector<std::uint8_t> bytes, bool readOnly) {
   std::unique_ptr<FallbackZipStore> store(new FallbackZipStore());
+  store->readOnly_ = readOnly;
   store->stream_ = std::make_unique<MemoryStream>(std::move(bytes));
   MemoryStream& stream = *store->stream_;
   std::vector<ZipCentralDirectoryRecord> records;
@@ -138,6 +139,7 @@ std::vector<std::uint8_t> FallbackZipStore::ReadPart(std::string_view name) {
 }
 
 void FallbackZipStore::CreatePart(std::string_view name, std::string_view contentType) {
+  if (readOnly_) throw InvalidOperationError("Cannot add a part to a package opened for reading only.");
   if (name.starts_with('/')) name.remove_prefix(1);
   Member member;
   member.name = std::string(name);

@@ -23,12 +23,13 @@ class FallbackZipStore final : public PartStore {
  public:
   static constexpr std::int64_t kEntryLimit = 65'534;
 
-  static std::unique_ptr<FallbackZipStore> Open(std::vector<std::uint8_t> bytes);
+  // A read-only store refuses CreatePart.
+  static std::unique_ptr<FallbackZipStore> Open(std::vector<std::uint8_t> bytes, bool readOnly = false);
 
   std::vector<Entry> Entries() const override;
   std::vector<std::uint8_t> ReadPart(std::string_view name) override;
   void CreatePart(std::string_view name, std::string_view contentType) override;
-  bool IsReadOnly() const noexcept override { return false; }
+  bool IsReadOnly() const noexcept override { return readOnly_; }
 
  private:
   struct Member {
@@ -44,6 +45,7 @@ class FallbackZipStore final : public PartStore {
 
   std::unique_ptr<MemoryStream> stream_;  // the archive bytes
   std::vector<Member> members_;
+  bool readOnly_ = false;
 };
 
 }  // namespace marlune::core::ooxml

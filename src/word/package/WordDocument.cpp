@@ -1,0 +1,387 @@
+#include "word/package/WordDocument.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+
+#include "core/Errors.h"
+#include "core/io/OfficeStreamReader.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/FallbackZipStore.h"
+#include "core/ooxml/Names.h"
+#include "core/text/ParseInteger.h"
+#include "word/WordChart.h"
+#include "word/lists/WordElementWalk.h"
+#include "word/package/WordDocumentLoadRouting.h"
+#include "word/package/WordSettings.h"
+#include "word/package/WordZipPackage.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::word {
+namespace {
+
+namespace ooxml = core::ooxml;
+namespace w = ooxml::names::w;
+
+constexpr std::int32_t kMaxSdtId = 2'147'483'646;
+
+}  // namespace
+
+WordDocument::WordDocument() = default;
+
+WordDocument::~WordDocument() {
+  try {
+    Dispose();
+  } catch (...) {
+    // Destruction never throws; callers that care call Dispose() themselves.
+  }
+}
+
+std::unique_ptr<WordDocument> WordDocument::Load(core::Stream* stream, const WordLoadOptions* options) {
+  if (options != nullptr && options->Password) {
+    if (stream == nullptr) throw core::ArgumentNullError("stream");
+    throw core::NotSupportedError("Password-protected Word packages cannot be opened by this build.");
+  }
+  if (stream == nullptr) throw core::ArgumentNullError("stream");
+  if (!stream->CanRead()) throw core::ArgumentError("Stream must be readable.", "stream");
+  const WordLoadOptions defaults;
+  return LoadFromStream(*stream, options != nullptr ? *options : defaults);
+}
+
+std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
+                                                           const WordLoadOptions& options) {
+  core::OfficeDocumentLifecycle::Validate(options.AccessMode, options.PersistenceMode, "document");
+  core::OfficeDocumentLifecycle::EnsureSaveOnDisposeDestination(stream, options.PersistenceMode, "stream");
+  if (options.MaxInputBytes <= 0) {
+    throw core::ArgumentOutOfRangeError("MaxInputBytes", "MaxInputBytes must be greater than zero.");
+  }
+  std::vector<std::uint8_t> bytes = core::OfficeStreamReader::ReadAllBytes(stream, options.MaxInputBytes);
+
+  // Input that is neither a ZIP nor a compound file would be offered to the
+  // Word XML interchange reader, which this model does not carry: it
+  // declines, and the input goes on as a package.
+  if (WordDocumentLoadRouting::IsLegacyDoc(bytes, "")) {
+    // The legacy binary importer is not part of this model either.
+    throw core::NotSupportedError(
+        "This load profile accepts Open XML documents only; binary DOC projection is disabled.");
+  }
+
+  std::unique_ptr<WordDocument> document(new WordDocument());
+  document->readOnly_ = options.AccessMode == core::DocumentAccessMode::ReadOnly;
+  document->OpenPackage(std::move(bytes));
+  ooxml::Part* main = document->package_->MainDocumentPart();
+  if (main == nullptr || !ooxml::Is(main->Root(), w::document)) {
+    throw core::InvalidOperationError("Document is missing.");
+  }
+  document->documentElement_ = main->Root();
+  document->LoadDocument();
+  WordChart::InitializeAxisIdSeed(*document->package_);
+  // The abstract-numbering seed matters only when lists are created; the
+  // list facades raise it then.
+  return document;
+}
+
+void WordDocument::OpenPackage(std::vector<std::uint8_t> bytes) {
+  if (readOnly_) {
+    package_ = std::make_unique<ooxml::Package>(ooxml::FallbackZipStore::Open(std::move(bytes), true));
+    return;
+  }
+  packageStream_ = std::make_unique<core::MemoryStream>(std::move(bytes));
+  if (auto own = WordZipPackage::TryOpen(*packageStream_)) {
+    ownPackage_ = own.get();
+    package_ = std::make_unique<ooxml::Package>(std::move(own));
+    return;
+  }
+  // The strict package declined; the tolerant opener reads the same bytes.
+  std::vector<std::uint8_t> copy = packageStream_->Bytes();
+  packageStream_.reset();
+  package_ = std::make_unique<ooxml::Package>(ooxml::FallbackZipStore::Open(std::move(copy)));
+}
+
+void WordDocument::LoadDocument() {
+  sections_.clear();
+  InitializeSdtIdState();
+  applicationProperties_ = std::make_unique<WordApplicationProperties>(*package_);
+  customProperties_ = std::make_unique<WordCustomProperties>(*package_);
+  customProperties_->LoadCustomProperties();
+  documentVariables_ = std::make_unique<WordDocumentVariables>(*package_);
+  documentVariables_->LoadDocumentVariables();
+  bibliography_ = std::make_unique<WordBibliography>(*package_);
+  bibliography_->LoadBibliography();
+  background_ = std::make_unique<WordBackground>(*this);
+  compatibilitySettings_ = std::make_unique<WordCompatibilitySettings>(this);
+  LoadSections();
+}
+
+void WordDocument::LoadSections() {
+  sections_.clear();
+  WordSection::LoadForm(*this, {}, {});
+  const std::vector<pugi::xml_node> children = ooxml::ChildElementList(BodyRoot());
+  for (pugi::xml_node child : children) {
+    if (!ooxml::Is(child, w::p)) continue;
+    const pugi::xml_node properties = ooxml::FirstChild(ooxml::FirstChild(child, w::pPr), w::sectPr);
+    if (properties) WordSection::LoadForm(*this, child, properties);
+  }
+  RearrangeSectionsAfterLoad();
+}
+
+void WordDocument::RearrangeSectionsAfterLoad() {
+  const std::size_t n = sections_.size();
+  if (n < 2) return;
+  auto headers = std::move(sections_[0]->headers_);
+  auto footers = std::move(sections_[0]->footers_);
+  const pugi::xml_node properties = sections_[0]->sectionProperties_;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    sections_[i]->headers_ = std::move(sections_[i + 1]->headers_);
+    sections_[i]->footers_ = std::move(sections_[i + 1]->footers_);
+    sections_[i]->sectionProperties_ = sections_[i + 1]->sectionProperties_;
+  }
+  sections_[n - 1]->headers_ = std::move(headers);
+  sections_[n - 1]->footers_ = std::move(footers);
+  sections_[n - 1]->sectionProperties_ = properties;
+}
+
+void WordDocument::Dispose() {
+  if (disposed_) return;
+  std::exception_ptr first;
+  try {
+    RetainColorContextForInspection();
+  } catch (...) {
+    first = std::current_exception();
+  }
+  sections_.clear();
+  package_.reset();
+  ownPackage_ = nullptr;
+  packageStream_.reset();
+  documentElement_ = {};
+  cachedDocument_ = {};
+  cachedBody_ = {};
+  disposed_ = true;
+  if (first) std::rethrow_exception(first);
+}
+
+core::ooxml::Package& WordDocument::Package() const {
+  if (!package_) throw core::InvalidOperationError("MainDocumentPart is missing.");
+  return *package_;
+}
+
+core::ooxml::Part& WordDocument::MainDocumentPartRoot() const {
+  ooxml::Part* main = package_ ? package_->MainDocumentPart() : nullptr;
+  if (main == nullptr) throw core::InvalidOperationError("MainDocumentPart is missing.");
+  return *main;
+}
+
+pugi::xml_node WordDocument::DocumentRoot() const {
+  const pugi::xml_node root = MainDocumentPartRoot().Root();
+  if (!ooxml::Is(root, w::document)) throw core::InvalidOperationError("Document is missing.");
+  return root;
+}
+
+pugi::xml_node WordDocument::TryGetBodyRoot() {
+  if (!package_) return {};
+  ooxml::Part* main = package_->MainDocumentPart();
+  if (main == nullptr) return {};
+  const pugi::xml_node root = main->Root();
+  if (cachedBody_ && cachedDocument_ == root && cachedBody_.parent() == root) return cachedBody_;
+  cachedDocument_ = root;
+  cachedBody_ = ooxml::Is(root, w::document) ? ooxml::FirstChild(root, w::body) : pugi::xml_node();
+  return cachedBody_;
+}
+
+pugi::xml_node WordDocument::BodyRoot() {
+  if (pugi::xml_node body = TryGetBodyRoot()) return body;
+  if (pugi::xml_node body = ooxml::FirstChild(DocumentRoot(), w::body)) return body;
+  throw core::InvalidOperationError("Document body is missing.");
+}
+
+WordSettings& WordDocument::Settings() {
+  if (!settings_) settings_ = std::make_unique<WordSettings>(this);
+  return *settings_;
+}
+
+std::string WordDocument::DocumentEndnotePosition() {
+  const pugi::xml_node settings = WordSettings::FindSettings(*this);
+  const auto value =
+      ooxml::Attribute(ooxml::FirstChild(ooxml::FirstChild(settings, w::endnotePr), w::pos), w::val);
+  return value ? std::string(*value) : "docEnd";
+}
+
+void WordDocument::SetDocumentEndnotePosition(std::string_view value) {
+  Settings();
+  const pugi::xml_node settings = WordSettings::GetSettings(*this);
+  pugi::xml_node properties = ooxml::FirstChild(settings, w::endnotePr);
+  if (!properties) properties = ooxml::AppendElement(settings, w::endnotePr);
+  ooxml::RemoveChildren(properties, w::pos);
+  ooxml::SetAttribute(ooxml::AppendElement(properties, w::pos), w::val, value);
+}
+
+std::vector<std::int32_t> WordDocument::EnumerateExistingSdtIds() {
+  std::vector<std::int32_t> ids;
+  ooxml::Part& main = MainDocumentPartRoot();
+  std::vector<ooxml::Part*> parts{&main};
+  for (ooxml::Part* header : main.PartsOfType(ooxml::RelationshipTypes::kHeader)) parts.push_back(header);
+  for (ooxml::Part* footer : main.PartsOfType(ooxml::RelationshipTypes::kFooter)) parts.push_back(footer);
+  for (ooxml::Part* part : parts) {
+    const pugi::xml_node root = part->Root();
+    if (!root) continue;
+    auto visit = [&](pugi::xml_node element) {
+      if (ooxml::Is(element, w::id) && ooxml::Is(ooxml::ParentElement(element), w::sdtPr)) {
+        // Unparsable or out-of-range ids are passed over: they never fail a load.
+        if (const auto value = ooxml::Attribute(element, w::val)) {
+          const auto id = core::text::ParseInt64(*value);
+          if (id && *id > 0 && *id <= 2'147'483'647LL) ids.push_back(static_cast<std::int32_t>(*id));
+        }
+      }
+      return !WordElementWalk::IsFormattingOrText(element);
+    };
+    if (visit(root)) ooxml::WalkDescendants(root, visit);
+  }
+  return ids;
+}
+
+void WordDocument::InitializeSdtIdState() {
+  const std::vector<std::int32_t> ids = EnumerateExistingSdtIds();
+  std::lock_guard lock(sdtLock_);
+  sdtIds_.clear();
+  nextSdtId_ = 1;
+  for (std::int32_t id : ids) {
+    sdtIds_.insert(id);
+    if (id >= nextSdtId_) nextSdtId_ = id >= kMaxSdtId ? 1 : id + 1;
+  }
+}
+
+std::int32_t WordDocument::GenerateSdtId() {
+  std::lock_guard lock(sdtLock_);
+  if (sdtIds_.size() > static_cast<std::size_t>(kMaxSdtId - 1)) {
+    throw core::InvalidOperationError("All available SDT identifiers are exhausted.");
+  }
+  std::int32_t id = nextSdtId_ >= 1 && nextSdtId_ <= kMaxSdtId ? nextSdtId_ : 1;
+  while (sdtIds_.contains(id)) id = id >= kMaxSdtId ? 1 : id + 1;
+  sdtIds_.insert(id);
+  nextSdtId_ = id >= kMaxSdtId ? 1 : id + 1;
+  return id;
+}
+
+void WordDocument::AssignNewSdtIds(pugi::xml_node element) {
+  if (!element) throw core::ArgumentNullError("element");
+  std::vector<pugi::xml_node> targets;
+  ooxml::WalkDescendants(element, [&](pugi::xml_node e) {
+    if (ooxml::Is(e, w::id) && ooxml::Is(ooxml::ParentElement(e), w::sdtPr)) targets.push_back(e);
+    return true;
+  });
+  for (pugi::xml_node target : targets) ooxml::SetAttribute(target, w::val, std::to_string(GenerateSdtId()));
+}
+
+pugi::xml_node WordDocument::AppendBlockToBody(pugi::xml_node body, pugi::xml_node element) {
+  if (!element) throw core::ArgumentNullError("element");
+  if (const pugi::xml_node boundary = GetFinalSectionPropertiesInsertionBoundary(body)) {
+    return InsertBodyBlockBefore(body, boundary, element);
+  }
+  lastInsertedBlock_ = element.root() == body.root() ? body.append_move(element) : body.append_copy(element);
+  return lastInsertedBlock_;
+}
+
+pugi::xml_node WordDocument::InsertBodyBlockBefore(pugi::xml_node body, pugi::xml_node boundary,
+                                                   pugi::xml_node element) {
+  // pugixml moves only within one document; an element from another tree
+  // (the scratch document) is copied in.
+  const bool move = element.root() == body.root();
+  if (lastInsertedBlock_ && lastInsertedBlock_.parent() == body &&
+      ooxml::NextElement(lastInsertedBlock_) == boundary && lastInsertedBlock_ != element) {
+    lastInsertedBlock_ = move ? body.insert_move_after(element, lastInsertedBlock_)
+                              : body.insert_copy_after(element, lastInsertedBlock_);
+  } else {
+    lastInsertedBlock_ =
+        move ? body.insert_move_before(element, boundary) : body.insert_copy_before(element, boundary);
+  }
+  return lastInsertedBlock_;
+}
+
+pugi::xml_node WordDocument::GetFinalSectionPropertiesInsertionBoundary(pugi::xml_node body) {
+  const pugi::xml_node last = ooxml::LastElement(body);
+  if (ooxml::Is(last, w::sectPr)) return last;
+  pugi::xml_node lastSection;
+  for (pugi::xml_node child : ooxml::ElementChildren(body, w::sectPr)) lastSection = child;
+  if (lastSection && ooxml::NextElement(lastSection)) lastSection = ooxml::MoveToEnd(body, lastSection);
+  return lastSection;
+}
+
+const std::vector<std::vector<pugi::xml_node>>* WordDocument::GetBodySectionSnapshot(pugi::xml_node body) {
+  if (snapshotDepth_ <= 0) return nullptr;
+  const std::size_t count = sections_.size();
+  if (!snapshot_ || snapshotBody_ != body || snapshotSectionCount_ != count) {
+    snapshot_ = WordSection::SplitBodyBySection(body, count);
+    snapshotBody_ = body;
+    snapshotSectionCount_ = count;
+  }
+  return &*snapshot_;
+}
+
+BodySectionSnapshotScope WordDocument::OpenBodySectionSnapshot() {
+  return BodySectionSnapshotScope(*this);
+}
+
+BodySectionSnapshotScope::BodySectionSnapshotScope(WordDocument& document) noexcept : document_(&document) {
+  ++document.snapshotDepth_;
+}
+
+BodySectionSnapshotScope::BodySectionSnapshotScope(BodySectionSnapshotScope&& other) noexcept
+    : document_(other.document_) {
+  other.document_ = nullptr;
+}
+
+void BodySectionSnapshotScope::Dispose() noexcept {
+  if (document_ == nullptr) return;
+  if (--document_->snapshotDepth_ == 0) document_->snapshot_.reset();
+  document_ = nullptr;
+}
+
+pugi::xml_node WordDocument::ReadColorScheme() {
+  if (!package_) return retainedColorScheme_;
+  ooxml::Part* main = package_->MainDocumentPart();
+  ooxml::Part* theme = main == nullptr ? nullptr : main->FirstPartOfType(ooxml::RelationshipTypes::kTheme);
+  if (theme == nullptr) return {};
+  const pugi::xml_node root = theme->Root();
+  if (!ooxml::Is(root, ooxml::names::a::theme)) return {};
+  return ooxml::FirstChild(ooxml::FirstChild(root, ooxml::names::a::themeElements),
+                           ooxml::names::a::clrScheme);
+}
+
+void WordDocument::RetainColorContextForInspection() {
+  if (!package_) return;
+  // Best effort: a theme that cannot be read must not turn a finished
+  // conversion into a failure at Dispose, so nothing is retained then.
+  try {
+    ooxml::Part* main = package_->MainDocumentPart();
+    ooxml::Part* theme = main == nullptr ? nullptr : main->FirstPartOfType(ooxml::RelationshipTypes::kTheme);
+    if (theme == nullptr) return;
+    pugi::xml_node scheme;
+    std::unique_ptr<ooxml::XmlTree> streamed;
+    if (theme->IsTreeLoaded()) {
+      scheme = ReadColorScheme();
+    } else {
+      streamed = ooxml::XmlTree::Parse(theme->ReadBytes());
+      if (ooxml::Is(streamed->Root(), ooxml::names::a::theme)) {
+        scheme = ooxml::FirstChild(ooxml::FirstChild(streamed->Root(), ooxml::names::a::themeElements),
+                                   ooxml::names::a::clrScheme);
+      }
+    }
+    if (scheme) retainedColorScheme_ = scratch_.append_copy(scheme);
+  } catch (const core::Error&) {
+    retainedColorScheme_ = {};
+  }
+}
+
+std::string WordDocument::GenerateRsid() {
+  // xorshift32: rsids never reach the PDF, and a fixed sequence keeps trees reproducible.
+  rsidState_ ^= rsidState_ << 13;
+  rsidState_ ^= rsidState_ >> 17;
+  rsidState_ ^= rsidState_ << 5;
+  char text[9];
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (int i = 0; i < 8; ++i) text[i] = kHex[(rsidState_ >> (28 - 4 * i)) & 0xF];
+  text[8] = '\0';
+  return text;
+}
+
+}  // namespace marlune::word

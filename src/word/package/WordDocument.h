@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/io/MemoryStream.h"
+#include "core/io/Stream.h"
+#include "core/ooxml/Package.h"
+#include "word/package/WordLoadOptions.h"
+#include "word/paragraphs/WordDocumentProperties.h"
+
+namespace marlune::word {
+
+class WordSection;
+class WordSettings;
+class WordCompatibilitySettings;
+class WordBackground;
+class WordZipPackage;
+class BodySectionSnapshotScope;
+
+// An open Word document: its package and main document element, its
+// sections, settings and property tables, and the document-wide services
+// the facades share. Made by Load, released by Dispose (the destructor
+// disposes too, swallowing errors).
+class WordDocument {
+ public:
+  // Reads the whole stream (a seekable one from offset 0, its position kept)
+  // under options->MaxInputBytes, routes it by its first bytes and opens it:
+  // the strict in-memory package first, the tolerant opener when that
+  // declines. No options means the defaults.
+  static std::unique_ptr<WordDocument> Load(core::Stream* stream, const WordLoadOptions* options = nullptr);
+
+  ~WordDocument();
+  WordDocument(const WordDocument&) = delete;
+  WordDocument& operator=(const WordDocument&) = delete;
+
+  // Idempotent; the first failure of its steps is rethrown after all ran.
+  void Dispose();
+  bool IsDisposed() const noexcept { return disposed_; }
+
+  // The opened package ("MainDocumentPart is missing." once disposed).
+  core::ooxml::Package& Package() const;
+  // The strict in-memory package when it opened the input; none when the tolerant opener did.
+  WordZipPackage* OwnPackage() const noexcept { return ownPackage_; }
+  bool IsReadOnly() const noexcept { return readOnly_; }
+
+  core::ooxml::Part& MainDocumentPartRoot() const;
+  pugi::xml_node DocumentRoot() const;
+  pugi::xml_node BodyRoot();
+  pugi::xml_node TryGetBodyRoot();
+
+  const std::vector<std::unique_ptr<WordSection>>& Sections() const noexcept { return sections_; }
+  WordSettings& Settings();
+  WordCompatibilitySettings& CompatibilitySettings() const noexcept { return *compatibilitySettings_; }
+  WordBackground& Background() const noexcept { return *background_; }
+  WordApplicationProperties& ApplicationProperties() const noexcept { return *applicationProperties_; }
+  WordCustomProperties& CustomProperties() const noexcept { return *customProperties_; }
+  WordDocumentVariables& DocumentVariables() const noexcept { return *documentVariables_; }
+  WordBibliography& Bibliography() const noexcept { return *bibliography_; }
+
+  // The document-wide endnote position of the settings part; "docEnd" when absent.
+  std::string DocumentEndnotePosition();
+  void SetDocumentEndnotePosition(std::string_view value);
+
+  // Content-control ids.
+  void InitializeSdtIdState();
+  std::int32_t GenerateSdtId();
+  void AssignNewSdtIds(pugi::xml_node element);
+
+  // Body block insertion that keeps the final section properties last. An
+  // element of this tree is moved (detached first); one of another tree is
+  // copied. Both return the element now in the body.
+  pugi::xml_node AppendBlockToBody(pugi::xml_node body, pugi::xml_node element);
+  pugi::xml_node InsertBodyBlockBefore(pugi::xml_node body, pugi::xml_node boundary, pugi::xml_node element);
+  pugi::xml_node GetFinalSectionPropertiesInsertionBoundary(pugi::xml_node body);
+
+  // The body split by section while a snapshot scope is open; none outside one.
+  const std::vector<std::vector<pugi::xml_node>>* GetBodySectionSnapshot(pugi::xml_node body);
+  BodySectionSnapshotScope OpenBodySectionSnapshot();
+
+  // a:clrScheme of the main part's theme; the retained copy after Dispose.
+  pugi::xml_node ReadColorScheme();
+
+  // Detached elements live here until Dispose, so node identities stay unique.
+  pugi::xml_document& Scratch() noexcept { return scratch_; }
+  // Eight upper-case hex digits, from a per-document sequence (reproducible).
+  std::string GenerateRsid();
+
+  // Used by the section loader.
+  std::vector<std::unique_ptr<WordSection>>& MutableSections() noexcept { return sections_; }
+  void LoadSections();
+
+ private:
+  friend class BodySectionSnapshotScope;
+  WordDocument();
+  static std::unique_ptr<WordDocument> LoadFromStream(core::Stream& stream, const WordLoadOptions& options);
+  void OpenPackage(std::vector<std::uint8_t> bytes);
+  void LoadDocument();
+  void RearrangeSectionsAfterLoad();
+  std::vector<std::int32_t> EnumerateExistingSdtIds();
+  void RetainColorContextForInspection();
+
+  std::unique_ptr<core::MemoryStream> packageStream_;
+  std::unique_ptr<core::ooxml::Package> package_;
+  WordZipPackage* ownPackage_ = nullptr;
+  bool readOnly_ = false;
+  bool disposed_ = false;
+  pugi::xml_node documentElement_;
+  std::vector<std::unique_ptr<WordSection>> sections_;
+  std::unique_ptr<WordSettings> settings_;
+  std::unique_ptr<WordCompatibilitySettings> compatibilitySettings_;
+  std::unique_ptr<WordBackground> background_;
+  std::unique_ptr<WordApplicationProperties> applicationProperties_;
+  std::unique_ptr<WordCustomProperties> customProperties_;
+  std::unique_ptr<WordDocumentVariables> documentVariables_;
+  std::unique_ptr<WordBibliography> bibliography_;
+
+  std::mutex sdtLock_;
+  std::set<std::int32_t> sdtIds_;
+  std::int32_t nextSdtId_ = 1;
+
+  int snapshotDepth_ = 0;
+  pugi::xml_node snapshotBody_;
+  std::size_t snapshotSectionCount_ = 0;
+  std::optional<std::vector<std::vector<pugi::xml_node>>> snapshot_;
+
+  pugi::xml_node cachedDocument_;
+  pugi::xml_node cachedBody_;
+  pugi::xml_node lastInsertedBlock_;
+  pugi::xml_node retainedColorScheme_;
+  std::uint32_t rsidState_ = 0x2F6A3C11;
+  pugi::xml_document scratch_;
+};
+
+// Keeps the body-section snapshot alive; Dispose (or destruction) closes it once.
+class BodySectionSnapshotScope {
+ public:
+  explicit BodySectionSnapshotScope(WordDocument& document) noexcept;
+  BodySectionSnapshotScope(BodySectionSnapshotScope&& other) noexcept;
+  BodySectionSnapshotScope& operator=(BodySectionSnapshotScope&&) = delete;
+  ~BodySectionSnapshotScope() { Dispose(); }
+  void Dispose() noexcept;
+
+ private:
+  WordDocument* document_;
+};
+
+}  // namespace marlune::word

@@ -1,0 +1,52 @@
+#include "word/sections/WordHeaderFooter.h"
+
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/package/WordDocument.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::word {
+
+namespace ooxml = core::ooxml;
+namespace w = ooxml::names::w;
+
+WordHeaderFooter::WordHeaderFooter(WordDocument& document, WordSection& section, pugi::xml_node reference,
+                                   bool isHeader)
+    : document_(&document), isHeader_(isHeader), section_(&section) {
+  if (const auto id = ooxml::Attribute(reference, ooxml::names::r::id)) relationshipId_ = std::string(*id);
+  type_ = WordSection::GetType(ooxml::Attribute(reference, w::type));
+  if (relationshipId_) {
+    ooxml::Part& main = document.MainDocumentPartRoot();
+    const std::string_view kind =
+        isHeader ? ooxml::RelationshipTypes::kHeader : ooxml::RelationshipTypes::kFooter;
+    for (const ooxml::Relationship& relationship : main.Relationships()) {
+      if (relationship.type != kind || relationship.id != *relationshipId_) continue;
+      if (ooxml::Part* part = main.TargetPart(relationship)) {
+        part_ = part;
+        root_ = part->EnsureRoot(isHeader ? w::hdr : w::ftr);
+        break;
+      }
+    }
+  }
+}
+
+std::optional<std::vector<pugi::xml_node>> WordHeaderFooter::ChildElements() const {
+  if (!root_) return std::nullopt;
+  return ooxml::ChildElementList(root_);
+}
+
+std::vector<pugi::xml_node> WordHeaderFooter::ParagraphElements() const {
+  std::vector<pugi::xml_node> paragraphs;
+  for (pugi::xml_node p : ooxml::ElementChildren(root_, w::p)) paragraphs.push_back(p);
+  return paragraphs;
+}
+
+std::vector<pugi::xml_node> WordHeaderFooter::WatermarkElements() const {
+  std::vector<pugi::xml_node> watermarks;
+  for (pugi::xml_node sdt : ooxml::ElementChildren(root_, w::sdt)) {
+    if (WordSection::IsWatermarkBlock(sdt)) watermarks.push_back(sdt);
+  }
+  return watermarks;
+}
+
+}  // namespace marlune::word

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ooxml/Package.h"
+
+namespace marlune::word {
+
+class WordDocument;
+class WordSection;
+
+enum class WordHeaderFooterSlot { Default = 0, Even = 1, First = 2 };
+
+// One header or footer story, made at load from a w:headerReference or
+// w:footerReference. A reference whose id names no part gives a story
+// without a root.
+class WordHeaderFooter {
+ public:
+  WordDocument& Document() const noexcept { return *document_; }
+  bool IsHeader() const noexcept { return isHeader_; }
+  // "default", "first" or "even".
+  const std::string& Type() const noexcept { return type_; }
+  const std::optional<std::string>& RelationshipId() const noexcept { return relationshipId_; }
+  core::ooxml::Part* Part() const noexcept { return part_; }
+  // The w:hdr or w:ftr root; null without a part.
+  pugi::xml_node Root() const noexcept { return root_; }
+  WordSection* Section() const noexcept { return section_; }
+
+  // The root's direct children; none without a root.
+  std::optional<std::vector<pugi::xml_node>> ChildElements() const;
+  // The root's direct w:p children.
+  std::vector<pugi::xml_node> ParagraphElements() const;
+  // The root's direct block w:sdt children that pass the watermark test.
+  std::vector<pugi::xml_node> WatermarkElements() const;
+
+ protected:
+  WordHeaderFooter(WordDocument& document, WordSection& section, pugi::xml_node reference, bool isHeader);
+
+ private:
+  WordDocument* document_;
+  bool isHeader_;
+  std::string type_;
+  std::optional<std::string> relationshipId_;
+  core::ooxml::Part* part_ = nullptr;
+  pugi::xml_node root_;
+  WordSection* section_;
+};
+
+class WordHeader final : public WordHeaderFooter {
+ public:
+  WordHeader(WordDocument& document, WordSection& section, pugi::xml_node reference)
+      : WordHeaderFooter(document, section, reference, true) {}
+};
+
+class WordFooter final : public WordHeaderFooter {
+ public:
+  WordFooter(WordDocument& document, WordSection& section, pugi::xml_node reference)
+      : WordHeaderFooter(document, section, reference, false) {}
+};
+
+// The three slots of a section, in the order Default, Even, First.
+template <typename Story>
+struct WordHeaderFooterSet {
+  std::array<std::unique_ptr<Story>, 3> slots;
+  Story* Get(WordHeaderFooterSlot slot) const noexcept { return slots[static_cast<int>(slot)].get(); }
+  Story* Default() const noexcept { return Get(WordHeaderFooterSlot::Default); }
+  Story* Even() const noexcept { return Get(WordHeaderFooterSlot::Even); }
+  Story* First() const noexcept { return Get(WordHeaderFooterSlot::First); }
+};
+using WordHeaders = WordHeaderFooterSet<WordHeader>;
+using WordFooters = WordHeaderFooterSet<WordFooter>;
+
+}  // namespace marlune::word

@@ -1,0 +1,120 @@
+#include "word/sections/WordPageSizes.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "core/Errors.h"
+#include "core/math/Rounding.h"
+#include "core/office/OfficePageSizes.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/ooxml/ValueReaders.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::word {
+namespace {
+
+namespace ooxml = core::ooxml;
+namespace w = ooxml::names::w;
+using core::OfficePageSizes;
+
+constexpr int kNamedSizes = 19;
+
+const std::array<WordPageSizeDefinition, kNamedSizes>& Table() {
+  static const std::array<WordPageSizeDefinition, kNamedSizes> table = [] {
+    struct Source {
+      std::uint16_t code;
+      core::OfficePageSize size;
+    };
+    const Source sources[kNamedSizes] = {
+        {1, OfficePageSizes::Letter()},
+        {5, OfficePageSizes::Legal()},
+        {6, OfficePageSizes::Statement()},
+        {7, OfficePageSizes::Executive()},
+        {8, OfficePageSizes::A3()},
+        {9, OfficePageSizes::A4()},
+        {11, OfficePageSizes::A5()},
+        {70, OfficePageSizes::A6()},
+        {13, OfficePageSizes::B5Jis()},
+        {3, OfficePageSizes::Tabloid()},
+        {12, OfficePageSizes::B4Jis()},
+        {19, OfficePageSizes::Envelope9()},
+        {20, OfficePageSizes::Envelope10()},
+        {24, OfficePageSizes::CSheet()},
+        {27, OfficePageSizes::EnvelopeDl()},
+        {28, OfficePageSizes::EnvelopeC5()},
+        {30, OfficePageSizes::EnvelopeC4()},
+        {34, OfficePageSizes::EnvelopeB5()},
+        {37, OfficePageSizes::EnvelopeMonarch()},
+    };
+    std::array<WordPageSizeDefinition, kNamedSizes> built{};
+    for (int i = 0; i < kNamedSizes; ++i) {
+      built[i] =
+          WordPageSizes::FromPhysicalSize(sources[i].code, sources[i].size.Width(), sources[i].size.Height());
+    }
+    return built;
+  }();
+  return table;
+}
+
+bool DimensionMatches(std::optional<std::int64_t> section, std::int64_t entry) {
+  return section && std::llabs(*section - entry) <= 1;
+}
+
+}  // namespace
+
+std::optional<core::OfficeLength> WordPageSizes::Width() const {
+  const auto twips = ooxml::ReadUInt32(ooxml::FirstChild(section_->SectionProperties(), w::pgSz), w::wAttr);
+  return twips ? std::optional(ooxml::TwipsToLength(*twips)) : std::nullopt;
+}
+
+std::optional<core::OfficeLength> WordPageSizes::Height() const {
+  const auto twips = ooxml::ReadUInt32(ooxml::FirstChild(section_->SectionProperties(), w::pgSz), w::h);
+  return twips ? std::optional(ooxml::TwipsToLength(*twips)) : std::nullopt;
+}
+
+std::optional<WordPageSize> WordPageSizes::PageSize() const {
+  const pugi::xml_node size = ooxml::FirstChild(section_->SectionProperties(), w::pgSz);
+  if (!size) return std::nullopt;
+  const auto width = ooxml::ReadUInt32(size, w::wAttr);
+  const auto height = ooxml::ReadUInt32(size, w::h);
+  const auto code = ooxml::ReadUInt16(size, w::code);
+  for (int i = 0; i < kNamedSizes; ++i) {
+    const WordPageSizeDefinition& entry = Table()[i];
+    if (code && *code != entry.Code) continue;
+    const bool same =
+        DimensionMatches(width, entry.WidthTwips) && DimensionMatches(height, entry.HeightTwips);
+    const bool crosswise =
+        DimensionMatches(height, entry.WidthTwips) && DimensionMatches(width, entry.HeightTwips);
+    if (same || crosswise) return static_cast<WordPageSize>(i + 1);
+  }
+  return WordPageSize::Unknown;
+}
+
+std::string WordPageSizes::GetOrientation(pugi::xml_node sectionProperties) {
+  const auto orient = ooxml::Attribute(ooxml::FirstChild(sectionProperties, w::pgSz), w::orient);
+  return orient ? std::string(*orient) : "portrait";
+}
+
+std::optional<WordPageSizeDefinition> WordPageSizes::GetDefinition(WordPageSize pageSize) {
+  const int value = static_cast<int>(pageSize);
+  if (value == 0) return std::nullopt;
+  if (value < 0 || value > kNamedSizes) {
+    throw core::ArgumentOutOfRangeError("pageSize",
+                                        "Specified argument was out of the range of valid values.");
+  }
+  return Table()[value - 1];
+}
+
+WordPageSizeDefinition WordPageSizes::FromPhysicalSize(std::uint16_t code, core::OfficeLength width,
+                                                       core::OfficeLength height) {
+  auto toTwips = [](core::OfficeLength length) {
+    const std::int64_t twips = core::math::DivideRoundHalfAwayFromZero(length.Emu(), 635);
+    if (twips < 0 || twips > 4'294'967'295LL)
+      throw core::OverflowError("Value was either too large or too small for a UInt32.");
+    return twips;
+  };
+  return {code, toTwips(width), toTwips(height)};
+}
+
+}  // namespace marlune::word

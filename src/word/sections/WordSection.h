@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/office/OfficeLength.h"
+#include "word/WordElement.h"
+#include "word/paragraphs/WordValueEnums.h"
+#include "word/sections/WordHeaderFooter.h"
+
+namespace marlune::word {
+
+class WordDocument;
+class WordPageSizes;
+class WordMargins;
+class WordPageSetup;
+
+enum class WordSectionBreakType { NextPage = 0, NextColumn = 1, Continuous = 2, EvenPage = 3, OddPage = 4 };
+
+namespace WordSectionBreakTypeExtensions {
+std::string_view ToOpenXml(WordSectionBreakType type);
+WordSectionBreakType ToOfficeEnum(std::string_view value);
+}  // namespace WordSectionBreakTypeExtensions
+
+// One explicit column of a section with unequal columns.
+struct WordSectionColumn {
+  core::OfficeLength Width;
+  std::optional<core::OfficeLength> SpaceAfter;
+};
+
+// The stretch of the body one w:sectPr governs. Sections are made by
+// WordDocument::LoadSections and owned by the document; every query reads
+// the element tree as it is at the time of the call.
+class WordSection {
+ public:
+  // The load form: appends the new section to the document's list, reads
+  // its header and footer references and returns it.
+  static WordSection& LoadForm(WordDocument& document, pugi::xml_node paragraph,
+                               pugi::xml_node sectionProperties);
+  ~WordSection();
+
+  WordDocument& Document() const noexcept { return *document_; }
+  pugi::xml_node SectionProperties() const noexcept { return sectionProperties_; }
+  pugi::xml_node StartParagraph() const noexcept { return startParagraph_; }
+  const WordHeaders& Headers() const noexcept { return *headers_; }
+  const WordFooters& Footers() const noexcept { return *footers_; }
+
+  int GetSectionOrdinal() const;
+  int GetSectionCount() const;
+
+  // The direct children of the body that this section governs, in order.
+  std::vector<pugi::xml_node> BodyElements() const;
+  // Its top-level w:p elements, pure section-break paragraphs left out.
+  std::vector<pugi::xml_node> ParagraphElements() const;
+  std::vector<pugi::xml_node> TableElements() const;
+  std::vector<pugi::xml_node> GetSdtBlockList() const;
+  // The elements block walkers make from the slice's altChunks and block
+  // content controls, in order (paragraphs and tables come with their facades).
+  std::vector<std::unique_ptr<WordElement>> BlockControlElements() const;
+
+  WordSectionBreakType BreakType() const;
+  std::optional<std::int32_t> ColumnCount() const;
+  std::optional<core::OfficeLength> ColumnsSpace() const;
+  bool HasColumnSeparator() const;
+  std::vector<WordSectionColumn> ColumnDefinitions() const;
+  bool RtlGutter() const;
+  bool DocumentOddEvenSettingEnabled() const;
+  std::optional<std::int32_t> GetEffectivePageNumberStart() const;
+  std::optional<WordFootnotePosition> FootnotePosition() const;
+  WordEndnotePosition EndnotePosition() const;
+
+  WordPageSizes& PageSizes() const noexcept { return *pageSizes_; }
+  WordMargins& Margins() const noexcept { return *margins_; }
+  WordPageSetup& PageSetup();
+
+  // The story this section shows for "default", "first" or "even",
+  // inherited from the nearest earlier section with such a reference.
+  WordHeaderFooter* ResolveHeader(std::string_view type) const;
+  WordHeaderFooter* ResolveFooter(std::string_view type) const;
+
+  // "even", "first", else "default".
+  static std::string GetType(std::optional<std::string_view> typeAttribute);
+  static bool IsSectionBoundaryParagraph(pugi::xml_node element);
+  static bool IsPureSectionBreakParagraph(pugi::xml_node element);
+  static std::vector<std::vector<pugi::xml_node>> SplitBodyBySection(pugi::xml_node body,
+                                                                     std::size_t sectionCount);
+  static std::unique_ptr<WordElement> ConvertStdBlockToWordElements(WordDocument& document,
+                                                                    pugi::xml_node sdt,
+                                                                    bool keepTableOfContentsFieldsAsTheyAre);
+  static bool IsWatermarkBlock(pugi::xml_node sdt);
+
+ private:
+  friend class WordDocument;
+  WordSection(WordDocument& document, pugi::xml_node paragraph);
+  std::vector<pugi::xml_node> Slice() const;
+  WordHeaderFooter* Resolve(std::string_view type, bool header) const;
+
+  WordDocument* document_;
+  pugi::xml_node sectionProperties_;
+  pugi::xml_node startParagraph_;
+  std::unique_ptr<WordHeaders> headers_;
+  std::unique_ptr<WordFooters> footers_;
+  std::unique_ptr<WordMargins> margins_;
+  std::unique_ptr<WordPageSizes> pageSizes_;
+  std::unique_ptr<WordPageSetup> pageSetup_;
+};
+
+}  // namespace marlune::word
