@@ -1,0 +1,83 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Errors.h"
+#include "core/xml/XmlPart.h"
+#include "core/zip/ZipUpdateArchive.h"
+#include "report/RaporHatasi.h"
+#include "report/birlestir/Desen.h"
+#include "report/birlestir/DocxBirlestirici.h"
+#include "report/resim/Ortak.h"
+
+namespace marlune::report::DocxBirlestirici {
+namespace {
+
+constexpr int kSablonHatasi = -2;
+
+bool AnaBelgeMi(std::string_view ad) {
+  constexpr std::string_view kAnaBelge = "word/document.xml";
+  return std::equal(ad.begin(), ad.end(), kAnaBelge.begin(), kAnaBelge.end(), [](char a, char b) {
+    const auto kucuk = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return kucuk(a) == kucuk(b);
+  });
+}
+
+// The main document first, then headers, footers and notes in archive order.
+std::vector<std::string> BirlesecekParcalar(const core::zip::ZipUpdateArchive& arsiv) {
+  static const Desen desen(R"(^word/(document|header\d*|footer\d*|footnotes|endnotes)\.xml$)",
+                           PCRE2_CASELESS | PCRE2_UCP);
+  DesenEslesmesi eslesme(desen);
+  std::vector<std::string> parcalar;
+  for (std::string& ad : arsiv.EntryNames()) {
+    if (eslesme.Ara(ad, 0)) parcalar.push_back(std::move(ad));
+  }
+  std::stable_partition(parcalar.begin(), parcalar.end(), AnaBelgeMi);
+  return parcalar;
+}
+
+std::string ArsivdeBirlestir(std::string_view sablon, const AlanVerisi& veri, EksikAlanlar& eksik,
+                             const Secenekler& secenekler) {
+  core::zip::ZipUpdateArchive arsiv(sablon);
+  const std::vector<std::string> parcalar = BirlesecekParcalar(arsiv);
+  if (parcalar.empty() || !AnaBelgeMi(parcalar.front())) {
+    throw RaporHatasi(kSablonHatasi, "Şablonda word/document.xml yok: Word belgesi değil.");
+  }
+  ResimAlani::Ortak ortak(arsiv);
+  for (const std::string& ad : parcalar) {
+    core::xml::XmlPart parca = core::xml::XmlPart::Parse(arsiv.Read(ad));
+    if (!parca.HasRoot()) continue;
+    if (AnaBelgeMi(ad)) ortak.SayfaGenisligiOku(parca.Root());
+    ResimAlani::Depo depo(arsiv, ad, ortak);
+    if (!ParcayiIsle(parca.Root(), veri, depo, eksik, secenekler)) continue;
+    arsiv.Write(ad, parca.Serialize());
+    depo.IliskileriYaz();
+  }
+  ortak.IcerikTurleriniYaz();
+  return arsiv.Close();
+}
+
+}  // namespace
+
+std::string Birlestir(std::string_view sablon, const AlanVerisi& veri, EksikAlanlar& eksik,
+                      const Secenekler& secenekler) {
+  if (sablon.size() < 4 || sablon[0] != 'P' || sablon[1] != 'K') {
+    if (sablon.size() >= 8 && static_cast<unsigned char>(sablon[0]) == 0xD0 &&
+        static_cast<unsigned char>(sablon[1]) == 0xCF) {
+      throw RaporHatasi(
+          kSablonHatasi,
+          "Şablon eski Word biçiminde (.doc). Word'de 'Farklı Kaydet > Word Belgesi (.docx)' ile "
+          "kaydedin.");
+    }
+    throw RaporHatasi(kSablonHatasi, "Şablon geçerli bir Word (.docx) dosyası değil.");
+  }
+  try {
+    return ArsivdeBirlestir(sablon, veri, eksik, secenekler);
+  } catch (const core::InvalidDataError& hata) {
+    throw RaporHatasi(kSablonHatasi, std::string("Şablon .docx (zip) okunamadı: ") + hata.what());
+  } catch (const core::XmlError& hata) {
+    throw RaporHatasi(kSablonHatasi, std::string("Şablon XML'i bozuk: ") + hata.what());
+  }
+}
+
+}  // namespace marlune::report::DocxBirlestirici

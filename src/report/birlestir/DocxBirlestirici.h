@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <pugixml.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "report/AlanVerisi.h"
+#include "report/EksikAlanlar.h"
+#include "report/birlestir/Secenekler.h"
+#include "report/birlestir/SilinenDugumler.h"
+#include "report/resim/Depo.h"
+
+// The template merge: field tokens such as [Firma.Unvan] written as plain
+// text in a .docx template are replaced by the values of the field data,
+// rows and paragraphs naming a list are repeated per item, and fields the
+// data lacks are recorded. It works on the ZIP package and the XML of its
+// parts directly.
+namespace marlune::report::DocxBirlestirici {
+
+// Gives the value of a field name, or none to keep the token as written.
+using Cozucu = std::function<std::optional<std::u16string>(std::u16string_view ad)>;
+
+// Merges the template package and returns the merged package bytes. Raises
+// RaporHatasi -2 for a template that is no readable .docx package or holds
+// malformed XML.
+std::string Birlestir(std::string_view sablon, const AlanVerisi& veri, EksikAlanlar& eksik,
+                      const Secenekler& secenekler);
+
+// Merges one part given by its root element; true when the part changed.
+bool ParcayiIsle(pugi::xml_node kok, const AlanVerisi& veri, ResimAlani::Depo& depo, EksikAlanlar& eksik,
+                 const Secenekler& secenekler);
+
+// Replaces the tokens of one paragraph through the resolver; true when the
+// paragraph changed. Text of paragraphs nested in it (text boxes) is theirs.
+bool ParagrafBirlestir(pugi::xml_node paragraf, const Cozucu& cozucu, const AlanVerisi& veri,
+                       ResimAlani::Depo& depo);
+
+// The node holding a character offset of a paragraph's joined text: the
+// first node i with start(i) <= offset < start(i) + length(i), else the last
+// node. The nodes are contiguous (each starts where the one before ends), so
+// a binary search finds it.
+std::size_t Dugum(std::span<const std::size_t> baslangiclar, std::span<const std::size_t> uzunluklar,
+                  std::size_t konum);
+
+// The element's own text: its w:t descendants whose nearest ancestor named
+// like the element (w:tr or w:p, given by local name) is the element itself.
+std::u16string EnYakinMetin(pugi::xml_node eleman, std::string_view yerelAd);
+
+// The list a row or paragraph text repeats for: from the first token that is
+// not a value and begins with a list name, the longest such name.
+std::optional<std::u16string> ListeAdi(std::u16string_view metin, const AlanVerisi& veri);
+
+// Repeats a row or paragraph once per item of the list, merging each copy
+// with the item's values, then removes the template (and a table or cell
+// content it leaves empty) through silinenler.
+void Cogalt(pugi::xml_node sablon, std::u16string_view listeAdi, ResimAlani::Depo& depo, EksikAlanlar& eksik,
+            const Cozucu& genel, const AlanVerisi& veri, SilinenDugumler& silinenler);
+
+// Writes a merged text into a text node: line breaks become w:br, tabs w:tab
+// and picture markers drawings, each piece of text its own w:t, all inside
+// the node's run.
+void TDegeriYaz(pugi::xml_node dugum, std::u16string_view metin, ResimAlani::Depo& depo);
+
+}  // namespace marlune::report::DocxBirlestirici

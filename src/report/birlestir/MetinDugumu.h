@@ -1,0 +1,20 @@
+#pragma once
+
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+namespace marlune::report {
+
+// Reading and writing the text of a text node (a w:t holding character data).
+
+// Whether the node's text holds a "[", checked on the UTF-8 text in place.
+bool KoseliParantezVar(pugi::xml_node metinDugumu);
+
+// The node's text (all its character data, in order).
+std::u16string DugumMetni(pugi::xml_node metinDugumu);
+
+// Replaces the node's content by one text.
+void DugumMetniniKoy(pugi::xml_node metinDugumu, std::u16string_view metin);
+
+}  // namespace marlune::report
