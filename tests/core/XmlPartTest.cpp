@@ -38,7 +38,7 @@ TEST(XmlPart, RoundTripKeepsContentAndWritesOwnDeclaration) {
 }
 
 TEST(XmlPart, PartWithoutRootParses) {
-  for (const char* text : {"", "   \n", "<!-- only a comment -->", "<?xml version=\"1.0\"?>"}) {
+  for (const char* text : {"", "   \n", "<!-- only a comment -->", "<?xml version=\"1.0\"?>\r\n"}) {
     const XmlPart part = XmlPart::Parse(text);
     EXPECT_FALSE(part.HasRoot()) << text;
     EXPECT_FALSE(part.Root()) << text;
@@ -61,6 +61,8 @@ TEST(XmlPart, RefusesWhatIsNotNamespaceWellFormed) {
        "Duplicate attribute"},
       {"DOCTYPE", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", "DOCTYPE"},
       {"misplaced declaration", "<a/><?xml version=\"1.0\"?>", "declaration"},
+      {"text after the root", "<a/>\r\njunk", "outside the root"},
+      {"text without a root", "junk", "outside the root"},
       {"bad qualified name", "<a:b:c xmlns:a=\"urn:a\"/>", "qualified name"},
       {"mismatched tags", "<a>\n<b></a>", "(line 2, position"},
   };

@@ -137,6 +137,7 @@ TEST(VantreloxUyumu, UnreadablePackagesPassUnchanged) {
       {"damaged checksum", WithDamagedCrc(changing, "word/document.xml")},
       {"malformed XML", MinimalDocx("<w:document><w:body></w:document>")},
       {"undeclared prefix", MinimalDocx("<w:document><w:body/></w:document>")},
+      {"text outside the root", MinimalDocx(DocumentXml(Section("w:top=\"0\"")) + "junk")},
       {"no main document part", BuildPackage({{"word/other.xml", DocumentXml(Section("w:top=\"0\""))}})},
       {"no root element", MinimalDocx("")},
   };

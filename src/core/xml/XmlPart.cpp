@@ -12,8 +12,11 @@
 namespace marlune::core::xml {
 namespace {
 
-constexpr unsigned kParseOptions =
-    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration | pugi::parse_doctype;
+// parse_fragment keeps text outside the root element, so that it can be
+// refused rather than silently dropped, and lets a part without any element
+// parse; parse_doctype makes a DOCTYPE visible, so that it can be refused.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration |
+                                   pugi::parse_doctype | pugi::parse_fragment;
 
 std::string Decimal(std::ptrdiff_t value) {
   char buffer[24];
@@ -48,11 +51,17 @@ bool IsQualifiedName(std::string_view name) {
   Fail("The namespace prefix '" + std::string(prefix) + "' is not declared", text, element.offset_debug());
 }
 
+bool IsXmlWhiteSpace(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 // What pugixml lets through at the top level: a DOCTYPE, a declaration that
-// is not the first node, and more than one root element.
-void CheckTopLevel(const pugi::xml_document& document, std::string_view text) {
+// is not the first node, more than one root element and text outside it.
+// White space there is no content and goes.
+void CheckTopLevel(pugi::xml_document& document, std::string_view text) {
   int elements = 0;
-  for (pugi::xml_node node : document.children()) {
+  for (pugi::xml_node node = document.first_child(); node;) {
+    const pugi::xml_node next = node.next_sibling();
     switch (node.type()) {
       case pugi::node_doctype:
         Fail("A DOCTYPE declaration is not allowed", text, node.offset_debug());
@@ -62,9 +71,17 @@ void CheckTopLevel(const pugi::xml_document& document, std::string_view text) {
       case pugi::node_element:
         if (++elements > 1) Fail("The document has more than one root element", text, node.offset_debug());
         break;
+      case pugi::node_pcdata:
+      case pugi::node_cdata:
+        if (node.type() == pugi::node_cdata || !IsXmlWhiteSpace(node.value())) {
+          Fail("Text is not allowed outside the root element", text, node.offset_debug());
+        }
+        document.remove_child(node);
+        break;
       default:
         break;
     }
+    node = next;
   }
 }
 
@@ -137,8 +154,7 @@ XmlPart XmlPart::Parse(std::string_view text) {
   part.sourceSize_ = text.size();
   const pugi::xml_parse_result result =
       part.document_->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_auto);
-  // A part without any element (empty, or only a comment) is allowed: it has no root.
-  if (result.status == pugi::status_no_document_element) return part;
+  // A part without any element (empty, or only a comment) parses and has no root.
   if (!result) Fail(result.description(), text, result.offset);
   CheckTopLevel(*part.document_, text);
   CheckNamespaces(*part.document_, text);
