@@ -12,11 +12,13 @@ namespace marlune::core::xml {
 inline constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 inline constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
-// One parsed XML part. Parsing keeps every white-space text node and the
-// declaration, and refuses what pugixml alone would accept: a DOCTYPE, more
-// than one root element, duplicate attributes and undeclared prefixes
-// (XmlError with the reader's message). A part with no root element parses;
-// HasRoot() then answers false.
+// One parsed XML part. Parsing keeps every white-space text node inside the
+// root element and the declaration's standalone value, and refuses what
+// pugixml alone would accept: a DOCTYPE, more than one root element, text
+// outside it, duplicate attributes and undeclared prefixes (XmlError with the
+// reader's message and the line and position). A part with no root element
+// (empty, or only a comment) parses; HasRoot() then answers false. Comments
+// and processing instructions are not kept.
 class XmlPart {
  public:
   static XmlPart Parse(std::string_view text);
