@@ -28,7 +28,7 @@ bool AyniTur(pugi::xml_attribute a, pugi::xml_attribute b) {
   return std::string_view(a.value()) == b.value();
 }
 
-// Step A: every section gets, per kind and w:type, the reference of the
+// Every section gets, per kind and w:type, the reference of the
 // nearest earlier section that has one, unless it has its own.
 bool BasvurulariTasi(const std::vector<pugi::xml_node>& bolumler, std::string_view w) {
   bool degisti = false;
@@ -49,7 +49,7 @@ bool BasvurulariTasi(const std::vector<pugi::xml_node>& bolumler, std::string_vi
   return degisti;
 }
 
-// Step B: header references before footer references, each kind in its own order.
+// Header references before footer references, each kind in its own order.
 void BasvurulariSirala(pugi::xml_node bolum, std::string_view w) {
   std::vector<pugi::xml_node> basvurular;
   for (pugi::xml_node cocuk : bolum.children()) {
@@ -64,7 +64,7 @@ void BasvurulariSirala(pugi::xml_node bolum, std::string_view w) {
   for (auto it = sirali.rbegin(); it != sirali.rend(); ++it) bolum.prepend_move(*it);
 }
 
-// Step C: a restart at 1 and nothing else on the first of several sections.
+// Drops a restart at 1 that is all the first of several sections says about page numbers.
 bool IlkNumaraYenidenBaslatmayiKaldir(const std::vector<pugi::xml_node>& bolumler, std::string_view w) {
   if (bolumler.size() < 2) return false;
   const pugi::xml_node pgNumType = xml::FirstChild(bolumler[0], w, "pgNumType");
@@ -91,7 +91,8 @@ bool CokSutunlu(pugi::xml_node cols, std::string_view w) {
   return num && core::text::ParseInt32(num.value()) > 1;
 }
 
-// Step D over one group bolumler[bas..son] of continuous sections.
+// One group bolumler[bas..son] of continuous sections: a single column for all when
+// there are several, and the margins of the last.
 bool GrubuEsitle(const std::vector<pugi::xml_node>& bolumler, std::size_t bas, std::size_t son,
                  std::string_view w, std::set<std::size_t>& tekSutunlu) {
   bool degisti = false;
@@ -136,7 +137,7 @@ bool GruplariEsitle(const std::vector<pugi::xml_node>& bolumler, std::string_vie
   return degisti;
 }
 
-// Step E: column breaks go with the columns of the sections made single-column.
+// Column breaks go with the columns of the sections made single-column.
 void SutunSonlariniKaldir(pugi::xml_node govde, std::string_view w, const std::set<std::size_t>& tekSutunlu) {
   std::size_t bolum = 0;
   for (pugi::xml_node cocuk : govde.children()) {
