@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <deque>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -39,7 +41,10 @@ class Canonicalizer {
     core::xml::WalkSubtree(
         root, [this](pugi::xml_node node) { Enter(node); },
         [this](pugi::xml_node node) {
-          if (node.type() == pugi::node_element) scope_.Leave();
+          if (node.type() != pugi::node_element) return;
+          scope_.Leave();
+          if (declares_.back()) memo_.clear();
+          declares_.pop_back();
         });
     for (auto& [owner, attribute] : conflicts_) owner.remove_attribute(attribute);
     DeclareOnRoot(root);
@@ -54,21 +59,22 @@ class Canonicalizer {
   void Enter(pugi::xml_node node) {
     if (node.type() != pugi::node_element) return;
     scope_.Enter(node);
-    const QualifiedName name = QualifiedName::Of(node.name());
-    const auto uri = scope_.ElementNamespace(name.prefix);
-    if (!uri) throw XmlError("'" + std::string(name.prefix) + "' is an undeclared prefix.");
-    RenameIfNeeded(node, name, *uri);
+    bool declares = false;
     for (pugi::xml_attribute attribute : node.attributes()) {
       const QualifiedName attributeName = QualifiedName::Of(attribute.name());
       if (core::xml::IsNamespaceDeclaration(attributeName)) {
         NoteDeclaration(node, attribute, attributeName);
-        continue;
+        declares = true;
       }
-      if (attributeName.prefix.empty()) continue;
-      const auto attributeUri = scope_.Find(attributeName.prefix);
-      if (!attributeUri)
-        throw XmlError("'" + std::string(attributeName.prefix) + "' is an undeclared prefix.");
-      RenameIfNeeded(attribute, attributeName, *attributeUri);
+    }
+    declares_.push_back(declares);
+    if (declares) memo_.clear();
+    const QualifiedName name = QualifiedName::Of(node.name());
+    RenameIfNeeded(node, name, Target(name.prefix, true));
+    for (pugi::xml_attribute attribute : node.attributes()) {
+      const QualifiedName attributeName = QualifiedName::Of(attribute.name());
+      if (attributeName.prefix.empty() || core::xml::IsNamespaceDeclaration(attributeName)) continue;
+      RenameIfNeeded(attribute, attributeName, Target(attributeName.prefix, false));
     }
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
       for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
@@ -79,11 +85,30 @@ class Canonicalizer {
     }
   }
 
+  struct Memo {
+    std::string written;  // a copy: renaming may overwrite the name in place
+    bool element;
+    std::optional<std::string_view> target;  // none: the name has no namespace
+  };
+
+  // The canonical prefix for a written prefix, remembered while the bindings
+  // in scope stay the same (most parts declare everything on the root).
+  std::optional<std::string_view> Target(std::string_view written, bool element) {
+    for (const Memo& memo : memo_) {
+      if (memo.element == element && memo.written == written) return memo.target;
+    }
+    const auto uri = element ? scope_.ElementNamespace(written) : scope_.Find(written);
+    if (!uri) throw XmlError("'" + std::string(written) + "' is an undeclared prefix.");
+    const std::optional<std::string_view> target =
+        uri->empty() ? std::nullopt : std::optional<std::string_view>(PrefixFor(*uri, written));
+    memo_.push_back({std::string(written), element, target});
+    return target;
+  }
+
   template <typename Named>
-  void RenameIfNeeded(Named named, const QualifiedName& name, std::string_view uri) {
-    if (uri.empty()) return;  // no namespace: stays unprefixed
-    const std::string_view target = PrefixFor(uri, name.prefix);
-    if (target != name.prefix) named.set_name(Qualified(target, name.local).c_str());
+  void RenameIfNeeded(Named named, const QualifiedName& name, std::optional<std::string_view> target) {
+    if (!target) return;  // no namespace: stays unprefixed
+    if (*target != name.prefix) named.set_name(Qualified(*target, name.local).c_str());
   }
 
   std::string_view PrefixFor(std::string_view uri, std::string_view written) {
@@ -136,7 +161,9 @@ class Canonicalizer {
   }
 
   core::xml::NamespaceScope scope_;
-  std::vector<Assigned> unknown_;
+  std::vector<Memo> memo_;
+  std::vector<bool> declares_;
+  std::deque<Assigned> unknown_;  // stable addresses: memos point into it
   std::vector<std::pair<pugi::xml_node, pugi::xml_attribute>> conflicts_;
   std::array<bool, static_cast<std::size_t>(Ns::Count)> used_{};
 };
