@@ -133,6 +133,33 @@ TEST(WordZipPackage, FlushCopiesUnchangedMembersAndRewritesChangedOnes) {
   EXPECT_EQ(std::string(styles.begin(), styles.end()), "<styles/>");
 }
 
+// Rewrites the uncompressed size one member declares, in both its headers.
+std::string WithDeclaredSize(std::string archive, const std::string& name, std::uint32_t size) {
+  for (std::size_t p = archive.find("PK\x01\x02"); p != std::string::npos;
+       p = archive.find("PK\x01\x02", p + 1)) {
+    if (archive.compare(p + 46, name.size(), name) != 0) continue;
+    const std::uint32_t local = Le(archive, p + 42, 4);
+    for (int i = 0; i < 4; ++i) {
+      archive[p + 24 + i] = static_cast<char>(size >> (8 * i));
+      archive[local + 22 + i] = static_cast<char>(size >> (8 * i));
+    }
+  }
+  return archive;
+}
+
+TEST(WordZipPackage, DeclaredSizesAreOnlyAHint) {
+  const std::string text(100'000, 'a');
+  const std::string archive = BuildPackage({{"[Content_Types].xml", kTypes}, {"word/document.xml", text}});
+  for (std::uint32_t declared : {1u, 2'000'000'000u}) {
+    SCOPED_TRACE(declared);
+    auto stream = StreamOf(WithDeclaredSize(archive, "word/document.xml", declared));
+    auto package = WordZipPackage::TryOpen(stream);
+    ASSERT_NE(package, nullptr);
+    const auto bytes = package->ReadPart("word/document.xml");
+    EXPECT_EQ(bytes.size(), text.size());
+  }
+}
+
 TEST(WordZipPackage, PartStreamRules) {
   auto stream = StreamOf(BuildPackage({{"[Content_Types].xml", kTypes}, {"word/document.xml", "abc"}}));
   auto package = WordZipPackage::TryOpen(stream);
