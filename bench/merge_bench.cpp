@@ -54,7 +54,8 @@ void BM_Merge(benchmark::State& state, const std::string& name) {
   const report::AlanVerisi veri = report::AlanVerisi::Ayristir(report::AlanVerisi::BaytlariCoz(c.veri));
   for (auto _ : state) {
     report::EksikAlanlar eksik;
-    benchmark::DoNotOptimize(report::DocxBirlestirici::Birlestir(c.sablon, veri, eksik, report::Secenekler{}));
+    benchmark::DoNotOptimize(
+        report::DocxBirlestirici::Birlestir(c.sablon, veri, eksik, report::Secenekler{}));
   }
 }
 
@@ -76,7 +77,8 @@ void BM_WholeMerge(benchmark::State& state, const std::string& name) {
 BENCHMARK_CAPTURE(BM_CompatibilityPass, example, std::string("example"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Merge, example, std::string("example"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WholeMerge, example, std::string("example"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_CompatibilityPass, acceptance_invoice, std::string("fatura"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CompatibilityPass, acceptance_invoice, std::string("fatura"))
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Merge, acceptance_invoice, std::string("fatura"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WholeMerge, acceptance_invoice, std::string("fatura"))->Unit(benchmark::kMicrosecond);
 

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string package = input.substr(0, split);
   const std::string json = split == std::string::npos ? std::string("{}") : input.substr(split + 1);
   const std::string sablon = marlune::core::text::EncodeBase64(package);
-  static const std::string path = (std::filesystem::temp_directory_path() / "marlune-fuzz-export.pdf").string();
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / "marlune-fuzz-export.pdf").string();
   marlune::report::QuvoDisa::PdfOlustur(sablon.c_str(), json.c_str(), path.c_str());
   char buffer[64];
   marlune::report::QuvoDisa::HataMetni(buffer, sizeof buffer);

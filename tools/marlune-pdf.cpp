@@ -41,7 +41,8 @@ std::string ReadExportText(Export call) {
     buffer.resize(static_cast<std::size_t>(length) + 1);
     length = call(buffer.data(), static_cast<int>(buffer.size()));
   }
-  return text::Utf16ToUtf8(text::DecodeWindows1254(std::string(buffer.data(), static_cast<std::size_t>(length))));
+  return text::Utf16ToUtf8(
+      text::DecodeWindows1254(std::string(buffer.data(), static_cast<std::size_t>(length))));
 }
 
 }  // namespace
@@ -62,15 +63,16 @@ int main(int argc, char** argv) {
     std::cerr << "marlune-pdf: cannot read " << argv[2] << "\n";
     return 2;
   }
-  const std::string templateText = EndsWith(templatePath, ".b64") ? *templateBytes : text::EncodeBase64(*templateBytes);
+  const std::string templateText =
+      EndsWith(templatePath, ".b64") ? *templateBytes : text::EncodeBase64(*templateBytes);
 
   // The export takes the path in Windows-1254: a path that code page cannot
   // hold would name another file, so refuse it.
   const auto pathUtf16 = text::TryDecodeUtf8Strict(argv[3]);
   const std::string pdfPath = pathUtf16 ? text::EncodeWindows1254(*pathUtf16) : std::string();
   if (!pathUtf16 || text::DecodeWindows1254(pdfPath) != *pathUtf16) {
-    std::cerr << "marlune-pdf: the output path holds characters that Windows-1254 cannot represent: " << argv[3]
-              << "\n";
+    std::cerr << "marlune-pdf: the output path holds characters that Windows-1254 cannot represent: "
+              << argv[3] << "\n";
     return 2;
   }
 

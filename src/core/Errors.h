@@ -15,11 +15,11 @@ class Error : public std::runtime_error {
   virtual const char* KindName() const noexcept = 0;
 };
 
-#define MARLUNE_ERROR_KIND(Name, Base)                                 \
-  class Name : public Base {                                           \
-   public:                                                             \
-    using Base::Base;                                                  \
-    const char* KindName() const noexcept override { return #Name; }   \
+#define MARLUNE_ERROR_KIND(Name, Base)                               \
+  class Name : public Base {                                         \
+   public:                                                           \
+    using Base::Base;                                                \
+    const char* KindName() const noexcept override { return #Name; } \
   }
 
 MARLUNE_ERROR_KIND(InvalidOperationError, Error);

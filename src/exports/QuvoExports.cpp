@@ -8,18 +8,24 @@ using marlune::report::QuvoDisa;
 
 extern "C" {
 
-MARLUNE_API int MARLUNE_CALL QuvoPdfOlustur(const char* sablonBase64, const char* jsonVeri, const char* pdfYolu) {
+MARLUNE_API int MARLUNE_CALL QuvoPdfOlustur(const char* sablonBase64, const char* jsonVeri,
+                                            const char* pdfYolu) {
   return QuvoDisa::PdfOlustur(sablonBase64, jsonVeri, pdfYolu);
 }
 
-MARLUNE_API int MARLUNE_CALL QuvoHataMetni(char* tampon, int boyut) { return QuvoDisa::HataMetni(tampon, boyut); }
+MARLUNE_API int MARLUNE_CALL QuvoHataMetni(char* tampon, int boyut) {
+  return QuvoDisa::HataMetni(tampon, boyut);
+}
 
 MARLUNE_API int MARLUNE_CALL QuvoEksikAlanlar(char* tampon, int boyut) {
   return QuvoDisa::EksikAlanlariYaz(tampon, boyut);
 }
 
-MARLUNE_API int MARLUNE_CALL QuvoBilinmeyeniSil(int bayrak) { return QuvoDisa::BilinmeyeniSil(bayrak); }
+MARLUNE_API int MARLUNE_CALL QuvoBilinmeyeniSil(int bayrak) {
+  return QuvoDisa::BilinmeyeniSil(bayrak);
+}
 
-MARLUNE_API int MARLUNE_CALL QuvoSurum(char* tampon, int boyut) { return QuvoDisa::Surum(tampon, boyut); }
-
+MARLUNE_API int MARLUNE_CALL QuvoSurum(char* tampon, int boyut) {
+  return QuvoDisa::Surum(tampon, boyut);
+}
 }

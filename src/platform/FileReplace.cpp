@@ -13,7 +13,9 @@
 namespace marlune::platform {
 namespace {
 
-[[noreturn]] void ThrowErrno(int code) { throw core::IoError(std::strerror(code), code); }
+[[noreturn]] void ThrowErrno(int code) {
+  throw core::IoError(std::strerror(code), code);
+}
 
 }  // namespace
 

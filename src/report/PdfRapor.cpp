@@ -21,7 +21,9 @@ constexpr int kKotuGirdi = -1;
 constexpr int kPdfUretilemedi = -3;
 constexpr int kPdfYazilamadi = -4;
 
-bool IsAsciiWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsAsciiWhiteSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 bool StartsWithDataPrefix(std::string_view text) {
   if (text.size() < 5 || text[4] != ':') return false;
@@ -52,8 +54,8 @@ std::string DocxToPdf(std::string_view /*birlesikPaket*/) {
 }
 
 [[noreturn]] void YazilamadiHatasi(const std::filesystem::path& yol, const std::string& mesaj) {
-  throw RaporHatasi(kPdfYazilamadi,
-                    "PDF yazılamadı (" + yol.string() + "): " + mesaj + " (dosya başka bir programda açık olabilir).");
+  throw RaporHatasi(kPdfYazilamadi, "PDF yazılamadı (" + yol.string() + "): " + mesaj +
+                                        " (dosya başka bir programda açık olabilir).");
 }
 
 }  // namespace
@@ -85,8 +87,8 @@ std::filesystem::path PdfRapor::TamYol(std::u16string_view pdfYolu) {
   return std::filesystem::absolute(std::filesystem::path(utf8)).lexically_normal();
 }
 
-void PdfRapor::Olustur(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik, bool bilinmeyeniSil,
-                       std::u16string_view pdfYolu) {
+void PdfRapor::Olustur(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik,
+                       bool bilinmeyeniSil, std::u16string_view pdfYolu) {
   const std::filesystem::path tamYol = TamYol(pdfYolu);
   DosyayaYaz(tamYol, PdfUret(sablon, veriMetni, eksik, bilinmeyeniSil));
 }

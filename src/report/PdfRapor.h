@@ -16,8 +16,8 @@ class PdfRapor {
   // Template text (base64, optionally behind a data: URI prefix) to package bytes.
   static std::string Base64Coz(std::string_view sablonMetni);
 
-  static void Olustur(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik, bool bilinmeyeniSil,
-                      std::u16string_view pdfYolu);
+  static void Olustur(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik,
+                      bool bilinmeyeniSil, std::u16string_view pdfYolu);
 
   static std::string PdfUret(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik,
                              bool bilinmeyeniSil);

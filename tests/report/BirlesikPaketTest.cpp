@@ -26,8 +26,8 @@ struct Birlesim {
 
 Birlesim Birlestir(const std::filesystem::path& sablon, const std::filesystem::path& veri) {
   EksikAlanlar eksik;
-  const std::string paket = PdfRapor::BirlesikPaket(ts::ReadFileBytes(sablon),
-                                                    AlanVerisi::BaytlariCoz(ts::ReadFileBytes(veri)), eksik, false);
+  const std::string paket = PdfRapor::BirlesikPaket(
+      ts::ReadFileBytes(sablon), AlanVerisi::BaytlariCoz(ts::ReadFileBytes(veri)), eksik, false);
   Birlesim sonuc;
   for (const auto& [ad, icerik] : ts::ReadPackage(paket)) {
     if (ad == "word/document.xml") sonuc.document = icerik;

@@ -1,5 +1,3 @@
-#include "report/PdfRapor.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -8,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "report/PdfRapor.h"
 #include "report/RaporHatasi.h"
 
 using marlune::report::PdfRapor;
@@ -29,9 +28,10 @@ int KodOf(auto&& call) {
 TEST(PdfRaporBase64Coz, AcceptsPrefixesAndWrappedText) {
   const std::string abc = "ABCDEF";
   EXPECT_EQ(PdfRapor::Base64Coz("QUJDREVG"), abc);
-  EXPECT_EQ(PdfRapor::Base64Coz("  data:application/vnd.openxmlformats-officedocument.wordprocessingml.document;"
-                                "base64,QUJDREVG \r\n"),
-            abc);
+  EXPECT_EQ(
+      PdfRapor::Base64Coz("  data:application/vnd.openxmlformats-officedocument.wordprocessingml.document;"
+                          "base64,QUJDREVG \r\n"),
+      abc);
   EXPECT_EQ(PdfRapor::Base64Coz("DATA:x;base64,QUJD\r\nREVG"), abc);
   EXPECT_EQ(PdfRapor::Base64Coz("QU\tJD RE\vVG\f"), abc);
   EXPECT_EQ(PdfRapor::Base64Coz("QUI="), "AB");
@@ -105,7 +105,7 @@ TEST(PdfRaporDosyayaYaz, FailuresAreCodeMinusFourAndKeepTheOldFile) {
   } catch (const RaporHatasi& hata) {
     EXPECT_EQ(hata.Kod(), -4);
     EXPECT_EQ(std::string(hata.what()), "PDF yazılamadı (" + underFile.string() +
-                                             "): Not a directory (dosya başka bir programda açık olabilir).");
+                                            "): Not a directory (dosya başka bir programda açık olabilir).");
   }
 
   // A folder standing where the file should go cannot be replaced; it stays.
@@ -113,7 +113,8 @@ TEST(PdfRaporDosyayaYaz, FailuresAreCodeMinusFourAndKeepTheOldFile) {
   std::filesystem::create_directories(folder / "inside");
   EXPECT_EQ(KodOf([&] { PdfRapor::DosyayaYaz(folder, "%PDF-1.7"); }), -4);
   EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
+            2);
 }
 
 TEST(PdfRaporDosyayaYaz, AFailedWriteLeavesTheExistingFileWhole) {
@@ -132,5 +133,6 @@ TEST(PdfRaporDosyayaYaz, AFailedWriteLeavesTheExistingFileWhole) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(kod, -4);
   EXPECT_EQ(Contents(target), "old report");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
+            1);
 }

@@ -23,7 +23,13 @@ TEST(QuvoDisaConcurrency, EightThreadsKeepTheirOutcomes) {
   const std::string pdfPath = (std::filesystem::temp_directory_path() / "marlune-concurrency.pdf").string();
   // The texts any call may leave; another thread's call may have come between.
   const auto knownError = [](const std::string& text) {
-    return text == "Word \xFE" "ablonu (base64) bo\xFE." || text.rfind("PDF \xFC" "retilemedi: ", 0) == 0;
+    return text ==
+               "Word \xFE"
+               "ablonu (base64) bo\xFE." ||
+           text.rfind(
+               "PDF \xFC"
+               "retilemedi: ",
+               0) == 0;
   };
 
   std::atomic<int> wrongCodes{0};

@@ -1,12 +1,14 @@
-#include "report/QuvoDisa.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 
+#include "core/text/Base64.h"
 #include "core/text/Utf.h"
 #include "core/text/Windows1254.h"
+#include "report/QuvoDisa.h"
+#include "support/PackageBuilder.h"
 
 using marlune::report::QuvoDisa;
 
@@ -60,7 +62,9 @@ TEST(QuvoDisaYaz, EmptyTextWritesOnlyTheTerminator) {
 
 TEST(QuvoDisaBoundary, AsciiAndWindows1254Reading) {
   EXPECT_EQ(QuvoDisa::Ascii(nullptr), "");
-  EXPECT_EQ(QuvoDisa::Ascii("ab\xFE" "c"), "ab?c");
+  EXPECT_EQ(QuvoDisa::Ascii("ab\xFE"
+                            "c"),
+            "ab?c");
   EXPECT_EQ(QuvoDisa::Metin(nullptr), u"");
   EXPECT_EQ(QuvoDisa::Metin("\xFE\xDD"), u"şİ");
 }
@@ -103,4 +107,51 @@ TEST(QuvoDisaBilinmeyeniSil, AnyNonZeroSwitchesOn) {
   EXPECT_EQ(QuvoDisa::BilinmeyeniSil(2), 0);
   EXPECT_EQ(QuvoDisa::BilinmeyeniSil(-1), 0);
   EXPECT_EQ(QuvoDisa::BilinmeyeniSil(0), 0);
+}
+
+TEST(QuvoDisaPdfOlustur, BadTemplatesAndDataReturnTheirCodes) {
+  namespace ts = marlune::testsupport;
+  using marlune::core::text::EncodeBase64;
+  const std::string docx = ts::MinimalDocx(ts::DocumentXml("<w:p><w:r><w:t>[Ad]</w:t></w:r></w:p>"));
+  const std::string truncated = EncodeBase64(docx.substr(0, docx.size() / 2));
+  const std::string badXml =
+      EncodeBase64(ts::MinimalDocx("<w:document xmlns:w=\"urn:x\"><w:body><q:p/></w:body></w:document>"));
+  const std::string legacyDoc =
+      EncodeBase64(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(64, '\0'));
+  const std::string good = EncodeBase64(docx);
+  const std::string deepJson = std::string(10000, '[') + std::string(10000, ']');
+  const std::string path = (std::filesystem::temp_directory_path() / "marlune-quvodisa.pdf").string();
+  struct Case {
+    const std::string& sablon;
+    const char* veri;
+    int kod;
+    std::string hataBasi;
+  };
+  const Case cases[] = {
+      {truncated, "{}", -2, Cp1254("Şablon .docx (zip) okunamadı: ")},
+      {badXml, "{}", -2, Cp1254("Şablon XML'i bozuk: ")},
+      {legacyDoc, "{}", -2, Cp1254("Şablon eski Word biçiminde (.doc).")},
+      // The field data is read before the template is examined.
+      {legacyDoc, "{ bozuk", -1, Cp1254("JSON okunamadı (satır 1, konum 3).")},
+      {good, deepJson.c_str(), -1, Cp1254("JSON okunamadı (satır 1, konum 65).")},
+      {good, "\"metin\"", -1, Cp1254("JSON kökü nesne")},
+      {good, "{\"Ad\":\"x\"}", -3, Cp1254("PDF üretilemedi: ")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QuvoDisa::PdfOlustur(c.sablon.c_str(), c.veri, path.c_str()), c.kod) << c.hataBasi;
+    EXPECT_EQ(ErrorText().rfind(c.hataBasi, 0), 0u) << ErrorText();
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(QuvoDisaPdfOlustur, MissingFieldsSurviveAConversionFailure) {
+  namespace ts = marlune::testsupport;
+  const std::string sablon = marlune::core::text::EncodeBase64(
+      ts::MinimalDocx(ts::DocumentXml("<w:p><w:r><w:t>[bTutar] [Adres] [Firma.KAŞE]</w:t></w:r></w:p>"
+                                      "<w:p><w:r><w:t>[ADRES]</w:t></w:r></w:p>")));
+  EXPECT_EQ(QuvoDisa::PdfOlustur(sablon.c_str(), nullptr, "/tmp/marlune-eksik.pdf"), -3);
+  EXPECT_EQ(MissingText(), "Adres,bTutar");
+  // The next call starts with an empty set.
+  EXPECT_EQ(QuvoDisa::PdfOlustur("", nullptr, "x.pdf"), -1);
+  EXPECT_EQ(MissingText(), "");
 }

@@ -36,8 +36,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   int32_t written = 0;
   UErrorCode status = U_ZERO_ERROR;
   u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &written,
-                     reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()),
-                     0xFFFD, nullptr, &status);
+                     reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()), 0xFFFD,
+                     nullptr, &status);
   if (U_FAILURE(status)) throw InvalidDataError("Text could not be converted to UTF-8.");
   out.resize(static_cast<std::size_t>(written));
   return out;

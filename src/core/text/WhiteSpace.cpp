@@ -6,7 +6,9 @@ namespace marlune::core::text {
 
 // Every White_Space character lies in the Basic Multilingual Plane, so a
 // UTF-16 unit is tested on its own (a surrogate is never white space).
-bool IsWhiteSpace(char32_t c) noexcept { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE); }
+bool IsWhiteSpace(char32_t c) noexcept {
+  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
+}
 
 std::u16string_view Trim(std::u16string_view text) noexcept {
   std::size_t begin = 0;
@@ -25,6 +27,8 @@ std::u16string RemoveWhiteSpace(std::u16string_view text) {
   return out;
 }
 
-bool IsBlank(std::u16string_view text) noexcept { return Trim(text).empty(); }
+bool IsBlank(std::u16string_view text) noexcept {
+  return Trim(text).empty();
+}
 
 }  // namespace marlune::core::text
