@@ -131,6 +131,24 @@ TEST(WordSettings, ReadsOnOffValuesAndAddsAMissingPart) {
   EXPECT_NE(bare->MainDocumentPartRoot().FirstPartOfType(ooxml::RelationshipTypes::kSettings), nullptr);
   bare->SetDocumentEndnotePosition("sectEnd");
   EXPECT_EQ(bare->DocumentEndnotePosition(), "sectEnd");
+
+  bare->Settings().SetUpdateFieldsOnOpen(true);
+  bare->Settings().SetDefaultTabStop(720);
+  EXPECT_TRUE(bare->Settings().UpdateFieldsOnOpen());
+  EXPECT_EQ(bare->Settings().DefaultTabStop(), 720);
+  WordCompatibilitySettings& compat = bare->CompatibilitySettings();
+  compat.SetSplitPageBreakAndParagraphMark(true);
+  EXPECT_TRUE(compat.SplitPageBreakAndParagraphMark());
+  compat.SetSplitPageBreakAndParagraphMark(false);
+  EXPECT_FALSE(compat.SplitPageBreakAndParagraphMark());
+  compat.SetCompatibilityMode(15);
+  const pugi::xml_node compatElement = ooxml::FirstChild(WordSettings::FindSettings(*bare), w::compat);
+  EXPECT_EQ(
+      ooxml::OuterXml(compatElement),
+      "<w:compat><w:compatSetting w:name=\"compatibilityMode\" w:uri=\"http://schemas.microsoft.com/office/"
+      "word\" w:val=\"15\"/></w:compat>");
+  compat.SetCompatibilityMode(0);
+  EXPECT_EQ(ooxml::ElementChildCount(compatElement), 0);
 }
 
 TEST(WordBackground, ParsesHexOnly) {

@@ -88,6 +88,16 @@ class WordDocument {
   // a:clrScheme of the main part's theme; the retained copy after Dispose.
   pugi::xml_node ReadColorScheme();
 
+  // The table-of-contents update marks: fields were queued for update, and
+  // the library itself switched update-fields-on-open on.
+  bool FieldsQueuedForUpdate() const noexcept { return fieldsQueuedForUpdate_; }
+  bool UpdateFieldsSwitchedOnByLibrary() const noexcept { return updateFieldsSwitchedOnByLibrary_; }
+  void MarkFieldsQueuedForUpdate(bool switchedOnByLibrary) noexcept {
+    fieldsQueuedForUpdate_ = true;
+    updateFieldsSwitchedOnByLibrary_ = updateFieldsSwitchedOnByLibrary_ || switchedOnByLibrary;
+  }
+  void ClearUpdateFieldsSwitchedOnByLibrary() noexcept { updateFieldsSwitchedOnByLibrary_ = false; }
+
   // Detached elements live here until Dispose, so node identities stay unique.
   pugi::xml_document& Scratch() noexcept { return scratch_; }
   // Eight upper-case hex digits, from a per-document sequence (reproducible).
@@ -135,6 +145,8 @@ class WordDocument {
   pugi::xml_node cachedBody_;
   pugi::xml_node lastInsertedBlock_;
   pugi::xml_node retainedColorScheme_;
+  bool fieldsQueuedForUpdate_ = false;
+  bool updateFieldsSwitchedOnByLibrary_ = false;
   std::uint32_t rsidState_ = 0x2F6A3C11;
   pugi::xml_document scratch_;
 };

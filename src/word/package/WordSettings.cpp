@@ -95,6 +95,39 @@ std::optional<std::string> WordSettings::DefaultFont(const char* attribute) cons
   return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
+pugi::xml_node WordSettings::Ensure(const char* name) {
+  const pugi::xml_node settings = FindSettings(*document_);
+  if (!settings) return {};
+  const ooxml::QName element{name};
+  pugi::xml_node found = ooxml::FirstChild(settings, element);
+  return found ? found : ooxml::AppendElement(settings, element);
+}
+
+void WordSettings::SetDefaultTabStop(std::int32_t twips) {
+  if (pugi::xml_node e = Ensure("w:defaultTabStop")) ooxml::SetAttribute(e, w::val, std::to_string(twips));
+}
+
+void WordSettings::SetUpdateFieldsOnOpen(bool value) {
+  if (pugi::xml_node e = Ensure("w:updateFields")) ooxml::SetAttribute(e, w::val, value ? "true" : "false");
+  document_->ClearUpdateFieldsSwitchedOnByLibrary();
+}
+
+void WordSettings::SetGutterAtTop(bool value) {
+  if (pugi::xml_node e = Ensure("w:gutterAtTop")) ooxml::SetAttribute(e, w::val, value ? "true" : "false");
+}
+
+void WordSettings::SetMirrorMargins(bool value) {
+  if (pugi::xml_node e = Ensure("w:mirrorMargins")) ooxml::SetAttribute(e, w::val, value ? "true" : "false");
+}
+
+void WordSettings::SetTrackRevisions(bool value) {
+  if (value) {
+    Ensure("w:trackRevisions");
+  } else {
+    ooxml::RemoveElement(FirstSetting(*document_, w::trackRevisions));
+  }
+}
+
 std::optional<std::string> WordSettings::FontFamily() const {
   return DefaultFont("w:ascii");
 }
@@ -119,6 +152,53 @@ WordCompatibilitySettings::WordCompatibilitySettings(WordDocument* document) : d
 bool WordCompatibilitySettings::Flag(const char* name) const {
   const pugi::xml_node compat = FirstSetting(*document_, w::compat);
   return ooxml::ReadOnOffElement(ooxml::FirstChild(compat, ooxml::QName{name}));
+}
+
+void WordCompatibilitySettings::SetFlag(const char* name, bool value) {
+  const ooxml::QName flag{name};
+  if (!value) {
+    ooxml::RemoveElement(ooxml::FirstChild(FirstSetting(*document_, w::compat), flag));
+    return;
+  }
+  const pugi::xml_node settings = WordSettings::GetSettings(*document_);
+  pugi::xml_node compat = ooxml::FirstChild(settings, w::compat);
+  if (!compat) compat = ooxml::AppendElement(settings, w::compat);
+  pugi::xml_node element = ooxml::FirstChild(compat, flag);
+  if (!element) element = ooxml::AppendElement(compat, flag);
+  ooxml::SetAttribute(element, w::val, "true");
+}
+
+void WordCompatibilitySettings::SetDoNotBalanceTextColumns(bool value) {
+  SetFlag("w:noColumnBalance", value);
+}
+void WordCompatibilitySettings::SetDoNotUseIndentAsNumberingTabStop(bool value) {
+  SetFlag("w:doNotUseIndentAsNumberingTabStop", value);
+}
+void WordCompatibilitySettings::SetSplitPageBreakAndParagraphMark(bool value) {
+  SetFlag("w:splitPgBreakAndParaMark", value);
+}
+
+void WordCompatibilitySettings::SetCompatibilityMode(int mode) {
+  const pugi::xml_node settings = WordSettings::GetSettings(*document_);
+  pugi::xml_node compat = ooxml::FirstChild(settings, w::compat);
+  if (!compat) compat = ooxml::AppendElement(settings, w::compat);
+  pugi::xml_node setting;
+  for (pugi::xml_node candidate : ooxml::ElementChildren(compat, w::compatSetting)) {
+    if (ooxml::Attribute(candidate, w::name) == "compatibilityMode") {
+      setting = candidate;
+      break;
+    }
+  }
+  if (mode == 0) {
+    ooxml::RemoveElement(setting);
+    return;
+  }
+  if (!setting) {
+    setting = ooxml::AppendElement(compat, w::compatSetting);
+    ooxml::SetAttribute(setting, w::name, "compatibilityMode");
+  }
+  ooxml::SetAttribute(setting, w::uri, "http://schemas.microsoft.com/office/word");
+  ooxml::SetAttribute(setting, w::val, std::to_string(mode));
 }
 
 bool WordCompatibilitySettings::DoNotBalanceTextColumns() const {

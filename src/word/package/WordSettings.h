@@ -29,6 +29,15 @@ class WordSettings {
   std::optional<std::string> FontFamilyEastAsia() const;
   std::optional<std::string> FontFamilyComplexScript() const;
 
+  // Setters create the element when missing and write w:val.
+  void SetDefaultTabStop(std::int32_t twips);
+  // Also clears the document's mark that the library itself switched this on.
+  void SetUpdateFieldsOnOpen(bool value);
+  void SetGutterAtTop(bool value);
+  void SetMirrorMargins(bool value);
+  // True adds w:trackRevisions when missing; false removes it.
+  void SetTrackRevisions(bool value);
+
   // The settings root; a missing settings part is added first, a part
   // without a root gets an empty w:settings.
   static pugi::xml_node GetSettings(WordDocument& document);
@@ -37,6 +46,7 @@ class WordSettings {
 
  private:
   pugi::xml_node GetDefaultStyleProperties() const;
+  pugi::xml_node Ensure(const char* name);
   std::optional<std::string> DefaultFont(const char* attribute) const;
   WordDocument* document_;
 };
@@ -48,9 +58,17 @@ class WordCompatibilitySettings {
   bool DoNotBalanceTextColumns() const;
   bool DoNotUseIndentAsNumberingTabStop() const;
   bool SplitPageBreakAndParagraphMark() const;
+  // True creates w:compat and the flag when missing and writes w:val true;
+  // false removes the first such flag.
+  void SetDoNotBalanceTextColumns(bool value);
+  void SetDoNotUseIndentAsNumberingTabStop(bool value);
+  void SetSplitPageBreakAndParagraphMark(bool value);
+  // The w:compatSetting named "compatibilityMode"; 0 removes it.
+  void SetCompatibilityMode(int mode);
 
  private:
   bool Flag(const char* name) const;
+  void SetFlag(const char* name, bool value);
   WordDocument* document_;
 };
 
