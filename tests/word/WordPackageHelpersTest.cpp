@@ -7,6 +7,7 @@
 #include "word/lists/WordElementWalk.h"
 #include "word/package/WordAlternateContentResolver.h"
 #include "word/package/WordEmbeddedDocument.h"
+#include "word/package/WordFormatCatalog.h"
 #include "word/package/WordPartOwnership.h"
 #include "word/package/WordSettings.h"
 
@@ -224,6 +225,34 @@ TEST(WordElementWalk, NextStaysInsideTheRoot) {
       WordElementWalker::DescendantsContain(first, [](pugi::xml_node e) { return ooxml::Is(e, w::t); }));
   EXPECT_FALSE(WordElementWalker::DescendantsContain(ooxml::LastElement(tree->Root()),
                                                      [](pugi::xml_node) { return true; }));
+}
+
+}  // namespace
+}  // namespace marlune::word
+
+namespace marlune::word {
+namespace {
+
+TEST(WordFormatCatalog, SixFormatsAndTheContract) {
+  const auto& formats = WordFormatCatalog::Formats();
+  ASSERT_EQ(formats.size(), 6u);
+  EXPECT_EQ(formats[5].Id(), "Word.Dotm");
+  EXPECT_TRUE(formats[5].IsTemplate() && formats[5].CanCarryMacros());
+  EXPECT_FALSE(formats[2].IsTemplate() || formats[2].CanCarryMacros());
+  EXPECT_EQ(core::OfficeFormatDescriptor(" X ", "DOCX ", false, true, true, false).Extension(), ".docx");
+  EXPECT_THROW(core::OfficeFormatDescriptor(" ", ".x", false, false, false, false), core::ArgumentError);
+
+  EXPECT_EQ(OfficeOpenXmlContractMappings::ToOpenXml(nullptr).TargetFileFormatFlags, 1u);
+  EXPECT_EQ(OfficeOpenXmlContractMappings::ToOpenXml(6), 0x40000000u);
+  WordLoadOptions options;
+  options.Contract = OpenXmlContract{};
+  options.Contract->MarkupCompatibilityMode = 3;
+  try {
+    fixture::LoadBytes(fixture::Docx(fixture::Document("<w:p/>")), &options);
+    FAIL();
+  } catch (const core::ArgumentOutOfRangeError& e) {
+    EXPECT_STREQ(e.what(), "Unsupported markup-compatibility mode.");
+  }
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
                                                            const WordLoadOptions& options) {
   core::OfficeDocumentLifecycle::Validate(options.AccessMode, options.PersistenceMode, "document");
   core::OfficeDocumentLifecycle::EnsureSaveOnDisposeDestination(stream, options.PersistenceMode, "stream");
+  // The element layer does no markup-compatibility processing of its own;
+  // the contract is still checked so that a bad one fails the load.
+  OfficeOpenXmlContractMappings::ToOpenXml(options.Contract ? &*options.Contract : nullptr);
   if (options.MaxInputBytes <= 0) {
     throw core::ArgumentOutOfRangeError("MaxInputBytes", "MaxInputBytes must be greater than zero.");
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/io/OfficeDocumentLifecycle.h"
+#include "word/package/OfficeOpenXmlContractMappings.h"
 
 namespace marlune::word {
 
@@ -17,6 +18,8 @@ struct WordLoadOptions {
   core::DocumentPersistenceMode PersistenceMode = core::DocumentPersistenceMode::None;
   std::int64_t MaxInputBytes = kDefaultMaxInputBytes;
   bool AllowLegacyBinaryDocuments = true;
+  // Markup-compatibility and format settings; none means the default contract.
+  std::optional<OpenXmlContract> Contract;
   // Non-null takes the encrypted-package branch, which this build does not offer.
   std::optional<std::string> Password;
 };
