@@ -191,6 +191,20 @@ TEST(WordSection, BlockContentControlsAreClassified) {
             WordElementKind::StructuredDocumentTag);
 }
 
+TEST(WordSection, NoteSettings) {
+  auto document = LoadBody(SectionParagraph("<w:footnotePr><w:pos w:val=\"beneathText\"/></w:footnotePr>") +
+                               "<w:sectPr><w:footnotePr><w:pos w:val=\"bottom\"/></w:footnotePr></w:sectPr>",
+                           {{"word/settings.xml",
+                             "<w:settings xmlns:w=\"" + kW +
+                                 "\"><w:endnotePr><w:pos w:val=\"sectEnd\"/></w:endnotePr></w:settings>",
+                             "settings", "rIdS"}});
+  const auto& sections = document->Sections();
+  EXPECT_EQ(WordFootnoteSettings(*sections[0]).Position(), WordFootnotePosition::BeneathText);
+  EXPECT_THROW(WordFootnoteSettings(*sections[1]).Position(), core::ArgumentOutOfRangeError);
+  EXPECT_EQ(document->EndnoteSettings().Position(), WordEndnotePosition::SectEnd);
+  EXPECT_EQ(WordFootnoteSettings(*LoadBody("<w:p/>")->Sections()[0]).Position(), std::nullopt);
+}
+
 TEST(WordSection, IdentifierBreaks) {
   EXPECT_EQ(WordPaperText::NormalizeIdentifierBreaksForLayout(u"get\u200CValue"), u"get\u200BValue");
   EXPECT_EQ(WordPaperText::NormalizeIdentifierBreaksForLayout(u"a\u200Cb"), u"a\u200Cb");

@@ -202,6 +202,14 @@ WordSettings& WordDocument::Settings() {
   return *settings_;
 }
 
+WordEndnoteSettings WordDocument::EndnoteSettings() const {
+  if (sections_.empty()) {
+    throw core::ArgumentOutOfRangeError(
+        "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+  }
+  return WordEndnoteSettings(*sections_.front());
+}
+
 std::string WordDocument::DocumentEndnotePosition() {
   const pugi::xml_node settings = WordSettings::FindSettings(*this);
   const auto value =

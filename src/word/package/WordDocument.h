@@ -15,6 +15,7 @@
 #include "core/ooxml/Package.h"
 #include "word/package/WordLoadOptions.h"
 #include "word/paragraphs/WordDocumentProperties.h"
+#include "word/sections/WordNoteSettings.h"
 
 namespace marlune::word {
 
@@ -64,6 +65,9 @@ class WordDocument {
   WordCustomProperties& CustomProperties() const noexcept { return *customProperties_; }
   WordDocumentVariables& DocumentVariables() const noexcept { return *documentVariables_; }
   WordBibliography& Bibliography() const noexcept { return *bibliography_; }
+
+  // Endnote settings over the first section (ArgumentOutOfRangeError without sections).
+  WordEndnoteSettings EndnoteSettings() const;
 
   // The document-wide endnote position of the settings part; "docEnd" when absent.
   std::string DocumentEndnotePosition();

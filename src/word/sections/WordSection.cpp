@@ -11,7 +11,6 @@
 #include "word/package/WordDocument.h"
 #include "word/package/WordEmbeddedDocument.h"
 #include "word/package/WordSettings.h"
-#include "word/paragraphs/WordOpenXmlValueTypeExtensions.h"
 #include "word/sections/WordHeaderFooterResolutionSnapshot.h"
 #include "word/sections/WordHeadersAndFooters.h"
 #include "word/sections/WordMargins.h"
@@ -282,17 +281,6 @@ std::optional<std::int32_t> WordSection::GetEffectivePageNumberStart() const {
     }
   }
   return static_cast<std::int32_t>(value);
-}
-
-std::optional<WordFootnotePosition> WordSection::FootnotePosition() const {
-  const auto value = ooxml::Attribute(
-      ooxml::FirstChild(ooxml::FirstChild(sectionProperties_, w::footnotePr), w::pos), w::val);
-  return WordOpenXmlValueTypeExtensions::ToOfficeEnumOptional<WordFootnotePosition>(value);
-}
-
-WordEndnotePosition WordSection::EndnotePosition() const {
-  return WordOpenXmlValueTypeExtensions::ToOfficeEnum<WordEndnotePosition>(
-      document_->DocumentEndnotePosition());
 }
 
 WordPageSetup& WordSection::PageSetup() {

@@ -71,8 +71,6 @@ class WordSection {
   bool RtlGutter() const;
   bool DocumentOddEvenSettingEnabled() const;
   std::optional<std::int32_t> GetEffectivePageNumberStart() const;
-  std::optional<WordFootnotePosition> FootnotePosition() const;
-  WordEndnotePosition EndnotePosition() const;
 
   WordPageSizes& PageSizes() const noexcept { return *pageSizes_; }
   WordMargins& Margins() const noexcept { return *margins_; }
