@@ -1,7 +1,10 @@
 #include "pdf/model/PdfDocument.h"
 
+#include "core/io/OfficeStreamWriter.h"
 #include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfOutputDiagnostics.h"
 #include "pdf/model/PdfPageBuilder.h"
+#include "pdf/model/PdfPipelineHashingStream.h"
 #include "pdf/model/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -121,6 +124,53 @@ void PdfDocument::EndGeneratedSectionLayout() noexcept {
     layoutSectionSnapshot_ = 0;
     layoutCounter_ = 0;
     layoutSecondCounter_ = 0;
+  }
+}
+
+PdfPipelineReport PdfDocument::AppendOutputStep(const std::string& name, const std::exception_ptr& error,
+                                                std::chrono::nanoseconds elapsed,
+                                                std::optional<PdfArtifactInfo> artifact) const {
+  PdfPipelineStep step;
+  step.Name = name;
+  step.Input = pipelineReport_.Output();
+  step.Output = std::move(artifact);
+  step.Stage = PdfPipelineStage::Output;
+  step.Succeeded = !error;
+  step.Duration = elapsed;
+  if (error) step.Diagnostics = PdfOutputDiagnostics::BuildExceptionDiagnostics(error);
+  return pipelineReport_.Append(std::move(step));
+}
+
+std::optional<PdfTextEncodingPreflightException> PdfDocument::FindTextEncodingPreflightFailure(
+    const core::CancellationToken& token) const {
+  token.ThrowIfCancellationRequested();
+  return std::nullopt;
+}
+
+PdfSaveResult PdfDocument::SaveWithEvidence(core::Stream& destination, const core::CancellationToken& token,
+                                            const PdfWriteStep& write) {
+  if (!write) PdfArgument::ThrowNull("write");
+  token.ThrowIfCancellationRequested();
+  const auto started = std::chrono::steady_clock::now();
+  if (auto failure = FindTextEncodingPreflightFailure(token)) throw std::move(*failure);
+
+  PdfPipelineHashingStream hashing(destination);
+  PdfWriteOutcome outcome;
+  core::OfficeStreamWriter::Write(hashing,
+                                  [&](core::Stream& stream) { outcome = write(stream, *this, token); });
+  PdfArtifactInfo artifact = hashing.Complete(outcome.PageCount);
+
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  return PdfSaveResult(outcome.BytesWritten, std::move(outcome.SerializationReport),
+                       AppendOutputStep("Save", nullptr, elapsed, std::move(artifact)), nullptr, {}, nullptr,
+                       {});
+}
+
+void PdfDocument::ValidateTextAnnotationIcon(std::int32_t icon, const std::string& parameterName) {
+  if (icon < 0 || icon > 6) {
+    throw core::ArgumentOutOfRangeError(
+        parameterName,
+        "PDF text annotation icon must be Comment, Key, Note, Help, NewParagraph, Paragraph, or Insert.");
   }
 }
 

@@ -1,17 +1,25 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/CancellationToken.h"
+#include "core/io/Stream.h"
 #include "pdf/model/IPdfBlock.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfParagraph.h"
 #include "pdf/model/PdfParagraphStyle.h"
+#include "pdf/model/PdfPipelineReport.h"
+#include "pdf/model/PdfSaveResult.h"
+#include "pdf/model/PdfTextEncodingPreflightException.h"
+#include "pdf/model/PdfWriteOutcome.h"
 
 namespace marlune::pdf {
 
@@ -94,9 +102,36 @@ class PdfDocument {
   void EndGeneratedSectionLayout() noexcept;
   int GeneratedSectionLayoutDepth() const noexcept { return layoutDepth_; }
 
+  // The creation step only; every save starts its own report from it.
+  const PdfPipelineReport& PipelineReport() const noexcept { return pipelineReport_; }
+  // This document's report with one output step appended: succeeded exactly
+  // when there is no error, input the report's current output, the given
+  // artifact and duration, and the error's diagnostics.
+  PdfPipelineReport AppendOutputStep(const std::string& name, const std::exception_ptr& error,
+                                     std::chrono::nanoseconds elapsed,
+                                     std::optional<PdfArtifactInfo> artifact) const;
+  // Refuses text the PDF fonts cannot encode before any byte is written,
+  // then runs write into the destination through a hashing stream (a
+  // seekable destination is rewritten from its start and cut to the
+  // output) and describes the save. A failure of write passes on; the
+  // destination keeps what was written.
+  PdfSaveResult SaveWithEvidence(core::Stream& destination, const core::CancellationToken& token,
+                                 const PdfWriteStep& write);
+
+  // Text-annotation icons are Comment 0 to Insert 6; another value is an
+  // ArgumentOutOfRangeError for parameterName.
+  static void ValidateTextAnnotationIcon(std::int32_t icon, const std::string& parameterName);
+
  private:
+  // The findings of the text-encoding preflight, raised by SaveWithEvidence.
+  // The walk over blocks, running content and watermarks is not built yet,
+  // so it finds nothing.
+  std::optional<PdfTextEncodingPreflightException> FindTextEncodingPreflightFailure(
+      const core::CancellationToken& token) const;
+
   PdfCreateOptionsPtr options_;
   PdfBlockList blocks_;
+  PdfPipelineReport pipelineReport_ = PdfPipelineReport::Created();
   std::vector<BlockSink> sinks_;
   std::optional<std::u16string> title_, author_, subject_, keywords_;
   PdfCreateOptionsPtr currentPageOptions_;

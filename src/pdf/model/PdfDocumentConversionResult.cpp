@@ -1,0 +1,47 @@
+#include "pdf/model/PdfDocumentConversionResult.h"
+
+#include <unordered_set>
+
+#include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfConversionWarningIdentity.h"
+#include "pdf/model/PdfDocument.h"
+
+namespace marlune::pdf {
+
+PdfDocumentConversionResult::PdfDocumentConversionResult(
+    std::shared_ptr<PdfDocument> document, std::shared_ptr<PdfConversionReport> conversionReport)
+    : document_(std::move(PdfArgument::NotNull(document, "document"))),
+      liveReport_(std::move(PdfArgument::NotNull(conversionReport, "conversionReport"))),
+      snapshot_(PdfSaveResult::Snapshot(liveReport_)) {}
+
+PdfConversionReportList PdfDocumentConversionResult::ConversionReports() const {
+  PdfConversionReportList reports = sourceReports_;
+  reports.push_back(snapshot_);
+  return reports;
+}
+
+PdfSaveResult PdfDocumentConversionResult::Save(core::Stream& destination,
+                                                const core::CancellationToken& token,
+                                                const PdfWriteStep& write) {
+  std::optional<PdfSaveResult> saved;
+  try {
+    saved.emplace(document_->SaveWithEvidence(destination, token, write));
+  } catch (...) {
+    RefreshConversionReport();
+    throw;
+  }
+  RefreshConversionReport();
+  return saved->WithReport(snapshot_, sourceReports_);
+}
+
+void PdfDocumentConversionResult::RefreshConversionReport() {
+  const auto live = liveReport_->Warnings();
+  if (live->empty()) return;
+  std::unordered_set<PdfConversionWarningIdentity, PdfConversionWarningIdentity::Hasher> known;
+  for (const PdfConversionWarning& warning : *snapshot_->Warnings()) known.emplace(warning);
+  for (const PdfConversionWarning& warning : *live) {
+    if (known.emplace(warning).second) snapshot_->Add(warning);
+  }
+}
+
+}  // namespace marlune::pdf
