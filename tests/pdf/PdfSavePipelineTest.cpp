@@ -304,3 +304,50 @@ TEST(PdfDocument, TextAnnotationIcons) {
         "PDF text annotation icon must be Comment, Key, Note, Help, NewParagraph, Paragraph, or Insert.");
   }
 }
+
+namespace {
+
+class ReadOnlyStream final : public Stream {
+ public:
+  bool CanRead() const override { return true; }
+  bool CanWrite() const override { return false; }
+  bool CanSeek() const override { return false; }
+};
+
+}  // namespace
+
+TEST(PdfConversionEvidence, LosslessSaveWritesOnlyOutputWithoutLoss) {
+  const auto started = std::chrono::steady_clock::now();
+  auto live = std::make_shared<PdfConversionReport>();
+  live->Add(Warning("approximated"));  // severity Warning: an approximation, so a loss
+  PdfDocumentConversionResult lossy(std::make_shared<PdfDocument>(), live);
+  MemoryStream destination(std::vector<std::uint8_t>(3, 'x'));
+  EXPECT_THROW(PdfConversionEvidence::SaveLossless(lossy, "Word", {}, started, &destination, WriteFile),
+               OfficeConversionException);
+  EXPECT_EQ(Text(destination), "xxx");
+
+  auto clean = std::make_shared<PdfConversionReport>();
+  PdfDocumentConversionResult result(std::make_shared<PdfDocument>(), clean);
+  const PdfSaveResult saved =
+      PdfConversionEvidence::SaveLossless(result, "Word", {}, started, &destination, WriteFile);
+  EXPECT_EQ(Text(destination), kFile);
+  EXPECT_EQ(saved.BytesWritten(), static_cast<std::int64_t>(kFile.size()));
+
+  // A loss raised while saving refuses the staged bytes.
+  MemoryStream untouched;
+  const auto lossyWrite = [&](Stream& stream, PdfDocument& doc, const CancellationToken& token) {
+    clean->Add(
+        PdfConversionWarning("", {}, std::nullopt, PdfConversionWarningSeverity::Error, "gone", "", ""));
+    return WriteFile(stream, doc, token);
+  };
+  EXPECT_THROW(PdfConversionEvidence::SaveLossless(result, "Word", {}, started, &untouched, lossyWrite),
+               OfficeConversionException);
+  EXPECT_TRUE(untouched.Bytes().empty());
+  EXPECT_THROW(result.StageLossless(nullptr, {}, WriteFile), OfficeConversionException);
+
+  ReadOnlyStream readOnly;
+  ExpectError<ArgumentError>([&] { PdfConversionEvidence::ValidateDestination(&readOnly); }, "stream",
+                             "Destination stream must be writable.");
+  ExpectError<marlune::core::ArgumentNullError>([] { PdfConversionEvidence::ValidateDestination(nullptr); },
+                                                "stream");
+}

@@ -3,6 +3,8 @@
 #include <new>
 #include <typeinfo>
 
+#include "core/io/OfficeStreamWriter.h"
+#include "core/office/OfficeConversionFailures.h"
 #include "pdf/model/PdfArgument.h"
 #include "pdf/model/PdfDocumentConversionResult.h"
 #include "pdf/model/PdfOutputDiagnostics.h"
@@ -37,11 +39,15 @@ core::OfficeConversionException OutputFailure(const PdfDocumentConversionResult&
       std::make_shared<core::OfficeConversionReport>(format, "Pdf", std::move(diagnostics)));
 }
 
-PdfSaveResult RunOutput(const PdfDocumentConversionResult& result, const std::string& format,
-                        const std::function<PdfSaveResult()>& output) {
-  if (!output) PdfArgument::ThrowNull("output");
+namespace {
+
+// Runs action; cancellation, exactly an OfficeConversionException and
+// exactly std::bad_alloc pass, anything else becomes OutputFailure's error.
+template <typename Action>
+auto ConvertOutputFailures(const PdfDocumentConversionResult& result, const std::string& format,
+                           const Action& action) {
   try {
-    return output();
+    return action();
   } catch (const core::OperationCanceledError&) {
     throw;
   } catch (const std::exception& error) {
@@ -53,6 +59,55 @@ PdfSaveResult RunOutput(const PdfDocumentConversionResult& result, const std::st
   } catch (...) {
     throw OutputFailure(result, format, std::current_exception());
   }
+}
+
+}  // namespace
+
+PdfSaveResult RunOutput(const PdfDocumentConversionResult& result, const std::string& format,
+                        const std::function<PdfSaveResult()>& output) {
+  if (!output) PdfArgument::ThrowNull("output");
+  return ConvertOutputFailures(result, format, output);
+}
+
+void ValidateDestination(const core::Stream* stream) {
+  if (stream == nullptr) PdfArgument::ThrowNull("stream");
+  if (!stream->CanWrite()) throw core::ArgumentError("Destination stream must be writable.", "stream");
+}
+
+void AcceptLossless(const PdfDocumentConversionResult& result, const std::string& format, std::int32_t value,
+                    std::chrono::steady_clock::time_point started, const PdfSaveResult* saveResult) {
+  const PdfConversionReportList reports =
+      saveResult ? saveResult->ConversionReports() : result.ConversionReports();
+  std::int64_t itemsWritten = 0;
+  if (saveResult) {
+    if (const auto output = saveResult->PipelineReport().Output()) itemsWritten = output->ByteCount();
+  }
+  const auto report =
+      CreateReport(format, reports, "Pdf", itemsWritten, std::chrono::steady_clock::now() - started, value);
+  if (report->HasLoss()) throw report->CreateLossException();
+}
+
+PdfStagedOutput Stage(PdfDocumentConversionResult& result, const std::string& format,
+                      const PdfLosslessAcceptance& accept, const core::CancellationToken& token,
+                      const PdfWriteStep& write) {
+  return ConvertOutputFailures(result, format, [&] { return result.StageLossless(accept, token, write); });
+}
+
+PdfSaveResult SaveLossless(PdfDocumentConversionResult& result, const std::string& format,
+                           const core::CancellationToken& token,
+                           std::chrono::steady_clock::time_point started, core::Stream* destination,
+                           const PdfWriteStep& write) {
+  ValidateDestination(destination);
+  const PdfLosslessAcceptance accept = [&](const PdfSaveResult* saveResult) {
+    AcceptLossless(result, format, 0, started, saveResult);
+  };
+  PdfStagedOutput staged = Stage(result, format, accept, token, write);
+  token.ThrowIfCancellationRequested();
+  const auto report = CreateReport(format, staged.SaveResult.ConversionReports(), "Pdf", 0,
+                                   std::chrono::nanoseconds::zero(), 0);
+  core::OfficeConversionFailures::Run(
+      report, [&] { core::OfficeStreamWriter::WriteAllBytes(*destination, staged.Bytes); });
+  return std::move(staged.SaveResult);
 }
 
 }  // namespace marlune::pdf::PdfConversionEvidence

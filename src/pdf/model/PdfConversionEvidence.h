@@ -7,13 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "core/CancellationToken.h"
+#include "core/io/Stream.h"
 #include "core/office/OfficeConversionException.h"
 #include "core/office/OfficeConversionReport.h"
+#include "pdf/model/PdfDocumentConversionResult.h"
 #include "pdf/model/PdfSaveResult.h"
+#include "pdf/model/PdfWriteOutcome.h"
 
 namespace marlune::pdf {
-
-class PdfDocumentConversionResult;
 
 // Reports and errors around a conversion's output.
 namespace PdfConversionEvidence {
@@ -33,6 +35,29 @@ core::OfficeConversionException OutputFailure(const PdfDocumentConversionResult&
 // memory pass unchanged; any other failure becomes OutputFailure's error.
 PdfSaveResult RunOutput(const PdfDocumentConversionResult& result, const std::string& format,
                         const std::function<PdfSaveResult()>& output);
+
+// The lossless save mode, in which output with any loss is refused (the
+// product never asks for it).
+
+// Null is an ArgumentNullError ("stream"), a read-only stream an
+// ArgumentError "Destination stream must be writable." ("stream").
+void ValidateDestination(const core::Stream* stream);
+// Refuses the staged save when its report (the save result's reports, else
+// the conversion's; counted with the save's output bytes and the time since
+// started) has loss.
+void AcceptLossless(const PdfDocumentConversionResult& result, const std::string& format, std::int32_t value,
+                    std::chrono::steady_clock::time_point started, const PdfSaveResult* saveResult);
+// StageLossless with the acceptance, failures turned into conversion errors
+// as RunOutput does.
+PdfStagedOutput Stage(PdfDocumentConversionResult& result, const std::string& format,
+                      const PdfLosslessAcceptance& accept, const core::CancellationToken& token,
+                      const PdfWriteStep& write);
+// Stages the output, accepts it, then copies the bytes into the destination
+// under the save's report; returns the save result.
+PdfSaveResult SaveLossless(PdfDocumentConversionResult& result, const std::string& format,
+                           const core::CancellationToken& token,
+                           std::chrono::steady_clock::time_point started, core::Stream* destination,
+                           const PdfWriteStep& write);
 
 }  // namespace PdfConversionEvidence
 }  // namespace marlune::pdf

@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "core/io/MemoryStream.h"
+#include "core/office/OfficeConversionException.h"
 #include "pdf/model/PdfArgument.h"
 #include "pdf/model/PdfConversionWarningIdentity.h"
 #include "pdf/model/PdfDocument.h"
@@ -42,6 +44,30 @@ void PdfDocumentConversionResult::RefreshConversionReport() {
   for (const PdfConversionWarning& warning : *live) {
     if (known.emplace(warning).second) snapshot_->Add(warning);
   }
+}
+
+void PdfDocumentConversionResult::ThrowIfLoss() const {
+  for (const auto& report : ConversionReports()) {
+    if (report->HasLoss()) throw report->CreateLossException();
+  }
+}
+
+PdfStagedOutput PdfDocumentConversionResult::StageLossless(const PdfLosslessAcceptance& accept,
+                                                           const core::CancellationToken& token,
+                                                           const PdfWriteStep& write) {
+  if (accept) {
+    accept(nullptr);
+  } else {
+    ThrowIfLoss();
+  }
+  core::MemoryStream buffer;
+  PdfSaveResult saved = Save(buffer, token, write);
+  if (accept) {
+    accept(&saved);
+  } else {
+    saved.ThrowIfLoss();
+  }
+  return PdfStagedOutput{buffer.Bytes(), std::move(saved)};
 }
 
 }  // namespace marlune::pdf

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/CancellationToken.h"
 #include "core/io/Stream.h"
@@ -11,6 +14,16 @@
 namespace marlune::pdf {
 
 class PdfDocument;
+
+// The bytes of a save held back in memory until they are accepted.
+struct PdfStagedOutput {
+  std::vector<std::uint8_t> Bytes;
+  PdfSaveResult SaveResult;
+};
+
+// Judges a staged save: called once before saving with no result, then with
+// the save's result; it raises to refuse the output.
+using PdfLosslessAcceptance = std::function<void(const PdfSaveResult* saveResult)>;
 
 // A converted document with the report its conversion filled. Saving merges
 // the warnings raised meanwhile into a snapshot report that the save
@@ -35,6 +48,12 @@ class PdfDocumentConversionResult {
   // Appends to the snapshot each live warning it does not hold yet, once
   // and in order.
   void RefreshConversionReport();
+  // Raises the loss error of the first of ConversionReports with loss.
+  void ThrowIfLoss() const;
+  // Saves into memory for the lossless mode. Without an acceptance, a
+  // report with loss refuses the output before and after the save.
+  PdfStagedOutput StageLossless(const PdfLosslessAcceptance& accept, const core::CancellationToken& token,
+                                const PdfWriteStep& write);
 
  private:
   std::shared_ptr<PdfDocument> document_;
