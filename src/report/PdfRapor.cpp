@@ -1,8 +1,11 @@
 #include "report/PdfRapor.h"
 
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #include "core/Errors.h"
+#include "core/io/MemoryStream.h"
 #include "core/text/Base64.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
@@ -13,6 +16,7 @@
 #include "report/birlestir/DocxBirlestirici.h"
 #include "report/birlestir/Secenekler.h"
 #include "report/uyum/VantreloxUyumu.h"
+#include "word/package/WordDocument.h"
 
 namespace marlune::report {
 namespace {
@@ -45,11 +49,14 @@ bool EndsWithPdf(std::u16string_view path) {
   return true;
 }
 
-// Loading the merged package and converting it into PDF bytes. The Word
-// document model and the converter are not part of the library yet, so the
-// step fails honestly instead of producing something that is not the
-// document.
-std::string DocxToPdf(std::string_view /*birlesikPaket*/) {
+// Loads the merged package into the Word document model and converts it
+// into PDF bytes. The converter is not part of the library yet, so the step
+// fails honestly after the load instead of producing something that is not
+// the document. The document is disposed on every path.
+std::string DocxToPdf(std::string_view birlesikPaket) {
+  core::MemoryStream girdi(std::vector<std::uint8_t>(birlesikPaket.begin(), birlesikPaket.end()));
+  const std::unique_ptr<word::WordDocument> belge = word::WordDocument::Load(&girdi);
+  belge->Dispose();
   throw core::NotSupportedError("Converting a Word document to PDF is not available in this build.");
 }
 

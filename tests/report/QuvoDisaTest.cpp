@@ -119,6 +119,11 @@ TEST(QuvoDisaPdfOlustur, BadTemplatesAndDataReturnTheirCodes) {
   const std::string legacyDoc =
       EncodeBase64(std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(64, '\0'));
   const std::string good = EncodeBase64(docx);
+  // Mergeable, but no relationship names the main document: the Word model refuses it.
+  const std::string noMainPart = EncodeBase64(
+      ts::BuildPackage({{"[Content_Types].xml",
+                         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+                        {"word/document.xml", ts::DocumentXml("<w:p/>")}}));
   const std::string deepJson = std::string(10000, '[') + std::string(10000, ']');
   const std::string path = (std::filesystem::temp_directory_path() / "marlune-quvodisa.pdf").string();
   struct Case {
@@ -135,7 +140,8 @@ TEST(QuvoDisaPdfOlustur, BadTemplatesAndDataReturnTheirCodes) {
       {legacyDoc, "{ bozuk", -1, Cp1254("JSON okunamadı (satır 1, konum 3).")},
       {good, deepJson.c_str(), -1, Cp1254("JSON okunamadı (satır 1, konum 65).")},
       {good, "\"metin\"", -1, Cp1254("JSON kökü nesne")},
-      {good, "{\"Ad\":\"x\"}", -3, Cp1254("PDF üretilemedi: ")},
+      {noMainPart, "{}", -3, Cp1254("PDF üretilemedi: InvalidOperationError: Document is missing.")},
+      {good, "{\"Ad\":\"x\"}", -3, Cp1254("PDF üretilemedi: NotSupportedError: ")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QuvoDisa::PdfOlustur(c.sablon.c_str(), c.veri, path.c_str()), c.kod) << c.hataBasi;
