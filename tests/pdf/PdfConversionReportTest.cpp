@@ -10,6 +10,7 @@
 #include "core/office/OfficeConversionException.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfConversionWarningIdentity.h"
+#include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfLayoutDiagnostic.h"
 #include "pdf/model/PdfOutputDiagnosticScope.h"
 #include "pdf/model/PdfTextEncodingDiagnostic.h"
@@ -229,4 +230,58 @@ TEST(PdfTextEncodingDiagnostic, ConversionWarningCarriesTheLocatedDetails) {
   PdfConversionReport report;
   report.AddTextDiagnostics({WinAnsiDiagnostic("x", "U+0078", 0)}, "src");
   EXPECT_EQ(report.Warnings()->front().Source(), "src");
+}
+
+TEST(PdfCreateOptionsDiagnostics, LayoutDiagnosticsBecomeWarningsOncePerReport) {
+  using Severity = PdfConversionWarningSeverity;
+  auto options = std::make_shared<PdfCreateOptions>();
+  options->AddLayoutDiagnostic("c", "l", "m", PdfLayoutDiagnosticKind::Overflow,
+                               Severity::Warning);  // no report
+
+  auto report = std::make_shared<PdfConversionReport>();
+  options->ReportDiagnosticsTo(report, "Vantrelox.Word.Pdf");
+  const auto clip = [&](PdfCreateOptions& target, const std::string& message) {
+    target.AddLayoutDiagnostic("canvas-text-box-content-clipped", "PdfCanvasTextBox", message,
+                               PdfLayoutDiagnosticKind::ClippedContent, Severity::Warning, 10, 20.5, 100,
+                               14.25);
+  };
+  clip(*options, "Text was clipped.");
+  clip(*options, "Text was clipped.");
+  options->CreateRunningContentFrame(72, 72)->AddLayoutDiagnostic(
+      "canvas-text-box-content-clipped", "PdfCanvasTextBox", "Text was clipped.",
+      PdfLayoutDiagnosticKind::ClippedContent, Severity::Warning);
+  ASSERT_EQ(report->Warnings()->size(), 1u);
+  const PdfConversionWarning& warning = report->Warnings()->front();
+  EXPECT_EQ(warning.Source(), "Vantrelox.Word.Pdf");
+  EXPECT_EQ(warning.Code(), "canvas-text-box-content-clipped");
+  EXPECT_EQ(warning.Location(), "PdfCanvasTextBox");
+  EXPECT_EQ(warning.LossKind(), OfficeConversionLossKind::Approximation);
+  ASSERT_TRUE(warning.LayoutDiagnostic());
+  EXPECT_EQ(warning.LayoutDiagnostic()->ToString(),
+            "ClippedContent [PdfCanvasTextBox] at 10,20.5,100,14.25: Text was clipped.");
+
+  options->AddLayoutDiagnostic("moved", "", "", PdfLayoutDiagnosticKind::AdjustedGeometry,
+                               Severity::Information, 1, 2);
+  EXPECT_FALSE(report->Warnings()->back().LayoutDiagnostic()->HasBounds());
+  options->AddUnassessedLayoutWarning("inline-form-paint-bounds-unmeasured", "inline form", "no glyphs");
+  const PdfConversionWarning& unassessed = report->Warnings()->back();
+  EXPECT_EQ(unassessed.LossKind(), OfficeConversionLossKind::Unassessed);
+  EXPECT_EQ(unassessed.Severity(), Severity::Information);
+  EXPECT_FALSE(unassessed.LayoutDiagnostic());
+  EXPECT_EQ(report->Warnings()->size(), 3u);
+
+  // A clone shares the report but not what was reported through the original.
+  clip(*options->Clone(), "Text was clipped.");
+  EXPECT_EQ(report->Warnings()->size(), 4u);
+  // A new report hears every warning again.
+  auto next = std::make_shared<PdfConversionReport>();
+  options->ReportDiagnosticsTo(next, " ");
+  clip(*options, "Text was clipped.");
+  ASSERT_EQ(next->Warnings()->size(), 1u);
+  EXPECT_EQ(next->Warnings()->front().Source(), "Vantrelox.Pdf");
+
+  options->AddTextDiagnostics({WinAnsiDiagnostic("x", "U+0078", 0)});
+  EXPECT_EQ(next->Warnings()->back().Code(), "unsupported-text-glyph");
+  ExpectError<marlune::core::ArgumentNullError>([&] { options->ReportDiagnosticsTo(nullptr, "s"); },
+                                                "report");
 }

@@ -7,6 +7,9 @@
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/PdfOutputDiagnosticScope.h"
+#include "pdf/model/PdfTextEncodingDiagnostic.h"
 
 namespace marlune::pdf {
 
@@ -299,9 +302,47 @@ void PdfCreateOptions::SetTextShapingMode(core::text::PdfTextShapingMode value) 
 
 PdfCreateOptions& PdfCreateOptions::ReportDiagnosticsTo(std::shared_ptr<PdfConversionReport> report,
                                                         const std::string& source) {
-  diagnosticsReport_ = std::move(report);
+  diagnosticsReport_ = std::move(PdfArgument::NotNull(report, "report"));
   diagnosticsSource_ = core::text::IsBlank(core::text::Utf8ToUtf16(source)) ? "Vantrelox.Pdf" : source;
+  reportedWarnings_.reset();
   return *this;
+}
+
+bool PdfCreateOptions::AdmitWarning(const std::string& key) {
+  if (!reportedWarnings_) reportedWarnings_ = std::make_shared<std::unordered_set<std::string>>();
+  return PdfOutputDiagnosticScope::Admit(key, *reportedWarnings_);
+}
+
+void PdfCreateOptions::AddTextDiagnostics(const std::vector<PdfTextEncodingDiagnostic>& diagnostics) {
+  if (diagnosticsReport_ && !diagnostics.empty())
+    diagnosticsReport_->AddTextDiagnostics(diagnostics, diagnosticsSource_);
+}
+
+void PdfCreateOptions::AddUnassessedLayoutWarning(const std::string& code, const std::string& location,
+                                                  const std::string& message) {
+  if (!diagnosticsReport_ || !AdmitWarning("layout|" + code + "|" + location + "|" + message)) return;
+  diagnosticsReport_->Add(
+      PdfConversionWarning(diagnosticsSource_, {}, std::nullopt, core::OfficeConversionLossKind::Unassessed,
+                           PdfConversionWarningSeverity::Information, message, location, code));
+}
+
+void PdfCreateOptions::AddLayoutDiagnostic(const std::string& code, const std::string& location,
+                                           const std::string& message, PdfLayoutDiagnosticKind kind,
+                                           PdfConversionWarningSeverity severity, std::optional<double> x,
+                                           std::optional<double> y, std::optional<double> width,
+                                           std::optional<double> height) {
+  if (!diagnosticsReport_ || !AdmitWarning("layout|" + code + "|" + location + "|" + message)) return;
+  PdfLayoutDiagnostic layout(kind, location, message);
+  const auto toLength = [](std::optional<double> points) -> std::optional<core::OfficeLength> {
+    if (!points) return std::nullopt;
+    return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), *points);
+  };
+  layout.X = toLength(x);
+  layout.Y = toLength(y);
+  layout.Width = toLength(width);
+  layout.Height = toLength(height);
+  diagnosticsReport_->Add(
+      PdfConversionWarning(diagnosticsSource_, {}, std::move(layout), severity, message, location, code));
 }
 
 // Header and footer appearance -----------------------------------------------------

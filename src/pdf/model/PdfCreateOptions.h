@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/office/OfficeColor.h"
@@ -13,6 +14,8 @@
 #include "core/text/OfficeTextFeatureSettings.h"
 #include "core/text/PdfTextShapingMode.h"
 #include "pdf/model/PdfAlign.h"
+#include "pdf/model/PdfConversionWarning.h"
+#include "pdf/model/PdfLayoutDiagnostic.h"
 #include "pdf/model/PdfPageLabelRange.h"
 #include "pdf/model/PdfPageNumberStyle.h"
 #include "pdf/model/PdfPageSize.h"
@@ -25,6 +28,7 @@
 namespace marlune::pdf {
 
 class PdfConversionReport;
+class PdfTextEncodingDiagnostic;
 
 enum class PdfPageParity : std::int32_t { Odd = 0, Even = 1 };
 enum class PdfObjectSerializationMode : std::int32_t { Buffered = 0, ForwardOnly = 1 };
@@ -184,9 +188,24 @@ class PdfCreateOptions {
   const std::shared_ptr<PdfConversionReport>& DiagnosticsReport() const noexcept {
     return diagnosticsReport_;
   }
-  // Attaches the report; a blank source name becomes "Vantrelox.Pdf".
+  // Attaches the report (null: ArgumentNullError "report"); a blank source
+  // name becomes "Vantrelox.Pdf". The warnings reported so far are
+  // forgotten, so each distinct one reaches the new report once.
   PdfCreateOptions& ReportDiagnosticsTo(std::shared_ptr<PdfConversionReport> report,
                                         const std::string& source);
+  // Findings go to the attached report under DiagnosticsSource; without a
+  // report nothing is recorded. Layout warnings are reported once per
+  // distinct code, location and message.
+  void AddTextDiagnostics(const std::vector<PdfTextEncodingDiagnostic>& diagnostics);
+  // Severity Information, loss not assessed.
+  void AddUnassessedLayoutWarning(const std::string& code, const std::string& location,
+                                  const std::string& message);
+  // The warning carries a layout record of the kind, with the bounds given
+  // in points (all four or none make bounds).
+  void AddLayoutDiagnostic(const std::string& code, const std::string& location, const std::string& message,
+                           PdfLayoutDiagnosticKind kind, PdfConversionWarningSeverity severity,
+                           std::optional<double> x = {}, std::optional<double> y = {},
+                           std::optional<double> width = {}, std::optional<double> height = {});
 
   // Header and footer appearance.
   PdfStandardFont HeaderFont() const noexcept { return headerFont_; }
@@ -312,6 +331,9 @@ class PdfCreateOptions {
   void TurnOn(bool header, PdfRunningContentVariant variant);
   bool HasContentForVariant(bool header, PdfRunningContentVariant variant, bool withImages) const;
   void RaiseFontRevision() noexcept { ++fontRevision_; }
+  // True when the key of a layout warning is new to this object (or to the
+  // running-content frames that share its set).
+  bool AdmitWarning(const std::string& key);
   std::optional<core::OfficeLength> ThemeMargin(int side) const;
   core::OfficeLength EffectiveMargin(int side) const;
 
@@ -347,6 +369,8 @@ class PdfCreateOptions {
   core::text::PdfTextShapingMode shapingMode_ = core::text::PdfTextShapingMode::OpenTypeShaping;
   std::string diagnosticsSource_ = "Vantrelox.Pdf";
   std::shared_ptr<PdfConversionReport> diagnosticsReport_;
+  // Created on first use; Clone starts without one.
+  std::shared_ptr<std::unordered_set<std::string>> reportedWarnings_;
   PdfStandardFont headerFont_ = PdfStandardFont::Helvetica;
   PdfStandardFont footerFont_ = PdfStandardFont::Helvetica;
   bool explicitHeaderFont_ = false;
