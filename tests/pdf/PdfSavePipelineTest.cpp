@@ -14,6 +14,7 @@
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfDocumentConversionResult.h"
 #include "pdf/model/PdfPipelineHashingStream.h"
+#include "pdf/model/PdfTextEncodingException.h"
 #include "pdf/model/PdfTextEncodingPreflightException.h"
 
 using marlune::core::ArgumentError;
@@ -188,6 +189,13 @@ TEST(PdfSaveResult, FailuresDescribeThemselves) {
   EXPECT_EQ(preflight.ConversionReports().size(), 1u);
   ASSERT_EQ(preflight.PipelineReport().Steps().size(), 1u);
   EXPECT_EQ(preflight.PipelineReport().Steps()[0].Name, "Save");
+
+  const PdfSaveResult encoding =
+      PdfSaveResult::CreateFailure(std::make_exception_ptr(PdfTextEncodingException(Finding(5), "text")));
+  ASSERT_EQ(encoding.TextEncodingDiagnostics().size(), 1u);
+  EXPECT_EQ(encoding.TextEncodingDiagnostics()[0].Index(), 5);
+  EXPECT_EQ(encoding.Diagnostics(), std::vector<std::string>{Finding(5).Message()});
+  EXPECT_EQ(encoding.ConversionReport()->Warnings()->size(), 1u);
 
   const PdfSaveResult plain =
       PdfSaveResult::CreateFailure(std::make_exception_ptr(InvalidOperationError("M")));

@@ -2,6 +2,7 @@
 
 #include "core/text/IsBlankUtf8.h"
 #include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfTextEncodingException.h"
 #include "pdf/model/PdfTextEncodingPreflightException.h"
 
 namespace marlune::pdf::PdfOutputDiagnostics {
@@ -28,6 +29,8 @@ std::vector<PdfTextEncodingDiagnostic> ExtractTextEncodingDiagnostics(const std:
     std::rethrow_exception(failure);
   } catch (const PdfTextEncodingPreflightException& preflight) {
     return preflight.Diagnostics();
+  } catch (const PdfTextEncodingException& encoding) {
+    return {encoding.Diagnostic()};
   } catch (...) {
     return {};
   }

@@ -16,7 +16,8 @@ namespace PdfOutputDiagnostics {
 // failure: its message, or nothing when that is blank. A null failure is an
 // ArgumentNullError ("exception").
 std::vector<std::string> BuildExceptionDiagnostics(const std::exception_ptr& failure);
-// The findings a preflight failure carries; nothing for other failures.
+// The findings a preflight failure carries, or the one finding of a
+// PdfTextEncodingException; nothing for other failures.
 std::vector<PdfTextEncodingDiagnostic> ExtractTextEncodingDiagnostics(const std::exception_ptr& failure);
 // Each finding's warning under the source "Vantrelox.Pdf".
 std::vector<PdfConversionWarning> ToConversionWarnings(
