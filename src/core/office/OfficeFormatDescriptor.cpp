@@ -22,7 +22,8 @@ OfficeFormatDescriptor::OfficeFormatDescriptor(std::string_view id, std::string_
   if (id.empty()) throw ArgumentError("The format id must not be blank.", "id");
   if (extension.empty()) throw ArgumentError("The format extension must not be blank.", "extension");
   id_ = std::string(id);
-  if (extension.front() != '.') extension_ = ".";
+  extension_.reserve(extension.size() + 1);
+  if (extension.front() != '.') extension_.push_back('.');
   for (char c : extension) extension_.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
 }
 
