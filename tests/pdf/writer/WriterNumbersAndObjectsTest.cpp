@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/Errors.h"
+#include "pdf/writer/PdfNumberFormatter.h"
+#include "pdf/writer/PdfObjectBytes.h"
+
+namespace marlune::pdf {
+namespace {
+
+TEST(WriterNumberFormatter, PreciseGivesShortestPositionalDigits) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1.5, "1.5"},
+      {-2.25, "-2.25"},
+      {0.1, "0.1"},
+      {1.0 / 3.0, "0.3333333333333333"},
+      {1e-7, "0.0000001"},
+      {-1e-10, "-0.0000000001"},
+      {1.5e20, "150000000000000000000"},
+      {1e15, "1000000000000000"},
+      {-0.0, "0"},
+      {0.0, "0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PdfNumberFormatter::Precise(c.value), c.text) << c.value;
+}
+
+TEST(WriterNumberFormatter, FixedDecimalsRoundsHalvesAwayAtFifteenDigits) {
+  const struct {
+    int decimals;
+    double value;
+    const char* text;
+  } cases[] = {
+      {3, 1.23456, "1.235"},
+      {2, 0.125, "0.13"},
+      {0, 2.5, "3"},
+      {5, 0.5, "0.5"},
+      {3, -0.0001, "-0"},
+      {5, 0.000004, "0"},
+      {5, -0.000004, "-0"},
+      {5, 0.000005, "0.00001"},
+      {3, 1.0005, "1.001"},
+      {3, -0.0005, "-0.001"},
+      {3, 9.9995, "10"},
+      {3, 100, "100"},
+      {6, 0.1234567, "0.123457"},
+      {0, -0.0, "-0"},
+      {0, 0.0, "0"},
+      {3, 1e20, "100000000000000000000"},
+      {3, 0.1 + 0.2, "0.3"},
+      {6, 1.0 / 3.0, "0.333333"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PdfNumberFormatter::FixedDecimals(c.decimals, c.value), c.text) << c.decimals << " " << c.value;
+  }
+}
+
+TEST(WriterNumberFormatter, RefusesNonFiniteValuesAndBadDecimals) {
+  for (const double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+    try {
+      PdfNumberFormatter::Precise(bad);
+      FAIL();
+    } catch (const core::ArgumentOutOfRangeError& error) {
+      EXPECT_STREQ(error.what(), "PDF numbers must be finite.");
+      EXPECT_EQ(error.ParamName(), "value");
+    }
+    EXPECT_THROW(PdfNumberFormatter::FixedDecimals(3, bad), core::ArgumentOutOfRangeError);
+  }
+  EXPECT_THROW(PdfNumberFormatter::FixedDecimals(7, 1), core::ArgumentOutOfRangeError);
+}
+
+TEST(WriterObjectBytes, WrapsIndirectObjects) {
+  EXPECT_EQ(PdfObjectBytes::WrapIndirectObject(5, "<< >>\n"), "5 0 obj\n<< >>\nendobj\n");
+  EXPECT_EQ(PdfObjectBytes::WrapIndirectObject(5, "<< >>\n").size(), 21u);
+  EXPECT_EQ(PdfObjectBytes::WrapIndirectObject(1, "<< >>"), "1 0 obj\n<< >>\nendobj\n");
+  EXPECT_EQ(PdfObjectBytes::WrapIndirectObject(1, "x\r"), "1 0 obj\nx\rendobj\n");
+  EXPECT_EQ(PdfObjectBytes::WrapIndirectObject(2, ""), "2 0 obj\n\nendobj\n");
+  EXPECT_EQ(PdfObjectBytes::GetObjectHeaderLength(123456), 13);
+  EXPECT_EQ(PdfObjectBytes::WrapIndirectObject(3, 2, "x\n"), "3 2 obj\nx\nendobj\n");
+  EXPECT_THROW(PdfObjectBytes::WrapIndirectObject(0, "x"), core::ArgumentOutOfRangeError);
+  try {
+    PdfObjectBytes::WrapIndirectObject(3, -1, "x");
+    FAIL();
+  } catch (const core::ArgumentOutOfRangeError& error) {
+    EXPECT_STREQ(error.what(), "PDF object generation cannot be negative.");
+  }
+}
+
+TEST(WriterObjectBytes, BuildsStreamSegmentsWithTrimmedDictionary) {
+  const PdfStreamSegments segments =
+      PdfObjectBytes::CreateStreamObjectSegments(7, "<< /Length 3 >>  \n", "abc");
+  EXPECT_EQ(PdfObjectBytes::Concat(segments), "7 0 obj\n<< /Length 3 >>\nstream\nabc\nendstream\nendobj\n");
+  EXPECT_EQ(segments[1], "abc");
+  EXPECT_EQ(PdfObjectBytes::Concat(PdfObjectBytes::CreateStreamObjectSegments(1, "<< /Length 0 >>", "")),
+            "1 0 obj\n<< /Length 0 >>\nstream\n\nendstream\nendobj\n");
+}
+
+TEST(WriterObjectBytes, RefusesStreamKeywordAndBlankDictionaries) {
+  EXPECT_FALSE(PdfObjectBytes::ContainsStreamMarker("<< /Type /mystream /streams 1 >>"));
+  for (const char* bad : {"<< stream >>", "<< /Length 1 >> stream", "stream <<"}) {
+    try {
+      PdfObjectBytes::CreateStreamObjectSegments(1, bad, "x");
+      FAIL() << bad;
+    } catch (const core::ArgumentError& error) {
+      EXPECT_STREQ(error.what(), "Stream dictionaries must not include stream markers.");
+      EXPECT_EQ(error.ParamName(), "dictionary");
+    }
+  }
+  try {
+    PdfObjectBytes::CreateStreamObjectSegments(1, " \n\t", "x");
+    FAIL();
+  } catch (const core::ArgumentError& error) {
+    EXPECT_STREQ(error.what(), "Value cannot be null or whitespace.");
+  }
+  EXPECT_THROW(PdfObjectBytes::CreateStreamObjectSegments(0, "<< >>", "x"), core::ArgumentOutOfRangeError);
+}
+
+}  // namespace
+}  // namespace marlune::pdf
