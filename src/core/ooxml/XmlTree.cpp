@@ -12,6 +12,7 @@
 #include "core/xml/NamespaceScope.h"
 #include "core/xml/QualifiedName.h"
 #include "core/xml/SubtreeWalk.h"
+#include "core/xml/XmlChecks.h"
 
 namespace marlune::core::ooxml {
 namespace {
@@ -168,29 +169,6 @@ class Canonicalizer {
   std::array<bool, static_cast<std::size_t>(Ns::Count)> used_{};
 };
 
-void CheckDocumentLevel(const pugi::xml_document& document) {
-  int roots = 0;
-  for (pugi::xml_node node : document.children()) {
-    switch (node.type()) {
-      case pugi::node_doctype:
-        throw XmlError("For security reasons DTD is prohibited in this XML document.");
-      case pugi::node_element:
-        if (++roots > 1) throw XmlError("There are multiple root elements.");
-        break;
-      case pugi::node_pcdata:
-      case pugi::node_cdata: {
-        const std::string_view text = node.value();
-        if (text.find_first_not_of(" \t\r\n") != std::string_view::npos) {
-          throw XmlError("Data at the root level is invalid.");
-        }
-        break;
-      }
-      default:
-        break;
-    }
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<XmlTree> XmlTree::Parse(std::vector<std::uint8_t> bytes) {
@@ -204,10 +182,9 @@ std::unique_ptr<XmlTree> XmlTree::Parse(std::vector<std::uint8_t> bytes) {
   tree->buffer_.push_back(0);
   const pugi::xml_parse_result result =
       tree->document_.load_buffer_inplace(tree->buffer_.data(), size, kParseFlags, pugi::encoding_auto);
-  if (!result) {
-    throw XmlError(std::string(result.description()) + " (offset " + std::to_string(result.offset) + ").");
-  }
-  CheckDocumentLevel(tree->document_);
+  const std::string_view text(reinterpret_cast<const char*>(tree->buffer_.data()), size);
+  if (!result) core::xml::Fail(result.description(), text, result.offset);
+  core::xml::CheckDocumentLevel(tree->document_, text);
   if (!tree->Root()) {
     tree->document_.reset();
     return tree;

@@ -1,13 +1,13 @@
 #include "core/xml/XmlPart.h"
 
 #include <algorithm>
-#include <charconv>
 #include <tuple>
 
 #include "core/Errors.h"
 #include "core/xml/NamespaceScope.h"
 #include "core/xml/QualifiedName.h"
 #include "core/xml/SubtreeWalk.h"
+#include "core/xml/XmlChecks.h"
 
 namespace marlune::core::xml {
 namespace {
@@ -17,24 +17,6 @@ namespace {
 // parse; parse_doctype makes a DOCTYPE visible, so that it can be refused.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration |
                                    pugi::parse_doctype | pugi::parse_fragment;
-
-std::string Decimal(std::ptrdiff_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-// message + " (line L, position P)" for a byte offset into the source text.
-[[noreturn]] void Fail(std::string message, std::string_view text, std::ptrdiff_t offset) {
-  if (offset >= 0 && static_cast<std::size_t>(offset) <= text.size()) {
-    const std::string_view before = text.substr(0, static_cast<std::size_t>(offset));
-    const auto line = std::count(before.begin(), before.end(), '\n') + 1;
-    const auto lineStart = before.rfind('\n');
-    const auto position = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-    message += " (line " + Decimal(line) + ", position " + Decimal(position) + ")";
-  }
-  throw XmlError(message);
-}
 
 // At most one colon, with a name on each side of it.
 bool IsQualifiedName(std::string_view name) {
@@ -49,40 +31,6 @@ bool IsQualifiedName(std::string_view name) {
 
 [[noreturn]] void FailUndeclared(std::string_view prefix, std::string_view text, pugi::xml_node element) {
   Fail("The namespace prefix '" + std::string(prefix) + "' is not declared", text, element.offset_debug());
-}
-
-bool IsXmlWhiteSpace(std::string_view text) {
-  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
-// What pugixml lets through at the top level: a DOCTYPE, a declaration that
-// is not the first node, more than one root element and text outside it.
-// White space there is no content and goes.
-void CheckTopLevel(pugi::xml_document& document, std::string_view text) {
-  int elements = 0;
-  for (pugi::xml_node node = document.first_child(); node;) {
-    const pugi::xml_node next = node.next_sibling();
-    switch (node.type()) {
-      case pugi::node_doctype:
-        Fail("A DOCTYPE declaration is not allowed", text, node.offset_debug());
-      case pugi::node_declaration:
-        if (node != document.first_child()) Fail("Unexpected XML declaration", text, node.offset_debug());
-        break;
-      case pugi::node_element:
-        if (++elements > 1) Fail("The document has more than one root element", text, node.offset_debug());
-        break;
-      case pugi::node_pcdata:
-      case pugi::node_cdata:
-        if (node.type() == pugi::node_cdata || !IsXmlWhiteSpace(node.value())) {
-          Fail("Text is not allowed outside the root element", text, node.offset_debug());
-        }
-        document.remove_child(node);
-        break;
-      default:
-        break;
-    }
-    node = next;
-  }
 }
 
 struct AttributeKey {
@@ -156,7 +104,7 @@ XmlPart XmlPart::Parse(std::string_view text) {
       part.document_->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_auto);
   // A part without any element (empty, or only a comment) parses and has no root.
   if (!result) Fail(result.description(), text, result.offset);
-  CheckTopLevel(*part.document_, text);
+  CheckDocumentLevel(*part.document_, text);
   CheckNamespaces(*part.document_, text);
 
   // Serialize() writes its own declaration; only the standalone value is kept.
