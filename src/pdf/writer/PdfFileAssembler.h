@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/CancellationToken.h"
+#include "core/io/Stream.h"
+#include "pdf/writer/PdfFileVersion.h"
+#include "pdf/writer/PdfObjectStore.h"
+
+namespace marlune::pdf {
+
+// What the assembly tells the driver about the object buffer.
+struct PdfFileAssemblyBufferEvidence {
+  std::int64_t PeakBufferedObjectBytes = 0;
+  bool UsedSpillStorage = false;
+  bool UsedForwardOnlySerialization = false;
+  std::int64_t LargestObjectBytes = 0;
+};
+
+// Turns the finished object table into a PDF file: a 15-byte header, the
+// objects in number order, a classic cross-reference table and the trailer
+// whose /ID is the first 16 bytes of the SHA-256 of everything before the
+// cross-reference table, twice.
+namespace PdfFileAssembler {
+
+// The header: "%PDF-" + version + LF "%" E2 E3 CF D3 LF.
+std::string HeaderBytes(PdfFileVersion fileVersion);
+
+// Writes the file into the destination and returns the bytes written. An
+// Info number of 0 leaves /Info out.
+std::int64_t AssembleWithEvidence(core::Stream& destination, PdfObjectStore& objects,
+                                  PdfFileAssemblyBufferEvidence& evidence,
+                                  const core::CancellationToken& token, std::int64_t objectMemoryLimitBytes,
+                                  PdfFileVersion fileVersion, std::int32_t infoObjectNumber,
+                                  std::int32_t catalogObjectNumber);
+
+// The same file as one byte string sized exactly before writing.
+std::string AssembleWithEvidence(PdfObjectStore& objects, std::int32_t catalogObjectNumber,
+                                 PdfFileAssemblyBufferEvidence& evidence,
+                                 const core::CancellationToken& token, std::int64_t objectMemoryLimitBytes,
+                                 PdfFileVersion fileVersion, std::int32_t infoObjectNumber);
+
+// "xref" ... "%%EOF\n". offsets[0] is the free entry's 0.
+std::string BuildTrailerBytes(const std::vector<std::int64_t>& offsets, std::int32_t catalogObjectNumber,
+                              const std::array<std::uint8_t, 16>& fileId, std::int64_t xrefOffset,
+                              std::int32_t infoObjectNumber, const core::CancellationToken& token);
+
+}  // namespace PdfFileAssembler
+}  // namespace marlune::pdf

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace marlune::pdf {
+
+enum class PdfFileVersion : std::int32_t { Pdf14 = 0, Pdf15 = 1, Pdf16 = 2, Pdf17 = 3, Pdf20 = 4 };
+
+namespace PdfFileVersions {
+// "1.4" ... "2.0"; another value is an ArgumentOutOfRangeError "PDF file
+// version must be Pdf14, Pdf15, Pdf16, Pdf17, or Pdf20." for "fileVersion".
+std::string_view GetHeaderVersion(PdfFileVersion fileVersion);
+// The higher of the two; both must be valid.
+PdfFileVersion RequireAtLeast(PdfFileVersion current, PdfFileVersion minimum);
+}  // namespace PdfFileVersions
+
+}  // namespace marlune::pdf

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/crypto/Sha256.h"
+#include "core/io/MemoryStream.h"
+#include "pdf/writer/PdfFileAssembler.h"
+#include "pdf/writer/PdfSyntaxEscaper.h"
+
+namespace marlune::pdf {
+namespace {
+
+// An object of exactly `length` bytes.
+std::string ObjectOfLength(std::int32_t number, std::size_t length) {
+  std::string bytes = std::to_string(number) + " 0 obj\n";
+  const std::string suffix = "\nendobj\n";
+  bytes.append(length - bytes.size() - suffix.size(), 'x');
+  return bytes + suffix;
+}
+
+TEST(WriterFileAssembler, WritesOffsetsTrailerAndIdentifier) {
+  PdfObjectStore store(1 << 20);
+  store.Add(ObjectOfLength(1, 40));
+  store.Add(ObjectOfLength(2, 60));
+  store.Add(ObjectOfLength(3, 25));
+  PdfFileAssemblyBufferEvidence evidence;
+  const std::string file =
+      PdfFileAssembler::AssembleWithEvidence(store, 3, evidence, {}, 1 << 20, PdfFileVersion::Pdf17, 0);
+  EXPECT_EQ(file.substr(0, 15), "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
+  const std::size_t xref = file.find("xref\n");
+  ASSERT_EQ(xref, 140u);
+  const core::crypto::Sha256::Digest digest =
+      core::crypto::Sha256::Hash(std::string_view(file).substr(0, xref));
+  const std::string id =
+      PdfSyntaxEscaper::HexString(std::string_view(reinterpret_cast<const char*>(digest.data()), 16));
+  EXPECT_EQ(file.substr(xref),
+            "xref\n0 4\n0000000000 65535 f \n0000000015 00000 n \n0000000055 00000 n \n0000000115 00000 n \n"
+            "trailer\n<< /Size 4 /Root 3 0 R /ID [" +
+                id + " " + id + "] >>\nstartxref\n140\n%%EOF\n");
+  EXPECT_EQ(evidence.LargestObjectBytes, 60);
+  EXPECT_FALSE(evidence.UsedSpillStorage);
+
+  core::MemoryStream stream;
+  const std::int64_t written = PdfFileAssembler::AssembleWithEvidence(stream, store, evidence, {}, 1 << 20,
+                                                                      PdfFileVersion::Pdf17, 2, 3);
+  const std::string streamed(stream.Bytes().begin(), stream.Bytes().end());
+  EXPECT_EQ(written, static_cast<std::int64_t>(streamed.size()));
+  EXPECT_NE(streamed.find("/Root 3 0 R /Info 2 0 R /ID"), std::string::npos);
+}
+
+TEST(WriterFileAssembler, IdentifierFollowsObjectBytes) {
+  auto assemble = [](char fill) {
+    PdfObjectStore store(1 << 20);
+    store.Add("1 0 obj\n<< /A (" + std::string(1, fill) + ") >>\nendobj\n");
+    PdfFileAssemblyBufferEvidence evidence;
+    const std::string file =
+        PdfFileAssembler::AssembleWithEvidence(store, 1, evidence, {}, 0, PdfFileVersion::Pdf20, 0);
+    return file.substr(file.find("/ID"));
+  };
+  EXPECT_EQ(assemble('a'), assemble('a'));
+  EXPECT_NE(assemble('a'), assemble('b'));
+}
+
+TEST(WriterFileAssembler, RefusesBadVersionsAndLimits) {
+  PdfObjectStore store(0);
+  PdfFileAssemblyBufferEvidence evidence;
+  core::MemoryStream stream;
+  EXPECT_THROW(PdfFileAssembler::AssembleWithEvidence(stream, store, evidence, {}, 0,
+                                                      static_cast<PdfFileVersion>(5), 0, 1),
+               core::ArgumentOutOfRangeError);
+  EXPECT_THROW(
+      PdfFileAssembler::AssembleWithEvidence(stream, store, evidence, {}, -1, PdfFileVersion::Pdf14, 0, 1),
+      core::ArgumentOutOfRangeError);
+  EXPECT_EQ(PdfFileVersions::RequireAtLeast(PdfFileVersion::Pdf14, PdfFileVersion::Pdf16),
+            PdfFileVersion::Pdf16);
+}
+
+}  // namespace
+}  // namespace marlune::pdf
