@@ -11,6 +11,7 @@ enum class WordElementKind {
   CoverPage,
   TableOfContent,
   Watermark,
+  TextBox,
 };
 
 // The common base of the element facades. It carries no data of its own.

@@ -98,11 +98,149 @@ inline constexpr QName ascii{"w:ascii"};
 inline constexpr QName hAnsi{"w:hAnsi"};
 inline constexpr QName eastAsia{"w:eastAsia"};
 inline constexpr QName cs{"w:cs"};
+inline constexpr QName hyperlink{"w:hyperlink"};
+inline constexpr QName fldSimple{"w:fldSimple"};
+inline constexpr QName bookmarkStart{"w:bookmarkStart"};
+inline constexpr QName bookmarkEnd{"w:bookmarkEnd"};
+inline constexpr QName commentRangeStart{"w:commentRangeStart"};
+inline constexpr QName commentRangeEnd{"w:commentRangeEnd"};
+inline constexpr QName ins{"w:ins"};
+inline constexpr QName moveTo{"w:moveTo"};
+inline constexpr QName del{"w:del"};
+inline constexpr QName moveFrom{"w:moveFrom"};
+inline constexpr QName customXml{"w:customXml"};
+inline constexpr QName fldChar{"w:fldChar"};
+inline constexpr QName instrText{"w:instrText"};
+inline constexpr QName tab{"w:tab"};
+inline constexpr QName ptab{"w:ptab"};
+inline constexpr QName cr{"w:cr"};
+inline constexpr QName noBreakHyphen{"w:noBreakHyphen"};
+inline constexpr QName softHyphen{"w:softHyphen"};
+inline constexpr QName br{"w:br"};
+inline constexpr QName lastRenderedPageBreak{"w:lastRenderedPageBreak"};
+inline constexpr QName vanish{"w:vanish"};
+inline constexpr QName proofErr{"w:proofErr"};
+inline constexpr QName drawing{"w:drawing"};
+inline constexpr QName footnote{"w:footnote"};
+inline constexpr QName endnote{"w:endnote"};
+inline constexpr QName comment{"w:comment"};
+inline constexpr QName pStyle{"w:pStyle"};
+inline constexpr QName jc{"w:jc"};
+inline constexpr QName ind{"w:ind"};
+inline constexpr QName spacing{"w:spacing"};
+inline constexpr QName tabs{"w:tabs"};
+inline constexpr QName textAlignment{"w:textAlignment"};
+inline constexpr QName outlineLvl{"w:outlineLvl"};
+inline constexpr QName shd{"w:shd"};
+inline constexpr QName pageBreakBefore{"w:pageBreakBefore"};
+inline constexpr QName keepNext{"w:keepNext"};
+inline constexpr QName sz{"w:sz"};
+inline constexpr QName rStyle{"w:rStyle"};
+inline constexpr QName highlight{"w:highlight"};
+inline constexpr QName u{"w:u"};
+inline constexpr QName vertAlign{"w:vertAlign"};
+inline constexpr QName kern{"w:kern"};
+inline constexpr QName style{"w:style"};
+inline constexpr QName basedOn{"w:basedOn"};
+inline constexpr QName tblStyle{"w:tblStyle"};
+inline constexpr QName tblPr{"w:tblPr"};
+inline constexpr QName tblGrid{"w:tblGrid"};
+inline constexpr QName gridCol{"w:gridCol"};
+inline constexpr QName tblCaption{"w:tblCaption"};
+inline constexpr QName tblDescription{"w:tblDescription"};
+inline constexpr QName tblLook{"w:tblLook"};
+inline constexpr QName trPr{"w:trPr"};
+inline constexpr QName trHeight{"w:trHeight"};
+inline constexpr QName cantSplit{"w:cantSplit"};
+inline constexpr QName tblHeader{"w:tblHeader"};
+inline constexpr QName gridBefore{"w:gridBefore"};
+inline constexpr QName gridAfter{"w:gridAfter"};
+inline constexpr QName gridSpan{"w:gridSpan"};
+inline constexpr QName hMerge{"w:hMerge"};
+inline constexpr QName vMerge{"w:vMerge"};
+inline constexpr QName textDirection{"w:textDirection"};
+inline constexpr QName vAlign{"w:vAlign"};
+inline constexpr QName tcMar{"w:tcMar"};
+inline constexpr QName noWrap{"w:noWrap"};
+inline constexpr QName hideMark{"w:hideMark"};
+inline constexpr QName tblW{"w:tblW"};
+inline constexpr QName tcBorders{"w:tcBorders"};
+inline constexpr QName tl2br{"w:tl2br"};
+inline constexpr QName tr2bl{"w:tr2bl"};
+inline constexpr QName tblStylePr{"w:tblStylePr"};
+inline constexpr QName tblStyleRowBandSize{"w:tblStyleRowBandSize"};
+inline constexpr QName tblStyleColBandSize{"w:tblStyleColBandSize"};
+inline constexpr QName tblBorders{"w:tblBorders"};
+inline constexpr QName bidiVisual{"w:bidiVisual"};
+inline constexpr QName numPr{"w:numPr"};
+inline constexpr QName numId{"w:numId"};
+inline constexpr QName ilvl{"w:ilvl"};
+inline constexpr QName caps{"w:caps"};
+inline constexpr QName smallCaps{"w:smallCaps"};
+inline constexpr QName cnfStyle{"w:cnfStyle"};
+inline constexpr QName tcFitText{"w:tcFitText"};
+inline constexpr QName cellIns{"w:cellIns"};
+inline constexpr QName cellDel{"w:cellDel"};
+inline constexpr QName cellMerge{"w:cellMerge"};
+inline constexpr QName tcPrChange{"w:tcPrChange"};
+// attributes (more)
+inline constexpr QName fldCharType{"w:fldCharType"};
+inline constexpr QName leader{"w:leader"};
+inline constexpr QName lineRule{"w:lineRule"};
+inline constexpr QName line{"w:line"};
+inline constexpr QName before{"w:before"};
+inline constexpr QName after{"w:after"};
+inline constexpr QName firstLine{"w:firstLine"};
+inline constexpr QName hanging{"w:hanging"};
+inline constexpr QName styleId{"w:styleId"};
+inline constexpr QName themeColor{"w:themeColor"};
+inline constexpr QName themeTint{"w:themeTint"};
+inline constexpr QName themeShade{"w:themeShade"};
+inline constexpr QName fill{"w:fill"};
+inline constexpr QName themeFill{"w:themeFill"};
+inline constexpr QName themeFillTint{"w:themeFillTint"};
+inline constexpr QName themeFillShade{"w:themeFillShade"};
+inline constexpr QName anchor{"w:anchor"};
+inline constexpr QName firstRow{"w:firstRow"};
+inline constexpr QName lastRow{"w:lastRow"};
+inline constexpr QName firstColumn{"w:firstColumn"};
+inline constexpr QName lastColumn{"w:lastColumn"};
+inline constexpr QName noHBand{"w:noHBand"};
+inline constexpr QName noVBand{"w:noVBand"};
+inline constexpr QName defaultAttr{"w:default"};
 }  // namespace w
 
 namespace r {
 inline constexpr QName id{"r:id"};
 }  // namespace r
+
+namespace w14 {
+inline constexpr QName checkbox{"w14:checkbox"};
+}  // namespace w14
+
+namespace wps {
+inline constexpr QName txbx{"wps:txbx"};
+}  // namespace wps
+
+namespace wpg {
+inline constexpr QName wgp{"wpg:wgp"};
+inline constexpr QName grpSp{"wpg:grpSp"};
+}  // namespace wpg
+
+namespace v {
+inline constexpr QName textbox{"v:textbox"};
+inline constexpr QName group{"v:group"};
+}  // namespace v
+
+namespace m {
+inline constexpr QName oMath{"m:oMath"};
+inline constexpr QName oMathPara{"m:oMathPara"};
+inline constexpr QName t{"m:t"};
+}  // namespace m
+
+namespace xml {
+inline constexpr QName space{"xml:space"};
+}  // namespace xml
 
 namespace mc {
 inline constexpr QName AlternateContent{"mc:AlternateContent"};

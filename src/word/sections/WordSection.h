@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CancellationToken.h"
 #include "core/office/OfficeLength.h"
 #include "word/WordElement.h"
 #include "word/paragraphs/WordValueEnums.h"
@@ -19,6 +20,7 @@ class WordDocument;
 class WordPageSizes;
 class WordMargins;
 class WordPageSetup;
+class WordParagraph;
 
 enum class WordSectionBreakType { NextPage = 0, NextColumn = 1, Continuous = 2, EvenPage = 3, OddPage = 4 };
 
@@ -91,6 +93,14 @@ class WordSection {
                                                                     pugi::xml_node sdt,
                                                                     bool keepTableOfContentsFieldsAsTheyAre);
   static bool IsWatermarkBlock(pugi::xml_node sdt);
+
+  // The projection of a w:p into its facades, appended to target in
+  // document order (defined beside the paragraph facade).
+  static void AppendParagraphToWordParagraphs(WordDocument& document, pugi::xml_node paragraph,
+                                              std::vector<WordParagraph>& target,
+                                              const core::CancellationToken& cancellation = {});
+  static std::vector<WordParagraph> ConvertParagraphsToWordParagraphs(
+      WordDocument& document, const std::vector<pugi::xml_node>& paragraphs);
 
  private:
   friend class WordDocument;

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "core/office/OfficeLength.h"
+#include "core/ooxml/QName.h"
+#include "word/WordElement.h"
+#include "word/paragraphs/WordParagraphStyle.h"
+#include "word/paragraphs/WordValueEnums.h"
+
+namespace marlune::word {
+
+class WordDocument;
+class WordSection;
+class WordHeaderFooter;
+class WordHeader;
+class WordFooter;
+class WordTableCell;
+class WordTextBox;
+class WordBreak;
+class WordTabStop;
+
+// Positions (UTF-16 indices into a text) of non-text breaks: false for a
+// page break, true for any other (a column break).
+using WordBreakPositions = std::map<std::size_t, bool>;
+
+// The container a paragraph belongs to; at most one member is set.
+struct WordParagraphParent {
+  WordSection* section = nullptr;
+  WordHeaderFooter* story = nullptr;  // a header or a footer
+  std::shared_ptr<WordTableCell> cell;
+  std::shared_ptr<WordTextBox> textBox;
+  bool IsNone() const noexcept { return !section && !story && !cell && !textBox; }
+};
+
+// One w:p together with at most one of its inline elements (a run, the runs
+// of one complex field, a hyperlink, a simple field, a bookmark start, an
+// equation, a math paragraph or an inline content control). A paragraph is
+// read as the list of facades the projection makes of it
+// (WordSection::AppendParagraphToWordParagraphs). Facades read the tree on
+// every call; only the parent container is cached.
+class WordParagraph final : public WordElement {
+ public:
+  WordParagraph(WordDocument& document, pugi::xml_node paragraph) noexcept
+      : WordElement(WordElementKind::Paragraph), document_(&document), paragraph_(paragraph) {}
+
+  static WordParagraph ForRun(WordDocument& document, pugi::xml_node paragraph, pugi::xml_node run);
+  static WordParagraph ForFieldRuns(WordDocument& document, pugi::xml_node paragraph,
+                                    std::vector<pugi::xml_node> runs);
+  static WordParagraph ForInline(WordDocument& document, pugi::xml_node paragraph, pugi::xml_node element);
+  // A run content view: the text and breaks read copies of a subset of the
+  // run's children, kept in a detached run of the document's scratch tree.
+  WordParagraph CreateContentView(const std::vector<pugi::xml_node>& children) const;
+
+  WordDocument& Document() const noexcept { return *document_; }
+  pugi::xml_node Paragraph() const noexcept { return paragraph_; }
+  pugi::xml_node Run() const noexcept { return run_; }
+  pugi::xml_node ContentViewRun() const noexcept { return contentViewRun_; }
+  const std::optional<std::vector<pugi::xml_node>>& FieldRuns() const noexcept { return fieldRuns_; }
+  pugi::xml_node Hyperlink() const noexcept { return hyperlink_; }
+  pugi::xml_node SimpleField() const noexcept { return simpleField_; }
+  pugi::xml_node BookmarkStart() const noexcept { return bookmarkStart_; }
+  pugi::xml_node Math() const noexcept { return math_; }
+  pugi::xml_node MathParagraph() const noexcept { return mathParagraph_; }
+  pugi::xml_node InlineContentControl() const noexcept { return inlineControl_; }
+  void SetRun(pugi::xml_node run) noexcept { run_ = run; }
+  void SetHyperlink(pugi::xml_node hyperlink) noexcept { hyperlink_ = hyperlink; }
+
+  // Visible text.
+  std::u16string Text() const;
+  static std::u16string ReadVisibleText(pugi::xml_node element);
+  static std::u16string ReadVisibleText(pugi::xml_node element, char16_t replacement);
+  static void AppendVisibleText(std::u16string& builder, pugi::xml_node element,
+                                WordBreakPositions* positions);
+  static std::u16string ReadWordprocessingText(pugi::xml_node t);
+  static std::u16string ReadComplexFieldResultText(const std::vector<pugi::xml_node>& runs,
+                                                   WordBreakPositions* positions);
+  std::optional<WordBreakPositions> GetNonTextBreakPositions() const;
+  std::u16string GetTextWithNonTextBreakReplacement(char16_t replacement) const;
+  static bool ContainsNonTextWrappingBreak(pugi::xml_node element);
+  static bool IsTextWrappingBreak(pugi::xml_node br);
+  static bool IsHardPaginationBreak(pugi::xml_node element);
+  static bool ContainsPaginationMarker(pugi::xml_node element);
+  static bool IsHiddenCommentReferenceRun(pugi::xml_node run);
+
+  // Run content.
+  std::vector<pugi::xml_node> VisibleSourceRunChildren() const;
+  std::vector<pugi::xml_node> EnumerateEffectiveRunContent() const;
+  std::optional<WordBreak> Break() const;
+  std::optional<WordBreak> PageBreak() const;
+
+  static bool IsSectionMarkOnly(pugi::xml_node paragraph);
+
+  // Direct formatting: what is written on this paragraph's w:pPr and on the
+  // run properties the facade reads, without styles or defaults.
+  std::optional<std::string> StyleId() const;
+  std::optional<WordParagraphStyles> Style() const;
+  std::optional<WordParagraphAlignment> ParagraphAlignment() const;
+  std::optional<core::OfficeLength> IndentationBefore() const;
+  std::optional<core::OfficeLength> IndentationAfter() const;
+  std::optional<core::OfficeLength> IndentationFirstLine() const;
+  std::optional<core::OfficeLength> IndentationHanging() const;
+  std::optional<core::OfficeLength> LineSpacingBefore() const;
+  std::optional<core::OfficeLength> LineSpacingAfter() const;
+  // Twips of the length (OverflowError beyond 32 bits, before any change);
+  // none clears the attribute.
+  void SetLineSpacingBefore(std::optional<core::OfficeLength> length);
+  void SetLineSpacingAfter(std::optional<core::OfficeLength> length);
+  // InvalidOperationError when w:tabs holds anything but w:tab.
+  std::vector<WordTabStop> TabStops() const;
+  std::optional<double> NativeFontSizePoints() const;
+  std::optional<std::string> FontFamilyEastAsia() const;
+  std::optional<std::string> FontFamilyComplexScript() const;
+  std::optional<std::string> CharacterStyleId() const;
+  // The run properties the getters read: of the first run of an inline
+  // content control, of the hyperlink's run, or of the facade's run.
+  pugi::xml_node ScopedRunProperties() const;
+  // Removes every child of that on/off kind from w:pPr, then (for a value)
+  // adds one with w:val in the schema position.
+  void WriteFormattingOverride(core::ooxml::QName kind, std::optional<bool> value);
+  static bool HasPageBreakBefore(pugi::xml_node paragraph);
+  static bool ReadParagraphOnOff(pugi::xml_node element);
+
+  // True for the same w:p, or for equal texts and equal tab stops (so not
+  // transitive: key maps on the w:p, never on this).
+  bool Equals(const WordParagraph& other) const;
+
+ private:
+  WordDocument* document_;
+  pugi::xml_node paragraph_;
+  pugi::xml_node run_;
+  pugi::xml_node contentViewRun_;
+  std::optional<std::vector<pugi::xml_node>> contentViewChildren_;
+  std::optional<std::vector<pugi::xml_node>> fieldRuns_;
+  pugi::xml_node hyperlink_;
+  pugi::xml_node simpleField_;
+  pugi::xml_node bookmarkStart_;
+  pugi::xml_node math_;
+  pugi::xml_node inlineControl_;
+  pugi::xml_node mathParagraph_;
+};
+
+}  // namespace marlune::word
