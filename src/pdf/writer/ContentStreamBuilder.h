@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/office/OfficeColor.h"
+
+namespace marlune::pdf {
+
+// Writes the operators of one content stream into its creator's byte
+// buffer, which callers may also append to directly: the builder notices
+// such writes instead of forbidding them. It tracks the fill colour and the
+// text state so that operators already in force can be skipped and saved
+// state restored. Numbers go through F ("0.###", halves away from zero, a
+// per-thread cache); a non-finite number is refused ("PDF numbers must be
+// finite.") because a reader cannot parse the words for NaN or infinity.
+class ContentStreamBuilder {
+ public:
+  struct TextState {
+    double A = 1, B = 0, C = 0, D = 1, E = 0, F = 0;
+    double LineStartX = 0, LineStartY = 0;
+    double HorizontalScale = 1;
+    double Leading = 0;
+    double WordSpacing = 0;
+    double CharacterSpacing = 0;
+    double FontSize = 0;
+    double ShowFontSize = 0;
+    double LastNumberValue = 0;
+    std::optional<std::string> FontResourceName;
+    std::int64_t SyncPosition = -1;
+    std::int64_t ShowStart = -1;
+    std::int64_t ShowEnd = -1;
+    std::int32_t ShowElementCount = 0;
+    std::int64_t LastNumberStart = 0;
+    std::int64_t TextObjectStart = 0;
+    bool SyntheticOblique = false;
+    bool MatrixTracked = false;
+    bool LineStartFolded = false;
+    bool InTextObject = false;
+    bool PositionKnown = false;
+    bool WordSpacingKnown = false;
+    bool CharacterSpacingKnown = false;
+    bool FontSizePrecise = false;
+    bool ShowIsArray = false;
+    bool LastElementIsNumber = false;
+    bool LastNumberPrecise = false;
+    bool SyntheticBold = false;
+    bool SyntheticBoldGroupOpen = false;
+    std::optional<core::OfficeColor> KnownFillColor;
+    core::OfficeColor FillColorAtTextStart{0, 0, 0, 255};
+  };
+
+  explicit ContentStreamBuilder(std::string& buffer) : buffer_(buffer) {}
+
+  std::string& Buffer() noexcept { return buffer_; }
+  std::int32_t Depth() const noexcept { return depth_; }
+  const core::OfficeColor& TrackedFillColor() const noexcept { return trackedFillColor_; }
+  bool HasTextState() const noexcept { return text_.has_value(); }
+  // Created on first access.
+  TextState& T();
+
+  // Graphics state, colour, lines, paths, painting, transforms.
+  ContentStreamBuilder& SaveState();
+  ContentStreamBuilder& RestoreState();
+  ContentStreamBuilder& GraphicsState(std::string_view resourceName);
+  ContentStreamBuilder& FillColor(const core::OfficeColor& color);
+  ContentStreamBuilder& FillGray(double gray);
+  ContentStreamBuilder& StrokeColor(const core::OfficeColor& color);
+  ContentStreamBuilder& LineWidth(double width, bool precise = false);
+  ContentStreamBuilder& LineCap(int cap);
+  ContentStreamBuilder& LineJoin(int join);
+  ContentStreamBuilder& MiterLimit(double limit);
+  ContentStreamBuilder& StrokeDash(std::span<const double> pattern, double phase);
+  ContentStreamBuilder& MoveTo(double x, double y, bool precise = false);
+  ContentStreamBuilder& LineTo(double x, double y, bool precise = false);
+  ContentStreamBuilder& CubicTo(double x1, double y1, double x2, double y2, double x3, double y3);
+  ContentStreamBuilder& Rectangle(double x, double y, double width, double height, bool precise = false);
+  ContentStreamBuilder& FillPath(bool nonZero = true);
+  ContentStreamBuilder& FillStrokePath(bool nonZero = true);
+  ContentStreamBuilder& ClipPath(bool nonZero = true);
+  ContentStreamBuilder& TransformMatrix(double a, double b, double c, double d, double e, double f);
+  ContentStreamBuilder& XObject(std::string_view resourceName);
+  ContentStreamBuilder& Shading(std::string_view resourceName);
+
+  // Text objects and the text state.
+  ContentStreamBuilder& BeginText();
+  ContentStreamBuilder& EndText();
+  ContentStreamBuilder& Font(std::string_view resourceName, double fontSize, bool syntheticOblique = false,
+                             bool precise = false, bool syntheticBold = false);
+  ContentStreamBuilder& TextLeading(double leading);
+  ContentStreamBuilder& TextMatrixApplied(double a, double b, double c, double d, double e, double f,
+                                          bool precise = false);
+  ContentStreamBuilder& MoveText(double tx, double ty);
+  ContentStreamBuilder& NextTextLine();
+  ContentStreamBuilder& WordSpacing(double spacing);
+  ContentStreamBuilder& CharacterSpacing(double spacing);
+  ContentStreamBuilder& HorizontalTextScaling(double percentage);
+  ContentStreamBuilder& TextRise(double rise);
+  ContentStreamBuilder& TextRenderingMode(int mode);
+
+  // Text shows. ShowHex is one string of codes in a show that merges with
+  // the previous one at the same size; `adjustment`, when non-zero, follows
+  // it as a number (thousandths of text space, positive moves left).
+  // `advance` is the pen movement in text space when known.
+  ContentStreamBuilder& ShowHex(std::string_view hex, double fontSize,
+                                std::optional<double> advance = std::nullopt);
+  ContentStreamBuilder& ShowHexText(std::string_view hexText);
+
+  // Number text.
+  static void AppendF(std::string& out, double value);
+  static std::string F(double value);
+  static void AppendMatrixNumber(std::string& out, double value);
+  static std::string MatrixNumber(double value);
+  static void AppendTransformMatrix(std::string& out, double a, double b, double c, double d, double e,
+                                    double f, bool precise = false);
+
+  // The value a reader sees for F's text of `value`.
+  static double Serialized(double value);
+
+ private:
+  struct SavedGraphicsState {
+    double HorizontalScale = 1;
+    double Leading = 0;
+    double WordSpacing = 0;
+    double CharacterSpacing = 0;
+    bool SyntheticOblique = false;
+    bool SyntheticBold = false;
+    core::OfficeColor FillColor{0, 0, 0, 255};
+  };
+
+  std::int64_t Length() const noexcept { return static_cast<std::int64_t>(buffer_.size()); }
+  void OwnWrite();
+  bool SyncTextState();
+  bool IsMarkedContentOnly(std::int64_t start) const;
+  void InvalidateTextStateCache();
+  void ApplySyntheticWeight(bool bold, double size);
+  void AppendResourceOperator(std::string_view resourceName, std::string_view op);
+
+  // Show machinery.
+  bool CanExtendShow(double size) const;
+  void OpenShow(double size);
+  void ShowHexElement(std::string_view hex);
+  void ShowNumberElement(bool precise, double value);
+  void CloseShow();
+  bool TryFoldTextMatrix(double a, double b, double c, double d, double e, double f);
+  void AdvanceTrackedText(double advance);
+
+  std::string& buffer_;
+  std::int32_t depth_ = 0;
+  SavedGraphicsState firstSaved_;
+  std::vector<SavedGraphicsState> savedStack_;
+  core::OfficeColor trackedFillColor_{0, 0, 0, 255};
+  std::optional<TextState> text_;
+};
+
+}  // namespace marlune::pdf

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/Errors.h"
+#include "pdf/writer/ContentStreamBuilder.h"
+
+namespace marlune::pdf {
+namespace {
+
+using core::OfficeColor;
+const OfficeColor kRed(255, 0, 0);
+
+TEST(WriterContentStreamNumbers, FormatsWithThreeAndSixDecimals) {
+  const struct {
+    double value;
+    const char* text;
+  } fCases[] = {
+      {0.00049, "0"},
+      {-0.00049, "0"},
+      {0.0005, "0.001"},
+      {-0.0005, "-0.001"},
+      {2.5, "2.5"},
+      {1.23456, "1.235"},
+      {100, "100"},
+      {1.0005, "1.001"},
+      {1e20, "100000000000000000000"},
+      {1e25, "10000000000000000000000000"},
+  };
+  for (const auto& c : fCases) {
+    EXPECT_EQ(ContentStreamBuilder::F(c.value), c.text) << c.value;
+    EXPECT_EQ(ContentStreamBuilder::F(c.value), c.text) << "cached " << c.value;
+  }
+  EXPECT_EQ(ContentStreamBuilder::MatrixNumber(1), "1");
+  EXPECT_EQ(ContentStreamBuilder::MatrixNumber(-1), "-1");
+  EXPECT_EQ(ContentStreamBuilder::MatrixNumber(0.0000004), "0");
+  EXPECT_EQ(ContentStreamBuilder::MatrixNumber(0.1234567), "0.123457");
+  EXPECT_THROW(ContentStreamBuilder::F(std::nan("")), core::ArgumentOutOfRangeError);
+  EXPECT_THROW(ContentStreamBuilder::MatrixNumber(INFINITY), core::ArgumentOutOfRangeError);
+}
+
+TEST(WriterContentStreamBuilder, WritesGraphicsOperators) {
+  std::string buffer;
+  ContentStreamBuilder builder(buffer);
+  const std::vector<double> dash = {3, 1.5};
+  builder.GraphicsState("GS1").GraphicsState("/GS1").StrokeDash(dash, 0).StrokeDash({}, 0);
+  builder.Rectangle(10.0004, 20, 30.5, 40).FillPath();
+  builder.MoveTo(10, 20).LineTo(30, 20).LineTo(20, 40);
+  buffer.append(" h");
+  builder.FillPath().TransformMatrix(1, 0, 0, 1, 0.1234567, 5).XObject("Im1");
+  EXPECT_EQ(buffer,
+            "/GS1 gs\n/GS1 gs\n[3 1.5] 0 d\n[] 0 d\n10 20 30.5 40 re f\n10 20 m 30 20 l 20 40 l h f\n"
+            "1 0 0 1 0.123457 5 cm\n/Im1 Do\n");
+  EXPECT_THROW(builder.XObject(" "), core::ArgumentError);
+}
+
+TEST(WriterContentStreamBuilder, SkipsRepeatedFillColorOnlyInsideTextInStep) {
+  std::string buffer;
+  ContentStreamBuilder builder(buffer);
+  builder.FillColor(kRed).FillColor(kRed);
+  EXPECT_EQ(buffer, "1 0 0 rg\n1 0 0 rg\n");
+  buffer.clear();
+  builder.BeginText().FillColor(kRed).FillColor(kRed);
+  buffer.append("/P << /MCID 0 >> BDC\n");
+  builder.FillColor(kRed);
+  EXPECT_EQ(buffer, "BT\n1 0 0 rg\n/P << /MCID 0 >> BDC\n");
+  buffer.append("0 0 m 1 1 l S\n");
+  builder.FillColor(kRed);
+  EXPECT_EQ(buffer.substr(buffer.size() - 9), "1 0 0 rg\n");
+}
+
+TEST(WriterContentStreamBuilder, SaveAndRestoreTrackState) {
+  std::string buffer;
+  ContentStreamBuilder builder(buffer);
+  builder.SaveState().FillColor(kRed).SaveState().FillGray(0.5).RestoreState();
+  EXPECT_EQ(builder.TrackedFillColor(), kRed);
+  builder.RestoreState();
+  EXPECT_EQ(builder.TrackedFillColor(), OfficeColor(0, 0, 0, 255));
+  EXPECT_FALSE(builder.HasTextState());
+  builder.RestoreState();  // unbalanced: written, nothing restored
+  EXPECT_EQ(buffer, "q\n1 0 0 rg\nq\n0.5 g\nQ\nQ\nQ\n");
+  EXPECT_EQ(builder.Depth(), 0);
+}
+
+TEST(WriterContentStreamBuilder, FontIsSkippedWhileInStep) {
+  std::string buffer;
+  ContentStreamBuilder builder(buffer);
+  builder.BeginText().Font("F1", 12).Font("F1", 12);
+  EXPECT_EQ(buffer, "BT\n/F1 12 Tf\n");
+  buffer.append("/Span << >> BDC\n");
+  builder.Font("F1", 12);
+  EXPECT_EQ(buffer, "BT\n/F1 12 Tf\n/Span << >> BDC\n");
+  buffer.append(" S\n");
+  builder.Font("F1", 12);
+  EXPECT_EQ(buffer, "BT\n/F1 12 Tf\n/Span << >> BDC\n S\n/F1 12 Tf\n");
+}
+
+TEST(WriterContentStreamBuilder, SyntheticBoldOpensAGroupAroundTheTextObject) {
+  std::string buffer = "0 g\n";
+  ContentStreamBuilder builder(buffer);
+  EXPECT_THROW(builder.Font("F1", 12, false, false, true), core::InvalidOperationError);
+  builder.BeginText().Font("F1", 12, false, false, true).FillColor(kRed).EndText();
+  EXPECT_EQ(buffer, "0 g\nq\nBT\n2 Tr\n0.5 w\n1 j\n[] 0 d\n0 0 0 RG\n/F1 12 Tf\n1 0 0 rg\n1 0 0 RG\nET\nQ\n");
+  EXPECT_EQ(builder.TrackedFillColor(), OfficeColor(0, 0, 0, 255));
+}
+
+TEST(WriterContentStreamBuilder, ObliqueRewritesTheTrackedMatrix) {
+  std::string buffer;
+  ContentStreamBuilder builder(buffer);
+  builder.BeginText().TextMatrixApplied(1, 0, 0, 1, 100, 700).Font("F1", 10, true);
+  EXPECT_EQ(buffer, "BT\n1 0 0 1 100 700 Tm\n/F1 10 Tf\n1 0 0.333 1 100 700 Tm\n");
+}
+
+TEST(WriterContentStreamBuilder, MergesShowsAndNumbers) {
+  std::string buffer;
+  ContentStreamBuilder builder(buffer);
+  builder.BeginText().Font("F1", 12).ShowHex("41", 12, 6.0).ShowHex("42", 12, 6.0);
+  EXPECT_EQ(buffer.substr(buffer.find("Tf\n") + 3), "<4142> Tj\n");
+  builder.ShowHex("43", 10);
+  EXPECT_EQ(buffer.substr(buffer.find("Tf\n") + 3), "<4142> Tj\n<43> Tj\n");
+}
+
+TEST(WriterContentStreamBuilder, FoldsABaselineMoveIntoThePreviousShow) {
+  std::string buffer;
+  ContentStreamBuilder builder(buffer);
+  builder.BeginText().Font("F1", 10).TextMatrixApplied(1, 0, 0, 1, 100, 700).ShowHex("41", 10, 5.0);
+  builder.TextMatrixApplied(1, 0, 0, 1, 115, 700);
+  EXPECT_EQ(buffer.substr(buffer.find("Tm\n") + 3), "[<41> -1000] TJ\n");
+  // Past 1000 thousandths a Tm is written; after a fold, Td becomes Tm.
+  builder.ShowHex("42", 10, 5.0).TextMatrixApplied(1, 0, 0, 1, 130.01, 700);
+  EXPECT_TRUE(buffer.ends_with("1 0 0 1 130.01 700 Tm\n")) << buffer;
+  builder.MoveText(0, -12);
+  EXPECT_TRUE(buffer.ends_with("1 0 0 1 130.01 688 Tm\n")) << buffer;
+}
+
+TEST(WriterContentStreamBuilder, TextStateOperatorsRefuseBadValuesAndWriteNothing) {
+  std::string buffer;
+  ContentStreamBuilder builder(buffer);
+  builder.BeginText();
+  const std::size_t before = buffer.size();
+  EXPECT_THROW(builder.CharacterSpacing(INFINITY), core::ArgumentOutOfRangeError);
+  EXPECT_THROW(builder.HorizontalTextScaling(0), core::ArgumentOutOfRangeError);
+  EXPECT_THROW(builder.TextRenderingMode(8), core::ArgumentOutOfRangeError);
+  EXPECT_THROW(builder.ShowHex("41", 0), core::ArgumentOutOfRangeError);
+  EXPECT_EQ(buffer.size(), before);
+  builder.WordSpacing(2).WordSpacing(2).CharacterSpacing(1).CharacterSpacing(1);
+  EXPECT_EQ(buffer.substr(before), "2 Tw\n1 Tc\n");
+}
+
+}  // namespace
+}  // namespace marlune::pdf
