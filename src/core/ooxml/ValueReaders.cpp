@@ -1,5 +1,6 @@
 #include "core/ooxml/ValueReaders.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/Errors.h"
@@ -43,6 +44,12 @@ std::optional<std::int64_t> ReadLenientInteger(pugi::xml_node element, QName nam
   const auto text = Attribute(element, name);
   if (!text) return std::nullopt;
   return text::ParseInt64(*text);
+}
+
+std::optional<std::int32_t> ReadLenientInt32(pugi::xml_node element, QName name) {
+  const auto value = ReadLenientInteger(element, name);
+  if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(*value);
 }
 
 bool ParseOnOff(std::string_view text, QName attributeName) {

@@ -20,6 +20,8 @@ std::optional<std::int64_t> ReadUInt32(pugi::xml_node element, QName name);
 
 // Lenient reading: none for absent or unparsable text (or text outside 64 bits).
 std::optional<std::int64_t> ReadLenientInteger(pugi::xml_node element, QName name);
+// The same within the signed 32-bit range (none outside it).
+std::optional<std::int32_t> ReadLenientInt32(pugi::xml_node element, QName name);
 
 // ECMA-376 on/off text: "true", "1", "on" and "false", "0", "off"; other text
 // raises FormatError naming the attribute.

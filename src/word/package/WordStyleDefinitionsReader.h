@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace marlune::core::ooxml {
+class Part;
+}
+
+namespace marlune::word {
+
+// What list numbering needs of one w:style.
+struct WordStyleDefinition {
+  std::optional<std::string> StyleId;
+  std::optional<std::string> Type;
+  std::optional<std::string> Name;
+  std::optional<std::string> BasedOn;
+  bool IsDefault = false;
+  std::optional<std::int32_t> NumberingId;
+  std::optional<std::int32_t> NumberingLevel;
+  std::optional<bool> Caps;
+  std::optional<bool> SmallCaps;
+};
+
+struct WordStyleDefinitions {
+  std::vector<WordStyleDefinition> Styles;  // in the order of the w:style elements
+  std::optional<bool> DefaultCaps;
+  std::optional<bool> DefaultSmallCaps;
+};
+
+// Reads the styles part from its bytes without keeping its element tree,
+// with its own strict value forms. It declines (none) when the part is
+// missing, its tree is already loaded (the caller reads the tree then), the
+// root is not w:styles, the XML is malformed, or any style is unreadable.
+namespace WordStyleDefinitionsReader {
+std::optional<WordStyleDefinitions> TryRead(core::ooxml::Part* stylesPart);
+}
+
+}  // namespace marlune::word

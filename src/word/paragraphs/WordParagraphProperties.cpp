@@ -1,0 +1,208 @@
+// The direct paragraph and run properties of the paragraph facade.
+#include <cstdint>
+#include <string>
+
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/ooxml/ValueReaders.h"
+#include "word/paragraphs/WordHyperLink.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/WordTabStop.h"
+#include "word/paragraphs/WordValueTypeExtensions.h"
+
+namespace marlune::word {
+namespace {
+
+namespace ox = core::ooxml;
+namespace names = core::ooxml::names;
+using core::ooxml::QName;
+
+pugi::xml_node ParagraphPropertyChild(pugi::xml_node paragraph, QName name) {
+  return ox::FirstChild(ox::FirstChild(paragraph, names::w::pPr), name);
+}
+
+std::optional<std::string> Value(pugi::xml_node element, QName attribute = names::w::val) {
+  std::optional<std::string_view> text = ox::Attribute(element, attribute);
+  if (!text) return std::nullopt;
+  return std::string(*text);
+}
+
+// Plain 32-bit decimal twips (white space and a sign allowed); none otherwise.
+std::optional<core::OfficeLength> Length(pugi::xml_node element, QName attribute) {
+  std::optional<std::int32_t> twips = ox::ReadLenientInt32(element, attribute);
+  if (!twips) return std::nullopt;
+  return ox::TwipsToLength(*twips);
+}
+
+// The children of CT_PPr in schema order, for placing new elements.
+const std::initializer_list<QName> kParagraphPropertyOrder = {
+    {"w:pStyle"},
+    {"w:keepNext"},
+    {"w:keepLines"},
+    {"w:pageBreakBefore"},
+    {"w:framePr"},
+    {"w:widowControl"},
+    {"w:numPr"},
+    {"w:suppressLineNumbers"},
+    {"w:pBdr"},
+    {"w:shd"},
+    {"w:tabs"},
+    {"w:suppressAutoHyphens"},
+    {"w:kinsoku"},
+    {"w:wordWrap"},
+    {"w:overflowPunct"},
+    {"w:topLinePunct"},
+    {"w:autoSpaceDE"},
+    {"w:autoSpaceDN"},
+    {"w:bidi"},
+    {"w:adjustRightInd"},
+    {"w:snapToGrid"},
+    {"w:spacing"},
+    {"w:ind"},
+    {"w:contextualSpacing"},
+    {"w:mirrorIndents"},
+    {"w:suppressOverlap"},
+    {"w:jc"},
+    {"w:textDirection"},
+    {"w:textAlignment"},
+    {"w:textboxTightWrap"},
+    {"w:outlineLvl"},
+    {"w:divId"},
+    {"w:cnfStyle"},
+    {"w:rPr"},
+    {"w:sectPr"},
+    {"w:pPrChange"},
+};
+
+pugi::xml_node EnsureParagraphProperties(pugi::xml_node paragraph) {
+  pugi::xml_node properties = ox::FirstChild(paragraph, names::w::pPr);
+  return properties ? properties : ox::PrependElement(paragraph, names::w::pPr);
+}
+
+void SetSpacing(pugi::xml_node paragraph, QName attribute, std::optional<core::OfficeLength> length) {
+  std::optional<std::int64_t> twips;
+  if (length) {
+    twips = length->ToTwips();
+    if (*twips < INT32_MIN || *twips > INT32_MAX) {
+      throw core::OverflowError("The spacing does not fit a 32-bit twips value.");
+    }
+  }
+  pugi::xml_node properties = EnsureParagraphProperties(paragraph);
+  pugi::xml_node spacing = ox::FirstChild(properties, names::w::spacing);
+  if (!spacing) spacing = ox::InsertElementInOrder(properties, names::w::spacing, kParagraphPropertyOrder);
+  if (twips) {
+    ox::SetAttribute(spacing, attribute, std::to_string(*twips));
+  } else {
+    ox::RemoveAttribute(spacing, attribute);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> WordParagraph::StyleId() const {
+  return Value(ParagraphPropertyChild(paragraph_, names::w::pStyle));
+}
+
+std::optional<WordParagraphStyles> WordParagraph::Style() const {
+  std::optional<std::string> id = StyleId();
+  if (!id) return std::nullopt;
+  return WordParagraphStyle::GetStyle(*id);
+}
+
+std::optional<WordParagraphAlignment> WordParagraph::ParagraphAlignment() const {
+  std::optional<std::string_view> token =
+      ox::Attribute(ParagraphPropertyChild(paragraph_, names::w::jc), names::w::val);
+  if (!token) return std::nullopt;
+  return WordValueTypeExtensions::ToOfficeEnum<WordParagraphAlignment>(token);
+}
+
+std::optional<core::OfficeLength> WordParagraph::IndentationBefore() const {
+  return Length(ParagraphPropertyChild(paragraph_, names::w::ind), names::w::left);
+}
+std::optional<core::OfficeLength> WordParagraph::IndentationAfter() const {
+  return Length(ParagraphPropertyChild(paragraph_, names::w::ind), names::w::right);
+}
+std::optional<core::OfficeLength> WordParagraph::IndentationFirstLine() const {
+  return Length(ParagraphPropertyChild(paragraph_, names::w::ind), names::w::firstLine);
+}
+std::optional<core::OfficeLength> WordParagraph::IndentationHanging() const {
+  return Length(ParagraphPropertyChild(paragraph_, names::w::ind), names::w::hanging);
+}
+std::optional<core::OfficeLength> WordParagraph::LineSpacingBefore() const {
+  return Length(ParagraphPropertyChild(paragraph_, names::w::spacing), names::w::before);
+}
+std::optional<core::OfficeLength> WordParagraph::LineSpacingAfter() const {
+  return Length(ParagraphPropertyChild(paragraph_, names::w::spacing), names::w::after);
+}
+
+void WordParagraph::SetLineSpacingBefore(std::optional<core::OfficeLength> length) {
+  SetSpacing(paragraph_, names::w::before, length);
+}
+void WordParagraph::SetLineSpacingAfter(std::optional<core::OfficeLength> length) {
+  SetSpacing(paragraph_, names::w::after, length);
+}
+
+std::vector<WordTabStop> WordParagraph::TabStops() const {
+  std::vector<WordTabStop> stops;
+  for (pugi::xml_node child : ox::ElementChildren(ParagraphPropertyChild(paragraph_, names::w::tabs))) {
+    if (!ox::Is(child, names::w::tab)) {
+      throw core::InvalidOperationError("A tab stop list holds an element that is not a tab stop.");
+    }
+    stops.emplace_back(child);
+  }
+  return stops;
+}
+
+pugi::xml_node WordParagraph::ScopedRunProperties() const {
+  if (inlineControl_) {
+    pugi::xml_node run =
+        ox::FirstDescendant(ox::FirstChild(inlineControl_, names::w::sdtContent), names::w::r);
+    return ox::FirstChild(run, names::w::rPr);
+  }
+  if (hyperlink_)
+    return ox::FirstChild(WordHyperLink(*document_, paragraph_, hyperlink_, run_).Run(), names::w::rPr);
+  return ox::FirstChild(run_, names::w::rPr);
+}
+
+std::optional<double> WordParagraph::NativeFontSizePoints() const {
+  std::optional<std::int32_t> halfPoints =
+      ox::ReadLenientInt32(ox::FirstChild(ScopedRunProperties(), names::w::sz), names::w::val);
+  if (!halfPoints) return std::nullopt;
+  return *halfPoints * 0.5;
+}
+
+std::optional<std::string> WordParagraph::FontFamilyEastAsia() const {
+  return Value(ox::FirstChild(ScopedRunProperties(), names::w::rFonts), names::w::eastAsia);
+}
+std::optional<std::string> WordParagraph::FontFamilyComplexScript() const {
+  return Value(ox::FirstChild(ScopedRunProperties(), names::w::rFonts), names::w::cs);
+}
+std::optional<std::string> WordParagraph::CharacterStyleId() const {
+  return Value(ox::FirstChild(ScopedRunProperties(), names::w::rStyle));
+}
+
+void WordParagraph::WriteFormattingOverride(QName kind, std::optional<bool> value) {
+  if (pugi::xml_node properties = ox::FirstChild(paragraph_, names::w::pPr))
+    ox::RemoveChildren(properties, kind);
+  if (!value) return;
+  pugi::xml_node element =
+      ox::InsertElementInOrder(EnsureParagraphProperties(paragraph_), kind, kParagraphPropertyOrder);
+  ox::SetAttribute(element, names::w::val, *value ? "true" : "false");
+}
+
+bool WordParagraph::HasPageBreakBefore(pugi::xml_node paragraph) {
+  return ReadParagraphOnOff(ParagraphPropertyChild(paragraph, names::w::pageBreakBefore));
+}
+
+bool WordParagraph::ReadParagraphOnOff(pugi::xml_node element) {
+  return ox::ReadOnOffElement(element);
+}
+
+bool WordParagraph::Equals(const WordParagraph& other) const {
+  if (this == &other || paragraph_ == other.paragraph_) return true;
+  if (Text() != other.Text()) return false;
+  return TabStops() == other.TabStops();
+}
+
+}  // namespace marlune::word
