@@ -7,7 +7,12 @@ find_package(RapidJSON CONFIG REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(Freetype REQUIRED)
+# No version file ships with HarfBuzz's config: ask for no version.
+find_package(harfbuzz CONFIG REQUIRED)
 find_package(Threads REQUIRED)
+# oneTBB: the parallel loop of the font index build.
+find_package(TBB CONFIG REQUIRED)
 if(MARLUNE_TESTS)
   find_package(GTest CONFIG REQUIRED)
 endif()

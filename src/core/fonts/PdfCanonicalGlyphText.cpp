@@ -1,0 +1,76 @@
+#include "core/fonts/PdfCanonicalGlyphText.h"
+
+#include "core/Errors.h"
+#include "core/fonts/LogicalText.h"
+
+namespace marlune::core::fonts {
+
+namespace {
+
+// Presentation forms rank below the letters they present, so a glyph shared
+// with a plain letter keeps the letter.
+int PresentationRank(char32_t scalar) {
+  if (scalar >= 0xFE70 && scalar <= 0xFEFF) return 1;
+  if (scalar >= 0xFB00 && scalar <= 0xFDFF) return 2;
+  return 0;
+}
+
+std::u16string TextOfScalar(char32_t scalar) {
+  switch (scalar) {
+    case 0xFB00:
+      return u"ff";
+    case 0xFB01:
+      return u"fi";
+    case 0xFB02:
+      return u"fl";
+    case 0xFB03:
+      return u"ffi";
+    case 0xFB04:
+      return u"ffl";
+    case 0xFB05:
+    case 0xFB06:
+      return u"st";
+    default:
+      return ToLogicalText(ScalarToUtf16(scalar));
+  }
+}
+
+}  // namespace
+
+PdfCanonicalGlyphText::PdfCanonicalGlyphText(std::shared_ptr<const PdfUnicodeGlyphMap> cmap)
+    : cmap_(std::move(cmap)) {
+  if (!cmap_) throw ArgumentNullError("cmap");
+}
+
+bool PdfCanonicalGlyphText::IsTextScalar(char32_t s) noexcept {
+  if (s < 0x20 || (s >= 0x7F && s <= 0x9F)) return false;
+  if (s >= 0xD800 && s <= 0xDFFF) return false;
+  if ((s >= 0xFDD0 && s <= 0xFDEF) || (s & 0xFFFE) == 0xFFFE) return false;
+  if (s > 0x10FFFF || s == 0xAD || s == 0xFEFF) return false;
+  if ((s >= 0x200B && s <= 0x200F) || (s >= 0x2028 && s <= 0x202E) || (s >= 0x2060 && s <= 0x206F))
+    return false;
+  return !(s >= 0xFE00 && s <= 0xFE0F);
+}
+
+void PdfCanonicalGlyphText::Build() const {
+  std::unordered_map<std::int32_t, char32_t> preferred;
+  for (const auto& [scalar, glyph] : cmap_->Entries()) {
+    if (glyph <= 0 || !IsTextScalar(scalar)) continue;
+    auto [it, inserted] = preferred.try_emplace(glyph, scalar);
+    if (inserted) continue;
+    const int rank = PresentationRank(scalar);
+    const int keptRank = PresentationRank(it->second);
+    if (rank < keptRank || (rank == keptRank && scalar < it->second)) it->second = scalar;
+  }
+  texts_.reserve(preferred.size());
+  for (const auto& [glyph, scalar] : preferred) texts_.emplace(glyph, TextOfScalar(scalar));
+}
+
+std::optional<std::u16string> PdfCanonicalGlyphText::TryGet(std::int32_t glyphId) const {
+  std::call_once(built_, [this] { Build(); });
+  const auto it = texts_.find(glyphId);
+  if (it == texts_.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace marlune::core::fonts

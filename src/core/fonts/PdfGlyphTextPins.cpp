@@ -1,0 +1,89 @@
+#include "core/fonts/PdfGlyphTextPins.h"
+
+#include <mutex>
+
+#include "core/Errors.h"
+#include "core/fonts/LogicalText.h"
+
+namespace marlune::core::fonts {
+
+namespace {
+
+// The scalar of a text that is exactly one scalar.
+std::optional<char32_t> SingleScalar(std::u16string_view text) {
+  if (text.size() == 1 && (text[0] < 0xD800 || text[0] > 0xDFFF)) return text[0];
+  if (text.size() == 2 && text[0] >= 0xD800 && text[0] <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF)
+    return 0x10000 + ((static_cast<char32_t>(text[0]) - 0xD800) << 10) + (text[1] - 0xDC00);
+  return std::nullopt;
+}
+
+}  // namespace
+
+PdfGlyphTextPins::PdfGlyphTextPins(std::shared_ptr<const PdfCanonicalGlyphText> canonical,
+                                   std::int32_t aliasBase, bool allowAliases)
+    : canonical_(std::move(canonical)), aliasBase_(aliasBase), allowAliases_(allowAliases) {
+  if (!canonical_) throw ArgumentNullError("canonical");
+}
+
+std::optional<std::int32_t> PdfGlyphTextPins::TryResolveCode(std::int32_t glyphId, std::u16string_view text) {
+  if (glyphId <= 0 || text.empty()) return std::nullopt;
+  const std::u16string logical = ToLogicalText(text);
+  {
+    std::shared_lock read(lock_);
+    const auto it = pins_.find(glyphId);
+    if (it != pins_.end() && it->second == logical) return glyphId;
+  }
+  std::unique_lock write(lock_);
+  auto it = pins_.find(glyphId);
+  if (it == pins_.end()) {
+    auto canonical = canonical_->TryGet(glyphId);
+    if (!canonical) return std::nullopt;
+    it = pins_.emplace(glyphId, std::move(*canonical)).first;
+  }
+  if (it->second == logical) return glyphId;
+  if (!allowAliases_) return std::nullopt;
+  const auto scalar = SingleScalar(logical);
+  if (!scalar || canonical_->Cmap().CoveringGlyph(*scalar) != glyphId) return std::nullopt;
+  const std::int64_t code = static_cast<std::int64_t>(aliasBase_) + *scalar;
+  if (code >= 65536) return std::nullopt;
+  aliases_[static_cast<std::int32_t>(code)] = glyphId;
+  return static_cast<std::int32_t>(code);
+}
+
+std::optional<std::u16string> PdfGlyphTextPins::TryGetPinned(std::int32_t glyphId) const {
+  std::shared_lock read(lock_);
+  const auto it = pins_.find(glyphId);
+  if (it == pins_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<PdfGlyphTextPins::Alias> PdfGlyphTextPins::GetAliases() const {
+  std::shared_lock read(lock_);
+  std::vector<Alias> result;
+  result.reserve(aliases_.size());
+  for (const auto& [code, glyph] : aliases_)
+    result.push_back({ToLogicalText(ScalarToUtf16(static_cast<char32_t>(code - aliasBase_))), code, glyph});
+  return result;
+}
+
+void PdfGlyphTextPins::MergeFrom(const PdfGlyphTextPins& other) {
+  if (&other == this) return;
+  std::unordered_map<std::int32_t, std::u16string> pins;
+  std::map<std::int32_t, std::int32_t> aliases;
+  {
+    std::shared_lock read(other.lock_);
+    pins = other.pins_;
+    aliases = other.aliases_;
+  }
+  std::unique_lock write(lock_);
+  for (auto& [glyph, text] : pins) pins_.try_emplace(glyph, std::move(text));
+  for (const auto& [code, glyph] : aliases) aliases_[code] = glyph;
+}
+
+void PdfGlyphTextPins::Clear() {
+  std::unique_lock write(lock_);
+  pins_.clear();
+  aliases_.clear();
+}
+
+}  // namespace marlune::core::fonts

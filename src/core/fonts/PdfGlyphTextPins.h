@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/fonts/PdfCanonicalGlyphText.h"
+
+namespace marlune::core::fonts {
+
+// Per font program instance: the text each used glyph is pinned to, and alias
+// codes above the glyph-id range that show the same glyph with another text
+// (an Identity-H ToUnicode map gives each code one text only).
+class PdfGlyphTextPins {
+ public:
+  struct Alias {
+    std::u16string Text;
+    std::int32_t Code;
+    std::int32_t GlyphId;
+  };
+
+  // A missing canonical map is an ArgumentNullError ("canonical").
+  PdfGlyphTextPins(std::shared_ptr<const PdfCanonicalGlyphText> canonical, std::int32_t aliasBase,
+                   bool allowAliases);
+
+  // The code under which to write the glyph for the text; none when the glyph
+  // is written under its own id while its pin says another text.
+  std::optional<std::int32_t> TryResolveCode(std::int32_t glyphId, std::u16string_view text);
+  std::optional<std::u16string> TryGetPinned(std::int32_t glyphId) const;
+  // In ascending code order.
+  std::vector<Alias> GetAliases() const;
+  void MergeFrom(const PdfGlyphTextPins& other);
+  void Clear();
+
+  std::int32_t AliasBase() const noexcept { return aliasBase_; }
+
+ private:
+  std::shared_ptr<const PdfCanonicalGlyphText> canonical_;
+  std::int32_t aliasBase_;
+  bool allowAliases_;
+  mutable std::shared_mutex lock_;
+  std::unordered_map<std::int32_t, std::u16string> pins_;
+  std::map<std::int32_t, std::int32_t> aliases_;  // code -> glyph id
+};
+
+}  // namespace marlune::core::fonts

@@ -1,0 +1,68 @@
+#include "core/fonts/PdfTextShowCommand.h"
+
+#include <cmath>
+
+#include "core/Errors.h"
+
+namespace marlune::core::fonts {
+
+PdfTextShowCommand::PdfTextShowCommand(std::optional<std::string> glyphHex, Settings settings)
+    : glyphHex_(std::move(glyphHex)), settings_(std::move(settings)) {
+  if (!(settings_.FontMetricScale > 0) || !std::isfinite(settings_.FontMetricScale))
+    throw ArgumentOutOfRangeError("fontMetricScale", "Font metric scale must be a finite positive number.");
+  if (!glyphHex_ && !settings_.Glyphs) throw ArgumentNullError("glyphHex");
+  if (settings_.ActualText && settings_.ActualText->empty()) settings_.ActualText.reset();
+  if (!glyphHex_) lazyHex_ = std::make_shared<LazyHex>();
+  if (settings_.GlyphCount) {
+    glyphCount_ = *settings_.GlyphCount;
+  } else if (settings_.Glyphs) {
+    glyphCount_ = static_cast<std::int32_t>(settings_.Glyphs->size());
+  } else if (settings_.PositionedGlyphs) {
+    glyphCount_ = static_cast<std::int32_t>(settings_.PositionedGlyphs->size());
+  } else if (settings_.ClusterGlyphs) {
+    glyphCount_ = static_cast<std::int32_t>(settings_.ClusterGlyphs->size());
+  } else {
+    glyphCount_ = static_cast<std::int32_t>(glyphHex_->size() / 2);
+  }
+}
+
+const std::string& PdfTextShowCommand::GlyphHex() const {
+  if (glyphHex_) return *glyphHex_;
+  std::call_once(lazyHex_->once, [this] { lazyHex_->hex = PdfGlyphRun::ToGlyphHex(*settings_.Glyphs); });
+  return lazyHex_->hex;
+}
+
+double PdfTextShowCommand::GetJustificationAdvance(std::size_t index) const {
+  if (!justification_) return 0;
+  if (index >= justification_->size())
+    throw ArgumentOutOfRangeError(
+        "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+  return (*justification_)[index];
+}
+
+PdfTextShowCommand PdfTextShowCommand::WithJustificationAdvances(const std::vector<double>& advances) const {
+  if (static_cast<std::int64_t>(advances.size()) != glyphCount_)
+    throw ArgumentError("Justification advances must match the encoded glyph count.", "advances");
+  double total = 0;
+  bool any = false;
+  for (double advance : advances) {
+    if (!std::isfinite(advance)) throw ArgumentError("Justification advances must be finite.", "advances");
+    total += advance;
+    if (!std::isfinite(total))
+      throw ArgumentError("The total justification advance must be finite.", "advances");
+    any = any || advance != 0;
+  }
+  PdfTextShowCommand copy = *this;
+  copy.justification_ = advances;
+  copy.totalJustification_ = total;
+  copy.hasJustification_ = any;
+  return copy;
+}
+
+PdfTextShowCommand PdfTextShowCommand::WithFontUnitLayoutAdvance(double advance) const {
+  PdfTextShowCommand copy = *this;
+  copy.settings_.FontUnitLayoutAdvance = advance;
+  return copy;
+}
+
+}  // namespace marlune::core::fonts

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/fonts/PdfGlyphRun.h"
+
+namespace marlune::core::fonts {
+
+class PdfGlyphTextPins;
+
+// An encoded text-show operation ready for the content stream: the codes as
+// hex text and everything that positions them. Copied, never changed.
+class PdfTextShowCommand {
+ public:
+  struct Settings {
+    double FontMetricScale = 1.0;
+    std::optional<std::int32_t> GlyphCount;  // explicit count; else from the glyph lists or the hex
+    PdfGlyphList Glyphs;
+    PdfGlyphList ClusterGlyphs;
+    PdfGlyphList PositionedGlyphs;
+    std::optional<std::u16string> ActualText;
+    std::optional<std::vector<std::int32_t>> CodeAdjustments;
+    std::int32_t WordSpacingCount = 0;
+    std::optional<double> AdvanceWidth1000;
+    std::optional<double> FontUnitLayoutAdvance;
+    std::int32_t TrackingUnitsPerEm = 1000;
+    std::shared_ptr<PdfGlyphTextPins> TextPins;
+    bool IsReversedRun = false;
+    bool ScalarBidiOrder = false;
+  };
+
+  // A scale that is not a finite positive number is an
+  // ArgumentOutOfRangeError ("fontMetricScale"); a missing hex text, when no
+  // glyph list can supply it, an ArgumentNullError ("glyphHex").
+  PdfTextShowCommand(std::optional<std::string> glyphHex, Settings settings);
+
+  // The stored hex, or (computed once) the hex of the glyphs.
+  const std::string& GlyphHex() const;
+  std::int32_t GlyphCount() const noexcept { return glyphCount_; }
+  double FontMetricScale() const noexcept { return settings_.FontMetricScale; }
+  const PdfGlyphList& Glyphs() const noexcept { return settings_.Glyphs; }
+  const PdfGlyphList& ClusterGlyphs() const noexcept { return settings_.ClusterGlyphs; }
+  const PdfGlyphList& PositionedGlyphs() const noexcept { return settings_.PositionedGlyphs; }
+  const std::optional<std::u16string>& ActualText() const noexcept { return settings_.ActualText; }
+  const std::optional<std::vector<std::int32_t>>& CodeAdjustments() const noexcept {
+    return settings_.CodeAdjustments;
+  }
+  std::int32_t WordSpacingCount() const noexcept { return settings_.WordSpacingCount; }
+  const std::optional<double>& AdvanceWidth1000() const noexcept { return settings_.AdvanceWidth1000; }
+  const std::optional<double>& FontUnitLayoutAdvance() const noexcept {
+    return settings_.FontUnitLayoutAdvance;
+  }
+  std::int32_t TrackingUnitsPerEm() const noexcept { return settings_.TrackingUnitsPerEm; }
+  const std::shared_ptr<PdfGlyphTextPins>& TextPins() const noexcept { return settings_.TextPins; }
+  bool IsReversedRun() const noexcept { return settings_.IsReversedRun; }
+  bool ScalarBidiOrder() const noexcept { return settings_.ScalarBidiOrder; }
+  bool HasPositioning() const noexcept {
+    return settings_.PositionedGlyphs && !settings_.PositionedGlyphs->empty();
+  }
+
+  const std::optional<std::vector<double>>& JustificationAdvances() const noexcept { return justification_; }
+  double TotalJustificationAdvance() const noexcept { return totalJustification_; }
+  bool HasJustification() const noexcept { return hasJustification_; }
+  // 0 without justification; an index outside the array is an
+  // ArgumentOutOfRangeError ("index").
+  double GetJustificationAdvance(std::size_t index) const;
+
+  // Errors are ArgumentErrors for "advances": a length other than the glyph
+  // count, a non-finite element or a non-finite sum.
+  PdfTextShowCommand WithJustificationAdvances(const std::vector<double>& advances) const;
+  PdfTextShowCommand WithFontUnitLayoutAdvance(double advance) const;
+
+ private:
+  struct LazyHex {
+    std::once_flag once;
+    std::string hex;
+  };
+
+  std::optional<std::string> glyphHex_;
+  std::shared_ptr<LazyHex> lazyHex_;  // shared by copies, computed once
+  Settings settings_;
+  std::int32_t glyphCount_ = 0;
+  std::optional<std::vector<double>> justification_;
+  double totalJustification_ = 0;
+  bool hasJustification_ = false;
+};
+
+}  // namespace marlune::core::fonts

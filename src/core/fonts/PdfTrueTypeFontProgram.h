@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/CancellationToken.h"
+#include "core/fonts/PdfGlyphTextPins.h"
+#include "core/fonts/PdfTrueTypeParsedFont.h"
+
+namespace marlune::core::fonts {
+
+class SubsetCacheEntry;
+
+// One use (normally one document's font slot) of a parsed TrueType font: the
+// shared parsed state plus this use's record of the glyphs it showed and the
+// texts they stand for. Made only by PdfFontProgramCache.
+class PdfTrueTypeFontProgram {
+ public:
+  explicit PdfTrueTypeFontProgram(std::shared_ptr<const PdfTrueTypeParsedFont> parsed);
+
+  const PdfTrueTypeParsedFont& Parsed() const noexcept { return *parsed_; }
+  const std::shared_ptr<const PdfTrueTypeParsedFont>& ParsedFont() const noexcept { return parsed_; }
+  const std::string& FontName() const noexcept { return parsed_->FontName(); }
+  std::int32_t GetGlyphWidth1000(std::int32_t glyphId) const noexcept {
+    return parsed_->GetGlyphWidth1000(glyphId);
+  }
+  double GetAscender(double size) const noexcept { return parsed_->Ascent() * size / 1000.0; }
+  double GetDescender(double size) const noexcept;
+  // The covering glyph of a scalar; 0 (.notdef) never counts as coverage.
+  std::int32_t CoveringGlyph(char32_t scalar) const {
+    return parsed_->UnicodeToGlyph()->CoveringGlyph(scalar);
+  }
+
+  // Usage recording; negative glyph ids are ignored.
+  void RecordGlyphUsage(std::int32_t glyphId, char32_t scalar);
+  void RecordGlyphUsage(std::int32_t glyphId, std::u16string_view text);
+  void ResetGlyphUsage();
+  std::vector<std::int32_t> GetUsedGlyphIds() const;
+
+  // (text, glyph id) of every used glyph with a text, in glyph order; when no
+  // text was recorded at all, the font's whole map (smallest scalar per glyph).
+  std::vector<std::pair<std::u16string, std::int32_t>> GetGlyphToUnicodeMappings() const;
+  // Empty when no text was recorded.
+  std::vector<std::pair<std::u16string, std::int32_t>> GetUsedGlyphToUnicodeMappings() const;
+  // The glyph mappings followed by every alias code: what ToUnicode holds.
+  std::vector<std::pair<std::u16string, std::int32_t>> GetCharacterCodeToUnicodeMappings() const;
+  // Different fonts are an InvalidOperationError.
+  void MergeTextPinsFrom(const PdfTrueTypeFontProgram& other);
+
+  const std::shared_ptr<PdfGlyphTextPins>& TextPins() const noexcept { return pins_; }
+
+  // The compact subset for the current usage, from the process-wide cache.
+  std::shared_ptr<SubsetCacheEntry> GetSubsetFontFileEntry(bool compact) const;
+  // The embedded font file, Flate-compressed when asked; the second value is
+  // the uncompressed length.
+  std::pair<std::string, std::size_t> BuildSubsetFontFile(bool compress,
+                                                          const CancellationToken& token) const;
+  // The BaseFont name: tagged for a subset, plain for a whole font.
+  std::string SubsetFontName() const;
+  // The /CIDToGIDMap bytes, or none when the identity map serves.
+  std::optional<std::string> BuildCidToGlyphMap() const;
+
+ private:
+  void RecordTextHoldingLock(std::int32_t glyphId, std::u16string text);
+
+  std::shared_ptr<const PdfTrueTypeParsedFont> parsed_;
+  std::shared_ptr<PdfGlyphTextPins> pins_;
+  mutable std::mutex usageLock_;
+  std::set<std::int32_t> usedGlyphs_;
+  std::unordered_map<std::int32_t, std::u16string> glyphTexts_;
+};
+
+}  // namespace marlune::core::fonts

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/fonts/SubsetFontFingerprint.h"
+
+namespace marlune::core::fonts {
+
+// A font (by content) and the glyphs used from it.
+struct SubsetCacheKey {
+  SubsetCacheKey(std::vector<std::int32_t> usedGlyphs, bool compact, SubsetFontFingerprint fingerprint);
+  std::vector<std::int32_t> UsedGlyphs;
+  bool Compact;
+  SubsetFontFingerprint Fingerprint;
+  std::int32_t Hash;
+  friend bool operator==(const SubsetCacheKey& a, const SubsetCacheKey& b) {
+    return a.Compact == b.Compact && a.Fingerprint == b.Fingerprint && a.UsedGlyphs == b.UsedGlyphs;
+  }
+};
+
+class SubsetCacheEntry {
+ public:
+  SubsetCacheEntry(SubsetCacheKey key, std::string fontFile,
+                   std::optional<std::vector<std::int32_t>> glyphMap)
+      : Key(std::move(key)), FontFile(std::move(fontFile)), GlyphMap(std::move(glyphMap)) {}
+  const SubsetCacheKey Key;
+  const std::string FontFile;
+  const std::optional<std::vector<std::int32_t>> GlyphMap;
+
+ private:
+  friend class SubsetFontFileCache;
+  std::shared_ptr<const std::string> compressed_;  // guarded by the cache lock
+};
+
+// The process-wide cache of subset files: at most 512 entries and 64 MiB of
+// file and compressed bytes, least recently used out. The lock is never held
+// while a subset is built or compressed.
+class SubsetFontFileCache {
+ public:
+  static constexpr std::size_t kMaxEntries = 512;
+  static constexpr std::uint64_t kMaxBytes = 64ull * 1024 * 1024;
+
+  using Builder = std::function<std::shared_ptr<SubsetCacheEntry>()>;
+  using Compressor = std::function<std::string(const std::string&)>;
+
+  static SubsetFontFileCache& Instance();
+
+  // The cached entry for the key, or the built one (which another thread's
+  // entry for the same key replaces).
+  std::shared_ptr<SubsetCacheEntry> GetOrBuild(const SubsetCacheKey& key, const Builder& build);
+  // The entry's compressed bytes, compressing (outside the lock) on first use.
+  std::shared_ptr<const std::string> GetCompressed(const std::shared_ptr<SubsetCacheEntry>& entry,
+                                                   const Compressor& compress);
+
+  std::size_t Count() const;
+  std::uint64_t CachedBytes() const;
+
+ private:
+  struct KeyHash {
+    std::size_t operator()(const SubsetCacheKey& key) const noexcept {
+      return static_cast<std::size_t>(key.Hash);
+    }
+  };
+  using List = std::list<std::shared_ptr<SubsetCacheEntry>>;
+
+  void EvictOldestHoldingLock();
+
+  mutable std::mutex lock_;
+  List recency_;  // most recently used first
+  std::unordered_map<SubsetCacheKey, List::iterator, KeyHash> map_;
+  std::uint64_t cachedBytes_ = 0;
+};
+
+}  // namespace marlune::core::fonts
