@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "core/Errors.h"
+#include "core/fonts/PdfGlyphClusters.h"
+#include "core/fonts/PdfGlyphRun.h"
+#include "core/fonts/PdfShortTextCache.h"
+#include "core/fonts/PdfTextShowCommand.h"
+
+namespace {
+
+using namespace marlune::core::fonts;
+using marlune::core::text::OfficeTextDirection;
+using marlune::core::text::OfficeTextFeatureSettings;
+using marlune::core::text::PdfTextShapingMode;
+
+PdfGlyphInfo Glyph(std::int32_t id, std::u16string text, std::int32_t index, std::int32_t cluster,
+                   std::int32_t advance = 500) {
+  return PdfGlyphInfo{text, id, text.empty() ? 0 : text[0], index, cluster, advance, advance, 0, 0, 0};
+}
+
+PdfGlyphList List(std::vector<PdfGlyphInfo> glyphs) {
+  return std::make_shared<const std::vector<PdfGlyphInfo>>(std::move(glyphs));
+}
+
+TEST(FontGlyphRun, EmptyRunAndHex) {
+  const PdfGlyphRun empty(List({}));
+  EXPECT_EQ(empty.TotalAdvanceWidth1000(), 0);
+  EXPECT_FALSE(empty.HasPositioning());
+  const auto command = empty.ToTextShowCommand();
+  EXPECT_EQ(command.GlyphCount(), 0);
+  EXPECT_EQ(command.GlyphHex(), "");
+  EXPECT_EQ(PdfGlyphRun::ToGlyphHex({Glyph(0x1234A, u"a", 0, 0), Glyph(0x0F, u"b", 1, 1)}), "234A000F");
+  EXPECT_THROW(PdfGlyphRun(nullptr), marlune::core::ArgumentNullError);
+}
+
+TEST(FontGlyphRun, PositioningAndOverflow) {
+  PdfGlyphInfo plain = Glyph(1, u"a", 0, 0);
+  EXPECT_FALSE(plain.HasPositioning());
+  plain.VerticalAdvance1000 = 10;
+  EXPECT_TRUE(plain.HasPositioning());
+  const PdfGlyphRun huge(
+      List({Glyph(1, u"a", 0, 0, std::numeric_limits<std::int32_t>::max()), Glyph(1, u"a", 1, 1)}));
+  EXPECT_THROW(huge.TotalAdvanceWidth1000(), marlune::core::OverflowError);
+}
+
+TEST(FontGlyphRun, CommandFromRun) {
+  PdfGlyphInfo kerned = Glyph(5, u"b", 1, 1);
+  kerned.Advance1000 = 450;
+  PdfGlyphRun::Settings settings;
+  settings.Direction = OfficeTextDirection::RightToLeft;
+  settings.WritesByCluster = true;
+  settings.SourceText = u"";
+  const PdfGlyphRun run(List({Glyph(4, u"a", 0, 0), kerned}), settings);
+  EXPECT_FALSE(run.SourceText());
+  const auto command = run.ToTextShowCommand();
+  EXPECT_EQ(command.GlyphHex(), "00040005");
+  EXPECT_EQ(command.GlyphCount(), 2);
+  EXPECT_TRUE(command.HasPositioning());
+  EXPECT_TRUE(command.ClusterGlyphs());
+  EXPECT_TRUE(command.IsReversedRun());
+  EXPECT_EQ(command.AdvanceWidth1000(), 950);
+
+  PdfGlyphRun::Settings vertical;
+  vertical.Direction = OfficeTextDirection::TopToBottom;
+  EXPECT_THROW(PdfGlyphRun(List({}), vertical).ToTextShowCommand(), marlune::core::InvalidOperationError);
+}
+
+TEST(FontTextShowCommand, CountsScalesAndJustification) {
+  PdfTextShowCommand::Settings settings;
+  settings.GlyphCount = 1;
+  const PdfTextShowCommand explicitCount(std::string("00010002"), settings);
+  EXPECT_EQ(explicitCount.GlyphCount(), 1);
+  EXPECT_EQ(PdfTextShowCommand(std::string("414243"), {}).GlyphCount(), 3);
+  for (double scale :
+       {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    PdfTextShowCommand::Settings bad;
+    bad.FontMetricScale = scale;
+    EXPECT_THROW(PdfTextShowCommand(std::string("00"), bad), marlune::core::ArgumentOutOfRangeError);
+  }
+  EXPECT_THROW(PdfTextShowCommand(std::nullopt, {}), marlune::core::ArgumentNullError);
+
+  const PdfTextShowCommand three(std::string("414243"), {});  // single-byte codes: two digits each
+  EXPECT_THROW(three.WithJustificationAdvances({1, 2}), marlune::core::ArgumentError);
+  EXPECT_THROW(three.WithJustificationAdvances({1, std::numeric_limits<double>::infinity(), 2}),
+               marlune::core::ArgumentError);
+  const double big = std::numeric_limits<double>::max();
+  EXPECT_THROW(three.WithJustificationAdvances({big, big, 0}), marlune::core::ArgumentError);
+  const auto zeros = three.WithJustificationAdvances({0, 0, 0});
+  EXPECT_FALSE(zeros.HasJustification());
+  const auto spread = three.WithJustificationAdvances({1, 0, 2.5});
+  EXPECT_TRUE(spread.HasJustification());
+  EXPECT_EQ(spread.TotalJustificationAdvance(), 3.5);
+  EXPECT_EQ(spread.GetJustificationAdvance(2), 2.5);
+  EXPECT_EQ(three.GetJustificationAdvance(2), 0);
+  EXPECT_EQ(three.WithFontUnitLayoutAdvance(12.5).FontUnitLayoutAdvance(), 12.5);
+}
+
+TEST(FontGlyphClusters, ClusterEnds) {
+  const std::vector<PdfGlyphInfo> glyphs{Glyph(1, u"a", 0, 0), Glyph(2, u"b", 1, 0), Glyph(3, u"c", 2, 2)};
+  EXPECT_EQ(PdfGlyphClusters::End(glyphs, 0, 3), 2u);
+  EXPECT_EQ(PdfGlyphClusters::End(glyphs, 2, 3), 3u);
+  // A ligature covering two letters swallows a following mark glyph inside it.
+  const std::vector<PdfGlyphInfo> ligature{Glyph(9, u"fi", 0, 0), Glyph(8, u"", 0, 1), Glyph(3, u"c", 2, 2)};
+  EXPECT_EQ(PdfGlyphClusters::End(ligature, 0, 3), 2u);
+}
+
+PdfTextShapingOptions Options(PdfTextShapingOptions::Settings settings = {}) {
+  return PdfTextShapingOptions(std::move(settings));
+}
+
+TEST(FontShortTextCache, Eligibility) {
+  using Cache = PdfShortTextCache<int>;
+  EXPECT_TRUE(Cache::IsEligible(u"Total 12,50", Options()));
+  EXPECT_FALSE(Cache::IsEligible(u"", Options()));
+  EXPECT_FALSE(Cache::IsEligible(std::u16string(257, u'a'), Options()));
+  EXPECT_TRUE(Cache::IsEligible(std::u16string(256, u'a'), Options()));
+  EXPECT_FALSE(Cache::IsEligible(u"\u015F", Options()));
+  EXPECT_FALSE(Cache::IsEligible(u"a\tb", Options()));
+  PdfTextShapingOptions::Settings ligatures;
+  ligatures.ShapingMode = PdfTextShapingMode::ScalarMappingWithLatinLigatures;
+  EXPECT_FALSE(Cache::IsEligible(u"office", Options(ligatures)));
+  PdfTextShapingOptions::Settings features;
+  features.FeatureSettings = OfficeTextFeatureSettings::Default()->With("liga", 0);
+  EXPECT_FALSE(Cache::IsEligible(u"office", Options(features)));
+  PdfTextShapingOptions::Settings rtl;
+  rtl.Direction = OfficeTextDirection::RightToLeft;
+  EXPECT_FALSE(Cache::IsEligible(u"abc", Options(rtl)));
+  PdfTextShapingOptions::Settings logical;
+  logical.PreserveLogicalOrder = true;
+  EXPECT_FALSE(Cache::IsEligible(u"abc", Options(logical)));  // forces mode 0
+}
+
+TEST(FontShortTextCache, KeysEvictionAndWeights) {
+  PdfShortTextCache<int> cache;
+  PdfTextShapingOptions::Settings turkish;
+  turkish.Language = "tr";
+  cache.Add(u"Word", 1, 1, Options());
+  cache.Add(u"word", 1, 2, Options());
+  cache.Add(u"Word", 1, 3, Options(turkish));
+  cache.Add(u"Word", 1, 4, Options());  // the first value stays
+  EXPECT_EQ(cache.TryGet(u"Word", Options()), 1);
+  EXPECT_EQ(cache.TryGet(u"word", Options()), 2);
+  EXPECT_EQ(cache.TryGet(u"Word", Options(turkish)), 3);
+
+  PdfShortTextCache<int> full;
+  for (int i = 0; i < 64; ++i)
+    full.Add(u"w" + std::u16string(1, static_cast<char16_t>(u'0' + i)), 1, i, Options());
+  EXPECT_TRUE(full.TryGet(u"w0", Options()));  // a hit counts as a use
+  full.Add(u"new", 1, 99, Options());
+  EXPECT_EQ(full.Count(), 64u);
+  EXPECT_TRUE(full.TryGet(u"w0", Options()));
+  EXPECT_FALSE(full.TryGet(u"w1", Options()));
+
+  full.Add(u"heavy", 8193, 1, Options());
+  EXPECT_EQ(full.Count(), 64u);
+  full.Add(u"heaviest", 8192, 1, Options());
+  EXPECT_EQ(full.Count(), 1u);
+}
+
+}  // namespace
