@@ -28,8 +28,9 @@ test: build
 
 demo: build
 	@mkdir -p out
-	$(BUILD)/tools/marlune-pdf examples/fatura.docx examples/fatura.json out/fatura.pdf; \
-	  status=$$?; echo "PDF: $(CURDIR)/out/fatura.pdf"; exit $$status
+	@$(BUILD)/tools/marlune-pdf examples/fatura.docx examples/fatura.json out/fatura.pdf; status=$$?; \
+	  if [ $$status -eq 0 ]; then echo "PDF: $(CURDIR)/out/fatura.pdf"; else echo "no PDF was written"; fi; \
+	  exit $$status
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done
