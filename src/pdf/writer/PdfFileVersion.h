@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
-namespace marlune::pdf {
+#include "pdf/model/PdfCreateOptions.h"
 
-enum class PdfFileVersion : std::int32_t { Pdf14 = 0, Pdf15 = 1, Pdf16 = 2, Pdf17 = 3, Pdf20 = 4 };
+namespace marlune::pdf {
 
 namespace PdfFileVersions {
 // "1.4" ... "2.0"; another value is an ArgumentOutOfRangeError "PDF file

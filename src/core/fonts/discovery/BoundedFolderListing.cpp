@@ -8,17 +8,19 @@
 namespace marlune::core::fonts {
 namespace {
 
-char AsciiLower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
+char AsciiLower(char c) noexcept {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+}
 
 }  // namespace
 
-std::vector<std::filesystem::path> EnumerateChildren(const std::filesystem::path& folder, FolderChildKind kind,
-                                                     std::size_t maxEntries) {
+std::vector<std::filesystem::path> EnumerateChildren(const std::filesystem::path& folder,
+                                                     FolderChildKind kind, std::size_t maxEntries) {
   std::vector<std::filesystem::path> children;
   if (!IsOrdinaryDirectory(folder)) return children;
   const platform::DirectoryListing listing = platform::ListDirectory(folder, maxEntries);
-  const auto wanted =
-      kind == FolderChildKind::Folders ? platform::DirectoryEntryKind::Directory : platform::DirectoryEntryKind::File;
+  const auto wanted = kind == FolderChildKind::Folders ? platform::DirectoryEntryKind::Directory
+                                                       : platform::DirectoryEntryKind::File;
   std::vector<std::string> names;
   for (const platform::DirectoryEntry& entry : listing.entries) {
     if (entry.kind == wanted) names.push_back(entry.name);

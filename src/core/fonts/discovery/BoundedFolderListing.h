@@ -17,8 +17,8 @@ enum class FolderChildKind { Folders, Files };
 // out. Nothing when the folder is not an ordinary directory or cannot be
 // listed. The entries are sorted by the bytes of their names, so that every
 // machine walks the same tree in the same order.
-std::vector<std::filesystem::path> EnumerateChildren(const std::filesystem::path& folder, FolderChildKind kind,
-                                                     std::size_t maxEntries);
+std::vector<std::filesystem::path> EnumerateChildren(const std::filesystem::path& folder,
+                                                     FolderChildKind kind, std::size_t maxEntries);
 
 // An existing directory that is not a link; false on any file-system failure.
 bool IsOrdinaryDirectory(const std::filesystem::path& path) noexcept;

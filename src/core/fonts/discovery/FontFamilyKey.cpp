@@ -13,8 +13,10 @@ bool IsKeyCharacter(UChar32 c) {
     case U_TITLECASE_LETTER:
     case U_MODIFIER_LETTER:
     case U_OTHER_LETTER:
-    case U_DECIMAL_DIGIT_NUMBER: return true;
-    default: return false;
+    case U_DECIMAL_DIGIT_NUMBER:
+      return true;
+    default:
+      return false;
   }
 }
 

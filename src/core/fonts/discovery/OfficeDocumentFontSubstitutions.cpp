@@ -14,16 +14,20 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array kSansSerif{"Aptos"sv,         "Calibri"sv, "Carlito"sv, "Helvetica Neue"sv, "Arial"sv,
-                                "Liberation Sans"sv, "Arimo"sv,   "Helvetica"sv, "DejaVu Sans"sv,  "Noto Sans"sv};
+constexpr std::array kSansSerif{"Aptos"sv,       "Calibri"sv,         "Carlito"sv, "Helvetica Neue"sv,
+                                "Arial"sv,       "Liberation Sans"sv, "Arimo"sv,   "Helvetica"sv,
+                                "DejaVu Sans"sv, "Noto Sans"sv};
 constexpr std::array kSerif{"Cambria"sv,         "Caladea"sv, "Georgia"sv,      "Liberation Serif"sv,
                             "Times New Roman"sv, "Tinos"sv,   "DejaVu Serif"sv, "Noto Serif"sv};
-constexpr std::array kMonospace{"Consolas"sv, "Menlo"sv,           "Courier New"sv,   "Liberation Mono"sv,
-                                "Cousine"sv,  "DejaVu Sans Mono"sv, "Noto Sans Mono"sv};
-constexpr std::array kHelvetica{"Arial"sv,          "Liberation Sans"sv, "Arimo"sv,   "Helvetica"sv,     "Helvetica Neue"sv,
-                                "Aptos"sv,          "Calibri"sv,         "Carlito"sv, "DejaVu Sans"sv,   "Noto Sans"sv};
-constexpr std::array kTimes{"Times New Roman"sv, "Liberation Serif"sv, "Tinos"sv,        "Times"sv,     "Cambria"sv,
-                            "Caladea"sv,         "Georgia"sv,          "DejaVu Serif"sv, "Noto Serif"sv};
+constexpr std::array kMonospace{"Consolas"sv,        "Menlo"sv,   "Courier New"sv,
+                                "Liberation Mono"sv, "Cousine"sv, "DejaVu Sans Mono"sv,
+                                "Noto Sans Mono"sv};
+constexpr std::array kHelvetica{"Arial"sv,          "Liberation Sans"sv, "Arimo"sv,   "Helvetica"sv,
+                                "Helvetica Neue"sv, "Aptos"sv,           "Calibri"sv, "Carlito"sv,
+                                "DejaVu Sans"sv,    "Noto Sans"sv};
+constexpr std::array kTimes{"Times New Roman"sv, "Liberation Serif"sv, "Tinos"sv,
+                            "Times"sv,           "Cambria"sv,          "Caladea"sv,
+                            "Georgia"sv,         "DejaVu Serif"sv,     "Noto Serif"sv};
 constexpr std::array kCourier{"Courier New"sv, "Liberation Mono"sv, "Cousine"sv,          "Courier"sv,
                               "Consolas"sv,    "Menlo"sv,           "DejaVu Sans Mono"sv, "Noto Sans Mono"sv};
 
@@ -78,7 +82,9 @@ const std::map<std::string, Chain, std::less<>>& Chains() {
   return chains;
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 bool ContainsAny(std::string_view text, std::initializer_list<std::string_view> parts) {
   return std::any_of(parts.begin(), parts.end(), [&](std::string_view part) { return Contains(text, part); });
@@ -116,7 +122,8 @@ std::vector<std::string> Enumerate(std::string_view family) {
   std::vector<std::u16string> seen{std::u16string(text::Trim(text))};
   for (const std::string_view entry : chain->second) {
     const std::u16string name = text::Utf8ToUtf16(entry);
-    if (std::any_of(seen.begin(), seen.end(), [&](const std::u16string& s) { return SameIgnoringCase(s, name); })) {
+    if (std::any_of(seen.begin(), seen.end(),
+                    [&](const std::u16string& s) { return SameIgnoringCase(s, name); })) {
       continue;
     }
     seen.push_back(name);
@@ -145,7 +152,8 @@ std::string_view ClassifyGenericFamily(std::string_view family) {
 bool IsIntendedCompatibleSubstitute(std::string_view sourceFamily, std::string_view substituteFamily) {
   const std::string a = Normalize(sourceFamily);
   const std::string b = Normalize(substituteFamily);
-  const auto pair = [&](std::initializer_list<std::string_view> first, std::initializer_list<std::string_view> second) {
+  const auto pair = [&](std::initializer_list<std::string_view> first,
+                        std::initializer_list<std::string_view> second) {
     return (EqualsAny(a, first) && EqualsAny(b, second)) || (EqualsAny(b, first) && EqualsAny(a, second));
   };
   return pair({"calibri", "calibrilight"}, {"carlito"}) || pair({"cambria"}, {"caladea"}) ||
@@ -159,8 +167,8 @@ bool IsGenericKeyword(std::string_view normalized) {
 }
 
 bool IsSymbolFamily(std::string_view normalized) {
-  return EqualsAny(normalized, {"symbol", "webdings", "marlett", "mtextra", "segoeuisymbol", "segoemdl2assets",
-                                "segoefluenticons"}) ||
+  return EqualsAny(normalized, {"symbol", "webdings", "marlett", "mtextra", "segoeuisymbol",
+                                "segoemdl2assets", "segoefluenticons"}) ||
          normalized.starts_with("wingdings") || ContainsAny(normalized, {"dingbat", "emoji", "math"});
 }
 
@@ -171,9 +179,9 @@ bool IsMonospace(std::string_view normalized) {
 
 bool IsSerif(std::string_view normalized) {
   if (Contains(normalized, "sans")) return false;
-  return ContainsAny(normalized, {"serif", "times", "roman", "georgia", "cambria", "caladea", "gelasio", "garamond",
-                                  "baskerville", "palatino", "bookantiqua", "century", "tinos", "constantia", "didot",
-                                  "minion", "charter"});
+  return ContainsAny(normalized, {"serif", "times", "roman", "georgia", "cambria", "caladea", "gelasio",
+                                  "garamond", "baskerville", "palatino", "bookantiqua", "century", "tinos",
+                                  "constantia", "didot", "minion", "charter"});
 }
 
 }  // namespace marlune::core::fonts::OfficeDocumentFontSubstitutions

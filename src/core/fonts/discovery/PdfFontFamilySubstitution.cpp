@@ -12,7 +12,8 @@ std::u16string TrimmedFamily(const std::string& family, const char* parameter) {
   const std::u16string text = text::Utf8ToUtf16(family);
   const std::u16string_view trimmed = text::Trim(text);
   if (trimmed.empty()) {
-    throw ArgumentError(std::string("Parameter '") + parameter + "' cannot be empty or whitespace.", parameter);
+    throw ArgumentError(std::string("Parameter '") + parameter + "' cannot be empty or whitespace.",
+                        parameter);
   }
   return std::u16string(trimmed);
 }
@@ -28,7 +29,8 @@ PdfFontFamilySubstitution::PdfFontFamilySubstitution(const std::string& sourceFo
   if (text::ToUpperInvariant(source) == text::ToUpperInvariant(target)) {
     throw ArgumentError("Source and target font families must be different.", "targetFontFamily");
   }
-  if (impact != PdfFontFamilySubstitutionImpact::Compatible && impact != PdfFontFamilySubstitutionImpact::LayoutSensitive) {
+  if (impact != PdfFontFamilySubstitutionImpact::Compatible &&
+      impact != PdfFontFamilySubstitutionImpact::LayoutSensitive) {
     throw ArgumentOutOfRangeError("impact", "Unknown font substitution impact.");
   }
   sourceFontFamily_ = text::Utf16ToUtf8(source);

@@ -22,7 +22,9 @@ constexpr std::size_t kMaxVisitedFolders = 512;
 // Folders this deep or deeper are not listed for sub-folders.
 constexpr int kMaxListedDepth = 16;
 
-bool IsBlankPath(const std::filesystem::path& path) { return text::IsBlankUtf8(path.string()); }
+bool IsBlankPath(const std::filesystem::path& path) {
+  return text::IsBlankUtf8(path.string());
+}
 
 // A link to a regular file counts as a file: opening it reads its target.
 bool IsListedFile(const std::filesystem::path& folder, const platform::DirectoryEntry& entry) {
@@ -57,7 +59,8 @@ std::vector<std::filesystem::path> GetSystemFontRoots() {
   return roots;
 }
 
-bool EnumerateSystemTrueTypeFontFiles(const std::vector<std::filesystem::path>& roots, const FontFileSink& sink) {
+bool EnumerateSystemTrueTypeFontFiles(const std::vector<std::filesystem::path>& roots,
+                                      const FontFileSink& sink) {
   // Paths compare by their bytes: on this system letter case tells folders apart.
   std::set<std::filesystem::path> seen;
   for (const std::filesystem::path& root : roots) {

@@ -22,7 +22,8 @@ std::vector<std::filesystem::path> GetSystemFontRoots();
 // given before, or that is not an existing directory is skipped; a folder
 // reached from two roots is walked twice. Returns false when the sink
 // stopped the walk.
-bool EnumerateSystemTrueTypeFontFiles(const std::vector<std::filesystem::path>& roots, const FontFileSink& sink);
+bool EnumerateSystemTrueTypeFontFiles(const std::vector<std::filesystem::path>& roots,
+                                      const FontFileSink& sink);
 
 // The font files under one root, depth first: at most 512 folders are
 // visited, sub-folders are listed down to depth 15 (the root is depth 0),

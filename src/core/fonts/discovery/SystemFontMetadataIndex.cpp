@@ -48,15 +48,25 @@ SystemFontMetadataIndex SystemFontMetadataIndex::Build(const std::vector<std::fi
   std::vector<std::optional<SystemFontNameMetadata>> slots(index.paths_.size());
   tbb::task_arena arena(static_cast<int>(BuildWorkerCount()));
   arena.execute([&] {
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, slots.size()), [&](const tbb::blocked_range<std::size_t>& range) {
-      for (std::size_t i = range.begin(); i != range.end(); ++i) slots[i] = TryReadSystemFontNameMetadata(index.paths_[i]);
-    });
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, slots.size()),
+                      [&](const tbb::blocked_range<std::size_t>& range) {
+                        for (std::size_t i = range.begin(); i != range.end(); ++i)
+                          slots[i] = TryReadSystemFontNameMetadata(index.paths_[i]);
+                      });
   });
+
+  // A path enumerated twice is listed once per key, under its first index.
+  std::vector<std::size_t> firstIndex(index.paths_.size());
+  std::unordered_map<std::string, std::size_t> indexOfPath;
+  for (std::size_t i = 0; i < index.paths_.size(); ++i) {
+    firstIndex[i] = indexOfPath.try_emplace(index.paths_[i].native(), i).first->second;
+  }
 
   index.fileKeys_.reserve(index.paths_.size());
   for (std::size_t i = 0; i < index.paths_.size(); ++i) {
     index.fileKeys_.push_back(NormalizeFamilyKey(index.paths_[i].stem().string()));
     if (!slots[i]) continue;
+    const std::size_t file = firstIndex[i];
     for (const TrueTypeNameMetadata& face : slots[i]->faces) {
       std::vector<std::string> names = face.GetFamilyNames();
       const std::vector<std::string> faceNames = face.GetFaceNames();
@@ -66,10 +76,10 @@ SystemFontMetadataIndex SystemFontMetadataIndex::Build(const std::vector<std::fi
         std::string key = NormalizeFamilyKey(name);
         if (key.empty()) continue;
         std::vector<std::size_t>& files = index.files_[std::move(key)];
-        // The same path can be enumerated twice; it is listed once per key.
-        const bool present = std::any_of(files.begin(), files.end(),
-                                         [&](std::size_t file) { return index.paths_[file] == index.paths_[i]; });
-        if (!present) files.push_back(i);
+        // Files merge in index order, so a first occurrence can only be the last entry.
+        const bool present = file == i ? !files.empty() && files.back() == i
+                                       : std::find(files.begin(), files.end(), file) != files.end();
+        if (!present) files.push_back(file);
       }
     }
   }

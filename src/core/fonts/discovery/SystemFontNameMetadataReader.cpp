@@ -15,7 +15,8 @@ std::uint16_t UInt16At(std::span<const std::uint8_t> bytes, std::size_t offset) 
 }
 
 std::uint32_t UInt32At(std::span<const std::uint8_t> bytes, std::size_t offset) {
-  return (static_cast<std::uint32_t>(bytes[offset]) << 24) | (static_cast<std::uint32_t>(bytes[offset + 1]) << 16) |
+  return (static_cast<std::uint32_t>(bytes[offset]) << 24) |
+         (static_cast<std::uint32_t>(bytes[offset + 1]) << 16) |
          (static_cast<std::uint32_t>(bytes[offset + 2]) << 8) | bytes[offset + 3];
 }
 
@@ -39,7 +40,8 @@ std::optional<SystemFontNameMetadata> ReadFile(const std::filesystem::path& path
   SystemFontNameTableCache cache;
   std::uint64_t nameTableBytes = 0;
   for (const std::uint32_t offset : faceOffsets) {
-    if (std::optional<TrueTypeNameMetadata> face = TryReadSystemFontFaceNameMetadata(probe, cache, nameTableBytes, offset)) {
+    if (std::optional<TrueTypeNameMetadata> face =
+            TryReadSystemFontFaceNameMetadata(probe, cache, nameTableBytes, offset)) {
       result.faces.push_back(std::move(*face));
     }
   }
@@ -71,8 +73,8 @@ std::optional<TrueTypeNameMetadata> TryReadSystemFontFaceNameMetadata(const Syst
   const std::span<const std::uint8_t> offsetTable = probe.Read(faceOffset, 12, spill);
   const std::uint16_t tableCount = UInt16At(offsetTable, 4);
   if (tableCount < 1 || tableCount > kMaxFaceTables) return std::nullopt;
-  const std::span<const std::uint8_t> records =
-      probe.Read(static_cast<std::int64_t>(faceOffset) + 12, 16 * static_cast<std::size_t>(tableCount), spill);
+  const std::span<const std::uint8_t> records = probe.Read(static_cast<std::int64_t>(faceOffset) + 12,
+                                                           16 * static_cast<std::size_t>(tableCount), spill);
   for (std::size_t i = 0; i < tableCount; ++i) {
     const std::span<const std::uint8_t> record = records.subspan(16 * i, 16);
     if (std::memcmp(record.data(), "name", 4) != 0) continue;
@@ -83,7 +85,8 @@ std::optional<TrueTypeNameMetadata> TryReadSystemFontFaceNameMetadata(const Syst
       if (cached->second.second != tableLength) return std::nullopt;
       return cached->second.first;
     }
-    if (nameTableBytes + tableLength > kMaxFileNameTableBytes) throw NotSupportedError(kCollectionNameBudgetExceeded);
+    if (nameTableBytes + tableLength > kMaxFileNameTableBytes)
+      throw NotSupportedError(kCollectionNameBudgetExceeded);
     std::vector<std::uint8_t> largeTable;
     const std::span<std::uint8_t> table = GetProbeNameTableBuffer(tableLength, largeTable);
     probe.ReadInto(tableOffset, table);

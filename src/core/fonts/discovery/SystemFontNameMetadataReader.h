@@ -31,7 +31,8 @@ struct SystemFontNameMetadata {
 
 // One file's name tables by their offset in the file, so that the faces of a
 // collection sharing one table read it once: (metadata or none, length).
-using SystemFontNameTableCache = std::map<std::uint32_t, std::pair<std::optional<TrueTypeNameMetadata>, std::uint32_t>>;
+using SystemFontNameTableCache =
+    std::map<std::uint32_t, std::pair<std::optional<TrueTypeNameMetadata>, std::uint32_t>>;
 
 // The names of the file's faces; none when no face gave its names. A file
 // that cannot be opened, is shorter than 12 or longer than 134,217,728

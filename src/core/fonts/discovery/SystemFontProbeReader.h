@@ -23,7 +23,8 @@ class SystemFontProbeReader {
   // else read from the file into spill. A range outside the file, or a file
   // that ends early, raises NotSupportedError "TrueType font table data is
   // truncated or invalid.".
-  std::span<const std::uint8_t> Read(std::int64_t offset, std::size_t count, std::vector<std::uint8_t>& spill) const;
+  std::span<const std::uint8_t> Read(std::int64_t offset, std::size_t count,
+                                     std::vector<std::uint8_t>& spill) const;
   // The same bytes copied into the destination.
   void ReadInto(std::int64_t offset, std::span<std::uint8_t> destination) const;
 

@@ -17,7 +17,8 @@ void AddText(std::vector<std::string>& names, const std::optional<std::string>& 
 
 bool IsRegularAsciiCase(std::string_view text) {
   constexpr std::string_view kRegular = "regular";
-  return text.size() == kRegular.size() && std::equal(text.begin(), text.end(), kRegular.begin(), [](char a, char b) {
+  return text.size() == kRegular.size() &&
+         std::equal(text.begin(), text.end(), kRegular.begin(), [](char a, char b) {
            return (a >= 'A' && a <= 'Z' ? static_cast<char>(a + 0x20) : a) == b;
          });
 }

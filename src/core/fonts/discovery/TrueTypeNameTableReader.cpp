@@ -52,7 +52,8 @@ std::vector<std::string> ToUtf8(const std::vector<std::u16string>& names) {
 class NameTableReading {
  public:
   void Add(std::uint16_t nameId, int score, std::u16string value) {
-    if (nameId == kFamily || nameId == kFullName || nameId == kPostScriptName || nameId == kTypographicFamily) {
+    if (nameId == kFamily || nameId == kFullName || nameId == kPostScriptName ||
+        nameId == kTypographicFamily) {
       if (std::find(aliases_.begin(), aliases_.end(), value) == aliases_.end()) {
         aliases_.push_back(value);
         aliasCharacters_ += value.size();
@@ -84,16 +85,23 @@ class NameTableReading {
  private:
   std::optional<Best>& BestOf(std::uint16_t nameId) {
     switch (nameId) {
-      case kFamily: return family_;
-      case kSubfamily: return subfamily_;
-      case kFullName: return fullName_;
-      case kPostScriptName: return postScriptName_;
-      case kTypographicFamily: return typographicFamily_;
-      default: return typographicSubfamily_;
+      case kFamily:
+        return family_;
+      case kSubfamily:
+        return subfamily_;
+      case kFullName:
+        return fullName_;
+      case kPostScriptName:
+        return postScriptName_;
+      case kTypographicFamily:
+        return typographicFamily_;
+      default:
+        return typographicSubfamily_;
     }
   }
 
-  std::optional<Best> family_, subfamily_, fullName_, postScriptName_, typographicFamily_, typographicSubfamily_;
+  std::optional<Best> family_, subfamily_, fullName_, postScriptName_, typographicFamily_,
+      typographicSubfamily_;
   std::vector<std::u16string> aliases_;
   std::size_t aliasCharacters_ = 0;
   std::vector<std::u16string> familyNames_;
@@ -105,7 +113,8 @@ bool IsReadNameId(std::uint16_t nameId) {
          nameId == kTypographicFamily || nameId == kTypographicSubfamily;
 }
 
-std::optional<TrueTypeNameMetadata> ReadTable(std::span<const std::uint8_t> data, std::size_t t, std::size_t m) {
+std::optional<TrueTypeNameMetadata> ReadTable(std::span<const std::uint8_t> data, std::size_t t,
+                                              std::size_t m) {
   if (t > data.size() || m > data.size() - t) throw NotSupportedError(kNameTableTruncated);
   const std::size_t count = ReadUInt16(data, t + 2);
   const std::size_t storage = t + ReadUInt16(data, t + 4);
@@ -134,7 +143,8 @@ std::optional<TrueTypeNameMetadata> ReadTable(std::span<const std::uint8_t> data
 }  // namespace
 
 std::optional<TrueTypeNameMetadata> TryReadTrueTypeNameTable(std::span<const std::uint8_t> data,
-                                                             std::size_t tableOffset, std::size_t tableLength) {
+                                                             std::size_t tableOffset,
+                                                             std::size_t tableLength) {
   try {
     return ReadTable(data, tableOffset, tableLength);
   } catch (const NotSupportedError&) {

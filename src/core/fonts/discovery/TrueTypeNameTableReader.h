@@ -14,7 +14,8 @@
 namespace marlune::core::fonts {
 
 inline constexpr const char* kNameTableTruncated = "TrueType font table data is truncated or invalid.";
-inline constexpr const char* kNameAliasBudgetExceeded = "TrueType font name aliases exceed the retained metadata budget.";
+inline constexpr const char* kNameAliasBudgetExceeded =
+    "TrueType font name aliases exceed the retained metadata budget.";
 
 inline constexpr std::size_t kMaxNameRecords = 4'096;
 inline constexpr std::size_t kMaxNameStringBytes = 131'072;
@@ -25,7 +26,8 @@ inline constexpr std::size_t kMaxNameAliasCharacters = 65'536;
 // none when the table is truncated, declares impossible counts or exceeds a
 // budget.
 std::optional<TrueTypeNameMetadata> TryReadTrueTypeNameTable(std::span<const std::uint8_t> data,
-                                                             std::size_t tableOffset, std::size_t tableLength);
+                                                             std::size_t tableOffset,
+                                                             std::size_t tableLength);
 
 // A record's text: UTF-16 big-endian for platforms 0 and 3 (none for an odd
 // length), ASCII for platform 1 encoding 0, none for anything else. NUL

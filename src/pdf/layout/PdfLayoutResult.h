@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfStandardFont.h"
+#include "pdf/writer/PdfPageContentStore.h"
+
+namespace marlune::pdf::PdfWriter {
+
+// The standard faces a page uses, in the order the layout first used them
+// (the order decides the font object numbers).
+class UsedFontSet {
+ public:
+  void Add(PdfStandardFont font) {
+    const auto bit = 1u << static_cast<unsigned>(font);
+    if ((mask_ & bit) != 0) return;
+    mask_ |= bit;
+    fonts_.push_back(font);
+  }
+  bool Contains(PdfStandardFont font) const noexcept {
+    return (mask_ & (1u << static_cast<unsigned>(font))) != 0;
+  }
+  const std::vector<PdfStandardFont>& InOrder() const noexcept { return fonts_; }
+
+ private:
+  std::uint32_t mask_ = 0;
+  std::vector<PdfStandardFont> fonts_;
+};
+
+// A bookmark the layout recorded on a page.
+struct OutlineEntry {
+  std::u16string Title;
+  std::int32_t Level = 1;
+  double X = 0;
+  double Y = 0;
+  std::optional<std::u16string> Uri;
+  // 0 follows the expansion level, 1 always open, anything else closed.
+  std::int32_t ExpansionState = 0;
+  std::optional<std::int32_t> OrderKey;
+};
+
+// One laid-out page as the serialisation reads it.
+struct Page {
+  std::shared_ptr<PdfCreateOptions> Options;
+  PdfPageContentHandle Content = 0;
+  UsedFontSet UsedFonts;
+  std::vector<OutlineEntry> Outlines;
+  std::int32_t SectionIndex = 0;
+  std::optional<std::int32_t> RunningContentSection;
+  std::set<std::int32_t> RunningContentSections;
+};
+
+// The layout's result: the pages and the store their content lives in.
+struct LayoutResult {
+  std::shared_ptr<PdfPageContentStore> ContentStore;
+  std::vector<Page> Pages;
+};
+
+}  // namespace marlune::pdf::PdfWriter

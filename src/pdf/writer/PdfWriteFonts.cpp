@@ -1,0 +1,103 @@
+#include "pdf/writer/PdfWriteFonts.h"
+
+#include "core/Errors.h"
+#include "core/text/Utf.h"
+#include "pdf/model/PdfFontNames.h"
+#include "pdf/writer/PdfIntegerText.h"
+#include "pdf/writer/PdfSyntaxEscaper.h"
+#include "pdf/writer/PdfWriterObjects.h"
+
+namespace marlune::pdf::PdfWriter {
+namespace {
+
+PdfStandardFont FaceOf(std::int32_t family, bool bold, bool italic) {
+  return static_cast<PdfStandardFont>(family * 4 + (bold ? 2 : 0) + (italic ? 1 : 0));
+}
+
+std::int32_t FamilyOf(PdfStandardFont face) {
+  return static_cast<std::int32_t>(face) / 4;
+}
+
+}  // namespace
+
+PdfStandardFont ChooseNormal(PdfStandardFont face) noexcept {
+  return FaceOf(FamilyOf(face), false, false);
+}
+PdfStandardFont ChooseBold(PdfStandardFont face) noexcept {
+  return FaceOf(FamilyOf(face), true, false);
+}
+PdfStandardFont ChooseItalic(PdfStandardFont face) noexcept {
+  return FaceOf(FamilyOf(face), false, true);
+}
+PdfStandardFont ChooseBoldItalic(PdfStandardFont face) noexcept {
+  return FaceOf(FamilyOf(face), true, true);
+}
+
+std::string GetStandardFontResourceName(PdfStandardFont face, PdfStandardFont defaultFace) {
+  if (face == defaultFace) return "F1";
+  if (face == ChooseBold(defaultFace)) return "F2";
+  if (face == ChooseItalic(defaultFace)) return "F3";
+  if (face == ChooseBoldItalic(defaultFace)) return "F4";
+  const auto value = static_cast<std::int32_t>(face);
+  const bool bold = (value & 2) != 0;
+  const bool italic = (value & 1) != 0;
+  return "F" + IntegerText(11 + 4 * FamilyOf(face) + (bold ? 1 : 0) + (italic ? 2 : 0));
+}
+
+std::string BuildStandardType1FontObject(PdfStandardFont face, std::int32_t toUnicodeObjectId) {
+  if (toUnicodeObjectId < 0) {
+    throw core::ArgumentOutOfRangeError("toUnicodeObjectId",
+                                        "PDF ToUnicode object number cannot be negative.");
+  }
+  std::string text = "<< /Type /Font /Subtype /Type1 /BaseFont /";
+  text.append(PdfSyntaxEscaper::Name(core::text::Utf8ToUtf16(PdfFontNames::ToBaseFontName(face))));
+  text.append(" /Encoding /WinAnsiEncoding");
+  if (toUnicodeObjectId > 0) {
+    text.append(" /ToUnicode ");
+    PdfSyntaxEscaper::AppendIndirectReference(text, toUnicodeObjectId);
+  }
+  text.append(" >>\n");
+  return text;
+}
+
+std::int32_t PdfWriteFonts::EnsureFont(IPdfObjectStore& objects, PdfStandardFont face) {
+  const auto found = reserved_.find(face);
+  if (found != reserved_.end()) return found->second;
+  const std::int32_t number = ReserveObject(objects);
+  reserved_.emplace(face, number);
+  pending_.emplace_back(face, number);
+  return number;
+}
+
+void PdfWriteFonts::MaterializePendingFontObjects(IPdfObjectStore& objects) {
+  for (const auto& [face, number] : pending_)
+    ReplaceObject(objects, number, BuildStandardType1FontObject(face));
+  pending_.clear();
+}
+
+std::string PdfPageFonts::EnsurePageFontResource(PdfWriteFonts& fonts, IPdfObjectStore& objects,
+                                                 PdfStandardFont face, const std::string& preferredName) {
+  const auto existing = names_.find(face);
+  if (existing != names_.end()) return existing->second;
+  std::string name = preferredName;
+  if (name.empty() || HasName(name)) {
+    for (std::size_t n = names_.size() + 1;; ++n) {
+      name = "F" + IntegerText(static_cast<std::int64_t>(n));
+      if (!HasName(name)) break;
+    }
+  }
+  const std::int32_t number = fonts.EnsureFont(objects, face);
+  names_.emplace(face, name);
+  objects_.emplace(name, number);
+  return name;
+}
+
+bool PdfPageFonts::HasName(std::string_view name) const {
+  return objects_.find(std::string(name)) != objects_.end();
+}
+
+std::vector<std::pair<std::string, std::int32_t>> PdfPageFonts::ResourceList() const {
+  return {objects_.begin(), objects_.end()};
+}
+
+}  // namespace marlune::pdf::PdfWriter

@@ -1,0 +1,232 @@
+#include "pdf/writer/PdfWriterDriver.h"
+
+#include <memory>
+#include <optional>
+
+#include "core/Errors.h"
+#include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/writer/PdfBoundedWriteStream.h"
+#include "pdf/writer/PdfCatalogDictionaryBuilder.h"
+#include "pdf/writer/PdfFileAssembler.h"
+#include "pdf/writer/PdfInfoDictionaryBuilder.h"
+#include "pdf/writer/PdfObjectStore.h"
+#include "pdf/writer/PdfOutlines.h"
+#include "pdf/writer/PdfPageDictionaryBuilder.h"
+#include "pdf/writer/PdfPageLabelDictionaryBuilder.h"
+#include "pdf/writer/PdfPageNumberInfos.h"
+#include "pdf/writer/PdfPageTreeBuilder.h"
+#include "pdf/writer/PdfResourceNames.h"
+#include "pdf/writer/PdfViewerPreferenceDictionaryBuilder.h"
+#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/writer/PdfWriterObjects.h"
+
+namespace marlune::pdf::PdfWriter {
+namespace {
+
+constexpr const char* kOutputLimitMessage = "Generated PDF exceeds the configured output byte limit.";
+
+// Releases the page contents however the write ends.
+struct ContentStoreRelease {
+  std::shared_ptr<PdfPageContentStore> Store;
+  ~ContentStoreRelease() {
+    if (Store) Store->Dispose();
+  }
+};
+
+// The page-wide background colour painted under the body.
+std::string BuildPageBackground(const PdfCreateOptions& options) {
+  std::string prefix;
+  const std::optional<core::OfficeColor> color = options.BackgroundColor();
+  if (!color) return prefix;
+  ContentStreamBuilder builder(prefix);
+  builder.SaveState().FillColor(*color);
+  builder.Rectangle(0, 0, options.PageWidth().ToPoints(), options.PageHeight().ToPoints())
+      .FillPath()
+      .RestoreState();
+  return prefix;
+}
+
+// Registers the page's standard fonts: the default family's four faces
+// under F1 to F4 when the content names them, then the faces the layout
+// recorded, in its order.
+PdfPageFonts RegisterPageFonts(const Page& page, const PdfCreateOptions& options,
+                               const std::set<std::string, std::less<>>& names, PdfWriteFonts& fonts,
+                               IPdfObjectStore& objects) {
+  PdfPageFonts pageFonts;
+  const PdfStandardFont defaultFace = ChooseNormal(options.DefaultFont());
+  const PdfStandardFont family[] = {defaultFace, ChooseBold(defaultFace), ChooseItalic(defaultFace),
+                                    ChooseBoldItalic(defaultFace)};
+  const char* familyNames[] = {"F1", "F2", "F3", "F4"};
+  for (int i = 0; i < 4; ++i) {
+    if (names.find(std::string_view(familyNames[i])) != names.end()) {
+      pageFonts.EnsurePageFontResource(fonts, objects, family[i], familyNames[i]);
+    }
+  }
+  for (const PdfStandardFont face : page.UsedFonts.InOrder()) {
+    pageFonts.EnsurePageFontResource(fonts, objects, face, GetStandardFontResourceName(face, defaultFace));
+  }
+  return pageFonts;
+}
+
+// Layout page labels: a range starts at the first page and wherever the
+// numbering jumps or the style changes.
+std::vector<PdfPageLabelRange> LayoutPageLabelRanges(const std::vector<Page>& pages,
+                                                     const std::vector<PageNumberInfo>& infos,
+                                                     const PdfCreateOptions& options) {
+  std::vector<PdfPageLabelRange> ranges;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const PdfCreateOptions& pageOptions = pages[i].Options ? *pages[i].Options : options;
+    const PdfCreateOptions& previousOptions = i > 0 && pages[i - 1].Options ? *pages[i - 1].Options : options;
+    const bool starts =
+        i == 0 || infos[i].PageNumber != infos[i - 1].PageNumber + 1 ||
+        pageOptions.PageNumberStyle != previousOptions.PageNumberStyle ||
+        pageOptions.LayoutPageNumberStyleUnsupported != previousOptions.LayoutPageNumberStyleUnsupported;
+    if (starts) {
+      ranges.emplace_back(static_cast<std::int32_t>(i) + 1, pageOptions.PageNumberStyle, infos[i].PageNumber);
+    }
+  }
+  return ranges;
+}
+
+std::int32_t AddPageLabels(IPdfObjectStore& objects, const std::vector<Page>& pages,
+                           const std::vector<PageNumberInfo>& infos, const PdfCreateOptions& options) {
+  if (!options.IncludePageLabels) return 0;
+  const std::vector<PdfPageLabelRange> explicitRanges = options.PageLabelRangeSnapshots();
+  if (!explicitRanges.empty()) {
+    for (std::size_t i = 0; i < explicitRanges.size(); ++i) {
+      if (explicitRanges[i].StartPageNumber() > static_cast<std::int32_t>(pages.size())) {
+        throw core::InvalidOperationError(
+            "PDF page-label range start page cannot exceed the generated page count.");
+      }
+      if (i > 0 && explicitRanges[i].StartPageNumber() == explicitRanges[i - 1].StartPageNumber()) {
+        throw core::InvalidOperationError("PDF page-label ranges cannot contain duplicate start pages.");
+      }
+    }
+    return AddObject(objects,
+                     PdfPageLabelDictionaryBuilder::BuildGeneratedPageLabelsDictionary(explicitRanges));
+  }
+  if (options.IncludeLayoutPageNumberLabels && !pages.empty()) {
+    return AddObject(objects, PdfPageLabelDictionaryBuilder::BuildGeneratedPageLabelsDictionary(
+                                  LayoutPageLabelRanges(pages, infos, options)));
+  }
+  return AddObject(objects, PdfPageLabelDictionaryBuilder::BuildGeneratedPageLabelsDictionary(
+                                options.PageNumberStyle, options.PageNumberStart(), options.PageLabelPrefix));
+}
+
+}  // namespace
+
+PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, const LayoutStep& layoutStep,
+                          const core::CancellationToken& token) {
+  token.ThrowIfCancellationRequested();
+  const std::shared_ptr<PdfCreateOptions> options = document.Options();
+  options->Validate(false);
+  if (options->ObjectSerializationMode() == PdfObjectSerializationMode::ForwardOnly) {
+    // The product never asks for it; refusing beats writing something else.
+    throw core::NotSupportedError("Forward-only PDF object serialization is not supported by this writer.");
+  }
+
+  LayoutResult layout = layoutStep(document, *options, token);
+  ContentStoreRelease release{layout.ContentStore};
+  const std::vector<Page>& pages = layout.Pages;
+  for (std::size_t i = 0; i < pages.size(); ++i) token.ThrowIfCancellationRequested();
+  if (!pages.empty() && !layout.ContentStore)
+    throw core::InvalidOperationError("The layout result has no content store.");
+
+  PdfObjectStore objects(options->ObjectBufferMemoryLimitBytes());
+  const std::int32_t pagesRoot = ReserveObject(objects);
+  const std::vector<PageNumberInfo> infos = BuildPageNumberInfos(pages);
+  PdfWriteFonts fonts;
+  std::vector<std::int32_t> pageIds;
+  pageIds.reserve(pages.size());
+
+  for (const Page& page : pages) {
+    token.ThrowIfCancellationRequested();
+    const PdfCreateOptions& pageOptions = page.Options ? *page.Options : *options;
+    std::string content = layout.ContentStore->ReadBytes(page.Content);
+    std::set<std::string, std::less<>> names = CollectPdfResourceNames(content);
+    const PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptions, names, fonts, objects);
+
+    const std::string background = BuildPageBackground(pageOptions);
+    if (!background.empty()) {
+      names.merge(CollectPdfResourceNames(background));
+      content.insert(0, background);
+    }
+    PdfPageDictionaryBuilder::PageResources resources;
+    for (const auto& [name, number] : pageFonts.ResourceList()) resources.Fonts.push_back({name, number});
+    resources.Fonts = FilterPdfResources(names, resources.Fonts);
+
+    const std::int32_t contentId = pageOptions.CompressContentStreams()
+                                       ? AddFlateStreamObject(objects, content)
+                                       : AddStreamObject(objects, std::move(content));
+    pageIds.push_back(AddObject(objects, PdfPageDictionaryBuilder::BuildGeneratedPageDictionary(
+                                             pagesRoot, contentId, pageOptions.PageWidth().ToPoints(),
+                                             pageOptions.PageHeight().ToPoints(), resources, {})));
+  }
+
+  ReplaceObject(objects, pagesRoot, PdfPageTreeBuilder::BuildPagesDictionary(pageIds, token));
+  const std::int32_t outlinesId = BuildOutlines(objects, pages, options->OutlineExpansionLevel(), pageIds);
+  const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, *options);
+  std::int32_t viewerPreferencesId = 0;
+  if (const auto preferences = options->ViewerPreferencesSnapshot(); preferences && preferences->HasAny()) {
+    viewerPreferencesId =
+        AddObject(objects, PdfViewerPreferenceDictionaryBuilder::BuildGeneratedViewerPreferencesDictionary(
+                               *preferences, static_cast<std::int32_t>(pages.size())));
+  }
+  PdfCatalogDictionaryBuilder::CatalogEntries catalog;
+  catalog.PagesId = pagesRoot;
+  catalog.OutlinesId = outlinesId;
+  catalog.PageLabelsId = pageLabelsId;
+  catalog.ViewerPreferencesId = viewerPreferencesId;
+  if (options->CatalogPageMode()) {
+    catalog.PageMode = std::string(PdfCatalogDictionaryBuilder::GetPageModeName(*options->CatalogPageMode()));
+  }
+  if (options->CatalogPageLayout()) {
+    catalog.PageLayout =
+        std::string(PdfCatalogDictionaryBuilder::GetPageLayoutName(*options->CatalogPageLayout()));
+  }
+  catalog.Language = options->Language;
+  catalog.CatalogUriBase = options->CatalogUriBase;
+  const std::int32_t catalogId =
+      AddObject(objects, PdfCatalogDictionaryBuilder::BuildGeneratedCatalogDictionary(catalog));
+  const std::int32_t infoId = AddObject(
+      objects, PdfInfoDictionaryBuilder::Build(document.Title(), document.Author(), document.Subject(),
+                                               document.Keywords(), options->TrappingStatus()));
+  fonts.MaterializePendingFontObjects(objects);
+
+  PdfFileAssemblyBufferEvidence evidence;
+  std::int64_t written = 0;
+  {
+    PdfBoundedWriteStream bounded(destination, kOutputLimitMessage, options->MaxGeneratedOutputBytes());
+    written = PdfFileAssembler::AssembleWithEvidence(bounded, objects, evidence, token,
+                                                     options->ObjectBufferMemoryLimitBytes(),
+                                                     options->FileVersion, infoId, catalogId);
+    bounded.Flush();
+  }
+
+  auto report = std::make_shared<PdfSerializationReport>();
+  report->OutputBytes = written;
+  report->PageCount = static_cast<std::int32_t>(pages.size());
+  report->ObjectBufferMemoryLimitBytes = options->ObjectBufferMemoryLimitBytes();
+  report->PageContentMemoryLimitBytes = options->PageContentMemoryLimitBytes();
+  report->PeakBufferedObjectBytes = evidence.PeakBufferedObjectBytes;
+  report->LargestObjectBytes = evidence.LargestObjectBytes;
+  report->UsedObjectSpillStorage = evidence.UsedSpillStorage;
+  if (layout.ContentStore) {
+    report->PeakBufferedPageContentBytes = layout.ContentStore->PeakInMemoryBytes();
+    report->UsedPageContentSpillStorage = layout.ContentStore->HasSpilled();
+  }
+  PdfWriteOutcome outcome;
+  outcome.BytesWritten = written;
+  outcome.PageCount = static_cast<std::int32_t>(pages.size());
+  outcome.SerializationReport = std::move(report);
+  return outcome;
+}
+
+PdfWriteStep CreateWriteStep(LayoutStep layoutStep) {
+  return [layoutStep = std::move(layoutStep)](core::Stream& destination, PdfDocument& document,
+                                              const core::CancellationToken& token) {
+    return WriteCore(destination, document, layoutStep, token);
+  };
+}
+
+}  // namespace marlune::pdf::PdfWriter

@@ -1,0 +1,153 @@
+#include "FontDiscoveryFixture.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+
+namespace marlune::fonttest {
+namespace {
+
+void Put16(std::string& out, std::uint32_t value) {
+  out.push_back(static_cast<char>((value >> 8) & 0xFF));
+  out.push_back(static_cast<char>(value & 0xFF));
+}
+
+void Put32(std::string& out, std::uint32_t value) {
+  Put16(out, value >> 16);
+  Put16(out, value & 0xFFFF);
+}
+
+void Set32(std::string& out, std::size_t offset, std::uint32_t value) {
+  std::string bytes;
+  Put32(bytes, value);
+  out.replace(offset, 4, bytes);
+}
+
+}  // namespace
+
+std::string Utf16Be(std::u16string_view text) {
+  std::string bytes;
+  for (const char16_t c : text) Put16(bytes, c);
+  return bytes;
+}
+
+NameRecord WindowsName(std::uint16_t nameId, std::u16string_view text) {
+  return NameRecord{3, 1, 0x0409, nameId, Utf16Be(text)};
+}
+
+std::string BuildNameTable(const std::vector<NameRecord>& records) {
+  std::string table;
+  Put16(table, 0);
+  Put16(table, static_cast<std::uint32_t>(records.size()));
+  Put16(table, static_cast<std::uint32_t>(6 + 12 * records.size()));
+  std::string storage;
+  for (const NameRecord& record : records) {
+    Put16(table, record.platform);
+    Put16(table, record.encoding);
+    Put16(table, record.language);
+    Put16(table, record.nameId);
+    Put16(table, static_cast<std::uint32_t>(record.bytes.size()));
+    Put16(table, static_cast<std::uint32_t>(storage.size()));
+    storage += record.bytes;
+  }
+  return table + storage;
+}
+
+std::string BuildOs2Table(std::uint16_t weightClass, std::uint16_t selection, std::size_t length) {
+  std::string table(length, '\0');
+  table[0] = 0;
+  table[1] = 4;  // version 4
+  table[4] = static_cast<char>(weightClass >> 8);
+  table[5] = static_cast<char>(weightClass & 0xFF);
+  table[62] = static_cast<char>(selection >> 8);
+  table[63] = static_cast<char>(selection & 0xFF);
+  return table;
+}
+
+std::string BuildSfnt(const std::vector<Table>& tables) {
+  std::string font;
+  Put32(font, 0x00010000);
+  Put16(font, static_cast<std::uint32_t>(tables.size()));
+  Put16(font, 0);
+  Put16(font, 0);
+  Put16(font, 0);
+  std::size_t offset = 12 + 16 * tables.size();
+  std::string data;
+  for (const auto& [tag, bytes] : tables) {
+    font += tag;
+    Put32(font, 0);
+    Put32(font, static_cast<std::uint32_t>(offset + data.size()));
+    Put32(font, static_cast<std::uint32_t>(bytes.size()));
+    data += bytes;
+    while (data.size() % 4 != 0) data.push_back('\0');
+  }
+  return font + data;
+}
+
+std::string BuildNamedFont(std::u16string_view family, std::u16string_view subfamily,
+                           std::uint16_t weightClass) {
+  std::u16string full(family);
+  std::u16string postScript(family);
+  if (subfamily != u"Regular") {
+    full += u" ";
+    full += subfamily;
+    postScript += u"-";
+    postScript += subfamily;
+  }
+  std::erase(postScript, u' ');
+  const std::string name = BuildNameTable(
+      {WindowsName(1, family), WindowsName(2, subfamily), WindowsName(4, full), WindowsName(6, postScript)});
+  return BuildSfnt({{"OS/2", BuildOs2Table(weightClass, 0)}, {"name", name}});
+}
+
+std::string BuildCollectionSharingNameTable(std::uint32_t faceCount, const std::string& nameTable) {
+  std::string file = "ttcf";
+  Put32(file, 0x00010000);
+  Put32(file, faceCount);
+  const std::size_t headerLength = 12 + 4 * static_cast<std::size_t>(faceCount);
+  const std::size_t faceLength = 12 + 16;
+  const std::size_t nameOffset = headerLength + faceLength * faceCount;
+  for (std::uint32_t i = 0; i < faceCount; ++i)
+    Put32(file, static_cast<std::uint32_t>(headerLength + faceLength * i));
+  for (std::uint32_t i = 0; i < faceCount; ++i) {
+    std::string face;
+    Put32(face, 0x00010000);
+    Put16(face, 1);
+    Put16(face, 0);
+    Put16(face, 0);
+    Put16(face, 0);
+    face += "name";
+    Put32(face, 0);
+    Put32(face, 0);
+    Put32(face, 0);
+    Set32(face, 20, static_cast<std::uint32_t>(nameOffset));
+    Set32(face, 24, static_cast<std::uint32_t>(nameTable.size()));
+    file += face;
+  }
+  return file + nameTable;
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TempFolder::TempFolder() {
+  static std::atomic<int> counter{0};
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  path_ = std::filesystem::temp_directory_path() /
+          ("marlune-fonts-" + std::to_string(getpid()) + "-" + (info ? info->name() : "bench") + "-" +
+           std::to_string(counter++));
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code error;
+  std::filesystem::remove_all(path_, error);
+}
+
+}  // namespace marlune::fonttest

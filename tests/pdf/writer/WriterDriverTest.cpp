@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "WriterTestPages.h"
+#include "core/Errors.h"
+#include "pdf/writer/PdfOutputLimitError.h"
+
+namespace marlune::pdf {
+namespace {
+
+using writertest::PreparedPages;
+
+std::shared_ptr<PdfCreateOptions> DefaultOptions() {
+  return std::make_shared<PdfCreateOptions>();
+}
+
+PdfWriter::OutlineEntry Entry(std::u16string title, std::int32_t level, double y) {
+  PdfWriter::OutlineEntry entry;
+  entry.Title = std::move(title);
+  entry.Level = level;
+  entry.X = 72;
+  entry.Y = y;
+  return entry;
+}
+
+PreparedPages ThreePages() {
+  PreparedPages prepared;
+  prepared.Contents = {writertest::TextPageContent({u"Invoice 1", u"Total: 100,00 \u20AC"}),
+                       writertest::TextPageContent({u"Second page"}),
+                       writertest::TextPageContent({u"Third page"})};
+  prepared.Outlines = {{Entry(u"Invoice", 1, 720), Entry(u"Lines", 2, 700)},
+                       {Entry(u"Totals", 2, 720)},
+                       {Entry(u"\u015Eablon", 1, 720)}};
+  return prepared;
+}
+
+TEST(WriterDriver, OneEmptyPageHasTheFixedObjectOrder) {
+  PdfDocument document(DefaultOptions());
+  PreparedPages prepared;
+  prepared.Contents = {""};
+  const std::string file = writertest::Write(document, prepared);
+  EXPECT_TRUE(file.starts_with("%PDF-1.4\n"));
+  EXPECT_NE(file.find("1 0 obj\n<< /Type /Pages /Count 1 /Kids [ 4 0 R ] >>\n"), std::string::npos) << file;
+  // Helvetica is reserved as object 2 when the layout records it, then the
+  // content stream, the page, the catalog and Info; the font comes last.
+  EXPECT_NE(file.find("3 0 obj\n<< /Length 8 /Filter /FlateDecode >>\nstream\n"), std::string::npos);
+  EXPECT_NE(file.find("4 0 obj\n<< /Type /Page /Parent 1 0 R /MediaBox [0 0 612 792] /Resources << >> "
+                      "/Contents 3 0 R >>\n"),
+            std::string::npos);
+  EXPECT_NE(file.find("5 0 obj\n<< /Type /Catalog /Pages 1 0 R >>\n"), std::string::npos);
+  EXPECT_NE(file.find("6 0 obj\n<< /Producer (Vantrelox.Pdf) >>\n"), std::string::npos);
+  EXPECT_NE(
+      file.find(
+          "2 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>\n"),
+      std::string::npos);
+  EXPECT_NE(file.find("/Root 5 0 R /Info 6 0 R"), std::string::npos);
+}
+
+TEST(WriterDriver, PagesShareFontsAndCarryOutlinesLabelsAndInformation) {
+  auto options = DefaultOptions();
+  options->IncludePageLabels = true;
+  options->PageNumberStyle = PdfPageNumberStyle::LowerRoman;
+  options->Language = u"tr-TR";
+  PdfDocument document(options);
+  document.Meta(u"Rapor", u"Marlune", std::nullopt, std::nullopt);
+  pdf::PdfWriteOutcome outcome;
+  const std::string file = writertest::Write(document, ThreePages(), &outcome);
+  EXPECT_EQ(outcome.PageCount, 3);
+  EXPECT_EQ(outcome.BytesWritten, static_cast<std::int64_t>(file.size()));
+  // One font object, numbered at its first use on the first page.
+  EXPECT_EQ(file.find("/BaseFont /Helvetica"), file.rfind("/BaseFont /Helvetica"));
+  EXPECT_NE(file.find("/Resources << /Font << /F1 2 0 R >> >>"), std::string::npos);
+  EXPECT_NE(file.find("<< /Type /Outlines /First "), std::string::npos);
+  EXPECT_NE(file.find("/PageMode /UseOutlines /Lang <74722D5452> /PageLabels "), std::string::npos);
+  EXPECT_NE(file.find("<< /Nums [0 << /S /r /St 1 >>] >>\n"), std::string::npos);
+  EXPECT_NE(file.find("<< /Title <5261706F72> /Author <4D61726C756E65> /Producer (Vantrelox.Pdf) >>"),
+            std::string::npos);
+  EXPECT_NE(file.find("/Title <FEFF015E00610062006C006F006E>"), std::string::npos);
+  EXPECT_EQ(file.find("CreationDate"), std::string::npos);
+}
+
+TEST(WriterDriver, TwoRunsGiveIdenticalBytes) {
+  PdfDocument first(DefaultOptions());
+  PdfDocument second(DefaultOptions());
+  EXPECT_EQ(writertest::Write(first, ThreePages()), writertest::Write(second, ThreePages()));
+}
+
+TEST(WriterDriver, TinyBudgetsSpillAndGiveTheSameFile) {
+  PdfDocument inMemory(DefaultOptions());
+  const std::string expected = writertest::Write(inMemory, ThreePages());
+
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "marlune-writer-spill-test";
+  std::filesystem::create_directories(folder);
+  const char* previous = std::getenv("TMPDIR");
+  const std::string saved = previous ? previous : "";
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto options = DefaultOptions();
+  options->SetObjectBufferMemoryLimitBytes(0);
+  PdfDocument spilled(options);
+  PreparedPages prepared = ThreePages();
+  prepared.ContentBudget = 10;
+  pdf::PdfWriteOutcome outcome;
+  const std::string actual = writertest::Write(spilled, prepared, &outcome);
+  if (previous) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(actual, expected);
+  EXPECT_TRUE(outcome.SerializationReport->UsedObjectSpillStorage);
+  EXPECT_TRUE(outcome.SerializationReport->UsedPageContentSpillStorage);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  std::filesystem::remove_all(folder);
+}
+
+TEST(WriterDriver, OutputLimitStopsTheWrite) {
+  auto options = DefaultOptions();
+  options->SetMaxGeneratedOutputBytes(100);
+  PdfDocument document(options);
+  core::MemoryStream stream;
+  try {
+    PdfWriter::WriteCore(stream, document, writertest::LayoutOf(ThreePages()), {});
+    FAIL();
+  } catch (const PdfOutputLimitError& error) {
+    EXPECT_STREQ(error.what(), "Generated PDF exceeds the configured output byte limit.");
+  }
+  EXPECT_LE(stream.Length(), 100);
+}
+
+TEST(WriterDriver, PageLabelRangeBeyondThePagesIsRefused) {
+  auto options = DefaultOptions();
+  options->IncludePageLabels = true;
+  options->SetPageLabelRanges({PdfPageLabelRange(4, PdfPageNumberStyle::Arabic)});
+  PdfDocument document(options);
+  core::MemoryStream stream;
+  try {
+    PdfWriter::WriteCore(stream, document, writertest::LayoutOf(ThreePages()), {});
+    FAIL();
+  } catch (const core::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(), "PDF page-label range start page cannot exceed the generated page count.");
+  }
+  EXPECT_EQ(stream.Length(), 0);
+}
+
+TEST(WriterDriver, ExternalToolsAcceptTheFile) {
+  if (!writertest::ToolAvailable("qpdf") || !writertest::ToolAvailable("pdftotext") ||
+      !writertest::ToolAvailable("pdfinfo")) {
+    GTEST_SKIP() << "qpdf, pdfinfo or pdftotext is not installed";
+  }
+  auto options = DefaultOptions();
+  options->IncludePageLabels = true;
+  options->SetBackgroundColor(core::OfficeColor(240, 240, 255));
+  PdfDocument document(options);
+  document.Meta(u"Rapor \u015Eablon", std::nullopt, std::nullopt, std::nullopt);
+  const std::filesystem::path path =
+      writertest::SaveTemporary(writertest::Write(document, ThreePages()), "marlune-writer-e2e.pdf");
+  const writertest::ToolRun check = writertest::RunTool("qpdf --check " + path.string());
+  EXPECT_EQ(check.Status, 0) << check.Output;
+  EXPECT_EQ(check.Output.find("WARNING"), std::string::npos) << check.Output;
+  const writertest::ToolRun info = writertest::RunTool("pdfinfo " + path.string());
+  EXPECT_NE(info.Output.find("Pages:           3"), std::string::npos) << info.Output;
+  EXPECT_NE(info.Output.find("Producer:        Vantrelox.Pdf"), std::string::npos) << info.Output;
+  const writertest::ToolRun text = writertest::RunTool("pdftotext " + path.string() + " -");
+  EXPECT_NE(text.Output.find("Invoice 1"), std::string::npos) << text.Output;
+  EXPECT_NE(text.Output.find("Total: 100,00 \u20AC"), std::string::npos) << text.Output;
+  EXPECT_NE(text.Output.find("Third page"), std::string::npos) << text.Output;
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace marlune::pdf

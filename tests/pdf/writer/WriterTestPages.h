@@ -1,0 +1,95 @@
+#pragma once
+
+// Prepared pages for writer tests: content written through the content
+// stream builder into a real page-content store, as the layout will.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/io/MemoryStream.h"
+#include "core/text/PdfWinAnsiEncoding.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/writer/PdfSyntaxEscaper.h"
+#include "pdf/writer/PdfWriterDriver.h"
+
+namespace writertest {
+
+using namespace marlune;
+
+// One page of text lines in Helvetica (F1) plus a stroked rule.
+inline std::string TextPageContent(const std::vector<std::u16string>& lines) {
+  std::string content;
+  pdf::ContentStreamBuilder builder(content);
+  builder.BeginText().Font("F1", 12).TextMatrixApplied(1, 0, 0, 1, 72, 720);
+  for (const std::u16string& line : lines) {
+    const std::string bytes = core::text::PdfWinAnsiEncoding::Encode(line, {});
+    const std::string hex = pdf::PdfSyntaxEscaper::HexString(bytes);
+    builder.ShowHex(std::string_view(hex).substr(1, hex.size() - 2), 12);
+    builder.TextMatrixApplied(1, 0, 0, 1, 72, builder.T().F - 14);
+  }
+  builder.EndText();
+  builder.LineWidth(0.5).MoveTo(72, 700).LineTo(540, 700);
+  content.append(" S\n");
+  return content;
+}
+
+struct PreparedPages {
+  std::vector<std::string> Contents;
+  std::vector<std::vector<pdf::PdfWriter::OutlineEntry>> Outlines;
+  std::int64_t ContentBudget = 4 * 1024 * 1024;
+};
+
+inline pdf::PdfWriter::LayoutStep LayoutOf(PreparedPages prepared) {
+  return [prepared](pdf::PdfDocument&, const pdf::PdfCreateOptions&, const core::CancellationToken&) {
+    pdf::PdfWriter::LayoutResult result;
+    result.ContentStore = std::make_shared<pdf::PdfPageContentStore>(prepared.ContentBudget);
+    for (std::size_t i = 0; i < prepared.Contents.size(); ++i) {
+      pdf::PdfWriter::Page page;
+      page.Content = result.ContentStore->Store(prepared.Contents[i]);
+      page.UsedFonts.Add(pdf::PdfStandardFont::Helvetica);
+      if (i < prepared.Outlines.size()) page.Outlines = prepared.Outlines[i];
+      result.Pages.push_back(std::move(page));
+    }
+    return result;
+  };
+}
+
+inline std::string Write(pdf::PdfDocument& document, const PreparedPages& prepared,
+                         pdf::PdfWriteOutcome* outcome = nullptr) {
+  core::MemoryStream stream;
+  const pdf::PdfWriteOutcome result = pdf::PdfWriter::WriteCore(stream, document, LayoutOf(prepared), {});
+  if (outcome) *outcome = result;
+  return std::string(stream.Bytes().begin(), stream.Bytes().end());
+}
+
+// Runs a tool on the file; false when the tool is not installed.
+inline bool ToolAvailable(const std::string& tool) {
+  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+struct ToolRun {
+  int Status = 0;
+  std::string Output;
+};
+
+inline ToolRun RunTool(const std::string& commandLine) {
+  const std::filesystem::path out = std::filesystem::temp_directory_path() / "marlune-writer-tool.out";
+  ToolRun run;
+  run.Status = std::system((commandLine + " >" + out.string() + " 2>&1").c_str());
+  std::ifstream in(out, std::ios::binary);
+  run.Output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::filesystem::remove(out);
+  return run;
+}
+
+inline std::filesystem::path SaveTemporary(const std::string& bytes, const std::string& name) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+}  // namespace writertest
