@@ -102,6 +102,10 @@ class WordDocument {
   }
   void ClearUpdateFieldsSwitchedOnByLibrary() noexcept { updateFieldsSwitchedOnByLibrary_ = false; }
 
+  // Set by editable table facades: the tables need the save-time normalisation.
+  bool TablesNeedNormalization() const noexcept { return tablesNeedNormalization_; }
+  void MarkTablesNeedNormalization() noexcept { tablesNeedNormalization_ = true; }
+
   // Detached elements live here until Dispose, so node identities stay unique.
   pugi::xml_document& Scratch() noexcept { return scratch_; }
   // Eight upper-case hex digits, from a per-document sequence (reproducible).
@@ -151,6 +155,7 @@ class WordDocument {
   pugi::xml_node retainedColorScheme_;
   bool fieldsQueuedForUpdate_ = false;
   bool updateFieldsSwitchedOnByLibrary_ = false;
+  bool tablesNeedNormalization_ = false;
   std::uint32_t rsidState_ = 0x2F6A3C11;
   pugi::xml_document scratch_;
 };

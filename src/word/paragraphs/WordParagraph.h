@@ -128,6 +128,25 @@ class WordParagraph final : public WordElement {
   static bool HasPageBreakBefore(pugi::xml_node paragraph);
   static bool ReadParagraphOnOff(pugi::xml_node element);
 
+  // The container of the paragraph, resolved on first use and cached.
+  const WordParagraphParent& Parent() const;
+  void RefreshParent() const;
+  static WordParagraphParent ResolveParent(WordDocument& document, pugi::xml_node paragraph);
+  static std::shared_ptr<WordTextBox> FindTextBox(WordDocument& document, pugi::xml_node paragraph);
+  // A cell of a new editable, non-eager table facade, which the result keeps alive.
+  static std::shared_ptr<WordTableCell> CreateWordTableCell(WordDocument& document, pugi::xml_node cell);
+  static WordHeader* FindHeader(WordDocument& document, pugi::xml_node headerRoot);
+  static WordFooter* FindFooter(WordDocument& document, pugi::xml_node footerRoot);
+  static WordSection* FindSection(WordDocument& document, pugi::xml_node element);
+  static WordSection* FindBodySection(WordDocument& document, pugi::xml_node element);
+  static pugi::xml_node GetTopLevelContainer(pugi::xml_node element);
+  static pugi::xml_node GetBodyChildContainer(pugi::xml_node element);
+  static pugi::xml_node GetSectionPropertiesForElement(pugi::xml_node element);
+  static pugi::xml_node GetSectionPropertiesForBodyChild(pugi::xml_node body, pugi::xml_node child);
+  static pugi::xml_node GetSectionBoundaryProperties(pugi::xml_node element);
+  static pugi::xml_node GetLastSectionProperties(pugi::xml_node body);
+  static bool AreSectionsEquivalent(pugi::xml_node a, pugi::xml_node b);
+
   // True for the same w:p, or for equal texts and equal tab stops (so not
   // transitive: key maps on the w:p, never on this).
   bool Equals(const WordParagraph& other) const;
@@ -145,6 +164,8 @@ class WordParagraph final : public WordElement {
   pugi::xml_node math_;
   pugi::xml_node inlineControl_;
   pugi::xml_node mathParagraph_;
+  mutable std::shared_ptr<const WordParagraphParent> parent_;
+  mutable bool parentResolved_ = false;
 };
 
 }  // namespace marlune::word

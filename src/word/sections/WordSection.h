@@ -21,6 +21,7 @@ class WordPageSizes;
 class WordMargins;
 class WordPageSetup;
 class WordParagraph;
+class WordTable;
 
 enum class WordSectionBreakType { NextPage = 0, NextColumn = 1, Continuous = 2, EvenPage = 3, OddPage = 4 };
 
@@ -54,6 +55,16 @@ class WordSection {
 
   int GetSectionOrdinal() const;
   int GetSectionCount() const;
+
+  // The model elements of the slice in order: paragraph facades (pure
+  // section-break paragraphs left out), embedded documents, block controls
+  // and editable tables.
+  std::vector<std::unique_ptr<WordElement>> GetWordElements() const;
+  std::vector<WordParagraph> Paragraphs() const;
+  std::vector<std::unique_ptr<WordTable>> GetTablesList() const;
+  // Each table of the slice followed by its nested tables.
+  std::vector<std::unique_ptr<WordTable>> TablesIncludingNestedTables() const;
+  static std::vector<WordParagraph> GetParagraphsOfAllSections(WordDocument& document);
 
   // The direct children of the body that this section governs, in order.
   std::vector<pugi::xml_node> BodyElements() const;

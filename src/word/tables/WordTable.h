@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/office/OfficeLength.h"
+#include "word/WordElement.h"
+#include "word/tables/WordTablePosition.h"
+
+namespace marlune::word {
+
+class WordDocument;
+class WordParagraph;
+class WordTableRow;
+class WordTableCell;
+
+struct XmlNodeHash {
+  std::size_t operator()(pugi::xml_node node) const noexcept { return node.hash_value(); }
+};
+
+// The facade over one w:tbl. An editable view (not read-only) may add empty
+// w:tcPr elements to the cells it reads and marks the document for the
+// save-time table normalisation; a read-only view never changes the tree.
+// Row facades are owned here and handed out again for the same w:tr.
+class WordTable final : public WordElement {
+ public:
+  static constexpr std::int32_t kDefaultLookMask = 0x04A0;
+
+  WordTable(WordDocument& document, pugi::xml_node table, bool readOnly, bool eager);
+  ~WordTable() override;
+  WordTable(const WordTable&) = delete;
+  WordTable& operator=(const WordTable&) = delete;
+
+  WordDocument& Document() const noexcept { return *document_; }
+  pugi::xml_node Element() const noexcept { return table_; }
+  bool IsReadOnly() const noexcept { return readOnly_; }
+  const WordTablePosition& Position() const noexcept { return position_; }
+
+  std::vector<WordTableRow*> Rows();
+  WordTableRow& GetOrCreateRow(pugi::xml_node row, bool eagerCells);
+  pugi::xml_node TableProperties() const;
+  std::optional<std::u16string> Title() const;
+  std::optional<std::u16string> Description() const;
+  // The w:w of each w:gridCol that has one, in twips as lengths; FormatError
+  // or OverflowError for text that is no 32-bit integer.
+  std::vector<core::OfficeLength> GridColumnWidth() const;
+  bool AllowRowToBreakAcrossPages();
+  std::vector<WordParagraph> Paragraphs();
+  std::vector<WordTableCell*> Cells();
+  std::vector<std::unique_ptr<WordTable>> NestedTables();
+  bool IsNestedTable() const;
+  // Adds an empty w:tblPr as the first child when there is none.
+  pugi::xml_node CheckTableProperties();
+
+  // The w:w of w:tblPr/w:tblW as an integer (0 without one) and as a fraction.
+  std::int32_t TableWidthNativeValue() const;
+  double TableWidthFraction() const;
+
+  static std::int32_t GetTableLookMask(pugi::xml_node tableLook);
+  static bool HasExpandedTableLookFlags(pugi::xml_node tableLook);
+  static void ApplyExpandedTableLookFlag(std::optional<std::string_view> value, std::int32_t bit,
+                                         std::int32_t& mask);
+  static bool HasFirstRowFormatting(pugi::xml_node table);
+
+ private:
+  WordDocument* document_;
+  pugi::xml_node table_;
+  bool readOnly_;
+  std::unordered_map<pugi::xml_node, std::unique_ptr<WordTableRow>, XmlNodeHash> rows_;
+  WordTablePosition position_;
+};
+
+// The table as one list of cells per row.
+namespace WordTableMatrix {
+std::vector<std::vector<WordTableCell*>> Map(WordTable* table);
+}
+
+}  // namespace marlune::word
