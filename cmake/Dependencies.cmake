@@ -13,8 +13,6 @@ find_package(harfbuzz CONFIG REQUIRED)
 find_package(Threads REQUIRED)
 # oneTBB: the parallel loop of the font index build.
 find_package(TBB CONFIG REQUIRED)
-# oneTBB: the parallel loop of the font index build.
-find_package(TBB CONFIG REQUIRED)
 if(MARLUNE_TESTS)
   find_package(GTest CONFIG REQUIRED)
 endif()
