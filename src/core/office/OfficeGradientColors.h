@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/office/OfficeColor.h"
+#include "core/office/OfficeGradientColorInterpolation.h"
+
+namespace marlune::core {
+
+class OfficeGradientColors {
+ public:
+  // The colour at t (clamped to [0, 1]) between two literal colours. Unless
+  // straightAlpha, the channels are weighted by their alpha, so a fully
+  // transparent end contributes no colour; both alphas 0 give transparent
+  // black. A role colour raises the InvalidOperationError of OfficeColor.
+  static OfficeColor Interpolate(const OfficeColor& start, const OfficeColor& end, double t,
+                                 OfficeGradientColorInterpolation interpolation, bool straightAlpha);
+};
+
+}  // namespace marlune::core
