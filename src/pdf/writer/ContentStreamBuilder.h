@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fonts/PdfTextShowCommand.h"
 #include "core/office/OfficeColor.h"
 
 namespace marlune::pdf {
@@ -102,12 +103,13 @@ class ContentStreamBuilder {
   ContentStreamBuilder& TextRise(double rise);
   ContentStreamBuilder& TextRenderingMode(int mode);
 
-  // Text shows. ShowHex is one string of codes in a show that merges with
-  // the previous one at the same size; `adjustment`, when non-zero, follows
-  // it as a number (thousandths of text space, positive moves left).
-  // `advance` is the pen movement in text space when known.
-  ContentStreamBuilder& ShowHex(std::string_view hex, double fontSize,
-                                std::optional<double> advance = std::nullopt);
+  // Text shows. Consecutive shows at one size merge into one TJ array,
+  // adjacent strings into one string and adjacent numbers into one number.
+  // A command with ActualText gets its own /Span unless the caller wrapped
+  // it already. Commands that need glyph-cluster writing are refused with a
+  // NotSupportedError rather than written without their text.
+  ContentStreamBuilder& ShowText(const core::fonts::PdfTextShowCommand& command, double fontSize,
+                                 double rise = 0, bool callerHasActualText = false);
   ContentStreamBuilder& ShowHexText(std::string_view hexText);
 
   // Number text.
@@ -144,6 +146,8 @@ class ContentStreamBuilder {
   bool CanExtendShow(double size) const;
   void OpenShow(double size);
   void ShowHexElement(std::string_view hex);
+  void ShowGlyphElement(std::int32_t code);
+  void AppendPositionedGlyphs(const core::fonts::PdfTextShowCommand& command, double rise, double fontSize);
   void ShowNumberElement(bool precise, double value);
   void CloseShow();
   bool TryFoldTextMatrix(double a, double b, double c, double d, double e, double f);

@@ -1,11 +1,14 @@
 // The show half of ContentStreamBuilder: Tj and TJ operators, merging of
 // consecutive shows, adjacent strings and adjacent numbers, and the folding
 // of a pen move along the baseline into the previous show.
+#include <algorithm>
 #include <cmath>
 
 #include "core/Errors.h"
+#include "core/fonts/PdfGlyphRun.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/PdfNumberFormatter.h"
+#include "pdf/writer/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf {
 
@@ -121,19 +124,103 @@ bool ContentStreamBuilder::TryFoldTextMatrix(double a, double b, double c, doubl
   return true;
 }
 
-ContentStreamBuilder& ContentStreamBuilder::ShowHex(std::string_view hex, double fontSize,
-                                                    std::optional<double> advance) {
+void ContentStreamBuilder::ShowGlyphElement(std::int32_t code) {
+  std::string hex;
+  core::fonts::PdfGlyphRun::AppendGlyphHex(hex, code);
+  ShowHexElement(hex);
+}
+
+void ContentStreamBuilder::AppendPositionedGlyphs(const core::fonts::PdfTextShowCommand& command, double rise,
+                                                  double fontSize) {
+  TextState& t = T();
+  const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *command.PositionedGlyphs();
+  bool open = false;
+  std::int32_t previousY = 0;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const core::fonts::PdfGlyphInfo& glyph = glyphs[i];
+    if (glyph.YOffset1000 != previousY) {
+      if (open) CloseShow();
+      open = false;
+      AppendF(buffer_, rise + glyph.YOffset1000 * fontSize / 1000);
+      buffer_.append(" Ts\n");
+      previousY = glyph.YOffset1000;
+    }
+    if (!open) {
+      OpenShow(fontSize);
+      open = true;
+    }
+    const double x = glyph.XOffset1000;
+    if (x != 0) ShowNumberElement(false, -x);
+    ShowGlyphElement(glyph.GlyphId);
+    const double justification = command.GetJustificationAdvance(i) * 1000 / fontSize / t.HorizontalScale;
+    ShowNumberElement(false, x + glyph.NominalAdvance1000 - glyph.Advance1000 - justification);
+  }
+  if (open) CloseShow();
+  if (previousY != 0) {
+    AppendF(buffer_, rise);
+    buffer_.append(" Ts\n");
+    OwnWrite();
+  }
+}
+
+ContentStreamBuilder& ContentStreamBuilder::ShowText(const core::fonts::PdfTextShowCommand& command,
+                                                     double fontSize, double rise, bool callerHasActualText) {
   if (!std::isfinite(fontSize) || fontSize <= 0) {
     throw core::ArgumentOutOfRangeError("fontSize", "PDF text font size must be positive and finite.");
   }
+  if (!callerHasActualText && command.ClusterGlyphs() && !command.ClusterGlyphs()->empty()) {
+    throw core::NotSupportedError("Writing glyph clusters in logical order is not available in this build.");
+  }
   SyncTextState();
-  OpenShow(fontSize);
-  ShowHexElement(hex);
-  CloseShow();
-  if (advance) {
-    AdvanceTrackedText(*advance);
+  TextState& t = T();
+  const bool span = !callerHasActualText && command.ActualText().has_value();
+  if (span) {
+    buffer_.append("/Span << /ActualText ");
+    PdfSyntaxEscaper::AppendTextStringCancellable(buffer_, *command.ActualText(), {});
+    buffer_.append(" >> BDC\n");
+  }
+  if (command.HasPositioning()) {
+    AppendPositionedGlyphs(command, rise, fontSize);
   } else {
-    T().PositionKnown = false;
+    OpenShow(fontSize);
+    const std::string& hex = command.GlyphHex();
+    const auto& adjustments = command.CodeAdjustments();
+    if (command.HasJustification() && command.GlyphCount() >= 1) {
+      const std::size_t piece = hex.size() / static_cast<std::size_t>(command.GlyphCount());
+      for (std::int32_t i = 0; i < command.GlyphCount(); ++i) {
+        ShowHexElement(std::string_view(hex).substr(static_cast<std::size_t>(i) * piece, piece));
+        const double a =
+            adjustments && static_cast<std::size_t>(i) < adjustments->size() ? (*adjustments)[i] : 0;
+        const double sum = command.GetJustificationAdvance(static_cast<std::size_t>(i)) * 1000 / fontSize /
+                               t.HorizontalScale +
+                           a;
+        if (sum != 0) ShowNumberElement(false, -sum);
+      }
+    } else if (adjustments) {
+      const std::size_t count = std::min(adjustments->size(), hex.size() / 2);
+      for (std::size_t i = 0; i < count; ++i) {
+        ShowHexElement(std::string_view(hex).substr(i * 2, 2));
+        if ((*adjustments)[i] != 0) ShowNumberElement(false, -(*adjustments)[i]);
+      }
+      // Codes beyond the adjustments are still shown, never dropped.
+      ShowHexElement(std::string_view(hex).substr(count * 2));
+    } else {
+      ShowHexElement(hex);
+    }
+    CloseShow();
+  }
+  if (span) {
+    buffer_.append("EMC\n");
+    t.ShowEnd = -1;
+    OwnWrite();
+  }
+  if (!command.AdvanceWidth1000()) {
+    t.PositionKnown = false;
+  } else {
+    const double advance =
+        fontSize * *command.AdvanceWidth1000() / 1000 + command.WordSpacingCount() * t.WordSpacing +
+        command.GlyphCount() * t.CharacterSpacing + command.TotalJustificationAdvance() / t.HorizontalScale;
+    AdvanceTrackedText(advance);
   }
   return *this;
 }

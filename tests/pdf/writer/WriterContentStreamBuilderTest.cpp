@@ -11,6 +11,18 @@ namespace marlune::pdf {
 namespace {
 
 using core::OfficeColor;
+using core::fonts::PdfGlyphInfo;
+using core::fonts::PdfTextShowCommand;
+
+PdfTextShowCommand Plain(std::string hex, std::optional<double> advance1000 = std::nullopt) {
+  PdfTextShowCommand::Settings settings;
+  settings.AdvanceWidth1000 = advance1000;
+  return PdfTextShowCommand(std::move(hex), std::move(settings));
+}
+
+std::string ShowsOf(const std::string& buffer) {
+  return buffer.substr(buffer.find("Tf\n") + 3);
+}
 const OfficeColor kRed(255, 0, 0);
 
 TEST(WriterContentStreamNumbers, FormatsWithThreeAndSixDecimals) {
@@ -116,23 +128,59 @@ TEST(WriterContentStreamBuilder, ObliqueRewritesTheTrackedMatrix) {
 TEST(WriterContentStreamBuilder, MergesShowsAndNumbers) {
   std::string buffer;
   ContentStreamBuilder builder(buffer);
-  builder.BeginText().Font("F1", 12).ShowHex("41", 12, 6.0).ShowHex("42", 12, 6.0);
+  builder.BeginText().Font("F1", 12).ShowText(Plain("41", 500), 12).ShowText(Plain("42", 500), 12);
   EXPECT_EQ(buffer.substr(buffer.find("Tf\n") + 3), "<4142> Tj\n");
-  builder.ShowHex("43", 10);
+  builder.ShowText(Plain("43"), 10);
   EXPECT_EQ(buffer.substr(buffer.find("Tf\n") + 3), "<4142> Tj\n<43> Tj\n");
 }
 
 TEST(WriterContentStreamBuilder, FoldsABaselineMoveIntoThePreviousShow) {
   std::string buffer;
   ContentStreamBuilder builder(buffer);
-  builder.BeginText().Font("F1", 10).TextMatrixApplied(1, 0, 0, 1, 100, 700).ShowHex("41", 10, 5.0);
+  builder.BeginText().Font("F1", 10).TextMatrixApplied(1, 0, 0, 1, 100, 700).ShowText(Plain("41", 500), 10);
   builder.TextMatrixApplied(1, 0, 0, 1, 115, 700);
   EXPECT_EQ(buffer.substr(buffer.find("Tm\n") + 3), "[<41> -1000] TJ\n");
   // Past 1000 thousandths a Tm is written; after a fold, Td becomes Tm.
-  builder.ShowHex("42", 10, 5.0).TextMatrixApplied(1, 0, 0, 1, 130.01, 700);
+  builder.ShowText(Plain("42", 500), 10).TextMatrixApplied(1, 0, 0, 1, 130.01, 700);
   EXPECT_TRUE(buffer.ends_with("1 0 0 1 130.01 700 Tm\n")) << buffer;
   builder.MoveText(0, -12);
   EXPECT_TRUE(buffer.ends_with("1 0 0 1 130.01 688 Tm\n")) << buffer;
+}
+
+TEST(WriterContentStreamBuilder, AdjustmentsJustificationAndActualText) {
+  std::string buffer;
+  ContentStreamBuilder builder(buffer);
+  builder.BeginText().Font("F1", 10);
+  PdfTextShowCommand::Settings adjusted;
+  adjusted.CodeAdjustments = std::vector<std::int32_t>{-3, 3, 0};
+  builder.ShowText(PdfTextShowCommand(std::string("414243"), adjusted), 10);
+  EXPECT_EQ(ShowsOf(buffer), "[<41> 3<42> -3<43>] TJ\n");
+  buffer.resize(buffer.find("Tf\n") + 3);
+  builder.BeginText().Font("F1", 10);
+  adjusted.CodeAdjustments = std::vector<std::int32_t>{0, 0};
+  builder.ShowText(PdfTextShowCommand(std::string("4142"), adjusted), 10);
+  PdfTextShowCommand::Settings twoGlyphs;
+  twoGlyphs.GlyphCount = 2;
+  const PdfTextShowCommand justified =
+      PdfTextShowCommand(std::string("00410042"), twoGlyphs).WithJustificationAdvances({2, 0});
+  builder.ShowText(justified, 10);
+  EXPECT_TRUE(buffer.ends_with("[<41420041> -200<0042>] TJ\n")) << buffer;
+  PdfTextShowCommand::Settings spanned;
+  spanned.ActualText = u"fi";
+  builder.ShowText(PdfTextShowCommand(std::string("0F"), spanned), 10);
+  EXPECT_TRUE(buffer.ends_with("/Span << /ActualText <6669> >> BDC\n<0F> Tj\nEMC\n")) << buffer;
+}
+
+TEST(WriterContentStreamBuilder, PositionedGlyphsChangeTheRiseAndRestoreIt) {
+  std::string buffer;
+  ContentStreamBuilder builder(buffer);
+  builder.BeginText().Font("F1", 10);
+  PdfGlyphInfo base{u"a", 3, 'a', 0, 0, 500, 500, 0, 0, 0};
+  PdfGlyphInfo raised{u"b", 4, 'b', 1, 1, 500, 400, 0, 0, 200};
+  PdfTextShowCommand::Settings settings;
+  settings.PositionedGlyphs = std::make_shared<const std::vector<PdfGlyphInfo>>(std::vector{base, raised});
+  builder.ShowText(PdfTextShowCommand(std::string("00030004"), settings), 10);
+  EXPECT_EQ(ShowsOf(buffer), "<0003> Tj\n2 Ts\n[<0004> 100] TJ\n0 Ts\n");
 }
 
 TEST(WriterContentStreamBuilder, TextStateOperatorsRefuseBadValuesAndWriteNothing) {
@@ -143,7 +191,7 @@ TEST(WriterContentStreamBuilder, TextStateOperatorsRefuseBadValuesAndWriteNothin
   EXPECT_THROW(builder.CharacterSpacing(INFINITY), core::ArgumentOutOfRangeError);
   EXPECT_THROW(builder.HorizontalTextScaling(0), core::ArgumentOutOfRangeError);
   EXPECT_THROW(builder.TextRenderingMode(8), core::ArgumentOutOfRangeError);
-  EXPECT_THROW(builder.ShowHex("41", 0), core::ArgumentOutOfRangeError);
+  EXPECT_THROW(builder.ShowText(Plain("41"), 0), core::ArgumentOutOfRangeError);
   EXPECT_EQ(buffer.size(), before);
   builder.WordSpacing(2).WordSpacing(2).CharacterSpacing(1).CharacterSpacing(1);
   EXPECT_EQ(buffer.substr(before), "2 Tw\n1 Tc\n");

@@ -28,7 +28,7 @@ inline std::string TextPageContent(const std::vector<std::u16string>& lines) {
   for (const std::u16string& line : lines) {
     const std::string bytes = core::text::PdfWinAnsiEncoding::Encode(line, {});
     const std::string hex = pdf::PdfSyntaxEscaper::HexString(bytes);
-    builder.ShowHex(std::string_view(hex).substr(1, hex.size() - 2), 12);
+    builder.ShowText(core::fonts::PdfTextShowCommand(hex.substr(1, hex.size() - 2), {}), 12);
     builder.TextMatrixApplied(1, 0, 0, 1, 72, builder.T().F - 14);
   }
   builder.EndText();
