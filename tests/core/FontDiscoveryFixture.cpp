@@ -129,6 +129,40 @@ std::string BuildCollectionSharingNameTable(std::uint32_t faceCount, const std::
   return file + nameTable;
 }
 
+std::string BuildCollection(const std::vector<std::string>& fonts) {
+  const auto get16 = [](const std::string& b, std::size_t o) {
+    return static_cast<std::uint32_t>((static_cast<unsigned char>(b[o]) << 8) |
+                                      static_cast<unsigned char>(b[o + 1]));
+  };
+  const auto get32 = [&](const std::string& b, std::size_t o) {
+    return (get16(b, o) << 16) | get16(b, o + 2);
+  };
+  std::size_t directoriesEnd = 12 + 4 * fonts.size();
+  for (const std::string& font : fonts) directoriesEnd += 12 + 16 * get16(font, 4);
+  std::string header = "ttcf";
+  Put32(header, 0x00010000);
+  Put32(header, static_cast<std::uint32_t>(fonts.size()));
+  std::string directories;
+  std::string data;
+  for (const std::string& font : fonts) {
+    Put32(header, static_cast<std::uint32_t>(12 + 4 * fonts.size() + directories.size()));
+    const std::uint32_t count = get16(font, 4);
+    directories += font.substr(0, 12);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const std::size_t record = 12 + 16 * i;
+      const std::uint32_t offset = get32(font, record + 8);
+      const std::uint32_t length = get32(font, record + 12);
+      std::string entry = font.substr(record, 8);
+      Put32(entry, static_cast<std::uint32_t>(directoriesEnd + data.size()));
+      Put32(entry, length);
+      directories += entry;
+      data += font.substr(offset, length);
+      while (data.size() % 4 != 0) data.push_back('\0');
+    }
+  }
+  return header + directories + data;
+}
+
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -35,6 +35,9 @@ std::string BuildNamedFont(std::u16string_view family, std::u16string_view subfa
 // A collection whose faces all point at one name table of the given bytes.
 std::string BuildCollectionSharingNameTable(std::uint32_t faceCount, const std::string& nameTable);
 
+// A collection holding the given standalone fonts, their tables copied.
+std::string BuildCollection(const std::vector<std::string>& fonts);
+
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
 // A fresh folder removed again at the end of the test.
