@@ -65,4 +65,10 @@ PdfTextShowCommand PdfTextShowCommand::WithFontUnitLayoutAdvance(double advance)
   return copy;
 }
 
+PdfTextShowCommand PdfTextShowCommand::WithTextPins(std::shared_ptr<PdfGlyphTextPins> pins) const {
+  PdfTextShowCommand copy = *this;
+  copy.settings_.TextPins = std::move(pins);
+  return copy;
+}
+
 }  // namespace marlune::core::fonts

@@ -74,6 +74,7 @@ class PdfTextShowCommand {
   // count, a non-finite element or a non-finite sum.
   PdfTextShowCommand WithJustificationAdvances(const std::vector<double>& advances) const;
   PdfTextShowCommand WithFontUnitLayoutAdvance(double advance) const;
+  PdfTextShowCommand WithTextPins(std::shared_ptr<PdfGlyphTextPins> pins) const;
 
  private:
   struct LazyHex {

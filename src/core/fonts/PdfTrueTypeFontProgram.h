@@ -12,6 +12,8 @@
 
 #include "core/CancellationToken.h"
 #include "core/fonts/PdfGlyphTextPins.h"
+#include "core/fonts/PdfTextShapingOptions.h"
+#include "core/fonts/PdfTextShowCommand.h"
 #include "core/fonts/PdfTrueTypeParsedFont.h"
 
 namespace marlune::core::fonts {
@@ -56,6 +58,24 @@ class PdfTrueTypeFontProgram {
 
   const std::shared_ptr<PdfGlyphTextPins>& TextPins() const noexcept { return pins_; }
 
+  // Shapes through the external shaper, else scalar by scalar; short
+  // printable-ASCII texts are served from the font's run cache, replaying
+  // their glyph usage on this instance.
+  PdfGlyphRun ShapeText(std::u16string_view text, const PdfTextShapingOptions& options);
+  // The width of a text at a size (in the size's unit); 0 for empty text.
+  double MeasureTextWidth(std::u16string_view text, bool fontUnits,
+                          const std::shared_ptr<const text::OfficeTextFeatureSettings>& features,
+                          const std::optional<std::string>& language,
+                          const std::shared_ptr<const text::IOfficeTextShapingProvider>& provider,
+                          text::PdfTextShapingMode mode, double size);
+  // The width of a shaped run at a size; with fontUnits from the font's own
+  // advances and the run's font-unit adjustments, not the rounded 1/1000 em.
+  double MeasureShapedTextWidth(bool fontUnits, double size, const PdfGlyphRun& run) const;
+  std::int32_t MeasureDefaultLatinAdvanceWidth1000(std::u16string_view text,
+                                                   const PdfTextShapingOptions& options);
+  // The run's command, carrying this instance's text pins.
+  PdfTextShowCommand ToTextShowCommand(const PdfGlyphRun& run) const;
+
   // The compact subset for the current usage, from the process-wide cache.
   std::shared_ptr<SubsetCacheEntry> GetSubsetFontFileEntry(bool compact) const;
   // The embedded font file, Flate-compressed when asked; the second value is
@@ -69,6 +89,7 @@ class PdfTrueTypeFontProgram {
 
  private:
   void RecordTextHoldingLock(std::int32_t glyphId, std::u16string text);
+  void ReplayUsage(const PdfGlyphRun& run);
 
   std::shared_ptr<const PdfTrueTypeParsedFont> parsed_;
   std::shared_ptr<PdfGlyphTextPins> pins_;

@@ -10,10 +10,24 @@
 #include <vector>
 
 #include "core/fonts/PdfCanonicalGlyphText.h"
+#include "core/fonts/PdfGlyphRun.h"
+#include "core/fonts/PdfShortTextCache.h"
 #include "core/fonts/PdfUnicodeGlyphMap.h"
 #include "core/fonts/SubsetFontFingerprint.h"
 
 namespace marlune::core::fonts {
+
+// A default-Latin width with the (glyph id, text) usage it recorded.
+struct PdfMeasuredText {
+  std::int32_t Width1000 = 0;
+  std::vector<std::pair<std::int32_t, std::u16string>> Usage;
+};
+
+// The short-text caches of one parsed font, shared by all its instances.
+struct PdfTrueTypeTextCaches {
+  PdfShortTextCache<std::shared_ptr<const PdfGlyphRun>> Runs;
+  PdfShortTextCache<std::shared_ptr<const PdfMeasuredText>> Widths;
+};
 
 // Font file bytes, shared and never changed once made.
 using FontBytes = std::shared_ptr<const std::string>;
@@ -63,6 +77,8 @@ class PdfTrueTypeParsedFont {
   double ItalicAngle() const noexcept { return italicAngle_; }
   bool NoSubsetting() const noexcept { return noSubsetting_; }
 
+  PdfTrueTypeTextCaches& TextCaches() const noexcept { return textCaches_; }
+
   // SHA-256 of the whole font file, computed once on first use.
   const SubsetFontFingerprint& Fingerprint() const;
 
@@ -90,6 +106,7 @@ class PdfTrueTypeParsedFont {
   double italicAngle_ = 0;
   bool noSubsetting_ = false;
   mutable LazySubsetFontFingerprint fingerprint_;
+  mutable PdfTrueTypeTextCaches textCaches_;
 };
 
 }  // namespace marlune::core::fonts

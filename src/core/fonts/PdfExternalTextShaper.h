@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/fonts/PdfGlyphRun.h"
+#include "core/fonts/PdfTextShapingOptions.h"
+#include "core/text/OfficeTextShaping.h"
+
+namespace marlune::core::fonts {
+
+class PdfTrueTypeFontProgram;
+
+// The bridge from embedded font programs to the OpenType shaping facility:
+// which provider shapes a text, with which features and direction, and how its
+// glyphs become a glyph run in 1/1000 em with the program's own widths.
+// Stateless. A text it declines is mapped scalar by scalar by the caller.
+class PdfExternalTextShaper {
+ public:
+  static std::optional<PdfGlyphRun> TryShapeText(std::u16string_view text, PdfTrueTypeFontProgram& font,
+                                                 const PdfTextShapingOptions& options);
+  // The default Latin path alone, for texts that the short-text cache admits.
+  static std::optional<PdfGlyphRun> TryShapeCacheableDefaultLatinText(std::u16string_view text,
+                                                                      PdfTrueTypeFontProgram& font,
+                                                                      const PdfTextShapingOptions& options);
+
+  static bool ContainsRightToLeftCharacter(std::u16string_view text) noexcept;
+  static bool RequiresCompleteDefaultLatinShaping(std::u16string_view text) noexcept;
+  static bool UsesDefaultLatinShaping(std::u16string_view text,
+                                      const PdfTextShapingOptions& options) noexcept;
+  static bool IsReversedLogicalRun(std::u16string_view text,
+                                   const std::vector<PdfGlyphInfo>& glyphs) noexcept;
+  // v × 1000 / unitsPerEm, halves away from zero; an overflow is an
+  // OverflowError.
+  static std::int32_t ScaleToPdfUnits(std::int64_t value, std::int32_t unitsPerEm);
+};
+
+}  // namespace marlune::core::fonts

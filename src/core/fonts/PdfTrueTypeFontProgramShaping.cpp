@@ -1,0 +1,120 @@
+// The shaping and measuring operations of PdfTrueTypeFontProgram.
+#include <cmath>
+
+#include "core/fonts/PdfExternalTextShaper.h"
+#include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "core/fonts/PdfUnicodeScalarTextShaper.h"
+#include "core/text/IOfficeTextShapingProvider.h"
+#include "core/text/OfficeTextElements.h"
+
+namespace marlune::core::fonts {
+
+void PdfTrueTypeFontProgram::ReplayUsage(const PdfGlyphRun& run) {
+  for (const PdfGlyphInfo& glyph : run.Glyphs())
+    if (glyph.GlyphId >= 0) RecordGlyphUsage(glyph.GlyphId, std::u16string_view(glyph.Text));
+}
+
+PdfGlyphRun PdfTrueTypeFontProgram::ShapeText(std::u16string_view text,
+                                              const PdfTextShapingOptions& options) {
+  auto& runs = parsed_->TextCaches().Runs;
+  const bool eligible = runs.IsEligible(text, options);
+  if (eligible) {
+    if (const auto cached = runs.TryGet(text, options)) {
+      ReplayUsage(**cached);
+      if (options.ShapedRunRecorder() && (*cached)->IsDefaultLatinShaped()) options.ShapedRunRecorder()(text);
+      return **cached;
+    }
+  }
+  auto shaped = PdfExternalTextShaper::TryShapeText(text, *this, options);
+  PdfGlyphRun run = shaped ? std::move(*shaped) : PdfUnicodeScalarTextShaper::ShapeText(text, options, *this);
+  if (eligible)
+    runs.Add(text, static_cast<std::int32_t>(run.Glyphs().size()), std::make_shared<const PdfGlyphRun>(run),
+             options);
+  return run;
+}
+
+std::int32_t PdfTrueTypeFontProgram::MeasureDefaultLatinAdvanceWidth1000(
+    std::u16string_view text, const PdfTextShapingOptions& options) {
+  auto& caches = parsed_->TextCaches();
+  auto measureDirectly = [&](const PdfUnicodeScalarTextShaper::GlyphCallback& callback) {
+    if (auto run = PdfExternalTextShaper::TryShapeCacheableDefaultLatinText(text, *this, options)) {
+      for (const PdfGlyphInfo& glyph : run->Glyphs())
+        if (callback) callback(glyph.GlyphId, glyph.Text);
+      return run->TotalAdvanceWidth1000();
+    }
+    return PdfUnicodeScalarTextShaper::MeasureAdvanceWidth1000(text, *this, callback, options);
+  };
+  if (!caches.Runs.IsEligible(text, options)) return measureDirectly(nullptr);
+  if (const auto measured = caches.Widths.TryGet(text, options)) {
+    for (const auto& [glyph, glyphText] : (*measured)->Usage)
+      RecordGlyphUsage(glyph, std::u16string_view(glyphText));
+    return (*measured)->Width1000;
+  }
+  if (const auto cached = caches.Runs.TryGet(text, options)) {
+    ReplayUsage(**cached);
+    return (*cached)->TotalAdvanceWidth1000();
+  }
+  if (auto run = PdfExternalTextShaper::TryShapeCacheableDefaultLatinText(text, *this, options)) {
+    const std::int32_t width = run->TotalAdvanceWidth1000();
+    caches.Runs.Add(text, static_cast<std::int32_t>(run->Glyphs().size()),
+                    std::make_shared<const PdfGlyphRun>(*run), options);
+    return width;
+  }
+  auto measured = std::make_shared<PdfMeasuredText>();
+  measured->Width1000 = PdfUnicodeScalarTextShaper::MeasureAdvanceWidth1000(
+      text, *this,
+      [&](std::int32_t glyph, std::u16string_view glyphText) {
+        measured->Usage.emplace_back(glyph, glyphText);
+      },
+      options);
+  caches.Widths.Add(text, static_cast<std::int32_t>(measured->Usage.size()), measured, options);
+  return measured->Width1000;
+}
+
+double PdfTrueTypeFontProgram::MeasureTextWidth(
+    std::u16string_view text, bool fontUnits,
+    const std::shared_ptr<const text::OfficeTextFeatureSettings>& features,
+    const std::optional<std::string>& language,
+    const std::shared_ptr<const text::IOfficeTextShapingProvider>& provider, text::PdfTextShapingMode mode,
+    double size) {
+  if (text.empty()) return 0;
+  PdfTextShapingOptions::Settings settings;
+  settings.FontName = FontName();
+  settings.ShapingProvider = provider;
+  settings.Language = language;
+  settings.FeatureSettings = features;
+  settings.ShapingMode = mode;
+  const PdfTextShapingOptions options(std::move(settings));
+  if (fontUnits) return MeasureShapedTextWidth(true, size, ShapeText(text, options));
+  const bool plainScript = mode != text::PdfTextShapingMode::OpenTypeShaping ||
+                           (!PdfExternalTextShaper::ContainsRightToLeftCharacter(text) &&
+                            !text::OfficeTextElements::ContainsJoiningScript(text));
+  if (!provider && options.FeatureSettings().Count() == 0 && plainScript) {
+    if (mode != text::PdfTextShapingMode::OpenTypeShaping)
+      return PdfUnicodeScalarTextShaper::MeasureAdvanceWidth1000(text, *this, nullptr, options) * size /
+             1000.0;
+    if (!PdfExternalTextShaper::RequiresCompleteDefaultLatinShaping(text))
+      return MeasureDefaultLatinAdvanceWidth1000(text, options) * size / 1000.0;
+  }
+  return ShapeText(text, options).TotalAdvanceWidth1000() * size / 1000.0;
+}
+
+double PdfTrueTypeFontProgram::MeasureShapedTextWidth(bool fontUnits, double size,
+                                                      const PdfGlyphRun& run) const {
+  if (!fontUnits) return run.TotalAdvanceWidth1000() * size / 1000.0;
+  double total = 0;
+  const auto& adjustments = run.FontUnitAdjustments();
+  for (std::size_t i = 0; i < run.Glyphs().size(); ++i) {
+    std::int64_t advance = parsed_->GetGlyphAdvanceUnits(run.Glyphs()[i].GlyphId);
+    if (adjustments && i < adjustments->size()) advance += (*adjustments)[i];
+    total += static_cast<double>(advance);
+  }
+  return total * 1000.0 / parsed_->UnitsPerEm() * size / 1000.0;
+}
+
+PdfTextShowCommand PdfTrueTypeFontProgram::ToTextShowCommand(const PdfGlyphRun& run) const {
+  PdfTextShowCommand command = run.ToTextShowCommand();
+  return command.WithTextPins(pins_);
+}
+
+}  // namespace marlune::core::fonts

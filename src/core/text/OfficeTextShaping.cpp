@@ -1,0 +1,63 @@
+#include "core/text/OfficeTextShaping.h"
+
+#include "core/Errors.h"
+#include "core/text/IsBlankUtf8.h"
+
+namespace marlune::core::text {
+
+namespace {
+
+bool IsDirection(OfficeTextDirection direction) {
+  const auto value = static_cast<std::int32_t>(direction);
+  return value >= 0 && value <= 3;
+}
+
+}  // namespace
+
+OfficeTextShapingRequest::OfficeTextShapingRequest(Settings settings) : settings_(std::move(settings)) {
+  if (!settings_.FontData) throw ArgumentNullError("fontData");
+  if (settings_.UnitsPerEm <= 0)
+    throw ArgumentOutOfRangeError("unitsPerEm", "Parameter 'unitsPerEm' must be a positive integer.");
+  if (!IsDirection(settings_.Direction))
+    throw ArgumentOutOfRangeError("direction", "Parameter 'direction' is not a supported text direction.");
+  if (settings_.Language && IsBlankUtf8(*settings_.Language)) settings_.Language.reset();
+  if (!settings_.FeatureSettings) settings_.FeatureSettings = OfficeTextFeatureSettings::Default();
+}
+
+OfficeShapedGlyph::OfficeShapedGlyph(std::int32_t glyphId, std::u16string unicodeText, std::int32_t textIndex,
+                                     std::optional<std::int32_t> xAdvance,
+                                     std::optional<std::int32_t> yAdvance, std::int32_t xOffset,
+                                     std::int32_t yOffset, bool continuation)
+    : glyphId_(glyphId),
+      unicodeText_(std::move(unicodeText)),
+      textIndex_(textIndex),
+      xAdvance_(xAdvance),
+      yAdvance_(yAdvance),
+      xOffset_(xOffset),
+      yOffset_(yOffset) {
+  if (glyphId_ <= 0) throw ArgumentOutOfRangeError("glyphId", "Shaped glyph identifiers must be positive.");
+  if (continuation) {
+    unicodeText_.clear();
+  } else if (unicodeText_.empty()) {
+    throw ArgumentError("Shaped glyphs must preserve non-empty Unicode extraction text.", "unicodeText");
+  }
+  if (textIndex_ < 0)
+    throw ArgumentOutOfRangeError("textIndex", "Shaped glyph text indexes cannot be negative.");
+}
+
+OfficeTextShapingResult::OfficeTextShapingResult(
+    std::vector<OfficeShapedGlyph> glyphs, std::optional<std::vector<std::int32_t>> logicalClusterStarts,
+    OfficeTextDirection direction, std::optional<std::vector<std::int32_t>> advanceAdjustments)
+    : glyphs_(std::move(glyphs)),
+      clusters_(std::move(logicalClusterStarts)),
+      direction_(direction),
+      adjustments_(std::move(advanceAdjustments)) {
+  if (!IsDirection(direction_))
+    throw ArgumentOutOfRangeError("direction", "Parameter 'direction' is not a supported text direction.");
+  if (clusters_ && clusters_->size() != glyphs_.size())
+    throw ArgumentError("Logical cluster mappings must match the glyph count.", "logicalClusterStarts");
+  if (adjustments_ && adjustments_->size() != glyphs_.size())
+    throw ArgumentError("Shaped glyph advance adjustments must match the glyph count.", "advanceAdjustments");
+}
+
+}  // namespace marlune::core::text

@@ -1,0 +1,235 @@
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <gtest/gtest.h>
+#include <hb.h>
+
+#include "FontFixture.h"
+#include "core/Errors.h"
+#include "core/fonts/PdfExternalTextShaper.h"
+#include "core/fonts/PdfFontProgramCache.h"
+#include "core/fonts/PdfUnicodeScalarTextShaper.h"
+#include "core/math/Rounding.h"
+#include "core/text/IOfficeTextShapingProvider.h"
+
+namespace {
+
+using namespace marlune::core::fonts;
+using marlune::core::ArgumentError;
+using marlune::core::text::OfficeTextDirection;
+using marlune::core::text::PdfTextShapingMode;
+using marlune::test::LoadInstalledFont;
+
+class FontShaping : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = LoadInstalledFont("dejavu/DejaVuSans.ttf");
+    if (!data_) GTEST_SKIP() << "DejaVu Sans not installed";
+    font_ = PdfFontProgramCache::GetTrueType(data_, "");
+  }
+
+  static PdfTextShapingOptions Mode(PdfTextShapingMode mode, bool throwOnMissing = true) {
+    PdfTextShapingOptions::Settings settings;
+    settings.ShapingMode = mode;
+    settings.ThrowOnMissingGlyph = throwOnMissing;
+    return PdfTextShapingOptions(settings);
+  }
+
+  static std::vector<std::int32_t> Ids(const PdfGlyphRun& run) {
+    std::vector<std::int32_t> ids;
+    for (const auto& glyph : run.Glyphs()) ids.push_back(glyph.GlyphId);
+    return ids;
+  }
+
+  std::string MissingGlyphMessage(std::u16string_view text, PdfTextShapingMode mode) {
+    try {
+      font_->ShapeText(text, Mode(mode));
+    } catch (const ArgumentError& error) {
+      return error.what();
+    }
+    return "shaped";
+  }
+
+  FontBytes data_;
+  std::unique_ptr<PdfTrueTypeFontProgram> font_;
+};
+
+// The provider's glyphs are HarfBuzz's own, in visual order with UTF-16
+// clusters; lam-alef is one glyph standing for two letters.
+TEST_F(FontShaping, ArabicShapesToTheGlyphsHarfBuzzGives) {
+  const std::u16string text = u"\u0633\u0644\u0627\u0645";
+  const PdfGlyphRun run = font_->ShapeText(text, Mode(PdfTextShapingMode::OpenTypeShaping));
+
+  hb_blob_t* blob = hb_blob_create(data_->data(), static_cast<unsigned>(data_->size()),
+                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  hb_face_t* face = hb_face_create(blob, 0);
+  hb_font_t* hbFont = hb_font_create(face);
+  hb_buffer_t* buffer = hb_buffer_create();
+  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()), 4, 0, 4);
+  hb_buffer_guess_segment_properties(buffer);
+  const hb_feature_t liga{HB_TAG('l', 'i', 'g', 'a'), 1, 0, static_cast<unsigned>(-1)};
+  hb_shape(hbFont, buffer, &liga, 1);
+  unsigned count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+  std::vector<std::int32_t> expectedIds, expectedClusters, clusters;
+  for (unsigned i = 0; i < count; ++i) {
+    expectedIds.push_back(static_cast<std::int32_t>(infos[i].codepoint));
+    expectedClusters.push_back(static_cast<std::int32_t>(infos[i].cluster));
+  }
+  hb_buffer_destroy(buffer);
+  hb_font_destroy(hbFont);
+  hb_face_destroy(face);
+  hb_blob_destroy(blob);
+
+  for (const auto& glyph : run.Glyphs()) clusters.push_back(glyph.Cluster);
+  EXPECT_EQ(Ids(run), expectedIds);
+  EXPECT_EQ(Ids(run), (std::vector<std::int32_t>{1390, 5366, 5293}));
+  EXPECT_EQ(clusters, expectedClusters);
+  EXPECT_EQ(run.Glyphs()[1].Text, u"\u0644\u0627");
+  EXPECT_EQ(run.Direction(), OfficeTextDirection::RightToLeft);
+  EXPECT_FALSE(run.SourceText());  // a plain reversal needs no actual text
+  EXPECT_TRUE(run.WritesByCluster());
+  EXPECT_EQ(font_->GetUsedGlyphIds(), (std::vector<std::int32_t>{1390, 5293, 5366}));
+
+  // Scalar mapping keeps one glyph per letter.
+  EXPECT_EQ(font_->ShapeText(text, Mode(PdfTextShapingMode::ScalarMapping)).Glyphs().size(), 4u);
+}
+
+TEST_F(FontShaping, NominalAdvancesAreFreeTypesAdvances) {
+  const std::u16string text = u"Ğİ ğüşıöç ĞÜŞİÖÇ Tavuk";
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data_->data()),
+                               static_cast<FT_Long>(data_->size()), 0, &face),
+            0);
+  const PdfGlyphRun run = font_->ShapeText(text, Mode(PdfTextShapingMode::OpenTypeShaping));
+  ASSERT_EQ(run.Glyphs().size(), text.size());
+  std::int32_t nominalTotal = 0;
+  for (const auto& glyph : run.Glyphs()) {
+    ASSERT_EQ(FT_Load_Glyph(face, static_cast<FT_UInt>(glyph.GlyphId), FT_LOAD_NO_SCALE), 0);
+    EXPECT_EQ(glyph.NominalAdvance1000, marlune::core::math::RoundHalfAwayFromZero(
+                                            face->glyph->metrics.horiAdvance * 1000.0 / face->units_per_EM));
+    nominalTotal += glyph.NominalAdvance1000;
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  EXPECT_TRUE(run.IsDefaultLatinShaped());
+  EXPECT_TRUE(run.HasPositioning());  // kerning moves "Ta"
+  EXPECT_DOUBLE_EQ(font_->MeasureTextWidth(text, false, nullptr, std::nullopt, nullptr,
+                                           PdfTextShapingMode::ScalarMapping, 12),
+                   nominalTotal * 12 / 1000.0);
+  EXPECT_DOUBLE_EQ(font_->MeasureTextWidth(text, false, nullptr, std::nullopt, nullptr,
+                                           PdfTextShapingMode::OpenTypeShaping, 12),
+                   run.TotalAdvanceWidth1000() * 12 / 1000.0);
+  EXPECT_EQ(font_->MeasureTextWidth(u"", false, nullptr, std::nullopt, nullptr,
+                                    PdfTextShapingMode::OpenTypeShaping, 12),
+            0);
+}
+
+TEST_F(FontShaping, ShortTextCacheServesRepeatsAndReplaysUsage) {
+  const auto options = Mode(PdfTextShapingMode::OpenTypeShaping);
+  const PdfGlyphRun first = font_->ShapeText(u"Fatura", options);
+  const PdfGlyphRun second = font_->ShapeText(u"Fatura", options);
+  EXPECT_EQ(first.GlyphList(), second.GlyphList());  // served, not shaped again
+  const auto other = PdfFontProgramCache::GetTrueType(data_, "");
+  EXPECT_EQ(other->ShapeText(u"Fatura", options).GlyphList(), first.GlyphList());
+  EXPECT_EQ(other->GetUsedGlyphIds(), font_->GetUsedGlyphIds());
+  // Measuring repeats the same way, through the run or width caches.
+  const double width = font_->MeasureTextWidth(u"Tutar", false, nullptr, std::nullopt, nullptr,
+                                               PdfTextShapingMode::OpenTypeShaping, 10);
+  EXPECT_EQ(width, other->MeasureTextWidth(u"Tutar", false, nullptr, std::nullopt, nullptr,
+                                           PdfTextShapingMode::OpenTypeShaping, 10));
+  EXPECT_EQ(other->GetUsedGlyphIds(), font_->GetUsedGlyphIds());
+  // Text outside printable ASCII is shaped every time.
+  EXPECT_NE(font_->ShapeText(u"Fatura\u015F", options).GlyphList(),
+            font_->ShapeText(u"Fatura\u015F", options).GlyphList());
+}
+
+TEST_F(FontShaping, ScalarMappingWithLigatures) {
+  EXPECT_EQ(font_->ShapeText(u"office", Mode(PdfTextShapingMode::ScalarMapping)).Glyphs().size(), 6u);
+  const PdfGlyphRun ligated =
+      font_->ShapeText(u"office", Mode(PdfTextShapingMode::ScalarMappingWithLatinLigatures));
+  ASSERT_EQ(ligated.Glyphs().size(), 4u);
+  EXPECT_EQ(ligated.Glyphs()[1].Text, u"ffi");
+  EXPECT_EQ(ligated.Glyphs()[1].GlyphId, font_->CoveringGlyph(0xFB03));
+  EXPECT_EQ(ligated.Glyphs()[2].TextIndex, 4);
+}
+
+TEST_F(FontShaping, ScalarWalkErrorsAndControls) {
+  EXPECT_EQ(MissingGlyphMessage(u"ab\xD800", PdfTextShapingMode::ScalarMapping),
+            "Text contains an unmatched high surrogate at index 2.");
+  EXPECT_EQ(MissingGlyphMessage(u"\xDC00", PdfTextShapingMode::ScalarMapping),
+            "Text contains an unmatched low surrogate at index 0.");
+  EXPECT_EQ(MissingGlyphMessage(u"a\tb", PdfTextShapingMode::ScalarMapping),
+            "Text contains character U+9 at index 1 that is not covered by the embedded TrueType font.");
+  // HarfBuzz gives .notdef for a missing character: the provider declines and
+  // the scalar walk reports the character.
+  EXPECT_EQ(MissingGlyphMessage(u"\u4E2D", PdfTextShapingMode::OpenTypeShaping),
+            "Text contains character U+4E2D '\u4E2D' at index 0 that is not covered by the embedded TrueType "
+            "font.");
+  PdfTextShapingOptions::Settings skip;
+  skip.ShapingMode = PdfTextShapingMode::ScalarMapping;
+  skip.SkipLineControls = true;
+  EXPECT_EQ(font_->ShapeText(u"a\tb", PdfTextShapingOptions(skip)).Glyphs().size(), 2u);
+  EXPECT_EQ(font_->ShapeText(u"a\u4E2Db", Mode(PdfTextShapingMode::ScalarMapping, false)).Glyphs().size(),
+            2u);
+}
+
+TEST_F(FontShaping, RightToLeftScalarRuns) {
+  const PdfGlyphRun hebrew =
+      font_->ShapeText(u"\u05E9\u05DC\u05D5\u05DD", Mode(PdfTextShapingMode::ScalarMapping));
+  EXPECT_EQ(hebrew.Direction(), OfficeTextDirection::RightToLeft);
+  EXPECT_FALSE(hebrew.SourceText());
+  EXPECT_EQ(hebrew.Glyphs().front().TextIndex, 3);
+  const std::u16string mixed = u"ab \u05E9\u05DC";
+  const PdfGlyphRun run = font_->ShapeText(mixed, Mode(PdfTextShapingMode::ScalarMapping));
+  EXPECT_TRUE(run.IsVisualOrder());
+  EXPECT_EQ(run.SourceText(), mixed);
+  std::vector<std::int32_t> order;
+  for (const auto& glyph : run.Glyphs()) order.push_back(glyph.TextIndex);
+  EXPECT_EQ(order, (std::vector<std::int32_t>{0, 1, 2, 4, 3}));
+}
+
+TEST_F(FontShaping, ExternalShaperDeclines) {
+  PdfTextShapingOptions::Settings logical;
+  logical.PreserveLogicalOrder = true;
+  EXPECT_FALSE(PdfExternalTextShaper::TryShapeText(u"office", *font_, PdfTextShapingOptions(logical)));
+  PdfTextShapingOptions::Settings controls;
+  controls.ReportControlCharacters = true;
+  EXPECT_FALSE(PdfExternalTextShaper::TryShapeText(u"a\u0007b", *font_, PdfTextShapingOptions(controls)));
+  // HarfBuzz would draw the tab as .notdef: the shaper declines and the
+  // scalar walk drops the tab.
+  controls.SkipLineControls = true;
+  EXPECT_FALSE(PdfExternalTextShaper::TryShapeText(u"a\tb", *font_, PdfTextShapingOptions(controls)));
+  EXPECT_EQ(font_->ShapeText(u"a\tb", PdfTextShapingOptions(controls)).Glyphs().size(), 2u);
+  PdfTextShapingOptions::Settings feature;
+  feature.FeatureSettings = marlune::core::text::OfficeTextFeatureSettings::Default()->With("liga", 0);
+  const auto explicitRun =
+      PdfExternalTextShaper::TryShapeText(u"office", *font_, PdfTextShapingOptions(feature));
+  ASSERT_TRUE(explicitRun);
+  EXPECT_EQ(explicitRun->Glyphs().size(), 6u);  // ligatures switched off
+  EXPECT_FALSE(explicitRun->IsDefaultLatinShaped());
+}
+
+TEST(FontExternalShaper, ReversedLogicalRunsAndScaling) {
+  auto glyph = [](std::u16string text, std::int32_t index) {
+    return PdfGlyphInfo{text, 1, text[0], index, index, 0, 0, 0, 0, 0};
+  };
+  const std::u16string arabic = u"\u0633\u0644\u0627";
+  EXPECT_TRUE(PdfExternalTextShaper::IsReversedLogicalRun(
+      arabic, {glyph(u"\u0627", 2), glyph(u"\u0644", 1), glyph(u"\u0633", 0)}));
+  EXPECT_FALSE(PdfExternalTextShaper::IsReversedLogicalRun(
+      arabic, {glyph(u"\u0633", 0), glyph(u"\u0644", 1), glyph(u"\u0627", 2)}));
+  EXPECT_FALSE(
+      PdfExternalTextShaper::IsReversedLogicalRun(u"\u0633"
+                                                  u"1",
+                                                  {glyph(u"1", 1), glyph(u"\u0633", 0)}));
+  EXPECT_FALSE(PdfExternalTextShaper::ContainsRightToLeftCharacter(u"a\u200F"));
+  EXPECT_TRUE(PdfExternalTextShaper::ContainsRightToLeftCharacter(u"a\u05D0"));
+  EXPECT_EQ(PdfExternalTextShaper::ScaleToPdfUnits(1024, 2048), 500);
+  EXPECT_EQ(PdfExternalTextShaper::ScaleToPdfUnits(-3, 2000), -2);  // -1.5 away from zero
+  EXPECT_THROW(PdfExternalTextShaper::ScaleToPdfUnits(std::int64_t{1} << 40, 1000),
+               marlune::core::OverflowError);
+}
+
+}  // namespace
