@@ -33,7 +33,7 @@ void RequireFinite(double value) {
 void AppendInt(std::string& out, int value) {
   char digits[12];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
+  out.append(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 bool IsBlankName(std::string_view name) {

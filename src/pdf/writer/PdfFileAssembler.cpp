@@ -17,7 +17,7 @@ constexpr std::int64_t kMaxInMemoryResult = 2'147'483'647;
 void AppendDecimal(std::string& out, std::int64_t value) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
+  out.append(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 void AppendPadded(std::string& out, std::int64_t offset) {

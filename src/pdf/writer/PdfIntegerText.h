@@ -10,7 +10,7 @@ namespace marlune::pdf {
 inline void AppendInteger(std::string& out, std::int64_t value) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
+  out.append(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 inline std::string IntegerText(std::int64_t value) {

@@ -33,7 +33,7 @@ void AppendPrecise(std::string& out, double value) {
   // digits or 1074 fraction digits.
   char buffer[1100];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  out.append(buffer, result.ptr);
+  out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 std::size_t FormatFixedDecimals(char* buffer, std::size_t capacity, int decimals, double value) {

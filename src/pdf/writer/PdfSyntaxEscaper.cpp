@@ -89,10 +89,10 @@ void AppendIndirectReference(std::string& out, std::int32_t objectNumber, std::i
     throw core::ArgumentOutOfRangeError("generation", "PDF generation number cannot be negative.");
   char digits[11];
   auto result = std::to_chars(digits, digits + sizeof digits, objectNumber);
-  out.append(digits, result.ptr);
+  out.append(digits, static_cast<std::size_t>(result.ptr - digits));
   out.push_back(' ');
   result = std::to_chars(digits, digits + sizeof digits, generation);
-  out.append(digits, result.ptr);
+  out.append(digits, static_cast<std::size_t>(result.ptr - digits));
   out.append(" R");
 }
 

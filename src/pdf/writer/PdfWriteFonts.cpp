@@ -41,7 +41,9 @@ std::string GetStandardFontResourceName(PdfStandardFont face, PdfStandardFont de
   const auto value = static_cast<std::int32_t>(face);
   const bool bold = (value & 2) != 0;
   const bool italic = (value & 1) != 0;
-  return "F" + IntegerText(11 + 4 * FamilyOf(face) + (bold ? 1 : 0) + (italic ? 2 : 0));
+  std::string name = "F";
+  AppendInteger(name, 11 + 4 * FamilyOf(face) + (bold ? 1 : 0) + (italic ? 2 : 0));
+  return name;
 }
 
 std::string BuildStandardType1FontObject(PdfStandardFont face, std::int32_t toUnicodeObjectId) {
@@ -82,7 +84,8 @@ std::string PdfPageFonts::EnsurePageFontResource(PdfWriteFonts& fonts, IPdfObjec
   std::string name = preferredName;
   if (name.empty() || HasName(name)) {
     for (std::size_t n = names_.size() + 1;; ++n) {
-      name = "F" + IntegerText(static_cast<std::int64_t>(n));
+      name.assign(1, 'F');
+      AppendInteger(name, static_cast<std::int64_t>(n));
       if (!HasName(name)) break;
     }
   }

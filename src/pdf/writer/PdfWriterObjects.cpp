@@ -11,7 +11,7 @@ namespace {
 std::string Decimal(std::int64_t value) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  return std::string(digits, result.ptr);
+  return std::string(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 std::string_view Trim(std::string_view text) {
