@@ -4,6 +4,7 @@
 
 #include "FontFixture.h"
 #include "core/Errors.h"
+#include "core/fonts/discovery/OfficeDocumentFontSubstitutions.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 
 namespace marlune::core::fonts {
@@ -93,6 +94,29 @@ TEST(EmbeddedFontFamilyTest, KeysBeyondTheCacheAreResolvedEveryTime) {
   EXPECT_NE(first, second);
   EXPECT_EQ(Family::TryFromSystem("Liberation Sans", "Fill0"),
             Family::TryFromSystem("Liberation Sans", "Fill0"));
+}
+
+TEST(EmbeddedFontFamilyTest, MissingOfficeFamiliesFindTheirInstalledMetricTwins) {
+  if (!Family::TryFromSystem("Liberation Sans")) GTEST_SKIP() << "the Liberation fonts are not installed";
+  const std::pair<const char*, const char*> twins[] = {{"Arial", "Liberation Sans"},
+                                                       {"Times New Roman", "Liberation Serif"},
+                                                       {"Courier New", "Liberation Mono"},
+                                                       {"Calibri", "Carlito"},
+                                                       {"Cambria", "Caladea"}};
+  for (const auto& [requested, twin] : twins) {
+    if (Family::TryFromSystem(requested)) continue;  // the original is installed here
+    std::string found;
+    for (const std::string& substitute : OfficeDocumentFontSubstitutions::Enumerate(requested)) {
+      if (const auto family = Family::TryFromSystem(substitute)) {
+        found = family->Name();
+        break;
+      }
+    }
+    EXPECT_EQ(found, twin) << requested;
+    EXPECT_TRUE(OfficeDocumentFontSubstitutions::IsIntendedCompatibleSubstitute(requested, found))
+        << requested;
+  }
+  EXPECT_TRUE(OfficeDocumentFontSubstitutions::Enumerate("Wingdings").empty());
 }
 
 }  // namespace
