@@ -13,6 +13,7 @@
 #include "word/paragraphs/WordValueTypeExtensions.h"
 #include "word/sections/WordSection.h"
 #include "word/tables/WordTable.h"
+#include "word/tables/WordTableCellBorder.h"
 #include "word/tables/WordTableRow.h"
 
 namespace marlune::word {
@@ -41,6 +42,11 @@ WordTableCell::~WordTableCell() = default;
 
 void WordTableCell::RefreshCellProperties() const {
   cellProperties_ = ox::FirstChild(cell_, names::w::tcPr);
+}
+
+WordTableCellBorder& WordTableCell::Borders() {
+  if (!borders_) borders_ = std::make_unique<WordTableCellBorder>(*this);
+  return *borders_;
 }
 
 std::vector<WordParagraph> WordTableCell::Paragraphs() const {

@@ -16,6 +16,7 @@ class WordElement;
 class WordParagraph;
 class WordTable;
 class WordTableRow;
+class WordTableCellBorder;
 
 // The facade over one w:tc, owned by its row. It keeps the cell's w:tcPr as
 // it was when last refreshed (see each member).
@@ -33,6 +34,8 @@ class WordTableCell {
   WordTable& Table() const noexcept { return *table_; }
   WordTableRow& Row() const noexcept { return *row_; }
   WordDocument& Document() const noexcept { return *document_; }
+  // Made on first use and kept.
+  WordTableCellBorder& Borders();
 
   // The facades of the direct w:p children.
   std::vector<WordParagraph> Paragraphs() const;
@@ -68,6 +71,7 @@ class WordTableCell {
  private:
   std::optional<core::OfficeLength> Margin(const char* side) const;
 
+  std::unique_ptr<WordTableCellBorder> borders_;
   pugi::xml_node cell_;
   mutable pugi::xml_node cellProperties_;
   WordTable* table_;
