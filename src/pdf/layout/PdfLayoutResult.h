@@ -45,12 +45,30 @@ struct OutlineEntry {
   std::optional<std::int32_t> OrderKey;
 };
 
+// A bookmark target on a page.
+struct NamedDestination {
+  std::u16string Name;
+  double X = 0;
+  double Y = 0;
+};
+
+// A link rectangle on a page: it opens Uri or jumps to DestinationName.
+struct LinkAnnotation {
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  std::optional<std::u16string> Uri;
+  std::optional<std::u16string> DestinationName;
+  std::optional<std::u16string> Contents;
+  std::int32_t ObjectNumber = 0;
+};
+
 // One laid-out page as the serialisation reads it.
 struct Page {
   std::shared_ptr<PdfCreateOptions> Options;
   PdfPageContentHandle Content = 0;
   UsedFontSet UsedFonts;
   std::vector<OutlineEntry> Outlines;
+  std::vector<NamedDestination> NamedDestinations;
+  std::vector<LinkAnnotation> Annotations;
   std::int32_t SectionIndex = 0;
   std::optional<std::int32_t> RunningContentSection;
   std::set<std::int32_t> RunningContentSections;

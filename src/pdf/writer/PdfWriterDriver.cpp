@@ -9,6 +9,7 @@
 #include "pdf/writer/PdfCatalogDictionaryBuilder.h"
 #include "pdf/writer/PdfFileAssembler.h"
 #include "pdf/writer/PdfInfoDictionaryBuilder.h"
+#include "pdf/writer/PdfNamedDestinations.h"
 #include "pdf/writer/PdfObjectStore.h"
 #include "pdf/writer/PdfOutlines.h"
 #include "pdf/writer/PdfPageDictionaryBuilder.h"
@@ -127,10 +128,12 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
 
   LayoutResult layout = layoutStep(document, *options, token);
   ContentStoreRelease release{layout.ContentStore};
-  const std::vector<Page>& pages = layout.Pages;
+  std::vector<Page>& pages = layout.Pages;
   for (std::size_t i = 0; i < pages.size(); ++i) token.ThrowIfCancellationRequested();
   if (!pages.empty() && !layout.ContentStore)
     throw core::InvalidOperationError("The layout result has no content store.");
+  ValidateNamedDestinationLinks(pages);
+  ValidateUriActionLinks(pages, *options);
 
   PdfObjectStore objects(options->ObjectBufferMemoryLimitBytes());
   const std::int32_t pagesRoot = ReserveObject(objects);
@@ -139,7 +142,7 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   std::vector<std::int32_t> pageIds;
   pageIds.reserve(pages.size());
 
-  for (const Page& page : pages) {
+  for (Page& page : pages) {
     token.ThrowIfCancellationRequested();
     const PdfCreateOptions& pageOptions = page.Options ? *page.Options : *options;
     std::string content = layout.ContentStore->ReadBytes(page.Content);
@@ -158,13 +161,15 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
     const std::int32_t contentId = pageOptions.CompressContentStreams()
                                        ? AddFlateStreamObject(objects, content)
                                        : AddStreamObject(objects, std::move(content));
+    const std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page);
     pageIds.push_back(AddObject(objects, PdfPageDictionaryBuilder::BuildGeneratedPageDictionary(
                                              pagesRoot, contentId, pageOptions.PageWidth().ToPoints(),
-                                             pageOptions.PageHeight().ToPoints(), resources, {})));
+                                             pageOptions.PageHeight().ToPoints(), resources, annotations)));
   }
 
   ReplaceObject(objects, pagesRoot, PdfPageTreeBuilder::BuildPagesDictionary(pageIds, token));
   const std::int32_t outlinesId = BuildOutlines(objects, pages, options->OutlineExpansionLevel(), pageIds);
+  const std::int32_t namedDestinationsId = BuildNamedDestinations(objects, pages, pageIds);
   const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, *options);
   std::int32_t viewerPreferencesId = 0;
   if (const auto preferences = options->ViewerPreferencesSnapshot(); preferences && preferences->HasAny()) {
@@ -175,6 +180,7 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   PdfCatalogDictionaryBuilder::CatalogEntries catalog;
   catalog.PagesId = pagesRoot;
   catalog.OutlinesId = outlinesId;
+  catalog.NamedDestinationsId = namedDestinationsId;
   catalog.PageLabelsId = pageLabelsId;
   catalog.ViewerPreferencesId = viewerPreferencesId;
   if (options->CatalogPageMode()) {

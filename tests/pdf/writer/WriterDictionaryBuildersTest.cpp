@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "pdf/writer/PdfAnnotationDictionaryBuilder.h"
 #include "pdf/writer/PdfCatalogDictionaryBuilder.h"
 #include "pdf/writer/PdfInfoDictionaryBuilder.h"
 #include "pdf/writer/PdfOutlineDictionaryBuilder.h"
@@ -137,6 +138,40 @@ TEST(WriterStandardFonts, ResourceNamesAndType1Dictionary) {
             "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold /Encoding /WinAnsiEncoding >>\n");
   EXPECT_TRUE(PdfWriter::BuildStandardType1FontObject(PdfStandardFont::Courier, 12)
                   .ends_with("/ToUnicode 12 0 R >>\n"));
+}
+
+}  // namespace
+}  // namespace marlune::pdf
+
+namespace marlune::pdf {
+namespace {
+
+TEST(WriterLinkAnnotations, UriAndNamedDestinationForms) {
+  using namespace PdfAnnotationDictionaryBuilder;
+  EXPECT_EQ(BuildUriLinkAnnotation(u"docs/a b.pdf", std::nullopt, std::nullopt, 72, 700, 144.5, 712),
+            "<< /Type /Annot /Subtype /Link /F 4 /Border [0 0 0] /Rect [72 700 144.5 712] /A << /S /URI /URI "
+            "(docs/a%20b.pdf) >> >>\n");
+  EXPECT_EQ(
+      BuildGoToNamedDestinationLinkAnnotation(u"t", u"Go", std::nullopt, std::nullopt, 10.0004, 2.5, 20, 3),
+      "<< /Type /Annot /Subtype /Link /F 4 /Border [0 0 0] /Contents (Go) /Rect [10 2.5 20 3] /A << /S /GoTo "
+      "/D (t) >> >>\n");
+  EXPECT_NE(BuildUriLinkAnnotation(u"a", u"\u00C4", std::nullopt, 0, 0, 1, 1).find("/Contents <FEFF00C4>"),
+            std::string::npos);
+  EXPECT_EQ(BuildUriLinkAnnotation(u"a", u"  ", std::nullopt, 0, 0, 1, 1).find("/Contents"),
+            std::string::npos);
+  const struct {
+    double x1, y1, x2, y2;
+    const char* parameter;
+  } bad[] = {{0, 0, 0, 0, "x2"}, {0, 0, 1, 0, "y2"}, {0, NAN, 0, 0, "y1"}};
+  for (const auto& c : bad) {
+    try {
+      ValidateRectangle(c.x1, c.y1, c.x2, c.y2);
+      FAIL() << c.parameter;
+    } catch (const core::ArgumentOutOfRangeError& error) {
+      EXPECT_EQ(error.ParamName(), c.parameter);
+    }
+  }
+  EXPECT_THROW(BuildUriLinkAnnotation(u"a\tb", std::nullopt, std::nullopt, 0, 0, 1, 1), core::ArgumentError);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "WriterTestPages.h"
 #include "core/Errors.h"
@@ -33,6 +34,12 @@ PreparedPages ThreePages() {
   prepared.Outlines = {{Entry(u"Invoice", 1, 720), Entry(u"Lines", 2, 700)},
                        {Entry(u"Totals", 2, 720)},
                        {Entry(u"\u015Eablon", 1, 720)}};
+  PdfWriter::LinkAnnotation web;
+  web.X1 = 72, web.Y1 = 700, web.X2 = 144.5, web.Y2 = 712, web.Uri = u"https://example.com/a b";
+  PdfWriter::LinkAnnotation jump;
+  jump.X1 = 72, jump.Y1 = 680, jump.X2 = 144, jump.Y2 = 692, jump.DestinationName = u"totals";
+  prepared.Links = {{web, jump}};
+  prepared.Destinations = {{}, {}, {{u"totals", 72, 700.25}, {u"b", 72, 600}, {u"ab", 72, 500}}};
   return prepared;
 }
 
@@ -79,6 +86,50 @@ TEST(WriterDriver, PagesShareFontsAndCarryOutlinesLabelsAndInformation) {
             std::string::npos);
   EXPECT_NE(file.find("/Title <FEFF015E00610062006C006F006E>"), std::string::npos);
   EXPECT_EQ(file.find("CreationDate"), std::string::npos);
+  EXPECT_NE(file.find("/Annots [ 4 0 R 5 0 R ]"), std::string::npos) << file;
+  EXPECT_NE(file.find("/A << /S /URI /URI (https://example.com/a%20b) >> >>"), std::string::npos);
+  EXPECT_NE(file.find("/A << /S /GoTo /D (totals) >> >>"), std::string::npos);
+  EXPECT_NE(
+      file.find("<< /Names [(ab) [10 0 R /XYZ 72 500 0] (b) [10 0 R /XYZ 72 600 0] (totals) [10 0 R /XYZ 72 "
+                "700.25 0]] >>"),
+      std::string::npos);
+  EXPECT_NE(file.find("/Names << /Dests "), std::string::npos);
+}
+
+TEST(WriterDriver, LinksAreValidatedBeforeAnyObject) {
+  const struct {
+    std::function<void(PreparedPages&)> change;
+    const char* message;
+  } cases[] = {
+      {[](PreparedPages& p) { p.Links[0][1].DestinationName = u"missing"; },
+       "PDF bookmark link target 'missing' was not found."},
+      {[](PreparedPages& p) {
+         p.Destinations[1] = {{u"totals", 0, 0}};
+       },
+       "PDF bookmark names must be unique."},
+      {[](PreparedPages& p) { p.Links[0][0].Uri = u"docs/a.pdf"; },
+       "Relative PDF URI link targets require PdfOptions.CatalogUriBase."},
+      {[](PreparedPages& p) { p.Links[0][0].Uri = u"https://a/\tb"; },
+       "Parameter 'Uri' must be an absolute URI or a relative URI action target."},
+      {[](PreparedPages& p) {
+         p.Links[0][0].Uri.reset();
+         p.Links[0][1].DestinationName = u" ";
+       },
+       "PDF link annotations require a URI or named destination target."},
+  };
+  for (const auto& c : cases) {
+    PreparedPages prepared = ThreePages();
+    c.change(prepared);
+    PdfDocument document(DefaultOptions());
+    core::MemoryStream stream;
+    try {
+      PdfWriter::WriteCore(stream, document, writertest::LayoutOf(prepared), {});
+      ADD_FAILURE() << c.message;
+    } catch (const core::ArgumentError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+    EXPECT_EQ(stream.Length(), 0);
+  }
 }
 
 TEST(WriterDriver, TwoRunsGiveIdenticalBytes) {

@@ -40,6 +40,8 @@ inline std::string TextPageContent(const std::vector<std::u16string>& lines) {
 struct PreparedPages {
   std::vector<std::string> Contents;
   std::vector<std::vector<pdf::PdfWriter::OutlineEntry>> Outlines;
+  std::vector<std::vector<pdf::PdfWriter::NamedDestination>> Destinations;
+  std::vector<std::vector<pdf::PdfWriter::LinkAnnotation>> Links;
   std::int64_t ContentBudget = 4 * 1024 * 1024;
 };
 
@@ -52,6 +54,8 @@ inline pdf::PdfWriter::LayoutStep LayoutOf(PreparedPages prepared) {
       page.Content = result.ContentStore->Store(prepared.Contents[i]);
       page.UsedFonts.Add(pdf::PdfStandardFont::Helvetica);
       if (i < prepared.Outlines.size()) page.Outlines = prepared.Outlines[i];
+      if (i < prepared.Destinations.size()) page.NamedDestinations = prepared.Destinations[i];
+      if (i < prepared.Links.size()) page.Annotations = prepared.Links[i];
       result.Pages.push_back(std::move(page));
     }
     return result;
