@@ -12,6 +12,7 @@
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/QName.h"
 #include "word/WordElement.h"
+#include "word/paragraphs/WordBreak.h"
 #include "word/paragraphs/WordParagraphStyle.h"
 #include "word/paragraphs/WordValueEnums.h"
 
@@ -24,7 +25,6 @@ class WordHeader;
 class WordFooter;
 class WordTableCell;
 class WordTextBox;
-class WordBreak;
 class WordTabStop;
 
 // Positions (UTF-16 indices into a text) of non-text breaks: false for a
