@@ -36,7 +36,9 @@ int IndexOf(char16_t ch) {
   return it != end && *it == ch ? static_cast<int>(it - std::begin(data::kCodePoints)) : -1;
 }
 
-int FaceIndex(PdfStandardFont font) { return IsDefined(font) ? static_cast<int>(font) : -1; }
+int FaceIndex(PdfStandardFont font) {
+  return IsDefined(font) ? static_cast<int>(font) : -1;
+}
 
 // Oblique faces share the tables of their upright face where they have none.
 int WithUprightFallback(int face, const data::Table16* tables) {
@@ -70,12 +72,12 @@ bool PdfStandardFontWidths::TryGetWidth1000(PdfStandardFont font, char16_t ch, s
 }
 
 bool PdfStandardFontWidths::TryGetHorizontalBounds1000(PdfStandardFont font, char16_t ch, std::int32_t& left,
-                                                        std::int32_t& right) {
+                                                       std::int32_t& right) {
   return ReadPair(data::kHorizontalTables, FaceIndex(font), ch, left, right);
 }
 
 bool PdfStandardFontWidths::TryGetVerticalBounds1000(PdfStandardFont font, char16_t ch, std::int32_t& bottom,
-                                                      std::int32_t& top) {
+                                                     std::int32_t& top) {
   return ReadPair(data::kVerticalTables, FaceIndex(font), ch, bottom, top);
 }
 

@@ -14,8 +14,10 @@ class PdfStandardFontWidths {
  public:
   // Always false for the Courier faces, whose advance is 600.
   static bool TryGetWidth1000(PdfStandardFont font, char16_t ch, std::int32_t& width);
-  static bool TryGetHorizontalBounds1000(PdfStandardFont font, char16_t ch, std::int32_t& left, std::int32_t& right);
-  static bool TryGetVerticalBounds1000(PdfStandardFont font, char16_t ch, std::int32_t& bottom, std::int32_t& top);
+  static bool TryGetHorizontalBounds1000(PdfStandardFont font, char16_t ch, std::int32_t& left,
+                                         std::int32_t& right);
+  static bool TryGetVerticalBounds1000(PdfStandardFont font, char16_t ch, std::int32_t& bottom,
+                                       std::int32_t& top);
   static std::int32_t GetKerning1000(PdfStandardFont font, char16_t first, char16_t second);
 };
 
