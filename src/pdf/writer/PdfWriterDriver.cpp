@@ -8,6 +8,7 @@
 #include "pdf/writer/PdfBoundedWriteStream.h"
 #include "pdf/writer/PdfCatalogDictionaryBuilder.h"
 #include "pdf/writer/PdfFileAssembler.h"
+#include "pdf/writer/PdfForwardOnlyObjectStore.h"
 #include "pdf/writer/PdfInfoDictionaryBuilder.h"
 #include "pdf/writer/PdfNamedDestinations.h"
 #include "pdf/writer/PdfObjectStore.h"
@@ -114,28 +115,18 @@ std::int32_t AddPageLabels(IPdfObjectStore& objects, const std::vector<Page>& pa
                                 options.PageNumberStyle, options.PageNumberStart(), options.PageLabelPrefix));
 }
 
-}  // namespace
+struct DocumentObjects {
+  std::int32_t CatalogId = 0;
+  std::int32_t InfoId = 0;
+};
 
-PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, const LayoutStep& layoutStep,
-                          const core::CancellationToken& token) {
-  token.ThrowIfCancellationRequested();
-  const std::shared_ptr<PdfCreateOptions> options = document.Options();
-  options->Validate(false);
-  if (options->ObjectSerializationMode() == PdfObjectSerializationMode::ForwardOnly) {
-    // The product never asks for it; refusing beats writing something else.
-    throw core::NotSupportedError("Forward-only PDF object serialization is not supported by this writer.");
-  }
-
-  LayoutResult layout = layoutStep(document, *options, token);
-  ContentStoreRelease release{layout.ContentStore};
-  std::vector<Page>& pages = layout.Pages;
-  for (std::size_t i = 0; i < pages.size(); ++i) token.ThrowIfCancellationRequested();
-  if (!pages.empty() && !layout.ContentStore)
-    throw core::InvalidOperationError("The layout result has no content store.");
-  ValidateNamedDestinationLinks(pages);
-  ValidateUriActionLinks(pages, *options);
-
-  PdfObjectStore objects(options->ObjectBufferMemoryLimitBytes());
+// Writes every object of the document into the table: the page tree root
+// first, per page its fonts, content stream, links and page dictionary, then
+// outlines, destinations, page labels, viewer preferences, catalog, Info and
+// the pending fonts.
+DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& document,
+                                  const PdfCreateOptions& options, std::vector<Page>& pages,
+                                  PdfPageContentStore* contentStore, const core::CancellationToken& token) {
   const std::int32_t pagesRoot = ReserveObject(objects);
   const std::vector<PageNumberInfo> infos = BuildPageNumberInfos(pages);
   PdfWriteFonts fonts;
@@ -144,8 +135,8 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
 
   for (Page& page : pages) {
     token.ThrowIfCancellationRequested();
-    const PdfCreateOptions& pageOptions = page.Options ? *page.Options : *options;
-    std::string content = layout.ContentStore->ReadBytes(page.Content);
+    const PdfCreateOptions& pageOptions = page.Options ? *page.Options : options;
+    std::string content = contentStore->ReadBytes(page.Content);
     std::set<std::string, std::less<>> names = CollectPdfResourceNames(content);
     const PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptions, names, fonts, objects);
 
@@ -168,11 +159,11 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   }
 
   ReplaceObject(objects, pagesRoot, PdfPageTreeBuilder::BuildPagesDictionary(pageIds, token));
-  const std::int32_t outlinesId = BuildOutlines(objects, pages, options->OutlineExpansionLevel(), pageIds);
+  const std::int32_t outlinesId = BuildOutlines(objects, pages, options.OutlineExpansionLevel(), pageIds);
   const std::int32_t namedDestinationsId = BuildNamedDestinations(objects, pages, pageIds);
-  const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, *options);
+  const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, options);
   std::int32_t viewerPreferencesId = 0;
-  if (const auto preferences = options->ViewerPreferencesSnapshot(); preferences && preferences->HasAny()) {
+  if (const auto preferences = options.ViewerPreferencesSnapshot(); preferences && preferences->HasAny()) {
     viewerPreferencesId =
         AddObject(objects, PdfViewerPreferenceDictionaryBuilder::BuildGeneratedViewerPreferencesDictionary(
                                *preferences, static_cast<std::int32_t>(pages.size())));
@@ -183,29 +174,64 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   catalog.NamedDestinationsId = namedDestinationsId;
   catalog.PageLabelsId = pageLabelsId;
   catalog.ViewerPreferencesId = viewerPreferencesId;
-  if (options->CatalogPageMode()) {
-    catalog.PageMode = std::string(PdfCatalogDictionaryBuilder::GetPageModeName(*options->CatalogPageMode()));
+  if (options.CatalogPageMode()) {
+    catalog.PageMode = std::string(PdfCatalogDictionaryBuilder::GetPageModeName(*options.CatalogPageMode()));
   }
-  if (options->CatalogPageLayout()) {
+  if (options.CatalogPageLayout()) {
     catalog.PageLayout =
-        std::string(PdfCatalogDictionaryBuilder::GetPageLayoutName(*options->CatalogPageLayout()));
+        std::string(PdfCatalogDictionaryBuilder::GetPageLayoutName(*options.CatalogPageLayout()));
   }
-  catalog.Language = options->Language;
-  catalog.CatalogUriBase = options->CatalogUriBase;
+  catalog.Language = options.Language;
+  catalog.CatalogUriBase = options.CatalogUriBase;
   const std::int32_t catalogId =
       AddObject(objects, PdfCatalogDictionaryBuilder::BuildGeneratedCatalogDictionary(catalog));
   const std::int32_t infoId = AddObject(
       objects, PdfInfoDictionaryBuilder::Build(document.Title(), document.Author(), document.Subject(),
-                                               document.Keywords(), options->TrappingStatus()));
+                                               document.Keywords(), options.TrappingStatus()));
   fonts.MaterializePendingFontObjects(objects);
+  return {catalogId, infoId};
+}
+
+}  // namespace
+
+PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, const LayoutStep& layoutStep,
+                          const core::CancellationToken& token) {
+  token.ThrowIfCancellationRequested();
+  const std::shared_ptr<PdfCreateOptions> options = document.Options();
+  options->Validate(false);
+
+  LayoutResult layout = layoutStep(document, *options, token);
+  ContentStoreRelease release{layout.ContentStore};
+  std::vector<Page>& pages = layout.Pages;
+  for (std::size_t i = 0; i < pages.size(); ++i) token.ThrowIfCancellationRequested();
+  if (!pages.empty() && !layout.ContentStore)
+    throw core::InvalidOperationError("The layout result has no content store.");
+  ValidateNamedDestinationLinks(pages);
+  ValidateUriActionLinks(pages, *options);
 
   PdfFileAssemblyBufferEvidence evidence;
   std::int64_t written = 0;
-  {
+  if (options->ObjectSerializationMode() == PdfObjectSerializationMode::ForwardOnly) {
+    if (options->FileVersion < PdfFileVersion::Pdf17) {
+      throw core::InvalidOperationError(
+          "Forward-only PDF object serialization requires PdfOptions.FileVersion to be PDF 1.7 or newer.");
+    }
+    PdfBoundedWriteStream bounded(destination, kOutputLimitMessage, options->MaxGeneratedOutputBytes());
+    PdfForwardOnlyObjectStore objects(bounded, token, options->FileVersion);
+    const DocumentObjects ids =
+        SerializeDocument(objects, document, *options, pages, layout.ContentStore.get(), token);
+    written = objects.Complete(ids.CatalogId, ids.InfoId);
+    bounded.Flush();
+    evidence.UsedForwardOnlySerialization = true;
+    evidence.LargestObjectBytes = objects.LargestSerializedObjectBytes();
+  } else {
+    PdfObjectStore objects(options->ObjectBufferMemoryLimitBytes());
+    const DocumentObjects ids =
+        SerializeDocument(objects, document, *options, pages, layout.ContentStore.get(), token);
     PdfBoundedWriteStream bounded(destination, kOutputLimitMessage, options->MaxGeneratedOutputBytes());
     written = PdfFileAssembler::AssembleWithEvidence(bounded, objects, evidence, token,
                                                      options->ObjectBufferMemoryLimitBytes(),
-                                                     options->FileVersion, infoId, catalogId);
+                                                     options->FileVersion, ids.InfoId, ids.CatalogId);
     bounded.Flush();
   }
 
@@ -217,6 +243,7 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   report->PeakBufferedObjectBytes = evidence.PeakBufferedObjectBytes;
   report->LargestObjectBytes = evidence.LargestObjectBytes;
   report->UsedObjectSpillStorage = evidence.UsedSpillStorage;
+  report->UsedForwardOnlySerialization = evidence.UsedForwardOnlySerialization;
   if (layout.ContentStore) {
     report->PeakBufferedPageContentBytes = layout.ContentStore->PeakInMemoryBytes();
     report->UsedPageContentSpillStorage = layout.ContentStore->HasSpilled();

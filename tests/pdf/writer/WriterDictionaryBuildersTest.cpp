@@ -140,12 +140,6 @@ TEST(WriterStandardFonts, ResourceNamesAndType1Dictionary) {
                   .ends_with("/ToUnicode 12 0 R >>\n"));
 }
 
-}  // namespace
-}  // namespace marlune::pdf
-
-namespace marlune::pdf {
-namespace {
-
 TEST(WriterLinkAnnotations, UriAndNamedDestinationForms) {
   using namespace PdfAnnotationDictionaryBuilder;
   EXPECT_EQ(BuildUriLinkAnnotation(u"docs/a b.pdf", std::nullopt, std::nullopt, 72, 700, 144.5, 712),

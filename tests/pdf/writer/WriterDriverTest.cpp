@@ -195,6 +195,33 @@ TEST(WriterDriver, PageLabelRangeBeyondThePagesIsRefused) {
   EXPECT_EQ(stream.Length(), 0);
 }
 
+TEST(WriterDriver, ForwardOnlySerializationNeedsVersion17AndWritesAValidFile) {
+  auto options = DefaultOptions();
+  options->SetObjectSerializationMode(PdfObjectSerializationMode::ForwardOnly);
+  PdfDocument refused(options);
+  core::MemoryStream stream;
+  try {
+    PdfWriter::WriteCore(stream, refused, writertest::LayoutOf(ThreePages()), {});
+    FAIL();
+  } catch (const core::InvalidOperationError& error) {
+    EXPECT_STREQ(
+        error.what(),
+        "Forward-only PDF object serialization requires PdfOptions.FileVersion to be PDF 1.7 or newer.");
+  }
+  options->FileVersion = PdfFileVersion::Pdf17;
+  PdfDocument document(options);
+  pdf::PdfWriteOutcome outcome;
+  const std::string file = writertest::Write(document, ThreePages(), &outcome);
+  EXPECT_TRUE(file.starts_with("%PDF-1.7\n"));
+  EXPECT_TRUE(outcome.SerializationReport->UsedForwardOnlySerialization);
+  if (!writertest::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  const std::filesystem::path path = writertest::SaveTemporary(file, "marlune-writer-forward.pdf");
+  const writertest::ToolRun check = writertest::RunTool("qpdf --check " + path.string());
+  EXPECT_EQ(check.Status, 0) << check.Output;
+  EXPECT_EQ(check.Output.find("WARNING"), std::string::npos) << check.Output;
+  std::filesystem::remove(path);
+}
+
 TEST(WriterDriver, ExternalToolsAcceptTheFile) {
   if (!writertest::ToolAvailable("qpdf") || !writertest::ToolAvailable("pdftotext") ||
       !writertest::ToolAvailable("pdfinfo")) {

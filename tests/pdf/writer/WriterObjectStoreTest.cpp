@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
 #include "pdf/writer/PdfBoundedWriteStream.h"
+#include "pdf/writer/PdfForwardOnlyObjectStore.h"
 #include "pdf/writer/PdfObjectStore.h"
 #include "pdf/writer/PdfOutputLimitError.h"
 #include "pdf/writer/PdfWriterObjects.h"
@@ -115,6 +116,35 @@ TEST(WriterBoundedWriteStream, RefusesAWriteBeyondTheLimitBeforeWriting) {
     EXPECT_STREQ(error.what(), "Generated PDF exceeds the configured output byte limit.");
   }
   EXPECT_EQ(inner.Length(), 90);
+}
+
+}  // namespace
+}  // namespace marlune::pdf
+
+namespace marlune::pdf {
+namespace {
+
+TEST(WriterForwardOnlyStore, EmitsAtOnceAndRefusesGapsAndRepeats) {
+  core::MemoryStream out;
+  PdfForwardOnlyObjectStore store(out, {}, PdfFileVersion::Pdf17);
+  EXPECT_EQ(out.Length(), 15);
+  const std::int32_t reserved = PdfWriter::ReserveObject(store);
+  PdfWriter::AddObject(store, "<< /Type /Catalog /Pages 1 0 R >>");
+  EXPECT_GT(out.Length(), 15);
+  PdfWriter::ReplaceObject(store, reserved, "<< /Type /Pages /Count 0 /Kids [ ] >>\n");
+  try {
+    PdfWriter::ReplaceObject(store, reserved, "<< >>");
+    FAIL();
+  } catch (const core::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(), "A forward-only PDF object cannot be emitted more than once.");
+  }
+  for (int i = 0; i < 5; ++i) PdfWriter::ReserveObject(store);
+  try {
+    store.Complete(2, 0);
+    FAIL();
+  } catch (const core::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(), "PDF object 3 was reserved but never materialized.");
+  }
 }
 
 }  // namespace
