@@ -388,13 +388,32 @@ WordRunFormatting::RunPaintScope WordRunFormatting::BeginConversionScope(
   return RunPaintScope(std::move(conversion), previous);
 }
 
+std::size_t WordRunFormatting::RunPaintKeyHash::operator()(const RunPaintKey& key) const noexcept {
+  std::size_t hash = key.Properties.hash_value();
+  hash = hash * 31 + key.Paragraph.hash_value();
+  if (key.CharacterStyleId) hash = hash * 31 + std::hash<std::string>()(*key.CharacterStyleId);
+  return hash;
+}
+
+std::size_t WordRunFormatting::RunPaintKeyHash::operator()(
+    const std::pair<RunPaintKey, std::optional<std::string>>& key) const noexcept {
+  std::size_t hash = (*this)(key.first);
+  if (key.second) hash = hash * 31 + std::hash<std::string>()(*key.second);
+  return hash;
+}
+
 pugi::xml_node WordRunFormatting::GetStylesRoot(WordDocument& document) {
   if (document.IsDisposed()) return {};
+  if (currentConversion) {
+    auto found = currentConversion->StylesRoots.find(&document);
+    if (found != currentConversion->StylesRoots.end()) return found->second;
+  }
   ox::Part* main = document.Package().MainDocumentPart();
   ox::Part* styles = main ? main->FirstPartOfType(ox::RelationshipTypes::kStyles) : nullptr;
-  if (!styles) return {};
-  pugi::xml_node root = styles->Root();
-  return ox::Is(root, names::w::styles) ? root : pugi::xml_node();
+  pugi::xml_node root = styles ? styles->Root() : pugi::xml_node();
+  if (!ox::Is(root, names::w::styles)) root = {};
+  if (currentConversion) currentConversion->StylesRoots.emplace(&document, root);
+  return root;
 }
 
 pugi::xml_node WordRunFormatting::GetLiveColorScheme(WordDocument& document) {

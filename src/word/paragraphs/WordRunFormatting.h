@@ -9,6 +9,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/CancellationToken.h"
@@ -54,10 +55,11 @@ class WordRunFormatting {
     pugi::xml_node Properties;
     std::optional<std::string> CharacterStyleId;
     pugi::xml_node Paragraph;
-    friend bool operator<(const RunPaintKey& a, const RunPaintKey& b) {
-      return std::tie(a.Properties, a.CharacterStyleId, a.Paragraph) <
-             std::tie(b.Properties, b.CharacterStyleId, b.Paragraph);
-    }
+    friend bool operator==(const RunPaintKey&, const RunPaintKey&) = default;
+  };
+  struct RunPaintKeyHash {
+    std::size_t operator()(const RunPaintKey& key) const noexcept;
+    std::size_t operator()(const std::pair<RunPaintKey, std::optional<std::string>>& key) const noexcept;
   };
 
   // The caches of one conversion.
@@ -66,9 +68,13 @@ class WordRunFormatting {
         TablePaintStates;
     std::map<std::tuple<pugi::xml_node, std::optional<std::string>, std::string>, std::vector<pugi::xml_node>>
         StyleChains;
-    std::map<std::pair<RunPaintKey, std::optional<std::string>>, std::optional<std::string>> Highlights;
-    std::map<RunPaintKey, std::optional<std::string>> ShadingFills;
+    std::unordered_map<std::pair<RunPaintKey, std::optional<std::string>>, std::optional<std::string>,
+                       RunPaintKeyHash>
+        Highlights;
+    std::unordered_map<RunPaintKey, std::optional<std::string>, RunPaintKeyHash> ShadingFills;
     core::CancellationToken Cancellation;
+    // The styles root of each document the conversion has asked about.
+    std::unordered_map<const WordDocument*, pugi::xml_node> StylesRoots;
   };
 
   // Installs a new cache set for the current thread's conversion; Dispose
