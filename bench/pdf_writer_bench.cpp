@@ -100,6 +100,25 @@ BENCHMARK(WritePreparedPages)
     ->Args({2000, 256 << 10, 256 << 10})
     ->Unit(benchmark::kMillisecond);
 
+// The content-stream number text: coordinates repeat, so most come from the
+// per-thread cache.
+void FormatContentNumbers(benchmark::State& state) {
+  std::string buffer;
+  std::int64_t numbers = 0;
+  for (auto _ : state) {
+    buffer.clear();
+    for (int i = 0; i < 4096; ++i) {
+      pdf::ContentStreamBuilder::AppendF(buffer, 56 + (i % 97) * 0.5);
+      buffer.push_back(' ');
+    }
+    numbers += 4096;
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.counters["numbers_per_second"] =
+      benchmark::Counter(static_cast<double>(numbers), benchmark::Counter::kIsRate);
+}
+BENCHMARK(FormatContentNumbers);
+
 }  // namespace
 
 BENCHMARK_MAIN();

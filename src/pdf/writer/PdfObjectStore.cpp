@@ -62,6 +62,10 @@ PdfVisualResourceCache& PdfObjectStore::VisualResources() {
 }
 
 PdfObjectStore::Entry& PdfObjectStore::At(std::int32_t index) {
+  return const_cast<Entry&>(static_cast<const PdfObjectStore&>(*this).At(index));
+}
+
+const PdfObjectStore::Entry& PdfObjectStore::At(std::int32_t index) const {
   ThrowIfDisposed();
   if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) {
     throw core::ArgumentOutOfRangeError(
@@ -184,7 +188,7 @@ std::string PdfObjectStore::Get(std::int32_t index) {
 }
 
 std::int64_t PdfObjectStore::GetLength(std::int32_t index) const {
-  return const_cast<PdfObjectStore*>(this)->At(index).Length;
+  return At(index).Length;
 }
 
 std::int64_t PdfObjectStore::LargestObjectBytes() const {

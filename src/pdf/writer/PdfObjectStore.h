@@ -63,6 +63,7 @@ class PdfObjectStore final : public IPdfObjectStore {
 
   void ThrowIfDisposed() const;
   Entry& At(std::int32_t index);
+  const Entry& At(std::int32_t index) const;
   void Store(Entry& entry, std::variant<std::string, PdfStreamSegments> data, std::int64_t length,
              std::int64_t oldHeld);
   void EnsureSpillStorage();

@@ -65,6 +65,29 @@ TEST(WriterDriver, OneEmptyPageHasTheFixedObjectOrder) {
   EXPECT_NE(file.find("/Root 5 0 R /Info 6 0 R"), std::string::npos);
 }
 
+TEST(WriterDriver, BackgroundColourIsPaintedUnderTheBody) {
+  auto options = DefaultOptions();
+  options->SetCompressContentStreams(false);
+  options->SetBackgroundColor(core::OfficeColor(255, 0, 0));
+  PdfDocument document(options);
+  PreparedPages prepared;
+  prepared.Contents = {"0 g\n"};
+  const std::string file = writertest::Write(document, prepared);
+  EXPECT_NE(file.find("<< /Length 34 >>\nstream\nq\n1 0 0 rg\n0 0 612 792 re f\nQ\n0 g\n\nendstream"),
+            std::string::npos)
+      << file;
+}
+
+TEST(WriterDriver, CancellationStopsBeforeAnyByte) {
+  core::CancellationSource source;
+  source.Cancel();
+  PdfDocument document(DefaultOptions());
+  core::MemoryStream stream;
+  EXPECT_THROW(PdfWriter::WriteCore(stream, document, writertest::LayoutOf(ThreePages()), source.Token()),
+               core::OperationCanceledError);
+  EXPECT_EQ(stream.Length(), 0);
+}
+
 TEST(WriterDriver, PagesShareFontsAndCarryOutlinesLabelsAndInformation) {
   auto options = DefaultOptions();
   options->IncludePageLabels = true;
