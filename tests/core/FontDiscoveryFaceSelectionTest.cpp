@@ -32,6 +32,10 @@ TrueTypeNameMetadata Face(const char* family, const char* subfamily) {
   return metadata;
 }
 
+std::string BuildNameTableOf(std::u16string_view family) {
+  return fonttest::BuildNameTable({fonttest::WindowsName(1, family), fonttest::WindowsName(2, u"Regular")});
+}
+
 std::string FileName(const std::optional<SystemFontFaceCandidate>& face) {
   return face ? face->path.filename().string() : std::string("none");
 }
@@ -202,6 +206,18 @@ TEST(SystemFontFaceSelectionTest, CollectionFacesOfTheFamilyBecomeStandaloneProg
   ASSERT_TRUE(family);
   EXPECT_EQ(family->faces[0]->score, 320);
   EXPECT_TRUE(TryReadSystemFontFaces(temp.Path() / "pair.ttc", "dejavusans").empty());
+}
+
+TEST(SystemFontFaceSelectionTest, CollectionsThatExpandBeyondTheInputLimitGiveNothing) {
+  // Faces that share one table stand for far more bytes than the file holds.
+  TempFolder temp;
+  const std::vector<fonttest::Table> tables{{"glyf", std::string(2'097'152, '\0')},
+                                            {"head", std::string(54, '\0')},
+                                            {"name", BuildNameTableOf(u"Huge Sans")}};
+  WriteFile(temp.Path() / "two.ttc", fonttest::BuildCollectionSharingTables(2, tables));
+  WriteFile(temp.Path() / "many.ttc", fonttest::BuildCollectionSharingTables(70, tables));
+  EXPECT_EQ(TryReadSystemFontFaces(temp.Path() / "two.ttc", "hugesans").size(), 2u);
+  EXPECT_TRUE(TryReadSystemFontFaces(temp.Path() / "many.ttc", "hugesans").empty());
 }
 
 TEST(SystemFontFaceSelectionTest, TableDirectoryErrors) {

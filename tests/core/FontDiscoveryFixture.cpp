@@ -19,12 +19,6 @@ void Put32(std::string& out, std::uint32_t value) {
   Put16(out, value & 0xFFFF);
 }
 
-void Set32(std::string& out, std::size_t offset, std::uint32_t value) {
-  std::string bytes;
-  Put32(bytes, value);
-  out.replace(offset, 4, bytes);
-}
-
 }  // namespace
 
 std::string Utf16Be(std::u16string_view text) {
@@ -102,31 +96,36 @@ std::string BuildNamedFont(std::u16string_view family, std::u16string_view subfa
   return BuildSfnt({{"OS/2", BuildOs2Table(weightClass, 0)}, {"name", name}});
 }
 
-std::string BuildCollectionSharingNameTable(std::uint32_t faceCount, const std::string& nameTable) {
+std::string BuildCollectionSharingTables(std::uint32_t faceCount, const std::vector<Table>& tables) {
   std::string file = "ttcf";
   Put32(file, 0x00010000);
   Put32(file, faceCount);
   const std::size_t headerLength = 12 + 4 * static_cast<std::size_t>(faceCount);
-  const std::size_t faceLength = 12 + 16;
-  const std::size_t nameOffset = headerLength + faceLength * faceCount;
+  const std::size_t faceLength = 12 + 16 * tables.size();
   for (std::uint32_t i = 0; i < faceCount; ++i)
     Put32(file, static_cast<std::uint32_t>(headerLength + faceLength * i));
-  for (std::uint32_t i = 0; i < faceCount; ++i) {
-    std::string face;
-    Put32(face, 0x00010000);
-    Put16(face, 1);
-    Put16(face, 0);
-    Put16(face, 0);
-    Put16(face, 0);
-    face += "name";
+  std::size_t offset = headerLength + faceLength * faceCount;
+  std::string face;
+  Put32(face, 0x00010000);
+  Put16(face, static_cast<std::uint32_t>(tables.size()));
+  Put16(face, 0);
+  Put16(face, 0);
+  Put16(face, 0);
+  std::string data;
+  for (const auto& [tag, bytes] : tables) {
+    face += tag;
     Put32(face, 0);
-    Put32(face, 0);
-    Put32(face, 0);
-    Set32(face, 20, static_cast<std::uint32_t>(nameOffset));
-    Set32(face, 24, static_cast<std::uint32_t>(nameTable.size()));
-    file += face;
+    Put32(face, static_cast<std::uint32_t>(offset + data.size()));
+    Put32(face, static_cast<std::uint32_t>(bytes.size()));
+    data += bytes;
+    while (data.size() % 4 != 0) data.push_back('\0');
   }
-  return file + nameTable;
+  for (std::uint32_t i = 0; i < faceCount; ++i) file += face;
+  return file + data;
+}
+
+std::string BuildCollectionSharingNameTable(std::uint32_t faceCount, const std::string& nameTable) {
+  return BuildCollectionSharingTables(faceCount, {{"name", nameTable}});
 }
 
 std::string BuildCollection(const std::vector<std::string>& fonts) {

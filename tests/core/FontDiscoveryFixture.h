@@ -32,6 +32,8 @@ std::string BuildSfnt(const std::vector<Table>& tables);
 // A face named by family and subfamily (name ids 1, 2, 4 and 6), with an OS/2 table.
 std::string BuildNamedFont(std::u16string_view family, std::u16string_view subfamily = u"Regular",
                            std::uint16_t weightClass = 400);
+// A collection whose faces all point at the same tables.
+std::string BuildCollectionSharingTables(std::uint32_t faceCount, const std::vector<Table>& tables);
 // A collection whose faces all point at one name table of the given bytes.
 std::string BuildCollectionSharingNameTable(std::uint32_t faceCount, const std::string& nameTable);
 

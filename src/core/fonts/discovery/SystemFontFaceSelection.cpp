@@ -1,7 +1,9 @@
 #include "core/fonts/discovery/SystemFontFaceSelection.h"
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
+#include <tuple>
 
 #include "core/Errors.h"
 #include "core/fonts/PdfFontProgramCache.h"
@@ -176,35 +178,51 @@ bool HasTrueTypeOutlines(std::string_view program) {
   return ReadFontTableDirectory(program).contains("glyf");
 }
 
-// Each face of a collection copied into a standalone program; keep says
-// which face indexes to extract.
+// The table records of one face of a collection: (tag, offset, length),
+// each range inside the file.
+std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>> CollectionFaceTables(
+    const std::string& file, std::uint32_t face) {
+  const std::uint32_t faceOffset = UInt32At(file, 12 + 4 * static_cast<std::size_t>(face));
+  const std::size_t tableCount = UInt16At(file, static_cast<std::size_t>(faceOffset) + 4);
+  std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>> tables;
+  for (std::size_t i = 0; i < tableCount; ++i) {
+    const std::size_t record = static_cast<std::size_t>(faceOffset) + 12 + 16 * i;
+    const std::uint32_t offset = UInt32At(file, record + 8);
+    const std::uint32_t length = UInt32At(file, record + 12);
+    if (offset > file.size() || length > file.size() - offset) throw NotSupportedError(kNameTableTruncated);
+    tables.emplace_back(file.substr(record, 4), offset, length);
+  }
+  return tables;
+}
+
+// Each face of a collection that has TrueType outlines, copied into a
+// standalone program; keep says which face indexes to extract. Faces share
+// tables, so a small file can stand for far more extracted bytes: beyond the
+// font input limit in all, the collection gives nothing, decided before any
+// copy is made.
 std::vector<SystemFontProgram> ExtractCollectionFaces(const std::string& file,
                                                       const std::vector<bool>& keep) {
   std::vector<SystemFontProgram> programs;
   const std::uint32_t count = UInt32At(file, 8);
   if (count < 1 || count > kMaxCollectionFaces) return programs;
+  std::vector<std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>>> faces;
   std::uint64_t extracted = 0;
   for (std::uint32_t face = 0; face < count; ++face) {
     if (face >= keep.size() || !keep[face]) continue;
-    const std::uint32_t faceOffset = UInt32At(file, 12 + 4 * static_cast<std::size_t>(face));
-    const std::size_t tableCount = UInt16At(file, static_cast<std::size_t>(faceOffset) + 4);
-    std::vector<SubsetTable> tables;
-    bool hasOutlines = false;
-    for (std::size_t i = 0; i < tableCount; ++i) {
-      const std::size_t record = static_cast<std::size_t>(faceOffset) + 12 + 16 * i;
-      const std::uint32_t offset = UInt32At(file, record + 8);
-      const std::uint32_t length = UInt32At(file, record + 12);
-      if (offset > file.size() || length > file.size() - offset) throw NotSupportedError(kNameTableTruncated);
-      std::string tag = file.substr(record, 4);
-      hasOutlines = hasOutlines || tag == "glyf";
-      tables.emplace_back(std::move(tag), file.substr(offset, length));
-      extracted += length;
+    auto tables = CollectionFaceTables(file, face);
+    if (std::none_of(tables.begin(), tables.end(),
+                     [](const auto& table) { return std::get<0>(table) == "glyf"; })) {
+      continue;
     }
-    PdfFontInput::EnsureWithinLimit(static_cast<std::int64_t>(extracted));
-    if (hasOutlines) {
-      programs.push_back(
-          std::make_shared<const std::string>(PdfTrueTypeSubsetBuilder::BuildTrueTypeFile(tables)));
-    }
+    for (const auto& table : tables) extracted += std::get<2>(table);
+    if (extracted > static_cast<std::uint64_t>(PdfFontInput::kMaxFontInputBytes)) return programs;
+    faces.push_back(std::move(tables));
+  }
+  for (const auto& tables : faces) {
+    std::vector<SubsetTable> copies;
+    for (const auto& [tag, offset, length] : tables) copies.emplace_back(tag, file.substr(offset, length));
+    programs.push_back(
+        std::make_shared<const std::string>(PdfTrueTypeSubsetBuilder::BuildTrueTypeFile(copies)));
   }
   return programs;
 }
