@@ -9,6 +9,7 @@
 #include "core/ooxml/Names.h"
 #include "core/ooxml/XmlTree.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/WordTabChar.h"
 #include "word/paragraphs/WordTabStop.h"
 #include "word/sections/WordSection.h"
 
@@ -127,6 +128,22 @@ TEST(WordParagraphPropertiesTest, TabStopsAndParagraphEquality) {
   EXPECT_TRUE(loaded.facades[0].Equals(loaded.facades[1]));   // same w:p, different runs
   EXPECT_TRUE(loaded.facades[0].Equals(loaded.facades[2]));   // same text and tab stops
   EXPECT_FALSE(loaded.facades[0].Equals(loaded.facades[3]));  // no tab stops
+}
+
+TEST(WordParagraphPropertiesTest, AddingTabStopsAndTabCharacters) {
+  Loaded loaded = Load("<w:p><w:pPr><w:spacing w:after=\"0\"/></w:pPr><w:r><w:t>a</w:t></w:r></w:p>");
+  WordParagraph& paragraph = loaded.facades.at(0);
+  WordTabStop stop(paragraph);
+  stop.AddTab("right", std::nullopt, OfficeLength(457200));
+  EXPECT_THROW(WordTabStop(paragraph).AddTab(std::nullopt, std::nullopt, OfficeLength(INT64_MAX)),
+               core::OverflowError);
+  EXPECT_EQ(ox::OuterXml(ox::FirstChild(paragraph.Paragraph(), ox::names::w::pPr)),
+            "<w:pPr><w:tabs><w:tab w:val=\"right\" w:leader=\"none\" w:pos=\"720\"/></w:tabs>"
+            "<w:spacing w:after=\"0\"/></w:pPr>");
+  EXPECT_EQ(paragraph.TabStops().at(0), stop);
+  WordParagraph tab = WordTabChar::AddTab(*loaded.document, paragraph);
+  EXPECT_EQ(tab.Text(), u"\t");
+  EXPECT_EQ(ox::LastElement(paragraph.Paragraph()), tab.Run());
 }
 
 TEST(WordParagraphPropertiesTest, TabsHoldingOtherElementsFail) {

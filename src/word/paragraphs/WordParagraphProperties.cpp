@@ -8,6 +8,7 @@
 #include "core/ooxml/ValueReaders.h"
 #include "word/paragraphs/WordHyperLink.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/WordParagraphPropertyOrder.h"
 #include "word/paragraphs/WordTabStop.h"
 #include "word/paragraphs/WordValueTypeExtensions.h"
 
@@ -35,46 +36,6 @@ std::optional<core::OfficeLength> Length(pugi::xml_node element, QName attribute
   return ox::TwipsToLength(*twips);
 }
 
-// The children of CT_PPr in schema order, for placing new elements.
-const std::initializer_list<QName> kParagraphPropertyOrder = {
-    {"w:pStyle"},
-    {"w:keepNext"},
-    {"w:keepLines"},
-    {"w:pageBreakBefore"},
-    {"w:framePr"},
-    {"w:widowControl"},
-    {"w:numPr"},
-    {"w:suppressLineNumbers"},
-    {"w:pBdr"},
-    {"w:shd"},
-    {"w:tabs"},
-    {"w:suppressAutoHyphens"},
-    {"w:kinsoku"},
-    {"w:wordWrap"},
-    {"w:overflowPunct"},
-    {"w:topLinePunct"},
-    {"w:autoSpaceDE"},
-    {"w:autoSpaceDN"},
-    {"w:bidi"},
-    {"w:adjustRightInd"},
-    {"w:snapToGrid"},
-    {"w:spacing"},
-    {"w:ind"},
-    {"w:contextualSpacing"},
-    {"w:mirrorIndents"},
-    {"w:suppressOverlap"},
-    {"w:jc"},
-    {"w:textDirection"},
-    {"w:textAlignment"},
-    {"w:textboxTightWrap"},
-    {"w:outlineLvl"},
-    {"w:divId"},
-    {"w:cnfStyle"},
-    {"w:rPr"},
-    {"w:sectPr"},
-    {"w:pPrChange"},
-};
-
 pugi::xml_node EnsureParagraphProperties(pugi::xml_node paragraph) {
   pugi::xml_node properties = ox::FirstChild(paragraph, names::w::pPr);
   return properties ? properties : ox::PrependElement(paragraph, names::w::pPr);
@@ -90,7 +51,8 @@ void SetSpacing(pugi::xml_node paragraph, QName attribute, std::optional<core::O
   }
   pugi::xml_node properties = EnsureParagraphProperties(paragraph);
   pugi::xml_node spacing = ox::FirstChild(properties, names::w::spacing);
-  if (!spacing) spacing = ox::InsertElementInOrder(properties, names::w::spacing, kParagraphPropertyOrder);
+  if (!spacing)
+    spacing = ox::InsertElementInOrder(properties, names::w::spacing, WordParagraphPropertyOrder::kChildren);
   if (twips) {
     ox::SetAttribute(spacing, attribute, std::to_string(*twips));
   } else {
@@ -149,7 +111,7 @@ std::vector<WordTabStop> WordParagraph::TabStops() const {
     if (!ox::Is(child, names::w::tab)) {
       throw core::InvalidOperationError("A tab stop list holds an element that is not a tab stop.");
     }
-    stops.emplace_back(child);
+    stops.emplace_back(child, paragraph_);
   }
   return stops;
 }
@@ -186,8 +148,8 @@ void WordParagraph::WriteFormattingOverride(QName kind, std::optional<bool> valu
   if (pugi::xml_node properties = ox::FirstChild(paragraph_, names::w::pPr))
     ox::RemoveChildren(properties, kind);
   if (!value) return;
-  pugi::xml_node element =
-      ox::InsertElementInOrder(EnsureParagraphProperties(paragraph_), kind, kParagraphPropertyOrder);
+  pugi::xml_node element = ox::InsertElementInOrder(EnsureParagraphProperties(paragraph_), kind,
+                                                    WordParagraphPropertyOrder::kChildren);
   ox::SetAttribute(element, names::w::val, *value ? "true" : "false");
 }
 

@@ -1,13 +1,39 @@
 #include "word/paragraphs/WordTabStop.h"
 
+#include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
+#include "word/package/WordDocument.h"
 #include "word/paragraphs/WordOpenXmlValueTypeExtensions.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/WordParagraphPropertyOrder.h"
 
 namespace marlune::word {
 
 namespace names = core::ooxml::names;
+
+WordTabStop::WordTabStop(const WordParagraph& paragraph)
+    : tab_(core::ooxml::AppendElement(paragraph.Document().Scratch(), names::w::tab)),
+      paragraph_(paragraph.Paragraph()) {}
+
+WordTabStop& WordTabStop::AddTab(std::optional<std::string_view> alignment,
+                                 std::optional<std::string_view> leader, core::OfficeLength position) {
+  std::int64_t twips = position.ToTwips();
+  if (twips < INT32_MIN || twips > INT32_MAX)
+    throw core::OverflowError("The tab position does not fit in twips.");
+  pugi::xml_node properties = core::ooxml::FirstChild(paragraph_, names::w::pPr);
+  if (!properties) properties = core::ooxml::PrependElement(paragraph_, names::w::pPr);
+  pugi::xml_node tabs = core::ooxml::FirstChild(properties, names::w::tabs);
+  if (!tabs)
+    tabs =
+        core::ooxml::InsertElementInOrder(properties, names::w::tabs, WordParagraphPropertyOrder::kChildren);
+  tab_ = core::ooxml::AppendElement(tabs, names::w::tab);
+  core::ooxml::SetAttribute(tab_, names::w::val, alignment.value_or("left"));
+  core::ooxml::SetAttribute(tab_, names::w::leader, leader.value_or("none"));
+  core::ooxml::SetAttribute(tab_, names::w::pos, std::to_string(twips));
+  return *this;
+}
 
 WordTabAlignment WordTabStop::Alignment() const {
   std::optional<std::string_view> value = core::ooxml::Attribute(tab_, names::w::val);
