@@ -4,11 +4,14 @@
 // four workers; a warm lookup answers from the built index alone, for a key
 // that name tables carry and for one that falls back to the file-name prefix
 // scan. Choosing a family's faces reads its candidate files and parses the
-// chosen programs.
+// chosen programs. A family lookup is free once cached; a key beyond the
+// 32 cached ones reads its candidate files again on every call.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/fonts/discovery/SystemFontFaceSelection.h"
 #include "core/fonts/discovery/SystemFontFileEnumeration.h"
 #include "core/fonts/discovery/SystemFontMetadataIndex.h"
@@ -47,6 +50,20 @@ void BM_FaceSelection(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(TryFromSystemFontFiles("Liberation Sans", files));
 }
 BENCHMARK(BM_FaceSelection)->Unit(benchmark::kMillisecond);
+
+void BM_CachedFamilyLookup(benchmark::State& state) {
+  PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  for (auto _ : state) benchmark::DoNotOptimize(PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans"));
+}
+BENCHMARK(BM_CachedFamilyLookup);
+
+void BM_FamilyLookupBeyondTheCache(benchmark::State& state) {
+  for (int i = 0; i < 32; ++i)
+    PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans", "Fill" + std::to_string(i));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans", "Uncached"));
+}
+BENCHMARK(BM_FamilyLookupBeyondTheCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -135,6 +135,14 @@ TEST(SystemFontFaceSelectionTest, InstalledFamiliesFillTheirFourSlots) {
   EXPECT_EQ(FileName(dejavu->faces[1]), "DejaVuSans-Bold.ttf");
   EXPECT_EQ(FileName(dejavu->faces[2]), "DejaVuSans-Oblique.ttf");
   EXPECT_EQ(FileName(dejavu->faces[3]), "DejaVuSans-BoldOblique.ttf");
+  // Faces named only through their typographic family score their style bonus alone.
+  const auto scoreOf = [](const char* file) {
+    const auto faces =
+        TryReadSystemFontFaces(fs::path("/usr/share/fonts/truetype/dejavu") / file, "dejavusans");
+    return faces.size() == 1 ? faces[0].score : -1;
+  };
+  EXPECT_EQ(scoreOf("DejaVuSansCondensed.ttf"), 120);
+  EXPECT_EQ(scoreOf("DejaVuSans-ExtraLight.ttf"), 100);
 }
 
 TEST(SystemFontFaceSelectionTest, EqualScoresKeepTheEarlierFileAndItalicsAloneAreNoFamily) {

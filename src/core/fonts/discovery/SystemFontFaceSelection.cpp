@@ -240,7 +240,12 @@ std::vector<SystemFontFaceCandidate> ReadFaces(const std::filesystem::path& path
   } else {
     keep.assign(kMaxCollectionFaces, true);
   }
-  auto file = std::make_shared<const std::string>(PdfFontInput::ReadFile(path));
+  SystemFontProgram file;
+  try {
+    file = std::make_shared<const std::string>(PdfFontInput::ReadFile(path));
+  } catch (const InvalidDataError&) {
+    return candidates;  // the file grew past the font input limit after its length was checked
+  }
   std::vector<SystemFontProgram> programs;
   if (file->starts_with("OTTO")) {
     programs.push_back(file);
