@@ -136,6 +136,15 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   for (Page& page : pages) {
     token.ThrowIfCancellationRequested();
     const PdfCreateOptions& pageOptions = page.Options ? *page.Options : options;
+    const PageNumberInfo& numbering = infos[static_cast<std::size_t>(&page - pages.data())];
+    const std::int32_t variantPage =
+        pageOptions.GetHeaderFooterVariantPageNumber(numbering.VariantPageNumber, numbering.PageNumber);
+    if (pageOptions.HasHeaderContentForPage(variantPage) ||
+        pageOptions.HasFooterContentForPage(variantPage)) {
+      // Refused rather than written without the header or footer.
+      throw core::NotSupportedError(
+          "Running header and footer painting (BuildHeader, BuildFooter) is not available.");
+    }
     std::string content = contentStore->ReadBytes(page.Content);
     std::set<std::string, std::less<>> names = CollectPdfResourceNames(content);
     const PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptions, names, fonts, objects);

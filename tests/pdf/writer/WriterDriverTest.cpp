@@ -78,6 +78,16 @@ TEST(WriterDriver, BackgroundColourIsPaintedUnderTheBody) {
       << file;
 }
 
+TEST(WriterDriver, RunningFooterWithoutItsPainterIsRefusedNotDropped) {
+  auto options = DefaultOptions();
+  options->SetRunningText(false, PdfRunningContentVariant::Default, u"Page {page}");
+  PdfDocument document(options);
+  core::MemoryStream stream;
+  EXPECT_THROW(PdfWriter::WriteCore(stream, document, writertest::LayoutOf(ThreePages()), {}),
+               core::NotSupportedError);
+  EXPECT_EQ(stream.Length(), 0);
+}
+
 TEST(WriterDriver, CancellationStopsBeforeAnyByte) {
   core::CancellationSource source;
   source.Cancel();
