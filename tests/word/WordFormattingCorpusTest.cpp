@@ -137,12 +137,16 @@ TEST(WordFormattingCorpusTest, EquationsReadAsLinearText) {
   core::MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   std::unique_ptr<WordDocument> document = WordDocument::Load(&stream);
   int equations = 0;
+  bool areaFormula = false;
   for (const WordParagraph& paragraph : WordSection::GetParagraphsOfAllSections(*document)) {
     if (!paragraph.Math() && !paragraph.MathParagraph()) continue;
     ++equations;
-    EXPECT_FALSE(paragraph.Text().empty());
+    std::u16string text = paragraph.Text();
+    EXPECT_FALSE(text.empty());
+    areaFormula = areaFormula || text == u"A=\u03C0r^(2) ";
   }
   EXPECT_GT(equations, 0);
+  EXPECT_TRUE(areaFormula);
 }
 
 }  // namespace
