@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
 namespace marlune::platform {
@@ -38,28 +37,23 @@ DirectoryEntryKind KindOfEntry(int folder, const dirent& entry) {
 
 }  // namespace
 
-DirectoryListing ListDirectory(const std::filesystem::path& folder, std::size_t maxEntries) {
-  DirectoryListing listing;
+std::vector<DirectoryEntry> ListDirectory(const std::filesystem::path& folder, std::size_t maxEntries) {
+  std::vector<DirectoryEntry> entries;
   const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (descriptor < 0) return listing;
+  if (descriptor < 0) return entries;
   DIR* stream = fdopendir(descriptor);
   if (stream == nullptr) {
     close(descriptor);
-    return listing;
+    return entries;
   }
-  listing.opened = true;
-  while (listing.entries.size() < maxEntries) {
-    errno = 0;
+  while (entries.size() < maxEntries) {
     const dirent* entry = readdir(stream);
-    if (entry == nullptr) {
-      listing.failed = errno != 0;
-      break;
-    }
+    if (entry == nullptr) break;
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    listing.entries.push_back({entry->d_name, KindOfEntry(descriptor, *entry)});
+    entries.push_back({entry->d_name, KindOfEntry(descriptor, *entry)});
   }
   closedir(stream);
-  return listing;
+  return entries;
 }
 
 }  // namespace marlune::platform

@@ -17,19 +17,11 @@ struct DirectoryEntry {
   DirectoryEntryKind kind = DirectoryEntryKind::Unknown;
 };
 
-struct DirectoryListing {
-  // False when the folder could not be opened for listing.
-  bool opened = false;
-  // True when reading the entries failed part way; entries holds those read.
-  bool failed = false;
-  // Entries in the system's order, "." and ".." left out.
-  std::vector<DirectoryEntry> entries;
-};
-
-// Reads at most maxEntries entries of the folder, in the order the system
-// gives them. The folder itself is opened without following a link at its
-// last component, so a link to a folder is not listed. Never raises for file
-// system failures: they show in opened and failed.
-DirectoryListing ListDirectory(const std::filesystem::path& folder, std::size_t maxEntries);
+// At most maxEntries entries of the folder ("." and ".." left out), in the
+// order the system gives them. The folder itself is opened without following
+// a link at its last component, so a link to a folder is not listed. Never
+// raises: a folder that cannot be opened gives no entries, and a failure
+// while reading ends the listing with the entries read so far.
+std::vector<DirectoryEntry> ListDirectory(const std::filesystem::path& folder, std::size_t maxEntries);
 
 }  // namespace marlune::platform

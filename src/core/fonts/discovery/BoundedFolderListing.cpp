@@ -18,11 +18,11 @@ std::vector<std::filesystem::path> EnumerateChildren(const std::filesystem::path
                                                      FolderChildKind kind, std::size_t maxEntries) {
   std::vector<std::filesystem::path> children;
   if (!IsOrdinaryDirectory(folder)) return children;
-  const platform::DirectoryListing listing = platform::ListDirectory(folder, maxEntries);
+  const std::vector<platform::DirectoryEntry> listing = platform::ListDirectory(folder, maxEntries);
   const auto wanted = kind == FolderChildKind::Folders ? platform::DirectoryEntryKind::Directory
                                                        : platform::DirectoryEntryKind::File;
   std::vector<std::string> names;
-  for (const platform::DirectoryEntry& entry : listing.entries) {
+  for (const platform::DirectoryEntry& entry : listing) {
     if (entry.kind == wanted) names.push_back(entry.name);
   }
   std::sort(names.begin(), names.end());

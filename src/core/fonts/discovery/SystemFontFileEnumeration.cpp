@@ -84,11 +84,11 @@ bool EnumerateTrueTypeFontFiles(const std::filesystem::path& root, const FontFil
     const std::filesystem::file_status status = std::filesystem::symlink_status(full, error);
     if (error || !std::filesystem::is_directory(status) || !visited.insert(full).second) continue;
 
-    const platform::DirectoryListing listing =
+    const std::vector<platform::DirectoryEntry> listing =
         platform::ListDirectory(full, std::numeric_limits<std::size_t>::max());
     std::vector<std::string> files;
     std::vector<std::string> folders;
-    for (const platform::DirectoryEntry& entry : listing.entries) {
+    for (const platform::DirectoryEntry& entry : listing) {
       if (entry.kind == platform::DirectoryEntryKind::Directory) {
         folders.push_back(entry.name);
       } else if (IsFontFileName(entry.name) && IsListedFile(full, entry)) {
