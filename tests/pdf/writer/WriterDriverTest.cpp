@@ -6,6 +6,7 @@
 
 #include "WriterTestPages.h"
 #include "core/Errors.h"
+#include "pdf/model/PdfSaveResult.h"
 #include "pdf/writer/PdfOutputLimitError.h"
 
 namespace marlune::pdf {
@@ -86,6 +87,18 @@ TEST(WriterDriver, RunningFooterWithoutItsPainterIsRefusedNotDropped) {
   EXPECT_THROW(PdfWriter::WriteCore(stream, document, writertest::LayoutOf(ThreePages()), {}),
                core::NotSupportedError);
   EXPECT_EQ(stream.Length(), 0);
+}
+
+TEST(WriterDriver, SavePipelineRunsTheWriter) {
+  PdfDocument document(DefaultOptions());
+  core::MemoryStream stream;
+  const PdfSaveResult result =
+      document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep(writertest::LayoutOf(ThreePages())));
+  result.RequireSuccess();
+  EXPECT_EQ(result.BytesWritten(), stream.Length());
+  ASSERT_TRUE(result.SerializationReport());
+  EXPECT_EQ(result.SerializationReport()->PageCount, 3);
+  EXPECT_EQ(result.SerializationReport()->OutputBytes, stream.Length());
 }
 
 TEST(WriterDriver, CancellationStopsBeforeAnyByte) {
