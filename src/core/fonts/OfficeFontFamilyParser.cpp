@@ -143,4 +143,20 @@ std::vector<std::u16string> OfficeFontFamilyParser::Parse(std::u16string_view te
   return names;
 }
 
+std::u16string OfficeFontFamilyParser::Quote(std::u16string_view name) {
+  std::u16string quoted = u"\"";
+  for (char16_t c : name) {
+    if (c == u'\\' || c == u'"') quoted.push_back(u'\\');
+    quoted.push_back(c);
+  }
+  quoted.push_back(u'"');
+  return quoted;
+}
+
+std::u16string OfficeFontFamilyParser::SerializeLiteral(std::u16string_view name) {
+  const auto names = Parse(name, 32, 256, true, false);
+  if (names.size() == 1 && names[0] == name) return std::u16string(name);
+  return Quote(name);
+}
+
 }  // namespace marlune::core::fonts

@@ -16,6 +16,10 @@ class OfficeFontFamilyParser {
   // stopOnEmptyFirst an empty first name gives the empty list.
   static std::vector<std::u16string> Parse(std::u16string_view text, int maxCount, int maxLength,
                                            bool semicolonsSeparate, bool stopOnEmptyFirst);
+  // The name in double quotes, backslashes doubled and quotes escaped.
+  static std::u16string Quote(std::u16string_view name);
+  // The name as it stands when it parses back to itself alone, else quoted.
+  static std::u16string SerializeLiteral(std::u16string_view name);
 };
 
 }  // namespace marlune::core::fonts
