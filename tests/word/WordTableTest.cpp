@@ -242,10 +242,10 @@ TEST(WordTableWidthTest, ClassifiesAndReadsPreferredWidths) {
     std::string width;
     std::optional<WordTableWidth> expected;
   } reads[] = {
-      {"<w:w w:w=\"50%\" w:type=\"auto\"/>", WordTableWidth::FromPercent(50)},
-      {"<w:w w:w=\"1e3%\"/>", WordTableWidth::FromPercent(1000)},
-      {"<w:w w:w=\"1440\" w:type=\"dxa\"/>", WordTableWidth::FromLength(OfficeLength(914400))},
-      {"<w:w w:w=\"2500\" w:type=\"pct\"/>", WordTableWidth::FromPercent(50)},
+      {"<w:w w:w=\"50%\" w:type=\"auto\"/>", WordTableWidth::Percent(50)},
+      {"<w:w w:w=\"1e3%\"/>", WordTableWidth::Percent(1000)},
+      {"<w:w w:w=\"1440\" w:type=\"dxa\"/>", WordTableWidth::Length(OfficeLength(914400))},
+      {"<w:w w:w=\"2500\" w:type=\"pct\"/>", WordTableWidth::Percent(50)},
       {"<w:w w:w=\"7\" w:type=\"nil\"/>", WordTableWidth::Nil()},
   };
   for (const ReadCase& c : reads) {
@@ -260,7 +260,7 @@ TEST(WordTableWidthTest, ClassifiesAndReadsPreferredWidths) {
     EXPECT_STREQ(error.what(), "Unsupported Word preferred width: -5");
   }
   auto written = Parse("<w:tblW/>");
-  WordTableWidthNative::Write(ox::FirstElement(written->Root()), WordTableWidth::FromPercent(33.333));
+  WordTableWidthNative::Write(ox::FirstElement(written->Root()), WordTableWidth::Percent(33.333));
   EXPECT_EQ(ox::OuterXml(ox::FirstElement(written->Root())), "<w:tblW w:type=\"pct\" w:w=\"1667\"/>");
 
   EXPECT_EQ(WordTableWidthNative::Percentage("2500"), 0.5);

@@ -11,7 +11,7 @@ namespace {
 constexpr double kMaximumPercent = 42949672.94;
 }
 
-WordTableWidth WordTableWidth::FromLength(core::OfficeLength length) {
+WordTableWidth WordTableWidth::Length(core::OfficeLength length) {
   if (length.Emu() < 0 || length.ToTwips() > INT32_MAX) {
     throw core::ArgumentOutOfRangeError("value",
                                         "The width must be a non-negative length that fits in twips.");
@@ -19,7 +19,7 @@ WordTableWidth WordTableWidth::FromLength(core::OfficeLength length) {
   return WordTableWidth(Kind::Length, length, 0.0);
 }
 
-WordTableWidth WordTableWidth::FromPercent(double percent) {
+WordTableWidth WordTableWidth::Percent(double percent) {
   if (!std::isfinite(percent) || percent < 0 || percent > kMaximumPercent) {
     throw core::ArgumentOutOfRangeError("value", "The percent must be finite and fit Word's width range.");
   }

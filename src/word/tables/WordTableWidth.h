@@ -13,9 +13,9 @@ class WordTableWidth {
   enum class Kind { Length = 0, Percent = 1, Auto = 2, Nil = 3 };
 
   // ArgumentOutOfRangeError ("value") for negative lengths or twips beyond 32 bits.
-  static WordTableWidth FromLength(core::OfficeLength length);
+  static WordTableWidth Length(core::OfficeLength length);
   // ArgumentOutOfRangeError ("value") outside 0 to 42,949,672.94 or not finite.
-  static WordTableWidth FromPercent(double percent);
+  static WordTableWidth Percent(double percent);
   static WordTableWidth Auto() noexcept { return WordTableWidth(Kind::Auto, core::OfficeLength(), 0.0); }
   static WordTableWidth Nil() noexcept { return WordTableWidth(Kind::Nil, core::OfficeLength(), 0.0); }
 

@@ -76,7 +76,7 @@ std::optional<WordTableWidth> Read(pugi::xml_node element) {
   if (!text.empty() && text.back() == '%') {
     std::optional<double> percent = ParseDouble(text.substr(0, text.size() - 1));
     if (percent && std::isfinite(*percent) && *percent >= 0 && *percent <= kMaximumPercent) {
-      return WordTableWidth::FromPercent(*percent);
+      return WordTableWidth::Percent(*percent);
     }
     throw core::NotSupportedError("Unsupported Word percentage width: " + std::string(text));
   }
@@ -89,8 +89,8 @@ std::optional<WordTableWidth> Read(pugi::xml_node element) {
       throw core::NotSupportedError("Unsupported Word preferred width: " + std::string(text));
     value = *parsed;
   }
-  if (*type == "pct") return WordTableWidth::FromPercent(value / 50.0);
-  return WordTableWidth::FromLength(ox::TwipsToLength(value));
+  if (*type == "pct") return WordTableWidth::Percent(value / 50.0);
+  return WordTableWidth::Length(ox::TwipsToLength(value));
 }
 
 void Write(pugi::xml_node element, const WordTableWidth& width) {
