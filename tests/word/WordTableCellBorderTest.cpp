@@ -59,10 +59,10 @@ TEST(WordTableCellBorderTest, ReadsTheCellsOwnBordersOnly) {
       },
       true);
   WordTableCellBorder& borders = loaded.Cell(0).Borders();
-  EXPECT_EQ(borders.Style(Side::Top), WordBorderStyle::Single);
+  EXPECT_EQ(borders.TopStyle(), WordBorderStyle::Single);
   EXPECT_EQ(borders.Size(Side::Top), OfficeLength(6350));
   EXPECT_EQ(borders.ColorValue(Side::Top), "00FF00");
-  EXPECT_EQ(borders.ColorValue(Side::Bottom), "4F81BD");  // the theme colour wins over w:color
+  EXPECT_EQ(borders.BottomColorValue(), "4F81BD");  // the theme colour wins over w:color
   EXPECT_EQ(borders.ColorValue(Side::Right), "ABC");
   EXPECT_FALSE(borders.Style(Side::Left));  // w:start is not read for the left side
   EXPECT_EQ(borders.Style(Side::TopLeftToBottomRight), WordBorderStyle::Dashed);
@@ -82,7 +82,7 @@ TEST(WordTableCellBorderTest, WritersEnsureElementsInSchemaOrder) {
   Loaded loaded = Load({"<w:tcPr><w:vAlign w:val=\"top\"/><w:tcW w:w=\"100\" w:type=\"dxa\"/></w:tcPr>"});
   WordTableCell& cell = loaded.Cell(0);
   WordTableCellBorder& borders = cell.Borders();
-  borders.SetSize(Side::Top, OfficeLength(12700));
+  borders.SetTopSize(OfficeLength(12700));
   borders.SetSpace(Side::Top, OfficeLength(17780));
   borders.SetSpace(Side::Left, OfficeLength(19050));
   borders.SetStyle(Side::Left, WordBorderStyle::Double);

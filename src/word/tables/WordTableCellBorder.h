@@ -26,6 +26,55 @@ class WordTableCellBorder {
   // w:sz in eighths of a point.
   std::optional<core::OfficeLength> Size(Side side) const;
 
+  // The readers by side name.
+  std::optional<WordBorderStyle> LeftStyle() const { return Style(Side::Left); }
+  std::optional<std::string> LeftColorValue() const { return ColorValue(Side::Left); }
+  std::optional<core::OfficeLength> LeftSize() const { return Size(Side::Left); }
+  std::optional<WordBorderStyle> RightStyle() const { return Style(Side::Right); }
+  std::optional<std::string> RightColorValue() const { return ColorValue(Side::Right); }
+  std::optional<core::OfficeLength> RightSize() const { return Size(Side::Right); }
+  std::optional<WordBorderStyle> TopStyle() const { return Style(Side::Top); }
+  std::optional<std::string> TopColorValue() const { return ColorValue(Side::Top); }
+  std::optional<core::OfficeLength> TopSize() const { return Size(Side::Top); }
+  std::optional<WordBorderStyle> BottomStyle() const { return Style(Side::Bottom); }
+  std::optional<std::string> BottomColorValue() const { return ColorValue(Side::Bottom); }
+  std::optional<core::OfficeLength> BottomSize() const { return Size(Side::Bottom); }
+  std::optional<WordBorderStyle> TopLeftToBottomRightStyle() const {
+    return Style(Side::TopLeftToBottomRight);
+  }
+  std::optional<std::string> TopLeftToBottomRightColorValue() const {
+    return ColorValue(Side::TopLeftToBottomRight);
+  }
+  std::optional<core::OfficeLength> TopLeftToBottomRightSize() const {
+    return Size(Side::TopLeftToBottomRight);
+  }
+  std::optional<WordBorderStyle> TopRightToBottomLeftStyle() const {
+    return Style(Side::TopRightToBottomLeft);
+  }
+  std::optional<std::string> TopRightToBottomLeftColorValue() const {
+    return ColorValue(Side::TopRightToBottomLeft);
+  }
+  std::optional<core::OfficeLength> TopRightToBottomLeftSize() const {
+    return Size(Side::TopRightToBottomLeft);
+  }
+  // The writers of the straight sides by name.
+  void SetLeftStyle(std::optional<WordBorderStyle> style) { SetStyle(Side::Left, style); }
+  void SetLeftSpace(std::optional<core::OfficeLength> space) { SetSpace(Side::Left, space); }
+  void SetLeftSize(std::optional<core::OfficeLength> size) { SetSize(Side::Left, size); }
+  pugi::xml_node EnsureLeft() { return EnsureSide(Side::Left); }
+  void SetRightStyle(std::optional<WordBorderStyle> style) { SetStyle(Side::Right, style); }
+  void SetRightSpace(std::optional<core::OfficeLength> space) { SetSpace(Side::Right, space); }
+  void SetRightSize(std::optional<core::OfficeLength> size) { SetSize(Side::Right, size); }
+  pugi::xml_node EnsureRight() { return EnsureSide(Side::Right); }
+  void SetTopStyle(std::optional<WordBorderStyle> style) { SetStyle(Side::Top, style); }
+  void SetTopSpace(std::optional<core::OfficeLength> space) { SetSpace(Side::Top, space); }
+  void SetTopSize(std::optional<core::OfficeLength> size) { SetSize(Side::Top, size); }
+  pugi::xml_node EnsureTop() { return EnsureSide(Side::Top); }
+  void SetBottomStyle(std::optional<WordBorderStyle> style) { SetStyle(Side::Bottom, style); }
+  void SetBottomSpace(std::optional<core::OfficeLength> space) { SetSpace(Side::Bottom, space); }
+  void SetBottomSize(std::optional<core::OfficeLength> size) { SetSize(Side::Bottom, size); }
+  pugi::xml_node EnsureBottom() { return EnsureSide(Side::Bottom); }
+
   // Writers of the four straight sides (none removes the attribute).
   void SetStyle(Side side, std::optional<WordBorderStyle> style);
   void SetSpace(Side side, std::optional<core::OfficeLength> space);
