@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/fonts/PdfGlyphInfo.h"
+#include "core/fonts/PdfTextDiagnosticFinding.h"
 #include "core/text/OfficeTextDirection.h"
 
 namespace marlune::core::fonts {
@@ -19,6 +20,7 @@ using PdfGlyphList = std::shared_ptr<const std::vector<PdfGlyphInfo>>;
 class PdfGlyphRun {
  public:
   struct Settings {
+    std::vector<PdfTextDiagnosticFinding> Diagnostics;
     std::optional<std::u16string> SourceText;  // logical text of a reordered or right-to-left run
     std::optional<std::vector<std::int32_t>> FontUnitAdjustments;
     text::OfficeTextDirection Direction = text::OfficeTextDirection::Auto;
@@ -35,6 +37,7 @@ class PdfGlyphRun {
 
   const std::vector<PdfGlyphInfo>& Glyphs() const noexcept { return *glyphs_; }
   const PdfGlyphList& GlyphList() const noexcept { return glyphs_; }
+  const std::vector<PdfTextDiagnosticFinding>& Diagnostics() const noexcept { return settings_.Diagnostics; }
   const std::optional<std::u16string>& SourceText() const noexcept { return settings_.SourceText; }
   const std::optional<std::vector<std::int32_t>>& FontUnitAdjustments() const noexcept {
     return settings_.FontUnitAdjustments;

@@ -54,10 +54,18 @@ std::string HexWithoutLeadingZeros(char32_t scalar) {
 }
 
 // One step of the walk: a glyph (or none when the scalar is dropped or
-// missing) and the text it stands for.
+// missing) and the text it stands for. Findings are collected only when a
+// list is given (shaping, not measuring).
 template <typename Emit>
 void WalkScalars(std::u16string_view text, const PdfTextShapingOptions& options,
-                 const PdfTrueTypeFontProgram& font, Emit emit) {
+                 const PdfTrueTypeFontProgram& font, std::vector<PdfTextDiagnosticFinding>* findings,
+                 Emit emit) {
+  auto report = [&](PdfTextDiagnosticFinding::Kind kind, char32_t scalar, std::size_t start) {
+    if (!findings) return;
+    findings->push_back({kind, static_cast<std::int32_t>(start), scalar,
+                         options.FontName().empty() ? font.FontName() : options.FontName(),
+                         options.DiagnosticContext()});
+  };
   const bool ligatures = options.ShapingMode() == text::PdfTextShapingMode::ScalarMappingWithLatinLigatures;
   std::size_t index = 0;
   while (index < text.size()) {
@@ -79,9 +87,13 @@ void WalkScalars(std::u16string_view text, const PdfTextShapingOptions& options,
     }
     const char32_t scalar = PdfUnicodeScalarTextShaper::ReadScalar(text, index);
     if (options.SkipLineControls() && (scalar == 0x09 || scalar == 0x0A || scalar == 0x0D)) continue;
-    if (options.ReportControlCharacters() && (scalar < 0x20 || scalar == 0x7F)) continue;
+    if (options.ReportControlCharacters() && (scalar < 0x20 || scalar == 0x7F)) {
+      report(PdfTextDiagnosticFinding::Kind::ControlCharacter, scalar, start);
+      continue;
+    }
     const std::int32_t glyph = font.CoveringGlyph(scalar);
     if (glyph <= 0) {
+      report(PdfTextDiagnosticFinding::Kind::MissingEmbeddedFontGlyph, scalar, start);
       if (options.ThrowOnMissingGlyph()) ThrowMissingGlyph(scalar, start);
       continue;
     }
@@ -114,8 +126,9 @@ PdfGlyphRun PdfUnicodeScalarTextShaper::ShapeText(std::u16string_view text,
                                                   const PdfTextShapingOptions& options,
                                                   PdfTrueTypeFontProgram& font) {
   std::vector<PdfGlyphInfo> glyphs;
+  PdfGlyphRun::Settings settings;
   WalkScalars(
-      text, options, font,
+      text, options, font, &settings.Diagnostics,
       [&](std::int32_t glyph, std::u16string_view letters, char32_t codePoint, std::size_t start, bool) {
         const std::int32_t width = font.GetGlyphWidth1000(glyph);
         const auto at = static_cast<std::int32_t>(start);
@@ -124,7 +137,6 @@ PdfGlyphRun PdfUnicodeScalarTextShaper::ShapeText(std::u16string_view text,
         if (options.RecordUsage()) font.RecordGlyphUsage(glyph, letters);
       });
 
-  PdfGlyphRun::Settings settings;
   const bool reorder = !options.PreserveLogicalOrder() &&
                        text::OfficeTextElements::ContainsRightToLeft(text) && glyphs.size() > 1;
   if (reorder) {
@@ -152,7 +164,7 @@ std::int32_t PdfUnicodeScalarTextShaper::MeasureAdvanceWidth1000(std::u16string_
                                                                  const GlyphCallback& callback,
                                                                  const PdfTextShapingOptions& options) {
   std::int32_t total = 0;
-  WalkScalars(text, options, font,
+  WalkScalars(text, options, font, nullptr,
               [&](std::int32_t glyph, std::u16string_view letters, char32_t, std::size_t, bool) {
                 if (options.RecordUsage()) font.RecordGlyphUsage(glyph, letters);
                 if (callback) callback(glyph, letters);
@@ -160,6 +172,14 @@ std::int32_t PdfUnicodeScalarTextShaper::MeasureAdvanceWidth1000(std::u16string_
                   throw OverflowError("Arithmetic operation resulted in an overflow.");
               });
   return total;
+}
+
+std::vector<PdfTextDiagnosticFinding> PdfUnicodeScalarTextShaper::AnalyzeRawDiagnostics(
+    std::u16string_view text, PdfTrueTypeFontProgram& font, const PdfTextShapingOptions& options) {
+  std::vector<PdfTextDiagnosticFinding> findings;
+  WalkScalars(text, options, font, &findings,
+              [](std::int32_t, std::u16string_view, char32_t, std::size_t, bool) {});
+  return findings;
 }
 
 std::vector<PdfGlyphInfo> PdfUnicodeScalarTextShaper::ToVisualOrder(std::u16string_view text,

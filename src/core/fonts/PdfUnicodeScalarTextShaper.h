@@ -22,6 +22,10 @@ class PdfUnicodeScalarTextShaper {
 
   static PdfGlyphRun ShapeText(std::u16string_view text, const PdfTextShapingOptions& options,
                                PdfTrueTypeFontProgram& font);
+  // The findings ShapeText would report, without building the run.
+  static std::vector<PdfTextDiagnosticFinding> AnalyzeRawDiagnostics(std::u16string_view text,
+                                                                     PdfTrueTypeFontProgram& font,
+                                                                     const PdfTextShapingOptions& options);
   // The summed advance in 1/1000 em; an overflow is an OverflowError.
   static std::int32_t MeasureAdvanceWidth1000(std::u16string_view text, PdfTrueTypeFontProgram& font,
                                               const GlyphCallback& callback,

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/fonts/PdfTextDiagnosticFinding.h"
+#include "pdf/model/PdfTextEncodingDiagnostic.h"
+
+namespace marlune::pdf::PdfEmbeddedFontDiagnostics {
+
+// "missing-embedded-font-glyph": a scalar the embedded TrueType font does not
+// cover. The message follows the record's index when it is moved.
+PdfTextEncodingDiagnostic CreateEmbeddedTrueTypeGlyphDiagnostic(const std::string& source, std::int32_t index,
+                                                                char32_t scalar, const std::string& fontName);
+// The standard diagnostic of a control character, with its default encoding
+// and remediation.
+PdfTextEncodingDiagnostic CreateControlCharacterDiagnostic(const std::string& source, std::int32_t index,
+                                                           char32_t scalar);
+// The record of each shaping finding, in order.
+std::vector<PdfTextEncodingDiagnostic> FromFindings(
+    const std::vector<core::fonts::PdfTextDiagnosticFinding>& findings);
+
+// "U+" and at least four upper-case hex digits.
+std::string FormatCodePoint(char32_t scalar);
+// The scalar as UTF-8; empty below U+0020, for U+007F, surrogates and values
+// above U+10FFFF.
+std::string CharacterText(char32_t scalar);
+
+}  // namespace marlune::pdf::PdfEmbeddedFontDiagnostics
