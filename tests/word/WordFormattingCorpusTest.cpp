@@ -116,6 +116,7 @@ TEST(WordFormattingCorpusTest, EveryParagraphRunAndTableReadsItsFormatting) {
         if (element->Kind() == WordElementKind::Paragraph) {
           const auto& paragraph = static_cast<const WordParagraph&>(*element);
           ReadParagraph(paragraph);
+          EXPECT_EQ(paragraph.Parent().section, section.get());
           if (paragraph.Paragraph() != last && ox::FirstChild(paragraph.Paragraph(), names::w::r)) {
             ++paragraphsWithFacades;
           }
