@@ -236,33 +236,38 @@ std::optional<OfficeColor> OfficeOpenXmlThemeColorResolver::ResolveSpreadsheetTh
 OfficeColor OfficeOpenXmlThemeColorResolver::ApplyTransforms(const OfficeColor& color,
                                                              pugi::xml_node element) {
   OfficeColor working = color;
-  std::optional<OfficeColorTransforms::Hsl> hsl;
+  // The HSL form of the working colour while HSL transforms follow each other.
+  OfficeColorTransforms::Hsl hsl{};
+  bool inHsl = false;
   for (pugi::xml_node child : ox::ElementChildren(element)) {
     std::string_view name = ox::LocalName(child);
     if (IsHslTransform(name)) {
       std::optional<double> v = TryReadTransformValue(child);
       if (!v && name != "comp") continue;
-      if (!hsl) hsl = OfficeColorTransforms::ToHsl(working);
+      if (!inHsl) {
+        hsl = OfficeColorTransforms::ToHsl(working);
+        inHsl = true;
+      }
       if (name == "comp") {
-        hsl->hue = std::fmod(hsl->hue + 180.0, 360.0);
+        hsl.hue = std::fmod(hsl.hue + 180.0, 360.0);
       } else if (name == "hueOff") {
-        hsl->hue = std::fmod(std::fmod(hsl->hue + *v * 100000.0 / 60000.0, 360.0) + 360.0, 360.0);
+        hsl.hue = std::fmod(std::fmod(hsl.hue + *v * 100000.0 / 60000.0, 360.0) + 360.0, 360.0);
       } else if (name == "hueMod") {
-        hsl->hue = std::fmod(std::max(*v, 0.0) * hsl->hue, 360.0);
+        hsl.hue = std::fmod(std::max(*v, 0.0) * hsl.hue, 360.0);
       } else if (name == "lumMod") {
-        hsl->lightness = std::clamp(std::max(*v, 0.0) * hsl->lightness, 0.0, 1.0);
+        hsl.lightness = std::clamp(std::max(*v, 0.0) * hsl.lightness, 0.0, 1.0);
       } else if (name == "lumOff") {
-        hsl->lightness = std::clamp(hsl->lightness + *v, 0.0, 1.0);
+        hsl.lightness = std::clamp(hsl.lightness + *v, 0.0, 1.0);
       } else if (name == "satMod") {
-        hsl->saturation = std::clamp(std::max(*v, 0.0) * hsl->saturation, 0.0, 1.0);
+        hsl.saturation = std::clamp(std::max(*v, 0.0) * hsl.saturation, 0.0, 1.0);
       } else if (name == "satOff") {
-        hsl->saturation = std::clamp(hsl->saturation + *v, 0.0, 1.0);
+        hsl.saturation = std::clamp(hsl.saturation + *v, 0.0, 1.0);
       }
       continue;
     }
-    if (hsl && !IsAlphaTransform(name)) {
-      working = OfficeColorTransforms::FromHsl(hsl->hue, hsl->saturation, hsl->lightness, working.A());
-      hsl.reset();
+    if (inHsl && !IsAlphaTransform(name)) {
+      working = OfficeColorTransforms::FromHsl(hsl.hue, hsl.saturation, hsl.lightness, working.A());
+      inHsl = false;
     }
     std::uint8_t r = working.R(), g = working.G(), b = working.B(), a = working.A();
     auto channel = [](double value) { return OfficeColorTransforms::ToChannel(value); };
@@ -309,7 +314,7 @@ OfficeColor OfficeOpenXmlThemeColorResolver::ApplyTransforms(const OfficeColor& 
     }
     working = OfficeColor(r, g, b, a);
   }
-  if (hsl) working = OfficeColorTransforms::FromHsl(hsl->hue, hsl->saturation, hsl->lightness, working.A());
+  if (inHsl) working = OfficeColorTransforms::FromHsl(hsl.hue, hsl.saturation, hsl.lightness, working.A());
   return working;
 }
 
