@@ -55,8 +55,10 @@ std::string BuildOs2Table(std::uint16_t weightClass, std::uint16_t selection, st
   table[1] = 4;  // version 4
   table[4] = static_cast<char>(weightClass >> 8);
   table[5] = static_cast<char>(weightClass & 0xFF);
-  table[62] = static_cast<char>(selection >> 8);
-  table[63] = static_cast<char>(selection & 0xFF);
+  if (length >= 64) {
+    table[62] = static_cast<char>(selection >> 8);
+    table[63] = static_cast<char>(selection & 0xFF);
+  }
   return table;
 }
 

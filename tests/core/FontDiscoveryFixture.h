@@ -23,7 +23,8 @@ std::string Utf16Be(std::u16string_view text);
 // A platform 3, English (US) record.
 NameRecord WindowsName(std::uint16_t nameId, std::u16string_view text);
 std::string BuildNameTable(const std::vector<NameRecord>& records);
-// An OS/2 table of the given length (at least 64) with weight class and selection flags.
+// An OS/2 table of the given length with weight class and, when it reaches
+// them, selection flags.
 std::string BuildOs2Table(std::uint16_t weightClass, std::uint16_t selection, std::size_t length = 96);
 
 using Table = std::pair<std::string, std::string>;  // tag, bytes
