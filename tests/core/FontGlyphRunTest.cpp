@@ -7,6 +7,8 @@
 #include "core/fonts/PdfGlyphRun.h"
 #include "core/fonts/PdfShortTextCache.h"
 #include "core/fonts/PdfTextShowCommand.h"
+#include "core/fonts/ShapedRunMemo.h"
+#include "core/text/Utf.h"
 
 namespace {
 
@@ -157,6 +159,24 @@ TEST(FontShortTextCache, KeysEvictionAndWeights) {
   EXPECT_EQ(full.Count(), 64u);
   full.Add(u"heaviest", 8192, 1, Options());
   EXPECT_EQ(full.Count(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontCoverageProofs, BoundsOfTheProofSet) {
+  marlune::core::fonts::ScalarCoverageProofs proofs;
+  proofs.Add(u"Total");
+  EXPECT_TRUE(proofs.Contains(u"Total"));
+  const std::u16string long300(300, u'a');
+  proofs.Add(long300);
+  EXPECT_FALSE(proofs.Contains(long300));
+  proofs.Add(u"\u015Fey");
+  EXPECT_FALSE(proofs.Contains(u"\u015Fey"));
+  for (int i = 0; i < 300; ++i) proofs.Add(u"w" + marlune::core::text::Utf8ToUtf16(std::to_string(i)));
+  EXPECT_TRUE(proofs.Contains(u"w254"));
+  EXPECT_FALSE(proofs.Contains(u"w255"));  // 256 texts at most
 }
 
 }  // namespace

@@ -140,9 +140,34 @@ TEST_F(FontShaping, ShortTextCacheServesRepeatsAndReplaysUsage) {
   EXPECT_EQ(width, other->MeasureTextWidth(u"Tutar", false, nullptr, std::nullopt, nullptr,
                                            PdfTextShapingMode::OpenTypeShaping, 10));
   EXPECT_EQ(other->GetUsedGlyphIds(), font_->GetUsedGlyphIds());
-  // Text outside printable ASCII is shaped every time.
-  EXPECT_NE(font_->ShapeText(u"Fatura\u015F", options).GlyphList(),
+  // Text outside printable ASCII misses the short-text cache; the shaped-run
+  // memo serves it instead.
+  EXPECT_EQ(font_->ShapeText(u"Fatura\u015F", options).GlyphList(),
             font_->ShapeText(u"Fatura\u015F", options).GlyphList());
+}
+
+TEST_F(FontShaping, ShapedRunMemoKeepsTextsUpTo1024Units) {
+  const auto options = Mode(PdfTextShapingMode::OpenTypeShaping);
+  std::u16string thousand, twoThousand;
+  for (int i = 0; i < 100; ++i) thousand += u"Ödeme tut ";
+  twoThousand = thousand + thousand;
+  EXPECT_EQ(font_->ShapeText(thousand, options).GlyphList(), font_->ShapeText(thousand, options).GlyphList());
+  EXPECT_NE(font_->ShapeText(twoThousand, options).GlyphList(),
+            font_->ShapeText(twoThousand, options).GlyphList());
+  // A memo hit replays the captured usage into another instance.
+  const auto other = PdfFontProgramCache::GetTrueType(data_, "");
+  other->ShapeText(thousand, options);
+  EXPECT_EQ(other->GetUsedGlyphIds(), font_->GetUsedGlyphIds());
+  EXPECT_EQ(other->GetUsedGlyphToUnicodeMappings(), font_->GetUsedGlyphToUnicodeMappings());
+}
+
+TEST_F(FontShaping, FailedShapingStillRecordsItsGlyphs) {
+  EXPECT_THROW(font_->ShapeText(u"ab\u4E2D", Mode(PdfTextShapingMode::ScalarMapping)), ArgumentError);
+  EXPECT_EQ(font_->GetUsedGlyphIds(),
+            (std::vector<std::int32_t>{font_->CoveringGlyph(U'a'), font_->CoveringGlyph(U'b')}));
+  // Runs with findings are neither memoised nor cached.
+  const auto quiet = Mode(PdfTextShapingMode::ScalarMapping, false);
+  EXPECT_NE(font_->ShapeText(u"x\u4E2D", quiet).GlyphList(), font_->ShapeText(u"x\u4E2D", quiet).GlyphList());
 }
 
 TEST_F(FontShaping, ScalarMappingWithLigatures) {

@@ -35,7 +35,15 @@ double PdfTrueTypeFontProgram::GetDescender(double size) const noexcept {
 
 void PdfTrueTypeFontProgram::RecordGlyphUsage(std::int32_t glyphId, char32_t scalar) {
   if (glyphId < 0) return;
+  if (auto* capture = GlyphUsageCapture::CurrentFor(this)) {
+    capture->Usage.push_back({std::nullopt, glyphId, scalar});
+    return;
+  }
   std::lock_guard guard(usageLock_);
+  RecordScalarHoldingLock(glyphId, scalar);
+}
+
+void PdfTrueTypeFontProgram::RecordScalarHoldingLock(std::int32_t glyphId, char32_t scalar) {
   usedGlyphs_.insert(glyphId);
   if (glyphId == 0) return;
   const std::u16string utf16 = ScalarToUtf16(scalar);
@@ -46,10 +54,27 @@ void PdfTrueTypeFontProgram::RecordGlyphUsage(std::int32_t glyphId, char32_t sca
 
 void PdfTrueTypeFontProgram::RecordGlyphUsage(std::int32_t glyphId, std::u16string_view text) {
   if (glyphId < 0) return;
+  if (auto* capture = GlyphUsageCapture::CurrentFor(this)) {
+    capture->Usage.push_back({std::u16string(text), glyphId, 0});
+    return;
+  }
   std::u16string logical = ToLogicalText(text);
   std::lock_guard guard(usageLock_);
   usedGlyphs_.insert(glyphId);
   if (glyphId > 0) RecordTextHoldingLock(glyphId, std::move(logical));
+}
+
+void PdfTrueTypeFontProgram::ApplyUsage(const std::vector<GlyphUsageRecord>& records) {
+  if (records.empty()) return;
+  std::lock_guard guard(usageLock_);
+  for (const GlyphUsageRecord& record : records) {
+    if (!record.Text) {
+      RecordScalarHoldingLock(record.GlyphId, record.Scalar);
+      continue;
+    }
+    usedGlyphs_.insert(record.GlyphId);
+    if (record.GlyphId > 0) RecordTextHoldingLock(record.GlyphId, ToLogicalText(*record.Text));
+  }
 }
 
 void PdfTrueTypeFontProgram::RecordTextHoldingLock(std::int32_t glyphId, std::u16string text) {

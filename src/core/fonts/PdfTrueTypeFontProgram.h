@@ -89,6 +89,10 @@ class PdfTrueTypeFontProgram {
 
  private:
   void RecordTextHoldingLock(std::int32_t glyphId, std::u16string text);
+  void RecordScalarHoldingLock(std::int32_t glyphId, char32_t scalar);
+  void ApplyUsage(const std::vector<GlyphUsageRecord>& records);
+  PdfGlyphRun ShapeAndRecordUsage(std::u16string_view text, bool memoise,
+                                  const PdfTextShapingOptions& options);
   void ReplayUsage(const PdfGlyphRun& run);
 
   std::shared_ptr<const PdfTrueTypeParsedFont> parsed_;

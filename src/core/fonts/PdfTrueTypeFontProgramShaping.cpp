@@ -25,12 +25,59 @@ PdfGlyphRun PdfTrueTypeFontProgram::ShapeText(std::u16string_view text,
       return **cached;
     }
   }
-  auto shaped = PdfExternalTextShaper::TryShapeText(text, *this, options);
-  PdfGlyphRun run = shaped ? std::move(*shaped) : PdfUnicodeScalarTextShaper::ShapeText(text, options, *this);
-  if (eligible)
+  // A text the short-text cache admits is not memoised as well.
+  PdfGlyphRun run = ShapeAndRecordUsage(text, !eligible, options);
+  if (eligible && run.Diagnostics().empty())
     runs.Add(text, static_cast<std::int32_t>(run.Glyphs().size()), std::make_shared<const PdfGlyphRun>(run),
              options);
   return run;
+}
+
+PdfGlyphRun PdfTrueTypeFontProgram::ShapeAndRecordUsage(std::u16string_view text, bool memoise,
+                                                        const PdfTextShapingOptions& options) {
+  auto& memo = parsed_->TextCaches().ShapedRuns;
+  memoise = memoise && !text.empty() && text.size() <= 1024 &&
+            (!options.ShapingProvider() ||
+             options.ShapingProvider() == text::IOfficeTextShapingProvider::Default());
+  if (memoise) {
+    if (const auto entry = memo.TryGet(text, options)) {
+      if (options.RecordUsage()) ApplyUsage(entry->Usage);
+      if (options.ShapedRunRecorder())
+        for (const std::u16string& run : entry->ProviderRuns) options.ShapedRunRecorder()(run);
+      return *entry->Run;
+    }
+  }
+  GlyphUsageCapture capture(this);
+  std::optional<PdfTextShapingOptions> recording;
+  if (memoise) {
+    PdfTextShapingOptions::Settings settings = options.Values();
+    settings.ShapedRunRecorder = [&capture, outer = options.ShapedRunRecorder()](std::u16string_view run) {
+      capture.ProviderRuns.emplace_back(run);
+      if (outer) outer(run);
+    };
+    recording.emplace(std::move(settings));
+  }
+  const PdfTextShapingOptions& shapingOptions = recording ? *recording : options;
+  std::optional<PdfGlyphRun> run;
+  try {
+    run = PdfExternalTextShaper::TryShapeText(text, *this, shapingOptions);
+    if (!run) run = PdfUnicodeScalarTextShaper::ShapeText(text, shapingOptions, *this);
+  } catch (...) {
+    // What was recorded before the failure still counts.
+    capture.Restore();
+    ApplyUsage(capture.Usage);
+    throw;
+  }
+  capture.Restore();
+  ApplyUsage(capture.Usage);
+  if (memoise && run->Diagnostics().empty()) {
+    auto entry = std::make_shared<ShapedRunMemo::Entry>();
+    entry->Run = std::make_shared<const PdfGlyphRun>(*run);
+    entry->Usage = std::move(capture.Usage);
+    entry->ProviderRuns = std::move(capture.ProviderRuns);
+    memo.Add(text, options, std::move(entry));
+  }
+  return std::move(*run);
 }
 
 std::int32_t PdfTrueTypeFontProgram::MeasureDefaultLatinAdvanceWidth1000(

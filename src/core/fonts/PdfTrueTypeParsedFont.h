@@ -13,6 +13,7 @@
 #include "core/fonts/PdfGlyphRun.h"
 #include "core/fonts/PdfShortTextCache.h"
 #include "core/fonts/PdfUnicodeGlyphMap.h"
+#include "core/fonts/ShapedRunMemo.h"
 #include "core/fonts/SubsetFontFingerprint.h"
 
 namespace marlune::core::fonts {
@@ -27,6 +28,8 @@ struct PdfMeasuredText {
 struct PdfTrueTypeTextCaches {
   PdfShortTextCache<std::shared_ptr<const PdfGlyphRun>> Runs;
   PdfShortTextCache<std::shared_ptr<const PdfMeasuredText>> Widths;
+  ShapedRunMemo ShapedRuns;
+  ScalarCoverageProofs CoverageProofs;
 };
 
 // Font file bytes, shared and never changed once made.

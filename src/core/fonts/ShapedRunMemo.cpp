@@ -1,0 +1,107 @@
+#include "core/fonts/ShapedRunMemo.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace marlune::core::fonts {
+
+namespace {
+
+constexpr std::size_t kMaxProofs = 256;
+constexpr std::size_t kMaxProofLength = 256;
+constexpr std::size_t kMaxProofTotal = 0x4000;
+
+thread_local GlyphUsageCapture* currentCapture = nullptr;
+
+}  // namespace
+
+GlyphUsageCapture::GlyphUsageCapture(const PdfTrueTypeFontProgram* program)
+    : program_(program), previous_(currentCapture) {
+  currentCapture = this;
+}
+
+GlyphUsageCapture::~GlyphUsageCapture() {
+  Restore();
+}
+
+void GlyphUsageCapture::Restore() noexcept {
+  if (!active_) return;
+  currentCapture = previous_;
+  active_ = false;
+}
+
+GlyphUsageCapture* GlyphUsageCapture::CurrentFor(const PdfTrueTypeFontProgram* program) noexcept {
+  return currentCapture && currentCapture->program_ == program ? currentCapture : nullptr;
+}
+
+bool ShapedRunMemo::Key::operator==(const Key& b) const {
+  const Key& a = *this;
+  return a.text == b.text && a.context == b.context && a.fontName == b.fontName && a.language == b.language &&
+         *a.features == *b.features && a.provider == b.provider && a.mode == b.mode &&
+         a.direction == b.direction && a.switches == b.switches;
+}
+
+std::size_t ShapedRunMemo::KeyHash::operator()(const Key& key) const noexcept {
+  std::size_t hash = std::hash<std::u16string>{}(key.text);
+  hash = hash * 31 + static_cast<std::size_t>(key.mode);
+  hash = hash * 31 + static_cast<std::size_t>(key.direction);
+  hash = hash * 31 + static_cast<std::size_t>(key.switches);
+  return hash * 31 + (key.language ? std::hash<std::string>{}(*key.language) : 0);
+}
+
+ShapedRunMemo::Key ShapedRunMemo::MakeKey(std::u16string_view text, const PdfTextShapingOptions& options) {
+  const std::int32_t switches = (options.RecordUsage() ? 1 : 0) | (options.ThrowOnMissingGlyph() ? 2 : 0) |
+                                (options.SkipLineControls() ? 4 : 0) |
+                                (options.ReportControlCharacters() ? 8 : 0) |
+                                (options.PreserveLogicalOrder() ? 16 : 0);
+  return Key{std::u16string(text),
+             options.DiagnosticContext(),
+             options.FontName(),
+             options.Language(),
+             options.Values().FeatureSettings,
+             options.ShapingProvider().get(),
+             static_cast<std::int32_t>(options.ShapingMode()),
+             static_cast<std::int32_t>(options.Direction()),
+             switches};
+}
+
+std::shared_ptr<const ShapedRunMemo::Entry> ShapedRunMemo::TryGet(
+    std::u16string_view text, const PdfTextShapingOptions& options) const {
+  const Key key = MakeKey(text, options);
+  std::lock_guard guard(lock_);
+  const auto it = entries_.find(key);
+  return it == entries_.end() ? nullptr : it->second;
+}
+
+void ShapedRunMemo::Add(std::u16string_view text, const PdfTextShapingOptions& options,
+                        std::shared_ptr<const Entry> entry) {
+  const std::size_t glyphs = entry->Run->Glyphs().size();
+  if (glyphs > kMaxGlyphs) return;
+  Key key = MakeKey(text, options);
+  std::lock_guard guard(lock_);
+  if (entries_.contains(key)) return;
+  if (entries_.size() >= kMaxEntries || glyphs_ + glyphs > kMaxGlyphs) {
+    entries_.clear();
+    glyphs_ = 0;
+  }
+  entries_.emplace(std::move(key), std::move(entry));
+  glyphs_ += glyphs;
+}
+
+bool ScalarCoverageProofs::Contains(std::u16string_view text) const {
+  if (text.empty() || text.size() > kMaxProofLength) return false;
+  std::lock_guard guard(lock_);
+  return std::find(texts_.begin(), texts_.end(), text) != texts_.end();
+}
+
+void ScalarCoverageProofs::Add(std::u16string_view text) {
+  if (text.empty() || text.size() > kMaxProofLength) return;
+  if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c < 0x20 || c > 0x7E; })) return;
+  std::lock_guard guard(lock_);
+  if (texts_.size() >= kMaxProofs || std::find(texts_.begin(), texts_.end(), text) != texts_.end()) return;
+  if (totalLength_ + text.size() > kMaxProofTotal) return;
+  texts_.emplace_back(text);
+  totalLength_ += text.size();
+}
+
+}  // namespace marlune::core::fonts

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/fonts/PdfGlyphRun.h"
+#include "core/fonts/PdfTextShapingOptions.h"
+
+namespace marlune::core::fonts {
+
+// One glyph usage recorded while shaping: a text record, or a scalar record
+// when Text is none.
+struct GlyphUsageRecord {
+  std::optional<std::u16string> Text;
+  std::int32_t GlyphId = 0;
+  char32_t Scalar = 0;
+};
+
+class PdfTrueTypeFontProgram;
+
+// While one program shapes a text on this thread, the glyph usage it records
+// is captured here instead (so a memo hit can replay it) and applied when the
+// shaping ends. One capture is current per thread; scopes nest.
+class GlyphUsageCapture {
+ public:
+  explicit GlyphUsageCapture(const PdfTrueTypeFontProgram* program);
+  ~GlyphUsageCapture();
+  GlyphUsageCapture(const GlyphUsageCapture&) = delete;
+  GlyphUsageCapture& operator=(const GlyphUsageCapture&) = delete;
+
+  // The current capture when it belongs to the program, else none.
+  static GlyphUsageCapture* CurrentFor(const PdfTrueTypeFontProgram* program) noexcept;
+  // Ends the capture early (the destructor then does nothing more).
+  void Restore() noexcept;
+
+  std::vector<GlyphUsageRecord> Usage;
+  std::vector<std::u16string> ProviderRuns;
+
+ private:
+  const PdfTrueTypeFontProgram* program_;
+  GlyphUsageCapture* previous_;
+  bool active_ = true;
+};
+
+// Shaped runs of texts up to 1024 units per parsed font, with the glyph usage
+// and provider-run reports made while shaping them, so that a hit can record
+// the same usage again. At most 1024 entries and 32,768 glyphs; when full it
+// is emptied, not trimmed.
+class ShapedRunMemo {
+ public:
+  static constexpr std::size_t kMaxEntries = 1024;
+  static constexpr std::size_t kMaxGlyphs = 0x8000;
+
+  struct Entry {
+    std::shared_ptr<const PdfGlyphRun> Run;
+    std::vector<GlyphUsageRecord> Usage;
+    std::vector<std::u16string> ProviderRuns;
+  };
+
+  std::shared_ptr<const Entry> TryGet(std::u16string_view text, const PdfTextShapingOptions& options) const;
+  void Add(std::u16string_view text, const PdfTextShapingOptions& options,
+           std::shared_ptr<const Entry> entry);
+
+ private:
+  struct Key {
+    std::u16string text;
+    std::string context;
+    std::string fontName;
+    std::optional<std::string> language;
+    std::shared_ptr<const text::OfficeTextFeatureSettings> features;
+    const void* provider;
+    std::int32_t mode;
+    std::int32_t direction;
+    std::int32_t switches;
+    bool operator==(const Key& other) const;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const noexcept;
+  };
+  static Key MakeKey(std::u16string_view text, const PdfTextShapingOptions& options);
+
+  mutable std::mutex lock_;
+  std::unordered_map<Key, std::shared_ptr<const Entry>, KeyHash> entries_;
+  std::size_t glyphs_ = 0;
+};
+
+// Texts proven fully covered by a font: at most 256 printable-ASCII texts of
+// at most 16,384 characters in all.
+class ScalarCoverageProofs {
+ public:
+  bool Contains(std::u16string_view text) const;
+  void Add(std::u16string_view text);
+
+ private:
+  mutable std::mutex lock_;
+  std::vector<std::u16string> texts_;
+  std::size_t totalLength_ = 0;
+};
+
+}  // namespace marlune::core::fonts
