@@ -7,6 +7,7 @@
 #include "core/Errors.h"
 #include "core/fonts/PdfExternalTextShaper.h"
 #include "core/fonts/PdfFontProgramCache.h"
+#include "core/fonts/PdfFontUnitLayoutMetrics.h"
 #include "core/fonts/PdfUnicodeScalarTextShaper.h"
 #include "core/math/Rounding.h"
 #include "core/text/IOfficeTextShapingProvider.h"
@@ -234,6 +235,22 @@ TEST_F(FontShaping, ExternalShaperDeclines) {
   ASSERT_TRUE(explicitRun);
   EXPECT_EQ(explicitRun->Glyphs().size(), 6u);  // ligatures switched off
   EXPECT_FALSE(explicitRun->IsDefaultLatinShaped());
+}
+
+TEST_F(FontShaping, FontUnitMeasurementKeepsUnroundedAdvances) {
+  const std::u16string text = u"Tavuk";
+  const PdfGlyphRun run = font_->ShapeText(text, Mode(PdfTextShapingMode::OpenTypeShaping));
+  double units = 0;
+  for (std::size_t i = 0; i < run.Glyphs().size(); ++i)
+    units += font_->Parsed().GetGlyphAdvanceUnits(run.Glyphs()[i].GlyphId) + (*run.FontUnitAdjustments())[i];
+  EXPECT_DOUBLE_EQ(PdfFontUnitLayoutMetrics(font_->Parsed()).MeasureAdvanceWidth1000(run, 100),
+                   units * 1000.0 / 2048);
+  EXPECT_DOUBLE_EQ(font_->MeasureTextWidth(text, true, nullptr, std::nullopt, nullptr,
+                                           PdfTextShapingMode::OpenTypeShaping, 12),
+                   units * 1000.0 / 2048 * 12 / 1000.0);
+  EXPECT_EQ(PdfFontUnitLayoutMetrics::ScaleAdvance(1001, 50), 500);
+  EXPECT_EQ(PdfFontUnitLayoutMetrics::ScaleAdvance(-1001, 50), -500);
+  EXPECT_EQ(PdfFontUnitLayoutMetrics::ScaleAdvance(7, 100), 7);
 }
 
 TEST(FontExternalShaper, ReversedLogicalRunsAndScaling) {

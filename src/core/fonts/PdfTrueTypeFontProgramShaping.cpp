@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/fonts/PdfExternalTextShaper.h"
+#include "core/fonts/PdfFontUnitLayoutMetrics.h"
 #include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/fonts/PdfUnicodeScalarTextShaper.h"
 #include "core/text/IOfficeTextShapingProvider.h"
@@ -148,15 +149,9 @@ double PdfTrueTypeFontProgram::MeasureTextWidth(
 
 double PdfTrueTypeFontProgram::MeasureShapedTextWidth(bool fontUnits, double size,
                                                       const PdfGlyphRun& run) const {
-  if (!fontUnits) return run.TotalAdvanceWidth1000() * size / 1000.0;
-  double total = 0;
-  const auto& adjustments = run.FontUnitAdjustments();
-  for (std::size_t i = 0; i < run.Glyphs().size(); ++i) {
-    std::int64_t advance = parsed_->GetGlyphAdvanceUnits(run.Glyphs()[i].GlyphId);
-    if (adjustments && i < adjustments->size()) advance += (*adjustments)[i];
-    total += static_cast<double>(advance);
-  }
-  return total * 1000.0 / parsed_->UnitsPerEm() * size / 1000.0;
+  const double advance = fontUnits ? PdfFontUnitLayoutMetrics(*parsed_).MeasureAdvanceWidth1000(run, 100)
+                                   : static_cast<double>(run.TotalAdvanceWidth1000());
+  return advance * size / 1000.0;
 }
 
 PdfTextShowCommand PdfTrueTypeFontProgram::ToTextShowCommand(const PdfGlyphRun& run) const {

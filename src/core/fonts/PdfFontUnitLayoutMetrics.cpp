@@ -1,0 +1,29 @@
+#include "core/fonts/PdfFontUnitLayoutMetrics.h"
+
+#include "core/Errors.h"
+#include "core/fonts/PdfGlyphRun.h"
+#include "core/fonts/PdfTrueTypeParsedFont.h"
+
+namespace marlune::core::fonts {
+
+std::int64_t PdfFontUnitLayoutMetrics::ScaleAdvance(std::int64_t advance,
+                                                    std::int32_t horizontalScalePercent) noexcept {
+  if (horizontalScalePercent == 100) return advance;
+  return advance * horizontalScalePercent / 100;
+}
+
+double PdfFontUnitLayoutMetrics::MeasureAdvanceWidth1000(const PdfGlyphRun& run,
+                                                         std::int32_t horizontalScalePercent) const {
+  const auto& adjustments = run.FontUnitAdjustments();
+  double total = 0;
+  for (std::size_t i = 0; i < run.Glyphs().size(); ++i) {
+    std::int64_t advance = font_.GetGlyphAdvanceUnits(run.Glyphs()[i].GlyphId);
+    if (adjustments && i < adjustments->size() &&
+        __builtin_add_overflow(advance, (*adjustments)[i], &advance))
+      throw OverflowError("Arithmetic operation resulted in an overflow.");
+    total += static_cast<double>(ScaleAdvance(advance, horizontalScalePercent));
+  }
+  return total * 1000.0 / font_.UnitsPerEm();
+}
+
+}  // namespace marlune::core::fonts
