@@ -1,5 +1,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +47,37 @@ TEST(TrueTypeFontProgram, LiberationSansDescriptorValues) {
   EXPECT_EQ(font->StemV(), 80);
   EXPECT_EQ(font->ItalicAngle(), 0);
   EXPECT_FALSE(font->NoSubsetting());
+}
+
+// Line and decoration metrics are em ratios of the font's own tables, the
+// values FreeType reports for the face.
+TEST(TrueTypeFontProgram, LineAndDecorationMetricsAgreeWithFreeType) {
+  REQUIRE_FONT(data, "dejavu/DejaVuSans.ttf");
+  const auto font = PdfTrueTypeParsedFont::Parse(data, "");
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data->data()),
+                               static_cast<FT_Long>(data->size()), 0, &face),
+            0);
+  const double upem = face->units_per_EM;
+  const auto& line = font->LineMetrics();
+  EXPECT_TRUE(line.Present);
+  EXPECT_DOUBLE_EQ(line.Ascent, face->ascender / upem);
+  EXPECT_DOUBLE_EQ(line.Descent, -face->descender / upem);
+  EXPECT_DOUBLE_EQ(line.LineHeight, face->height / upem);
+  const auto& decoration = font->DecorationMetrics();
+  // The post table's own values (FreeType moves its position to the stem's
+  // centre).
+  const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST));
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  ASSERT_TRUE(post && os2);
+  EXPECT_DOUBLE_EQ(decoration.UnderlinePosition, post->underlinePosition / upem);
+  EXPECT_DOUBLE_EQ(decoration.UnderlineThickness, post->underlineThickness / upem);
+  EXPECT_DOUBLE_EQ(decoration.StrikeoutPosition, os2->yStrikeoutPosition / upem);
+  EXPECT_DOUBLE_EQ(decoration.StrikeoutThickness, os2->yStrikeoutSize / upem);
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
 }
 
 TEST(TrueTypeFontProgram, FlagsOfItalicAndFixedPitchFonts) {

@@ -328,6 +328,23 @@ std::shared_ptr<const PdfTrueTypeParsedFont> PdfTrueTypeParsedFont::Parse(FontBy
       32 + (fixedPitch ? 1 : 0) + ((macStyle & 0x0002) || std::fabs(font->italicAngle_) > 0.01 ? 64 : 0);
   font->stemV_ = std::clamp((weightClass - 400) / 10 + 80, 50, 220);
   for (std::size_t i = 0; i < 4; ++i) font->fontBBox_[i] = font->ScaleTo1000(bbox[i]);
+  // Line and decoration metrics come from our own reads of hhea, post and
+  // OS/2; there is no trak table reader (no installed font has one), so
+  // these fonts have no tracking.
+  const double upem = font->unitsPerEm_;
+  const std::int16_t lineGap = hhea.I16(8);
+  font->lineMetrics_ = {true, (ascender - descender + lineGap) / upem, ascender / upem, -descender / upem};
+  if (postBytes.size() >= 12) {
+    const Table post{postBytes};
+    font->decorationMetrics_.HasUnderline = true;
+    font->decorationMetrics_.UnderlinePosition = post.I16(8) / upem;
+    font->decorationMetrics_.UnderlineThickness = post.I16(10) / upem;
+  }
+  if (os2Bytes.size() >= 30) {
+    font->decorationMetrics_.HasStrikeout = true;
+    font->decorationMetrics_.StrikeoutThickness = os2.I16(26) / upem;
+    font->decorationMetrics_.StrikeoutPosition = os2.I16(28) / upem;
+  }
   font->ascent_ = font->ScaleTo1000(ascender);
   font->descent_ = font->ScaleTo1000(descender);
   font->capHeight_ = font->ScaleTo1000(capHeight);

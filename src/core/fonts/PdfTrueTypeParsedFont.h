@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fonts/OfficeOpenTypeMetrics.h"
 #include "core/fonts/PdfCanonicalGlyphText.h"
 #include "core/fonts/PdfGlyphRun.h"
 #include "core/fonts/PdfShortTextCache.h"
@@ -79,6 +80,8 @@ class PdfTrueTypeParsedFont {
   std::int32_t StemV() const noexcept { return stemV_; }
   double ItalicAngle() const noexcept { return italicAngle_; }
   bool NoSubsetting() const noexcept { return noSubsetting_; }
+  const OfficeOpenTypeLineMetrics& LineMetrics() const noexcept { return lineMetrics_; }
+  const OfficeOpenTypeDecorationMetrics& DecorationMetrics() const noexcept { return decorationMetrics_; }
 
   PdfTrueTypeTextCaches& TextCaches() const noexcept { return textCaches_; }
 
@@ -108,6 +111,8 @@ class PdfTrueTypeParsedFont {
   std::int32_t stemV_ = 0;
   double italicAngle_ = 0;
   bool noSubsetting_ = false;
+  OfficeOpenTypeLineMetrics lineMetrics_;
+  OfficeOpenTypeDecorationMetrics decorationMetrics_;
   mutable LazySubsetFontFingerprint fingerprint_;
   mutable PdfTrueTypeTextCaches textCaches_;
 };
