@@ -263,6 +263,17 @@ TEST(FontProgramCache, ParsesOncePerBufferAndName) {
   EXPECT_NE(PdfFontProgramCache::GetTrueType(equalCopy, "")->ParsedFont(), a->ParsedFont());
 }
 
+// An entry lives as long as the caller's buffer, not forever.
+TEST(FontProgramCache, ParsesDieWithTheirBuffers) {
+  std::weak_ptr<const PdfTrueTypeParsedFont> parsed;
+  {
+    const auto data = Bytes(CraftedFont().Build());
+    parsed = PdfFontProgramCache::GetTrueType(data, "")->ParsedFont();
+  }
+  for (int i = 0; i < 80; ++i) PdfFontProgramCache::GetTrueType(Bytes(CraftedFont().Build()), "");
+  EXPECT_TRUE(parsed.expired());
+}
+
 TEST(FontProgramCache, RemembersFailuresAndNeverReusesAFreedBuffersParse) {
   CraftedFont otto;
   otto.Scaler = 0x4F54544F;

@@ -225,10 +225,10 @@ const SubsetFontFingerprint& PdfTrueTypeParsedFont::Fingerprint() const {
 std::shared_ptr<const PdfTrueTypeParsedFont> PdfTrueTypeParsedFont::Parse(FontBytes bytes,
                                                                           std::string_view name) {
   if (!bytes) throw ArgumentNullError("data");
-  // The bytes are immutable, so the parse shares them instead of copying:
-  // family, program and shaper all read the one buffer.
+  // A private copy: the program cache holds the caller's buffer only weakly,
+  // so a parse that shared it would keep its own cache entry alive forever.
   auto font = std::shared_ptr<PdfTrueTypeParsedFont>(new PdfTrueTypeParsedFont());
-  font->data_ = std::move(bytes);
+  font->data_ = std::make_shared<const std::string>(*bytes);
   const std::string_view data = *font->data_;
   if (data.size() < 12) Fail("TrueType font data is too small to embed.");
 

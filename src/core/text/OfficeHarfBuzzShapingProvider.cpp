@@ -4,8 +4,8 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <list>
 #include <mutex>
-#include <unordered_map>
 
 #include "core/text/OfficeTextElements.h"
 
@@ -13,36 +13,39 @@ namespace marlune::core::text {
 
 namespace {
 
+constexpr std::size_t kMaxCachedFonts = 64;
+
 struct CachedFont {
-  std::weak_ptr<const std::string> owner;
+  std::shared_ptr<const std::string> owner;
   std::shared_ptr<hb_font_t> font;
 };
 
-// One hb_font per font buffer. Entries hold the buffer weakly; an entry whose
-// buffer died is a miss, so a new buffer at a reused address is parsed anew.
+// One hb_font per font buffer, the most recently used 64 kept. An entry owns
+// its buffer, so the buffer's address cannot be reused by another font while
+// the entry lives, and the hb_font never reads freed bytes.
 std::shared_ptr<hb_font_t> FontFor(const std::shared_ptr<const std::string>& data) {
   static std::mutex lock;
-  static std::unordered_map<const std::string*, CachedFont> fonts;
+  static std::list<CachedFont> fonts;  // most recently used first
   std::lock_guard guard(lock);
-  auto& entry = fonts[data.get()];
-  if (entry.font && !entry.owner.expired() && !entry.owner.owner_before(data) &&
-      !data.owner_before(entry.owner))
-    return entry.font;
-  std::erase_if(fonts,
-                [&](const auto& item) { return item.first != data.get() && item.second.owner.expired(); });
-  // The blob keeps the buffer alive through a shared_ptr copy of its own.
-  auto* keep = new std::shared_ptr<const std::string>(data);
-  hb_blob_t* blob =
-      hb_blob_create(data->data(), static_cast<unsigned>(data->size()), HB_MEMORY_MODE_READONLY, keep,
-                     [](void* user) { delete static_cast<std::shared_ptr<const std::string>*>(user); });
+  for (auto it = fonts.begin(); it != fonts.end(); ++it) {
+    if (it->owner == data) {
+      fonts.splice(fonts.begin(), fonts, it);
+      return it->font;
+    }
+  }
+  hb_blob_t* blob = hb_blob_create(data->data(), static_cast<unsigned>(data->size()), HB_MEMORY_MODE_READONLY,
+                                   nullptr, nullptr);
   hb_face_t* face = hb_face_create(blob, 0);
   hb_blob_destroy(blob);
   hb_font_t* font = hb_font_create(face);
   hb_face_destroy(face);
   hb_font_make_immutable(font);
-  entry.owner = data;
-  entry.font = std::shared_ptr<hb_font_t>(font, hb_font_destroy);
-  return entry.font;
+  // The hb_font holds the buffer too: a shaping still using an evicted font
+  // keeps its bytes alive.
+  auto owner = data;
+  fonts.push_front({data, std::shared_ptr<hb_font_t>(font, [owner](hb_font_t* f) { hb_font_destroy(f); })});
+  if (fonts.size() > kMaxCachedFonts) fonts.pop_back();
+  return fonts.front().font;
 }
 
 hb_buffer_t* ThreadBuffer() {

@@ -6,8 +6,9 @@ namespace marlune::core::text {
 
 // The shaping facility over HarfBuzz's OpenType shaper, in font units (an
 // hb_font at its default scale of units per em, unhinted). One immutable
-// hb_font per font buffer, held as long as the buffer lives; one hb_buffer per
-// thread. Text goes in as UTF-16, so clusters are UTF-16 indexes.
+// hb_font per font buffer, for the 64 most recently used buffers; one
+// hb_buffer per thread. Text goes in as UTF-16, so clusters are UTF-16
+// indexes.
 class OfficeHarfBuzzShapingProvider final : public IOfficeTextShapingProvider {
  public:
   std::optional<OfficeTextShapingResult> Shape(const OfficeTextShapingRequest& request) const override;
