@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/Errors.h"
+#include "core/fonts/PdfFontMembershipMap.h"
 #include "core/fonts/PdfGlyphClusters.h"
 #include "core/fonts/PdfGlyphRun.h"
 #include "core/fonts/PdfShortTextCache.h"
@@ -177,6 +178,26 @@ TEST(FontCoverageProofs, BoundsOfTheProofSet) {
   for (int i = 0; i < 300; ++i) proofs.Add(u"w" + marlune::core::text::Utf8ToUtf16(std::to_string(i)));
   EXPECT_TRUE(proofs.Contains(u"w254"));
   EXPECT_FALSE(proofs.Contains(u"w255"));  // 256 texts at most
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontMembershipMap, StampsTellSharedMapsFromCopies) {
+  using Map = marlune::core::fonts::PdfFontMembershipMap<int, std::string>;
+  Map map;
+  map.Set(1, "Liberation Sans");
+  const Map* first = &map;
+  const Map* second = &map;
+  EXPECT_TRUE(Map::HaveSameEntries(first, second));
+  const Map copy = map;
+  EXPECT_FALSE(Map::HaveSameEntries(&map, &copy));  // same entries, but compared one by one
+  EXPECT_EQ(copy.Entries(), map.Entries());
+  const auto before = map.Stamp();
+  map.Set(2, "Carlito");
+  EXPECT_NE(map.Stamp(), before);
+  EXPECT_FALSE(Map::HaveSameEntries(nullptr, &map));
 }
 
 }  // namespace
