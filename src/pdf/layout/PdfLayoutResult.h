@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfRunningContent.h"
 #include "pdf/model/PdfStandardFont.h"
 #include "pdf/writer/PdfPageContentStore.h"
 
@@ -50,6 +51,8 @@ struct NamedDestination {
   std::u16string Name;
   double X = 0;
   double Y = 0;
+  // Set for the destinations that bookmark blocks leave.
+  bool IsBookmark = false;
 };
 
 // A link rectangle on a page: it opens Uri or jumps to DestinationName.
@@ -72,12 +75,26 @@ struct Page {
   std::int32_t SectionIndex = 0;
   std::optional<std::int32_t> RunningContentSection;
   std::set<std::int32_t> RunningContentSections;
+  // The page-number context its running header or footer was laid out
+  // with; none when no running content was materialised for the page.
+  std::optional<PdfRunningContentContext> RunningPageContext;
+  bool UsesBold = false, UsesItalic = false, UsesBoldItalic = false;
+
+  bool HasRunningContent() const noexcept { return RunningPageContext.has_value(); }
+  // Annotations and destinations: what keeps a page without painted content.
+  std::int32_t NonContentObjectCount() const noexcept {
+    return static_cast<std::int32_t>(Annotations.size() + NamedDestinations.size());
+  }
 };
 
 // The layout's result: the pages and the store their content lives in.
 struct LayoutResult {
   std::shared_ptr<PdfPageContentStore> ContentStore;
   std::vector<Page> Pages;
+  bool UsesBold = false, UsesItalic = false, UsesBoldItalic = false;
+  // A table of contents was laid out: the pass loop then compares the pages
+  // of its destinations between passes.
+  bool HasTableOfContents = false;
 };
 
 }  // namespace marlune::pdf::PdfWriter

@@ -35,10 +35,15 @@ class SpacerBlock final : public IPdfBlock {
   double height_;
 };
 
+// A forced break takes effect even on a page that holds no body content.
 class PageBreakBlock final : public IPdfBlock {
  public:
   static constexpr PdfBlockKind kKind = PdfBlockKind::PageBreak;
-  PageBreakBlock() : IPdfBlock(kKind) {}
+  explicit PageBreakBlock(bool forced = false) : IPdfBlock(kKind), forced_(forced) {}
+  bool Forced() const noexcept { return forced_; }
+
+ private:
+  bool forced_;
 };
 
 // The next column of a multi-column flow; the layout refuses it elsewhere.

@@ -6,6 +6,7 @@
 #include "core/text/UriReference.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/layout/PdfLayoutDiagnosticBuffer.h"
 #include "pdf/model/PdfArgument.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfOutputDiagnosticScope.h"
@@ -314,16 +315,27 @@ bool PdfCreateOptions::AdmitWarning(const std::string& key) {
 }
 
 void PdfCreateOptions::AddTextDiagnostics(const std::vector<PdfTextEncodingDiagnostic>& diagnostics) {
-  if (diagnosticsReport_ && !diagnostics.empty())
-    diagnosticsReport_->AddTextDiagnostics(diagnostics, diagnosticsSource_);
+  if (!diagnosticsReport_ || diagnostics.empty()) return;
+  auto report = diagnosticsReport_;
+  auto action = [report, diagnostics, source = diagnosticsSource_] {
+    report->AddTextDiagnostics(diagnostics, source);
+  };
+  // A layout pass holds its findings back until the pass is accepted.
+  PdfLayoutDiagnosticBuffer::Report(report.get(), action);
 }
 
 void PdfCreateOptions::AddUnassessedLayoutWarning(const std::string& code, const std::string& location,
                                                   const std::string& message) {
-  if (!diagnosticsReport_ || !AdmitWarning("layout|" + code + "|" + location + "|" + message)) return;
-  diagnosticsReport_->Add(
-      PdfConversionWarning(diagnosticsSource_, {}, std::nullopt, core::OfficeConversionLossKind::Unassessed,
-                           PdfConversionWarningSeverity::Information, message, location, code));
+  if (!diagnosticsReport_) return;
+  // Admission runs with the report, so a warning held back by a rejected
+  // layout pass still reaches the report from the accepted one.
+  auto action = [this, code, location, message] {
+    if (!diagnosticsReport_ || !AdmitWarning("layout|" + code + "|" + location + "|" + message)) return;
+    diagnosticsReport_->Add(
+        PdfConversionWarning(diagnosticsSource_, {}, std::nullopt, core::OfficeConversionLossKind::Unassessed,
+                             PdfConversionWarningSeverity::Information, message, location, code));
+  };
+  PdfLayoutDiagnosticBuffer::Report(diagnosticsReport_.get(), action);
 }
 
 void PdfCreateOptions::AddLayoutDiagnostic(const std::string& code, const std::string& location,
@@ -331,18 +343,22 @@ void PdfCreateOptions::AddLayoutDiagnostic(const std::string& code, const std::s
                                            PdfConversionWarningSeverity severity, std::optional<double> x,
                                            std::optional<double> y, std::optional<double> width,
                                            std::optional<double> height) {
-  if (!diagnosticsReport_ || !AdmitWarning("layout|" + code + "|" + location + "|" + message)) return;
-  PdfLayoutDiagnostic layout(kind, location, message);
-  const auto toLength = [](std::optional<double> points) -> std::optional<core::OfficeLength> {
-    if (!points) return std::nullopt;
-    return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), *points);
+  if (!diagnosticsReport_) return;
+  auto action = [this, code, location, message, kind, severity, x, y, width, height] {
+    if (!diagnosticsReport_ || !AdmitWarning("layout|" + code + "|" + location + "|" + message)) return;
+    PdfLayoutDiagnostic layout(kind, location, message);
+    const auto toLength = [](std::optional<double> points) -> std::optional<core::OfficeLength> {
+      if (!points) return std::nullopt;
+      return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), *points);
+    };
+    layout.X = toLength(x);
+    layout.Y = toLength(y);
+    layout.Width = toLength(width);
+    layout.Height = toLength(height);
+    diagnosticsReport_->Add(
+        PdfConversionWarning(diagnosticsSource_, {}, std::move(layout), severity, message, location, code));
   };
-  layout.X = toLength(x);
-  layout.Y = toLength(y);
-  layout.Width = toLength(width);
-  layout.Height = toLength(height);
-  diagnosticsReport_->Add(
-      PdfConversionWarning(diagnosticsSource_, {}, std::move(layout), severity, message, location, code));
+  PdfLayoutDiagnosticBuffer::Report(diagnosticsReport_.get(), action);
 }
 
 // Header and footer appearance -----------------------------------------------------

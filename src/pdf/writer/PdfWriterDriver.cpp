@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/Errors.h"
+#include "pdf/layout/LayoutPassLoop.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/PdfBoundedWriteStream.h"
 #include "pdf/writer/PdfCatalogDictionaryBuilder.h"
@@ -262,6 +263,12 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   outcome.PageCount = static_cast<std::int32_t>(pages.size());
   outcome.SerializationReport = std::move(report);
   return outcome;
+}
+
+LayoutStep BlockLayoutStep() {
+  return [](PdfDocument& document, const PdfCreateOptions&, const core::CancellationToken& token) {
+    return LayoutBlocks(document.Blocks(), document.Options(), token);
+  };
 }
 
 PdfWriteStep CreateWriteStep(LayoutStep layoutStep) {

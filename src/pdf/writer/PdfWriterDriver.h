@@ -15,6 +15,9 @@ namespace marlune::pdf::PdfWriter {
 using LayoutStep = std::function<LayoutResult(PdfDocument& document, const PdfCreateOptions& options,
                                               const core::CancellationToken&)>;
 
+// The layout engine's pass loop over the document's blocks.
+LayoutStep BlockLayoutStep();
+
 // Validates the options, lays out, serialises page by page in the fixed
 // object order (page tree root first, then per page its fonts, content
 // stream and page dictionary; then outlines, page labels, viewer
@@ -25,6 +28,6 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
                           const core::CancellationToken& token);
 
 // The writer bound to a layout step, in the form the save pipeline calls.
-PdfWriteStep CreateWriteStep(LayoutStep layoutStep);
+PdfWriteStep CreateWriteStep(LayoutStep layoutStep = BlockLayoutStep());
 
 }  // namespace marlune::pdf::PdfWriter

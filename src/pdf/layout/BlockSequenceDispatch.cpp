@@ -1,0 +1,162 @@
+#include "pdf/layout/BlockSequenceDispatch.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/Errors.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/model/PdfBlocks.h"
+
+namespace marlune::pdf {
+namespace {
+
+constexpr const char* kSpacerBoundMessage = "PDF spacer exceeds the page traversal bound.";
+
+// Pops the scope it pushed, also when an error passes.
+class SequenceScopeGuard {
+ public:
+  SequenceScopeGuard(LayoutContext& context, const PdfBlockList& blocks, const IPdfBlock* owner)
+      : context_(context) {
+    context_.sequenceFrames.push_back({&blocks, owner, 0});
+  }
+  ~SequenceScopeGuard() { context_.sequenceFrames.pop_back(); }
+  SequenceScopeGuard(const SequenceScopeGuard&) = delete;
+  SequenceScopeGuard& operator=(const SequenceScopeGuard&) = delete;
+
+ private:
+  LayoutContext& context_;
+};
+
+void EnsurePage(LayoutContext& context) {
+  if (!context.currentPage) StartPage(context, context.pageOptions);
+}
+
+void ProcessPageBlock(LayoutContext& context, const PageBlock& group) {
+  FlushPage(context, context.PageDirty() || CountCurrentPageNonContentObjects(context) > 0);
+  context.nextPageOptions = nullptr;
+  const PdfCreateOptionsPtr& groupOptions = group.Options();
+  PadSectionStart(context, *groupOptions);
+  context.optionsStack.push_back(groupOptions);
+  context.sectionIndexStack.push_back(context.sectionIndex);
+  context.currentOptions = groupOptions;
+  context.sectionIndex = context.nextSectionIndex++;
+  const std::optional<std::int32_t> savedSection = context.runningContentSection;
+  const auto marker =
+      group.Blocks().empty() ? nullptr : BlockAs<RunningContentSectionBlock>(group.Blocks().front());
+  context.runningContentSection = marker ? std::optional<std::int32_t>(marker->SectionIndex()) : std::nullopt;
+  context.currentPage.reset();
+  StartPage(context, groupOptions);
+  ProcessBlocks(context, group.Blocks(), nullptr);
+  FlushPage(context, true);
+  context.nextPageOptions = nullptr;
+  context.optionsStack.pop_back();
+  context.sectionIndex = context.sectionIndexStack.back();
+  context.sectionIndexStack.pop_back();
+  context.currentOptions = context.pageOptions = context.optionsStack.back();
+  context.currentPage.reset();
+  context.runningContentSection = savedSection;
+}
+
+void ProcessPageBreak(LayoutContext& context, const PageBreakBlock& pageBreak) {
+  if (!pageBreak.Forced() && !HasCurrentPageBodyContent(context)) return;
+  NewPage(context, pageBreak.Forced());
+}
+
+void ProcessBookmark(LayoutContext& context, const BookmarkBlock& bookmark) {
+  // The visual blocks a bookmark binds to are laid out by later stages and
+  // refused by the dispatch until then, so the destination is placed at the
+  // cursor now.
+  EnsurePage(context);
+  PdfWriter::NamedDestination destination;
+  destination.Name = bookmark.Name();
+  destination.X = 0;
+  destination.Y = context.y;
+  destination.IsBookmark = true;
+  context.currentPage->NamedDestinations.push_back(std::move(destination));
+}
+
+bool IsPageUntouched(const LayoutContext& context) {
+  return std::abs(context.y - context.frameTop) <= kLayoutTolerance && !context.PageDirty() &&
+         CountCurrentPageNonContentObjects(context) == 0 && context.content.empty();
+}
+
+}  // namespace
+
+bool IsNonVisualFlowMarker(const IPdfBlock& block) noexcept {
+  return block.Kind() == PdfBlockKind::Bookmark || block.Kind() == PdfBlockKind::RunningContentSection;
+}
+
+void ConsumeSpacer(LayoutContext& context, double height) {
+  if (height / context.currentOptions->PageHeight().ToPoints() > kSpacerPageTraversalBound)
+    throw core::InvalidDataError(kSpacerBoundMessage);
+  for (int round = 0; height > kLayoutTolerance; ++round) {
+    if (round >= kSpacerPageTraversalBound) throw core::InvalidDataError(kSpacerBoundMessage);
+    const double available = context.y - FootnoteBodyBottom(context);
+    if (available <= kLayoutTolerance) {
+      NewPage(context);
+      continue;
+    }
+    if (height > available && IsPageUntouched(context)) {
+      const double skipped = std::floor((height - kLayoutTolerance) / available);
+      if (skipped >= 2) {
+        const std::int64_t room = std::numeric_limits<std::int64_t>::max() - context.generatedPageCount;
+        if (skipped > static_cast<double>(room))
+          throw core::InvalidDataError("PDF spacer traversed too many generated pages.");
+        context.generatedPageCount += static_cast<std::int64_t>(skipped) - 1;
+        height = std::max(0.0, height - skipped * available);
+        NewPage(context);
+        continue;
+      }
+    }
+    const double step = std::min(height, available);
+    if (step > 0) RecordRunningContentSection(context);
+    context.y -= step;
+    if (!(height - step < height))
+      throw core::InvalidDataError("PDF spacer could not make numerical progress.");
+    height -= step;
+    if (height > kLayoutTolerance) NewPage(context);
+  }
+}
+
+void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPdfBlock* owner) {
+  SequenceScopeGuard scope(context, blocks, owner);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    context.sequenceFrames.back().Index = i;
+    context.cancellation.ThrowIfCancellationRequested();
+    const PdfBlockPtr& block = blocks[i];
+    switch (block->Kind()) {
+      case PdfBlockKind::Page:
+        ProcessPageBlock(context, static_cast<const PageBlock&>(*block));
+        continue;
+      case PdfBlockKind::RunningContentSection: {
+        const auto& marker = static_cast<const RunningContentSectionBlock&>(*block);
+        context.runningContentSection = marker.SectionIndex();
+        if (marker.ContinuationOptions()) context.nextPageOptions = marker.ContinuationOptions();
+        continue;
+      }
+      default:
+        break;
+    }
+    EnsurePage(context);
+    switch (block->Kind()) {
+      case PdfBlockKind::ColumnBreak:
+        // No Columns block can be open until column flows are laid out.
+        throw core::InvalidOperationError("ColumnBreak can only be used inside a Columns block.");
+      case PdfBlockKind::PageBreak:
+        ProcessPageBreak(context, static_cast<const PageBreakBlock&>(*block));
+        break;
+      case PdfBlockKind::Bookmark:
+        ProcessBookmark(context, static_cast<const BookmarkBlock&>(*block));
+        break;
+      case PdfBlockKind::Spacer:
+        ConsumeSpacer(context, static_cast<const SpacerBlock&>(*block).Height());
+        break;
+      default:
+        throw core::NotSupportedError("PDF flow does not support block type " +
+                                      std::string(BlockClassName(block->Kind())) + ".");
+    }
+  }
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,42 @@
+#include "pdf/layout/LayoutContext.h"
+
+#include "pdf/layout/LayoutPageLifecycle.h"
+
+namespace marlune::pdf {
+
+LayoutContext::LayoutContext(LayoutContextInputs inputs)
+    : options(inputs.Options),
+      currentOptions(inputs.Options),
+      pageOptions(inputs.Options),
+      previousDestinationPages(inputs.PreviousDestinationPages
+                                   ? std::move(inputs.PreviousDestinationPages)
+                                   : std::make_shared<const DestinationPageMap>()),
+      previousPageNumbers(std::move(inputs.PreviousPageNumbers)),
+      pictureAnchors(inputs.PictureAnchors ? std::move(inputs.PictureAnchors)
+                                           : std::make_shared<PictureAnchorState>()),
+      previousTotalPages(inputs.PreviousTotalPages),
+      runningContentMode(inputs.RunningContentMode),
+      cancellation(inputs.Cancellation),
+      maxGeneratedPages(inputs.Options->MaxGeneratedPages()) {
+  contentStore = std::make_shared<PdfPageContentStore>(options->PageContentMemoryLimitBytes());
+  ownsContentStore = true;
+  optionsStack.push_back(options);
+  sectionIndexStack.push_back(0);
+}
+
+LayoutContext::~LayoutContext() {
+  Dispose();
+}
+
+void LayoutContext::SetPageDirty(bool value) {
+  pageDirty_ = value;
+  if (!value) return;
+  if (!runningContentMode) pageHasBody = true;
+  RecordRunningContentSection(*this);
+}
+
+void LayoutContext::Dispose() noexcept {
+  if (ownsContentStore && !resultTaken && contentStore) contentStore->Dispose();
+}
+
+}  // namespace marlune::pdf

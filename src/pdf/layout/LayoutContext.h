@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/CancellationToken.h"
+#include "pdf/layout/PdfLayoutResult.h"
+#include "pdf/layout/PictureAnchorState.h"
+#include "pdf/model/IPdfBlock.h"
+#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/writer/PdfPageNumberInfos.h"
+
+namespace marlune::pdf {
+
+// Destination name to 1-based page number (ordinal, case-sensitive keys).
+using DestinationPageMap = std::map<std::u16string, std::int32_t>;
+
+// One entry of the stack of block sequences being laid out.
+struct BlockSequenceScope {
+  const PdfBlockList* Blocks = nullptr;
+  const IPdfBlock* Owner = nullptr;
+  std::size_t Index = 0;
+};
+
+// What a pass starts from: the options and what the previous pass found.
+struct LayoutContextInputs {
+  PdfCreateOptionsPtr Options;
+  core::CancellationToken Cancellation;
+  std::optional<std::vector<PdfWriter::PageNumberInfo>> PreviousPageNumbers;
+  std::int32_t PreviousTotalPages = 1;
+  std::shared_ptr<const DestinationPageMap> PreviousDestinationPages;
+  // Null: a fresh state without previous placements.
+  std::shared_ptr<PictureAnchorState> PictureAnchors;
+  bool RunningContentMode = false;
+};
+
+// The state of one layout pass. Renderers work on it through the free
+// functions of the layout; it is used by one thread and serves one Layout.
+struct LayoutContext {
+  explicit LayoutContext(LayoutContextInputs inputs);
+  ~LayoutContext();
+  LayoutContext(const LayoutContext&) = delete;
+  LayoutContext& operator=(const LayoutContext&) = delete;
+
+  // Pages started in this pass, dropped ones included: the page limit counts them.
+  std::int64_t generatedPageCount = 0;
+  double contentWidth = 0;
+  double frameTop = 0;
+  double y = 0;
+  double measurementHeightLimit = std::numeric_limits<double>::infinity();
+
+  PdfCreateOptionsPtr options;
+  PdfCreateOptionsPtr currentOptions;
+  PdfCreateOptionsPtr pageOptions;
+  PdfCreateOptionsPtr nextPageOptions;
+  std::vector<PdfCreateOptionsPtr> optionsStack;
+  std::vector<std::int32_t> sectionIndexStack;
+  std::map<const PdfCreateOptions*, PdfCreateOptionsPtr> mirroredOptions;
+
+  std::shared_ptr<PdfPageContentStore> contentStore;
+  std::optional<PdfWriter::Page> currentPage;
+  std::vector<PdfWriter::Page> pages;
+  std::string content;
+  std::vector<BlockSequenceScope> sequenceFrames;
+  std::set<std::int32_t> startedSections;
+  std::map<std::int32_t, std::int32_t> sectionPageCounts;
+  std::shared_ptr<const DestinationPageMap> previousDestinationPages;
+  std::optional<std::vector<PdfWriter::PageNumberInfo>> previousPageNumbers;
+  std::shared_ptr<PictureAnchorState> pictureAnchors;
+  // Names of the destinations a table of contents referenced in this pass.
+  std::vector<std::u16string> tableOfContentsDestinations;
+
+  std::int32_t lastVisiblePageNumber = 0;
+  std::int32_t visiblePageNumber = 0;
+  std::int32_t sectionIndex = 0;
+  std::int32_t nextSectionIndex = 1;
+  std::int32_t pageStartNonContentObjects = 0;
+  std::int32_t previousTotalPages = 1;
+
+  bool ownsContentStore = false;
+  bool runningContentMode = false;
+  bool resultTaken = false;
+  bool hasTableOfContents = false;
+  bool pageHasBody = false;
+  bool usesBold = false, usesItalic = false, usesBoldItalic = false;
+
+  core::CancellationToken cancellation;
+  std::optional<std::int32_t> maxGeneratedPages;
+  std::optional<std::int32_t> runningContentSection;
+
+  bool PageDirty() const noexcept { return pageDirty_; }
+  // Marks painted content: outside running content it is body content too.
+  void SetPageDirty(bool value);
+
+  // Disposes the content store unless a result took it.
+  void Dispose() noexcept;
+
+ private:
+  bool pageDirty_ = false;
+};
+
+}  // namespace marlune::pdf

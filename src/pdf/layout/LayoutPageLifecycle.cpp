@@ -1,0 +1,152 @@
+#include "pdf/layout/LayoutPageLifecycle.h"
+
+#include <algorithm>
+
+#include "core/Errors.h"
+#include "pdf/model/PdfPageSize.h"
+
+namespace marlune::pdf {
+namespace {
+
+std::optional<std::int32_t> PageLimit(const LayoutContext& context, const PdfCreateOptions& options) {
+  const std::optional<std::int32_t>& own = options.MaxGeneratedPages();
+  if (context.maxGeneratedPages)
+    return own ? std::min(*context.maxGeneratedPages, *own) : context.maxGeneratedPages;
+  return own;
+}
+
+std::int32_t ResolveNextVisiblePageNumber(const LayoutContext& context, const PdfCreateOptions& options) {
+  const bool sectionHasNoPage = !context.sectionPageCounts.contains(context.sectionIndex);
+  if (context.pages.empty() || (sectionHasNoPage && options.HasExplicitPageNumberStart()))
+    return options.HasExplicitPageNumberStart() ? options.PageNumberStart() : 1;
+  return context.lastVisiblePageNumber + 1;
+}
+
+PdfCreateOptionsPtr MirroredOptions(LayoutContext& context, const PdfCreateOptionsPtr& options) {
+  auto [it, inserted] = context.mirroredOptions.try_emplace(options.get());
+  if (inserted) {
+    it->second = options->Clone();
+    it->second->SetMargins(PdfPageMargins(options->MarginRight(), options->MarginTop(), options->MarginLeft(),
+                                          options->MarginBottom()));
+  }
+  return it->second;
+}
+
+bool HoldsNonContentObjects(const LayoutContext& context) {
+  return CountCurrentPageNonContentObjects(context) > 0;
+}
+
+}  // namespace
+
+void StartPage(LayoutContext& context, PdfCreateOptionsPtr options) {
+  if (context.runningContentMode) throw core::InvalidOperationError(kRunningContentPageMessage);
+  if (context.nextPageOptions) options = std::exchange(context.nextPageOptions, nullptr);
+  options->Validate(false);
+  if (const auto limit = PageLimit(context, *options); limit && context.generatedPageCount >= *limit)
+    throw core::InvalidDataError(kGeneratedPageLimitMessage);
+  ++context.generatedPageCount;
+  context.pageOptions = options;
+  context.visiblePageNumber = ResolveNextVisiblePageNumber(context, *options);
+  context.currentOptions = options->MirrorMargins && context.visiblePageNumber % 2 == 0
+                               ? MirroredOptions(context, options)
+                               : options;
+  const PdfCreateOptions& current = *context.currentOptions;
+  context.contentWidth =
+      current.PageWidth().ToPoints() - current.MarginLeft().ToPoints() - current.MarginRight().ToPoints();
+  context.frameTop = context.y = current.PageHeight().ToPoints() - current.MarginTop().ToPoints();
+
+  PdfWriter::Page page;
+  page.Options = context.currentOptions;
+  page.SectionIndex = context.sectionIndex;
+  page.RunningContentSection = context.runningContentSection;
+  if (context.runningContentSection) page.RunningContentSections.insert(*context.runningContentSection);
+  context.currentPage = std::move(page);
+  context.content.clear();
+  context.SetPageDirty(false);
+  context.pageHasBody = false;
+  // Running headers and footers and the footnote area are placed here once
+  // those stages exist; until then the body frame is the whole page frame.
+  context.pageStartNonContentObjects = CountCurrentPageNonContentObjects(context);
+}
+
+void FlushPage(LayoutContext& context, bool keepEmpty) {
+  if (!context.currentPage) return;
+  if (keepEmpty || context.PageDirty() || HoldsNonContentObjects(context)) {
+    PdfWriter::Page& page = *context.currentPage;
+    page.Content = context.contentStore->Store(std::move(context.content));
+    context.startedSections.insert(page.SectionIndex);
+    ++context.sectionPageCounts[page.SectionIndex];
+    context.pages.push_back(std::move(page));
+    context.lastVisiblePageNumber = context.visiblePageNumber;
+  }
+  context.currentPage.reset();
+  context.content.clear();
+  context.SetPageDirty(false);
+}
+
+void NewPage(LayoutContext& context, bool keepEmpty) {
+  context.cancellation.ThrowIfCancellationRequested();
+  if (context.runningContentMode) throw core::InvalidOperationError(kRunningContentPageMessage);
+  if (keepEmpty) RecordRunningContentSection(context);
+  FlushPage(context, keepEmpty || context.PageDirty() || HoldsNonContentObjects(context));
+  StartPage(context, context.pageOptions);
+}
+
+void NewBlockFrame(LayoutContext& context, bool keepEmpty) {
+  NewPage(context, keepEmpty);
+}
+
+void PadSectionStart(LayoutContext& context, const PdfCreateOptions& options) {
+  if (!options.PageStartParity() || context.pages.empty()) return;
+  const std::int64_t tested = options.UsePageNumberForStartParity
+                                  ? std::int64_t{context.lastVisiblePageNumber} + 1
+                                  : static_cast<std::int64_t>(context.pages.size()) + 1;
+  const bool wantsEven = *options.PageStartParity() == PdfPageParity::Even;
+  if ((tested % 2 == 0) == wantsEven) return;
+  const PdfCreateOptions& last = *context.pages.back().Options;
+  auto blank = std::make_shared<PdfCreateOptions>();
+  blank->SetPageSize(PdfPageSize(last.PageWidth(), last.PageHeight()));
+  blank->SetMargins(
+      PdfPageMargins(last.MarginLeft(), last.MarginTop(), last.MarginRight(), last.MarginBottom()));
+  StartPage(context, blank);
+  FlushPage(context, true);
+}
+
+void RecordRunningContentSection(LayoutContext& context) {
+  if (context.runningContentMode || !context.currentPage || !context.runningContentSection) return;
+  PdfWriter::Page& page = *context.currentPage;
+  if (!page.RunningContentSection) page.RunningContentSection = context.runningContentSection;
+  page.RunningContentSections.insert(*context.runningContentSection);
+}
+
+std::int32_t CountCurrentPageNonContentObjects(const LayoutContext& context) {
+  return context.currentPage ? context.currentPage->NonContentObjectCount() : 0;
+}
+
+bool HasCurrentPageBodyContent(const LayoutContext& context) {
+  return context.pageHasBody || context.y < context.frameTop - kLayoutTolerance ||
+         CountCurrentPageNonContentObjects(context) > context.pageStartNonContentObjects;
+}
+
+double ResolveTopLevelSpacingBefore(const LayoutContext& context, double spacing) {
+  return context.y < GetCurrentFramePageStartY(context) - kLayoutTolerance ? spacing : 0;
+}
+
+double GetCurrentFramePageStartY(const LayoutContext& context) {
+  return context.frameTop;
+}
+
+double GetFullPageContentHeight(const LayoutContext& context) {
+  return GetCurrentFramePageStartY(context) - context.currentOptions->MarginBottom().ToPoints();
+}
+
+double FootnoteBodyBottom(const LayoutContext& context) {
+  return context.currentOptions->MarginBottom().ToPoints();
+}
+
+bool ShouldAdvanceForBlockHeight(const LayoutContext& context, double height) {
+  if (height <= context.y - FootnoteBodyBottom(context) + kLayoutTolerance) return false;
+  return context.y < GetCurrentFramePageStartY(context) - kLayoutTolerance;
+}
+
+}  // namespace marlune::pdf

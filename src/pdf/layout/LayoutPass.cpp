@@ -1,0 +1,37 @@
+#include "pdf/layout/LayoutPass.h"
+
+#include "pdf/layout/BlockSequenceDispatch.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+
+namespace marlune::pdf {
+
+PdfWriter::LayoutResult Layout(LayoutContext& context, const PdfBlockList& blocks) {
+  try {
+    context.cancellation.ThrowIfCancellationRequested();
+    ProcessBlocks(context, blocks, nullptr);
+    context.cancellation.ThrowIfCancellationRequested();
+    bool keep = false;
+    if (context.pages.empty() && context.pageOptions->HasAnyRunningContent()) {
+      if (!context.currentPage) StartPage(context, context.pageOptions);
+      keep = true;
+    } else {
+      keep = context.PageDirty() || CountCurrentPageNonContentObjects(context) > 0;
+    }
+    FlushPage(context, keep);
+
+    PdfWriter::LayoutResult result;
+    result.ContentStore = context.contentStore;
+    result.Pages = std::move(context.pages);
+    result.UsesBold = context.usesBold;
+    result.UsesItalic = context.usesItalic;
+    result.UsesBoldItalic = context.usesBoldItalic;
+    result.HasTableOfContents = context.hasTableOfContents;
+    context.resultTaken = true;
+    return result;
+  } catch (...) {
+    context.Dispose();
+    throw;
+  }
+}
+
+}  // namespace marlune::pdf

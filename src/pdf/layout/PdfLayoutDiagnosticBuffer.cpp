@@ -1,0 +1,50 @@
+#include "pdf/layout/PdfLayoutDiagnosticBuffer.h"
+
+#include "core/Errors.h"
+
+namespace marlune::pdf {
+namespace {
+
+thread_local PdfLayoutDiagnosticBuffer* currentBuffer = nullptr;
+
+}  // namespace
+
+PdfLayoutDiagnosticBuffer::PdfLayoutDiagnosticBuffer(const PdfConversionReport* report)
+    : previous_(currentBuffer), report_(report) {
+  currentBuffer = this;
+}
+
+bool PdfLayoutDiagnosticBuffer::TryCapture(const PdfConversionReport* report, Action action) {
+  for (PdfLayoutDiagnosticBuffer* buffer = currentBuffer; buffer != nullptr; buffer = buffer->previous_) {
+    if (!buffer->closed_ && buffer->report_ == report) {
+      buffer->actions_.push_back(std::move(action));
+      return true;
+    }
+  }
+  return false;
+}
+
+void PdfLayoutDiagnosticBuffer::Report(const PdfConversionReport* report, const Action& action) {
+  if (!TryCapture(report, [report, action] { Report(report, action); })) action();
+}
+
+void PdfLayoutDiagnosticBuffer::Close() noexcept {
+  if (currentBuffer == this) currentBuffer = previous_;
+  closed_ = true;
+}
+
+void PdfLayoutDiagnosticBuffer::Commit() {
+  if (closed_) throw core::ObjectDisposedError("The layout diagnostic buffer is closed.");
+  Close();
+  std::vector<Action> actions = std::move(actions_);
+  actions_.clear();
+  for (const Action& action : actions) action();
+}
+
+void PdfLayoutDiagnosticBuffer::Dispose() noexcept {
+  if (closed_) return;
+  Close();
+  actions_.clear();
+}
+
+}  // namespace marlune::pdf
