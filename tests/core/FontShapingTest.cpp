@@ -248,6 +248,16 @@ TEST_F(FontShaping, FontUnitMeasurementKeepsUnroundedAdvances) {
   EXPECT_DOUBLE_EQ(font_->MeasureTextWidth(text, true, nullptr, std::nullopt, nullptr,
                                            PdfTextShapingMode::OpenTypeShaping, 12),
                    units * 1000.0 / 2048 * 12 / 1000.0);
+  // A run shaped in full keeps the provider's kerned advances.
+  PdfTextShapingOptions::Settings feature;
+  feature.FeatureSettings = marlune::core::text::OfficeTextFeatureSettings::Default()->With("liga", 1);
+  const PdfGlyphRun full = font_->ShapeText(text, PdfTextShapingOptions(feature));
+  ASSERT_TRUE(full.ProviderResult());
+  double kerned = 0;
+  for (const auto& glyph : full.ProviderResult()->Glyphs()) kerned += *glyph.XAdvance();
+  EXPECT_DOUBLE_EQ(PdfFontUnitLayoutMetrics(font_->Parsed()).MeasureAdvanceWidth1000(full, 100),
+                   kerned * 1000.0 / 2048);
+  EXPECT_DOUBLE_EQ(kerned, units);
   EXPECT_EQ(PdfFontUnitLayoutMetrics::ScaleAdvance(1001, 50), 500);
   EXPECT_EQ(PdfFontUnitLayoutMetrics::ScaleAdvance(-1001, 50), -500);
   EXPECT_EQ(PdfFontUnitLayoutMetrics::ScaleAdvance(7, 100), 7);

@@ -74,8 +74,8 @@ std::int32_t AddChecked(std::int32_t a, std::int32_t b) {
                       parameter);
 }
 
-PdfGlyphRun BuildRun(std::u16string_view text, const OfficeTextShapingResult& result, bool complexLayout,
-                     PdfTrueTypeFontProgram& font, const PdfTextShapingOptions& options) {
+PdfGlyphRun BuildRun(std::u16string_view text, const OfficeTextShapingResult& result, bool keepResult,
+                     bool complexLayout, PdfTrueTypeFontProgram& font, const PdfTextShapingOptions& options) {
   if (result.Glyphs().empty())
     throw ArgumentError("PDF text shaping provider returned no glyphs for non-null text.", "result");
   const std::int32_t upem = font.Parsed().UnitsPerEm();
@@ -114,7 +114,11 @@ PdfGlyphRun BuildRun(std::u16string_view text, const OfficeTextShapingResult& re
   settings.Direction = result.Direction();
   settings.WritesByCluster = !complex;
   settings.IsTopToBottom = result.Direction() == OfficeTextDirection::TopToBottom && allVertical;
-  settings.FontUnitAdjustments = result.AdvanceAdjustments();
+  if (keepResult) {
+    settings.ProviderResult = std::make_shared<const OfficeTextShapingResult>(result);
+  } else {
+    settings.FontUnitAdjustments = result.AdvanceAdjustments();
+  }
   return PdfGlyphRun(std::make_shared<const std::vector<PdfGlyphInfo>>(std::move(glyphs)),
                      std::move(settings));
 }
@@ -281,7 +285,7 @@ std::optional<PdfGlyphRun> PdfExternalTextShaper::TryShapeText(std::u16string_vi
       fallback = defaults->ShapeDiagnosedFallback(
           MakeRequest(text, font, options, OfficeTextFeatureSettings::Default(), fallbackDirection, false));
     }
-    if (fallback) return BuildRun(text, *fallback, true, font, options);
+    if (fallback) return BuildRun(text, *fallback, false, true, font, options);
   }
   if (!result && options.ShapingProvider() && mode2) {
     result = defaults->Shape(
@@ -294,7 +298,7 @@ std::optional<PdfGlyphRun> PdfExternalTextShaper::TryShapeText(std::u16string_vi
       !defaultLatin || resultDirection >= 2 || IOfficeTextShapingProvider::RequiresComplexLayout(text)
           ? true
           : RequiresCompleteDefaultLatinShaping(text);
-  PdfGlyphRun run = BuildRun(text, *result, complex, font, options);
+  PdfGlyphRun run = BuildRun(text, *result, true, complex, font, options);
   if (options.ShapedRunRecorder()) options.ShapedRunRecorder()(text);
   return run;
 }

@@ -15,7 +15,8 @@ class PdfFontUnitLayoutMetrics {
   explicit PdfFontUnitLayoutMetrics(const PdfTrueTypeParsedFont& font) : font_(font) {}
 
   // The run's advance in 1/1000 em (not rounded): each glyph's font-unit
-  // advance plus the run's font-unit adjustment, horizontally scaled.
+  // advance (the provider's own when the run kept its result) plus its
+  // font-unit adjustment, horizontally scaled.
   double MeasureAdvanceWidth1000(const PdfGlyphRun& run, std::int32_t horizontalScalePercent) const;
   // Unchanged at exactly 100, else advance × scale / 100 truncated toward zero.
   static std::int64_t ScaleAdvance(std::int64_t advance, std::int32_t horizontalScalePercent) noexcept;

@@ -9,6 +9,7 @@
 #include "core/fonts/PdfGlyphInfo.h"
 #include "core/fonts/PdfTextDiagnosticFinding.h"
 #include "core/text/OfficeTextDirection.h"
+#include "core/text/OfficeTextShaping.h"
 
 namespace marlune::core::fonts {
 
@@ -23,6 +24,8 @@ class PdfGlyphRun {
     std::vector<PdfTextDiagnosticFinding> Diagnostics;
     std::optional<std::u16string> SourceText;  // logical text of a reordered or right-to-left run
     std::optional<std::vector<std::int32_t>> FontUnitAdjustments;
+    // Kept by the external shaper for font-unit measuring.
+    std::shared_ptr<const text::OfficeTextShapingResult> ProviderResult;
     text::OfficeTextDirection Direction = text::OfficeTextDirection::Auto;
     bool WritesByCluster = false;
     bool IsDefaultLatinShaped = false;
@@ -41,6 +44,9 @@ class PdfGlyphRun {
   const std::optional<std::u16string>& SourceText() const noexcept { return settings_.SourceText; }
   const std::optional<std::vector<std::int32_t>>& FontUnitAdjustments() const noexcept {
     return settings_.FontUnitAdjustments;
+  }
+  const std::shared_ptr<const text::OfficeTextShapingResult>& ProviderResult() const noexcept {
+    return settings_.ProviderResult;
   }
   text::OfficeTextDirection Direction() const noexcept { return settings_.Direction; }
   bool WritesByCluster() const noexcept { return settings_.WritesByCluster; }
