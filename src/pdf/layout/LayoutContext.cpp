@@ -14,6 +14,9 @@ LayoutContext::LayoutContext(LayoutContextInputs inputs)
       previousPageNumbers(std::move(inputs.PreviousPageNumbers)),
       pictureAnchors(inputs.PictureAnchors ? std::move(inputs.PictureAnchors)
                                            : std::make_shared<PictureAnchorState>()),
+      patternAnnotationBudget(inputs.PatternAnnotationBudget
+                                  ? std::move(inputs.PatternAnnotationBudget)
+                                  : std::make_shared<DrawingPatternAnnotationBudget>()),
       previousTotalPages(inputs.PreviousTotalPages),
       runningContentMode(inputs.RunningContentMode),
       cancellation(inputs.Cancellation),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/CancellationToken.h"
+#include "pdf/layout/DrawingPatternAnnotationBudget.h"
 #include "pdf/layout/PdfLayoutResult.h"
 #include "pdf/layout/PictureAnchorState.h"
 #include "pdf/model/IPdfBlock.h"
@@ -37,6 +38,8 @@ struct LayoutContextInputs {
   std::shared_ptr<const DestinationPageMap> PreviousDestinationPages;
   // Null: a fresh state without previous placements.
   std::shared_ptr<PictureAnchorState> PictureAnchors;
+  // Shared by every pass of one layout; null: a fresh budget.
+  std::shared_ptr<DrawingPatternAnnotationBudget> PatternAnnotationBudget;
   bool RunningContentMode = false;
 };
 
@@ -73,6 +76,7 @@ struct LayoutContext {
   std::shared_ptr<const DestinationPageMap> previousDestinationPages;
   std::optional<std::vector<PdfWriter::PageNumberInfo>> previousPageNumbers;
   std::shared_ptr<PictureAnchorState> pictureAnchors;
+  std::shared_ptr<DrawingPatternAnnotationBudget> patternAnnotationBudget;
   // Names of the destinations a table of contents referenced in this pass.
   std::vector<std::u16string> tableOfContentsDestinations;
 

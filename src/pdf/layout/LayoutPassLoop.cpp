@@ -107,6 +107,7 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
   std::shared_ptr<const DestinationPageMap> destinationPages;
   std::optional<PdfWriter::LayoutResult> previous;
   bool anchorsMatched = true;
+  const auto patternBudget = std::make_shared<DrawingPatternAnnotationBudget>();
 
   for (int pass = 0;;) {
     token.ThrowIfCancellationRequested();
@@ -122,6 +123,7 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
     inputs.PreviousTotalPages = pageCount;
     inputs.PreviousDestinationPages = destinationPages;
     inputs.PictureAnchors = anchors;
+    inputs.PatternAnnotationBudget = patternBudget;
     LayoutPassOutcome outcome = runPass(std::move(inputs));
     PdfWriter::LayoutResult& result = outcome.Result;
 

@@ -178,6 +178,31 @@ TEST(LayoutPassLoop, AFailingPassDisposesItsStoreAndReportsNothing) {
   EXPECT_EQ(report->Warnings()->size(), 1u);
 }
 
+TEST(LayoutPassLoop, EveryPassSharesOnePatternAnnotationBudget) {
+  ScriptedPass pass{[](int call, LayoutContextInputs& inputs, LayoutPassOutcome& outcome) {
+    ASSERT_TRUE(inputs.PatternAnnotationBudget);
+    EXPECT_EQ(inputs.PatternAnnotationBudget->Count(), 0);  // a zero limit admits only empty reservations
+    inputs.PatternAnnotationBudget->Reserve(0, 3);
+    EXPECT_THROW(inputs.PatternAnnotationBudget->Reserve(1, 1), core::InvalidOperationError);
+    if (call == 1) outcome.Result.HasTableOfContents = true;
+  }};
+  RunLayoutPasses(pass.Runner(), Options(), {});
+  EXPECT_EQ(pass.Calls, 2);
+
+  DrawingPatternAnnotationBudget budget(10);
+  budget.Reserve(2, 3);
+  budget.Reserve(1, 4);
+  try {
+    budget.Reserve(1, 1);
+    FAIL();
+  } catch (const core::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(),
+                 "PDF pattern annotation aggregate expansion exceeds the configured tile-count limit.");
+  }
+  EXPECT_EQ(budget.Count(), 10);
+  EXPECT_THROW(budget.Reserve(INT64_MAX, 2), core::InvalidOperationError);
+}
+
 TEST(LayoutPassLoop, CancellationStopsBeforeAnyPass) {
   core::CancellationSource source;
   source.Cancel();
