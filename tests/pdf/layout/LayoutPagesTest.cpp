@@ -137,6 +137,24 @@ TEST(LayoutPages, GroupsPadToTheirParityAndMirrorByVisibleNumber) {
   EXPECT_DOUBLE_EQ(result.Pages[1].Options->MarginLeft().ToPoints(), 72);
 }
 
+TEST(LayoutPages, RunningContentKeepsTheOnlyPage) {
+  auto options = std::make_shared<PdfCreateOptions>();
+  EXPECT_TRUE(Lay({Spacer(10)}, options).Pages.empty());
+  options->SetRunningContent(
+      std::make_shared<PdfRunningContent>([](const PdfRunningContentContext&) { return PdfBlockList{}; }, 36,
+                                          12, true),
+      false, PdfRunningContentVariant::Default);
+  EXPECT_EQ(Lay({Spacer(10)}, options).Pages.size(), 1u);
+  EXPECT_EQ(Lay({}, options).Pages.size(), 1u);
+}
+
+TEST(LayoutPages, CancellationStopsTheWalk) {
+  auto options = std::make_shared<PdfCreateOptions>();
+  core::CancellationSource source;
+  source.Cancel();
+  EXPECT_THROW(LayoutBlocks({Mark(u"a")}, options, source.Token()), core::OperationCanceledError);
+}
+
 TEST(LayoutPages, RefusesWhatItCannotLayOut) {
   auto options = std::make_shared<PdfCreateOptions>();
   ExpectFailure<core::InvalidOperationError>({std::make_shared<ColumnBreakBlock>()}, options,
