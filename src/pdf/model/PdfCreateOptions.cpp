@@ -938,6 +938,9 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.explicitFooterFontSize_ = explicitFooterFontSize_;
   c.explicitPageNumberStart_ = explicitPageNumberStart_;
   c.fontRevision_ = fontRevision_;
+  c.embeddedFonts_ = embeddedFonts_;
+  c.namedFontFamilies_ = namedFontFamilies_;
+  c.fontFamilySubstitutions_ = fontFamilySubstitutions_;
   c.measurementRevision_ = measurementRevision_;
   return copy;
 }

@@ -3,18 +3,23 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "core/fonts/PdfFontMembershipMap.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/fonts/discovery/PdfFontFamilySubstitution.h"
 #include "core/office/OfficeColor.h"
 #include "core/office/OfficeLength.h"
 #include "core/text/OfficeTextFeatureSettings.h"
 #include "core/text/PdfTextShapingMode.h"
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfConversionWarning.h"
+#include "pdf/model/PdfEmbeddedFont.h"
 #include "pdf/model/PdfLayoutDiagnostic.h"
 #include "pdf/model/PdfPageLabelRange.h"
 #include "pdf/model/PdfPageNumberStyle.h"
@@ -207,6 +212,69 @@ class PdfCreateOptions {
                            std::optional<double> x = {}, std::optional<double> y = {},
                            std::optional<double> width = {}, std::optional<double> height = {});
 
+  // Font families in the three standard slots. A slot is named by its base
+  // face (Helvetica, TimesRoman, Courier); its four faces are registered in
+  // the order Regular, Bold, Italic, BoldItalic.
+  using FontFamilyPtr = std::shared_ptr<const core::fonts::PdfEmbeddedFontFamily>;
+  std::map<PdfStandardFont, PdfEmbeddedFontPtr> EmbeddedFonts() const;
+  // Replaces the face's registration unless an equal one is held already.
+  PdfCreateOptions& RegisterEmbeddedFont(PdfEmbeddedFontPtr font);
+  PdfEmbeddedFontPtr TryGetEmbeddedStandardFont(PdfStandardFont face) const;
+  bool HasEmbeddedStandardFontFamily(PdfStandardFont face) const;
+  bool HasEmbeddedFontInFamily(PdfStandardFont face) const;
+  // The family registered in the face's slot, from its Regular face's name
+  // without a "-Regular" suffix; none when unregistered or unnamed.
+  std::optional<std::string> GetEmbeddedFontFamilyName(PdfStandardFont face) const;
+  bool EmbeddedFontFamilySlotMatches(PdfStandardFont face, const std::string& familyName) const;
+  bool TryResolveEmbeddedFontFamilySlot(const std::string& familyName, PdfStandardFont& slot) const;
+  // A null family raises ArgumentNullError "fontFamily". Missing styles fall
+  // back to the nearest file with the synthetic style marked.
+  PdfCreateOptions& RegisterFontFamily(PdfStandardFont slot, FontFamilyPtr family);
+  // Loads the installed family (or a document substitute) and registers it in
+  // the face's slot, reporting the substitute; nothing for a blank text or
+  // without embedding.
+  void RegisterOfficeFontFamily(const std::string& familyText, bool embed, PdfStandardFont face);
+  // The first installed candidate of the text, else the first installed
+  // document substitute of a candidate, else none.
+  static FontFamilyPtr TryLoadOfficeFontFamily(const std::string& familyText);
+  // Spaces and hyphens removed, case kept (compare ignoring case).
+  static std::string NormalizeOfficeFontFamilyKey(std::string_view name);
+  // Trimmed and upper-cased per code point.
+  static std::string NormalizeNamedFontFamilyKey(std::string_view name);
+  static std::string QuoteFontFamilyName(std::string_view name);
+  // At most 32 names of at most 256 characters; semicolons separate too.
+  static std::shared_ptr<const std::vector<std::string>> EnumerateOfficeFontFamilyCandidates(
+      std::string_view familyText);
+
+  // Font families registered under their own name (at most 64) and the
+  // family substitutions that redirect a document family to one of them.
+  static constexpr std::size_t kMaxNamedFontFamilies = 64;
+  // In ascending name order, ignoring case.
+  std::vector<FontFamilyPtr> NamedFontFamilies() const;
+  // A 65th family raises InvalidOperationError.
+  PdfCreateOptions& RegisterNamedFontFamily(FontFamilyPtr family);
+  bool TryRegisterNamedFontFamily(FontFamilyPtr family);
+  // Loads an installed family for the text, registers it by name and reports
+  // the substitute; false when nothing is installed or the limit is reached.
+  bool TryRegisterNamedOfficeFontFamily(const std::string& familyText,
+                                        std::optional<std::string>& familyName);
+  bool TryResolveNamedOfficeFontFamily(const std::string& familyText,
+                                       std::optional<std::string>& familyName) const;
+  // Candidate by candidate: a configured substitution whose target is
+  // registered (when asked), then the candidate itself.
+  FontFamilyPtr TryGetNamedFontFamily(const std::string& familyText, bool useSubstitutions) const;
+  PdfCreateOptions& RegisterFontFamilySubstitution(const std::string& sourceFontFamily,
+                                                   core::fonts::PdfFontFamilySubstitutionImpact impact,
+                                                   const std::string& targetFontFamily);
+  std::optional<core::fonts::PdfFontFamilySubstitution> TryGetFontFamilySubstitution(
+      const std::string& familyText) const;
+  std::optional<core::fonts::PdfFontFamilySubstitution> TryResolveFontFamilySubstitution(
+      const std::string& familyText) const;
+  // Warns once per report that an installed family stands in for a
+  // requested one, and optionally remembers the substitution.
+  void ReportInstalledOfficeFontSubstitution(const std::string& requestedFamily, bool registerSubstitution,
+                                             const core::fonts::PdfEmbeddedFontFamily& family);
+
   // Header and footer appearance.
   PdfStandardFont HeaderFont() const noexcept { return headerFont_; }
   void SetHeaderFont(PdfStandardFont value);
@@ -389,6 +457,11 @@ class PdfCreateOptions {
   std::optional<core::OfficeColor> backgroundColor_;
   bool backgroundColorAssigned_ = false;
   std::int64_t fontRevision_ = 0;
+  // Font-side state; absent maps behave as empty.
+  std::optional<core::fonts::PdfFontMembershipMap<PdfStandardFont, PdfEmbeddedFontPtr>> embeddedFonts_;
+  std::optional<core::fonts::PdfFontMembershipMap<std::string, FontFamilyPtr>> namedFontFamilies_;
+  // Keyed by the upper-cased Office key, so lookups ignore case.
+  std::optional<std::map<std::string, core::fonts::PdfFontFamilySubstitution>> fontFamilySubstitutions_;
   std::int64_t measurementRevision_ = 0;
   std::array<std::array<RunningVariant, 3>, 2> running_;  // [footer, header][variant]
 };

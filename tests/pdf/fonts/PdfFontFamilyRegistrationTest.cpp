@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../PdfTestSupport.h"
+#include "core/Errors.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/fonts/discovery/PdfFontInput.h"
+#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/PdfCreateOptions.h"
+
+namespace {
+
+using namespace marlune;
+using core::fonts::PdfEmbeddedFontFamily;
+using core::fonts::PdfFontFamilySubstitutionImpact;
+using pdf::PdfCreateOptions;
+using pdf::PdfEmbeddedFont;
+using pdf::PdfStandardFont;
+
+PdfEmbeddedFontFamily::Bytes Data(const std::string& text) {
+  return std::make_shared<const std::string>(text);
+}
+
+PdfCreateOptions::FontFamilyPtr Family(const std::string& name, bool bold = false, bool italic = false) {
+  return PdfEmbeddedFontFamily::Create(name, Data(name + " regular"), bold ? Data(name + " bold") : nullptr,
+                                       italic ? Data(name + " italic") : nullptr);
+}
+
+bool HasInstalledTwins() {
+  return std::filesystem::exists("/usr/share/fonts/truetype/liberation2") ||
+         std::filesystem::exists("/usr/share/fonts/truetype/liberation");
+}
+
+TEST(PdfEmbeddedFontTest, ConstructionChecksInOrder) {
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [] { PdfEmbeddedFont(static_cast<PdfStandardFont>(12), Data("x")); }, "font",
+      "PDF embedded font mapping must target one of the supported standard PDF font slots.");
+  pdftest::ExpectError<core::ArgumentNullError>([] { PdfEmbeddedFont(PdfStandardFont::Courier, nullptr); },
+                                                "data");
+  pdftest::ExpectError<core::ArgumentError>([] { PdfEmbeddedFont(PdfStandardFont::Courier, Data("")); },
+                                            "data", "PDF embedded font data cannot be empty.");
+  EXPECT_FALSE(PdfEmbeddedFont(PdfStandardFont::Courier, Data("abc"), std::string("  ")).FontName());
+}
+
+TEST(PdfFontSlotTest, RegularOnlyFamilyFillsTheSlotWithSyntheticStyles) {
+  PdfCreateOptions options;
+  const auto family = Family("Arial");
+  options.RegisterFontFamily(PdfStandardFont::TimesBold, family);
+  const auto fonts = options.EmbeddedFonts();
+  ASSERT_EQ(fonts.size(), 4u);
+  struct Expected {
+    PdfStandardFont face;
+    const char* name;
+    bool bold;
+    bool italic;
+  };
+  for (const auto& e : {Expected{PdfStandardFont::TimesRoman, "Arial-Regular", false, false},
+                        Expected{PdfStandardFont::TimesBold, "Arial-Bold", true, false},
+                        Expected{PdfStandardFont::TimesItalic, "Arial-Italic", false, true},
+                        Expected{PdfStandardFont::TimesBoldItalic, "Arial-BoldItalic", true, true}}) {
+    const auto& font = fonts.at(e.face);
+    EXPECT_EQ(font->Data(), family->Regular()) << e.name;  // shared, not copied
+    EXPECT_EQ(font->FontName(), e.name);
+    EXPECT_EQ(font->SyntheticBold(), e.bold) << e.name;
+    EXPECT_EQ(font->SyntheticItalic(), e.italic) << e.name;
+  }
+  EXPECT_EQ(options.GetEmbeddedFontFamilyName(PdfStandardFont::TimesItalic), "Arial");
+  EXPECT_FALSE(options.GetEmbeddedFontFamilyName(PdfStandardFont::Courier));
+  PdfStandardFont slot{};
+  EXPECT_TRUE(options.TryResolveEmbeddedFontFamilySlot(" ar-ial ", slot));
+  EXPECT_EQ(slot, PdfStandardFont::TimesRoman);
+  EXPECT_FALSE(options.TryResolveEmbeddedFontFamilySlot("Arial Black", slot));
+  EXPECT_EQ(slot, PdfStandardFont::Helvetica);
+  EXPECT_TRUE(options.HasEmbeddedStandardFontFamily(PdfStandardFont::TimesBoldItalic));
+  EXPECT_FALSE(options.HasEmbeddedFontInFamily(PdfStandardFont::CourierBold));
+}
+
+TEST(PdfFontSlotTest, StyledFilesAndProgramNamesAndRepeatRegistration) {
+  PdfCreateOptions options;
+  // Bold but no italic files: the bold-italic face slants the bold file.
+  const auto family = Family("Sans", true, false);
+  options.RegisterFontFamily(PdfStandardFont::Courier, family);
+  auto fonts = options.EmbeddedFonts();
+  EXPECT_EQ(fonts.at(PdfStandardFont::CourierBold)->Data(), family->Bold());
+  EXPECT_FALSE(fonts.at(PdfStandardFont::CourierBold)->SyntheticBold());
+  EXPECT_EQ(fonts.at(PdfStandardFont::CourierBoldOblique)->Data(), family->Bold());
+  EXPECT_FALSE(fonts.at(PdfStandardFont::CourierBoldOblique)->SyntheticBold());
+  EXPECT_TRUE(fonts.at(PdfStandardFont::CourierBoldOblique)->SyntheticItalic());
+
+  const auto first = fonts.at(PdfStandardFont::Courier);
+  const auto revision = options.FontConfigurationRevision();
+  options.RegisterFontFamily(PdfStandardFont::Courier, family);
+  EXPECT_EQ(options.EmbeddedFonts().at(PdfStandardFont::Courier), first);
+  EXPECT_EQ(options.FontConfigurationRevision(), revision);
+
+  options.RegisterFontFamily(PdfStandardFont::Courier, family->WithProgramFontNames());
+  EXPECT_FALSE(options.EmbeddedFonts().at(PdfStandardFont::Courier)->FontName());
+  EXPECT_THROW(options.RegisterFontFamily(PdfStandardFont::Courier, nullptr), core::ArgumentNullError);
+
+  const auto copy = options.Clone();
+  EXPECT_EQ(copy->EmbeddedFonts().size(), 4u);
+}
+
+TEST(PdfFontKeyTest, KeysAndCandidates) {
+  EXPECT_EQ(PdfCreateOptions::NormalizeOfficeFontFamilyKey("  Times New-Roman "), "TimesNewRoman");
+  EXPECT_EQ(PdfCreateOptions::NormalizeNamedFontFamilyKey(" arial "), "ARIAL");
+  // Simple per-code-point mapping: ß stays, ı and i both become I.
+  EXPECT_EQ(PdfCreateOptions::NormalizeNamedFontFamilyKey("straße ıi"), "STRAßE II");
+  const auto candidates =
+      PdfCreateOptions::EnumerateOfficeFontFamilyCandidates("Calibri; \"Segoe UI\", arial");
+  EXPECT_EQ(*candidates, (std::vector<std::string>{"Calibri", "Segoe UI", "arial"}));
+  EXPECT_EQ(PdfCreateOptions::QuoteFontFamilyName("Segoe UI"), "\"Segoe UI\"");
+}
+
+TEST(PdfNamedFontFamilyTest, SixtyFourFamiliesAtMost) {
+  PdfCreateOptions options;
+  for (int i = 0; i < 64; ++i) options.RegisterNamedFontFamily(Family("Family " + std::to_string(i)));
+  EXPECT_FALSE(options.TryRegisterNamedFontFamily(Family("One More")));
+  try {
+    options.RegisterNamedFontFamily(Family("One More"));
+    ADD_FAILURE();
+  } catch (const core::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(), "No more than 64 named font families can be registered.");
+  }
+  const auto replacement = Family(" family 7 ");
+  EXPECT_TRUE(options.TryRegisterNamedFontFamily(replacement));
+  EXPECT_EQ(options.TryGetNamedFontFamily("FAMILY 7", false), replacement);
+  EXPECT_EQ(options.NamedFontFamilies().size(), 64u);
+  EXPECT_EQ(options.NamedFontFamilies().front()->Name(), "Family 0");
+}
+
+TEST(PdfNamedFontFamilyTest, SubstitutionsWinCandidateByCandidate) {
+  PdfCreateOptions options;
+  const auto calibri = Family("Calibri");
+  const auto carlito = Family("Carlito");
+  const auto dejavu = Family("DejaVu Sans");
+  options.RegisterNamedFontFamily(calibri).RegisterNamedFontFamily(carlito).RegisterNamedFontFamily(dejavu);
+  options.RegisterFontFamilySubstitution("calibri", PdfFontFamilySubstitutionImpact::Compatible, "Carlito");
+  EXPECT_EQ(options.TryGetNamedFontFamily("Calibri", true), carlito);
+  EXPECT_EQ(options.TryGetNamedFontFamily("Calibri", false), calibri);
+  EXPECT_EQ(options.TryGetNamedFontFamily("Unknown, 'DejaVu Sans'", true), dejavu);
+  EXPECT_FALSE(options.TryGetNamedFontFamily("Unknown", true));
+  ASSERT_TRUE(options.TryResolveFontFamilySubstitution("CALI-BRI"));
+  EXPECT_EQ(options.TryResolveFontFamilySubstitution("Calibri")->TargetFontFamily(), "Carlito");
+  // A registered family met first stops the search for a substitution.
+  EXPECT_FALSE(options.TryResolveFontFamilySubstitution("Carlito, Calibri"));
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] {
+        options.RegisterFontFamilySubstitution("Arial", PdfFontFamilySubstitutionImpact::Compatible, "ARIAL");
+      },
+      "targetFontFamily", "Source and target font families must be different.");
+  EXPECT_EQ(options.Clone()->TryGetNamedFontFamily("Calibri", true), carlito);
+}
+
+TEST(PdfNamedFontFamilyTest, InstalledMetricTwinsAreReportedOnce) {
+  if (!HasInstalledTwins()) GTEST_SKIP() << "Liberation fonts are not installed";
+  PdfCreateOptions options;
+  auto report = std::make_shared<pdf::PdfConversionReport>();
+  options.ReportDiagnosticsTo(report, "Test.Source");
+  const std::vector<std::pair<std::string, std::string>> twins{{"Arial", "Liberation Sans"},
+                                                               {"Times New Roman", "Liberation Serif"},
+                                                               {"Courier New", "Liberation Mono"},
+                                                               {"Calibri", "Carlito"},
+                                                               {"Cambria", "Caladea"}};
+  for (const auto& [requested, twin] : twins) {
+    std::optional<std::string> name;
+    ASSERT_TRUE(options.TryRegisterNamedOfficeFontFamily(requested, name)) << requested;
+    EXPECT_EQ(name, twin);
+    ASSERT_TRUE(options.TryRegisterNamedOfficeFontFamily(requested, name)) << requested;  // no second warning
+    std::optional<std::string> resolved;
+    EXPECT_TRUE(options.TryResolveNamedOfficeFontFamily(requested, resolved));
+    EXPECT_EQ(resolved, twin);
+  }
+  const auto warnings = report->Warnings();
+  ASSERT_EQ(warnings->size(), twins.size());
+  for (std::size_t i = 0; i < twins.size(); ++i) {
+    const auto& warning = (*warnings)[i];
+    const auto& [requested, twin] = twins[i];
+    EXPECT_EQ(warning.Source(), "Test.Source");
+    EXPECT_EQ(warning.Code(), "font-family-substitution");
+    EXPECT_EQ(warning.Location(), "font:" + requested);
+    EXPECT_EQ(warning.Severity(), pdf::PdfConversionWarningSeverity::Information);
+    EXPECT_EQ(warning.LossKind(), core::OfficeConversionLossKind::Approximation);
+    EXPECT_EQ(warning.Message(),
+              "The source font family '" + requested +
+                  "' is unavailable for embedding; generated text uses the installed "
+                  "substitute '" +
+                  twin +
+                  "'. This is an intended compatible substitute. Exact font-version metrics, "
+                  "including vertical metrics, wrapping, and pagination, have not been "
+                  "verified.");
+    EXPECT_EQ(warning.CopyDetails(), (pdf::PdfWarningDetails{{"fontFamily", requested},
+                                                             {"resolvedFontFamily", twin},
+                                                             {"substitutionReason", "FontUnavailable"},
+                                                             {"substitutionImpact", "Compatible"},
+                                                             {"substitutionPolicy", "OfficeDocumentFonts"},
+                                                             {"compatibilityBasis", "IntendedCompatibility"},
+                                                             {"fontMetricsVerification", "NotPerformed"}}));
+  }
+  const auto substitution = options.TryGetFontFamilySubstitution("arial");
+  ASSERT_TRUE(substitution);
+  EXPECT_EQ(substitution->Impact(), PdfFontFamilySubstitutionImpact::Compatible);
+}
+
+TEST(PdfNamedFontFamilyTest, LayoutSensitiveSubstituteAndSymbolFamily) {
+  if (!std::filesystem::exists("/usr/share/fonts/truetype/crosextra"))
+    GTEST_SKIP() << "Carlito is not installed";
+  PdfCreateOptions options;
+  auto report = std::make_shared<pdf::PdfConversionReport>();
+  options.ReportDiagnosticsTo(report, "");
+  std::optional<std::string> name;
+  ASSERT_TRUE(options.TryRegisterNamedOfficeFontFamily("Segoe UI", name));
+  EXPECT_EQ(name, "Carlito");
+  EXPECT_FALSE(options.TryRegisterNamedOfficeFontFamily("Wingdings", name));
+  EXPECT_FALSE(name);
+  const auto warnings = report->Warnings();
+  ASSERT_EQ(warnings->size(), 1u);
+  const auto& warning = warnings->front();
+  EXPECT_EQ(warning.Severity(), pdf::PdfConversionWarningSeverity::Warning);
+  EXPECT_EQ(warning.Message().find("intended compatible"), std::string::npos);
+  EXPECT_EQ(*warning.Detail("substitutionImpact"), "LayoutSensitive");
+  EXPECT_EQ(*warning.Detail("compatibilityBasis"), "VisualSimilarity");
+  EXPECT_EQ(options.TryGetFontFamilySubstitution("Segoe UI")->Impact(),
+            PdfFontFamilySubstitutionImpact::LayoutSensitive);
+}
+
+}  // namespace
