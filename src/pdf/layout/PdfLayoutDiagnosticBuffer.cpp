@@ -29,7 +29,18 @@ void PdfLayoutDiagnosticBuffer::Report(const PdfConversionReport* report, const 
 }
 
 void PdfLayoutDiagnosticBuffer::Close() noexcept {
-  if (currentBuffer == this) currentBuffer = previous_;
+  // Unlink this buffer wherever it stands, so a buffer closed out of order
+  // leaves no later buffer pointing at it.
+  if (currentBuffer == this) {
+    currentBuffer = previous_;
+  } else {
+    for (PdfLayoutDiagnosticBuffer* buffer = currentBuffer; buffer != nullptr; buffer = buffer->previous_) {
+      if (buffer->previous_ == this) {
+        buffer->previous_ = previous_;
+        break;
+      }
+    }
+  }
   closed_ = true;
 }
 

@@ -10,8 +10,8 @@ class PdfConversionReport;
 // Holds back the diagnostics a layout pass reports until the pass is
 // accepted. Buffers stack per thread: a new buffer becomes the innermost one,
 // and Commit or Dispose (or the destructor) makes the enclosing one current
-// again. Buffers must close in the reverse order of their opening, which
-// the scoped use of one buffer per pass gives.
+// again. A buffer closed out of order is unlinked from the stack, so the
+// buffers opened after it stay usable.
 class PdfLayoutDiagnosticBuffer {
  public:
   using Action = std::function<void()>;

@@ -252,5 +252,16 @@ TEST(LayoutDiagnosticBuffer, NestedBuffersReplayIntoTheEnclosingOne) {
   EXPECT_EQ(report->Warnings()->size(), 1u);
 }
 
+TEST(LayoutDiagnosticBuffer, ABufferClosedOutOfOrderIsUnlinked) {
+  auto options = std::make_shared<PdfCreateOptions>();
+  auto report = std::make_shared<PdfConversionReport>();
+  options->ReportDiagnosticsTo(report, "Test");
+  auto outer = std::make_unique<PdfLayoutDiagnosticBuffer>(report.get());
+  PdfLayoutDiagnosticBuffer inner(nullptr);
+  outer.reset();  // the inner buffer of another report stays open
+  options->AddUnassessedLayoutWarning("Direct", "after", "no buffer of this report is open");
+  EXPECT_EQ(report->Warnings()->size(), 1u);
+}
+
 }  // namespace
 }  // namespace marlune::pdf
