@@ -941,6 +941,12 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.embeddedFonts_ = embeddedFonts_;
   c.namedFontFamilies_ = namedFontFamilies_;
   c.fontFamilySubstitutions_ = fontFamilySubstitutions_;
+  c.defaultEmbeddingFamilies_ = defaultEmbeddingFamilies_;
+  c.defaultEmbeddedFamilies_ = defaultEmbeddedFamilies_;
+  c.pendingDefaultFontFamilies_ = pendingDefaultFontFamilies_;
+  c.DefaultFontEmbeddingEnabled = DefaultFontEmbeddingEnabled;
+  c.defaultFontEmbeddingAutomatic_ = defaultFontEmbeddingAutomatic_;
+  c.ThemeFonts = ThemeFonts;
   c.measurementRevision_ = measurementRevision_;
   return copy;
 }

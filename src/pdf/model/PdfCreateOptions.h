@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -15,11 +16,13 @@
 #include "core/fonts/discovery/PdfFontFamilySubstitution.h"
 #include "core/office/OfficeColor.h"
 #include "core/office/OfficeLength.h"
+#include "core/office/OfficeThemeFonts.h"
 #include "core/text/OfficeTextFeatureSettings.h"
 #include "core/text/PdfTextShapingMode.h"
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfConversionWarning.h"
 #include "pdf/model/PdfEmbeddedFont.h"
+#include "pdf/model/PdfGeneratedFontComplianceEvidence.h"
 #include "pdf/model/PdfLayoutDiagnostic.h"
 #include "pdf/model/PdfPageLabelRange.h"
 #include "pdf/model/PdfPageNumberStyle.h"
@@ -212,21 +215,39 @@ class PdfCreateOptions {
                            std::optional<double> x = {}, std::optional<double> y = {},
                            std::optional<double> width = {}, std::optional<double> height = {});
 
+  // Default-font embedding: each standard family without a registration is
+  // backed by an installed family, searched when one of its faces is first
+  // looked up (the slot look-ups below resolve it).
+  bool DefaultFontEmbeddingEnabled = true;
+  bool DefaultFontEmbeddingAutomatic() const noexcept { return defaultFontEmbeddingAutomatic_; }
+  // The theme's font stacks; none means the built-in default theme.
+  std::shared_ptr<const core::OfficeThemeFonts> ThemeFonts;
+  void ApplyDefaultFontEmbedding(bool automatic);
+  // All pending slots, or those up to the face's slot in the order
+  // Helvetica, TimesRoman, Courier.
+  void ResolvePendingDefaultFontFamilies(std::optional<PdfStandardFont> forFace = {});
+  // The installed families tried for a slot, in order.
+  static std::vector<std::string> EnumerateDefaultFontFamilyCandidates(PdfStandardFont slot, bool automatic,
+                                                                       const core::OfficeThemeFonts* theme);
+  // Warns once per family and report about standard families whose text is
+  // written with the viewer's non-embedded font.
+  void ReportNonEmbeddedStandardFonts(const std::vector<PdfGeneratedFontComplianceEvidence>& usages);
+
   // Font families in the three standard slots. A slot is named by its base
   // face (Helvetica, TimesRoman, Courier); its four faces are registered in
   // the order Regular, Bold, Italic, BoldItalic.
   using FontFamilyPtr = std::shared_ptr<const core::fonts::PdfEmbeddedFontFamily>;
-  std::map<PdfStandardFont, PdfEmbeddedFontPtr> EmbeddedFonts() const;
+  std::map<PdfStandardFont, PdfEmbeddedFontPtr> EmbeddedFonts();
   // Replaces the face's registration unless an equal one is held already.
   PdfCreateOptions& RegisterEmbeddedFont(PdfEmbeddedFontPtr font);
-  PdfEmbeddedFontPtr TryGetEmbeddedStandardFont(PdfStandardFont face) const;
-  bool HasEmbeddedStandardFontFamily(PdfStandardFont face) const;
-  bool HasEmbeddedFontInFamily(PdfStandardFont face) const;
+  PdfEmbeddedFontPtr TryGetEmbeddedStandardFont(PdfStandardFont face);
+  bool HasEmbeddedStandardFontFamily(PdfStandardFont face);
+  bool HasEmbeddedFontInFamily(PdfStandardFont face);
   // The family registered in the face's slot, from its Regular face's name
   // without a "-Regular" suffix; none when unregistered or unnamed.
-  std::optional<std::string> GetEmbeddedFontFamilyName(PdfStandardFont face) const;
-  bool EmbeddedFontFamilySlotMatches(PdfStandardFont face, const std::string& familyName) const;
-  bool TryResolveEmbeddedFontFamilySlot(const std::string& familyName, PdfStandardFont& slot) const;
+  std::optional<std::string> GetEmbeddedFontFamilyName(PdfStandardFont face);
+  bool EmbeddedFontFamilySlotMatches(PdfStandardFont face, const std::string& familyName);
+  bool TryResolveEmbeddedFontFamilySlot(const std::string& familyName, PdfStandardFont& slot);
   // A null family raises ArgumentNullError "fontFamily". Missing styles fall
   // back to the nearest file with the synthetic style marked.
   PdfCreateOptions& RegisterFontFamily(PdfStandardFont slot, FontFamilyPtr family);
@@ -462,6 +483,14 @@ class PdfCreateOptions {
   std::optional<core::fonts::PdfFontMembershipMap<std::string, FontFamilyPtr>> namedFontFamilies_;
   // Keyed by the upper-cased Office key, so lookups ignore case.
   std::optional<std::map<std::string, core::fonts::PdfFontFamilySubstitution>> fontFamilySubstitutions_;
+  struct PendingDefaultFontFamily {
+    std::shared_ptr<const core::OfficeThemeFonts> theme;
+    bool automatic = false;
+  };
+  std::set<PdfStandardFont> defaultEmbeddingFamilies_;
+  std::set<PdfStandardFont> defaultEmbeddedFamilies_;
+  std::map<PdfStandardFont, PendingDefaultFontFamily> pendingDefaultFontFamilies_;
+  bool defaultFontEmbeddingAutomatic_ = false;
   std::int64_t measurementRevision_ = 0;
   std::array<std::array<RunningVariant, 3>, 2> running_;  // [footer, header][variant]
 };

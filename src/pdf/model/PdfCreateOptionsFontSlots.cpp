@@ -44,7 +44,8 @@ bool EndsWithRegular(const std::string& name) {
 
 }  // namespace
 
-std::map<PdfStandardFont, PdfEmbeddedFontPtr> PdfCreateOptions::EmbeddedFonts() const {
+std::map<PdfStandardFont, PdfEmbeddedFontPtr> PdfCreateOptions::EmbeddedFonts() {
+  ResolvePendingDefaultFontFamilies();
   return embeddedFonts_ ? embeddedFonts_->Entries() : std::map<PdfStandardFont, PdfEmbeddedFontPtr>{};
 }
 
@@ -52,24 +53,28 @@ PdfCreateOptions& PdfCreateOptions::RegisterEmbeddedFont(PdfEmbeddedFontPtr font
   PdfArgument::NotNull(font, "font");
   if (!embeddedFonts_) embeddedFonts_.emplace();
   const PdfStandardFont face = font->Font();
+  // A face the caller registers is no longer the default family's.
+  defaultEmbeddedFamilies_.erase(SlotOf(face));
   if (const auto* held = embeddedFonts_->Find(face); held && (*held)->SameRegistration(*font)) return *this;
   embeddedFonts_->Set(face, std::move(font));
   RaiseFontRevision();
   return *this;
 }
 
-PdfEmbeddedFontPtr PdfCreateOptions::TryGetEmbeddedStandardFont(PdfStandardFont face) const {
+PdfEmbeddedFontPtr PdfCreateOptions::TryGetEmbeddedStandardFont(PdfStandardFont face) {
+  CheckLookupFace(face);
+  ResolvePendingDefaultFontFamilies(face);
   if (!embeddedFonts_) return nullptr;
   const auto* held = embeddedFonts_->Find(face);
   return held ? *held : nullptr;
 }
 
-bool PdfCreateOptions::HasEmbeddedStandardFontFamily(PdfStandardFont face) const {
+bool PdfCreateOptions::HasEmbeddedStandardFontFamily(PdfStandardFont face) {
   CheckLookupFace(face);
   return TryGetEmbeddedStandardFont(SlotOf(face)) != nullptr;
 }
 
-bool PdfCreateOptions::HasEmbeddedFontInFamily(PdfStandardFont face) const {
+bool PdfCreateOptions::HasEmbeddedFontInFamily(PdfStandardFont face) {
   CheckLookupFace(face);
   const PdfStandardFont slot = SlotOf(face);
   for (int i = 0; i < 4; ++i) {
@@ -78,7 +83,7 @@ bool PdfCreateOptions::HasEmbeddedFontInFamily(PdfStandardFont face) const {
   return false;
 }
 
-std::optional<std::string> PdfCreateOptions::GetEmbeddedFontFamilyName(PdfStandardFont face) const {
+std::optional<std::string> PdfCreateOptions::GetEmbeddedFontFamilyName(PdfStandardFont face) {
   CheckLookupFace(face);
   const auto regular = TryGetEmbeddedStandardFont(SlotOf(face));
   if (!regular || !regular->FontName()) return std::nullopt;
@@ -86,17 +91,18 @@ std::optional<std::string> PdfCreateOptions::GetEmbeddedFontFamilyName(PdfStanda
   return EndsWithRegular(name) ? name.substr(0, name.size() - 8) : name;
 }
 
-bool PdfCreateOptions::EmbeddedFontFamilySlotMatches(PdfStandardFont face,
-                                                     const std::string& familyName) const {
+bool PdfCreateOptions::EmbeddedFontFamilySlotMatches(PdfStandardFont face, const std::string& familyName) {
   const auto registered = GetEmbeddedFontFamilyName(face);
   return registered && SameOfficeKey(*registered, familyName);
 }
 
 bool PdfCreateOptions::TryResolveEmbeddedFontFamilySlot(const std::string& familyName,
-                                                        PdfStandardFont& slot) const {
+                                                        PdfStandardFont& slot) {
   slot = PdfStandardFont::Helvetica;
+  ResolvePendingDefaultFontFamilies();
   if (!embeddedFonts_) return false;
-  for (const auto& [face, font] : embeddedFonts_->Entries()) {
+  const auto entries = embeddedFonts_->Entries();
+  for (const auto& [face, font] : entries) {
     if (EmbeddedFontFamilySlotMatches(face, familyName)) {
       slot = SlotOf(face);
       return true;
