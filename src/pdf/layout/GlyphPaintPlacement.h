@@ -1,0 +1,26 @@
+#pragma once
+
+namespace marlune::pdf {
+
+// Where a painted glyph outline lands: shifted by its offsets, scaled
+// horizontally, sheared for synthetic oblique and flipped about the baseline.
+struct GlyphPaintPlacement {
+  double X = 0;
+  double Baseline = 0;
+  double OffsetX = 0;
+  double OffsetY = 0;
+  double HorizontalScale = 1;
+  double Shear = 0;
+  bool SyntheticBold = false;
+
+  struct Point {
+    double X = 0;
+    double Y = 0;
+  };
+
+  Point TransformPoint(Point point) const noexcept {
+    return {X + (OffsetX + point.X - point.Y * Shear) * HorizontalScale, Baseline + OffsetY - point.Y};
+  }
+};
+
+}  // namespace marlune::pdf

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "pdf/layout/RichSeg.h"
+
+namespace marlune::pdf {
+
+// Whitespace measured but not yet placed: a tab takes its whole advance, any
+// other segment counts spaces of its LeadingAdvance each.
+class PendingSpaceFragment {
+ public:
+  explicit PendingSpaceFragment(RichSeg segment);
+
+  const RichSeg& Segment() const noexcept { return segment_; }
+  double Advance() const noexcept { return advance_; }
+  void SetAdvance(double advance) noexcept { advance_ = advance; }
+  int SpaceCount() const noexcept { return spaceCount_; }
+  void AddSpace();
+
+ private:
+  RichSeg segment_;
+  double advance_ = 0;
+  int spaceCount_ = 0;
+};
+
+// The queue of pending whitespace with its total advance, summed with
+// compensation so that many small spaces do not drift. Consumed entries stay
+// in the list below a start index until the last one goes.
+class PendingSpaceFragments {
+ public:
+  std::size_t Count() const noexcept { return entries_.size() - start_; }
+  const PendingSpaceFragment& operator[](std::size_t index) const;
+  void Set(std::size_t index, PendingSpaceFragment fragment);
+  double TotalAdvance() const noexcept { return total_ + compensation_; }
+
+  void Add(PendingSpaceFragment fragment);
+  void AddSpaceToLast();
+  void ConsumeFirstAdvance(double amount);
+  void RemoveFirst();
+  void Clear() noexcept;
+  // A non-finite total is an ArgumentError.
+  void AddAdvance(double delta);
+
+  auto begin() const noexcept { return entries_.begin() + static_cast<std::ptrdiff_t>(start_); }
+  auto end() const noexcept { return entries_.end(); }
+
+ private:
+  PendingSpaceFragment& At(std::size_t index, const char* name);
+
+  std::vector<PendingSpaceFragment> entries_;
+  std::size_t start_ = 0;
+  double total_ = 0;
+  double compensation_ = 0;
+};
+
+}  // namespace marlune::pdf

@@ -1,0 +1,111 @@
+#include "pdf/layout/RichSeg.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace marlune::pdf {
+
+namespace {
+
+const std::shared_ptr<const std::u16string>& EmptyText() {
+  static const auto empty = std::make_shared<const std::u16string>();
+  return empty;
+}
+
+}  // namespace
+
+RichSeg::RichSeg(RichSegFields fields) : fields_(std::move(fields)) {
+  if (!fields_.Text) fields_.Text = EmptyText();
+  if (!fields_.FeatureSettings) fields_.FeatureSettings = core::text::OfficeTextFeatureSettings::Default();
+  if (fields_.UnderlineStyle == PdfUnderlineStyle::None && fields_.Underline)
+    fields_.UnderlineStyle = PdfUnderlineStyle::Single;
+  if (fields_.StrikeStyle == PdfStrikeStyle::None && fields_.Strike)
+    fields_.StrikeStyle = PdfStrikeStyle::Single;
+  fields_.LeadingSpaceCount = std::max(fields_.LeadingSpaceCount, 0);
+}
+
+RichSeg& RichSeg::CopyLayoutMetadataFrom(const RichSeg& source) {
+  PreparedGlyphs = source.PreparedGlyphs;
+  KerningAdjustment = source.KerningAdjustment;
+  fields_.ContributesLineBoxDescent = source.fields_.ContributesLineBoxDescent;
+  fields_.IsLineBoxStrut = source.fields_.IsLineBoxStrut;
+  LineAlignmentRise = source.LineAlignmentRise;
+  fields_.PreservesPaintedGlyphs = source.fields_.PreservesPaintedGlyphs;
+  SourceTabRun = source.SourceTabRun;
+  JustificationExtra = source.JustificationExtra;
+  fields_.LeadingIsSpace = source.fields_.LeadingIsSpace;
+  return *this;
+}
+
+RichSeg& RichSeg::WithSourceTabRun(PdfTextRunPtr run) {
+  SourceTabRun = std::move(run);
+  return *this;
+}
+
+RichSeg RichSeg::Derive(RichSegFields fields) const {
+  RichSeg copy(std::move(fields));
+  copy.CopyLayoutMetadataFrom(*this);
+  return copy;
+}
+
+RichSeg RichSeg::WithTabPlacement(std::shared_ptr<const PdfTabStop> tabStop, double advance,
+                                  PdfTabAlignment alignment, PdfTabLeaderStyle leader) const {
+  RichSegFields fields = fields_;
+  fields.LeadingIsTab = true;
+  fields.LeadingSpace = advance > 0;
+  fields.LeadingAdvance = advance;
+  fields.TabStop = std::move(tabStop);
+  fields.TabLeader = leader;
+  fields.TabAlignment = alignment;
+  fields.LeadingSpaceJustifiable = false;
+  return Derive(std::move(fields));
+}
+
+RichSeg RichSeg::WithEndsWithHardBreak() const {
+  RichSegFields fields = fields_;
+  fields.EndsWithHardBreak = true;
+  fields.EndsWithTextSeparator = true;
+  return Derive(std::move(fields));
+}
+
+RichSeg RichSeg::WithEndsWithTextSeparator() const {
+  RichSegFields fields = fields_;
+  fields.EndsWithTextSeparator = true;
+  return Derive(std::move(fields));
+}
+
+RichSeg RichSeg::WithoutLink() const {
+  RichSegFields fields = fields_;
+  fields.LinkUri.reset();
+  fields.LinkDestinationName.reset();
+  fields.LinkContents.reset();
+  return Derive(std::move(fields));
+}
+
+RichSeg RichSeg::WithLeadingAdvance(double advance) const {
+  RichSegFields fields = fields_;
+  fields.LeadingAdvance = advance;
+  fields.LeadingSpace = advance > 0;
+  return Derive(std::move(fields));
+}
+
+RichSeg RichSeg::WithJustification(std::shared_ptr<const core::fonts::PdfTextShowCommand> glyphs,
+                                   double extra, double leadingAdvance) const {
+  RichSegFields fields = fields_;
+  fields.LeadingAdvance = leadingAdvance;
+  fields.Width += extra;
+  RichSeg copy = Derive(std::move(fields));
+  if (glyphs) copy.PreparedGlyphs = std::move(glyphs);
+  copy.JustificationExtra += extra;
+  return copy;
+}
+
+RichSeg RichSeg::WithPreparedGlyphs(std::shared_ptr<const core::fonts::PdfTextShowCommand> glyphs,
+                                    double width) const {
+  RichSeg copy = WithJustification(std::move(glyphs), 0, fields_.LeadingAdvance);
+  copy.fields_.Width = width;
+  copy.KerningAdjustment = 0;
+  return copy;
+}
+
+}  // namespace marlune::pdf

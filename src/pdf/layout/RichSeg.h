@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/fonts/PdfNamedFontFace.h"
+#include "core/fonts/PdfTextShowCommand.h"
+#include "core/office/OfficeColor.h"
+#include "core/text/OfficeTextDirection.h"
+#include "core/text/OfficeTextFeatureSettings.h"
+#include "pdf/model/PdfStandardFont.h"
+#include "pdf/model/PdfTabStop.h"
+#include "pdf/model/PdfTextRun.h"
+
+namespace marlune::pdf {
+
+// The values a segment is constructed from, in the constructor's order.
+// Text and feature settings are shared: copies of a segment never copy them.
+struct RichSegFields {
+  std::shared_ptr<const std::u16string> Text;
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool Strike = false;
+  std::optional<core::OfficeColor> Color;
+  std::optional<core::OfficeColor> BackgroundColor;
+  std::optional<std::u16string> LinkUri;
+  std::optional<std::u16string> LinkDestinationName;
+  std::optional<std::u16string> LinkContents;
+  PdfStandardFont Font = PdfStandardFont::Helvetica;
+  double FontSize = 0;
+  PdfTextBaseline Baseline = PdfTextBaseline::Normal;
+  double Width = 0;
+  bool LeadingSpace = false;
+  // In the blank separator segment of a run: the advance of one space.
+  double LeadingAdvance = 0;
+  bool LeadingSpaceJustifiable = false;
+  PdfTabLeaderStyle TabLeader = PdfTabLeaderStyle::None;
+  bool EndsWithHardBreak = false;
+  bool EndsWithTextSeparator = false;
+  std::optional<core::fonts::PdfNamedFontFace> NamedFont;
+  PdfUnderlineStyle UnderlineStyle = PdfUnderlineStyle::None;
+  PdfStrikeStyle StrikeStyle = PdfStrikeStyle::None;
+  std::optional<core::OfficeColor> DecorationColor;
+  PdfTextRun::FeatureSettingsPtr FeatureSettings;
+  core::text::OfficeTextDirection TextDirection = core::text::OfficeTextDirection::Auto;
+  std::shared_ptr<const PdfTabStop> TabStop;
+  PdfUnderlineStyle LeadingSpaceUnderlineStyle = PdfUnderlineStyle::None;
+  std::optional<core::OfficeColor> LeadingSpaceDecorationColor;
+  double LeadingSpaceFontSize = 0;
+  double LeadingSpaceRise = 0;
+  bool LeadingIsTab = false;
+  PdfTabAlignment TabAlignment = PdfTabAlignment::Left;
+  double HorizontalTextScaling = 100;
+  double CharacterSpacing = 0;
+  double FontSizeScale = 1;
+  int LeadingSpaceCount = 0;
+  double LeadingSpaceRemainder = 0;
+  double LeadingSpaceUnit = 0;
+  bool ContributesLineBoxDescent = true;
+  bool IsLineBoxStrut = false;
+  bool PreservesPaintedGlyphs = false;
+  bool LeadingIsSpace = false;
+};
+
+// One piece of a wrapped line: text in one style, or an empty fragment that
+// only carries leading whitespace, a tab or a line break. The constructed
+// fields never change; the layout metadata below them is written in place by
+// the breaker, the metrics and the kerning. Copies are values: the With
+// operations build a new segment and carry the metadata over. The metadata
+// copy also carries ContributesLineBoxDescent, IsLineBoxStrut,
+// PreservesPaintedGlyphs and LeadingIsSpace of the fields.
+class RichSeg {
+ public:
+  explicit RichSeg(RichSegFields fields);
+
+  const RichSegFields& Fields() const noexcept { return fields_; }
+  const std::u16string& Text() const noexcept { return *fields_.Text; }
+  double Width() const noexcept { return fields_.Width; }
+  double LeadingAdvance() const noexcept { return fields_.LeadingAdvance; }
+  bool LeadingSpace() const noexcept { return fields_.LeadingSpace; }
+  // Width plus the cross-run kerning after the segment.
+  double Advance() const noexcept { return fields_.Width + KerningAdjustment; }
+
+  // Layout metadata.
+  double LineAlignmentRise = 0;
+  double KerningAdjustment = 0;
+  double JustificationExtra = 0;
+  std::shared_ptr<const core::fonts::PdfTextShowCommand> PreparedGlyphs;
+  PdfTextRunPtr SourceTabRun;
+
+  RichSeg& CopyLayoutMetadataFrom(const RichSeg& source);
+
+  // In place.
+  RichSeg& WithSourceTabRun(PdfTextRunPtr run);
+
+  RichSeg WithTabPlacement(std::shared_ptr<const PdfTabStop> tabStop, double advance,
+                           PdfTabAlignment alignment, PdfTabLeaderStyle leader) const;
+  RichSeg WithEndsWithHardBreak() const;
+  RichSeg WithEndsWithTextSeparator() const;
+  RichSeg WithoutLink() const;
+  RichSeg WithLeadingAdvance(double advance) const;
+  // LeadingSpace is kept as it is; the extra widens the segment and adds to
+  // its JustificationExtra. Null glyphs keep the prepared ones.
+  RichSeg WithJustification(std::shared_ptr<const core::fonts::PdfTextShowCommand> glyphs, double extra,
+                            double leadingAdvance) const;
+  RichSeg WithPreparedGlyphs(std::shared_ptr<const core::fonts::PdfTextShowCommand> glyphs,
+                             double width) const;
+
+ private:
+  // A new segment over the given fields with this segment's metadata.
+  RichSeg Derive(RichSegFields fields) const;
+
+  RichSegFields fields_;
+};
+
+}  // namespace marlune::pdf
