@@ -33,6 +33,10 @@
 #include "pdf/model/PdfStandardFont.h"
 #include "pdf/model/PdfViewerPreferencesOptions.h"
 
+namespace marlune::core::fonts {
+class PdfTrueTypeFontProgram;
+}
+
 namespace marlune::pdf {
 
 class PdfConversionReport;
@@ -232,6 +236,21 @@ class PdfCreateOptions {
   // Warns once per family and report about standard families whose text is
   // written with the viewer's non-embedded font.
   void ReportNonEmbeddedStandardFonts(const std::vector<PdfGeneratedFontComplianceEvidence>& usages);
+
+  // Embedded font files are Flate-compressed.
+  bool CompressFontStreams = true;
+  // Font programs for writing, parsed once per face and options object and
+  // then collecting the glyph usage of every page. None for a face without
+  // a TrueType registration; parse errors pass through.
+  using TrueTypeProgramPtr = std::shared_ptr<core::fonts::PdfTrueTypeFontProgram>;
+  static bool IsOpenTypeCffFontData(const std::string& data) noexcept;
+  TrueTypeProgramPtr TryGetEmbeddedStandardFontProgramForGeneration(PdfStandardFont face);
+  // The named face's file (the nearest style the family has) and the name it
+  // is written under (none with program font names); false when the family
+  // is not registered.
+  bool TryGetNamedFontData(const core::fonts::PdfNamedFontFace& face, PdfEmbeddedFont::Bytes& data,
+                           std::optional<std::string>& fontName) const;
+  TrueTypeProgramPtr TryGetNamedFontProgramForGeneration(const core::fonts::PdfNamedFontFace& face);
 
   // Font families in the three standard slots. A slot is named by its base
   // face (Helvetica, TimesRoman, Courier); its four faces are registered in
@@ -483,6 +502,9 @@ class PdfCreateOptions {
   std::optional<core::fonts::PdfFontMembershipMap<std::string, FontFamilyPtr>> namedFontFamilies_;
   // Keyed by the upper-cased Office key, so lookups ignore case.
   std::optional<std::map<std::string, core::fonts::PdfFontFamilySubstitution>> fontFamilySubstitutions_;
+  // Not copied by Clone: each copy parses again on first use.
+  std::map<PdfStandardFont, TrueTypeProgramPtr> embeddedTrueTypePrograms_;
+  std::map<std::string, TrueTypeProgramPtr> namedTrueTypePrograms_;  // by face key
   struct PendingDefaultFontFamily {
     std::shared_ptr<const core::OfficeThemeFonts> theme;
     bool automatic = false;

@@ -57,6 +57,7 @@ PdfCreateOptions& PdfCreateOptions::RegisterEmbeddedFont(PdfEmbeddedFontPtr font
   defaultEmbeddedFamilies_.erase(SlotOf(face));
   if (const auto* held = embeddedFonts_->Find(face); held && (*held)->SameRegistration(*font)) return *this;
   embeddedFonts_->Set(face, std::move(font));
+  embeddedTrueTypePrograms_.erase(face);
   RaiseFontRevision();
   return *this;
 }

@@ -54,6 +54,8 @@ bool PdfCreateOptions::TryRegisterNamedFontFamily(FontFamilyPtr family) {
     return false;
   }
   namedFontFamilies_->Set(key, std::move(family));
+  std::erase_if(namedTrueTypePrograms_,
+                [&key](const auto& entry) { return entry.first.starts_with(key + "|"); });
   RaiseFontRevision();
   return true;
 }

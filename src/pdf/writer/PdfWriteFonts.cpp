@@ -62,23 +62,9 @@ std::string BuildStandardType1FontObject(PdfStandardFont face, std::int32_t toUn
   return text;
 }
 
-std::int32_t PdfWriteFonts::EnsureFont(IPdfObjectStore& objects, PdfStandardFont face) {
-  const auto found = reserved_.find(face);
-  if (found != reserved_.end()) return found->second;
-  const std::int32_t number = ReserveObject(objects);
-  reserved_.emplace(face, number);
-  pending_.emplace_back(face, number);
-  return number;
-}
-
-void PdfWriteFonts::MaterializePendingFontObjects(IPdfObjectStore& objects) {
-  for (const auto& [face, number] : pending_)
-    ReplaceObject(objects, number, BuildStandardType1FontObject(face));
-  pending_.clear();
-}
-
 std::string PdfPageFonts::EnsurePageFontResource(PdfWriteFonts& fonts, IPdfObjectStore& objects,
-                                                 PdfStandardFont face, const std::string& preferredName) {
+                                                 PdfStandardFont face, const std::string& preferredName,
+                                                 const PdfCreateOptionsPtr& options) {
   const auto existing = names_.find(face);
   if (existing != names_.end()) return existing->second;
   std::string name = preferredName;
@@ -89,7 +75,7 @@ std::string PdfPageFonts::EnsurePageFontResource(PdfWriteFonts& fonts, IPdfObjec
       if (!HasName(name)) break;
     }
   }
-  const std::int32_t number = fonts.EnsureFont(objects, face);
+  const std::int32_t number = fonts.EnsureFont(objects, face, options);
   names_.emplace(face, name);
   objects_.emplace(name, number);
   return name;
@@ -99,8 +85,16 @@ bool PdfPageFonts::HasName(std::string_view name) const {
   return objects_.find(std::string(name)) != objects_.end();
 }
 
+void PdfPageFonts::EnsurePageNamedFontResource(PdfWriteFonts& fonts, IPdfObjectStore& objects,
+                                               const PdfCreateOptionsPtr& options,
+                                               const core::fonts::PdfNamedFontFace& face) {
+  namedObjects_.insert_or_assign(face.ResourceName(), fonts.EnsureNamedFont(objects, options, face));
+}
+
 std::vector<std::pair<std::string, std::int32_t>> PdfPageFonts::ResourceList() const {
-  return {objects_.begin(), objects_.end()};
+  std::vector<std::pair<std::string, std::int32_t>> list(objects_.begin(), objects_.end());
+  list.insert(list.end(), namedObjects_.begin(), namedObjects_.end());
+  return list;
 }
 
 }  // namespace marlune::pdf::PdfWriter
