@@ -1,0 +1,70 @@
+#include "pdf/layout/FontMetricsForOptions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "core/math/Rounding.h"
+#include "pdf/writer/fonts/PdfStandardFontEstimates.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+PdfCreateOptions::TrueTypeProgramPtr ProgramFor(PdfStandardFont font, PdfCreateOptions* options,
+                                                const core::fonts::PdfNamedFontFace* namedFace) {
+  if (!options) return nullptr;
+  if (namedFace)
+    if (auto program = options->TryGetNamedFontProgramForGeneration(*namedFace)) return program;
+  return options->TryGetEmbeddedStandardFontProgramForGeneration(font);
+}
+
+}  // namespace
+
+double GetAscenderForOptions(PdfStandardFont font, PdfCreateOptions* options, double size,
+                             const core::fonts::PdfNamedFontFace* namedFace) {
+  if (auto program = ProgramFor(font, options, namedFace)) return program->GetAscender(size);
+  return PdfWriter::GetAscender(font, size);
+}
+
+double GetDescenderForOptions(PdfStandardFont font, PdfCreateOptions* options, double size,
+                              const core::fonts::PdfNamedFontFace* namedFace) {
+  if (auto program = ProgramFor(font, options, namedFace)) return program->GetDescender(size);
+  return PdfWriter::GetDescender(font, size);
+}
+
+std::optional<core::fonts::OfficeOpenTypeLineMetrics> ResolveFontLineMetrics(
+    PdfStandardFont font, PdfCreateOptions* options, const core::fonts::PdfNamedFontFace* namedFace) {
+  auto program = ProgramFor(font, options, namedFace);
+  if (!program || !program->Parsed().LineMetrics().Present) return std::nullopt;
+  return program->Parsed().LineMetrics();
+}
+
+double ResolveFontLineAlignmentRise(PdfStandardFont font, PdfCreateOptions* options,
+                                    const PdfLineSpacing* lineSpacing, double size,
+                                    const core::fonts::PdfNamedFontFace* namedFace) {
+  if (!lineSpacing || lineSpacing->FontAlignment() == PdfFontLineAlignment::Baseline) return 0;
+  const double pointsPerPixel = lineSpacing->PointsPerPixel();
+  const auto metrics = ResolveFontLineMetrics(font, options, namedFace);
+  if (!metrics || !(pointsPerPixel > 0)) return 0;
+  const double pixelsPerEm = std::max(1.0, core::math::RoundHalfAwayFromZero(size / pointsPerPixel));
+  const double ascent = core::math::RoundHalfAwayFromZero(pixelsPerEm * metrics->Ascent);
+  const double descent = core::math::RoundHalfAwayFromZero(pixelsPerEm * metrics->Descent);
+  double shift = 0;
+  switch (lineSpacing->FontAlignment()) {
+    case PdfFontLineAlignment::Top:
+      shift = std::max(0.0, ascent - 1);
+      break;
+    case PdfFontLineAlignment::Center:
+      shift = ascent - std::floor((ascent + descent) / 2);
+      break;
+    case PdfFontLineAlignment::Bottom:
+      shift = -std::floor(descent / 2);
+      break;
+    case PdfFontLineAlignment::Baseline:
+      break;
+  }
+  return -shift * pointsPerPixel;
+}
+
+}  // namespace marlune::pdf

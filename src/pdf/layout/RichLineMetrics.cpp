@@ -1,0 +1,226 @@
+#include "pdf/layout/RichLineMetrics.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/writer/PdfWriteFonts.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+const core::fonts::PdfNamedFontFace* NamedFaceOf(const RichSeg& seg) {
+  const auto& named = seg.Fields().NamedFont;
+  return named ? &*named : nullptr;
+}
+
+// Empty text that only carries leading spaces or a tab.
+bool IsWhitespaceOnly(const RichSeg& seg) {
+  return seg.Text().empty() && (seg.LeadingSpace() || seg.Fields().LeadingIsTab);
+}
+
+bool HasPaintedLeader(const RichSeg& seg) {
+  return seg.Fields().LeadingIsTab && seg.LeadingSpace() && seg.Fields().TabLeader != PdfTabLeaderStyle::None;
+}
+
+bool IsTabWithoutLeader(const RichSeg& seg) {
+  return IsWhitespaceOnly(seg) && seg.Fields().LeadingIsTab && !HasPaintedLeader(seg);
+}
+
+bool HasLineBoxMultiplier(const PdfLineSpacing* spacing) {
+  return spacing && spacing->FontLineBoxMultiplier().has_value();
+}
+
+RichVerticalMetrics SegmentMetrics(const RichSeg& seg, const RichLineMetricsContext& context) {
+  return GetRichRunLineMetrics(seg.Fields().Font, seg.Fields().Baseline, NamedFaceOf(seg),
+                               seg.Fields().FontSize, context.Options, context.LineSpacing);
+}
+
+// The rise that the rule's font line alignment gives text of the style: the
+// nominal size's, scaled like the text for superscript and subscript.
+double StyleLineAlignmentRise(PdfStandardFont font, PdfTextBaseline baseline,
+                              const core::fonts::PdfNamedFontFace* namedFace, double size,
+                              PdfCreateOptions* options, const PdfLineSpacing* spacing) {
+  if (!spacing || spacing->FontAlignment() == PdfFontLineAlignment::Baseline) return 0;
+  const double rise = ResolveFontLineAlignmentRise(font, options, spacing, size, namedFace);
+  return baseline == PdfTextBaseline::Normal ? rise : rise * 0.65;
+}
+
+double RunLineAlignmentRise(const RichSeg& seg, const RichLineMetricsContext& context) {
+  return StyleLineAlignmentRise(seg.Fields().Font, seg.Fields().Baseline, NamedFaceOf(seg),
+                                seg.Fields().FontSize, context.Options, context.LineSpacing);
+}
+
+}  // namespace
+
+double EffectiveRichFontSize(PdfTextBaseline baseline, double size) noexcept {
+  return baseline == PdfTextBaseline::Normal ? size : size * 0.65;
+}
+
+double TextRiseForBaseline(PdfTextBaseline baseline, double size) noexcept {
+  switch (baseline) {
+    case PdfTextBaseline::Superscript:
+      return size * 0.35;
+    case PdfTextBaseline::Subscript:
+      return -size * 0.18;
+    case PdfTextBaseline::Normal:
+      break;
+  }
+  return 0;
+}
+
+RichVerticalMetrics GetRichRunLineMetrics(PdfStandardFont font, PdfTextBaseline baseline,
+                                          const core::fonts::PdfNamedFontFace* namedFace, double size,
+                                          PdfCreateOptions* options, const PdfLineSpacing* lineSpacing) {
+  const double effective = EffectiveRichFontSize(baseline, size);
+  double rise = TextRiseForBaseline(baseline, size);
+  if (lineSpacing && lineSpacing->Rule() != PdfLineSpacingRule::Exact)
+    rise += StyleLineAlignmentRise(font, baseline, namedFace, size, options, lineSpacing);
+  const double descender = GetDescenderForOptions(font, options, effective, namedFace);
+  if (!HasLineBoxMultiplier(lineSpacing))
+    return {GetAscenderForOptions(font, options, effective, namedFace) + rise, descender - rise};
+  double ratio = *lineSpacing->FontLineBoxMultiplier();
+  double descent = descender;
+  if (const auto metrics = ResolveFontLineMetrics(font, options, namedFace)) {
+    ratio = metrics->LineHeight;
+    descent = metrics->Descent * effective;
+  }
+  return {ratio * effective + rise - descent, descent - rise};
+}
+
+double ResolveRichContentHeight(const RichContentHeightRequest& r) {
+  const PdfLineSpacing* spacing = r.LineSpacing;
+  const double height = r.ProvisionalHeight;
+  if (spacing && spacing->Rule() == PdfLineSpacingRule::Exact) return height;
+  const double total = std::max(r.Descent, r.InlineDescent) + std::max(r.Ascent, r.InlineAscent);
+  if (!HasLineBoxMultiplier(spacing)) return r.HasBoxInline ? std::max(height, total) : height;
+  if (spacing->LineGridPitch()) return std::max(height, spacing->GetGridAdvance(total));
+  double content = 0;
+  if (spacing->Rule() == PdfLineSpacingRule::AtLeast) {
+    content = r.Descent + r.Ascent;
+  } else if (r.ContributingAscent != 0 || r.Descent != 0) {
+    content = spacing->MultipleValue().value() * (r.ContributingAscent + r.Descent) /
+                  *spacing->FontLineBoxMultiplier() +
+              std::max(r.Ascent - r.ContributingAscent, 0.0);
+  }
+  double result = std::max(height, content);
+  if (r.HasBoxInline && (r.InlineAscent > r.Ascent || r.InlineDescent > r.Descent))
+    result = std::max(result, total);
+  return result;
+}
+
+double RefreshRichLineMetrics(RichLine& line, double lineHeight, const RichLineMetricsContext& context) {
+  const PdfLineSpacing* spacing = context.LineSpacing;
+  double height = lineHeight;
+  if (!spacing || spacing->Rule() != PdfLineSpacingRule::Exact) {
+    const double factor = context.ParagraphFontSize > 0 ? lineHeight / context.ParagraphFontSize : 1.2;
+    RichContentHeightRequest request;
+    request.LineSpacing = spacing;
+    for (const RichSeg& seg : line.Segments) {
+      if (IsTabWithoutLeader(seg)) continue;
+      const double size = seg.Fields().FontSize;
+      const bool counts = seg.Fields().ContributesLineBoxDescent;
+      if (counts) height = std::max(height, spacing ? spacing->GetAdvance(size) : factor * size);
+      if (IsWhitespaceOnly(seg) && !HasPaintedLeader(seg)) continue;
+      const RichVerticalMetrics metrics = SegmentMetrics(seg, context);
+      request.Ascent = std::max(request.Ascent, metrics.Ascent);
+      if (counts) {
+        request.Descent = std::max(request.Descent, metrics.Descent);
+        request.ContributingAscent = std::max(request.ContributingAscent, metrics.Ascent);
+      }
+    }
+    request.ProvisionalHeight = height;
+    height = ResolveRichContentHeight(request);
+  }
+  RefreshRichLinePlacementMetrics(line, context);
+  return height;
+}
+
+void RefreshRichLinePlacementMetrics(RichLine& line, const RichLineMetricsContext& context) {
+  for (RichSeg& seg : line.Segments) seg.LineAlignmentRise = RunLineAlignmentRise(seg, context);
+  line.BaselineOffset = ResolveRichLineBaselineOffset(line, context);
+  line.InkBottom = 0;
+  line.FitHeight.reset();
+  if (!context.LineSpacing)
+    line.InkBottom = line.BaselineOffset + GetRichLineInkMetrics(line.Segments, context.Options).Descent;
+}
+
+double ResolveRichLineBaselineOffset(const RichLine& line, const RichLineMetricsContext& context) {
+  const PdfLineSpacing* spacing = context.LineSpacing;
+  const double paragraphAscender =
+      GetAscenderForOptions(context.ParagraphFont, context.Options, context.ParagraphFontSize);
+  if (spacing && spacing->Rule() == PdfLineSpacingRule::Exact)
+    return spacing->FixedLineBoxBaseline().value_or(paragraphAscender);
+  double smallestSize = std::numeric_limits<double>::max();
+  bool sizeSet = false;
+  double result = 0;
+  double depth = 0;
+  double countingAscent = 0;
+  for (const RichSeg& seg : line.Segments) {
+    if (!seg.Text().empty()) {
+      smallestSize = std::min(smallestSize, seg.Fields().FontSize);
+      sizeSet = true;
+    }
+    if (IsWhitespaceOnly(seg) && !HasPaintedLeader(seg)) continue;
+    const RichVerticalMetrics metrics = SegmentMetrics(seg, context);
+    result = std::max(result, metrics.Ascent);
+    if (seg.Fields().ContributesLineBoxDescent) {
+      depth = std::max(depth, metrics.Descent);
+      countingAscent = std::max(countingAscent, metrics.Ascent);
+    }
+  }
+  if (spacing && spacing->LineGridPitch()) {
+    result += spacing->GetGridBaselineExpansion(result + depth);
+  } else if (HasLineBoxMultiplier(spacing)) {
+    if (spacing->Rule() == PdfLineSpacingRule::Multiple) {
+      const double keep = std::min(1.0, spacing->MultipleValue().value() / *spacing->FontLineBoxMultiplier());
+      result = std::max(0.0, result - (1 - keep) * countingAscent);
+    } else if (spacing->Rule() == PdfLineSpacingRule::AtLeast) {
+      result = std::max(result, spacing->HeightValue().value().ToPoints() - depth);
+    }
+  }
+  if (result == 0) return paragraphAscender;
+  if (!spacing && countingAscent > 0 && paragraphAscender > countingAscent && sizeSet &&
+      smallestSize >= 0.85 * context.ParagraphFontSize)
+    result = std::max(paragraphAscender, result);
+  return result;
+}
+
+RichVerticalMetrics GetRichLineInkMetrics(const std::vector<RichSeg>& segments, PdfCreateOptions* options) {
+  RichVerticalMetrics ink;
+  for (const RichSeg& seg : segments) {
+    if (seg.Fields().IsLineBoxStrut || IsTabWithoutLeader(seg)) continue;
+    const auto& f = seg.Fields();
+    const double effective = EffectiveRichFontSize(f.Baseline, f.FontSize);
+    const double rise = TextRiseForBaseline(f.Baseline, f.FontSize) + seg.LineAlignmentRise;
+    ink.Ascent =
+        std::max(ink.Ascent, GetAscenderForOptions(f.Font, options, effective, NamedFaceOf(seg)) + rise);
+    ink.Descent =
+        std::max(ink.Descent, GetDescenderForOptions(f.Font, options, effective, NamedFaceOf(seg)) - rise);
+  }
+  return ink;
+}
+
+double AdjustRichLineBaseline(const RichLine& line, PdfCreateOptions& options, double baselineY, double size,
+                              const PdfStandardFont* font) {
+  const PdfStandardFont face = font ? *font : PdfWriter::ChooseNormal(options.DefaultFont());
+  return baselineY + GetAscenderForOptions(face, &options, size) - line.BaselineOffset;
+}
+
+double MeasureRichLineWidth(const RichLine& line) noexcept {
+  double width = 0;
+  for (const RichSeg& seg : line.Segments)
+    width += (seg.LeadingSpace() ? seg.LeadingAdvance() : 0) + seg.Advance();
+  return width;
+}
+
+void MarkRichLineTextSeparator(RichLine& line) {
+  if (!line.Segments.empty()) line.Segments.back() = line.Segments.back().WithEndsWithTextSeparator();
+}
+
+void MarkRichLineHardBreak(RichLine& line) {
+  if (!line.Segments.empty()) line.Segments.back() = line.Segments.back().WithEndsWithHardBreak();
+}
+
+}  // namespace marlune::pdf
