@@ -306,6 +306,7 @@ PdfCreateOptions& PdfCreateOptions::ReportDiagnosticsTo(std::shared_ptr<PdfConve
   diagnosticsReport_ = std::move(PdfArgument::NotNull(report, "report"));
   diagnosticsSource_ = core::text::IsBlank(core::text::Utf8ToUtf16(source)) ? "Vantrelox.Pdf" : source;
   reportedWarnings_.reset();
+  reportedFontDiagnostics_.reset();
   return *this;
 }
 

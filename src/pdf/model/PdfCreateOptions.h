@@ -22,6 +22,7 @@
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfConversionWarning.h"
 #include "pdf/model/PdfEmbeddedFont.h"
+#include "pdf/model/PdfFontEmbeddingDiagnostic.h"
 #include "pdf/model/PdfGeneratedFontComplianceEvidence.h"
 #include "pdf/model/PdfLayoutDiagnostic.h"
 #include "pdf/model/PdfPageLabelRange.h"
@@ -251,6 +252,14 @@ class PdfCreateOptions {
   bool TryGetNamedFontData(const core::fonts::PdfNamedFontFace& face, PdfEmbeddedFont::Bytes& data,
                            std::optional<std::string>& fontName) const;
   TrueTypeProgramPtr TryGetNamedFontProgramForGeneration(const core::fonts::PdfNamedFontFace& face);
+  // For measurement: a program that fails to parse is reported once and
+  // marked failed, and the face then measures with the standard font. The
+  // generation look-ups above report such a failure too, then rethrow it.
+  TrueTypeProgramPtr TryGetEmbeddedStandardFontProgram(PdfStandardFont face);
+  TrueTypeProgramPtr TryGetNamedFontProgram(const core::fonts::PdfNamedFontFace& face);
+  // Each finding reaches the report once per face, code, font name and
+  // format; named faces report under Helvetica.
+  void AddFontDiagnostics(PdfStandardFont face, const std::vector<PdfFontEmbeddingDiagnostic>& diagnostics);
 
   // Font families in the three standard slots. A slot is named by its base
   // face (Helvetica, TimesRoman, Courier); its four faces are registered in
@@ -505,6 +514,15 @@ class PdfCreateOptions {
   // Not copied by Clone: each copy parses again on first use.
   std::map<PdfStandardFont, TrueTypeProgramPtr> embeddedTrueTypePrograms_;
   std::map<std::string, TrueTypeProgramPtr> namedTrueTypePrograms_;  // by face key
+  std::set<PdfStandardFont> failedEmbeddedFontPrograms_;
+  std::set<std::string> failedNamedFontFaces_;  // by face key
+  std::shared_ptr<std::unordered_set<std::string>> reportedFontDiagnostics_;
+  void ReportEmbeddedFontProgramFailure(PdfStandardFont face, const std::exception& error,
+                                        const PdfEmbeddedFont& registration);
+  void AddNamedFontFailure(const PdfEmbeddedFont::Bytes& data, const std::exception& error,
+                           const std::optional<std::string>& fontName,
+                           const core::fonts::PdfNamedFontFace& face);
+  void ClearReportedEmbeddedFontProgramFailure(PdfStandardFont face);
   struct PendingDefaultFontFamily {
     std::shared_ptr<const core::OfficeThemeFonts> theme;
     bool automatic = false;

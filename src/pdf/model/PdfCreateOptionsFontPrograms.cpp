@@ -1,25 +1,108 @@
 #include "core/fonts/PdfFontProgramCache.h"
 #include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfOutputDiagnosticScope.h"
 
-// The parsed programs of registered faces, one per face and options object.
+// The parsed programs of registered faces, one per face and options object,
+// and the report of programs that fail to parse.
 
 namespace marlune::pdf {
+namespace {
+
+constexpr std::array<const char*, 12> kFaceMemberNames{
+    "Helvetica",  "HelveticaOblique", "HelveticaBold", "HelveticaBoldOblique",
+    "TimesRoman", "TimesItalic",      "TimesBold",     "TimesBoldItalic",
+    "Courier",    "CourierOblique",   "CourierBold",   "CourierBoldOblique"};
+
+std::string MemberName(PdfStandardFont face) {
+  return kFaceMemberNames.at(static_cast<std::size_t>(face));
+}
+
+}  // namespace
 
 bool PdfCreateOptions::IsOpenTypeCffFontData(const std::string& data) noexcept {
   return data.size() > 3 && data.compare(0, 4, "OTTO") == 0;
+}
+
+void PdfCreateOptions::AddFontDiagnostics(PdfStandardFont face,
+                                          const std::vector<PdfFontEmbeddingDiagnostic>& diagnostics) {
+  if (!diagnosticsReport_ || diagnostics.empty()) return;
+  if (!reportedFontDiagnostics_)
+    reportedFontDiagnostics_ = std::make_shared<std::unordered_set<std::string>>();
+  for (const auto& diagnostic : diagnostics) {
+    const std::string key = "font|" + MemberName(face) + "|" + diagnostic.Code + "|" + diagnostic.FontName +
+                            "|" + diagnostic.Format;
+    if (PdfOutputDiagnosticScope::Admit(key, *reportedFontDiagnostics_)) {
+      diagnosticsReport_->Add(diagnostic.ToConversionWarning(diagnosticsSource_));
+    }
+  }
+}
+
+void PdfCreateOptions::ClearReportedEmbeddedFontProgramFailure(PdfStandardFont face) {
+  if (!reportedFontDiagnostics_) return;
+  const std::string prefix = "font|" + MemberName(face) + "|";
+  std::erase_if(*reportedFontDiagnostics_,
+                [&prefix](const std::string& key) { return key.starts_with(prefix); });
+}
+
+void PdfCreateOptions::ReportEmbeddedFontProgramFailure(PdfStandardFont face, const std::exception& error,
+                                                        const PdfEmbeddedFont& registration) {
+  AddFontDiagnostics(face, PdfFontDiagnostics::AnalyzeEmbeddedFontFailure(
+                               registration.Data(), "embedded-font:" + MemberName(face), &error,
+                               registration.FontName().value_or("")));
+}
+
+void PdfCreateOptions::AddNamedFontFailure(const PdfEmbeddedFont::Bytes& data, const std::exception& error,
+                                           const std::optional<std::string>& fontName,
+                                           const core::fonts::PdfNamedFontFace& face) {
+  AddFontDiagnostics(PdfStandardFont::Helvetica,
+                     PdfFontDiagnostics::AnalyzeEmbeddedFontFailure(data, "named-font:" + face.FaceKey(),
+                                                                    &error, fontName.value_or("")));
+}
+
+PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetEmbeddedStandardFontProgram(
+    PdfStandardFont face) {
+  const auto registration = TryGetEmbeddedStandardFont(face);
+  if (!registration || IsOpenTypeCffFontData(*registration->Data())) return nullptr;
+  if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end()) {
+    return cached->second;
+  }
+  if (failedEmbeddedFontPrograms_.contains(face)) return nullptr;
+  try {
+    auto program = TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetTrueType(
+        registration->Data(), registration->FontName().value_or("")));
+    embeddedTrueTypePrograms_[face] = program;
+    return program;
+  } catch (const std::exception& error) {
+    if (!PdfFontDiagnostics::IsFontProgramException(error)) throw;
+    failedEmbeddedFontPrograms_.insert(face);
+    ReportEmbeddedFontProgramFailure(face, error, *registration);
+    return nullptr;
+  }
 }
 
 PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetEmbeddedStandardFontProgramForGeneration(
     PdfStandardFont face) {
   const auto registration = TryGetEmbeddedStandardFont(face);
   if (!registration || IsOpenTypeCffFontData(*registration->Data())) return nullptr;
-  auto& program = embeddedTrueTypePrograms_[face];
-  if (!program) {
-    program = core::fonts::PdfFontProgramCache::GetTrueType(registration->Data(),
-                                                            registration->FontName().value_or(""));
+  if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end()) {
+    return cached->second;
   }
-  return program;
+  try {
+    auto program = TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetTrueType(
+        registration->Data(), registration->FontName().value_or("")));
+    embeddedTrueTypePrograms_[face] = program;
+    failedEmbeddedFontPrograms_.erase(face);
+    ClearReportedEmbeddedFontProgramFailure(face);
+    return program;
+  } catch (const std::exception& error) {
+    // A bound font that cannot be parsed stops the write rather than
+    // silently changing the output.
+    if (PdfFontDiagnostics::IsFontProgramException(error))
+      ReportEmbeddedFontProgramFailure(face, error, *registration);
+    throw;
+  }
 }
 
 bool PdfCreateOptions::TryGetNamedFontData(const core::fonts::PdfNamedFontFace& face,
@@ -53,14 +136,48 @@ bool PdfCreateOptions::TryGetNamedFontData(const core::fonts::PdfNamedFontFace& 
   return true;
 }
 
+PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetNamedFontProgram(
+    const core::fonts::PdfNamedFontFace& face) {
+  PdfEmbeddedFont::Bytes data;
+  std::optional<std::string> fontName;
+  if (!TryGetNamedFontData(face, data, fontName) || IsOpenTypeCffFontData(*data)) return nullptr;
+  const std::string key = face.FaceKey();
+  if (const auto cached = namedTrueTypePrograms_.find(key); cached != namedTrueTypePrograms_.end()) {
+    return cached->second;
+  }
+  if (failedNamedFontFaces_.contains(key)) return nullptr;
+  try {
+    auto program =
+        TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetTrueType(data, fontName.value_or("")));
+    namedTrueTypePrograms_[key] = program;
+    return program;
+  } catch (const std::exception& error) {
+    if (!PdfFontDiagnostics::IsFontProgramException(error)) throw;
+    failedNamedFontFaces_.insert(key);
+    AddNamedFontFailure(data, error, fontName, face);
+    return nullptr;
+  }
+}
+
 PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetNamedFontProgramForGeneration(
     const core::fonts::PdfNamedFontFace& face) {
   PdfEmbeddedFont::Bytes data;
   std::optional<std::string> fontName;
   if (!TryGetNamedFontData(face, data, fontName) || IsOpenTypeCffFontData(*data)) return nullptr;
-  auto& program = namedTrueTypePrograms_[face.FaceKey()];
-  if (!program) program = core::fonts::PdfFontProgramCache::GetTrueType(data, fontName.value_or(""));
-  return program;
+  const std::string key = face.FaceKey();
+  if (const auto cached = namedTrueTypePrograms_.find(key); cached != namedTrueTypePrograms_.end()) {
+    return cached->second;
+  }
+  try {
+    auto program =
+        TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetTrueType(data, fontName.value_or("")));
+    namedTrueTypePrograms_[key] = program;
+    failedNamedFontFaces_.erase(key);
+    return program;
+  } catch (const std::exception& error) {
+    if (PdfFontDiagnostics::IsFontProgramException(error)) AddNamedFontFailure(data, error, fontName, face);
+    throw;
+  }
 }
 
 }  // namespace marlune::pdf

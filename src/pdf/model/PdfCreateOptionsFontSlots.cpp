@@ -58,6 +58,8 @@ PdfCreateOptions& PdfCreateOptions::RegisterEmbeddedFont(PdfEmbeddedFontPtr font
   if (const auto* held = embeddedFonts_->Find(face); held && (*held)->SameRegistration(*font)) return *this;
   embeddedFonts_->Set(face, std::move(font));
   embeddedTrueTypePrograms_.erase(face);
+  failedEmbeddedFontPrograms_.erase(face);
+  ClearReportedEmbeddedFontProgramFailure(face);
   RaiseFontRevision();
   return *this;
 }

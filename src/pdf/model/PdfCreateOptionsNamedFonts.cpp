@@ -56,6 +56,8 @@ bool PdfCreateOptions::TryRegisterNamedFontFamily(FontFamilyPtr family) {
   namedFontFamilies_->Set(key, std::move(family));
   std::erase_if(namedTrueTypePrograms_,
                 [&key](const auto& entry) { return entry.first.starts_with(key + "|"); });
+  std::erase_if(failedNamedFontFaces_,
+                [&key](const std::string& faceKey) { return faceKey.starts_with(key + "|"); });
   RaiseFontRevision();
   return true;
 }
