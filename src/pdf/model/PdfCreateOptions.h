@@ -260,6 +260,13 @@ class PdfCreateOptions {
   // Each finding reaches the report once per face, code, font name and
   // format; named faces report under Helvetica.
   void AddFontDiagnostics(PdfStandardFont face, const std::vector<PdfFontEmbeddingDiagnostic>& diagnostics);
+  // A "font-embedding-cost" warning for one written font file; only with
+  // an attached report, never de-duplicated.
+  void ReportFontEmbedding(const std::string& location, const std::string& fontName,
+                           const std::string& format, std::int32_t fontFileObjectId,
+                           std::int64_t originalFontBytes, std::int64_t embeddedFontFileBytes,
+                           std::int64_t embeddedStreamBytes, bool compressed,
+                           const std::string& embeddingMode);
 
   // Font families in the three standard slots. A slot is named by its base
   // face (Helvetica, TimesRoman, Courier); its four faces are registered in

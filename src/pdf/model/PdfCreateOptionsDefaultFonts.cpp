@@ -4,6 +4,7 @@
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfFontNames.h"
+#include "pdf/model/PdfStandardFontMemberName.h"
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
 
 // Default-font embedding: installed families standing in for the three
@@ -16,17 +17,6 @@ namespace Substitutions = core::fonts::OfficeDocumentFontSubstitutions;
 
 constexpr std::array<PdfStandardFont, 3> kStandardOrder{
     PdfStandardFont::Helvetica, PdfStandardFont::TimesRoman, PdfStandardFont::Courier};
-
-const char* SlotMemberName(PdfStandardFont slot) {
-  switch (slot) {
-    case PdfStandardFont::TimesRoman:
-      return "TimesRoman";
-    case PdfStandardFont::Courier:
-      return "Courier";
-    default:
-      return "Helvetica";
-  }
-}
 
 bool IsGenericKeyword(std::string_view name) {
   return Substitutions::IsGenericKeyword(Substitutions::Normalize(name));
@@ -150,7 +140,7 @@ void PdfCreateOptions::ReportNonEmbeddedStandardFonts(
       continue;
     }
     seen.insert(slot);
-    if (!AdmitWarning(std::string("font-not-embedded|") + SlotMemberName(slot))) continue;
+    if (!AdmitWarning("font-not-embedded|" + PdfStandardFontMemberName(slot))) continue;
     const std::string baseFont(PdfFontNames::ToBaseFontName(slot));
     const auto theme = options.ThemeFonts ? options.ThemeFonts : core::OfficeThemeFonts::Default();
     const PdfWarningDetails details{

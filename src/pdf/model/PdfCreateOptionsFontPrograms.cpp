@@ -3,23 +3,12 @@
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfOutputDiagnosticScope.h"
+#include "pdf/model/PdfStandardFontMemberName.h"
 
 // The parsed programs of registered faces, one per face and options object,
 // and the report of programs that fail to parse.
 
 namespace marlune::pdf {
-namespace {
-
-constexpr std::array<const char*, 12> kFaceMemberNames{
-    "Helvetica",  "HelveticaOblique", "HelveticaBold", "HelveticaBoldOblique",
-    "TimesRoman", "TimesItalic",      "TimesBold",     "TimesBoldItalic",
-    "Courier",    "CourierOblique",   "CourierBold",   "CourierBoldOblique"};
-
-std::string MemberName(PdfStandardFont face) {
-  return kFaceMemberNames.at(static_cast<std::size_t>(face));
-}
-
-}  // namespace
 
 bool PdfCreateOptions::IsOpenTypeCffFontData(const std::string& data) noexcept {
   return data.size() > 3 && data.compare(0, 4, "OTTO") == 0;
@@ -31,17 +20,41 @@ void PdfCreateOptions::AddFontDiagnostics(PdfStandardFont face,
   if (!reportedFontDiagnostics_)
     reportedFontDiagnostics_ = std::make_shared<std::unordered_set<std::string>>();
   for (const auto& diagnostic : diagnostics) {
-    const std::string key = "font|" + MemberName(face) + "|" + diagnostic.Code + "|" + diagnostic.FontName +
-                            "|" + diagnostic.Format;
+    const std::string key = "font|" + PdfStandardFontMemberName(face) + "|" + diagnostic.Code + "|" +
+                            diagnostic.FontName + "|" + diagnostic.Format;
     if (PdfOutputDiagnosticScope::Admit(key, *reportedFontDiagnostics_)) {
       diagnosticsReport_->Add(diagnostic.ToConversionWarning(diagnosticsSource_));
     }
   }
 }
 
+void PdfCreateOptions::ReportFontEmbedding(const std::string& location, const std::string& fontName,
+                                           const std::string& format, std::int32_t fontFileObjectId,
+                                           std::int64_t originalFontBytes, std::int64_t embeddedFontFileBytes,
+                                           std::int64_t embeddedStreamBytes, bool compressed,
+                                           const std::string& embeddingMode) {
+  if (!diagnosticsReport_) return;
+  const PdfWarningDetails details{{"fontName", fontName},
+                                  {"format", format},
+                                  {"fontFileObjectId", std::to_string(fontFileObjectId)},
+                                  {"originalFontBytes", std::to_string(originalFontBytes)},
+                                  {"embeddedFontFileBytes", std::to_string(embeddedFontFileBytes)},
+                                  {"embeddedStreamBytes", std::to_string(embeddedStreamBytes)},
+                                  {"compressed", compressed ? "true" : "false"},
+                                  {"embeddingMode", embeddingMode},
+                                  {"byteScope", "font-program-stream-only"}};
+  diagnosticsReport_->Add(PdfConversionWarning(
+      diagnosticsSource_, details, std::nullopt, core::OfficeConversionLossKind::None,
+      PdfConversionWarningSeverity::Information,
+      "Font '" + fontName + "' embeds " + std::to_string(embeddedStreamBytes) + " font-stream bytes (" +
+          std::to_string(embeddedFontFileBytes) + " before compression; " +
+          std::to_string(originalFontBytes) + " source bytes).",
+      location, "font-embedding-cost"));
+}
+
 void PdfCreateOptions::ClearReportedEmbeddedFontProgramFailure(PdfStandardFont face) {
   if (!reportedFontDiagnostics_) return;
-  const std::string prefix = "font|" + MemberName(face) + "|";
+  const std::string prefix = "font|" + PdfStandardFontMemberName(face) + "|";
   std::erase_if(*reportedFontDiagnostics_,
                 [&prefix](const std::string& key) { return key.starts_with(prefix); });
 }
@@ -49,8 +62,8 @@ void PdfCreateOptions::ClearReportedEmbeddedFontProgramFailure(PdfStandardFont f
 void PdfCreateOptions::ReportEmbeddedFontProgramFailure(PdfStandardFont face, const std::exception& error,
                                                         const PdfEmbeddedFont& registration) {
   AddFontDiagnostics(face, PdfFontDiagnostics::AnalyzeEmbeddedFontFailure(
-                               registration.Data(), "embedded-font:" + MemberName(face), &error,
-                               registration.FontName().value_or("")));
+                               registration.Data(), "embedded-font:" + PdfStandardFontMemberName(face),
+                               &error, registration.FontName().value_or("")));
 }
 
 void PdfCreateOptions::AddNamedFontFailure(const PdfEmbeddedFont::Bytes& data, const std::exception& error,

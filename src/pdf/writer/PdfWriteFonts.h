@@ -88,7 +88,7 @@ class PdfWriteFonts {
   void AddSharedUsageSource(std::int32_t number, ProgramSource source);
   void MergeSharedFontUsage(std::int32_t number, const Program& program);
   Materialized WriteTrueTypeFont(IPdfObjectStore& objects, std::int32_t number, const Program& program,
-                                 bool compress);
+                                 PdfCreateOptions& options, const std::string& label);
 
   std::map<FontKey, std::int32_t> fontObjects_;
   std::map<std::int32_t, std::vector<PdfCreateOptionsPtr>> standardUsers_;

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/fonts/PdfToUnicodeCMapBuilder.h"
 #include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "pdf/model/PdfStandardFontMemberName.h"
 #include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/PdfWriterObjects.h"
 #include "pdf/writer/fonts/PdfEmbeddedFontDictionaryBuilder.h"
@@ -138,14 +139,24 @@ std::int32_t PdfWriteFonts::EnsureNamedFont(IPdfObjectStore& objects, const PdfC
 }
 
 PdfWriteFonts::Materialized PdfWriteFonts::WriteTrueTypeFont(IPdfObjectStore& objects, std::int32_t number,
-                                                             const Program& program, bool compress) {
+                                                             const Program& program,
+                                                             PdfCreateOptions& options,
+                                                             const std::string& label) {
+  const bool compress = options.CompressFontStreams;
   MergeSharedFontUsage(number, program);
   auto [file, length] = program->BuildSubsetFontFile(compress, {});
+  const auto storedLength = static_cast<std::int64_t>(file.size());
   std::string dictionary =
       "<< /Length " + std::to_string(file.size()) + " /Length1 " + std::to_string(length);
   if (compress) dictionary += " /Filter /FlateDecode";
   dictionary += " >>";
   const std::int32_t fontFile = AddStreamObject(objects, dictionary, std::move(file));
+  // A subset as large as its source is the whole font.
+  const auto sourceLength = static_cast<std::int64_t>(program->Parsed().FontData().size());
+  options.ReportFontEmbedding(
+      label, program->FontName(), "TrueType", fontFile, sourceLength, static_cast<std::int64_t>(length),
+      storedLength, compress,
+      static_cast<std::int64_t>(length) == sourceLength ? "full-truetype" : "subset-truetype");
   const std::int32_t descriptor = AddObject(
       objects, Dictionaries::BuildTrueTypeFontDescriptorObject(program.get(), fontFile, std::nullopt));
   std::int32_t cidToGlyphMap = 0;
@@ -174,7 +185,8 @@ void PdfWriteFonts::MaterializePendingFontObjects(IPdfObjectStore& objects) {
     for (const auto& user : standardUsers_[number]) {
       if (user != options) MergeUsage(program, user->TryGetEmbeddedStandardFontProgramForGeneration(face));
     }
-    materialized_.emplace(number, WriteTrueTypeFont(objects, number, program, options->CompressFontStreams));
+    materialized_.emplace(number, WriteTrueTypeFont(objects, number, program, *options,
+                                                    "embedded-font:" + PdfStandardFontMemberName(face)));
   }
   for (const auto& [options, number, primary, face] : pendingAliases_) {
     const auto written = materialized_.find(primary);
@@ -207,7 +219,8 @@ void PdfWriteFonts::MaterializePendingFontObjects(IPdfObjectStore& objects) {
     for (const auto& user : namedUsers_[number]) {
       if (user != options) MergeUsage(program, user->TryGetNamedFontProgramForGeneration(face));
     }
-    materialized_.emplace(number, WriteTrueTypeFont(objects, number, program, options->CompressFontStreams));
+    materialized_.emplace(
+        number, WriteTrueTypeFont(objects, number, program, *options, "named-font:" + face.FaceKey()));
   }
   pending_.clear();
   pendingAliases_.clear();

@@ -11,6 +11,7 @@
 #include "core/fonts/PdfTextShapingOptions.h"
 #include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/writer/PdfFileAssembler.h"
 #include "pdf/writer/PdfObjectStore.h"
@@ -143,6 +144,8 @@ TEST(PdfWriteFontsMaterializationTest, EachFaceOfTwoFamiliesIsOneSubsetOverAllPa
   auto options = std::make_shared<PdfCreateOptions>();
   options->RegisterNamedFontFamily(sans->WithProgramFontNames())
       .RegisterNamedFontFamily(serif->WithProgramFontNames());
+  auto report = std::make_shared<pdf::PdfConversionReport>();
+  options->ReportDiagnosticsTo(report, "");
 
   std::vector<PdfNamedFontFace> faces;
   for (const auto& family : {sans, serif}) {
@@ -182,6 +185,14 @@ TEST(PdfWriteFontsMaterializationTest, EachFaceOfTwoFamiliesIsOneSubsetOverAllPa
     })) << face;
   }
   EXPECT_EQ(Count(file.Bytes(), "/Length1 "), 6u);  // one font file per face
+  const auto warnings = report->Warnings();
+  ASSERT_EQ(warnings->size(), 6u);
+  for (const auto& warning : *warnings) {
+    EXPECT_EQ(warning.Code(), "font-embedding-cost");
+    EXPECT_EQ(warning.Location().rfind("named-font:LIBERATION S", 0), 0u) << warning.Location();
+    EXPECT_EQ(*warning.Detail("embeddingMode"), "subset-truetype");
+    EXPECT_EQ(*warning.Detail("compressed"), "true");
+  }
   const std::string text = RunTool("pdftotext -q " + path.string() + " -");
   EXPECT_NE(text.find("Abc ğ"), std::string::npos) << text;
   EXPECT_NE(text.find("Xyz ş"), std::string::npos) << text;
