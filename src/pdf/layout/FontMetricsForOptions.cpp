@@ -15,8 +15,8 @@ PdfCreateOptions::TrueTypeProgramPtr ProgramFor(PdfStandardFont font, PdfCreateO
                                                 const core::fonts::PdfNamedFontFace* namedFace) {
   if (!options) return nullptr;
   if (namedFace)
-    if (auto program = options->TryGetNamedFontProgramForGeneration(*namedFace)) return program;
-  return options->TryGetEmbeddedStandardFontProgramForGeneration(font);
+    if (auto program = options->TryGetNamedFontProgram(*namedFace)) return program;
+  return options->TryGetEmbeddedStandardFontProgram(font);
 }
 
 }  // namespace

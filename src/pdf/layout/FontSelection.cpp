@@ -1,0 +1,171 @@
+#include "pdf/layout/FontSelection.h"
+
+#include <array>
+#include <optional>
+
+#include "core/Errors.h"
+#include "core/text/PdfWinAnsiEncoding.h"
+#include "core/text/Utf.h"
+#include "pdf/writer/PdfWriteFonts.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+constexpr char16_t kZeroWidthSpace = u'\u200B';
+
+std::u16string WithoutZeroWidthSpaces(std::u16string_view text) {
+  std::u16string result;
+  result.reserve(text.size());
+  for (char16_t c : text)
+    if (c != kZeroWidthSpace) result.push_back(c);
+  return result;
+}
+
+bool IsHighSurrogate(char16_t c) noexcept {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) noexcept {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+struct LatinLigature {
+  std::u16string_view Letters;
+  char32_t Form;
+};
+// Longest first, so "ffi" wins over "ff".
+constexpr std::array<LatinLigature, 7> kLatinLigatures = {{{u"ffi", 0xFB03},
+                                                           {u"ffl", 0xFB04},
+                                                           {u"ff", 0xFB00},
+                                                           {u"fi", 0xFB01},
+                                                           {u"fl", 0xFB02},
+                                                           {u"\u017Ft", 0xFB05},
+                                                           {u"st", 0xFB06}}};
+
+// The length of a ligature the program holds at the index, or 0.
+std::size_t CoveredLigatureLength(std::u16string_view text, std::size_t index,
+                                  const core::fonts::PdfTrueTypeFontProgram& program) {
+  for (const LatinLigature& ligature : kLatinLigatures)
+    if (text.substr(index, ligature.Letters.size()) == ligature.Letters &&
+        program.CoveringGlyph(ligature.Form) > 0)
+      return ligature.Letters.size();
+  return 0;
+}
+
+bool StandardFlags(PdfStandardFont face, bool& bold, bool& italic) {
+  bold = face == PdfWriter::ChooseBold(face) || face == PdfWriter::ChooseBoldItalic(face);
+  italic = face == PdfWriter::ChooseItalic(face) || face == PdfWriter::ChooseBoldItalic(face);
+  return bold || italic;
+}
+
+// The face of the run's registered named family, or none.
+std::optional<core::fonts::PdfNamedFontFace> NamedFaceForRun(const PdfTextRun& run,
+                                                             PdfCreateOptions* options) {
+  if (!options || !run.FontFamily()) return std::nullopt;
+  const std::string family = core::text::Utf16ToUtf8(*run.FontFamily());
+  if (!options->TryGetNamedFontFamily(family, true)) return std::nullopt;
+  return core::fonts::PdfNamedFontFace(PdfCreateOptions::NormalizeNamedFontFamilyKey(family), family,
+                                       run.Bold(), run.Italic());
+}
+
+core::text::PdfTextShapingMode ShapingModeOf(const PdfCreateOptions* options) {
+  return options ? options->TextShapingMode() : core::text::PdfTextShapingMode::ScalarMapping;
+}
+
+}  // namespace
+
+PdfStandardFont ResolveFontForRun(const PdfTextRun& run, PdfStandardFont defaultFace) {
+  const PdfStandardFont base =
+      run.StandardFont() ? PdfWriter::ChooseNormal(*run.StandardFont()) : defaultFace;
+  if (run.Bold() && run.Italic()) return PdfWriter::ChooseBoldItalic(base);
+  if (run.Bold()) return PdfWriter::ChooseBold(base);
+  if (run.Italic()) return PdfWriter::ChooseItalic(base);
+  return base;
+}
+
+bool IsLayoutControlRun(const PdfTextRun& run) {
+  return run.Text() == u"\t" || run.Text() == u"\n";
+}
+
+bool CanWriteWithEmbeddedFont(std::u16string_view text, const core::fonts::PdfTrueTypeFontProgram& program,
+                              core::text::PdfTextShapingMode shapingMode) {
+  const std::u16string stripped = WithoutZeroWidthSpaces(text);
+  const bool ligatures = shapingMode == core::text::PdfTextShapingMode::ScalarMappingWithLatinLigatures;
+  for (std::size_t i = 0; i < stripped.size();) {
+    if (ligatures) {
+      if (const std::size_t length = CoveredLigatureLength(stripped, i, program)) {
+        i += length;
+        continue;
+      }
+    }
+    char32_t scalar = stripped[i];
+    std::size_t length = 1;
+    if (IsHighSurrogate(stripped[i]) && i + 1 < stripped.size() && IsLowSurrogate(stripped[i + 1])) {
+      scalar = 0x10000 + ((scalar - 0xD800) << 10) + (stripped[i + 1] - 0xDC00);
+      length = 2;
+    }
+    i += length;
+    if (scalar == u'\t' || scalar == u'\n' || scalar == u'\r') continue;
+    if (scalar < 0x20 || scalar == 0x7F) return false;
+    if (program.CoveringGlyph(scalar) <= 0) return false;
+  }
+  return true;
+}
+
+bool CanWriteTextWithSelectedFont(std::u16string_view text, PdfStandardFont face, PdfCreateOptions* options) {
+  if (options)
+    if (const auto program = options->TryGetEmbeddedStandardFontProgram(face))
+      return CanWriteWithEmbeddedFont(text, *program, ShapingModeOf(options));
+  return core::text::PdfWinAnsiEncoding::CanEncode(WithoutZeroWidthSpaces(text), core::CancellationToken());
+}
+
+bool CanWriteRunWithSelectedFont(const PdfTextRun& run, PdfStandardFont defaultFace,
+                                 PdfCreateOptions* options) {
+  const std::u16string text = WithoutZeroWidthSpaces(run.Text());
+  if (text.empty() || IsLayoutControlRun(run)) return true;
+  if (const auto face = NamedFaceForRun(run, options))
+    if (const auto program = options->TryGetNamedFontProgram(*face))
+      return CanWriteWithEmbeddedFont(text, *program, ShapingModeOf(options));
+  return CanWriteTextWithSelectedFont(text, ResolveFontForRun(run, defaultFace), options);
+}
+
+std::vector<PdfTextRunPtr> ApplyInheritedRunFontStyle(const std::vector<PdfTextRunPtr>& runs,
+                                                      PdfStandardFont defaultFace) {
+  bool defaultBold = false;
+  bool defaultItalic = false;
+  StandardFlags(defaultFace, defaultBold, defaultItalic);
+  std::vector<PdfTextRunPtr> result = runs;
+  for (PdfTextRunPtr& run : result) {
+    bool bold = defaultBold;
+    bool italic = defaultItalic;
+    if (run->StandardFont()) StandardFlags(*run->StandardFont(), bold, italic);
+    run = run->WithInheritedFontStyle(bold, italic);
+  }
+  return result;
+}
+
+std::vector<PdfTextRunPtr> NormalizeFallbackRuns(const std::vector<PdfTextRunPtr>& runs,
+                                                 PdfStandardFont defaultFace, PdfCreateOptions* options) {
+  for (const PdfTextRunPtr& run : runs)
+    if (!run) throw core::ArgumentNullError("runs", "Parameter 'runs' cannot be null.");
+  std::vector<PdfTextRunPtr> styled = ApplyInheritedRunFontStyle(runs, defaultFace);
+
+  int controls = 0;
+  for (const PdfTextRunPtr& run : styled) {
+    const std::u16string& text = run->Text();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char16_t c = text[i];
+      if (c != u'\t' && c != u'\n' && c != u'\r') continue;
+      if (c == u'\n' && i > 0 && text[i - 1] == u'\r') continue;
+      if (controls == kMaxLayoutControls)
+        throw core::InvalidDataError("PDF text exceeds the 100,000-layout-control limit.");
+      ++controls;
+    }
+  }
+  // A named family's face must be valid before its run is laid out.
+  for (const PdfTextRunPtr& run : styled)
+    if (!run->Text().empty()) NamedFaceForRun(*run, options);
+  return styled;
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Errors.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "pdf/layout/FontSelection.h"
+
+namespace marlune::pdf {
+namespace {
+
+PdfTextRunPtr TextRun(std::u16string text, std::optional<PdfStandardFont> face = std::nullopt,
+                      bool bold = false, bool italic = false,
+                      std::optional<std::u16string> family = std::nullopt) {
+  PdfTextRun::Parameters parameters;
+  parameters.text = std::move(text);
+  parameters.standardFont = face;
+  parameters.bold = bold;
+  parameters.italic = italic;
+  parameters.fontFamily = std::move(family);
+  return PdfTextRun::Create(parameters);
+}
+
+TEST(FontSelection, ResolveFontForRun) {
+  struct Case {
+    std::optional<PdfStandardFont> face;
+    bool bold, italic;
+    PdfStandardFont expected;
+  };
+  for (const Case& c :
+       {Case{std::nullopt, false, false, PdfStandardFont::Courier},
+        Case{std::nullopt, true, true, PdfStandardFont::CourierBoldOblique},
+        Case{PdfStandardFont::TimesBold, false, false, PdfStandardFont::TimesRoman},
+        Case{PdfStandardFont::TimesBold, false, true, PdfStandardFont::TimesItalic},
+        Case{PdfStandardFont::HelveticaOblique, true, false, PdfStandardFont::HelveticaBold}}) {
+    EXPECT_EQ(ResolveFontForRun(*TextRun(u"a", c.face, c.bold, c.italic), PdfStandardFont::Courier),
+              c.expected);
+  }
+}
+
+TEST(FontSelection, InheritedStyleComesFromTheRunsOwnFaceElseTheDefault) {
+  const std::vector<PdfTextRunPtr> runs = {TextRun(u"a"), TextRun(u"b", PdfStandardFont::TimesRoman),
+                                           TextRun(u"c", PdfStandardFont::TimesItalic)};
+  const auto styled = NormalizeFallbackRuns(runs, PdfStandardFont::HelveticaBold, nullptr);
+  ASSERT_EQ(styled.size(), 3u);
+  EXPECT_TRUE(styled[0]->Bold());
+  EXPECT_FALSE(styled[1]->Bold());
+  EXPECT_EQ(styled[1], runs[1]);  // unchanged runs are not copied
+  EXPECT_TRUE(styled[2]->Italic());
+  EXPECT_FALSE(styled[2]->Bold());
+  EXPECT_EQ(ResolveFontForRun(*styled[0], PdfStandardFont::HelveticaBold), PdfStandardFont::HelveticaBold);
+  EXPECT_THROW(NormalizeFallbackRuns({nullptr}, PdfStandardFont::Helvetica, nullptr),
+               core::ArgumentNullError);
+}
+
+TEST(FontSelection, LayoutControlLimit) {
+  const std::u16string tabs(kMaxLayoutControls, u'\t');
+  EXPECT_NO_THROW(NormalizeFallbackRuns({TextRun(tabs)}, PdfStandardFont::Helvetica, nullptr));
+  // CR LF counts once, across runs too.
+  std::u16string mixed;
+  for (int i = 0; i < kMaxLayoutControls / 2; ++i) mixed += u"\r\n\t";
+  EXPECT_NO_THROW(NormalizeFallbackRuns({TextRun(mixed)}, PdfStandardFont::Helvetica, nullptr));
+  try {
+    NormalizeFallbackRuns({TextRun(tabs), TextRun(u"x\t")}, PdfStandardFont::Helvetica, nullptr);
+    FAIL();
+  } catch (const core::InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "PDF text exceeds the 100,000-layout-control limit.");
+  }
+}
+
+TEST(FontSelection, WritabilityInStandardFaces) {
+  struct Case {
+    std::u16string text;
+    bool writable;
+  };
+  for (const Case& c : {Case{u"\t", true}, Case{u"\n", true}, Case{u"\u200B\u200B", true},
+                        Case{u"Fatura", true}, Case{u"\u011F", false}, Case{u"a\u200B\u0131", false}}) {
+    EXPECT_EQ(CanWriteRunWithSelectedFont(*TextRun(c.text), PdfStandardFont::Helvetica, nullptr), c.writable);
+  }
+  PdfCreateOptions options;
+  EXPECT_FALSE(CanWriteRunWithSelectedFont(*TextRun(u"\u015F"), PdfStandardFont::Helvetica, &options));
+}
+
+TEST(FontSelection, WritabilityInANamedEmbeddedFamily) {
+  const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!dejavu) GTEST_SKIP() << "DejaVu Sans is not installed";
+  PdfCreateOptions options;
+  options.RegisterNamedFontFamily(dejavu);
+  const std::u16string family = u"DejaVu Sans";
+  struct Case {
+    std::u16string text;
+    bool writable;
+  };
+  for (const Case& c : {Case{u"\u0130\u0131\u015E\u015F\u011E\u011F", true}, Case{u"a\tb\r\n", true},
+                        Case{u"a\u0007", false}, Case{u"\u007F", false}, Case{u"\U000F0000", false}}) {
+    EXPECT_EQ(CanWriteRunWithSelectedFont(*TextRun(c.text, std::nullopt, false, false, family),
+                                          PdfStandardFont::Helvetica, &options),
+              c.writable);
+  }
+  // The family's runs pass normalisation with their faces checked.
+  EXPECT_NO_THROW(NormalizeFallbackRuns({TextRun(u"\u011F", std::nullopt, true, false, family)},
+                                        PdfStandardFont::Helvetica, &options));
+}
+
+}  // namespace
+}  // namespace marlune::pdf
