@@ -326,6 +326,15 @@ class PdfCreateOptions {
       const std::string& familyText) const;
   std::optional<core::fonts::PdfFontFamilySubstitution> TryResolveFontFamilySubstitution(
       const std::string& familyText) const;
+  // The warning for a substitution the caller decided (not added to the
+  // report): a configured substitute to the resolved family, else the slot
+  // or the default family that stands in; unavailable false means the
+  // resource policy refused the source family.
+  PdfConversionWarning CreateFontFamilySubstitutionWarning(
+      const std::string& source, const std::string& code, const std::string& location,
+      const std::string& sourceFontFamily, std::optional<PdfStandardFont> slot,
+      const std::string& resolvedFontFamily, const PdfWarningDetails& extraDetails, bool unavailable,
+      const std::optional<std::string>& lookupFamily = {}) const;
   // Warns once per report that an installed family stands in for a
   // requested one, and optionally remembers the substitution.
   void ReportInstalledOfficeFontSubstitution(const std::string& requestedFamily, bool registerSubstitution,

@@ -6,6 +6,8 @@
 #include "pdf/model/PdfArgument.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfStandardFontMemberName.h"
+#include "pdf/writer/fonts/PdfStandardFontMapper.h"
 
 // Font families registered under their own name, the configured family
 // substitutions and the warning that an installed substitute stands in.
@@ -143,6 +145,54 @@ std::optional<PdfFontFamilySubstitution> PdfCreateOptions::TryResolveFontFamilyS
     if (isRegistered(candidate)) return std::nullopt;
   }
   return std::nullopt;
+}
+
+PdfConversionWarning PdfCreateOptions::CreateFontFamilySubstitutionWarning(
+    const std::string& source, const std::string& code, const std::string& location,
+    const std::string& sourceFontFamily, std::optional<PdfStandardFont> slot,
+    const std::string& resolvedFontFamily, const PdfWarningDetails& extraDetails, bool unavailable,
+    const std::optional<std::string>& lookupFamily) const {
+  PdfWarningDetails details = extraDetails;
+  details.emplace_back("fontFamily", sourceFontFamily);
+  const std::string slotName =
+      slot ? PdfStandardFontMemberName(PdfStandardFontMapper::GetFontFamily(*slot)) : "";
+  if (slot) details.emplace_back("fallbackSlot", slotName);
+  const bool resolved = !core::text::IsBlankUtf8(resolvedFontFamily);
+  if (resolved) details.emplace_back("resolvedFontFamily", resolvedFontFamily);
+  const auto planned = TryResolveFontFamilySubstitution(lookupFamily.value_or(sourceFontFamily));
+  if (planned && resolved &&
+      SubstitutionKey(planned->TargetFontFamily()) == SubstitutionKey(resolvedFontFamily)) {
+    const bool compatible = planned->Impact() == PdfFontFamilySubstitutionImpact::Compatible;
+    details.emplace_back("substitutionImpact", compatible ? "Compatible" : "LayoutSensitive");
+    details.emplace_back("plannedSubstitution", "True");
+    details.emplace_back("fontMetricsVerification", "NotPerformed");
+    std::string message = "The source font family '" + sourceFontFamily +
+                          "' uses the configured embedded substitute '" + planned->TargetFontFamily();
+    message += compatible
+                   ? "' with compatibility intent. Exact font-version metrics, including vertical metrics, "
+                     "wrapping, and pagination, have not been verified by this registration."
+                   : "'.";
+    return PdfConversionWarning(
+        source, details, std::nullopt,
+        compatible ? PdfConversionWarningSeverity::Information : PdfConversionWarningSeverity::Warning,
+        std::move(message), location, code);
+  }
+  std::string substitute;
+  if (!resolved) {
+    substitute = slot ? "the mapped PDF family " + slotName : "the configured default PDF family";
+  } else {
+    substitute = "the embedded family '" + resolvedFontFamily + "'";
+    if (slot) substitute += " through the logical " + slotName + " PDF slot";
+  }
+  details.emplace_back("substitutionReason", unavailable ? "FontUnavailable" : "ResourcePolicy");
+  std::string message =
+      "The source font family '" + sourceFontFamily +
+      (unavailable ? "' was unavailable or could not be embedded; generated text uses "
+                   : "' was substituted because the resource policy disables embedding source "
+                     "fonts; generated text uses ") +
+      substitute + ".";
+  return PdfConversionWarning(source, details, std::nullopt, PdfConversionWarningSeverity::Warning,
+                              std::move(message), location, code);
 }
 
 void PdfCreateOptions::ReportInstalledOfficeFontSubstitution(

@@ -226,3 +226,48 @@ TEST(PdfNamedFontFamilyTest, LayoutSensitiveSubstituteAndSymbolFamily) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PdfFontSubstitutionWarningTest, DescribesTheSubstituteTheCallerChose) {
+  PdfCreateOptions options;
+  const auto warn = [&](std::optional<PdfStandardFont> slot, const std::string& resolved, bool unavailable) {
+    return options.CreateFontFamilySubstitutionWarning("Src", "font-family-substitution", "word:font[Foo]",
+                                                       "Foo", slot, resolved, {{"first", "1"}}, unavailable);
+  };
+  const auto plain = warn(std::nullopt, " ", true);
+  EXPECT_EQ(plain.Message(),
+            "The source font family 'Foo' was unavailable or could not be embedded; generated text uses the "
+            "configured default PDF family.");
+  EXPECT_EQ(plain.CopyDetails(),
+            (pdf::PdfWarningDetails{
+                {"first", "1"}, {"fontFamily", "Foo"}, {"substitutionReason", "FontUnavailable"}}));
+  EXPECT_EQ(plain.Severity(), pdf::PdfConversionWarningSeverity::Warning);
+  EXPECT_EQ(plain.Location(), "word:font[Foo]");
+
+  const auto slotted = warn(PdfStandardFont::TimesBold, "Bar", false);
+  EXPECT_EQ(
+      slotted.Message(),
+      "The source font family 'Foo' was substituted because the resource policy disables embedding source "
+      "fonts; generated text uses the embedded family 'Bar' through the logical TimesRoman PDF slot.");
+  EXPECT_EQ(*slotted.Detail("fallbackSlot"), "TimesRoman");
+  EXPECT_EQ(*slotted.Detail("substitutionReason"), "ResourcePolicy");
+  EXPECT_EQ(warn(PdfStandardFont::Courier, "", true).Message().find("the mapped PDF family Courier."),
+            plain.Message().find("the configured"));
+
+  options.RegisterNamedFontFamily(Family("Bar"));
+  options.RegisterFontFamilySubstitution("Foo", PdfFontFamilySubstitutionImpact::Compatible, "Bar");
+  const auto planned = warn(std::nullopt, "bar", true);
+  EXPECT_EQ(planned.Severity(), pdf::PdfConversionWarningSeverity::Information);
+  EXPECT_EQ(
+      planned.Message(),
+      "The source font family 'Foo' uses the configured embedded substitute 'Bar' with compatibility intent. "
+      "Exact font-version metrics, including vertical metrics, wrapping, and pagination, have not been "
+      "verified by this registration.");
+  EXPECT_EQ(*planned.Detail("plannedSubstitution"), "True");
+  options.RegisterFontFamilySubstitution("Foo", PdfFontFamilySubstitutionImpact::LayoutSensitive, "Bar");
+  EXPECT_EQ(warn(std::nullopt, "Bar", true).Message(),
+            "The source font family 'Foo' uses the configured embedded substitute 'Bar'.");
+}
+
+}  // namespace
