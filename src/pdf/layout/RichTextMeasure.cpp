@@ -1,0 +1,118 @@
+#include "pdf/layout/RichTextMeasure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/Errors.h"
+#include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "core/text/Utf.h"
+#include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/TextShowEncoding.h"
+#include "pdf/writer/fonts/PdfStandardFontEstimates.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+std::u16string WithoutZeroWidthSpaces(std::u16string_view text) {
+  std::u16string result;
+  result.reserve(text.size());
+  for (char16_t c : text)
+    if (c != u'\u200B') result.push_back(c);
+  return result;
+}
+
+bool HasLineBreak(std::u16string_view text) {
+  return text.find_first_of(u"\r\n") != std::u16string_view::npos;
+}
+
+// The widest of the lines between "\r\n", "\r" and "\n".
+template <typename Measure>
+double WidestLine(std::u16string_view text, const Measure& measure) {
+  double widest = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != u'\r' && text[i] != u'\n') continue;
+    widest = std::max(widest, measure(text.substr(start, i - start)));
+    if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  return widest;
+}
+
+PdfTextRun::FeatureSettingsPtr EffectiveFeatures(PdfCreateOptions* options,
+                                                 const PdfTextRun::FeatureSettingsPtr& features) {
+  if (!options || (features && features->Count() > 0)) return features;
+  return options->DefaultFontFeatureSettings() ? options->DefaultFontFeatureSettings() : features;
+}
+
+std::optional<std::string> ShapingLanguage(const PdfCreateOptions& options) {
+  const auto& language =
+      options.TextShapingLanguageOverride ? options.TextShapingLanguageOverride : options.Language;
+  if (!language) return std::nullopt;
+  return core::text::Utf16ToUtf8(*language);
+}
+
+double LineWidth(std::u16string_view line, PdfStandardFont font,
+                 const core::fonts::PdfNamedFontFace* namedFace, double size, PdfCreateOptions* options,
+                 const PdfTextRun::FeatureSettingsPtr& features) {
+  if (options) {
+    PdfCreateOptions::TrueTypeProgramPtr program;
+    if (namedFace) program = options->TryGetNamedFontProgram(*namedFace);
+    if (!program) program = options->TryGetEmbeddedStandardFontProgram(font);
+    if (program)
+      return program->MeasureTextWidth(line, options->UseFontUnitMetrics, features, ShapingLanguage(*options),
+                                       nullptr, options->TextShapingMode(), size);
+  }
+  double width = PdfWriter::EstimateSimpleTextWidth(line, font, size);
+  if (options && IsKerningEnabled(features.get())) width += GetStandardFontKerningWidth(line, font, size);
+  return width;
+}
+
+}  // namespace
+
+double EstimateSimpleTextWidthForOptions(std::u16string_view text, PdfStandardFont font,
+                                         const core::fonts::PdfNamedFontFace* namedFace, double size,
+                                         PdfCreateOptions* options,
+                                         const PdfTextRun::FeatureSettingsPtr& features) {
+  const std::u16string stripped = WithoutZeroWidthSpaces(text);
+  const PdfTextRun::FeatureSettingsPtr effective = EffectiveFeatures(options, features);
+  return WidestLine(stripped, [&](std::u16string_view line) {
+    return LineWidth(line, font, namedFace, size, options, effective);
+  });
+}
+
+double MeasureRichText(const RichTextMeasureRequest& request) {
+  const std::u16string text = WithoutZeroWidthSpaces(request.Text);
+  const double size = EffectiveRichFontSize(request.Baseline, request.Size);
+  if (!request.PreserveGlyphs && request.HorizontalScaling == 100 && request.CharacterSpacing == 0 &&
+      request.SizeScale == 1)
+    return EstimateSimpleTextWidthForOptions(text, request.Font, request.NamedFace, size, request.Options,
+                                             request.Features);
+  const auto measure = [&](std::u16string_view piece) {
+    if (request.NamedFace && request.Options && request.Options->TryGetNamedFontProgram(*request.NamedFace))
+      throw core::NotSupportedError("PDF text encoding through a named font program is not supported.");
+    TextShowRequest encode;
+    encode.Text = piece;
+    encode.Font = request.Font;
+    encode.PreservePaintedGlyphs = request.PreserveGlyphs;
+    encode.HorizontalScaling = request.HorizontalScaling;
+    encode.FontMetricScale = request.SizeScale;
+    encode.Direction = request.Direction;
+    encode.Features = request.Features;
+    encode.Options = request.Options;
+    const core::fonts::PdfTextShowCommand command = EncodeTextShowCommand(encode);
+    const double base = command.FontUnitLayoutAdvance() ? *command.FontUnitLayoutAdvance() * size / 1000
+                                                        : command.AdvanceWidth1000().value_or(0) * size /
+                                                              1000 * request.HorizontalScaling / 100;
+    return base + command.GlyphCount() * request.CharacterSpacing;
+  };
+  const double width = HasLineBreak(text) ? WidestLine(text, measure) : measure(text);
+  if (!std::isfinite(width))
+    throw core::InvalidOperationError(
+        "The requested glyph width and character spacing produce an invalid text advance.");
+  return width;
+}
+
+}  // namespace marlune::pdf
