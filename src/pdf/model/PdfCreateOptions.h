@@ -257,6 +257,15 @@ class PdfCreateOptions {
   // generation look-ups above report such a failure too, then rethrow it.
   TrueTypeProgramPtr TryGetEmbeddedStandardFontProgram(PdfStandardFont face);
   TrueTypeProgramPtr TryGetNamedFontProgram(const core::fonts::PdfNamedFontFace& face);
+  // Clears the glyph usage of every cached program (before each write).
+  void ResetEmbeddedFontProgramUsage();
+  // Carries the glyph usage of a copy's programs into this object's programs.
+  void MergeFontProgramUsageFrom(PdfCreateOptions& other);
+  // Whether the writer must embolden or slant the face's program.
+  bool NeedsSyntheticBold(PdfStandardFont face);
+  bool NeedsSyntheticOblique(PdfStandardFont face);
+  bool NeedsSyntheticBold(const core::fonts::PdfNamedFontFace& face) const;
+  bool NeedsSyntheticOblique(const core::fonts::PdfNamedFontFace& face) const;
   // Each finding reaches the report once per face, code, font name and
   // format; named faces report under Helvetica.
   void AddFontDiagnostics(PdfStandardFont face, const std::vector<PdfFontEmbeddingDiagnostic>& diagnostics);
@@ -301,6 +310,23 @@ class PdfCreateOptions {
   // At most 32 names of at most 256 characters; semicolons separate too.
   static std::shared_ptr<const std::vector<std::string>> EnumerateOfficeFontFamilyCandidates(
       std::string_view familyText);
+
+  // Slot choice for one registration pass; sets hold base faces.
+  using FontSlotSet = std::set<PdfStandardFont>;
+  // The slots of the default, header and footer fonts (when asked), then of
+  // every registered face.
+  FontSlotSet CreateRegisteredFontFamilySlots(bool includeConfiguredFonts);
+  // The family's natural slot while free, else the first free slot of
+  // TimesRoman, Courier, Helvetica; false and Helvetica when none is free.
+  static bool TrySelectAvailableFontFamilySlot(const std::string& familyName,
+                                               const FontSlotSet& registeredSlots, PdfStandardFont& slot);
+  // A slot already holding the family, else the family's standard slot
+  // (registering the family there when the set gains it).
+  bool TryRegisterMappedOfficeFontFamily(const std::string& familyText, PdfStandardFont& slot, bool embed,
+                                         FontSlotSet& registeredSlots);
+  // Face value, name, data length and both synthetic flags of every
+  // registration, joined by "|".
+  std::string CaptureEmbeddedFontState();
 
   // Font families registered under their own name (at most 64) and the
   // family substitutions that redirect a document family to one of them.

@@ -271,3 +271,51 @@ TEST(PdfFontSubstitutionWarningTest, DescribesTheSubstituteTheCallerChose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PdfFontSlotTest, FreeSlotChoiceAndStateFingerprint) {
+  PdfStandardFont slot{};
+  using Slots = PdfCreateOptions::FontSlotSet;
+  EXPECT_TRUE(PdfCreateOptions::TrySelectAvailableFontFamilySlot("Times New Roman", Slots{}, slot));
+  EXPECT_EQ(slot, PdfStandardFont::TimesRoman);
+  EXPECT_TRUE(PdfCreateOptions::TrySelectAvailableFontFamilySlot("Times New Roman",
+                                                                 Slots{PdfStandardFont::TimesRoman}, slot));
+  EXPECT_EQ(slot, PdfStandardFont::Courier);
+  EXPECT_FALSE(PdfCreateOptions::TrySelectAvailableFontFamilySlot(
+      "Foo", Slots{PdfStandardFont::TimesRoman, PdfStandardFont::Courier, PdfStandardFont::Helvetica}, slot));
+  EXPECT_EQ(slot, PdfStandardFont::Helvetica);
+
+  PdfCreateOptions options;
+  EXPECT_EQ(options.CaptureEmbeddedFontState(), "");
+  options.RegisterFontFamily(PdfStandardFont::Courier, Family("Mono", true));
+  EXPECT_EQ(options.CaptureEmbeddedFontState(),
+            "8:Mono-Regular:12:0:0|9:Mono-Italic:12:1:0|10:Mono-Bold:9:0:0|11:Mono-BoldItalic:9:1:0");
+  EXPECT_EQ(options.CreateRegisteredFontFamilySlots(false),
+            (PdfCreateOptions::FontSlotSet{PdfStandardFont::Courier}));
+  EXPECT_EQ(options.CreateRegisteredFontFamilySlots(true),
+            (PdfCreateOptions::FontSlotSet{PdfStandardFont::Helvetica, PdfStandardFont::Courier}));
+  EXPECT_TRUE(options.NeedsSyntheticOblique(PdfStandardFont::CourierBoldOblique));
+  EXPECT_FALSE(options.NeedsSyntheticBold(PdfStandardFont::CourierBoldOblique));
+}
+
+TEST(PdfNamedFontFamilyTest, NamedFaceDataAndSyntheticStyles) {
+  PdfCreateOptions options;
+  options.RegisterNamedFontFamily(Family("Italics", false, true));
+  options.RegisterNamedFontFamily(Family("Bolds", true, false));
+  const core::fonts::PdfNamedFontFace italicsBoldItalic("ITALICS", "Italics", true, true);
+  PdfEmbeddedFont::Bytes data;
+  std::optional<std::string> name;
+  ASSERT_TRUE(options.TryGetNamedFontData(italicsBoldItalic, data, name));
+  EXPECT_EQ(*data, "Italics italic");
+  EXPECT_EQ(name, "Italics-BoldItalic");
+  EXPECT_TRUE(options.NeedsSyntheticBold(italicsBoldItalic));
+  EXPECT_FALSE(options.NeedsSyntheticOblique(italicsBoldItalic));
+  const core::fonts::PdfNamedFontFace boldsBoldItalic("BOLDS", "Bolds", true, true);
+  EXPECT_FALSE(options.NeedsSyntheticBold(boldsBoldItalic));
+  EXPECT_TRUE(options.NeedsSyntheticOblique(boldsBoldItalic));
+  EXPECT_FALSE(
+      options.TryGetNamedFontData(core::fonts::PdfNamedFontFace("NONE", "None", false, false), data, name));
+}
+
+}  // namespace

@@ -255,3 +255,25 @@ TEST(PdfWriteFontsMaterializationTest, NamedFaceWithoutProgramFailsTheWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PdfWriteFontsMaterializationTest, UsageOfACopyIsCarriedBackAndResetBeforeAWrite) {
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!sans) GTEST_SKIP() << "Liberation fonts are not installed";
+  auto options = std::make_shared<PdfCreateOptions>();
+  options->RegisterFontFamily(PdfStandardFont::Helvetica, sans);
+  const auto copy = options->Clone();
+  const auto copied = copy->TryGetEmbeddedStandardFontProgramForGeneration(PdfStandardFont::HelveticaBold);
+  ASSERT_TRUE(copied);
+  Show(*copied, u"Ab");
+  const auto own = options->TryGetEmbeddedStandardFontProgramForGeneration(PdfStandardFont::HelveticaBold);
+  ASSERT_NE(own, copied);  // each copy parses its own program
+  EXPECT_EQ(own->GetUsedGlyphIds().size(), 0u);
+  options->MergeFontProgramUsageFrom(*copy);
+  EXPECT_EQ(own->GetUsedGlyphIds(), copied->GetUsedGlyphIds());
+  options->ResetEmbeddedFontProgramUsage();
+  EXPECT_EQ(own->GetUsedGlyphIds().size(), 0u);
+}
+
+}  // namespace
