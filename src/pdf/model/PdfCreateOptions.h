@@ -324,6 +324,24 @@ class PdfCreateOptions {
   // (registering the family there when the set gains it).
   bool TryRegisterMappedOfficeFontFamily(const std::string& familyText, PdfStandardFont& slot, bool embed,
                                          FontSlotSet& registeredSlots);
+  // Makes an Office family the default font (and the header and footer
+  // fonts unless set explicitly), registering the installed family in its
+  // mapped slot or a free one; false when nothing changes hands.
+  bool TryUseInheritedOfficeFontFamily(const std::string& familyText, bool useEmptySlotSet,
+                                       bool requireInstalledFamily, bool embed);
+  // Makes an Office family the default, header and footer font; false when
+  // nothing changed (or, when asked, when the default has no embedded family).
+  bool TryUseOfficeFontFamilyCore(const std::string& familyText, bool embed, bool requireEmbedded);
+  // Header and footer follow the face's slot unless set explicitly; neither
+  // marks them explicit nor raises the font revision.
+  void ApplyInheritedFontFamily(PdfStandardFont face);
+  bool HasEmbeddedFontMappings();
+  bool HasDocumentFontConfiguration();
+  // Whether the set gains the key of the trimmed family (the selector's
+  // key when given); false for a blank text.
+  static bool TryAddOfficeFontFamilyKey(
+      const std::string& familyText, std::set<std::string>& registeredFamilies, std::string& trimmedFamily,
+      const std::function<std::string(const std::string&)>& keySelector = {});
   // Face value, name, data length and both synthetic flags of every
   // registration, joined by "|".
   std::string CaptureEmbeddedFontState();

@@ -1,5 +1,9 @@
+#include <tuple>
+
 #include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "core/text/IsBlankUtf8.h"
 #include "core/text/Utf.h"
+#include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
 
@@ -60,6 +64,88 @@ bool PdfCreateOptions::TryRegisterMappedOfficeFontFamily(const std::string& fami
   slot = SlotOf(mapped);
   if (registeredSlots.insert(slot).second) RegisterOfficeFontFamily(familyText, embed, slot);
   return true;
+}
+
+bool PdfCreateOptions::TryUseInheritedOfficeFontFamily(const std::string& familyText, bool useEmptySlotSet,
+                                                       bool requireInstalledFamily, bool embed) {
+  if (core::text::IsBlankUtf8(familyText)) return false;
+  PdfStandardFont mappedFace{};
+  const bool mapped =
+      PdfStandardFontMapper::TryMapFontFamily(core::text::Utf8ToUtf16(familyText), false, false, mappedFace);
+  const FontFamilyPtr family = embed ? TryLoadOfficeFontFamily(familyText) : nullptr;
+  if (!family && (requireInstalledFamily || !mapped)) return false;
+  PdfStandardFont target = mapped ? SlotOf(mappedFace) : PdfStandardFont::Helvetica;
+  if (family) {
+    FontSlotSet slots = useEmptySlotSet ? FontSlotSet{} : CreateRegisteredFontFamilySlots(false);
+    if (HasExplicitHeaderFont()) slots.insert(SlotOf(HeaderFont()));
+    if (HasExplicitFooterFont()) slots.insert(SlotOf(FooterFont()));
+    PdfStandardFont chosen{};
+    if (!slots.contains(target) || EmbeddedFontFamilySlotMatches(target, family->Name())) {
+      chosen = target;
+    } else if (TrySelectAvailableFontFamilySlot(family->Name(), slots, chosen)) {
+      target = chosen;
+    } else {
+      return false;
+    }
+    RegisterFontFamily(target, family);
+    ReportInstalledOfficeFontSubstitution(familyText, false, *family);
+  }
+  SetDefaultFont(target);
+  ApplyInheritedFontFamily(target);
+  return true;
+}
+
+bool PdfCreateOptions::TryUseOfficeFontFamilyCore(const std::string& familyText, bool embed,
+                                                  bool requireEmbedded) {
+  if (core::text::IsBlankUtf8(familyText)) return false;
+  const auto before = std::make_tuple(DefaultFont(), HeaderFont(), FooterFont(), CaptureEmbeddedFontState());
+  PdfStandardFont mappedFace{};
+  if (PdfStandardFontMapper::TryMapFontFamily(core::text::Utf8ToUtf16(familyText), false, false,
+                                              mappedFace)) {
+    const PdfStandardFont slot = SlotOf(mappedFace);
+    RegisterOfficeFontFamily(familyText, embed, slot);
+    SetDefaultFont(slot);
+    SetHeaderFont(slot);
+    SetFooterFont(slot);
+  } else if (embed) {
+    if (const auto family = TryLoadOfficeFontFamily(familyText)) {
+      RegisterFontFamily(PdfStandardFont::Helvetica, family);
+      ReportInstalledOfficeFontSubstitution(familyText, true, *family);
+      SetDefaultFont(PdfStandardFont::Helvetica);
+      SetHeaderFont(PdfStandardFont::Helvetica);
+      SetFooterFont(PdfStandardFont::Helvetica);
+    }
+  }
+  if (std::make_tuple(DefaultFont(), HeaderFont(), FooterFont(), CaptureEmbeddedFontState()) == before)
+    return false;
+  return requireEmbedded ? HasEmbeddedStandardFontFamily(DefaultFont()) : true;
+}
+
+void PdfCreateOptions::ApplyInheritedFontFamily(PdfStandardFont face) {
+  const PdfStandardFont slot = SlotOf(face);
+  if (!explicitDefaultFont_) defaultFont_ = slot;
+  if (!explicitHeaderFont_) headerFont_ = slot;
+  if (!explicitFooterFont_) footerFont_ = slot;
+}
+
+bool PdfCreateOptions::HasEmbeddedFontMappings() {
+  if (embeddedFonts_ && !embeddedFonts_->Entries().empty()) return true;
+  ResolvePendingDefaultFontFamilies();
+  return embeddedFonts_ && !embeddedFonts_->Entries().empty();
+}
+
+bool PdfCreateOptions::HasDocumentFontConfiguration() {
+  return explicitDefaultFont_ || HasEmbeddedFontMappings() ||
+         (fontFamilySubstitutions_ && !fontFamilySubstitutions_->empty());
+}
+
+bool PdfCreateOptions::TryAddOfficeFontFamilyKey(
+    const std::string& familyText, std::set<std::string>& registeredFamilies, std::string& trimmedFamily,
+    const std::function<std::string(const std::string&)>& keySelector) {
+  trimmedFamily.clear();
+  if (core::text::IsBlankUtf8(familyText)) return false;
+  trimmedFamily = core::text::Utf16ToUtf8(core::text::Trim(core::text::Utf8ToUtf16(familyText)));
+  return registeredFamilies.insert(keySelector ? keySelector(trimmedFamily) : trimmedFamily).second;
 }
 
 std::string PdfCreateOptions::CaptureEmbeddedFontState() {

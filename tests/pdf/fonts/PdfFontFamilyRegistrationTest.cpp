@@ -319,3 +319,49 @@ TEST(PdfNamedFontFamilyTest, NamedFaceDataAndSyntheticStyles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PdfFontSlotTest, OfficeFamilyBecomesTheDefaultFont) {
+  if (!HasInstalledTwins()) GTEST_SKIP() << "Liberation fonts are not installed";
+  PdfCreateOptions options;
+  auto report = std::make_shared<pdf::PdfConversionReport>();
+  options.ReportDiagnosticsTo(report, "");
+  EXPECT_FALSE(options.TryUseInheritedOfficeFontFamily("Nothing Installed", false, false, true));
+  EXPECT_FALSE(options.TryUseInheritedOfficeFontFamily(" ", false, false, true));
+  ASSERT_TRUE(options.TryUseInheritedOfficeFontFamily("\"Times New Roman\"", false, false, true));
+  EXPECT_EQ(options.DefaultFont(), PdfStandardFont::TimesRoman);
+  EXPECT_EQ(options.HeaderFont(), PdfStandardFont::TimesRoman);
+  EXPECT_FALSE(options.HasExplicitHeaderFont());
+  EXPECT_EQ(options.GetEmbeddedFontFamilyName(PdfStandardFont::TimesBold), "Liberation Serif");
+  ASSERT_EQ(report->Warnings()->size(), 1u);
+  EXPECT_EQ(report->Warnings()->front().Location(), "font:Times New Roman");
+  // Reported, not remembered as a configured substitution.
+  EXPECT_FALSE(options.TryGetFontFamilySubstitution("Times New Roman"));
+  EXPECT_TRUE(options.HasDocumentFontConfiguration());
+
+  PdfCreateOptions core;
+  EXPECT_TRUE(core.TryUseOfficeFontFamilyCore("Courier New", true, true));
+  EXPECT_EQ(core.FooterFont(), PdfStandardFont::Courier);
+  EXPECT_EQ(core.GetEmbeddedFontFamilyName(PdfStandardFont::Courier), "Liberation Mono");
+  EXPECT_FALSE(core.TryUseOfficeFontFamilyCore("Courier New", true, true));  // nothing changed
+}
+
+TEST(PdfFontKeyTest, OfficeFamilyKeysAreAddedOnce) {
+  std::set<std::string> families;
+  std::string trimmed;
+  EXPECT_TRUE(PdfCreateOptions::TryAddOfficeFontFamilyKey(" Arial ", families, trimmed));
+  EXPECT_EQ(trimmed, "Arial");
+  EXPECT_FALSE(PdfCreateOptions::TryAddOfficeFontFamilyKey("Arial", families, trimmed));
+  std::set<std::string> keyed;
+  const auto key = [](const std::string& name) {
+    return PdfCreateOptions::NormalizeNamedFontFamilyKey(name);
+  };
+  EXPECT_TRUE(PdfCreateOptions::TryAddOfficeFontFamilyKey("Arial", keyed, trimmed, key));
+  EXPECT_FALSE(PdfCreateOptions::TryAddOfficeFontFamilyKey("ARIAL", keyed, trimmed, key));
+  EXPECT_EQ(trimmed, "ARIAL");
+  EXPECT_FALSE(PdfCreateOptions::TryAddOfficeFontFamilyKey("\t", families, trimmed));
+  EXPECT_EQ(trimmed, "");
+}
+
+}  // namespace
