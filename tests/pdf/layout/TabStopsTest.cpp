@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "pdf/layout/TabStops.h"
+#include "pdf/writer/fonts/PdfStandardFontEstimates.h"
+
+namespace marlune::pdf {
+namespace {
+
+core::OfficeLength Points(double points) {
+  return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
+}
+
+PdfTabStop Stop(double position, PdfTabAlignment alignment) {
+  return PdfTabStop(Points(position), alignment, PdfTabLeaderStyle::None);
+}
+
+TabAdvanceRequest Request(PdfTabAlignment alignment, double x, double fieldWidth,
+                          const PdfTabStop* stop = nullptr) {
+  TabAdvanceRequest request;
+  request.Alignment = alignment;
+  request.X = x;
+  request.FieldWidth = fieldWidth;
+  request.Stop = stop;
+  request.Style.Size = 10;
+  return request;
+}
+
+TEST(TabStops, DefaultStops) {
+  struct Case {
+    double x, minimum, interval, expected;
+  };
+  for (const Case& c : {Case{36, 0, 36, 36}, Case{35.9, 0, 36, 0.1}, Case{35.9, 2, 36, 2}, Case{0, 0, 36, 36},
+                        Case{-1, 3, 36, 3}, Case{NAN, 3, 36, 3}, Case{10, 3, 0, 3}}) {
+    EXPECT_NEAR(CalculateDefaultTabAdvance(c.x, c.minimum, c.interval), c.expected, 1e-9) << c.x;
+  }
+}
+
+TEST(TabStops, ExplicitAndAlignedAdvances) {
+  const PdfTabStop right = Stop(200, PdfTabAlignment::Right);
+  EXPECT_NEAR(CalculateTabAdvance(Request(PdfTabAlignment::Left, 50, 60, &right)), 90, 1e-6);
+  EXPECT_EQ(CalculateTabAdvance(Request(PdfTabAlignment::Left, 50, 170, &right)), 0);
+  const PdfTabStop center = Stop(200, PdfTabAlignment::Center);
+  EXPECT_NEAR(CalculateTabAdvance(Request(PdfTabAlignment::Left, 50, 60, &center)), 120, 1e-6);
+
+  const PdfTabStop decimal = Stop(200, PdfTabAlignment::DecimalSeparator);
+  TabAdvanceRequest request = Request(PdfTabAlignment::Left, 50, 0, &decimal);
+  request.FieldText = u"12.50";
+  const double twelve = PdfWriter::EstimateSimpleTextWidth(u"12", PdfStandardFont::Helvetica, 10);
+  EXPECT_NEAR(CalculateTabAdvance(request), 150 - twelve, 1e-6);
+
+  // Bounded: a stop at 150 acts as a stop at 100.
+  const PdfTabStop far = Stop(150, PdfTabAlignment::Left);
+  request = Request(PdfTabAlignment::Left, 20, 0, &far);
+  request.Bounded = true;
+  request.MaxWidth = 100;
+  EXPECT_NEAR(CalculateTabAdvance(request), 80, 1e-6);
+
+  // A right tab on default stops without room moves on to a later stop.
+  request = Request(PdfTabAlignment::Right, 30, 5);
+  request.MinimumAdvance = 4;
+  EXPECT_NEAR(CalculateTabAdvance(request), 72 - 5 - 30, 1e-9);
+  EXPECT_EQ(CalculateTabAdvance(Request(PdfTabAlignment::Right, INFINITY, 5)), 0);
+}
+
+TEST(TabStops, OrderingAndNextStop) {
+  std::vector<PdfTabStop> stops = {Stop(100, PdfTabAlignment::Right), Stop(50, PdfTabAlignment::Bar),
+                                   Stop(40, PdfTabAlignment::Left), Stop(100, PdfTabAlignment::Center)};
+  PdfTabStop fromEnd = Stop(30, PdfTabAlignment::Left);
+  fromEnd.SetMeasureFromEnd(true);
+  stops.push_back(fromEnd);
+  const auto ordered = NormalizeExplicitTabStops(&stops, 200);
+  ASSERT_TRUE(ordered);
+  ASSERT_EQ(ordered->size(), 4u);
+  EXPECT_NEAR((*ordered)[0].Position().ToPoints(), 40, 1e-4);
+  EXPECT_EQ((*ordered)[1].Alignment(), PdfTabAlignment::Right);  // equal positions keep their order
+  EXPECT_EQ((*ordered)[2].Alignment(), PdfTabAlignment::Center);
+  EXPECT_NEAR((*ordered)[3].Position().ToPoints(), 170, 1e-4);
+  EXPECT_FALSE(NormalizeExplicitTabStops(nullptr, 200));
+
+  std::size_t index = 0;
+  const double at40 = (*ordered)[0].Position().ToPoints();
+  const PdfTabStop* next = TakeNextParagraphTabStop(&*ordered, index, at40 - 0.0005);
+  EXPECT_EQ(next, &(*ordered)[1]);  // a stop 0.0005 pt after the pen is skipped
+  EXPECT_EQ(index, 2u);
+  index = 0;
+  EXPECT_EQ(TakeNextParagraphTabStop(&*ordered, index, at40 - 0.002), &(*ordered)[0]);
+  index = 4;
+  EXPECT_EQ(TakeNextParagraphTabStop(&*ordered, index, 0), nullptr);
+}
+
+TEST(TabStops, FieldMeasurementAndDecimalAnchor) {
+  auto segment = [](std::u16string text, double width, bool tab, double leading) {
+    RichSegFields fields;
+    fields.Text = std::make_shared<const std::u16string>(std::move(text));
+    fields.Width = width;
+    fields.FontSize = 10;
+    fields.LeadingIsTab = tab;
+    fields.LeadingSpace = leading > 0;
+    fields.LeadingAdvance = leading;
+    return RichSeg(fields);
+  };
+  const std::vector<RichSeg> segments = {segment(u"a", 5, false, 0), segment(u"12", 11, true, 30),
+                                         segment(u"345.6", 28, false, 3), segment(u"x", 5, true, 20)};
+  const RichTabFieldMeasurement field(segments, 1);
+  EXPECT_EQ(field.End(), 3u);
+  EXPECT_NEAR(field.Width(), 11 + 3 + 28, 1e-12);  // the field's own tab is not counted
+  const double before = PdfWriter::EstimateSimpleTextWidth(u"345", PdfStandardFont::Helvetica, 10);
+  EXPECT_NEAR(field.GetDecimalAnchorWidth(nullptr, std::nullopt), 11 + 3 + before, 1e-9);
+  EXPECT_NEAR(field.GetDecimalAnchorWidth(nullptr, u'/'), field.Width(), 1e-12);
+}
+
+}  // namespace
+}  // namespace marlune::pdf
