@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/layout/TabStops.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -20,12 +21,13 @@ bool IsWhitespaceOnly(const RichSeg& seg) {
   return seg.Text().empty() && (seg.LeadingSpace() || seg.Fields().LeadingIsTab);
 }
 
-bool HasPaintedLeader(const RichSeg& seg) {
-  return seg.Fields().LeadingIsTab && seg.LeadingSpace() && seg.Fields().TabLeader != PdfTabLeaderStyle::None;
+bool IsTabWithoutLeader(const RichSeg& seg, PdfCreateOptions* options) {
+  return IsWhitespaceOnly(seg) && seg.Fields().LeadingIsTab && !HasPaintedRichTabLeader(seg, options);
 }
 
-bool IsTabWithoutLeader(const RichSeg& seg) {
-  return IsWhitespaceOnly(seg) && seg.Fields().LeadingIsTab && !HasPaintedLeader(seg);
+// Whitespace that sets no line metrics: spaces, and tabs without a leader.
+bool IsBlankFragment(const RichSeg& seg, PdfCreateOptions* options) {
+  return IsWhitespaceOnly(seg) && !HasPaintedRichTabLeader(seg, options);
 }
 
 bool HasLineBoxMultiplier(const PdfLineSpacing* spacing) {
@@ -118,11 +120,11 @@ double RefreshRichLineMetrics(RichLine& line, double lineHeight, const RichLineM
     RichContentHeightRequest request;
     request.LineSpacing = spacing;
     for (const RichSeg& seg : line.Segments) {
-      if (IsTabWithoutLeader(seg)) continue;
+      if (IsTabWithoutLeader(seg, context.Options)) continue;
       const double size = seg.Fields().FontSize;
       const bool counts = seg.Fields().ContributesLineBoxDescent;
       if (counts) height = std::max(height, spacing ? spacing->GetAdvance(size) : factor * size);
-      if (IsWhitespaceOnly(seg) && !HasPaintedLeader(seg)) continue;
+      if (IsBlankFragment(seg, context.Options)) continue;
       const RichVerticalMetrics metrics = SegmentMetrics(seg, context);
       request.Ascent = std::max(request.Ascent, metrics.Ascent);
       if (counts) {
@@ -162,7 +164,7 @@ double ResolveRichLineBaselineOffset(const RichLine& line, const RichLineMetrics
       smallestSize = std::min(smallestSize, seg.Fields().FontSize);
       sizeSet = true;
     }
-    if (IsWhitespaceOnly(seg) && !HasPaintedLeader(seg)) continue;
+    if (IsBlankFragment(seg, context.Options)) continue;
     const RichVerticalMetrics metrics = SegmentMetrics(seg, context);
     result = std::max(result, metrics.Ascent);
     if (seg.Fields().ContributesLineBoxDescent) {
@@ -190,7 +192,7 @@ double ResolveRichLineBaselineOffset(const RichLine& line, const RichLineMetrics
 RichVerticalMetrics GetRichLineInkMetrics(const std::vector<RichSeg>& segments, PdfCreateOptions* options) {
   RichVerticalMetrics ink;
   for (const RichSeg& seg : segments) {
-    if (seg.Fields().IsLineBoxStrut || IsTabWithoutLeader(seg)) continue;
+    if (seg.Fields().IsLineBoxStrut || IsTabWithoutLeader(seg, options)) continue;
     const auto& f = seg.Fields();
     const double effective = EffectiveRichFontSize(f.Baseline, f.FontSize);
     const double rise = TextRiseForBaseline(f.Baseline, f.FontSize) + seg.LineAlignmentRise;

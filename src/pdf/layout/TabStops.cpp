@@ -167,4 +167,61 @@ const PdfTabStop* TakeNextParagraphTabStop(const std::vector<PdfTabStop>* stops,
   return nullptr;
 }
 
+std::u16string BuildTabLeaderText(const RichSeg& segment, PdfCreateOptions* options, double width) {
+  char16_t leader = 0;
+  switch (segment.Fields().TabLeader) {
+    case PdfTabLeaderStyle::Dots:
+      leader = u'.';
+      break;
+    case PdfTabLeaderStyle::Hyphens:
+      leader = u'-';
+      break;
+    case PdfTabLeaderStyle::Underscores:
+      leader = u'_';
+      break;
+    case PdfTabLeaderStyle::None:
+      return {};
+  }
+  constexpr std::size_t kMaxLeaderCharacters = 4096;
+  const RichSegFields& f = segment.Fields();
+  std::u16string text;
+  const auto measure = [&](std::size_t count) {
+    text.assign(count, leader);
+    RichTextMeasureRequest request;
+    request.Text = text;
+    request.Font = f.Font;
+    request.NamedFace = f.NamedFont ? &*f.NamedFont : nullptr;
+    request.Size = f.FontSize;
+    request.Baseline = f.Baseline;
+    request.Options = options;
+    request.Features = f.FeatureSettings;
+    request.HorizontalScaling = f.HorizontalTextScaling;
+    request.CharacterSpacing = f.CharacterSpacing;
+    request.Direction = f.TextDirection;
+    request.SizeScale = f.FontSizeScale;
+    return MeasureRichText(request);
+  };
+  const double one = measure(1);
+  if (!(one > 0) || !(width > 3 * one)) return {};
+  // The widths grow with the count: the longest fitting count by bisection.
+  std::size_t fits = 0;
+  std::size_t over = kMaxLeaderCharacters + 1;
+  while (over - fits > 1) {
+    const std::size_t middle = fits + (over - fits) / 2;
+    if (measure(middle) <= width)
+      fits = middle;
+    else
+      over = middle;
+  }
+  return std::u16string(fits, leader);
+}
+
+bool HasPaintedRichTabLeader(const RichSeg& segment, PdfCreateOptions* options) {
+  if (!segment.LeadingSpace() || !segment.Fields().LeadingIsTab ||
+      segment.Fields().TabLeader == PdfTabLeaderStyle::None)
+    return false;
+  thread_local PdfCreateOptions defaults;
+  return !BuildTabLeaderText(segment, options ? options : &defaults, segment.LeadingAdvance()).empty();
+}
+
 }  // namespace marlune::pdf

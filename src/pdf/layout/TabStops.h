@@ -87,4 +87,11 @@ std::optional<std::vector<PdfTabStop>> NormalizeExplicitTabStops(const std::vect
 const PdfTabStop* TakeNextParagraphTabStop(const std::vector<PdfTabStop>* stops, std::size_t& index,
                                            double x);
 
+// The leader string repeated as often as it fits the width, at most 4096
+// times, measured in the segment's style; empty for no leader, for a width
+// of at most three leader characters and for a leader without width.
+std::u16string BuildTabLeaderText(const RichSeg& segment, PdfCreateOptions* options, double width);
+// A leading tab whose leader draws something across its advance.
+bool HasPaintedRichTabLeader(const RichSeg& segment, PdfCreateOptions* options);
+
 }  // namespace marlune::pdf

@@ -114,3 +114,27 @@ TEST(TabStops, FieldMeasurementAndDecimalAnchor) {
 
 }  // namespace
 }  // namespace marlune::pdf
+
+namespace marlune::pdf {
+namespace {
+
+RichSeg LeaderTab(PdfTabLeaderStyle leader, double advance) {
+  RichSegFields fields;
+  fields.FontSize = 10;
+  return RichSeg(fields).WithTabPlacement(nullptr, advance, PdfTabAlignment::Left, leader);
+}
+
+TEST(TabStops, Leaders) {
+  const double dot = PdfWriter::EstimateSimpleTextWidth(u".", PdfStandardFont::Helvetica, 10);
+  // Exactly three dots draw nothing; a little more draws the dots that fit.
+  EXPECT_EQ(BuildTabLeaderText(LeaderTab(PdfTabLeaderStyle::Dots, 0), nullptr, 3 * dot), u"");
+  EXPECT_EQ(BuildTabLeaderText(LeaderTab(PdfTabLeaderStyle::Dots, 0), nullptr, 10.5 * dot), u"..........");
+  EXPECT_EQ(BuildTabLeaderText(LeaderTab(PdfTabLeaderStyle::Underscores, 0), nullptr, 1e9).size(), 4096u);
+  EXPECT_EQ(BuildTabLeaderText(LeaderTab(PdfTabLeaderStyle::None, 0), nullptr, 100), u"");
+  EXPECT_TRUE(HasPaintedRichTabLeader(LeaderTab(PdfTabLeaderStyle::Hyphens, 50), nullptr));
+  EXPECT_FALSE(HasPaintedRichTabLeader(LeaderTab(PdfTabLeaderStyle::Dots, 3 * dot), nullptr));
+  EXPECT_FALSE(HasPaintedRichTabLeader(LeaderTab(PdfTabLeaderStyle::None, 50), nullptr));
+}
+
+}  // namespace
+}  // namespace marlune::pdf
