@@ -13,6 +13,16 @@
 namespace marlune::pdf {
 namespace {
 
+// Default embedding never fails a conversion: a family that cannot be read
+// from the installed fonts (the index build itself included) is no candidate.
+std::shared_ptr<const core::fonts::PdfEmbeddedFontFamily> InstalledFamilyOrNone(const std::string& name) {
+  try {
+    return core::fonts::PdfEmbeddedFontFamily::TryFromSystem(name);
+  } catch (const core::Error&) {
+    return nullptr;
+  }
+}
+
 namespace Substitutions = core::fonts::OfficeDocumentFontSubstitutions;
 
 constexpr std::array<PdfStandardFont, 3> kStandardOrder{
@@ -110,7 +120,7 @@ void PdfCreateOptions::ResolvePendingDefaultFontFamilies(std::optional<PdfStanda
       FontFamilyPtr chosen;
       for (const auto& name :
            EnumerateDefaultFontFamilyCandidates(slot, pending.automatic, pending.theme.get())) {
-        auto family = core::fonts::PdfEmbeddedFontFamily::TryFromSystem(name);
+        auto family = InstalledFamilyOrNone(name);
         if (!family) continue;
         if (family->Bold() && family->Italic()) {
           chosen = std::move(family);
