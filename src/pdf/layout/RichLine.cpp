@@ -10,6 +10,7 @@ RichLine RichLine::CopyPlacement() const {
   copy.BarTabHeight = BarTabHeight;
   copy.SpaceBefore = SpaceBefore;
   copy.SpaceAfter = SpaceAfter;
+  copy.BarTabs = BarTabs;
   copy.IsComposedRow = IsComposedRow;
   copy.IsFirstParagraphLine = IsFirstParagraphLine;
   copy.IsLastParagraphLine = IsLastParagraphLine;

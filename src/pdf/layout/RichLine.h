@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pdf/layout/RichSeg.h"
+#include "pdf/model/PdfTabStop.h"
 
 namespace marlune::pdf {
 
@@ -30,6 +31,8 @@ class RichLine {
   double SpaceBefore = 0;
   double SpaceAfter = 0;
   std::shared_ptr<const std::vector<RichLineFragment>> Fragments;
+  // Bar tab stops drawn on this line, resolved against the frame.
+  std::shared_ptr<const std::vector<PdfTabStop>> BarTabs;
   bool IsComposedRow = false;
   bool IsFirstParagraphLine = false;
   bool IsLastParagraphLine = false;

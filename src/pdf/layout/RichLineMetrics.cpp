@@ -136,6 +136,7 @@ double RefreshRichLineMetrics(RichLine& line, double lineHeight, const RichLineM
     height = ResolveRichContentHeight(request);
   }
   RefreshRichLinePlacementMetrics(line, context);
+  if (line.BarTabs) line.BarTabHeight = height;
   return height;
 }
 
