@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/layout/RichLineFrameFit.h"
 #include "pdf/layout/TabStops.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
@@ -145,6 +146,10 @@ void RefreshRichLinePlacementMetrics(RichLine& line, const RichLineMetricsContex
   line.BaselineOffset = ResolveRichLineBaselineOffset(line, context);
   line.InkBottom = 0;
   line.FitHeight.reset();
+  if (HasLineBoxMultiplier(context.LineSpacing) &&
+      context.LineSpacing->Rule() == PdfLineSpacingRule::Multiple)
+    line.FitHeight = ResolveImportedLineFrameFitHeight(line, context.ParagraphFont, context.LineSpacing,
+                                                       context.Options, context.ParagraphFontSize);
   if (!context.LineSpacing)
     line.InkBottom = line.BaselineOffset + GetRichLineInkMetrics(line.Segments, context.Options).Descent;
 }

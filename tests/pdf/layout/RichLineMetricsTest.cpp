@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "pdf/layout/RichLineFrameFit.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
@@ -162,6 +163,24 @@ TEST(RichLineMetrics, WidthMarksAndBaselineCorrection) {
   RichLine placed;
   placed.BaselineOffset = 4;
   EXPECT_NEAR(AdjustRichLineBaseline(placed, options, 100, 10, nullptr), 100 + Ascender(10) - 4, 1e-12);
+}
+
+TEST(RichLineMetrics, ImportedLineBoxLinesGetAFrameFitHeight) {
+  const PdfLineSpacing spacing = PdfLineSpacing::Multiple(1).WithFontLineBoxBaseline(1.2);
+  RichLine line = Line({Text(u"a", 10), Text(u"b", 20)});
+  RefreshRichLineMetrics(line, 12, {kHelvetica, 10, nullptr, &spacing});
+  ASSERT_TRUE(line.FitHeight);
+  EXPECT_NEAR(*line.FitHeight, line.BaselineOffset + Descender(20), 1e-12);
+  EXPECT_NEAR(GetRichLineFrameFitHeight(line, 2, 1), *line.FitHeight + 2, 1e-12);
+  EXPECT_EQ(GetRichLineFrameFitHeight(line, -5, 100), 100);
+
+  // Only spaces: the paragraph face's descent; no rule: no fit height.
+  RichLine blank = Line({Spaces(10, 3)});
+  RefreshRichLineMetrics(blank, 12, {kHelvetica, 10, nullptr, &spacing});
+  EXPECT_NEAR(*blank.FitHeight, blank.BaselineOffset + Descender(10), 1e-12);
+  RefreshRichLineMetrics(line, 12, {kHelvetica, 10, nullptr, nullptr});
+  EXPECT_FALSE(line.FitHeight);
+  EXPECT_EQ(GetRichLineFrameFitHeight(line, 3, 14), 14);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "pdf/layout/RichLineMetrics.h"
+
+namespace marlune::pdf {
+
+// The height from a line's top to its deepest counting descent, which a
+// line of an imported line-box paragraph needs in its frame. Without a
+// counting segment the face's own descent at the size is taken.
+double ResolveImportedLineFrameFitHeight(const RichLine& line, PdfStandardFont font,
+                                         const PdfLineSpacing* lineSpacing, PdfCreateOptions* options,
+                                         double size);
+
+// At least the line height: a line with a frame-fit height needs that height
+// below the offset.
+double GetRichLineFrameFitHeight(const RichLine& line, double offset, double lineHeight);
+
+}  // namespace marlune::pdf
