@@ -91,8 +91,6 @@ double MeasureRichText(const RichTextMeasureRequest& request) {
     return EstimateSimpleTextWidthForOptions(text, request.Font, request.NamedFace, size, request.Options,
                                              request.Features);
   const auto measure = [&](std::u16string_view piece) {
-    if (request.NamedFace && request.Options && request.Options->TryGetNamedFontProgram(*request.NamedFace))
-      throw core::NotSupportedError("PDF text encoding through a named font program is not supported.");
     TextShowRequest encode;
     encode.Text = piece;
     encode.Font = request.Font;
@@ -102,6 +100,7 @@ double MeasureRichText(const RichTextMeasureRequest& request) {
     encode.Direction = request.Direction;
     encode.Features = request.Features;
     encode.Options = request.Options;
+    encode.NamedFace = request.NamedFace;
     const core::fonts::PdfTextShowCommand command = EncodeTextShowCommand(encode);
     const double base = command.FontUnitLayoutAdvance() ? *command.FontUnitLayoutAdvance() * size / 1000
                                                         : command.AdvanceWidth1000().value_or(0) * size /

@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "core/text/PdfWinAnsiEncoding.h"
 #include "core/text/Utf.h"
+#include "pdf/layout/TextShowProgramEncoding.h"
 #include "pdf/model/PdfTextEncodingException.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 #include "pdf/writer/fonts/PdfStandardFontWidths.h"
@@ -154,9 +155,13 @@ std::int32_t GetScalarUtf16Length(std::u16string_view text, std::int64_t index) 
 core::fonts::PdfTextShowCommand EncodeTextShowCommand(const TextShowRequest& request) {
   const std::u16string text = WithoutZeroWidthSpaces(request.Text);
   const PdfTextRun::FeatureSettingsPtr features = EffectiveFeatures(request);
-  if (request.Options && request.Options->TryGetEmbeddedStandardFontProgramForGeneration(request.Font))
-    throw core::NotSupportedError(
-        "PDF text encoding through an embedded standard font program is not supported.");
+  if (request.Options) {
+    if (request.NamedFace)
+      if (auto program = request.Options->TryGetNamedFontProgramForGeneration(*request.NamedFace))
+        return EncodeProgramTextShowCommand(text, request, features, *program, true);
+    if (auto program = request.Options->TryGetEmbeddedStandardFontProgramForGeneration(request.Font))
+      return EncodeProgramTextShowCommand(text, request, features, *program, false);
+  }
 
   const auto diagnostics = AnalyzeWinAnsiTextCore(text, kGeneratedText);
   if (!diagnostics.empty())

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fonts/PdfNamedFontFace.h"
 #include "core/fonts/PdfTextShowCommand.h"
 #include "core/text/OfficeTextDirection.h"
 #include "pdf/model/PdfCreateOptions.h"
@@ -28,15 +29,18 @@ struct TextShowRequest {
   PdfTextRun::FeatureSettingsPtr Features;
   // May be null: plain WinAnsi without kerning.
   PdfCreateOptions* Options = nullptr;
+  // A named family's face; null, or a face without a program in the
+  // options, encodes as the standard face.
+  const core::fonts::PdfNamedFontFace* NamedFace = nullptr;
 };
 
-// The codes that show the text in a standard face: WinAnsi bytes in hex,
-// with the face's pair kerning as code adjustments when kerning is on and
-// options are given, and the spaces as word-spacing opportunities.
-// Zero-width spaces are dropped. Text WinAnsi cannot carry is a
+// The codes that show the text. A named face's program, else the program the
+// options bind to the standard slot, gives glyph identifiers (see
+// EncodeProgramTextShowCommand). Otherwise the codes are WinAnsi bytes in
+// hex, with the face's pair kerning as code adjustments when kerning is on
+// and options are given, and the spaces as word-spacing opportunities.
+// Zero-width spaces are dropped. Text the font or WinAnsi cannot carry is a
 // PdfTextEncodingException ("text") whose index counts in the caller's text.
-// A slot whose options bind an embedded program is a NotSupportedError: the
-// program path is not built yet.
 core::fonts::PdfTextShowCommand EncodeTextShowCommand(const TextShowRequest& request);
 
 // Uppercase hex, two digits per WinAnsi byte.

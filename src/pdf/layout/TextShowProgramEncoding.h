@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/fonts/PdfTextShowCommand.h"
+#include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "pdf/layout/TextShowEncoding.h"
+
+namespace marlune::pdf {
+
+// The glyph identifiers (Identity-H, four hex digits per glyph) that show the
+// text in an embedded TrueType program, shaped the way the program measures
+// it, so measured and painted advances agree. Glyph codes carry no
+// word-spacing opportunities. text is the caller's text without zero-width
+// spaces; a scalar the program cannot cover is a PdfTextEncodingException
+// ("text") whose index counts in request.Text, and with reportCoverage its
+// findings are first added to the options.
+core::fonts::PdfTextShowCommand EncodeProgramTextShowCommand(std::u16string_view text,
+                                                             const TextShowRequest& request,
+                                                             const PdfTextRun::FeatureSettingsPtr& features,
+                                                             core::fonts::PdfTrueTypeFontProgram& program,
+                                                             bool reportCoverage);
+
+}  // namespace marlune::pdf
