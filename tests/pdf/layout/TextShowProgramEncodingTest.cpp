@@ -54,10 +54,13 @@ TEST(TextShowProgramEncoding, SlotProgramGivesIdentityGlyphsWithTheMeasuredAdvan
   EXPECT_EQ(command.WordSpacingCount(), 0);
   EXPECT_FALSE(command.CodeAdjustments());
   ASSERT_TRUE(command.AdvanceWidth1000());
-  EXPECT_NEAR(*command.AdvanceWidth1000(),
-              program->MeasureTextWidth(kTurkish, false, nullptr, std::nullopt, nullptr,
-                                        options.TextShapingMode(), 1000),
-              1e-9);
+  // Encoded and measured advances agree, kerning pairs and ligatures included.
+  for (const std::u16string_view text : {kTurkish, std::u16string_view(u"AVATAR Tay"),
+                                         std::u16string_view(u"fi ffl"), std::u16string_view(u"שלום")})
+    EXPECT_NEAR(*EncodeTextShowCommand(Request(text, options)).AdvanceWidth1000(),
+                program->MeasureTextWidth(text, false, nullptr, std::nullopt, nullptr,
+                                          options.TextShapingMode(), 1000),
+                1e-9);
 
   // The measured width through the encoder (scaled text) agrees with the
   // program's own measurement.
