@@ -13,6 +13,7 @@
 #include "pdf/writer/PdfObjectBytes.h"
 #include "pdf/writer/PdfObjectStore.h"
 #include "pdf/writer/fonts/PdfEmbeddedFontDictionaryBuilder.h"
+#include "support/ExternalTool.h"
 
 namespace {
 
@@ -26,14 +27,7 @@ using pdf::PdfEmbeddedFontDictionaryBuilder::BuildEmbeddedType0FontObject;
 using pdf::PdfEmbeddedFontDictionaryBuilder::BuildTrueTypeFontDescriptorObject;
 
 std::string RunTool(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  pclose(pipe);
-  return output;
+  return testsupport::RunTool(command).Output;
 }
 
 bool HasTool(const char* tool) {

@@ -17,6 +17,7 @@
 #include "pdf/writer/PdfObjectStore.h"
 #include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/PdfWriterObjects.h"
+#include "support/ExternalTool.h"
 
 namespace {
 
@@ -30,14 +31,7 @@ using pdf::PdfStandardFont;
 namespace Writer = pdf::PdfWriter;
 
 std::string RunTool(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  pclose(pipe);
-  return output;
+  return testsupport::RunTool(command).Output;
 }
 
 bool HasTools() {

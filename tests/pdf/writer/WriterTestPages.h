@@ -2,7 +2,8 @@
 
 // Prepared pages for writer tests: content written through the content
 // stream builder into a real page-content store, as the layout will.
-#include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/PdfSyntaxEscaper.h"
 #include "pdf/writer/PdfWriterDriver.h"
+#include "support/ExternalTool.h"
 
 namespace writertest {
 
@@ -71,27 +73,14 @@ inline std::string Write(pdf::PdfDocument& document, const PreparedPages& prepar
 }
 
 // Runs a tool on the file; false when the tool is not installed.
-inline bool ToolAvailable(const std::string& tool) {
-  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-struct ToolRun {
-  int Status = 0;
-  std::string Output;
-};
-
-inline ToolRun RunTool(const std::string& commandLine) {
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / "marlune-writer-tool.out";
-  ToolRun run;
-  run.Status = std::system((commandLine + " >" + out.string() + " 2>&1").c_str());
-  std::ifstream in(out, std::ios::binary);
-  run.Output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  std::filesystem::remove(out);
-  return run;
-}
+using testsupport::RunTool;
+using testsupport::ToolAvailable;
+using testsupport::ToolRun;
 
 inline std::filesystem::path SaveTemporary(const std::string& bytes, const std::string& name) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+  // The process id keeps test programs running side by side apart.
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
