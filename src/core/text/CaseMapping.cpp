@@ -3,6 +3,8 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include "core/text/CodePoints.h"
+
 namespace marlune::core::text {
 namespace {
 
@@ -10,12 +12,7 @@ template <typename Map>
 std::u16string MapEachCodePoint(std::u16string_view text, Map map) {
   std::u16string out;
   out.reserve(text.size());
-  const auto* s = reinterpret_cast<const UChar*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
-  int32_t i = 0;
-  while (i < length) {
-    UChar32 c = 0;
-    U16_NEXT(s, i, length, c);
+  ForEachCodePoint(text, [&](UChar32 c) {
     const UChar32 mapped = map(c);
     // Simple mappings never move a code point between the planes, except a
     // handful of cases; keep the original then so indices stay valid.
@@ -26,7 +23,7 @@ std::u16string MapEachCodePoint(std::u16string_view text, Map map) {
       out.push_back(static_cast<char16_t>(U16_LEAD(kept)));
       out.push_back(static_cast<char16_t>(U16_TRAIL(kept)));
     }
-  }
+  });
   return out;
 }
 

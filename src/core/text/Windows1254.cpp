@@ -3,12 +3,12 @@
 #include <unicode/normalizer2.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
-#include <unicode/utf16.h>
 
 #include <array>
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/text/CodePoints.h"
 
 namespace marlune::core::text {
 namespace {
@@ -71,14 +71,7 @@ std::string EncodeWindows1254(std::u16string_view text) {
   const auto& tables = GetTables();
   std::string out;
   out.reserve(text.size());
-  const auto* s = reinterpret_cast<const UChar*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
-  int32_t i = 0;
-  while (i < length) {
-    UChar32 c = 0;
-    U16_NEXT(s, i, length, c);
-    out.push_back(static_cast<char>(tables.Lookup(c)));
-  }
+  ForEachCodePoint(text, [&](UChar32 c) { out.push_back(static_cast<char>(tables.Lookup(c))); });
   return out;
 }
 

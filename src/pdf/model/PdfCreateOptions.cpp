@@ -72,6 +72,16 @@ void ValidateZoneText(const std::optional<std::u16string>& zone, const std::stri
   if (zone && zone->empty()) throw ArgumentError("PDF " + label + " zone text cannot be empty.", parameter);
 }
 
+void CheckComplianceProfile(PdfComplianceProfile profile) {
+  if (ValueOf(profile) < 0 || ValueOf(profile) > 15) {
+    throw ArgumentOutOfRangeError(
+        "ComplianceProfile",
+        "PDF compliance profile must be None, PdfA2B, PdfA2U, PdfA2A, PdfA3B, PdfA3U, "
+        "PdfA3A, PdfA4, PdfA4E, PdfA4F, PdfUa1, PdfUa2, FacturX, Zugferd, PdfX1A2003, or "
+        "PdfX4.");
+  }
+}
+
 }  // namespace
 
 PdfCreateOptions::PdfCreateOptions()
@@ -764,13 +774,7 @@ void PdfCreateOptions::Validate(bool allowNegativeHorizontalMargins) const {
                                   "PDF footer font must be one of the supported standard PDF fonts.");
   }
   PdfPageNumberFormatter::ValidateStyle(PageNumberStyle, "PageNumberStyle");
-  if (ValueOf(ComplianceProfile) < 0 || ValueOf(ComplianceProfile) > 15) {
-    throw ArgumentOutOfRangeError(
-        "ComplianceProfile",
-        "PDF compliance profile must be None, PdfA2B, PdfA2U, PdfA2A, PdfA3B, PdfA3U, "
-        "PdfA3A, PdfA4, PdfA4E, PdfA4F, PdfUa1, PdfUa2, FacturX, Zugferd, PdfX1A2003, or "
-        "PdfX4.");
-  }
+  CheckComplianceProfile(ComplianceProfile);
   ValidatePrefix(PageLabelPrefix, "PageLabelPrefix");
   if (DefaultFontSize().Emu() <= 0)
     throw ArgumentError("PDF default font size must be a positive finite value.");
@@ -857,13 +861,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
                                   "PDF file version must be Pdf14, Pdf15, Pdf16, Pdf17, or Pdf20.");
   }
   c.FileVersion = FileVersion;
-  if (ValueOf(ComplianceProfile) < 0 || ValueOf(ComplianceProfile) > 15) {
-    throw ArgumentOutOfRangeError(
-        "ComplianceProfile",
-        "PDF compliance profile must be None, PdfA2B, PdfA2U, PdfA2A, PdfA3B, PdfA3U, "
-        "PdfA3A, PdfA4, PdfA4E, PdfA4F, PdfUa1, PdfUa2, FacturX, Zugferd, PdfX1A2003, or "
-        "PdfX4.");
-  }
+  CheckComplianceProfile(ComplianceProfile);
   c.ComplianceProfile = ComplianceProfile;
   if (ValueOf(BlackPreservationMode) < 0 || ValueOf(BlackPreservationMode) > 2) {
     throw ArgumentOutOfRangeError("BlackPreservationMode",

@@ -82,6 +82,28 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   Put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
+// What a member's local header and its central directory record both carry.
+struct WrittenEntry {
+  std::uint32_t offset;
+  std::uint32_t crc;
+  std::uint32_t compressedSize;
+  std::uint32_t size;
+  std::uint16_t method;
+  std::uint16_t flags;
+  std::uint16_t time;
+  std::uint16_t date;
+};
+
+void PutEntryFields(std::vector<std::uint8_t>& out, const WrittenEntry& w) {
+  Put16(out, w.flags);
+  Put16(out, w.method);
+  Put16(out, w.time);
+  Put16(out, w.date);
+  Put32(out, w.crc);
+  Put32(out, w.compressedSize);
+  Put32(out, w.size);
+}
+
 std::vector<std::uint8_t> DeflateRaw(const std::vector<std::uint8_t>& data) {
   z_stream stream{};
   if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -397,17 +419,7 @@ void WordZipPackage::Flush() {
   if (!partsChanged_ && !contentTypesChanged_ && !anyModified) return;
 
   std::vector<std::uint8_t> old = stream_.Bytes();
-  struct Written {
-    std::uint32_t offset;
-    std::uint32_t crc;
-    std::uint32_t compressedSize;
-    std::uint32_t size;
-    std::uint16_t method;
-    std::uint16_t flags;
-    std::uint16_t time;
-    std::uint16_t date;
-  };
-  std::vector<Written> written;
+  std::vector<WrittenEntry> written;
   std::vector<std::uint8_t> out;
   try {
     if (static_cast<std::int64_t>(entries_.size()) > kEntryLimit) {
@@ -420,7 +432,7 @@ void WordZipPackage::Flush() {
       if (out.size() > 0xFFFFFFFFull) {
         throw core::IoError("The Word package needs ZIP64, which this package writer does not produce.");
       }
-      Written w{static_cast<std::uint32_t>(out.size()),
+      WrittenEntry w{static_cast<std::uint32_t>(out.size()),
                 entry->crc32,
                 static_cast<std::uint32_t>(entry->compressedSize),
                 static_cast<std::uint32_t>(entry->uncompressedSize),
@@ -448,13 +460,7 @@ void WordZipPackage::Flush() {
       }
       Put32(out, 0x04034B50);
       Put16(out, 20);
-      Put16(out, w.flags);
-      Put16(out, w.method);
-      Put16(out, w.time);
-      Put16(out, w.date);
-      Put32(out, w.crc);
-      Put32(out, w.compressedSize);
-      Put32(out, w.size);
+      PutEntryFields(out, w);
       Put16(out, static_cast<std::uint16_t>(entry->nameBytes.size()));
       Put16(out, 0);
       out.insert(out.end(), entry->nameBytes.begin(), entry->nameBytes.end());
@@ -463,18 +469,12 @@ void WordZipPackage::Flush() {
     }
     const std::size_t directoryOffset = out.size();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      const Written& w = written[i];
+      const WrittenEntry& w = written[i];
       const std::string& name = entries_[i]->nameBytes;
       Put32(out, 0x02014B50);
       Put16(out, 20);
       Put16(out, 20);
-      Put16(out, w.flags);
-      Put16(out, w.method);
-      Put16(out, w.time);
-      Put16(out, w.date);
-      Put32(out, w.crc);
-      Put32(out, w.compressedSize);
-      Put32(out, w.size);
+      PutEntryFields(out, w);
       Put16(out, static_cast<std::uint16_t>(name.size()));
       Put16(out, 0);
       Put16(out, 0);
@@ -509,7 +509,7 @@ void WordZipPackage::Flush() {
   }
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = *entries_[i];
-    const Written& w = written[i];
+    const WrittenEntry& w = written[i];
     entry.dataOffset =
         static_cast<std::int64_t>(w.offset) + 30 + static_cast<std::int64_t>(entry.nameBytes.size());
     entry.compressedSize = w.compressedSize;
