@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fonts/PdfNamedFontFace.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfRunningContent.h"
 #include "pdf/model/PdfStandardFont.h"
@@ -69,6 +70,9 @@ struct Page {
   std::shared_ptr<PdfCreateOptions> Options;
   PdfPageContentHandle Content = 0;
   UsedFontSet UsedFonts;
+  // Faces of registered named families the page's text uses, each once,
+  // in the order the layout first used them.
+  std::vector<core::fonts::PdfNamedFontFace> UsedNamedFonts;
   std::vector<OutlineEntry> Outlines;
   std::vector<NamedDestination> NamedDestinations;
   std::vector<LinkAnnotation> Annotations;
