@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace marlune::convert {
+
+// Word lengths in twips (1/20 pt) as points. The text form reads a 32-bit
+// integer with white space around it and one leading sign; text that does not
+// parse, a missing value and a negative value all give none.
+std::optional<double> ConvertNativeTwipsToPoints(std::optional<std::string_view> text);
+std::optional<double> ConvertNativeTwipsToPoints(std::int32_t value);
+
+}  // namespace marlune::convert
