@@ -34,6 +34,8 @@ RichSeg& RichSeg::CopyLayoutMetadataFrom(const RichSeg& source) {
   SourceTabRun = source.SourceTabRun;
   JustificationExtra = source.JustificationExtra;
   fields_.LeadingIsSpace = source.fields_.LeadingIsSpace;
+  WordCompressionPlan = source.WordCompressionPlan;
+  JustificationPolicy = source.JustificationPolicy;
   return *this;
 }
 
@@ -97,6 +99,12 @@ RichSeg RichSeg::WithJustification(std::shared_ptr<const core::fonts::PdfTextSho
   RichSeg copy = Derive(std::move(fields));
   if (glyphs) copy.PreparedGlyphs = std::move(glyphs);
   copy.JustificationExtra += extra;
+  return copy;
+}
+
+RichSeg RichSeg::WithJustificationPolicy(const RichLineJustificationPolicy& policy) const {
+  RichSeg copy = WithJustification(nullptr, 0, fields_.LeadingAdvance);
+  copy.JustificationPolicy = policy;
   return copy;
 }
 

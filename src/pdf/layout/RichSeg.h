@@ -9,6 +9,8 @@
 #include "core/office/OfficeColor.h"
 #include "core/text/OfficeTextDirection.h"
 #include "core/text/OfficeTextFeatureSettings.h"
+#include "pdf/layout/RichLineJustificationPolicy.h"
+#include "pdf/layout/WordCompressionPlan.h"
 #include "pdf/model/PdfStandardFont.h"
 #include "pdf/model/PdfTabStop.h"
 #include "pdf/model/PdfTextRun.h"
@@ -89,6 +91,10 @@ class RichSeg {
   double JustificationExtra = 0;
   std::shared_ptr<const core::fonts::PdfTextShowCommand> PreparedGlyphs;
   PdfTextRunPtr SourceTabRun;
+  // Word compression bound to the segment's line by the line breaker.
+  std::shared_ptr<const ::marlune::pdf::WordCompressionPlan> WordCompressionPlan;
+  // A policy the segment pins for its whole line.
+  std::optional<RichLineJustificationPolicy> JustificationPolicy;
 
   RichSeg& CopyLayoutMetadataFrom(const RichSeg& source);
 
@@ -105,6 +111,7 @@ class RichSeg {
   // its JustificationExtra. Null glyphs keep the prepared ones.
   RichSeg WithJustification(std::shared_ptr<const core::fonts::PdfTextShowCommand> glyphs, double extra,
                             double leadingAdvance) const;
+  RichSeg WithJustificationPolicy(const RichLineJustificationPolicy& policy) const;
   RichSeg WithPreparedGlyphs(std::shared_ptr<const core::fonts::PdfTextShowCommand> glyphs,
                              double width) const;
 
