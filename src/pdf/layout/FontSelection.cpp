@@ -58,7 +58,12 @@ bool StandardFlags(PdfStandardFont face, bool& bold, bool& italic) {
   return bold || italic;
 }
 
-// The face of the run's registered named family, or none.
+core::text::PdfTextShapingMode ShapingModeOf(const PdfCreateOptions* options) {
+  return options ? options->TextShapingMode() : core::text::PdfTextShapingMode::ScalarMapping;
+}
+
+}  // namespace
+
 std::optional<core::fonts::PdfNamedFontFace> NamedFaceForRun(const PdfTextRun& run,
                                                              PdfCreateOptions* options) {
   if (!options || !run.FontFamily()) return std::nullopt;
@@ -67,12 +72,6 @@ std::optional<core::fonts::PdfNamedFontFace> NamedFaceForRun(const PdfTextRun& r
   return core::fonts::PdfNamedFontFace(PdfCreateOptions::NormalizeNamedFontFamilyKey(family), family,
                                        run.Bold(), run.Italic());
 }
-
-core::text::PdfTextShapingMode ShapingModeOf(const PdfCreateOptions* options) {
-  return options ? options->TextShapingMode() : core::text::PdfTextShapingMode::ScalarMapping;
-}
-
-}  // namespace
 
 PdfStandardFont ResolveFontForRun(const PdfTextRun& run, PdfStandardFont defaultFace) {
   const PdfStandardFont base =

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "core/fonts/PdfNamedFontFace.h"
 #include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/text/PdfTextShapingMode.h"
 #include "pdf/model/PdfCreateOptions.h"
@@ -18,6 +20,10 @@ namespace marlune::pdf {
 // The run's own standard face (reduced to its family) or the default face,
 // styled by the run's bold and italic flags.
 PdfStandardFont ResolveFontForRun(const PdfTextRun& run, PdfStandardFont defaultFace);
+// The face of the run's registered named family with the run's bold and
+// italic; none without options or a registered family.
+std::optional<core::fonts::PdfNamedFontFace> NamedFaceForRun(const PdfTextRun& run,
+                                                             PdfCreateOptions* options);
 // Exactly one tab or exactly one line feed.
 bool IsLayoutControlRun(const PdfTextRun& run);
 
