@@ -217,8 +217,12 @@ double AdjustRichLineBaseline(const RichLine& line, PdfCreateOptions& options, d
 }
 
 double MeasureRichLineWidth(const RichLine& line) noexcept {
+  return MeasureRichLineWidth(line.Segments);
+}
+
+double MeasureRichLineWidth(const std::vector<RichSeg>& segments) noexcept {
   double width = 0;
-  for (const RichSeg& seg : line.Segments)
+  for (const RichSeg& seg : segments)
     width += (seg.LeadingSpace() ? seg.LeadingAdvance() : 0) + seg.Advance();
   return width;
 }

@@ -63,6 +63,7 @@ double AdjustRichLineBaseline(const RichLine& line, PdfCreateOptions& options, d
 
 // Leading whitespace (when set), width and kerning of every segment.
 double MeasureRichLineWidth(const RichLine& line) noexcept;
+double MeasureRichLineWidth(const std::vector<RichSeg>& segments) noexcept;
 // Replace the last segment by its separator or hard-break copy; an empty
 // line stays as it is.
 void MarkRichLineTextSeparator(RichLine& line);
