@@ -1,0 +1,136 @@
+#include "convert/NativeTextSpacing.h"
+
+#include <string_view>
+
+#include "core/Errors.h"
+#include "core/office/OfficeLength.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/text/ParseInteger.h"
+
+namespace marlune::convert {
+
+namespace ox = core::ooxml;
+
+namespace {
+
+constexpr ox::QName kLigatures{"w14:ligatures"};
+constexpr ox::QName kLigatureValue{"w14:val"};
+
+std::optional<std::int64_t> ReadInteger(pugi::xml_node element, std::int64_t min, std::int64_t max) {
+  const auto text = ox::Attribute(element, ox::names::w::val);
+  if (!text) return std::nullopt;
+  const auto value = core::text::ParseInt64(*text);
+  if (!value || *value < min || *value > max) return std::nullopt;
+  return value;
+}
+
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Ordinal containment ignoring ASCII case; word is lower case.
+bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
+  if (word.size() > text.size()) return false;
+  for (std::size_t start = 0; start + word.size() <= text.size(); ++start) {
+    std::size_t i = 0;
+    while (i < word.size() && LowerAscii(text[start + i]) == word[i]) ++i;
+    if (i == word.size()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+NativeTextSpacing NativeTextSpacing::Merge(pugi::xml_node runProperties) const {
+  NativeTextSpacing result = *this;
+  if (!runProperties) return result;
+  if (auto width = ReadNativeCharacterScale(ox::FirstChild(runProperties, ox::QName{"w:w"}))) {
+    result.WidthPercentage = width;
+  }
+  if (auto twips = ReadInteger(ox::FirstChild(runProperties, ox::names::w::spacing), INT32_MIN, INT32_MAX)) {
+    result.CharacterSpacing = static_cast<double>(*twips) / 20.0;
+  }
+  if (auto halfPoints = ReadInteger(ox::FirstChild(runProperties, ox::names::w::kern), 0, UINT32_MAX)) {
+    result.KerningMinimumFontSize = static_cast<double>(*halfPoints) * 0.5;
+  }
+  if (auto ligatures = ReadNativeLigatureSetting(runProperties))
+    result.LigatureSetting = std::move(ligatures);
+  return result;
+}
+
+NativeTextSpacing NativeTextSpacing::Merge(const NativeTextSpacing& other) const {
+  NativeTextSpacing result = *this;
+  if (other.WidthPercentage) result.WidthPercentage = other.WidthPercentage;
+  if (other.CharacterSpacing) result.CharacterSpacing = other.CharacterSpacing;
+  if (other.KerningMinimumFontSize) result.KerningMinimumFontSize = other.KerningMinimumFontSize;
+  if (other.LigatureSetting) result.LigatureSetting = other.LigatureSetting;
+  return result;
+}
+
+NativeTextSpacing NativeTextSpacing::Resolve(bool openTypeFeaturesEnabled) const {
+  NativeTextSpacing result = *this;
+  if (!openTypeFeaturesEnabled && result.LigatureSetting) result.LigatureSetting = "none";
+  result.WidthPercentage = WidthPercentage.value_or(100.0);
+  result.CharacterSpacing = CharacterSpacing.value_or(0.0);
+  return result;
+}
+
+std::shared_ptr<const core::text::OfficeTextFeatureSettings> NativeTextSpacing::ResolveFeatureSettings(
+    double fontSize) const {
+  const std::string_view setting = LigatureSetting ? std::string_view(*LigatureSetting) : std::string_view();
+  const bool all = setting == "all";
+  const bool kern =
+      KerningMinimumFontSize && *KerningMinimumFontSize > 0 && fontSize >= *KerningMinimumFontSize;
+  auto settings = core::text::OfficeTextFeatureSettings::Default()->With("kern", kern ? 1 : 0);
+  settings = settings->With("liga", all || ContainsIgnoringCase(setting, "standard") ? 1 : 0);
+  settings = settings->With("clig", all || ContainsIgnoringCase(setting, "contextual") ? 1 : 0);
+  settings = settings->With("dlig", all || ContainsIgnoringCase(setting, "discretional") ? 1 : 0);
+  return settings->With("hlig", all || ContainsIgnoringCase(setting, "historical") ? 1 : 0);
+}
+
+std::shared_ptr<pdf::PdfTextRun> NativeTextSpacing::ApplyTo(const std::shared_ptr<pdf::PdfTextRun>& run,
+                                                            double fontSize) const {
+  std::shared_ptr<pdf::PdfTextRun> result = run;
+  const double width = WidthPercentage.value_or(100.0);
+  if (result->HorizontalTextScaling() != width) result = result->WithHorizontalTextScaling(width);
+  const double spacing = CharacterSpacing.value_or(0.0);
+  if (result->CharacterSpacing().ToPoints() != spacing) {
+    result = result->WithCharacterSpacing(
+        core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), spacing));
+  }
+  const double size = result->FontSize() ? result->FontSize()->ToPoints() : fontSize;
+  return result->WithFeatureSettings(ResolveFeatureSettings(size));
+}
+
+std::optional<std::string> ReadNativeLigatureSetting(pugi::xml_node runProperties) {
+  if (!runProperties) return std::nullopt;
+  pugi::xml_node last;
+  for (pugi::xml_node child : ox::ElementChildren(runProperties, kLigatures)) last = child;
+  if (!last) return std::nullopt;
+  const auto value = ox::Attribute(last, kLigatureValue);
+  if (!value) return std::nullopt;
+  return std::string(*value);
+}
+
+std::optional<double> ReadNativeCharacterScale(pugi::xml_node characterScale) {
+  const auto text = ox::Attribute(characterScale, ox::names::w::val);
+  if (!text) return std::nullopt;
+  const auto value = core::text::ParseInt64(*text);
+  if (!value) return std::nullopt;
+  if (*value < 1 || *value > 600) {
+    throw core::InvalidOperationError("Word character width must be between 1 and 600 percent.");
+  }
+  return static_cast<double>(*value);
+}
+
+std::shared_ptr<pdf::PdfTextRun> CopyNativeTextSpacing(const pdf::PdfTextRun& source,
+                                                       const std::shared_ptr<pdf::PdfTextRun>& target) {
+  // The feature copy is a new run, so the in-place spacing copy never touches
+  // a run that other blocks share.
+  std::shared_ptr<pdf::PdfTextRun> result = target->WithFeatureSettings(source.FeatureSettings());
+  result->WithSpacingFrom(source);
+  return result;
+}
+
+}  // namespace marlune::convert
