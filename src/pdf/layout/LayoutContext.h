@@ -29,6 +29,16 @@ struct BlockSequenceScope {
   std::size_t Index = 0;
 };
 
+// A bookmark destination waiting for the next placed block. The page it
+// was queued on is found by the index that page has, or will have once
+// flushed, in the finished pages: a page holding a destination is always kept.
+struct PendingFloatingBookmark {
+  std::size_t PageIndex = 0;
+  std::size_t DestinationIndex = 0;
+};
+
+class ParagraphWrapCache;
+
 // What a pass starts from: the options and what the previous pass found.
 struct LayoutContextInputs {
   PdfCreateOptionsPtr Options;
@@ -79,6 +89,9 @@ struct LayoutContext {
   std::shared_ptr<DrawingPatternAnnotationBudget> patternAnnotationBudget;
   // Names of the destinations a table of contents referenced in this pass.
   std::vector<std::u16string> tableOfContentsDestinations;
+  std::vector<PendingFloatingBookmark> pendingFloatingBookmarks;
+  // Paragraph wraps of this pass, shared by measurement and placement.
+  std::shared_ptr<ParagraphWrapCache> paragraphWraps;
 
   std::int32_t lastVisiblePageNumber = 0;
   std::int32_t visiblePageNumber = 0;

@@ -1,0 +1,225 @@
+#include "pdf/layout/BlockMeasurement.h"
+
+#include <algorithm>
+
+#include "pdf/layout/BlockSequenceDispatch.h"
+#include "pdf/layout/ClosingContainerSpace.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/model/PdfBlocks.h"
+
+namespace marlune::pdf {
+namespace {
+
+const RichParagraphBlock& AsParagraph(const IPdfBlock& block) {
+  return static_cast<const RichParagraphBlock&>(block);
+}
+
+double MeasureLeafFirstVisualHeight(const IPdfBlock& block) {
+  if (block.Kind() == PdfBlockKind::Spacer) return static_cast<const SpacerBlock&>(block).Height();
+  return 0;
+}
+
+double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                   double width, double leftMargin);
+
+// The first child that shows something decides; groups and spacers of no
+// height let the next child decide.
+double MeasureFirstNestedVisual(LayoutContext& context, const PdfBlockList& children, double fontSize,
+                                double width, double leftMargin) {
+  for (const PdfBlockPtr& child : children) {
+    if (IsNonVisualFlowMarker(*child) || child->Kind() == PdfBlockKind::ColumnBreak) continue;
+    const double height = MeasureFirstVisualAdmission(context, *child, fontSize, width, leftMargin);
+    const bool transparent = child->Kind() == PdfBlockKind::Semantic || child->Kind() == PdfBlockKind::Spacer;
+    if (height <= kLayoutTolerance && transparent) continue;
+    return height;
+  }
+  return 0;
+}
+
+double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                   double width, double leftMargin) {
+  switch (block.Kind()) {
+    case PdfBlockKind::Semantic:
+      return MeasureFirstNestedVisual(context, static_cast<const SemanticBlock&>(block).Blocks(), fontSize,
+                                      width, leftMargin);
+    case PdfBlockKind::RichParagraph:
+      return MeasureParagraphFirstVisual(context, AsParagraph(block), width, leftMargin);
+    default:
+      return MeasureLeafFirstVisualHeight(block);
+  }
+}
+
+double SumHeights(const std::vector<double>& heights, std::size_t count) {
+  double sum = 0;
+  for (std::size_t i = 0; i < count && i < heights.size(); ++i) sum += heights[i];
+  return sum;
+}
+
+}  // namespace
+
+double GetMeasuredContinuationFrameHeight(const LayoutContext& context) {
+  return std::max(0.0, context.frameTop - context.currentOptions->MarginBottom().ToPoints());
+}
+
+double GetMaximumBlockContinuationHeight(const LayoutContext& context) {
+  return std::max(GetFullPageContentHeight(context), GetMeasuredContinuationFrameHeight(context));
+}
+
+double GetMaximumParagraphContinuationHeight(const LayoutContext& context) {
+  return GetMaximumBlockContinuationHeight(context);
+}
+
+MeasuredHeight MeasureWholeBlockHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                       double width, double leftMargin) {
+  switch (block.Kind()) {
+    case PdfBlockKind::Semantic:
+      return MeasureBlockSequence(context, std::nullopt, 0, fontSize, width, leftMargin,
+                                  static_cast<const SemanticBlock&>(block).Blocks());
+    case PdfBlockKind::PageBreak:
+    case PdfBlockKind::Page:
+    case PdfBlockKind::MultiColumn:
+    case PdfBlockKind::ColumnBreak:
+    case PdfBlockKind::PdfCanvas:
+      return {};
+    default:
+      break;
+  }
+  const double height = MeasureKeepWithNextBlockHeight(context, block, fontSize, width, leftMargin);
+  // A paragraph without lines and spacing is known to take no room: keeping
+  // it with the next block must not fail the layout.
+  const bool measurableAtZero = block.Kind() == PdfBlockKind::Spacer || block.Kind() == PdfBlockKind::Shape ||
+                                block.Kind() == PdfBlockKind::Row ||
+                                block.Kind() == PdfBlockKind::RichParagraph;
+  if (height > 0 || (height == 0 && measurableAtZero)) return {true, height};
+  return {};
+}
+
+MeasuredHeight MeasureWholeBlockAtFrameStart(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                             double width, double leftMargin) {
+  MeasurementCursorScope cursor(context);
+  context.y = GetCurrentFramePageStartY(context);
+  return MeasureWholeBlockHeight(context, block, fontSize, width, leftMargin);
+}
+
+MeasuredHeight MeasureBlockSequence(LayoutContext& context, std::optional<double> startY, double first,
+                                    double fontSize, double width, double leftMargin,
+                                    const PdfBlockList& blocks) {
+  MeasurementCursorScope cursor(context);
+  if (startY) context.y = *startY;
+  context.y -= first;
+  const double top = context.y;
+  double lowest = context.y;
+  bool measurable = true;
+  VisitTransparentMeasurementBlocks(blocks, [&](const IPdfBlock& block) {
+    if (IsNonVisualFlowMarker(block)) return true;
+    const MeasuredHeight measured = MeasureWholeBlockHeight(context, block, fontSize, width, leftMargin);
+    if (!measured.Measurable) {
+      measurable = false;
+      return false;
+    }
+    context.y -= measured.Height;
+    lowest = std::min(lowest, context.y);
+    return true;
+  });
+  if (!measurable) return {};
+  return {true, top - lowest};
+}
+
+double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                      double width, double leftMargin) {
+  if (block.Kind() == PdfBlockKind::RichParagraph)
+    return MeasureParagraphBlockHeight(context, AsParagraph(block), width, leftMargin);
+  return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
+}
+
+double MeasureNextBlockFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                         double width, double leftMargin) {
+  return MeasureFirstVisualAdmission(context, block, fontSize, width, leftMargin);
+}
+
+double MeasureParagraphFirstVisual(LayoutContext& context, const RichParagraphBlock& block, double width,
+                                   double leftMargin) {
+  const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
+  const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, leftMargin);
+  const std::shared_ptr<const RichWrapResult> wrapped = WrapParagraphForFrame(context, block, metrics, frame);
+  const std::vector<RichLine>& lines = wrapped->Lines;
+  if (lines.empty()) return metrics.SpacingBefore;
+
+  const PdfParagraphStyle* style = metrics.Style;
+  const std::size_t count = lines.size();
+  const bool overflow =
+      ResolveParagraphConstraintOverflow(context, style, metrics.SpacingAfter, wrapped->Heights, lines) !=
+      PdfKeepTogetherOverflowBehavior::Reject;
+  std::size_t kept = 1;
+  const bool keepAll = style != nullptr && style->KeepTogether() && !overflow;
+  if (keepAll) {
+    kept = count;
+  } else {
+    const auto orphans =
+        static_cast<std::size_t>(style != nullptr ? std::max(0, ResolveMinimumOrphanLines(*style)) : 0);
+    const auto widows =
+        static_cast<std::size_t>(style != nullptr ? std::max(0, ResolveMinimumWidowLines(*style)) : 0);
+    if (orphans > 1 && count > 1) kept = std::min(count, orphans);
+    // Too short to leave the minimums on both sides of a split.
+    if (count < std::max<std::size_t>(1, widows) + std::max<std::size_t>(1, orphans)) kept = count;
+  }
+
+  double height =
+      MeasureParagraphFirstLinesFrameFitHeight(context, lines, wrapped->Heights, kept, metrics.SpacingAfter);
+  if (!keepAll) {
+    const double limit =
+        std::max(GetFullPageContentHeight(context), GetMeasuredContinuationFrameHeight(context)) +
+        kLayoutTolerance;
+    while (kept > 1 && height > limit) {
+      --kept;
+      height = MeasureParagraphFirstLinesFrameFitHeight(context, lines, wrapped->Heights, kept,
+                                                        metrics.SpacingAfter);
+    }
+  }
+  return height + metrics.SpacingBefore;
+}
+
+double MeasureParagraphBlockHeight(LayoutContext& context, const RichParagraphBlock& block, double width,
+                                   double leftMargin) {
+  const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
+  const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, leftMargin);
+  const std::shared_ptr<const RichWrapResult> wrapped = WrapParagraphForFrame(context, block, metrics, frame);
+  return ResolveTopLevelSpacingBefore(context, metrics.SpacingBefore) +
+         SumHeights(wrapped->Heights, wrapped->Heights.size()) + metrics.SpacingAfter;
+}
+
+double MeasureParagraphFirstLinesFrameFitHeight(const LayoutContext& context,
+                                                const std::vector<RichLine>& lines,
+                                                const std::vector<double>& heights, std::size_t count,
+                                                double spacingAfter) {
+  count = std::min(count, lines.size());
+  if (count == 0) return 0;
+  const std::size_t last = count - 1;
+  const double lastHeight = last < heights.size() ? heights[last] : 0;
+  const ContainerClosingSpace closing =
+      count == lines.size() ? GetClosingContainerSpace(context) : ContainerClosingSpace{};
+  return SumHeights(heights, count) - lastHeight +
+         closing.GetTextHeight(lines[last], lastHeight, spacingAfter, 0);
+}
+
+PdfKeepTogetherOverflowBehavior ResolveParagraphConstraintOverflow(const LayoutContext& context,
+                                                                   const PdfParagraphStyle* style,
+                                                                   double spacingAfter,
+                                                                   const std::vector<double>& heights,
+                                                                   const std::vector<RichLine>& lines) {
+  if (style == nullptr || style->KeepTogetherOverflowBehavior() == PdfKeepTogetherOverflowBehavior::Reject)
+    return PdfKeepTogetherOverflowBehavior::Reject;
+  const std::size_t together =
+      style->KeepTogether()
+          ? lines.size()
+          : std::min(lines.size(), static_cast<std::size_t>(std::max(0, ResolveMinimumOrphanLines(*style))));
+  if (together <= 1) return PdfKeepTogetherOverflowBehavior::Reject;
+  const double height =
+      MeasureParagraphFirstLinesFrameFitHeight(context, lines, heights, together, spacingAfter);
+  if (height > GetMaximumBlockContinuationHeight(context) + kLayoutTolerance)
+    return style->KeepTogetherOverflowBehavior();
+  return PdfKeepTogetherOverflowBehavior::Reject;
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,65 @@
+#include "pdf/layout/KeepRules.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Errors.h"
+#include "pdf/layout/BlockMeasurement.h"
+#include "pdf/layout/BlockSequenceDispatch.h"
+#include "pdf/layout/ParagraphFlowPreparation.h"
+
+namespace marlune::pdf {
+namespace {
+
+const PdfParagraphStyle* ParagraphStyleOf(const LayoutContext& context, const IPdfBlock& block) {
+  if (block.Kind() != PdfBlockKind::RichParagraph) return nullptr;
+  return EffectiveParagraphStyle(context, static_cast<const RichParagraphBlock&>(block));
+}
+
+}  // namespace
+
+bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block) {
+  const PdfParagraphStyle* style = ParagraphStyleOf(context, block);
+  return style != nullptr && style->KeepWithNext();
+}
+
+bool KeepsTogetherAsWhole(const LayoutContext& context, const IPdfBlock& block) {
+  const PdfParagraphStyle* style = ParagraphStyleOf(context, block);
+  return style != nullptr && style->KeepTogether();
+}
+
+double MeasureKeepWithNextChainHeight(LayoutContext& context, const PdfBlockList& blocks, double first,
+                                      double fontSize, double width, double leftMargin, std::size_t start) {
+  MeasurementCursorScope cursor(context);
+  context.y -= first;
+  const double top = context.y;
+  double lowest = context.y;
+  int taken = 0;
+  VisitFollowingKeepBlocks(context, blocks, start, [&](const IPdfBlock& block) {
+    if (IsNonVisualFlowMarker(block)) return true;
+    if (taken == kMaximumKeepChainVisualBlocks)
+      throw core::NotSupportedError("KeepWithNext chains cannot contain more than " +
+                                    std::to_string(kMaximumKeepChainVisualBlocks) + " visual blocks.");
+    ++taken;
+    const bool keeps = KeepsWithNext(context, block);
+    double height = 0;
+    if (keeps) {
+      const MeasuredHeight whole = MeasureWholeBlockHeight(context, block, fontSize, width, leftMargin);
+      if (!whole.Measurable)
+        throw core::NotSupportedError(
+            "KeepWithNext requires content whose height can be determined before rendering. Remove "
+            "KeepWithNext or move dynamic, multi-column, deferred-table, table-of-contents, canvas, or "
+            "explicit "
+            "page-boundary content outside the element.");
+      height = whole.Height;
+    } else {
+      height = MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
+    }
+    lowest = std::min(lowest, context.y - height);
+    context.y -= height;
+    return keeps;
+  });
+  return top - lowest;
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+#include "pdf/layout/LayoutContext.h"
+
+namespace marlune::pdf {
+
+inline constexpr int kMaximumKeepChainVisualBlocks = 256;
+
+// Whether the block moves with the block after it.
+bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block);
+// Whether the block must stand whole in one frame.
+bool KeepsTogetherAsWhole(const LayoutContext& context, const IPdfBlock& block);
+
+// The height that the blocks from start need below a block of height first:
+// every block that keeps with the next one whole, then the first visual unit
+// of the block that ends the chain. Fails with a NotSupportedError past 256
+// visual blocks or when a kept block cannot be measured ahead.
+double MeasureKeepWithNextChainHeight(LayoutContext& context, const PdfBlockList& blocks, double first,
+                                      double fontSize, double width, double leftMargin, std::size_t start);
+
+}  // namespace marlune::pdf

@@ -1,0 +1,97 @@
+#include "pdf/layout/ParagraphFlowPreparation.h"
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <tuple>
+
+#include "pdf/writer/PdfWriteFonts.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+std::uintptr_t Identity(const void* object) noexcept {
+  return reinterpret_cast<std::uintptr_t>(object);
+}
+
+}  // namespace
+
+// Keyed by block first, so that the wraps of one block form one range.
+class ParagraphWrapCache {
+ public:
+  // Block, options and style identities, then the frame and the sizes.
+  using Key =
+      std::tuple<std::uintptr_t, std::uintptr_t, std::uintptr_t, double, double, double, double, double>;
+  std::map<Key, std::shared_ptr<const RichWrapResult>> Wraps;
+};
+
+const PdfParagraphStyle* EffectiveParagraphStyle(const LayoutContext& context,
+                                                 const RichParagraphBlock& block) {
+  if (block.Style()) return block.Style().get();
+  return context.currentOptions->DefaultParagraphStyle.get();
+}
+
+ParagraphFlowMetrics PrepareParagraphFlowMetrics(const LayoutContext& context,
+                                                 const RichParagraphBlock& block) {
+  ParagraphFlowMetrics metrics;
+  metrics.Style = EffectiveParagraphStyle(context, block);
+  metrics.FontSize = metrics.Style != nullptr && metrics.Style->FontSize()
+                         ? metrics.Style->FontSize()->ToPoints()
+                         : context.currentOptions->DefaultFontSize().ToPoints();
+  metrics.Leading = GetParagraphLeading(metrics.Style, metrics.FontSize);
+  metrics.SpacingBefore = GetParagraphSpacingBefore(metrics.Style);
+  metrics.SpacingAfter = GetParagraphSpacingAfter(metrics.Style, metrics.Leading);
+  return metrics;
+}
+
+std::shared_ptr<const RichWrapResult> WrapParagraphForFrame(LayoutContext& context,
+                                                            const RichParagraphBlock& block,
+                                                            const ParagraphFlowMetrics& metrics,
+                                                            const ParagraphTextFrame& frame) {
+  if (!context.paragraphWraps) context.paragraphWraps = std::make_shared<ParagraphWrapCache>();
+  const double origin = frame.FirstLineLeft - frame.TextLeft;
+  const ParagraphWrapCache::Key key{Identity(&block),        Identity(context.currentOptions.get()),
+                                    Identity(metrics.Style), frame.TextWidth,
+                                    frame.FirstLineWidth,    origin,
+                                    metrics.FontSize,        metrics.Leading};
+  auto& wraps = context.paragraphWraps->Wraps;
+  if (const auto found = wraps.find(key); found != wraps.end()) return found->second;
+
+  const PdfParagraphStyle* style = metrics.Style;
+  RichRunBreakRequest request;
+  request.Runs = block.Runs();
+  request.MaxWidth = frame.TextWidth;
+  request.FontSize = metrics.FontSize;
+  request.Font = PdfWriter::ChooseNormal(context.currentOptions->DefaultFont());
+  request.LineHeight = metrics.Leading;
+  request.FirstLineMaxWidth = frame.FirstLineWidth;
+  request.FirstLineOrigin = origin;
+  request.DefaultTabWidth = GetParagraphTabStopWidth(style);
+  request.Options = context.currentOptions.get();
+  request.Cancellation = context.cancellation;
+  if (style != nullptr) {
+    request.TabStops = &style->TabStops();
+    request.LineSpacing = style->LineSpacing().get();
+    request.WhitespaceMode = style->TextWhitespaceMode();
+    if (style->UseWordJustificationSpacing() && block.Align() == PdfAlign::Justify)
+      request.Justification = style->JustificationMode();
+  }
+  auto wrapped = std::make_shared<const RichWrapResult>(WrapRichRunsCoreWithFirstLineOrigin(request));
+  wraps.emplace(key, wrapped);
+  return wrapped;
+}
+
+void ForgetParagraphWraps(LayoutContext& context, const RichParagraphBlock& block) {
+  if (!context.paragraphWraps) return;
+  auto& wraps = context.paragraphWraps->Wraps;
+  const std::uintptr_t id = Identity(&block);
+  constexpr double kLowest = -std::numeric_limits<double>::infinity();
+  auto first =
+      wraps.lower_bound(ParagraphWrapCache::Key{id, 0, 0, kLowest, kLowest, kLowest, kLowest, kLowest});
+  auto last = first;
+  while (last != wraps.end() && std::get<0>(last->first) == id) ++last;
+  wraps.erase(first, last);
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/ParagraphStyleResolution.h"
+#include "pdf/layout/RichRunLineBreaker.h"
+#include "pdf/model/RichParagraphBlock.h"
+
+namespace marlune::pdf {
+
+// The block's own style, else the options' default paragraph style; null
+// when neither is set.
+const PdfParagraphStyle* EffectiveParagraphStyle(const LayoutContext& context,
+                                                 const RichParagraphBlock& block);
+
+// The sizes a paragraph is laid out with (points).
+struct ParagraphFlowMetrics {
+  const PdfParagraphStyle* Style = nullptr;
+  double FontSize = 0;
+  double Leading = 0;
+  double SpacingBefore = 0;
+  double SpacingAfter = 0;
+};
+ParagraphFlowMetrics PrepareParagraphFlowMetrics(const LayoutContext& context,
+                                                 const RichParagraphBlock& block);
+
+// The block's runs wrapped for the text frame with the metrics' style, the
+// first line at its own origin and width. Wraps are kept for the pass, so
+// measuring a keep chain and placing its blocks wrap each block once per
+// frame geometry.
+std::shared_ptr<const RichWrapResult> WrapParagraphForFrame(LayoutContext& context,
+                                                            const RichParagraphBlock& block,
+                                                            const ParagraphFlowMetrics& metrics,
+                                                            const ParagraphTextFrame& frame);
+
+// Drops the block's kept wraps once it is placed: nothing later asks for them.
+void ForgetParagraphWraps(LayoutContext& context, const RichParagraphBlock& block);
+
+}  // namespace marlune::pdf
