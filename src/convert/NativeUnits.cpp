@@ -1,10 +1,19 @@
 #include "convert/NativeUnits.h"
 
+#include <charconv>
 #include <limits>
 
 #include "core/text/ParseInteger.h"
 
 namespace marlune::convert {
+
+namespace {
+
+bool IsNumberWhiteSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+}  // namespace
 
 std::optional<double> ConvertNativeTwipsToPoints(std::optional<std::string_view> text) {
   if (!text) return std::nullopt;
@@ -18,6 +27,24 @@ std::optional<double> ConvertNativeTwipsToPoints(std::optional<std::string_view>
 std::optional<double> ConvertNativeTwipsToPoints(std::int32_t value) {
   if (value < 0) return std::nullopt;
   return value / 20.0;
+}
+
+std::optional<double> ParseNativeDouble(std::optional<std::string_view> text) {
+  if (!text) return std::nullopt;
+  std::string_view value = *text;
+  while (!value.empty() && IsNumberWhiteSpace(value.front())) value.remove_prefix(1);
+  while (!value.empty() && IsNumberWhiteSpace(value.back())) value.remove_suffix(1);
+  bool negative = false;
+  if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
+    negative = value.front() == '-';
+    value.remove_prefix(1);
+  }
+  // from_chars takes no sign of its own here: "+-1" and "--1" must fail.
+  if (value.empty() || value.front() == '+' || value.front() == '-') return std::nullopt;
+  double parsed = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+  if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+  return negative ? -parsed : parsed;
 }
 
 }  // namespace marlune::convert

@@ -12,4 +12,9 @@ namespace marlune::convert {
 std::optional<double> ConvertNativeTwipsToPoints(std::optional<std::string_view> text);
 std::optional<double> ConvertNativeTwipsToPoints(std::int32_t value);
 
+// A number attribute read the invariant way: white space around it, one
+// leading sign, a decimal point and an exponent allowed; none for any other
+// text. Infinities and NaN do parse, so callers test for finite values.
+std::optional<double> ParseNativeDouble(std::optional<std::string_view> text);
+
 }  // namespace marlune::convert

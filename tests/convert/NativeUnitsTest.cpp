@@ -33,5 +33,31 @@ TEST(NativeUnits, TwipsIntegerToPoints) {
   EXPECT_EQ(ConvertNativeTwipsToPoints(std::int32_t{-1}), std::nullopt);
 }
 
+TEST(NativeUnits, InvariantNumbers) {
+  struct Case {
+    std::optional<std::string_view> text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"21", 21.0},
+      {" 10.5 ", 10.5},
+      {"+3", 3.0},
+      {"-4", -4.0},
+      {"2.5e1", 25.0},
+      {".5", 0.5},
+      {"abc", std::nullopt},
+      {"1,5", std::nullopt},
+      {"", std::nullopt},
+      {"+-1", std::nullopt},
+      {"--1", std::nullopt},
+      {"0x10", std::nullopt},
+      {"12pt", std::nullopt},
+      {std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseNativeDouble(c.text), c.value) << (c.text ? *c.text : "<none>");
+  }
+}
+
 }  // namespace
 }  // namespace marlune::convert
