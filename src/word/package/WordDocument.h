@@ -108,6 +108,11 @@ class WordDocument {
 
   // Detached elements live here until Dispose, so node identities stay unique.
   pugi::xml_document& Scratch() noexcept { return scratch_; }
+
+  // The converter's index of this document's style sheet, kept here so that
+  // it lives exactly as long as the document; the document never reads it.
+  std::shared_ptr<void>& ConverterStyleIndex() noexcept { return converterStyleIndex_; }
+
   // Eight upper-case hex digits, from a per-document sequence (reproducible).
   std::string GenerateRsid();
 
@@ -158,6 +163,7 @@ class WordDocument {
   bool tablesNeedNormalization_ = false;
   std::uint32_t rsidState_ = 0x2F6A3C11;
   pugi::xml_document scratch_;
+  std::shared_ptr<void> converterStyleIndex_;
 };
 
 // Keeps the body-section snapshot alive; Dispose (or destruction) closes it once.
