@@ -91,6 +91,13 @@ struct LongTokenPlan {
 std::optional<LongTokenPlan> PlanLongTokenChunks(LongTokenLineState& state, const LongTokenRequest& request,
                                                  const LongTokenPlanRequest& plan);
 
+// Places the chunks on consecutive lines: each one with its boundary
+// kerning against the current line, a new line after every chunk but the
+// last. A set remeasure measures each chunk again before placing it,
+// otherwise its planned width is placed.
+void PlaceLongTokenChunks(LongTokenLineState& state, const LongTokenRequest& request,
+                          const std::vector<TokenChunk>& chunks, bool remeasure);
+
 // Cuts after the delimiters "-", ".", "_", "/", "\", ":" and "|", keeping a
 // delimiter-bounded word group (such as "/docs/") whole when it fits and
 // extending an identifier after "/", "\" or "_" letter by letter to the line
