@@ -5,8 +5,10 @@
 #include <string>
 
 #include "core/Errors.h"
+#include "pdf/layout/FloatingBookmarks.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/RichParagraphBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -33,6 +35,7 @@ void EnsurePage(LayoutContext& context) {
 }
 
 void ProcessPageBlock(LayoutContext& context, const PageBlock& group) {
+  context.pendingFloatingBookmarks.clear();
   FlushPage(context, context.PageDirty() || CountCurrentPageNonContentObjects(context) > 0);
   context.nextPageOptions = nullptr;
   const PdfCreateOptionsPtr& groupOptions = group.Options();
@@ -48,6 +51,7 @@ void ProcessPageBlock(LayoutContext& context, const PageBlock& group) {
   context.currentPage.reset();
   StartPage(context, groupOptions);
   ProcessBlocks(context, group.Blocks(), nullptr);
+  context.pendingFloatingBookmarks.clear();
   FlushPage(context, true);
   context.nextPageOptions = nullptr;
   context.optionsStack.pop_back();
@@ -59,14 +63,30 @@ void ProcessPageBlock(LayoutContext& context, const PageBlock& group) {
 }
 
 void ProcessPageBreak(LayoutContext& context, const PageBreakBlock& pageBreak) {
+  context.pendingFloatingBookmarks.clear();
   if (!pageBreak.Forced() && !HasCurrentPageBodyContent(context)) return;
   NewPage(context, pageBreak.Forced());
 }
 
-void ProcessBookmark(LayoutContext& context, const BookmarkBlock& bookmark) {
-  // The visual blocks a bookmark binds to are laid out by later stages and
-  // refused by the dispatch until then, so the destination is placed at the
-  // cursor now.
+// Whether the block found after a run of markers is placed by a renderer
+// that records where it lands.
+bool BindsBookmarks(const IPdfBlock& block) noexcept {
+  return block.Kind() == PdfBlockKind::RichParagraph;
+}
+
+// Binds the bookmark to the next visual block when its renderer records its
+// placement; otherwise the destination stands at the cursor. The end of a
+// run of markers is looked up once per run.
+void ProcessBookmark(LayoutContext& context, const BookmarkBlock& bookmark, const PdfBlockList& blocks,
+                     std::size_t index, std::size_t& markerRunEnd) {
+  if (markerRunEnd <= index) {
+    markerRunEnd = index + 1;
+    while (markerRunEnd < blocks.size() && IsNonVisualFlowMarker(*blocks[markerRunEnd])) ++markerRunEnd;
+  }
+  if (markerRunEnd < blocks.size() && BindsBookmarks(*blocks[markerRunEnd])) {
+    QueueFloatingBookmark(context, bookmark.Name());
+    return;
+  }
   EnsurePage(context);
   PdfWriter::NamedDestination destination;
   destination.Name = bookmark.Name();
@@ -109,6 +129,7 @@ void ConsumeSpacer(LayoutContext& context, double height) {
         continue;
       }
     }
+    RecordFlowPlacement(context, context.y);
     const double step = std::min(height, available);
     if (step > 0) RecordRunningContentSection(context);
     context.y -= step;
@@ -119,8 +140,54 @@ void ConsumeSpacer(LayoutContext& context, double height) {
   }
 }
 
+void VisitTransparentMeasurementBlocks(const PdfBlockList& blocks, const BlockVisitor& visit) {
+  // An explicit stack of (list, next index): nesting comes from the input.
+  std::vector<std::pair<const PdfBlockList*, std::size_t>> stack{{&blocks, 0}};
+  while (!stack.empty()) {
+    auto& [list, next] = stack.back();
+    if (next >= list->size()) {
+      stack.pop_back();
+      continue;
+    }
+    const IPdfBlock& block = *(*list)[next++];
+    if (block.Kind() == PdfBlockKind::Semantic) {
+      stack.emplace_back(&static_cast<const SemanticBlock&>(block).Blocks(), 0);
+      continue;
+    }
+    if (!visit(block)) return;
+  }
+}
+
+void VisitFollowingKeepBlocks(const LayoutContext& context, const PdfBlockList& blocks, std::size_t start,
+                              const BlockVisitor& visit) {
+  auto scope = context.sequenceFrames.rbegin();
+  while (scope != context.sequenceFrames.rend() && scope->Blocks != &blocks) ++scope;
+  bool stopped = false;
+  const BlockVisitor guarded = [&](const IPdfBlock& block) {
+    stopped = !visit(block);
+    return !stopped;
+  };
+  const PdfBlockList* list = &blocks;
+  for (;;) {
+    for (std::size_t i = start; i < list->size() && !stopped; ++i) {
+      const IPdfBlock& block = *(*list)[i];
+      if (block.Kind() == PdfBlockKind::Semantic)
+        VisitTransparentMeasurementBlocks(static_cast<const SemanticBlock&>(block).Blocks(), guarded);
+      else
+        guarded(block);
+    }
+    if (stopped || scope == context.sequenceFrames.rend()) return;
+    const IPdfBlock* owner = scope->Owner;
+    if (owner == nullptr || owner->Kind() != PdfBlockKind::Semantic) return;
+    if (++scope == context.sequenceFrames.rend()) return;
+    list = scope->Blocks;
+    start = scope->Index + 1;
+  }
+}
+
 void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPdfBlock* owner) {
   SequenceScopeGuard scope(context, blocks, owner);
+  std::size_t markerRunEnd = 0;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     context.sequenceFrames.back().Index = i;
     context.cancellation.ThrowIfCancellationRequested();
@@ -147,7 +214,7 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
         ProcessPageBreak(context, static_cast<const PageBreakBlock&>(*block));
         break;
       case PdfBlockKind::Bookmark:
-        ProcessBookmark(context, static_cast<const BookmarkBlock&>(*block));
+        ProcessBookmark(context, static_cast<const BookmarkBlock&>(*block), blocks, i, markerRunEnd);
         break;
       case PdfBlockKind::Spacer:
         ConsumeSpacer(context, static_cast<const SpacerBlock&>(*block).Height());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+
 #include "pdf/layout/LayoutContext.h"
 
 namespace marlune::pdf {
@@ -17,5 +20,17 @@ void ConsumeSpacer(LayoutContext& context, double height);
 
 // Bookmarks and section markers: they bind to the next visual block.
 bool IsNonVisualFlowMarker(const IPdfBlock& block) noexcept;
+
+// A visitor over blocks; it returns false to stop the walk.
+using BlockVisitor = std::function<bool(const IPdfBlock&)>;
+
+// Every block in order, a semantic group replaced by its children.
+void VisitTransparentMeasurementBlocks(const PdfBlockList& blocks, const BlockVisitor& visit);
+
+// The blocks after start for keep and look-ahead purposes, semantic groups
+// opened; at the end of a semantic group's list the walk goes on after the
+// group in the enclosing list.
+void VisitFollowingKeepBlocks(const LayoutContext& context, const PdfBlockList& blocks, std::size_t start,
+                              const BlockVisitor& visit);
 
 }  // namespace marlune::pdf
