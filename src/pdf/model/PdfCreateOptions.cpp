@@ -947,6 +947,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.defaultFontEmbeddingAutomatic_ = defaultFontEmbeddingAutomatic_;
   c.ThemeFonts = ThemeFonts;
   c.CompressFontStreams = CompressFontStreams;
+  c.IncludeStandardFontToUnicodeMaps = IncludeStandardFontToUnicodeMaps;
   c.measurementRevision_ = measurementRevision_;
   return copy;
 }

@@ -240,6 +240,8 @@ class PdfCreateOptions {
 
   // Embedded font files are Flate-compressed.
   bool CompressFontStreams = true;
+  // Each plain standard font object carries a WinAnsi ToUnicode map.
+  bool IncludeStandardFontToUnicodeMaps = false;
   // Font programs for writing, parsed once per face and options object and
   // then collecting the glyph usage of every page. None for a face without
   // a TrueType registration; parse errors pass through.
@@ -337,10 +339,15 @@ class PdfCreateOptions {
   void ApplyInheritedFontFamily(PdfStandardFont face);
   bool HasEmbeddedFontMappings();
   bool HasDocumentFontConfiguration();
+  // Office family keys keep their case and compare without regard to it.
+  struct OfficeFontFamilyKeyLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+  using OfficeFontFamilyKeySet = std::set<std::string, OfficeFontFamilyKeyLess>;
   // Whether the set gains the key of the trimmed family (the selector's
   // key when given); false for a blank text.
   static bool TryAddOfficeFontFamilyKey(
-      const std::string& familyText, std::set<std::string>& registeredFamilies, std::string& trimmedFamily,
+      const std::string& familyText, OfficeFontFamilyKeySet& registeredFamilies, std::string& trimmedFamily,
       const std::function<std::string(const std::string&)>& keySelector = {});
   // Face value, name, data length and both synthetic flags of every
   // registration, joined by "|".

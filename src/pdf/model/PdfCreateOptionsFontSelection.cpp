@@ -139,8 +139,12 @@ bool PdfCreateOptions::HasDocumentFontConfiguration() {
          (fontFamilySubstitutions_ && !fontFamilySubstitutions_->empty());
 }
 
+bool PdfCreateOptions::OfficeFontFamilyKeyLess::operator()(const std::string& a, const std::string& b) const {
+  return NormalizeNamedFontFamilyKey(a) < NormalizeNamedFontFamilyKey(b);
+}
+
 bool PdfCreateOptions::TryAddOfficeFontFamilyKey(
-    const std::string& familyText, std::set<std::string>& registeredFamilies, std::string& trimmedFamily,
+    const std::string& familyText, OfficeFontFamilyKeySet& registeredFamilies, std::string& trimmedFamily,
     const std::function<std::string(const std::string&)>& keySelector) {
   trimmedFamily.clear();
   if (core::text::IsBlankUtf8(familyText)) return false;

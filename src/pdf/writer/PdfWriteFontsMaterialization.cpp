@@ -67,8 +67,9 @@ std::int32_t PdfWriteFonts::EnsureFont(IPdfObjectStore& objects, PdfStandardFont
   const auto registration = options ? options->TryGetEmbeddedStandardFont(face) : nullptr;
   const PdfEmbeddedFont::Bytes data = registration ? registration->Data() : nullptr;
   const int shapingId = registration ? GetShapingContextId(*options) : 0;
+  const bool toUnicode = !registration && options && options->IncludeStandardFontToUnicodeMaps;
   const FontKey key{data.get(), registration ? registration->FontName() : std::nullopt, face, shapingId,
-                    false};
+                    toUnicode};
   const auto programSource = [options, face] {
     return options->TryGetEmbeddedStandardFontProgramForGeneration(face);
   };
@@ -179,7 +180,11 @@ void PdfWriteFonts::MaterializePendingFontObjects(IPdfObjectStore& objects) {
   for (const auto& [options, number, face] : pending_) {
     const Program program = options ? options->TryGetEmbeddedStandardFontProgramForGeneration(face) : nullptr;
     if (!program) {
-      ReplaceObject(objects, number, BuildStandardType1FontObject(face));
+      const std::int32_t toUnicode =
+          options && options->IncludeStandardFontToUnicodeMaps
+              ? AddStreamObject(objects, PdfToUnicodeCMapBuilder::BuildWinAnsiToUnicodeCMap())
+              : 0;
+      ReplaceObject(objects, number, BuildStandardType1FontObject(face, toUnicode));
       continue;
     }
     for (const auto& user : standardUsers_[number]) {

@@ -1,15 +1,18 @@
 #include "pdf/writer/PdfWriterDriver.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
 #include "core/Errors.h"
 #include "pdf/layout/LayoutPassLoop.h"
+#include "pdf/model/PdfBlocks.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/PdfBoundedWriteStream.h"
 #include "pdf/writer/PdfCatalogDictionaryBuilder.h"
 #include "pdf/writer/PdfFileAssembler.h"
 #include "pdf/writer/PdfForwardOnlyObjectStore.h"
+#include "pdf/writer/PdfGeneratedComplianceEvidence.h"
 #include "pdf/writer/PdfInfoDictionaryBuilder.h"
 #include "pdf/writer/PdfNamedDestinations.h"
 #include "pdf/writer/PdfObjectStore.h"
@@ -49,26 +52,58 @@ std::string BuildPageBackground(const PdfCreateOptions& options) {
   return prefix;
 }
 
-// Registers the page's standard fonts: the default family's four faces
-// under F1 to F4 when the content names them, then the faces the layout
-// recorded, in its order.
-PdfPageFonts RegisterPageFonts(const Page& page, const PdfCreateOptions& options,
+// Registers the page's fonts through its options: the default family's
+// four faces under F1 to F4 when the content names them, the standard faces
+// the layout recorded, in its order, then its named faces in ordinal order
+// of their resource names.
+PdfPageFonts RegisterPageFonts(const Page& page, const PdfCreateOptionsPtr& options,
                                const std::set<std::string, std::less<>>& names, PdfWriteFonts& fonts,
                                IPdfObjectStore& objects) {
   PdfPageFonts pageFonts;
-  const PdfStandardFont defaultFace = ChooseNormal(options.DefaultFont());
+  const PdfStandardFont defaultFace = ChooseNormal(options->DefaultFont());
   const PdfStandardFont family[] = {defaultFace, ChooseBold(defaultFace), ChooseItalic(defaultFace),
                                     ChooseBoldItalic(defaultFace)};
   const char* familyNames[] = {"F1", "F2", "F3", "F4"};
   for (int i = 0; i < 4; ++i) {
     if (names.find(std::string_view(familyNames[i])) != names.end()) {
-      pageFonts.EnsurePageFontResource(fonts, objects, family[i], familyNames[i]);
+      pageFonts.EnsurePageFontResource(fonts, objects, family[i], familyNames[i], options);
     }
   }
   for (const PdfStandardFont face : page.UsedFonts.InOrder()) {
-    pageFonts.EnsurePageFontResource(fonts, objects, face, GetStandardFontResourceName(face, defaultFace));
+    pageFonts.EnsurePageFontResource(fonts, objects, face, GetStandardFontResourceName(face, defaultFace),
+                                     options);
   }
+  std::vector<std::pair<std::string, const core::fonts::PdfNamedFontFace*>> named;
+  named.reserve(page.UsedNamedFonts.size());
+  for (const auto& face : page.UsedNamedFonts) named.emplace_back(face.ResourceName(), &face);
+  std::stable_sort(named.begin(), named.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [name, face] : named)
+    pageFonts.EnsurePageNamedFontResource(fonts, objects, options, *face);
   return pageFonts;
+}
+
+// Only this write's glyphs go into the subsets: the usage that earlier
+// writes left in the programs of the document's and the sections' options
+// is cleared before the layout records anew.
+void ResetFontProgramUsage(const PdfDocument& document, PdfCreateOptions& options) {
+  options.ResetEmbeddedFontProgramUsage();
+  for (const PdfBlockPtr& block : document.Blocks()) {
+    if (block->Kind() != PdfBlockKind::Page) continue;
+    const auto& section = static_cast<const PageBlock&>(*block).Options();
+    if (section && section.get() != &options) section->ResetEmbeddedFontProgramUsage();
+  }
+}
+
+// Page options that differ from the document's are copies the layout wrote
+// on; their glyph usage is carried back into the document's programs.
+void MergePageFontProgramUsage(const std::vector<Page>& pages, PdfCreateOptions& options) {
+  std::set<const PdfCreateOptions*> merged;
+  for (const Page& page : pages) {
+    if (!page.Options || page.Options.get() == &options || !merged.insert(page.Options.get()).second)
+      continue;
+    options.MergeFontProgramUsageFrom(*page.Options);
+  }
 }
 
 // Layout page labels: a range starts at the first page and wherever the
@@ -126,8 +161,9 @@ struct DocumentObjects {
 // outlines, destinations, page labels, viewer preferences, catalog, Info and
 // the pending fonts.
 DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& document,
-                                  const PdfCreateOptions& options, std::vector<Page>& pages,
+                                  const PdfCreateOptionsPtr& optionsPtr, std::vector<Page>& pages,
                                   PdfPageContentStore* contentStore, const core::CancellationToken& token) {
+  const PdfCreateOptions& options = *optionsPtr;
   const std::int32_t pagesRoot = ReserveObject(objects);
   const std::vector<PageNumberInfo> infos = BuildPageNumberInfos(pages);
   PdfWriteFonts fonts;
@@ -136,7 +172,8 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
 
   for (Page& page : pages) {
     token.ThrowIfCancellationRequested();
-    const PdfCreateOptions& pageOptions = page.Options ? *page.Options : options;
+    const PdfCreateOptionsPtr& pageOptionsPtr = page.Options ? page.Options : optionsPtr;
+    const PdfCreateOptions& pageOptions = *pageOptionsPtr;
     const PageNumberInfo& numbering = infos[static_cast<std::size_t>(&page - pages.data())];
     const std::int32_t variantPage =
         pageOptions.GetHeaderFooterVariantPageNumber(numbering.VariantPageNumber, numbering.PageNumber);
@@ -148,7 +185,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     }
     std::string content = contentStore->ReadBytes(page.Content);
     std::set<std::string, std::less<>> names = CollectPdfResourceNames(content);
-    const PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptions, names, fonts, objects);
+    const PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptionsPtr, names, fonts, objects);
 
     const std::string background = BuildPageBackground(pageOptions);
     if (!background.empty()) {
@@ -209,6 +246,7 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   token.ThrowIfCancellationRequested();
   const std::shared_ptr<PdfCreateOptions> options = document.Options();
   options->Validate(false);
+  ResetFontProgramUsage(document, *options);
 
   LayoutResult layout = layoutStep(document, *options, token);
   ContentStoreRelease release{layout.ContentStore};
@@ -218,18 +256,23 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
     throw core::InvalidOperationError("The layout result has no content store.");
   ValidateNamedDestinationLinks(pages);
   ValidateUriActionLinks(pages, *options);
+  MergePageFontProgramUsage(pages, *options);
+  const PdfGeneratedDocumentComplianceEvidence compliance =
+      CollectGeneratedComplianceEvidence(layout, options);
+  options->ReportNonEmbeddedStandardFonts(compliance.FontUsages);
+  const PdfFileVersion fileVersion = compliance.EffectiveFileVersion;
 
   PdfFileAssemblyBufferEvidence evidence;
   std::int64_t written = 0;
   if (options->ObjectSerializationMode() == PdfObjectSerializationMode::ForwardOnly) {
-    if (options->FileVersion < PdfFileVersion::Pdf17) {
+    if (fileVersion < PdfFileVersion::Pdf17) {
       throw core::InvalidOperationError(
           "Forward-only PDF object serialization requires PdfOptions.FileVersion to be PDF 1.7 or newer.");
     }
     PdfBoundedWriteStream bounded(destination, kOutputLimitMessage, options->MaxGeneratedOutputBytes());
-    PdfForwardOnlyObjectStore objects(bounded, token, options->FileVersion);
+    PdfForwardOnlyObjectStore objects(bounded, token, fileVersion);
     const DocumentObjects ids =
-        SerializeDocument(objects, document, *options, pages, layout.ContentStore.get(), token);
+        SerializeDocument(objects, document, options, pages, layout.ContentStore.get(), token);
     written = objects.Complete(ids.CatalogId, ids.InfoId);
     bounded.Flush();
     evidence.UsedForwardOnlySerialization = true;
@@ -237,11 +280,11 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   } else {
     PdfObjectStore objects(options->ObjectBufferMemoryLimitBytes());
     const DocumentObjects ids =
-        SerializeDocument(objects, document, *options, pages, layout.ContentStore.get(), token);
+        SerializeDocument(objects, document, options, pages, layout.ContentStore.get(), token);
     PdfBoundedWriteStream bounded(destination, kOutputLimitMessage, options->MaxGeneratedOutputBytes());
     written = PdfFileAssembler::AssembleWithEvidence(bounded, objects, evidence, token,
-                                                     options->ObjectBufferMemoryLimitBytes(),
-                                                     options->FileVersion, ids.InfoId, ids.CatalogId);
+                                                     options->ObjectBufferMemoryLimitBytes(), fileVersion,
+                                                     ids.InfoId, ids.CatalogId);
     bounded.Flush();
   }
 

@@ -18,7 +18,10 @@ using LayoutStep = std::function<LayoutResult(PdfDocument& document, const PdfCr
 // The layout engine's pass loop over the document's blocks.
 LayoutStep BlockLayoutStep();
 
-// Validates the options, lays out, serialises page by page in the fixed
+// Validates the options, clears the glyph usage earlier writes left in the
+// font programs, lays out, carries the usage of page option copies back,
+// reports the standard fonts that stay non-embedded, serialises page by
+// page in the fixed
 // object order (page tree root first, then per page its fonts, content
 // stream and page dictionary; then outlines, page labels, viewer
 // preferences, catalog, Info and the pending fonts) and assembles the file

@@ -348,12 +348,18 @@ TEST(PdfFontSlotTest, OfficeFamilyBecomesTheDefaultFont) {
 }
 
 TEST(PdfFontKeyTest, OfficeFamilyKeysAreAddedOnce) {
-  std::set<std::string> families;
+  PdfCreateOptions::OfficeFontFamilyKeySet families;
   std::string trimmed;
   EXPECT_TRUE(PdfCreateOptions::TryAddOfficeFontFamilyKey(" Arial ", families, trimmed));
   EXPECT_EQ(trimmed, "Arial");
   EXPECT_FALSE(PdfCreateOptions::TryAddOfficeFontFamilyKey("Arial", families, trimmed));
-  std::set<std::string> keyed;
+  // Keys compare without regard to case and keep the case first added.
+  EXPECT_FALSE(PdfCreateOptions::TryAddOfficeFontFamilyKey("ARIAL", families, trimmed));
+  EXPECT_EQ(trimmed, "ARIAL");
+  EXPECT_EQ(families, (PdfCreateOptions::OfficeFontFamilyKeySet{"Arial"}));
+  EXPECT_EQ(*families.begin(), "Arial");
+  EXPECT_TRUE(PdfCreateOptions::TryAddOfficeFontFamilyKey("Arial Black", families, trimmed));
+  PdfCreateOptions::OfficeFontFamilyKeySet keyed;
   const auto key = [](const std::string& name) {
     return PdfCreateOptions::NormalizeNamedFontFamilyKey(name);
   };

@@ -6,9 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "core/fonts/PdfGlyphRun.h"
-#include "core/fonts/PdfGlyphTextPins.h"
-#include "core/fonts/PdfTextShapingOptions.h"
+#include "WriterFontText.h"
 #include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/model/PdfConversionReport.h"
@@ -22,9 +20,7 @@
 namespace {
 
 using namespace marlune;
-using core::fonts::PdfGlyphRun;
 using core::fonts::PdfNamedFontFace;
-using core::fonts::PdfTextShapingOptions;
 using pdf::PdfCreateOptions;
 using pdf::PdfCreateOptionsPtr;
 using pdf::PdfStandardFont;
@@ -37,20 +33,6 @@ std::string RunTool(const std::string& command) {
 bool HasTools() {
   return RunTool("command -v pdffonts").find("pdffonts") != std::string::npos &&
          RunTool("command -v qpdf").find("qpdf") != std::string::npos;
-}
-
-// Shapes the text with the program (recording its glyph usage) and returns
-// the hex codes of a show operator.
-std::string Show(core::fonts::PdfTrueTypeFontProgram& program, const std::u16string& text) {
-  PdfTextShapingOptions::Settings settings;
-  settings.ShapingMode = core::text::PdfTextShapingMode::ScalarMapping;
-  const PdfGlyphRun run = program.ShapeText(text, PdfTextShapingOptions(settings));
-  std::string hex;
-  for (const auto& glyph : run.Glyphs()) {
-    PdfGlyphRun::AppendGlyphHex(
-        hex, program.TextPins()->TryResolveCode(glyph.GlyphId, glyph.Text).value_or(glyph.GlyphId));
-  }
-  return hex;
 }
 
 // A page of one text line per (resource name, hex) entry.
@@ -110,26 +92,6 @@ class PdfFile {
   std::string bytes_;
 };
 
-std::vector<std::string> FontLines(const std::string& pdffonts) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  int index = 0;
-  while (start < pdffonts.size()) {
-    const std::size_t end = pdffonts.find('\n', start);
-    const std::string line = pdffonts.substr(start, end - start);
-    if (index++ >= 2 && !line.empty()) lines.push_back(line);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t count = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-  return count;
-}
-
 TEST(PdfWriteFontsMaterializationTest, EachFaceOfTwoFamiliesIsOneSubsetOverAllPages) {
   if (!HasTools()) GTEST_SKIP() << "poppler-utils or qpdf missing";
   const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
@@ -158,12 +120,12 @@ TEST(PdfWriteFontsMaterializationTest, EachFaceOfTwoFamiliesIsOneSubsetOverAllPa
       const auto program = options->TryGetNamedFontProgramForGeneration(face);
       ASSERT_TRUE(program);
       pageFonts.EnsurePageNamedFontResource(fonts, file.Store(), options, face);
-      page.lines.emplace_back(face.ResourceName(), Show(*program, text));
+      page.lines.emplace_back(face.ResourceName(), writertest::ShowHex(*program, text));
     }
     file.AddPage(page, pageFonts);
   }
   const auto path = file.Finish(fonts, "two-families");
-  const auto lines = FontLines(RunTool("pdffonts " + path.string()));
+  const auto lines = writertest::FontLines(RunTool("pdffonts " + path.string()));
   ASSERT_EQ(lines.size(), 6u) << RunTool("pdffonts " + path.string());
   std::set<std::string> names;
   for (const auto& line : lines) {
@@ -178,7 +140,7 @@ TEST(PdfWriteFontsMaterializationTest, EachFaceOfTwoFamiliesIsOneSubsetOverAllPa
       return (n + " ").find(face) != std::string::npos;
     })) << face;
   }
-  EXPECT_EQ(Count(file.Bytes(), "/Length1 "), 6u);  // one font file per face
+  EXPECT_EQ(writertest::CountOf(file.Bytes(), "/Length1 "), 6u);  // one font file per face
   const auto warnings = report->Warnings();
   ASSERT_EQ(warnings->size(), 6u);
   for (const auto& warning : *warnings) {
@@ -216,17 +178,17 @@ TEST(PdfWriteFontsMaterializationTest, TwoSlotsOverOneFileShareItsFontFile) {
       ASSERT_TRUE(program);
       const auto name = pageFonts.EnsurePageFontResource(
           fonts, file.Store(), face, Writer::GetStandardFontResourceName(face, face), pageOptions);
-      page.lines.emplace_back(name, Show(*program, text));
+      page.lines.emplace_back(name, writertest::ShowHex(*program, text));
     }
     for (const auto& [name, number] : pageFonts.ResourceList()) objects.insert(number);
     file.AddPage(page, pageFonts);
   }
   EXPECT_EQ(objects.size(), 2u);
   const auto path = file.Finish(fonts, "one-file");
-  const auto lines = FontLines(RunTool("pdffonts " + path.string()));
+  const auto lines = writertest::FontLines(RunTool("pdffonts " + path.string()));
   EXPECT_EQ(lines.size(), 2u) << RunTool("pdffonts " + path.string());
-  EXPECT_EQ(Count(file.Bytes(), "/Length1 "), 1u);
-  EXPECT_EQ(Count(file.Bytes(), "/FontFile2 "), 2u);
+  EXPECT_EQ(writertest::CountOf(file.Bytes(), "/Length1 "), 1u);
+  EXPECT_EQ(writertest::CountOf(file.Bytes(), "/FontFile2 "), 2u);
   const std::string text = RunTool("pdftotext -q " + path.string() + " -");
   EXPECT_NE(text.find("Abc"), std::string::npos) << text;
   EXPECT_NE(text.find("Xyz"), std::string::npos) << text;
@@ -260,7 +222,7 @@ TEST(PdfWriteFontsMaterializationTest, UsageOfACopyIsCarriedBackAndResetBeforeAW
   const auto copy = options->Clone();
   const auto copied = copy->TryGetEmbeddedStandardFontProgramForGeneration(PdfStandardFont::HelveticaBold);
   ASSERT_TRUE(copied);
-  Show(*copied, u"Ab");
+  writertest::ShowHex(*copied, u"Ab");
   const auto own = options->TryGetEmbeddedStandardFontProgramForGeneration(PdfStandardFont::HelveticaBold);
   ASSERT_NE(own, copied);  // each copy parses its own program
   EXPECT_EQ(own->GetUsedGlyphIds().size(), 0u);
