@@ -1,0 +1,54 @@
+#include "convert/NativeLayoutSwitches.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/text/ParseInteger.h"
+#include "word/package/WordDocument.h"
+#include "word/package/WordSettings.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ooxml = core::ooxml;
+namespace w = ooxml::names::w;
+
+// The URI the compatibility-settings format defines for Word's own settings.
+constexpr std::string_view kWordCompatibilityUri = "http://schemas.microsoft.com/office/word";
+
+// The w:val of the last w:compatSetting with that name (and, when given,
+// that exact URI); several settings of one name: the last one counts.
+std::optional<std::string_view> LastCompatibilitySetting(word::WordDocument& document, std::string_view name,
+                                                         std::optional<std::string_view> uri) {
+  const pugi::xml_node compat = ooxml::FirstChild(word::WordSettings::FindSettings(document), w::compat);
+  std::optional<std::string_view> value;
+  for (pugi::xml_node setting : ooxml::ElementChildren(compat, w::compatSetting)) {
+    if (ooxml::Attribute(setting, w::name) != name) continue;
+    if (uri && ooxml::Attribute(setting, w::uri) != *uri) continue;
+    value = ooxml::Attribute(setting, w::val).value_or("");
+  }
+  return value;
+}
+
+}  // namespace
+
+bool UsesModernNativeWordLayout(word::WordDocument& document) {
+  const auto value = LastCompatibilitySetting(document, "compatibilityMode", std::nullopt);
+  if (!value) return false;
+  const auto mode = core::text::ParseInt64(*value);
+  return mode && *mode <= std::numeric_limits<std::int32_t>::max() && *mode > 14;
+}
+
+bool AreNativeOpenTypeFeaturesEnabled(word::WordDocument* document) {
+  if (document == nullptr) return false;
+  const auto value = LastCompatibilitySetting(*document, "enableOpenTypeFeatures", kWordCompatibilityUri);
+  if (value == "0" || value == "false" || value == "off") return false;
+  if (value == "1" || value == "true" || value == "on") return true;
+  return UsesModernNativeWordLayout(*document);
+}
+
+}  // namespace marlune::convert

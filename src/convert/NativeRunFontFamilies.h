@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+namespace marlune::word {
+class WordDocument;
+}
+
+namespace marlune::convert {
+
+// The Latin families of a run's fonts: ASCII and high-ANSI.
+struct NativeLatinFontFamilies {
+  std::optional<std::string> Ascii;
+  std::optional<std::string> HighAnsi;
+
+  // Ascii, else HighAnsi.
+  const std::optional<std::string>& Primary() const noexcept { return Ascii ? Ascii : HighAnsi; }
+  // Ascii then HighAnsi, each only when present.
+  std::vector<std::string> Enumerate() const;
+  friend bool operator==(const NativeLatinFontFamilies&, const NativeLatinFontFamilies&) = default;
+};
+
+// The families of a w:rFonts: for each of ASCII and high-ANSI, the theme
+// typeface its theme attribute names when that resolves, else the explicit
+// name; blank names count as none. Both none without the element.
+NativeLatinFontFamilies GetNativeRunFontFamilies(word::WordDocument& document, pugi::xml_node runFonts);
+
+// The Latin typeface of the theme's major or minor font for the first theme
+// value naming one ("majorHAnsi", "minorAscii", ...); none without theme,
+// font scheme or such a value.
+std::optional<std::string> ResolveNativeThemeFontFamily(
+    word::WordDocument& document, const std::vector<std::optional<std::string>>& values);
+
+}  // namespace marlune::convert

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "convert/PdfExportWarning.h"
+#include "core/CancellationToken.h"
+#include "core/office/OfficePageOrientation.h"
+#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfPageSize.h"
+#include "pdf/model/PdfResourcePolicy.h"
+
+namespace marlune::convert {
+
+// How revisions are shown: Final shows insertions as plain text and leaves
+// deletions out; Markup shows both as markup.
+enum class WordPdfTrackedChangeView : std::int32_t { Final = 0, Markup = 1 };
+
+// The caller's knobs for one Word-to-PDF export. The converter never works
+// on the caller's object: it takes CloneForConversion, which every stage then
+// reads and which collects the warnings of the conversion.
+class WordPdfExportOptions {
+ public:
+  // Every text-fallback feature (the four flags of the PDF options).
+  static constexpr std::uint32_t kAllTextFallbackFeatures = 15;
+
+  WordPdfExportOptions();
+
+  pdf::PdfResourcePolicy ResourcePolicy = pdf::PdfResourcePolicy::CreateDefault();
+  // The caller's PDF options; none starts from new options.
+  const pdf::PdfCreateOptionsPtr& PdfOptions() const noexcept { return pdfOptions_; }
+  void SetPdfOptions(pdf::PdfCreateOptionsPtr value) { pdfOptions_ = std::move(value); }
+  // The family the caller wants as the document's default font.
+  std::optional<std::string> DefaultFontFamily;
+  // Metadata overrides of the package's core properties.
+  std::optional<std::u16string> Title;
+  std::optional<std::u16string> Author;
+  std::optional<std::u16string> Subject;
+  std::optional<std::u16string> Keywords;
+  // Every warning recorded during the conversion, in order.
+  std::vector<PdfExportWarning> ExportWarnings;
+  // Receives the same warnings and the PDF diagnostics.
+  std::shared_ptr<pdf::PdfConversionReport> ConversionReport;
+  // Upper bound on pictures in one paragraph (checked by the picture stages).
+  std::int32_t MaxImagesPerParagraph = 1000;
+  std::uint32_t TextFallbackFeatures = kAllTextFallbackFeatures;
+  WordPdfTrackedChangeView TrackedChanges = WordPdfTrackedChangeView::Markup;
+  // Save only when the conversion reported no loss (read from the caller's
+  // object, never copied).
+  bool LosslessOutput = false;
+  // Overrides of every section's page setup.
+  std::optional<pdf::PdfPageSize> PageSize;
+  std::optional<pdf::PdfPageMargins> Margins;
+  std::optional<core::OfficePageOrientation> Orientation;
+  // Used only where a section gives no usable size or orientation.
+  std::optional<pdf::PdfPageSize> DefaultPageSize;
+  std::optional<core::OfficePageOrientation> DefaultOrientation;
+  // Set on the per-conversion copy only.
+  core::CancellationToken CancellationToken;
+
+  // The caller configured fonts in PdfOptions.
+  bool HasExplicitPdfFontConfiguration() const;
+  // The caller set a default font size in PdfOptions.
+  bool HasExplicitPdfDefaultFontSizeConfiguration() const;
+
+  // The per-conversion copy: its own empty warning list and report, a
+  // snapshot of the PDF options, everything else copied except
+  // LosslessOutput.
+  std::unique_ptr<WordPdfExportOptions> CloneForConversion() const;
+
+ private:
+  pdf::PdfCreateOptionsPtr pdfOptions_;
+};
+
+}  // namespace marlune::convert
