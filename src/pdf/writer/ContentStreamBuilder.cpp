@@ -335,6 +335,11 @@ ContentStreamBuilder& ContentStreamBuilder::Rectangle(double x, double y, double
   return *this;
 }
 
+ContentStreamBuilder& ContentStreamBuilder::StrokePath() {
+  buffer_.append(" S\n");
+  return *this;
+}
+
 ContentStreamBuilder& ContentStreamBuilder::FillPath(bool nonZero) {
   buffer_.append(nonZero ? " f\n" : " f*\n");
   return *this;

@@ -80,6 +80,7 @@ class ContentStreamBuilder {
   ContentStreamBuilder& LineTo(double x, double y, bool precise = false);
   ContentStreamBuilder& CubicTo(double x1, double y1, double x2, double y2, double x3, double y3);
   ContentStreamBuilder& Rectangle(double x, double y, double width, double height, bool precise = false);
+  ContentStreamBuilder& StrokePath();
   ContentStreamBuilder& FillPath(bool nonZero = true);
   ContentStreamBuilder& FillStrokePath(bool nonZero = true);
   ContentStreamBuilder& ClipPath(bool nonZero = true);
@@ -106,8 +107,9 @@ class ContentStreamBuilder {
   // Text shows. Consecutive shows at one size merge into one TJ array,
   // adjacent strings into one string and adjacent numbers into one number.
   // A command with ActualText gets its own /Span unless the caller wrapped
-  // it already. Commands that need glyph-cluster writing are refused with a
-  // NotSupportedError rather than written without their text.
+  // it already. Glyphs shaped cluster by cluster are written in logical
+  // order, each cluster whose codes do not carry its text inside its own
+  // ActualText span.
   ContentStreamBuilder& ShowText(const core::fonts::PdfTextShowCommand& command, double fontSize,
                                  double rise = 0, bool callerHasActualText = false);
   ContentStreamBuilder& ShowHexText(std::string_view hexText);
@@ -148,6 +150,7 @@ class ContentStreamBuilder {
   void ShowHexElement(std::string_view hex);
   void ShowGlyphElement(std::int32_t code);
   void AppendPositionedGlyphs(const core::fonts::PdfTextShowCommand& command, double rise, double fontSize);
+  void WriteLogicalGlyphs(const core::fonts::PdfTextShowCommand& command, double rise, double fontSize);
   void ShowNumberElement(bool precise, double value);
   void CloseShow();
   bool TryFoldTextMatrix(double a, double b, double c, double d, double e, double f);

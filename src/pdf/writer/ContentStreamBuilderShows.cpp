@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "core/Errors.h"
+#include "core/fonts/PdfGlyphClusters.h"
 #include "core/fonts/PdfGlyphRun.h"
+#include "core/fonts/PdfGlyphTextPins.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/PdfNumberFormatter.h"
 #include "pdf/writer/PdfSyntaxEscaper.h"
@@ -163,16 +165,99 @@ void ContentStreamBuilder::AppendPositionedGlyphs(const core::fonts::PdfTextShow
   }
 }
 
+void ContentStreamBuilder::WriteLogicalGlyphs(const core::fonts::PdfTextShowCommand& command, double rise,
+                                              double fontSize) {
+  TextState& t = T();
+  const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *command.ClusterGlyphs();
+  const std::shared_ptr<core::fonts::PdfGlyphTextPins>& pins = command.TextPins();
+  bool open = false;
+  std::int32_t previousY = 0;
+  double accumulated = 0;
+  std::vector<std::int32_t> codes;
+  for (std::size_t start = 0; start < glyphs.size();) {
+    const std::size_t end =
+        std::max(start + 1, core::fonts::PdfGlyphClusters::End(glyphs, start, glyphs.size()));
+    codes.clear();
+    bool pinned = pins != nullptr;
+    for (std::size_t i = start; i < end && pinned; ++i) {
+      const std::optional<std::int32_t> code = pins->TryResolveCode(glyphs[i].GlyphId, glyphs[i].Text);
+      pinned = code.has_value();
+      if (pinned) codes.push_back(*code);
+    }
+    // Codes that do not carry the cluster's text get it from a span.
+    std::u16string text;
+    if (!pinned) {
+      codes.clear();
+      std::vector<std::size_t> order;
+      for (std::size_t i = start; i < end; ++i) {
+        codes.push_back(glyphs[i].GlyphId);
+        order.push_back(i);
+      }
+      std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return glyphs[a].TextIndex < glyphs[b].TextIndex;
+      });
+      for (const std::size_t i : order) text += glyphs[i].Text;
+    }
+    if (!text.empty()) {
+      if (open) CloseShow();
+      open = false;
+      buffer_.append("/Span << /ActualText ");
+      PdfSyntaxEscaper::AppendTextStringCancellable(buffer_, text, {});
+      buffer_.append(" >> BDC\n");
+    }
+    for (std::size_t i = start; i < end; ++i) {
+      const core::fonts::PdfGlyphInfo& glyph = glyphs[i];
+      if (glyph.YOffset1000 != previousY) {
+        if (open) CloseShow();
+        open = false;
+        AppendF(buffer_, rise + glyph.YOffset1000 * fontSize / 1000);
+        buffer_.append(" Ts\n");
+        previousY = glyph.YOffset1000;
+      }
+      if (!open) {
+        OpenShow(fontSize);
+        open = true;
+      }
+      const double x = glyph.XOffset1000;
+      if (x != 0) ShowNumberElement(false, -x);
+      ShowGlyphElement(codes[i - start]);
+      const double justification = command.GetJustificationAdvance(i) * 1000 / fontSize / t.HorizontalScale;
+      ShowNumberElement(false, x + glyph.NominalAdvance1000 - glyph.Advance1000 - justification);
+      accumulated += glyph.Advance1000 + justification;
+    }
+    if (!text.empty()) {
+      if (open) CloseShow();
+      open = false;
+      buffer_.append("EMC\n");
+      t.ShowEnd = -1;
+      OwnWrite();
+    }
+    start = end;
+  }
+  if (open) CloseShow();
+  if (previousY != 0) {
+    AppendF(buffer_, rise);
+    buffer_.append(" Ts\n");
+    OwnWrite();
+  }
+  AdvanceTrackedText(fontSize * accumulated / 1000 + static_cast<double>(glyphs.size()) * t.CharacterSpacing);
+}
+
 ContentStreamBuilder& ContentStreamBuilder::ShowText(const core::fonts::PdfTextShowCommand& command,
                                                      double fontSize, double rise, bool callerHasActualText) {
   if (!std::isfinite(fontSize) || fontSize <= 0) {
     throw core::ArgumentOutOfRangeError("fontSize", "PDF text font size must be positive and finite.");
   }
-  if (!callerHasActualText && command.ClusterGlyphs() && !command.ClusterGlyphs()->empty()) {
-    throw core::NotSupportedError("Writing glyph clusters in logical order is not available in this build.");
-  }
   SyncTextState();
   TextState& t = T();
+  // Visual-order runs fall back to one span over the whole show.
+  if (!callerHasActualText && !command.ScalarBidiOrder() && command.ClusterGlyphs() &&
+      !command.ClusterGlyphs()->empty()) {
+    if (command.IsReversedRun()) t.ShowEnd = -1;
+    WriteLogicalGlyphs(command, rise, fontSize);
+    if (command.IsReversedRun()) t.ShowEnd = -1;
+    return *this;
+  }
   const bool span = !callerHasActualText && command.ActualText().has_value();
   if (span) {
     buffer_.append("/Span << /ActualText ");

@@ -237,10 +237,12 @@ ContentStreamBuilder& ContentStreamBuilder::NextTextLine() {
 ContentStreamBuilder& ContentStreamBuilder::WordSpacing(double spacing) {
   const bool inSync = SyncTextState();
   TextState& t = T();
-  if (inSync && t.WordSpacingKnown && t.WordSpacing == spacing) return *this;
+  // Tracked as written, so that positions follow what a reader computes.
+  const double written = Serialized(spacing);
+  if (inSync && t.WordSpacingKnown && t.WordSpacing == written) return *this;
   AppendF(buffer_, spacing);
   buffer_.append(" Tw\n");
-  t.WordSpacing = spacing;
+  t.WordSpacing = written;
   if (t.InTextObject) {
     t.WordSpacingKnown = true;
     OwnWrite();
@@ -254,10 +256,11 @@ ContentStreamBuilder& ContentStreamBuilder::CharacterSpacing(double spacing) {
   }
   const bool inSync = SyncTextState();
   TextState& t = T();
-  if (inSync && t.CharacterSpacingKnown && t.CharacterSpacing == spacing) return *this;
+  const double written = Serialized(spacing);
+  if (inSync && t.CharacterSpacingKnown && t.CharacterSpacing == written) return *this;
   AppendF(buffer_, spacing);
   buffer_.append(" Tc\n");
-  t.CharacterSpacing = spacing;
+  t.CharacterSpacing = written;
   if (t.InTextObject) {
     t.CharacterSpacingKnown = true;
     OwnWrite();

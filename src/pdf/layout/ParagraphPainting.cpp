@@ -1,0 +1,501 @@
+#include "pdf/layout/ParagraphPainting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "core/Errors.h"
+#include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/layout/Justification.h"
+#include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/RichLineResolution.h"
+#include "pdf/layout/RichTextMeasure.h"
+#include "pdf/layout/TabStops.h"
+#include "pdf/layout/TextBackgrounds.h"
+#include "pdf/layout/TextDecorations.h"
+#include "pdf/layout/TextLinks.h"
+#include "pdf/layout/TextShowEncoding.h"
+#include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/writer/PdfWriteFonts.h"
+
+namespace marlune::pdf {
+namespace {
+
+constexpr double kPointsPerEmu = 1.0 / 12'700;
+constexpr double kStateTolerance = 0.0001;
+constexpr double kDecorationThickness = 0.5;
+constexpr double kUnderlineDrop = 0.15;
+constexpr double kStrikeLift = 0.32;
+const core::OfficeColor kBlack{0, 0, 0, 255};
+
+// One line as the painter places it.
+struct LineGeometry {
+  double Baseline = 0;
+  double X = 0;
+  double Shift = 0;
+  RichLineJustificationPlan Plan;
+};
+
+// The values of one segment that every paint step needs.
+struct SegmentPaint {
+  double Leading = 0;
+  double Width = 0;
+  double EffectiveSize = 0;
+  double Rise = 0;
+};
+
+SegmentPaint DescribeSegment(const RichSeg& segment, double wordSpacing) {
+  const RichSegFields& f = segment.Fields();
+  SegmentPaint paint;
+  if (f.LeadingSpace) {
+    paint.Leading = f.LeadingAdvance + (f.LeadingSpaceJustifiable ? f.LeadingSpaceCount * wordSpacing : 0);
+  }
+  paint.Width = segment.Advance();
+  paint.EffectiveSize = EffectiveRichFontSize(f.Baseline, f.FontSize);
+  paint.Rise = TextRiseForBaseline(f.Baseline, f.FontSize) + segment.LineAlignmentRise;
+  return paint;
+}
+
+const core::fonts::PdfNamedFontFace* NamedFaceOf(const RichSeg& segment) {
+  return segment.Fields().NamedFont ? &*segment.Fields().NamedFont : nullptr;
+}
+
+class ParagraphPainter {
+ public:
+  explicit ParagraphPainter(const RichParagraphPaintRequest& request)
+      : request_(request), options_(*request.Options), content_(*request.Content) {}
+
+  void Paint() {
+    ResolveFrame();
+    ResolveRows();
+    PlanLines();
+    RecordBackgrounds();
+    AppendTextBackgrounds(content_, backgrounds_);
+    WriteText();
+    WriteDecorations();
+  }
+
+ private:
+  void ResolveFrame() {
+    frameX_ = request_.X ? *request_.X : options_.MarginLeft().ToPoints();
+    frameWidth_ = request_.Width ? *request_.Width
+                                 : options_.PageWidth().ToPoints() - options_.MarginLeft().ToPoints() -
+                                       options_.MarginRight().ToPoints();
+    firstLineX_ = request_.FirstLineX;
+    firstLineWidth_ = request_.FirstLineWidth;
+  }
+
+  void ResolveRows() {
+    lines_ = request_.Lines;
+    heights_ = request_.Heights;
+    xOffsets_ = request_.XOffsets;
+    widths_ = request_.Widths;
+    gaps_ = request_.RowGaps;
+    RichPaintRowsRequest rowsRequest;
+    rowsRequest.Lines = request_.Lines;
+    rowsRequest.Heights = request_.Heights;
+    rowsRequest.RowGaps = request_.RowGaps;
+    rowsRequest.Widths = request_.Widths;
+    rowsRequest.XOffsets = request_.XOffsets;
+    rowsRequest.FirstLineWidth = firstLineWidth_;
+    rowsRequest.FirstLineX = firstLineX_;
+    rowsRequest.FrameWidth = frameWidth_;
+    rowsRequest.FrameX = frameX_;
+    rowsRequest.DefaultLineHeight = request_.DefaultLineHeight;
+    rows_ = ExpandRichPaintRows(rowsRequest);
+    if (!rows_) return;
+    lines_ = &rows_->Lines;
+    heights_ = &rows_->Heights;
+    xOffsets_ = &rows_->Offsets;
+    widths_ = &rows_->Widths;
+    gaps_ = &rows_->Gaps;
+    firstLineX_.reset();
+    firstLineWidth_.reset();
+  }
+
+  const PdfParagraphStyle* JustificationSettings() const {
+    if (request_.Block && request_.Block->Style()) return request_.Block->Style().get();
+    return options_.DefaultParagraphStyle.get();
+  }
+
+  void PlanLines() {
+    const std::vector<RichLine>& lines = *lines_;
+    const PdfAlign paragraphAlign = request_.Block ? request_.Block->Align() : PdfAlign::Left;
+    PdfStandardFont baseFont = request_.BaseFont ? *request_.BaseFont : PdfStandardFont::Helvetica;
+    double accumulated = 0;
+    geometry_.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const RichLine& line = lines[i];
+      const PdfAlign align =
+          NormalizeAlign(ResolveRichLineAlignment(paragraphAlign, request_.LineAlignments, i));
+      const double available = ResolveRichLineWidth(widths_, i, firstLineWidth_, frameWidth_);
+      RichLineJustificationRequest plan;
+      plan.Segments = &line.Segments;
+      plan.Alignment = align;
+      plan.Style = JustificationSettings();
+      plan.TargetWidth = available;
+      plan.IsLastLine = i + 1 == lines.size() && !request_.Continues;
+      plan.Options = &options_;
+      LineGeometry g;
+      g.Plan = PlanRichLineJustification(plan);
+      const double gap = gaps_ && i < gaps_->size() ? (*gaps_)[i] : 0;
+      g.Baseline = AdjustRichLineBaseline(line, options_, request_.FirstBaseline - accumulated - gap,
+                                          request_.FontSize, request_.BaseFont ? &baseFont : nullptr);
+      g.X = ResolveRichLineXOrigin(xOffsets_, i, firstLineX_, frameX_);
+      const double free = available - g.Plan.Width;
+      if (align == PdfAlign::Center) {
+        g.Shift = std::max(0.0, free * 0.5);
+      } else if (align == PdfAlign::Right) {
+        g.Shift = std::max(0.0, free);
+      }
+      g.Shift += 0.0;  // a negative zero shift is written as 0
+      geometry_.push_back(std::move(g));
+      accumulated += heights_ && i < heights_->size() ? (*heights_)[i] : request_.DefaultLineHeight;
+    }
+  }
+
+  void RecordBackgrounds() {
+    for (const LineGeometry& g : geometry_) {
+      double pen = g.Shift;
+      for (const RichSeg& segment : g.Plan.Segments) {
+        const SegmentPaint paint = DescribeSegment(segment, g.Plan.WordSpacing);
+        pen += paint.Leading;
+        const auto& color = segment.Fields().BackgroundColor;
+        if (color && (paint.Width > 0 || paint.Leading > 0)) {
+          const double ascender = GetAscenderForOptions(segment.Fields().Font, &options_, paint.EffectiveSize,
+                                                        NamedFaceOf(segment));
+          const double descender = GetDescenderForOptions(segment.Fields().Font, &options_,
+                                                          paint.EffectiveSize, NamedFaceOf(segment));
+          const RichTextBackgroundPadding pad = GetRichTextBackgroundPadding(paint.EffectiveSize);
+          TextBackground background;
+          background.X = pen + g.X - paint.Leading - pad.Horizontal;
+          background.Y = g.Baseline + paint.Rise - descender - pad.Vertical;
+          background.Width = paint.Leading + paint.Width + 2 * pad.Horizontal;
+          background.Height = ascender + descender + 2 * pad.Vertical;
+          background.Color = *color;
+          AddTextBackground(backgrounds_, background);
+        }
+        pen += paint.Width;
+      }
+    }
+  }
+
+  core::OfficeColor TextColor(const std::optional<core::OfficeColor>& own) const {
+    if (own) return *own;
+    if (request_.Block && request_.Block->Color()) return *request_.Block->Color();
+    if (const auto fallback = options_.DefaultTextColor()) return *fallback;
+    return kBlack;
+  }
+
+  // Tm [1 0 k 1 x y], slanted while the text state has synthetic oblique on.
+  void MoveTo(ContentStreamBuilder& builder, double x, double y) {
+    builder.TextMatrixApplied(1, 0, builder.T().SyntheticOblique ? 1.0 / 3.0 : 0.0, 1, x, y);
+  }
+
+  void SelectFont(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint) {
+    const RichSegFields& f = segment.Fields();
+    const PdfStandardFont defaultFace = PdfWriter::ChooseNormal(options_.DefaultFont());
+    const std::string resource = f.NamedFont ? f.NamedFont->ResourceName()
+                                             : PdfWriter::GetStandardFontResourceName(f.Font, defaultFace);
+    const bool oblique =
+        f.NamedFont ? options_.NeedsSyntheticOblique(*f.NamedFont) : options_.NeedsSyntheticOblique(f.Font);
+    const bool bold =
+        f.NamedFont ? options_.NeedsSyntheticBold(*f.NamedFont) : options_.NeedsSyntheticBold(f.Font);
+    builder.Font(resource, paint.EffectiveSize, oblique, false, bold);
+    if (std::abs(paint.Rise - rise_) > kStateTolerance) {
+      builder.TextRise(paint.Rise);
+      rise_ = paint.Rise;
+    }
+  }
+
+  core::fonts::PdfTextShowCommand Encode(const RichSeg& segment, std::u16string_view text, bool plain) {
+    const RichSegFields& f = segment.Fields();
+    TextShowRequest show;
+    show.Text = text;
+    show.Font = f.Font;
+    show.PreservePaintedGlyphs = plain ? false : f.PreservesPaintedGlyphs;
+    show.FontMetricScale = f.FontSizeScale;
+    show.Direction = plain ? core::text::OfficeTextDirection::Auto : f.TextDirection;
+    show.Features = f.FeatureSettings;
+    show.Options = &options_;
+    show.NamedFace = NamedFaceOf(segment);
+    return EncodeTextShowCommand(show);
+  }
+
+  bool ScalesOrSpaces(const RichSeg& segment) const {
+    return segment.Fields().HorizontalTextScaling != 100 || segment.Fields().CharacterSpacing != 0;
+  }
+
+  void BeginScaled(ContentStreamBuilder& builder, const RichSeg& segment, double wordSpacing) {
+    const double scale = segment.Fields().HorizontalTextScaling / 100;
+    builder.HorizontalTextScaling(segment.Fields().HorizontalTextScaling);
+    builder.CharacterSpacing(segment.Fields().CharacterSpacing / scale);
+    builder.WordSpacing(wordSpacing / scale);
+  }
+
+  void EndScaled(ContentStreamBuilder& builder, double wordSpacing) {
+    builder.HorizontalTextScaling(100);
+    builder.CharacterSpacing(0);
+    builder.WordSpacing(wordSpacing);
+  }
+
+  core::OfficeColor DecorationColor(const RichSeg& segment) const {
+    if (segment.Fields().DecorationColor) return *segment.Fields().DecorationColor;
+    return TextColor(segment.Fields().Color);
+  }
+
+  void PaintLeadingSpace(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint,
+                         double lineX, double baseline, double wordSpacing, double& pen) {
+    const RichSegFields& f = segment.Fields();
+    if (f.LeadingSpaceUnderlineStyle != PdfUnderlineStyle::None && f.TabLeader == PdfTabLeaderStyle::None &&
+        f.LeadingSpaceJustifiable) {
+      TextDecoration line;
+      line.X1 = pen + lineX;
+      line.X2 = pen + lineX + paint.Leading;
+      line.Y = baseline + f.LeadingSpaceRise - kUnderlineDrop * f.LeadingSpaceFontSize;
+      line.Style = static_cast<int>(f.LeadingSpaceUnderlineStyle);
+      line.Color = f.LeadingSpaceDecorationColor ? *f.LeadingSpaceDecorationColor : TextColor(std::nullopt);
+      underlines_.push_back(line);
+    }
+    if (f.TabLeader != PdfTabLeaderStyle::None) {
+      const std::u16string leader = BuildTabLeaderText(segment, &options_, paint.Leading);
+      if (!leader.empty()) {
+        const bool scaled = ScalesOrSpaces(segment);
+        if (scaled) BeginScaled(builder, segment, wordSpacing);
+        MoveTo(builder, pen + lineX, baseline);
+        builder.ShowText(Encode(segment, leader, true), paint.EffectiveSize, paint.Rise,
+                         request_.InsideActualText);
+        if (scaled) EndScaled(builder, wordSpacing);
+      }
+      pen += paint.Leading;
+      MoveTo(builder, pen + lineX, baseline);
+    } else if (f.LeadingIsTab) {
+      pen += paint.Leading;
+      MoveTo(builder, pen + lineX, baseline);
+    } else if (f.LeadingSpaceJustifiable) {
+      builder.ShowText(EncodeSpace(segment), paint.EffectiveSize, paint.Rise, request_.InsideActualText);
+      pen += paint.Leading;
+      RichTextMeasureRequest measure;
+      measure.Text = u" ";
+      measure.Font = f.Font;
+      measure.NamedFace = NamedFaceOf(segment);
+      measure.Size = f.FontSize;
+      measure.Baseline = f.Baseline;
+      measure.Options = &options_;
+      measure.Features = f.FeatureSettings;
+      const double natural = MeasureRichText(measure);
+      if (std::abs(wordSpacing) > kStateTolerance || std::abs(paint.Leading - natural) > kStateTolerance) {
+        MoveTo(builder, pen + lineX, baseline);
+      }
+    } else {
+      MoveTo(builder, pen + lineX, baseline);
+      builder.ShowText(EncodeSpace(segment), paint.EffectiveSize, paint.Rise, request_.InsideActualText);
+      pen += paint.Leading;
+      MoveTo(builder, pen + lineX, baseline);
+    }
+  }
+
+  core::fonts::PdfTextShowCommand EncodeSpace(const RichSeg& segment) { return Encode(segment, u" ", true); }
+
+  void PaintText(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint,
+                 double lineX, double baseline, double wordSpacing, double pen) {
+    const RichSegFields& f = segment.Fields();
+    const core::fonts::PdfTextShowCommand command =
+        segment.PreparedGlyphs ? *segment.PreparedGlyphs : Encode(segment, segment.Text(), false);
+    MoveTo(builder, pen + lineX, baseline);
+    const bool scaled = ScalesOrSpaces(segment);
+    if (scaled) BeginScaled(builder, segment, wordSpacing);
+    builder.ShowText(command, paint.EffectiveSize, paint.Rise, request_.InsideActualText);
+    if (scaled) EndScaled(builder, wordSpacing);
+
+    const double x = pen + lineX;
+    if (f.Underline) {
+      TextDecoration line;
+      line.Y = baseline + paint.Rise - kUnderlineDrop * paint.EffectiveSize;
+      line.Color = DecorationColor(segment);
+      if (f.UnderlineStyle == PdfUnderlineStyle::Words) {
+        line.Style = static_cast<int>(PdfUnderlineStyle::Single);
+        VisitRichWordDecorationAdvances(segment, &options_, [&](double start, double end) {
+          line.X1 = x + start;
+          line.X2 = x + end;
+          underlines_.push_back(line);
+        });
+      } else {
+        line.X1 = x;
+        line.X2 = x + paint.Width;
+        line.Style = static_cast<int>(f.UnderlineStyle == PdfUnderlineStyle::None ? PdfUnderlineStyle::Single
+                                                                                  : f.UnderlineStyle);
+        underlines_.push_back(line);
+      }
+    }
+    if (f.Strike) {
+      TextDecoration line;
+      line.X1 = x;
+      line.X2 = x + paint.Width;
+      line.Y = baseline + paint.Rise + kStrikeLift * paint.EffectiveSize;
+      line.Style =
+          static_cast<int>(f.StrikeStyle == PdfStrikeStyle::None ? PdfStrikeStyle::Single : f.StrikeStyle);
+      line.Color = DecorationColor(segment);
+      strikes_.push_back(line);
+    }
+    const bool linked =
+        (f.LinkUri && !f.LinkUri->empty()) || (f.LinkDestinationName && !f.LinkDestinationName->empty());
+    if (linked && request_.Annotations) {
+      const double ascender =
+          GetAscenderForOptions(f.Font, &options_, paint.EffectiveSize, NamedFaceOf(segment));
+      const double descender =
+          GetDescenderForOptions(f.Font, &options_, paint.EffectiveSize, NamedFaceOf(segment));
+      TextLinkRectangle link;
+      link.X1 = x;
+      link.X2 = x + paint.Width;
+      link.Y1 = baseline + paint.Rise - descender;
+      link.Y2 = baseline + paint.Rise + ascender;
+      link.Uri = &f.LinkUri;
+      link.DestinationName = &f.LinkDestinationName;
+      link.Contents = &f.LinkContents;
+      AddRichTextLinkAnnotation(*request_.Annotations, link);
+    }
+  }
+
+  bool UsesWordSpacing(const std::vector<RichSeg>& segments) {
+    for (const RichSeg& segment : segments) {
+      if (!UsesSimpleFontText(segment, options_)) return false;
+    }
+    return true;
+  }
+
+  // Paragraphs are never marked content, so the text object stands alone:
+  // no BDC/EMC pair is written around it.
+  void WriteText() {
+    ContentStreamBuilder builder(content_);
+    if (request_.TextGraphicsState) builder.SaveState().GraphicsState(*request_.TextGraphicsState);
+    builder.BeginText();
+    builder.TextLeading(request_.DefaultLineHeight);
+    for (const LineGeometry& g : geometry_) {
+      const std::vector<RichSeg>& segments = g.Plan.Segments;
+      const double w = UsesWordSpacing(segments) ? g.Plan.WordSpacing : 0;
+      double pen = g.Shift;
+      MoveTo(builder, pen + g.X, g.Baseline);
+      builder.WordSpacing(w);
+      rise_ = 0;
+      bool separator = false;
+      for (const RichSeg& segment : segments) {
+        const SegmentPaint paint = DescribeSegment(segment, g.Plan.WordSpacing);
+        SelectFont(builder, segment, paint);
+        builder.FillColor(TextColor(segment.Fields().Color));
+        if (segment.LeadingSpace()) PaintLeadingSpace(builder, segment, paint, g.X, g.Baseline, w, pen);
+        PaintText(builder, segment, paint, g.X, g.Baseline, w, pen);
+        pen += paint.Width;
+        separator = separator || segment.Fields().EndsWithTextSeparator;
+      }
+      if (separator && !segments.empty()) {
+        // Extracted text keeps a word boundary between the lines.
+        const RichSeg& last = segments.back();
+        const SegmentPaint paint = DescribeSegment(last, g.Plan.WordSpacing);
+        SelectFont(builder, last, paint);
+        builder.ShowText(EncodeSpace(last), paint.EffectiveSize, paint.Rise, request_.InsideActualText);
+      }
+      if (std::abs(rise_) > kStateTolerance) {
+        builder.TextRise(0);
+        rise_ = 0;
+      }
+    }
+    builder.WordSpacing(0);
+    builder.EndText();
+    if (request_.TextGraphicsState) builder.RestoreState();
+  }
+
+  void WriteDecorations() {
+    if (underlines_.empty() && strikes_.empty()) return;
+    const bool wrapped = request_.DecorationGraphicsState.has_value();
+    if (wrapped) ContentStreamBuilder(content_).SaveState().GraphicsState(*request_.DecorationGraphicsState);
+    for (const TextDecoration& line : underlines_)
+      AppendPageTextDecorationLine(content_, line, kDecorationThickness);
+    for (const TextDecoration& line : strikes_)
+      AppendPageTextDecorationLine(content_, line, kDecorationThickness);
+    if (wrapped) content_.append("Q\n");
+  }
+
+  const RichParagraphPaintRequest& request_;
+  PdfCreateOptions& options_;
+  std::string& content_;
+  double frameX_ = 0;
+  double frameWidth_ = 0;
+  std::optional<double> firstLineX_;
+  std::optional<double> firstLineWidth_;
+  std::optional<RichPaintRows> rows_;
+  const std::vector<RichLine>* lines_ = nullptr;
+  const std::vector<double>* heights_ = nullptr;
+  const std::vector<double>* xOffsets_ = nullptr;
+  const std::vector<double>* widths_ = nullptr;
+  const std::vector<double>* gaps_ = nullptr;
+  std::vector<LineGeometry> geometry_;
+  std::vector<TextBackground> backgrounds_;
+  std::vector<TextDecoration> underlines_;
+  std::vector<TextDecoration> strikes_;
+  double rise_ = 0;
+};
+
+}  // namespace
+
+void WriteRichParagraph(const RichParagraphPaintRequest& request) {
+  if (!request.Content) throw core::ArgumentNullError("sb", "Parameter 'sb' cannot be null.");
+  if (!request.Options) throw core::ArgumentNullError("options", "Parameter 'options' cannot be null.");
+  if (!request.Lines) throw core::ArgumentNullError("lines", "Parameter 'lines' cannot be null.");
+  ParagraphPainter(request).Paint();
+}
+
+bool UsesSimpleFontText(const RichSeg& segment, PdfCreateOptions& options) {
+  if (segment.Fields().NamedFont && options.TryGetNamedFontProgram(*segment.Fields().NamedFont)) return false;
+  return !options.TryGetEmbeddedStandardFontProgram(segment.Fields().Font);
+}
+
+std::optional<RichPaintRows> ExpandRichPaintRows(const RichPaintRowsRequest& request) {
+  const std::vector<RichLine>& lines = *request.Lines;
+  bool composed = false;
+  for (const RichLine& line : lines) composed = composed || line.Fragments;
+  if (!composed) return std::nullopt;
+  RichPaintRows rows;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const RichLine& line = lines[i];
+    const double height =
+        request.Heights && i < request.Heights->size() ? (*request.Heights)[i] : request.DefaultLineHeight;
+    if (!line.Fragments) {
+      rows.Lines.push_back(line);
+      rows.Heights.push_back(height);
+      rows.Offsets.push_back(ResolveRichLineXOrigin(request.XOffsets, i, request.FirstLineX, request.FrameX) -
+                             request.FrameX);
+      rows.Widths.push_back(
+          ResolveRichLineWidth(request.Widths, i, request.FirstLineWidth, request.FrameWidth));
+      rows.Gaps.push_back(request.RowGaps && i < request.RowGaps->size() ? (*request.RowGaps)[i] : 0);
+      continue;
+    }
+    const std::vector<RichLineFragment>& fragments = *line.Fragments;
+    for (std::size_t j = 0; j < fragments.size(); ++j) {
+      const RichLineFragment& fragment = fragments[j];
+      RichLine row = line.CopyPlacement();
+      row.IsComposedRow = true;
+      // A fragment never reaches past the line's segments.
+      const std::size_t size = line.Segments.size();
+      const std::size_t start =
+          std::min<std::size_t>(static_cast<std::size_t>(std::max(0, fragment.Start)), size);
+      const std::size_t count =
+          std::min<std::size_t>(static_cast<std::size_t>(std::max(0, fragment.Count)), size - start);
+      row.Segments.assign(line.Segments.begin() + start, line.Segments.begin() + start + count);
+      if (j == 0) {
+        row.BarTabOffset = -fragment.Origin;
+      } else {
+        row.BarTabs.reset();
+      }
+      rows.Lines.push_back(std::move(row));
+      // Every fragment but the last has no height: all share one baseline.
+      rows.Heights.push_back(j + 1 == fragments.size() ? height : 0);
+      rows.Offsets.push_back(fragment.Origin);
+      rows.Widths.push_back(fragment.Width);
+      rows.Gaps.push_back(line.RowGap);
+    }
+  }
+  return rows;
+}
+
+}  // namespace marlune::pdf
