@@ -200,6 +200,23 @@ TEST(LongTokenScalarChunking, KernedChunksCountTheirPairsAndTheBoundaryOnce) {
   EXPECT_NEAR(first.Width, measure(u"AVA"), 1e-9);
   EXPECT_NEAR(first.Advance, measure(u"AVA") - 0.5, 1e-9);
 
+  // Text that needs the full shaper adds its scalars one by one; the
+  // boundary still counts once.
+  Lines marks(10);
+  marks.StartWith(6);
+  marks.SetBoundaryKerning(-0.5);
+  state = marks.State();
+  // A whole piece measures 0.1 less per join than its scalars added up.
+  LongTokenRequest combining = Request(u"e\u0301e\u0301e\u0301", [](std::u16string_view text) {
+    return static_cast<double>(text.size()) - 0.1 * static_cast<double>(text.size() - 1);
+  });
+  combining.Features = kerned;
+  AppendScalarLongTokenChunks(state, combining);
+  ASSERT_EQ(marks.All()[0].size(), 1u);
+  EXPECT_EQ(marks.All()[0][0].Text, u"e\u0301e\u0301");
+  EXPECT_NEAR(marks.All()[0][0].Width, 3.7, 1e-9);
+  EXPECT_NEAR(marks.All()[0][0].Advance, 3.5, 1e-9);
+
   // Without kerning each scalar is measured once and the widths add up.
   Lines plain(pair + 0.0001);
   state = plain.State();
