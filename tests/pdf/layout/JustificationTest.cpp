@@ -5,6 +5,7 @@
 
 #include "core/Errors.h"
 #include "core/fonts/PdfTextShowCommand.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/layout/Justification.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichSegFixture.h"
@@ -184,6 +185,56 @@ TEST(Justification, DistributionKeepsThePreparedGlyphs) {
     ADD_FAILURE();
   } catch (const core::InvalidOperationError& error) {
     EXPECT_STREQ(error.what(), "Character distribution must retain the prepared encoded glyphs.");
+  }
+}
+
+TEST(Justification, DistributionWithWordSpacingFillsSpacesThenCharactersThenShares) {
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!sans) GTEST_SKIP() << "Liberation fonts are not installed";
+  PdfCreateOptions options;
+  options.RegisterFontFamily(PdfStandardFont::Helvetica, sans);
+  PdfParagraphStyle style;
+  style.SetJustificationMode(PdfJustificationMode::Distribute);
+  style.SetUseWordJustificationSpacing(true);
+
+  // 1/32 of the average advance (1187 of 2048 units) at 10 pt.
+  const double perCharacter = 1187.0 / 2048 * 10 / 32;
+  const auto capacity = GetWordPreferredCharacterCapacity(TextSegment(u"a", 5), &options);
+  ASSERT_TRUE(capacity);
+  EXPECT_NEAR(*capacity, perCharacter, 1e-12);
+  EXPECT_FALSE(GetWordPreferredCharacterCapacity(TextSegment(u"a", 5), nullptr));
+
+  // Spacing points a, b, the space and c; d is last. The space may take 1.39 first.
+  const std::vector<RichSeg> line = {TextSegment(u"ab", 11), TextSegment(u"cd", 11, 2.78)};
+  struct Case {
+    double extra;
+    double space;
+    double character;
+  };
+  const double rest = (2 - 1.39 - 3 * perCharacter) / 4;
+  const Case cases[] = {
+      {1, 1, 0},
+      {2, 1.39 + rest, perCharacter + rest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra);
+    RichLineJustificationRequest request;
+    request.Segments = &line;
+    request.Alignment = PdfAlign::Justify;
+    request.Style = &style;
+    request.TargetWidth = 24.78 + c.extra;
+    request.Options = &options;
+    const auto plan = PlanRichLineJustification(request);
+    EXPECT_NEAR(plan.Width, 24.78 + c.extra, 0.001);
+    EXPECT_NEAR(plan.Segments[1].LeadingAdvance(), 2.78 + c.space, 1e-9);
+    EXPECT_NEAR(plan.Segments[0].JustificationExtra, 2 * c.character, 1e-9);
+    EXPECT_NEAR(plan.Segments[1].JustificationExtra, c.character, 1e-9);
+    if (c.character > 0) {
+      ASSERT_TRUE(plan.Segments[1].PreparedGlyphs);
+      EXPECT_NEAR(plan.Segments[1].PreparedGlyphs->GetJustificationAdvance(0), c.character, 1e-9);
+      EXPECT_EQ(plan.Segments[1].PreparedGlyphs->GetJustificationAdvance(1), 0);
+    }
+    EXPECT_NEAR(MeasureRichLineWidth(plan.Segments), plan.Width, 1e-9);
   }
 }
 
