@@ -85,24 +85,16 @@ PdfPageFonts RegisterPageFonts(const Page& page, const PdfCreateOptionsPtr& opti
 
 // Only this write's glyphs go into the subsets: the usage that earlier
 // writes left in the programs of the document's and the sections' options
-// is cleared before the layout records anew.
+// is cleared before the layout records anew. Pages in other options objects
+// keep their usage in their own programs; where they share a font with the
+// document (same bytes, same shaping) the usage is merged as it is written,
+// and a section with other font files never adds glyphs to the document's.
 void ResetFontProgramUsage(const PdfDocument& document, PdfCreateOptions& options) {
   options.ResetEmbeddedFontProgramUsage();
   for (const PdfBlockPtr& block : document.Blocks()) {
     if (block->Kind() != PdfBlockKind::Page) continue;
     const auto& section = static_cast<const PageBlock&>(*block).Options();
     if (section && section.get() != &options) section->ResetEmbeddedFontProgramUsage();
-  }
-}
-
-// Page options that differ from the document's are copies the layout wrote
-// on; their glyph usage is carried back into the document's programs.
-void MergePageFontProgramUsage(const std::vector<Page>& pages, PdfCreateOptions& options) {
-  std::set<const PdfCreateOptions*> merged;
-  for (const Page& page : pages) {
-    if (!page.Options || page.Options.get() == &options || !merged.insert(page.Options.get()).second)
-      continue;
-    options.MergeFontProgramUsageFrom(*page.Options);
   }
 }
 
@@ -256,7 +248,6 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
     throw core::InvalidOperationError("The layout result has no content store.");
   ValidateNamedDestinationLinks(pages);
   ValidateUriActionLinks(pages, *options);
-  MergePageFontProgramUsage(pages, *options);
   const PdfGeneratedDocumentComplianceEvidence compliance =
       CollectGeneratedComplianceEvidence(layout, options);
   options->ReportNonEmbeddedStandardFonts(compliance.FontUsages);

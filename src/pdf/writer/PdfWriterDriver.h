@@ -19,9 +19,8 @@ using LayoutStep = std::function<LayoutResult(PdfDocument& document, const PdfCr
 LayoutStep BlockLayoutStep();
 
 // Validates the options, clears the glyph usage earlier writes left in the
-// font programs, lays out, carries the usage of page option copies back,
-// reports the standard fonts that stay non-embedded, serialises page by
-// page in the fixed
+// font programs, lays out, reports the standard fonts that stay
+// non-embedded, serialises page by page in the fixed
 // object order (page tree root first, then per page its fonts, content
 // stream and page dictionary; then outlines, page labels, viewer
 // preferences, catalog, Info and the pending fonts) and assembles the file

@@ -229,5 +229,37 @@ TEST(WriterDriverFonts, PlainStandardFontsCarryAWinAnsiToUnicodeMapOnlyWhenAsked
   EXPECT_NE(file.find("<80> <20AC>"), std::string::npos);
 }
 
+TEST(WriterDriverFonts, ASectionWithAnotherFamilyInTheSlotKeepsItsGlyphsToItsOwnFont) {
+  const auto sans = PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  const auto serif = PdfEmbeddedFontFamily::TryFromSystem("Liberation Serif");
+  if (!sans || !serif) GTEST_SKIP() << "Liberation Sans or Liberation Serif is not installed";
+  auto options = std::make_shared<PdfCreateOptions>();
+  options->RegisterFontFamily(PdfStandardFont::Helvetica, sans);
+  auto section = std::make_shared<PdfCreateOptions>();
+  section->RegisterFontFamily(PdfStandardFont::Helvetica, serif);
+  PdfDocument document(options);
+  const PdfWriter::LayoutStep layout = [section](PdfDocument& document, const PdfCreateOptions&,
+                                                 const core::CancellationToken&) {
+    PdfWriter::LayoutResult result;
+    result.ContentStore = std::make_shared<PdfPageContentStore>(1 << 20);
+    for (const auto& [options, text] :
+         {std::pair{document.Options(), std::u16string(u"aaa")}, {section, u"zzz"}}) {
+      const auto program =
+          options->TryGetEmbeddedStandardFontProgramForGeneration(PdfStandardFont::Helvetica);
+      PdfWriter::Page page;
+      page.Options = options;
+      page.Content = result.ContentStore->Store("BT /F1 14 Tf 40 760 Td <" +
+                                                writertest::ShowHex(*program, text) + "> Tj ET\n");
+      result.Pages.push_back(std::move(page));
+    }
+    return result;
+  };
+  const std::string file = WriteWith(document, layout);
+  // Two fonts, each with a ToUnicode map of its own page's letter only.
+  EXPECT_EQ(writertest::CountOf(file, "/Type /Font /Subtype /Type0"), 2u);
+  EXPECT_EQ(writertest::CountOf(file, "> <0061>"), 1u);
+  EXPECT_EQ(writertest::CountOf(file, "> <007A>"), 1u);
+}
+
 }  // namespace
 }  // namespace marlune::pdf
