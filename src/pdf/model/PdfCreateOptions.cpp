@@ -899,6 +899,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.OutlinesFromHeadings = OutlinesFromHeadings;
   c.featureSettings_ = featureSettings_;
   c.SetTextShapingMode(shapingMode_);
+  c.TextShapingProvider = TextShapingProvider;
   c.diagnosticsSource_ = diagnosticsSource_;
   c.diagnosticsReport_ = diagnosticsReport_;
   c.SetHeaderFont(headerFont_);

@@ -38,6 +38,10 @@ namespace marlune::core::fonts {
 class PdfTrueTypeFontProgram;
 }
 
+namespace marlune::core::text {
+class IOfficeTextShapingProvider;
+}
+
 namespace marlune::pdf {
 
 class PdfConversionReport;
@@ -197,6 +201,9 @@ class PdfCreateOptions {
   void SetDefaultFontFeatureSettings(PdfTextRun::FeatureSettingsPtr value);
   core::text::PdfTextShapingMode TextShapingMode() const noexcept { return shapingMode_; }
   void SetTextShapingMode(core::text::PdfTextShapingMode value);
+  // An outside shaping engine, compared by identity; none shapes with the
+  // built-in path.
+  std::shared_ptr<const core::text::IOfficeTextShapingProvider> TextShapingProvider;
   const std::string& DiagnosticsSource() const noexcept { return diagnosticsSource_; }
   const std::shared_ptr<PdfConversionReport>& DiagnosticsReport() const noexcept {
     return diagnosticsReport_;

@@ -73,6 +73,7 @@ class PdfWriteFonts {
     core::fonts::PdfNamedFontFace face;
   };
   struct ShapingContext {
+    std::shared_ptr<const core::text::IOfficeTextShapingProvider> provider;
     std::optional<std::u16string> language;
     PdfTextRun::FeatureSettingsPtr features;
     core::text::PdfTextShapingMode mode;

@@ -44,11 +44,13 @@ int PdfWriteFonts::GetShapingContextId(const PdfCreateOptions& options) {
     const auto& context = shapingContexts_[i];
     const bool sameFeatures =
         context.features == features || (context.features && features && *context.features == *features);
-    if (context.mode == options.TextShapingMode() && context.language == options.Language && sameFeatures) {
+    if (context.mode == options.TextShapingMode() && context.provider == options.TextShapingProvider &&
+        context.language == options.Language && sameFeatures) {
       return static_cast<int>(i) + 1;
     }
   }
-  shapingContexts_.push_back({options.Language, features, options.TextShapingMode()});
+  shapingContexts_.push_back(
+      {options.TextShapingProvider, options.Language, features, options.TextShapingMode()});
   return static_cast<int>(shapingContexts_.size());
 }
 

@@ -9,6 +9,7 @@
 #include "WriterFontText.h"
 #include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/text/IOfficeTextShapingProvider.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/writer/PdfFileAssembler.h"
@@ -230,6 +231,28 @@ TEST(PdfWriteFontsMaterializationTest, UsageOfACopyIsCarriedBackAndResetBeforeAW
   EXPECT_EQ(own->GetUsedGlyphIds(), copied->GetUsedGlyphIds());
   options->ResetEmbeddedFontProgramUsage();
   EXPECT_EQ(own->GetUsedGlyphIds().size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PdfWriteFontsMaterializationTest, ShapingProviderSeparatesFontObjectsByIdentity) {
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!sans) GTEST_SKIP() << "Liberation fonts are not installed";
+  auto options = std::make_shared<PdfCreateOptions>();
+  options->RegisterFontFamily(PdfStandardFont::Helvetica, sans);
+  auto shaped = options->Clone();
+  shaped->TextShapingProvider = core::text::IOfficeTextShapingProvider::Default();
+  const auto shapedCopy = shaped->Clone();  // the provider is shared, not copied
+  EXPECT_EQ(shapedCopy->TextShapingProvider, shaped->TextShapingProvider);
+  pdf::PdfObjectStore store(1 << 20);
+  Writer::PdfWriteFonts fonts;
+  const auto plain = fonts.EnsureFont(store, PdfStandardFont::Helvetica, options);
+  const auto withProvider = fonts.EnsureFont(store, PdfStandardFont::Helvetica, shaped);
+  EXPECT_NE(withProvider, plain);
+  EXPECT_EQ(fonts.EnsureFont(store, PdfStandardFont::Helvetica, shapedCopy), withProvider);
+  EXPECT_EQ(fonts.EnsureFont(store, PdfStandardFont::Helvetica, options->Clone()), plain);
 }
 
 }  // namespace
