@@ -70,6 +70,10 @@ TEST(RichLineResolution, BarTabs) {
   EXPECT_NEAR((*bars)[0].Position().ToPoints(), 80, 1e-4);
   EXPECT_NEAR((*bars)[1].Position().ToPoints(), 170, 1e-4);
   EXPECT_FALSE((*bars)[1].MeasureFromEnd());
+  // An end-relative stop beyond the frame stays just inside it.
+  std::vector<PdfTabStop> beyond = {PdfTabStop(Points(150), PdfTabAlignment::Bar, PdfTabLeaderStyle::None)};
+  beyond[0].SetMeasureFromEnd(true);
+  EXPECT_NEAR((*SnapshotBarTabStops(&beyond, 100))[0].Position().ToPoints(), 0.001, 1e-4);
   const std::vector<PdfTabStop> plain = {stops[0]};
   EXPECT_FALSE(SnapshotBarTabStops(&plain, 200));
 
