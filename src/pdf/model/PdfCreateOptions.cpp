@@ -313,7 +313,8 @@ void PdfCreateOptions::SetTextShapingMode(core::text::PdfTextShapingMode value) 
 
 PdfCreateOptions& PdfCreateOptions::ReportDiagnosticsTo(std::shared_ptr<PdfConversionReport> report,
                                                         const std::string& source) {
-  diagnosticsReport_ = std::move(PdfArgument::NotNull(report, "report"));
+  PdfArgument::NotNull(report, "report");
+  diagnosticsReport_ = diagnosticsSuppressed_ ? nullptr : std::move(report);
   diagnosticsSource_ = core::text::IsBlank(core::text::Utf8ToUtf16(source)) ? "Vantrelox.Pdf" : source;
   reportedWarnings_.reset();
   reportedFontDiagnostics_.reset();
@@ -902,6 +903,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.TextShapingProvider = TextShapingProvider;
   c.diagnosticsSource_ = diagnosticsSource_;
   c.diagnosticsReport_ = diagnosticsReport_;
+  c.diagnosticsSuppressed_ = diagnosticsSuppressed_;
   c.SetHeaderFont(headerFont_);
   c.SetHeaderFontFamily(headerFontFamily_);
   c.SetHeaderAlign(headerAlign_);
@@ -951,6 +953,13 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.IncludeStandardFontToUnicodeMaps = IncludeStandardFontToUnicodeMaps;
   c.measurementRevision_ = measurementRevision_;
   return copy;
+}
+
+std::shared_ptr<PdfCreateOptions> PdfCreateOptions::CreateTextMeasurementSnapshot() const {
+  auto snapshot = Clone();
+  snapshot->diagnosticsSuppressed_ = true;
+  snapshot->diagnosticsReport_.reset();
+  return snapshot;
 }
 
 std::shared_ptr<PdfCreateOptions> PdfCreateOptions::CreateDocumentSnapshot(bool useThemeDefaults) const {

@@ -210,9 +210,14 @@ class PdfCreateOptions {
   }
   // Attaches the report (null: ArgumentNullError "report"); a blank source
   // name becomes "Vantrelox.Pdf". The warnings reported so far are
-  // forgotten, so each distinct one reaches the new report once.
+  // forgotten, so each distinct one reaches the new report once. A
+  // measurement snapshot takes the source but keeps no report.
   PdfCreateOptions& ReportDiagnosticsTo(std::shared_ptr<PdfConversionReport> report,
                                         const std::string& source);
+  // A copy for measuring text (a Clone, so with its own program caches and
+  // reported keys) that never reports: its copies do not either.
+  std::shared_ptr<PdfCreateOptions> CreateTextMeasurementSnapshot() const;
+  bool DiagnosticsSuppressed() const noexcept { return diagnosticsSuppressed_; }
   // Findings go to the attached report under DiagnosticsSource; without a
   // report nothing is recorded. Layout warnings are reported once per
   // distinct code, location and message.
@@ -560,6 +565,7 @@ class PdfCreateOptions {
   core::text::PdfTextShapingMode shapingMode_ = core::text::PdfTextShapingMode::OpenTypeShaping;
   std::string diagnosticsSource_ = "Vantrelox.Pdf";
   std::shared_ptr<PdfConversionReport> diagnosticsReport_;
+  bool diagnosticsSuppressed_ = false;
   // Created on first use; Clone starts without one.
   std::shared_ptr<std::unordered_set<std::string>> reportedWarnings_;
   PdfStandardFont headerFont_ = PdfStandardFont::Helvetica;

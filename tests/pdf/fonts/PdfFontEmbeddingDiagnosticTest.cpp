@@ -101,4 +101,27 @@ TEST(PdfFontEmbeddingDiagnosticTest, BrokenProgramIsReportedOnceAndStopsTheWrite
   EXPECT_EQ(report->Warnings()->size(), 2u);
 }
 
+TEST(PdfFontEmbeddingDiagnosticTest, MeasurementSnapshotsNeverReport) {
+  auto options = std::make_shared<PdfCreateOptions>();
+  auto report = std::make_shared<pdf::PdfConversionReport>();
+  options->ReportDiagnosticsTo(report, "Test");
+  options->RegisterEmbeddedFont(std::make_shared<const pdf::PdfEmbeddedFont>(
+      PdfStandardFont::HelveticaBold, Bytes(BrokenTrueType('a')), std::string("Broken-Bold")));
+  const auto snapshot = options->CreateTextMeasurementSnapshot();
+  EXPECT_TRUE(snapshot->DiagnosticsSuppressed());
+  EXPECT_FALSE(options->DiagnosticsSuppressed());
+  EXPECT_FALSE(snapshot->TryGetEmbeddedStandardFontProgram(PdfStandardFont::HelveticaBold));
+  snapshot->AddUnassessedLayoutWarning("code", "here", "measured");
+  // Attaching a report later, or copying the snapshot, does not make it report.
+  snapshot->ReportDiagnosticsTo(report, "Again");
+  snapshot->AddUnassessedLayoutWarning("code", "here", "attached");
+  const auto copy = snapshot->Clone();
+  EXPECT_TRUE(copy->DiagnosticsSuppressed());
+  copy->AddUnassessedLayoutWarning("code", "here", "copied");
+  EXPECT_TRUE(report->Warnings()->empty());
+  // The snapshot's failure mark is its own: the options still report once.
+  EXPECT_FALSE(options->TryGetEmbeddedStandardFontProgram(PdfStandardFont::HelveticaBold));
+  EXPECT_EQ(report->Warnings()->size(), 1u);
+}
+
 }  // namespace
