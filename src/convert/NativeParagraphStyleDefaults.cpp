@@ -1,0 +1,198 @@
+#include "convert/NativeParagraphStyleDefaults.h"
+
+#include <sstream>
+
+#include "convert/NativeDocumentDefaults.h"
+#include "convert/NativeOnOff.h"
+#include "convert/NativeStyleLookupCache.h"
+#include "convert/NativeStyleRunProperties.h"
+#include "convert/NativeWordSingleLineHeight.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/text/IsBlankUtf8.h"
+#include "core/text/ParseInteger.h"
+#include "word/paragraphs/WordLineSpacing.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+namespace {
+
+// twips / 20 for a non-negative integer attribute; none otherwise.
+std::optional<double> NonNegativeTwips(pugi::xml_node element, ox::QName name) {
+  const auto text = ox::Attribute(element, name);
+  const auto value = text ? core::text::ParseInt64(*text) : std::nullopt;
+  if (!value || *value < 0 || *value > INT32_MAX) return std::nullopt;
+  return static_cast<double>(*value) / 20.0;
+}
+
+bool IsBlankOrAuto(std::optional<std::string_view> text) {
+  if (!text || core::text::IsBlankUtf8(*text)) return true;
+  if (text->size() != 4) return false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    char c = (*text)[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != "auto"[i]) return false;
+  }
+  return true;
+}
+
+void ApplyParagraphProperties(NativeParagraphStyleDefaults& record, pugi::xml_node properties,
+                              const NativeDocumentDefaults& documentDefaults) {
+  record.ParagraphSpacing = record.ParagraphSpacing.Merge(properties);
+  if (!properties) return;
+  const pugi::xml_node spacing = ox::FirstChild(properties, w::spacing);
+  record.LineSpacing = ReadNativeLineSpacing(spacing, ox::FirstChild(properties, w::textAlignment))
+                           .Inherit(record.LineSpacing);
+  if (spacing) {
+    const std::optional<double> lineHeight =
+        GetNativeStyleParagraphLineHeight(spacing, {record.FontFamily, documentDefaults.FontFamily});
+    const std::optional<double> points = GetNativeStyleParagraphLineSpacingPoints(spacing);
+    if (lineHeight || points) {
+      // One unit: an exact height clears an inherited factor and vice versa.
+      record.LineHeight = lineHeight;
+      record.LineSpacingPoints = points;
+      const auto rule = ox::Attribute(spacing, w::lineRule);
+      record.LineSpacingRule = rule ? std::optional<std::string>(*rule) : std::nullopt;
+    }
+    const double fontSize = record.FontSize.value_or(documentDefaults.FontSize);
+    double multiple = 1.15;
+    if (points && fontSize > 0) {
+      multiple = *points / fontSize;
+    } else if (lineHeight) {
+      multiple = *lineHeight;
+    } else if (record.LineHeight) {
+      multiple = *record.LineHeight;
+    }
+    if (auto before = GetNativeSpacingBeforePoints(spacing, multiple, fontSize))
+      record.SpacingBefore = before;
+    if (auto after = GetNativeSpacingAfterPoints(spacing, multiple, fontSize)) record.SpacingAfter = after;
+  }
+  if (const pugi::xml_node indentation = ox::FirstChild(properties, w::ind)) {
+    if (auto left = NonNegativeTwips(indentation, w::left)) record.LeftIndent = left;
+    if (auto right = NonNegativeTwips(indentation, w::right)) record.RightIndent = right;
+    if (auto hanging = NonNegativeTwips(indentation, w::hanging)) {
+      record.FirstLineIndent = -*hanging;
+    } else if (auto firstLine = NonNegativeTwips(indentation, w::firstLine)) {
+      record.FirstLineIndent = firstLine;
+    }
+  }
+  if (auto alignment = ox::Attribute(ox::FirstChild(properties, w::jc), w::val)) {
+    record.Alignment = std::string(*alignment);
+  }
+  const auto onOff = [&](std::optional<bool>& member, ox::QName kind) {
+    if (auto value = ReadNativeOnOff(ox::FirstChild(properties, kind))) member = value;
+  };
+  onOff(record.PageBreakBefore, w::pageBreakBefore);
+  onOff(record.KeepTogether, ox::QName{"w:keepLines"});
+  onOff(record.KeepWithNext, w::keepNext);
+  onOff(record.WidowControl, ox::QName{"w:widowControl"});
+  onOff(record.ContextualSpacing, ox::QName{"w:contextualSpacing"});
+  if (const pugi::xml_node shading = ox::FirstChild(properties, w::shd)) {
+    const auto fill = ox::Attribute(shading, w::fill);
+    record.ShadingFillColorHex = IsBlankOrAuto(fill) ? std::nullopt : std::optional<std::string>(*fill);
+  }
+  record.Borders =
+      MergeNativeParagraphBorders(ox::FirstChild(properties, ox::QName{"w:pBdr"}), record.Borders);
+}
+
+}  // namespace
+
+NativeParagraphPaginationDefaults NativeParagraphPaginationDefaults::Merge(
+    pugi::xml_node paragraphProperties) const {
+  NativeParagraphPaginationDefaults result = *this;
+  if (!paragraphProperties) return result;
+  const auto onOff = [&](std::optional<bool>& member, ox::QName kind) {
+    if (auto value = ReadNativeOnOff(ox::FirstChild(paragraphProperties, kind))) member = value;
+  };
+  onOff(result.KeepTogether, ox::QName{"w:keepLines"});
+  onOff(result.KeepWithNext, w::keepNext);
+  onOff(result.WidowControl, ox::QName{"w:widowControl"});
+  return result;
+}
+
+NativeParagraphPaginationDefaults NativeParagraphPaginationDefaults::Inherit(
+    const NativeParagraphPaginationDefaults& base) const {
+  return {KeepTogether ? KeepTogether : base.KeepTogether, KeepWithNext ? KeepWithNext : base.KeepWithNext,
+          WidowControl ? WidowControl : base.WidowControl};
+}
+
+std::vector<pugi::xml_node> GetNativeParagraphStyleChain(word::WordDocument& document,
+                                                         const std::optional<std::string>& styleId) {
+  NativeStyleLookupCache* cache = GetNativeStyleLookupCache(&document);
+  if (cache == nullptr) return {};
+  std::optional<std::string> id = styleId;
+  if (!id || core::text::IsBlankUtf8(*id)) id = cache->DefaultParagraphStyleId;
+  if (!id || core::text::IsBlankUtf8(*id)) return {};
+  if (auto stored = cache->ParagraphStyleChains.find(*id); stored != cache->ParagraphStyleChains.end()) {
+    return stored->second;
+  }
+  std::vector<pugi::xml_node> chain = BuildNativeStyleChain(*cache, cache->ParagraphStyles, *id);
+  cache->ParagraphStyleChains.insert_or_assign(*id, chain);
+  return chain;
+}
+
+NativeParagraphStyleDefaults GetNativeParagraphStyleDefaults(const word::WordParagraph& paragraph) {
+  word::WordDocument& document = paragraph.Document();
+  NativeStyleLookupCache* cache = GetNativeStyleLookupCache(&document);
+  const std::optional<std::string> styleId = paragraph.StyleId();
+  std::optional<std::string> key = styleId;
+  if (cache != nullptr && (!key || core::text::IsBlankUtf8(*key))) key = cache->DefaultParagraphStyleId;
+  const bool keyed = cache != nullptr && key && !core::text::IsBlankUtf8(*key);
+  if (keyed) {
+    if (auto stored = cache->ParagraphStyleDefaults.find(*key);
+        stored != cache->ParagraphStyleDefaults.end()) {
+      return stored->second;
+    }
+  }
+  const std::vector<pugi::xml_node> chain = GetNativeParagraphStyleChain(document, styleId);
+  if (chain.empty()) return {};
+  const NativeDocumentDefaults documentDefaults = GetNativeDocumentDefaults(document);
+  NativeParagraphStyleDefaults record;
+  for (pugi::xml_node style : chain) {
+    ApplyNativeStyleRunProperties(record, document, ox::FirstChild(style, w::rPr));
+    ApplyParagraphProperties(record, ox::FirstChild(style, w::pPr), documentDefaults);
+  }
+  if (keyed) cache->ParagraphStyleDefaults.insert_or_assign(*key, record);
+  return record;
+}
+
+bool HasNativePageBreakBefore(const word::WordParagraph& paragraph) {
+  if (auto direct = ReadNativeDirectParagraphOnOff(paragraph, w::pageBreakBefore)) return *direct;
+  return GetNativeParagraphStyleDefaults(paragraph).PageBreakBefore.value_or(false);
+}
+
+std::optional<double> GetNativeStyleParagraphLineHeight(
+    pugi::xml_node spacing, const std::vector<std::optional<std::string>>& families) {
+  const std::optional<word::WordLineSpacing> lineSpacing = word::WordLineSpacing::Read(spacing);
+  if (!lineSpacing) return std::nullopt;
+  const std::optional<double> multiple = lineSpacing->MultipleValue();
+  if (!multiple || *multiple <= 0) return std::nullopt;
+  return std::max(0.01, ResolveNativeWordSingleLineHeight(nullptr, families) * *multiple);
+}
+
+std::optional<double> GetNativeStyleParagraphLineSpacingPoints(pugi::xml_node spacing) {
+  const std::optional<word::WordLineSpacing> lineSpacing = word::WordLineSpacing::Read(spacing);
+  if (!lineSpacing) return std::nullopt;
+  const std::optional<core::OfficeLength> height = lineSpacing->Height();
+  if (!height) return std::nullopt;
+  return height->ToPoints();
+}
+
+bool NativeOpenXmlChildEquivalent(const word::WordSection& sectionA, const word::WordSection& sectionB,
+                                  ox::QName kind) {
+  const pugi::xml_node a = ox::FirstChild(sectionA.SectionProperties(), kind);
+  const pugi::xml_node b = ox::FirstChild(sectionB.SectionProperties(), kind);
+  if (!a || !b) return !a && !b;
+  std::ostringstream textA;
+  std::ostringstream textB;
+  a.print(textA, "", pugi::format_raw);
+  b.print(textB, "", pugi::format_raw);
+  return textA.str() == textB.str();
+}
+
+}  // namespace marlune::convert

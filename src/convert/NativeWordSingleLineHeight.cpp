@@ -1,0 +1,45 @@
+#include "convert/NativeWordSingleLineHeight.h"
+
+#include <string_view>
+
+#include "convert/NativeFontMap.h"
+#include "core/text/IsBlankUtf8.h"
+#include "pdf/model/PdfCreateOptions.h"
+
+namespace marlune::convert {
+
+namespace {
+
+constexpr double kCalibriSingleLine = 2500.0 / 2048.0;
+
+bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view lowerPrefix) {
+  if (text.size() < lowerPrefix.size()) return false;
+  for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lowerPrefix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+double ResolveNativeWordSingleLineHeight(const NativeFontMap* fontMap,
+                                         const std::vector<std::optional<std::string>>& families) {
+  for (const std::optional<std::string>& family : families) {
+    if (!family || core::text::IsBlankUtf8(*family)) continue;
+    if (fontMap != nullptr) {
+      if (auto ratio = fontMap->TryResolveLineSpacingRatio(*family)) return *ratio;
+    }
+    const std::string key = pdf::PdfCreateOptions::NormalizeOfficeFontFamilyKey(*family);
+    if (StartsWithIgnoringAsciiCase(key, "calibri") || StartsWithIgnoringAsciiCase(key, "carlito")) {
+      return kCalibriSingleLine;
+    }
+  }
+  if (fontMap != nullptr) {
+    if (auto ratio = fontMap->TryResolveDefaultLineSpacingRatio()) return *ratio;
+  }
+  return 1.15;
+}
+
+}  // namespace marlune::convert
