@@ -14,19 +14,20 @@ namespace {
 constexpr double kFitTolerance = 1e-7;
 constexpr std::size_t kCancellationStride = 256;
 
-// The options carry no shaping provider of their own, so the built-in
-// shaper measures and the run's "kern" value alone decides.
-bool IsKerningInForce(const PdfTextRun::FeatureSettingsPtr& features) {
-  if (!features) return false;
-  const auto kern = features->TryGetValue("kern");
-  return kern && *kern >= 1;
+// An outside shaping engine kerns, or not, on its own terms.
+bool IsKerningInForce(const LongTokenRequest& request) {
+  if (!request.Features) return false;
+  const auto kern = request.Features->TryGetValue("kern");
+  if (!kern || *kern < 1) return false;
+  const auto& provider = request.Options ? request.Options->TextShapingProvider : nullptr;
+  return !provider || provider == core::text::IOfficeTextShapingProvider::Default();
 }
 
 }  // namespace
 
 void AppendScalarLongTokenChunks(LongTokenLineState& state, const LongTokenRequest& request) {
   const std::u16string_view token = request.Token;
-  const bool kerned = IsKerningInForce(request.Features);
+  const bool kerned = IsKerningInForce(request);
   // Kerned text is measured as a whole prefix, so that the pairs inside the
   // chunk count; text that needs the full shaper is measured scalar by scalar.
   const bool fastPath = kerned && !core::text::IOfficeTextShapingProvider::RequiresComplexLayout(token);

@@ -9,6 +9,7 @@
 
 #include "core/CancellationToken.h"
 #include "pdf/layout/TokenBreakCandidates.h"
+#include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfTextRun.h"
 
 namespace marlune::pdf {
@@ -59,9 +60,11 @@ struct LongTokenRequest {
   std::u16string_view Token;
   // The advance of a piece in the run's style, without boundary kerning.
   TokenMeasure Measure;
-  // The run's OpenType feature settings: its "kern" value decides whether
-  // scalar chunks are measured kerned.
+  // The run's OpenType feature settings and the document options (or none):
+  // scalar chunks are measured kerned when the run's "kern" value is at
+  // least 1 and no outside shaping engine replaces the built-in one.
   PdfTextRun::FeatureSettingsPtr Features;
+  const PdfCreateOptions* Options = nullptr;
   core::CancellationToken Cancellation;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/text/IOfficeTextShapingProvider.h"
 #include "core/text/OfficeTextFeatureSettings.h"
 #include "pdf/layout/LongTokenSplitting.h"
 #include "pdf/layout/RichTextMeasure.h"
@@ -118,6 +119,23 @@ TokenMeasure Helvetica(PdfCreateOptions* options = nullptr,
   };
 }
 
+// An engine other than the built-in one, which shapes nothing here.
+class OutsideShaper final : public core::text::IOfficeTextShapingProvider {
+ public:
+  std::optional<core::text::OfficeTextShapingResult> Shape(
+      const core::text::OfficeTextShapingRequest&) const override {
+    return std::nullopt;
+  }
+  std::optional<core::text::OfficeTextShapingResult> ShapeDiagnosedFallback(
+      const core::text::OfficeTextShapingRequest&) const override {
+    return std::nullopt;
+  }
+  std::optional<core::text::OfficeDefaultLatinTokens> ShapeDefaultLatinTokens(
+      const core::text::OfficeTextShapingRequest&) const override {
+    return std::nullopt;
+  }
+};
+
 PdfTextRun::FeatureSettingsPtr Kerned() {
   return core::text::OfficeTextFeatureSettings::Default()->With("kern", 1);
 }
@@ -217,7 +235,20 @@ TEST(LongTokenScalarChunking, KernedChunksCountTheirPairsAndTheBoundaryOnce) {
   EXPECT_NEAR(marks.All()[0][0].Width, 3.7, 1e-9);
   EXPECT_NEAR(marks.All()[0][0].Advance, 3.5, 1e-9);
 
-  // Without kerning each scalar is measured once and the widths add up.
+  // Without kerning each scalar is measured once and the widths add up:
+  // without "kern", and under an outside shaping engine.
+  options.TextShapingProvider = core::text::IOfficeTextShapingProvider::Default();
+  request.Options = &options;
+  Lines builtIn(pair + 0.0001);
+  state = builtIn.State();
+  AppendScalarLongTokenChunks(state, request);
+  EXPECT_EQ(builtIn.Texts(), "AV|AV");
+  options.TextShapingProvider = std::make_shared<OutsideShaper>();
+  Lines outside(pair + 0.0001);
+  state = outside.State();
+  AppendScalarLongTokenChunks(state, request);
+  EXPECT_EQ(outside.Texts(), "A|V|A|V");
+  options.TextShapingProvider = nullptr;
   Lines plain(pair + 0.0001);
   state = plain.State();
   request.Features = nullptr;
