@@ -7,6 +7,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/FloatingBookmarks.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/ParagraphFlow.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/RichParagraphBlock.h"
 
@@ -94,6 +95,18 @@ void ProcessBookmark(LayoutContext& context, const BookmarkBlock& bookmark, cons
   destination.Y = context.y;
   destination.IsBookmark = true;
   context.currentPage->NamedDestinations.push_back(std::move(destination));
+}
+
+// The block after i, or past the end of a semantic group's list the first
+// block that follows the group; null when none follows.
+const IPdfBlock* NextBlock(const LayoutContext& context, const PdfBlockList& blocks, std::size_t i) {
+  if (i + 1 < blocks.size()) return blocks[i + 1].get();
+  const IPdfBlock* next = nullptr;
+  VisitFollowingKeepBlocks(context, blocks, i + 1, [&](const IPdfBlock& block) {
+    next = &block;
+    return false;
+  });
+  return next;
 }
 
 bool IsPageUntouched(const LayoutContext& context) {
@@ -218,6 +231,10 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
         break;
       case PdfBlockKind::Spacer:
         ConsumeSpacer(context, static_cast<const SpacerBlock&>(*block).Height());
+        break;
+      case PdfBlockKind::RichParagraph:
+        RenderRichParagraphFlowBlock(context, static_cast<const RichParagraphBlock&>(*block), blocks, i,
+                                     NextBlock(context, blocks, i));
         break;
       default:
         throw core::NotSupportedError("PDF flow does not support block type " +

@@ -159,10 +159,10 @@ TEST(LayoutPages, RefusesWhatItCannotLayOut) {
   auto options = std::make_shared<PdfCreateOptions>();
   ExpectFailure<core::InvalidOperationError>({std::make_shared<ColumnBreakBlock>()}, options,
                                              "ColumnBreak can only be used inside a Columns block.");
-  PdfDocument document(options);
-  document.AddParagraph([](PdfParagraph&) {});
-  ExpectFailure<core::NotSupportedError>(document.Blocks(), options,
-                                         "PDF flow does not support block type RichParagraphBlock.");
+  const PdfBlockList none;
+  ExpectFailure<core::NotSupportedError>(
+      {std::make_shared<ContinuedFlowBlock>(none, none, none, none, false, false)}, options,
+      "PDF flow does not support block type ContinuedFlowBlock.");
 }
 
 }  // namespace
