@@ -1,6 +1,8 @@
 #include "pdf/layout/PendingSpaceFragments.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/Errors.h"
@@ -79,6 +81,86 @@ void PendingSpaceFragments::Clear() noexcept {
   start_ = 0;
   total_ = 0;
   compensation_ = 0;
+}
+
+std::vector<RichSeg> ConsumePreservedSpaceFragments(PendingSpaceFragments& pending, double availableWidth) {
+  std::vector<RichSeg> segments;
+  const double total = pending.TotalAdvance();
+  double room = availableWidth;
+  while (pending.Count() > 0) {
+    const PendingSpaceFragment& fragment = pending[0];
+    const double advance = fragment.Advance();
+    double taken = advance;
+    if (std::fabs(availableWidth - total) > 0.001) {
+      if (room <= 0.001 && advance > 0.001) break;
+      if (advance > 0) taken = std::min(advance, room);
+    }
+    const RichSeg& source = fragment.Segment();
+    const RichSegFields& style = source.Fields();
+    const double unit = style.LeadingAdvance;
+    int count = 0;
+    if (style.LeadingIsTab) {
+      count = 0;
+    } else if (unit > 0) {
+      const double spaces = std::floor(taken / unit + 1e-8);
+      count = std::isnan(spaces) ? 0
+              : spaces >= static_cast<double>(std::numeric_limits<int>::max())
+                  ? std::numeric_limits<int>::max()
+                  : static_cast<int>(std::max(spaces, 0.0));
+    } else {
+      count = fragment.SpaceCount();
+    }
+    const double remainder = !style.LeadingIsTab && unit > 0 ? std::max(taken - count * unit, 0.0) : 0;
+
+    RichSegFields fields = style;
+    fields.Text = nullptr;
+    fields.Width = 0;
+    fields.LeadingSpace = true;
+    fields.LeadingAdvance = taken;
+    fields.LeadingSpaceCount = count;
+    fields.LeadingSpaceRemainder = remainder;
+    fields.LeadingSpaceUnit = unit;
+    fields.EndsWithHardBreak = false;
+    fields.EndsWithTextSeparator = false;
+    fields.IsLineBoxStrut = false;
+    fields.PreservesPaintedGlyphs = false;
+    RichSeg segment(std::move(fields));
+    segment.SourceTabRun = source.SourceTabRun;
+    segments.push_back(std::move(segment));
+
+    pending.ConsumeFirstAdvance(taken);
+    if (pending[0].Advance() > 0.001) break;
+    pending.RemoveFirst();
+    room -= taken;
+  }
+  return segments;
+}
+
+RichSeg CreatePreservedTabFragment(const RichSeg& source, std::shared_ptr<const PdfTabStop> stop,
+                                   double advance, PdfTabAlignment alignment, PdfTabLeaderStyle leader) {
+  RichSegFields fields = source.Fields();
+  fields.Text = nullptr;
+  fields.Width = 0;
+  fields.LeadingSpace = true;
+  fields.LeadingAdvance = advance;
+  fields.LeadingIsTab = true;
+  fields.LeadingIsSpace = false;
+  fields.TabStop = std::move(stop);
+  fields.TabLeader = leader;
+  fields.TabAlignment = alignment;
+  fields.LeadingSpaceJustifiable = false;
+  fields.LeadingSpaceUnderlineStyle = PdfUnderlineStyle::None;
+  fields.LeadingSpaceDecorationColor.reset();
+  fields.LeadingSpaceFontSize = 0;
+  fields.LeadingSpaceRise = 0;
+  fields.LeadingSpaceCount = 0;
+  fields.LeadingSpaceRemainder = 0;
+  fields.LeadingSpaceUnit = 0;
+  fields.EndsWithHardBreak = false;
+  fields.EndsWithTextSeparator = false;
+  RichSeg segment(std::move(fields));
+  segment.SourceTabRun = source.SourceTabRun;
+  return segment;
 }
 
 }  // namespace marlune::pdf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "pdf/layout/RichSeg.h"
@@ -54,5 +55,16 @@ class PendingSpaceFragments {
   double total_ = 0;
   double compensation_ = 0;
 };
+
+// Empty segments that carry the queued whitespace that fits the available
+// width, each in its fragment's style: a queue that fits within 0.001 pt is
+// taken whole, a space fragment is cut into whole spaces plus a remainder,
+// and what does not fit stays queued.
+std::vector<RichSeg> ConsumePreservedSpaceFragments(PendingSpaceFragments& pending, double availableWidth);
+
+// An empty segment that advances a tab in the source's text style and
+// decorations, with the given stop, advance, alignment and leader.
+RichSeg CreatePreservedTabFragment(const RichSeg& source, std::shared_ptr<const PdfTabStop> stop,
+                                   double advance, PdfTabAlignment alignment, PdfTabLeaderStyle leader);
 
 }  // namespace marlune::pdf

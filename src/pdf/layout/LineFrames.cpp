@@ -1,0 +1,227 @@
+// Line geometry of the breaker: the width and origin each line may use, the
+// frames callers give lines, line heights from the runs' metrics, and the
+// closing of one line and opening of the next.
+#include <algorithm>
+
+#include "core/Errors.h"
+#include "pdf/layout/RichLineResolution.h"
+#include "pdf/layout/RichRunLineBreakerState.h"
+#include "pdf/layout/RichWordCompression.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+constexpr int kMaxParagraphLines = 100'000;
+
+bool HasLineBoxMultiplier(const PdfLineSpacing* spacing) {
+  return spacing && spacing->Rule() == PdfLineSpacingRule::Multiple && spacing->FontLineBoxMultiplier();
+}
+
+}  // namespace
+
+bool RichRunLineBreakerState::IsExactSpacing() const {
+  return request_.LineSpacing && request_.LineSpacing->Rule() == PdfLineSpacingRule::Exact;
+}
+
+double RichRunLineBreakerState::CurrentMaxWidth() const {
+  if (frame_) return frame_->Width;
+  if (lines_.size() == 1 && request_.FirstLineMaxWidth) return *request_.FirstLineMaxWidth;
+  return request_.MaxWidth;
+}
+
+double RichRunLineBreakerState::CurrentLineOriginOffset() const {
+  if (frame_) return frame_->Origin;
+  if (lines_.size() == 1) return request_.FirstLineOrigin.value_or(0);
+  return 0;
+}
+
+double RichRunLineBreakerState::LineHeightOfSize(double fontSize, bool contributes) const {
+  if (!contributes) return 0;
+  return request_.LineSpacing ? request_.LineSpacing->GetAdvance(fontSize) : fontSize * lineHeightFactor_;
+}
+
+double RichRunLineBreakerState::RunLineHeight(double fontSize) const {
+  return LineHeightOfSize(fontSize, style_.Contributes);
+}
+
+void RichRunLineBreakerState::RegisterLineHeight(double fontSize) {
+  const double gap = frame_ ? frame_->Gap : 0;
+  currentLineHeight_ = std::max(currentLineHeight_, RunLineHeight(fontSize) + gap);
+  RegisterLineMetrics();
+}
+
+void RichRunLineBreakerState::RegisterLineMetrics() {
+  if (IsExactSpacing()) return;
+  lineAscent_ = std::max(lineAscent_, style_.Metrics.Ascent);
+  lineDescent_ = std::max(lineDescent_, style_.Metrics.Descent);
+  if (style_.Contributes) lineBoxAscent_ = std::max(lineBoxAscent_, style_.Metrics.Ascent);
+  const double gap = frame_ ? frame_->Gap : 0;
+  currentLineHeight_ = std::max(currentLineHeight_, CombinedContentHeight(false, nullptr, 0) + gap);
+}
+
+RichVerticalMetrics RichRunLineBreakerState::SourceTabFrameMetrics(const RichSeg* tab,
+                                                                   double& boxAscent) const {
+  boxAscent = 0;
+  if (!tab) return {};
+  const RichSegFields& f = tab->Fields();
+  const RichVerticalMetrics metrics = GetRichRunLineMetrics(
+      f.Font, f.Baseline, f.NamedFont ? &*f.NamedFont : nullptr, f.FontSize, options_, request_.LineSpacing);
+  if (!f.ContributesLineBoxDescent) return {metrics.Ascent, 0};
+  boxAscent = metrics.Ascent;
+  return metrics;
+}
+
+double RichRunLineBreakerState::CombinedContentHeight(bool includeRun, const RichSeg* tab,
+                                                      double runHeight) const {
+  if (IsExactSpacing()) return runHeight;
+  RichContentHeightRequest r;
+  r.LineSpacing = request_.LineSpacing;
+  r.ProvisionalHeight = runHeight;
+  r.Ascent = lineAscent_;
+  r.Descent = lineDescent_;
+  r.ContributingAscent = lineBoxAscent_;
+  if (includeRun) {
+    r.Ascent = std::max(r.Ascent, style_.Metrics.Ascent);
+    r.Descent = std::max(r.Descent, style_.Metrics.Descent);
+    if (style_.Contributes) r.ContributingAscent = std::max(r.ContributingAscent, style_.Metrics.Ascent);
+  }
+  double tabBoxAscent = 0;
+  const RichVerticalMetrics tabMetrics = SourceTabFrameMetrics(tab, tabBoxAscent);
+  r.Ascent = std::max(r.Ascent, tabMetrics.Ascent);
+  r.Descent = std::max(r.Descent, tabMetrics.Descent);
+  r.ContributingAscent = std::max(r.ContributingAscent, tabBoxAscent);
+  return ResolveRichContentHeight(r);
+}
+
+double RichRunLineBreakerState::CurrentFrameFitHeight(bool includeRun, const RichSeg* tab,
+                                                      double height) const {
+  const PdfLineSpacing* spacing = request_.LineSpacing;
+  if (!HasLineBoxMultiplier(spacing)) return height;
+  double ascent = lineAscent_;
+  double descent = lineDescent_;
+  double boxAscent = lineBoxAscent_;
+  if (includeRun) {
+    ascent = std::max(ascent, style_.Metrics.Ascent);
+    descent = std::max(descent, style_.Metrics.Descent);
+    if (style_.Contributes) boxAscent = std::max(boxAscent, style_.Metrics.Ascent);
+  }
+  double tabBoxAscent = 0;
+  const RichVerticalMetrics tabMetrics = SourceTabFrameMetrics(tab, tabBoxAscent);
+  ascent = std::max(ascent, tabMetrics.Ascent);
+  descent = std::max(descent, tabMetrics.Descent);
+  boxAscent = std::max(boxAscent, tabBoxAscent);
+  if (ascent == 0 && descent == 0) {
+    const RichVerticalMetrics paragraph = GetRichRunLineMetrics(
+        request_.Font, PdfTextBaseline::Normal, nullptr, request_.FontSize, options_, spacing);
+    ascent = paragraph.Ascent;
+    descent = paragraph.Descent;
+    boxAscent = ascent;
+  }
+  if (spacing->LineGridPitch()) {
+    ascent += spacing->GetGridBaselineExpansion(ascent + descent);
+  } else {
+    const double ratio = std::min(1.0, spacing->MultipleFactor() / *spacing->FontLineBoxMultiplier());
+    ascent = ascent - (1 - ratio) * boxAscent;
+  }
+  return std::max(height, std::max(0.0, ascent + descent));
+}
+
+void RichRunLineBreakerState::ResolveCurrentFrame(int lineIndex, double fitHeight, double requiredWidth) {
+  if (!HasFrames()) {
+    frame_.reset();
+    return;
+  }
+  frame_ = request_.FrameResolver(lineIndex, consumedHeight_, fitHeight, requiredWidth);
+}
+
+void RichRunLineBreakerState::PrepareLineFrame(bool includeRun, const RichSeg* tab, double width,
+                                               double height) {
+  if (!HasFrames()) return;
+  if (IsExactSpacing()) height = request_.LineHeight;
+  const double combined = CombinedContentHeight(includeRun, tab, height);
+  fitHeight_ = std::max(combined, request_.LineHeight);
+  const bool hasSegments = !CurrentLine().Segments.empty();
+  const double previousGap = frame_ ? frame_->Gap : 0;
+  const std::optional<RichLineFrame> previous = frame_;
+  double content = hasSegments ? std::max(combined, currentLineHeight_ - previousGap) : fitHeight_;
+  const double required = std::max(width, requiredWidth_);
+  ResolveCurrentFrame(CurrentLineIndex(), CurrentFrameFitHeight(includeRun, tab, content), required);
+  double requested = required;
+
+  if (hasSegments) {
+    const double used = lineWidth_ - LineCompressionCapacity();
+    if (used > frame_->Width + 0.001 || (width > 0 && frame_->Gap > previousGap + 0.001)) {
+      // The line stays on the frame it was filled in; the item starts the
+      // next line.
+      frame_ = previous;
+      StartNewLine(false);
+      content = std::max(request_.LineHeight, combined);
+      ResolveCurrentFrame(CurrentLineIndex(), CurrentFrameFitHeight(includeRun, tab, content), width);
+      requested = width;
+    }
+  }
+  requiredWidth_ = requested;
+  currentLineHeight_ = frame_->Gap + content;
+}
+
+void RichRunLineBreakerState::StartNewLine(bool /*hardBreak*/) {
+  if (lines_.size() >= static_cast<std::size_t>(kMaxParagraphLines))
+    throw core::InvalidDataError("PDF paragraph layout exceeds the 100,000-line limit.");
+  const double gap = frame_ ? frame_->Gap : 0;
+  RichLine& closing = CurrentLine();
+  if (barStops_) BindRichLineBarTabs(closing, barStops_, currentLineHeight_ - gap, CurrentLineOriginOffset());
+  widths_.push_back(CurrentMaxWidth());
+  heights_.push_back(currentLineHeight_);
+  consumedHeight_ += currentLineHeight_;
+
+  const std::size_t capacity = closing.Segments.size();
+  lines_.emplace_back();
+  lines_.back().Segments.reserve(capacity);
+  lineWidth_ = 0;
+  lineAscent_ = 0;
+  lineDescent_ = 0;
+  lineBoxAscent_ = 0;
+  fitHeight_ = request_.LineHeight;
+  ResolveCurrentFrame(CurrentLineIndex(), CurrentFrameFitHeight(false, nullptr, fitHeight_), 0);
+  currentLineHeight_ =
+      std::max(request_.MinimumLineHeight.value_or(0), fitHeight_) + (frame_ ? frame_->Gap : 0);
+  requiredWidth_ = 0;
+  tabStopCursor_ = 0;
+}
+
+std::vector<RichSeg> RichRunLineBreakerState::CompressionCandidate(
+    const RichSeg* probe, const RichWordContinuation* continuation) const {
+  WordCompressionCandidateRequest r;
+  r.LineSegments = &CurrentLine().Segments;
+  const bool withSeparators = preserve_ || !CurrentLine().Segments.empty() || tabBuffered_;
+  if (withSeparators && retained_.Count() > 0) r.PendingSpaces = &retained_;
+  if (withSeparators && retained_.Count() == 0) {
+    r.LeadingAdvance = pendingLeading_;
+    r.LeadingSpaceCount = separatorCount_;
+    r.LeadingIsTab = tabBuffered_ || (separatorPending_ && separatorIsTab_);
+    r.LeadingIsSpace = separatorPending_ && !separatorIsTab_;
+    r.LeadingSpaceJustifiable = r.LeadingIsSpace;
+    r.LeadingTabAlignment = tabAlignment_;
+  }
+  r.WordSegment = probe;
+  std::vector<RichSeg> following;
+  if (continuation) following.assign(continuation->Probes.begin(), continuation->Probes.end());
+  r.FollowingSegments = &following;
+  r.Font = style_.Fields.Font;
+  r.FontSize = style_.Size;
+  r.NamedFace = style_.Named();
+  return WordCompressionCandidate(r);
+}
+
+double RichRunLineBreakerState::MinimumCandidateWidth(const RichSeg* probe, double width,
+                                                      const RichWordContinuation* continuation) const {
+  if (!compression_) return width;
+  return MeasureWordCompressionMinimumWidth(CompressionCandidate(probe, continuation), width);
+}
+
+double RichRunLineBreakerState::LineCompressionCapacity() const {
+  return compression_ ? MeasureWordCompressionCapacity(CurrentLine().Segments) : 0;
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/fonts/PdfNamedFontFace.h"
+#include "pdf/layout/PendingSpaceFragments.h"
+#include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/RichRunKerning.h"
+#include "pdf/layout/RichRunLineBreaker.h"
+#include "pdf/layout/RichSeg.h"
+#include "pdf/layout/RichTextMeasure.h"
+#include "pdf/layout/TabStops.h"
+#include "pdf/layout/WordContinuations.h"
+
+namespace marlune::pdf {
+
+// The style of the run being broken, resolved once per run.
+struct BreakerRunStyle {
+  PdfTextRunPtr Run;
+  std::size_t Index = 0;
+  // The style every segment of the run starts from (no text, no width).
+  RichSegFields Fields;
+  std::optional<core::fonts::PdfNamedFontFace> NamedFace;
+  double Size = 0;
+  double EffectiveSize = 0;
+  double Rise = 0;
+  RichVerticalMetrics Metrics;
+  bool Contributes = true;
+  double SpaceWidth = 0;
+  // The blank segment pending spaces and tabs are made from.
+  std::optional<RichSeg> BlankSeparator;
+
+  const core::fonts::PdfNamedFontFace* Named() const { return NamedFace ? &*NamedFace : nullptr; }
+  RichTextMeasureRequest Measure(std::u16string_view text, PdfCreateOptions* options) const;
+};
+
+// The text after a tab up to the next tab or line feed, laid out as one line.
+struct BreakerTabField {
+  std::shared_ptr<const RichWrapResult> Lines;
+  double Width = 0;
+
+  // The advance before the decimal separator (the given one, else the first
+  // "." or ","); the whole width without one.
+  double DecimalAnchorWidth(PdfCreateOptions* options, std::optional<char16_t> separator) const;
+};
+
+// The working state of one breaker call. The token walk lives in
+// RichRunLineBreaker.cpp, the line geometry in LineFrames.cpp and the
+// separators and tabs in BreakerSeparators.cpp.
+class RichRunLineBreakerState {
+ public:
+  explicit RichRunLineBreakerState(const RichRunBreakRequest& request);
+  RichWrapResult Run();
+
+ private:
+  // The token walk.
+  void ProcessRun(std::size_t index);
+  void ResolveRunStyle(std::size_t index);
+  void ProcessStrut();
+  void ProcessToken(std::u16string token, char16_t separator, bool lastOfRun, std::size_t tokenStart);
+  void AppendTokenSegment(const std::u16string& token, double width, double boundary, double leading);
+  void AppendLongToken(const std::u16string& token, bool continuesLongToken);
+  void HardBreak();
+  void Finish();
+  RichSeg TokenProbe(const std::u16string& token) const;
+  double MeasureText(std::u16string_view text) const;
+
+  // Line geometry.
+  double CurrentMaxWidth() const;
+  double CurrentLineOriginOffset() const;
+  double RunLineHeight(double fontSize) const;
+  double LineHeightOfSize(double fontSize, bool contributes) const;
+  void RegisterLineHeight(double fontSize);
+  void RegisterLineMetrics();
+  double CombinedContentHeight(bool includeRun, const RichSeg* tabSegment, double runHeight) const;
+  double CurrentFrameFitHeight(bool includeRun, const RichSeg* tabSegment, double height) const;
+  RichVerticalMetrics SourceTabFrameMetrics(const RichSeg* tabSegment, double& boxAscent) const;
+  void ResolveCurrentFrame(int lineIndex, double fitHeight, double requiredWidth);
+  void PrepareLineFrame(bool includeRun, const RichSeg* tabSegment, double width, double height);
+  void StartNewLine(bool hardBreak);
+  std::vector<RichSeg> CompressionCandidate(const RichSeg* probe,
+                                            const RichWordContinuation* continuation) const;
+  double MinimumCandidateWidth(const RichSeg* probe, double width,
+                               const RichWordContinuation* continuation) const;
+  double LineCompressionCapacity() const;
+  bool HasFrames() const { return static_cast<bool>(request_.FrameResolver); }
+  bool IsExactSpacing() const;
+  RichLine& CurrentLine() { return lines_.back(); }
+  const RichLine& CurrentLine() const { return lines_.back(); }
+  int CurrentLineIndex() const { return static_cast<int>(lines_.size()) - 1; }
+
+  // Separators and tabs.
+  void SetPendingSeparator(bool isTab);
+  void ResetPendingLeading();
+  void AppendRetainedSpaceFragments(double width, bool partial);
+  std::shared_ptr<const PdfTabStop> ResolveRelativeTabStop(const PdfTextRun* tabRun) const;
+  std::shared_ptr<const PdfTabStop> ResolveNextExplicitTabStop();
+  std::shared_ptr<const PdfTabStop> ChooseTabStop(const PdfTextRun* sourceRun);
+  double TabAdvance(PdfTabAlignment alignment, const PdfTabStop* stop, std::u16string_view fieldText,
+                    double fieldWidth, const BreakerTabField* field, double anchorOffset,
+                    const RichSeg& style) const;
+  void ResolvePendingLeadingTabForCurrentLine(const std::u16string& token, const BreakerTabField* field);
+  void RevalidateLeadingTabFrame(const std::u16string& token, const BreakerTabField* field);
+  const RichSeg* BufferedTabStyle() const;
+  bool BufferedTabNeedsFieldMeasurement() const;
+  void ResolveBufferedTab(const std::u16string& token, const BreakerTabField* field);
+  bool AppendPendingSourceTab(double leading);
+  void CommitPendingTab();
+  RichSeg PrepareRetainedTabFrame(RichSeg tab, double height, double fieldWidth, double separatorWidth,
+                                  bool usePaintable, double limit, bool clip);
+  RichSeg ResolveTabInCurrentFrame(const RichSeg& tab, double fieldWidth);
+  double PaintableAdvance(const RichSeg& tab, bool clip, double limit) const;
+  bool HasLeaderInk(const RichSeg& tab) const;
+  double SourceTabAdvance(const RichSeg& tab) const;
+  void RegisterRetainedTabLeaderMetrics(const RichSeg& tab);
+  void AppendPlacedSegment(RichSeg segment, double advance);
+  BreakerTabField MeasureTabField(std::size_t runIndex, std::size_t start) const;
+  PdfTabAlignment EffectiveTabAlignment() const;
+
+  const RichRunBreakRequest& request_;
+  PdfCreateOptions* options_;
+  PdfTextWhitespaceMode mode_;
+  bool preserve_;
+  double lineHeightFactor_;
+  bool compression_;
+  std::vector<PdfTextRunPtr> runs_;
+  RichWordContinuations continuations_;
+  RichRunKerning kerning_;
+  std::shared_ptr<const std::vector<PdfTabStop>> explicitStops_;
+  std::shared_ptr<const std::vector<PdfTabStop>> barStops_;
+  bool hasAlignedStops_ = false;
+
+  std::vector<RichLine> lines_;
+  std::vector<double> widths_;
+  std::vector<double> heights_;
+  double lineWidth_ = 0;
+  double currentLineHeight_ = 0;
+  bool longTokenMode_ = false;
+
+  // Geometry of the current line.
+  std::optional<RichLineFrame> frame_;
+  double fitHeight_ = 0;
+  double consumedHeight_ = 0;
+  double requiredWidth_ = 0;
+  double lineAscent_ = 0;
+  double lineDescent_ = 0;
+  double lineBoxAscent_ = 0;
+
+  // The run being broken.
+  BreakerRunStyle style_;
+  std::u16string runText_;
+
+  // Separators.
+  double pendingLeading_ = 0;
+  int separatorCount_ = 0;
+  bool separatorPending_ = false;
+  bool separatorIsTab_ = false;
+  PdfUnderlineStyle separatorUnderline_ = PdfUnderlineStyle::None;
+  std::optional<core::OfficeColor> separatorDecorationColor_;
+  double separatorSize_ = 0;
+  double separatorRise_ = 0;
+  PendingSpaceFragments retained_;
+  std::optional<RichSeg> pendingTab_;
+  std::shared_ptr<const PdfTabStop> tabStop_;
+  PdfTabAlignment tabAlignment_ = PdfTabAlignment::Left;
+  PdfTabLeaderStyle tabLeader_ = PdfTabLeaderStyle::None;
+  int tabLineIndex_ = -1;
+  PdfTextRunPtr tabSourceRun_;
+  bool tabBuffered_ = false;
+  std::size_t tabStopCursor_ = 0;
+  // The last tab-field resolution.
+  double lastFieldWidth_ = 0;
+  double lastSeparatorWidth_ = 0;
+  // The run whose spaces the last retained fragment counts.
+  std::size_t lastSpaceSource_ = static_cast<std::size_t>(-1);
+};
+
+}  // namespace marlune::pdf

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Errors.h"
+#include "core/office/OfficeLength.h"
+#include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/RichRunLineBreaker.h"
+#include "pdf/writer/fonts/PdfStandardFontEstimates.h"
+
+namespace marlune::pdf {
+namespace {
+
+constexpr double kSize = 10;
+
+double W(std::u16string_view text, double size = kSize) {
+  return PdfWriter::EstimateSimpleTextWidth(text, PdfStandardFont::Helvetica, size);
+}
+
+core::OfficeLength Points(double points) {
+  return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
+}
+
+PdfTextRunPtr Text(std::u16string text, PdfTextRunFormatting formatting = {}) {
+  return PdfTextRun::Normal(std::move(text), formatting);
+}
+
+PdfTextRunPtr Raised(std::u16string text, PdfTextBaseline baseline) {
+  PdfTextRunParameters parameters;
+  parameters.text = std::move(text);
+  parameters.baseline = baseline;
+  return PdfTextRun::Create(parameters);
+}
+
+RichRunBreakRequest Request(const std::vector<PdfTextRunPtr>& runs, double maxWidth) {
+  RichRunBreakRequest request;
+  request.Runs = runs;
+  request.MaxWidth = maxWidth;
+  request.FontSize = kSize;
+  request.LineHeight = 14;
+  return request;
+}
+
+// The text of each line: a leading space shows as " ", a leading tab as
+// "\t", a hard break as "|".
+std::vector<std::u16string> LineTexts(const RichWrapResult& result) {
+  std::vector<std::u16string> texts;
+  for (const RichLine& line : result.Lines) {
+    std::u16string text;
+    for (const RichSeg& seg : line.Segments) {
+      if (seg.LeadingSpace() && seg.LeadingAdvance() > 0)
+        text += seg.Fields().LeadingIsTab ? u"\t"
+                                          : std::u16string(std::max(seg.Fields().LeadingSpaceCount, 1), u' ');
+      text += seg.Text();
+      if (seg.Fields().EndsWithHardBreak) text += u"|";
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+std::vector<double> LineWidths(const RichWrapResult& result) {
+  std::vector<double> widths;
+  for (const RichLine& line : result.Lines) widths.push_back(MeasureRichLineWidth(line));
+  return widths;
+}
+
+struct BreakCase {
+  const char* Name;
+  std::vector<std::u16string> Runs;
+  double MaxWidth;
+  std::vector<std::u16string> Lines;
+  std::vector<double> Widths;
+};
+
+TEST(RichRunLineBreaker, BreaksPlainTextIntoLines) {
+  const double aaa = W(u"aaa");
+  const double space = W(u" ");
+  const std::vector<BreakCase> cases = {
+      {"hard break", {u"ab\ncd"}, 100, {u"ab|", u"cd"}, {W(u"ab"), W(u"cd")}},
+      {"CR LF is LF", {u"ab\r\ncd"}, 100, {u"ab|", u"cd"}, {W(u"ab"), W(u"cd")}},
+      {"lone CR is LF", {u"ab\rcd"}, 100, {u"ab|", u"cd"}, {W(u"ab"), W(u"cd")}},
+      {"trailing LF drops the empty line", {u"ab\n"}, 100, {u"ab|"}, {W(u"ab")}},
+      {"two LFs keep the empty line between", {u"a\n\nb"}, 100, {u"a|", u"|", u"b"}, {W(u"a"), 0, W(u"b")}},
+      {"a space at the line end disappears", {u"aaa aaa"}, aaa + 1, {u"aaa", u"aaa"}, {aaa, aaa}},
+      {"spaces collapse to one", {u"aaa   aaa"}, 100, {u"aaa aaa"}, {2 * aaa + space}},
+      {"overflow below 1e-7 stays", {u"aaa aaa"}, 2 * aaa + space - 5e-8, {u"aaa aaa"}, {2 * aaa + space}},
+      {"overflow of 1e-6 breaks", {u"aaa aaa"}, 2 * aaa + space - 1e-6, {u"aaa", u"aaa"}, {aaa, aaa}},
+      {"runs join on one line", {u"aaa ", u"aaa"}, 100, {u"aaa aaa"}, {2 * aaa + space}},
+      {"a separator at a run end breaks there", {u"aaa ", u"aaa"}, aaa + 1, {u"aaa", u"aaa"}, {aaa, aaa}},
+      {"line-end split after a hyphen",
+       {u"aaa aa-aa"},
+       aaa + space + W(u"aa-") + 0.01,
+       {u"aaa aa-", u"aa"},
+       {aaa + space + W(u"aa-"), W(u"aa")}},
+      {"a token wider than the line is chunked",
+       {u"aaaaaaa"},
+       aaa + 0.01,
+       {u"aaa", u"aaa", u"a"},
+       {aaa, aaa, W(u"a")}},
+      {"empty text gives no line", {u""}, 100, {}, {}},
+  };
+  for (const BreakCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<PdfTextRunPtr> runs;
+    for (const std::u16string& text : c.Runs) runs.push_back(Text(text));
+    const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(Request(runs, c.MaxWidth));
+    EXPECT_EQ(LineTexts(result), c.Lines);
+    ASSERT_EQ(result.Heights.size(), result.Lines.size());
+    const std::vector<double> widths = LineWidths(result);
+    ASSERT_EQ(widths.size(), c.Widths.size());
+    for (std::size_t i = 0; i < widths.size(); ++i) EXPECT_NEAR(widths[i], c.Widths[i], 0.001) << i;
+    if (!result.Lines.empty()) {
+      EXPECT_TRUE(result.Lines.front().IsFirstParagraphLine);
+      EXPECT_TRUE(result.Lines.back().IsLastParagraphLine);
+    }
+  }
+}
+
+TEST(RichRunLineBreaker, MarksTheSeparatorOfASoftBreak) {
+  const std::vector<PdfTextRunPtr> runs = {Text(u"aaa aaa\naaa")};
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(Request(runs, W(u"aaa") + 1));
+  ASSERT_EQ(result.Lines.size(), 3u);
+  EXPECT_TRUE(result.Lines[0].Segments.back().Fields().EndsWithTextSeparator);
+  EXPECT_FALSE(result.Lines[0].Segments.back().Fields().EndsWithHardBreak);
+  EXPECT_TRUE(result.Lines[1].Segments.back().Fields().EndsWithHardBreak);
+  EXPECT_FALSE(result.Lines[2].Segments.back().Fields().EndsWithTextSeparator);
+}
+
+TEST(RichRunLineBreaker, PreservedSpaces) {
+  const double aaa = W(u"aaa");
+  const double space = W(u" ");
+  struct Case {
+    const char* Name;
+    PdfTextWhitespaceMode Mode;
+    double MaxWidth;
+    std::vector<std::u16string> Lines;
+  };
+  // Every space keeps its width; spaces that do not fit are dropped in mode
+  // 1 (and stripped at the break), and move to the next line in mode 2.
+  const std::vector<Case> cases = {
+      {"preserve keeps all", PdfTextWhitespaceMode::Preserve, 100, {u"aaa   aaa"}},
+      {"preserve drops the overflow", PdfTextWhitespaceMode::Preserve, aaa + 1.5 * space, {u"aaa", u"aaa"}},
+      {"strict wraps the spaces",
+       PdfTextWhitespaceMode::PreserveStrict,
+       aaa + 1.5 * space,
+       {u"aaa", u"   ", u"aaa"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<PdfTextRunPtr> runs = {Text(u"aaa   aaa")};
+    RichRunBreakRequest request = Request(runs, c.MaxWidth);
+    request.WhitespaceMode = c.Mode;
+    const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+    EXPECT_EQ(LineTexts(result), c.Lines);
+    for (const double width : LineWidths(result)) EXPECT_LE(width, c.MaxWidth + 0.001);
+  }
+}
+
+TEST(RichRunLineBreaker, WordSplitOverTwoRunsMovesWhole) {
+  PdfTextRunFormatting bold;
+  bold.standardFont = PdfStandardFont::HelveticaBold;
+  const std::vector<PdfTextRunPtr> runs = {Text(u"x Fat"), Text(u"ura", bold)};
+  const double fat = W(u"Fat");
+  const double ura = PdfWriter::EstimateSimpleTextWidth(u"ura", PdfStandardFont::HelveticaBold, kSize);
+  // "x Fat" fits, "x Fatura" does not: the whole word moves.
+  const double width = fat + ura + 1;
+  ASSERT_LT(W(u"x Fat"), width);
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(Request(runs, width));
+  ASSERT_EQ(LineTexts(result), (std::vector<std::u16string>{u"x", u"Fatura"}));
+  ASSERT_EQ(result.Lines[1].Segments.size(), 2u);
+  EXPECT_EQ(result.Lines[1].Segments[1].Fields().Font, PdfStandardFont::HelveticaBold);
+  EXPECT_NEAR(MeasureRichLineWidth(result.Lines[1]), fat + ura, 0.001);
+  // Wider than any line, the word is no longer kept whole.
+  const RichWrapResult narrow = WrapRichRunsCoreWithFirstLineOrigin(Request(runs, std::max(fat, ura) + 1));
+  EXPECT_EQ(LineTexts(narrow), (std::vector<std::u16string>{u"x", u"Fat", u"ura"}));
+}
+
+TEST(RichRunLineBreaker, FirstLineWidthAndOriginOnLineZeroOnly) {
+  const std::vector<PdfTextRunPtr> runs = {Text(u"aaa aaa aaa aaa aaa")};
+  RichRunBreakRequest request = Request(runs, 3 * W(u"aaa") + 2 * W(u" ") + 1);
+  request.FirstLineMaxWidth = W(u"aaa") + 1;
+  request.FirstLineOrigin = 20;
+  std::vector<PdfTabStop> stops = {PdfTabStop(Points(50), PdfTabAlignment::Bar, PdfTabLeaderStyle::None)};
+  request.TabStops = &stops;
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+  EXPECT_EQ(LineTexts(result), (std::vector<std::u16string>{u"aaa", u"aaa aaa aaa", u"aaa"}));
+  // Bar tabs are drawn back at the frame edge: the origin shows in their offset.
+  ASSERT_EQ(result.Lines.size(), 3u);
+  EXPECT_NEAR(result.Lines[0].BarTabOffset, -20, 0.001);
+  EXPECT_NEAR(result.Lines[1].BarTabOffset, 0, 0.001);
+  EXPECT_NEAR(result.Lines[2].BarTabOffset, 0, 0.001);
+  ASSERT_TRUE(result.Lines[2].BarTabs);
+}
+
+TEST(RichRunLineBreaker, MixedSizesAndRises) {
+  PdfTextRunFormatting large;
+  large.fontSize = Points(20);
+  const std::vector<PdfTextRunPtr> runs = {Text(u"a "), Text(u"b ", large),
+                                           Raised(u"2 ", PdfTextBaseline::Superscript),
+                                           Raised(u"c ", PdfTextBaseline::Subscript), Text(u"d")};
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(Request(runs, 200));
+  ASSERT_EQ(result.Lines.size(), 1u);
+  const std::vector<RichSeg>& segs = result.Lines[0].Segments;
+  ASSERT_EQ(segs.size(), 5u);
+  EXPECT_NEAR(segs[1].Width(), W(u"b", 20), 0.001);
+  // A superscript of a 10 pt run is set at 6.5 pt.
+  EXPECT_NEAR(segs[2].Width(), W(u"2", 6.5), 0.001);
+  EXPECT_DOUBLE_EQ(segs[2].Fields().FontSize, 10);
+  // The space after a run is drawn in that run's style.
+  EXPECT_NEAR(segs[3].Fields().LeadingSpaceFontSize, 6.5, 1e-9);
+  EXPECT_NEAR(segs[3].Fields().LeadingSpaceRise, 3.5, 1e-9);
+  EXPECT_NEAR(segs[4].Fields().LeadingSpaceRise, -1.8, 1e-9);
+  EXPECT_NEAR(segs[3].Fields().LeadingAdvance, W(u" ", 6.5), 0.001);
+  // The 20 pt run sets the line height: 20 × (14 / 10).
+  EXPECT_NEAR(result.Heights[0], 28, 0.001);
+}
+
+TEST(RichRunLineBreaker, Tabs) {
+  const double a = W(u"a");
+  std::vector<PdfTabStop> right = {PdfTabStop(Points(100), PdfTabAlignment::Right, PdfTabLeaderStyle::None)};
+  std::vector<PdfTabStop> decimal = {
+      PdfTabStop(Points(100), PdfTabAlignment::DecimalSeparator, PdfTabLeaderStyle::None)};
+  std::vector<PdfTabStop> dots = {PdfTabStop(Points(100), PdfTabAlignment::Left, PdfTabLeaderStyle::Dots)};
+  struct Case {
+    const char* Name;
+    std::u16string Text;
+    std::vector<PdfTabStop>* Stops;
+    double Advance;
+  };
+  const std::vector<Case> cases = {
+      {"default stop", u"a\tb", nullptr, 36 - a},
+      {"right stop", u"a\t12", &right, 100 - a - W(u"12")},
+      {"decimal stop", u"a\t12.50", &decimal, 100 - a - W(u"12")},
+      {"leader tab at the paragraph end", u"a\t", &dots, 100 - a},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<PdfTextRunPtr> runs = {Text(c.Text)};
+    RichRunBreakRequest request = Request(runs, 300);
+    request.TabStops = c.Stops;
+    const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+    ASSERT_EQ(result.Lines.size(), 1u);
+    const std::vector<RichSeg>& segs = result.Lines[0].Segments;
+    ASSERT_EQ(segs.size(), 2u);
+    EXPECT_TRUE(segs[1].Fields().LeadingIsTab);
+    EXPECT_NEAR(segs[1].LeadingAdvance(), c.Advance, 0.001);
+  }
+}
+
+TEST(RichRunLineBreaker, RightTabTextOnTheNextLineChoosesItsStopAgain) {
+  std::vector<PdfTabStop> stops = {PdfTabStop(Points(50), PdfTabAlignment::Right, PdfTabLeaderStyle::None),
+                                   PdfTabStop(Points(90), PdfTabAlignment::Right, PdfTabLeaderStyle::None)};
+  // The text after the tab does not fit behind "aaaaaaaaa" and moves on;
+  // there the first stop of the list serves again.
+  const std::vector<PdfTextRunPtr> runs = {Text(u"aaaaaaaaaaaa\tbbbbbb")};
+  RichRunBreakRequest request = Request(runs, 90);
+  request.TabStops = &stops;
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+  ASSERT_EQ(result.Lines.size(), 2u);
+  const RichSeg& moved = result.Lines[1].Segments.front();
+  EXPECT_EQ(moved.Text(), u"bbbbbb");
+  EXPECT_NEAR(moved.LeadingAdvance(), 50 - W(u"bbbbbb"), 0.001);
+}
+
+TEST(RichRunLineBreaker, FramesSetWidthOriginAndGap) {
+  const std::vector<PdfTextRunPtr> runs = {Text(u"aaa aaa aaa aaa")};
+  RichRunBreakRequest request = Request(runs, 1000);
+  std::vector<int> asked;
+  request.FrameResolver = [&](int line, double, double, double) {
+    asked.push_back(line);
+    return line == 0 ? RichLineFrame{2 * W(u"aaa") + W(u" ") + 1, 5, 3} : RichLineFrame{W(u"aaa") + 1, 0, 0};
+  };
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+  EXPECT_EQ(LineTexts(result), (std::vector<std::u16string>{u"aaa aaa", u"aaa", u"aaa"}));
+  ASSERT_EQ(result.Heights.size(), 3u);
+  // The gap above the first line counts into its height.
+  EXPECT_NEAR(result.Heights[0], 14 + 3, 0.001);
+  EXPECT_NEAR(result.Heights[1], 14, 0.001);
+}
+
+TEST(RichRunLineBreaker, LineLimit) {
+  std::u16string text;
+  for (int i = 0; i < 99'999; ++i) text += u"a\n";
+  text += u"a";
+  const std::vector<PdfTextRunPtr> runs = {Text(text)};
+  EXPECT_EQ(WrapRichRunsCoreWithFirstLineOrigin(Request(runs, 100)).Lines.size(), 100'000u);
+
+  const std::vector<PdfTextRunPtr> more = {Text(text + u"\n")};
+  try {
+    WrapRichRunsCoreWithFirstLineOrigin(Request(more, 100));
+    FAIL() << "no error";
+  } catch (const core::InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "PDF paragraph layout exceeds the 100,000-line limit.");
+  }
+}
+
+TEST(RichRunLineBreaker, LayoutControlLimit) {
+  const std::vector<PdfTextRunPtr> runs = {Text(std::u16string(100'000, u'\t'))};
+  EXPECT_EQ(WrapRichRunsCoreWithFirstLineOrigin(Request(runs, 100)).Lines.size(), 50'000u);
+  const std::vector<PdfTextRunPtr> more = {Text(std::u16string(100'001, u'\t'))};
+  try {
+    WrapRichRunsCoreWithFirstLineOrigin(Request(more, 100));
+    FAIL() << "no error";
+  } catch (const core::InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "PDF text exceeds the 100,000-layout-control limit.");
+  }
+}
+
+TEST(RichRunLineBreaker, DefaultTabsPastTheLineEndMoveOn) {
+  // Default stops every 36 pt: the third tab would end at 108 > 100.
+  const std::vector<PdfTextRunPtr> runs = {Text(u"\t\t\t\t\t\t")};
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(Request(runs, 100));
+  EXPECT_EQ(LineTexts(result), (std::vector<std::u16string>{u"\t\t", u"\t\t", u"\t\t"}));
+}
+
+TEST(RichRunLineBreaker, CancellationIsObserved) {
+  core::CancellationSource source;
+  source.Cancel();
+  const std::vector<PdfTextRunPtr> runs = {Text(u"a")};
+  RichRunBreakRequest request = Request(runs, 100);
+  request.Cancellation = source.Token();
+  EXPECT_THROW(WrapRichRunsCoreWithFirstLineOrigin(request), core::OperationCanceledError);
+}
+
+TEST(RichRunLineBreaker, JustifiedLinesMayFitByCompression) {
+  const double aaa = W(u"aaa");
+  const double space = W(u" ");
+  const std::vector<PdfTextRunPtr> runs = {Text(u"aaa aaa aaa")};
+  // Too wide by a tenth of a space: a quarter of each space may go.
+  RichRunWrapInput input;
+  input.Runs = runs;
+  input.MaxWidth = 3 * aaa + 2 * space - 0.1 * space;
+  input.FontSize = kSize;
+  input.LineHeight = 14;
+  const RichWrapResult plain = WrapRichRunsCore(input);
+  EXPECT_EQ(plain.Lines.size(), 2u);
+  const RichWrapResult justified = WrapRichRunsWithSpacing(input, nullptr, PdfJustificationMode::InterWord);
+  ASSERT_EQ(justified.Lines.size(), 1u);
+  ASSERT_TRUE(justified.Lines[0].Segments.front().WordCompressionPlan);
+  EXPECT_NEAR(justified.Lines[0].Segments.front().WordCompressionPlan->CompressedWidth(), input.MaxWidth,
+              0.001);
+}
+
+}  // namespace
+}  // namespace marlune::pdf
