@@ -1,0 +1,171 @@
+#include "convert/NativeDocumentComposition.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "convert/NativeFontMap.h"
+#include "convert/NativePageSetup.h"
+#include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/NativePdfOptions.h"
+#include "convert/WordPdfExportOptions.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/ooxml/ValueReaders.h"
+#include "pdf/model/PdfPageBuilder.h"
+#include "word/package/WordCoreProperties.h"
+#include "word/package/WordDocument.h"
+#include "word/sections/WordMargins.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ooxml = core::ooxml;
+namespace w = ooxml::names::w;
+using word::WordSection;
+using word::WordSectionBreakType;
+
+constexpr double kGeometryTolerance = 0.001;
+constexpr ooxml::QName kStart{"w:start"};
+
+bool Near(core::OfficeLength a, core::OfficeLength b) {
+  return std::abs(a.ToPoints() - b.ToPoints()) < kGeometryTolerance;
+}
+
+std::optional<std::u16string> NonEmpty(const std::optional<std::u16string>& preferred,
+                                       const std::optional<std::u16string>& fallback) {
+  if (preferred && !preferred->empty()) return preferred;
+  if (fallback && !fallback->empty()) return fallback;
+  return std::nullopt;
+}
+
+std::int64_t DistanceTwips(const std::optional<core::OfficeLength>& distance) {
+  return distance ? distance->ToTwips() : 0;
+}
+
+// Header and footer distances (points) the running content adds above and
+// below the body; nothing until running headers and footers are converted.
+constexpr double kHeaderFooterExpansion = 0;
+
+pdf::PdfPageMargins GroupMargins(const WordSection& section, const WordPdfExportOptions& options) {
+  return GetNativeMargins(section, options, kHeaderFooterExpansion, kHeaderFooterExpansion);
+}
+
+bool SameStory(const word::WordHeaderFooter* a, const word::WordHeaderFooter* b) {
+  const pugi::xml_node rootA = a ? a->Root() : pugi::xml_node();
+  const pugi::xml_node rootB = b ? b->Root() : pugi::xml_node();
+  return rootA == rootB;
+}
+
+bool SameStories(const WordSection& a, const WordSection& b, const char* type) {
+  return SameStory(a.ResolveHeader(type), b.ResolveHeader(type)) &&
+         SameStory(a.ResolveFooter(type), b.ResolveFooter(type));
+}
+
+// w:titlePg, read as the section's page setup reads it.
+bool DistinctFirstPage(const WordSection& section) {
+  return ooxml::ReadOnOffElement(ooxml::FirstChild(section.SectionProperties(), w::titlePg));
+}
+
+}  // namespace
+
+bool NativePageSizesEquivalent(const pdf::PdfPageSize& a, const pdf::PdfPageSize& b) {
+  return Near(a.Width(), b.Width()) && Near(a.Height(), b.Height());
+}
+
+bool NativeMarginsEquivalent(const pdf::PdfPageMargins& a, const pdf::PdfPageMargins& b) {
+  return Near(a.Left(), b.Left()) && Near(a.Top(), b.Top()) && Near(a.Right(), b.Right()) &&
+         Near(a.Bottom(), b.Bottom());
+}
+
+bool HasNativeSectionStory(const WordSection& section, bool footer) {
+  auto resolve = [&](const char* type) {
+    return footer ? section.ResolveFooter(type) : section.ResolveHeader(type);
+  };
+  return resolve("default") != nullptr || (DistinctFirstPage(section) && resolve("first") != nullptr) ||
+         (section.DocumentOddEvenSettingEnabled() && resolve("even") != nullptr);
+}
+
+bool NativeSectionHeaderFooterReferencesEquivalent(const WordSection& a, const WordSection& b) {
+  if (DistinctFirstPage(a) != DistinctFirstPage(b)) return false;
+  if (HasNativeSectionStory(a, false) &&
+      DistanceTwips(a.Margins().HeaderDistance()) != DistanceTwips(b.Margins().HeaderDistance())) {
+    return false;
+  }
+  if (HasNativeSectionStory(a, true) &&
+      DistanceTwips(a.Margins().FooterDistance()) != DistanceTwips(b.Margins().FooterDistance())) {
+    return false;
+  }
+  if (!SameStories(a, b, "default")) return false;
+  if (DistinctFirstPage(a) && !SameStories(a, b, "first")) return false;
+  if (a.DocumentOddEvenSettingEnabled() && !SameStories(a, b, "even")) return false;
+  return true;
+}
+
+bool CanMergeNativeContinuousSection(const WordSection& previous, const WordSection& next,
+                                     const WordPdfExportOptions& options) {
+  if (next.BreakType() != WordSectionBreakType::Continuous) return false;
+  if (!NativePageSizesEquivalent(GetNativePageSize(previous, options), GetNativePageSize(next, options))) {
+    return false;
+  }
+  if (!NativeMarginsEquivalent(GroupMargins(previous, options), GroupMargins(next, options))) return false;
+  if (ooxml::Attribute(ooxml::FirstChild(next.SectionProperties(), w::pgNumType), kStart)) return false;
+  if (!NativeOpenXmlChildEquivalent(previous, next, w::cols)) return false;
+  // Running stories that change inside a page group are not continued yet:
+  // such a section starts a group of its own.
+  return NativeSectionHeaderFooterReferencesEquivalent(previous, next);
+}
+
+std::optional<pdf::PdfPageParity> GetNativeSectionStartParity(const WordSection& section) {
+  switch (section.BreakType()) {
+    case WordSectionBreakType::OddPage:
+      return pdf::PdfPageParity::Odd;
+    case WordSectionBreakType::EvenPage:
+      return pdf::PdfPageParity::Even;
+    case WordSectionBreakType::NextPage: {
+      const auto start =
+          ooxml::ReadLenientInt32(ooxml::FirstChild(section.SectionProperties(), w::pgNumType), kStart);
+      if (!start || *start <= 0) return std::nullopt;
+      return *start % 2 == 0 ? pdf::PdfPageParity::Even : pdf::PdfPageParity::Odd;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument& document,
+                                                             WordPdfExportOptions& options) {
+  const core::CancellationToken& token = options.CancellationToken;
+  token.ThrowIfCancellationRequested();
+  NativeFontMap fontMap(options.ConversionReport, &document);
+  const pdf::PdfCreateOptionsPtr pdfOptions = CreateNativeOptions(document, options, fontMap);
+  auto pdf = std::make_shared<pdf::PdfDocument>(pdfOptions, pdfOptions->UseThemeDefaults);
+
+  const word::WordCoreProperties properties = word::WordCoreProperties::Read(document);
+  pdf->Meta(NonEmpty(options.Title, properties.Title), NonEmpty(options.Author, properties.Creator),
+            NonEmpty(options.Subject, properties.Subject), NonEmpty(options.Keywords, properties.Keywords));
+
+  const auto& sections = document.Sections();
+  for (std::size_t i = 0; i < sections.size();) {
+    token.ThrowIfCancellationRequested();
+    std::size_t end = i + 1;
+    while (end < sections.size() &&
+           CanMergeNativeContinuousSection(*sections[end - 1], *sections[end], options)) {
+      ++end;
+    }
+    const WordSection& first = *sections[i];
+    const pdf::PdfPageSize size = GetNativePageSize(first, options);
+    const pdf::PdfPageMargins margins = GroupMargins(first, options);
+    pdf->AddComposedPage([&](pdf::PdfPageBuilder& page) {
+      page.Size(size);
+      page.Options()->SetMargins(margins);
+      page.Options()->MirrorMargins = ShouldMirrorNativeMargins(first, options);
+      if (const auto parity = GetNativeSectionStartParity(first)) page.StartOnPageParity(parity, false);
+    });
+    i = end;
+  }
+  token.ThrowIfCancellationRequested();
+  return pdf;
+}
+
+}  // namespace marlune::convert

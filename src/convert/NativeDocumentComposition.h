@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfPageSize.h"
+
+namespace marlune::word {
+class WordDocument;
+class WordSection;
+}  // namespace marlune::word
+
+namespace marlune::convert {
+
+class WordPdfExportOptions;
+
+// Turns the document into a PdfDocument: the font map and PDF options of
+// the conversion, the metadata, and one composed page group per run of
+// sections that can share a page geometry. A group sets its page size,
+// margins, mirroring and start parity; its body content is not written yet.
+std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument& document,
+                                                             WordPdfExportOptions& options);
+
+// A continuous section joins the previous section's page group when its
+// page size and margins match within 0.001 pt, it does not restart page
+// numbering, its columns are the same and it shows the same headers and
+// footers.
+bool CanMergeNativeContinuousSection(const word::WordSection& previous, const word::WordSection& next,
+                                     const WordPdfExportOptions& options);
+bool NativePageSizesEquivalent(const pdf::PdfPageSize& a, const pdf::PdfPageSize& b);
+bool NativeMarginsEquivalent(const pdf::PdfPageMargins& a, const pdf::PdfPageMargins& b);
+bool NativeSectionHeaderFooterReferencesEquivalent(const word::WordSection& a, const word::WordSection& b);
+// The section shows a header (footer when true) of a kind its setup uses.
+bool HasNativeSectionStory(const word::WordSection& section, bool footer);
+// Odd for an oddPage break, even for evenPage, and for a nextPage break
+// with a page-number start the parity of that number; none otherwise.
+std::optional<pdf::PdfPageParity> GetNativeSectionStartParity(const word::WordSection& section);
+
+}  // namespace marlune::convert

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+
+#include "convert/NativeComplexScriptDefaults.h"
+#include "convert/NativeLineSpacing.h"
+#include "convert/NativeParagraphSpacing.h"
+#include "convert/NativeRunFontFamilies.h"
+#include "convert/NativeTextSpacing.h"
+
+namespace marlune::word {
+class WordDocument;
+}
+
+namespace marlune::convert {
+
+class NativeFontMap;
+
+// The document-wide text defaults of one conversion, read once from the
+// styles part's w:docDefaults and the settings. A value record: stages
+// derive changed copies and never change one in place.
+struct NativeDocumentDefaults {
+  // The ASCII family of the default run fonts, else the high-ANSI family.
+  std::optional<std::string> FontFamily;
+  std::optional<std::string> Language;
+  double FontSize = 12;
+  // A multiple of the font size.
+  double ParagraphLineHeight = 1.15;
+  double ParagraphSpacingBefore = 0;
+  bool ParagraphSpacingBeforeDeclared = false;
+  double ParagraphSpacingAfter = 0;
+  bool ParagraphSpacingAfterDeclared = false;
+  bool ParagraphWidowControl = true;
+  // None: the PDF default.
+  std::optional<double> DefaultTabStopWidth;
+  NativeLatinFontFamilies FontFamilies;
+  // Complex-script, text-spacing, line-spacing and paragraph-spacing
+  // settings of the default run and paragraph properties.
+  NativeComplexScriptDefaults ComplexScript;
+  NativeTextSpacing TextSpacing;
+  bool OpenTypeFeaturesEnabled = true;
+  NativeLineSpacing LineSpacing;
+  NativeParagraphSpacing ParagraphSpacing;
+
+  friend bool operator==(const NativeDocumentDefaults&, const NativeDocumentDefaults&) = default;
+};
+
+// The defaults of the document; the font map (optional) gives the default
+// family's single-line height for an automatic default line spacing.
+NativeDocumentDefaults GetNativeDocumentDefaults(word::WordDocument& document,
+                                                 const NativeFontMap* fontMap = nullptr);
+
+// w:lang of the default run properties, else the settings' w:themeFontLang.
+std::optional<std::string> GetNativeDocumentLanguage(word::WordDocument& document);
+// The settings' default tab stop in points; none for 0 or less and for 720
+// twips, Word's own half inch.
+std::optional<double> GetNativeDefaultTabStopWidth(word::WordDocument& document);
+// Half-points read independent of locale (white space, sign, decimal point
+// and exponent allowed): half the value when it is positive and finite.
+std::optional<double> ParseNativeDefaultFontSize(std::optional<std::string_view> halfPoints);
+// The defaults' w:sz; 10 when it is missing or does not parse.
+double GetNativeDefaultFontSize(pugi::xml_node runProperties);
+// The single-line height of the family times an automatic spacing's
+// multiple, at least 0.01; none for exact, at-least or no spacing.
+std::optional<double> GetNativeDefaultParagraphLineHeight(pugi::xml_node spacing,
+                                                          const NativeFontMap* fontMap,
+                                                          const std::optional<std::string>& family);
+bool IsNativeSpacingBeforeDeclared(pugi::xml_node spacing);
+bool IsNativeSpacingAfterDeclared(pugi::xml_node spacing);
+// In points: none without the element or with autospacing; the lines form
+// (hundredths of a line) before the twips form.
+std::optional<double> GetNativeSpacingBeforePoints(pugi::xml_node spacing, double lineHeight,
+                                                   double fontSize);
+std::optional<double> GetNativeSpacingAfterPoints(pugi::xml_node spacing, double lineHeight, double fontSize);
+// value / 100 × font size × line height for a decimal integer of 0 or more
+// and a positive, finite height and size; none otherwise.
+std::optional<double> ConvertNativeLineHundredthsToPoints(std::optional<std::string_view> attribute,
+                                                          double lineHeight, double fontSize);
+
+}  // namespace marlune::convert

@@ -1,0 +1,89 @@
+#include "convert/WordPdfConverter.h"
+
+#include <chrono>
+
+#include "convert/NativeDocumentComposition.h"
+#include "convert/WordPdfExportOptions.h"
+#include "core/Errors.h"
+#include "pdf/model/PdfConversionEvidence.h"
+#include "pdf/writer/PdfWriterDriver.h"
+#include "word/package/WordDocument.h"
+#include "word/sections/WordHeaderFooterResolutionSnapshot.h"
+
+namespace marlune::convert {
+namespace {
+
+constexpr const char* kSourceFormat = "Word";
+
+thread_local WordPdfTrackedChangeView trackedChangeView = WordPdfTrackedChangeView::Markup;
+
+// Installs the conversion's tracked-change view and puts the previous one
+// back when it ends, also by an exception.
+class TrackedChangeViewScope {
+ public:
+  explicit TrackedChangeViewScope(WordPdfTrackedChangeView view) noexcept
+      : previous_(std::exchange(trackedChangeView, view)) {}
+  TrackedChangeViewScope(const TrackedChangeViewScope&) = delete;
+  TrackedChangeViewScope& operator=(const TrackedChangeViewScope&) = delete;
+  ~TrackedChangeViewScope() { trackedChangeView = previous_; }
+
+ private:
+  WordPdfTrackedChangeView previous_;
+};
+
+}  // namespace
+
+WordPdfTrackedChangeView CurrentNativeTrackedChangeView() noexcept {
+  return trackedChangeView;
+}
+
+DeferredLayoutScope UseDeferredLayoutScope(word::WordDocument&, const core::CancellationToken& token) {
+  return DeferredLayoutScope(word::WordRunFormatting::BeginConversionScope(token));
+}
+
+pdf::PdfDocumentConversionResult ConvertToPdfWithEvidence(word::WordDocument* document,
+                                                          const WordPdfExportOptions* options,
+                                                          const core::CancellationToken& token) {
+  token.ThrowIfCancellationRequested();
+  if (document == nullptr) throw core::ArgumentNullError("document");
+  const WordPdfExportOptions defaults;
+  std::unique_ptr<WordPdfExportOptions> copy = (options ? *options : defaults).CloneForConversion();
+  copy->CancellationToken = token;
+  token.ThrowIfCancellationRequested();
+
+  // Scopes close in reverse order on every exit.
+  auto runFormatting = word::WordRunFormatting::BeginConversionScope(token);
+  const word::WordHeaderFooterResolutionSnapshot snapshot(*document, token);
+  auto snapshotScope = snapshot.Use();
+  const TrackedChangeViewScope trackedChanges(copy->TrackedChanges);
+
+  std::shared_ptr<pdf::PdfDocument> composed = CreateVantreloxPdfDocument(*document, *copy);
+  token.ThrowIfCancellationRequested();
+  return pdf::PdfDocumentConversionResult(std::move(composed), copy->ConversionReport);
+}
+
+std::shared_ptr<core::OfficeConversionReport> SaveAsPdf(word::WordDocument* document,
+                                                        core::Stream* destination,
+                                                        const WordPdfExportOptions* options,
+                                                        const core::CancellationToken& token) {
+  pdf::PdfConversionEvidence::ValidateDestination(destination);
+  const auto started = std::chrono::steady_clock::now();
+  pdf::PdfDocumentConversionResult result = ConvertToPdfWithEvidence(document, options, token);
+  DeferredLayoutScope deferred = UseDeferredLayoutScope(*document, token);
+  const pdf::PdfWriteStep write = pdf::PdfWriter::CreateWriteStep();
+  const pdf::PdfSaveResult saved = options != nullptr && options->LosslessOutput
+                                       ? pdf::PdfConversionEvidence::SaveLossless(
+                                             result, kSourceFormat, token, started, destination, write)
+                                       : pdf::PdfConversionEvidence::RunOutput(result, kSourceFormat, [&] {
+                                           return result.Save(*destination, token, write);
+                                         });
+  std::int64_t itemsWritten = 0;
+  if (const auto output = saved.PipelineReport().Output()) itemsWritten = output->ByteCount();
+  auto report =
+      pdf::PdfConversionEvidence::CreateReport(kSourceFormat, saved.ConversionReports(), "Pdf", itemsWritten,
+                                               std::chrono::steady_clock::now() - started, 0);
+  deferred.Dispose();
+  return report;
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "core/CancellationToken.h"
+#include "core/io/Stream.h"
+#include "core/office/OfficeConversionReport.h"
+#include "pdf/model/PdfDocumentConversionResult.h"
+#include "word/paragraphs/WordRunFormatting.h"
+
+namespace marlune::word {
+class WordDocument;
+}
+
+namespace marlune::convert {
+
+class WordPdfExportOptions;
+enum class WordPdfTrackedChangeView : std::int32_t;
+
+// The scopes that must stay open while the layout of a converted document
+// runs, because the layout calls back into converter code: the run-format
+// caches of the conversion.
+class DeferredLayoutScope {
+ public:
+  explicit DeferredLayoutScope(word::WordRunFormatting::RunPaintScope runFormatting)
+      : runFormatting_(std::move(runFormatting)) {}
+  void Dispose() noexcept { runFormatting_.Dispose(); }
+
+ private:
+  word::WordRunFormatting::RunPaintScope runFormatting_;
+};
+
+// Converts the document and writes the PDF into the destination; returns
+// the report of the save ("Word" to "Pdf") with every stage's diagnostics.
+// No options means the defaults. The destination must be writable; a null
+// document is an ArgumentNullError ("document").
+std::shared_ptr<core::OfficeConversionReport> SaveAsPdf(word::WordDocument* document,
+                                                        core::Stream* destination,
+                                                        const WordPdfExportOptions* options = nullptr,
+                                                        const core::CancellationToken& token = {});
+
+// Converts the document into a composed PdfDocument with the report of the
+// conversion; nothing is written yet.
+pdf::PdfDocumentConversionResult ConvertToPdfWithEvidence(word::WordDocument* document,
+                                                          const WordPdfExportOptions* options = nullptr,
+                                                          const core::CancellationToken& token = {});
+
+DeferredLayoutScope UseDeferredLayoutScope(word::WordDocument& document,
+                                           const core::CancellationToken& token);
+
+// The tracked-change view of the conversion running on this thread; Markup
+// outside a conversion.
+WordPdfTrackedChangeView CurrentNativeTrackedChangeView() noexcept;
+
+}  // namespace marlune::convert

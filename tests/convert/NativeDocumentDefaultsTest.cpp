@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "convert/NativeDocumentDefaults.h"
+#include "convert/XmlFragment.h"
+#include "word/WordFixture.h"
+
+namespace marlune::convert {
+namespace {
+
+using namespace word::fixture;
+using testing::XmlFragment;
+
+std::unique_ptr<word::WordDocument> WithDefaults(const std::string& docDefaults,
+                                                 const std::string& settings = "") {
+  std::vector<ExtraPart> extras{
+      {"word/styles.xml",
+       "<w:styles xmlns:w=\"" + kW + "\"><w:docDefaults>" + docDefaults + "</w:docDefaults></w:styles>",
+       "styles", "rIdSt"}};
+  if (!settings.empty()) {
+    extras.push_back({"word/settings.xml", "<w:settings xmlns:w=\"" + kW + "\">" + settings + "</w:settings>",
+                      "settings", "rIdS"});
+  }
+  return LoadBody("<w:p/>", extras);
+}
+
+std::string RunDefaults(const std::string& runProperties) {
+  return "<w:rPrDefault><w:rPr>" + runProperties + "</w:rPr></w:rPrDefault>";
+}
+
+std::string ParagraphDefaults(const std::string& paragraphProperties) {
+  return "<w:pPrDefault><w:pPr>" + paragraphProperties + "</w:pPr></w:pPrDefault>";
+}
+
+TEST(NativeDocumentDefaults, WithoutStylesPartTheFallbackRecord) {
+  auto document = LoadBody("<w:p/>");
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+  EXPECT_EQ(defaults.FontSize, 12);
+  EXPECT_EQ(defaults.ParagraphLineHeight, 1.15);
+  EXPECT_FALSE(defaults.FontFamily.has_value());
+  EXPECT_TRUE(defaults.ParagraphWidowControl);
+  EXPECT_EQ(defaults.ParagraphSpacingBefore, 0);
+  EXPECT_FALSE(defaults.ParagraphSpacingBeforeDeclared);
+}
+
+TEST(NativeDocumentDefaults, FontSizeCases) {
+  const struct {
+    std::string runProperties;
+    double size;
+  } cases[] = {
+      {"<w:sz w:val=\"21\"/>", 10.5},
+      {"<w:sz w:val=\" 24 \"/>", 12},
+      {"<w:sz w:val=\"2.1e1\"/>", 10.5},
+      {"<w:sz w:val=\"-4\"/>", 10},
+      {"<w:sz w:val=\"abc\"/>", 10},
+      {"<w:sz w:val=\"0\"/>", 10},
+      {"", 10},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetNativeDocumentDefaults(*WithDefaults(RunDefaults(c.runProperties))).FontSize, c.size)
+        << c.runProperties;
+  }
+}
+
+TEST(NativeDocumentDefaults, TabStopAndLanguageFromSettings) {
+  const struct {
+    std::string settings;
+    std::optional<double> width;
+  } tabs[] = {{"<w:defaultTabStop w:val=\"720\"/>", std::nullopt},
+              {"<w:defaultTabStop w:val=\"708\"/>", 35.4},
+              {"<w:defaultTabStop w:val=\"0\"/>", std::nullopt},
+              {"<w:defaultTabStop w:val=\"-20\"/>", std::nullopt},
+              {"", std::nullopt}};
+  for (const auto& c : tabs) {
+    EXPECT_EQ(GetNativeDocumentDefaults(*WithDefaults("", c.settings)).DefaultTabStopWidth, c.width)
+        << c.settings;
+  }
+  const std::string theme = "<w:themeFontLang w:val=\"tr-TR\"/>";
+  EXPECT_EQ(GetNativeDocumentLanguage(*WithDefaults(RunDefaults("<w:lang w:val=\"en-US\"/>"), theme)),
+            "en-US");
+  EXPECT_EQ(GetNativeDocumentLanguage(*WithDefaults(RunDefaults("<w:lang w:val=\" \"/>"), theme)), "tr-TR");
+  EXPECT_EQ(GetNativeDocumentLanguage(*WithDefaults("", theme)), "tr-TR");
+  EXPECT_FALSE(GetNativeDocumentLanguage(*LoadBody("<w:p/>")).has_value());
+}
+
+TEST(NativeDocumentDefaults, LineHeightAndSpacing) {
+  auto calibri =
+      WithDefaults(RunDefaults("<w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Arial\"/>") +
+                   ParagraphDefaults("<w:spacing w:after=\"160\" w:line=\"276\" w:lineRule=\"auto\"/>"
+                                     "<w:widowControl w:val=\"0\"/>"));
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*calibri);
+  EXPECT_EQ(defaults.FontFamily, "Calibri");
+  EXPECT_EQ(defaults.FontFamilies.HighAnsi, "Arial");
+  EXPECT_DOUBLE_EQ(defaults.ParagraphLineHeight, 1.220703125 * 1.15);
+  EXPECT_EQ(defaults.ParagraphSpacingAfter, 8);
+  EXPECT_TRUE(defaults.ParagraphSpacingAfterDeclared);
+  EXPECT_FALSE(defaults.ParagraphSpacingBeforeDeclared);
+  EXPECT_FALSE(defaults.ParagraphWidowControl);
+  auto exact = WithDefaults(ParagraphDefaults("<w:spacing w:line=\"240\" w:lineRule=\"exact\"/>"));
+  EXPECT_EQ(GetNativeDocumentDefaults(*exact).ParagraphLineHeight, 1.15);
+
+  const struct {
+    const char* spacing;
+    std::optional<double> before;
+    bool declared;
+  } cases[] = {
+      {"<w:spacing w:beforeLines=\"100\" w:before=\"480\"/>", 12, true},
+      {"<w:spacing w:before=\"240\"/>", 12, true},
+      {"<w:spacing w:beforeAutospacing=\"1\" w:before=\"240\"/>", std::nullopt, true},
+      {"<w:spacing w:beforeLines=\"-100\"/>", std::nullopt, true},
+      {"<w:spacing w:after=\"240\"/>", std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    const XmlFragment spacing(std::string("<w:spacing xmlns:w=\"") + kW + "\"" +
+                              std::string(c.spacing).substr(std::string("<w:spacing").size()));
+    EXPECT_EQ(GetNativeSpacingBeforePoints(spacing.Root(), 1.2, 10), c.before) << c.spacing;
+    EXPECT_EQ(IsNativeSpacingBeforeDeclared(spacing.Root()), c.declared) << c.spacing;
+  }
+  EXPECT_FALSE(ConvertNativeLineHundredthsToPoints("100", 0, 10).has_value());
+  EXPECT_FALSE(ConvertNativeLineHundredthsToPoints("1.5", 1, 10).has_value());
+}
+
+}  // namespace
+}  // namespace marlune::convert

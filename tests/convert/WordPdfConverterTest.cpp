@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include "convert/NativeDocumentComposition.h"
+#include "convert/WordPdfConverter.h"
+#include "convert/WordPdfExportOptions.h"
+#include "core/Errors.h"
+#include "core/io/MemoryStream.h"
+#include "pdf/model/PdfBlocks.h"
+#include "support/PackageBuilder.h"
+#include "word/WordFixture.h"
+
+namespace marlune::convert {
+namespace {
+
+using namespace word::fixture;
+
+// A stream that refuses writing and counts what reaches it.
+class ReadOnlyStream final : public core::Stream {
+ public:
+  bool CanRead() const override { return true; }
+  bool CanWrite() const override { return false; }
+  bool CanSeek() const override { return false; }
+  void Write(std::span<const std::uint8_t> bytes) override { written += bytes.size(); }
+  std::size_t written = 0;
+};
+
+std::string SectionBreak(const std::string& sectionProperties) {
+  return "<w:p><w:pPr><w:sectPr>" + sectionProperties + "</w:sectPr></w:pPr></w:p>";
+}
+
+std::vector<std::shared_ptr<pdf::PageBlock>> PageGroups(const pdf::PdfDocument& document) {
+  std::vector<std::shared_ptr<pdf::PageBlock>> groups;
+  for (const auto& block : document.Blocks()) {
+    if (block->Kind() == pdf::PdfBlockKind::Page)
+      groups.push_back(std::static_pointer_cast<pdf::PageBlock>(block));
+  }
+  return groups;
+}
+
+std::shared_ptr<pdf::PdfDocument> Convert(word::WordDocument& document,
+                                          const WordPdfExportOptions* options = nullptr) {
+  return ConvertToPdfWithEvidence(&document, options).Document();
+}
+
+TEST(WordPdfExportOptions, DefaultsAndTheConversionCopy) {
+  WordPdfExportOptions options;
+  EXPECT_EQ(options.MaxImagesPerParagraph, 1000);
+  EXPECT_EQ(options.TextFallbackFeatures, 15u);
+  EXPECT_EQ(options.TrackedChanges, WordPdfTrackedChangeView::Markup);
+  EXPECT_TRUE(options.ResourcePolicy.AllowInstalledFonts);
+  EXPECT_FALSE(options.HasExplicitPdfDefaultFontSizeConfiguration());
+  EXPECT_FALSE(options.HasExplicitPdfFontConfiguration());
+
+  auto pdfOptions = std::make_shared<pdf::PdfCreateOptions>();
+  pdfOptions->SetDefaultFontSize(core::OfficeLength(9 * core::OfficeLength::kEmuPerPoint));
+  options.SetPdfOptions(pdfOptions);
+  options.LosslessOutput = true;
+  options.Title = u"Fatura";
+  options.TrackedChanges = WordPdfTrackedChangeView::Final;
+  options.ResourcePolicy.AllowDeclaredFonts = false;
+  options.ExportWarnings.emplace_back("c", "s", "m");
+  EXPECT_TRUE(options.HasExplicitPdfDefaultFontSizeConfiguration());
+
+  const auto copy = options.CloneForConversion();
+  EXPECT_FALSE(copy->LosslessOutput);
+  EXPECT_EQ(copy->Title, u"Fatura");
+  EXPECT_EQ(copy->TrackedChanges, WordPdfTrackedChangeView::Final);
+  EXPECT_FALSE(copy->ResourcePolicy.AllowDeclaredFonts);
+  EXPECT_TRUE(copy->ExportWarnings.empty());
+  EXPECT_NE(copy->ConversionReport, options.ConversionReport);
+  ASSERT_NE(copy->PdfOptions(), nullptr);
+  EXPECT_NE(copy->PdfOptions(), pdfOptions);
+  EXPECT_EQ(copy->PdfOptions()->DefaultFontSize(), pdfOptions->DefaultFontSize());
+  EXPECT_TRUE(copy->HasExplicitPdfDefaultFontSizeConfiguration());
+}
+
+TEST(WordPdfConverter, EntryChecksComeBeforeAnyWork) {
+  auto document = LoadBody("<w:p/>");
+  ReadOnlyStream readOnly;
+  try {
+    SaveAsPdf(nullptr, &readOnly);
+    ADD_FAILURE();
+  } catch (const core::ArgumentError& error) {
+    EXPECT_STREQ(error.what(), "Destination stream must be writable.");
+    EXPECT_EQ(error.ParamName(), "stream");
+  }
+  EXPECT_EQ(readOnly.written, 0u);
+  EXPECT_THROW(SaveAsPdf(document.get(), nullptr), core::ArgumentNullError);
+  core::MemoryStream stream;
+  try {
+    SaveAsPdf(nullptr, &stream);
+    ADD_FAILURE();
+  } catch (const core::ArgumentNullError& error) {
+    EXPECT_EQ(error.ParamName(), "document");
+  }
+  core::CancellationSource cancelled;
+  cancelled.Cancel();
+  EXPECT_THROW(SaveAsPdf(document.get(), &stream, nullptr, cancelled.Token()), core::OperationCanceledError);
+  EXPECT_TRUE(stream.Bytes().empty());
+}
+
+TEST(WordPdfConverter, SaveWritesAPdfAndReportsWordToPdf) {
+  auto document = LoadBody("<w:p><w:r><w:t>Merhaba</w:t></w:r></w:p>");
+  core::MemoryStream stream;
+  const auto report = SaveAsPdf(document.get(), &stream);
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->SourceFormat(), "Word");
+  EXPECT_EQ(report->TargetFormat(), "Pdf");
+  const std::string bytes(stream.Bytes().begin(), stream.Bytes().end());
+  ASSERT_GE(bytes.size(), 5u);
+  EXPECT_EQ(bytes.substr(0, 4), "%PDF");
+  EXPECT_EQ(report->ItemsWritten(), static_cast<std::int64_t>(bytes.size()));
+
+  core::MemoryStream again;
+  SaveAsPdf(document.get(), &again);
+  EXPECT_EQ(again.Bytes(), stream.Bytes());
+}
+
+TEST(WordPdfConverter, PageGroupsFollowTheSections) {
+  const std::string portrait = "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>";
+  const std::string landscape = "<w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>";
+  const std::string continuous = "<w:type w:val=\"continuous\"/>";
+  const struct {
+    const char* name;
+    std::string body;
+    std::vector<double> widths;
+  } cases[] = {
+      {"portrait then landscape",
+       SectionBreak(portrait) + "<w:sectPr>" + landscape + "</w:sectPr>",
+       {595.3, 841.9}},
+      {"three continuous sections share one group",
+       SectionBreak(portrait) + SectionBreak(continuous + portrait) + "<w:sectPr>" + continuous + portrait +
+           "</w:sectPr>",
+       {595.3}},
+      {"a page-number restart starts a group",
+       SectionBreak(portrait) + SectionBreak(continuous + portrait) + "<w:sectPr>" + continuous + portrait +
+           "<w:pgNumType w:start=\"1\"/></w:sectPr>",
+       {595.3, 595.3}},
+      {"a continuous section with another size starts a group",
+       SectionBreak(portrait) + "<w:sectPr>" + continuous + landscape + "</w:sectPr>",
+       {595.3, 841.9}},
+      {"different margins start a group",
+       SectionBreak(portrait + "<w:pgMar w:left=\"1440\"/>") + "<w:sectPr>" + continuous + portrait +
+           "<w:pgMar w:left=\"1441\"/></w:sectPr>",
+       {595.3, 595.3}},
+      {"different columns start a group",
+       SectionBreak(portrait) + "<w:sectPr>" + continuous + portrait + "<w:cols w:num=\"2\"/></w:sectPr>",
+       {595.3, 595.3}},
+  };
+  for (const auto& c : cases) {
+    auto document = LoadBody(c.body);
+    const auto groups = PageGroups(*Convert(*document));
+    ASSERT_EQ(groups.size(), c.widths.size()) << c.name;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      EXPECT_NEAR(groups[i]->Options()->PageWidth().ToPoints(), c.widths[i], 0.06) << c.name << " " << i;
+    }
+  }
+}
+
+TEST(WordPdfConverter, GroupGeometryAndStartParity) {
+  auto document = LoadBody(
+      SectionBreak("<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"720\" w:gutter=\"720\"/>") +
+          SectionBreak("<w:type w:val=\"oddPage\"/>") + "<w:sectPr><w:pgNumType w:start=\"4\"/></w:sectPr>",
+      {{"word/settings.xml", "<w:settings xmlns:w=\"" + kW + "\"><w:gutterAtTop/></w:settings>", "settings",
+        "rIdS"}});
+  const auto pdf = Convert(*document);
+  const auto groups = PageGroups(*pdf);
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[0]->Options()->PageWidth().ToPoints(), 612);
+  EXPECT_EQ(groups[0]->Options()->MarginTop().ToPoints(), 72);
+  EXPECT_EQ(groups[0]->Options()->MarginLeft().ToPoints(), 72);
+  EXPECT_EQ(groups[0]->Options()->PageStartParity(), std::nullopt);
+  EXPECT_EQ(groups[1]->Options()->PageStartParity(), pdf::PdfPageParity::Odd);
+  EXPECT_EQ(groups[2]->Options()->PageStartParity(), pdf::PdfPageParity::Even);
+  // The document's options follow the first section.
+  EXPECT_EQ(pdf->Options()->PageHeight().ToPoints(), 792);
+  EXPECT_EQ(pdf->Options()->MarginTop().ToPoints(), 72);
+}
+
+TEST(WordPdfConverter, MarginsWithinAThousandthOfAPointAreEquivalent) {
+  auto margins = [](double top) {
+    const auto pt = [](double p) { return core::OfficeLength::Scale(core::OfficeLength(12'700), p); };
+    return pdf::PdfPageMargins(pt(72), pt(top), pt(72), pt(72));
+  };
+  EXPECT_TRUE(NativeMarginsEquivalent(margins(72), margins(72.0005)));
+  EXPECT_FALSE(NativeMarginsEquivalent(margins(72), margins(72.002)));
+}
+
+std::unique_ptr<word::WordDocument> WithPackageParts(const std::string& body,
+                                                     const std::vector<ExtraPart>& mainParts,
+                                                     const std::string& coreProperties) {
+  auto entries = testsupport::ReadPackage(Docx(Document(body), mainParts));
+  for (auto& [name, content] : entries) {
+    if (name == "_rels/.rels") {
+      content =
+          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"rId1\" Type=\"" +
+          kRel +
+          "officeDocument\" Target=\"word/document.xml\"/>"
+          "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
+          "metadata/core-properties\" Target=\"docProps/core.xml\"/></Relationships>";
+    }
+  }
+  entries.emplace_back("docProps/core.xml", coreProperties);
+  return LoadBytes(testsupport::BuildPackage(entries));
+}
+
+std::string CoreProperties(const std::string& content) {
+  return "<cp:coreProperties "
+         "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\">" +
+         content + "</cp:coreProperties>";
+}
+
+TEST(WordPdfConverter, MetadataFromCorePropertiesUnlessOverridden) {
+  auto document = WithPackageParts(
+      "<w:p/>", {},
+      CoreProperties("<dc:title>Fatura</dc:title><dc:creator>Ayşe</dc:creator><dc:subject></dc:subject>"
+                     "<cp:keywords>fatura, ödeme</cp:keywords>"));
+  const auto pdf = Convert(*document);
+  EXPECT_EQ(pdf->Title(), u"Fatura");
+  EXPECT_EQ(pdf->Author(), u"Ayşe");
+  EXPECT_FALSE(pdf->Subject().has_value());
+  EXPECT_EQ(pdf->Keywords(), u"fatura, ödeme");
+
+  WordPdfExportOptions options;
+  options.Title = u"Sözleşme";
+  options.Author = u"";
+  const auto overridden = Convert(*document, &options);
+  EXPECT_EQ(overridden->Title(), u"Sözleşme");
+  EXPECT_EQ(overridden->Author(), u"Ayşe");
+  EXPECT_FALSE(Convert(*LoadBody("<w:p/>"))->Title().has_value());
+}
+
+TEST(WordPdfConverter, LanguageAndViewerDirection) {
+  const std::string settings =
+      "<w:settings xmlns:w=\"" + kW + "\"><w:themeFontLang w:val=\"tr-TR\"/></w:settings>";
+  const std::string styles = "<w:styles xmlns:w=\"" + kW +
+                             "\"><w:docDefaults><w:rPrDefault><w:rPr><w:lang w:val=\"en-GB\"/></w:rPr>"
+                             "</w:rPrDefault></w:docDefaults></w:styles>";
+  const std::string nestedRtl =
+      "<w:tbl><w:tr><w:tc><w:tbl><w:tr><w:tc><w:p><w:pPr><w:bidi/></w:pPr></w:p></w:tc></w:tr></w:tbl>"
+      "<w:p/></w:tc></w:tr></w:tbl>";
+  auto themed = LoadBody("<w:p/>", {{"word/settings.xml", settings, "settings", "rIdS"}});
+  auto both = LoadBody(nestedRtl, {{"word/settings.xml", settings, "settings", "rIdS"},
+                                   {"word/styles.xml", styles, "styles", "rIdSt"}});
+  const auto themedPdf = Convert(*themed);
+  EXPECT_EQ(themedPdf->Options()->Language, u"tr-TR");
+  EXPECT_FALSE(themedPdf->Options()->ViewerPreferencesSnapshot() &&
+               themedPdf->Options()->ViewerPreferencesSnapshot()->Direction().has_value());
+  const auto bothPdf = Convert(*both);
+  EXPECT_EQ(bothPdf->Options()->Language, u"en-GB");
+  ASSERT_NE(bothPdf->Options()->ViewerPreferencesSnapshot(), nullptr);
+  EXPECT_EQ(bothPdf->Options()->ViewerPreferencesSnapshot()->Direction(),
+            pdf::PdfViewerDirection::RightToLeft);
+
+  WordPdfExportOptions options;
+  auto pdfOptions = std::make_shared<pdf::PdfCreateOptions>();
+  pdfOptions->Language = u"UND";
+  options.SetPdfOptions(pdfOptions);
+  EXPECT_EQ(Convert(*themed, &options)->Options()->Language, u"tr-TR");
+  pdfOptions->Language = u"de-DE";
+  EXPECT_EQ(Convert(*themed, &options)->Options()->Language, u"de-DE");
+  pdfOptions->ConfigureViewerPreferences(
+      [](pdf::PdfViewerPreferencesOptions& p) { p.SetDirection(pdf::PdfViewerDirection::LeftToRight); });
+  EXPECT_EQ(Convert(*both, &options)->Options()->ViewerPreferencesSnapshot()->Direction(),
+            pdf::PdfViewerDirection::LeftToRight);
+}
+
+TEST(WordPdfConverter, DerivedOptionsSwitches) {
+  auto document =
+      LoadBody("<w:p/>", {{"word/styles.xml",
+                           "<w:styles xmlns:w=\"" + kW +
+                               "\"><w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val=\"21\"/></w:rPr>"
+                               "</w:rPrDefault></w:docDefaults></w:styles>",
+                           "styles", "rIdSt"}});
+  WordPdfExportOptions noInstalledFonts;
+  noInstalledFonts.ResourcePolicy.AllowInstalledFonts = false;
+  const auto pdf = Convert(*document, &noInstalledFonts);
+  const pdf::PdfCreateOptions& options = *pdf->Options();
+  EXPECT_EQ(options.DefaultFontSize().ToPoints(), 10.5);
+  EXPECT_TRUE(options.UseFontUnitMetrics);
+  EXPECT_TRUE(options.OutlinesFromHeadings);
+  EXPECT_TRUE(options.CompressContentStreams());
+  EXPECT_EQ(options.TextWhitespaceMode(), pdf::PdfTextWhitespaceMode::Preserve);
+  EXPECT_FALSE(options.DefaultFontEmbeddingEnabled);
+  EXPECT_EQ(options.DiagnosticsSource(), "Vantrelox.Word.Pdf");
+}
+
+}  // namespace
+}  // namespace marlune::convert
