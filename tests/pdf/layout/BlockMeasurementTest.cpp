@@ -103,6 +103,12 @@ TEST(BlockMeasurement, WholeHeightsAndSequences) {
   EXPECT_NEAR(measured.Height, 6 + 3 * kLine + 4 + 7, 1e-9);
   EXPECT_EQ(f.context.y, y);
 
+  // Without an explicit value the spacing after is 0.3 × the leading.
+  PdfParagraphStylePtr defaultAfter = ExactStyle();
+  defaultAfter->SetSpacingAfter(std::nullopt);
+  EXPECT_NEAR(MeasureParagraphBlockHeight(f.context, *Paragraph(3, defaultAfter), width, f.Left()),
+              3 * kLine + 0.3 * kLine, 1e-9);
+
   const PdfBlockList withBreak{block, std::make_shared<PageBreakBlock>(false)};
   EXPECT_FALSE(MeasureBlockSequence(f.context, std::nullopt, 0, 11, width, f.Left(), withBreak).Measurable);
   EXPECT_FALSE(MeasureWholeBlockHeight(f.context, PageBreakBlock(true), 11, width, f.Left()).Measurable);

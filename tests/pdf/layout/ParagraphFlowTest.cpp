@@ -116,13 +116,27 @@ TEST(ParagraphFlow, BookmarkFollowsAParagraphThatMovesToTheNextPage) {
   PdfParagraphStylePtr kept = ExactStyle();
   kept->SetKeepTogether(true);
   PdfBlockList blocks = LeaveRoomFor(2);
+  blocks.insert(blocks.begin(), Mark(u"stays"));
+  blocks.insert(blocks.begin() + 1, Paragraph(1));
   blocks.push_back(Mark(u"kept"));
+  blocks.push_back(Mark(u"also"));
   blocks.push_back(Paragraph(3, kept));
   const Layout layout(blocks);
   ASSERT_EQ(layout.result.Pages.size(), 2u);
-  EXPECT_TRUE(layout.result.Pages[0].NamedDestinations.empty());
-  EXPECT_EQ(layout.Find(u"kept").first, 1u);
-  EXPECT_NEAR(layout.Find(u"kept").second, layout.Top(), 1e-9);
+  ASSERT_EQ(layout.result.Pages[0].NamedDestinations.size(), 1u);
+  EXPECT_EQ(layout.result.Pages[0].NamedDestinations[0].Name, u"stays");
+  for (const std::u16string name : {u"kept", u"also"}) {
+    EXPECT_EQ(layout.Find(name).first, 1u);
+    EXPECT_NEAR(layout.Find(name).second, layout.Top(), 1e-9);
+  }
+}
+
+TEST(ParagraphFlow, AParagraphWithoutLinesPlacesNothing) {
+  const PdfRunList none;
+  const Layout layout(
+      {std::make_shared<RichParagraphBlock>(&none, PdfAlign::Left, std::nullopt, nullptr), Mark(u"after")});
+  ASSERT_EQ(layout.result.Pages.size(), 1u);
+  EXPECT_NEAR(layout.Find(u"after").second, layout.Top(), 1e-9);
 }
 
 TEST(ParagraphFlow, KeepWithNextMovesTheParagraphWithTheStartOfItsFollower) {
