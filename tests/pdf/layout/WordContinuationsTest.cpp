@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "pdf/layout/PendingSpaceFragments.h"
+#include "pdf/layout/RichSegFixture.h"
+#include "pdf/layout/WordContinuations.h"
+#include "pdf/writer/fonts/PdfStandardFontEstimates.h"
+
+namespace marlune::pdf {
+namespace {
+
+double W(std::u16string_view text, double size = 10) {
+  return PdfWriter::EstimateSimpleTextWidth(text, PdfStandardFont::Helvetica, size);
+}
+
+PdfTextRunPtr TextRun(std::u16string text, double size = 10) {
+  PdfTextRunFormatting formatting;
+  formatting.fontSize = core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), size);
+  return PdfTextRun::Normal(std::move(text), formatting);
+}
+
+TEST(WordContinuations, PiecesThatContinueTheLastWord) {
+  struct Case {
+    const char* Name;
+    std::vector<PdfTextRunPtr> Runs;
+    std::vector<double> Widths;
+    std::vector<double> Sizes;
+  };
+  const std::vector<Case> cases = {
+      {"one piece", {TextRun(u"abc"), TextRun(u"de fg")}, {0, W(u"de")}, {0, 10}},
+      {"continued over a third run",
+       {TextRun(u"abc"), TextRun(u"de"), TextRun(u"fg hi", 14)},
+       {0, W(u"de") + W(u"fg", 14), W(u"fg", 14)},
+       {0, 14, 14}},
+      {"a space before the run", {TextRun(u"abc "), TextRun(u"de")}, {0, 0}, {0, 0}},
+      {"a run starting with a space", {TextRun(u"abc"), TextRun(u" de")}, {0, 0}, {0, 0}},
+      {"a line feed ends the word", {TextRun(u"abc\n"), TextRun(u"de")}, {0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const RichWordContinuations result =
+        MeasureRichWordContinuations(c.Runs, PdfStandardFont::Helvetica, 10, nullptr);
+    ASSERT_EQ(result.Entries.size(), c.Runs.size());
+    for (std::size_t i = 0; i < c.Runs.size(); ++i) {
+      EXPECT_NEAR(result.Entries[i].Width, c.Widths[i], 0.001) << i;
+      EXPECT_EQ(result.Entries[i].Size, c.Sizes[i]) << i;
+    }
+  }
+  EXPECT_TRUE(MeasureRichWordContinuations({TextRun(u"abc")}, PdfStandardFont::Helvetica, 10, nullptr)
+                  .Entries.empty());
+}
+
+TEST(WordContinuations, ProbesSpanTheContinuedPieces) {
+  const RichWordContinuations result = MeasureRichWordContinuations(
+      {TextRun(u"a"), TextRun(u"b"), TextRun(u"c d")}, PdfStandardFont::Helvetica, 10, nullptr);
+  ASSERT_EQ(result.Entries[1].Probes.size(), 2u);
+  EXPECT_EQ(result.Entries[1].Probes[0].Text(), u"b");
+  EXPECT_EQ(result.Entries[1].Probes[1].Text(), u"c");
+  ASSERT_EQ(result.Entries[2].Probes.size(), 1u);
+}
+
+RichSeg Space(double advance) {
+  RichSegFields fields;
+  fields.FontSize = 10;
+  fields.LeadingAdvance = advance;
+  fields.LeadingIsSpace = true;
+  return RichSeg(std::move(fields));
+}
+
+TEST(PreservedSpaces, ConsumingPendingWhitespace) {
+  {
+    // 7.5 pt pending, 7.4995 available: within 0.001, so all of it.
+    PendingSpaceFragments pending;
+    pending.Add(PendingSpaceFragment(Space(2.5)));
+    pending.AddSpaceToLast();
+    pending.AddSpaceToLast();
+    const std::vector<RichSeg> segments = ConsumePreservedSpaceFragments(pending, 7.4995);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_NEAR(segments[0].LeadingAdvance(), 7.5, 1e-12);
+    EXPECT_EQ(segments[0].Fields().LeadingSpaceCount, 3);
+    EXPECT_EQ(pending.Count(), 0u);
+  }
+  {
+    // 6 pt of three 2.5 pt spaces: two spaces and 1 pt, 1.5 pt stay.
+    PendingSpaceFragments pending;
+    pending.Add(PendingSpaceFragment(Space(2.5)));
+    pending.AddSpaceToLast();
+    pending.AddSpaceToLast();
+    const std::vector<RichSeg> segments = ConsumePreservedSpaceFragments(pending, 6);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_NEAR(segments[0].LeadingAdvance(), 6, 1e-12);
+    EXPECT_EQ(segments[0].Fields().LeadingSpaceCount, 2);
+    EXPECT_NEAR(segments[0].Fields().LeadingSpaceRemainder, 1, 1e-9);
+    EXPECT_NEAR(segments[0].Fields().LeadingSpaceUnit, 2.5, 1e-12);
+    ASSERT_EQ(pending.Count(), 1u);
+    EXPECT_NEAR(pending.TotalAdvance(), 1.5, 1e-12);
+  }
+  {
+    // A tab is never cut into spaces.
+    PendingSpaceFragments pending;
+    pending.Add(PendingSpaceFragment(
+        CreatePreservedTabFragment(Space(2.5), nullptr, 20, PdfTabAlignment::Left, PdfTabLeaderStyle::None)));
+    const std::vector<RichSeg> segments = ConsumePreservedSpaceFragments(pending, 30);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_TRUE(segments[0].Fields().LeadingIsTab);
+    EXPECT_EQ(segments[0].Fields().LeadingSpaceCount, 0);
+    EXPECT_EQ(segments[0].Fields().LeadingSpaceRemainder, 0);
+    EXPECT_NEAR(segments[0].LeadingAdvance(), 20, 1e-12);
+  }
+}
+
+TEST(WordContinuations, ExpansionBreakPreference) {
+  using testing::TextSegment;
+  const std::vector<RichSeg> line = {TextSegment(u"aa", 10), TextSegment(u"bb", 10, 3)};
+  const std::vector<RichSeg> withToken = {TextSegment(u"aa", 10), TextSegment(u"bb", 10, 3),
+                                          TextSegment(u"cc", 10, 3)};
+  // No slack: always break.
+  EXPECT_TRUE(PreferWordExpansionBreak(line, withToken, 23, 36, 23));
+  // A line without text never prefers the break.
+  EXPECT_FALSE(PreferWordExpansionBreak({}, withToken, 0, 36, 23));
+  // Slack 2 over expansion 1.5 against overflow 0.5 over compression 1.5.
+  EXPECT_FALSE(PreferWordExpansionBreak(line, withToken, 23, 25.5, 25));
+  // Slack 0.5 over 1.5 against overflow 1 over 1.5: break.
+  EXPECT_TRUE(PreferWordExpansionBreak(line, withToken, 23, 24.5, 23.5));
+  EXPECT_FALSE(PreferWordExpansionBreak(line, withToken, 23, std::numeric_limits<double>::infinity(), 23.5));
+}
+
+}  // namespace
+}  // namespace marlune::pdf
