@@ -32,4 +32,18 @@ double GetRichLineFrameFitHeight(const RichLine& line, double offset, double lin
   return std::max(lineHeight, *line.FitHeight + std::max(0.0, offset));
 }
 
+double MeasureRichLinesFrameFitHeight(const std::vector<RichLine>& lines, const std::vector<double>* heights,
+                                      const std::vector<double>* offsets, double defaultHeight) {
+  auto heightOf = [&](std::size_t i) {
+    return heights && i < heights->size() ? (*heights)[i] : defaultHeight;
+  };
+  double total = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) total += heightOf(i);
+  if (lines.empty()) return total;
+  const std::size_t last = lines.size() - 1;
+  const double lastHeight = heightOf(last);
+  const double offset = offsets && last < offsets->size() ? (*offsets)[last] : 0;
+  return total - lastHeight + GetRichLineFrameFitHeight(lines[last], offset, lastHeight);
+}
+
 }  // namespace marlune::pdf

@@ -15,4 +15,10 @@ double ResolveImportedLineFrameFitHeight(const RichLine& line, PdfStandardFont f
 // below the offset.
 double GetRichLineFrameFitHeight(const RichLine& line, double offset, double lineHeight);
 
+// The height of the lines together (a missing height is the default), with
+// the last line's frame-fit height in place of its own; the offsets (may be
+// null or short) are read for the last line only.
+double MeasureRichLinesFrameFitHeight(const std::vector<RichLine>& lines, const std::vector<double>* heights,
+                                      const std::vector<double>* offsets, double defaultHeight);
+
 }  // namespace marlune::pdf
