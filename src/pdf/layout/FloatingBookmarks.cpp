@@ -49,6 +49,28 @@ void ResolveFloatingBookmarks(LayoutContext& context, double y) {
   }
 }
 
+void ChangePageWithFloatingBookmarks(LayoutContext& context, const std::function<void()>& change) {
+  const std::size_t current = context.pages.size();
+  std::vector<std::size_t> indexes;
+  for (const PendingFloatingBookmark& entry : context.pendingFloatingBookmarks)
+    if (entry.PageIndex == current) indexes.push_back(entry.DestinationIndex);
+  if (indexes.empty() || !context.currentPage) {
+    change();
+    return;
+  }
+  std::erase_if(context.pendingFloatingBookmarks,
+                [&](const PendingFloatingBookmark& entry) { return entry.PageIndex == current; });
+  std::sort(indexes.begin(), indexes.end());
+  std::vector<PdfWriter::NamedDestination>& destinations = context.currentPage->NamedDestinations;
+  std::vector<PdfWriter::NamedDestination> carried;
+  for (const std::size_t index : indexes) carried.push_back(destinations[index]);
+  for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)
+    destinations.erase(destinations.begin() + static_cast<std::ptrdiff_t>(*it));
+  change();
+  for (const PdfWriter::NamedDestination& destination : carried)
+    QueueFloatingBookmark(context, destination.Name);
+}
+
 void RecordFlowPlacement(LayoutContext& context, double y) {
   ResolveFloatingBookmarks(context, y);
 }

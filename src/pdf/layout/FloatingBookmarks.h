@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "pdf/layout/LayoutContext.h"
@@ -13,6 +14,11 @@ void QueueFloatingBookmark(LayoutContext& context, const std::u16string& name);
 // Pins the waiting destinations at y on the current page: those queued on an
 // earlier page move to this one. Nothing waits afterwards.
 void ResolveFloatingBookmarks(LayoutContext& context, double y);
+
+// Runs a page change that moves the block the waiting bookmarks belong to.
+// Those waiting on the current page go along to the new page, so that they
+// never keep a page that holds nothing else.
+void ChangePageWithFloatingBookmarks(LayoutContext& context, const std::function<void()>& change);
 
 // A flow block landed with its top at y.
 void RecordFlowPlacement(LayoutContext& context, double y);

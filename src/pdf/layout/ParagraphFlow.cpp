@@ -90,14 +90,14 @@ class ParagraphFlow {
 
   // Moves the whole paragraph to the next frame before any line is placed.
   void NewParagraphStartFrame() {
-    NewBlockFrame(context_);
+    ChangePageWithFloatingBookmarks(context_, [this] { NewBlockFrame(context_); });
     RefreshFrame();
     if (std::abs(frame_.TextWidth - wrappedWidth_) > kLayoutTolerance) Wrap();
   }
 
   // Moves the rest of a started paragraph to the next page.
   void NewParagraphPage() {
-    NewPage(context_);
+    ChangePageWithFloatingBookmarks(context_, [this] { NewPage(context_); });
     RefreshFrame();
   }
 

@@ -131,6 +131,15 @@ TEST(ParagraphFlow, BookmarkFollowsAParagraphThatMovesToTheNextPage) {
   }
 }
 
+TEST(ParagraphFlow, BookmarksMovingWithTheirParagraphLeaveNoBlankPage) {
+  PdfParagraphStylePtr kept = ExactStyle();
+  kept->SetKeepTogether(true);
+  // Only space stands above the bookmark: that page is dropped, as without it.
+  const Layout layout({std::make_shared<SpacerBlock>(BodyHeight() - 10), Mark(u"m"), Paragraph(3, kept)});
+  ASSERT_EQ(layout.result.Pages.size(), 1u);
+  EXPECT_NEAR(layout.Find(u"m").second, layout.Top(), 1e-9);
+}
+
 TEST(ParagraphFlow, AParagraphWithoutLinesPlacesNothing) {
   const PdfRunList none;
   const Layout layout(
