@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
 #include "pdf/model/PdfBlocks.h"
+#include "support/ExternalTool.h"
 #include "support/PackageBuilder.h"
 #include "word/WordFixture.h"
 
@@ -230,6 +231,35 @@ TEST(WordPdfConverter, MetadataFromCorePropertiesUnlessOverridden) {
   EXPECT_EQ(overridden->Title(), u"Sözleşme");
   EXPECT_EQ(overridden->Author(), u"Ayşe");
   EXPECT_FALSE(Convert(*LoadBody("<w:p/>"))->Title().has_value());
+}
+
+TEST(WordPdfConverter, SavedPdfCarriesPageBoxesAndInformation) {
+  if (!testsupport::ToolAvailable("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
+  auto document = WithPackageParts(
+      SectionBreak("<w:pgSz w:w=\"11906\" w:h=\"16838\"/>") +
+          "<w:p><w:r><w:t>x</w:t></w:r></w:p><w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" "
+          "w:orient=\"landscape\"/></w:sectPr>",
+      {},
+      CoreProperties("<dc:title>Fatura</dc:title><dc:creator>Ayşe</dc:creator><cp:keywords>k</cp:keywords>"));
+  core::MemoryStream stream;
+  SaveAsPdf(document.get(), &stream);
+  const std::string path = ::testing::TempDir() + "convert-page-boxes.pdf";
+  {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
+    std::fclose(file);
+  }
+  const auto info = testsupport::RunTool("pdfinfo -box -f 1 -l 2 '" + path + "'");
+  EXPECT_EQ(info.Status, 0) << info.Output;
+  EXPECT_NE(info.Output.find("Title:           Fatura"), std::string::npos) << info.Output;
+  EXPECT_NE(info.Output.find("Author:          Ayşe"), std::string::npos) << info.Output;
+  EXPECT_NE(info.Output.find("Keywords:        k"), std::string::npos) << info.Output;
+  EXPECT_NE(info.Output.find("Page    1 MediaBox:      0.00     0.00   595.30   841.90"), std::string::npos)
+      << info.Output;
+  EXPECT_NE(info.Output.find("Page    2 MediaBox:      0.00     0.00   841.90   595.30"), std::string::npos)
+      << info.Output;
+  std::remove(path.c_str());
 }
 
 TEST(WordPdfConverter, LanguageAndViewerDirection) {
