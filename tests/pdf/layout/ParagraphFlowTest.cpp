@@ -78,18 +78,22 @@ TEST(ParagraphFlow, WidowAndOrphanControlSplitOrMoveTheParagraph) {
     int Lines;
     int Fitting;
     bool WidowControl;
+    int Widows;  // 0: the default minimum
     double LastPageLines;
   };
   const Case cases[] = {
-      {"ten lines, nine fit: eight stay, two move", 10, 9, true, 2},
-      {"without widow control one line moves", 10, 9, false, 1},
-      {"three lines, two fit: the paragraph moves whole", 3, 2, true, 3},
-      {"all fit", 4, 4, true, 0},
+      {"ten lines, nine fit: eight stay, two move", 10, 9, true, 0, 2},
+      {"without widow control one line moves", 10, 9, false, 0, 1},
+      {"three widows: seven stay", 10, 9, true, 3, 3},
+      {"three lines, two fit: the paragraph moves whole", 3, 2, true, 0, 3},
+      {"one line fits, below the orphan minimum: it moves whole", 10, 1, true, 0, 10},
+      {"all fit", 4, 4, true, 0, 0},
   };
   for (const Case& c : cases) {
     PdfBlockList blocks = LeaveRoomFor(c.Fitting);
     PdfParagraphStylePtr style = ExactStyle();
     style->SetWidowControl(c.WidowControl);
+    if (c.Widows > 0) style->SetMinimumWidowLines(c.Widows);
     blocks.push_back(Paragraph(c.Lines, style));
     blocks.push_back(Mark(u"end"));
     const Layout layout(blocks);
