@@ -1,0 +1,54 @@
+#include "convert/NativeParagraphLineSpacing.h"
+
+#include "convert/NativeOnOff.h"
+#include "convert/NativeParagraphSpacing.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/package/WordSettings.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+namespace {
+
+bool AdjustsLineHeightInTables(word::WordDocument& document) {
+  const pugi::xml_node compat = ox::FirstChild(word::WordSettings::FindSettings(document), w::compat);
+  return ReadNativeOnOff(ox::FirstChild(compat, ox::QName{"w:adjustLineHeightInTable"})).value_or(false);
+}
+
+}  // namespace
+
+NativeLineSpacing ResolveNativeParagraphLineSpacing(const word::WordParagraph& paragraph,
+                                                    const NativeDocumentDefaults& defaults,
+                                                    const NativeParagraphStyleDefaults& styleDefaults) {
+  const pugi::xml_node properties = ox::FirstChild(paragraph.Paragraph(), w::pPr);
+  NativeLineSpacing spacing = ReadNativeLineSpacing(ox::FirstChild(properties, w::spacing),
+                                                    ox::FirstChild(properties, w::textAlignment))
+                                  .Inherit(styleDefaults.LineSpacing.Inherit(defaults.LineSpacing));
+  spacing.GridPitch = ResolveNativeLineGridPitch(paragraph, defaults, styleDefaults);
+  return spacing;
+}
+
+std::optional<double> ResolveNativeLineGridPitch(const word::WordParagraph& paragraph,
+                                                 const NativeDocumentDefaults& defaults,
+                                                 const NativeParagraphStyleDefaults& styleDefaults) {
+  const NativeParagraphSpacing spacing = styleDefaults.ParagraphSpacing.Inherit(defaults.ParagraphSpacing)
+                                             .Merge(ox::FirstChild(paragraph.Paragraph(), w::pPr));
+  if (spacing.SnapToGrid == false) return std::nullopt;
+  if (ox::NearestAncestor(paragraph.Paragraph(), w::tc) && !AdjustsLineHeightInTables(paragraph.Document())) {
+    return std::nullopt;
+  }
+  return GetNativeSectionLineGridPitch(paragraph, nullptr);
+}
+
+double ResolveNativeParagraphFontSize(const word::WordParagraph& paragraph,
+                                      const NativeDocumentDefaults& defaults,
+                                      const NativeParagraphStyleDefaults& styleDefaults) {
+  if (auto own = paragraph.NativeFontSizePoints(); own && *own > 0) return *own;
+  return styleDefaults.FontSize.value_or(defaults.FontSize);
+}
+
+}  // namespace marlune::convert
