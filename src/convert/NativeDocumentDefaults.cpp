@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "convert/NativeColor.h"
+#include "convert/NativeFontDecorations.h"
 #include "convert/NativeLayoutSwitches.h"
 #include "convert/NativeOnOff.h"
 #include "convert/NativeUnits.h"
@@ -17,6 +19,7 @@
 #include "word/package/WordDocument.h"
 #include "word/package/WordSettings.h"
 #include "word/paragraphs/WordLineSpacing.h"
+#include "word/paragraphs/WordRunFormatting.h"
 
 namespace marlune::convert {
 namespace {
@@ -32,6 +35,8 @@ constexpr ooxml::QName kBeforeLines{"w:beforeLines"};
 constexpr ooxml::QName kAfterLines{"w:afterLines"};
 constexpr ooxml::QName kBeforeAutospacing{"w:beforeAutospacing"};
 constexpr ooxml::QName kAfterAutospacing{"w:afterAutospacing"};
+constexpr ooxml::QName kBold{"w:b"};
+constexpr ooxml::QName kItalic{"w:i"};
 
 // Word's own default tab stop, half an inch, leaves the PDF default in place.
 constexpr std::int64_t kWordDefaultTabStopTwips = 720;
@@ -73,7 +78,36 @@ std::optional<double> SpacingPoints(pugi::xml_node spacing, const SpacingAttribu
   return ConvertNativeTwipsToPoints(ooxml::Attribute(spacing, names.twips));
 }
 
+NativeCharacterStyleDefaults ReadRunStyle(word::WordDocument& document, pugi::xml_node runProperties) {
+  NativeCharacterStyleDefaults style;
+  style.Bold = ReadNativeOnOff(ooxml::FirstChild(runProperties, kBold));
+  style.Italic = ReadNativeOnOff(ooxml::FirstChild(runProperties, kItalic));
+  style.UnderlineStyle = MapNativeUnderlineStyle(ooxml::FirstChild(runProperties, w::u));
+  style.StrikeStyle = MapNativeStrikeStyle(runProperties);
+  style.AllCaps = ReadNativeOnOff(ooxml::FirstChild(runProperties, w::caps));
+  if (const auto alignment = ooxml::Attribute(ooxml::FirstChild(runProperties, w::vertAlign), w::val)) {
+    style.Baseline = std::string(*alignment);
+  }
+  if (const pugi::xml_node color = ooxml::FirstChild(runProperties, w::color)) {
+    style.ColorHex = word::WordRunFormatting::ResolveColorHex(color, document);
+  }
+  style.SmallCaps = ReadNativeOnOff(ooxml::FirstChild(runProperties, w::smallCaps));
+  return style;
+}
+
 }  // namespace
+
+std::optional<core::OfficeColor> ResolveNativeInheritedRunColor(
+    std::optional<std::string_view> first, std::optional<std::string_view> second,
+    const std::optional<core::OfficeColor>& resolved, std::optional<std::string_view> third,
+    const NativeDocumentDefaults& defaults) {
+  if (first) return ParseNativeColor(first);
+  if (second) return ParseNativeColor(second);
+  if (resolved) return resolved;
+  if (third) return ParseNativeColor(third);
+  if (defaults.RunStyle.ColorHex) return ParseNativeColor(*defaults.RunStyle.ColorHex);
+  return std::nullopt;
+}
 
 std::optional<std::string> GetNativeDocumentLanguage(word::WordDocument& document) {
   const pugi::xml_node runProperties =
@@ -170,6 +204,7 @@ NativeDocumentDefaults GetNativeDocumentDefaults(word::WordDocument& document, c
       ReadNativeOnOff(ooxml::FirstChild(paragraphProperties, kWidowControl)).value_or(true);
   result.ComplexScript = NativeComplexScriptDefaults{}.Merge(runProperties);
   result.TextSpacing = NativeTextSpacing{}.Merge(runProperties);
+  result.RunStyle = ReadRunStyle(document, runProperties);
   result.LineSpacing =
       ReadNativeLineSpacing(spacing, ooxml::FirstChild(paragraphProperties, w::textAlignment));
   result.ParagraphSpacing = NativeParagraphSpacing{}.Merge(paragraphProperties);

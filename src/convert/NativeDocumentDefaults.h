@@ -3,12 +3,15 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
+#include "convert/NativeCharacterStyleDefaults.h"
 #include "convert/NativeComplexScriptDefaults.h"
 #include "convert/NativeLineSpacing.h"
 #include "convert/NativeParagraphSpacing.h"
 #include "convert/NativeRunFontFamilies.h"
 #include "convert/NativeTextSpacing.h"
+#include "core/office/OfficeColor.h"
 
 namespace marlune::word {
 class WordDocument;
@@ -40,6 +43,9 @@ struct NativeDocumentDefaults {
   // settings of the default run and paragraph properties.
   NativeComplexScriptDefaults ComplexScript;
   NativeTextSpacing TextSpacing;
+  // Bold, italic, underline, strike, capitals, small capitals, vertical
+  // alignment and colour of the default run properties.
+  NativeCharacterStyleDefaults RunStyle;
   bool OpenTypeFeaturesEnabled = true;
   NativeLineSpacing LineSpacing;
   NativeParagraphSpacing ParagraphSpacing;
@@ -78,5 +84,13 @@ std::optional<double> GetNativeSpacingAfterPoints(pugi::xml_node spacing, double
 // and a positive, finite height and size; none otherwise.
 std::optional<double> ConvertNativeLineHundredthsToPoints(std::optional<std::string_view> attribute,
                                                           double lineHeight, double fontSize);
+
+// The first colour that is present, most specific first: three colour
+// texts and a resolved colour in the caller's order, then the defaults' run
+// colour. Texts are parsed as Word colours.
+std::optional<core::OfficeColor> ResolveNativeInheritedRunColor(
+    std::optional<std::string_view> first, std::optional<std::string_view> second,
+    const std::optional<core::OfficeColor>& resolved, std::optional<std::string_view> third,
+    const NativeDocumentDefaults& defaults);
 
 }  // namespace marlune::convert

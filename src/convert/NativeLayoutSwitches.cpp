@@ -5,6 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "convert/NativeCharacterStyleDefaults.h"
+#include "convert/NativeDocumentDefaults.h"
+#include "convert/NativeParagraphStyleDefaults.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/ParseInteger.h"
@@ -49,6 +52,20 @@ bool AreNativeOpenTypeFeaturesEnabled(word::WordDocument* document) {
   if (value == "0" || value == "false" || value == "off") return false;
   if (value == "1" || value == "true" || value == "on") return true;
   return UsesModernNativeWordLayout(*document);
+}
+
+std::optional<double> ResolveNativeComplexScriptFontSize(pugi::xml_node runProperties,
+                                                         std::optional<double> fallbackSize,
+                                                         const NativeCharacterStyleDefaults& characterStyle,
+                                                         const NativeParagraphStyleDefaults& paragraphStyle,
+                                                         const NativeComplexScriptDefaults* tableRunStyle,
+                                                         const NativeDocumentDefaults& defaults) {
+  NativeComplexScriptDefaults merged = defaults.ComplexScript;
+  if (tableRunStyle != nullptr) merged = merged.Merge(*tableRunStyle);
+  merged =
+      merged.Merge(paragraphStyle.ComplexScript).Merge(characterStyle.ComplexScript).Merge(runProperties);
+  if (merged.Enabled == true && merged.FontSize) return merged.FontSize;
+  return fallbackSize;
 }
 
 }  // namespace marlune::convert

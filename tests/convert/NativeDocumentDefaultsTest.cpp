@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "convert/NativeColor.h"
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/XmlFragment.h"
 #include "word/WordFixture.h"
@@ -117,6 +118,36 @@ TEST(NativeDocumentDefaults, LineHeightAndSpacing) {
   }
   EXPECT_FALSE(ConvertNativeLineHundredthsToPoints("100", 0, 10).has_value());
   EXPECT_FALSE(ConvertNativeLineHundredthsToPoints("1.5", 1, 10).has_value());
+}
+
+TEST(NativeDocumentDefaults, RunStyleAndTheInheritedColour) {
+  auto document =
+      WithDefaults(RunDefaults("<w:b/><w:i w:val=\"0\"/><w:u w:val=\"thick\"/><w:dstrike/>"
+                               "<w:caps w:val=\"yes\"/><w:vertAlign w:val=\"baseline\"/>"
+                               "<w:color w:val=\"C00000\"/><w:sz w:val=\"22\"/>"));
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+  EXPECT_EQ(defaults.RunStyle.Bold, true);
+  EXPECT_EQ(defaults.RunStyle.Italic, false);
+  EXPECT_EQ(defaults.RunStyle.UnderlineStyle, pdf::PdfUnderlineStyle::Single);
+  EXPECT_EQ(defaults.RunStyle.StrikeStyle, pdf::PdfStrikeStyle::Double);
+  EXPECT_FALSE(defaults.RunStyle.AllCaps.has_value());
+  EXPECT_EQ(defaults.RunStyle.Baseline, "baseline");
+  EXPECT_EQ(defaults.RunStyle.ColorHex, "C00000");
+  // Only the listed run settings: the size lives in FontSize.
+  EXPECT_FALSE(defaults.RunStyle.FontSize.has_value());
+  EXPECT_EQ(defaults.FontSize, 11);
+
+  const auto red =
+      ResolveNativeInheritedRunColor(std::nullopt, std::nullopt, std::nullopt, std::nullopt, defaults);
+  ASSERT_TRUE(red.has_value());
+  EXPECT_EQ(*red, *ParseNativeColor("C00000"));
+  // The most specific present text decides, even when it is "auto".
+  EXPECT_FALSE(
+      ResolveNativeInheritedRunColor("auto", "00FF00", std::nullopt, std::nullopt, defaults).has_value());
+  const core::OfficeColor blue = *ParseNativeColor("0000FF");
+  EXPECT_EQ(ResolveNativeInheritedRunColor(std::nullopt, std::nullopt, blue, "00FF00", defaults), blue);
+  EXPECT_EQ(ResolveNativeInheritedRunColor(std::nullopt, std::nullopt, std::nullopt, "0000FF", defaults),
+            blue);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "convert/NativeCharacterStyleDefaults.h"
+#include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeLayoutSwitches.h"
+#include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/XmlFragment.h"
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
@@ -66,6 +70,39 @@ TEST(NativeLayoutSwitches, OpenTypeFeaturesReadExactTokensElseFollowTheLayout) {
     EXPECT_EQ(AreNativeOpenTypeFeaturesEnabled(document.get()), c.enabled) << c.settings;
   }
   EXPECT_FALSE(AreNativeOpenTypeFeaturesEnabled(nullptr));
+}
+
+TEST(NativeLayoutSwitches, ComplexScriptSizeOnlyWhereComplexScriptApplies) {
+  NativeParagraphStyleDefaults plainParagraph;
+  NativeParagraphStyleDefaults complexParagraph;
+  complexParagraph.ComplexScript.Enabled = true;
+  NativeComplexScriptDefaults tableSize{9.0, std::nullopt};
+  const struct {
+    const char* name;
+    std::string runProperties;
+    const NativeParagraphStyleDefaults& paragraph;
+    const NativeComplexScriptDefaults* table;
+    std::optional<double> size;
+  } cases[] = {
+      {"size without a switch", "<w:szCs w:val=\"28\"/>", plainParagraph, nullptr, 11},
+      {"right-to-left run", "<w:szCs w:val=\"28\"/><w:rtl/>", plainParagraph, nullptr, 14},
+      {"w:cs off wins over w:rtl", "<w:szCs w:val=\"28\"/><w:cs w:val=\"0\"/><w:rtl/>", plainParagraph,
+       nullptr, 11},
+      {"run switches the style's complex script off", "<w:szCs w:val=\"28\"/><w:cs w:val=\"0\"/>",
+       complexParagraph, nullptr, 11},
+      {"style switch, run size", "<w:szCs w:val=\"28\"/>", complexParagraph, nullptr, 14},
+      {"table size under the style switch", "", complexParagraph, &tableSize, 9},
+      {"size that does not parse", "<w:szCs w:val=\"x\"/><w:rtl/>", plainParagraph, nullptr, 11},
+  };
+  for (const auto& c : cases) {
+    const testing::XmlFragment run("<w:rPr xmlns:w=\"" + kW + "\">" + c.runProperties + "</w:rPr>");
+    EXPECT_EQ(ResolveNativeComplexScriptFontSize(run.Root(), 11.0, NativeCharacterStyleDefaults{},
+                                                 c.paragraph, c.table, NativeDocumentDefaults{}),
+              c.size)
+        << c.name;
+  }
+  EXPECT_FALSE(
+      ResolveNativeComplexScriptFontSize({}, std::nullopt, {}, complexParagraph, nullptr, {}).has_value());
 }
 
 }  // namespace
