@@ -300,6 +300,22 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithPaintedGlyphPreservation(bool preser
   return run;
 }
 
+std::shared_ptr<PdfTextRun> PdfTextRun::WithLineBoxFlags(bool contributesDescent, bool isStrut) const {
+  if (contributesDescent == contributesLineBoxDescent_ && isStrut == isLineBoxStrut_) return Self();
+  auto run = Derive(ToParameters());
+  run->contributesLineBoxDescent_ = contributesDescent;
+  run->isLineBoxStrut_ = isStrut;
+  return run;
+}
+
+std::shared_ptr<PdfTextRun> PdfTextRun::WithRelativeTabOf(const PdfTextRun& source) const {
+  auto run = Derive(ToParameters());
+  run->isRelativeTab_ = source.isRelativeTab_;
+  run->relativeTabFraction_ = source.relativeTabFraction_;
+  run->relativeTabOffset_ = source.relativeTabOffset_;
+  return run;
+}
+
 PdfTextRun& PdfTextRun::SetFontSize(core::OfficeLength size) {
   fontSize_ = PdfArgument::PositiveLength(size, "fontSize");
   return *this;

@@ -139,6 +139,9 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   std::shared_ptr<PdfTextRun> WithCharacterSpacing(core::OfficeLength spacing) const;
   std::shared_ptr<PdfTextRun> WithInheritedFontStyle(bool bold, bool italic) const;
   std::shared_ptr<PdfTextRun> WithPaintedGlyphPreservation(bool preserve) const;
+  std::shared_ptr<PdfTextRun> WithLineBoxFlags(bool contributesDescent, bool isStrut) const;
+  // The relative-tab settings of the source tab run.
+  std::shared_ptr<PdfTextRun> WithRelativeTabOf(const PdfTextRun& source) const;
 
   // The two copy steps of every derivation.
   void CopyRunFormattingTo(PdfTextRun& target) const;
