@@ -106,6 +106,20 @@ TEST(KeepRules, KeptContentMustBeMeasurableAhead) {
   EXPECT_NEAR(f.Chain(empty, 0), kLine, 1e-9);
 }
 
+TEST(KeepRules, ChainsLeaveASemanticGroupIntoTheEnclosingList) {
+  Fixture f;
+  const PdfBlockList inner{Paragraph(u"in", true)};
+  auto group = std::make_shared<SemanticBlock>(u"Sect", &inner);
+  const PdfBlockList outer{group, Paragraph(u"after", true), Paragraph(u"x\ny", false)};
+  // Laying out the group's only child: the chain goes on after the group.
+  f.context.sequenceFrames.push_back({&outer, nullptr, 0});
+  f.context.sequenceFrames.push_back({&group->Blocks(), group.get(), 0});
+  EXPECT_NEAR(f.Chain(group->Blocks(), 1), 2 * kLine, 1e-9);
+  // A list owned by no group ends the walk at its end.
+  f.context.sequenceFrames.back().Owner = nullptr;
+  EXPECT_EQ(f.Chain(group->Blocks(), 1), 0);
+}
+
 TEST(KeepRules, KeepPredicatesReadTheEffectiveStyle) {
   Fixture f;
   const PdfRunList runs{PdfTextRun::Normal(u"a")};
