@@ -7,6 +7,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/Justification.h"
+#include "pdf/layout/RichBarTabDecorations.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichLineResolution.h"
 #include "pdf/layout/RichTextMeasure.h"
@@ -73,6 +74,7 @@ class ParagraphPainter {
     AppendTextBackgrounds(content_, backgrounds_);
     WriteText();
     WriteDecorations();
+    WriteBarTabs();
   }
 
  private:
@@ -414,6 +416,27 @@ class ParagraphPainter {
     for (const TextDecoration& line : strikes_)
       AppendPageTextDecorationLine(content_, line, kDecorationThickness);
     if (wrapped) content_.append("Q\n");
+  }
+
+  void WriteBarTabs() {
+    RichBarTabDecorationRequest bars;
+    bars.Content = &content_;
+    bars.Lines = lines_;
+    bars.Clip = request_.BarTabClip;
+    bars.GraphicsState = request_.DecorationGraphicsState;
+    bars.SpacingBefore = request_.SpacingBefore;
+    bars.SpacingAfter = request_.SpacingAfter;
+    bars.Font = request_.BaseFont;
+    bars.Options = &options_;
+    bars.FontSize = request_.FontSize;
+    bars.FirstBaseline = request_.FirstBaseline;
+    bars.Advances = heights_;
+    bars.Leading = request_.DefaultLineHeight;
+    bars.VerticalOffsets = gaps_;
+    bars.XOffsets = xOffsets_;
+    bars.FirstLineX = firstLineX_;
+    bars.BodyX = frameX_;
+    AppendRichBarTabDecorations(bars);
   }
 
   const RichParagraphPaintRequest& request_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pdf/layout/PdfLayoutResult.h"
+#include "pdf/layout/RichBarTabDecorations.h"
 #include "pdf/layout/RichLine.h"
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfCreateOptions.h"
@@ -54,6 +55,8 @@ struct RichParagraphPaintRequest {
   // Spacing placed before the slice and after it (bar-tab rules reach into it).
   double SpacingBefore = 0;
   double SpacingAfter = 0;
+  // Bar-tab rules are cut at this rectangle.
+  std::optional<RichClipRectangle> BarTabClip;
 };
 
 // Paints the slice: highlight rectangles, one text object with every line,

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/fonts/PdfFontUnitLayoutMetrics.h"
-#include "core/fonts/PdfUnicodeScalarTextShaper.h"
 #include "core/text/Utf.h"
+#include "pdf/model/PdfTextDiagnostics.h"
 #include "pdf/model/PdfTextEncodingException.h"
 
 namespace marlune::pdf {
@@ -13,35 +13,6 @@ namespace marlune::pdf {
 namespace {
 
 constexpr const char* kGeneratedText = "generated text";
-
-std::string CodePointText(char32_t scalar) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (char32_t rest = scalar; rest != 0 || hex.size() < 4; rest >>= 4)
-    hex.insert(hex.begin(), kDigits[rest & 0xF]);
-  return "U+" + hex;
-}
-
-std::vector<PdfTextEncodingDiagnostic> AnalyzeCoverage(std::u16string_view text,
-                                                       const core::fonts::PdfTrueTypeFontProgram& program) {
-  std::vector<PdfTextEncodingDiagnostic> diagnostics;
-  for (std::size_t index = 0; index < text.size();) {
-    const std::size_t start = index;
-    const char32_t scalar = core::fonts::PdfUnicodeScalarTextShaper::ReadScalar(text, index);
-    if (program.CoveringGlyph(scalar) != 0) continue;
-    const bool control = scalar < 0x20 || scalar == 0x7F;
-    const std::string remediation =
-        control ? "Use paragraphs, line breaks, tables, or spacing primitives for layout instead of literal "
-                  "control characters."
-                : "Use a font family that covers this character.";
-    const std::string characterText =
-        control ? std::string() : core::text::Utf16ToUtf8(text.substr(start, index - start));
-    diagnostics.emplace_back(kGeneratedText, std::string(), std::nullopt, std::nullopt, std::nullopt,
-                             std::nullopt, std::string(), remediation, program.FontName(), control,
-                             characterText, CodePointText(scalar), static_cast<std::int32_t>(start));
-  }
-  return diagnostics;
-}
 
 std::optional<std::string> ShapingLanguage(const PdfCreateOptions& options) {
   const auto& language =
@@ -80,8 +51,9 @@ core::fonts::PdfTextShowCommand EncodeProgramTextShowCommand(std::u16string_view
                                                              core::fonts::PdfTrueTypeFontProgram& program,
                                                              bool reportCoverage) {
   PdfCreateOptions& options = *request.Options;
-  const auto diagnostics =
-      RestoreOptionalBreakDiagnosticIndices(request.Text, AnalyzeCoverage(text, program));
+  const auto diagnostics = RestoreOptionalBreakDiagnosticIndices(
+      request.Text, PdfTextDiagnostics::AnalyzeEmbeddedFontTextCore(text, program, options.TextShapingMode(),
+                                                                    kGeneratedText));
   if (!diagnostics.empty()) {
     if (reportCoverage) options.AddTextDiagnostics(diagnostics);
     throw PdfTextEncodingException(diagnostics.front(), "text");

@@ -5,6 +5,7 @@
 #include "pdf/model/PdfOutputDiagnostics.h"
 #include "pdf/model/PdfPageBuilder.h"
 #include "pdf/model/PdfPipelineHashingStream.h"
+#include "pdf/model/PdfTextEncodingPreflight.h"
 #include "pdf/model/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -143,8 +144,7 @@ PdfPipelineReport PdfDocument::AppendOutputStep(const std::string& name, const s
 
 std::optional<PdfTextEncodingPreflightException> PdfDocument::FindTextEncodingPreflightFailure(
     const core::CancellationToken& token) const {
-  token.ThrowIfCancellationRequested();
-  return std::nullopt;
+  return TryCreateTextEncodingPreflightException(*this, token);
 }
 
 PdfSaveResult PdfDocument::SaveWithEvidence(core::Stream& destination, const core::CancellationToken& token,

@@ -124,8 +124,6 @@ class PdfDocument {
 
  private:
   // The findings of the text-encoding preflight, raised by SaveWithEvidence.
-  // The walk over blocks, running content and watermarks is not built yet,
-  // so it finds nothing.
   std::optional<PdfTextEncodingPreflightException> FindTextEncodingPreflightFailure(
       const core::CancellationToken& token) const;
 

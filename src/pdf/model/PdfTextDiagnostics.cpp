@@ -1,0 +1,185 @@
+#include "pdf/model/PdfTextDiagnostics.h"
+
+#include "core/Errors.h"
+#include "core/fonts/PdfTextShapingOptions.h"
+#include "core/fonts/PdfUnicodeScalarTextShaper.h"
+#include "core/text/PdfWinAnsiEncoding.h"
+#include "core/text/Utf.h"
+#include "core/text/WhiteSpace.h"
+#include "pdf/layout/TextShowEncoding.h"
+#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/writer/fonts/PdfEmbeddedFontDiagnostics.h"
+
+namespace marlune::pdf::PdfTextDiagnostics {
+namespace {
+
+constexpr char16_t kZeroWidthSpace = u'\u200B';
+constexpr const char* kEmbeddedRemediation =
+    "Choose a font that contains this glyph or configure a fallback before rendering.";
+
+bool IsLayoutControl(char16_t c) noexcept {
+  return c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// One scalar at index: a surrogate pair is two units, anything else one.
+char32_t ScalarAt(std::u16string_view text, std::size_t index, std::size_t& length) {
+  const char16_t unit = text[index];
+  if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < text.size() && text[index + 1] >= 0xDC00 &&
+      text[index + 1] <= 0xDFFF) {
+    length = 2;
+    return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[index + 1] - 0xDC00);
+  }
+  length = 1;
+  return unit;
+}
+
+std::vector<PdfTextEncodingDiagnostic> WithRun(std::vector<PdfTextEncodingDiagnostic> diagnostics,
+                                               const std::optional<RunLocation>& run) {
+  if (!run) return diagnostics;
+  for (auto& diagnostic : diagnostics) diagnostic = diagnostic.WithRunLocation(run->Location, run->RunIndex);
+  return diagnostics;
+}
+
+void RequireFamilyText(const std::string& text, const char* parameter) {
+  if (core::text::IsBlank(core::text::Utf8ToUtf16(text))) {
+    throw core::ArgumentError(std::string("Parameter '") + parameter + "' cannot be empty or whitespace.",
+                              parameter);
+  }
+}
+
+std::string RunLocationText(const std::string& prefix, std::size_t index) {
+  if (core::text::IsBlank(core::text::Utf8ToUtf16(prefix))) return {};
+  return prefix + ".Run[" + std::to_string(index) + "]";
+}
+
+PdfStandardFont StyledSlot(PdfStandardFont slot, const PdfTextRun& run) {
+  const PdfStandardFont base = PdfWriter::ChooseNormal(slot);
+  const bool bold =
+      run.Bold() || slot == PdfWriter::ChooseBold(slot) || slot == PdfWriter::ChooseBoldItalic(slot);
+  const bool italic =
+      run.Italic() || slot == PdfWriter::ChooseItalic(slot) || slot == PdfWriter::ChooseBoldItalic(slot);
+  if (bold && italic) return PdfWriter::ChooseBoldItalic(base);
+  if (bold) return PdfWriter::ChooseBold(base);
+  if (italic) return PdfWriter::ChooseItalic(base);
+  return base;
+}
+
+}  // namespace
+
+bool IsWinAnsiText(std::u16string_view text) {
+  for (const char16_t c : text) {
+    if ((c >= 0x20 && c <= 0x7E) || IsLayoutControl(c)) continue;
+    if (!core::text::PdfWinAnsiEncoding::TryGetByte(c)) return false;
+  }
+  return true;
+}
+
+bool RequiresEmbeddedUnicodeFont(std::u16string_view text) {
+  for (const char16_t c : text) {
+    if (!IsLayoutControl(c) && !core::text::PdfWinAnsiEncoding::TryGetByte(c)) return true;
+  }
+  return false;
+}
+
+std::vector<PdfTextEncodingDiagnostic> AnalyzeWinAnsiTextCore(std::u16string_view text,
+                                                              const std::string& source,
+                                                              const std::optional<RunLocation>& run) {
+  return WithRun(pdf::AnalyzeWinAnsiTextCore(text, source), run);
+}
+
+std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontText(std::u16string_view text,
+                                                               core::fonts::PdfTrueTypeFontProgram& program,
+                                                               const std::optional<RunLocation>& run,
+                                                               const std::string& source) {
+  std::u16string stripped;
+  stripped.reserve(text.size());
+  for (const char16_t c : text) {
+    if (c != kZeroWidthSpace) stripped.push_back(c);
+  }
+  const std::string encoding = "embedded TrueType font '" + program.FontName() + "'";
+  std::vector<PdfTextEncodingDiagnostic> diagnostics;
+  for (std::size_t i = 0; i < stripped.size();) {
+    std::size_t length = 1;
+    const char32_t scalar = ScalarAt(stripped, i, length);
+    if (!IsLayoutControl(stripped[i]) && program.CoveringGlyph(scalar) == 0) {
+      const bool control = stripped[i] < 0x20 || stripped[i] == 0x7F;
+      diagnostics.emplace_back(source, std::string(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                               std::string(), kEmbeddedRemediation, encoding, control,
+                               control ? std::string() : core::text::Utf16ToUtf8(stripped.substr(i, length)),
+                               PdfEmbeddedFontDiagnostics::FormatCodePoint(scalar),
+                               static_cast<std::int32_t>(i));
+    }
+    i += length;
+  }
+  return WithRun(RestoreOptionalBreakDiagnosticIndices(text, std::move(diagnostics)), run);
+}
+
+std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontTextCore(
+    std::u16string_view text, core::fonts::PdfTrueTypeFontProgram& program,
+    core::text::PdfTextShapingMode mode, const std::string& source) {
+  core::fonts::PdfTextShapingOptions::Settings settings;
+  settings.DiagnosticContext = source;
+  settings.FontName = program.FontName();
+  settings.ShapingMode = mode;
+  settings.RecordUsage = false;
+  settings.ThrowOnMissingGlyph = false;
+  settings.SkipLineControls = true;
+  settings.ReportControlCharacters = true;
+  const core::fonts::PdfTextShapingOptions options(std::move(settings));
+  return PdfEmbeddedFontDiagnostics::FromFindings(
+      core::fonts::PdfUnicodeScalarTextShaper::AnalyzeRawDiagnostics(text, program, options));
+}
+
+std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextCore(std::u16string_view text,
+                                                                PdfCreateOptions& options,
+                                                                const std::optional<RunLocation>& run,
+                                                                const std::string& source,
+                                                                PdfStandardFont slot) {
+  if (!IsDefined(slot)) {
+    throw core::ArgumentOutOfRangeError("font",
+                                        "Generated PDF text diagnostics require a supported PDF font.");
+  }
+  const auto program = options.TryGetEmbeddedStandardFontProgram(slot);
+  if (program) return AnalyzeEmbeddedFontText(text, *program, run, source);
+  if (IsWinAnsiText(text)) return {};
+  return AnalyzeWinAnsiTextCore(text, source, run);
+}
+
+std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextRuns(const PdfRunList& runs,
+                                                                PdfCreateOptions& options,
+                                                                const std::string& locationPrefix,
+                                                                const std::string& source,
+                                                                PdfStandardFont defaultSlot) {
+  if (!IsDefined(defaultSlot)) {
+    throw core::ArgumentOutOfRangeError("font",
+                                        "Generated PDF text diagnostics require a supported PDF font.");
+  }
+  std::vector<PdfTextEncodingDiagnostic> diagnostics;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const PdfTextRunPtr& run = runs[i];
+    if (!run || run->Text() == u"\n" || run->Text() == u"\t") continue;
+    const RunLocation location{static_cast<std::int32_t>(i), RunLocationText(locationPrefix, i)};
+    std::vector<PdfTextEncodingDiagnostic> found;
+    bool named = false;
+    if (run->FontFamily() &&
+        options.TryGetNamedFontFamily(core::text::Utf16ToUtf8(*run->FontFamily()), true)) {
+      const std::string family = core::text::Utf16ToUtf8(*run->FontFamily());
+      const std::string key = PdfCreateOptions::NormalizeNamedFontFamilyKey(family);
+      RequireFamilyText(key, "familyKey");
+      RequireFamilyText(family, "familyName");
+      const core::fonts::PdfNamedFontFace face(key, family, run->Bold(), run->Italic());
+      if (const auto program = options.TryGetNamedFontProgram(face)) {
+        found = AnalyzeEmbeddedFontText(run->Text(), *program, location, source);
+        named = true;
+      }
+    }
+    if (!named) {
+      const PdfStandardFont slot = StyledSlot(run->StandardFont() ? *run->StandardFont() : defaultSlot, *run);
+      found = AnalyzeGeneratedTextCore(run->Text(), options, location, source, slot);
+    }
+    diagnostics.insert(diagnostics.end(), found.begin(), found.end());
+  }
+  return diagnostics;
+}
+
+}  // namespace marlune::pdf::PdfTextDiagnostics

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/PdfStandardFont.h"
+#include "pdf/model/PdfTextEncodingDiagnostic.h"
+
+// Whether the fonts that will write generated text can show every
+// character of it. Findings are results, not failures: the callers decide.
+// Embedded fallback fonts are not planned, so text the selected font lacks
+// is always a finding.
+namespace marlune::pdf::PdfTextDiagnostics {
+
+// Where a run sits: its index in its list and the location text.
+struct RunLocation {
+  std::int32_t RunIndex = 0;
+  std::string Location;
+};
+
+// Every unit printable ASCII, a tab or line break, or a WinAnsi byte.
+bool IsWinAnsiText(std::u16string_view text);
+// A unit other than a tab or line break has no WinAnsi byte.
+bool RequiresEmbeddedUnicodeFont(std::u16string_view text);
+
+// The characters WinAnsi cannot carry, each with the standard WinAnsi or
+// control-character texts; zero-width spaces are skipped.
+std::vector<PdfTextEncodingDiagnostic> AnalyzeWinAnsiTextCore(std::u16string_view text,
+                                                              const std::string& source,
+                                                              const std::optional<RunLocation>& run);
+
+// The scalars the embedded program has no glyph for, with its name in the
+// encoding text; indexes count in the text with its zero-width spaces.
+std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontText(std::u16string_view text,
+                                                               core::fonts::PdfTrueTypeFontProgram& program,
+                                                               const std::optional<RunLocation>& run,
+                                                               const std::string& source);
+
+// The writer's check of text it encodes with an embedded program:
+// "missing-embedded-font-glyph" findings and control characters.
+std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontTextCore(
+    std::u16string_view text, core::fonts::PdfTrueTypeFontProgram& program,
+    core::text::PdfTextShapingMode mode, const std::string& source);
+
+// Text in a standard slot: nothing for WinAnsi text without a program in
+// the slot, the program's analysis with one, else the WinAnsi scan.
+std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextCore(std::u16string_view text,
+                                                                PdfCreateOptions& options,
+                                                                const std::optional<RunLocation>& run,
+                                                                const std::string& source,
+                                                                PdfStandardFont slot);
+
+// Each run of the list in the face that will write it: a registered named
+// family's program, else its styled standard slot. Missing runs and single
+// tab or line-break runs are skipped; locations are prefix + ".Run[i]".
+std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextRuns(const PdfRunList& runs,
+                                                                PdfCreateOptions& options,
+                                                                const std::string& locationPrefix,
+                                                                const std::string& source,
+                                                                PdfStandardFont defaultSlot);
+
+}  // namespace marlune::pdf::PdfTextDiagnostics

@@ -1,0 +1,238 @@
+#include "pdf/model/PdfTextEncodingPreflight.h"
+
+#include <set>
+#include <string>
+
+#include "core/text/Utf.h"
+#include "core/text/WhiteSpace.h"
+#include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfTextDiagnostics.h"
+#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/writer/PdfWriteFonts.h"
+
+namespace marlune::pdf {
+namespace {
+
+using Diagnostics = std::vector<PdfTextEncodingDiagnostic>;
+
+std::string AppendLocation(const std::string& left, const std::string& right) {
+  const bool leftBlank = core::text::IsBlank(core::text::Utf8ToUtf16(left));
+  const bool rightBlank = core::text::IsBlank(core::text::Utf8ToUtf16(right));
+  if (leftBlank) return rightBlank ? std::string() : right;
+  if (rightBlank) return left;
+  return left + "." + right;
+}
+
+std::string BlockLocation(const IPdfBlock& block, std::size_t index) {
+  std::string label;
+  switch (block.Kind()) {
+    case PdfBlockKind::RichParagraph:
+      label = "PdfParagraph[";
+      break;
+    case PdfBlockKind::Heading:
+      label = "PdfHeading[";
+      break;
+    case PdfBlockKind::BulletList:
+      label = "PdfBulletList[";
+      break;
+    case PdfBlockKind::NumberedList:
+      label = "PdfNumberedList[";
+      break;
+    case PdfBlockKind::Table:
+      label = "PdfTable[";
+      break;
+    case PdfBlockKind::TextField:
+      label = "PdfTextField[";
+      break;
+    case PdfBlockKind::ChoiceField:
+      label = "PdfChoiceField[";
+      break;
+    case PdfBlockKind::Drawing:
+      label = "PdfDrawing[";
+      break;
+    case PdfBlockKind::PdfCanvas:
+      label = "PdfCanvas[";
+      break;
+    case PdfBlockKind::Row:
+      label = "PdfRow[";
+      break;
+    case PdfBlockKind::Page:
+      label = "PdfPage[";
+      break;
+    default:
+      label = "PdfBlock[";
+      break;
+  }
+  return label + std::to_string(index) + "]";
+}
+
+bool IsBold(PdfStandardFont face) {
+  return face == PdfWriter::ChooseBold(face) || face == PdfWriter::ChooseBoldItalic(face);
+}
+bool IsItalic(PdfStandardFont face) {
+  return face == PdfWriter::ChooseItalic(face) || face == PdfWriter::ChooseBoldItalic(face);
+}
+
+class PreflightWalk {
+ public:
+  PreflightWalk(Diagnostics& found, const core::CancellationToken& token) : found_(found), token_(token) {}
+
+  void AnalyzeOptionsText(PdfCreateOptions& options, const std::string& location) {
+    token_.ThrowIfCancellationRequested();
+    seen_.clear();
+    // Pages 1 to 3 reach the first-page, the even-page and the default variant.
+    for (std::int32_t page = 1; page <= 3; ++page) {
+      AnalyzePageText(options, true, page, location);
+      AnalyzePageText(options, false, page, location);
+    }
+  }
+
+  void AnalyzeBlocks(const PdfBlockList& blocks, PdfCreateOptions& options, const std::string& location) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      token_.ThrowIfCancellationRequested();
+      if (!blocks[i]) continue;
+      const IPdfBlock& block = *blocks[i];
+      const std::string here = AppendLocation(location, BlockLocation(block, i));
+      if (block.Kind() == PdfBlockKind::RichParagraph) {
+        const auto& paragraph = static_cast<const RichParagraphBlock&>(block);
+        Add(PdfTextDiagnostics::AnalyzeGeneratedTextRuns(paragraph.Runs(), options, here, "PdfParagraph",
+                                                         options.DefaultFont()),
+            std::nullopt);
+      } else if (block.Kind() == PdfBlockKind::Page) {
+        const auto& group = static_cast<const PageBlock&>(block);
+        PdfCreateOptions& groupOptions = group.Options() ? *group.Options() : options;
+        AnalyzeOptionsText(groupOptions, here);
+        AnalyzeBlocks(group.Blocks(), groupOptions, here);
+      }
+      // Containers, multi-column flows and the other blocks hold no text the
+      // preflight reads.
+    }
+  }
+
+ private:
+  void Add(const Diagnostics& diagnostics, std::optional<std::int32_t> page) {
+    for (const PdfTextEncodingDiagnostic& diagnostic : diagnostics)
+      found_.push_back(page ? diagnostic.WithPageNumber(*page) : diagnostic);
+  }
+
+  void AddPageText(PdfCreateOptions& options, std::int32_t page, const std::string& location,
+                   const std::string& kind, const std::optional<std::u16string>& family, PdfStandardFont font,
+                   const std::u16string& text) {
+    if (text.empty()) return;
+    const std::string familyText = family ? core::text::Utf16ToUtf8(*family) : std::string();
+    const std::string key = kind + "|" + std::to_string(static_cast<int>(font)) + "|" + familyText + "|" +
+                            core::text::Utf16ToUtf8(text);
+    if (!seen_.insert(key).second) return;
+    PdfTextRun::Parameters parameters;
+    parameters.text = text;
+    parameters.standardFont = PdfWriter::ChooseNormal(font);
+    parameters.bold = IsBold(font);
+    parameters.italic = IsItalic(font);
+    parameters.fontFamily = family;
+    const PdfRunList runs{PdfTextRun::Create(parameters)};
+    for (const PdfTextEncodingDiagnostic& diagnostic :
+         PdfTextDiagnostics::AnalyzeGeneratedTextRuns(runs, options, std::string(), kind, font)) {
+      found_.push_back(diagnostic.WithPageLocation(location, page));
+    }
+  }
+
+  void AddSegments(PdfCreateOptions& options, std::int32_t page, const std::string& location,
+                   const std::string& kind, const std::optional<std::u16string>& family, PdfStandardFont font,
+                   const PdfFooterSegmentList& segments) {
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      if (!segments[i]) {
+        throw core::ArgumentError(kind + " segments cannot contain null entries.", "segments");
+      }
+      const PdfFooterSegment& segment = *segments[i];
+      if (segment.Kind() != PdfFooterSegmentKind::Text) continue;
+      const std::string here = AppendLocation(location, "Segment[" + std::to_string(i) + "]");
+      if (segment.StyledRun()) {
+        AddStyledRun(options, page, here, kind, family, font, *segment.StyledRun());
+      } else if (segment.Text()) {
+        AddPageText(options, page, here, kind, family, font, *segment.Text());
+      }
+    }
+  }
+
+  void AddStyledRun(PdfCreateOptions& options, std::int32_t page, const std::string& location,
+                    const std::string& kind, const std::optional<std::u16string>& family,
+                    PdfStandardFont font, const PdfTextRun& run) {
+    if (run.Text().empty()) return;
+    const std::optional<std::u16string> runFamily = run.FontFamily() ? run.FontFamily() : family;
+    const PdfStandardFont runFont = run.StandardFont() ? *run.StandardFont() : font;
+    const std::string key = kind + "|StyledRun|" + std::to_string(static_cast<int>(runFont)) + "|" +
+                            (runFamily ? core::text::Utf16ToUtf8(*runFamily) : std::string()) + "|" +
+                            (run.Bold() ? "True" : "False") + "|" + (run.Italic() ? "True" : "False") + "|" +
+                            core::text::Utf16ToUtf8(run.Text());
+    if (!seen_.insert(key).second) return;
+    const PdfRunList runs{run.WithText(run.Text())};
+    for (const PdfTextEncodingDiagnostic& diagnostic :
+         PdfTextDiagnostics::AnalyzeGeneratedTextRuns(runs, options, std::string(), kind, font)) {
+      found_.push_back(diagnostic.WithPageLocation(location, page));
+    }
+  }
+
+  void AnalyzePageText(PdfCreateOptions& options, bool header, std::int32_t page,
+                       const std::string& location) {
+    if (header ? !options.HasHeaderTextContentForPage(page) : !options.HasFooterTextContentForPage(page))
+      return;
+    const std::string kind = header ? "PdfHeader" : "PdfFooter";
+    const std::string here = AppendLocation(location, kind + "[page=" + std::to_string(page) + "]");
+    const PdfStandardFont font = header ? options.HeaderFont() : options.FooterFont();
+    const std::optional<std::u16string>& family =
+        header ? options.HeaderFontFamily() : options.FooterFontFamily();
+    const PdfRunningContentVariant variant = options.VariantForPage(page);
+    static const char* const kZones[] = {"Left", "Center", "Right"};
+    if (const auto& zones = options.ZoneSegments(header, variant); zones && zones->HasContent()) {
+      const std::optional<PdfFooterSegmentList>* lists[] = {&zones->Left, &zones->Center, &zones->Right};
+      for (int z = 0; z < 3; ++z) {
+        if (*lists[z]) AddSegments(options, page, here + "." + kZones[z], kind, family, font, **lists[z]);
+      }
+      return;
+    }
+    const auto& texts = options.Zones(header, variant);
+    bool anyZone = false;
+    for (const auto& zone : texts) anyZone = anyZone || (zone && !zone->empty());
+    if (anyZone) {
+      for (int z = 0; z < 3; ++z) {
+        if (texts[z]) AddPageText(options, page, here + "." + kZones[z], kind, family, font, *texts[z]);
+      }
+      return;
+    }
+    if (const auto& segments = options.Segments(header, variant); segments && !segments->empty()) {
+      AddSegments(options, page, here, kind, family, font, *segments);
+      return;
+    }
+    if (const auto& format = options.Format(header, variant)) {
+      AddPageText(options, page, here, kind, family, font, *format);
+    }
+  }
+
+  Diagnostics& found_;
+  const core::CancellationToken& token_;
+  std::set<std::string> seen_;
+};
+
+}  // namespace
+
+std::vector<PdfTextEncodingDiagnostic> AnalyzeTextEncoding(const PdfDocument& document,
+                                                           const core::CancellationToken& token) {
+  token.ThrowIfCancellationRequested();
+  Diagnostics found;
+  if (!document.Options()) return found;
+  PreflightWalk walk(found, token);
+  walk.AnalyzeOptionsText(*document.Options(), std::string());
+  walk.AnalyzeBlocks(document.Blocks(), *document.Options(), std::string());
+  return found;
+}
+
+std::optional<PdfTextEncodingPreflightException> TryCreateTextEncodingPreflightException(
+    const PdfDocument& document, const core::CancellationToken& token) {
+  Diagnostics found = AnalyzeTextEncoding(document, token);
+  if (found.empty()) return std::nullopt;
+  document.Options()->AddTextDiagnostics(found);
+  return PdfTextEncodingPreflightException(std::move(found));
+}
+
+}  // namespace marlune::pdf

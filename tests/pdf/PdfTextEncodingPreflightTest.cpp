@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/io/MemoryStream.h"
+#include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfTextDiagnostics.h"
+#include "pdf/model/PdfTextEncodingPreflight.h"
+#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/writer/PdfWriterDriver.h"
+
+namespace marlune::pdf {
+namespace {
+
+constexpr std::u16string_view kTurkish = u"\u015Eirket a\u011F\u0131";  // "Şirket ağı"
+
+PdfBlockPtr Paragraph(std::initializer_list<std::u16string> texts) {
+  PdfRunList runs;
+  for (const std::u16string& text : texts) runs.push_back(PdfTextRun::Normal(text));
+  return std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Left, std::nullopt, nullptr);
+}
+
+std::shared_ptr<const core::fonts::PdfEmbeddedFontFamily> LiberationSans() {
+  return core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+}
+
+TEST(PdfTextEncodingPreflight, WinAnsiScanFindings) {
+  struct Case {
+    std::u16string Text;
+    std::vector<std::int32_t> Indexes;
+    std::string Code, CodePoint, Encoding, Text8;
+  };
+  const Case cases[] = {
+      {u"Hello", {}, "", "", "", ""},
+      {u"\u03A9", {0}, "unsupported-text-glyph", "U+03A9", "PDF WinAnsiEncoding", "\u03A9"},
+      {u"a\u0001b", {1}, "unsupported-control-character", "U+0001", "PDF text output", ""},
+      {u"a\tb\r\nc", {}, "", "", "", ""},
+      {u"x\U0001F600", {1}, "unsupported-text-glyph", "U+1F600", "PDF WinAnsiEncoding", "\U0001F600"},
+      {u"\u200Bğ", {1}, "unsupported-text-glyph", "U+011F", "PDF WinAnsiEncoding", "ğ"},
+  };
+  PdfCreateOptions options;
+  for (const Case& c : cases) {
+    const auto found = PdfTextDiagnostics::AnalyzeGeneratedTextCore(c.Text, options, std::nullopt, "test",
+                                                                    PdfStandardFont::Helvetica);
+    ASSERT_EQ(found.size(), c.Indexes.size()) << c.CodePoint;
+    if (found.empty()) continue;
+    EXPECT_EQ(found[0].Index(), c.Indexes[0]);
+    EXPECT_EQ(found[0].Code(), c.Code);
+    EXPECT_EQ(found[0].CodePoint(), c.CodePoint);
+    EXPECT_EQ(found[0].Encoding(), c.Encoding);
+    EXPECT_EQ(found[0].Text(), c.Text8);
+  }
+  const auto omega = PdfTextDiagnostics::AnalyzeGeneratedTextCore(u"\u03A9", options, std::nullopt, "test",
+                                                                  PdfStandardFont::Helvetica);
+  EXPECT_NE(omega[0].Remediation().find("UseTextFallbacks"), std::string::npos);
+}
+
+TEST(PdfTextEncodingPreflight, RunsAreLocatedByTheirIndex) {
+  PdfCreateOptions options;
+  const PdfRunList runs{PdfTextRun::Normal(u"A"), nullptr, PdfTextRun::LineBreak(),
+                        PdfTextRun::Normal(u"\u03A9")};
+  const auto found = PdfTextDiagnostics::AnalyzeGeneratedTextRuns(runs, options, "PdfParagraph[0]",
+                                                                  "PdfParagraph", PdfStandardFont::Helvetica);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].RunIndex(), 3);
+  EXPECT_EQ(found[0].Location(), "PdfParagraph[0].Run[3]");
+  EXPECT_EQ(found[0].Source(), "PdfParagraph");
+}
+
+TEST(PdfTextEncodingPreflight, EmbeddedFontFindingsCountInTheCallersText) {
+  const auto sans = LiberationSans();
+  if (!sans) GTEST_SKIP() << "Liberation fonts are not installed";
+  PdfCreateOptions options;
+  options.RegisterFontFamily(PdfStandardFont::Helvetica, sans);
+  EXPECT_TRUE(PdfTextDiagnostics::AnalyzeGeneratedTextCore(std::u16string(kTurkish), options, std::nullopt,
+                                                           "t", PdfStandardFont::Helvetica)
+                  .empty());
+  const auto found = PdfTextDiagnostics::AnalyzeGeneratedTextCore(
+      u"a\u200B\u200B\u4E2D", options, std::nullopt, "t", PdfStandardFont::Helvetica);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].Index(), 3);
+  EXPECT_EQ(found[0].CodePoint(), "U+4E2D");
+  EXPECT_EQ(found[0].Encoding().rfind("embedded TrueType font '", 0), 0u) << found[0].Encoding();
+
+  // The writer's own check names the font in its message.
+  const auto program = options.TryGetEmbeddedStandardFontProgram(PdfStandardFont::Helvetica);
+  const auto writer =
+      PdfTextDiagnostics::AnalyzeEmbeddedFontTextCore(u"a\u4E2D", *program, options.TextShapingMode(), "t");
+  ASSERT_EQ(writer.size(), 1u);
+  EXPECT_EQ(writer[0].Code(), "missing-embedded-font-glyph");
+  EXPECT_NE(writer[0].Message().find("at index 1 that is not covered by embedded TrueType font '"),
+            std::string::npos)
+      << writer[0].Message();
+}
+
+TEST(PdfTextEncodingPreflight, TurkishInAStandardFontStopsTheSave) {
+  auto options = std::make_shared<PdfCreateOptions>();
+  options->SetRunningText(true, PdfRunningContentVariant::Default, u"Ba\u015Fl\u0131k");
+  PdfDocument document(options);
+  document.AddBlock(Paragraph({u"Hello"}));
+  document.AddBlock(Paragraph({u"Fatura ", std::u16string(kTurkish)}));
+  auto group = std::make_shared<PageBlock>(std::make_shared<PdfCreateOptions>());
+  group->AddBlock(Paragraph({u"\u0130"}));
+  document.AddBlock(group);
+
+  const auto found = AnalyzeTextEncoding(document, {});
+  std::vector<std::string> locations;
+  for (const auto& diagnostic : found) locations.push_back(diagnostic.Location());
+  // The header text repeats on every variant page but is analysed once.
+  EXPECT_EQ(locations,
+            (std::vector<std::string>{"PdfHeader[page=1]", "PdfHeader[page=1]", "PdfParagraph[1].Run[1]",
+                                      "PdfParagraph[1].Run[1]", "PdfParagraph[1].Run[1]",
+                                      "PdfPage[2].PdfParagraph[0].Run[0]"}));
+  ASSERT_EQ(found.size(), 6u);
+  EXPECT_EQ(found[0].PageNumber(), 1);
+  EXPECT_EQ(found[2].Index(), 0);
+  EXPECT_EQ(found[3].Index(), 8);
+
+  core::MemoryStream stream;
+  try {
+    document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep());
+    FAIL() << "the save went on";
+  } catch (const PdfTextEncodingPreflightException& error) {
+    EXPECT_EQ(error.Diagnostics().size(), 6u);
+    EXPECT_EQ(
+        std::string(error.what()).rfind("PDF text encoding preflight found 6 generated text issues. ", 0), 0u)
+        << error.what();
+  }
+  EXPECT_TRUE(stream.Bytes().empty()) << "nothing is written";
+}
+
+}  // namespace
+}  // namespace marlune::pdf
