@@ -26,9 +26,9 @@ constexpr double kFrameX = 72;
 constexpr double kFrameWidth = 300;
 constexpr double kLeading = 15.4;
 
-std::shared_ptr<RichParagraphBlock> Block(PdfAlign align) {
+std::shared_ptr<RichParagraphBlock> Block(PdfAlign align, const PdfParagraphStylePtr& style = nullptr) {
   PdfRunList runs;
-  return std::make_shared<RichParagraphBlock>(&runs, align, std::nullopt, nullptr);
+  return std::make_shared<RichParagraphBlock>(&runs, align, std::nullopt, style);
 }
 
 // Paints the lines into a fresh buffer with the test frame.
@@ -37,9 +37,10 @@ struct Painted {
   std::vector<PdfWriter::LinkAnnotation> Links;
 };
 Painted Paint(const std::vector<RichLine>& lines, PdfCreateOptions& options, PdfAlign align = PdfAlign::Left,
-              const std::function<void(RichParagraphPaintRequest&)>& edit = {}) {
+              const std::function<void(RichParagraphPaintRequest&)>& edit = {},
+              const PdfParagraphStylePtr& style = nullptr) {
   Painted painted;
-  const auto block = Block(align);
+  const auto block = Block(align, style);
   RichParagraphPaintRequest request;
   request.Content = &painted.Content;
   request.Block = block.get();
@@ -69,19 +70,30 @@ TEST(ParagraphPaint, JustifiedLinesEndAtTheFrameEdge) {
   struct Case {
     const char* Name;
     bool Embedded;
+    bool WordSpacing;
+    PdfJustificationMode Mode;
   };
-  for (const Case c : {Case{"WinAnsi", false}, Case{"embedded", true}}) {
+  const Case cases[] = {{"WinAnsi", false, false, PdfJustificationMode::InterWord},
+                        {"WinAnsi, word justification spacing", false, true, PdfJustificationMode::InterWord},
+                        {"WinAnsi, distributed", false, false, PdfJustificationMode::Distribute},
+                        {"embedded", true, false, PdfJustificationMode::InterWord},
+                        {"embedded, word justification spacing", true, true, PdfJustificationMode::InterWord},
+                        {"embedded, distributed", true, false, PdfJustificationMode::Distribute}};
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     PdfCreateOptions options;
     if (c.Embedded) {
-      const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
       if (!sans) GTEST_SKIP() << "Liberation fonts are not installed";
       options.RegisterFontFamily(PdfStandardFont::Helvetica, sans);
     }
+    auto style = std::make_shared<PdfParagraphStyle>();
+    style->SetUseWordJustificationSpacing(c.WordSpacing);
+    style->SetJustificationMode(c.Mode);
     const auto program = options.TryGetEmbeddedStandardFontProgram(PdfStandardFont::Helvetica);
     const std::vector<RichLine> lines = WrapWords(Words(40), kFrameWidth, &options);
     ASSERT_GE(lines.size(), 3u);
-    const Painted painted = Paint(lines, options, PdfAlign::Justify);
+    const Painted painted = Paint(lines, options, PdfAlign::Justify, {}, style);
     const painttest::ShownText shown =
         ReadShownText(painted.Content, PdfStandardFont::Helvetica, program.get());
     ASSERT_EQ(shown.LineEnds.size(), lines.size());
@@ -97,7 +109,11 @@ TEST(ParagraphPaint, JustifiedLinesEndAtTheFrameEdge) {
     // Word spacing acts on single-byte codes only.
     bool positive = false;
     for (const double w : shown.WordSpacings) positive = positive || w > 0;
-    EXPECT_EQ(positive, !c.Embedded);
+    if (c.Embedded) {
+      EXPECT_FALSE(positive);
+    } else if (c.Mode == PdfJustificationMode::InterWord && !c.WordSpacing) {
+      EXPECT_TRUE(positive);
+    }
     EXPECT_EQ(Count(painted.Content, "BT\n"), 1);
     EXPECT_EQ(Count(painted.Content, "BDC"), 0) << "paragraphs are not marked content";
   }
