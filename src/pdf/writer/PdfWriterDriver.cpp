@@ -83,6 +83,19 @@ PdfPageFonts RegisterPageFonts(const Page& page, const PdfCreateOptionsPtr& opti
   return pageFonts;
 }
 
+// Installed families stand in for the free standard families of the
+// document's options and of every section's, before the layout measures.
+void ApplyDefaultFontEmbedding(const PdfDocument& document, PdfCreateOptions& options) {
+  options.ApplyDefaultFontEmbedding(false);
+  for (const PdfBlockPtr& block : document.Blocks()) {
+    std::shared_ptr<PdfCreateOptions> section;
+    if (block->Kind() == PdfBlockKind::Page) section = static_cast<const PageBlock&>(*block).Options();
+    if (block->Kind() == PdfBlockKind::RunningContentSection)
+      section = static_cast<const RunningContentSectionBlock&>(*block).ContinuationOptions();
+    if (section) section->ApplyDefaultFontEmbedding(false);
+  }
+}
+
 // Only this write's glyphs go into the subsets: the usage that earlier
 // writes left in the programs of the document's and the sections' options
 // is cleared before the layout records anew. Pages in other options objects
@@ -238,6 +251,7 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   token.ThrowIfCancellationRequested();
   const std::shared_ptr<PdfCreateOptions> options = document.Options();
   options->Validate(false);
+  ApplyDefaultFontEmbedding(document, *options);
   ResetFontProgramUsage(document, *options);
 
   LayoutResult layout = layoutStep(document, *options, token);

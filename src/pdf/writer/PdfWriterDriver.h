@@ -18,8 +18,9 @@ using LayoutStep = std::function<LayoutResult(PdfDocument& document, const PdfCr
 // The layout engine's pass loop over the document's blocks.
 LayoutStep BlockLayoutStep();
 
-// Validates the options, clears the glyph usage earlier writes left in the
-// font programs, lays out, reports the standard fonts that stay
+// Validates the options, lets installed families stand in for the free
+// standard families of the document's and the sections' options, clears
+// the glyph usage earlier writes left in the font programs, lays out, reports the standard fonts that stay
 // non-embedded, serialises page by page in the fixed
 // object order (page tree root first, then per page its fonts, content
 // stream and page dictionary; then outlines, page labels, viewer

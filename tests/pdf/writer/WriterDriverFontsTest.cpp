@@ -189,22 +189,73 @@ TEST(WriterDriverFonts, SlotProgramsFollowThePageOptionsAndShareObjectsAcrossEqu
   std::filesystem::remove(path);
 }
 
-TEST(WriterDriverFonts, StandardFontsWithoutAProgramAreReportedOncePerFamily) {
+TEST(WriterDriverFonts, InstalledFamiliesStandInForTheStandardFontsBeforeTheLayout) {
+  if (!HasTools()) GTEST_SKIP() << "pdffonts, pdftotext or qpdf is not installed";
   auto options = std::make_shared<PdfCreateOptions>();
   auto report = std::make_shared<PdfConversionReport>();
   options->ReportDiagnosticsTo(report, "Test");
   PdfDocument document(options);
-  writertest::PreparedPages prepared;
-  prepared.Contents = {writertest::TextPageContent({u"One"}), writertest::TextPageContent({u"Two"})};
-  writertest::Write(document, prepared);
-  const auto warnings = report->Warnings();
-  ASSERT_EQ(warnings->size(), 1u);
-  EXPECT_EQ((*warnings)[0].Code(), "font-not-embedded");
-  EXPECT_EQ((*warnings)[0].Location(), "font:Helvetica");
+  // The layout finds the default family's program bound already.
+  const PdfWriter::LayoutStep layout = [](PdfDocument& document, const PdfCreateOptions&,
+                                          const core::CancellationToken&) {
+    PdfWriter::LayoutResult result;
+    result.ContentStore = std::make_shared<PdfPageContentStore>(1 << 20);
+    const auto program =
+        document.Options()->TryGetEmbeddedStandardFontProgramForGeneration(PdfStandardFont::Helvetica);
+    if (!program) throw core::InvalidOperationError("no default family was embedded");
+    PdfWriter::Page page;
+    page.Content = result.ContentStore->Store(
+        "BT /F1 14 Tf 40 760 Td <" + writertest::ShowHex(*program, u"Fatura \u015Fablonu") + "> Tj ET\n");
+    result.Pages.push_back(std::move(page));
+    return result;
+  };
+  const std::string file = WriteWith(document, layout);
+  const auto path = writertest::SaveTemporary(file, "default-embedding.pdf");
+  const auto lines = writertest::FontLines(ToolOutput("pdffonts " + path.string()));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("CID TrueType"), std::string::npos) << lines[0];
+  EXPECT_NE(ToolOutput("pdftotext -q " + path.string() + " -").find("Fatura \u015Fablonu"),
+            std::string::npos);
+  std::filesystem::remove(path);
+  for (const auto& warning : *report->Warnings()) EXPECT_NE(warning.Code(), "font-not-embedded");
+}
+
+TEST(WriterDriverFonts, StandardFontsWithoutAProgramAreReportedOncePerFamily) {
+  // Page options that no installed family was applied to, with default
+  // embedding on and off.
+  for (const bool enabled : {true, false}) {
+    auto options = std::make_shared<PdfCreateOptions>();
+    options->DefaultFontEmbeddingEnabled = enabled;
+    auto report = std::make_shared<PdfConversionReport>();
+    options->ReportDiagnosticsTo(report, "Test");
+    PdfDocument document(options);
+    const PdfWriter::LayoutStep layout = [enabled](PdfDocument&, const PdfCreateOptions&,
+                                                   const core::CancellationToken&) {
+      PdfWriter::LayoutResult result;
+      result.ContentStore = std::make_shared<PdfPageContentStore>(1 << 20);
+      auto pageOptions = std::make_shared<PdfCreateOptions>();
+      pageOptions->DefaultFontEmbeddingEnabled = enabled;
+      for (const char16_t* text : {u"One", u"Two"}) {
+        PdfWriter::Page page;
+        page.Options = pageOptions;
+        page.Content = result.ContentStore->Store(writertest::TextPageContent({text}));
+        page.UsedFonts.Add(PdfStandardFont::HelveticaBold);
+        result.Pages.push_back(std::move(page));
+      }
+      return result;
+    };
+    WriteWith(document, layout);
+    const auto warnings = report->Warnings();
+    ASSERT_EQ(warnings->size(), enabled ? 1u : 0u);
+    if (!enabled) continue;
+    EXPECT_EQ((*warnings)[0].Code(), "font-not-embedded");
+    EXPECT_EQ((*warnings)[0].Location(), "font:Helvetica");
+  }
 }
 
 TEST(WriterDriverFonts, PlainStandardFontsCarryAWinAnsiToUnicodeMapOnlyWhenAsked) {
   auto options = std::make_shared<PdfCreateOptions>();
+  options->DefaultFontEmbeddingEnabled = false;
   options->IncludeStandardFontToUnicodeMaps = true;
   PdfDocument document(options);
   // Page 1 asks for the map, page 2's copy does not: two Helvetica objects.

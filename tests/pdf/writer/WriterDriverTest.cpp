@@ -14,8 +14,12 @@ namespace {
 
 using writertest::PreparedPages;
 
+// The prepared pages are written in WinAnsi codes of the standard fonts, so
+// no installed family may stand in for them.
 std::shared_ptr<PdfCreateOptions> DefaultOptions() {
-  return std::make_shared<PdfCreateOptions>();
+  auto options = std::make_shared<PdfCreateOptions>();
+  options->DefaultFontEmbeddingEnabled = false;
+  return options;
 }
 
 PdfWriter::OutlineEntry Entry(std::u16string title, std::int32_t level, double y) {
