@@ -190,10 +190,12 @@ void RichRunLineBreakerState::StartNewLine(bool /*hardBreak*/) {
   tabStopCursor_ = 0;
 }
 
-std::vector<RichSeg> RichRunLineBreakerState::CompressionCandidate(
-    const RichSeg* probe, const RichWordContinuation* continuation) const {
+std::vector<RichSeg> RichRunLineBreakerState::CompressionCandidate(const RichSeg* probe,
+                                                                   const RichWordContinuation* continuation,
+                                                                   bool withLine) const {
+  static const std::vector<RichSeg> kNoSegments;
   WordCompressionCandidateRequest r;
-  r.LineSegments = &CurrentLine().Segments;
+  r.LineSegments = withLine ? &CurrentLine().Segments : &kNoSegments;
   const bool withSeparators = preserve_ || !CurrentLine().Segments.empty() || tabBuffered_;
   if (withSeparators && retained_.Count() > 0) r.PendingSpaces = &retained_;
   if (withSeparators && retained_.Count() == 0) {
@@ -214,14 +216,50 @@ std::vector<RichSeg> RichRunLineBreakerState::CompressionCandidate(
   return WordCompressionCandidate(r);
 }
 
-double RichRunLineBreakerState::MinimumCandidateWidth(const RichSeg* probe, double width,
-                                                      const RichWordContinuation* continuation) const {
+double RichRunLineBreakerState::CandidateCompressionCapacity() const {
+  // The line's own capacity is a running figure; only the pending
+  // separators are looked at again (the token and its continuation bring no
+  // spaces). A tab among them starts the compressible part anew, and after
+  // a tab that is not left-aligned nothing compresses.
+  double capacity = LineCompressionCapacity();
+  bool frozen = false;
+  const auto visit = [&](double advance, bool isSpace, bool justifiable, bool isTab,
+                         PdfTabAlignment alignment) {
+    if (isTab) {
+      capacity = 0;
+      frozen = alignment != PdfTabAlignment::Left;
+    } else if (!frozen && advance > 0 && isSpace && justifiable) {
+      capacity += 0.25 * advance;
+    }
+  };
+  if (!(preserve_ || !CurrentLine().Segments.empty() || tabBuffered_)) return capacity;
+  if (retained_.Count() > 0) {
+    for (const PendingSpaceFragment& pending : retained_) {
+      const RichSegFields& f = pending.Segment().Fields();
+      visit(pending.Advance(), f.LeadingIsSpace, f.LeadingSpaceJustifiable, f.LeadingIsTab, f.TabAlignment);
+    }
+  } else {
+    const bool isTab = tabBuffered_ || (separatorPending_ && separatorIsTab_);
+    const bool isSpace = separatorPending_ && !separatorIsTab_;
+    visit(pendingLeading_, isSpace, isSpace, isTab, tabAlignment_);
+  }
+  return capacity;
+}
+
+double RichRunLineBreakerState::MinimumCandidateWidth(double width) const {
   if (!compression_) return width;
-  return MeasureWordCompressionMinimumWidth(CompressionCandidate(probe, continuation), width);
+  return width - CandidateCompressionCapacity();
 }
 
 double RichRunLineBreakerState::LineCompressionCapacity() const {
-  return compression_ ? MeasureWordCompressionCapacity(CurrentLine().Segments) : 0;
+  if (!compression_) return 0;
+  const std::vector<RichSeg>& segments = CurrentLine().Segments;
+  if (capacityLine_ != CurrentLineIndex() || capacityCount_ != segments.size()) {
+    capacityLine_ = CurrentLineIndex();
+    capacityCount_ = segments.size();
+    capacityValue_ = MeasureWordCompressionCapacity(segments);
+  }
+  return capacityValue_;
 }
 
 }  // namespace marlune::pdf

@@ -226,19 +226,16 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
     const double candidateWidth = leading + lineWidth_ + widthWithContinuation + boundary;
 
     bool fitsByCompression = false;
-    std::vector<RichSeg> candidate;
-    if (compression_ && !token.empty()) {
-      candidate = CompressionCandidate(probe ? &*probe : nullptr, continuation);
-      fitsByCompression =
-          MeasureWordCompressionMinimumWidth(candidate, candidateWidth) <= CurrentMaxWidth() + kFitTolerance;
-    }
+    if (compression_ && !token.empty())
+      fitsByCompression = MinimumCandidateWidth(candidateWidth) <= CurrentMaxWidth() + kFitTolerance;
     bool preferExpansionBreak = false;
     const int measuredLine = CurrentLineIndex();
     if (request_.Justification && *request_.Justification == PdfJustificationMode::InterWord &&
         !HasFrames() && separatorPending_ && !separatorIsTab_ && fitsByCompression && !tabBuffered_ &&
         widthWithContinuation <= request_.MaxWidth + kFitTolerance)
-      preferExpansionBreak = PreferWordExpansionBreak(CurrentLine().Segments, candidate, lineWidth_,
-                                                      candidateWidth, CurrentMaxWidth());
+      preferExpansionBreak = PreferWordExpansionBreak(
+          CurrentLine().Segments, CompressionCandidate(probe ? &*probe : nullptr, continuation, true),
+          lineWidth_, candidateWidth, CurrentMaxWidth());
     if (fitsByCompression && !preferExpansionBreak) {
       if (preserve_ && !tabBuffered_ && retained_.Count() > 0)
         AppendRetainedSpaceFragments(retained_.TotalAdvance(), false);
@@ -319,8 +316,8 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
       if (preferExpansionBreak && CurrentLineIndex() == measuredLine)
         breakLine = true;
       else
-        breakLine = MinimumCandidateWidth(probe ? &*probe : nullptr, fitWidth + lineWidth_ + lineBoundary,
-                                          continuation) > CurrentMaxWidth() + kFitTolerance;
+        breakLine =
+            MinimumCandidateWidth(fitWidth + lineWidth_ + lineBoundary) > CurrentMaxWidth() + kFitTolerance;
       double appendBoundary = lineBoundary;
       if (breakLine && !CurrentLine().Segments.empty() &&
           (!token.empty() || mode_ != PdfTextWhitespaceMode::Preserve)) {

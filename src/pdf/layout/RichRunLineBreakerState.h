@@ -83,10 +83,14 @@ class RichRunLineBreakerState {
   void ResolveCurrentFrame(int lineIndex, double fitHeight, double requiredWidth);
   void PrepareLineFrame(bool includeRun, const RichSeg* tabSegment, double width, double height);
   void StartNewLine(bool hardBreak);
-  std::vector<RichSeg> CompressionCandidate(const RichSeg* probe,
-                                            const RichWordContinuation* continuation) const;
-  double MinimumCandidateWidth(const RichSeg* probe, double width,
-                               const RichWordContinuation* continuation) const;
+  // The segments word compression would see with the token; without the
+  // line, only what the token brings.
+  std::vector<RichSeg> CompressionCandidate(const RichSeg* probe, const RichWordContinuation* continuation,
+                                            bool withLine) const;
+  double CandidateCompressionCapacity() const;
+  // The width less the compression capacity of the line with the pending
+  // separators, when compression is on.
+  double MinimumCandidateWidth(double width) const;
   double LineCompressionCapacity() const;
   bool HasFrames() const { return static_cast<bool>(request_.FrameResolver); }
   bool IsExactSpacing() const;
@@ -150,6 +154,10 @@ class RichRunLineBreakerState {
   double lineAscent_ = 0;
   double lineDescent_ = 0;
   double lineBoxAscent_ = 0;
+  // The line's compression capacity, kept for its segment count.
+  mutable int capacityLine_ = -1;
+  mutable std::size_t capacityCount_ = 0;
+  mutable double capacityValue_ = 0;
 
   // The run being broken.
   BreakerRunStyle style_;

@@ -1,0 +1,106 @@
+// The line breaker over mixed Turkish paragraphs: 10,000 paragraphs of
+// several runs each (plain, bold and italic words, a number and a field
+// split over two runs), broken at a column width. Counter: lines per
+// second, plain and justified (word compression on).
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "pdf/layout/RichRunLineBreaker.h"
+
+namespace {
+
+using namespace marlune;
+
+constexpr int kParagraphs = 10'000;
+
+const std::vector<std::u16string>& Words() {
+  static const std::vector<std::u16string> words = {
+      u"Fatura", u"tutarı",  u"ödeme",    u"tarihi",  u"müşteri", u"şirket", u"İstanbul", u"ıslak",
+      u"imza",   u"gerekli", u"değildir", u"toplam",  u"KDV",     u"dahil",  u"sipariş",  u"numarası",
+      u"teslim", u"süresi",  u"çalışma",  u"günü",    u"ve",      u"ile",    u"için",     u"açıklama",
+      u"belge",  u"hesap",   u"bakiye",   u"Ağustos", u"Şubat",   u"yılı",   u"adres",    u"Ankara"};
+  return words;
+}
+
+using Paragraph = std::vector<pdf::PdfTextRunPtr>;
+
+std::vector<Paragraph> MakeParagraphs(const std::u16string* family) {
+  pdf::PdfTextRunFormatting plain;
+  if (family) plain.fontFamily = *family;
+  pdf::PdfTextRunFormatting bold = plain;
+  bold.standardFont = pdf::PdfStandardFont::HelveticaBold;
+  std::vector<Paragraph> paragraphs;
+  paragraphs.reserve(kParagraphs);
+  const auto& words = Words();
+  std::size_t next = 0;
+  for (int p = 0; p < kParagraphs; ++p) {
+    Paragraph runs;
+    const int runCount = 3 + p % 4;
+    for (int r = 0; r < runCount; ++r) {
+      std::u16string text;
+      const int wordCount = 4 + (p + r) % 9;
+      for (int w = 0; w < wordCount; ++w) {
+        text += words[next++ % words.size()];
+        text += u' ';
+      }
+      if (r == 1) text += u"12.450,75 TL ";
+      // A word split over two runs, as a merged field leaves it.
+      if (r + 1 == runCount) text += u"Fat";
+      runs.push_back(pdf::PdfTextRun::Normal(text, r % 2 ? bold : plain));
+    }
+    runs.push_back(pdf::PdfTextRun::Normal(u"ura.", plain));
+    paragraphs.push_back(std::move(runs));
+  }
+  return paragraphs;
+}
+
+void Break(benchmark::State& state, const std::vector<Paragraph>& paragraphs, pdf::PdfCreateOptions* options,
+           bool justified) {
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    for (const Paragraph& runs : paragraphs) {
+      pdf::RichRunBreakRequest request;
+      request.Runs = runs;
+      request.MaxWidth = 240;
+      request.FontSize = 10;
+      request.LineHeight = 14;
+      request.Options = options;
+      if (justified) request.Justification = pdf::PdfJustificationMode::InterWord;
+      const pdf::RichWrapResult result = pdf::WrapRichRunsCoreWithFirstLineOrigin(request);
+      lines += result.Lines.size();
+      benchmark::DoNotOptimize(result.Heights.data());
+    }
+  }
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+}
+
+void BM_BreakStandardFace(benchmark::State& state) {
+  static const std::vector<Paragraph> paragraphs = MakeParagraphs(nullptr);
+  Break(state, paragraphs, nullptr, state.range(0) != 0);
+}
+BENCHMARK(BM_BreakStandardFace)->Arg(0)->Arg(1)->ArgName("justified")->Unit(benchmark::kMillisecond);
+
+void BM_BreakEmbeddedFace(benchmark::State& state) {
+  static const auto family = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!family) {
+    state.SkipWithError("DejaVu Sans is not installed");
+    return;
+  }
+  static pdf::PdfCreateOptions options = [] {
+    pdf::PdfCreateOptions o;
+    o.RegisterNamedFontFamily(family);
+    return o;
+  }();
+  static const std::u16string name = u"DejaVu Sans";
+  static const std::vector<Paragraph> paragraphs = MakeParagraphs(&name);
+  Break(state, paragraphs, &options, state.range(0) != 0);
+}
+BENCHMARK(BM_BreakEmbeddedFace)->Arg(0)->Arg(1)->ArgName("justified")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
