@@ -3,7 +3,10 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/package/WordDocument.h"
+#include "word/package/WordEmbeddedDocument.h"
+#include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
+#include "word/tables/WordTable.h"
 
 namespace marlune::word {
 
@@ -46,6 +49,35 @@ std::vector<pugi::xml_node> WordHeaderFooter::WatermarkElements() const {
   for (pugi::xml_node sdt : ooxml::ElementChildren(root_, w::sdt)) {
     if (WordSection::IsWatermarkBlock(sdt)) watermarks.push_back(sdt);
   }
+  return watermarks;
+}
+
+std::vector<std::unique_ptr<WordElement>> WordHeaderFooter::GetWordElements() const {
+  std::vector<std::unique_ptr<WordElement>> elements;
+  for (pugi::xml_node child : ooxml::ElementChildren(root_)) {
+    if (ooxml::Is(child, w::p)) {
+      std::vector<WordParagraph> paragraphs;
+      WordSection::AppendParagraphToWordParagraphs(*document_, child, paragraphs);
+      for (WordParagraph& paragraph : paragraphs)
+        elements.push_back(std::make_unique<WordParagraph>(paragraph));
+    } else if (ooxml::Is(child, w::altChunk)) {
+      elements.push_back(std::make_unique<WordEmbeddedDocument>(document_, child));
+    } else if (ooxml::Is(child, w::sdt)) {
+      elements.push_back(WordSection::ConvertStdBlockToWordElements(*document_, child, false));
+    } else if (ooxml::Is(child, w::tbl)) {
+      elements.push_back(std::make_unique<WordTable>(*document_, child, false, true));
+    }
+  }
+  return elements;
+}
+
+std::vector<WordParagraph> WordHeaderFooter::Paragraphs() const {
+  return WordSection::ConvertParagraphsToWordParagraphs(*document_, ParagraphElements());
+}
+
+std::vector<WordWatermark> WordHeaderFooter::Watermarks() const {
+  std::vector<WordWatermark> watermarks;
+  for (pugi::xml_node sdt : WatermarkElements()) watermarks.emplace_back(*document_, sdt);
   return watermarks;
 }
 

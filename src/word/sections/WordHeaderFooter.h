@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "core/ooxml/Package.h"
+#include "word/BlockContentControls.h"
+#include "word/WordElement.h"
 
 namespace marlune::word {
 
 class WordDocument;
+class WordParagraph;
 class WordSection;
 
 enum class WordHeaderFooterSlot { Default = 0, Even = 1, First = 2 };
@@ -38,6 +41,16 @@ class WordHeaderFooter {
   std::vector<pugi::xml_node> ParagraphElements() const;
   // The root's direct block w:sdt children that pass the watermark test.
   std::vector<pugi::xml_node> WatermarkElements() const;
+
+  // The story's model elements, one direct child of the root at a time:
+  // paragraph facades (no section-break paragraph is left out here),
+  // embedded documents, block content controls and tables. Empty without a
+  // root.
+  std::vector<std::unique_ptr<WordElement>> GetWordElements() const;
+  // The facades of the root's direct w:p children (none inside tables or
+  // content controls).
+  std::vector<WordParagraph> Paragraphs() const;
+  std::vector<WordWatermark> Watermarks() const;
 
  protected:
   WordHeaderFooter(WordDocument& document, WordSection& section, pugi::xml_node reference, bool isHeader);
