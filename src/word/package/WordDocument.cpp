@@ -153,6 +153,8 @@ void WordDocument::Dispose() {
     first = std::current_exception();
   }
   sections_.clear();
+  // The style index points into the package's trees, which go next.
+  converterStyleIndex_.reset();
   package_.reset();
   ownPackage_ = nullptr;
   packageStream_.reset();
