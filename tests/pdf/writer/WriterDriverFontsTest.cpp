@@ -7,6 +7,7 @@
 #include "WriterFontText.h"
 #include "WriterTestPages.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfConversionReport.h"
 
 // Fonts through the writer driver: the layout shapes text with the options'
@@ -195,27 +196,37 @@ TEST(WriterDriverFonts, InstalledFamiliesStandInForTheStandardFontsBeforeTheLayo
   auto report = std::make_shared<PdfConversionReport>();
   options->ReportDiagnosticsTo(report, "Test");
   PdfDocument document(options);
-  // The layout finds the default family's program bound already.
-  const PdfWriter::LayoutStep layout = [](PdfDocument& document, const PdfCreateOptions&,
-                                          const core::CancellationToken&) {
+  auto section = std::make_shared<PdfCreateOptions>();
+  document.AddPageBlock(std::make_shared<PageBlock>(section));
+  // The layout finds the default family's program bound already, in the
+  // document's options and in the section's.
+  const PdfWriter::LayoutStep layout = [section](PdfDocument& document, const PdfCreateOptions&,
+                                                 const core::CancellationToken&) {
     PdfWriter::LayoutResult result;
     result.ContentStore = std::make_shared<PdfPageContentStore>(1 << 20);
-    const auto program =
-        document.Options()->TryGetEmbeddedStandardFontProgramForGeneration(PdfStandardFont::Helvetica);
-    if (!program) throw core::InvalidOperationError("no default family was embedded");
-    PdfWriter::Page page;
-    page.Content = result.ContentStore->Store(
-        "BT /F1 14 Tf 40 760 Td <" + writertest::ShowHex(*program, u"Fatura \u015Fablonu") + "> Tj ET\n");
-    result.Pages.push_back(std::move(page));
+    for (const auto& [pageOptions, text] :
+         {std::pair{document.Options(), std::u16string(u"Fatura \u015Fablonu")},
+          {section, u"B\u00F6l\u00FCm"}}) {
+      const auto program =
+          pageOptions->TryGetEmbeddedStandardFontProgramForGeneration(PdfStandardFont::Helvetica);
+      if (!program) throw core::InvalidOperationError("no default family was embedded");
+      PdfWriter::Page page;
+      page.Options = pageOptions;
+      page.Content = result.ContentStore->Store("BT /F1 14 Tf 40 760 Td <" +
+                                                writertest::ShowHex(*program, text) + "> Tj ET\n");
+      result.Pages.push_back(std::move(page));
+    }
     return result;
   };
   const std::string file = WriteWith(document, layout);
   const auto path = writertest::SaveTemporary(file, "default-embedding.pdf");
+  // Both options hold the same installed family: one font for both pages.
   const auto lines = writertest::FontLines(ToolOutput("pdffonts " + path.string()));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("CID TrueType"), std::string::npos) << lines[0];
-  EXPECT_NE(ToolOutput("pdftotext -q " + path.string() + " -").find("Fatura \u015Fablonu"),
-            std::string::npos);
+  const std::string text = ToolOutput("pdftotext -q " + path.string() + " -");
+  EXPECT_NE(text.find("Fatura \u015Fablonu"), std::string::npos) << text;
+  EXPECT_NE(text.find("B\u00F6l\u00FCm"), std::string::npos) << text;
   std::filesystem::remove(path);
   for (const auto& warning : *report->Warnings()) EXPECT_NE(warning.Code(), "font-not-embedded");
 }
