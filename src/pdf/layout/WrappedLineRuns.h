@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "pdf/layout/RichLine.h"
+#include "pdf/model/PdfTextRun.h"
+
+namespace marlune::pdf {
+
+// Text runs that lay the given range of wrapped lines out again, so that the
+// rest of a paragraph can continue in another frame: leading tabs and spaces
+// become their own runs, a line that ended at a word separator adds a space,
+// a hard break adds a line feed and an empty line in the middle a line break.
+std::vector<PdfTextRunPtr> BuildTextRunsFromWrappedLines(const std::vector<RichLine>& lines,
+                                                         std::size_t first, std::size_t count);
+
+// One run of the text in the segment's style, face, size, baseline and links.
+// With the tab flag it takes the tab's leader and alignment (and a relative
+// tab's position) from the segment's source tab run when it has one.
+PdfTextRunPtr BuildTextRunFromWrappedSegment(const std::u16string& text, const RichSeg& segment,
+                                             bool withTab);
+
+// The runs of the segment's leading spaces without its link: its whole
+// spaces, then one space spaced to advance exactly the part of the leading
+// advance that whole spaces do not cover.
+void AppendPreservedSpaceRuns(std::vector<PdfTextRunPtr>& runs, const RichSeg& segment);
+
+}  // namespace marlune::pdf
