@@ -61,6 +61,8 @@ TEST(NativeLineSpacing, PdfRuleAndLineHeightFactor) {
       {{200.0, "atLeast", {}, {}}, 1.15, 12, PdfLineSpacingRule::AtLeast, 13.8, 1.15},
       {{400.0, "atLeast", {}, {}}, 1.15, 12, PdfLineSpacingRule::AtLeast, 20, 20.0 / 12},
       {{200.0, "atLeast", {}, {}}, 1.15, 0, PdfLineSpacingRule::AtLeast, 11.5, std::nullopt},
+      // an empty rule is no rule
+      {{360.0, "", {}, {}}, 1.15, 10, PdfLineSpacingRule::Multiple, 17.25, 1.725},
       // an exact zero line is read as single spacing rather than failing the document
       {{0.0, "exact", {}, {}}, 1.15, 10, PdfLineSpacingRule::Multiple, 11.5, 1.15},
   };
