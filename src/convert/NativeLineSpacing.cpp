@@ -18,8 +18,9 @@ core::OfficeLength Points(double points) {
   return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
 }
 
+// An empty w:lineRule says no more than a missing one.
 bool IsMultipleRule(const std::optional<std::string>& rule) {
-  return !rule || *rule == "auto";
+  return !rule || rule->empty() || *rule == "auto";
 }
 
 // An exact height of zero has no line to give; such a layer is read as
