@@ -144,7 +144,10 @@ void RichRunLineBreakerState::PrepareLineFrame(bool includeRun, const RichSeg* t
   const bool hasSegments = !CurrentLine().Segments.empty();
   const double previousGap = frame_ ? frame_->Gap : 0;
   const std::optional<RichLineFrame> previous = frame_;
-  double content = hasSegments ? std::max(combined, currentLineHeight_ - previousGap) : fitHeight_;
+  // The minimum line height bounds an empty line's content here too, or a
+  // frame resolution would drop it.
+  double content = hasSegments ? std::max(combined, currentLineHeight_ - previousGap)
+                               : std::max(fitHeight_, request_.MinimumLineHeight.value_or(0));
   const double required = std::max(width, requiredWidth_);
   ResolveCurrentFrame(CurrentLineIndex(), CurrentFrameFitHeight(includeRun, tab, content), required);
   double requested = required;
@@ -156,7 +159,7 @@ void RichRunLineBreakerState::PrepareLineFrame(bool includeRun, const RichSeg* t
       // next line.
       frame_ = previous;
       StartNewLine(false);
-      content = std::max(request_.LineHeight, combined);
+      content = std::max({request_.LineHeight, combined, request_.MinimumLineHeight.value_or(0)});
       ResolveCurrentFrame(CurrentLineIndex(), CurrentFrameFitHeight(includeRun, tab, content), width);
       requested = width;
     }

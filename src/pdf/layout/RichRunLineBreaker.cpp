@@ -420,6 +420,7 @@ void RichRunLineBreakerState::AppendLongToken(const std::u16string& token, bool 
   request.Token = token;
   request.Measure = [this](std::u16string_view piece) { return MeasureText(piece); };
   request.Features = style_.Fields.FeatureSettings;
+  request.Options = options_;
   request.Cancellation = request_.Cancellation;
   pdf::AppendLongToken(state, request);
 }

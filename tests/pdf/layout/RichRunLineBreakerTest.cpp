@@ -278,6 +278,14 @@ TEST(RichRunLineBreaker, FramesSetWidthOriginAndGap) {
   // The gap above the first line counts into its height.
   EXPECT_NEAR(result.Heights[0], 14 + 3, 0.001);
   EXPECT_NEAR(result.Heights[1], 14, 0.001);
+
+  // A minimum line height survives the frame resolutions.
+  request.MinimumLineHeight = 20;
+  const RichWrapResult tall = WrapRichRunsCoreWithFirstLineOrigin(request);
+  ASSERT_EQ(tall.Heights.size(), 3u);
+  EXPECT_NEAR(tall.Heights[0], 20 + 3, 0.001);
+  EXPECT_NEAR(tall.Heights[1], 20, 0.001);
+  EXPECT_NEAR(tall.Heights[2], 20, 0.001);
 }
 
 TEST(RichRunLineBreaker, LineLimit) {
