@@ -83,31 +83,34 @@ PdfPageFonts RegisterPageFonts(const Page& page, const PdfCreateOptionsPtr& opti
   return pageFonts;
 }
 
-// Installed families stand in for the free standard families of the
-// document's options and of every section's, before the layout measures.
-void ApplyDefaultFontEmbedding(const PdfDocument& document, PdfCreateOptions& options) {
-  options.ApplyDefaultFontEmbedding(false);
+// The options of every section: page blocks and running-content sections
+// that carry their own.
+std::vector<PdfCreateOptionsPtr> SectionOptions(const PdfDocument& document) {
+  std::vector<PdfCreateOptionsPtr> sections;
   for (const PdfBlockPtr& block : document.Blocks()) {
-    std::shared_ptr<PdfCreateOptions> section;
+    PdfCreateOptionsPtr section;
     if (block->Kind() == PdfBlockKind::Page) section = static_cast<const PageBlock&>(*block).Options();
     if (block->Kind() == PdfBlockKind::RunningContentSection)
       section = static_cast<const RunningContentSectionBlock&>(*block).ContinuationOptions();
-    if (section) section->ApplyDefaultFontEmbedding(false);
+    if (section) sections.push_back(std::move(section));
   }
+  return sections;
 }
 
-// Only this write's glyphs go into the subsets: the usage that earlier
-// writes left in the programs of the document's and the sections' options
-// is cleared before the layout records anew. Pages in other options objects
+// Before the layout measures: installed families stand in for the free
+// standard families of the document's and the sections' options, and the
+// glyph usage earlier writes left in their programs is cleared, so only
+// this write's glyphs go into the subsets. Pages in other options objects
 // keep their usage in their own programs; where they share a font with the
 // document (same bytes, same shaping) the usage is merged as it is written,
 // and a section with other font files never adds glyphs to the document's.
-void ResetFontProgramUsage(const PdfDocument& document, PdfCreateOptions& options) {
+void PrepareFontPrograms(const PdfDocument& document, PdfCreateOptions& options) {
+  const std::vector<PdfCreateOptionsPtr> sections = SectionOptions(document);
+  options.ApplyDefaultFontEmbedding(false);
+  for (const auto& section : sections) section->ApplyDefaultFontEmbedding(false);
   options.ResetEmbeddedFontProgramUsage();
-  for (const PdfBlockPtr& block : document.Blocks()) {
-    if (block->Kind() != PdfBlockKind::Page) continue;
-    const auto& section = static_cast<const PageBlock&>(*block).Options();
-    if (section && section.get() != &options) section->ResetEmbeddedFontProgramUsage();
+  for (const auto& section : sections) {
+    if (section.get() != &options) section->ResetEmbeddedFontProgramUsage();
   }
 }
 
@@ -251,8 +254,7 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   token.ThrowIfCancellationRequested();
   const std::shared_ptr<PdfCreateOptions> options = document.Options();
   options->Validate(false);
-  ApplyDefaultFontEmbedding(document, *options);
-  ResetFontProgramUsage(document, *options);
+  PrepareFontPrograms(document, *options);
 
   LayoutResult layout = layoutStep(document, *options, token);
   ContentStoreRelease release{layout.ContentStore};
