@@ -45,11 +45,19 @@ double ResolveFontLineAlignmentRise(PdfStandardFont font, PdfCreateOptions* opti
                                     const core::fonts::PdfNamedFontFace* namedFace) {
   if (!lineSpacing || lineSpacing->FontAlignment() == PdfFontLineAlignment::Baseline) return 0;
   const double pointsPerPixel = lineSpacing->PointsPerPixel();
-  const auto metrics = ResolveFontLineMetrics(font, options, namedFace);
-  if (!metrics || !(pointsPerPixel > 0)) return 0;
-  const double pixelsPerEm = std::max(1.0, core::math::RoundHalfAwayFromZero(size / pointsPerPixel));
-  const double ascent = core::math::RoundHalfAwayFromZero(pixelsPerEm * metrics->Ascent);
-  const double descent = core::math::RoundHalfAwayFromZero(pixelsPerEm * metrics->Descent);
+  if (!(pointsPerPixel > 0)) return 0;
+  double ascent = 0;
+  double descent = 0;
+  if (const auto metrics = ResolveFontLineMetrics(font, options, namedFace)) {
+    const double pixelsPerEm = std::max(1.0, core::math::RoundHalfAwayFromZero(size / pointsPerPixel));
+    ascent = core::math::RoundHalfAwayFromZero(pixelsPerEm * metrics->Ascent);
+    descent = core::math::RoundHalfAwayFromZero(pixelsPerEm * metrics->Descent);
+  } else {
+    // Without line metrics the face's ascender and descender stand in, cut
+    // to whole device pixels so that both paths align on the same grid.
+    ascent = std::trunc(GetAscenderForOptions(font, options, size, namedFace) / pointsPerPixel);
+    descent = std::trunc(GetDescenderForOptions(font, options, size, namedFace) / pointsPerPixel);
+  }
   double shift = 0;
   switch (lineSpacing->FontAlignment()) {
     case PdfFontLineAlignment::Top:

@@ -26,7 +26,8 @@ std::optional<core::fonts::OfficeOpenTypeLineMetrics> ResolveFontLineMetrics(
 
 // The vertical shift that a font line alignment other than Baseline gives
 // text of the face at the size, from its line metrics in whole device
-// pixels; 0 without a rule, with Baseline alignment or without metrics.
+// pixels (the face's ascender and descender when the program has no line
+// metrics); 0 without a rule or with Baseline alignment.
 double ResolveFontLineAlignmentRise(PdfStandardFont font, PdfCreateOptions* options,
                                     const PdfLineSpacing* lineSpacing, double size,
                                     const core::fonts::PdfNamedFontFace* namedFace);

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "pdf/layout/FontMetricsForOptions.h"
+
+namespace marlune::pdf {
+namespace {
+
+TEST(FontLineAlignmentRise, LineBoxAlignsOnWholeDevicePixels) {
+  const PdfLineSpacing plain = PdfLineSpacing::Multiple(1);
+  EXPECT_EQ(ResolveFontLineAlignmentRise(PdfStandardFont::Helvetica, nullptr, nullptr, 10, nullptr), 0);
+  EXPECT_EQ(ResolveFontLineAlignmentRise(PdfStandardFont::Helvetica, nullptr, &plain, 10, nullptr), 0);
+
+  // Helvetica at 10 pt without line metrics: ascender 7.4 and descender
+  // 2.2 pt are 14 and 4 pixels of 0.5 pt.
+  struct Case {
+    PdfFontLineAlignment alignment;
+    double rise;
+  };
+  const Case standard[] = {
+      {PdfFontLineAlignment::Top, -13 * 0.5},
+      {PdfFontLineAlignment::Center, -(14 - 9) * 0.5},
+      {PdfFontLineAlignment::Bottom, 2 * 0.5},
+  };
+  for (const Case& c : standard) {
+    const PdfLineSpacing spacing = plain.WithFontAlignment(c.alignment, 0.5);
+    EXPECT_NEAR(ResolveFontLineAlignmentRise(PdfStandardFont::Helvetica, nullptr, &spacing, 10, nullptr),
+                c.rise, 1e-12)
+        << static_cast<int>(c.alignment);
+  }
+
+  // A program's line metrics: Liberation Sans ascends 1854 and descends 434
+  // of 2048 units, 9 and 2 pixels at 10 pixels per em; centre: 9 − 5 = 4.
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!sans) GTEST_SKIP() << "Liberation fonts are not installed";
+  PdfCreateOptions options;
+  options.RegisterFontFamily(PdfStandardFont::Helvetica, sans);
+  const PdfLineSpacing center = plain.WithFontAlignment(PdfFontLineAlignment::Center, 1);
+  EXPECT_NEAR(ResolveFontLineAlignmentRise(PdfStandardFont::Helvetica, &options, &center, 10, nullptr), -4,
+              1e-12);
+}
+
+}  // namespace
+}  // namespace marlune::pdf
