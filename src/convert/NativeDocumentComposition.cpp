@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "convert/NativeContinuousRunningStories.h"
 #include "convert/NativeFontMap.h"
 #include "convert/NativePageSetup.h"
 #include "convert/NativeParagraphStyleDefaults.h"
@@ -154,6 +155,7 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
       ++end;
     }
     const WordSection& first = *sections[i];
+    if (i > 0) ReportNativeContinuousStoryPageFallback(*sections[i - 1], first, i, &options);
     const pdf::PdfPageSize size = GetNativePageSize(first, options);
     const pdf::PdfPageMargins margins = GroupMargins(first, options);
     pdf->AddComposedPage([&](pdf::PdfPageBuilder& page) {

@@ -158,6 +158,41 @@ TEST(WordPdfConverter, PageGroupsFollowTheSections) {
   }
 }
 
+TEST(WordPdfConverter, ChangedRunningStoriesStartAGroupWithAWarning) {
+  const std::vector<ExtraPart> headers{{"word/header1.xml", Story("hdr"), "header", "rIdH1"},
+                                       {"word/header2.xml", Story("hdr"), "header", "rIdH2"}};
+  const std::string first = SectionBreak("<w:headerReference w:type=\"default\" r:id=\"rIdH1\"/>");
+  const struct {
+    const char* name;
+    std::string body;
+    std::size_t groups;
+    std::size_t warnings;
+  } cases[] = {
+      {"continuous with another header",
+       first +
+           "<w:sectPr><w:type w:val=\"continuous\"/><w:headerReference w:type=\"default\" r:id=\"rIdH2\"/>"
+           "</w:sectPr>",
+       2, 1},
+      {"continuous inheriting the header", first + "<w:sectPr><w:type w:val=\"continuous\"/></w:sectPr>", 1,
+       0},
+      {"next page with another header",
+       first + "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH2\"/></w:sectPr>", 2, 0},
+  };
+  for (const auto& c : cases) {
+    auto document = LoadBody(c.body, headers);
+    WordPdfExportOptions options;
+    const auto result = ConvertToPdfWithEvidence(document.get(), &options);
+    EXPECT_EQ(PageGroups(*result.Document()).size(), c.groups) << c.name;
+    const auto warnings = result.LiveReport()->Warnings();
+    ASSERT_EQ(warnings->size(), c.warnings) << c.name;
+    if (c.warnings == 1) {
+      EXPECT_EQ((*warnings)[0].Code(), "native-continuous-section-pagination-approximated");
+      EXPECT_EQ((*warnings)[0].Location(), "continuous section 2");
+      EXPECT_EQ((*warnings)[0].LossKind(), core::OfficeConversionLossKind::Approximation);
+    }
+  }
+}
+
 TEST(WordPdfConverter, GroupGeometryAndStartParity) {
   auto document = LoadBody(
       SectionBreak("<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"720\" w:gutter=\"720\"/>") +
