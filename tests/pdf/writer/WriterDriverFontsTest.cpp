@@ -219,6 +219,7 @@ TEST(WriterDriverFonts, InstalledFamiliesStandInForTheStandardFontsBeforeTheLayo
     return result;
   };
   const std::string file = WriteWith(document, layout);
+  EXPECT_EQ(WriteWith(document, layout), file);
   const auto path = writertest::SaveTemporary(file, "default-embedding.pdf");
   // Both options hold the same installed family: one font for both pages.
   const auto lines = writertest::FontLines(ToolOutput("pdffonts " + path.string()));
