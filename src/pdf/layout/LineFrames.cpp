@@ -158,7 +158,7 @@ void RichRunLineBreakerState::PrepareLineFrame(bool includeRun, const RichSeg* t
       // The line stays on the frame it was filled in; the item starts the
       // next line.
       frame_ = previous;
-      StartNewLine(false);
+      StartNewLine();
       content = std::max({request_.LineHeight, combined, request_.MinimumLineHeight.value_or(0)});
       ResolveCurrentFrame(CurrentLineIndex(), CurrentFrameFitHeight(includeRun, tab, content), width);
       requested = width;
@@ -168,7 +168,7 @@ void RichRunLineBreakerState::PrepareLineFrame(bool includeRun, const RichSeg* t
   currentLineHeight_ = frame_->Gap + content;
 }
 
-void RichRunLineBreakerState::StartNewLine(bool /*hardBreak*/) {
+void RichRunLineBreakerState::StartNewLine() {
   if (lines_.size() >= static_cast<std::size_t>(kMaxParagraphLines))
     throw core::InvalidDataError("PDF paragraph layout exceeds the 100,000-line limit.");
   const double gap = frame_ ? frame_->Gap : 0;

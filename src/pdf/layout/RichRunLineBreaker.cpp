@@ -250,7 +250,7 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
           double room = CurrentMaxWidth() - lineWidth_;
           if (room <= 0.001) {
             if (!wraps && CurrentMaxWidth() <= 0.001) break;
-            StartNewLine(false);
+            StartNewLine();
             if (!wraps) break;
             room = CurrentMaxWidth();
             if (room <= 0.001)
@@ -305,7 +305,7 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
         if (const auto split = TrySplitTokenAtLineEnd(token, measure, available, request_.Cancellation)) {
           const double headLeading = separatorPending_ && lineWidth_ > 0 ? pendingLeading_ : 0;
           AppendTokenSegment(split->Prefix, split->Width, lineBoundary, headLeading);
-          StartNewLine(false);
+          StartNewLine();
           token = token.substr(split->BreakIndex);
           PrepareLineFrame(true, nullptr, MeasureText(token), RunLineHeight(heightSize));
           continue;
@@ -331,7 +331,7 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
         } else if (separatorPending_) {
           MarkRichLineTextSeparator(CurrentLine());
         }
-        StartNewLine(false);
+        StartNewLine();
         PrepareLineFrame(true, nullptr, advance, RunLineHeight(heightSize));
         appendBoundary = 0;
         if (tabBuffered_ && !token.empty()) {
@@ -390,7 +390,7 @@ void RichRunLineBreakerState::AppendTokenSegment(const std::u16string& token, do
 void RichRunLineBreakerState::AppendLongToken(const std::u16string& token, bool continuesLongToken) {
   if (!CurrentLine().Segments.empty() && !continuesLongToken) {
     if (separatorPending_) MarkRichLineTextSeparator(CurrentLine());
-    StartNewLine(false);
+    StartNewLine();
   }
   ResetPendingLeading();
   const double size = style_.Size;
@@ -415,7 +415,7 @@ void RichRunLineBreakerState::AppendLongToken(const std::u16string& token, bool 
     lineWidth_ += lineAdvance;
     RegisterLineHeight(size);
   };
-  state.StartNewLine = [this] { StartNewLine(false); };
+  state.StartNewLine = [this] { StartNewLine(); };
   LongTokenRequest request;
   request.Token = token;
   request.Measure = [this](std::u16string_view piece) { return MeasureText(piece); };
@@ -432,7 +432,7 @@ void RichRunLineBreakerState::HardBreak() {
   CurrentLine().Segments.push_back(
       CreateRichLineBreakSegment(*style_.Run, style_.Fields.Font, style_.Named(), style_.Size));
   MarkRichLineHardBreak(CurrentLine());
-  StartNewLine(true);
+  StartNewLine();
   ResetPendingLeading();
 }
 

@@ -82,7 +82,7 @@ class RichRunLineBreakerState {
   RichVerticalMetrics SourceTabFrameMetrics(const RichSeg* tabSegment, double& boxAscent) const;
   void ResolveCurrentFrame(int lineIndex, double fitHeight, double requiredWidth);
   void PrepareLineFrame(bool includeRun, const RichSeg* tabSegment, double width, double height);
-  void StartNewLine(bool hardBreak);
+  void StartNewLine();
   // The segments word compression would see with the token; without the
   // line, only what the token brings.
   std::vector<RichSeg> CompressionCandidate(const RichSeg* probe, const RichWordContinuation* continuation,

@@ -351,5 +351,35 @@ TEST(RichRunLineBreaker, JustifiedLinesMayFitByCompression) {
               0.001);
 }
 
+TEST(RichRunLineBreaker, JustifiedLinesPreferStretchingWhenTheLineIsNearlyFull) {
+  // Ten words fill the line to half a space; "i" would fit only by
+  // squeezing. Inter-word justification rather breaks and stretches; the
+  // distributing mode squeezes it in.
+  std::u16string text;
+  for (int i = 0; i < 10; ++i) text += u"a ";
+  text += u"i";
+  const std::vector<PdfTextRunPtr> runs = {Text(text)};
+  RichRunWrapInput input;
+  input.Runs = runs;
+  input.MaxWidth = 10 * W(u"a") + 9.5 * W(u" ");
+  input.FontSize = kSize;
+  input.LineHeight = 14;
+  EXPECT_EQ(WrapRichRunsWithSpacing(input, nullptr, PdfJustificationMode::InterWord).Lines.size(), 2u);
+  EXPECT_EQ(WrapRichRunsWithSpacing(input, nullptr, PdfJustificationMode::Distribute).Lines.size(), 1u);
+}
+
+TEST(RichRunLineBreaker, EmptyParagraphs) {
+  const std::vector<PdfTextRunPtr> none;
+  EXPECT_TRUE(WrapRichRunsCoreWithFirstLineOrigin(Request(none, 100)).Lines.empty());
+  // With bar stops the empty paragraph keeps one line to draw them on.
+  std::vector<PdfTabStop> stops = {PdfTabStop(Points(50), PdfTabAlignment::Bar, PdfTabLeaderStyle::None)};
+  RichRunBreakRequest request = Request(none, 100);
+  request.TabStops = &stops;
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+  ASSERT_EQ(result.Lines.size(), 1u);
+  EXPECT_TRUE(result.Lines[0].BarTabs);
+  EXPECT_NEAR(result.Heights[0], 14, 0.001);
+}
+
 }  // namespace
 }  // namespace marlune::pdf
