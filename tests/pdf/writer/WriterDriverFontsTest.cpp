@@ -192,6 +192,12 @@ TEST(WriterDriverFonts, SlotProgramsFollowThePageOptionsAndShareObjectsAcrossEqu
 
 TEST(WriterDriverFonts, InstalledFamiliesStandInForTheStandardFontsBeforeTheLayout) {
   if (!HasTools()) GTEST_SKIP() << "pdffonts, pdftotext or qpdf is not installed";
+  const auto candidates =
+      PdfCreateOptions::EnumerateDefaultFontFamilyCandidates(PdfStandardFont::Helvetica, false, nullptr);
+  if (std::none_of(candidates.begin(), candidates.end(), [](const std::string& name) {
+        return PdfEmbeddedFontFamily::TryFromSystem(name) != nullptr;
+      }))
+    GTEST_SKIP() << "no installed family can stand in for Helvetica";
   auto options = std::make_shared<PdfCreateOptions>();
   auto report = std::make_shared<PdfConversionReport>();
   options->ReportDiagnosticsTo(report, "Test");
