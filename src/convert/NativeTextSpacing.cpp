@@ -124,6 +124,19 @@ std::optional<double> ReadNativeCharacterScale(pugi::xml_node characterScale) {
   return static_cast<double>(*value);
 }
 
+NativeTextSpacing ResolveNativeListMarkerTextSpacing(pugi::xml_node levelRunProperties,
+                                                     const NativeTextSpacing& base) {
+  NativeTextSpacing overlay;
+  overlay.WidthPercentage = ReadNativeCharacterScale(ox::FirstChild(levelRunProperties, ox::QName{"w:w"}));
+  if (auto twips =
+          ReadInteger(ox::FirstChild(levelRunProperties, ox::names::w::spacing), INT32_MIN, INT32_MAX)) {
+    overlay.CharacterSpacing = static_cast<double>(*twips) / 20.0;
+  }
+  // A threshold of 0 is never passed, so markers are not kerned.
+  overlay.KerningMinimumFontSize = 0.0;
+  return base.Merge(overlay).Resolve(true);
+}
+
 std::shared_ptr<pdf::PdfTextRun> CopyNativeTextSpacing(const pdf::PdfTextRun& source,
                                                        const std::shared_ptr<pdf::PdfTextRun>& target) {
   // The feature copy is a new run, so the in-place spacing copy never touches

@@ -46,6 +46,12 @@ std::optional<std::string> ReadNativeLigatureSetting(pugi::xml_node runPropertie
 // when the value is no integer; InvalidOperationError outside 1 to 600.
 std::optional<double> ReadNativeCharacterScale(pugi::xml_node characterScale);
 
+// The spacing of a list marker: the numbering level's character scale
+// (w:w of its w:rPr, 1 to 600 or InvalidOperationError) and character
+// spacing over the base, never kerned, resolved with OpenType features on.
+NativeTextSpacing ResolveNativeListMarkerTextSpacing(pugi::xml_node levelRunProperties,
+                                                     const NativeTextSpacing& base);
+
 // The target with the source's scaling, spacing and feature set.
 std::shared_ptr<pdf::PdfTextRun> CopyNativeTextSpacing(const pdf::PdfTextRun& source,
                                                        const std::shared_ptr<pdf::PdfTextRun>& target);
