@@ -249,6 +249,39 @@ TEST(RichRunLineBreaker, Tabs) {
   }
 }
 
+TEST(RichRunLineBreaker, RightTabSettlesAgainstTheSpacesAndTheTextAfterIt) {
+  std::vector<PdfTabStop> right = {PdfTabStop(Points(100), PdfTabAlignment::Right, PdfTabLeaderStyle::None)};
+  for (const PdfTextWhitespaceMode mode :
+       {PdfTextWhitespaceMode::Collapse, PdfTextWhitespaceMode::Preserve}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const std::vector<PdfTextRunPtr> runs = {Text(u"a\t  12")};
+    RichRunBreakRequest request = Request(runs, 300);
+    request.TabStops = &right;
+    request.WhitespaceMode = mode;
+    const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+    ASSERT_EQ(result.Lines.size(), 1u);
+    // The field, spaces included, ends at the stop.
+    EXPECT_NEAR(MeasureRichLineWidth(result.Lines[0]), 100, 0.001);
+    EXPECT_EQ(result.Lines[0].Segments.back().Text(), u"12");
+  }
+}
+
+TEST(RichRunLineBreaker, LeaderTabsAreSegmentsOfTheirOwn) {
+  std::vector<PdfTabStop> dots = {PdfTabStop(Points(100), PdfTabAlignment::Left, PdfTabLeaderStyle::Dots)};
+  const std::vector<PdfTextRunPtr> runs = {Text(u"a\tb")};
+  RichRunBreakRequest request = Request(runs, 300);
+  request.TabStops = &dots;
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+  ASSERT_EQ(result.Lines.size(), 1u);
+  const std::vector<RichSeg>& segs = result.Lines[0].Segments;
+  ASSERT_EQ(segs.size(), 3u);
+  EXPECT_TRUE(segs[1].Text().empty());
+  EXPECT_EQ(segs[1].Fields().TabLeader, PdfTabLeaderStyle::Dots);
+  EXPECT_NEAR(segs[1].LeadingAdvance(), 100 - W(u"a"), 0.001);
+  EXPECT_FALSE(segs[2].LeadingSpace());
+  EXPECT_NEAR(MeasureRichLineWidth(result.Lines[0]), 100 + W(u"b"), 0.001);
+}
+
 TEST(RichRunLineBreaker, RightTabTextOnTheNextLineChoosesItsStopAgain) {
   std::vector<PdfTabStop> stops = {PdfTabStop(Points(50), PdfTabAlignment::Right, PdfTabLeaderStyle::None),
                                    PdfTabStop(Points(90), PdfTabAlignment::Right, PdfTabLeaderStyle::None)};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "pdf/layout/PendingSpaceFragments.h"
@@ -125,6 +126,14 @@ TEST(WordContinuations, ExpansionBreakPreference) {
   // Slack 0.5 over 1.5 against overflow 1 over 1.5: break.
   EXPECT_TRUE(PreferWordExpansionBreak(line, withToken, 23, 24.5, 23.5));
   EXPECT_FALSE(PreferWordExpansionBreak(line, withToken, 23, std::numeric_limits<double>::infinity(), 23.5));
+}
+
+TEST(WordContinuations, WordAdvancesSkipWhiteSpace) {
+  std::vector<std::pair<double, double>> words;
+  VisitWordDecorationAdvances(
+      u" ab  c", [](std::u16string_view text) { return static_cast<double>(text.size()); },
+      [&](double start, double end) { words.emplace_back(start, end); });
+  EXPECT_EQ(words, (std::vector<std::pair<double, double>>{{1, 3}, {5, 6}}));
 }
 
 }  // namespace
