@@ -40,9 +40,18 @@ void WriteClippedRichParagraph(const RichParagraphPaintRequest& request,
     builder.SaveState().Rectangle(clip->X, clip->Y, clip->Width, clip->Height).ClipPath();
     request.Content->append(" n\n");
   }
-  WriteRichParagraph(request);
+  auto removeBarrier = [&] {
+    if (barrier) annotations->erase(annotations->begin() + static_cast<std::ptrdiff_t>(start - 1));
+  };
+  try {
+    WriteRichParagraph(request);
+  } catch (...) {
+    // An empty link must never reach the page.
+    removeBarrier();
+    throw;
+  }
   if (clip && annotations) ClipLinkAnnotations(*annotations, start, *clip);
-  if (barrier) annotations->erase(annotations->begin() + static_cast<std::ptrdiff_t>(start - 1));
+  removeBarrier();
   if (clip) builder.RestoreState();
 }
 

@@ -8,6 +8,7 @@
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/layout/Justification.h"
 #include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/RichRunLineBreaker.h"
 #include "pdf/layout/RichSegFixture.h"
 
 namespace marlune::pdf {
@@ -236,6 +237,51 @@ TEST(Justification, DistributionWithWordSpacingFillsSpacesThenCharactersThenShar
     }
     EXPECT_NEAR(MeasureRichLineWidth(plan.Segments), plan.Width, 1e-9);
   }
+}
+
+TEST(Justification, WrappedJustifiedLinesReachTheFrameWidth) {
+  std::u16string text;
+  for (int i = 0; i < 40; ++i) text += i % 3 == 0 ? u"lorem " : i % 3 == 1 ? u"ipsum " : u"do ";
+  text += u"end";
+  const std::vector<PdfTextRunPtr> runs = {PdfTextRun::Normal(text)};
+  int compressed = 0;
+  for (double width : {120.0, 151.3, 200.0}) {
+    RichRunWrapInput input;
+    input.Runs = runs;
+    input.MaxWidth = width;
+    input.FontSize = 10;
+    input.LineHeight = 14;
+    const RichWrapResult wrapped = WrapRichRunsWithSpacing(input, nullptr, PdfJustificationMode::InterWord);
+    ASSERT_GT(wrapped.Lines.size(), 2u);
+    for (bool wordSpacing : {false, true}) {
+      PdfParagraphStyle style;
+      style.SetUseWordJustificationSpacing(wordSpacing);
+      for (std::size_t i = 0; i < wrapped.Lines.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << width << " " << wordSpacing << " line " << i);
+        const auto& segments = wrapped.Lines[i].Segments;
+        const bool last = i + 1 == wrapped.Lines.size();
+        if (!wordSpacing && segments.front().WordCompressionPlan &&
+            segments.front().WordCompressionPlan->HasCompression())
+          ++compressed;
+        const auto plan = Plan(segments, PdfAlign::Justify, width, &style, last);
+        // Word spacing applies to every counted space the painter writes.
+        int spaces = 0;
+        for (const RichSeg& segment : plan.Segments)
+          if (segment.LeadingSpace() && segment.Fields().LeadingSpaceJustifiable)
+            spaces += segment.Fields().LeadingSpaceCount;
+        const double painted = MeasureRichLineWidth(plan.Segments) + plan.WordSpacing * spaces;
+        EXPECT_NEAR(plan.Width, painted, 0.001);
+        const double natural = MeasureRichLineWidth(segments);
+        if (!last)
+          EXPECT_NEAR(painted, width, 0.001);
+        else if (natural <= width)
+          EXPECT_NEAR(painted, natural, 0.001);  // a last line is not stretched
+        else
+          EXPECT_NEAR(painted, width, 0.001);  // but squeezed when it fits only so
+      }
+    }
+  }
+  EXPECT_GT(compressed, 0);
 }
 
 TEST(Justification, GlyphClustersStartAtTheirFirstTextIndex) {
