@@ -5,6 +5,10 @@
 
 #include "core/office/OfficeColor.h"
 
+namespace marlune::word {
+class WordParagraph;
+}
+
 namespace marlune::convert {
 
 // A Word colour text as a colour: absent, blank, "auto" and "none" (ASCII
@@ -16,5 +20,10 @@ std::optional<core::OfficeColor> ParseNativeColor(std::optional<std::string_view
 // background (luminance below 0.234375), otherwise none (the caller keeps
 // its default text colour).
 std::optional<core::OfficeColor> ResolveNativeAutomaticTextColor(const core::OfficeColor& background);
+
+// The automatic colour of a run: against the fill of the painted panel of
+// its own paragraph, else against the shading of the table cell it sits in;
+// none without either background.
+std::optional<core::OfficeColor> ResolveNativeAutomaticTextColor(const word::WordParagraph& run);
 
 }  // namespace marlune::convert
