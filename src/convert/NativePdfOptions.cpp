@@ -73,7 +73,8 @@ bool ApplyNativeDefaultFont(word::WordDocument& document, const WordPdfExportOpt
                             const NativeDocumentDefaults& defaults, pdf::PdfCreateOptions& pdfOptions,
                             bool installedFontsAllowed, bool declaredFontsAllowed, NativeFontMap& fontMap) {
   if (!IsBlank(options.DefaultFontFamily)) {
-    if (pdfOptions.TryUseInheritedOfficeFontFamily(*options.DefaultFontFamily, false, true,
+    // The caller's family is matched as named: slots taken so far do not count.
+    if (pdfOptions.TryUseInheritedOfficeFontFamily(*options.DefaultFontFamily, true, false,
                                                    installedFontsAllowed)) {
       RegisterAppliedNativeDefaultFont(*options.DefaultFontFamily, pdfOptions, fontMap);
       return true;
