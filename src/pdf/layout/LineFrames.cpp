@@ -127,12 +127,21 @@ double RichRunLineBreakerState::CurrentFrameFitHeight(bool includeRun, const Ric
   return std::max(height, std::max(0.0, ascent + descent));
 }
 
-void RichRunLineBreakerState::ResolveCurrentFrame(int lineIndex, double fitHeight, double requiredWidth) {
-  if (!HasFrames()) {
+bool RichRunLineBreakerState::ResolveCurrentFrame(int lineIndex, double fitHeight, double requiredWidth,
+                                                  bool lineEmpty) {
+  if (rows_) {
+    bool noRoom = false;
+    const RichRowPlacement placement =
+        rows_->Resolve(lineIndex, consumedHeight_, fitHeight, requiredWidth, lineEmpty, noRoom);
+    frame_ = RichLineFrame{placement.Width, placement.X, placement.Gap};
+    return noRoom;
+  }
+  if (!request_.FrameResolver) {
     frame_.reset();
-    return;
+    return false;
   }
   frame_ = request_.FrameResolver(lineIndex, consumedHeight_, fitHeight, requiredWidth);
+  return false;
 }
 
 void RichRunLineBreakerState::PrepareLineFrame(bool includeRun, const RichSeg* tab, double width,
@@ -149,18 +158,26 @@ void RichRunLineBreakerState::PrepareLineFrame(bool includeRun, const RichSeg* t
   double content = hasSegments ? std::max(combined, currentLineHeight_ - previousGap)
                                : std::max(fitHeight_, request_.MinimumLineHeight.value_or(0));
   const double required = std::max(width, requiredWidth_);
-  ResolveCurrentFrame(CurrentLineIndex(), CurrentFrameFitHeight(includeRun, tab, content), required);
+  const bool noRoom = ResolveCurrentFrame(CurrentLineIndex(), CurrentFrameFitHeight(includeRun, tab, content),
+                                          required, !hasSegments);
   double requested = required;
 
-  if (hasSegments) {
+  if (noRoom) {
+    // No interval of the row is wide enough: the item starts the next row.
+    frame_ = previous;
+    StartNewLine(true);
+    content = std::max({request_.LineHeight, combined, request_.MinimumLineHeight.value_or(0)});
+    ResolveCurrentFrame(CurrentLineIndex(), CurrentFrameFitHeight(includeRun, tab, content), width, true);
+    requested = width;
+  } else if (hasSegments) {
     const double used = lineWidth_ - LineCompressionCapacity();
     if (used > frame_->Width + 0.001 || (width > 0 && frame_->Gap > previousGap + 0.001)) {
       // The line stays on the frame it was filled in; the item starts the
       // next line.
       frame_ = previous;
-      StartNewLine();
+      StartNewLine(false);
       content = std::max({request_.LineHeight, combined, request_.MinimumLineHeight.value_or(0)});
-      ResolveCurrentFrame(CurrentLineIndex(), CurrentFrameFitHeight(includeRun, tab, content), width);
+      ResolveCurrentFrame(CurrentLineIndex(), CurrentFrameFitHeight(includeRun, tab, content), width, true);
       requested = width;
     }
   }
@@ -168,27 +185,34 @@ void RichRunLineBreakerState::PrepareLineFrame(bool includeRun, const RichSeg* t
   currentLineHeight_ = frame_->Gap + content;
 }
 
-void RichRunLineBreakerState::StartNewLine() {
-  if (lines_.size() >= static_cast<std::size_t>(kMaxParagraphLines))
+void RichRunLineBreakerState::StartNewLine(bool hardBreak) {
+  const bool continuesRow = rows_ && rows_->TryContinue(static_cast<int>(lines_.size()), hardBreak);
+  const std::size_t count = rows_ ? static_cast<std::size_t>(rows_->RowIndex()) : lines_.size();
+  if (count >= static_cast<std::size_t>(kMaxParagraphLines))
     throw core::InvalidDataError("PDF paragraph layout exceeds the 100,000-line limit.");
   const double gap = frame_ ? frame_->Gap : 0;
   RichLine& closing = CurrentLine();
   if (barStops_) BindRichLineBarTabs(closing, barStops_, currentLineHeight_ - gap, CurrentLineOriginOffset());
   widths_.push_back(CurrentMaxWidth());
-  heights_.push_back(currentLineHeight_);
-  consumedHeight_ += currentLineHeight_;
+  const double closedHeight = currentLineHeight_;
+  // A row's height is carried by its last line.
+  heights_.push_back(continuesRow ? 0 : closedHeight);
+  if (!continuesRow) consumedHeight_ += closedHeight;
 
   const std::size_t capacity = closing.Segments.size();
   lines_.emplace_back();
   lines_.back().Segments.reserve(capacity);
   lineWidth_ = 0;
-  lineAscent_ = 0;
-  lineDescent_ = 0;
-  lineBoxAscent_ = 0;
-  fitHeight_ = request_.LineHeight;
-  ResolveCurrentFrame(CurrentLineIndex(), CurrentFrameFitHeight(false, nullptr, fitHeight_), 0);
+  if (!continuesRow) {
+    lineAscent_ = 0;
+    lineDescent_ = 0;
+    lineBoxAscent_ = 0;
+    fitHeight_ = request_.LineHeight;
+  }
+  ResolveCurrentFrame(CurrentLineIndex(), CurrentFrameFitHeight(false, nullptr, fitHeight_), 0, true);
   currentLineHeight_ =
       std::max(request_.MinimumLineHeight.value_or(0), fitHeight_) + (frame_ ? frame_->Gap : 0);
+  if (continuesRow) currentLineHeight_ = std::max(currentLineHeight_, closedHeight);
   requiredWidth_ = 0;
   tabStopCursor_ = 0;
 }

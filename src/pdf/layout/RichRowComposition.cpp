@@ -73,4 +73,40 @@ int RichRowComposition::RowOf(int lineIndex) const {
   return placements_[lineIndex].Row;
 }
 
+RichRowComposition::Composed RichRowComposition::Complete(const std::vector<RichLine>& lines,
+                                                          const std::vector<double>& heights,
+                                                          const RichLineMetricsContext& context) const {
+  Composed result;
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    const int row = RowOf(static_cast<int>(i));
+    std::size_t end = i + 1;
+    while (end < lines.size() && RowOf(static_cast<int>(end)) == row) ++end;
+    const auto placement = [&](std::size_t k) {
+      return k < placements_.size() ? placements_[k].Placement : RichRowPlacement{};
+    };
+    RichLine composed = lines[i].CopyPlacement();
+    composed.IsComposedRow = true;
+    composed.RowGap = placement(i).Gap;
+    composed.BarTabOffset = 0;
+    auto fragments = std::make_shared<std::vector<RichLineFragment>>();
+    double height = 0;
+    for (std::size_t k = i; k < end; ++k) {
+      const RichLine& line = lines[k];
+      if (!line.Segments.empty() || end - i == 1)
+        fragments->push_back({static_cast<int>(composed.Segments.size()),
+                              static_cast<int>(line.Segments.size()), placement(k).X, placement(k).Width});
+      composed.Segments.insert(composed.Segments.end(), line.Segments.begin(), line.Segments.end());
+      height += k < heights.size() ? heights[k] : 0;
+    }
+    composed.Fragments = std::move(fragments);
+    composed.BarTabHeight = std::max(height - composed.RowGap, 0.0);
+    RefreshRichLinePlacementMetrics(composed, context);
+    result.Lines.push_back(std::move(composed));
+    result.Heights.push_back(height);
+    i = end;
+  }
+  return result;
+}
+
 }  // namespace marlune::pdf

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "pdf/layout/RichLine.h"
+#include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichTextRowFrame.h"
 
 namespace marlune::pdf {
@@ -36,6 +38,16 @@ class RichRowComposition {
   RichRowPlacement Current(int lineIndex);
 
   int RowIndex() const noexcept { return rowIndex_; }
+
+  // The lines of each row joined into one composed line, a fragment per
+  // placed line, with the row's height (the breaker gives every line but a
+  // row's last the height 0).
+  struct Composed {
+    std::vector<RichLine> Lines;
+    std::vector<double> Heights;
+  };
+  Composed Complete(const std::vector<RichLine>& lines, const std::vector<double>& heights,
+                    const RichLineMetricsContext& context) const;
   // The row each line was placed in; -1 for lines never placed.
   int RowOf(int lineIndex) const;
 

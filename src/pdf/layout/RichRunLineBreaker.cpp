@@ -10,6 +10,7 @@
 #include "pdf/layout/RichRunLineBreakerState.h"
 #include "pdf/layout/RichWordCompression.h"
 #include "pdf/layout/TokenBreakCandidates.h"
+#include "pdf/layout/UnicodeLineBreaks.h"
 
 namespace marlune::pdf {
 
@@ -94,7 +95,8 @@ RichWrapResult RichRunLineBreakerState::Run() {
 
   lines_.emplace_back();
   fitHeight_ = request_.LineHeight;
-  ResolveCurrentFrame(0, CurrentFrameFitHeight(false, nullptr, request_.LineHeight), 0);
+  if (request_.RowFrames) rows_.emplace(request_.RowFrames);
+  ResolveCurrentFrame(0, CurrentFrameFitHeight(false, nullptr, request_.LineHeight), 0, true);
   currentLineHeight_ =
       std::max(request_.MinimumLineHeight.value_or(0), request_.LineHeight) + (frame_ ? frame_->Gap : 0);
   for (std::size_t i = 0; i < runs_.size(); ++i) ProcessRun(i);
@@ -199,6 +201,13 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
     if (continuation && continuation->Kern && !longTokenMode_ && probe)
       widthWithContinuation += kerning_.MeasureWordAdjustment(*probe, continuation->Probes);
     const double heightSize = std::max(style_.Size, continuation ? continuation->Size : 0.0);
+    if (rows_ && !token.empty()) {
+      // The interval must hold the token up to its first break opportunity.
+      const std::vector<std::size_t> breaks = GetUnicodeLineBreakPositions(token);
+      const double head =
+          breaks.empty() ? tokenWidth : MeasureText(std::u16string_view(token).substr(0, breaks.front()));
+      PrepareLineFrame(true, nullptr, head <= request_.MaxWidth ? head : 0, RunLineHeight(style_.Size));
+    }
 
     if (token.empty() && separator == u'\n') {
       if (tabBuffered_)
@@ -250,7 +259,7 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
           double room = CurrentMaxWidth() - lineWidth_;
           if (room <= 0.001) {
             if (!wraps && CurrentMaxWidth() <= 0.001) break;
-            StartNewLine();
+            StartNewLine(false);
             if (!wraps) break;
             room = CurrentMaxWidth();
             if (room <= 0.001)
@@ -305,7 +314,7 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
         if (const auto split = TrySplitTokenAtLineEnd(token, measure, available, request_.Cancellation)) {
           const double headLeading = separatorPending_ && lineWidth_ > 0 ? pendingLeading_ : 0;
           AppendTokenSegment(split->Prefix, split->Width, lineBoundary, headLeading);
-          StartNewLine();
+          StartNewLine(false);
           token = token.substr(split->BreakIndex);
           PrepareLineFrame(true, nullptr, MeasureText(token), RunLineHeight(heightSize));
           continue;
@@ -331,7 +340,7 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
         } else if (separatorPending_) {
           MarkRichLineTextSeparator(CurrentLine());
         }
-        StartNewLine();
+        StartNewLine(false);
         PrepareLineFrame(true, nullptr, advance, RunLineHeight(heightSize));
         appendBoundary = 0;
         if (tabBuffered_ && !token.empty()) {
@@ -390,12 +399,13 @@ void RichRunLineBreakerState::AppendTokenSegment(const std::u16string& token, do
 void RichRunLineBreakerState::AppendLongToken(const std::u16string& token, bool continuesLongToken) {
   if (!CurrentLine().Segments.empty() && !continuesLongToken) {
     if (separatorPending_) MarkRichLineTextSeparator(CurrentLine());
-    StartNewLine();
+    StartNewLine(false);
   }
   ResetPendingLeading();
   const double size = style_.Size;
   LongTokenLineState state;
   state.MaxWidth = request_.MaxWidth;
+  state.RowComposition = rows_.has_value();
   state.CurrentMaxWidth = [this] { return CurrentMaxWidth(); };
   state.LineWidth = [this] { return lineWidth_; };
   state.LineHasSegments = [this] { return !CurrentLine().Segments.empty(); };
@@ -415,7 +425,7 @@ void RichRunLineBreakerState::AppendLongToken(const std::u16string& token, bool 
     lineWidth_ += lineAdvance;
     RegisterLineHeight(size);
   };
-  state.StartNewLine = [this] { StartNewLine(); };
+  state.StartNewLine = [this] { StartNewLine(false); };
   LongTokenRequest request;
   request.Token = token;
   request.Measure = [this](std::u16string_view piece) { return MeasureText(piece); };
@@ -432,7 +442,7 @@ void RichRunLineBreakerState::HardBreak() {
   CurrentLine().Segments.push_back(
       CreateRichLineBreakSegment(*style_.Run, style_.Fields.Font, style_.Named(), style_.Size));
   MarkRichLineHardBreak(CurrentLine());
-  StartNewLine();
+  StartNewLine(true);
   ResetPendingLeading();
 }
 
@@ -453,6 +463,11 @@ void RichRunLineBreakerState::Finish() {
     kerning_.Apply(line.Segments);
     if (compression_) BindWordCompressionPlan(line.Segments, widths_[i]);
     RefreshRichLinePlacementMetrics(line, context);
+  }
+  if (rows_) {
+    RichRowComposition::Composed composed = rows_->Complete(lines_, heights_, context);
+    lines_ = std::move(composed.Lines);
+    heights_ = std::move(composed.Heights);
   }
   if (!lines_.empty()) {
     lines_.front().IsFirstParagraphLine = true;

@@ -7,6 +7,7 @@
 
 #include "core/CancellationToken.h"
 #include "pdf/layout/RichLine.h"
+#include "pdf/layout/RichRowComposition.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfLineSpacing.h"
 #include "pdf/model/PdfParagraphModes.h"
@@ -60,7 +61,7 @@ struct RichRunWrapInput {
 struct RichRunBreakRequest : RichRunWrapInput {
   // Horizontal offset of the first line (absent = 0).
   std::optional<double> FirstLineOrigin;
-  // Frames per line; without it the widths above hold.
+  // Frames per line; with neither this nor RowFrames the widths above hold.
   RichLineFrameResolver FrameResolver;
   std::optional<double> MinimumLineHeight;
   const PdfLineSpacing* LineSpacing = nullptr;
@@ -72,6 +73,9 @@ struct RichRunBreakRequest : RichRunWrapInput {
   std::optional<double> FirstLineRuleWidth;
   // Present only when the paragraph is justified with word spacing.
   std::optional<PdfJustificationMode> Justification;
+  // Rows of free intervals around exclusions: lines fill the intervals of a
+  // row one after another and come back composed, one line per row.
+  RichRowComposition::FrameSource RowFrames;
 };
 
 // The lines and one height per line, in the same order.

@@ -80,9 +80,11 @@ class RichRunLineBreakerState {
   double CombinedContentHeight(bool includeRun, const RichSeg* tabSegment, double runHeight) const;
   double CurrentFrameFitHeight(bool includeRun, const RichSeg* tabSegment, double height) const;
   RichVerticalMetrics SourceTabFrameMetrics(const RichSeg* tabSegment, double& boxAscent) const;
-  void ResolveCurrentFrame(int lineIndex, double fitHeight, double requiredWidth);
+  // Whether the row had no interval wide enough.
+  bool ResolveCurrentFrame(int lineIndex, double fitHeight, double requiredWidth, bool lineEmpty);
   void PrepareLineFrame(bool includeRun, const RichSeg* tabSegment, double width, double height);
-  void StartNewLine();
+  // A hard break never continues the row in its next interval.
+  void StartNewLine(bool hardBreak);
   // The segments word compression would see with the token; without the
   // line, only what the token brings.
   std::vector<RichSeg> CompressionCandidate(const RichSeg* probe, const RichWordContinuation* continuation,
@@ -92,7 +94,7 @@ class RichRunLineBreakerState {
   // separators, when compression is on.
   double MinimumCandidateWidth(double width) const;
   double LineCompressionCapacity() const;
-  bool HasFrames() const { return static_cast<bool>(request_.FrameResolver); }
+  bool HasFrames() const { return static_cast<bool>(request_.FrameResolver) || rows_.has_value(); }
   bool IsExactSpacing() const;
   RichLine& CurrentLine() { return lines_.back(); }
   const RichLine& CurrentLine() const { return lines_.back(); }
@@ -137,6 +139,7 @@ class RichRunLineBreakerState {
   RichRunKerning kerning_;
   std::shared_ptr<const std::vector<PdfTabStop>> explicitStops_;
   std::shared_ptr<const std::vector<PdfTabStop>> barStops_;
+  std::optional<RichRowComposition> rows_;
   bool hasAlignedStops_ = false;
 
   std::vector<RichLine> lines_;

@@ -321,6 +321,37 @@ TEST(RichRunLineBreaker, FramesSetWidthOriginAndGap) {
   EXPECT_NEAR(tall.Heights[2], 20, 0.001);
 }
 
+TEST(RichRunLineBreaker, RowsOfIntervalsAroundAnExclusion) {
+  const double aaa = W(u"aaa");
+  const auto intervals = std::make_shared<const std::vector<RichTextInterval>>(
+      std::vector<RichTextInterval>{{0, aaa + 1}, {60, aaa + 1}});
+  const std::vector<PdfTextRunPtr> runs = {Text(u"aaa aaa aaa aaa aaa")};
+  RichRunBreakRequest request = Request(runs, 200);
+  std::vector<int> rows;
+  request.RowFrames = [&](int row, double, std::optional<double>, double) {
+    rows.push_back(row);
+    return RichTextRowFrame{intervals, row == 0 ? 2.0 : 0.0};
+  };
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+  // Two words per row, one in each interval; the third row holds one.
+  ASSERT_EQ(result.Lines.size(), 3u);
+  ASSERT_EQ(result.Heights.size(), 3u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const RichLine& row = result.Lines[i];
+    EXPECT_TRUE(row.IsComposedRow);
+    ASSERT_TRUE(row.Fragments);
+    ASSERT_EQ(row.Fragments->size(), 2u);
+    EXPECT_EQ((*row.Fragments)[1].Start, 1);
+    EXPECT_NEAR((*row.Fragments)[1].Origin, 60, 0.001);
+    EXPECT_EQ(row.Segments.size(), 2u);
+  }
+  EXPECT_NEAR(result.Lines[0].RowGap, 2, 0.001);
+  EXPECT_NEAR(result.Heights[0], 14 + 2, 0.001);
+  EXPECT_NEAR(result.Heights[1], 14, 0.001);
+  EXPECT_EQ(result.Lines[2].Fragments->size(), 1u);
+}
+
 TEST(RichRunLineBreaker, LineLimit) {
   std::u16string text;
   for (int i = 0; i < 99'999; ++i) text += u"a\n";
