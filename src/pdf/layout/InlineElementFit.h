@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "pdf/layout/RichRunLineBreaker.h"
+#include "pdf/model/PdfInlineElement.h"
+
+namespace marlune::pdf {
+
+// Rules and boxes made from rules take the ascent, descent and
+// line-alignment rise of text; other elements are measured by their own
+// box. False for none.
+bool UsesInlineRunTextMetrics(const PdfInlineElement* element) noexcept;
+
+// The box a rule becomes on its line: the available width, at most the
+// rule's maximum width; an empty box without the band when intrinsic
+// measurement asks for no width or nothing is left.
+std::shared_ptr<const PdfInlineBox> ResolveInlineRule(const std::shared_ptr<const PdfInlineRule>& rule,
+                                                      RichRunMeasureMode mode, double availableWidth);
+
+}  // namespace marlune::pdf
