@@ -332,6 +332,20 @@ TEST(WordPdfConverter, LanguageAndViewerDirection) {
             pdf::PdfViewerDirection::LeftToRight);
 }
 
+TEST(WordPdfConverter, SavedCatalogCarriesLanguageAndReadingDirection) {
+  auto document =
+      LoadBody("<w:tbl><w:tr><w:tc><w:p><w:pPr><w:bidi/></w:pPr></w:p></w:tc></w:tr></w:tbl>",
+               {{"word/settings.xml",
+                 "<w:settings xmlns:w=\"" + kW + "\"><w:themeFontLang w:val=\"tr-TR\"/></w:settings>",
+                 "settings", "rIdS"}});
+  core::MemoryStream stream;
+  SaveAsPdf(document.get(), &stream);
+  const std::string bytes(stream.Bytes().begin(), stream.Bytes().end());
+  // "tr-TR" as a hexadecimal string.
+  EXPECT_NE(bytes.find("/Lang <74722D5452>"), std::string::npos);
+  EXPECT_NE(bytes.find("/Direction /R2L"), std::string::npos);
+}
+
 TEST(WordPdfConverter, DerivedOptionsSwitches) {
   auto document =
       LoadBody("<w:p/>", {{"word/styles.xml",
