@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,52 @@ TEST(RichRunLineBreaker, RowsOfIntervalsAroundAnExclusion) {
   EXPECT_NEAR(result.Heights[0], 14 + 2, 0.001);
   EXPECT_NEAR(result.Heights[1], 14, 0.001);
   EXPECT_EQ(result.Lines[2].Fragments->size(), 1u);
+}
+
+TEST(RichRunLineBreaker, RandomParagraphsKeepTheirTextAndFitTheirLines) {
+  // A fixed pseudo-random sequence of short paragraphs over a small
+  // alphabet, split into runs at random, in every whitespace mode.
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t bound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % bound;
+  };
+  const std::u16string alphabet = u"aaabbW- .\u015F\u0131";
+  std::vector<PdfTabStop> stops = {
+      PdfTabStop(Points(30), PdfTabAlignment::Right, PdfTabLeaderStyle::Dots),
+      PdfTabStop(Points(60), PdfTabAlignment::DecimalSeparator, PdfTabLeaderStyle::None),
+      PdfTabStop(Points(90), PdfTabAlignment::Center, PdfTabLeaderStyle::None)};
+  for (int round = 0; round < 400; ++round) {
+    std::u16string text;
+    const std::uint32_t length = 1 + next(60);
+    const bool withControls = round % 2 == 1;
+    for (std::uint32_t i = 0; i < length; ++i) {
+      const std::uint32_t pick = next(static_cast<std::uint32_t>(alphabet.size()) + (withControls ? 2 : 0));
+      text += pick < alphabet.size() ? alphabet[pick] : (pick == alphabet.size() ? u'\t' : u'\n');
+    }
+    std::vector<PdfTextRunPtr> runs;
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t piece = 1 + next(8);
+      runs.push_back(Text(text.substr(start, piece)));
+      start += piece;
+    }
+    const double width = 12 + next(120);
+    RichRunBreakRequest request = Request(runs, width);
+    request.WhitespaceMode = static_cast<PdfTextWhitespaceMode>(round % 3);
+    if (round % 4 == 1) request.TabStops = &stops;
+    SCOPED_TRACE(::testing::Message() << "round " << round << " width " << width);
+    const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+    ASSERT_EQ(result.Heights.size(), result.Lines.size());
+    std::u16string kept;
+    for (const RichLine& line : result.Lines) {
+      for (const RichSeg& seg : line.Segments) kept += seg.Text();
+      if (!withControls) EXPECT_LE(MeasureRichLineWidth(line), width + 0.001);
+    }
+    std::u16string expected;
+    for (const char16_t c : text)
+      if (c != u' ' && c != u'\t' && c != u'\n') expected += c;
+    EXPECT_EQ(kept, expected);
+  }
 }
 
 TEST(RichRunLineBreaker, LineLimit) {
