@@ -67,6 +67,7 @@ core::fonts::PdfTextShowCommand EncodeProgramTextShowCommand(std::u16string_view
   settings.Language = ShapingLanguage(options);
   settings.FeatureSettings = features;
   settings.ShapingMode = options.TextShapingMode();
+  settings.ShapingProvider = options.TextShapingProvider;
   settings.Direction = request.Direction;
   settings.PreserveLogicalOrder = request.PreservePaintedGlyphs;
   const core::fonts::PdfGlyphRun run =
