@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "convert/NativePageSetup.h"
+#include "convert/WordPdfConverter.h"
+#include "convert/WordPdfExportOptions.h"
+#include "core/Errors.h"
+#include "core/io/MemoryStream.h"
+#include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfDocument.h"
+#include "support/SharedData.h"
+#include "word/package/WordDocument.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+// Every corpus document converts: one page group at least, the document's
+// page size is its first section's, and the save writes a PDF.
+TEST(WordPdfConverterCorpus, EveryDocumentConvertsAndSaves) {
+  MARLUNE_REQUIRE_SHARED(shared);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shared / "corpus" / "docx")) {
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string bytes = testsupport::ReadFileBytes(entry.path());
+    core::MemoryStream input(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    std::unique_ptr<word::WordDocument> document;
+    try {
+      document = word::WordDocument::Load(&input);
+    } catch (const core::Error&) {
+      continue;  // The Word model's own corpus test judges loading.
+    }
+    ++files;
+    try {
+      const auto result = ConvertToPdfWithEvidence(document.get());
+      std::size_t groups = 0;
+      for (const auto& block : result.Document()->Blocks())
+        groups += block->Kind() == pdf::PdfBlockKind::Page;
+      EXPECT_GE(groups, 1u);
+      EXPECT_LE(groups, document->Sections().size());
+      const pdf::PdfPageSize first = GetNativePageSize(*document->Sections().front(), WordPdfExportOptions());
+      EXPECT_EQ(result.Document()->Options()->PageWidth(), first.Width());
+      core::MemoryStream output;
+      SaveAsPdf(document.get(), &output);
+      ASSERT_GE(output.Bytes().size(), 5u);
+      EXPECT_EQ(output.Bytes()[0], '%');
+      EXPECT_EQ(output.Bytes()[1], 'P');
+    } catch (const core::Error& error) {
+      ADD_FAILURE() << error.KindName() << ": " << error.what();
+    }
+  }
+  EXPECT_GT(files, 0);
+}
+
+}  // namespace
+}  // namespace marlune::convert
