@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string_view>
+#include <tuple>
 
 #include "core/Errors.h"
 #include "pdf/layout/FontMetricsForOptions.h"
@@ -277,15 +279,7 @@ class ParagraphPainter {
     } else if (f.LeadingSpaceJustifiable) {
       builder.ShowText(EncodeSpace(segment), paint.EffectiveSize, paint.Rise, request_.InsideActualText);
       pen += paint.Leading;
-      RichTextMeasureRequest measure;
-      measure.Text = u" ";
-      measure.Font = f.Font;
-      measure.NamedFace = NamedFaceOf(segment);
-      measure.Size = f.FontSize;
-      measure.Baseline = f.Baseline;
-      measure.Options = &options_;
-      measure.Features = f.FeatureSettings;
-      const double natural = MeasureRichText(measure);
+      const double natural = NaturalSpaceWidth(segment);
       if (std::abs(wordSpacing) > kStateTolerance || std::abs(paint.Leading - natural) > kStateTolerance) {
         MoveTo(builder, pen + lineX, baseline);
       }
@@ -297,7 +291,40 @@ class ParagraphPainter {
     }
   }
 
-  core::fonts::PdfTextShowCommand EncodeSpace(const RichSeg& segment) { return Encode(segment, u" ", true); }
+  // Spaces repeat in one face over a paragraph: each face's space is
+  // encoded and measured once per call.
+  using SpaceKey = std::tuple<PdfStandardFont, std::string, const void*, double, double, PdfTextBaseline>;
+  SpaceKey SpaceKeyOf(const RichSeg& segment, bool sized) const {
+    const RichSegFields& f = segment.Fields();
+    return {f.Font,
+            f.NamedFont ? f.NamedFont->FaceKey() : std::string(),
+            f.FeatureSettings.get(),
+            f.FontSizeScale,
+            sized ? f.FontSize : 0,
+            sized ? f.Baseline : PdfTextBaseline::Normal};
+  }
+
+  const core::fonts::PdfTextShowCommand& EncodeSpace(const RichSeg& segment) {
+    const SpaceKey key = SpaceKeyOf(segment, false);
+    auto found = encodedSpaces_.find(key);
+    if (found == encodedSpaces_.end()) found = encodedSpaces_.emplace(key, Encode(segment, u" ", true)).first;
+    return found->second;
+  }
+
+  double NaturalSpaceWidth(const RichSeg& segment) {
+    const SpaceKey key = SpaceKeyOf(segment, true);
+    if (const auto found = spaceWidths_.find(key); found != spaceWidths_.end()) return found->second;
+    const RichSegFields& f = segment.Fields();
+    RichTextMeasureRequest measure;
+    measure.Text = u" ";
+    measure.Font = f.Font;
+    measure.NamedFace = NamedFaceOf(segment);
+    measure.Size = f.FontSize;
+    measure.Baseline = f.Baseline;
+    measure.Options = &options_;
+    measure.Features = f.FeatureSettings;
+    return spaceWidths_[key] = MeasureRichText(measure);
+  }
 
   void PaintText(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint,
                  double lineX, double baseline, double wordSpacing, double pen) {
@@ -457,6 +484,8 @@ class ParagraphPainter {
   std::vector<TextDecoration> underlines_;
   std::vector<TextDecoration> strikes_;
   double rise_ = 0;
+  std::map<SpaceKey, core::fonts::PdfTextShowCommand> encodedSpaces_;
+  std::map<SpaceKey, double> spaceWidths_;
 };
 
 }  // namespace

@@ -119,6 +119,32 @@ TEST(ParagraphPaint, JustifiedLinesEndAtTheFrameEdge) {
   }
 }
 
+TEST(ParagraphPaint, ALineMixingAnEmbeddedFaceWritesNoWordSpacing) {
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!sans) GTEST_SKIP() << "DejaVu fonts are not installed";
+  PdfCreateOptions options;
+  options.RegisterNamedFontFamily(sans);
+  const core::fonts::PdfNamedFontFace face(PdfCreateOptions::NormalizeNamedFontFamilyKey("DejaVu Sans"),
+                                           "DejaVu Sans", false, false);
+  std::vector<RichLine> lines = WrapWords(Words(30), kFrameWidth, &options);
+  RichSeg& named = lines[0].Segments[1];
+  named = Styled(named, [&](RichSegFields& f) {
+    f.NamedFont = face;
+    f.Width = EstimateSimpleTextWidthForOptions(*f.Text, f.Font, &face, f.FontSize, &options, nullptr);
+  });
+  ASSERT_FALSE(UsesSimpleFontText(named, options));
+  EXPECT_TRUE(UsesSimpleFontText(lines[0].Segments[0], options));
+  const std::string content = Paint(lines, options, PdfAlign::Justify).Content;
+  // The first line gets Tw 0 (its spacing comes from positions); the second,
+  // all standard text, gets word spacing.
+  const std::size_t first = content.find(" Tw\n");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(content.substr(content.rfind('\n', first) + 1, first - content.rfind('\n', first) - 1), "0");
+  const std::size_t second = content.find(" Tw\n", first + 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(content.substr(content.rfind('\n', second) + 1, second - content.rfind('\n', second) - 1), "0");
+}
+
 TEST(ParagraphPaint, AlignmentShiftsNeverGoNegative) {
   PdfCreateOptions options;
   const RichSeg word = WordSegment(u"Fatura", &options, false);
