@@ -194,12 +194,17 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
       continuation = &continuations_.Entries[style_.Index + 1];
     if (continuation && continuation->Width == 0 && continuation->Probes.empty()) continuation = nullptr;
 
-    std::optional<RichSeg> probe;
-    if (HasKernValue(*style_.Run) || compression_ || (continuation && continuation->Kern))
-      probe = TokenProbe(token);
+    // The kerning probe is made when first needed.
+    const bool probed = HasKernValue(*style_.Run) || compression_ || (continuation && continuation->Kern);
+    std::optional<RichSeg> probeStore;
+    const auto probe = [&]() -> const RichSeg* {
+      if (!probed) return nullptr;
+      if (!probeStore) probeStore = TokenProbe(token);
+      return &*probeStore;
+    };
     double widthWithContinuation = tokenWidth + (continuation ? continuation->Width : 0);
-    if (continuation && continuation->Kern && !longTokenMode_ && probe)
-      widthWithContinuation += kerning_.MeasureWordAdjustment(*probe, continuation->Probes);
+    if (continuation && continuation->Kern && !longTokenMode_ && probed)
+      widthWithContinuation += kerning_.MeasureWordAdjustment(*probe(), continuation->Probes);
     const double heightSize = std::max(style_.Size, continuation ? continuation->Size : 0.0);
     if (rows_ && !token.empty()) {
       // The interval must hold the token up to its first break opportunity.
@@ -229,9 +234,9 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
 
     const bool lineHasSegments = !CurrentLine().Segments.empty();
     const double leading = lineHasSegments || preserve_ || tabBuffered_ ? pendingLeading_ : 0;
-    const double boundary = separatorPending_ || !lineHasSegments || !probe
+    const double boundary = separatorPending_ || !lineHasSegments || !probed
                                 ? 0
-                                : kerning_.MeasureBoundary(CurrentLine().Segments, &*probe);
+                                : kerning_.MeasureBoundary(CurrentLine().Segments, probe());
     const double candidateWidth = leading + lineWidth_ + widthWithContinuation + boundary;
 
     bool fitsByCompression = false;
@@ -241,10 +246,13 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
     const int measuredLine = CurrentLineIndex();
     if (request_.Justification && *request_.Justification == PdfJustificationMode::InterWord &&
         !HasFrames() && separatorPending_ && !separatorIsTab_ && fitsByCompression && !tabBuffered_ &&
-        widthWithContinuation <= request_.MaxWidth + kFitTolerance)
-      preferExpansionBreak = PreferWordExpansionBreak(
-          CurrentLine().Segments, CompressionCandidate(probe ? &*probe : nullptr, continuation, true),
-          lineWidth_, candidateWidth, CurrentMaxWidth());
+        widthWithContinuation <= request_.MaxWidth + kFitTolerance &&
+        // Without overflow nothing is preferred; the candidate line is only
+        // built when the token does not fit as it is.
+        candidateWidth > CurrentMaxWidth())
+      preferExpansionBreak =
+          PreferWordExpansionBreak(CurrentLine().Segments, CompressionCandidate(probe(), continuation, true),
+                                   lineWidth_, candidateWidth, CurrentMaxWidth());
     if (fitsByCompression && !preferExpansionBreak) {
       if (preserve_ && !tabBuffered_ && retained_.Count() > 0)
         AppendRetainedSpaceFragments(retained_.TotalAdvance(), false);
@@ -299,9 +307,9 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
         advance = widthWithContinuation;
       const bool emptyLine = CurrentLine().Segments.empty();
       const double fitWidth = advance + (emptyLine && !tabBuffered_ && !preserve_ ? 0 : pendingLeading_);
-      const double lineBoundary = separatorPending_ || emptyLine || !probe
+      const double lineBoundary = separatorPending_ || emptyLine || !probed
                                       ? 0
-                                      : kerning_.MeasureBoundary(CurrentLine().Segments, &*probe);
+                                      : kerning_.MeasureBoundary(CurrentLine().Segments, probe());
 
       const double overflowWidth = fitWidth + lineWidth_ + lineBoundary - LineCompressionCapacity();
       const bool splitAllowed =
