@@ -1,7 +1,12 @@
 #include "convert/NativeParagraphLineSpacing.h"
 
+#include <algorithm>
+
+#include "convert/NativeFontMap.h"
 #include "convert/NativeOnOff.h"
 #include "convert/NativeParagraphSpacing.h"
+#include "convert/NativeTextRunFont.h"
+#include "convert/NativeWordSingleLineHeight.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/package/WordSettings.h"
@@ -49,6 +54,42 @@ double ResolveNativeParagraphFontSize(const word::WordParagraph& paragraph,
                                       const NativeParagraphStyleDefaults& styleDefaults) {
   if (auto own = paragraph.NativeFontSizePoints(); own && *own > 0) return *own;
   return styleDefaults.FontSize.value_or(defaults.FontSize);
+}
+
+namespace {
+
+double SingleLineHeightOf(const std::vector<std::string>& families, const NativeFontMap* fontMap) {
+  return ResolveNativeWordSingleLineHeight(
+      fontMap, std::vector<std::optional<std::string>>(families.begin(), families.end()));
+}
+
+}  // namespace
+
+double ResolveNativeParagraphSingleLineHeight(const word::WordParagraph& paragraph,
+                                              const std::vector<word::WordParagraph>& metricBearingRuns,
+                                              const NativeFontMap* fontMap,
+                                              const NativeDocumentDefaults& defaults,
+                                              const NativeParagraphStyleDefaults& styleDefaults) {
+  if (metricBearingRuns.empty()) {
+    const pugi::xml_node markFonts =
+        ox::FirstChild(ox::FirstChild(ox::FirstChild(paragraph.Paragraph(), w::pPr), w::rPr), w::rFonts);
+    std::vector<std::string> families = GetNativeRunFontFamilies(paragraph.Document(), markFonts).Enumerate();
+    const bool includeDocument = fontMap == nullptr || !fontMap->DefaultFontRegistered;
+    for (std::string& family :
+         EnumerateNativeStyleFontFamilies(includeDocument, {}, styleDefaults, defaults)) {
+      families.push_back(std::move(family));
+    }
+    return SingleLineHeightOf(families, fontMap);
+  }
+  double ratio = 0;
+  for (const word::WordParagraph& run : metricBearingRuns) {
+    const NativeCharacterStyleDefaults characterStyle =
+        GetNativeCharacterStyleDefaults(run.Document(), GetNativeRunProperties(run));
+    ratio = std::max(ratio, SingleLineHeightOf(EnumerateNativeTextRunFontFamilies(
+                                                   run, fontMap, characterStyle, styleDefaults, defaults),
+                                               fontMap));
+  }
+  return ratio;
 }
 
 }  // namespace marlune::convert

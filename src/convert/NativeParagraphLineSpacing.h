@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeLineSpacing.h"
@@ -11,6 +12,8 @@ class WordParagraph;
 }
 
 namespace marlune::convert {
+
+class NativeFontMap;
 
 // A body paragraph's line spacing: its own w:spacing and w:textAlignment over
 // the style chain's over the document defaults', each unit inherited whole,
@@ -31,5 +34,15 @@ std::optional<double> ResolveNativeLineGridPitch(const word::WordParagraph& para
 double ResolveNativeParagraphFontSize(const word::WordParagraph& paragraph,
                                       const NativeDocumentDefaults& defaults,
                                       const NativeParagraphStyleDefaults& styleDefaults);
+
+// The single-line height ratio of a paragraph: the largest over its
+// metric-bearing runs (given in order) of the ratio of each run's candidate
+// families; without such runs, that of the paragraph mark's fonts followed by
+// the style families.
+double ResolveNativeParagraphSingleLineHeight(const word::WordParagraph& paragraph,
+                                              const std::vector<word::WordParagraph>& metricBearingRuns,
+                                              const NativeFontMap* fontMap,
+                                              const NativeDocumentDefaults& defaults,
+                                              const NativeParagraphStyleDefaults& styleDefaults);
 
 }  // namespace marlune::convert

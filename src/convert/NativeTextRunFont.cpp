@@ -33,25 +33,6 @@ void AddLayer(std::vector<std::string>& families, const Layer& layer) {
   }
 }
 
-std::vector<std::string> RunCandidates(const word::WordParagraph& run, const NativeFontMap* fontMap,
-                                       const NativeCharacterStyleDefaults& characterStyle,
-                                       const NativeParagraphStyleDefaults& paragraphStyle,
-                                       const NativeDocumentDefaults& defaults) {
-  std::vector<std::string> families;
-  const NativeLatinFontFamilies own =
-      GetNativeRunFontFamilies(run.Document(), ox::FirstChild(GetNativeRunProperties(run), w::rFonts));
-  AddNonBlank(families, own.Ascii);
-  AddNonBlank(families, own.HighAnsi);
-  AddNonBlank(families, run.FontFamilyEastAsia());
-  AddNonBlank(families, run.FontFamilyComplexScript());
-  const bool includeDocument = fontMap == nullptr || !fontMap->DefaultFontRegistered;
-  for (std::string& family :
-       EnumerateNativeStyleFontFamilies(includeDocument, characterStyle, paragraphStyle, defaults)) {
-    families.push_back(std::move(family));
-  }
-  return families;
-}
-
 }  // namespace
 
 pugi::xml_node GetNativeRunProperties(const word::WordParagraph& run) {
@@ -63,6 +44,17 @@ pugi::xml_node GetNativeRunProperties(const word::WordParagraph& run) {
   return ox::FirstChild(run.Run(), w::rPr);
 }
 
+std::vector<std::string> EnumerateNativeParagraphOwnFontFamilies(const word::WordParagraph& run) {
+  std::vector<std::string> families;
+  const NativeLatinFontFamilies own =
+      GetNativeRunFontFamilies(run.Document(), ox::FirstChild(GetNativeRunProperties(run), w::rFonts));
+  AddNonBlank(families, own.Ascii);
+  AddNonBlank(families, own.HighAnsi);
+  AddNonBlank(families, run.FontFamilyEastAsia());
+  AddNonBlank(families, run.FontFamilyComplexScript());
+  return families;
+}
+
 std::vector<std::string> EnumerateNativeStyleFontFamilies(bool includeDocumentLayer,
                                                           const NativeCharacterStyleDefaults& characterStyle,
                                                           const NativeParagraphStyleDefaults& paragraphStyle,
@@ -71,6 +63,19 @@ std::vector<std::string> EnumerateNativeStyleFontFamilies(bool includeDocumentLa
   AddLayer(families, characterStyle);
   AddLayer(families, paragraphStyle);
   if (includeDocumentLayer) AddLayer(families, defaults);
+  return families;
+}
+
+std::vector<std::string> EnumerateNativeTextRunFontFamilies(
+    const word::WordParagraph& run, const NativeFontMap* fontMap,
+    const NativeCharacterStyleDefaults& characterStyle, const NativeParagraphStyleDefaults& paragraphStyle,
+    const NativeDocumentDefaults& defaults) {
+  std::vector<std::string> families = EnumerateNativeParagraphOwnFontFamilies(run);
+  const bool includeDocument = fontMap == nullptr || !fontMap->DefaultFontRegistered;
+  for (std::string& family :
+       EnumerateNativeStyleFontFamilies(includeDocument, characterStyle, paragraphStyle, defaults)) {
+    families.push_back(std::move(family));
+  }
   return families;
 }
 
@@ -90,7 +95,8 @@ std::optional<pdf::PdfStandardFont> ResolveNativeTextRunFont(
     const word::WordParagraph& run, const NativeFontMap* fontMap,
     const NativeCharacterStyleDefaults& characterStyle, const NativeParagraphStyleDefaults& paragraphStyle,
     const NativeDocumentDefaults& defaults) {
-  for (const std::string& family : RunCandidates(run, fontMap, characterStyle, paragraphStyle, defaults)) {
+  for (const std::string& family :
+       EnumerateNativeTextRunFontFamilies(run, fontMap, characterStyle, paragraphStyle, defaults)) {
     if (auto face = TryResolveNativeMappedFont(family, fontMap)) return face;
   }
   return std::nullopt;
@@ -102,7 +108,8 @@ std::optional<std::string> ResolveNativeTextRunFontFamily(const word::WordParagr
                                                           const NativeParagraphStyleDefaults& paragraphStyle,
                                                           const NativeDocumentDefaults& defaults) {
   if (fontMap == nullptr) return std::nullopt;
-  for (const std::string& family : RunCandidates(run, fontMap, characterStyle, paragraphStyle, defaults)) {
+  for (const std::string& family :
+       EnumerateNativeTextRunFontFamilies(run, fontMap, characterStyle, paragraphStyle, defaults)) {
     // The font map already gives the registered name quoted.
     if (auto named = fontMap->TryGetNamedFontFamily(family)) return named;
     if (TryResolveNativeMappedFont(family, fontMap)) return std::nullopt;

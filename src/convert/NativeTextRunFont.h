@@ -24,6 +24,10 @@ class NativeFontMap;
 // hyperlink's run; otherwise the run element's own; none without either.
 pugi::xml_node GetNativeRunProperties(const word::WordParagraph& run);
 
+// The run's own non-blank families: w:rFonts ASCII and high-ANSI (theme
+// fonts resolved), then East Asian and complex-script.
+std::vector<std::string> EnumerateNativeParagraphOwnFontFamilies(const word::WordParagraph& run);
+
 // The family candidates of the style layers in the order character style,
 // paragraph style and, when asked, document defaults: a layer gives its ASCII
 // and high-ANSI pair when either is set, else its non-blank single family.
@@ -31,6 +35,14 @@ std::vector<std::string> EnumerateNativeStyleFontFamilies(bool includeDocumentLa
                                                           const NativeCharacterStyleDefaults& characterStyle,
                                                           const NativeParagraphStyleDefaults& paragraphStyle,
                                                           const NativeDocumentDefaults& defaults);
+
+// The candidate families of a run in the order its font is chosen by: its
+// own families, then the character style, the paragraph style and, unless
+// the font map registered the PDF default font for it, the document defaults.
+std::vector<std::string> EnumerateNativeTextRunFontFamilies(
+    const word::WordParagraph& run, const NativeFontMap* fontMap,
+    const NativeCharacterStyleDefaults& characterStyle, const NativeParagraphStyleDefaults& paragraphStyle,
+    const NativeDocumentDefaults& defaults);
 
 // The standard font a family is drawn with: its registration in the font map,
 // else what the standard-font mapper makes of the name (Helvetica, Times,

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "StyleSheetFixture.h"
+#include "convert/NativeFontMap.h"
 #include "convert/NativeParagraphLineSpacing.h"
 #include "convert/NativeParagraphStyle.h"
 #include "core/Errors.h"
@@ -199,6 +200,59 @@ TEST(NativeParagraphStyle, GridPitchAndParagraphFontSize) {
   const OneParagraph plain(kDocDefaults, "");
   EXPECT_EQ(ResolveNativeParagraphFontSize(plain.paragraph, plain.defaults, styled), 9.0);
   EXPECT_EQ(ResolveNativeParagraphFontSize(plain.paragraph, plain.defaults, {}), 10.0);
+}
+
+TEST(NativeParagraphStyle, SingleLineHeightOfTheRunsFonts) {
+  constexpr double kCalibri = 1.220703125;
+  const std::string arialStyle = ParagraphStyle("Arial", "", "<w:rPr><w:rFonts w:ascii=\"Arial\"/></w:rPr>");
+  const std::string calibriDefault =
+      "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts "
+      "w:ascii=\"Calibri\"/></w:rPr></w:rPrDefault></w:docDefaults>";
+  const std::string body =
+      "<w:p><w:r><w:rPr><w:rFonts w:ascii=\"Arial\"/></w:rPr><w:t>a</w:t></w:r>"
+      "<w:r><w:rPr><w:rFonts w:eastAsia=\"Carlito\"/></w:rPr><w:t>b</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:rPr><w:rFonts w:ascii=\"Calibri Light\"/></w:rPr></w:pPr></w:p>"
+      "<w:p><w:pPr><w:pStyle w:val=\"Arial\"/></w:pPr></w:p><w:p/>";
+  struct Case {
+    const char* label;
+    bool calibriDefault;
+    int paragraph;
+    int runs;  // how many of the first paragraph's runs are metric-bearing
+    bool defaultRegistered;
+    double ratio;
+  };
+  const Case cases[] = {
+      {"an Arial run", false, 0, 1, false, 1.15},
+      {"the largest over the runs", false, 0, 2, false, kCalibri},
+      {"the paragraph mark's fonts", false, 1, 0, false, kCalibri},
+      {"the style's family", false, 2, 0, false, 1.15},
+      {"nothing at all", false, 3, 0, false, 1.15},
+      // Without a font map Arial gives no ratio, so a later candidate decides.
+      {"an Arial run over a Calibri default", true, 0, 1, false, kCalibri},
+      {"the document default family", true, 3, 0, false, kCalibri},
+      {"a registered default family no longer counts", true, 3, 0, true, 1.15},
+  };
+  for (const Case& c : cases) {
+    auto document = LoadWithStyles((c.calibriDefault ? calibriDefault : "") + arialStyle, body);
+    std::vector<pugi::xml_node> paragraphs;
+    for (pugi::xml_node node : core::ooxml::ElementChildren(document->BodyRoot(), core::ooxml::names::w::p)) {
+      paragraphs.push_back(node);
+    }
+    const pugi::xml_node node = paragraphs[static_cast<std::size_t>(c.paragraph)];
+    std::vector<word::WordParagraph> runs;
+    pugi::xml_node run = paragraphs[0].child("w:r");
+    for (int i = 0; i < c.runs; ++i, run = run.next_sibling("w:r")) {
+      runs.push_back(word::WordParagraph::ForRun(*document, paragraphs[0], run));
+    }
+    NativeFontMap fontMap;
+    fontMap.DefaultFontRegistered = c.defaultRegistered;
+    const word::WordParagraph paragraph(*document, node);
+    EXPECT_EQ(ResolveNativeParagraphSingleLineHeight(
+                  paragraph, runs, c.defaultRegistered ? &fontMap : nullptr,
+                  GetNativeDocumentDefaults(*document), GetNativeParagraphStyleDefaults(paragraph)),
+              c.ratio)
+        << c.label;
+  }
 }
 
 TEST(NativeParagraphStyle, SpacingLengthRange) {
