@@ -353,6 +353,27 @@ TEST(RichRunLineBreaker, RowsOfIntervalsAroundAnExclusion) {
   EXPECT_EQ(result.Lines[2].Fragments->size(), 1u);
 }
 
+TEST(RichRunLineBreaker, ATallerItemInANarrowerFrameStartsTheNextLine) {
+  // The row offers less width to a taller line: the line is closed as it
+  // was, and the tall word starts the next row.
+  const auto wide =
+      std::make_shared<const std::vector<RichTextInterval>>(std::vector<RichTextInterval>{{0, 100}});
+  const auto narrow =
+      std::make_shared<const std::vector<RichTextInterval>>(std::vector<RichTextInterval>{{0, 30}});
+  PdfTextRunFormatting large;
+  large.fontSize = Points(30);
+  const std::vector<PdfTextRunPtr> runs = {Text(u"aaa aaa "), Text(u"B", large)};
+  RichRunBreakRequest request = Request(runs, 100);
+  request.RowFrames = [&](int, double, std::optional<double> fit, double) {
+    return RichTextRowFrame{fit && *fit > 14 + 0.001 ? narrow : wide, 0};
+  };
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+  EXPECT_EQ(LineTexts(result), (std::vector<std::u16string>{u"aaa aaa", u"B"}));
+  ASSERT_EQ(result.Heights.size(), 2u);
+  EXPECT_NEAR(result.Heights[0], 14, 0.001);
+  EXPECT_NEAR(result.Heights[1], 42, 0.001);
+}
+
 TEST(RichRunLineBreaker, RandomParagraphsKeepTheirTextAndFitTheirLines) {
   // A fixed pseudo-random sequence of short paragraphs over a small
   // alphabet, split into runs at random, in every whitespace mode.
