@@ -379,9 +379,10 @@ RichLineJustificationPlan PlanRichLineJustification(const RichLineJustificationR
   const std::vector<RichSeg>& segments = request.Segments ? *request.Segments : kNoSegments;
   const double target = request.TargetWidth;
   const bool justify = request.Alignment == PdfAlign::Justify;
-  if (justify)
-    if (auto compressed = TryApplyWordCompressionPlan(segments, target))
-      return {0, compressed->Width, std::move(compressed->Segments)};
+  // A line the breaker accepted only by compressing its spaces is wider than
+  // its frame without them, whatever alignment it is painted with.
+  if (auto compressed = TryApplyWordCompressionPlan(segments, target))
+    return {0, compressed->Width, std::move(compressed->Segments)};
   const double width = MeasureRichLineWidth(segments);
   if (!justify || !request.Segments) return Unchanged(segments, width);
 

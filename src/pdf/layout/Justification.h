@@ -32,11 +32,11 @@ struct RichLineJustificationRequest {
   PdfCreateOptions* Options = nullptr;
 };
 
-// The plan of one line. Only justified lines (alignment Justify) change:
-// a bound word compression first, else extra advance over word spaces,
-// characters, or the words after a left tab, as the policy says. A line whose
-// last tab is not left-aligned, a last line and a hard-break line (unless the
-// policy allows them) stay as measured.
+// The plan of one line. A word compression bound for this width applies
+// under any alignment; otherwise only justified lines change: extra advance
+// over word spaces, characters, or the words after a left tab, as the policy
+// says. A line whose last tab is not left-aligned, a last line and a
+// hard-break line (unless the policy allows them) stay as measured.
 RichLineJustificationPlan PlanRichLineJustification(const RichLineJustificationRequest& request);
 
 // Word spaces from segment `first` on grow first up to half their own width,

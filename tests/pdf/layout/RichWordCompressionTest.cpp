@@ -98,15 +98,18 @@ TEST(RichWordCompression, PlanIsHonouredOnlyForTheUnchangedLineAndTarget) {
   foreign[1] = other[1];
   EXPECT_FALSE(TryApplyWordCompressionPlan(foreign, 77));
 
-  // The line decision applies a valid plan before anything else.
+  // The line decision applies a valid plan before anything else, under any
+  // alignment: without it the line would stick out of its frame.
   RichLineJustificationRequest request;
   request.Segments = &segments;
-  request.Alignment = PdfAlign::Justify;
   request.TargetWidth = 77;
-  const auto plan = PlanRichLineJustification(request);
-  EXPECT_NEAR(plan.Width, 77, 1e-12);
-  EXPECT_EQ(plan.WordSpacing, 0);
-  request.Alignment = PdfAlign::Left;
+  for (PdfAlign alignment : {PdfAlign::Justify, PdfAlign::Left, PdfAlign::Center, PdfAlign::Right}) {
+    request.Alignment = alignment;
+    const auto plan = PlanRichLineJustification(request);
+    EXPECT_NEAR(plan.Width, 77, 1e-12);
+    EXPECT_EQ(plan.WordSpacing, 0);
+  }
+  request.TargetWidth = 80;  // bound for another width: measured as it is
   EXPECT_EQ(PlanRichLineJustification(request).Width, 78);
 }
 
