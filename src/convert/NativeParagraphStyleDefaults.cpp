@@ -1,5 +1,7 @@
 #include "convert/NativeParagraphStyleDefaults.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <sstream>
 
 #include "convert/NativeDocumentDefaults.h"

@@ -1,5 +1,6 @@
 #include "convert/NativeTextSpacing.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "core/Errors.h"
