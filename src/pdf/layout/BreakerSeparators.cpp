@@ -343,11 +343,39 @@ RichSeg RichRunLineBreakerState::PrepareRetainedTabFrame(RichSeg tab, double hei
     const int lineBefore = CurrentLineIndex();
     const double widthBefore = CurrentMaxWidth();
     const double originBefore = CurrentLineOriginOffset();
-    PrepareLineFrame(true, &tab, PaintableAdvance(tab, clip, limit) + fieldWidth + separatorWidth,
-                     std::max(height, SourceTabAdvance(tab)));
+    const double contentBefore = currentLineHeight_ - (frame_ ? frame_->Gap : 0);
+    // The height the line had before the leader asked for more.
+    const auto restoreHeight = [&] {
+      const double content = CurrentLineIndex() == lineBefore ? contentBefore : request_.LineHeight;
+      currentLineHeight_ =
+          std::max(request_.MinimumLineHeight.value_or(0), content) + (frame_ ? frame_->Gap : 0);
+    };
+    const double tabHeight = std::max(height, SourceTabAdvance(tab));
+    const auto need = [&](const RichSeg& t) {
+      return PaintableAdvance(t, clip, limit) + fieldWidth + separatorWidth;
+    };
+    PrepareLineFrame(true, &tab, need(tab), tabHeight);
     if (CurrentLineIndex() != lineBefore || std::fabs(CurrentMaxWidth() - widthBefore) > 0.001 ||
-        std::fabs(CurrentLineOriginOffset() - originBefore) > 0.001)
+        std::fabs(CurrentLineOriginOffset() - originBefore) > 0.001) {
       tab = ResolveTabInCurrentFrame(tab, fieldWidth);
+      if (!HasLeaderInk(tab)) {
+        // Without its leader the tab needs no room for the leader's height.
+        restoreHeight();
+        PrepareLineFrame(true, nullptr, need(tab), height);
+        tab = ResolveTabInCurrentFrame(tab, fieldWidth);
+        if (HasLeaderInk(tab)) {
+          const double whole = lines_.size() == 1 && request_.FirstLineMaxWidth ? *request_.FirstLineMaxWidth
+                                                                                : request_.MaxWidth;
+          PrepareLineFrame(true, &tab, whole, tabHeight);
+          tab = ResolveTabInCurrentFrame(tab, fieldWidth);
+          if (!HasLeaderInk(tab)) {
+            restoreHeight();
+            PrepareLineFrame(true, nullptr, need(tab), height);
+            tab = ResolveTabInCurrentFrame(tab, fieldWidth);
+          }
+        }
+      }
+    }
   }
   if (usePaintable) tab = tab.WithLeadingAdvance(PaintableAdvance(tab, clip, limit));
   return tab;

@@ -283,6 +283,27 @@ TEST(RichRunLineBreaker, LeaderTabsAreSegmentsOfTheirOwn) {
   EXPECT_NEAR(MeasureRichLineWidth(result.Lines[0]), 100 + W(u"b"), 0.001);
 }
 
+TEST(RichRunLineBreaker, LeaderTabInFramesReachesItsStop) {
+  // Frames that depend on the height asked for: the leader's height gives a
+  // narrower frame, and the tab is resolved again in it.
+  std::vector<PdfTabStop> dots = {PdfTabStop(Points(80), PdfTabAlignment::Left, PdfTabLeaderStyle::Dots)};
+  PdfTextRunFormatting large;
+  large.fontSize = Points(20);
+  const std::vector<PdfTextRunPtr> runs = {Text(u"a"), Text(u"\tb", large)};
+  RichRunBreakRequest request = Request(runs, 200);
+  request.TabStops = &dots;
+  request.FrameResolver = [](int, double, double fit, double) {
+    return fit > 14 + 0.001 ? RichLineFrame{150, 10, 0} : RichLineFrame{200, 0, 0};
+  };
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+  ASSERT_EQ(result.Lines.size(), 1u);
+  const std::vector<RichSeg>& segs = result.Lines[0].Segments;
+  ASSERT_EQ(segs.size(), 3u);
+  EXPECT_EQ(segs[1].Fields().TabLeader, PdfTabLeaderStyle::Dots);
+  // The stop at 80 is 70 from the narrower frame's origin at 10.
+  EXPECT_NEAR(W(u"a") + segs[1].LeadingAdvance(), 70, 0.001);
+}
+
 TEST(RichRunLineBreaker, RightTabTextOnTheNextLineChoosesItsStopAgain) {
   std::vector<PdfTabStop> stops = {PdfTabStop(Points(50), PdfTabAlignment::Right, PdfTabLeaderStyle::None),
                                    PdfTabStop(Points(90), PdfTabAlignment::Right, PdfTabLeaderStyle::None)};
