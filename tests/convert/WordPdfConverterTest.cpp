@@ -5,6 +5,7 @@
 #include "convert/WordPdfExportOptions.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
+#include "core/office/OfficeConversionException.h"
 #include "pdf/model/PdfBlocks.h"
 #include "support/ExternalTool.h"
 #include "support/PackageBuilder.h"
@@ -73,6 +74,13 @@ TEST(WordPdfExportOptions, DefaultsAndTheConversionCopy) {
   EXPECT_NE(copy->PdfOptions(), pdfOptions);
   EXPECT_EQ(copy->PdfOptions()->DefaultFontSize(), pdfOptions->DefaultFontSize());
   EXPECT_TRUE(copy->HasExplicitPdfDefaultFontSizeConfiguration());
+
+  WordPdfExportOptions fonts;
+  auto configured = std::make_shared<pdf::PdfCreateOptions>();
+  fonts.SetPdfOptions(configured);
+  EXPECT_FALSE(fonts.HasExplicitPdfFontConfiguration());
+  configured->SetDefaultFont(pdf::PdfStandardFont::TimesRoman);
+  EXPECT_TRUE(fonts.HasExplicitPdfFontConfiguration());
 }
 
 TEST(WordPdfConverter, EntryChecksComeBeforeAnyWork) {
@@ -191,6 +199,29 @@ TEST(WordPdfConverter, ChangedRunningStoriesStartAGroupWithAWarning) {
       EXPECT_EQ((*warnings)[0].LossKind(), core::OfficeConversionLossKind::Approximation);
     }
   }
+}
+
+TEST(WordPdfConverter, LosslessOutputRefusesAConversionWithLoss) {
+  auto document = LoadBody(
+      SectionBreak("<w:headerReference w:type=\"default\" r:id=\"rIdH1\"/>") +
+          "<w:sectPr><w:type w:val=\"continuous\"/><w:headerReference w:type=\"default\" r:id=\"rIdH2\"/>"
+          "</w:sectPr>",
+      {{"word/header1.xml", Story("hdr"), "header", "rIdH1"},
+       {"word/header2.xml", Story("hdr"), "header", "rIdH2"}});
+  WordPdfExportOptions lossless;
+  lossless.LosslessOutput = true;
+  core::MemoryStream refused;
+  EXPECT_THROW(SaveAsPdf(document.get(), &refused, &lossless), core::OfficeConversionException);
+  EXPECT_TRUE(refused.Bytes().empty());
+  core::MemoryStream written;
+  const auto report = SaveAsPdf(document.get(), &written);
+  EXPECT_FALSE(written.Bytes().empty());
+  EXPECT_TRUE(report->HasLoss());
+
+  auto plain = LoadBody("<w:p/>");
+  core::MemoryStream clean;
+  EXPECT_FALSE(SaveAsPdf(plain.get(), &clean, &lossless)->HasLoss());
+  EXPECT_FALSE(clean.Bytes().empty());
 }
 
 TEST(WordPdfConverter, GroupGeometryAndStartParity) {
