@@ -398,7 +398,8 @@ void RichRunLineBreakerState::AppendTokenSegment(const std::u16string& token, do
     }
   }
   RichSeg segment(std::move(fields));
-  if (tabBuffered_ && !sourceTab) segment.SourceTabRun = tabSourceRun_ ? tabSourceRun_ : style_.Run;
+  // The run that made the tab, for painting its leader and alignment.
+  if (tabBuffered_ && !sourceTab && pendingTab_) segment.SourceTabRun = pendingTab_->SourceTabRun;
   CurrentLine().Segments.push_back(std::move(segment));
   lineWidth_ += leading + width + boundary;
   ResetPendingLeading();

@@ -247,6 +247,7 @@ TEST(RichRunLineBreaker, Tabs) {
     ASSERT_EQ(segs.size(), 2u);
     EXPECT_TRUE(segs[1].Fields().LeadingIsTab);
     EXPECT_NEAR(segs[1].LeadingAdvance(), c.Advance, 0.001);
+    EXPECT_EQ(segs[1].SourceTabRun, runs[0]);
   }
 }
 
@@ -302,6 +303,17 @@ TEST(RichRunLineBreaker, LeaderTabInFramesReachesItsStop) {
   EXPECT_EQ(segs[1].Fields().TabLeader, PdfTabLeaderStyle::Dots);
   // The stop at 80 is 70 from the narrower frame's origin at 10.
   EXPECT_NEAR(W(u"a") + segs[1].LeadingAdvance(), 70, 0.001);
+}
+
+TEST(RichRunLineBreaker, TheTextAfterATabRemembersTheRunOfTheTab) {
+  PdfTextRunFormatting bold;
+  bold.standardFont = PdfStandardFont::HelveticaBold;
+  const std::vector<PdfTextRunPtr> runs = {Text(u"a\t"), Text(u"b", bold)};
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(Request(runs, 300));
+  ASSERT_EQ(result.Lines.size(), 1u);
+  ASSERT_EQ(result.Lines[0].Segments.size(), 2u);
+  EXPECT_EQ(result.Lines[0].Segments[1].SourceTabRun, runs[0]);
+  EXPECT_NEAR(result.Lines[0].Segments[1].LeadingAdvance(), 36 - W(u"a"), 0.001);
 }
 
 TEST(RichRunLineBreaker, RightTabTextOnTheNextLineChoosesItsStopAgain) {
