@@ -166,6 +166,11 @@ CharacterOpportunities CollectCharacterOpportunities(const std::vector<RichSeg>&
         found.Probe.push_back(u' ');
       }
     }
+    if (segment.Fields().InlineElement) {
+      found.List.push_back({OpportunityKind::Object, i, 0, found.Probe.size()});
+      found.Probe.push_back(u'\uFFFC');
+      continue;
+    }
     if (segment.Text().empty()) continue;
     auto command = EncodeForDistribution(segment, options);
     const std::size_t textStart = found.Probe.size();
@@ -231,7 +236,8 @@ RichLineJustificationPlan PlanRichWordCharacterDistribution(const std::vector<Ri
   const auto n = static_cast<std::int32_t>(points.size());
   std::vector<std::optional<double>> preferred(segments.size());
   for (std::size_t i = 0; i < segments.size(); ++i)
-    if (!segments[i].Text().empty()) preferred[i] = GetWordPreferredCharacterCapacity(segments[i], options);
+    if (!segments[i].Text().empty() && !segments[i].Fields().InlineElement)
+      preferred[i] = GetWordPreferredCharacterCapacity(segments[i], options);
   std::vector<OfficeTextSpacingResource> resources;
   for (std::int32_t p = 0; p < n; ++p) {
     const Opportunity& opportunity = found.List[points[static_cast<std::size_t>(p)]];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/layout/InlineElementFit.h"
 #include "pdf/layout/TabStops.h"
 
 namespace marlune::pdf {
@@ -14,9 +15,15 @@ double ResolveImportedLineFrameFitHeight(const RichLine& line, PdfStandardFont f
   bool counted = false;
   for (const RichSeg& seg : line.Segments) {
     const RichSegFields& f = seg.Fields();
-    if (seg.Text().empty() && (seg.LeadingSpace() || f.LeadingIsTab) &&
+    if (seg.Text().empty() && (seg.LeadingSpace() || f.LeadingIsTab) && !f.InlineElement &&
         !HasPaintedRichTabLeader(seg, options))
       continue;
+    if (f.InlineElement && !UsesInlineRunTextMetrics(f.InlineElement.get())) {
+      // A picture reaches as far below the baseline as its offset lowers it.
+      depth = std::max(depth, -f.InlineElement->BaselineOffset().ToPoints());
+      counted = true;
+      continue;
+    }
     if (!f.ContributesLineBoxDescent) continue;
     const RichVerticalMetrics metrics = GetRichRunLineMetrics(
         f.Font, f.Baseline, f.NamedFont ? &*f.NamedFont : nullptr, f.FontSize, options, lineSpacing);

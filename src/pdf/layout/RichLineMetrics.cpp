@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/layout/InlineElementFit.h"
 #include "pdf/layout/RichLineFrameFit.h"
 #include "pdf/layout/TabStops.h"
 #include "pdf/writer/PdfWriteFonts.h"
@@ -51,6 +52,10 @@ double StyleLineAlignmentRise(PdfStandardFont font, PdfTextBaseline baseline,
 }
 
 double RunLineAlignmentRise(const RichSeg& seg, const RichLineMetricsContext& context) {
+  // Pictures and boxes sit on the baseline as they are; only text-like
+  // elements follow the font's line alignment.
+  const auto& element = seg.Fields().InlineElement;
+  if (element && !UsesInlineRunTextMetrics(element.get())) return 0;
   return StyleLineAlignmentRise(seg.Fields().Font, seg.Fields().Baseline, NamedFaceOf(seg),
                                 seg.Fields().FontSize, context.Options, context.LineSpacing);
 }

@@ -11,6 +11,7 @@
 #include "core/text/OfficeTextFeatureSettings.h"
 #include "pdf/layout/RichLineJustificationPolicy.h"
 #include "pdf/layout/WordCompressionPlan.h"
+#include "pdf/model/PdfInlineElement.h"
 #include "pdf/model/PdfStandardFont.h"
 #include "pdf/model/PdfTabStop.h"
 #include "pdf/model/PdfTextRun.h"
@@ -41,6 +42,8 @@ struct RichSegFields {
   PdfTabLeaderStyle TabLeader = PdfTabLeaderStyle::None;
   bool EndsWithHardBreak = false;
   bool EndsWithTextSeparator = false;
+  // A picture, rule or box painted instead of text.
+  std::shared_ptr<const PdfInlineElement> InlineElement;
   std::optional<core::fonts::PdfNamedFontFace> NamedFont;
   PdfUnderlineStyle UnderlineStyle = PdfUnderlineStyle::None;
   PdfStrikeStyle StrikeStyle = PdfStrikeStyle::None;

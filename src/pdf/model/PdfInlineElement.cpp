@@ -44,6 +44,17 @@ PdfInlineRule::PdfInlineRule(const PdfInlineRule& rule, double thickness, const 
   bands_.push_back({thickness, color, baselineOffset});
 }
 
+PdfInlineBox::PdfInlineBox(core::OfficeLength width, core::OfficeLength height,
+                           core::OfficeLength baselineOffset, Settings settings)
+    : PdfInlineElement(std::move(settings.AltText), width, height, baselineOffset, false),
+      isTextSpacer_(settings.IsTextSpacer),
+      fill_(settings.Fill),
+      borderColor_(settings.BorderColor),
+      borderWidth_(settings.BorderWidth) {
+  if (borderWidth_.Emu() < 0)
+    throw core::ArgumentError("Inline box border width must be a non-negative finite value.", "borderWidth");
+}
+
 PdfInlineBox::PdfInlineBox(core::OfficeLength width, const PdfInlineRule& rule)
     : PdfInlineElement(std::nullopt, width, rule.Height(), rule.BaselineOffset(), true) {}
 

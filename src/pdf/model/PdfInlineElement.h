@@ -67,6 +67,19 @@ class PdfInlineRule : public PdfInlineElement {
 // its colour unless it has no width.
 class PdfInlineBox : public PdfInlineElement {
  public:
+  struct Settings {
+    std::optional<core::OfficeColor> Fill;
+    std::optional<core::OfficeColor> BorderColor;
+    // Must be finite and not negative.
+    core::OfficeLength BorderWidth = core::OfficeLength(core::OfficeLength::kEmuPerPoint / 2);
+    // The box stands for white space in the text.
+    bool IsTextSpacer = false;
+    std::optional<std::u16string> AltText;
+  };
+  // A box of its own: positive width and height.
+  PdfInlineBox(core::OfficeLength width, core::OfficeLength height, core::OfficeLength baselineOffset,
+               Settings settings);
+
   // A null rule is an ArgumentNullError; a negative width the positive form.
   static std::shared_ptr<const PdfInlineBox> FromRule(std::shared_ptr<const PdfInlineRule> rule,
                                                       double width);

@@ -2,6 +2,8 @@
 
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/RichSegFixture.h"
 
 namespace marlune::pdf {
 namespace {
@@ -38,6 +40,33 @@ TEST(FontLineAlignmentRise, LineBoxAlignsOnWholeDevicePixels) {
   const PdfLineSpacing center = plain.WithFontAlignment(PdfFontLineAlignment::Center, 1);
   EXPECT_NEAR(ResolveFontLineAlignmentRise(PdfStandardFont::Helvetica, &options, &center, 10, nullptr), -4,
               1e-12);
+}
+
+TEST(FontLineAlignmentRise, SegmentsRiseUnlessTheyHoldAPictureOrBox) {
+  const core::OfficeLength ten(10 * core::OfficeLength::kEmuPerPoint);
+  const auto box =
+      std::make_shared<const PdfInlineBox>(ten, ten, core::OfficeLength(0), PdfInlineBox::Settings{});
+  const auto rule = std::make_shared<const PdfInlineRule>(ten, core::OfficeColor(0, 0, 0, 255), std::nullopt,
+                                                          core::OfficeLength(0));
+  RichLine line;
+  line.Segments.push_back(testing::TextSegment(u"a", 5));
+  for (std::shared_ptr<const PdfInlineElement> element :
+       {std::shared_ptr<const PdfInlineElement>(box),
+        std::shared_ptr<const PdfInlineElement>(PdfInlineBox::FromRule(rule, 20))}) {
+    RichSegFields fields = testing::TextSegment(u"", 10).Fields();
+    fields.InlineElement = element;
+    line.Segments.emplace_back(std::move(fields));
+  }
+  RichSegFields superscript = testing::TextSegment(u"2", 5).Fields();
+  superscript.Baseline = PdfTextBaseline::Superscript;
+  line.Segments.emplace_back(std::move(superscript));
+  const PdfLineSpacing center =
+      PdfLineSpacing::Multiple(1).WithFontAlignment(PdfFontLineAlignment::Center, 0.5);
+  RefreshRichLinePlacementMetrics(line, {PdfStandardFont::Helvetica, 10, nullptr, &center});
+  EXPECT_NEAR(line.Segments[0].LineAlignmentRise, -2.5, 1e-12);
+  EXPECT_EQ(line.Segments[1].LineAlignmentRise, 0);              // a box keeps its place
+  EXPECT_NEAR(line.Segments[2].LineAlignmentRise, -2.5, 1e-12);  // a rule's box follows the text
+  EXPECT_NEAR(line.Segments[3].LineAlignmentRise, -2.5 * 0.65, 1e-12);
 }
 
 }  // namespace

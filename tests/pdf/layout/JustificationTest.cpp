@@ -167,6 +167,20 @@ TEST(Justification, DistributedLineAddsSpacingAfterEveryCharacterButTheLast) {
   EXPECT_FALSE(wide.Segments[1].PreparedGlyphs && wide.Segments[1].PreparedGlyphs->HasJustification());
   EXPECT_NEAR(MeasureRichLineWidth(wide.Segments), 21, 1e-9);
 
+  // An inline element is one character; the last one (b) still takes nothing.
+  RichSegFields boxed = TextSegment(u"", 10).Fields();
+  boxed.InlineElement =
+      std::make_shared<const PdfInlineBox>(core::OfficeLength(10 * core::OfficeLength::kEmuPerPoint),
+                                           core::OfficeLength(10 * core::OfficeLength::kEmuPerPoint),
+                                           core::OfficeLength(0), PdfInlineBox::Settings{});
+  const std::vector<RichSeg> withBox = {TextSegment(u"a", 6), RichSeg(boxed), TextSegment(u"b", 6)};
+  const auto objects = Plan(withBox, PdfAlign::Justify, 26, &style);
+  EXPECT_NEAR(objects.Width, 26, 0.001);
+  EXPECT_NEAR(objects.Segments[0].Width(), 8, 1e-9);
+  EXPECT_NEAR(objects.Segments[1].Width(), 12, 1e-9);
+  EXPECT_FALSE(objects.Segments[1].PreparedGlyphs);
+  EXPECT_EQ(objects.Segments[2].Width(), 6);
+
   // One character has nothing to spread between.
   const std::vector<RichSeg> single = {TextSegment(u"a", 6)};
   EXPECT_EQ(Plan(single, PdfAlign::Justify, 21, &style).Width, 6);

@@ -1,11 +1,55 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/RichLineFrameFit.h"
+#include "pdf/layout/RichSegFixture.h"
 
 namespace marlune::pdf {
 namespace {
+
+core::OfficeLength Points(double points) {
+  return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
+}
+
+RichSeg ElementSegment(std::shared_ptr<const PdfInlineElement> element) {
+  RichSegFields fields = testing::TextSegment(u"", 10).Fields();
+  fields.InlineElement = std::move(element);
+  return RichSeg(std::move(fields));
+}
+
+TEST(RichLineFrameFit, ImportedLinesReachTheirDeepestDescent) {
+  const double text = GetRichRunLineMetrics(PdfStandardFont::Helvetica, PdfTextBaseline::Normal, nullptr, 10,
+                                            nullptr, nullptr)
+                          .Descent;
+  const auto lowered = std::make_shared<const PdfInlineBox>(Points(10), Points(20), Points(-3 - text),
+                                                            PdfInlineBox::Settings{});
+  const auto raised =
+      std::make_shared<const PdfInlineBox>(Points(10), Points(20), Points(1), PdfInlineBox::Settings{});
+  const auto rule = std::make_shared<const PdfInlineRule>(Points(1), core::OfficeColor(0, 0, 0, 255),
+                                                          std::nullopt, Points(-20));
+  struct Case {
+    std::vector<RichSeg> segments;
+    double depth;
+  };
+  const Case cases[] = {
+      {{testing::TextSegment(u"Fatura", 30), ElementSegment(lowered)}, text + 3},  // a box below the text
+      {{testing::TextSegment(u"Fatura", 30), ElementSegment(raised)}, text},  // a raised box adds nothing
+      // A rule measures like text, whatever its own offset.
+      {{ElementSegment(PdfInlineBox::FromRule(rule, 40))}, text},
+      // Only a trailing space: the paragraph face's own descent at its size.
+      {{testing::TextSegment(u"", 0, 3)}, GetDescenderForOptions(PdfStandardFont::TimesRoman, nullptr, 12)},
+  };
+  for (const Case& c : cases) {
+    RichLine line;
+    line.BaselineOffset = 10;
+    line.Segments = c.segments;
+    EXPECT_NEAR(ResolveImportedLineFrameFitHeight(line, PdfStandardFont::TimesRoman, nullptr, nullptr, 12),
+                10 + c.depth, 1e-4);
+  }
+}
 
 TEST(RichLineFrameFit, LinesTogetherTakeTheLastLinesFitHeight) {
   std::vector<RichLine> lines(3);
