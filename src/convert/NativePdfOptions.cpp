@@ -64,6 +64,12 @@ void RegisterAppliedNativeDefaultFont(const std::string& family, pdf::PdfCreateO
   fontMap.DefaultFontRegistered = true;
   if (pdfOptions.EmbeddedFontFamilySlotMatches(slot, family)) return;
   const auto embedded = pdfOptions.GetEmbeddedFontFamilyName(slot);
+  // The slot holds the installed family that stands in for this one (a
+  // metric twin): the options reported that substitution as they made it.
+  if (embedded) {
+    const auto installed = pdf::PdfCreateOptions::TryLoadOfficeFontFamily(family);
+    if (installed && NativeFontMap::Key(installed->Name()) == NativeFontMap::Key(*embedded)) return;
+  }
   if (embedded || !pdf::PdfStandardFontMapper::IsStandardPdfFamilyEquivalent(Utf8ToUtf16(family), slot)) {
     fontMap.ReportFontSubstitution(pdfOptions, family, slot, true, embedded.value_or(""), true, std::nullopt);
   }

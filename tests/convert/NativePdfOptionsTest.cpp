@@ -31,10 +31,13 @@ TEST(NativePdfOptions, DocumentDefaultFamilyBecomesTheDefaultFont) {
   const auto embedded = pdfOptions->GetEmbeddedFontFamilyName(pdfOptions->DefaultFont());
   if (!embedded) GTEST_SKIP() << "no installed metric twin of Calibri";
   EXPECT_EQ(*embedded, "Carlito");
-  // The twin stands in for the family: the font map names it once.
+  // The twin stands in for the family: one substitution warning names it.
   std::size_t calibriWarnings = 0;
   for (const auto& warning : *options.ConversionReport->Warnings()) {
-    if (warning.Location() == "word:font[Calibri]") ++calibriWarnings;
+    if (warning.Code() == "font-family-substitution" &&
+        warning.Message().find("'Calibri'") != std::string::npos) {
+      ++calibriWarnings;
+    }
   }
   EXPECT_EQ(calibriWarnings, 1u);
   EXPECT_DOUBLE_EQ(*fontMap.TryResolveLineSpacingRatio("Calibri"), 1.220703125);
@@ -44,10 +47,16 @@ TEST(NativePdfOptions, CallerFamilyAndForbiddenInstalledFonts) {
   auto document = WithDefaultFont("Calibri");
   WordPdfExportOptions options;
   options.ResourcePolicy.AllowInstalledFonts = false;
-  NativeFontMap fontMap;
+  NativeFontMap fontMap(options.ConversionReport);
   const auto pdfOptions = CreateNativeOptions(*document, options, fontMap);
   EXPECT_FALSE(pdfOptions->GetEmbeddedFontFamilyName(pdfOptions->DefaultFont()).has_value());
   EXPECT_FALSE(pdfOptions->DefaultFontEmbeddingEnabled);
+  // Helvetica stands in without an embedded font: the font map says so once.
+  const auto warnings = options.ConversionReport->Warnings();
+  ASSERT_EQ(warnings->size(), 1u);
+  EXPECT_EQ((*warnings)[0].Location(), "word:font[Calibri]");
+  EXPECT_NE((*warnings)[0].Message().find("mapped PDF family Helvetica"), std::string::npos)
+      << (*warnings)[0].Message();
 
   WordPdfExportOptions courier;
   courier.DefaultFontFamily = "Courier New";
