@@ -923,6 +923,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.backgroundColorAssigned_ = backgroundColorAssigned_;
   c.UseThemeDefaults = UseThemeDefaults;
   c.DefaultParagraphStyle = DefaultParagraphStyle ? DefaultParagraphStyle->Clone() : nullptr;
+  c.DefaultHeadingStyles = DefaultHeadingStyles ? DefaultHeadingStyles->Clone() : nullptr;
   c.DifferentFirstPage = DifferentFirstPage;
   c.DifferentOddAndEvenPages = DifferentOddAndEvenPages;
   c.VariantByPageNumberParity = VariantByPageNumberParity;

@@ -24,6 +24,7 @@
 #include "pdf/model/PdfEmbeddedFont.h"
 #include "pdf/model/PdfFontEmbeddingDiagnostic.h"
 #include "pdf/model/PdfGeneratedFontComplianceEvidence.h"
+#include "pdf/model/PdfHeadingStyle.h"
 #include "pdf/model/PdfLayoutDiagnostic.h"
 #include "pdf/model/PdfPageLabelRange.h"
 #include "pdf/model/PdfPageNumberStyle.h"
@@ -441,6 +442,8 @@ class PdfCreateOptions {
   // Theme and style defaults.
   bool UseThemeDefaults = true;
   PdfParagraphStylePtr DefaultParagraphStyle;
+  // The styles of heading levels 1 to 3 for headings without a style.
+  PdfHeadingStylesPtr DefaultHeadingStyles;
 
   // Revision counters of the font configuration.
   std::int64_t FontConfigurationRevision() const noexcept { return fontRevision_; }

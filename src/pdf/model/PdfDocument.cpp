@@ -1,6 +1,7 @@
 #include "pdf/model/PdfDocument.h"
 
 #include "core/io/OfficeStreamWriter.h"
+#include "pdf/model/HeadingBlock.h"
 #include "pdf/model/PdfArgument.h"
 #include "pdf/model/PdfOutputDiagnostics.h"
 #include "pdf/model/PdfPageBuilder.h"
@@ -83,6 +84,17 @@ std::shared_ptr<PdfParagraph> PdfDocument::AddParagraph(const std::function<void
   build(*paragraph);
   AddBlock(std::make_shared<RichParagraphBlock>(paragraph, style));
   return paragraph;
+}
+
+PdfDocument& PdfDocument::Heading(int level, const std::optional<std::u16string>& text,
+                                  const std::function<void(PdfParagraph&)>& build, PdfAlign alignment,
+                                  std::optional<core::OfficeColor> color, const PdfHeadingStylePtr& style) {
+  if (!build) PdfArgument::ThrowNull("build");
+  PdfParagraph paragraph(alignment, this, std::move(color));
+  build(paragraph);
+  return AddBlock(std::make_shared<HeadingBlock>(level, text, paragraph.Align(), paragraph.Color(),
+                                                 std::nullopt, std::nullopt, std::nullopt, style,
+                                                 paragraph.Runs().get()));
 }
 
 PdfDocument& PdfDocument::BeginRunningContentSection(int sectionIndex,

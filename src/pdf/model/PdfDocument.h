@@ -14,6 +14,7 @@
 #include "pdf/model/IPdfBlock.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfHeadingStyle.h"
 #include "pdf/model/PdfParagraph.h"
 #include "pdf/model/PdfParagraphStyle.h"
 #include "pdf/model/PdfPipelineReport.h"
@@ -95,6 +96,12 @@ class PdfDocument {
                                              const PdfParagraphStylePtr& style = nullptr,
                                              PdfAlign alignment = PdfAlign::Left,
                                              std::optional<core::OfficeColor> color = {});
+  // A heading of the level (1 to 9) whose runs build fills; the heading
+  // block checks the text, alignment and level.
+  PdfDocument& Heading(int level, const std::optional<std::u16string>& text,
+                       const std::function<void(PdfParagraph&)>& build, PdfAlign alignment = PdfAlign::Left,
+                       std::optional<core::OfficeColor> color = {},
+                       const PdfHeadingStylePtr& style = nullptr);
   PdfDocument& BeginRunningContentSection(int sectionIndex, const PdfCreateOptionsPtr& continuationOptions);
   PdfDocument& AddComposedPage(const std::function<void(PdfPageBuilder&)>& configure);
 
