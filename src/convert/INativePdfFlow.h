@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/office/OfficeColor.h"
+#include "pdf/model/PdfAlign.h"
+#include "pdf/model/PdfPageSize.h"
+#include "pdf/model/PdfParagraphStyle.h"
+
+namespace marlune::pdf {
+class PdfParagraph;
+}
+
+namespace marlune::convert {
+
+// The one target through which every converter stage writes body blocks.
+// The flow decides where the blocks land (the document's current scope, a
+// column, a container); lengths cross it in points. Block validation is the
+// PDF model's and surfaces as its errors.
+class INativePdfFlow {
+ public:
+  using ParagraphBuild = std::function<void(pdf::PdfParagraph&)>;
+
+  virtual ~INativePdfFlow() = default;
+
+  // Whether the flow may receive a positioned (floating) table.
+  virtual bool SupportsPositionedTables() const = 0;
+  // The page size of the section the flow writes for.
+  virtual pdf::PdfPageSize PageSize() const = 0;
+  // A forced break is taken even on a page without body content yet.
+  virtual void PageBreak(bool forced) = 0;
+  virtual void ColumnBreak() = 0;
+  virtual void Spacer(double height) = 0;
+  virtual void ParagraphSpacingBefore(double height) = 0;
+  virtual void ParagraphSpacingAfter(double height) = 0;
+  virtual void Bookmark(const std::u16string& name) = 0;
+  // The paragraph gives its runs the text colour; the style may be null.
+  virtual void Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
+                         const std::optional<core::OfficeColor>& textColor,
+                         const pdf::PdfParagraphStylePtr& style) = 0;
+};
+
+}  // namespace marlune::convert

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/CancellationToken.h"
+
+namespace marlune::word {
+class WordElement;
+class WordSection;
+}  // namespace marlune::word
+
+namespace marlune::convert {
+
+class INativePdfFlow;
+class NativeFontMap;
+class WordPdfExportOptions;
+struct NativeDocumentDefaults;
+
+using NativeElementList = std::vector<std::unique_ptr<word::WordElement>>;
+
+// The one content call of the element walks: converts one body element into
+// blocks of the flow, or records a warning for what is not mapped. The
+// options and the font map may be null; the content width is the section's
+// page width less its side margins, at least 1 pt; next is the next
+// renderable element of the caller's list, or null. Defined by the element
+// dispatch of the paragraph stage.
+void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
+                         const word::WordSection& section, WordPdfExportOptions* options,
+                         std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
+                         NativeFontMap* fontMap, const word::WordElement* next);
+
+// What a walk hands each element to: the element and the next renderable one.
+using NativeElementRenderer =
+    std::function<void(const word::WordElement& element, const word::WordElement* next)>;
+
+// The model gives one paragraph facade per inline item of a w:p; this keeps
+// one facade per w:p, at the place of the first, preferring the facade that
+// can register the paragraph's bookmark (ShouldReplaceNativeParagraphElement).
+// Other elements and facades without a w:p are kept as they are.
+NativeElementList CollapseNativeParagraphElements(NativeElementList elements);
+
+// True when the kept paragraph facade carries no named bookmark start and
+// the later one does.
+bool ShouldReplaceNativeParagraphElement(const word::WordElement& kept, const word::WordElement& later);
+
+// The element after index k, or null at the end of the list.
+const word::WordElement* GetNextNativeRenderableElement(const NativeElementList& elements, std::size_t k);
+
+// Hands every element of the list to the renderer in order, testing the
+// token before each.
+void WalkNativeElements(const NativeElementList& elements, const NativeElementRenderer& render,
+                        const core::CancellationToken& token);
+
+}  // namespace marlune::convert

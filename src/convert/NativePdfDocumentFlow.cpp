@@ -1,0 +1,40 @@
+#include "convert/NativePdfDocumentFlow.h"
+
+#include <memory>
+
+#include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfDocument.h"
+
+namespace marlune::convert {
+
+void NativePdfDocumentFlow::PageBreak(bool forced) {
+  document_->AddBlock(std::make_shared<pdf::PageBreakBlock>(forced));
+}
+
+void NativePdfDocumentFlow::ColumnBreak() {
+  PageBreak(true);
+}
+
+void NativePdfDocumentFlow::Spacer(double height) {
+  document_->AddBlock(std::make_shared<pdf::SpacerBlock>(height));
+}
+
+void NativePdfDocumentFlow::ParagraphSpacingBefore(double height) {
+  if (height > 0) Spacer(height);
+}
+
+void NativePdfDocumentFlow::ParagraphSpacingAfter(double height) {
+  if (height > 0) Spacer(height);
+}
+
+void NativePdfDocumentFlow::Bookmark(const std::u16string& name) {
+  document_->AddBlock(std::make_shared<pdf::BookmarkBlock>(name));
+}
+
+void NativePdfDocumentFlow::Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
+                                      const std::optional<core::OfficeColor>& textColor,
+                                      const pdf::PdfParagraphStylePtr& style) {
+  document_->AddParagraph(build, style, alignment, textColor);
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "convert/INativePdfFlow.h"
+
+namespace marlune::pdf {
+class PdfDocument;
+}
+
+namespace marlune::convert {
+
+// Writes into the document's innermost open block scope: the flow of a
+// section body on a composed page. It keeps only the document (not owned)
+// and the section's page size.
+class NativePdfDocumentFlow final : public INativePdfFlow {
+ public:
+  NativePdfDocumentFlow(pdf::PdfDocument& document, const pdf::PdfPageSize& pageSize) noexcept
+      : document_(&document), pageSize_(pageSize) {}
+
+  bool SupportsPositionedTables() const override { return true; }
+  pdf::PdfPageSize PageSize() const override { return pageSize_; }
+  void PageBreak(bool forced) override;
+  // Without columns a column break is a page break that is always taken.
+  void ColumnBreak() override;
+  void Spacer(double height) override;
+  // Only heights above 0 add a spacer; 0, negative and NaN add nothing.
+  void ParagraphSpacingBefore(double height) override;
+  void ParagraphSpacingAfter(double height) override;
+  void Bookmark(const std::u16string& name) override;
+  void Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
+                 const std::optional<core::OfficeColor>& textColor,
+                 const pdf::PdfParagraphStylePtr& style) override;
+
+ private:
+  pdf::PdfDocument* document_;
+  pdf::PdfPageSize pageSize_;
+};
+
+}  // namespace marlune::convert

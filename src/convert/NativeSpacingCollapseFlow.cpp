@@ -1,0 +1,73 @@
+#include "convert/NativeSpacingCollapseFlow.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/Errors.h"
+#include "core/office/OfficeLength.h"
+
+namespace marlune::convert {
+
+NativeSpacingCollapseFlow::NativeSpacingCollapseFlow(std::shared_ptr<INativePdfFlow> inner,
+                                                     bool leadingSpacer)
+    : LeadingSpacer(leadingSpacer), inner_(std::move(inner)) {
+  if (!inner_) throw core::ArgumentNullError("inner");
+}
+
+double NativeSpacingCollapseFlow::CollapseSpacingBefore(double spacingBefore) {
+  if (std::exchange(LeadingSpacer, false) && spacingBefore > 0) {
+    inner_->Spacer(spacingBefore);
+    return 0;
+  }
+  if (!PreviousSpacingAfter) return spacingBefore;
+  return std::max(spacingBefore - *PreviousSpacingAfter, 0.0);
+}
+
+void NativeSpacingCollapseFlow::Clear() noexcept {
+  PreviousSpacingAfter.reset();
+  LeadingSpacer = false;
+}
+
+void NativeSpacingCollapseFlow::PageBreak(bool forced) {
+  inner_->PageBreak(forced);
+  Clear();
+}
+
+void NativeSpacingCollapseFlow::ColumnBreak() {
+  inner_->ColumnBreak();
+  Clear();
+}
+
+void NativeSpacingCollapseFlow::Spacer(double height) {
+  inner_->Spacer(height);
+  Clear();
+}
+
+void NativeSpacingCollapseFlow::ParagraphSpacingBefore(double height) {
+  inner_->ParagraphSpacingBefore(CollapseSpacingBefore(height));
+}
+
+void NativeSpacingCollapseFlow::ParagraphSpacingAfter(double height) {
+  inner_->ParagraphSpacingAfter(height);
+  PreviousSpacingAfter = height;
+}
+
+void NativeSpacingCollapseFlow::Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
+                                          const std::optional<core::OfficeColor>& textColor,
+                                          const pdf::PdfParagraphStylePtr& style) {
+  if (!style) {
+    inner_->Paragraph(build, alignment, textColor, style);
+    PreviousSpacingAfter.reset();
+    return;
+  }
+  auto collapsed = style->Clone();
+  const double before = CollapseSpacingBefore(style->SpacingBefore().ToPoints());
+  // The style stores whole EMU.
+  collapsed->SetSpacingBefore(
+      core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), before));
+  inner_->Paragraph(build, alignment, textColor, collapsed);
+  const auto& after = style->SpacingAfter();
+  PreviousSpacingAfter = after ? std::optional(after->ToPoints()) : std::nullopt;
+}
+
+}  // namespace marlune::convert

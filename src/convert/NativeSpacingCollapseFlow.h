@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "convert/INativePdfFlow.h"
+
+namespace marlune::convert {
+
+// Wraps another flow so that the gap between two paragraph-like blocks is
+// the larger of the first one's spacing after and the second one's spacing
+// before, not their sum: each incoming spacing before is reduced by the
+// spacing after of the block written just before it.
+class NativeSpacingCollapseFlow final : public INativePdfFlow {
+ public:
+  explicit NativeSpacingCollapseFlow(std::shared_ptr<INativePdfFlow> inner, bool leadingSpacer = false);
+
+  // Set only for running stories: the first positive spacing before that
+  // reaches the collapse step is written as a spacer of its own.
+  bool LeadingSpacer;
+  // The spacing after (points) of the last paragraph-like block written.
+  // Paragraph and list stages set it directly where the next block must
+  // collapse against another value.
+  std::optional<double> PreviousSpacingAfter;
+
+  // The spacing before x that the next block keeps: max(x - previous after, 0).
+  double CollapseSpacingBefore(double spacingBefore);
+
+  bool SupportsPositionedTables() const override { return inner_->SupportsPositionedTables(); }
+  pdf::PdfPageSize PageSize() const override { return inner_->PageSize(); }
+  void PageBreak(bool forced) override;
+  void ColumnBreak() override;
+  void Spacer(double height) override;
+  void ParagraphSpacingBefore(double height) override;
+  void ParagraphSpacingAfter(double height) override;
+  // A bookmark is no block between paragraphs: the spacing state stays.
+  void Bookmark(const std::u16string& name) override { inner_->Bookmark(name); }
+  void Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
+                 const std::optional<core::OfficeColor>& textColor,
+                 const pdf::PdfParagraphStylePtr& style) override;
+
+ private:
+  // After a block that is not paragraph-like.
+  void Clear() noexcept;
+
+  std::shared_ptr<INativePdfFlow> inner_;
+};
+
+}  // namespace marlune::convert

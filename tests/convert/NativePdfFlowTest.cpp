@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "RecordingFlow.h"
+#include "convert/NativePdfDocumentFlow.h"
+#include "convert/NativeSpacingCollapseFlow.h"
+#include "core/Errors.h"
+#include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/RichParagraphBlock.h"
+
+namespace marlune::convert {
+namespace {
+
+using testing::RecordingFlow;
+
+core::OfficeLength Pt(double points) {
+  return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
+}
+
+pdf::PdfParagraphStylePtr Style(double before, std::optional<double> after) {
+  auto style = std::make_shared<pdf::PdfParagraphStyle>();
+  style->SetSpacingBefore(Pt(before));
+  style->SetSpacingAfter(after ? std::optional(Pt(*after)) : std::nullopt);
+  return style;
+}
+
+TEST(NativePdfDocumentFlow, WritesBlocksIntoTheDocument) {
+  pdf::PdfDocument document;
+  const pdf::PdfPageSize a4(Pt(595), Pt(842));
+  NativePdfDocumentFlow flow(document, a4);
+  EXPECT_TRUE(flow.SupportsPositionedTables());
+  EXPECT_EQ(flow.PageSize().Width(), a4.Width());
+
+  flow.ParagraphSpacingBefore(0);
+  flow.ParagraphSpacingAfter(-3);
+  flow.ParagraphSpacingBefore(std::numeric_limits<double>::quiet_NaN());
+  ASSERT_TRUE(document.Blocks().empty()) << "spacing of 0, below 0 and NaN adds nothing";
+
+  flow.Spacer(0);
+  flow.ParagraphSpacingAfter(4.5);
+  flow.ColumnBreak();
+  flow.PageBreak(false);
+  flow.Bookmark(u"_Toc1");
+  const auto style = Style(3, 6);
+  flow.Paragraph([](pdf::PdfParagraph& paragraph) { paragraph.AddRun(paragraph.CreateRun(u"Merhaba")); },
+                 pdf::PdfAlign::Right, std::nullopt, style);
+
+  const auto& blocks = document.Blocks();
+  ASSERT_EQ(blocks.size(), 6u);
+  EXPECT_EQ(pdf::BlockAs<pdf::SpacerBlock>(blocks[0])->Height(), 0);
+  EXPECT_EQ(pdf::BlockAs<pdf::SpacerBlock>(blocks[1])->Height(), 4.5);
+  EXPECT_TRUE(pdf::BlockAs<pdf::PageBreakBlock>(blocks[2])->Forced()) << "a column break is always taken";
+  EXPECT_FALSE(pdf::BlockAs<pdf::PageBreakBlock>(blocks[3])->Forced());
+  EXPECT_EQ(pdf::BlockAs<pdf::BookmarkBlock>(blocks[4])->Name(), u"_Toc1");
+  const auto paragraph = pdf::BlockAs<pdf::RichParagraphBlock>(blocks[5]);
+  ASSERT_NE(paragraph, nullptr);
+  ASSERT_EQ(paragraph->Runs().size(), 1u);
+  EXPECT_EQ(paragraph->Style()->SpacingBefore(), Pt(3));
+}
+
+TEST(NativePdfDocumentFlow, ModelErrorsReachTheCaller) {
+  pdf::PdfDocument document;
+  NativePdfDocumentFlow flow(document, {});
+  EXPECT_THROW(flow.Bookmark(u"  "), core::ArgumentError);
+  EXPECT_THROW(flow.Spacer(std::numeric_limits<double>::infinity()), core::ArgumentError);
+  EXPECT_TRUE(document.Blocks().empty());
+}
+
+struct CollapseCase {
+  const char* name;
+  std::function<void(NativeSpacingCollapseFlow&)> write;
+  std::vector<std::string> expected;
+};
+
+TEST(NativeSpacingCollapseFlow, GapIsTheLargerOfAfterAndBefore) {
+  const CollapseCase cases[] = {
+      {"after 12 then before 18 keeps 6",
+       [](auto& flow) {
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(0, 12));
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(18, 0));
+       },
+       {"Paragraph before 0", "Paragraph before 6"}},
+      {"after 12 then before 10 keeps nothing",
+       [](auto& flow) {
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(0, 12));
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(10, 0));
+       },
+       {"Paragraph before 0", "Paragraph before 0"}},
+      {"a bookmark in between changes nothing",
+       [](auto& flow) {
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(0, 12));
+         flow.Bookmark(u"mark");
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(18, 0));
+       },
+       {"Paragraph before 0", "Bookmark mark", "Paragraph before 6"}},
+      {"a block in between clears the remembered spacing",
+       [](auto& flow) {
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(0, 12));
+         flow.Spacer(2);
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(18, 0));
+         flow.PageBreak(false);
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(9, 0));
+       },
+       {"Paragraph before 0", "Spacer 2", "Paragraph before 18", "PageBreak", "Paragraph before 9"}},
+      {"a paragraph without style neither collapses nor remembers",
+       [](auto& flow) {
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(0, 12));
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, nullptr);
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(18, 0));
+       },
+       {"Paragraph before 0", "Paragraph", "Paragraph before 18"}},
+      {"a style without spacing after remembers none",
+       [](auto& flow) {
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(0, std::nullopt));
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(18, 0));
+       },
+       {"Paragraph before 0", "Paragraph before 18"}},
+      {"explicit spacing after 12 swallows a spacing before of 10",
+       [](auto& flow) {
+         flow.ParagraphSpacingAfter(12);
+         flow.ParagraphSpacingBefore(10);
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(14, 0));
+       },
+       {"After 12", "Before 0", "Paragraph before 2"}},
+      {"collapsed values are stored in whole EMU",
+       [](auto& flow) {
+         flow.PreviousSpacingAfter = 0.0001;  // 1.27 EMU
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(1, 0));
+       },
+       {"Paragraph before 0.999921"}},
+  };
+  for (const auto& c : cases) {
+    auto recording = std::make_shared<RecordingFlow>();
+    NativeSpacingCollapseFlow flow(recording);
+    c.write(flow);
+    EXPECT_EQ(recording->Calls, c.expected) << c.name;
+  }
+}
+
+TEST(NativeSpacingCollapseFlow, LeadingSpacerOfARunningStory) {
+  auto recording = std::make_shared<RecordingFlow>();
+  NativeSpacingCollapseFlow flow(recording, true);
+  flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(8, 4));
+  flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(6, 0));
+  EXPECT_EQ(recording->Calls,
+            (std::vector<std::string>{"Spacer 8", "Paragraph before 0", "Paragraph before 2"}));
+  EXPECT_FALSE(flow.LeadingSpacer);
+
+  auto second = std::make_shared<RecordingFlow>();
+  NativeSpacingCollapseFlow zero(second, true);
+  zero.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(0, 0));
+  EXPECT_FALSE(zero.LeadingSpacer) << "a first spacing of 0 just clears the flag";
+  EXPECT_EQ(second->Calls, (std::vector<std::string>{"Paragraph before 0"}));
+
+  auto third = std::make_shared<RecordingFlow>();
+  NativeSpacingCollapseFlow unstyled(third, true);
+  unstyled.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, nullptr);
+  EXPECT_TRUE(unstyled.LeadingSpacer) << "a paragraph without style leaves the flag";
+
+  EXPECT_THROW(NativeSpacingCollapseFlow(nullptr), core::ArgumentNullError);
+}
+
+}  // namespace
+}  // namespace marlune::convert

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "convert/INativePdfFlow.h"
+#include "core/text/Utf.h"
+
+namespace marlune::convert::testing {
+
+// Writes each operation it receives as one line of text, so tests can
+// compare what a wrapping flow forwarded.
+class RecordingFlow final : public INativePdfFlow {
+ public:
+  std::vector<std::string> Calls;
+
+  bool SupportsPositionedTables() const override { return false; }
+  pdf::PdfPageSize PageSize() const override { return {}; }
+  void PageBreak(bool forced) override { Calls.push_back(forced ? "PageBreak forced" : "PageBreak"); }
+  void ColumnBreak() override { Calls.push_back("ColumnBreak"); }
+  void Spacer(double height) override { Calls.push_back("Spacer " + Number(height)); }
+  void ParagraphSpacingBefore(double height) override { Calls.push_back("Before " + Number(height)); }
+  void ParagraphSpacingAfter(double height) override { Calls.push_back("After " + Number(height)); }
+  void Bookmark(const std::u16string& name) override {
+    Calls.push_back("Bookmark " + core::text::Utf16ToUtf8(name));
+  }
+  void Paragraph(const ParagraphBuild&, pdf::PdfAlign, const std::optional<core::OfficeColor>&,
+                 const pdf::PdfParagraphStylePtr& style) override {
+    Calls.push_back(style ? "Paragraph before " + Number(style->SpacingBefore().ToPoints()) : "Paragraph");
+  }
+
+ private:
+  static std::string Number(double value) {
+    if (std::isnan(value)) return "nan";
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+  }
+};
+
+}  // namespace marlune::convert::testing
