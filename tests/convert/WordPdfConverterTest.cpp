@@ -39,6 +39,19 @@ std::vector<std::shared_ptr<pdf::PageBlock>> PageGroups(const pdf::PdfDocument& 
   return groups;
 }
 
+// Saves the document's PDF into the test's temporary folder; empty when the
+// file cannot be written.
+std::string SaveToTemporaryFile(word::WordDocument& document, const std::string& name) {
+  core::MemoryStream stream;
+  SaveAsPdf(&document, &stream);
+  const std::string path = ::testing::TempDir() + name;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return {};
+  std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
+  std::fclose(file);
+  return path;
+}
+
 std::shared_ptr<pdf::PdfDocument> Convert(word::WordDocument& document,
                                           const WordPdfExportOptions* options = nullptr) {
   return ConvertToPdfWithEvidence(&document, options).Document();
@@ -307,15 +320,8 @@ TEST(WordPdfConverter, SavedPdfCarriesPageBoxesAndInformation) {
           "w:orient=\"landscape\"/></w:sectPr>",
       {},
       CoreProperties("<dc:title>Fatura</dc:title><dc:creator>Ayşe</dc:creator><cp:keywords>k</cp:keywords>"));
-  core::MemoryStream stream;
-  SaveAsPdf(document.get(), &stream);
-  const std::string path = ::testing::TempDir() + "convert-page-boxes.pdf";
-  {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
-    std::fclose(file);
-  }
+  const std::string path = SaveToTemporaryFile(*document, "convert-page-boxes.pdf");
+  ASSERT_FALSE(path.empty());
   const auto info = testsupport::RunTool("pdfinfo -box -f 1 -l 2 '" + path + "'");
   EXPECT_EQ(info.Status, 0) << info.Output;
   EXPECT_NE(info.Output.find("Title:           Fatura"), std::string::npos) << info.Output;
@@ -325,6 +331,16 @@ TEST(WordPdfConverter, SavedPdfCarriesPageBoxesAndInformation) {
       << info.Output;
   EXPECT_NE(info.Output.find("Page    2 MediaBox:      0.00     0.00   841.90   595.30"), std::string::npos)
       << info.Output;
+  std::remove(path.c_str());
+}
+
+TEST(WordPdfConverter, OddPageSectionStartsOnAnOddPage) {
+  if (!testsupport::ToolAvailable("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
+  auto document = LoadBody(SectionBreak("") + "<w:sectPr><w:type w:val=\"oddPage\"/></w:sectPr>");
+  const std::string path = SaveToTemporaryFile(*document, "convert-odd-page.pdf");
+  ASSERT_FALSE(path.empty());
+  const auto info = testsupport::RunTool("pdfinfo '" + path + "'");
+  EXPECT_NE(info.Output.find("Pages:           3"), std::string::npos) << info.Output;
   std::remove(path.c_str());
 }
 
