@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "convert/INativePdfFlow.h"
+#include "convert/NativeDocumentStartSpacing.h"
+#include "core/Errors.h"
+#include "word/WordFixture.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+namespace {
+
+// Keeps the spacers; the document start writes nothing else.
+class SpacerFlow final : public INativePdfFlow {
+ public:
+  bool SupportsPositionedTables() const override { return false; }
+  pdf::PdfPageSize PageSize() const override { return {}; }
+  void PageBreak(bool) override { ADD_FAILURE(); }
+  void ColumnBreak() override { ADD_FAILURE(); }
+  void Spacer(double height) override { spacers.push_back(height); }
+  void ParagraphSpacingBefore(double) override { ADD_FAILURE(); }
+  void ParagraphSpacingAfter(double) override { ADD_FAILURE(); }
+  void Bookmark(const std::u16string&) override { ADD_FAILURE(); }
+  void Paragraph(const ParagraphBuild&, pdf::PdfAlign, const std::optional<core::OfficeColor>&,
+                 const pdf::PdfParagraphStylePtr&) override {
+    ADD_FAILURE();
+  }
+
+  std::vector<double> spacers;
+};
+
+TEST(NativeDocumentStartSpacing, OnlyTheFirstBodyParagraphGetsASpacer) {
+  // The first w:p may sit inside a table.
+  auto document = word::fixture::LoadBody("<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>");
+  const pugi::xml_node body = document->BodyRoot();
+  const word::WordParagraph first(*document, body.child("w:tbl").child("w:tr").child("w:tc").child("w:p"));
+  const word::WordParagraph second(*document, body.child("w:p"));
+
+  SpacerFlow flow;
+  EXPECT_FALSE(RenderNativeDocumentStartSpacing(flow, second, 12));
+  EXPECT_FALSE(RenderNativeDocumentStartSpacing(flow, first, 0));
+  EXPECT_FALSE(RenderNativeDocumentStartSpacing(flow, first, -3));
+  EXPECT_TRUE(RenderNativeDocumentStartSpacing(flow, first, 12));
+  EXPECT_TRUE(RenderNativeDocumentStartSpacing(flow, first, 1'000'000));
+  EXPECT_EQ(flow.spacers, (std::vector<double>{12, 1'000'000}));
+
+  for (const double points :
+       {1'000'001.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    try {
+      RenderNativeDocumentStartSpacing(flow, first, points);
+      ADD_FAILURE() << points;
+    } catch (const core::InvalidDataError& error) {
+      EXPECT_STREQ(error.what(), "Initial paragraph spacing exceeds the supported PDF layout range.");
+    }
+  }
+  EXPECT_EQ(flow.spacers.size(), 2u);
+}
+
+}  // namespace
+}  // namespace marlune::convert
