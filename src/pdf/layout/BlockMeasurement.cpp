@@ -4,6 +4,7 @@
 
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/ClosingContainerSpace.h"
+#include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/model/PdfBlocks.h"
@@ -45,6 +46,8 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
                                       width, leftMargin);
     case PdfBlockKind::RichParagraph:
       return MeasureParagraphFirstVisual(context, AsParagraph(block), width, leftMargin);
+    case PdfBlockKind::Heading:
+      return MeasureHeadingFirstVisual(context, static_cast<const HeadingBlock&>(block));
     default:
       return MeasureLeafFirstVisualHeight(block);
   }
@@ -130,6 +133,8 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
                                       double width, double leftMargin) {
   if (block.Kind() == PdfBlockKind::RichParagraph)
     return MeasureParagraphBlockHeight(context, AsParagraph(block), width, leftMargin);
+  if (block.Kind() == PdfBlockKind::Heading)
+    return MeasureHeadingBlockHeight(context, static_cast<const HeadingBlock&>(block), width, leftMargin);
   return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
 }
 

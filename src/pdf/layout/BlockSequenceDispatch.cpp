@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/FloatingBookmarks.h"
+#include "pdf/layout/HeadingFlow.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlow.h"
 #include "pdf/model/PdfBlocks.h"
@@ -72,7 +73,7 @@ void ProcessPageBreak(LayoutContext& context, const PageBreakBlock& pageBreak) {
 // Whether the block found after a run of markers is placed by a renderer
 // that records where it lands.
 bool BindsBookmarks(const IPdfBlock& block) noexcept {
-  return block.Kind() == PdfBlockKind::RichParagraph;
+  return block.Kind() == PdfBlockKind::RichParagraph || block.Kind() == PdfBlockKind::Heading;
 }
 
 // Binds the bookmark to the next visual block when its renderer records its
@@ -235,6 +236,10 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::RichParagraph:
         RenderRichParagraphFlowBlock(context, static_cast<const RichParagraphBlock&>(*block), blocks, i,
                                      NextBlock(context, blocks, i));
+        break;
+      case PdfBlockKind::Heading:
+        RenderHeadingFlowBlock(context, static_cast<const HeadingBlock&>(*block), blocks, i,
+                               NextBlock(context, blocks, i));
         break;
       default:
         throw core::NotSupportedError("PDF flow does not support block type " +

@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/BlockMeasurement.h"
 #include "pdf/layout/BlockSequenceDispatch.h"
+#include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 
 namespace marlune::pdf {
@@ -19,6 +20,8 @@ const PdfParagraphStyle* ParagraphStyleOf(const LayoutContext& context, const IP
 }  // namespace
 
 bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block) {
+  if (block.Kind() == PdfBlockKind::Heading)
+    return HeadingKeepsWithNext(context, static_cast<const HeadingBlock&>(block));
   const PdfParagraphStyle* style = ParagraphStyleOf(context, block);
   return style != nullptr && style->KeepWithNext();
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/model/HeadingBlock.h"
+
+namespace marlune::pdf {
+
+// Heights of a heading before it is placed, for the keep rules (points).
+
+// Its resolved style says so; a heading without a style always keeps with
+// the next block.
+bool HeadingKeepsWithNext(const LayoutContext& context, const HeadingBlock& block);
+// Spacing before and one leading: what must fit before the heading starts.
+double MeasureHeadingFirstVisual(const LayoutContext& context, const HeadingBlock& block);
+// Spacing before, the wrapped lines and the spacing after.
+double MeasureHeadingBlockHeight(const LayoutContext& context, const HeadingBlock& block, double width,
+                                 double leftMargin);
+
+}  // namespace marlune::pdf
