@@ -253,9 +253,10 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
       preferExpansionBreak =
           PreferWordExpansionBreak(CurrentLine().Segments, CompressionCandidate(probe(), continuation, true),
                                    lineWidth_, candidateWidth, CurrentMaxWidth());
-    if (fitsByCompression && !preferExpansionBreak) {
-      if (preserve_ && !tabBuffered_ && retained_.Count() > 0)
-        AppendRetainedSpaceFragments(retained_.TotalAdvance(), false);
+    if (fitsByCompression && !preferExpansionBreak && preserve_ && !tabBuffered_ && retained_.Count() > 0) {
+      // The spaces are on the line now; the token takes no leading.
+      AppendRetainedSpaceFragments(retained_.TotalAdvance(), false);
+      ResetPendingLeading();
     }
 
     if (preserve_ && !tabBuffered_ && retained_.Count() > 0 && (!token.empty() || separator == u'\n')) {

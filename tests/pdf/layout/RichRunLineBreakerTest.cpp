@@ -159,6 +159,26 @@ TEST(RichRunLineBreaker, PreservedSpaces) {
   }
 }
 
+TEST(RichRunLineBreaker, PreservedSpacesOfJustifiedLinesCountOnce) {
+  const std::vector<PdfTextRunPtr> runs = {Text(u"aaa  aaa")};
+  RichRunWrapInput input;
+  input.Runs = runs;
+  input.MaxWidth = 100;
+  input.FontSize = kSize;
+  input.LineHeight = 14;
+  PdfCreateOptions options;
+  options.SetTextWhitespaceMode(PdfTextWhitespaceMode::Preserve);
+  input.Options = &options;
+  for (const bool justified : {false, true}) {
+    SCOPED_TRACE(justified);
+    const RichWrapResult result = WrapRichRunsWithSpacing(
+        input, nullptr, justified ? std::optional(PdfJustificationMode::InterWord) : std::nullopt);
+    EXPECT_EQ(LineTexts(result), (std::vector<std::u16string>{u"aaa  aaa"}));
+    ASSERT_EQ(result.Lines.size(), 1u);
+    EXPECT_NEAR(MeasureRichLineWidth(result.Lines[0]), 2 * W(u"aaa") + 2 * W(u" "), 0.001);
+  }
+}
+
 TEST(RichRunLineBreaker, WordSplitOverTwoRunsMovesWhole) {
   PdfTextRunFormatting bold;
   bold.standardFont = PdfStandardFont::HelveticaBold;
