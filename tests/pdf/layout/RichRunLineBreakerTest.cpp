@@ -8,6 +8,7 @@
 #include "core/office/OfficeLength.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichRunLineBreaker.h"
+#include "pdf/layout/RichWordCompression.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace marlune::pdf {
@@ -458,13 +459,17 @@ TEST(RichRunLineBreaker, RandomParagraphsKeepTheirTextAndFitTheirLines) {
     RichRunBreakRequest request = Request(runs, width);
     request.WhitespaceMode = static_cast<PdfTextWhitespaceMode>(round % 3);
     if (round % 4 == 1) request.TabStops = &stops;
+    const bool justified = round % 5 >= 3;
+    if (justified) request.Justification = PdfJustificationMode::InterWord;
     SCOPED_TRACE(::testing::Message() << "round " << round << " width " << width);
     const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
     ASSERT_EQ(result.Heights.size(), result.Lines.size());
     std::u16string kept;
     for (const RichLine& line : result.Lines) {
       for (const RichSeg& seg : line.Segments) kept += seg.Text();
-      if (!withControls) EXPECT_LE(MeasureRichLineWidth(line), width + 0.001);
+      // A justified line may be wider by what its word spaces can give.
+      const double squeeze = justified ? MeasureWordCompressionCapacity(line.Segments) : 0;
+      if (!withControls) EXPECT_LE(MeasureRichLineWidth(line) - squeeze, width + 0.001);
     }
     std::u16string expected;
     for (const char16_t c : text)
