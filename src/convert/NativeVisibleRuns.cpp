@@ -1,0 +1,217 @@
+#include "convert/NativeVisibleRuns.h"
+
+#include <optional>
+
+#include "convert/NativeContentControls.h"
+#include "convert/WordPdfConverter.h"
+#include "convert/WordPdfExportOptions.h"
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/package/WordDocument.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ooxml = core::ooxml;
+namespace w = ooxml::names::w;
+
+constexpr std::size_t kMaxVisitedElements = 1'000'000;
+constexpr int kMaxDepth = 128;
+constexpr ooxml::QName kDelInstrText{"w:delInstrText"};
+constexpr ooxml::QName kSmartTag{"w:smartTag"};
+constexpr ooxml::QName kDir{"w:dir"};
+constexpr ooxml::QName kBdo{"w:bdo"};
+
+// Which runs of complex fields are shown: a field's instructions are
+// hidden (also those of fields nested in them), its result is shown.
+class FieldVisibility {
+ public:
+  // True while some open field is in its instructions.
+  bool InInstructions() const noexcept { return instructionDepth_ > 0; }
+
+  // The run's children that show (run properties included), advancing the
+  // state over its field characters; whole is set when every child shows.
+  std::vector<pugi::xml_node> VisibleChildren(pugi::xml_node run, bool& whole) {
+    std::vector<pugi::xml_node> visible;
+    bool content = false;
+    whole = true;
+    for (pugi::xml_node child = ooxml::FirstElement(run); child; child = ooxml::NextElement(child)) {
+      if (ooxml::Is(child, w::rPr)) {
+        visible.push_back(child);
+      } else if (ooxml::Is(child, w::fldChar)) {
+        Observe(child);
+        whole = false;
+      } else if (ooxml::Is(child, w::instrText) || ooxml::Is(child, kDelInstrText) || InInstructions()) {
+        whole = false;
+      } else {
+        visible.push_back(child);
+        content = true;
+      }
+    }
+    if (!content) visible.clear();
+    return visible;
+  }
+
+  void ObserveDescendantRuns(pugi::xml_node element) {
+    ooxml::WalkDescendants(element, [&](pugi::xml_node node) {
+      if (!ooxml::Is(node, w::r)) return true;
+      bool whole = false;
+      VisibleChildren(node, whole);
+      return false;
+    });
+  }
+
+ private:
+  void Observe(pugi::xml_node fieldChar) {
+    const std::string_view type = ooxml::Attribute(fieldChar, w::fldCharType).value_or("");
+    if (type == "begin") {
+      fields_.push_back(true);
+      ++instructionDepth_;
+    } else if (type == "separate" && !fields_.empty() && fields_.back()) {
+      fields_.back() = false;
+      --instructionDepth_;
+    } else if (type == "end" && !fields_.empty()) {
+      if (fields_.back()) --instructionDepth_;
+      fields_.pop_back();
+    }
+  }
+
+  std::vector<bool> fields_;  // per open field: still in its instructions
+  int instructionDepth_ = 0;
+};
+
+// Tracked changes shown in the current view: insertions always, deletions
+// in the markup view; inline containers without a meaning of their own are
+// entered too, so their text keeps its place.
+bool IsEnteredContainer(pugi::xml_node element) {
+  if (ooxml::Is(element, w::ins) || ooxml::Is(element, w::moveTo) || ooxml::Is(element, kSmartTag) ||
+      ooxml::Is(element, kDir) || ooxml::Is(element, kBdo)) {
+    return true;
+  }
+  if (ooxml::Is(element, w::del) || ooxml::Is(element, w::moveFrom)) {
+    return CurrentNativeTrackedChangeView() == WordPdfTrackedChangeView::Markup;
+  }
+  return false;
+}
+
+struct Frame {
+  pugi::xml_node next;
+  pugi::xml_node hyperlink;
+  int depth;
+};
+
+class VisibleRunCollector {
+ public:
+  VisibleRunCollector(const word::WordParagraph& paragraph, bool project)
+      : paragraph_(paragraph), project_(project) {}
+
+  std::vector<word::WordParagraph> Collect() {
+    stack_.push_back({ooxml::FirstElement(paragraph_.Paragraph()), {}, 0});
+    while (!stack_.empty()) {
+      Frame& frame = stack_.back();
+      const pugi::xml_node child = frame.next;
+      if (!child) {
+        stack_.pop_back();
+        continue;
+      }
+      frame.next = ooxml::NextElement(child);
+      if (++visited_ > kMaxVisitedElements) {
+        throw core::InvalidDataError("Word visible run traversal exceeds the PDF export limit.");
+      }
+      Visit(child, frame.hyperlink, frame.depth);
+    }
+    return std::move(result_);
+  }
+
+ private:
+  void Visit(pugi::xml_node child, pugi::xml_node hyperlink, int depth) {
+    if (ooxml::Is(child, w::r)) {
+      AddRun(child, hyperlink);
+    } else if (ooxml::Is(child, w::hyperlink)) {
+      Enter(child, child, depth);
+    } else if (ooxml::Is(child, w::fldSimple)) {
+      if (fields_.InInstructions()) {
+        fields_.ObserveDescendantRuns(child);
+      } else {
+        Enter(child, hyperlink, depth);
+      }
+    } else if (ooxml::Is(child, w::sdt)) {
+      VisitControl(child, hyperlink, depth);
+    } else if (ooxml::Is(child, w::customXml) || IsEnteredContainer(child)) {
+      Enter(child, hyperlink, depth);
+    }
+  }
+
+  void VisitControl(pugi::xml_node control, pugi::xml_node hyperlink, int depth) {
+    const pugi::xml_node content = ooxml::FirstChild(control, w::sdtContent);
+    if (project_ && CanProjectNativeInlineContentControl(control)) {
+      if (fields_.InInstructions()) {
+        fields_.ObserveDescendantRuns(control);
+      } else if (GetNativeSdtText(control) ||
+                 ooxml::FirstChild(ooxml::FirstChild(control, w::sdtPr), ooxml::names::w14::checkbox)) {
+        Enter(content, hyperlink, depth);
+      } else {
+        AddResolvedRun(control, GetNativeContentControlDisplayValue(control), hyperlink);
+      }
+    } else if (IsNativeSimpleTextContentControl(control)) {
+      if (ooxml::FirstDescendant(content, w::fldChar) || !fields_.InInstructions())
+        Enter(content, hyperlink, depth);
+    } else {
+      fields_.ObserveDescendantRuns(control);
+    }
+  }
+
+  void Enter(pugi::xml_node container, pugi::xml_node hyperlink, int depth) {
+    if (depth >= kMaxDepth)
+      throw core::InvalidDataError("Word visible run nesting exceeds the PDF export limit.");
+    stack_.push_back({ooxml::FirstElement(container), hyperlink, depth + 1});
+  }
+
+  void AddRun(pugi::xml_node run, pugi::xml_node hyperlink) {
+    bool whole = false;
+    const std::vector<pugi::xml_node> visible = fields_.VisibleChildren(run, whole);
+    if (visible.empty()) return;
+    word::WordParagraph facade =
+        word::WordParagraph::ForRun(paragraph_.Document(), paragraph_.Paragraph(), run);
+    facade.SetHyperlink(hyperlink);
+    result_.push_back(whole ? std::move(facade) : facade.CreateContentView(visible));
+  }
+
+  void AddResolvedRun(pugi::xml_node control, const std::string& text, pugi::xml_node hyperlink) {
+    const pugi::xml_node run = CreateNativeResolvedSdtRun(paragraph_.Document().Scratch(), control, text);
+    word::WordParagraph facade =
+        word::WordParagraph::ForRun(paragraph_.Document(), paragraph_.Paragraph(), run);
+    facade.SetHyperlink(hyperlink);
+    result_.push_back(std::move(facade));
+  }
+
+  const word::WordParagraph& paragraph_;
+  const bool project_;
+  FieldVisibility fields_;
+  std::vector<Frame> stack_;
+  std::size_t visited_ = 0;
+  std::vector<word::WordParagraph> result_;
+};
+
+}  // namespace
+
+pugi::xml_node CreateNativeResolvedSdtRun(pugi::xml_document& scratch, pugi::xml_node control,
+                                          const std::string& text) {
+  const pugi::xml_node run = ooxml::AppendElement(scratch, w::r);
+  const pugi::xml_node first = ooxml::FirstDescendant(ooxml::FirstChild(control, w::sdtContent), w::r);
+  if (const pugi::xml_node properties = ooxml::FirstChild(first, w::rPr)) ooxml::AppendCopy(run, properties);
+  const pugi::xml_node t = ooxml::AppendElement(run, w::t);
+  ooxml::SetAttribute(t, ooxml::names::xml::space, "preserve");
+  t.text().set(text.c_str());
+  return run;
+}
+
+std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragraph,
+                                               bool projectContentControls) {
+  if (!paragraph.Paragraph()) return {};
+  return VisibleRunCollector(paragraph, projectContentControls).Collect();
+}
+
+}  // namespace marlune::convert

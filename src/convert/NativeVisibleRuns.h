@@ -1,0 +1,29 @@
+#pragma once
+
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+namespace marlune::word {
+class WordParagraph;
+}
+
+namespace marlune::convert {
+
+// The run facades that carry what Word shows of a paragraph, in document
+// order: runs inside hyperlinks (each facade knows its innermost
+// hyperlink), simple fields, custom XML and other inline containers,
+// visible tracked changes and content controls; of a complex field only
+// the result. A run cut by a field keeps only its visible children. With
+// projectContentControls, check boxes and form fields show their text or
+// display value. Fails beyond 1,000,000 visited elements or 128 nested
+// containers. A facade without a paragraph element gives an empty list.
+std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragraph,
+                                               bool projectContentControls);
+
+// A new run (in the document's scratch tree) with a copy of the run
+// properties of the control's first run and one w:t holding the text.
+pugi::xml_node CreateNativeResolvedSdtRun(pugi::xml_document& scratch, pugi::xml_node control,
+                                          const std::string& text);
+
+}  // namespace marlune::convert

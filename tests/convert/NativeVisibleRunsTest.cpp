@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "XmlFragment.h"
+#include "convert/NativeContentControls.h"
+#include "convert/NativeVisibleRuns.h"
+#include "core/Errors.h"
+#include "core/text/Utf.h"
+#include "word/WordFixture.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+using namespace word::fixture;
+
+std::string TextRun(const std::string& text) {
+  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+
+std::string FieldChar(const std::string& type) {
+  return "<w:r><w:fldChar w:fldCharType=\"" + type + "\"/></w:r>";
+}
+
+// Each facade's text; "@" marks a facade inside a hyperlink.
+std::vector<std::string> VisibleTexts(const std::string& paragraphContent, bool project = true) {
+  auto document = LoadBody("<w:p>" + paragraphContent + "</w:p>");
+  const word::WordParagraph paragraph = document->Sections().front()->Paragraphs().front();
+  std::vector<std::string> texts;
+  for (const word::WordParagraph& run : GetNativeRuns(paragraph, project)) {
+    texts.push_back((run.Hyperlink() ? "@" : "") + core::text::Utf16ToUtf8(run.Text()));
+  }
+  return texts;
+}
+
+std::string Control(const std::string& properties, const std::string& content) {
+  return "<w:sdt xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w:sdtPr>" + properties +
+         "</w:sdtPr><w:sdtContent>" + content + "</w:sdtContent></w:sdt>";
+}
+
+TEST(NativeVisibleRuns, WhatWordShowsOfAParagraph) {
+  const std::string dropDown =
+      "<w:dropDownList><w:listItem w:value=\"A\" w:displayText=\"Alpha\"/><w:listItem w:value=\"B\"/>"
+      "</w:dropDownList>";
+  const struct {
+    const char* name;
+    std::string content;
+    std::vector<std::string> texts;
+    bool project = true;
+  } cases[] = {
+      {"a complex field shows its result only",
+       TextRun("Sayfa ") + FieldChar("begin") + "<w:r><w:instrText> PAGE </w:instrText></w:r>" +
+           FieldChar("separate") + TextRun("3") + FieldChar("end") + TextRun(" / 4"),
+       {"Sayfa ", "3", " / 4"}},
+      {"a run holding both instruction and result keeps the result",
+       "<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText>PAGE</w:instrText>"
+       "<w:fldChar w:fldCharType=\"separate\"/><w:t>7</w:t><w:fldChar w:fldCharType=\"end\"/></w:r>",
+       {"7"}},
+      {"a field nested in instructions stays hidden",
+       FieldChar("begin") + "<w:r><w:instrText>IF </w:instrText></w:r>" + FieldChar("begin") +
+           "<w:r><w:instrText>PAGE</w:instrText></w:r>" + FieldChar("separate") + TextRun("1") +
+           FieldChar("end") + FieldChar("separate") + TextRun("evet") + FieldChar("end"),
+       {"evet"}},
+      {"a simple field inside instructions shows nothing",
+       FieldChar("begin") + "<w:fldSimple w:instr=\"DATE\">" + TextRun("bugün") + "</w:fldSimple>" +
+           FieldChar("separate") + TextRun("sonuç") + FieldChar("end") + "<w:fldSimple w:instr=\"PAGE\">" +
+           TextRun("2") + "</w:fldSimple>",
+       {"sonuç", "2"}},
+      {"runs in a hyperlink know it, runs after it do not",
+       "<w:hyperlink r:id=\"rId9\">" + TextRun("bağlantı") + "</w:hyperlink>" + TextRun("sonra"),
+       {"@bağlantı", "sonra"}},
+      {"insertions, custom XML and smart tags are entered; other elements are not",
+       "<w:ins w:id=\"1\">" + TextRun("eklendi") + "</w:ins><w:customXml>" + TextRun("özel") +
+           "</w:customXml><w:smartTag>" + TextRun("akıllı") +
+           "</w:smartTag><w:proofErr w:type=\"spellStart\"/><w:bookmarkStart w:id=\"0\" w:name=\"b\"/>",
+       {"eklendi", "özel", "akıllı"}},
+      {"a plain-text content control shows its text",
+       Control("<w:alias w:val=\"Müşteri\"/>", TextRun("Ayşe Yılmaz")),
+       {"Ayşe Yılmaz"}},
+      {"a check box shows its glyph when controls are projected",
+       Control("<w14:checkbox/>", TextRun("☒")),
+       {"☒"}},
+      {"a check box shows nothing when controls are not projected",
+       Control("<w14:checkbox/>", TextRun("☒")),
+       {},
+       false},
+      {"a drop-down list without text shows its selected option",
+       Control(dropDown, "<w:r><w:rPr><w:b/></w:rPr></w:r>"),
+       {"Alpha"}},
+      {"a date picker with a text of its own shows that text",
+       Control("<w:date w:fullDate=\"2026-12-26T00:00:00Z\"/>", TextRun("26 Aralık")),
+       {"26 Aralık"}},
+      {"empty runs are dropped", "<w:r/><w:r><w:rPr><w:b/></w:rPr></w:r>" + TextRun("x"), {"x"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VisibleTexts(c.content, c.project), c.texts) << c.name;
+}
+
+TEST(NativeVisibleRuns, ResolvedControlRunCopiesTheFirstRunFormatting) {
+  testing::XmlFragment control(
+      "<w:sdt xmlns:w=\"" + kW +
+      "\"><w:sdtContent><w:r><w:rPr><w:i/></w:rPr><w:t>x</w:t></w:r></w:sdtContent></w:sdt>");
+  pugi::xml_document scratch;
+  const pugi::xml_node run = CreateNativeResolvedSdtRun(scratch, control.Root(), " Başlık ");
+  EXPECT_TRUE(run.child("w:rPr").child("w:i"));
+  EXPECT_STREQ(run.child("w:t").text().get(), " Başlık ");
+  EXPECT_STREQ(run.child("w:t").attribute("xml:space").value(), "preserve");
+}
+
+TEST(NativeVisibleRuns, NestingAndFacadeLimits) {
+  std::string nested = TextRun("derin");
+  for (int i = 0; i < 128; ++i) nested = "<w:customXml>" + nested + "</w:customXml>";
+  EXPECT_EQ(VisibleTexts(nested), std::vector<std::string>{"derin"}) << "128 levels are entered";
+  try {
+    VisibleTexts("<w:customXml>" + nested + "</w:customXml>");
+    ADD_FAILURE() << "129 levels must fail";
+  } catch (const core::InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "Word visible run nesting exceeds the PDF export limit.");
+  }
+  auto document = LoadBody("<w:p/>");
+  EXPECT_TRUE(GetNativeRuns(word::WordParagraph(*document, pugi::xml_node()), true).empty());
+}
+
+TEST(NativeContentControls, ValuesAndTests) {
+  const auto control = [](const std::string& properties, const std::string& content = "") {
+    return "<w:sdt xmlns:w=\"" + kW +
+           "\" xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\">" + "<w:sdtPr>" +
+           properties + "</w:sdtPr><w:sdtContent>" + content + "</w:sdtContent></w:sdt>";
+  };
+  const struct {
+    const char* name;
+    std::string xml;
+    std::string display;
+    bool simpleText;
+    bool projectable;
+  } cases[] = {
+      {"drop-down: the content text is no option, so the first option wins",
+       control(
+           "<w:dropDownList><w:listItem w:value=\"A\" w:displayText=\"Alpha\"/><w:listItem w:value=\"B\"/>"
+           "</w:dropDownList>",
+           TextRun("Beta")),
+       "Beta", false, true},
+      {"combo box: the last value's display text",
+       control("<w:comboBox w:lastValue=\"b\"><w:listItem w:value=\"b\" w:displayText=\"Bee\"/></w:comboBox>",
+               "<w:r/>"),
+       "Bee", false, true},
+      {"date picker without text: the date alone",
+       control("<w:date w:fullDate=\"2026-03-05T10:30:00Z\"/>", "<w:r/>"), "2026-03-05", false, true},
+      {"built-in property by alias", control("<w:alias w:val=\" title \"/>", "<w:r/>"), "", true, false},
+      {"Document Title is no built-in property", control("<w:alias w:val=\"Document Title\"/>", "<w:r/>"), "",
+       false, false},
+      {"a form field with a complex field inside is not projected",
+       control("<w:date/>", TextRun("1") + "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"), "1", false,
+       false},
+      {"a check box without text is not projected", control("<w14:checkbox/>", "<w:r/>"), "", false, false},
+  };
+  for (const auto& c : cases) {
+    testing::XmlFragment fragment(c.xml);
+    EXPECT_EQ(GetNativeContentControlDisplayValue(fragment.Root()), c.display) << c.name;
+    EXPECT_EQ(IsNativeSimpleTextContentControl(fragment.Root()), c.simpleText) << c.name;
+    EXPECT_EQ(CanProjectNativeInlineContentControl(fragment.Root()), c.projectable) << c.name;
+  }
+  testing::XmlFragment twice(
+      control("<w:dropDownList><w:listItem w:value=\"1\" w:displayText=\"Bir\"/><w:listItem w:value=\"2\" "
+              "w:displayText=\"Bir\"/><w:listItem w:value=\" \"/></w:dropDownList>"));
+  EXPECT_EQ(GetNativeChoiceFieldOptions(twice.Root()), std::vector<std::string>{"Bir"});
+}
+
+}  // namespace
+}  // namespace marlune::convert
