@@ -30,8 +30,9 @@ std::vector<pugi::xml_node> GetNativeCharacterStyleChain(word::WordDocument& doc
   return chain;
 }
 
-NativeCharacterStyleDefaults GetNativeCharacterStyleDefaults(word::WordDocument& document,
-                                                             pugi::xml_node runProperties) {
+const NativeCharacterStyleDefaults& GetNativeCharacterStyleDefaults(word::WordDocument& document,
+                                                                    pugi::xml_node runProperties) {
+  static const NativeCharacterStyleDefaults kEmpty;
   const std::string id(
       ox::Attribute(ox::FirstChild(runProperties, ox::names::w::rStyle), ox::names::w::val).value_or(""));
   NativeStyleLookupCache* cache = GetNativeStyleLookupCache(&document);
@@ -42,12 +43,12 @@ NativeCharacterStyleDefaults GetNativeCharacterStyleDefaults(word::WordDocument&
     }
   }
   const std::vector<pugi::xml_node> chain = GetNativeCharacterStyleChain(document, id);
-  if (chain.empty()) return {};
+  if (chain.empty()) return kEmpty;
   NativeCharacterStyleDefaults result;
   for (pugi::xml_node style : chain)
     result = result.Apply(document, ox::FirstChild(style, ox::names::w::rPr));
-  if (keyed) cache->CharacterStyleDefaults.insert_or_assign(id, result);
-  return result;
+  // A chain exists only for a non-blank id of a cache, which is the key.
+  return cache->CharacterStyleDefaults.insert_or_assign(id, std::move(result)).first->second;
 }
 
 }  // namespace marlune::convert

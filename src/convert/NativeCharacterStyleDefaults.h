@@ -49,8 +49,9 @@ struct NativeCharacterStyleDefaults {
 std::vector<pugi::xml_node> GetNativeCharacterStyleChain(word::WordDocument& document,
                                                          std::string_view styleId);
 
-// The folded chain of the style that the run properties' w:rStyle names.
-NativeCharacterStyleDefaults GetNativeCharacterStyleDefaults(word::WordDocument& document,
-                                                             pugi::xml_node runProperties);
+// The folded chain of the style that the run properties' w:rStyle names,
+// kept in the document's style index (or the shared empty record).
+const NativeCharacterStyleDefaults& GetNativeCharacterStyleDefaults(word::WordDocument& document,
+                                                                    pugi::xml_node runProperties);
 
 }  // namespace marlune::convert

@@ -138,7 +138,8 @@ std::vector<pugi::xml_node> GetNativeParagraphStyleChain(word::WordDocument& doc
   return chain;
 }
 
-NativeParagraphStyleDefaults GetNativeParagraphStyleDefaults(const word::WordParagraph& paragraph) {
+const NativeParagraphStyleDefaults& GetNativeParagraphStyleDefaults(const word::WordParagraph& paragraph) {
+  static const NativeParagraphStyleDefaults kEmpty;
   word::WordDocument& document = paragraph.Document();
   NativeStyleLookupCache* cache = GetNativeStyleLookupCache(&document);
   const std::optional<std::string> styleId = paragraph.StyleId();
@@ -152,15 +153,15 @@ NativeParagraphStyleDefaults GetNativeParagraphStyleDefaults(const word::WordPar
     }
   }
   const std::vector<pugi::xml_node> chain = GetNativeParagraphStyleChain(document, styleId);
-  if (chain.empty()) return {};
+  if (chain.empty()) return kEmpty;
   const NativeDocumentDefaults documentDefaults = GetNativeDocumentDefaults(document);
   NativeParagraphStyleDefaults record;
   for (pugi::xml_node style : chain) {
     ApplyNativeStyleRunProperties(record, document, ox::FirstChild(style, w::rPr));
     ApplyParagraphProperties(record, ox::FirstChild(style, w::pPr), documentDefaults);
   }
-  if (keyed) cache->ParagraphStyleDefaults.insert_or_assign(*key, record);
-  return record;
+  // A chain exists only for a non-blank id of a cache, which is the key.
+  return cache->ParagraphStyleDefaults.insert_or_assign(*key, std::move(record)).first->second;
 }
 
 bool HasNativePageBreakBefore(const word::WordParagraph& paragraph) {

@@ -87,8 +87,10 @@ std::vector<pugi::xml_node> GetNativeParagraphStyleChain(word::WordDocument& doc
                                                          const std::optional<std::string>& styleId);
 
 // The folded style chain of the paragraph's style (or the default paragraph
-// style), computed once per style id and document.
-NativeParagraphStyleDefaults GetNativeParagraphStyleDefaults(const word::WordParagraph& paragraph);
+// style), computed once per style id and document. The record lives in the
+// document's style index (or is the shared empty record) as long as the
+// document does.
+const NativeParagraphStyleDefaults& GetNativeParagraphStyleDefaults(const word::WordParagraph& paragraph);
 
 // The direct w:pageBreakBefore, else the style chain's, else false.
 bool HasNativePageBreakBefore(const word::WordParagraph& paragraph);
