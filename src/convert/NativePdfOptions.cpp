@@ -7,6 +7,7 @@
 #include "convert/NativeBiDiViewerPreferences.h"
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeFontMap.h"
+#include "convert/NativeFontRegistration.h"
 #include "convert/NativePageSetup.h"
 #include "convert/NativeTextSpacing.h"
 #include "convert/PdfExportWarning.h"
@@ -162,6 +163,8 @@ pdf::PdfCreateOptionsPtr CreateNativeOptions(word::WordDocument& document, WordP
     }
     if (!available) fontMap.DefaultFontRegistered = true;
   }
+
+  RegisterNativeDocumentFonts(document, *pdfOptions, explicitFonts || applied, installedFontsAllowed, fontMap);
 
   pdfOptions->SetBackgroundColor(document.Background().Color());
   pdfOptions->OutlinesFromHeadings = true;

@@ -1,0 +1,307 @@
+#include "convert/NativeFontRegistration.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "convert/NativeCharacterStyleDefaults.h"
+#include "convert/NativeDocumentDefaults.h"
+#include "convert/NativeElementWalk.h"
+#include "convert/NativeFontMap.h"
+#include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/NativeRunFontFamilies.h"
+#include "convert/NativeVisibleRuns.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/text/IsBlankUtf8.h"
+#include "core/text/Utf.h"
+#include "pdf/writer/fonts/PdfStandardFontMapper.h"
+#include "word/BlockContentControls.h"
+#include "word/WordElement.h"
+#include "word/package/WordDocument.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordHeaderFooter.h"
+#include "word/sections/WordSection.h"
+#include "word/tables/WordTable.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ooxml = core::ooxml;
+namespace w = ooxml::names::w;
+using pdf::PdfCreateOptions;
+using pdf::PdfStandardFont;
+
+constexpr ooxml::QName kRunFonts{"w:rFonts"};
+constexpr ooxml::QName kCheckedState{"w14:checkedState"};
+constexpr ooxml::QName kUncheckedState{"w14:uncheckedState"};
+constexpr ooxml::QName kFont{"w14:font"};
+
+bool IsBlank(const std::string& text) {
+  return core::text::IsBlankUtf8(text);
+}
+
+std::string Key(const std::string& family) {
+  return PdfCreateOptions::NormalizeOfficeFontFamilyKey(family);
+}
+
+bool Mapped(const std::string& family, const NativeFontMap& fontMap) {
+  return fontMap.TryGetSlot(family) || fontMap.TryGetNamedFontFamily(family);
+}
+
+// The base face of the standard family the name maps to, Helvetica when none.
+PdfStandardFont StandardSlot(const std::string& family) {
+  PdfStandardFont face = PdfStandardFont::Helvetica;
+  pdf::PdfStandardFontMapper::TryMapFontFamily(core::text::Utf8ToUtf16(family), false, false, face);
+  return pdf::PdfStandardFontMapper::GetFontFamily(face);
+}
+
+void AddFamilies(std::vector<std::string>& list, const std::optional<std::string>& family,
+                 const NativeLatinFontFamilies& latin) {
+  if (latin.Ascii || latin.HighAnsi) {
+    for (std::string& name : latin.Enumerate()) list.push_back(std::move(name));
+  } else if (family && !IsBlank(*family)) {
+    list.push_back(*family);
+  }
+}
+
+void AddOwnFamilies(std::vector<std::string>& list, const word::WordParagraph& run) {
+  const pugi::xml_node properties = ooxml::FirstChild(run.Run(), w::rPr);
+  for (std::string& name :
+       GetNativeRunFontFamilies(run.Document(), ooxml::FirstChild(properties, kRunFonts)).Enumerate())
+    list.push_back(std::move(name));
+  for (const auto& family : {run.FontFamilyEastAsia(), run.FontFamilyComplexScript()}) {
+    if (family && !IsBlank(*family)) list.push_back(*family);
+  }
+}
+
+void RegisterSlot(const std::string& family, PdfStandardFont slot, NativeFontRegistration& context) {
+  context.UsedSlots.insert(slot);
+  context.FontMap.Register(family, slot);
+}
+
+void RegisterTableFonts(word::WordDocument& document, pugi::xml_node table, NativeFontRegistration& context) {
+  ooxml::WalkDescendants(table, [&](pugi::xml_node node) {
+    if (!ooxml::Is(node, w::p)) return true;
+    RegisterNativeParagraphContentFonts(word::WordParagraph(document, node), context);
+    return false;
+  });
+}
+
+void RegisterBlockElement(word::WordDocument& document, pugi::xml_node element,
+                          NativeFontRegistration& context) {
+  if (ooxml::Is(element, w::p)) {
+    RegisterNativeParagraphContentFonts(word::WordParagraph(document, element), context);
+  } else if (ooxml::Is(element, w::tbl)) {
+    RegisterTableFonts(document, element, context);
+  }
+}
+
+void RegisterElementFonts(word::WordDocument& document, const word::WordElement& element,
+                          NativeFontRegistration& context) {
+  switch (element.Kind()) {
+    case word::WordElementKind::Paragraph:
+      RegisterNativeParagraphContentFonts(static_cast<const word::WordParagraph&>(element), context);
+      break;
+    case word::WordElementKind::Table:
+      RegisterTableFonts(document, static_cast<const word::WordTable&>(element).Element(), context);
+      break;
+    case word::WordElementKind::StructuredDocumentTag:
+    case word::WordElementKind::CoverPage: {
+      // One level deep: the paragraphs and tables of the control's content.
+      const pugi::xml_node content =
+          ooxml::FirstChild(static_cast<const word::WordBlockControl&>(element).Element(), w::sdtContent);
+      for (pugi::xml_node child = ooxml::FirstElement(content); child; child = ooxml::NextElement(child))
+        RegisterBlockElement(document, child, context);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void RegisterStoryFonts(word::WordDocument& document, const word::WordHeaderFooter* story,
+                        NativeFontRegistration& context) {
+  if (story == nullptr) return;
+  for (const auto& element : CollapseNativeParagraphElements(story->GetWordElements()))
+    RegisterElementFonts(document, *element, context);
+}
+
+}  // namespace
+
+void RegisterNativeFontCandidates(const std::vector<std::string>& families, NativeFontRegistration& context) {
+  for (const std::string& family : families) {
+    RegisterNativeFontCandidate(family, context);
+    if (Mapped(family, context.FontMap)) return;
+  }
+}
+
+bool TryRegisterNativeDeclaredFontCandidate(const std::string& family, NativeFontRegistration& context) {
+  const std::vector<std::string>& alternates = context.FontMap.GetDeclaredFontAlternates(family);
+  const auto listed = PdfCreateOptions::EnumerateOfficeFontFamilyCandidates(family);
+  if (alternates.empty() && listed->size() == 1 && listed->front() == family) return false;
+  PdfCreateOptions::OfficeFontFamilyKeySet seen;
+  std::vector<std::string> candidates;
+  const auto add = [&](const std::string& name) {
+    if (seen.insert(name).second) candidates.push_back(name);
+  };
+  add(family);
+  for (const std::string& name : *listed) add(name);
+  for (const std::string& name : alternates) add(name);
+  PdfCreateOptions& options = context.Options;
+  for (const std::string& candidate : candidates) {
+    const bool isListed = std::find(listed->begin(), listed->end(), candidate) != listed->end();
+    const std::string& requested = isListed ? candidate : family;
+    const std::string quoted = PdfCreateOptions::QuoteFontFamilyName(candidate);
+    std::optional<std::string> named;
+    if (options.TryResolveNamedOfficeFontFamily(quoted, named) ||
+        (context.SourceFonts && options.TryRegisterNamedOfficeFontFamily(quoted, named))) {
+      context.FontMap.RegisterNamed(family, *named);
+      if (Key(*named) != Key(requested)) {
+        context.FontMap.ReportFontSubstitution(options, family, PdfStandardFont::Helvetica, false, *named,
+                                               true, requested);
+      }
+      return true;
+    }
+    PdfStandardFont slot{};
+    if (options.TryResolveEmbeddedFontFamilySlot(candidate, slot)) {
+      context.FontMap.Register(family, slot);
+      if (Key(candidate) != Key(requested))
+        context.FontMap.ReportFontSubstitution(options, family, slot, true, candidate, true, requested);
+      return true;
+    }
+    slot = StandardSlot(candidate);
+    const auto embedded = options.GetEmbeddedFontFamilyName(slot);
+    if (pdf::PdfStandardFontMapper::IsStandardPdfFamilyEquivalent(core::text::Utf8ToUtf16(candidate), slot) &&
+        (!embedded || options.EmbeddedFontFamilySlotMatches(slot, candidate))) {
+      context.FontMap.Register(family, slot);
+      if (candidate != requested)
+        context.FontMap.ReportFontSubstitution(options, family, slot, true, candidate, true, requested);
+      return true;
+    }
+  }
+  return false;
+}
+
+void RegisterNativeFontCandidate(const std::string& rawFamily, NativeFontRegistration& context) {
+  std::string family;
+  if (!PdfCreateOptions::TryAddOfficeFontFamilyKey(rawFamily, context.RegisteredKeys, family, Key)) return;
+  PdfCreateOptions& options = context.Options;
+  NativeFontMap& fontMap = context.FontMap;
+  const std::string quoted = PdfCreateOptions::QuoteFontFamilyName(family);
+
+  if (const auto substitution = options.TryResolveFontFamilySubstitution(quoted)) {
+    fontMap.RegisterNamed(family, substitution->TargetFontFamily());
+    fontMap.ReportFontSubstitution(options, family, PdfStandardFont::Helvetica, false,
+                                   substitution->TargetFontFamily(), true, std::nullopt);
+    return;
+  }
+  std::optional<std::string> named;
+  if (options.TryResolveNamedOfficeFontFamily(quoted, named)) {
+    fontMap.RegisterNamed(family, *named);
+    return;
+  }
+  PdfStandardFont slot{};
+  if (options.TryResolveEmbeddedFontFamilySlot(family, slot)) {
+    RegisterSlot(family, slot, context);
+    return;
+  }
+  if (TryRegisterNativeDeclaredFontCandidate(family, context)) {
+    if (const auto taken = fontMap.TryGetSlot(family)) context.UsedSlots.insert(*taken);
+    return;
+  }
+  if (context.SourceFonts && options.TryRegisterNamedOfficeFontFamily(quoted, named)) {
+    fontMap.RegisterNamed(family, *named);
+    return;
+  }
+  const PdfStandardFont standard = StandardSlot(family);
+  std::shared_ptr<const core::fonts::PdfEmbeddedFontFamily> installed;
+  const auto loadInstalled = [&] {
+    if (!installed) installed = core::fonts::PdfEmbeddedFontFamily::TryFromSystem(family);
+    return installed != nullptr;
+  };
+  if (context.SourceFonts && context.UsedSlots.contains(standard) &&
+      !options.EmbeddedFontFamilySlotMatches(standard, family) && loadInstalled()) {
+    if (PdfCreateOptions::TrySelectAvailableFontFamilySlot(family, context.UsedSlots, slot)) {
+      options.RegisterFontFamily(slot, installed);
+      RegisterSlot(family, slot, context);
+      return;
+    }
+    fontMap.ReportSlotExhaustion(family, options.GetEmbeddedFontFamilyName(standard), standard);
+  }
+  if (options.TryRegisterMappedOfficeFontFamily(quoted, slot, context.SourceFonts, context.UsedSlots)) {
+    fontMap.Register(family, slot);
+    const auto embedded = options.GetEmbeddedFontFamilyName(slot);
+    const bool same = options.EmbeddedFontFamilySlotMatches(slot, family);
+    if (!same && (embedded || !pdf::PdfStandardFontMapper::IsStandardPdfFamilyEquivalent(
+                                  core::text::Utf8ToUtf16(family), slot))) {
+      fontMap.ReportFontSubstitution(options, family, slot, true, embedded.value_or(""), context.SourceFonts,
+                                     std::nullopt);
+    }
+    return;
+  }
+  if (context.SourceFonts &&
+      PdfCreateOptions::TrySelectAvailableFontFamilySlot(family, context.UsedSlots, slot) &&
+      loadInstalled()) {
+    options.RegisterFontFamily(slot, installed);
+    RegisterSlot(family, slot, context);
+    return;
+  }
+  fontMap.ReportFontSubstitution(options, family, standard, true,
+                                 options.GetEmbeddedFontFamilyName(standard).value_or(""),
+                                 context.SourceFonts, std::nullopt);
+}
+
+void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph,
+                                         NativeFontRegistration& context) {
+  word::WordDocument& document = paragraph.Document();
+  const std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, true);
+  const NativeParagraphStyleDefaults& paragraphStyle = GetNativeParagraphStyleDefaults(paragraph);
+  const auto registerRun = [&](const word::WordParagraph& run) {
+    std::vector<std::string> candidates;
+    AddOwnFamilies(candidates, run);
+    const NativeCharacterStyleDefaults& characterStyle =
+        GetNativeCharacterStyleDefaults(document, ooxml::FirstChild(run.Run(), w::rPr));
+    AddFamilies(candidates, characterStyle.FontFamily, characterStyle.FontFamilies);
+    AddFamilies(candidates, paragraphStyle.FontFamily, paragraphStyle.FontFamilies);
+    RegisterNativeFontCandidates(candidates, context);
+  };
+  if (runs.empty()) registerRun(paragraph);
+  for (const word::WordParagraph& run : runs) registerRun(run);
+
+  ooxml::WalkDescendants(paragraph.Paragraph(), [&](pugi::xml_node node) {
+    if (!ooxml::Is(node, w::sdt)) return true;
+    const pugi::xml_node checkBox =
+        ooxml::FirstChild(ooxml::FirstChild(node, w::sdtPr), ooxml::names::w14::checkbox);
+    if (checkBox) {
+      for (ooxml::QName state : {kCheckedState, kUncheckedState}) {
+        const std::string font(ooxml::Attribute(ooxml::FirstChild(checkBox, state), kFont).value_or(""));
+        if (!IsBlank(font)) RegisterNativeFontCandidate(font, context);
+      }
+    }
+    return true;
+  });
+}
+
+PdfCreateOptions::FontSlotSet RegisterNativeDocumentFonts(word::WordDocument& document,
+                                                          PdfCreateOptions& options, bool takeConfiguredSlots,
+                                                          bool sourceFonts, NativeFontMap& fontMap) {
+  NativeFontRegistration context{
+      options, fontMap, sourceFonts, {}, options.CreateRegisteredFontFamilySlots(takeConfiguredSlots)};
+  if (!fontMap.DefaultFontRegistered) {
+    const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document);
+    std::vector<std::string> families;
+    AddFamilies(families, defaults.FontFamily, defaults.FontFamilies);
+    RegisterNativeFontCandidates(families, context);
+  }
+  for (const auto& section : document.Sections()) {
+    for (const auto& element : CollapseNativeParagraphElements(section->GetWordElements()))
+      RegisterElementFonts(document, *element, context);
+    for (const char* type : {"default", "first", "even"})
+      RegisterStoryFonts(document, section->ResolveHeader(type), context);
+    for (const char* type : {"default", "first", "even"})
+      RegisterStoryFonts(document, section->ResolveFooter(type), context);
+  }
+  return context.UsedSlots;
+}
+
+}  // namespace marlune::convert

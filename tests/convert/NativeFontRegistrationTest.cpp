@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "convert/NativeFontMap.h"
+#include "convert/NativeFontRegistration.h"
+#include "convert/WordPdfConverter.h"
+#include "convert/WordPdfExportOptions.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/PdfDocument.h"
+#include "word/WordFixture.h"
+
+namespace marlune::convert {
+namespace {
+
+using namespace word::fixture;
+
+std::string FontRun(const std::string& family, const std::string& text = "x") {
+  return "<w:r><w:rPr><w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family + "\"/></w:rPr><w:t>" + text +
+         "</w:t></w:r>";
+}
+
+struct Converted {
+  std::shared_ptr<pdf::PdfDocument> pdf;
+  // Per warned family (the warning's location): code and substitution reason.
+  std::map<std::string, std::vector<std::string>> warnings;
+};
+
+Converted Convert(const std::string& body, bool installedFonts = true,
+                  const std::vector<ExtraPart>& parts = {}) {
+  auto document = LoadBody(body, parts);
+  WordPdfExportOptions options;
+  options.ResourcePolicy.AllowInstalledFonts = installedFonts;
+  const auto result = ConvertToPdfWithEvidence(document.get(), &options);
+  Converted converted{result.Document(), {}};
+  for (const auto& warning : *result.LiveReport()->Warnings()) {
+    std::string reason;
+    for (const auto& [key, value] : warning.Details()) {
+      if (key == "substitutionReason") reason = value;
+    }
+    converted.warnings[warning.Location()].push_back(warning.Code() + " " + reason);
+  }
+  return converted;
+}
+
+std::vector<std::string> NamedFamilies(const pdf::PdfDocument& pdf) {
+  std::vector<std::string> names;
+  for (const auto& family : pdf.Options()->NamedFontFamilies()) names.push_back(family->Name());
+  return names;
+}
+
+bool Installed(const char* family) {
+  return core::fonts::PdfEmbeddedFontFamily::TryFromSystem(family) != nullptr;
+}
+
+TEST(NativeFontRegistration, OfficeFamiliesRegisterTheirInstalledMetricTwins) {
+  if (!Installed("Carlito") || !Installed("Liberation Sans") || !Installed("Liberation Serif")) {
+    GTEST_SKIP() << "the metric-compatible families are not installed";
+  }
+  const Converted converted =
+      Convert("<w:p>" + FontRun("Calibri") + FontRun("Arial") + "</w:p><w:p>" + FontRun("Times New Roman") +
+              FontRun("Calibri") + "</w:p><w:tbl><w:tr><w:tc><w:p>" + FontRun("Arial") +
+              "</w:p></w:tc></w:tr></w:tbl>");
+  EXPECT_EQ(NamedFamilies(*converted.pdf),
+            (std::vector<std::string>{"Carlito", "Liberation Sans", "Liberation Serif"}));
+  for (const char* family : {"Calibri", "Arial", "Times New Roman"}) {
+    const auto found = converted.warnings.find(std::string("font:") + family);
+    ASSERT_NE(found, converted.warnings.end()) << family;
+    EXPECT_EQ(found->second, std::vector<std::string>{"font-family-substitution FontUnavailable"})
+        << "one warning per family: " << family;
+  }
+}
+
+TEST(NativeFontRegistration, WithoutInstalledFontsTheWarningNamesTheResourcePolicy) {
+  const Converted converted = Convert("<w:p>" + FontRun("Calibri") + "</w:p>", false);
+  EXPECT_TRUE(NamedFamilies(*converted.pdf).empty());
+  const auto found = converted.warnings.find("word:font[Calibri]");
+  ASSERT_NE(found, converted.warnings.end());
+  EXPECT_EQ(found->second, std::vector<std::string>{"font-family-substitution ResourcePolicy"});
+}
+
+TEST(NativeFontRegistration, CandidatesStopAtTheFirstMappedFamily) {
+  pdf::PdfCreateOptions options;
+  auto report = std::make_shared<pdf::PdfConversionReport>();
+  NativeFontMap fontMap(report);
+  NativeFontRegistration context{options, fontMap, false, {}, options.CreateRegisteredFontFamilySlots(false)};
+  RegisterNativeFontCandidates({"Bilinmeyen Yazı", "Courier New", "Arial"}, context);
+  EXPECT_EQ(fontMap.TryGetSlot("Bilinmeyen Yazı"), std::nullopt) << "an unknown family gets no entry";
+  EXPECT_EQ(fontMap.TryGetSlot("Courier New"), pdf::PdfStandardFont::Courier);
+  EXPECT_EQ(fontMap.TryGetSlot("Arial"), std::nullopt) << "the list stops at the first mapped family";
+  EXPECT_TRUE(context.UsedSlots.contains(pdf::PdfStandardFont::Courier));
+
+  // A family is resolved once per pass, whatever its spelling.
+  const std::size_t warnings = report->Warnings()->size();
+  RegisterNativeFontCandidate(" bilinmeyen-yazı ", context);
+  EXPECT_EQ(report->Warnings()->size(), warnings);
+}
+
+}  // namespace
+}  // namespace marlune::convert
