@@ -242,14 +242,20 @@ class HeadingFlow {
     firstFragment_ = false;
   }
 
-  // The runs name the faces of named families; the segments name the
-  // standard faces the breaker chose, which for runs without a face of
-  // their own is the heading's face rather than the options' default.
+  // The segments name the faces the breaker chose: for runs without a face
+  // of their own that is the heading's face, not the options' default, so
+  // standard faces are taken from them; runs of named families record their
+  // faces themselves.
   void MarkPaintedFonts(const std::vector<RichLine>& lines) {
-    MarkRichFonts(context_, metrics_.Runs);
+    PdfRunList named;
+    for (const PdfTextRunPtr& run : metrics_.Runs)
+      if (run->FontFamily()) named.push_back(run);
+    MarkRichFonts(context_, named);
     for (const RichLine& line : lines)
       for (const RichSeg& segment : line.Segments)
         if (!segment.Fields().NamedFont) MarkSimpleFont(context_, segment.Fields().Font);
+    if (metrics_.Style == nullptr || metrics_.Style->Bold())
+      context_.currentPage->UsesBold = context_.usesBold = true;
   }
 
   LayoutContext& context_;

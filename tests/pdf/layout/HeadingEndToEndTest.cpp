@@ -4,6 +4,8 @@
 #include <string>
 
 #include "../writer/WriterTestPages.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/text/Utf.h"
 #include "pdf/model/HeadingBlock.h"
 #include "pdf/model/PdfDocument.h"
 
@@ -84,6 +86,45 @@ TEST(HeadingEndToEnd, HeadingsBecomeANestedOutlineOfACheckedFile) {
   EXPECT_NE(links.Output.find("/URI (https://example.com/links)"), std::string::npos);
   for (const char* heading : {"Report", "Section 1", "Section 6", "Links"})
     EXPECT_NE(text.Output.find(heading), std::string::npos) << heading;
+}
+
+// The faces a heading is written in must be the faces its page names:
+// bold by default, in the style's standard font for runs without one.
+TEST(HeadingEndToEnd, HeadingFacesAreEmbeddedOrNamedAsTheyArePainted) {
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!sans) GTEST_SKIP() << "DejaVu fonts are not installed";
+  auto options = std::make_shared<PdfCreateOptions>();
+  options->RegisterFontFamily(PdfStandardFont::Helvetica, sans);
+  PdfDocument document(options);
+  const std::u16string turkish = u"Fatura Özeti İıŞşĞğ";
+  document.Heading(1, turkish, [&](PdfParagraph& p) { p.AddRun(p.CreateRun(turkish)); });
+  auto times = std::make_shared<PdfHeadingStyle>();
+  times->SetStandardFont(PdfStandardFont::TimesRoman);
+  document.Heading(
+      2, u"Notes", [](PdfParagraph& p) { p.AddRun(p.CreateRun(u"Notes")); }, PdfAlign::Left, std::nullopt,
+      times);
+  document.AddParagraph([](PdfParagraph& p) { p.AddRun(p.CreateRun(u"Body")); });
+
+  core::MemoryStream stream;
+  document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep());
+  const std::string file(stream.Bytes().begin(), stream.Bytes().end());
+  for (const char* tool : {"qpdf", "pdftotext", "pdffonts"})
+    if (!writertest::ToolAvailable(tool))
+      GTEST_SKIP() << tool << " is not installed; the file was not checked";
+  const auto path = writertest::SaveTemporary(file, "marlune-heading-faces.pdf");
+  const writertest::ToolRun check = writertest::RunTool("qpdf --check " + path.string());
+  const writertest::ToolRun text = writertest::RunTool("pdftotext -enc UTF-8 " + path.string() + " -");
+  const writertest::ToolRun fonts = writertest::RunTool("pdffonts " + path.string());
+  std::filesystem::remove(path);
+  EXPECT_EQ(check.Status, 0) << check.Output;
+  EXPECT_NE(text.Output.find(core::text::Utf16ToUtf8(turkish)), std::string::npos) << text.Output;
+  EXPECT_NE(fonts.Output.find("DejaVuSans-Bold"), std::string::npos) << fonts.Output;
+  // Times may be written as an installed serif twin.
+  const bool timesBold = fonts.Output.find("Times-Bold") != std::string::npos ||
+                         fonts.Output.find("Serif-Bold") != std::string::npos;
+  EXPECT_TRUE(timesBold) << fonts.Output;
+  EXPECT_EQ(fonts.Output.find("Times-Roman"), std::string::npos) << fonts.Output;
+  EXPECT_EQ(fonts.Output.find("Serif-Regular"), std::string::npos) << fonts.Output;
 }
 
 }  // namespace
