@@ -1,0 +1,80 @@
+#include "convert/NativeBodyParagraphDiagnostics.h"
+
+#include <string_view>
+
+#include "convert/NativeDirectText.h"
+#include "convert/NativeExportWarnings.h"
+#include "convert/NativeHiddenText.h"
+#include "convert/WordPdfExportOptions.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+namespace {
+
+constexpr std::string_view kDiagramUri = "http://schemas.openxmlformats.org/drawingml/2006/diagram";
+
+bool HoldsSmartArt(pugi::xml_node element) {
+  bool found = false;
+  ox::WalkDescendants(element, [&](pugi::xml_node node) {
+    if (found) return false;
+    if (std::string_view(node.name()) == "a:graphicData" && node.attribute("uri").value() == kDiagramUri) {
+      found = true;
+    }
+    return !found;
+  });
+  return found;
+}
+
+// Plain text controls keep their text; the other kinds need a stage of
+// their own.
+bool IsUnsupportedContentControl(pugi::xml_node sdt) {
+  const pugi::xml_node properties = ox::FirstChild(sdt, w::sdtPr);
+  static constexpr const char* kKinds[] = {"w:picture", "w14:checkbox", "w:dropDownList",      "w:comboBox",
+                                           "w:date",    "w:docPartObj", "w15:repeatingSection"};
+  for (const char* kind : kKinds) {
+    if (properties.child(kind)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
+                                          const std::vector<word::WordParagraph>& runs,
+                                          WordPdfExportOptions* options, const std::string& source) {
+  if (options == nullptr) return;
+  for (const word::WordParagraph& run : runs) {
+    if (!run.Run() || !ContainsNativePicture(run) || IsNativeHiddenTextRun(run, &paragraph)) continue;
+    if (HoldsSmartArt(run.Run())) {
+      AddNativeExportWarning(*options, "native-body-smart-art-unsupported", source,
+                             "SmartArt in Word body content is not mapped by the Vantrelox PDF engine yet.");
+    } else {
+      AddNativeExportWarning(
+          *options, "NativeBodyImageUnsupported", source,
+          "Word image was not exported because the shared PDF image pipeline could not prepare "
+          "it. Pictures are not placed by this converter yet.");
+    }
+  }
+  if (ox::FirstDescendant(paragraph.Paragraph(), ox::names::m::oMath)) {
+    AddNativeExportWarning(*options, "native-body-equation-unsupported", source,
+                           "Equations in Word body content are not mapped by the Vantrelox PDF engine yet.");
+  }
+  bool unsupportedControl = false;
+  ox::WalkDescendants(paragraph.Paragraph(), [&](pugi::xml_node node) {
+    if (ox::Is(node, w::sdt) && IsUnsupportedContentControl(node)) unsupportedControl = true;
+    return !unsupportedControl;
+  });
+  if (unsupportedControl) {
+    AddNativeExportWarning(
+        *options, "native-body-content-control-unsupported", source,
+        "Content controls in Word body content are not mapped by the Vantrelox PDF engine yet.");
+  }
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "convert/NativeRunTextStyle.h"
+#include "word/paragraphs/WordTabStop.h"
+
+namespace marlune::pdf {
+class PdfParagraph;
+}
+
+namespace marlune::convert {
+
+// Appends one piece of run text in its style: identifier joiners become
+// break opportunities, and capitals and small capitals cut the text into
+// pieces that each get their own size. Each piece is applied to the target's
+// run defaults before its text is added; the caller resets them.
+void AddNativeCasedText(pdf::PdfParagraph& target, std::u16string_view text,
+                        const NativeResolvedTextStyle& style, const std::vector<word::WordTabStop>& tabStops,
+                        int& tabCounter);
+
+}  // namespace marlune::convert

@@ -1,0 +1,58 @@
+#include "convert/NativeDirectText.h"
+
+#include "convert/NativeHiddenText.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+std::u16string NormalizeNativeDirectText(std::u16string_view text) {
+  std::u16string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+      result.push_back(u' ');
+      ++i;
+    } else if (c == u'\r' || c == u'\n' || c == u'\t') {
+      result.push_back(u' ');
+    } else {
+      result.push_back(c);
+    }
+  }
+  return result;
+}
+
+bool ContainsNativePicture(const word::WordParagraph& run) {
+  static constexpr ox::QName kObject{"w:object"};
+  const auto isPicture = [](pugi::xml_node e) {
+    return ox::Is(e, w::drawing) || ox::Is(e, w::pict) || ox::Is(e, kObject);
+  };
+  for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
+    if (isPicture(element) || ox::FirstDescendant(element, w::drawing) ||
+        ox::FirstDescendant(element, w::pict)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IsNativeRenderableTextRun(const word::WordParagraph& run, const word::WordParagraph& paragraph) {
+  if (ContainsNativePicture(run)) return false;
+  if (run.Text().empty()) return false;
+  return !IsNativeHiddenTextRun(run, &paragraph);
+}
+
+bool ShouldRenderNativeDirectText(const word::WordParagraph& paragraph,
+                                  const std::vector<word::WordParagraph>& contentRuns,
+                                  std::u16string_view text) {
+  if (!contentRuns.empty() || text.empty()) return false;
+  if (ox::FirstDescendant(paragraph.Paragraph(), w::fldChar)) return false;
+  return !IsNativeHiddenTextRun(paragraph);
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marlune::word {
+class WordParagraph;
+}
+
+namespace marlune::convert {
+
+// Every "\r\n" becomes one space, then every other carriage return, line
+// feed and tab too; nothing is trimmed.
+std::u16string NormalizeNativeDirectText(std::u16string_view text);
+
+// Whether the run holds a picture (w:drawing, w:pict or w:object).
+bool ContainsNativePicture(const word::WordParagraph& run);
+
+// A run with visible text and no picture.
+bool IsNativeRenderableTextRun(const word::WordParagraph& run, const word::WordParagraph& paragraph);
+
+// Whether a paragraph without content runs shows its own text: not when
+// the text is empty, when a complex field is inside, or when the paragraph
+// is hidden.
+bool ShouldRenderNativeDirectText(const word::WordParagraph& paragraph,
+                                  const std::vector<word::WordParagraph>& contentRuns,
+                                  std::u16string_view text);
+
+}  // namespace marlune::convert

@@ -1,0 +1,94 @@
+#include <string>
+
+#include "convert/INativePdfFlow.h"
+#include "convert/NativeContentRuns.h"
+#include "convert/NativeElementWalk.h"
+#include "convert/NativeExportWarnings.h"
+#include "convert/NativeFontMap.h"
+#include "convert/NativeParagraphFontSizes.h"
+#include "convert/NativeParagraphRendering.h"
+#include "convert/NativeParagraphStyle.h"
+#include "convert/NativeSpacingCollapseFlow.h"
+#include "word/WordElement.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+
+namespace {
+
+// The model class of an element, as the warnings name it.
+const char* NativeElementClassName(word::WordElementKind kind) {
+  switch (kind) {
+    case word::WordElementKind::Paragraph:
+      return "WordParagraph";
+    case word::WordElementKind::Table:
+      return "WordTable";
+    case word::WordElementKind::EmbeddedDocument:
+      return "WordEmbeddedDocument";
+    case word::WordElementKind::StructuredDocumentTag:
+      return "WordStructuredDocumentTag";
+    case word::WordElementKind::CoverPage:
+      return "WordCoverPage";
+    case word::WordElementKind::TableOfContent:
+      return "WordTableOfContent";
+    case word::WordElementKind::Watermark:
+      return "WordWatermark";
+    case word::WordElementKind::TextBox:
+      return "WordTextBox";
+  }
+  return "WordElement";
+}
+
+// After a paragraph whose spacing after contextual spacing drops, the
+// collapse flow must not subtract that spacing from the next paragraph.
+void HandOverContextualSpacing(INativePdfFlow& flow, const word::WordParagraph& paragraph,
+                               const word::WordParagraph* next, const NativeDocumentDefaults& defaults,
+                               const NativeFontMap* fontMap) {
+  auto* collapse = dynamic_cast<NativeSpacingCollapseFlow*>(&flow);
+  if (collapse == nullptr || !ShouldSuppressNativeContextualSpacingAfter(paragraph, next)) return;
+  const word::WordParagraph whole(paragraph.Document(), paragraph.Paragraph());
+  const NativeParagraphFontMetrics metrics =
+      ResolveNativeParagraphFontMetrics(whole, CollectNativeContentRuns(whole), defaults, fontMap);
+  const auto style = CreateNativeParagraphStyle(whole, metrics, defaults);
+  collapse->PreviousSpacingAfter =
+      style->SpacingAfter() ? std::optional<double>(style->SpacingAfter()->ToPoints()) : std::nullopt;
+}
+
+}  // namespace
+
+void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element, const word::WordSection&,
+                         WordPdfExportOptions* options, std::optional<double>,
+                         const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
+                         const word::WordElement* next) {
+  NativeFontMap emptyFontMap;
+  NativeFontMap* map = fontMap != nullptr ? fontMap : &emptyFontMap;
+  switch (element.Kind()) {
+    case word::WordElementKind::Paragraph: {
+      const auto& paragraph = static_cast<const word::WordParagraph&>(element);
+      const auto* nextParagraph = next != nullptr && next->Kind() == word::WordElementKind::Paragraph
+                                      ? static_cast<const word::WordParagraph*>(next)
+                                      : nullptr;
+      RenderNativeParagraph(flow, paragraph, options, defaults, map, nextParagraph);
+      HandOverContextualSpacing(flow, paragraph, nextParagraph, defaults, map);
+      return;
+    }
+    case word::WordElementKind::Watermark:
+      return;
+    case word::WordElementKind::EmbeddedDocument:
+      if (options != nullptr) {
+        AddNativeExportWarning(*options, "native-body-embedded-document-unsupported", "body",
+                               "Embedded documents in Word body content are not mapped by the Vantrelox PDF "
+                               "engine yet.");
+      }
+      return;
+    default:
+      if (options != nullptr) {
+        AddNativeExportWarning(*options, "native-body-element-unsupported", "body",
+                               std::string("Word body element '") + NativeElementClassName(element.Kind()) +
+                                   "' is not mapped by the Vantrelox PDF engine yet.");
+      }
+      return;
+  }
+}
+
+}  // namespace marlune::convert

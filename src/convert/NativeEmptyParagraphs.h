@@ -1,0 +1,22 @@
+#pragma once
+
+#include "convert/NativeDocumentDefaults.h"
+#include "convert/NativeParagraphStyle.h"
+#include "pdf/model/PdfParagraphStyle.h"
+
+namespace marlune::word {
+class WordParagraph;
+}
+
+namespace marlune::convert {
+
+class INativePdfFlow;
+
+// A paragraph with nothing to show still takes its line: its spacing
+// before, one spacer of its line height and its spacing after (the style's,
+// else the document default). A hidden paragraph mark takes nothing.
+void RenderNativeEmptyParagraph(INativePdfFlow& flow, const word::WordParagraph& paragraph,
+                                const pdf::PdfParagraphStyle& style, const NativeDocumentDefaults& defaults,
+                                const NativeParagraphFontMetrics& metrics);
+
+}  // namespace marlune::convert

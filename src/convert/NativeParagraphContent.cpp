@@ -1,0 +1,45 @@
+#include "convert/NativeParagraphContent.h"
+
+#include "convert/NativeCasedText.h"
+#include "convert/NativeDirectText.h"
+#include "convert/NativeHiddenText.h"
+#include "convert/NativeParagraphLineSpacing.h"
+#include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/NativeRunProjection.h"
+#include "convert/NativeRunTextStyle.h"
+#include "convert/NativeTabStops.h"
+#include "core/office/OfficeLength.h"
+#include "pdf/model/PdfParagraph.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+
+void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
+                               const std::vector<word::WordParagraph>& runs, bool projectRuns,
+                               std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
+                               const NativeFontMap* fontMap, bool emptyLine) {
+  if (emptyLine) {
+    const double size =
+        ResolveNativeParagraphFontSize(paragraph, defaults, GetNativeParagraphStyleDefaults(paragraph));
+    target.Defaults().SetFontSize(
+        core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), size));
+    target.AddRun(target.CreateRun(u"\n"));
+    return;
+  }
+  const std::vector<word::WordTabStop> tabStops = GetNativeRenderableTabStops(paragraph);
+  int tabCounter = 0;
+  if (!projectRuns) {
+    const NativeResolvedTextStyle style = ResolveNativeTextRunStyle(paragraph, nullptr, defaults, fontMap);
+    AddNativeCasedText(target, paragraphText, style, tabStops, tabCounter);
+    ResetNativeTextStyle(target);
+    return;
+  }
+  for (const word::WordParagraph& run : runs) {
+    if (IsNativeHiddenTextRun(run, &paragraph)) continue;
+    // Pictures are reported by the paragraph renderer; their runs add no text.
+    if (ContainsNativePicture(run)) continue;
+    AddNativeRun(target, run, paragraph, tabStops, tabCounter, defaults, fontMap);
+  }
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,73 @@
+#include "convert/NativeParagraphRendering.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "convert/INativePdfFlow.h"
+#include "convert/NativeBodyParagraphDiagnostics.h"
+#include "convert/NativeContentRuns.h"
+#include "convert/NativeDirectText.h"
+#include "convert/NativeEmptyParagraphs.h"
+#include "convert/NativeFlowBreaks.h"
+#include "convert/NativeParagraphContent.h"
+#include "convert/NativeParagraphFontSizes.h"
+#include "convert/NativeParagraphStyle.h"
+#include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/NativeTabStops.h"
+#include "convert/NativeTextRunFont.h"
+#include "core/office/OfficeLength.h"
+#include "pdf/model/PdfParagraph.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+
+void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& element,
+                           WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
+                           NativeFontMap* fontMap, const word::WordParagraph* next) {
+  if (!element.Paragraph()) return;
+  // The element list gives one facade per w:p, bound to its first item;
+  // the paragraph itself is the whole w:p.
+  const word::WordParagraph paragraph(element.Document(), element.Paragraph());
+  if (word::WordParagraph::IsSectionMarkOnly(paragraph.Paragraph())) return;
+  if (TryRenderNativeParagraphFlowBreaks(flow, paragraph, options, defaults, fontMap, next)) return;
+  if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
+
+  const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+  RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph");
+
+  const NativeParagraphFontMetrics metrics =
+      ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, fontMap);
+  const std::shared_ptr<pdf::PdfParagraphStyle> style =
+      CreateNativeParagraphStyle(paragraph, metrics, defaults);
+  style->TabStops() = ResolveNativeParagraphTabStops(paragraph, style->FirstLineIndent().ToPoints(),
+                                                     style->LeftIndent().ToPoints());
+
+  bool renderableRuns = false;
+  for (const word::WordParagraph& run : runs)
+    renderableRuns = renderableRuns || IsNativeRenderableTextRun(run, paragraph);
+  const std::u16string text = paragraph.Text();
+  const std::u16string directText =
+      renderableRuns || ShouldRenderNativeDirectText(paragraph, runs, text) ? text : std::u16string();
+
+  if (ShouldSuppressNativeContextualSpacingAfter(element, next)) {
+    style->SetSpacingAfter(core::OfficeLength());
+  }
+  if (ShouldSuppressNativeContextualSpacingBefore(element)) style->SetSpacingBefore(core::OfficeLength());
+
+  if (!renderableRuns && directText.empty()) {
+    RenderNativeEmptyParagraph(flow, paragraph, *style, defaults, metrics);
+    return;
+  }
+
+  const pdf::PdfAlign alignment = ResolveNativeParagraphAlign(paragraph, true);
+  const std::optional<core::OfficeColor> defaultColor = ResolveNativeParagraphDefaultColor(paragraph);
+  flow.Paragraph(
+      [&](pdf::PdfParagraph& target) {
+        AddNativeParagraphContent(target, paragraph, runs, renderableRuns, directText, defaults, fontMap,
+                                  false);
+      },
+      alignment, defaultColor, style);
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "convert/NativeDocumentDefaults.h"
+
+namespace marlune::word {
+class WordParagraph;
+}
+
+namespace marlune::convert {
+
+class INativePdfFlow;
+class NativeFontMap;
+class WordPdfExportOptions;
+
+// Writes one Word paragraph into the flow: a section mark alone writes
+// nothing, page and column breaks inside cut it into parts, an empty one
+// takes its line as spacers, and any other becomes one paragraph block with
+// its PDF style (tab stops included), alignment and default colour, filled
+// run by run. Headings are written as plain paragraphs. Pictures are
+// reported as not exported. Options and font map may be null; next is the
+// following element when it is a paragraph.
+void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& paragraph,
+                           WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
+                           NativeFontMap* fontMap, const word::WordParagraph* next);
+
+}  // namespace marlune::convert

@@ -1,0 +1,127 @@
+#include "convert/NativeRunProjection.h"
+
+#include "convert/NativeCasedText.h"
+#include "convert/NativeFontMap.h"
+#include "convert/NativeHiddenText.h"
+#include "convert/NativeParagraphStyle.h"
+#include "convert/NativeRunTextStyle.h"
+#include "convert/NativeTabStops.h"
+#include "core/office/OfficeLength.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "pdf/model/PdfParagraph.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+namespace {
+
+constexpr ox::QName kAlignment{"w:alignment"};
+constexpr ox::QName kRelativeTo{"w:relativeTo"};
+
+std::string_view AttributeOr(pugi::xml_node element, ox::QName name, std::string_view absent) {
+  const auto value = ox::Attribute(element, name);
+  return value ? *value : absent;
+}
+
+}  // namespace
+
+void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text,
+                      const std::vector<word::WordTabStop>& tabStops, int& tabCounter) {
+  int counter = tabCounter;
+  AddNativeTextSegments(
+      text, [&](std::u16string_view piece) { target.AddRun(target.CreateRun(std::u16string(piece))); },
+      [&] { counter = 0; },
+      [&] {
+        AddNativeTab(target, tabStops, counter);
+        ++counter;
+      },
+      [&] { target.AddRun(target.CreateRun(u"\n")); });
+  tabCounter = counter;
+}
+
+pdf::PdfTextRunPtr AddNativeTab(pdf::PdfParagraph& target, const std::vector<word::WordTabStop>& tabStops,
+                                int index) {
+  pdf::PdfTabLeaderStyle leader = pdf::PdfTabLeaderStyle::None;
+  pdf::PdfTabAlignment alignment = pdf::PdfTabAlignment::Left;
+  if (index >= 0 && static_cast<std::size_t>(index) < tabStops.size()) {
+    const pugi::xml_node tab = tabStops[static_cast<std::size_t>(index)].Element();
+    leader = MapNativeTabLeader(AttributeOr(tab, w::leader, "none"));
+    alignment = MapNativeTabAlignment(AttributeOr(tab, w::val, "left"));
+  }
+  return target.AddRun(target.CreateRun(u"\t", leader, alignment));
+}
+
+void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
+                  const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
+                  int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap) {
+  if (!HasNativePositionalTabs(run)) {
+    AddNativeRunText(target, run.Text(), run, paragraph, tabStops, tabCounter, defaults, fontMap);
+    return;
+  }
+  if (IsNativeHiddenTextRun(run, &paragraph)) return;
+  for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
+    if (ox::Is(element, w::ptab)) {
+      const std::vector<pdf::PdfTextRunPtr> tab{CreateNativePositionalTab(element, paragraph, defaults)};
+      target.AddRuns(&tab);
+      continue;
+    }
+    const word::WordParagraph view = run.CreateContentView({element});
+    AddNativeRunText(target, view.Text(), view, paragraph, tabStops, tabCounter, defaults, fontMap);
+  }
+}
+
+void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text, const word::WordParagraph& run,
+                      const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
+                      int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap) {
+  if (text.empty() || IsNativeHiddenTextRun(run, &paragraph)) return;
+  NativeResolvedTextStyle style = ResolveNativeTextRunStyle(run, &paragraph, defaults, fontMap);
+  if (!style.FontSize) {
+    const std::optional<double> mapSize = fontMap != nullptr ? fontMap->DefaultFontSize() : std::nullopt;
+    style.FontSize = mapSize ? *mapSize : defaults.FontSize;
+  }
+  AddNativeCasedText(target, text, style, tabStops, tabCounter);
+  ResetNativeTextStyle(target);
+}
+
+pdf::PdfTextRunPtr CreateNativePositionalTab(pugi::xml_node positionalTab,
+                                             const word::WordParagraph& paragraph,
+                                             const NativeDocumentDefaults& defaults) {
+  const std::string_view alignmentToken = AttributeOr(positionalTab, kAlignment, "");
+  pdf::PdfTabAlignment alignment = pdf::PdfTabAlignment::Left;
+  double fraction = 0;
+  if (alignmentToken == "center") {
+    alignment = pdf::PdfTabAlignment::Center;
+    fraction = 0.5;
+  } else if (alignmentToken == "right") {
+    alignment = pdf::PdfTabAlignment::Right;
+    fraction = 1.0;
+  }
+  const std::string_view leaderToken = AttributeOr(positionalTab, w::leader, "");
+  pdf::PdfTabLeaderStyle leader = pdf::PdfTabLeaderStyle::None;
+  if (leaderToken == "dot") {
+    leader = pdf::PdfTabLeaderStyle::Dots;
+  } else if (leaderToken == "hyphen") {
+    leader = pdf::PdfTabLeaderStyle::Hyphens;
+  } else if (leaderToken == "underscore") {
+    leader = pdf::PdfTabLeaderStyle::Underscores;
+  }
+  NativeParagraphFontMetrics metrics;
+  metrics.EffectiveFontSize = defaults.FontSize;
+  metrics.LayoutFontSize = defaults.FontSize;
+  const auto style = CreateNativeParagraphStyle(paragraph, metrics, defaults);
+  const double left = style->LeftIndent().ToPoints();
+  const double right = style->RightIndent().ToPoints();
+  double offset = 0;
+  if (AttributeOr(positionalTab, kRelativeTo, "") != "indent") {
+    offset = (left + right) * fraction - left;
+  } else if (alignment == pdf::PdfTabAlignment::Center) {
+    offset = right * 0.5;
+  }
+  return pdf::PdfTextRun::RelativeTab(fraction, offset, alignment, leader);
+}
+
+}  // namespace marlune::convert

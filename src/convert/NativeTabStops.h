@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "pdf/model/PdfAlign.h"
+#include "pdf/model/PdfTabStop.h"
+#include "word/paragraphs/WordTabStop.h"
+
+namespace marlune::word {
+class WordParagraph;
+}
+
+namespace marlune::convert {
+
+// The paragraph's tab stops by precedence (its own w:tabs, its style chain
+// from the most derived style, the document defaults), the first seen at a
+// position winning, ordered by position. A "clear" stop stays in the list,
+// hiding lower-ranked stops at its position. At most 1,024 w:tab children
+// are looked at per paragraph.
+std::vector<word::WordTabStop> GetNativeParagraphEffectiveTabStops(const word::WordParagraph& paragraph);
+
+// The PDF tab stops, positioned from the left indent (points); a hanging
+// first line adds a left stop at 0 unless a non-bar stop is already there.
+std::vector<pdf::PdfTabStop> ResolveNativeParagraphTabStops(const word::WordParagraph& paragraph,
+                                                            double firstLineIndent, double leftIndent);
+
+// The effective stops that text tabs advance to (no bar or clear stops).
+std::vector<word::WordTabStop> GetNativeRenderableTabStops(const word::WordParagraph& paragraph);
+
+bool IsNativeRenderableTextTabStop(std::string_view alignment);
+// Whether the run's content holds a w:ptab.
+bool HasNativePositionalTabs(const word::WordParagraph& run);
+
+pdf::PdfTabLeaderStyle MapNativeTabLeader(std::string_view leader);
+pdf::PdfTabAlignment MapNativeTabAlignment(std::string_view alignment);
+// w:settings/w:decimalSymbol when it is one character that is neither a
+// control character nor a surrogate.
+std::optional<char16_t> GetNativeDecimalTabSeparator(const word::WordParagraph& paragraph);
+
+pdf::PdfAlign MapNativeParagraphAlign(bool allowJustify, std::optional<std::string_view> justification);
+// The paragraph's own w:jc, else its style chain's.
+std::optional<std::string> ResolveNativeParagraphJustification(const word::WordParagraph& paragraph);
+// Right for a right-to-left paragraph without any justification.
+pdf::PdfAlign ResolveNativeParagraphAlign(const word::WordParagraph& paragraph, bool allowJustify);
+
+}  // namespace marlune::convert

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+namespace marlune::word {
+class WordDocument;
+}
+
+namespace marlune::convert {
+
+class WordPdfExportOptions;
+
+// A revision container the run walk descends into in the current view:
+// insertions and move destinations always, deletions and move sources only
+// in the markup view; null for anything else.
+pugi::xml_node GetNativeVisibleRevisionContainer(pugi::xml_node element);
+
+// In the markup view, a run inside a deletion or insertion comes back as a
+// marked-up copy in the document's scratch tree: colour C00000, struck
+// (deleted text made visible) or underlined. Other runs, and every run in
+// the final view, come back unchanged. The document is not changed.
+pugi::xml_node ApplyNativeTrackedChangeMarkup(word::WordDocument& document, pugi::xml_node run);
+
+// In the final view, one warning with the numbers of insertions and
+// deletions of the body, headers, footers and notes; nothing when there are
+// none or the view is markup.
+void ReportNativeTrackedChanges(word::WordDocument& document, WordPdfExportOptions& options);
+
+}  // namespace marlune::convert

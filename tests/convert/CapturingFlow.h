@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RecordingFlow.h"
+#include "convert/INativePdfFlow.h"
+#include "convert/NativeDocumentDefaults.h"
+#include "convert/NativeElementWalk.h"
+#include "convert/NativeFontMap.h"
+#include "convert/WordPdfExportOptions.h"
+#include "pdf/model/PdfParagraph.h"
+#include "word/package/WordDocument.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert::testing {
+
+// A recording flow that also builds each paragraph block, so tests can read
+// the runs and the style that reached it.
+class CapturingFlow final : public INativePdfFlow {
+ public:
+  struct Block {
+    std::shared_ptr<pdf::PdfParagraph> Paragraph;
+    pdf::PdfParagraphStylePtr Style;
+  };
+  RecordingFlow Recorder;
+  std::vector<Block> Paragraphs;
+
+  bool SupportsPositionedTables() const override { return false; }
+  pdf::PdfPageSize PageSize() const override { return {}; }
+  void PageBreak(bool forced) override { Recorder.PageBreak(forced); }
+  void ColumnBreak() override { Recorder.ColumnBreak(); }
+  void Spacer(double height) override { Recorder.Spacer(height); }
+  void ParagraphSpacingBefore(double height) override { Recorder.ParagraphSpacingBefore(height); }
+  void ParagraphSpacingAfter(double height) override { Recorder.ParagraphSpacingAfter(height); }
+  void Bookmark(const std::u16string& name) override { Recorder.Bookmark(name); }
+  void Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
+                 const std::optional<core::OfficeColor>& textColor,
+                 const pdf::PdfParagraphStylePtr& style) override {
+    Recorder.Paragraph(build, alignment, textColor, style);
+    auto paragraph = std::make_shared<pdf::PdfParagraph>(alignment, nullptr, textColor);
+    build(*paragraph);
+    Paragraphs.push_back({paragraph, style});
+  }
+
+  // The text of every run of paragraph i, joined.
+  std::u16string Text(std::size_t i) const {
+    std::u16string text;
+    for (const auto& run : *Paragraphs.at(i).Paragraph->Runs()) text += run->Text();
+    return text;
+  }
+  const std::vector<pdf::PdfTextRunPtr>& Runs(std::size_t i) const {
+    return *Paragraphs.at(i).Paragraph->Runs();
+  }
+};
+
+// Renders every body element of the document's sections through the
+// element dispatch, as the element walk does.
+inline void RenderBody(word::WordDocument& document, INativePdfFlow& flow,
+                       WordPdfExportOptions* options = nullptr) {
+  NativeFontMap fontMap;
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document);
+  for (const auto& section : document.Sections()) {
+    const NativeElementList elements = CollapseNativeParagraphElements(section->GetWordElements());
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+      RenderNativeElement(flow, *elements[k], *section, options, 400.0, defaults, &fontMap,
+                          GetNextNativeRenderableElement(elements, k));
+    }
+  }
+}
+
+}  // namespace marlune::convert::testing
