@@ -161,6 +161,27 @@ TEST(HeadingFlow, KeepWithNextMovesTheHeadingWithItsParagraph) {
   }
 }
 
+TEST(HeadingFlow, AParagraphKeptWithAHeadingMovesWithTheHeadingAndItsParagraph) {
+  // Room for four lines: the kept paragraph, the heading and the first line
+  // of a two-line paragraph would fit, but the heading keeps with a kept
+  // paragraph of three lines.
+  auto keeps = std::make_shared<PdfParagraphStyle>();
+  keeps->SetLineSpacing(std::make_shared<PdfLineSpacing>(PdfLineSpacing::Exact(Points(kLine))));
+  keeps->SetSpacingAfter(Points(0));
+  keeps->SetKeepWithNext(true);
+  const PdfRunList runs{PdfTextRun::Normal(u"lead")};
+  PdfBlockList blocks = LeaveRoomFor(4);
+  blocks.push_back(Mark(u"lead"));
+  blocks.push_back(std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Left, std::nullopt, keeps));
+  blocks.push_back(Heading({}));
+  blocks.push_back(Paragraph(3, true));
+  const Layout layout(blocks);
+  ASSERT_EQ(layout.result.Pages.size(), 2u);
+  EXPECT_EQ(layout.Find(u"lead").first, 1u);
+  EXPECT_EQ(layout.OutlinePages(), std::vector<std::size_t>{1});
+  EXPECT_NEAR(layout.result.Pages[1].Outlines[0].Y, layout.Top() - kLine, 1e-9);
+}
+
 TEST(HeadingFlow, AHeadingMovesWholeUnlessItEndsTheFlowOrIsTallerThanAPage) {
   {
     // Three lines, two fit: the heading moves whole, though it ends the flow.
