@@ -469,7 +469,9 @@ TEST(RichRunLineBreaker, RandomParagraphsKeepTheirTextAndFitTheirLines) {
       for (const RichSeg& seg : line.Segments) kept += seg.Text();
       // A justified line may be wider by what its word spaces can give.
       const double squeeze = justified ? MeasureWordCompressionCapacity(line.Segments) : 0;
-      if (!withControls) EXPECT_LE(MeasureRichLineWidth(line) - squeeze, width + 0.001);
+      if (!withControls) {
+        EXPECT_LE(MeasureRichLineWidth(line) - squeeze, width + 0.001);
+      }
     }
     std::u16string expected;
     for (const char16_t c : text)
