@@ -67,10 +67,12 @@ core::text::PdfTextShapingMode ShapingModeOf(const PdfCreateOptions* options) {
 std::optional<core::fonts::PdfNamedFontFace> NamedFaceForRun(const PdfTextRun& run,
                                                              PdfCreateOptions* options) {
   if (!options || !run.FontFamily()) return std::nullopt;
-  const std::string family = core::text::Utf16ToUtf8(*run.FontFamily());
-  if (!options->TryGetNamedFontFamily(family, true)) return std::nullopt;
-  return core::fonts::PdfNamedFontFace(PdfCreateOptions::NormalizeNamedFontFamilyKey(family), family,
-                                       run.Bold(), run.Italic());
+  // The run names a family list ("\"Carlito\"", "A, B"): the face is the
+  // registered family it resolves to.
+  const auto family = options->TryGetNamedFontFamily(core::text::Utf16ToUtf8(*run.FontFamily()), true);
+  if (!family) return std::nullopt;
+  return core::fonts::PdfNamedFontFace(PdfCreateOptions::NormalizeNamedFontFamilyKey(family->Name()),
+                                       family->Name(), run.Bold(), run.Italic());
 }
 
 PdfStandardFont ResolveFontForRun(const PdfTextRun& run, PdfStandardFont defaultFace) {

@@ -125,8 +125,10 @@ void MarkRichFonts(LayoutContext& context, const PdfRunList& runs, bool forceBol
     anyItalic = anyItalic || italic;
     anyBoldItalic = anyBoldItalic || (bold && italic);
     if (run->FontFamily()) {
-      const std::string family = core::text::Utf16ToUtf8(*run->FontFamily());
-      if (options.TryGetNamedFontFamily(family, true)) {
+      // The face is the registered family the run's family list resolves to.
+      if (const auto resolved =
+              options.TryGetNamedFontFamily(core::text::Utf16ToUtf8(*run->FontFamily()), true)) {
+        const std::string& family = resolved->Name();
         const std::string key = PdfCreateOptions::NormalizeNamedFontFamilyKey(family);
         RequireNamedFamilyText(key, "familyKey");
         RequireNamedFamilyText(family, "familyName");
