@@ -142,9 +142,12 @@ class HeadingFlow {
 
   void PlaceFirstLineSpacing() {
     if (LineCount() > 0) {
-      double first = GetRichLineFrameFitHeight(wrap_.Lines[0], OffsetOf(0), HeightOf(0));
-      while (ShouldAdvanceForBlockHeight(context_, first + spacingBefore_)) NewHeadingFrame();
-      if (first + spacingBefore_ > frameStart_ - FootnoteBodyBottom(context_) + kLayoutTolerance)
+      // A move may wrap the heading again: its first line is taken anew.
+      const auto first = [this] {
+        return GetRichLineFrameFitHeight(wrap_.Lines[0], OffsetOf(0), HeightOf(0));
+      };
+      while (ShouldAdvanceForBlockHeight(context_, first() + spacingBefore_)) NewHeadingFrame();
+      if (first() + spacingBefore_ > frameStart_ - FootnoteBodyBottom(context_) + kLayoutTolerance)
         throw core::ArgumentError(kHeadingFirstLineMessage);
     }
     if (spacingBefore_ > 0) {
