@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "convert/NativeContinuousRunningStories.h"
+#include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeFontMap.h"
+#include "convert/NativePageComposition.h"
 #include "convert/NativePageSetup.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativePdfOptions.h"
@@ -146,6 +148,8 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
   pdf->Meta(NonEmpty(options.Title, properties.Title), NonEmpty(options.Author, properties.Creator),
             NonEmpty(options.Subject, properties.Subject), NonEmpty(options.Keywords, properties.Keywords));
 
+  const NativeComposition composition{document, options, *pdf, fontMap,
+                                      GetNativeDocumentDefaults(document, &fontMap)};
   const auto& sections = document.Sections();
   for (std::size_t i = 0; i < sections.size();) {
     token.ThrowIfCancellationRequested();
@@ -156,14 +160,9 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
     }
     const WordSection& first = *sections[i];
     if (i > 0) ReportNativeContinuousStoryPageFallback(*sections[i - 1], first, i, &options);
-    const pdf::PdfPageSize size = GetNativePageSize(first, options);
-    const pdf::PdfPageMargins margins = GroupMargins(first, options);
-    pdf->AddComposedPage([&](pdf::PdfPageBuilder& page) {
-      page.Size(size);
-      page.Options()->SetMargins(margins);
-      page.Options()->MirrorMargins = ShouldMirrorNativeMargins(first, options);
-      if (const auto parity = GetNativeSectionStartParity(first)) page.StartOnPageParity(parity, false);
-    });
+    const NativeSectionGroup group{i, end, GetNativePageSize(first, options), GroupMargins(first, options)};
+    pdf->AddComposedPage(
+        [&](pdf::PdfPageBuilder& page) { ComposeNativeSectionGroup(page, composition, group); });
     i = end;
   }
   token.ThrowIfCancellationRequested();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/io/MemoryStream.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfDocument.h"
+#include "support/ExternalTool.h"
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
@@ -72,6 +75,22 @@ TEST(NativeFontRegistration, OfficeFamiliesRegisterTheirInstalledMetricTwins) {
     EXPECT_EQ(found->second, std::vector<std::string>{"font-family-substitution FontUnavailable"})
         << "one warning per family: " << family;
   }
+}
+
+TEST(NativeFontRegistration, RegisteredTwinsAreWrittenAsTheirOwnFaces) {
+  if (!Installed("Carlito") || !testsupport::ToolAvailable("pdffonts")) {
+    GTEST_SKIP() << "Carlito or pdffonts is not installed";
+  }
+  auto document = LoadBody("<w:p>" + FontRun("Calibri", "Merhaba") + "</w:p>");
+  core::MemoryStream stream;
+  SaveAsPdf(document.get(), &stream);
+  const std::string path = ::testing::TempDir() + "registered-twin.pdf";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
+  std::fclose(file);
+  EXPECT_NE(testsupport::RunTool("pdffonts '" + path + "'").Output.find("+Carlito-Regular"),
+            std::string::npos);
 }
 
 TEST(NativeFontRegistration, WithoutInstalledFontsTheWarningNamesTheResourcePolicy) {

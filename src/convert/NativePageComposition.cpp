@@ -1,0 +1,48 @@
+#include "convert/NativePageComposition.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "convert/NativeDocumentComposition.h"
+#include "convert/NativeElementWalk.h"
+#include "convert/NativePageSetup.h"
+#include "convert/NativePdfDocumentFlow.h"
+#include "convert/NativeSpacingCollapseFlow.h"
+#include "convert/WordPdfExportOptions.h"
+#include "pdf/model/PdfPageBuilder.h"
+#include "word/package/WordDocument.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+
+double NativeSectionGroup::ContentWidth() const {
+  const double width = PageSize.Width().ToPoints() - Margins.Left().ToPoints() - Margins.Right().ToPoints();
+  return std::max(width, 1.0);
+}
+
+void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeComposition& composition,
+                               const NativeSectionGroup& group) {
+  const auto& sections = composition.Document.Sections();
+  const word::WordSection& first = *sections[group.First];
+  page.Size(group.PageSize);
+  page.Options()->SetMargins(group.Margins);
+  page.Options()->MirrorMargins = ShouldMirrorNativeMargins(first, composition.Options);
+  if (const auto parity = GetNativeSectionStartParity(first)) page.StartOnPageParity(parity, false);
+
+  NativeSpacingCollapseFlow flow(std::make_shared<NativePdfDocumentFlow>(composition.Pdf, group.PageSize));
+  const core::CancellationToken& token = composition.Options.CancellationToken;
+  for (std::size_t i = group.First; i < group.End; ++i) {
+    token.ThrowIfCancellationRequested();
+    const word::WordSection& section = *sections[i];
+    const NativeElementList elements = CollapseNativeParagraphElements(section.GetWordElements());
+    WalkNativeElements(
+        elements,
+        [&](const word::WordElement& element, const word::WordElement* next) {
+          RenderNativeElement(flow, element, section, &composition.Options, group.ContentWidth(),
+                              composition.Defaults, &composition.FontMap, next);
+        },
+        token);
+  }
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+
+#include "convert/NativeDocumentDefaults.h"
+#include "pdf/model/PdfPageSize.h"
+
+namespace marlune::pdf {
+class PdfDocument;
+class PdfPageBuilder;
+}  // namespace marlune::pdf
+
+namespace marlune::word {
+class WordDocument;
+}
+
+namespace marlune::convert {
+
+class NativeFontMap;
+class WordPdfExportOptions;
+
+// A run of sections [First, End) that shares the first section's page
+// geometry: one composed page group.
+struct NativeSectionGroup {
+  std::size_t First = 0;
+  std::size_t End = 0;
+  pdf::PdfPageSize PageSize;
+  pdf::PdfPageMargins Margins;
+  // Page width less the side margins in points, at least 1.
+  double ContentWidth() const;
+};
+
+// What every group of one conversion shares.
+struct NativeComposition {
+  word::WordDocument& Document;
+  WordPdfExportOptions& Options;
+  pdf::PdfDocument& Pdf;
+  NativeFontMap& FontMap;
+  NativeDocumentDefaults Defaults;
+};
+
+// The composition of one page group: its page size, margins, mirroring and
+// start parity, then every body element of its sections in order through
+// one spacing-collapse flow, so that paragraph spacing collapses across the
+// section boundaries inside the group.
+void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeComposition& composition,
+                               const NativeSectionGroup& group);
+
+}  // namespace marlune::convert
