@@ -263,6 +263,25 @@ TEST(HeadingFlow, IndentsThatLeaveLessThan36PointsAreDropped) {
   }
 }
 
+TEST(HeadingFlow, LinkRectanglesFollowTheAlignment) {
+  const PdfCreateOptions defaults;
+  const double left = defaults.MarginLeft().ToPoints();
+  const double right = defaults.PageWidth().ToPoints() - defaults.MarginRight().ToPoints();
+  // The share of the free width that lies left of the text.
+  const std::pair<PdfAlign, double> cases[] = {
+      {PdfAlign::Left, 0}, {PdfAlign::Center, 0.5}, {PdfAlign::Right, 1}};
+  for (const auto& [align, share] : cases) {
+    const Layout layout(
+        {std::make_shared<HeadingBlock>(1, u"Linked", align, std::nullopt, u"https://example.com/")});
+    ASSERT_EQ(layout.result.Pages[0].Annotations.size(), 1u);
+    const auto& link = layout.result.Pages[0].Annotations[0];
+    EXPECT_GT(link.X2 - link.X1, 10);
+    EXPECT_GT(link.Y2, link.Y1);
+    const double free = (right - left) - (link.X2 - link.X1);
+    EXPECT_NEAR(link.X1 - left, share * free, 1e-6) << share;
+  }
+}
+
 TEST(HeadingFlow, OutlineEntriesOnlyWhenAskedAndNotForExcludedHeadings) {
   HeadingSpec excluded;
   excluded.ExcludeFromOutline = true;
