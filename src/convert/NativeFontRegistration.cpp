@@ -7,6 +7,7 @@
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeElementWalk.h"
 #include "convert/NativeFontMap.h"
+#include "convert/NativeParagraphFontSizes.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativeRunFontFamilies.h"
 #include "convert/NativeVisibleRuns.h"
@@ -255,6 +256,14 @@ void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph,
                                          NativeFontRegistration& context) {
   word::WordDocument& document = paragraph.Document();
   const std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, true);
+  // An empty paragraph is as high as its mark's font.
+  if (std::none_of(runs.begin(), runs.end(), [&](const word::WordParagraph& run) {
+        return IsNativeParagraphMetricBearingRun(run, paragraph);
+      })) {
+    const pugi::xml_node mark = ooxml::FirstChild(ooxml::FirstChild(paragraph.Paragraph(), w::pPr), w::rPr);
+    if (const pugi::xml_node fonts = ooxml::FirstChild(mark, kRunFonts))
+      RegisterNativeFontCandidates(GetNativeRunFontFamilies(document, fonts).Enumerate(), context);
+  }
   const NativeParagraphStyleDefaults& paragraphStyle = GetNativeParagraphStyleDefaults(paragraph);
   const auto registerRun = [&](const word::WordParagraph& run) {
     std::vector<std::string> candidates;

@@ -15,6 +15,8 @@
 #include "pdf/model/PdfDocument.h"
 #include "support/ExternalTool.h"
 #include "word/WordFixture.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordSection.h"
 
 namespace marlune::convert {
 namespace {
@@ -116,6 +118,27 @@ TEST(NativeFontRegistration, CandidatesStopAtTheFirstMappedFamily) {
   const std::size_t warnings = report->Warnings()->size();
   RegisterNativeFontCandidate(" bilinmeyen-yazı ", context);
   EXPECT_EQ(report->Warnings()->size(), warnings);
+}
+
+TEST(NativeFontRegistration, EmptyParagraphMarksAndCheckBoxesBringTheirFonts) {
+  auto document = LoadBody(
+      "<w:p><w:pPr><w:rPr><w:rFonts w:ascii=\"Times New Roman\"/></w:rPr></w:pPr></w:p>"
+      "<w:p><w:pPr><w:rPr><w:rFonts w:ascii=\"Arial\"/></w:rPr></w:pPr>" +
+      FontRun("Courier New") +
+      "<w:sdt xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w:sdtPr><w14:checkbox>"
+      "<w14:checkedState w14:val=\"2612\" w14:font=\"Symbol\"/><w14:uncheckedState w14:val=\"2610\" "
+      "w14:font=\" "
+      "\"/></w14:checkbox></w:sdtPr><w:sdtContent><w:r><w:t>x</w:t></w:r></w:sdtContent></w:sdt></w:p>");
+  pdf::PdfCreateOptions options;
+  NativeFontMap fontMap;
+  NativeFontRegistration context{options, fontMap, false, {}, options.CreateRegisteredFontFamilySlots(false)};
+  for (const auto& paragraph : document->Sections().front()->Paragraphs())
+    RegisterNativeParagraphContentFonts(paragraph, context);
+  EXPECT_EQ(fontMap.TryGetSlot("Times New Roman"), pdf::PdfStandardFont::TimesRoman)
+      << "the empty paragraph's mark";
+  EXPECT_EQ(fontMap.TryGetSlot("Arial"), std::nullopt) << "a paragraph with text does not read its mark";
+  EXPECT_EQ(fontMap.TryGetSlot("Courier New"), pdf::PdfStandardFont::Courier);
+  EXPECT_TRUE(context.RegisteredKeys.contains("Symbol")) << "the check box's checked-state font";
 }
 
 }  // namespace
