@@ -37,6 +37,11 @@ double BreakerTabField::DecimalAnchorWidth(PdfCreateOptions* options,
 BreakerTabField RichRunLineBreakerState::MeasureTabField(std::size_t runIndex, std::size_t start) const {
   std::vector<PdfTextRunPtr> pieces;
   for (std::size_t i = runIndex; i < runs_.size(); ++i) {
+    if (runs_[i]->InlineElement()) {
+      // An element belongs to the field whole.
+      pieces.push_back(runs_[i]);
+      continue;
+    }
     const std::u16string& text = i == runIndex ? runText_ : runs_[i]->Text();
     const std::size_t from = i == runIndex ? start : 0;
     std::size_t end = from;

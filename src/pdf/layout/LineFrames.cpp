@@ -53,9 +53,15 @@ void RichRunLineBreakerState::RegisterLineHeight(double fontSize) {
 
 void RichRunLineBreakerState::RegisterLineMetrics() {
   if (IsExactSpacing()) return;
-  lineAscent_ = std::max(lineAscent_, style_.Metrics.Ascent);
-  lineDescent_ = std::max(lineDescent_, style_.Metrics.Descent);
-  if (style_.Contributes) lineBoxAscent_ = std::max(lineBoxAscent_, style_.Metrics.Ascent);
+  if (style_.BoxInline) {
+    lineInlineAscent_ = std::max(lineInlineAscent_, style_.InlineMetrics.Ascent);
+    lineInlineDescent_ = std::max(lineInlineDescent_, style_.InlineMetrics.Descent);
+    lineHasBoxInline_ = true;
+  } else {
+    lineAscent_ = std::max(lineAscent_, style_.Metrics.Ascent);
+    lineDescent_ = std::max(lineDescent_, style_.Metrics.Descent);
+    if (style_.Contributes) lineBoxAscent_ = std::max(lineBoxAscent_, style_.Metrics.Ascent);
+  }
   const double gap = frame_ ? frame_->Gap : 0;
   currentLineHeight_ = std::max(currentLineHeight_, CombinedContentHeight(false, nullptr, 0) + gap);
 }
@@ -81,7 +87,14 @@ double RichRunLineBreakerState::CombinedContentHeight(bool includeRun, const Ric
   r.Ascent = lineAscent_;
   r.Descent = lineDescent_;
   r.ContributingAscent = lineBoxAscent_;
-  if (includeRun) {
+  r.InlineAscent = lineInlineAscent_;
+  r.InlineDescent = lineInlineDescent_;
+  r.HasBoxInline = lineHasBoxInline_;
+  if (includeRun && style_.BoxInline) {
+    r.InlineAscent = std::max(r.InlineAscent, style_.InlineMetrics.Ascent);
+    r.InlineDescent = std::max(r.InlineDescent, style_.InlineMetrics.Descent);
+    r.HasBoxInline = true;
+  } else if (includeRun) {
     r.Ascent = std::max(r.Ascent, style_.Metrics.Ascent);
     r.Descent = std::max(r.Descent, style_.Metrics.Descent);
     if (style_.Contributes) r.ContributingAscent = std::max(r.ContributingAscent, style_.Metrics.Ascent);
@@ -101,11 +114,18 @@ double RichRunLineBreakerState::CurrentFrameFitHeight(bool includeRun, const Ric
   double ascent = lineAscent_;
   double descent = lineDescent_;
   double boxAscent = lineBoxAscent_;
-  if (includeRun) {
+  double inlineAscent = lineInlineAscent_;
+  double inlineDescent = lineInlineDescent_;
+  if (includeRun && style_.BoxInline) {
+    inlineAscent = std::max(inlineAscent, style_.InlineMetrics.Ascent);
+    inlineDescent = std::max(inlineDescent, style_.InlineMetrics.Descent);
+  } else if (includeRun) {
     ascent = std::max(ascent, style_.Metrics.Ascent);
     descent = std::max(descent, style_.Metrics.Descent);
     if (style_.Contributes) boxAscent = std::max(boxAscent, style_.Metrics.Ascent);
   }
+  ascent = std::max(ascent, inlineAscent);
+  descent = std::max(descent, inlineDescent);
   double tabBoxAscent = 0;
   const RichVerticalMetrics tabMetrics = SourceTabFrameMetrics(tab, tabBoxAscent);
   ascent = std::max(ascent, tabMetrics.Ascent);
@@ -122,7 +142,7 @@ double RichRunLineBreakerState::CurrentFrameFitHeight(bool includeRun, const Ric
     ascent += spacing->GetGridBaselineExpansion(ascent + descent);
   } else {
     const double ratio = std::min(1.0, spacing->MultipleFactor() / *spacing->FontLineBoxMultiplier());
-    ascent = ascent - (1 - ratio) * boxAscent;
+    ascent = std::max(inlineAscent, ascent - (1 - ratio) * boxAscent);
   }
   return std::max(height, std::max(0.0, ascent + descent));
 }
@@ -207,6 +227,9 @@ void RichRunLineBreakerState::StartNewLine(bool hardBreak) {
     lineAscent_ = 0;
     lineDescent_ = 0;
     lineBoxAscent_ = 0;
+    lineInlineAscent_ = 0;
+    lineInlineDescent_ = 0;
+    lineHasBoxInline_ = false;
     fitHeight_ = request_.LineHeight;
   }
   ResolveCurrentFrame(CurrentLineIndex(), CurrentFrameFitHeight(false, nullptr, fitHeight_), 0, true);

@@ -20,7 +20,22 @@ const core::fonts::PdfNamedFontFace* NamedFaceOf(const RichSeg& seg) {
 
 // Empty text that only carries leading spaces or a tab.
 bool IsWhitespaceOnly(const RichSeg& seg) {
-  return seg.Text().empty() && (seg.LeadingSpace() || seg.Fields().LeadingIsTab);
+  return seg.Text().empty() && !seg.Fields().InlineElement &&
+         (seg.LeadingSpace() || seg.Fields().LeadingIsTab);
+}
+
+// An element measured by its own box rather than like text.
+const PdfInlineElement* BoxMeasuredElement(const RichSeg& seg) {
+  const PdfInlineElement* element = seg.Fields().InlineElement.get();
+  return element && !UsesInlineRunTextMetrics(element) ? element : nullptr;
+}
+
+double InlineTop(const PdfInlineElement& element) {
+  return element.Height().ToPoints() + element.BaselineOffset().ToPoints();
+}
+
+double InlineDepth(const PdfInlineElement& element) {
+  return -element.BaselineOffset().ToPoints();
 }
 
 bool IsTabWithoutLeader(const RichSeg& seg, PdfCreateOptions* options) {
@@ -127,6 +142,23 @@ double RefreshRichLineMetrics(RichLine& line, double lineHeight, const RichLineM
     request.LineSpacing = spacing;
     for (const RichSeg& seg : line.Segments) {
       if (IsTabWithoutLeader(seg, context.Options)) continue;
+      if (const PdfInlineElement* element = BoxMeasuredElement(seg)) {
+        const double top = InlineTop(*element);
+        const double depth = InlineDepth(*element);
+        request.InlineAscent = std::max(request.InlineAscent, top);
+        request.InlineDescent = std::max(request.InlineDescent, depth);
+        request.HasBoxInline = true;
+        if (HasLineBoxMultiplier(spacing)) {
+          height = std::max(height, top + depth);
+        } else {
+          const double ascender =
+              GetAscenderForOptions(context.ParagraphFont, context.Options, context.ParagraphFontSize);
+          const double descender =
+              GetDescenderForOptions(context.ParagraphFont, context.Options, context.ParagraphFontSize);
+          height = std::max(height, std::max(ascender, top) + std::max(descender, depth));
+        }
+        continue;
+      }
       const double size = seg.Fields().FontSize;
       const bool counts = seg.Fields().ContributesLineBoxDescent;
       if (counts) height = std::max(height, spacing ? spacing->GetAdvance(size) : factor * size);
@@ -170,12 +202,19 @@ double ResolveRichLineBaselineOffset(const RichLine& line, const RichLineMetrics
   double result = 0;
   double depth = 0;
   double countingAscent = 0;
+  double inlineTop = 0;
   for (const RichSeg& seg : line.Segments) {
-    if (!seg.Text().empty()) {
+    if (!seg.Text().empty() && !seg.Fields().InlineElement) {
       smallestSize = std::min(smallestSize, seg.Fields().FontSize);
       sizeSet = true;
     }
     if (IsBlankFragment(seg, context.Options)) continue;
+    if (const PdfInlineElement* element = BoxMeasuredElement(seg)) {
+      inlineTop = std::max(inlineTop, InlineTop(*element));
+      depth = std::max(depth, InlineDepth(*element));
+      result = std::max(result, InlineTop(*element));
+      continue;
+    }
     const RichVerticalMetrics metrics = SegmentMetrics(seg, context);
     result = std::max(result, metrics.Ascent);
     if (seg.Fields().ContributesLineBoxDescent) {
@@ -188,13 +227,13 @@ double ResolveRichLineBaselineOffset(const RichLine& line, const RichLineMetrics
   } else if (HasLineBoxMultiplier(spacing)) {
     if (spacing->Rule() == PdfLineSpacingRule::Multiple) {
       const double keep = std::min(1.0, spacing->MultipleValue().value() / *spacing->FontLineBoxMultiplier());
-      result = std::max(0.0, result - (1 - keep) * countingAscent);
+      result = std::max(inlineTop, result - (1 - keep) * countingAscent);
     } else if (spacing->Rule() == PdfLineSpacingRule::AtLeast) {
       result = std::max(result, spacing->HeightValue().value().ToPoints() - depth);
     }
   }
   if (result == 0) return paragraphAscender;
-  if (!spacing && countingAscent > 0 && paragraphAscender > countingAscent && sizeSet &&
+  if (!spacing && countingAscent > 0 && inlineTop == 0 && paragraphAscender > countingAscent && sizeSet &&
       smallestSize >= 0.85 * context.ParagraphFontSize)
     result = std::max(paragraphAscender, result);
   return result;
@@ -205,6 +244,21 @@ RichVerticalMetrics GetRichLineInkMetrics(const std::vector<RichSeg>& segments, 
   for (const RichSeg& seg : segments) {
     if (seg.Fields().IsLineBoxStrut || IsTabWithoutLeader(seg, options)) continue;
     const auto& f = seg.Fields();
+    if (const PdfInlineElement* element = f.InlineElement.get()) {
+      const auto* box = dynamic_cast<const PdfInlineBox*>(element);
+      if (box && box->SourceRule()) {
+        // A rule's ink is its bands, and only where it has width.
+        if (box->Width().Emu() <= 0) continue;
+        for (const PdfInlineRule::InkBand& band : box->SourceRule()->Bands()) {
+          ink.Ascent = std::max(ink.Ascent, band.BaselineOffset + band.Thickness + seg.LineAlignmentRise);
+          ink.Descent = std::max(ink.Descent, -band.BaselineOffset - seg.LineAlignmentRise);
+        }
+      } else {
+        ink.Ascent = std::max(ink.Ascent, InlineTop(*element));
+        ink.Descent = std::max(ink.Descent, InlineDepth(*element));
+      }
+      continue;
+    }
     const double effective = EffectiveRichFontSize(f.Baseline, f.FontSize);
     const double rise = TextRiseForBaseline(f.Baseline, f.FontSize) + seg.LineAlignmentRise;
     ink.Ascent =

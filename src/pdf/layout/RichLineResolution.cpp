@@ -25,7 +25,7 @@ double ResolveRichLineXOrigin(const std::vector<double>* origins, std::size_t li
 }
 
 double GetRichSegmentWidth(const RichSeg& segment) noexcept {
-  return segment.Width() + segment.JustificationExtra;
+  return segment.Advance();
 }
 
 RichTextBackgroundPadding GetRichTextBackgroundPadding(double fontSize) noexcept {

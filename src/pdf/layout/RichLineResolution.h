@@ -23,7 +23,8 @@ double ResolveRichLineWidth(const std::vector<double>* widths, std::size_t lineI
 double ResolveRichLineXOrigin(const std::vector<double>* origins, std::size_t lineIndex,
                               std::optional<double> firstLineOrigin, double bodyOrigin);
 
-// Width plus the justification extra recorded beside it.
+// The painted advance: width plus the cross-run kerning after the segment
+// (a justification extra is already part of the width).
 double GetRichSegmentWidth(const RichSeg& segment) noexcept;
 
 struct RichTextBackgroundPadding {

@@ -5,6 +5,7 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/FontSelection.h"
+#include "pdf/layout/InlineElementFit.h"
 #include "pdf/layout/LongTokenSplitting.h"
 #include "pdf/layout/RichLineResolution.h"
 #include "pdf/layout/RichRunLineBreakerState.h"
@@ -146,6 +147,11 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
   style.Metrics =
       GetRichRunLineMetrics(f.Font, f.Baseline, style.Named(), style.Size, options_, request_.LineSpacing);
   if (!style.Contributes) style.Metrics.Descent = 0;
+  if (const auto& element = run->InlineElement(); element && !UsesInlineRunTextMetrics(element.get())) {
+    const double top = element->Height().ToPoints() + element->BaselineOffset().ToPoints();
+    style.BoxInline = true;
+    style.InlineMetrics = {std::max(0.0, top), std::max(0.0, -element->BaselineOffset().ToPoints())};
+  }
   style_ = std::move(style);
   runText_ = NormalizeLineFeeds(run->Text());
 }
@@ -154,6 +160,10 @@ void RichRunLineBreakerState::ProcessRun(std::size_t index) {
   ResolveRunStyle(index);
   if (style_.Run->IsLineBoxStrut()) {
     ProcessStrut();
+    return;
+  }
+  if (style_.Run->InlineElement()) {
+    ProcessInlineElement();
     return;
   }
   if (runText_.find_first_of(u" \t") != std::u16string::npos) {
@@ -375,11 +385,13 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
 }
 
 void RichRunLineBreakerState::AppendTokenSegment(const std::u16string& token, double width, double boundary,
-                                                 double leading) {
+                                                 double leading,
+                                                 std::shared_ptr<const PdfInlineElement> element) {
   const bool sourceTab = AppendPendingSourceTab(leading);
   RichSegFields fields = style_.Fields;
-  fields.Text = std::make_shared<const std::u16string>(token);
+  if (!token.empty()) fields.Text = std::make_shared<const std::u16string>(token);
   fields.Width = width;
+  fields.InlineElement = std::move(element);
   if (!sourceTab && (leading > 0 || (separatorPending_ && separatorIsTab_ && tabBuffered_))) {
     fields.LeadingSpace = true;
     fields.LeadingAdvance = leading;

@@ -34,6 +34,10 @@ struct BreakerRunStyle {
   double SpaceWidth = 0;
   // The blank segment pending spaces and tabs are made from.
   std::optional<RichSeg> BlankSeparator;
+  // An inline element measured by its own box, not like text: its extent
+  // above and below the baseline.
+  bool BoxInline = false;
+  RichVerticalMetrics InlineMetrics;
 
   const core::fonts::PdfNamedFontFace* Named() const { return NamedFace ? &*NamedFace : nullptr; }
   RichTextMeasureRequest Measure(std::u16string_view text, PdfCreateOptions* options) const;
@@ -50,8 +54,9 @@ struct BreakerTabField {
 };
 
 // The working state of one breaker call. The token walk lives in
-// RichRunLineBreaker.cpp, the line geometry in LineFrames.cpp and the
-// separators and tabs in BreakerSeparators.cpp.
+// RichRunLineBreaker.cpp, the line geometry in LineFrames.cpp, the
+// separators and tabs in BreakerSeparators.cpp and the inline elements in
+// BreakerInlineElements.cpp.
 class RichRunLineBreakerState {
  public:
   explicit RichRunLineBreakerState(const RichRunBreakRequest& request);
@@ -63,7 +68,11 @@ class RichRunLineBreakerState {
   void ResolveRunStyle(std::size_t index);
   void ProcessStrut();
   void ProcessToken(std::u16string token, char16_t separator, bool lastOfRun, std::size_t tokenStart);
-  void AppendTokenSegment(const std::u16string& token, double width, double boundary, double leading);
+  void AppendTokenSegment(const std::u16string& token, double width, double boundary, double leading,
+                          std::shared_ptr<const PdfInlineElement> element = nullptr);
+  // The run's element as one unbreakable item.
+  void ProcessInlineElement();
+  double InlineRuleWidth() const;
   void AppendLongToken(const std::u16string& token, bool continuesLongToken);
   void HardBreak();
   void Finish();
@@ -157,6 +166,10 @@ class RichRunLineBreakerState {
   double lineAscent_ = 0;
   double lineDescent_ = 0;
   double lineBoxAscent_ = 0;
+  // Inline elements measured by their own box.
+  double lineInlineAscent_ = 0;
+  double lineInlineDescent_ = 0;
+  bool lineHasBoxInline_ = false;
   // The line's compression capacity, kept for its segment count.
   mutable int capacityLine_ = -1;
   mutable std::size_t capacityCount_ = 0;

@@ -47,6 +47,8 @@ RichWordContinuations MeasureRichWordContinuations(const std::vector<PdfTextRunP
   for (std::size_t i = 1; i < count; ++i) {
     const PdfTextRun& run = *runs[i];
     const PdfTextRun& previous = *runs[i - 1];
+    // An element ends the word before it.
+    if (run.InlineElement()) continue;
     const std::u16string& previousText = previous.Text();
     if (!previousText.empty() && IsWordSeparator(previousText.back())) continue;
     const std::u16string& text = run.Text();

@@ -4,6 +4,7 @@
 #include "core/text/UriReference.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfInlineElement.h"
 #include "pdf/model/PdfTextRunDefaults.h"
 
 namespace marlune::pdf {
@@ -117,6 +118,42 @@ PdfTextRun::PdfTextRun(const Parameters& p) {
   featureSettings_ = core::text::OfficeTextFeatureSettings::Default();
 }
 
+PdfTextRun::PdfTextRun(std::shared_ptr<const PdfInlineElement> element, const PdfTextRun* styleSource) {
+  featureSettings_ = core::text::OfficeTextFeatureSettings::Default();
+  if (styleSource) {
+    bold_ = styleSource->bold_;
+    italic_ = styleSource->italic_;
+    underlineStyle_ = styleSource->underlineStyle_;
+    strikeStyle_ = styleSource->strikeStyle_;
+    color_ = styleSource->color_;
+    backgroundColor_ = styleSource->backgroundColor_;
+    decorationColor_ = styleSource->decorationColor_;
+    fontSize_ = styleSource->fontSize_;
+    standardFont_ = styleSource->standardFont_;
+    fontFamily_ = styleSource->fontFamily_;
+    baseline_ = styleSource->baseline_;
+    styleSource->CopyRunFormattingTo(*this);
+    WithSpacingFrom(*styleSource);
+  }
+  PdfArgument::NotNull(element, "inlineElement");
+  inlineElement_ = std::move(element);
+}
+
+PdfTextRun::PdfTextRun(const PdfTextRun& source, std::shared_ptr<const PdfInlineElement> element)
+    : PdfTextRun(source.ToParameters()) {
+  inlineElement_ = std::move(element);
+  source.CopyRunFormattingTo(*this);
+  WithSpacingFrom(source);
+}
+
+std::shared_ptr<PdfTextRun> PdfTextRun::Inline(std::shared_ptr<const PdfInlineElement> element,
+                                               const std::shared_ptr<const PdfTextRun>& metricStyle) {
+  PdfArgument::NotNull(metricStyle, "metricStyle");
+  auto run = std::make_shared<PdfTextRun>(std::move(element), metricStyle.get());
+  run->isLineBoxStrut_ = false;
+  return run;
+}
+
 std::shared_ptr<PdfTextRun> PdfTextRun::Create(const Parameters& parameters) {
   return std::make_shared<PdfTextRun>(parameters);
 }
@@ -210,6 +247,7 @@ std::shared_ptr<PdfTextRun> PdfTextRun::Self() const {
 
 std::shared_ptr<PdfTextRun> PdfTextRun::Derive(const Parameters& parameters) const {
   auto run = Create(parameters);
+  run->inlineElement_ = inlineElement_;
   CopyRunFormattingTo(*run);
   run->WithSpacingFrom(*this);
   return run;
@@ -234,7 +272,7 @@ PdfTextRun& PdfTextRun::WithSpacingFrom(const PdfTextRun& source) {
 }
 
 std::shared_ptr<PdfTextRun> PdfTextRun::WithText(const std::u16string& text) const {
-  if (text == text_) return Self();
+  if (text == text_ || inlineElement_) return Self();
   Parameters p = ToParameters();
   p.text = text;
   if (IsBlank(text)) {
@@ -248,6 +286,7 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithText(const std::u16string& text) con
 
 std::shared_ptr<PdfTextRun> PdfTextRun::WithFeatureSettings(const FeatureSettingsPtr& settings) const {
   PdfArgument::NotNull(settings, "featureSettings");
+  if (inlineElement_) return Self();
   auto run = Derive(ToParameters());
   run->featureSettings_ = settings;
   return run;
@@ -258,6 +297,7 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithHorizontalOffset(double offset) cons
     throw ArgumentOutOfRangeError("horizontalOffset",
                                   "Horizontal text offsets must be finite and non-negative.");
   }
+  if (inlineElement_) return Self();
   auto run = Derive(ToParameters());
   run->horizontalOffset_ = offset;
   return run;
@@ -267,6 +307,7 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithTextDirection(core::text::OfficeText
   if (static_cast<int>(direction) < 0 || static_cast<int>(direction) > 3) {
     throw ArgumentOutOfRangeError("textDirection", kOutOfRange);
   }
+  if (inlineElement_) return Self();
   auto run = Derive(ToParameters());
   run->textDirection_ = direction;
   return run;
@@ -274,19 +315,21 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithTextDirection(core::text::OfficeText
 
 std::shared_ptr<PdfTextRun> PdfTextRun::WithHorizontalTextScaling(double percentage) const {
   PdfArgument::Positive(percentage, "percentage");
+  if (inlineElement_) return Self();
   auto run = Derive(ToParameters());
   run->horizontalTextScaling_ = percentage;
   return run;
 }
 
 std::shared_ptr<PdfTextRun> PdfTextRun::WithCharacterSpacing(core::OfficeLength spacing) const {
+  if (inlineElement_) return Self();
   auto run = Derive(ToParameters());
   run->characterSpacing_ = spacing;
   return run;
 }
 
 std::shared_ptr<PdfTextRun> PdfTextRun::WithInheritedFontStyle(bool bold, bool italic) const {
-  if ((!bold || bold_) && (!italic || italic_)) return Self();
+  if (inlineElement_ || ((!bold || bold_) && (!italic || italic_))) return Self();
   Parameters p = ToParameters();
   p.bold = bold_ || bold;
   p.italic = italic_ || italic;
@@ -294,7 +337,7 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithInheritedFontStyle(bool bold, bool i
 }
 
 std::shared_ptr<PdfTextRun> PdfTextRun::WithPaintedGlyphPreservation(bool preserve) const {
-  if (preserve == preservePaintedGlyphs_) return Self();
+  if (preserve == preservePaintedGlyphs_ || inlineElement_) return Self();
   auto run = Derive(ToParameters());
   run->preservePaintedGlyphs_ = preserve;
   return run;
@@ -322,6 +365,7 @@ PdfTextRun& PdfTextRun::SetFontSize(core::OfficeLength size) {
 }
 
 PdfTextRun& PdfTextRun::ApplyParagraphDefaults(const PdfTextRunDefaults& defaults) {
+  if (inlineElement_) return *this;
   featureSettings_ = defaults.FeatureSettings();
   horizontalTextScaling_ = defaults.HorizontalTextScaling();
   characterSpacing_ = defaults.CharacterSpacing();

@@ -33,6 +33,7 @@ enum class PdfStrikeStyle : std::int32_t {
 };
 enum class PdfTextBaseline : std::int32_t { Normal = 0, Superscript = 1, Subscript = 2 };
 
+class PdfInlineElement;
 class PdfTextRunDefaults;
 
 // The main constructor's parameters, in its order; absent means the
@@ -83,10 +84,20 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   using Formatting = PdfTextRunFormatting;
 
   explicit PdfTextRun(const Parameters& parameters);
+  // An inline-element run: empty text, with the formatting of the style
+  // source when one is given (its link and tab controls are not taken); a
+  // null element is an ArgumentNullError.
+  PdfTextRun(std::shared_ptr<const PdfInlineElement> element, const PdfTextRun* styleSource);
+  // The source run with the element attached in place of its own.
+  PdfTextRun(const PdfTextRun& source, std::shared_ptr<const PdfInlineElement> element);
 
   static std::shared_ptr<PdfTextRun> Create(const Parameters& parameters);
   static std::shared_ptr<PdfTextRun> Normal(std::u16string text, const Formatting& formatting = {});
   static std::shared_ptr<PdfTextRun> LineBreak();
+  // An inline-element run measured like text of the metric style; a null
+  // style is an ArgumentNullError. Never a line-box strut.
+  static std::shared_ptr<PdfTextRun> Inline(std::shared_ptr<const PdfInlineElement> element,
+                                            const std::shared_ptr<const PdfTextRun>& metricStyle);
   static std::shared_ptr<PdfTextRun> Tab(PdfTabLeaderStyle leader, PdfTabAlignment alignment);
   // fraction in 0..1 of the line width plus offset points.
   static std::shared_ptr<PdfTextRun> RelativeTab(double fraction, double offset, PdfTabAlignment alignment,
@@ -129,8 +140,12 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   bool IsRelativeTab() const noexcept { return isRelativeTab_; }
   double RelativeTabFraction() const noexcept { return relativeTabFraction_; }
   double RelativeTabOffset() const noexcept { return relativeTabOffset_; }
+  // A picture, rule or box the run carries instead of text; its formatting
+  // then only serves to measure the element's line metrics.
+  const std::shared_ptr<const PdfInlineElement>& InlineElement() const noexcept { return inlineElement_; }
 
   // Derivations: each returns a new run (or this one when nothing changes).
+  // An inline-element run is returned unchanged, after the argument checks.
   std::shared_ptr<PdfTextRun> WithText(const std::u16string& text) const;
   std::shared_ptr<PdfTextRun> WithFeatureSettings(const FeatureSettingsPtr& settings) const;
   std::shared_ptr<PdfTextRun> WithHorizontalOffset(double offset) const;
@@ -147,7 +162,7 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   void CopyRunFormattingTo(PdfTextRun& target) const;
   PdfTextRun& WithSpacingFrom(const PdfTextRun& source);
 
-  // In place.
+  // In place. ApplyParagraphDefaults leaves an inline-element run alone.
   PdfTextRun& SetFontSize(core::OfficeLength size);
   PdfTextRun& ApplyParagraphDefaults(const PdfTextRunDefaults& defaults);
 
@@ -187,6 +202,7 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   bool isRelativeTab_ = false;
   double relativeTabFraction_ = 0;
   double relativeTabOffset_ = 0;
+  std::shared_ptr<const PdfInlineElement> inlineElement_;
 };
 
 using PdfTextRunPtr = std::shared_ptr<PdfTextRun>;
