@@ -6,8 +6,13 @@
 #include "XmlFragment.h"
 #include "convert/NativeContentControls.h"
 #include "convert/NativeVisibleRuns.h"
+#include "convert/WordPdfConverter.h"
+#include "convert/WordPdfExportOptions.h"
 #include "core/Errors.h"
 #include "core/text/Utf.h"
+#include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/RichParagraphBlock.h"
 #include "word/WordFixture.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
@@ -96,6 +101,32 @@ TEST(NativeVisibleRuns, WhatWordShowsOfAParagraph) {
       {"empty runs are dropped", "<w:r/><w:r><w:rPr><w:b/></w:rPr></w:r>" + TextRun("x"), {"x"}},
   };
   for (const auto& c : cases) EXPECT_EQ(VisibleTexts(c.content, c.project), c.texts) << c.name;
+}
+
+// The text of the body paragraphs as the conversion writes them.
+std::string ConvertedText(const std::string& body, WordPdfTrackedChangeView view) {
+  auto document = LoadBody(body);
+  WordPdfExportOptions options;
+  options.TrackedChanges = view;
+  std::u16string text;
+  const auto pdf = ConvertToPdfWithEvidence(document.get(), &options).Document();
+  for (const auto& block : pdf->Blocks()) {
+    const auto page = pdf::BlockAs<pdf::PageBlock>(block);
+    for (const auto& inner : page ? page->Blocks() : pdf::PdfBlockList{}) {
+      if (const auto paragraph = pdf::BlockAs<pdf::RichParagraphBlock>(inner)) {
+        for (const auto& run : paragraph->Runs()) text += run->Text();
+      }
+    }
+  }
+  return core::text::Utf16ToUtf8(text);
+}
+
+TEST(NativeVisibleRuns, TrackedDeletionsShowOnlyInTheMarkupView) {
+  const std::string body =
+      "<w:p>" + TextRun("kalan ") + "<w:ins w:id=\"1\">" + TextRun("eklenen ") +
+      "</w:ins><w:del w:id=\"2\"><w:r><w:delText>silinen</w:delText></w:r></w:del></w:p>";
+  EXPECT_EQ(ConvertedText(body, WordPdfTrackedChangeView::Final), "kalan eklenen ");
+  EXPECT_EQ(ConvertedText(body, WordPdfTrackedChangeView::Markup), "kalan eklenen silinen");
 }
 
 TEST(NativeVisibleRuns, ResolvedControlRunCopiesTheFirstRunFormatting) {
