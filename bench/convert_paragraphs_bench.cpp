@@ -1,0 +1,87 @@
+// Converting Word documents to PDF in process (SaveAsPdf): the merged
+// acceptance invoice (its body paragraphs; the items table is left out) and
+// a generated document of styled paragraphs with tabs over some twenty
+// pages. The counters give the pages and the output size.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "convert/WordPdfConverter.h"
+#include "core/io/MemoryStream.h"
+#include "report/AlanVerisi.h"
+#include "report/EksikAlanlar.h"
+#include "report/PdfRapor.h"
+#include "support/PackageBuilder.h"
+#include "word/package/WordDocument.h"
+
+namespace {
+
+using namespace marlune;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::filesystem::path SharedDir() {
+  const char* shared = std::getenv("MARLUNE_SHARED_DIR");
+  return shared ? shared : MARLUNE_DEFAULT_SHARED_DIR;
+}
+
+std::string MergedInvoice() {
+  const std::filesystem::path dir = SharedDir() / "acceptance";
+  const std::string sablon = ReadFile(dir / "fatura.docx");
+  const std::string veri = ReadFile(dir / "fatura.json");
+  if (sablon.empty()) return {};
+  report::EksikAlanlar eksik;
+  return report::PdfRapor::BirlesikPaket(sablon, report::AlanVerisi::BaytlariCoz(veri), eksik, false);
+}
+
+// A package whose body holds of many paragraphs, each with plain, bold and
+// italic runs and a right-aligned dot-leader tab.
+std::string GeneratedDocument(int paragraphs) {
+  std::string body;
+  for (int i = 0; i < paragraphs; ++i) {
+    body +=
+        "<w:p><w:pPr><w:tabs><w:tab w:val=\"right\" w:leader=\"dot\" w:pos=\"9000\"/></w:tabs>"
+        "<w:spacing w:after=\"120\"/><w:jc w:val=\"both\"/></w:pPr>"
+        "<w:r><w:t xml:space=\"preserve\">Madde " +
+        std::to_string(i + 1) +
+        ": Taraflar işbu sözleşmenin hükümlerine uymayı kabul eder; </w:t></w:r>"
+        "<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">ödeme otuz gün içinde </w:t></w:r>"
+        "<w:r><w:rPr><w:i/><w:color w:val=\"1F3864\"/></w:rPr><w:t>yapılır</w:t></w:r>"
+        "<w:r><w:tab/><w:t>1.250,00 TL</w:t></w:r></w:p>";
+  }
+  const std::string document =
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" + body +
+      "</w:body></w:document>";
+  return testsupport::MinimalDocx(document);
+}
+
+void Convert(benchmark::State& state, const std::string& package) {
+  if (package.empty()) {
+    state.SkipWithError("document not available");
+    return;
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
+    const auto document = word::WordDocument::Load(&input);
+    core::MemoryStream output;
+    convert::SaveAsPdf(document.get(), &output);
+    bytes = output.Bytes().size();
+    document->Dispose();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Convert, MergedInvoice, MergedInvoice())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Convert, GeneratedParagraphs, GeneratedDocument(600))->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
