@@ -190,10 +190,10 @@ std::optional<NativeParagraphSplit> TrySplitNativeParagraphAtVisibleFlowBreak(
 }
 
 bool TryRenderNativeParagraphFlowBreaks(INativePdfFlow& flow, const word::WordParagraph& paragraph,
+                                        const std::vector<word::WordParagraph>& runs,
                                         WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
                                         NativeFontMap* fontMap, const word::WordParagraph* next) {
-  const std::vector<pugi::xml_node> breaks =
-      VisibleFlowBreaks(paragraph, CollectNativeContentRuns(paragraph), options);
+  const std::vector<pugi::xml_node> breaks = VisibleFlowBreaks(paragraph, runs, options);
   if (breaks.empty()) return false;
   if (breaks.size() > static_cast<std::size_t>(kMaxFlowBreaks)) {
     throw core::NotSupportedError(

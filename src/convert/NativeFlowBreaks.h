@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "convert/NativeDocumentDefaults.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -24,8 +25,10 @@ struct NativeParagraphSplit {
 
 // Renders a paragraph that holds visible page or column breaks as its parts
 // with a break block between consecutive parts; false (nothing written) when
-// it holds none. More than 256 such breaks is a NotSupportedError.
+// it holds none. The runs are the paragraph's visible runs. More than 256
+// such breaks is a NotSupportedError.
 bool TryRenderNativeParagraphFlowBreaks(INativePdfFlow& flow, const word::WordParagraph& paragraph,
+                                        const std::vector<word::WordParagraph>& runs,
                                         WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
                                         NativeFontMap* fontMap, const word::WordParagraph* next);
 

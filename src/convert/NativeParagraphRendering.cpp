@@ -30,10 +30,9 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   // the paragraph itself is the whole w:p.
   const word::WordParagraph paragraph(element.Document(), element.Paragraph());
   if (word::WordParagraph::IsSectionMarkOnly(paragraph.Paragraph())) return;
-  if (TryRenderNativeParagraphFlowBreaks(flow, paragraph, options, defaults, fontMap, next)) return;
-  if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
-
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+  if (TryRenderNativeParagraphFlowBreaks(flow, paragraph, runs, options, defaults, fontMap, next)) return;
+  if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
   RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph");
 
   const NativeParagraphFontMetrics metrics =
