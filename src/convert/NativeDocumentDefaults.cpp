@@ -1,13 +1,12 @@
 #include "convert/NativeDocumentDefaults.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "convert/NativeColor.h"
-#include "convert/NativeFontDecorations.h"
 #include "convert/NativeLayoutSwitches.h"
 #include "convert/NativeOnOff.h"
+#include "convert/NativeStyleFontSize.h"
 #include "convert/NativeUnits.h"
 #include "convert/NativeWordSingleLineHeight.h"
 #include "core/ooxml/Elements.h"
@@ -18,8 +17,6 @@
 #include "core/text/ParseInteger.h"
 #include "word/package/WordDocument.h"
 #include "word/package/WordSettings.h"
-#include "word/paragraphs/WordLineSpacing.h"
-#include "word/paragraphs/WordRunFormatting.h"
 
 namespace marlune::convert {
 namespace {
@@ -35,13 +32,10 @@ constexpr ooxml::QName kBeforeLines{"w:beforeLines"};
 constexpr ooxml::QName kAfterLines{"w:afterLines"};
 constexpr ooxml::QName kBeforeAutospacing{"w:beforeAutospacing"};
 constexpr ooxml::QName kAfterAutospacing{"w:afterAutospacing"};
-constexpr ooxml::QName kBold{"w:b"};
-constexpr ooxml::QName kItalic{"w:i"};
 
 // Word's own default tab stop, half an inch, leaves the PDF default in place.
 constexpr std::int64_t kWordDefaultTabStopTwips = 720;
 constexpr double kMissingFontSize = 10;
-constexpr double kMinimumLineHeight = 0.01;
 
 pugi::xml_node DocumentDefaults(word::WordDocument& document) {
   ooxml::Part* styles = document.MainDocumentPartRoot().FirstPartOfType(ooxml::RelationshipTypes::kStyles);
@@ -78,20 +72,19 @@ std::optional<double> SpacingPoints(pugi::xml_node spacing, const SpacingAttribu
   return ConvertNativeTwipsToPoints(ooxml::Attribute(spacing, names.twips));
 }
 
-NativeCharacterStyleDefaults ReadRunStyle(word::WordDocument& document, pugi::xml_node runProperties) {
+// The run settings the defaults' run style carries, taken from the default
+// run properties read as a style layer. Size, fonts and the complex-script
+// and spacing settings are members of the defaults of their own.
+NativeCharacterStyleDefaults RunStyleOf(const NativeCharacterStyleDefaults& layer) {
   NativeCharacterStyleDefaults style;
-  style.Bold = ReadNativeOnOff(ooxml::FirstChild(runProperties, kBold));
-  style.Italic = ReadNativeOnOff(ooxml::FirstChild(runProperties, kItalic));
-  style.UnderlineStyle = MapNativeUnderlineStyle(ooxml::FirstChild(runProperties, w::u));
-  style.StrikeStyle = MapNativeStrikeStyle(runProperties);
-  style.AllCaps = ReadNativeOnOff(ooxml::FirstChild(runProperties, w::caps));
-  if (const auto alignment = ooxml::Attribute(ooxml::FirstChild(runProperties, w::vertAlign), w::val)) {
-    style.Baseline = std::string(*alignment);
-  }
-  if (const pugi::xml_node color = ooxml::FirstChild(runProperties, w::color)) {
-    style.ColorHex = word::WordRunFormatting::ResolveColorHex(color, document);
-  }
-  style.SmallCaps = ReadNativeOnOff(ooxml::FirstChild(runProperties, w::smallCaps));
+  style.Bold = layer.Bold;
+  style.Italic = layer.Italic;
+  style.UnderlineStyle = layer.UnderlineStyle;
+  style.StrikeStyle = layer.StrikeStyle;
+  style.AllCaps = layer.AllCaps;
+  style.Baseline = layer.Baseline;
+  style.ColorHex = layer.ColorHex;
+  style.SmallCaps = layer.SmallCaps;
   return style;
 }
 
@@ -127,26 +120,14 @@ std::optional<double> GetNativeDefaultTabStopWidth(word::WordDocument& document)
   return static_cast<double>(*twips) / 20.0;
 }
 
-std::optional<double> ParseNativeDefaultFontSize(std::optional<std::string_view> halfPoints) {
-  const auto value = ParseNativeDouble(halfPoints);
-  if (!value || !std::isfinite(*value) || *value <= 0) return std::nullopt;
-  return *value / 2;
-}
-
 double GetNativeDefaultFontSize(pugi::xml_node runProperties) {
-  return ParseNativeDefaultFontSize(ooxml::Attribute(ooxml::FirstChild(runProperties, w::sz), w::val))
-      .value_or(kMissingFontSize);
+  return GetNativeStyleFontSize(runProperties).value_or(kMissingFontSize);
 }
 
 std::optional<double> GetNativeDefaultParagraphLineHeight(pugi::xml_node spacing,
                                                           const NativeFontMap* fontMap,
                                                           const std::optional<std::string>& family) {
-  if (!spacing) return std::nullopt;
-  const auto lineSpacing = word::WordLineSpacing::Read(spacing);
-  if (!lineSpacing || lineSpacing->Rule() != 0) return std::nullopt;
-  const auto multiple = lineSpacing->MultipleValue();
-  if (!multiple || *multiple <= 0) return std::nullopt;
-  return std::max(kMinimumLineHeight, ResolveNativeWordSingleLineHeight(fontMap, {family}) * *multiple);
+  return ResolveNativeAutomaticLineHeight(spacing, fontMap, {family});
 }
 
 bool IsNativeSpacingBeforeDeclared(pugi::xml_node spacing) {
@@ -189,7 +170,8 @@ NativeDocumentDefaults GetNativeDocumentDefaults(word::WordDocument& document, c
   const pugi::xml_node paragraphProperties =
       ooxml::FirstChild(ooxml::FirstChild(defaults, kPPrDefault), w::pPr);
   const pugi::xml_node spacing = ooxml::FirstChild(paragraphProperties, w::spacing);
-  result.FontFamilies = GetNativeRunFontFamilies(document, ooxml::FirstChild(runProperties, w::rFonts));
+  const NativeCharacterStyleDefaults runLayer = NativeCharacterStyleDefaults{}.Apply(document, runProperties);
+  result.FontFamilies = runLayer.FontFamilies;
   result.FontFamily = result.FontFamilies.Primary();
   result.FontSize = GetNativeDefaultFontSize(runProperties);
   result.ParagraphLineHeight = GetNativeDefaultParagraphLineHeight(spacing, fontMap, result.FontFamily)
@@ -202,9 +184,9 @@ NativeDocumentDefaults GetNativeDocumentDefaults(word::WordDocument& document, c
       GetNativeSpacingAfterPoints(spacing, result.ParagraphLineHeight, result.FontSize).value_or(0);
   result.ParagraphWidowControl =
       ReadNativeOnOff(ooxml::FirstChild(paragraphProperties, kWidowControl)).value_or(true);
-  result.ComplexScript = NativeComplexScriptDefaults{}.Merge(runProperties);
-  result.TextSpacing = NativeTextSpacing{}.Merge(runProperties);
-  result.RunStyle = ReadRunStyle(document, runProperties);
+  result.ComplexScript = runLayer.ComplexScript;
+  result.TextSpacing = runLayer.TextSpacing;
+  result.RunStyle = RunStyleOf(runLayer);
   result.LineSpacing =
       ReadNativeLineSpacing(spacing, ooxml::FirstChild(paragraphProperties, w::textAlignment));
   result.ParagraphSpacing = NativeParagraphSpacing{}.Merge(paragraphProperties);

@@ -63,10 +63,8 @@ std::optional<std::string> GetNativeDocumentLanguage(word::WordDocument& documen
 // The settings' default tab stop in points; none for 0 or less and for 720
 // twips, Word's own half inch.
 std::optional<double> GetNativeDefaultTabStopWidth(word::WordDocument& document);
-// Half-points read independent of locale (white space, sign, decimal point
-// and exponent allowed): half the value when it is positive and finite.
-std::optional<double> ParseNativeDefaultFontSize(std::optional<std::string_view> halfPoints);
-// The defaults' w:sz; 10 when it is missing or does not parse.
+// The defaults' w:sz read as a style's size; 10 when it is missing or does
+// not give a positive, finite size.
 double GetNativeDefaultFontSize(pugi::xml_node runProperties);
 // The single-line height of the family times an automatic spacing's
 // multiple, at least 0.01; none for exact, at-least or no spacing.

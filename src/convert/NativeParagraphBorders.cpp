@@ -47,6 +47,10 @@ std::optional<std::string> NormalizeNativeBorderColor(std::optional<std::string_
   return std::string(*color);
 }
 
+std::optional<std::string> NormalizeNativeShadingFill(std::optional<std::string_view> fill) {
+  return NormalizeNativeBorderColor(fill);
+}
+
 std::optional<NativeParagraphBorderSide> ReadNativeParagraphBorderSide(pugi::xml_node side) {
   if (!side) return std::nullopt;
   NativeParagraphBorderSide result;

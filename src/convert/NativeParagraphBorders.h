@@ -43,5 +43,7 @@ NativeParagraphBorders MergeNativeParagraphBorders(pugi::xml_node paragraphBorde
 
 // None for null, blank and "auto" (any ASCII case); the text otherwise.
 std::optional<std::string> NormalizeNativeBorderColor(std::optional<std::string_view> color);
+// A w:shd w:fill by the same rule as a border colour.
+std::optional<std::string> NormalizeNativeShadingFill(std::optional<std::string_view> fill);
 
 }  // namespace marlune::convert

@@ -1,18 +1,17 @@
 #include "convert/NativeParagraphStyleDefaults.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <sstream>
 
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeOnOff.h"
+#include "convert/NativeParagraphBorders.h"
 #include "convert/NativeStyleLookupCache.h"
 #include "convert/NativeStyleRunProperties.h"
+#include "convert/NativeUnits.h"
 #include "convert/NativeWordSingleLineHeight.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/IsBlankUtf8.h"
-#include "core/text/ParseInteger.h"
 #include "word/paragraphs/WordLineSpacing.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
@@ -23,25 +22,6 @@ namespace ox = core::ooxml;
 namespace w = ox::names::w;
 
 namespace {
-
-// twips / 20 for a non-negative integer attribute; none otherwise.
-std::optional<double> NonNegativeTwips(pugi::xml_node element, ox::QName name) {
-  const auto text = ox::Attribute(element, name);
-  const auto value = text ? core::text::ParseInt64(*text) : std::nullopt;
-  if (!value || *value < 0 || *value > INT32_MAX) return std::nullopt;
-  return static_cast<double>(*value) / 20.0;
-}
-
-bool IsBlankOrAuto(std::optional<std::string_view> text) {
-  if (!text || core::text::IsBlankUtf8(*text)) return true;
-  if (text->size() != 4) return false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    char c = (*text)[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != "auto"[i]) return false;
-  }
-  return true;
-}
 
 void ApplyParagraphProperties(NativeParagraphStyleDefaults& record, pugi::xml_node properties,
                               const NativeDocumentDefaults& documentDefaults) {
@@ -75,11 +55,14 @@ void ApplyParagraphProperties(NativeParagraphStyleDefaults& record, pugi::xml_no
     if (auto after = GetNativeSpacingAfterPoints(spacing, multiple, fontSize)) record.SpacingAfter = after;
   }
   if (const pugi::xml_node indentation = ox::FirstChild(properties, w::ind)) {
-    if (auto left = NonNegativeTwips(indentation, w::left)) record.LeftIndent = left;
-    if (auto right = NonNegativeTwips(indentation, w::right)) record.RightIndent = right;
-    if (auto hanging = NonNegativeTwips(indentation, w::hanging)) {
+    const auto points = [&](ox::QName name) {
+      return ConvertNativeTwipsToPoints(ox::Attribute(indentation, name));
+    };
+    if (auto left = points(w::left)) record.LeftIndent = left;
+    if (auto right = points(w::right)) record.RightIndent = right;
+    if (auto hanging = points(w::hanging)) {
       record.FirstLineIndent = -*hanging;
-    } else if (auto firstLine = NonNegativeTwips(indentation, w::firstLine)) {
+    } else if (auto firstLine = points(w::firstLine)) {
       record.FirstLineIndent = firstLine;
     }
   }
@@ -95,8 +78,7 @@ void ApplyParagraphProperties(NativeParagraphStyleDefaults& record, pugi::xml_no
   onOff(record.WidowControl, ox::QName{"w:widowControl"});
   onOff(record.ContextualSpacing, ox::QName{"w:contextualSpacing"});
   if (const pugi::xml_node shading = ox::FirstChild(properties, w::shd)) {
-    const auto fill = ox::Attribute(shading, w::fill);
-    record.ShadingFillColorHex = IsBlankOrAuto(fill) ? std::nullopt : std::optional<std::string>(*fill);
+    record.ShadingFillColorHex = NormalizeNativeShadingFill(ox::Attribute(shading, w::fill));
   }
   record.Borders =
       MergeNativeParagraphBorders(ox::FirstChild(properties, ox::QName{"w:pBdr"}), record.Borders);
@@ -171,11 +153,7 @@ bool HasNativePageBreakBefore(const word::WordParagraph& paragraph) {
 
 std::optional<double> GetNativeStyleParagraphLineHeight(
     pugi::xml_node spacing, const std::vector<std::optional<std::string>>& families) {
-  const std::optional<word::WordLineSpacing> lineSpacing = word::WordLineSpacing::Read(spacing);
-  if (!lineSpacing) return std::nullopt;
-  const std::optional<double> multiple = lineSpacing->MultipleValue();
-  if (!multiple || *multiple <= 0) return std::nullopt;
-  return std::max(0.01, ResolveNativeWordSingleLineHeight(nullptr, families) * *multiple);
+  return ResolveNativeAutomaticLineHeight(spacing, nullptr, families);
 }
 
 std::optional<double> GetNativeStyleParagraphLineSpacingPoints(pugi::xml_node spacing) {

@@ -1,16 +1,19 @@
 #include "convert/NativeWordSingleLineHeight.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "convert/NativeFontMap.h"
 #include "core/text/IsBlankUtf8.h"
 #include "pdf/model/PdfCreateOptions.h"
+#include "word/paragraphs/WordLineSpacing.h"
 
 namespace marlune::convert {
 
 namespace {
 
 constexpr double kCalibriSingleLine = 2500.0 / 2048.0;
+constexpr double kMinimumLineHeight = 0.01;
 
 bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view lowerPrefix) {
   if (text.size() < lowerPrefix.size()) return false;
@@ -40,6 +43,16 @@ double ResolveNativeWordSingleLineHeight(const NativeFontMap* fontMap,
     if (auto ratio = fontMap->TryResolveDefaultLineSpacingRatio()) return *ratio;
   }
   return 1.15;
+}
+
+std::optional<double> ResolveNativeAutomaticLineHeight(
+    pugi::xml_node spacing, const NativeFontMap* fontMap,
+    const std::vector<std::optional<std::string>>& families) {
+  const std::optional<word::WordLineSpacing> lineSpacing = word::WordLineSpacing::Read(spacing);
+  if (!lineSpacing) return std::nullopt;
+  const std::optional<double> multiple = lineSpacing->MultipleValue();
+  if (!multiple || *multiple <= 0) return std::nullopt;
+  return std::max(kMinimumLineHeight, ResolveNativeWordSingleLineHeight(fontMap, families) * *multiple);
 }
 
 }  // namespace marlune::convert

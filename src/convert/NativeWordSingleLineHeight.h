@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,13 @@ class NativeFontMap;
 // 1.15. Blank names are passed over; the font map may be absent.
 double ResolveNativeWordSingleLineHeight(const NativeFontMap* fontMap,
                                          const std::vector<std::optional<std::string>>& families);
+
+// The line height factor of a w:spacing with an automatic (multiple) rule:
+// the single-line height of the families times the multiple, at least 0.01;
+// none without spacing, for exact and at-least rules and for a multiple that
+// is not positive.
+std::optional<double> ResolveNativeAutomaticLineHeight(
+    pugi::xml_node spacing, const NativeFontMap* fontMap,
+    const std::vector<std::optional<std::string>>& families);
 
 }  // namespace marlune::convert

@@ -150,5 +150,20 @@ TEST(NativeDocumentDefaults, RunStyleAndTheInheritedColour) {
             blue);
 }
 
+// The default run properties also give the complex-script and text-spacing
+// defaults; settings the run style does not carry stay out of it.
+TEST(NativeDocumentDefaults, RunDefaultsBeyondTheRunStyle) {
+  auto document = WithDefaults(RunDefaults(
+      "<w:rFonts w:hAnsi=\"Arial\"/><w:szCs w:val=\"21\"/><w:rtl/><w:w w:val=\"150\"/>"
+      "<w:spacing w:val=\"20\"/><w:kern w:val=\"28\"/><w:vanish/><w:highlight w:val=\"yellow\"/>"));
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+  EXPECT_EQ(defaults.FontFamily, "Arial");
+  EXPECT_EQ(defaults.ComplexScript, (NativeComplexScriptDefaults{10.5, true}));
+  EXPECT_EQ(defaults.TextSpacing.WidthPercentage, 150);
+  EXPECT_EQ(defaults.TextSpacing.CharacterSpacing, 1);
+  EXPECT_EQ(defaults.TextSpacing.KerningMinimumFontSize, 14);
+  EXPECT_EQ(defaults.RunStyle, NativeCharacterStyleDefaults{});
+}
+
 }  // namespace
 }  // namespace marlune::convert
