@@ -133,5 +133,19 @@ TEST(PdfTextEncodingPreflight, TurkishInAStandardFontStopsTheSave) {
   EXPECT_TRUE(stream.Bytes().empty()) << "nothing is written";
 }
 
+TEST(PdfTextEncodingPreflight, HeadingsAreCheckedInTheirFace) {
+  auto options = std::make_shared<PdfCreateOptions>();
+  PdfDocument document(options);
+  document.Heading(1, std::u16string(kTurkish), [](PdfParagraph&) {});
+  document.Heading(2, u"Fatura", [](PdfParagraph& p) { p.AddRun(p.CreateRun(u"\u0130l")); });
+  document.Heading(3, u"Plain", [](PdfParagraph&) {});
+
+  const auto found = AnalyzeTextEncoding(document, {});
+  std::vector<std::string> locations;
+  for (const auto& diagnostic : found) locations.push_back(diagnostic.Location());
+  EXPECT_EQ(locations, (std::vector<std::string>{"PdfHeading[0]", "PdfHeading[0]", "PdfHeading[0]",
+                                                 "PdfHeading[1].Run[0]"}));
+}
+
 }  // namespace
 }  // namespace marlune::pdf

@@ -5,6 +5,8 @@
 
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/layout/HeadingPreparation.h"
+#include "pdf/model/HeadingBlock.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfTextDiagnostics.h"
@@ -99,6 +101,8 @@ class PreflightWalk {
         Add(PdfTextDiagnostics::AnalyzeGeneratedTextRuns(paragraph.Runs(), options, here, "PdfParagraph",
                                                          options.DefaultFont()),
             std::nullopt);
+      } else if (block.Kind() == PdfBlockKind::Heading) {
+        AnalyzeHeading(static_cast<const HeadingBlock&>(block), options, here);
       } else if (block.Kind() == PdfBlockKind::Page) {
         const auto& group = static_cast<const PageBlock&>(block);
         PdfCreateOptions& groupOptions = group.Options() ? *group.Options() : options;
@@ -111,6 +115,23 @@ class PreflightWalk {
   }
 
  private:
+  // A heading is checked in the face it is painted with: its runs, else its
+  // plain text in the heading font of its style.
+  void AnalyzeHeading(const HeadingBlock& heading, PdfCreateOptions& options, const std::string& location) {
+    const PdfHeadingStyle* style = ResolveHeadingStyle(heading, options);
+    const PdfStandardFont font = GetHeadingFont(options, style);
+    if (heading.Runs() && !heading.Runs()->empty()) {
+      Add(PdfTextDiagnostics::AnalyzeGeneratedTextRuns(*heading.Runs(), options, location, "PdfHeading",
+                                                       font),
+          std::nullopt);
+      return;
+    }
+    if (heading.Text().empty()) return;
+    for (const PdfTextEncodingDiagnostic& diagnostic : PdfTextDiagnostics::AnalyzeGeneratedTextCore(
+             heading.Text(), options, std::nullopt, "PdfHeading", font))
+      found_.push_back(diagnostic.WithRunLocation(location, std::nullopt));
+  }
+
   void Add(const Diagnostics& diagnostics, std::optional<std::int32_t> page) {
     for (const PdfTextEncodingDiagnostic& diagnostic : diagnostics)
       found_.push_back(page ? diagnostic.WithPageNumber(*page) : diagnostic);
