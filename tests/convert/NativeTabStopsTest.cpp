@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StyleSheetFixture.h"
+#include "convert/NativeTabStops.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+using testing::LoadWithStyles;
+using testing::ParagraphStyle;
+
+struct Stop {
+  double position;
+  pdf::PdfTabAlignment alignment;
+  pdf::PdfTabLeaderStyle leader;
+  friend bool operator==(const Stop&, const Stop&) = default;
+};
+
+std::string Tabs(const std::string& tabs) {
+  return "<w:tabs>" + tabs + "</w:tabs>";
+}
+std::string Tab(const std::string& val, int pos, const std::string& leader = "") {
+  return "<w:tab w:val=\"" + val + "\" w:pos=\"" + std::to_string(pos) + "\"" +
+         (leader.empty() ? "" : " w:leader=\"" + leader + "\"") + "/>";
+}
+
+TEST(NativeTabStops, PdfStopsByPrecedenceFromTheLeftIndent) {
+  using A = pdf::PdfTabAlignment;
+  using L = pdf::PdfTabLeaderStyle;
+  const std::string styles =
+      ParagraphStyle("Tabbed", "", "<w:pPr>" + Tabs(Tab("center", 720) + Tab("left", 1440)) + "</w:pPr>");
+  std::string many;
+  for (int i = 0; i < 1100; ++i) many += Tab("left", 20 * (i + 1));
+  struct Case {
+    const char* name;
+    std::string properties;
+    double firstLine;
+    double left;
+    std::vector<Stop> expected;
+  } const cases[] = {
+      {"the paragraph's stop beats the style's at the same position",
+       "<w:pStyle w:val=\"Tabbed\"/>" + Tabs(Tab("right", 720, "dot")),
+       0,
+       0,
+       {{36, A::Right, L::Dots}, {72, A::Left, L::None}}},
+      {"a clear stop removes the style's",
+       "<w:pStyle w:val=\"Tabbed\"/>" + Tabs(Tab("clear", 720)),
+       0,
+       0,
+       {{72, A::Left, L::None}}},
+      {"positions count from the left indent",
+       Tabs(Tab("decimal", 2880, "hyphen")),
+       0,
+       36,
+       {{108, A::DecimalSeparator, L::Hyphens}}},
+      {"a hanging first line adds a stop at the indent", "", -18, 36, {{0, A::Left, L::None}}},
+      {"bar stops stay as bars", Tabs(Tab("bar", 1440)), 0, 0, {{72, A::Bar, L::None}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document =
+        LoadWithStyles(styles, "<w:p><w:pPr>" + c.properties + "</w:pPr><w:r><w:t>x</w:t></w:r></w:p>");
+    const word::WordParagraph paragraph(*document, document->Sections()[0]->ParagraphElements().front());
+    std::vector<Stop> stops;
+    for (const pdf::PdfTabStop& stop : ResolveNativeParagraphTabStops(paragraph, c.firstLine, c.left)) {
+      stops.push_back({stop.Position().ToPoints(), stop.Alignment(), stop.Leader()});
+    }
+    EXPECT_EQ(stops, c.expected);
+  }
+  auto document = LoadWithStyles("", "<w:p><w:pPr>" + Tabs(many) + "</w:pPr></w:p>");
+  const word::WordParagraph paragraph(*document, document->Sections()[0]->ParagraphElements().front());
+  EXPECT_EQ(GetNativeParagraphEffectiveTabStops(paragraph).size(), 1024u) << "only 1,024 w:tab are read";
+}
+
+TEST(NativeTabStops, TokenMaps) {
+  EXPECT_EQ(MapNativeTabLeader("middleDot"), pdf::PdfTabLeaderStyle::Dots);
+  EXPECT_EQ(MapNativeTabLeader("underscore"), pdf::PdfTabLeaderStyle::Underscores);
+  EXPECT_EQ(MapNativeTabLeader("none"), pdf::PdfTabLeaderStyle::None);
+  EXPECT_EQ(MapNativeTabAlignment("end"), pdf::PdfTabAlignment::Left);
+  EXPECT_EQ(MapNativeParagraphAlign(true, "thaiDistribute"), pdf::PdfAlign::Justify);
+  EXPECT_EQ(MapNativeParagraphAlign(false, "both"), pdf::PdfAlign::Left);
+  EXPECT_EQ(MapNativeParagraphAlign(true, std::nullopt), pdf::PdfAlign::Left);
+  EXPECT_FALSE(IsNativeRenderableTextTabStop("bar"));
+  EXPECT_FALSE(IsNativeRenderableTextTabStop("clear"));
+  EXPECT_TRUE(IsNativeRenderableTextTabStop("decimal"));
+}
+
+TEST(NativeTabStops, RightToLeftParagraphWithoutJustificationIsRightAligned) {
+  auto document =
+      LoadWithStyles("",
+                     "<w:p><w:pPr><w:bidi/></w:pPr></w:p><w:p><w:pPr><w:bidi/><w:jc w:val=\"center\"/>"
+                     "</w:pPr></w:p>");
+  const auto elements = document->Sections()[0]->ParagraphElements();
+  EXPECT_EQ(ResolveNativeParagraphAlign(word::WordParagraph(*document, elements[0]), true),
+            pdf::PdfAlign::Right);
+  EXPECT_EQ(ResolveNativeParagraphAlign(word::WordParagraph(*document, elements[1]), true),
+            pdf::PdfAlign::Center);
+}
+
+}  // namespace
+}  // namespace marlune::convert
