@@ -1,6 +1,7 @@
 #include "convert/NativeColor.h"
 
 #include "convert/NativePaintedPanel.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/IsBlankUtf8.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/paragraphs/WordRunFormatting.h"
@@ -8,16 +9,6 @@
 namespace marlune::convert {
 
 namespace {
-
-bool EqualsAsciiIgnoringCase(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lower[i]) return false;
-  }
-  return true;
-}
 
 bool IsAsciiSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -32,12 +23,13 @@ std::string_view TrimAscii(std::string_view text) {
 }  // namespace
 
 std::optional<core::OfficeColor> ParseNativeColor(std::optional<std::string_view> text) {
-  if (!text || core::text::IsBlankUtf8(*text) || EqualsAsciiIgnoringCase(*text, "auto")) return std::nullopt;
+  if (!text || core::text::IsBlankUtf8(*text) || core::text::EqualsIgnoringAsciiCase(*text, "auto"))
+    return std::nullopt;
   std::string_view value = TrimAscii(*text);
   if (const std::size_t space = value.find(' ', 1); space != std::string_view::npos) {
     value = value.substr(0, space);
   }
-  if (EqualsAsciiIgnoringCase(value, "none")) return std::nullopt;
+  if (core::text::EqualsIgnoringAsciiCase(value, "none")) return std::nullopt;
   core::OfficeColor color;
   if (!core::OfficeColor::TryParse(value, color)) return std::nullopt;
   return color;

@@ -4,6 +4,7 @@
 
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/ParseInteger.h"
 
@@ -25,16 +26,6 @@ bool ReadFlag(pugi::xml_node element, ox::QName name) {
   return text && (*text == "true" || *text == "on" || *text == "1");
 }
 
-bool IsAuto(std::string_view text) {
-  if (text.size() != 4) return false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != "auto"[i]) return false;
-  }
-  return true;
-}
-
 void MergeSide(pugi::xml_node paragraphBorders, ox::QName name, NativeParagraphBorderSide& side) {
   if (auto read = ReadNativeParagraphBorderSide(ox::FirstChild(paragraphBorders, name)))
     side = std::move(*read);
@@ -43,7 +34,8 @@ void MergeSide(pugi::xml_node paragraphBorders, ox::QName name, NativeParagraphB
 }  // namespace
 
 std::optional<std::string> NormalizeNativeBorderColor(std::optional<std::string_view> color) {
-  if (!color || core::text::IsBlankUtf8(*color) || IsAuto(*color)) return std::nullopt;
+  if (!color || core::text::IsBlankUtf8(*color) || core::text::EqualsIgnoringAsciiCase(*color, "auto"))
+    return std::nullopt;
   return std::string(*color);
 }
 

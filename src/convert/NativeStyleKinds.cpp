@@ -4,6 +4,7 @@
 
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/AsciiCase.h"
 
 namespace marlune::convert {
 
@@ -13,13 +14,7 @@ namespace {
 
 bool HasType(pugi::xml_node style, std::string_view lowerType) {
   const auto type = ox::Attribute(style, ox::names::w::type);
-  if (!type || type->size() != lowerType.size()) return false;
-  for (std::size_t i = 0; i < lowerType.size(); ++i) {
-    char c = (*type)[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lowerType[i]) return false;
-  }
-  return true;
+  return type && core::text::EqualsIgnoringAsciiCase(*type, lowerType);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "convert/NativeFontMap.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/IsBlankUtf8.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "word/paragraphs/WordLineSpacing.h"
@@ -15,16 +16,6 @@ namespace {
 constexpr double kCalibriSingleLine = 2500.0 / 2048.0;
 constexpr double kMinimumLineHeight = 0.01;
 
-bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view lowerPrefix) {
-  if (text.size() < lowerPrefix.size()) return false;
-  for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lowerPrefix[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 double ResolveNativeWordSingleLineHeight(const NativeFontMap* fontMap,
@@ -35,7 +26,8 @@ double ResolveNativeWordSingleLineHeight(const NativeFontMap* fontMap,
       if (auto ratio = fontMap->TryResolveLineSpacingRatio(*family)) return *ratio;
     }
     const std::string key = pdf::PdfCreateOptions::NormalizeOfficeFontFamilyKey(*family);
-    if (StartsWithIgnoringAsciiCase(key, "calibri") || StartsWithIgnoringAsciiCase(key, "carlito")) {
+    if (core::text::StartsWithIgnoringAsciiCase(key, "calibri") ||
+        core::text::StartsWithIgnoringAsciiCase(key, "carlito")) {
       return kCalibriSingleLine;
     }
   }
