@@ -24,6 +24,7 @@ class Error : public std::runtime_error {
 
 MARLUNE_ERROR_KIND(InvalidOperationError, Error);
 MARLUNE_ERROR_KIND(NotSupportedError, Error);
+MARLUNE_ERROR_KIND(InvalidCastError, Error);
 MARLUNE_ERROR_KIND(InvalidDataError, Error);
 MARLUNE_ERROR_KIND(FormatError, Error);
 MARLUNE_ERROR_KIND(OverflowError, Error);

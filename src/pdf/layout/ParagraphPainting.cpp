@@ -8,6 +8,7 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/layout/InlineElementPainting.h"
 #include "pdf/layout/Justification.h"
 #include "pdf/layout/RichBarTabDecorations.h"
 #include "pdf/layout/RichLineMetrics.h"
@@ -386,6 +387,31 @@ class ParagraphPainter {
     }
   }
 
+  // An element's leading space shows text (a space or a leader) and needs
+  // the font.
+  bool ShowsLeadingText(const RichSeg& segment, const SegmentPaint& paint) {
+    if (!segment.LeadingSpace()) return false;
+    if (segment.Fields().TabLeader == PdfTabLeaderStyle::None) return true;
+    return !BuildTabLeaderText(segment, &options_, paint.Leading).empty();
+  }
+
+  // The element is painted outside the text; a new text object continues
+  // after it and the next segment selects its font and colour again.
+  void PaintInlineElement(ContentStreamBuilder& builder, const RichSeg& segment, const LineGeometry& g,
+                          double wordSpacing, double pen) {
+    const PdfInlineElement& element = *segment.Fields().InlineElement;
+    builder.EndText();
+    const bool raised = dynamic_cast<const PdfInlineBox*>(&element) != nullptr;
+    AppendInlineElement(content_, element, pen + g.X, g.Baseline + (raised ? segment.LineAlignmentRise : 0),
+                        request_.InsideMarkedContent);
+    const double next = pen + segment.Advance();
+    builder.BeginText();
+    builder.TextLeading(request_.DefaultLineHeight);
+    MoveTo(builder, next + g.X, g.Baseline);
+    builder.WordSpacing(wordSpacing);
+    rise_ = 0;
+  }
+
   bool UsesWordSpacing(const std::vector<RichSeg>& segments) {
     for (const RichSeg& segment : segments) {
       if (!UsesSimpleFontText(segment, options_)) return false;
@@ -410,10 +436,14 @@ class ParagraphPainter {
       bool separator = false;
       for (const RichSeg& segment : segments) {
         const SegmentPaint paint = DescribeSegment(segment, g.Plan.WordSpacing);
-        SelectFont(builder, segment, paint);
+        const bool element = segment.Fields().InlineElement != nullptr;
+        if (!element || ShowsLeadingText(segment, paint)) SelectFont(builder, segment, paint);
         builder.FillColor(TextColor(segment.Fields().Color));
         if (segment.LeadingSpace()) PaintLeadingSpace(builder, segment, paint, g.X, g.Baseline, w, pen);
-        PaintText(builder, segment, paint, g.X, g.Baseline, w, pen);
+        if (element)
+          PaintInlineElement(builder, segment, g, w, pen);
+        else
+          PaintText(builder, segment, paint, g.X, g.Baseline, w, pen);
         pen += paint.Width;
         separator = separator || segment.Fields().EndsWithTextSeparator;
       }
@@ -498,6 +528,7 @@ void WriteRichParagraph(const RichParagraphPaintRequest& request) {
 }
 
 bool UsesSimpleFontText(const RichSeg& segment, PdfCreateOptions& options) {
+  if (segment.Fields().InlineElement) return false;
   if (segment.Fields().NamedFont && options.TryGetNamedFontProgram(*segment.Fields().NamedFont)) return false;
   return !options.TryGetEmbeddedStandardFontProgram(segment.Fields().Font);
 }

@@ -43,6 +43,9 @@ struct RichParagraphPaintRequest {
   const std::vector<double>* RowGaps = nullptr;
   // An enclosing ActualText span is open: shows open none of their own.
   bool InsideActualText = false;
+  // The paint stands inside a marked-content sequence already: inline boxes
+  // open no figure span of their own.
+  bool InsideMarkedContent = false;
   // The paragraph's standard face for the baseline; absent: the options'
   // default font.
   std::optional<PdfStandardFont> BaseFont;

@@ -51,6 +51,17 @@ PdfTextRunPtr BuildTextRunFromWrappedSegment(const std::u16string& text, const R
   return run->WithLineBoxFlags(f.ContributesLineBoxDescent, f.IsLineBoxStrut);
 }
 
+PdfTextRunPtr BuildInlineRunFromWrappedSegment(const RichSeg& segment) {
+  const std::shared_ptr<const PdfInlineElement>& element = segment.Fields().InlineElement;
+  const auto* box = dynamic_cast<const PdfInlineBox*>(element.get());
+  if (box && box->SourceRule()) {
+    // The style only measures the rule, and an empty text could carry no link.
+    return PdfTextRun::Inline(box->SourceRule(),
+                              BuildTextRunFromWrappedSegment(u"", segment.WithoutLink(), false));
+  }
+  return std::make_shared<PdfTextRun>(element, nullptr);
+}
+
 void AppendPreservedSpaceRuns(std::vector<PdfTextRunPtr>& runs, const RichSeg& segment) {
   const RichSeg plain = segment.WithoutLink();
   const RichSegFields& f = plain.Fields();
@@ -77,7 +88,9 @@ std::vector<PdfTextRunPtr> BuildTextRunsFromWrappedLines(const std::vector<RichL
         runs.push_back(BuildTextRunFromWrappedSegment(u"\t", segment.WithoutLink(), true));
       else if (f.LeadingSpace)
         AppendPreservedSpaceRuns(runs, segment);
-      if (!segment.Text().empty() || f.IsLineBoxStrut)
+      if (f.InlineElement)
+        runs.push_back(BuildInlineRunFromWrappedSegment(segment));
+      else if (!segment.Text().empty() || f.IsLineBoxStrut)
         runs.push_back(BuildTextRunFromWrappedSegment(segment.Text(), segment, false));
     }
     if (!segments.empty() && segments.back().Fields().EndsWithHardBreak) {

@@ -11,8 +11,8 @@ namespace marlune::pdf {
 
 // Text runs that lay the given range of wrapped lines out again, so that the
 // rest of a paragraph can continue in another frame: leading tabs and spaces
-// become their own runs, a line that ended at a word separator adds a space,
-// a hard break adds a line feed and an empty line in the middle a line break.
+// become their own runs, inline elements runs of their own, a line that ended at a word separator adds a
+// space, a hard break adds a line feed and an empty line in the middle a line break.
 std::vector<PdfTextRunPtr> BuildTextRunsFromWrappedLines(const std::vector<RichLine>& lines,
                                                          std::size_t first, std::size_t count);
 
@@ -21,6 +21,11 @@ std::vector<PdfTextRunPtr> BuildTextRunsFromWrappedLines(const std::vector<RichL
 // tab's position) from the segment's source tab run when it has one.
 PdfTextRunPtr BuildTextRunFromWrappedSegment(const std::u16string& text, const RichSeg& segment,
                                              bool withTab);
+
+// The run of the segment's inline element: a box made from a rule gives the
+// rule back (so that it takes the width of its new line) in the segment's
+// style; any other element a run of its own.
+PdfTextRunPtr BuildInlineRunFromWrappedSegment(const RichSeg& segment);
 
 // The runs of the segment's leading spaces without its link: its whole
 // spaces, then one space spaced to advance exactly the part of the leading
