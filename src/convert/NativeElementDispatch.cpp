@@ -8,6 +8,7 @@
 #include "convert/NativeParagraphFontSizes.h"
 #include "convert/NativeParagraphRendering.h"
 #include "convert/NativeParagraphStyle.h"
+#include "convert/NativeRunStyleCache.h"
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "word/WordElement.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -47,8 +48,9 @@ void HandOverContextualSpacing(INativePdfFlow& flow, const word::WordParagraph& 
   auto* collapse = dynamic_cast<NativeSpacingCollapseFlow*>(&flow);
   if (collapse == nullptr || !ShouldSuppressNativeContextualSpacingAfter(paragraph, next)) return;
   const word::WordParagraph whole(paragraph.Document(), paragraph.Paragraph());
+  NativeRunStyleCache styles(whole, defaults, fontMap);
   const NativeParagraphFontMetrics metrics =
-      ResolveNativeParagraphFontMetrics(whole, CollectNativeContentRuns(whole), defaults, fontMap);
+      ResolveNativeParagraphFontMetrics(whole, CollectNativeContentRuns(whole), defaults, fontMap, styles);
   const auto style = CreateNativeParagraphStyle(whole, metrics, defaults);
   collapse->PreviousSpacingAfter =
       style->SpacingAfter() ? std::optional<double>(style->SpacingAfter()->ToPoints()) : std::nullopt;

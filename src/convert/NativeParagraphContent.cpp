@@ -17,7 +17,7 @@ namespace marlune::convert {
 void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
                                const std::vector<word::WordParagraph>& runs, bool projectRuns,
                                std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
-                               const NativeFontMap* fontMap, bool emptyLine) {
+                               const NativeFontMap* fontMap, bool emptyLine, NativeRunStyleCache* styles) {
   if (emptyLine) {
     const double size =
         ResolveNativeParagraphFontSize(paragraph, defaults, GetNativeParagraphStyleDefaults(paragraph));
@@ -38,7 +38,7 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
     if (IsNativeHiddenTextRun(run, &paragraph)) continue;
     // Pictures are reported by the paragraph renderer; their runs add no text.
     if (ContainsNativePicture(run)) continue;
-    AddNativeRun(target, run, paragraph, tabStops, tabCounter, defaults, fontMap);
+    AddNativeRun(target, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
   }
 }
 

@@ -16,6 +16,7 @@ class PdfParagraph;
 namespace marlune::convert {
 
 class NativeFontMap;
+class NativeRunStyleCache;
 
 // Fills the PDF paragraph with the visible content of a Word paragraph:
 // run by run when asked (hidden runs and pictures add nothing), else its
@@ -25,6 +26,7 @@ class NativeFontMap;
 void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
                                const std::vector<word::WordParagraph>& runs, bool projectRuns,
                                std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
-                               const NativeFontMap* fontMap, bool emptyLine);
+                               const NativeFontMap* fontMap, bool emptyLine,
+                               NativeRunStyleCache* styles = nullptr);
 
 }  // namespace marlune::convert

@@ -5,6 +5,7 @@
 #include "convert/NativeDirectText.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/NativeParagraphLineSpacing.h"
+#include "convert/NativeRunStyleCache.h"
 #include "convert/NativeRunTextStyle.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -38,7 +39,8 @@ bool IsNativeParagraphMetricBearingRun(const word::WordParagraph& run, const wor
 NativeParagraphFontMetrics ResolveNativeParagraphFontMetrics(const word::WordParagraph& paragraph,
                                                              const std::vector<word::WordParagraph>& runs,
                                                              const NativeDocumentDefaults& defaults,
-                                                             const NativeFontMap* fontMap) {
+                                                             const NativeFontMap* fontMap,
+                                                             NativeRunStyleCache& styles) {
   const NativeParagraphStyleDefaults styleDefaults = GetNativeParagraphStyleDefaults(paragraph);
   NativeParagraphFontMetrics metrics;
   metrics.EffectiveFontSize = ResolveNativeParagraphFontSize(paragraph, defaults, styleDefaults);
@@ -47,7 +49,7 @@ NativeParagraphFontMetrics ResolveNativeParagraphFontMetrics(const word::WordPar
   for (const word::WordParagraph& run : runs) {
     if (!IsNativeParagraphMetricBearingRun(run, paragraph)) continue;
     bearing.push_back(run);
-    const std::optional<double> size = ResolveNativeTextRunStyle(run, &paragraph, defaults, fontMap).FontSize;
+    const std::optional<double> size = styles.Get(run).FontSize;
     metrics.EffectiveFontSize = std::max(metrics.EffectiveFontSize, size.value_or(0));
     const double layoutSize = size.value_or(defaults.FontSize);
     if (layoutSize > 0) layout = std::max(layout, layoutSize);

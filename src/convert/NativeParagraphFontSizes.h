@@ -13,6 +13,7 @@ class WordParagraph;
 namespace marlune::convert {
 
 class NativeFontMap;
+class NativeRunStyleCache;
 
 // A run that shapes the paragraph's lines: visible, without a picture, and
 // with text that is not blank.
@@ -20,11 +21,12 @@ bool IsNativeParagraphMetricBearingRun(const word::WordParagraph& run, const wor
 
 // The paragraph's three font metrics from its runs (given in order, as the
 // visible runs of the paragraph): the largest size present, the size that
-// drives the style's font size and the single-line height ratio. Each run's
-// style is resolved once.
+// drives the style's font size and the single-line height ratio. The runs'
+// styles come from the paragraph's style cache.
 NativeParagraphFontMetrics ResolveNativeParagraphFontMetrics(const word::WordParagraph& paragraph,
                                                              const std::vector<word::WordParagraph>& runs,
                                                              const NativeDocumentDefaults& defaults,
-                                                             const NativeFontMap* fontMap);
+                                                             const NativeFontMap* fontMap,
+                                                             NativeRunStyleCache& styles);
 
 }  // namespace marlune::convert

@@ -14,6 +14,7 @@
 #include "convert/NativeParagraphFontSizes.h"
 #include "convert/NativeParagraphStyle.h"
 #include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/NativeRunStyleCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
 #include "core/office/OfficeLength.h"
@@ -35,8 +36,9 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
   RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph");
 
+  NativeRunStyleCache styles(paragraph, defaults, fontMap);
   const NativeParagraphFontMetrics metrics =
-      ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, fontMap);
+      ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, fontMap, styles);
   const std::shared_ptr<pdf::PdfParagraphStyle> style =
       CreateNativeParagraphStyle(paragraph, metrics, defaults);
   style->TabStops() = ResolveNativeParagraphTabStops(paragraph, style->FirstLineIndent().ToPoints(),

@@ -4,6 +4,7 @@
 #include "convert/NativeFontMap.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/NativeParagraphStyle.h"
+#include "convert/NativeRunStyleCache.h"
 #include "convert/NativeRunTextStyle.h"
 #include "convert/NativeTabStops.h"
 #include "core/office/OfficeLength.h"
@@ -57,9 +58,10 @@ pdf::PdfTextRunPtr AddNativeTab(pdf::PdfParagraph& target, const std::vector<wor
 
 void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
                   const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
-                  int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap) {
+                  int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                  NativeRunStyleCache* styles) {
   if (!HasNativePositionalTabs(run)) {
-    AddNativeRunText(target, run.Text(), run, paragraph, tabStops, tabCounter, defaults, fontMap);
+    AddNativeRunText(target, run.Text(), run, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
     return;
   }
   if (IsNativeHiddenTextRun(run, &paragraph)) return;
@@ -70,15 +72,17 @@ void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
       continue;
     }
     const word::WordParagraph view = run.CreateContentView({element});
-    AddNativeRunText(target, view.Text(), view, paragraph, tabStops, tabCounter, defaults, fontMap);
+    AddNativeRunText(target, view.Text(), view, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
   }
 }
 
 void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text, const word::WordParagraph& run,
                       const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
-                      int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap) {
+                      int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                      NativeRunStyleCache* styles) {
   if (text.empty() || IsNativeHiddenTextRun(run, &paragraph)) return;
-  NativeResolvedTextStyle style = ResolveNativeTextRunStyle(run, &paragraph, defaults, fontMap);
+  NativeResolvedTextStyle style =
+      styles != nullptr ? styles->Get(run) : ResolveNativeTextRunStyle(run, &paragraph, defaults, fontMap);
   if (!style.FontSize) {
     const std::optional<double> mapSize = fontMap != nullptr ? fontMap->DefaultFontSize() : std::nullopt;
     style.FontSize = mapSize ? *mapSize : defaults.FontSize;

@@ -19,6 +19,7 @@ class PdfParagraph;
 namespace marlune::convert {
 
 class NativeFontMap;
+class NativeRunStyleCache;
 
 // Cuts text at tabs and line breaks: text(slice) for each piece between
 // them, tab() for U+0009, and for a line break (U+000A, a lone U+000D, or
@@ -65,13 +66,15 @@ pdf::PdfTextRunPtr AddNativeTab(pdf::PdfParagraph& target, const std::vector<wor
 // positional tabs as relative tab runs. Hidden runs append nothing.
 void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
                   const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
-                  int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap);
+                  int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                  NativeRunStyleCache* styles = nullptr);
 
 // Appends the given text in the formatting of the run; nothing for an empty
 // text or a hidden run. The run defaults are plain again afterwards.
 void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text, const word::WordParagraph& run,
                       const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
-                      int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap);
+                      int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                      NativeRunStyleCache* styles = nullptr);
 
 // A relative tab run for a w:ptab of the paragraph.
 pdf::PdfTextRunPtr CreateNativePositionalTab(pugi::xml_node positionalTab,

@@ -1,0 +1,21 @@
+#include "convert/NativeRunStyleCache.h"
+
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+
+const NativeResolvedTextStyle& NativeRunStyleCache::Get(const word::WordParagraph& run) {
+  const pugi::xml_node key = run.Run();
+  if (!key) {
+    // Hyperlink, field and control facades have no run element of their own.
+    uncached_ = ResolveNativeTextRunStyle(run, &paragraph_, defaults_, fontMap_);
+    return uncached_;
+  }
+  auto found = styles_.find(key);
+  if (found == styles_.end()) {
+    found = styles_.emplace(key, ResolveNativeTextRunStyle(run, &paragraph_, defaults_, fontMap_)).first;
+  }
+  return found->second;
+}
+
+}  // namespace marlune::convert
