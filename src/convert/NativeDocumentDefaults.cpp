@@ -64,8 +64,7 @@ bool IsDeclared(pugi::xml_node spacing, const SpacingAttributes& names) {
 std::optional<double> SpacingPoints(pugi::xml_node spacing, const SpacingAttributes& names, double lineHeight,
                                     double fontSize) {
   if (!spacing) return std::nullopt;
-  const auto autospacing = ooxml::Attribute(spacing, names.autospacing);
-  if (autospacing == "1" || autospacing == "true" || autospacing == "on") return std::nullopt;
+  if (ParseNativeOnOff(ooxml::Attribute(spacing, names.autospacing)) == true) return std::nullopt;
   if (const auto lines = ooxml::Attribute(spacing, names.lines)) {
     return ConvertNativeLineHundredthsToPoints(lines, lineHeight, fontSize);
   }

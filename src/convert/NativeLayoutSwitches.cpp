@@ -7,6 +7,7 @@
 
 #include "convert/NativeCharacterStyleDefaults.h"
 #include "convert/NativeDocumentDefaults.h"
+#include "convert/NativeOnOff.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -49,8 +50,7 @@ bool UsesModernNativeWordLayout(word::WordDocument& document) {
 bool AreNativeOpenTypeFeaturesEnabled(word::WordDocument* document) {
   if (document == nullptr) return false;
   const auto value = LastCompatibilitySetting(*document, "enableOpenTypeFeatures", kWordCompatibilityUri);
-  if (value == "0" || value == "false" || value == "off") return false;
-  if (value == "1" || value == "true" || value == "on") return true;
+  if (const auto enabled = ParseNativeOnOff(value)) return *enabled;
   return UsesModernNativeWordLayout(*document);
 }
 

@@ -10,13 +10,18 @@ namespace marlune::convert {
 
 namespace ox = core::ooxml;
 
+std::optional<bool> ParseNativeOnOff(std::optional<std::string_view> text) {
+  if (!text) return std::nullopt;
+  if (*text == "true" || *text == "on" || *text == "1") return true;
+  if (*text == "false" || *text == "off" || *text == "0") return false;
+  return std::nullopt;
+}
+
 std::optional<bool> ReadNativeOnOff(pugi::xml_node element) {
   if (!element) return std::nullopt;
   const auto value = ox::Attribute(element, ox::names::w::val);
   if (!value) return true;
-  if (*value == "true" || *value == "on" || *value == "1") return true;
-  if (*value == "false" || *value == "off" || *value == "0") return false;
-  return std::nullopt;
+  return ParseNativeOnOff(value);
 }
 
 std::optional<bool> ReadNativeDirectParagraphOnOff(const word::WordParagraph& paragraph, ox::QName kind) {

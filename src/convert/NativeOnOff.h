@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <pugixml.hpp>
+#include <string_view>
 
 #include "core/ooxml/QName.h"
 
@@ -11,10 +12,13 @@ class WordParagraph;
 
 namespace marlune::convert {
 
+// On/off text: "true"/"on"/"1" and "false"/"off"/"0" give their value; no
+// text and any other text give no value.
+std::optional<bool> ParseNativeOnOff(std::optional<std::string_view> text);
+
 // A WordprocessingML on/off property element read the one way the converter
 // reads them all: no element gives no value, an element without w:val is on,
-// "true"/"on"/"1" and "false"/"off"/"0" give their value, and any other text
-// does not parse and so counts as no value.
+// and its w:val otherwise as on/off text.
 std::optional<bool> ReadNativeOnOff(pugi::xml_node element);
 
 // The on/off property of the given kind in the paragraph's own w:pPr; no

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "convert/NativeOnOff.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/AsciiCase.h"
@@ -22,8 +23,7 @@ std::optional<std::uint32_t> ReadUnsigned(pugi::xml_node element, ox::QName name
 }
 
 bool ReadFlag(pugi::xml_node element, ox::QName name) {
-  const auto text = ox::Attribute(element, name);
-  return text && (*text == "true" || *text == "on" || *text == "1");
+  return ParseNativeOnOff(ox::Attribute(element, name)) == true;
 }
 
 void MergeSide(pugi::xml_node paragraphBorders, ox::QName name, NativeParagraphBorderSide& side) {

@@ -15,16 +15,6 @@ namespace ox = core::ooxml;
 
 namespace {
 
-// An on/off attribute: present text gives its value, text that is no on/off
-// value counts as absent.
-std::optional<bool> ReadOnOffAttribute(pugi::xml_node element, ox::QName name) {
-  const auto text = ox::Attribute(element, name);
-  if (!text) return std::nullopt;
-  if (*text == "true" || *text == "on" || *text == "1") return true;
-  if (*text == "false" || *text == "off" || *text == "0") return false;
-  return std::nullopt;
-}
-
 template <typename T>
 void Replace(std::optional<T>& member, const std::optional<T>& value) {
   if (value) member = value;
@@ -45,8 +35,8 @@ NativeParagraphSpacing NativeParagraphSpacing::Merge(pugi::xml_node paragraphPro
   const pugi::xml_node spacing = ox::FirstChild(paragraphProperties, ox::names::w::spacing);
   Replace(result.BeforeLines, ReadLineUnits(ox::Attribute(spacing, ox::QName{"w:beforeLines"})));
   Replace(result.AfterLines, ReadLineUnits(ox::Attribute(spacing, ox::QName{"w:afterLines"})));
-  Replace(result.BeforeAuto, ReadOnOffAttribute(spacing, ox::QName{"w:beforeAutospacing"}));
-  Replace(result.AfterAuto, ReadOnOffAttribute(spacing, ox::QName{"w:afterAutospacing"}));
+  Replace(result.BeforeAuto, ParseNativeOnOff(ox::Attribute(spacing, ox::QName{"w:beforeAutospacing"})));
+  Replace(result.AfterAuto, ParseNativeOnOff(ox::Attribute(spacing, ox::QName{"w:afterAutospacing"})));
   Replace(result.SnapToGrid, ReadNativeOnOff(ox::FirstChild(paragraphProperties, ox::QName{"w:snapToGrid"})));
   return result;
 }

@@ -20,8 +20,7 @@ namespace ox = core::ooxml;
 namespace {
 
 bool IsDefault(pugi::xml_node style) {
-  const auto value = ox::Attribute(style, ox::names::w::defaultAttr);
-  return value && (*value == "1" || *value == "true" || *value == "on");
+  return ParseNativeOnOff(ox::Attribute(style, ox::names::w::defaultAttr)) == true;
 }
 
 bool IsTableStyle(pugi::xml_node style) {

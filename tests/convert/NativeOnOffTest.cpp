@@ -34,6 +34,9 @@ TEST(NativeOnOff, ReadsElementValue) {
     EXPECT_EQ(ReadNativeOnOff(fragment.Root()), c.value) << c.xml;
   }
   EXPECT_EQ(ReadNativeOnOff(pugi::xml_node()), std::nullopt);
+  // Missing text is no value, unlike an element without w:val.
+  EXPECT_EQ(ParseNativeOnOff(std::nullopt), std::nullopt);
+  EXPECT_EQ(ParseNativeOnOff("off"), false);
 }
 
 TEST(NativeOnOff, DirectParagraphPropertyComesFromTheParagraphsOwnProperties) {
