@@ -1,7 +1,7 @@
 #include "convert/NativeDocumentDefaults.h"
 
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 #include "convert/NativeColor.h"
 #include "convert/NativeLayoutSwitches.h"
@@ -14,7 +14,6 @@
 #include "core/ooxml/Package.h"
 #include "core/ooxml/ValueReaders.h"
 #include "core/text/IsBlankUtf8.h"
-#include "core/text/ParseInteger.h"
 #include "word/package/WordDocument.h"
 #include "word/package/WordSettings.h"
 
@@ -148,9 +147,8 @@ std::optional<double> GetNativeSpacingAfterPoints(pugi::xml_node spacing, double
 
 std::optional<double> ConvertNativeLineHundredthsToPoints(std::optional<std::string_view> attribute,
                                                           double lineHeight, double fontSize) {
-  if (!attribute) return std::nullopt;
-  const auto value = core::text::ParseInt64(*attribute);
-  if (!value || *value < 0 || *value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  const auto value = NativeParagraphSpacing::ReadLineUnits(attribute);
+  if (!value) return std::nullopt;
   if (!std::isfinite(lineHeight) || lineHeight <= 0 || !std::isfinite(fontSize) || fontSize <= 0) {
     return std::nullopt;
   }
