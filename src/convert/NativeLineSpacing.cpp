@@ -14,10 +14,6 @@ namespace ox = core::ooxml;
 
 namespace {
 
-core::OfficeLength Points(double points) {
-  return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
-}
-
 // An empty w:lineRule says no more than a missing one.
 bool IsMultipleRule(const std::optional<std::string>& rule) {
   return !rule || rule->empty() || *rule == "auto";
@@ -69,10 +65,11 @@ pdf::PdfLineSpacing NativeLineSpacing::ToPdfLineSpacing(double r) const {
     }
     const double height = *Value / 20.0;
     if (*Rule == "atLeast") {
-      return pdf::PdfLineSpacing(pdf::PdfLineSpacingRule::AtLeast, 0, Points(height), r)
+      return pdf::PdfLineSpacing(pdf::PdfLineSpacingRule::AtLeast, 0, ConvertNativePointsToLength(height), r)
           .WithFontLineBoxBaseline(r);
     }
-    return pdf::PdfLineSpacing::Exact(Points(height)).WithFixedLineBoxBaseline(height * 0.8);
+    return pdf::PdfLineSpacing::Exact(ConvertNativePointsToLength(height))
+        .WithFixedLineBoxBaseline(height * 0.8);
   };
   pdf::PdfLineSpacing spacing = build();
   if (GridPitch) spacing = spacing.WithLineGrid(*GridPitch);

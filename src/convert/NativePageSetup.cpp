@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "convert/NativeUnits.h"
 #include "convert/WordPdfExportOptions.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -22,10 +23,6 @@ using core::OfficeLength;
 using core::OfficePageOrientation;
 
 constexpr int kNamedPageSizeCount = 19;
-
-OfficeLength Points(double points) {
-  return OfficeLength::Scale(OfficeLength(OfficeLength::kEmuPerPoint), points);
-}
 
 // The named size the setup matches; failing that, the named size of its paper
 // code, so that a w:pgSz that gives only a code still names its paper.
@@ -101,7 +98,8 @@ pdf::PdfPageMargins GetNativeMargins(const word::WordSection& section, const Wor
   } else {
     left += gutter;
   }
-  return pdf::PdfPageMargins(Points(left), Points(top), Points(right), Points(bottom));
+  return pdf::PdfPageMargins(ConvertNativePointsToLength(left), ConvertNativePointsToLength(top),
+                             ConvertNativePointsToLength(right), ConvertNativePointsToLength(bottom));
 }
 
 bool ShouldMirrorNativeMargins(const word::WordSection& section, const WordPdfExportOptions& options) {

@@ -5,6 +5,7 @@
 #include "convert/NativeOnOff.h"
 #include "convert/NativeParagraphLineSpacing.h"
 #include "convert/NativeParagraphSpacing.h"
+#include "convert/NativeUnits.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -18,10 +19,6 @@ namespace w = ox::names::w;
 namespace {
 
 constexpr double kDefaultLinePitch = 12;
-
-core::OfficeLength Points(double points) {
-  return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
-}
 
 std::optional<double> LinesToPoints(const std::optional<std::int32_t>& lines,
                                     const std::optional<bool>& automatic, double pitch) {
@@ -39,7 +36,7 @@ core::OfficeLength NativeSpacingLength(bool isBefore, double points) {
         " exceeds the supported PDF layout range.");
   };
   try {
-    return Points(points);
+    return ConvertNativePointsToLength(points);
   } catch (const core::OverflowError&) {
     std::throw_with_nested(rangeError());
   } catch (const core::ArgumentOutOfRangeError&) {
@@ -67,7 +64,7 @@ std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::W
   const double single = metrics.SingleLineHeight;
   const NativeLineSpacing lineSpacing = ResolveNativeParagraphLineSpacing(paragraph, defaults, sd);
   const double lineHeight = lineSpacing.Resolve(single, eff).value_or(defaults.ParagraphLineHeight);
-  style->SetFontSize(Points(metrics.LayoutFontSize));
+  style->SetFontSize(ConvertNativePointsToLength(metrics.LayoutFontSize));
   style->SetLineSpacing(std::make_shared<const pdf::PdfLineSpacing>(lineSpacing.ToPdfLineSpacing(single)));
 
   const pugi::xml_node direct = ox::FirstChild(ox::FirstChild(paragraph.Paragraph(), w::pPr), w::spacing);
@@ -100,24 +97,25 @@ std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::W
   if (auto left = paragraph.IndentationBefore()) {
     style->SetLeftIndent(*left);
   } else if (sd.LeftIndent) {
-    style->SetLeftIndent(Points(*sd.LeftIndent));
+    style->SetLeftIndent(ConvertNativePointsToLength(*sd.LeftIndent));
   }
   if (auto right = paragraph.IndentationAfter()) {
     style->SetRightIndent(*right);
   } else if (sd.RightIndent) {
-    style->SetRightIndent(Points(*sd.RightIndent));
+    style->SetRightIndent(ConvertNativePointsToLength(*sd.RightIndent));
   }
   if (auto firstLine = paragraph.IndentationFirstLine()) {
     style->SetFirstLineIndent(*firstLine);
   } else if (sd.FirstLineIndent) {
-    style->SetFirstLineIndent(Points(*sd.FirstLineIndent));
+    style->SetFirstLineIndent(ConvertNativePointsToLength(*sd.FirstLineIndent));
   }
   if (auto hanging = paragraph.IndentationHanging()) {
     style->SetFirstLineIndent(core::OfficeLength(-hanging->Emu()));
   }
 
   style->SetLineHeight(lineHeight);
-  if (defaults.DefaultTabStopWidth) style->SetDefaultTabStopWidth(Points(*defaults.DefaultTabStopWidth));
+  if (defaults.DefaultTabStopWidth)
+    style->SetDefaultTabStopWidth(ConvertNativePointsToLength(*defaults.DefaultTabStopWidth));
 
   style->SetKeepTogether(ReadNativeDirectParagraphOnOff(paragraph, ox::QName{"w:keepLines"})
                              .value_or(sd.KeepTogether.value_or(false)));

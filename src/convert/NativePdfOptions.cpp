@@ -10,6 +10,7 @@
 #include "convert/NativeFontRegistration.h"
 #include "convert/NativePageSetup.h"
 #include "convert/NativeTextSpacing.h"
+#include "convert/NativeUnits.h"
 #include "convert/PdfExportWarning.h"
 #include "convert/WordPdfExportOptions.h"
 #include "core/fonts/OfficeFontFamilyParser.h"
@@ -29,10 +30,6 @@ using core::OfficeLength;
 using core::text::Utf8ToUtf16;
 
 constexpr double kMarginWithoutSections = 72;
-
-OfficeLength Points(double points) {
-  return OfficeLength::Scale(OfficeLength(OfficeLength::kEmuPerPoint), points);
-}
 
 bool IsBlank(const std::optional<std::string>& text) {
   return !text || core::text::IsBlankUtf8(*text);
@@ -127,7 +124,7 @@ pdf::PdfCreateOptionsPtr CreateNativeOptions(word::WordDocument& document, WordP
 
   const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document);
   if (!options.HasExplicitPdfDefaultFontSizeConfiguration())
-    pdfOptions->SetDefaultFontSize(Points(defaults.FontSize));
+    pdfOptions->SetDefaultFontSize(ConvertNativePointsToLength(defaults.FontSize));
   if (IsUndeterminedLanguage(pdfOptions->Language) && !IsBlank(defaults.Language)) {
     const std::u16string language = Utf8ToUtf16(*defaults.Language);
     pdf::PdfCreateOptions::ValidateOptionalLanguage(language, "Language");
@@ -141,7 +138,7 @@ pdf::PdfCreateOptionsPtr CreateNativeOptions(word::WordDocument& document, WordP
     pdfOptions->MirrorMargins = ShouldMirrorNativeMargins(*first, options);
   } else {
     pdfOptions->SetPageSize(pdf::PdfPageSizes::Get("A4"));
-    const OfficeLength margin = Points(kMarginWithoutSections);
+    const OfficeLength margin = ConvertNativePointsToLength(kMarginWithoutSections);
     pdfOptions->SetMargins(pdf::PdfPageMargins(margin, margin, margin, margin));
     pdfOptions->MirrorMargins = false;
   }
@@ -164,7 +161,8 @@ pdf::PdfCreateOptionsPtr CreateNativeOptions(word::WordDocument& document, WordP
     if (!available) fontMap.DefaultFontRegistered = true;
   }
 
-  RegisterNativeDocumentFonts(document, *pdfOptions, explicitFonts || applied, installedFontsAllowed, fontMap);
+  RegisterNativeDocumentFonts(document, *pdfOptions, explicitFonts || applied, installedFontsAllowed,
+                              fontMap);
 
   pdfOptions->SetBackgroundColor(document.Background().Color());
   pdfOptions->OutlinesFromHeadings = true;

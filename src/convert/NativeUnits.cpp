@@ -29,6 +29,10 @@ std::optional<double> ConvertNativeTwipsToPoints(std::int32_t value) {
   return value / 20.0;
 }
 
+core::OfficeLength ConvertNativePointsToLength(double points) {
+  return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
+}
+
 std::optional<double> ParseNativeDouble(std::optional<std::string_view> text) {
   if (!text) return std::nullopt;
   std::string_view value = *text;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/office/OfficeLength.h"
+
 namespace marlune::convert {
 
 // Word lengths in twips (1/20 pt) as points. The text form reads a 32-bit
@@ -11,6 +13,9 @@ namespace marlune::convert {
 // parse, a missing value and a negative value all give none.
 std::optional<double> ConvertNativeTwipsToPoints(std::optional<std::string_view> text);
 std::optional<double> ConvertNativeTwipsToPoints(std::int32_t value);
+
+// Points as a length, rounded to a whole EMU (halves away from zero).
+core::OfficeLength ConvertNativePointsToLength(double points);
 
 // A number attribute read the invariant way: white space around it, one
 // leading sign, a decimal point and an exponent allowed; none for any other
