@@ -3,29 +3,16 @@
 #include "convert/NativePaintedPanel.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/IsBlankUtf8.h"
+#include "core/text/WhiteSpace.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/paragraphs/WordRunFormatting.h"
 
 namespace marlune::convert {
 
-namespace {
-
-bool IsAsciiSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view TrimAscii(std::string_view text) {
-  while (!text.empty() && IsAsciiSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
-
 std::optional<core::OfficeColor> ParseNativeColor(std::optional<std::string_view> text) {
   if (!text || core::text::IsBlankUtf8(*text) || core::text::EqualsIgnoringAsciiCase(*text, "auto"))
     return std::nullopt;
-  std::string_view value = TrimAscii(*text);
+  std::string_view value = core::text::TrimAsciiWhiteSpace(*text);
   if (const std::size_t space = value.find(' ', 1); space != std::string_view::npos) {
     value = value.substr(0, space);
   }

@@ -4,16 +4,9 @@
 #include <limits>
 
 #include "core/text/ParseInteger.h"
+#include "core/text/WhiteSpace.h"
 
 namespace marlune::convert {
-
-namespace {
-
-bool IsNumberWhiteSpace(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-}  // namespace
 
 std::optional<double> ConvertNativeTwipsToPoints(std::optional<std::string_view> text) {
   if (!text) return std::nullopt;
@@ -35,9 +28,7 @@ core::OfficeLength ConvertNativePointsToLength(double points) {
 
 std::optional<double> ParseNativeDouble(std::optional<std::string_view> text) {
   if (!text) return std::nullopt;
-  std::string_view value = *text;
-  while (!value.empty() && IsNumberWhiteSpace(value.front())) value.remove_prefix(1);
-  while (!value.empty() && IsNumberWhiteSpace(value.back())) value.remove_suffix(1);
+  std::string_view value = core::text::TrimAsciiWhiteSpace(*text);
   bool negative = false;
   if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
     negative = value.front() == '-';

@@ -31,4 +31,11 @@ bool IsBlank(std::u16string_view text) noexcept {
   return Trim(text).empty();
 }
 
+std::string_view TrimAsciiWhiteSpace(std::string_view text) noexcept {
+  const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace marlune::core::text

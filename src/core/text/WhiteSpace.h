@@ -14,4 +14,8 @@ std::u16string_view Trim(std::u16string_view text) noexcept;
 std::u16string RemoveWhiteSpace(std::u16string_view text);
 bool IsBlank(std::u16string_view text) noexcept;
 
+// Removes ASCII white space (space, tab, line feed, vertical tab, form feed,
+// carriage return) at both ends, as markup number and colour texts allow.
+std::string_view TrimAsciiWhiteSpace(std::string_view text) noexcept;
+
 }  // namespace marlune::core::text
