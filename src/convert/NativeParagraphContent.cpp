@@ -4,6 +4,7 @@
 #include "convert/NativeDirectText.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/NativeParagraphLineSpacing.h"
+#include "convert/NativeParagraphMarkStrut.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativeRunProjection.h"
 #include "convert/NativeRunTextStyle.h"
@@ -28,17 +29,24 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
   }
   const std::vector<word::WordTabStop> tabStops = GetNativeRenderableTabStops(paragraph);
   int tabCounter = 0;
-  if (!projectRuns) {
+  const std::size_t initialRunCount = target.Runs()->size();
+  if (projectRuns) {
+    for (const word::WordParagraph& run : runs) {
+      if (IsNativeHiddenTextRun(run, &paragraph)) continue;
+      // Pictures are reported by the paragraph renderer; their runs add no text.
+      if (ContainsNativePicture(run)) continue;
+      AddNativeRun(target, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
+    }
+  } else {
     const NativeResolvedTextStyle style = ResolveNativeTextRunStyle(paragraph, nullptr, defaults, fontMap);
     AddNativeCasedText(target, paragraphText, style, tabStops, tabCounter);
     ResetNativeTextStyle(target);
-    return;
   }
-  for (const word::WordParagraph& run : runs) {
-    if (IsNativeHiddenTextRun(run, &paragraph)) continue;
-    // Pictures are reported by the paragraph renderer; their runs add no text.
-    if (ContainsNativePicture(run)) continue;
-    AddNativeRun(target, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
+  // A last line left empty by a closing line break takes the mark's height.
+  if (NeedsNativeParagraphMarkStrut(*target.Runs(), initialRunCount, false)) {
+    const std::vector<pdf::PdfTextRunPtr> strut{
+        CreateNativeParagraphMarkStrut(target, paragraph, defaults, fontMap)};
+    target.AddRuns(&strut);
   }
 }
 

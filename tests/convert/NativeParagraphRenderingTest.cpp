@@ -87,19 +87,23 @@ TEST_F(ParagraphPdf, StyledRunsAndTabsReachThePage) {
 
 TEST_F(ParagraphPdf, LinesAndParagraphGapsAreWhereTheSpacingPutsThem) {
   const std::string exact = "<w:spacing w:line=\"240\" w:lineRule=\"exact\" ";
-  auto document =
-      LoadWithStyles("", "<w:p><w:pPr>" + exact +
-                             "/></w:pPr><w:r><w:t>one</w:t><w:br/><w:t>two</w:t></w:r></w:p>"
-                             "<w:p><w:pPr>" +
-                             exact +
-                             "w:after=\"240\"/></w:pPr><w:r><w:t>three</w:t></w:r></w:p>"
-                             "<w:p><w:pPr>" +
-                             exact + "w:before=\"360\"/></w:pPr><w:r><w:t>four</w:t></w:r></w:p>");
+  auto document = LoadWithStyles(
+      "", "<w:p><w:pPr>" + exact +
+              "/></w:pPr><w:r><w:t>one</w:t><w:br/><w:t>two</w:t></w:r></w:p>"
+              "<w:p><w:pPr>" +
+              exact +
+              "w:after=\"240\"/></w:pPr><w:r><w:t>three</w:t></w:r></w:p>"
+              "<w:p><w:pPr>" +
+              exact + "w:before=\"360\"/></w:pPr><w:r><w:t>four</w:t></w:r></w:p><w:p><w:pPr>" + exact +
+              "/></w:pPr><w:r><w:t>five</w:t><w:br/></w:r></w:p><w:p><w:pPr>" + exact +
+              "/></w:pPr><w:r><w:t>six</w:t></w:r></w:p>");
   const auto words = Words(SavePdf(*document, "line-steps.pdf"));
   // Exact 12 pt lines, and a gap of the larger spacing (18 pt), not the sum.
   EXPECT_NEAR(Find(words, "two").Top - Find(words, "one").Top, 12.0, 0.01);
   EXPECT_NEAR(Find(words, "three").Top - Find(words, "two").Top, 12.0, 0.01);
   EXPECT_NEAR(Find(words, "four").Top - Find(words, "three").Top, 30.0, 0.01);
+  // A closing line break keeps its empty last line.
+  EXPECT_NEAR(Find(words, "six").Top - Find(words, "five").Top, 24.0, 0.01);
 }
 
 TEST_F(ParagraphPdf, PageBreaksSplitParagraphsButNeverAddAnEmptyPage) {

@@ -88,5 +88,20 @@ TEST(NativeRunProjection, EveryRunCarriesASize) {
   EXPECT_DOUBLE_EQ(flow.Runs(0).at(0)->FontSize()->ToPoints(), 10);
 }
 
+TEST(NativeRunProjection, AClosingLineBreakKeepsItsLastLine) {
+  auto document = LoadWithStyles(
+      "",
+      "<w:p><w:pPr><w:rPr><w:sz w:val=\"28\"/></w:rPr></w:pPr><w:r><w:t>a</w:t><w:br/></w:r></w:p>"
+      "<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:p>");
+  CapturingFlow flow;
+  RenderBody(*document, flow);
+  ASSERT_EQ(flow.Paragraphs.size(), 2u);
+  const auto& runs = flow.Runs(0);
+  ASSERT_EQ(Describe(runs), (std::vector<std::string>{"a", "<br>", ""}));
+  EXPECT_TRUE(runs.back()->IsLineBoxStrut());
+  EXPECT_DOUBLE_EQ(runs.back()->FontSize()->ToPoints(), 14) << "the strut has the paragraph mark's size";
+  EXPECT_FALSE(flow.Runs(1).back()->IsLineBoxStrut());
+}
+
 }  // namespace
 }  // namespace marlune::convert
