@@ -7,6 +7,7 @@
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/AsciiCase.h"
 #include "core/text/ParseInteger.h"
 
 namespace marlune::convert {
@@ -26,17 +27,11 @@ std::optional<std::int64_t> ReadInteger(pugi::xml_node element, std::int64_t min
   return value;
 }
 
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Ordinal containment ignoring ASCII case; word is lower case.
+// Ordinal containment ignoring ASCII case.
 bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
   if (word.size() > text.size()) return false;
   for (std::size_t start = 0; start + word.size() <= text.size(); ++start) {
-    std::size_t i = 0;
-    while (i < word.size() && LowerAscii(text[start + i]) == word[i]) ++i;
-    if (i == word.size()) return true;
+    if (core::text::StartsWithIgnoringAsciiCase(text.substr(start), word)) return true;
   }
   return false;
 }
