@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "convert/NativeUnits.h"
 #include "core/Errors.h"
-#include "core/office/OfficeLength.h"
 
 namespace marlune::convert {
 
@@ -63,8 +63,7 @@ void NativeSpacingCollapseFlow::Paragraph(const ParagraphBuild& build, pdf::PdfA
   auto collapsed = style->Clone();
   const double before = CollapseSpacingBefore(style->SpacingBefore().ToPoints());
   // The style stores whole EMU.
-  collapsed->SetSpacingBefore(
-      core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), before));
+  collapsed->SetSpacingBefore(ConvertNativePointsToLength(before));
   inner_->Paragraph(build, alignment, textColor, collapsed);
   const auto& after = style->SpacingAfter();
   PreviousSpacingAfter = after ? std::optional(after->ToPoints()) : std::nullopt;
