@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "core/office/OfficeLength.h"
 #include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichRunLineBreaker.h"
 #include "pdf/layout/WordContinuations.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
@@ -145,6 +146,58 @@ TEST(BreakerInlineElements, LineWithABoxTakesTheBoxExtents) {
   EXPECT_NEAR(plain.Heights[0], 12, 1e-9);
   EXPECT_NEAR(plain.Lines[0].BaselineOffset,
               GetAscenderForOptions(PdfStandardFont::Helvetica, nullptr, kSize), 1e-9);
+}
+
+TEST(BreakerInlineElements, FrameIsAskedForTheBoxHeight) {
+  std::vector<double> fits;
+  const std::vector<PdfTextRunPtr> runs = {Text(u"ab "), Box(20, 30, -5)};
+  RichRunBreakRequest request = Request(runs, 200);
+  request.FrameResolver = [&fits](int, double, double fit, double) {
+    fits.push_back(fit);
+    return RichLineFrame{200, 0, 0};
+  };
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+  ASSERT_EQ(result.Lines.size(), 1u);
+  ASSERT_FALSE(fits.empty());
+  EXPECT_NEAR(fits.back(), 30, 1e-9);
+  EXPECT_NEAR(result.Heights[0], 30, 1e-9);
+}
+
+RichSeg ElementSeg(std::shared_ptr<const PdfInlineElement> element) {
+  RichSegFields fields;
+  fields.FontSize = kSize;
+  fields.Width = element->Width().ToPoints();
+  fields.InlineElement = std::move(element);
+  return RichSeg(std::move(fields));
+}
+
+TEST(BreakerInlineElements, LineMetricsOfElementSegments) {
+  auto rule = std::make_shared<const PdfInlineRule>(Points(1), kGrey, std::nullopt, Points(2));
+  rule = std::make_shared<const PdfInlineRule>(*rule, 0.5, kGrey, -3);
+  const RichLineMetricsContext context{PdfStandardFont::Helvetica, kSize, nullptr, nullptr};
+
+  RichLine boxed;
+  boxed.Segments.push_back(ElementSeg(
+      std::make_shared<const PdfInlineBox>(Points(20), Points(30), Points(-5), PdfInlineBox::Settings{})));
+  EXPECT_NEAR(RefreshRichLineMetrics(boxed, 12, context), 30, 1e-9);
+  EXPECT_NEAR(boxed.BaselineOffset, 25, 1e-9);
+  const RichVerticalMetrics boxInk = GetRichLineInkMetrics(boxed.Segments, nullptr);
+  EXPECT_NEAR(boxInk.Ascent, 25, 1e-9);
+  EXPECT_NEAR(boxInk.Descent, 5, 1e-9);
+
+  // A resolved rule inks its bands, and nothing without width.
+  const RichSeg wide = ElementSeg(PdfInlineBox::FromRule(rule, 50));
+  const RichVerticalMetrics bands = GetRichLineInkMetrics({wide}, nullptr);
+  EXPECT_NEAR(bands.Ascent, 3, 1e-9);
+  EXPECT_NEAR(bands.Descent, 3, 1e-9);
+  const RichVerticalMetrics none =
+      GetRichLineInkMetrics({ElementSeg(PdfInlineBox::FromRule(rule, 0))}, nullptr);
+  EXPECT_EQ(none.Ascent, 0);
+  EXPECT_EQ(none.Descent, 0);
+  // The rule is measured like text of its style: the line keeps its height.
+  RichLine ruled;
+  ruled.Segments.push_back(wide);
+  EXPECT_NEAR(RefreshRichLineMetrics(ruled, 12, context), 12, 1e-9);
 }
 
 TEST(BreakerInlineElements, ElementThatDoesNotFitStartsTheNextLineWithoutItsSpace) {

@@ -37,6 +37,16 @@ TEST(RichLineResolution, PerLineValuesAndFirstLineFallbacks) {
   EXPECT_NEAR(large.Vertical, 1, 1e-12);
 }
 
+TEST(RichLineResolution, SegmentWidthIsItsPaintedAdvance) {
+  RichSegFields fields;
+  fields.Width = 10;
+  RichSeg segment(fields);
+  segment.KerningAdjustment = -0.5;
+  // Justification already widened the width; its record must not count twice.
+  segment.JustificationExtra = 2;
+  EXPECT_DOUBLE_EQ(GetRichSegmentWidth(segment), 9.5);
+}
+
 TEST(RichLineResolution, LineBreakSegmentGivesItsLineTheRunsHeight) {
   PdfTextRun::Parameters parameters;
   parameters.text = u"\n";
