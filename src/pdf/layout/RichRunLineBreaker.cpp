@@ -299,6 +299,15 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
     const double lineLimit = std::min(CurrentMaxWidth(), request_.MaxWidth);
     if (!fitsByCompression && lineLimit + kFitTolerance < widthWithContinuation) longTokenMode_ = true;
 
+    // Text glued to a spacer box may start beside it on the same line.
+    if (!token.empty() && !separatorPending_ && pendingLeading_ == 0 && FollowsTextSpacer() &&
+        tokenWidth + lineWidth_ > CurrentMaxWidth()) {
+      LongTokenLineState state = LongTokenState();
+      if (TryAppendMultilingualLongToken(state, LongTokenRequestFor(token),
+                                         std::max(0.0, CurrentMaxWidth() - lineWidth_)))
+        break;
+    }
+
     const bool longRoute =
         !fitsByCompression && (tokenWidth > CurrentMaxWidth() + kFitTolerance ||
                                (longTokenMode_ && !separatorPending_ && !CurrentLine().Segments.empty() &&
@@ -424,6 +433,18 @@ void RichRunLineBreakerState::AppendLongToken(const std::u16string& token, bool 
     StartNewLine(false);
   }
   ResetPendingLeading();
+  LongTokenLineState state = LongTokenState();
+  pdf::AppendLongToken(state, LongTokenRequestFor(token));
+}
+
+bool RichRunLineBreakerState::FollowsTextSpacer() const {
+  const std::vector<RichSeg>& segments = CurrentLine().Segments;
+  if (segments.empty()) return false;
+  const auto* box = dynamic_cast<const PdfInlineBox*>(segments.back().Fields().InlineElement.get());
+  return box && box->IsTextSpacer();
+}
+
+LongTokenLineState RichRunLineBreakerState::LongTokenState() {
   const double size = style_.Size;
   LongTokenLineState state;
   state.MaxWidth = request_.MaxWidth;
@@ -448,13 +469,17 @@ void RichRunLineBreakerState::AppendLongToken(const std::u16string& token, bool 
     RegisterLineHeight(size);
   };
   state.StartNewLine = [this] { StartNewLine(false); };
+  return state;
+}
+
+LongTokenRequest RichRunLineBreakerState::LongTokenRequestFor(std::u16string_view token) const {
   LongTokenRequest request;
   request.Token = token;
   request.Measure = [this](std::u16string_view piece) { return MeasureText(piece); };
   request.Features = style_.Fields.FeatureSettings;
   request.Options = options_;
   request.Cancellation = request_.Cancellation;
-  pdf::AppendLongToken(state, request);
+  return request;
 }
 
 void RichRunLineBreakerState::HardBreak() {

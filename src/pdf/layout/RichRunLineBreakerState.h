@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/fonts/PdfNamedFontFace.h"
+#include "pdf/layout/LongTokenSplitting.h"
 #include "pdf/layout/PendingSpaceFragments.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichRunKerning.h"
@@ -74,6 +75,10 @@ class RichRunLineBreakerState {
   void ProcessInlineElement();
   double InlineRuleWidth() const;
   void AppendLongToken(const std::u16string& token, bool continuesLongToken);
+  LongTokenLineState LongTokenState();
+  LongTokenRequest LongTokenRequestFor(std::u16string_view token) const;
+  // The current line ends with a box that stands for white space.
+  bool FollowsTextSpacer() const;
   void HardBreak();
   void Finish();
   RichSeg TokenProbe(const std::u16string& token) const;

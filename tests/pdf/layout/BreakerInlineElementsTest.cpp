@@ -243,6 +243,34 @@ TEST(BreakerInlineElements, PreservedSpacesStandBeforeTheElement) {
   EXPECT_FALSE(ElementSegment(result).LeadingSpace());
 }
 
+TEST(BreakerInlineElements, TextAfterASpacerBoxStartsBesideIt) {
+  const auto spacerRun = [](bool spacer) {
+    PdfInlineBox::Settings settings;
+    settings.IsTextSpacer = spacer;
+    return std::make_shared<PdfTextRun>(
+        std::make_shared<const PdfInlineBox>(Points(10), Points(8), Points(0), settings), nullptr);
+  };
+  // Wide enough for the token alone or the box with "alpha-", not both whole.
+  const double width = W(u"alpha-beta") + 1;
+  for (const bool spacer : {true, false}) {
+    SCOPED_TRACE(spacer);
+    const std::vector<PdfTextRunPtr> runs = {spacerRun(spacer), Text(u"alpha-beta")};
+    RichRunBreakRequest request = Request(runs, width);
+    // No line-end splitting of words in this mode: only the spacer splits.
+    request.WhitespaceMode = PdfTextWhitespaceMode::Preserve;
+    const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+    ASSERT_EQ(result.Lines.size(), 2u);
+    if (spacer) {
+      ASSERT_EQ(result.Lines[0].Segments.size(), 2u);
+      EXPECT_EQ(result.Lines[0].Segments[1].Text(), u"alpha-");
+      EXPECT_EQ(result.Lines[1].Segments[0].Text(), u"beta");
+    } else {
+      EXPECT_EQ(result.Lines[0].Segments.size(), 1u);
+      EXPECT_EQ(result.Lines[1].Segments[0].Text(), u"alpha-beta");
+    }
+  }
+}
+
 TEST(BreakerInlineElements, ElementEndsTheWordBeforeIt) {
   const std::vector<PdfTextRunPtr> runs = {Text(u"Fat"), Box(10, 8), Text(u"ura")};
   const RichWordContinuations continuations =
