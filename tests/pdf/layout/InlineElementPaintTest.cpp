@@ -10,6 +10,7 @@
 #include "pdf/layout/ParagraphPainting.h"
 #include "pdf/layout/RichRunLineBreaker.h"
 #include "pdf/layout/WrappedLineRuns.h"
+#include "pdf/model/RichParagraphBlock.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace marlune::pdf {
@@ -135,6 +136,53 @@ TEST(InlineElementPaint, LineStopsTheTextForTheElementAndContinuesAfterIt) {
     if (tokens[i] == "Tm") moved = std::abs(std::stod(tokens[i - 2]) - (boxX + 20)) < 0.01;
   EXPECT_TRUE(moved) << content;
   EXPECT_NE(content.find("<206364> Tj"), std::string::npos) << content;
+}
+
+TEST(InlineElementPaint, JustifiedLineWithABoxEndsAtTheFrameEdge) {
+  PdfCreateOptions options;
+  std::vector<PdfTextRunPtr> runs;
+  for (int i = 0; i < 12; ++i) {
+    runs.push_back(PdfTextRun::Normal(u"fatura tutar "));
+    if (i % 4 == 1) runs.push_back(std::make_shared<PdfTextRun>(FilledBox(), nullptr));
+    if (i % 4 == 1) runs.push_back(PdfTextRun::Normal(u" "));
+  }
+  RichRunWrapInput wrap;
+  wrap.Runs = runs;
+  wrap.MaxWidth = 300;
+  wrap.FontSize = 11;
+  wrap.LineHeight = 13.2;
+  wrap.Options = &options;
+  const RichWrapResult wrapped = WrapRichRunsWithSpacing(wrap, nullptr, PdfJustificationMode::InterWord);
+  ASSERT_GE(wrapped.Lines.size(), 3u);
+
+  PdfRunList none;
+  const RichParagraphBlock block(&none, PdfAlign::Justify, std::nullopt, nullptr);
+  std::string content;
+  RichParagraphPaintRequest request;
+  request.Content = &content;
+  request.Block = &block;
+  request.Lines = &wrapped.Lines;
+  request.Heights = &wrapped.Heights;
+  request.Options = &options;
+  request.FirstBaseline = 700;
+  request.FontSize = 11;
+  request.DefaultLineHeight = 13.2;
+  request.X = 72;
+  request.Width = 300;
+  WriteRichParagraph(request);
+  const painttest::ShownText shown = painttest::ReadShownText(content, PdfStandardFont::Helvetica, nullptr);
+  ASSERT_EQ(shown.LineEnds.size(), wrapped.Lines.size());
+  std::size_t index = 0;
+  for (auto it = shown.LineEnds.rbegin(); it != shown.LineEnds.rend(); ++it, ++index) {
+    bool boxed = false;
+    for (const RichSeg& seg : wrapped.Lines[index].Segments) boxed = boxed || seg.Fields().InlineElement;
+    // A line that ended at a space shows one more space for text extraction.
+    const bool separator = wrapped.Lines[index].Segments.back().Fields().EndsWithTextSeparator;
+    const double space =
+        separator ? PdfWriter::EstimateSimpleTextWidth(u" ", PdfStandardFont::Helvetica, 11) : 0;
+    if (index + 1 < wrapped.Lines.size())
+      EXPECT_NEAR(it->second, 372 + space, 0.001) << "line " << index << (boxed ? " with a box" : "");
+  }
 }
 
 TEST(InlineElementPaint, RebuiltRunsGiveTheRuleBackAndKeepOtherElements) {
