@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "convert/WordPdfConverter.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
 #include "core/text/Base64.h"
@@ -50,14 +51,27 @@ bool EndsWithPdf(std::u16string_view path) {
 }
 
 // Loads the merged package into the Word document model and converts it
-// into PDF bytes. The converter is not part of the library yet, so the step
-// fails honestly after the load instead of producing something that is not
-// the document. The document is disposed on every path.
+// into PDF bytes. The conversion report is not needed here: the host only
+// sees the status and the error text. The output stream goes before the
+// document is disposed, also when the conversion fails; a failed
+// conversion's error wins over one from the disposal.
 std::string DocxToPdf(std::string_view birlesikPaket) {
   core::MemoryStream girdi(std::vector<std::uint8_t>(birlesikPaket.begin(), birlesikPaket.end()));
   const std::unique_ptr<word::WordDocument> belge = word::WordDocument::Load(&girdi);
+  std::string pdf;
+  try {
+    core::MemoryStream cikti;
+    convert::SaveAsPdf(belge.get(), &cikti);
+    pdf.assign(cikti.Bytes().begin(), cikti.Bytes().end());
+  } catch (...) {
+    try {
+      belge->Dispose();
+    } catch (...) {
+    }
+    throw;
+  }
   belge->Dispose();
-  throw core::NotSupportedError("Converting a Word document to PDF is not available in this build.");
+  return pdf;
 }
 
 [[noreturn]] void YazilamadiHatasi(const std::filesystem::path& yol, const std::string& mesaj) {

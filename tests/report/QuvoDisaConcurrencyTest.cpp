@@ -23,7 +23,8 @@ TEST(QuvoDisaConcurrency, EightThreadsKeepTheirOutcomes) {
   const std::string pdfPath = (std::filesystem::temp_directory_path() / "marlune-concurrency.pdf").string();
   // The texts any call may leave; another thread's call may have come between.
   const auto knownError = [](const std::string& text) {
-    return text ==
+    return text.empty() ||
+           text ==
                "Word \xFE"
                "ablonu (base64) bo\xFE." ||
            text.rfind(
@@ -49,7 +50,7 @@ TEST(QuvoDisaConcurrency, EightThreadsKeepTheirOutcomes) {
         const bool merge = (t + i) % 2 == 0;
         const int kod = merge ? QuvoDisa::PdfOlustur(sablon.c_str(), "{\"Ad\":\"x\"}", pdfPath.c_str())
                               : QuvoDisa::PdfOlustur(emptyTemplate.c_str(), nullptr, pdfPath.c_str());
-        if (kod != (merge ? -3 : -1)) ++wrongCodes;
+        if (kod != (merge ? 0 : -1)) ++wrongCodes;
         std::array<char, 256> buffer{};
         QuvoDisa::HataMetni(buffer.data(), static_cast<int>(buffer.size()));
         if (!knownError(buffer.data())) ++wrongTexts;

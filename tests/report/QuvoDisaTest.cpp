@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/text/Base64.h"
@@ -126,6 +127,7 @@ TEST(QuvoDisaPdfOlustur, BadTemplatesAndDataReturnTheirCodes) {
                         {"word/document.xml", ts::DocumentXml("<w:p/>")}}));
   const std::string deepJson = std::string(10000, '[') + std::string(10000, ']');
   const std::string path = (std::filesystem::temp_directory_path() / "marlune-quvodisa.pdf").string();
+  std::filesystem::remove(path);
   struct Case {
     const std::string& sablon;
     const char* veri;
@@ -141,7 +143,6 @@ TEST(QuvoDisaPdfOlustur, BadTemplatesAndDataReturnTheirCodes) {
       {good, deepJson.c_str(), -1, Cp1254("JSON okunamadı (satır 1, konum 65).")},
       {good, "\"metin\"", -1, Cp1254("JSON kökü nesne")},
       {noMainPart, "{}", -3, Cp1254("PDF üretilemedi: InvalidOperationError: Document is missing.")},
-      {good, "{\"Ad\":\"x\"}", -3, Cp1254("PDF üretilemedi: NotSupportedError: ")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QuvoDisa::PdfOlustur(c.sablon.c_str(), c.veri, path.c_str()), c.kod) << c.hataBasi;
@@ -150,11 +151,31 @@ TEST(QuvoDisaPdfOlustur, BadTemplatesAndDataReturnTheirCodes) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST(QuvoDisaPdfOlustur, MissingFieldsSurviveAConversionFailure) {
+TEST(QuvoDisaPdfOlustur, AMergedTemplateBecomesAPdfFile) {
   namespace ts = marlune::testsupport;
   const std::string sablon = marlune::core::text::EncodeBase64(
-      ts::MinimalDocx(ts::DocumentXml("<w:p><w:r><w:t>[bTutar] [Adres] [Firma.KAŞE]</w:t></w:r></w:p>"
-                                      "<w:p><w:r><w:t>[ADRES]</w:t></w:r></w:p>")));
+      ts::MinimalDocx(ts::DocumentXml("<w:p><w:r><w:t>Fatura [Ad]</w:t></w:r></w:p>")));
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "marlune-basari.pdf";
+  std::filesystem::remove(path);
+  ASSERT_EQ(QuvoDisa::PdfOlustur(sablon.c_str(), "{\"Ad\":\"Deniz\"}", path.string().c_str()), 0)
+      << ErrorText();
+  EXPECT_EQ(ErrorText(), "");
+  EXPECT_EQ(MissingText(), "");
+  std::ifstream file(path, std::ios::binary);
+  std::string head(5, '\0');
+  file.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  std::filesystem::remove(path);
+}
+
+TEST(QuvoDisaPdfOlustur, MissingFieldsSurviveAConversionFailure) {
+  namespace ts = marlune::testsupport;
+  // Mergeable, but the Word model finds no main document, so the conversion fails.
+  const std::string sablon = marlune::core::text::EncodeBase64(ts::BuildPackage(
+      {{"[Content_Types].xml",
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+       {"word/document.xml", ts::DocumentXml("<w:p><w:r><w:t>[bTutar] [Adres] [Firma.KAŞE]</w:t></w:r></w:p>"
+                                             "<w:p><w:r><w:t>[ADRES]</w:t></w:r></w:p>")}}));
   EXPECT_EQ(QuvoDisa::PdfOlustur(sablon.c_str(), nullptr, "/tmp/marlune-eksik.pdf"), -3);
   EXPECT_EQ(MissingText(), "Adres,bTutar");
   // The next call starts with an empty set.
