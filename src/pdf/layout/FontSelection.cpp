@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "core/Errors.h"
+#include "core/text/OfficeTextElements.h"
 #include "core/text/PdfWinAnsiEncoding.h"
 #include "core/text/Utf.h"
+#include "pdf/model/PdfTextFallbackPlan.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -120,14 +122,106 @@ bool CanWriteTextWithSelectedFont(std::u16string_view text, PdfStandardFont face
   return core::text::PdfWinAnsiEncoding::CanEncode(WithoutZeroWidthSpaces(text), core::CancellationToken());
 }
 
-bool CanWriteRunWithSelectedFont(const PdfTextRun& run, PdfStandardFont defaultFace,
-                                 PdfCreateOptions* options) {
-  const std::u16string text = WithoutZeroWidthSpaces(run.Text());
-  if (text.empty() || IsLayoutControlRun(run)) return true;
+namespace {
+
+// The run's selection applied to a text: its named family's program first,
+// then its standard face.
+bool CanWriteTextOfRun(std::u16string_view text, const PdfTextRun& run, PdfStandardFont defaultFace,
+                       PdfCreateOptions* options) {
   if (const auto face = NamedFaceForRun(run, options))
     if (const auto program = options->TryGetNamedFontProgram(*face))
       return CanWriteWithEmbeddedFont(text, *program, ShapingModeOf(options));
   return CanWriteTextWithSelectedFont(text, ResolveFontForRun(run, defaultFace), options);
+}
+
+}  // namespace
+
+bool CanWriteRunWithSelectedFont(const PdfTextRun& run, PdfStandardFont defaultFace,
+                                 PdfCreateOptions* options) {
+  const std::u16string text = WithoutZeroWidthSpaces(run.Text());
+  if (text.empty() || IsLayoutControlRun(run)) return true;
+  return CanWriteTextOfRun(text, run, defaultFace, options);
+}
+
+bool TryGetSelectedFontCoveredFallbackTextLength(std::u16string_view text, std::size_t index,
+                                                 PdfCreateOptions* options, PdfStandardFont defaultFace,
+                                                 const PdfTextRun& run, std::size_t& length) {
+  if (text[index] == kZeroWidthSpace) {
+    length = 1;
+    return true;
+  }
+  std::u16string_view element = core::text::OfficeTextElements::NextTextElement(text, index);
+  if (element.empty()) element = text.substr(index, 1);
+  length = element.size();
+  return CanWriteTextOfRun(element, run, defaultFace, options);
+}
+
+bool TryPlanFallbackTextRuns(const PdfEmbeddedFontFallbackSet& fallbacks, std::u16string_view text,
+                             const PdfTextRun& source, std::vector<PdfTextRunPtr>& runs) {
+  runs.clear();
+  if (fallbacks.empty()) return false;
+  const PdfTextFallbackPlan plan = PlanEmbeddedFontFallbackText(text, fallbacks);
+  if (!plan.IsComplete()) return false;
+  runs = plan.ToNamedFallbackTextRuns(source);
+  return true;
+}
+
+bool TryPlanFallbackRunsPreservingSelectedFont(const PdfTextRun& run, PdfStandardFont defaultFace,
+                                               const PdfEmbeddedFontFallbackSet& fallbacks,
+                                               PdfCreateOptions& options, std::vector<PdfTextRunPtr>& runs) {
+  runs.clear();
+  const std::u16string& text = run.Text();
+  for (std::size_t i = 0; i < text.size();) {
+    const char16_t c = text[i];
+    if (c == u'\t') {
+      runs.push_back(PdfTextRun::Tab(run.TabLeader(), run.TabAlignment()));
+      ++i;
+      continue;
+    }
+    if (c == u'\n' || c == u'\r') {
+      runs.push_back(PdfTextRun::LineBreak());
+      i += (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+      continue;
+    }
+    std::size_t length = 0;
+    const bool covered =
+        TryGetSelectedFontCoveredFallbackTextLength(text, i, &options, defaultFace, run, length);
+    std::size_t end = i + length;
+    while (end < text.size() && text[end] != u'\t' && text[end] != u'\n' && text[end] != u'\r') {
+      std::size_t next = 0;
+      if (TryGetSelectedFontCoveredFallbackTextLength(text, end, &options, defaultFace, run, next) != covered)
+        break;
+      end += next;
+    }
+    const std::u16string piece = text.substr(i, end - i);
+    if (covered) {
+      runs.push_back(run.WithText(piece));
+    } else {
+      std::vector<PdfTextRunPtr> planned;
+      if (!TryPlanFallbackTextRuns(fallbacks, piece, run, planned)) {
+        runs.clear();
+        return false;
+      }
+      runs.insert(runs.end(), planned.begin(), planned.end());
+    }
+    i = end;
+  }
+  KeepHorizontalOffsetOnFirstGeneratedRun(runs);
+  return true;
+}
+
+std::optional<std::vector<PdfTextRunPtr>> ResolveRunFallbackExpansion(const PdfTextRun& run,
+                                                                      PdfStandardFont defaultFace,
+                                                                      PdfCreateOptions* options) {
+  if (run.InlineElement() || !options) return std::nullopt;
+  if (CanWriteRunWithSelectedFont(run, defaultFace, options)) return std::nullopt;
+  const PdfEmbeddedFontFallbackSet* fallbacks = options->EmbeddedFontFallbacks();
+  if (!fallbacks || fallbacks->empty()) return std::nullopt;
+  std::vector<PdfTextRunPtr> runs;
+  if (TryPlanFallbackRunsPreservingSelectedFont(run, defaultFace, *fallbacks, *options, runs)) return runs;
+  if (TryPlanFallbackTextRuns(*fallbacks, run.Text(), run, runs)) return runs;
+  // Nothing installed writes it: the text encoding refuses what it cannot carry.
+  return std::nullopt;
 }
 
 std::vector<PdfTextRunPtr> ApplyInheritedRunFontStyle(const std::vector<PdfTextRunPtr>& runs,
@@ -163,10 +257,19 @@ std::vector<PdfTextRunPtr> NormalizeFallbackRuns(const std::vector<PdfTextRunPtr
       ++controls;
     }
   }
-  // A named family's face must be valid before its run is laid out.
-  for (const PdfTextRunPtr& run : styled)
+  std::optional<std::vector<PdfTextRunPtr>> expanded;
+  for (std::size_t i = 0; i < styled.size(); ++i) {
+    const PdfTextRunPtr& run = styled[i];
+    if (auto expansion = ResolveRunFallbackExpansion(*run, defaultFace, options)) {
+      if (!expanded) expanded.emplace(styled.begin(), styled.begin() + static_cast<std::ptrdiff_t>(i));
+      expanded->insert(expanded->end(), expansion->begin(), expansion->end());
+      continue;
+    }
+    // A named family's face must be valid before its run is laid out.
     if (!run->Text().empty()) NamedFaceForRun(*run, options);
-  return styled;
+    if (expanded) expanded->push_back(run);
+  }
+  return expanded ? std::move(*expanded) : styled;
 }
 
 }  // namespace marlune::pdf

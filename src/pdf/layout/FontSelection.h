@@ -12,10 +12,10 @@
 
 namespace marlune::pdf {
 
-// Which face writes a run, and whether it can write all of its text.
-// Planning fallback fonts for text the selected face cannot write is not
-// built yet: such a run stays whole and the text encoding refuses what it
-// cannot carry.
+// Which face writes a run, and whether it can write all of its text. A run
+// its face cannot write is split: the parts the face writes keep it, the
+// rest goes to the options' fallback families. Text no fallback writes
+// leaves the run whole, and the text encoding refuses what it cannot carry.
 
 // The run's own standard face (reduced to its family) or the default face,
 // styled by the run's bold and italic flags.
@@ -39,6 +39,28 @@ bool CanWriteTextWithSelectedFont(std::u16string_view text, PdfStandardFont face
 bool CanWriteRunWithSelectedFont(const PdfTextRun& run, PdfStandardFont defaultFace,
                                  PdfCreateOptions* options);
 
+// Whether the face of the run writes the text element at the index (a
+// zero-width space always counts as written), and the element's length.
+bool TryGetSelectedFontCoveredFallbackTextLength(std::u16string_view text, std::size_t index,
+                                                 PdfCreateOptions* options, PdfStandardFont defaultFace,
+                                                 const PdfTextRun& run, std::size_t& length);
+// The text planned over the fallbacks as runs styled like the source; false
+// (and no runs) when some of it stays unwritten.
+bool TryPlanFallbackTextRuns(const PdfEmbeddedFontFallbackSet& fallbacks, std::u16string_view text,
+                             const PdfTextRun& source, std::vector<PdfTextRunPtr>& runs);
+// The run cut at tabs and line breaks and where its own face stops or
+// starts writing; the unwritten pieces are planned over the fallbacks.
+// False (and no runs) when one piece cannot be planned.
+bool TryPlanFallbackRunsPreservingSelectedFont(const PdfTextRun& run, PdfStandardFont defaultFace,
+                                               const PdfEmbeddedFontFallbackSet& fallbacks,
+                                               PdfCreateOptions& options, std::vector<PdfTextRunPtr>& runs);
+// The runs that replace a run its face cannot write, or none when the run
+// stays as it is (inline elements, written text, no options or fallbacks,
+// text nothing installed writes).
+std::optional<std::vector<PdfTextRunPtr>> ResolveRunFallbackExpansion(const PdfTextRun& run,
+                                                                      PdfStandardFont defaultFace,
+                                                                      PdfCreateOptions* options);
+
 // Runs take the bold and italic of their own standard face, or of the
 // default face when they have none.
 std::vector<PdfTextRunPtr> ApplyInheritedRunFontStyle(const std::vector<PdfTextRunPtr>& runs,
@@ -49,7 +71,8 @@ inline constexpr int kMaxLayoutControls = 100'000;
 // The runs as the layout uses them: inherited styles applied, at most
 // 100,000 layout controls (a CR LF counts once; InvalidDataError "PDF text
 // exceeds the 100,000-layout-control limit."), and each run of a named
-// family checked for a valid face. A null run is an ArgumentNullError
+// family checked for a valid face; runs their face cannot write are
+// replaced by their fallback expansion. A null run is an ArgumentNullError
 // ("runs").
 std::vector<PdfTextRunPtr> NormalizeFallbackRuns(const std::vector<PdfTextRunPtr>& runs,
                                                  PdfStandardFont defaultFace, PdfCreateOptions* options);

@@ -944,6 +944,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.embeddedFonts_ = embeddedFonts_;
   c.namedFontFamilies_ = namedFontFamilies_;
   c.fontFamilySubstitutions_ = fontFamilySubstitutions_;
+  c.embeddedFontFallbacks_ = embeddedFontFallbacks_;
   c.defaultEmbeddingFamilies_ = defaultEmbeddingFamilies_;
   c.defaultEmbeddedFamilies_ = defaultEmbeddedFamilies_;
   c.pendingDefaultFontFamilies_ = pendingDefaultFontFamilies_;

@@ -22,6 +22,7 @@
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfConversionWarning.h"
 #include "pdf/model/PdfEmbeddedFont.h"
+#include "pdf/model/PdfEmbeddedFontFallbackCandidate.h"
 #include "pdf/model/PdfFontEmbeddingDiagnostic.h"
 #include "pdf/model/PdfGeneratedFontComplianceEvidence.h"
 #include "pdf/model/PdfHeadingStyle.h"
@@ -33,6 +34,7 @@
 #include "pdf/model/PdfParagraphStyle.h"
 #include "pdf/model/PdfRunningContent.h"
 #include "pdf/model/PdfStandardFont.h"
+#include "pdf/model/PdfTextFallbackFeatures.h"
 #include "pdf/model/PdfViewerPreferencesOptions.h"
 
 namespace marlune::core::fonts {
@@ -383,6 +385,27 @@ class PdfCreateOptions {
   // Candidate by candidate: a configured substitution whose target is
   // registered (when asked), then the candidate itself.
   FontFamilyPtr TryGetNamedFontFamily(const std::string& familyText, bool useSubstitutions) const;
+
+  // Text fallbacks: installed families that write what the runs' own faces
+  // lack. With document text, the built-in lists of the requested features
+  // are searched for families that add coverage (at most 6), and they are
+  // registered as named families. Nothing happens without `embed`, without
+  // features or when fallbacks are installed already. A null slot set is an
+  // ArgumentNullError ("reservedFontSlots").
+  PdfCreateOptions& UseTextFallbacks(PdfTextFallbackFeatures features, const std::u16string& text,
+                                     bool reserveConfiguredFonts, bool embed,
+                                     const FontSlotSet* reservedFontSlots);
+  // Installs the candidates in order and registers each as a named family
+  // (a family held under the same name already stays). More than 64 named
+  // families in all is an InvalidOperationError before anything changes.
+  PdfCreateOptions& RegisterEmbeddedFontFallbacks(PdfEmbeddedFontFallbackSet fallbacks);
+  // The fallbacks in force; null when none.
+  const PdfEmbeddedFontFallbackSet* EmbeddedFontFallbacks() const noexcept {
+    return embeddedFontFallbacks_ ? &*embeddedFontFallbacks_ : nullptr;
+  }
+  // UTF-16 units above 31 (but 127) in the text elements that hold
+  // something other than white space.
+  static std::size_t CountRequiredFallbackTextLength(std::u16string_view text);
   PdfCreateOptions& RegisterFontFamilySubstitution(const std::string& sourceFontFamily,
                                                    core::fonts::PdfFontFamilySubstitutionImpact impact,
                                                    const std::string& targetFontFamily);
@@ -594,6 +617,7 @@ class PdfCreateOptions {
   std::optional<core::fonts::PdfFontMembershipMap<std::string, FontFamilyPtr>> namedFontFamilies_;
   // Keyed by the upper-cased Office key, so lookups ignore case.
   std::optional<std::map<std::string, core::fonts::PdfFontFamilySubstitution>> fontFamilySubstitutions_;
+  std::optional<PdfEmbeddedFontFallbackSet> embeddedFontFallbacks_;
   // Not copied by Clone: each copy parses again on first use.
   std::map<PdfStandardFont, TrueTypeProgramPtr> embeddedTrueTypePrograms_;
   std::map<std::string, TrueTypeProgramPtr> namedTrueTypePrograms_;  // by face key

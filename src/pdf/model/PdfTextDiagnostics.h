@@ -14,8 +14,8 @@
 
 // Whether the fonts that will write generated text can show every
 // character of it. Findings are results, not failures: the callers decide.
-// Embedded fallback fonts are not planned, so text the selected font lacks
-// is always a finding.
+// Text the selected font lacks is a finding unless a fallback family of the
+// options writes it.
 namespace marlune::pdf::PdfTextDiagnostics {
 
 // Where a run sits: its index in its list and the location text.
@@ -59,6 +59,7 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextCore(std::u16string_v
 // Each run of the list in the face that will write it: a registered named
 // family's program, else its styled standard slot. Missing runs and single
 // tab or line-break runs are skipped; locations are prefix + ".Run[i]".
+// Characters a fallback family of the options writes are no findings.
 std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextRuns(const PdfRunList& runs,
                                                                 PdfCreateOptions& options,
                                                                 const std::string& locationPrefix,

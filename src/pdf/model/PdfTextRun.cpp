@@ -284,6 +284,13 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithText(const std::u16string& text) con
   return Derive(p);
 }
 
+std::shared_ptr<PdfTextRun> PdfTextRun::WithFontFamily(const std::optional<std::u16string>& family) const {
+  if (family == fontFamily_ || inlineElement_) return Self();
+  Parameters p = ToParameters();
+  p.fontFamily = family;
+  return Derive(p);
+}
+
 std::shared_ptr<PdfTextRun> PdfTextRun::WithFeatureSettings(const FeatureSettingsPtr& settings) const {
   PdfArgument::NotNull(settings, "featureSettings");
   if (inlineElement_) return Self();

@@ -147,6 +147,8 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   // Derivations: each returns a new run (or this one when nothing changes).
   // An inline-element run is returned unchanged, after the argument checks.
   std::shared_ptr<PdfTextRun> WithText(const std::u16string& text) const;
+  // The same run written in another family, or in its standard face alone.
+  std::shared_ptr<PdfTextRun> WithFontFamily(const std::optional<std::u16string>& family) const;
   std::shared_ptr<PdfTextRun> WithFeatureSettings(const FeatureSettingsPtr& settings) const;
   std::shared_ptr<PdfTextRun> WithHorizontalOffset(double offset) const;
   std::shared_ptr<PdfTextRun> WithTextDirection(core::text::OfficeTextDirection direction) const;

@@ -1,0 +1,130 @@
+#include <limits>
+#include <set>
+#include <string>
+
+#include "core/Errors.h"
+#include "core/text/OfficeTextElements.h"
+#include "core/text/WhiteSpace.h"
+#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfTextFallbackPlan.h"
+#include "pdf/writer/PdfWriteFonts.h"
+
+namespace marlune::pdf {
+namespace {
+
+constexpr const char* kLatinFallbackFamilies = "Arial, Aptos, Calibri, Liberation Sans, DejaVu Sans";
+constexpr const char* kMultilingualFallbackFamilies =
+    "Arial Unicode MS, Microsoft YaHei, Yu Gothic, PingFang SC, Noto Sans CJK SC, Noto Sans CJK JP, Nirmala "
+    "UI, DejaVu Sans, Droid Sans Fallback, WenQuanYi Zen Hei, IPAGothic, IPA Gothic, Noto Sans Arabic, Noto "
+    "Naskh Arabic, Arabic Typesetting, Traditional Arabic, Microsoft Uighur, Meiryo, Hiragino Sans GB, "
+    "Microsoft JhengHei, Noto Sans CJK TC, Malgun Gothic, Apple SD Gothic Neo, Noto Sans CJK KR, MS Gothic, "
+    "SimSun, Noto Sans JP, Noto Sans SC, Noto Sans TC, Noto Sans KR";
+constexpr const char* kSymbolFallbackFamilies =
+    "Segoe UI Symbol, Apple Symbols, DejaVu Sans, Noto Sans Symbols 2, Noto Sans Symbols, Symbola, Arial "
+    "Unicode MS, Segoe UI Emoji, Noto Emoji, Noto Color Emoji, Arial";
+constexpr std::size_t kMaxFallbackCandidates = 6;
+
+bool HasNonWhiteSpace(std::u16string_view element) {
+  for (char16_t c : element)
+    if (!core::text::IsWhiteSpace(c)) return true;
+  return false;
+}
+
+std::size_t CoveredLength(const PdfTextFallbackPlan& plan) {
+  std::size_t covered = 0;
+  for (const PdfTextFallbackSegment& segment : plan.Segments())
+    covered += PdfCreateOptions::CountRequiredFallbackTextLength(segment.Text);
+  return covered;
+}
+
+// Installed families of the list that are not tried yet, each added while
+// it raises the covered length; returns the new covered length.
+std::size_t AddCoverageDrivenCandidates(const std::string& list, std::u16string_view text,
+                                        std::size_t required, std::size_t covered,
+                                        std::set<std::string>& tried,
+                                        PdfEmbeddedFontFallbackSet& candidates) {
+  for (const std::string& name : *PdfCreateOptions::EnumerateOfficeFontFamilyCandidates(list)) {
+    if (covered == required || candidates.size() >= kMaxFallbackCandidates) break;
+    if (!tried.insert(PdfCreateOptions::NormalizeNamedFontFamilyKey(name)).second) continue;
+    const auto family = core::fonts::PdfEmbeddedFontFamily::TryFromSystem(name);
+    if (!family) continue;
+    PdfEmbeddedFontFallbackCandidatePtr candidate;
+    try {
+      candidate = std::make_shared<const PdfEmbeddedFontFallbackCandidate>(family->CreateFallbackSnapshot());
+    } catch (const core::Error&) {
+      continue;  // An installed file that does not parse writes nothing.
+    }
+    candidates.push_back(candidate);
+    const std::size_t now = CoveredLength(PlanEmbeddedFontFallbackText(text, candidates));
+    if (now > covered)
+      covered = now;
+    else
+      candidates.pop_back();
+  }
+  return covered;
+}
+
+}  // namespace
+
+std::size_t PdfCreateOptions::CountRequiredFallbackTextLength(std::u16string_view text) {
+  std::size_t length = 0;
+  for (const std::u16string_view element : core::text::OfficeTextElements::Enumerate(text)) {
+    if (!HasNonWhiteSpace(element)) continue;
+    for (char16_t c : element)
+      if (c > 31 && c != 127) ++length;
+  }
+  return length;
+}
+
+PdfCreateOptions& PdfCreateOptions::RegisterEmbeddedFontFallbacks(PdfEmbeddedFontFallbackSet fallbacks) {
+  std::set<std::string> added;
+  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : fallbacks) {
+    if (!candidate)
+      throw core::ArgumentError("Embedded font fallback candidates cannot contain null entries.",
+                                "fallbackSet");
+    const std::string key = NormalizeNamedFontFamilyKey(candidate->FontName());
+    if (!namedFontFamilies_ || !namedFontFamilies_->Find(key)) added.insert(key);
+  }
+  const std::size_t held = namedFontFamilies_ ? namedFontFamilies_->Entries().size() : 0;
+  if (held + added.size() > kMaxNamedFontFamilies)
+    throw core::InvalidOperationError("No more than " + std::to_string(kMaxNamedFontFamilies) +
+                                      " named font families can be registered.");
+  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : fallbacks)
+    if (added.contains(NormalizeNamedFontFamilyKey(candidate->FontName())))
+      TryRegisterNamedFontFamily(candidate->Family());
+  embeddedFontFallbacks_ = std::move(fallbacks);
+  return *this;
+}
+
+PdfCreateOptions& PdfCreateOptions::UseTextFallbacks(PdfTextFallbackFeatures features,
+                                                     const std::u16string& text, bool reserveConfiguredFonts,
+                                                     bool embed, const FontSlotSet* reservedFontSlots) {
+  if (!reservedFontSlots)
+    throw core::ArgumentNullError("reservedFontSlots", "Parameter 'reservedFontSlots' cannot be null.");
+  if (!embed || features == PdfTextFallbackFeatures::None || embeddedFontFallbacks_ || text.empty())
+    return *this;
+
+  // The Latin list joins the search only when the default face has no
+  // family of its own to write with.
+  const PdfStandardFont defaultSlot = PdfWriter::ChooseNormal(DefaultFont());
+  const bool latin = HasFeature(features, PdfTextFallbackFeatures::LatinFonts) &&
+                     (reserveConfiguredFonts || !TryGetEmbeddedStandardFont(defaultSlot));
+  std::vector<std::string> lists;
+  if (latin) lists.emplace_back(kLatinFallbackFamilies);
+  if (HasFeature(features, PdfTextFallbackFeatures::MultilingualFonts))
+    lists.emplace_back(kMultilingualFallbackFamilies);
+  if (HasFeature(features, PdfTextFallbackFeatures::SymbolFonts)) lists.emplace_back(kSymbolFallbackFamilies);
+
+  const std::size_t required = CountRequiredFallbackTextLength(text);
+  std::size_t covered = 0;
+  std::set<std::string> tried;
+  PdfEmbeddedFontFallbackSet candidates;
+  for (const std::string& list : lists) {
+    if (covered >= required || candidates.size() >= kMaxFallbackCandidates) break;
+    covered = AddCoverageDrivenCandidates(list, text, required, covered, tried, candidates);
+  }
+  if (!candidates.empty()) RegisterEmbeddedFontFallbacks(std::move(candidates));
+  return *this;
+}
+
+}  // namespace marlune::pdf
