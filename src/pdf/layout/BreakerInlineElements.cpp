@@ -20,6 +20,11 @@ namespace {
 // past the line still fits.
 constexpr double kElementTolerance = 0.001;
 
+void RefuseWiderElement(double width, double available) {
+  if (width > available + kElementTolerance)
+    throw core::ArgumentError("Inline element width exceeds the available paragraph width.", "runs");
+}
+
 }  // namespace
 
 double RichRunLineBreakerState::InlineRuleWidth() const {
@@ -45,8 +50,7 @@ void RichRunLineBreakerState::ProcessInlineElement() {
       fitHeight = std::max(request_.LineHeight, style_.InlineMetrics.Ascent + style_.InlineMetrics.Descent);
   }
   PrepareLineFrame(true, nullptr, width, fitHeight);
-  if (width > CurrentMaxWidth() + kElementTolerance)
-    throw core::ArgumentError("Inline element width exceeds the available paragraph width.", "runs");
+  RefuseWiderElement(width, CurrentMaxWidth());
 
   // A tab before the element aligns the field the element starts.
   BreakerTabField field;
@@ -68,6 +72,8 @@ void RichRunLineBreakerState::ProcessInlineElement() {
       if (separatorPending_) MarkRichLineTextSeparator(CurrentLine());
       StartNewLine(false);
       PrepareLineFrame(true, nullptr, width, fitHeight);
+      // The next line may be narrower than the one the element was measured on.
+      RefuseWiderElement(width, CurrentMaxWidth());
       if (!tabBuffered_) {
         leading = 0;
         ResetPendingLeading();

@@ -84,6 +84,17 @@ TEST(BreakerInlineElements, WidthToleranceOfTheLine) {
   }
 }
 
+TEST(BreakerInlineElements, ElementMovedToANarrowerLineIsRefused) {
+  const std::vector<PdfTextRunPtr> runs = {Text(u"abc "), Box(90, 8)};
+  RichRunBreakRequest request = Request(runs, 80);
+  request.FirstLineMaxWidth = 100;
+  EXPECT_THROW(WrapRichRunsCoreWithFirstLineOrigin(request), core::ArgumentError);
+  request.MaxWidth = 90;
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+  ASSERT_EQ(result.Lines.size(), 2u);
+  EXPECT_TRUE(result.Lines[1].Segments.front().Fields().InlineElement);
+}
+
 TEST(BreakerInlineElements, RuleTakesWhatItsLineLeaves) {
   struct Case {
     const char* name;
