@@ -9,6 +9,7 @@
 #include "convert/NativeFontMap.h"
 #include "convert/NativeFontRegistration.h"
 #include "convert/NativePageSetup.h"
+#include "convert/NativeTextFallbacks.h"
 #include "convert/NativeTextSpacing.h"
 #include "convert/NativeUnits.h"
 #include "convert/PdfExportWarning.h"
@@ -161,8 +162,9 @@ pdf::PdfCreateOptionsPtr CreateNativeOptions(word::WordDocument& document, WordP
     if (!available) fontMap.DefaultFontRegistered = true;
   }
 
-  RegisterNativeDocumentFonts(document, *pdfOptions, explicitFonts || applied, installedFontsAllowed,
-                              fontMap);
+  const pdf::PdfCreateOptions::FontSlotSet takenSlots = RegisterNativeDocumentFonts(
+      document, *pdfOptions, explicitFonts || applied, installedFontsAllowed, fontMap);
+  ApplyNativeTextFallbacks(document, options, installedFontsAllowed, takenSlots, *pdfOptions);
 
   pdfOptions->SetBackgroundColor(document.Background().Color());
   pdfOptions->OutlinesFromHeadings = true;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pdf/model/PdfCreateOptions.h"
+
+namespace marlune::word {
+class WordDocument;
+}
+
+namespace marlune::convert {
+
+class WordPdfExportOptions;
+
+// The document's texts the fallback fonts are chosen for: the inner text of
+// the body, then of each section's default, first-page and even-page
+// header and footer as the section inherits them.
+std::vector<std::u16string> EnumerateNativeDocumentFallbackText(word::WordDocument& document);
+
+// Registers installed fallback families for the text the document's fonts
+// cannot write, when installed fonts are allowed and fallback features are
+// asked for; the taken slots are the ones the document's own fonts hold.
+// Nothing is registered for WinAnsi-only text.
+void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportOptions& options,
+                              bool installedFontsAllowed,
+                              const pdf::PdfCreateOptions::FontSlotSet& takenSlots,
+                              pdf::PdfCreateOptions& pdfOptions);
+
+}  // namespace marlune::convert

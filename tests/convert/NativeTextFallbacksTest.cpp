@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "convert/NativeTextFallbacks.h"
+#include "convert/WordPdfConverter.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/io/MemoryStream.h"
+#include "core/text/Utf.h"
+#include "pdf/model/PdfDocument.h"
+#include "support/ExternalTool.h"
+#include "word/WordFixture.h"
+
+namespace marlune::convert {
+namespace {
+
+using namespace word::fixture;
+
+std::string CalibriParagraph(const std::string& text) {
+  return "<w:p><w:r><w:rPr><w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\"/></w:rPr><w:t "
+         "xml:space=\"preserve\">" +
+         text + "</w:t></w:r></w:p>";
+}
+
+TEST(NativeTextFallbacks, FallbacksOnlyForTextTheDocumentFontsCannotWrite) {
+  if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"))
+    GTEST_SKIP() << "DejaVu Sans is not installed";
+  struct Case {
+    std::string Text;
+    bool Fallbacks;
+  };
+  for (const Case& c : {Case{"Toplam: 1.250,00 TL", false}, Case{"Toplam: 1.250,00 \u20BA", true}}) {
+    auto document = LoadBody(CalibriParagraph(c.Text));
+    EXPECT_EQ(EnumerateNativeDocumentFallbackText(*document).at(0), core::text::Utf8ToUtf16(c.Text));
+    const auto pdf = ConvertToPdfWithEvidence(document.get(), nullptr).Document();
+    EXPECT_EQ(pdf->Options()->EmbeddedFontFallbacks() != nullptr, c.Fallbacks) << c.Text;
+  }
+}
+
+TEST(NativeTextFallbacks, TurkishTotalsInCalibriSaveWithTheLiraInAFallbackFamily) {
+  if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Carlito") ||
+      !core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"))
+    GTEST_SKIP() << "Carlito or DejaVu Sans is not installed";
+  if (!testsupport::ToolAvailable("pdffonts") || !testsupport::ToolAvailable("pdftotext"))
+    GTEST_SKIP() << "poppler tools are not installed";
+  auto document = LoadBody(CalibriParagraph("Toplam:\u00A01.250,00 \u20BA"));
+  core::MemoryStream stream;
+  SaveAsPdf(document.get(), &stream);
+  const std::string path = ::testing::TempDir() + "convert-text-fallbacks.pdf";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
+  std::fclose(file);
+  const auto fonts = testsupport::RunTool("pdffonts '" + path + "'");
+  const auto text = testsupport::RunTool("pdftotext '" + path + "' -");
+  std::remove(path.c_str());
+  EXPECT_NE(fonts.Output.find("Carlito"), std::string::npos) << fonts.Output;
+  EXPECT_NE(fonts.Output.find("DejaVuSans"), std::string::npos) << fonts.Output;
+  EXPECT_NE(text.Output.find("Toplam: 1.250,00 \u20BA"), std::string::npos) << text.Output;
+}
+
+}  // namespace
+}  // namespace marlune::convert
