@@ -37,7 +37,7 @@ bench: build
 
 tsan: PRESET = tsan
 tsan: build
-	ctest --test-dir build/tsan --output-on-failure -R 'Concurren'
+	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" ctest --test-dir build/tsan --output-on-failure -R 'Concurren'
 
 fuzz-%: deps
 	cmake --preset fuzz
