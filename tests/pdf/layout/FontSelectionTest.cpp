@@ -102,5 +102,42 @@ TEST(FontSelection, WritabilityInANamedEmbeddedFamily) {
                                         PdfStandardFont::Helvetica, &options));
 }
 
+TEST(FontSelection, RunsTheirFamilyCannotWriteAreSplitOntoTheFallbacks) {
+  const auto carlito = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Carlito");
+  const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!carlito || !dejavu) GTEST_SKIP() << "Carlito or DejaVu Sans is not installed";
+  PdfCreateOptions options;
+  options.RegisterNamedFontFamily(carlito);
+  options.RegisterEmbeddedFontFallbacks({std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu)});
+  struct Case {
+    std::u16string Text;
+    std::vector<std::pair<std::u16string, std::u16string>> Runs;  // text, family
+  };
+  const Case cases[] = {
+      {u"Toplam: 1.250,00 \u20BA", {{u"Toplam: 1.250,00 ", u"Carlito"}, {u"\u20BA", u"DejaVu Sans"}}},
+      {u"a\u00A0b", {{u"a", u"Carlito"}, {u"\u00A0", u"DejaVu Sans"}, {u"b", u"Carlito"}}},
+      {u"a\t\u20BA", {{u"a", u"Carlito"}, {u"\t", u""}, {u"\u20BA", u"DejaVu Sans"}}},
+      {u"Fatura", {{u"Fatura", u"Carlito"}}},
+      // Nothing installed writes the ideograph: the run stays whole.
+      {u"\u20BA\u6F22", {{u"\u20BA\u6F22", u"Carlito"}}},
+  };
+  for (const Case& c : cases) {
+    const auto runs = NormalizeFallbackRuns({TextRun(c.Text, std::nullopt, false, false, u"Carlito")},
+                                            PdfStandardFont::Helvetica, &options);
+    ASSERT_EQ(runs.size(), c.Runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(runs[i]->Text(), c.Runs[i].first);
+      EXPECT_EQ(runs[i]->FontFamily().value_or(u""), c.Runs[i].second);
+    }
+  }
+  // Without fallbacks nothing is split.
+  PdfCreateOptions plain;
+  plain.RegisterNamedFontFamily(carlito);
+  EXPECT_EQ(NormalizeFallbackRuns({TextRun(u"1 \u20BA", std::nullopt, false, false, u"Carlito")},
+                                  PdfStandardFont::Helvetica, &plain)
+                .size(),
+            1u);
+}
+
 }  // namespace
 }  // namespace marlune::pdf
