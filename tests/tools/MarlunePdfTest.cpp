@@ -124,3 +124,26 @@ TEST(MarlunePdf, AcceptanceErrorCasesPass) {
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("4 passed, 0 failed"), std::string::npos) << r.out;
 }
+
+// The demo's invoice: every merged value outside the items table reaches the
+// page text, the lira signs through a fallback font, and no token is left.
+TEST(MarlunePdf, ExampleInvoiceBecomesAPdfOfItsMergedText) {
+  const fs::path dir = TempDir("example");
+  const fs::path examples = MARLUNE_EXAMPLES_DIR;
+  const Result r = RunProgram({MARLUNE_PDF_TOOL, (examples / "fatura.docx").string(),
+                               (examples / "fatura.json").string(), "fatura.pdf"},
+                              dir);
+  ASSERT_EQ(r.out, "status: 0\nerror: \nmissing: \n");
+  const Result text = RunProgram({"pdftotext", "fatura.pdf", "-"}, dir);
+  if (text.exitCode == 127) GTEST_SKIP() << "pdftotext not available";
+  ASSERT_EQ(text.exitCode, 0);
+  for (const char* expected :
+       {"Sayın Çağdaş Market Zinciri Gıda Pazarlama Ltd. Şti.",
+        "İnönü Mahallesi Şükrü Işık Sokak No: 8/2, Ümraniye / İSTANBUL", "Fatura No: KAG2026000000042",
+        "Tarih: 05.01.2026", "Ödeme vadesi: 04.02.2026", "Genel Toplam: 7562.52 ₺",
+        "TR32 0020 6001 2345 6789 0100 01", "Sevkiyat soğuk zincir korunarak yapılmıştır."}) {
+    EXPECT_NE(text.out.find(expected), std::string::npos) << expected << "\n" << text.out;
+  }
+  EXPECT_EQ(text.out.find('['), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find("\xEF\xBF\xBD"), std::string::npos) << "no replacement character";
+}
