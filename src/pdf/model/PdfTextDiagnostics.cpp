@@ -33,20 +33,6 @@ char32_t ScalarAt(std::u16string_view text, std::size_t index, std::size_t& leng
   return unit;
 }
 
-// A fallback family of the options writes the character of the finding,
-// so the layout splits it off into that family.
-bool WrittenByFallback(const PdfTextEncodingDiagnostic& diagnostic, const PdfCreateOptions& options) {
-  const PdfEmbeddedFontFallbackSet* fallbacks = options.EmbeddedFontFallbacks();
-  if (!fallbacks || diagnostic.Text().empty()) return false;
-  const std::u16string text = core::text::Utf8ToUtf16(diagnostic.Text());
-  std::size_t length = 0;
-  const char32_t scalar = ScalarAt(text, 0, length);
-  if (scalar < 0x20 || scalar == 0x7F) return false;
-  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : *fallbacks)
-    if (candidate->Covers(scalar)) return true;
-  return false;
-}
-
 std::vector<PdfTextEncodingDiagnostic> WithRun(std::vector<PdfTextEncodingDiagnostic> diagnostics,
                                                const std::optional<RunLocation>& run) {
   if (!run) return diagnostics;
@@ -159,6 +145,18 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextCore(std::u16string_v
   return AnalyzeWinAnsiTextCore(text, source, run);
 }
 
+bool IsWrittenByFallback(const PdfTextEncodingDiagnostic& diagnostic, const PdfCreateOptions& options) {
+  const PdfEmbeddedFontFallbackSet* fallbacks = options.EmbeddedFontFallbacks();
+  if (!fallbacks || diagnostic.Text().empty()) return false;
+  const std::u16string text = core::text::Utf8ToUtf16(diagnostic.Text());
+  std::size_t length = 0;
+  const char32_t scalar = ScalarAt(text, 0, length);
+  if (scalar < 0x20 || scalar == 0x7F) return false;
+  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : *fallbacks)
+    if (candidate->Covers(scalar)) return true;
+  return false;
+}
+
 std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextRuns(const PdfRunList& runs,
                                                                 PdfCreateOptions& options,
                                                                 const std::string& locationPrefix,
@@ -192,7 +190,7 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextRuns(const PdfRunList
       found = AnalyzeGeneratedTextCore(run->Text(), options, location, source, slot);
     }
     for (PdfTextEncodingDiagnostic& diagnostic : found)
-      if (!WrittenByFallback(diagnostic, options)) diagnostics.push_back(std::move(diagnostic));
+      if (!IsWrittenByFallback(diagnostic, options)) diagnostics.push_back(std::move(diagnostic));
   }
   return diagnostics;
 }

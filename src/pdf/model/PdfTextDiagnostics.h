@@ -56,6 +56,10 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextCore(std::u16string_v
                                                                 const std::string& source,
                                                                 PdfStandardFont slot);
 
+// A fallback family of the options writes the character of the finding,
+// so the layout splits it off into that family; control characters never.
+bool IsWrittenByFallback(const PdfTextEncodingDiagnostic& diagnostic, const PdfCreateOptions& options);
+
 // Each run of the list in the face that will write it: a registered named
 // family's program, else its styled standard slot. Missing runs and single
 // tab or line-break runs are skipped; locations are prefix + ".Run[i]".

@@ -129,7 +129,8 @@ class PreflightWalk {
     if (heading.Text().empty()) return;
     for (const PdfTextEncodingDiagnostic& diagnostic : PdfTextDiagnostics::AnalyzeGeneratedTextCore(
              heading.Text(), options, std::nullopt, "PdfHeading", font))
-      found_.push_back(diagnostic.WithRunLocation(location, std::nullopt));
+      if (!PdfTextDiagnostics::IsWrittenByFallback(diagnostic, options))
+        found_.push_back(diagnostic.WithRunLocation(location, std::nullopt));
   }
 
   void Add(const Diagnostics& diagnostics, std::optional<std::int32_t> page) {
