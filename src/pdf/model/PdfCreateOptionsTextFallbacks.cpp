@@ -3,6 +3,9 @@
 #include <string>
 
 #include "core/Errors.h"
+#include "core/fonts/discovery/FontFamilyKey.h"
+#include "core/fonts/discovery/OfficeSystemFontFamilyAliases.h"
+#include "core/fonts/discovery/SystemFontMetadataIndex.h"
 #include "core/text/OfficeTextElements.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfCreateOptions.h"
@@ -30,6 +33,17 @@ bool HasNonWhiteSpace(std::u16string_view element) {
   return false;
 }
 
+// Most listed families are missing on any one machine. Asking the font
+// index first keeps the missing ones out of the process-wide family cache,
+// whose few places belong to the families documents load.
+bool HasInstalledFiles(const std::string& name) {
+  for (const std::string& alias : core::fonts::OfficeSystemFontFamilyAliases::Expand(name)) {
+    const std::string key = core::fonts::NormalizeFamilyKey(alias);
+    if (!key.empty() && !core::fonts::SystemFontMetadataIndex::Shared().Find(key).empty()) return true;
+  }
+  return false;
+}
+
 std::size_t CoveredLength(const PdfTextFallbackPlan& plan) {
   std::size_t covered = 0;
   for (const PdfTextFallbackSegment& segment : plan.Segments())
@@ -46,6 +60,7 @@ std::size_t AddCoverageDrivenCandidates(const std::string& list, std::u16string_
   for (const std::string& name : *PdfCreateOptions::EnumerateOfficeFontFamilyCandidates(list)) {
     if (covered == required || candidates.size() >= kMaxFallbackCandidates) break;
     if (!tried.insert(PdfCreateOptions::NormalizeNamedFontFamilyKey(name)).second) continue;
+    if (!HasInstalledFiles(name)) continue;
     const auto family = core::fonts::PdfEmbeddedFontFamily::TryFromSystem(name);
     if (!family) continue;
     PdfEmbeddedFontFallbackCandidatePtr candidate;
