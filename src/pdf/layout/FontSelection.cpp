@@ -214,9 +214,11 @@ std::optional<std::vector<PdfTextRunPtr>> ResolveRunFallbackExpansion(const PdfT
                                                                       PdfStandardFont defaultFace,
                                                                       PdfCreateOptions* options) {
   if (run.InlineElement() || !options) return std::nullopt;
-  if (CanWriteRunWithSelectedFont(run, defaultFace, options)) return std::nullopt;
+  // Without fallbacks the run stays whatever it holds, so its text is not
+  // walked at all.
   const PdfEmbeddedFontFallbackSet* fallbacks = options->EmbeddedFontFallbacks();
   if (!fallbacks || fallbacks->empty()) return std::nullopt;
+  if (CanWriteRunWithSelectedFont(run, defaultFace, options)) return std::nullopt;
   std::vector<PdfTextRunPtr> runs;
   if (TryPlanFallbackRunsPreservingSelectedFont(run, defaultFace, *fallbacks, *options, runs)) return runs;
   if (TryPlanFallbackTextRuns(*fallbacks, run.Text(), run, runs)) return runs;
