@@ -124,14 +124,34 @@ bool CanWriteTextWithSelectedFont(std::u16string_view text, PdfStandardFont face
 
 namespace {
 
-// The run's selection applied to a text: its named family's program first,
-// then its standard face.
-bool CanWriteTextOfRun(std::u16string_view text, const PdfTextRun& run, PdfStandardFont defaultFace,
-                       PdfCreateOptions* options) {
+// The font a run is written in: its named family's program when the options
+// hold one, else its standard face.
+struct SelectedFont {
+  PdfCreateOptions::TrueTypeProgramPtr Program;
+  PdfStandardFont Face;
+};
+
+SelectedFont SelectFont(const PdfTextRun& run, PdfStandardFont defaultFace, PdfCreateOptions* options) {
   if (const auto face = NamedFaceForRun(run, options))
-    if (const auto program = options->TryGetNamedFontProgram(*face))
-      return CanWriteWithEmbeddedFont(text, *program, ShapingModeOf(options));
-  return CanWriteTextWithSelectedFont(text, ResolveFontForRun(run, defaultFace), options);
+    if (auto program = options->TryGetNamedFontProgram(*face)) return {std::move(program), defaultFace};
+  return {nullptr, ResolveFontForRun(run, defaultFace)};
+}
+
+bool CanWriteWith(std::u16string_view text, const SelectedFont& font, PdfCreateOptions* options) {
+  if (font.Program) return CanWriteWithEmbeddedFont(text, *font.Program, ShapingModeOf(options));
+  return CanWriteTextWithSelectedFont(text, font.Face, options);
+}
+
+bool CoveredLength(std::u16string_view text, std::size_t index, const SelectedFont& font,
+                   PdfCreateOptions* options, std::size_t& length) {
+  if (text[index] == kZeroWidthSpace) {
+    length = 1;
+    return true;
+  }
+  std::u16string_view element = core::text::OfficeTextElements::NextTextElement(text, index);
+  if (element.empty()) element = text.substr(index, 1);
+  length = element.size();
+  return CanWriteWith(element, font, options);
 }
 
 }  // namespace
@@ -140,20 +160,13 @@ bool CanWriteRunWithSelectedFont(const PdfTextRun& run, PdfStandardFont defaultF
                                  PdfCreateOptions* options) {
   const std::u16string text = WithoutZeroWidthSpaces(run.Text());
   if (text.empty() || IsLayoutControlRun(run)) return true;
-  return CanWriteTextOfRun(text, run, defaultFace, options);
+  return CanWriteWith(text, SelectFont(run, defaultFace, options), options);
 }
 
 bool TryGetSelectedFontCoveredFallbackTextLength(std::u16string_view text, std::size_t index,
                                                  PdfCreateOptions* options, PdfStandardFont defaultFace,
                                                  const PdfTextRun& run, std::size_t& length) {
-  if (text[index] == kZeroWidthSpace) {
-    length = 1;
-    return true;
-  }
-  std::u16string_view element = core::text::OfficeTextElements::NextTextElement(text, index);
-  if (element.empty()) element = text.substr(index, 1);
-  length = element.size();
-  return CanWriteTextOfRun(element, run, defaultFace, options);
+  return CoveredLength(text, index, SelectFont(run, defaultFace, options), options, length);
 }
 
 bool TryPlanFallbackTextRuns(const PdfEmbeddedFontFallbackSet& fallbacks, std::u16string_view text,
@@ -171,6 +184,7 @@ bool TryPlanFallbackRunsPreservingSelectedFont(const PdfTextRun& run, PdfStandar
                                                PdfCreateOptions& options, std::vector<PdfTextRunPtr>& runs) {
   runs.clear();
   const std::u16string& text = run.Text();
+  const SelectedFont font = SelectFont(run, defaultFace, &options);
   for (std::size_t i = 0; i < text.size();) {
     const char16_t c = text[i];
     if (c == u'\t') {
@@ -184,13 +198,11 @@ bool TryPlanFallbackRunsPreservingSelectedFont(const PdfTextRun& run, PdfStandar
       continue;
     }
     std::size_t length = 0;
-    const bool covered =
-        TryGetSelectedFontCoveredFallbackTextLength(text, i, &options, defaultFace, run, length);
+    const bool covered = CoveredLength(text, i, font, &options, length);
     std::size_t end = i + length;
     while (end < text.size() && text[end] != u'\t' && text[end] != u'\n' && text[end] != u'\r') {
       std::size_t next = 0;
-      if (TryGetSelectedFontCoveredFallbackTextLength(text, end, &options, defaultFace, run, next) != covered)
-        break;
+      if (CoveredLength(text, end, font, &options, next) != covered) break;
       end += next;
     }
     const std::u16string piece = text.substr(i, end - i);
