@@ -1,12 +1,12 @@
 #include "convert/NativeTextFallbacks.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "convert/WordPdfExportOptions.h"
 #include "core/text/IsBlankUtf8.h"
 #include "core/text/Utf.h"
-#include "pdf/model/PdfTextDiagnostics.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordSection.h"
 
@@ -53,10 +53,13 @@ void ApplyNativeTextFallbacks(word::WordDocument& document, const WordPdfExportO
   std::uint32_t features = options.TextFallbackFeatures;
   if (!installedFontsAllowed || features == 0) return;
   const std::vector<std::u16string> texts = EnumerateNativeDocumentFallbackText(document);
-  bool needed = false;
-  for (const std::u16string& text : texts)
-    needed = needed || pdf::PdfTextDiagnostics::RequiresEmbeddedUnicodeFont(text);
-  if (!needed) return;
+  // The installed families that stand in for the standard fonts may lack
+  // characters WinAnsi has (Carlito has no U+00A0), so any text beyond ASCII
+  // may need a fallback, not only text WinAnsi cannot encode.
+  const auto beyondAscii = [](const std::u16string& text) {
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0x7E; });
+  };
+  if (std::none_of(texts.begin(), texts.end(), beyondAscii)) return;
   // Fonts the caller chose keep the Latin text; fallbacks serve the rest.
   const bool explicitFonts =
       options.HasExplicitPdfFontConfiguration() ||

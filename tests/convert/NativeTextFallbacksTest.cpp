@@ -30,12 +30,24 @@ TEST(NativeTextFallbacks, FallbacksOnlyForTextTheDocumentFontsCannotWrite) {
     std::string Text;
     bool Fallbacks;
   };
-  for (const Case& c : {Case{"Toplam: 1.250,00 TL", false}, Case{"Toplam: 1.250,00 \u20BA", true}}) {
+  // A no-break space is WinAnsi, but Carlito (the Calibri twin) has no glyph for it.
+  for (const Case& c : {Case{"Toplam: 1.250,00 TL", false}, Case{"Toplam: 1.250,00 \u20BA", true},
+                        Case{"Toplam:\u00A01.250,00 TL", true}}) {
     auto document = LoadBody(CalibriParagraph(c.Text));
     EXPECT_EQ(EnumerateNativeDocumentFallbackText(*document).at(0), core::text::Utf8ToUtf16(c.Text));
     const auto pdf = ConvertToPdfWithEvidence(document.get(), nullptr).Document();
     EXPECT_EQ(pdf->Options()->EmbeddedFontFallbacks() != nullptr, c.Fallbacks) << c.Text;
   }
+}
+
+TEST(NativeTextFallbacks, ANoBreakSpaceInCalibriTextSaves) {
+  if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Carlito") ||
+      !core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"))
+    GTEST_SKIP() << "Carlito or DejaVu Sans is not installed";
+  auto document = LoadBody(CalibriParagraph("Sayfa\u00A01"));
+  core::MemoryStream stream;
+  SaveAsPdf(document.get(), &stream);
+  EXPECT_FALSE(stream.Bytes().empty());
 }
 
 TEST(NativeTextFallbacks, TurkishTotalsInCalibriSaveWithTheLiraInAFallbackFamily) {
