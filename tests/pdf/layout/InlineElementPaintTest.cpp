@@ -180,8 +180,9 @@ TEST(InlineElementPaint, JustifiedLineWithABoxEndsAtTheFrameEdge) {
     const bool separator = wrapped.Lines[index].Segments.back().Fields().EndsWithTextSeparator;
     const double space =
         separator ? PdfWriter::EstimateSimpleTextWidth(u" ", PdfStandardFont::Helvetica, 11) : 0;
-    if (index + 1 < wrapped.Lines.size())
+    if (index + 1 < wrapped.Lines.size()) {
       EXPECT_NEAR(it->second, 372 + space, 0.001) << "line " << index << (boxed ? " with a box" : "");
+    }
   }
 }
 
