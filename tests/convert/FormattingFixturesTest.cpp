@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "StyleSheetFixture.h"
+#include "convert/WordPdfConverter.h"
+#include "core/io/MemoryStream.h"
+#include "support/ExternalTool.h"
+
+// Word formatting followed all the way into the saved PDF: what the page
+// draws (content operators), which faces it embeds and where the words sit.
+namespace marlune::convert {
+namespace {
+
+using testing::CharacterStyle;
+using testing::LoadWithStyles;
+using testing::ParagraphStyle;
+
+std::string SavePdf(const std::string& styles, const std::string& body, const std::string& name) {
+  auto document = LoadWithStyles(styles, body);
+  core::MemoryStream stream;
+  SaveAsPdf(document.get(), &stream);
+  const std::string path = ::testing::TempDir() + "formatting-" + name + ".pdf";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return {};
+  std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
+  std::fclose(file);
+  return path;
+}
+
+// The content streams of the pages, decompressed.
+std::string Content(const std::string& path) {
+  const std::string plain = path + ".qdf";
+  testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");
+  std::ifstream in(plain, std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string content;
+  for (std::size_t at = file.find("%% Contents for page"); at != std::string::npos;
+       at = file.find("%% Contents for page", at + 1)) {
+    content += file.substr(at, file.find("endstream", at) - at);
+  }
+  return content;
+}
+
+std::string Text(const std::string& path) {
+  return testsupport::RunTool("pdftotext -raw '" + path + "' -").Output;
+}
+
+struct Box {
+  std::string Text;
+  double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+};
+
+std::vector<Box> Boxes(const std::string& path) {
+  const std::string xml = testsupport::RunTool("pdftotext -bbox '" + path + "' -").Output;
+  static const std::regex kWord(
+      R"re(<word xMin="([^"]*)" yMin="([^"]*)" xMax="([^"]*)" yMax="([^"]*)">([^<]*)</word>)re");
+  std::vector<Box> boxes;
+  for (std::sregex_iterator it(xml.begin(), xml.end(), kWord), end; it != end; ++it) {
+    boxes.push_back({(*it)[5].str(), std::stod((*it)[1].str()), std::stod((*it)[2].str()),
+                     std::stod((*it)[3].str()), std::stod((*it)[4].str())});
+  }
+  return boxes;
+}
+
+const Box& Find(const std::vector<Box>& boxes, const std::string& text) {
+  static const Box kNone;
+  for (const Box& box : boxes) {
+    if (box.Text == text) return box;
+  }
+  ADD_FAILURE() << "no word " << text;
+  return kNone;
+}
+
+std::size_t Count(const std::string& text, const std::regex& pattern) {
+  return static_cast<std::size_t>(
+      std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
+}
+
+// One straight stroked segment: an underline or a strike line.
+const std::regex kStrokedLine(R"re(m\s+[-\d.]+\s+[-\d.]+\s+l\s+S)re");
+
+class FormattingPdf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"pdftotext", "qpdf", "pdffonts"}) {
+      if (!testsupport::ToolAvailable(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+  }
+};
+
+TEST_F(FormattingPdf, DecorationsDrawTheLinesTheRunAsksFor) {
+  struct Case {
+    const char* name;
+    std::string styles;
+    std::string runProperties;
+    std::size_t lines;
+  } const cases[] = {
+      {"none-over-style", ParagraphStyle("U", "", "<w:rPr><w:u w:val=\"single\"/></w:rPr>"),
+       "<w:u w:val=\"none\"/>", 0},
+      {"style-underline", ParagraphStyle("U", "", "<w:rPr><w:u w:val=\"single\"/></w:rPr>"), "", 1},
+      {"thick", "", "<w:u w:val=\"thick\"/>", 1},
+      {"double-underline", "", "<w:u w:val=\"double\"/>", 2},
+      {"strike", "", "<w:strike/>", 1},
+      {"dstrike", "", "<w:dstrike/>", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = SavePdf(c.styles,
+                                     "<w:p><w:pPr><w:pStyle w:val=\"U\"/></w:pPr><w:r><w:rPr>" +
+                                         c.runProperties + "</w:rPr><w:t>decorated</w:t></w:r></w:p>",
+                                     c.name);
+    const std::string content = Content(path);
+    EXPECT_EQ(Count(content, kStrokedLine), c.lines) << content;
+    EXPECT_NE(Text(path).find("decorated"), std::string::npos);
+  }
+}
+
+TEST_F(FormattingPdf, ColoursAndHighlightsReachThePage) {
+  const std::string red = ParagraphStyle("Red", "", "<w:rPr><w:color w:val=\"FF0000\"/></w:rPr>");
+  struct Case {
+    const char* name;
+    std::string styles;
+    std::string runProperties;
+    std::function<void(const std::string&)> check;
+  } const cases[] = {
+      {"red-style", red, "",
+       [](const std::string& content) { EXPECT_NE(content.find("1 0 0 rg"), std::string::npos); }},
+      {"auto-in-red-style", red, "<w:color w:val=\"auto\"/>",
+       [](const std::string& content) { EXPECT_EQ(content.find("1 0 0 rg"), std::string::npos); }},
+      {"yellow-highlight", "", "<w:highlight w:val=\"yellow\"/>",
+       [](const std::string& content) {
+         static const std::regex kFill(R"re(1 1 0 rg\s+[-\d.]+ [-\d.]+ [-\d.]+ [-\d.]+ re\s+f)re");
+         EXPECT_EQ(Count(content, kFill), 1u) << content;
+         EXPECT_EQ(Count(content, std::regex("1 1 0 rg")), 1u) << "only the fill is yellow";
+         EXPECT_NE(content.find("0 0 0 rg"), std::string::npos) << content;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string content =
+        Content(SavePdf(c.styles,
+                        "<w:p><w:pPr><w:pStyle w:val=\"Red\"/></w:pPr><w:r><w:rPr>" + c.runProperties +
+                            "</w:rPr><w:t>coloured</w:t></w:r></w:p>",
+                        c.name));
+    c.check(content);
+  }
+}
+
+TEST_F(FormattingPdf, TrackedChangesShowInRevisionColour) {
+  const std::string path =
+      SavePdf("",
+              "<w:p><w:r><w:t xml:space=\"preserve\">kept </w:t></w:r>"
+              "<w:ins w:id=\"1\" w:author=\"a\"><w:r><w:t>added</w:t></w:r></w:ins>"
+              "<w:del w:id=\"2\" w:author=\"a\"><w:r><w:delText>removed</w:delText></w:r></w:del>"
+              "</w:p>",
+              "revisions");
+  const std::string content = Content(path);
+  // C00000 for both texts and both lines: the underline and the strike.
+  static const std::regex kRevisionLine(R"re(0\.753 0 0 RG\s+[\d.]+ w\s+[-\d.]+ [-\d.]+ m)re");
+  EXPECT_NE(content.find("0.753 0 0 rg"), std::string::npos) << content;
+  EXPECT_EQ(Count(content, kRevisionLine), 2u) << content;
+  const std::string text = Text(path);
+  EXPECT_NE(text.find("added"), std::string::npos) << text;
+  EXPECT_NE(text.find("removed"), std::string::npos) << text;
+}
+
+TEST_F(FormattingPdf, HiddenTextFollowsDefaultsAndCharacterStyles) {
+  const std::string hidden = CharacterStyle("Hid", "", "<w:rPr><w:vanish/></w:rPr>");
+  struct Case {
+    const char* name;
+    std::string styles;
+    std::string runProperties;
+    bool shown;
+  } const cases[] = {
+      {"vanish-in-defaults",
+       "<w:docDefaults><w:rPrDefault><w:rPr><w:vanish/></w:rPr></w:rPrDefault></w:docDefaults>", "", false},
+      {"shown-over-hidden-style", hidden, "<w:rStyle w:val=\"Hid\"/><w:vanish w:val=\"0\"/>", true},
+      {"hidden-style", hidden, "<w:rStyle w:val=\"Hid\"/>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = Text(
+        SavePdf(c.styles,
+                "<w:p><w:r><w:t xml:space=\"preserve\">seen </w:t></w:r><w:r><w:rPr>" + c.runProperties +
+                    "</w:rPr><w:t>secret</w:t></w:r></w:p><w:p><w:r><w:rPr><w:vanish w:val=\"0\"/></w:rPr>"
+                    "<w:t>anchor</w:t></w:r></w:p>",
+                c.name));
+    EXPECT_NE(text.find("anchor"), std::string::npos) << text;
+    EXPECT_EQ(text.find("secret") != std::string::npos, c.shown) << text;
+  }
+}
+
+TEST_F(FormattingPdf, CharacterStyleItalicBeatsAParagraphStyleItalicOff) {
+  const std::string path =
+      SavePdf(ParagraphStyle("Upright", "", "<w:rPr><w:i w:val=\"0\"/></w:rPr>") +
+                  CharacterStyle("Em", "", "<w:rPr><w:i/></w:rPr>"),
+              "<w:p><w:pPr><w:pStyle w:val=\"Upright\"/></w:pPr><w:r><w:rPr><w:rStyle w:val=\"Em\"/></w:rPr>"
+              "<w:t>slanted</w:t></w:r></w:p>",
+              "italic");
+  const std::string fonts = testsupport::RunTool("pdffonts '" + path + "'").Output;
+  EXPECT_NE(fonts.find("Italic"), std::string::npos) << fonts;
+}
+
+TEST_F(FormattingPdf, SmallCapitalsDrawFullAndSmallHeights) {
+  const auto boxes = Boxes(SavePdf(
+      "", "<w:p><w:r><w:rPr><w:smallCaps/><w:sz w:val=\"22\"/></w:rPr><w:t>Hello World</w:t></w:r></w:p>",
+      "small-caps"));
+  // Each piece is a word of its own; their boxes scale with the size drawn.
+  const Box& h = Find(boxes, "H");
+  const double em = (h.YMax - h.YMin) / 11;
+  const char* words[] = {"H", "ELLO", "W", "ORLD"};
+  const double sizes[] = {11, 9, 11, 9};
+  for (int i = 0; i < 4; ++i) {
+    const Box& box = Find(boxes, words[i]);
+    EXPECT_NEAR((box.YMax - box.YMin) / em, sizes[i], 0.01) << words[i];
+  }
+}
+
+TEST_F(FormattingPdf, LinesAndParagraphsStepByTheirSpacing) {
+  const std::string item =
+      ParagraphStyle("Item", "", "<w:pPr><w:contextualSpacing/><w:spacing w:after=\"240\"/></w:pPr>");
+  const std::string exact = "<w:spacing w:line=\"240\" w:lineRule=\"exact\"/>";
+  const auto boxes = Boxes(SavePdf(
+      item,
+      "<w:p><w:pPr><w:spacing w:line=\"360\" w:lineRule=\"auto\"/></w:pPr><w:r><w:rPr><w:rFonts "
+      "w:ascii=\"Calibri\" w:hAnsi=\"Calibri\"/><w:sz "
+      "w:val=\"22\"/></w:rPr><w:t>first</w:t><w:br/><w:t>second</w:t><w:br/><w:t>third</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:pStyle w:val=\"Item\"/>" +
+          exact + "</w:pPr><w:r><w:t>itemOne</w:t></w:r></w:p><w:p><w:pPr><w:pStyle w:val=\"Item\"/>" +
+          exact + "</w:pPr><w:r><w:t>itemTwo</w:t></w:r></w:p>",
+      "spacing"));
+  // Auto lines of 1.5 × the face's single line (Carlito: 1.220703125 em).
+  const double step = 1.5 * 1.220703125 * 11;
+  EXPECT_NEAR(Find(boxes, "second").YMin - Find(boxes, "first").YMin, step, 0.01);
+  EXPECT_NEAR(Find(boxes, "third").YMin - Find(boxes, "second").YMin, step, 0.01);
+  // Contextual spacing between paragraphs of one style: no gap beyond the line.
+  EXPECT_NEAR(Find(boxes, "itemTwo").YMin - Find(boxes, "itemOne").YMin, 12.0, 0.01);
+}
+
+TEST_F(FormattingPdf, TabsBeyondTheLastStopAreDefaultTabs) {
+  const std::string path =
+      SavePdf("",
+              "<w:p><w:pPr><w:tabs><w:tab w:val=\"right\" w:leader=\"dot\" w:pos=\"7200\"/></w:tabs></w:pPr>"
+              "<w:r><w:t>start</w:t><w:tab/><w:t>middle</w:t><w:tab/><w:t>end</w:t></w:r></w:p>",
+              "tabs");
+  // The leader dots join the two texts into one word for pdftotext.
+  const auto boxes = Boxes(path);
+  ASSERT_EQ(boxes.size(), 2u);
+  static const std::regex kLeader(R"re(start\.{20,}middle)re");
+  EXPECT_TRUE(std::regex_match(boxes[0].Text, kLeader)) << boxes[0].Text;
+  // "middle" ends at the right stop, 360 pt from the left margin; "end" is
+  // on the next default stop after it, with no leader.
+  EXPECT_NEAR(boxes[0].XMax - boxes[0].XMin, 360.0, 0.05);
+  EXPECT_EQ(boxes[1].Text, "end");
+  EXPECT_NEAR(boxes[1].XMin - boxes[0].XMin, 396.0, 0.05);
+}
+
+}  // namespace
+}  // namespace marlune::convert
