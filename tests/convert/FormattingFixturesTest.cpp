@@ -209,15 +209,17 @@ TEST_F(FormattingPdf, CharacterStyleItalicBeatsAParagraphStyleItalicOff) {
 }
 
 TEST_F(FormattingPdf, SmallCapitalsDrawFullAndSmallHeights) {
-  const auto boxes = Boxes(SavePdf(
-      "", "<w:p><w:r><w:rPr><w:smallCaps/><w:sz w:val=\"22\"/></w:rPr><w:t>Hello World</w:t></w:r></w:p>",
-      "small-caps"));
+  const auto boxes = Boxes(
+      SavePdf("",
+              "<w:p><w:r><w:rPr><w:smallCaps/><w:sz w:val=\"22\"/></w:rPr><w:t>Hello World</w:t></w:r></w:p>"
+              "<w:p><w:r><w:rPr><w:smallCaps/><w:sz w:val=\"24\"/></w:rPr><w:t>Big Caps</w:t></w:r></w:p>",
+              "small-caps"));
   // Each piece is a word of its own; their boxes scale with the size drawn.
   const Box& h = Find(boxes, "H");
   const double em = (h.YMax - h.YMin) / 11;
-  const char* words[] = {"H", "ELLO", "W", "ORLD"};
-  const double sizes[] = {11, 9, 11, 9};
-  for (int i = 0; i < 4; ++i) {
+  const char* words[] = {"H", "ELLO", "W", "ORLD", "B", "IG", "C", "APS"};
+  const double sizes[] = {11, 9, 11, 9, 12, 9.5, 12, 9.5};
+  for (int i = 0; i < 8; ++i) {
     const Box& box = Find(boxes, words[i]);
     EXPECT_NEAR((box.YMax - box.YMin) / em, sizes[i], 0.01) << words[i];
   }
@@ -234,7 +236,11 @@ TEST_F(FormattingPdf, LinesAndParagraphsStepByTheirSpacing) {
       "w:val=\"22\"/></w:rPr><w:t>first</w:t><w:br/><w:t>second</w:t><w:br/><w:t>third</w:t></w:r></w:p>"
       "<w:p><w:pPr><w:pStyle w:val=\"Item\"/>" +
           exact + "</w:pPr><w:r><w:t>itemOne</w:t></w:r></w:p><w:p><w:pPr><w:pStyle w:val=\"Item\"/>" +
-          exact + "</w:pPr><w:r><w:t>itemTwo</w:t></w:r></w:p>",
+          exact + "</w:pPr><w:r><w:t>itemTwo</w:t></w:r></w:p><w:p><w:pPr>" + exact +
+          "</w:pPr><w:r><w:t>other</w:t></w:r></w:p>"
+          "<w:p><w:pPr><w:spacing w:line=\"200\" w:lineRule=\"atLeast\"/></w:pPr><w:r><w:rPr><w:rFonts "
+          "w:ascii=\"Calibri\" w:hAnsi=\"Calibri\"/><w:sz w:val=\"24\"/></w:rPr><w:t>low</w:t><w:br/>"
+          "<w:t>high</w:t></w:r></w:p>",
       "spacing"));
   // Auto lines of 1.5 × the face's single line (Carlito: 1.220703125 em).
   const double step = 1.5 * 1.220703125 * 11;
@@ -242,6 +248,10 @@ TEST_F(FormattingPdf, LinesAndParagraphsStepByTheirSpacing) {
   EXPECT_NEAR(Find(boxes, "third").YMin - Find(boxes, "second").YMin, step, 0.01);
   // Contextual spacing between paragraphs of one style: no gap beyond the line.
   EXPECT_NEAR(Find(boxes, "itemTwo").YMin - Find(boxes, "itemOne").YMin, 12.0, 0.01);
+  EXPECT_NEAR(Find(boxes, "other").YMin - Find(boxes, "itemTwo").YMin, 24.0, 0.01)
+      << "another style keeps it";
+  // At least 10 pt, so the single line of 12 pt Carlito wins.
+  EXPECT_NEAR(Find(boxes, "high").YMin - Find(boxes, "low").YMin, 1.220703125 * 12, 0.01);
 }
 
 TEST_F(FormattingPdf, TabsBeyondTheLastStopAreDefaultTabs) {
