@@ -3,29 +3,16 @@
 #include "convert/NativeCharacterStyleDefaults.h"
 #include "convert/NativeOnOff.h"
 #include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/NativeStyleLookupCache.h"
 #include "convert/NativeTextRunFont.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "core/ooxml/Package.h"
-#include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
 
 namespace ox = core::ooxml;
 namespace w = ox::names::w;
-
-namespace {
-
-pugi::xml_node DefaultRunProperties(word::WordDocument& document) {
-  ox::Part* styles = document.MainDocumentPartRoot().FirstPartOfType(ox::RelationshipTypes::kStyles);
-  if (styles == nullptr) return {};
-  const pugi::xml_node root = styles->Root();
-  if (!ox::Is(root, w::styles)) return {};
-  return ox::FirstChild(ox::FirstChild(ox::FirstChild(root, w::docDefaults), w::rPrDefault), w::rPr);
-}
-
-}  // namespace
 
 bool IsNativeHiddenTextRun(const word::WordParagraph& run, const word::WordParagraph* paragraph) {
   const pugi::xml_node properties = GetNativeRunProperties(run);
@@ -38,8 +25,8 @@ bool IsNativeHiddenTextRun(const word::WordParagraph& run, const word::WordParag
 
 bool GetNativeParagraphHiddenDefault(const word::WordParagraph& paragraph) {
   if (auto style = GetNativeParagraphStyleDefaults(paragraph).Hidden) return *style;
-  return ReadNativeOnOff(ox::FirstChild(DefaultRunProperties(paragraph.Document()), w::vanish))
-      .value_or(false);
+  const NativeStyleLookupCache* cache = GetNativeStyleLookupCache(&paragraph.Document());
+  return cache != nullptr && cache->DefaultRunHidden;
 }
 
 bool ShouldRenderNativeEmptyParagraphLineBox(const word::WordParagraph& paragraph) {

@@ -31,6 +31,13 @@ bool IsTableStyle(pugi::xml_node style) {
 }  // namespace
 
 NativeStyleLookupCache::NativeStyleLookupCache(pugi::xml_node styles) {
+  namespace w = ox::names::w;
+  DefaultRunHidden =
+      ReadNativeOnOff(
+          ox::FirstChild(
+              ox::FirstChild(ox::FirstChild(ox::FirstChild(styles, w::docDefaults), w::rPrDefault), w::rPr),
+              w::vanish))
+          .value_or(false);
   for (pugi::xml_node style : ox::ElementChildren(styles, ox::names::w::style)) {
     const auto idText = ox::Attribute(style, ox::names::w::styleId);
     if (!idText || idText->empty()) continue;

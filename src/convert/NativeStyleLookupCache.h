@@ -47,6 +47,9 @@ class NativeStyleLookupCache {
   std::unordered_map<std::string, NativeCharacterStyleDefaults> CharacterStyleDefaults;
   std::optional<std::string> DefaultParagraphStyleId;
   std::optional<std::string> DefaultTableStyleId;
+  // w:vanish of w:rPrDefault, read once: every hidden-text question that no
+  // run or style answers ends here.
+  bool DefaultRunHidden = false;
   std::int32_t IndexedStyleCount = 0;
   std::int32_t StyleChainReferenceCount = 0;
 };

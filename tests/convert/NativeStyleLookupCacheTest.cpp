@@ -4,6 +4,7 @@
 
 #include "StyleSheetFixture.h"
 #include "convert/NativeCharacterStyleDefaults.h"
+#include "convert/NativeHiddenText.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativeStyleLookupCache.h"
 #include "core/Errors.h"
@@ -70,6 +71,36 @@ TEST(NativeStyleLookupCache, CachesAreOwnedByTheirDocument) {
                               "<w:p><w:pPr><w:pStyle w:val=\"Body\"/></w:pPr></w:p>");
   const word::WordParagraph c(*third, third->BodyRoot().child("w:p"));
   EXPECT_EQ(GetNativeParagraphStyleDefaults(c).FontSize, 20.0);
+}
+
+TEST(NativeStyleLookupCache, RunDefaultHiddenIsEachDocumentsOwn) {
+  // Asked in turns, each document keeps the answer of its own w:rPrDefault;
+  // a paragraph style that says vanish off still wins over a hidden default.
+  const std::string hiddenDefaults =
+      "<w:docDefaults><w:rPrDefault><w:rPr><w:vanish/></w:rPr></w:rPrDefault></w:docDefaults>" +
+      ParagraphStyle("Shown", "", "<w:rPr><w:vanish w:val=\"0\"/></w:rPr>");
+  const std::string body = "<w:p/><w:p><w:pPr><w:pStyle w:val=\"Shown\"/></w:pPr></w:p>";
+  auto hidden = LoadWithStyles(hiddenDefaults, body);
+  auto shown = LoadWithStyles(
+      "<w:docDefaults><w:rPrDefault><w:rPr><w:vanish w:val=\"0\"/></w:rPr></w:rPrDefault></w:docDefaults>",
+      body);
+  auto noStyles = word::fixture::LoadBody(body);
+  const word::WordParagraph hiddenPlain(*hidden, hidden->BodyRoot().child("w:p"));
+  const word::WordParagraph hiddenStyled(*hidden, hidden->BodyRoot().child("w:p").next_sibling("w:p"));
+  const word::WordParagraph shownPlain(*shown, shown->BodyRoot().child("w:p"));
+  const word::WordParagraph bare(*noStyles, noStyles->BodyRoot().child("w:p"));
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(GetNativeParagraphHiddenDefault(hiddenPlain));
+    EXPECT_FALSE(GetNativeParagraphHiddenDefault(shownPlain));
+    EXPECT_FALSE(GetNativeParagraphHiddenDefault(hiddenStyled));
+    EXPECT_FALSE(GetNativeParagraphHiddenDefault(bare));
+  }
+  EXPECT_TRUE(GetNativeStyleLookupCache(hidden.get())->DefaultRunHidden);
+  EXPECT_FALSE(GetNativeStyleLookupCache(shown.get())->DefaultRunHidden);
+  // A document loaded after the hidden one is gone reads its own defaults.
+  hidden.reset();
+  auto later = LoadWithStyles("", body);
+  EXPECT_FALSE(GetNativeParagraphHiddenDefault(word::WordParagraph(*later, later->BodyRoot().child("w:p"))));
 }
 
 TEST(NativeStyleLookupCache, ChainsFollowBasedOnRootFirst) {
