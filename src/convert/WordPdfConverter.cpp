@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "convert/NativeDocumentComposition.h"
+#include "convert/NativeTrackedChanges.h"
 #include "convert/WordPdfExportOptions.h"
 #include "core/Errors.h"
 #include "pdf/model/PdfConversionEvidence.h"
@@ -56,6 +57,8 @@ pdf::PdfDocumentConversionResult ConvertToPdfWithEvidence(word::WordDocument* do
   const word::WordHeaderFooterResolutionSnapshot snapshot(*document, token);
   auto snapshotScope = snapshot.Use();
   const TrackedChangeViewScope trackedChanges(copy->TrackedChanges);
+  // Once per conversion: the final view hides revisions the reader cannot see.
+  ReportNativeTrackedChanges(*document, *copy);
 
   std::shared_ptr<pdf::PdfDocument> composed = CreateVantreloxPdfDocument(*document, *copy);
   token.ThrowIfCancellationRequested();

@@ -214,6 +214,38 @@ TEST(WordPdfConverter, ChangedRunningStoriesStartAGroupWithAWarning) {
   }
 }
 
+TEST(WordPdfConverter, FinalViewReportsItsRevisionsOnce) {
+  // Revisions of the body and of a header count together; the markup view
+  // shows them and says nothing; the caller's options stay untouched.
+  const std::string body =
+      "<w:p><w:ins w:id=\"1\"><w:r><w:t>new</w:t></w:r></w:ins>"
+      "<w:del w:id=\"2\"><w:r><w:delText>old</w:delText></w:r></w:del>"
+      "<w:del w:id=\"3\"><w:r><w:delText>gone</w:delText></w:r></w:del></w:p>" +
+      SectionBreak("<w:headerReference w:type=\"default\" r:id=\"rIdH1\"/>");
+  const std::vector<ExtraPart> header{
+      {"word/header1.xml", Story("hdr", "<w:p><w:ins w:id=\"4\"><w:r><w:t>h</w:t></w:r></w:ins></w:p>"),
+       "header", "rIdH1"}};
+  auto document = LoadBody(body, header);
+  WordPdfExportOptions options;
+  options.TrackedChanges = WordPdfTrackedChangeView::Final;
+  const auto result = ConvertToPdfWithEvidence(document.get(), &options);
+  std::vector<pdf::PdfConversionWarning> revisions;
+  for (const auto& warning : *result.LiveReport()->Warnings()) {
+    if (warning.Code() == "tracked-revisions-projected") revisions.push_back(warning);
+  }
+  ASSERT_EQ(revisions.size(), 1u);
+  EXPECT_EQ(
+      revisions[0].Message(),
+      "Tracked changes (2 insertion(s) and 2 deletion(s)) are shown as the final document: insertions are "
+      "current text and deleted text is omitted. Set TrackedChanges to Markup to show the revisions.");
+  EXPECT_TRUE(options.ExportWarnings.empty());
+
+  WordPdfExportOptions markup;
+  for (const auto& warning : *ConvertToPdfWithEvidence(document.get(), &markup).LiveReport()->Warnings()) {
+    EXPECT_NE(warning.Code(), "tracked-revisions-projected");
+  }
+}
+
 TEST(WordPdfConverter, LosslessOutputRefusesAConversionWithLoss) {
   auto document = LoadBody(
       SectionBreak("<w:headerReference w:type=\"default\" r:id=\"rIdH1\"/>") +
