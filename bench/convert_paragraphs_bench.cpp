@@ -1,7 +1,8 @@
 // Converting Word documents to PDF in process (SaveAsPdf): the merged
-// acceptance invoice (its body paragraphs; the items table is left out) and
-// a generated document of styled paragraphs with tabs over some twenty
-// pages. The counters give the pages and the output size.
+// acceptance invoice (its body paragraphs; the items table is left out), a
+// generated document of styled paragraphs with tabs over some twenty pages,
+// and a licence text of the shared corpus that fills fourteen pages. The
+// counter gives the output size.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -41,6 +42,11 @@ std::string MergedInvoice() {
   return report::PdfRapor::BirlesikPaket(sablon, report::AlanVerisi::BaytlariCoz(veri), eksik, false);
 }
 
+// A real document of many pages; empty when the shared folder is absent.
+std::string CorpusDocument() {
+  return ReadFile(SharedDir() / "corpus" / "docx" / "openxml-sdk__MSDN_-_EULA.docx");
+}
+
 // A package whose body holds of many paragraphs, each with plain, bold and
 // italic runs and a right-aligned dot-leader tab.
 std::string GeneratedDocument(int paragraphs) {
@@ -64,7 +70,7 @@ std::string GeneratedDocument(int paragraphs) {
 
 void Convert(benchmark::State& state, const std::string& package) {
   if (package.empty()) {
-    state.SkipWithError("document not available");
+    state.SkipWithError("document not available: the shared folder (MARLUNE_SHARED_DIR) is absent");
     return;
   }
   std::size_t bytes = 0;
@@ -84,4 +90,5 @@ void Convert(benchmark::State& state, const std::string& package) {
 
 BENCHMARK_CAPTURE(Convert, MergedInvoice, MergedInvoice())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Convert, GeneratedParagraphs, GeneratedDocument(600))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Convert, CorpusFourteenPages, CorpusDocument())->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
