@@ -50,20 +50,8 @@ bool SameFeatures(const RichSeg& a, const RichSeg& b) {
 
 RichTextMeasureRequest MeasureRequestFor(const RichSeg& segment, std::u16string_view text,
                                          PdfCreateOptions* options) {
-  const RichSegFields& f = segment.Fields();
-  RichTextMeasureRequest request;
-  request.Text = text;
-  request.Font = f.Font;
-  request.NamedFace = f.NamedFont ? &*f.NamedFont : nullptr;
-  request.Size = f.FontSize;
-  request.Baseline = f.Baseline;
-  request.Options = options;
-  request.Features = f.FeatureSettings;
-  request.HorizontalScaling = f.HorizontalTextScaling;
-  request.CharacterSpacing = f.CharacterSpacing;
-  request.Direction = f.TextDirection;
-  request.SizeScale = f.FontSizeScale;
-  request.PreserveGlyphs = f.PreservesPaintedGlyphs;
+  RichTextMeasureRequest request = SegmentMeasureRequest(segment, text, options);
+  request.PreserveGlyphs = segment.Fields().PreservesPaintedGlyphs;
   return request;
 }
 

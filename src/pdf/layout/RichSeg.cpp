@@ -116,4 +116,22 @@ RichSeg RichSeg::WithPreparedGlyphs(std::shared_ptr<const core::fonts::PdfTextSh
   return copy;
 }
 
+RichTextMeasureRequest SegmentMeasureRequest(const RichSeg& segment, std::u16string_view text,
+                                             PdfCreateOptions* options) {
+  const RichSegFields& f = segment.Fields();
+  RichTextMeasureRequest request;
+  request.Text = text;
+  request.Font = f.Font;
+  request.NamedFace = f.NamedFont ? &*f.NamedFont : nullptr;
+  request.Size = f.FontSize;
+  request.Baseline = f.Baseline;
+  request.Options = options;
+  request.Features = f.FeatureSettings;
+  request.HorizontalScaling = f.HorizontalTextScaling;
+  request.CharacterSpacing = f.CharacterSpacing;
+  request.Direction = f.TextDirection;
+  request.SizeScale = f.FontSizeScale;
+  return request;
+}
+
 }  // namespace marlune::pdf

@@ -10,6 +10,7 @@
 #include "core/text/OfficeTextDirection.h"
 #include "core/text/OfficeTextFeatureSettings.h"
 #include "pdf/layout/RichLineJustificationPolicy.h"
+#include "pdf/layout/RichTextMeasure.h"
 #include "pdf/layout/WordCompressionPlan.h"
 #include "pdf/model/PdfInlineElement.h"
 #include "pdf/model/PdfStandardFont.h"
@@ -124,5 +125,11 @@ class RichSeg {
 
   RichSegFields fields_;
 };
+
+// A measurement of text in the segment's style (font, size, baseline,
+// features, scaling, spacing, direction and size scale); the text must
+// outlive the request.
+RichTextMeasureRequest SegmentMeasureRequest(const RichSeg& segment, std::u16string_view text,
+                                             PdfCreateOptions* options);
 
 }  // namespace marlune::pdf

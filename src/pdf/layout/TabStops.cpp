@@ -183,23 +183,10 @@ std::u16string BuildTabLeaderText(const RichSeg& segment, PdfCreateOptions* opti
       return {};
   }
   constexpr std::size_t kMaxLeaderCharacters = 4096;
-  const RichSegFields& f = segment.Fields();
   std::u16string text;
   const auto measure = [&](std::size_t count) {
     text.assign(count, leader);
-    RichTextMeasureRequest request;
-    request.Text = text;
-    request.Font = f.Font;
-    request.NamedFace = f.NamedFont ? &*f.NamedFont : nullptr;
-    request.Size = f.FontSize;
-    request.Baseline = f.Baseline;
-    request.Options = options;
-    request.Features = f.FeatureSettings;
-    request.HorizontalScaling = f.HorizontalTextScaling;
-    request.CharacterSpacing = f.CharacterSpacing;
-    request.Direction = f.TextDirection;
-    request.SizeScale = f.FontSizeScale;
-    return MeasureRichText(request);
+    return MeasureRichText(SegmentMeasureRequest(segment, text, options));
   };
   const double one = measure(1);
   if (!(one > 0) || !(width > 3 * one)) return {};

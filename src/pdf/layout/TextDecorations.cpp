@@ -37,20 +37,7 @@ void AppendWave(ContentStreamBuilder& builder, const TextDecoration& line, doubl
 }
 
 double MeasurePrefix(const RichSeg& segment, PdfCreateOptions* options, std::u16string_view prefix) {
-  const RichSegFields& f = segment.Fields();
-  RichTextMeasureRequest measure;
-  measure.Text = prefix;
-  measure.Font = f.Font;
-  measure.NamedFace = f.NamedFont ? &*f.NamedFont : nullptr;
-  measure.Size = f.FontSize;
-  measure.Baseline = f.Baseline;
-  measure.Options = options;
-  measure.Features = f.FeatureSettings;
-  measure.HorizontalScaling = f.HorizontalTextScaling;
-  measure.CharacterSpacing = f.CharacterSpacing;
-  measure.Direction = f.TextDirection;
-  measure.SizeScale = f.FontSizeScale;
-  return MeasureRichText(measure);
+  return MeasureRichText(SegmentMeasureRequest(segment, prefix, options));
 }
 
 }  // namespace

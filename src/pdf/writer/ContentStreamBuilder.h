@@ -149,6 +149,20 @@ class ContentStreamBuilder {
   void OpenShow(double size);
   void ShowHexElement(std::string_view hex);
   void ShowGlyphElement(std::int32_t code);
+  // Where a run of positioned glyphs stands: whether a show is open and the
+  // vertical offset (1/1000 em) last set as rise.
+  struct GlyphRunState {
+    bool Open = false;
+    std::int32_t PreviousY = 0;
+  };
+  // The command's glyph i, written as code: a new vertical offset closes
+  // the open show and sets the rise; returns the glyph's justification in
+  // 1/1000 em.
+  double ShowPositionedGlyph(const core::fonts::PdfTextShowCommand& command,
+                             const core::fonts::PdfGlyphInfo& glyph, std::size_t i, std::int32_t code,
+                             double rise, double fontSize, GlyphRunState& state);
+  // Closes the show and puts the rise back after a run that moved it.
+  void EndPositionedGlyphs(const GlyphRunState& state, double rise);
   void AppendPositionedGlyphs(const core::fonts::PdfTextShowCommand& command, double rise, double fontSize);
   void WriteLogicalGlyphs(const core::fonts::PdfTextShowCommand& command, double rise, double fontSize);
   void ShowNumberElement(bool precise, double value);

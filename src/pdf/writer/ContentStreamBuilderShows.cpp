@@ -132,37 +132,45 @@ void ContentStreamBuilder::ShowGlyphElement(std::int32_t code) {
   ShowHexElement(hex);
 }
 
-void ContentStreamBuilder::AppendPositionedGlyphs(const core::fonts::PdfTextShowCommand& command, double rise,
-                                                  double fontSize) {
-  TextState& t = T();
-  const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *command.PositionedGlyphs();
-  bool open = false;
-  std::int32_t previousY = 0;
-  for (std::size_t i = 0; i < glyphs.size(); ++i) {
-    const core::fonts::PdfGlyphInfo& glyph = glyphs[i];
-    if (glyph.YOffset1000 != previousY) {
-      if (open) CloseShow();
-      open = false;
-      AppendF(buffer_, rise + glyph.YOffset1000 * fontSize / 1000);
-      buffer_.append(" Ts\n");
-      previousY = glyph.YOffset1000;
-    }
-    if (!open) {
-      OpenShow(fontSize);
-      open = true;
-    }
-    const double x = glyph.XOffset1000;
-    if (x != 0) ShowNumberElement(false, -x);
-    ShowGlyphElement(glyph.GlyphId);
-    const double justification = command.GetJustificationAdvance(i) * 1000 / fontSize / t.HorizontalScale;
-    ShowNumberElement(false, x + glyph.NominalAdvance1000 - glyph.Advance1000 - justification);
+double ContentStreamBuilder::ShowPositionedGlyph(const core::fonts::PdfTextShowCommand& command,
+                                                 const core::fonts::PdfGlyphInfo& glyph, std::size_t i,
+                                                 std::int32_t code, double rise, double fontSize,
+                                                 GlyphRunState& state) {
+  if (glyph.YOffset1000 != state.PreviousY) {
+    if (state.Open) CloseShow();
+    state.Open = false;
+    AppendF(buffer_, rise + glyph.YOffset1000 * fontSize / 1000);
+    buffer_.append(" Ts\n");
+    state.PreviousY = glyph.YOffset1000;
   }
-  if (open) CloseShow();
-  if (previousY != 0) {
+  if (!state.Open) {
+    OpenShow(fontSize);
+    state.Open = true;
+  }
+  const double x = glyph.XOffset1000;
+  if (x != 0) ShowNumberElement(false, -x);
+  ShowGlyphElement(code);
+  const double justification = command.GetJustificationAdvance(i) * 1000 / fontSize / T().HorizontalScale;
+  ShowNumberElement(false, x + glyph.NominalAdvance1000 - glyph.Advance1000 - justification);
+  return justification;
+}
+
+void ContentStreamBuilder::EndPositionedGlyphs(const GlyphRunState& state, double rise) {
+  if (state.Open) CloseShow();
+  if (state.PreviousY != 0) {
     AppendF(buffer_, rise);
     buffer_.append(" Ts\n");
     OwnWrite();
   }
+}
+
+void ContentStreamBuilder::AppendPositionedGlyphs(const core::fonts::PdfTextShowCommand& command, double rise,
+                                                  double fontSize) {
+  const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *command.PositionedGlyphs();
+  GlyphRunState state;
+  for (std::size_t i = 0; i < glyphs.size(); ++i)
+    ShowPositionedGlyph(command, glyphs[i], i, glyphs[i].GlyphId, rise, fontSize, state);
+  EndPositionedGlyphs(state, rise);
 }
 
 void ContentStreamBuilder::WriteLogicalGlyphs(const core::fonts::PdfTextShowCommand& command, double rise,
@@ -170,8 +178,7 @@ void ContentStreamBuilder::WriteLogicalGlyphs(const core::fonts::PdfTextShowComm
   TextState& t = T();
   const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *command.ClusterGlyphs();
   const std::shared_ptr<core::fonts::PdfGlyphTextPins>& pins = command.TextPins();
-  bool open = false;
-  std::int32_t previousY = 0;
+  GlyphRunState state;
   double accumulated = 0;
   std::vector<std::int32_t> codes;
   for (std::size_t start = 0; start < glyphs.size();) {
@@ -199,47 +206,27 @@ void ContentStreamBuilder::WriteLogicalGlyphs(const core::fonts::PdfTextShowComm
       for (const std::size_t i : order) text += glyphs[i].Text;
     }
     if (!text.empty()) {
-      if (open) CloseShow();
-      open = false;
+      if (state.Open) CloseShow();
+      state.Open = false;
       buffer_.append("/Span << /ActualText ");
       PdfSyntaxEscaper::AppendTextStringCancellable(buffer_, text, {});
       buffer_.append(" >> BDC\n");
     }
     for (std::size_t i = start; i < end; ++i) {
-      const core::fonts::PdfGlyphInfo& glyph = glyphs[i];
-      if (glyph.YOffset1000 != previousY) {
-        if (open) CloseShow();
-        open = false;
-        AppendF(buffer_, rise + glyph.YOffset1000 * fontSize / 1000);
-        buffer_.append(" Ts\n");
-        previousY = glyph.YOffset1000;
-      }
-      if (!open) {
-        OpenShow(fontSize);
-        open = true;
-      }
-      const double x = glyph.XOffset1000;
-      if (x != 0) ShowNumberElement(false, -x);
-      ShowGlyphElement(codes[i - start]);
-      const double justification = command.GetJustificationAdvance(i) * 1000 / fontSize / t.HorizontalScale;
-      ShowNumberElement(false, x + glyph.NominalAdvance1000 - glyph.Advance1000 - justification);
-      accumulated += glyph.Advance1000 + justification;
+      const double justification =
+          ShowPositionedGlyph(command, glyphs[i], i, codes[i - start], rise, fontSize, state);
+      accumulated += glyphs[i].Advance1000 + justification;
     }
     if (!text.empty()) {
-      if (open) CloseShow();
-      open = false;
+      if (state.Open) CloseShow();
+      state.Open = false;
       buffer_.append("EMC\n");
       t.ShowEnd = -1;
       OwnWrite();
     }
     start = end;
   }
-  if (open) CloseShow();
-  if (previousY != 0) {
-    AppendF(buffer_, rise);
-    buffer_.append(" Ts\n");
-    OwnWrite();
-  }
+  EndPositionedGlyphs(state, rise);
   AdvanceTrackedText(fontSize * accumulated / 1000 + static_cast<double>(glyphs.size()) * t.CharacterSpacing);
 }
 
