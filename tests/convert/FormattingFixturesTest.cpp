@@ -197,6 +197,21 @@ TEST_F(FormattingPdf, HiddenTextFollowsDefaultsAndCharacterStyles) {
   }
 }
 
+TEST_F(FormattingPdf, HeadingStyleWithoutColourDrawsBlackText) {
+  const std::string path = SavePdf(
+      ParagraphStyle("Heading2", "",
+                     "<w:name w:val=\"heading 2\"/><w:pPr><w:keepNext/><w:outlineLvl w:val=\"1\"/>"
+                     "</w:pPr><w:rPr><w:b/><w:sz w:val=\"26\"/></w:rPr>"),
+      "<w:p><w:pPr><w:pStyle w:val=\"Heading2\"/></w:pPr><w:r><w:t>Heading</w:t></w:r></w:p>", "heading2");
+  const std::string content = Content(path);
+  static const std::regex kFillColour(R"re(([-\d.]+ [-\d.]+ [-\d.]+) rg)re");
+  ASSERT_GT(Count(content, kFillColour), 0u) << content;
+  for (std::sregex_iterator it(content.begin(), content.end(), kFillColour), end; it != end; ++it) {
+    EXPECT_EQ((*it)[1].str(), "0 0 0");
+  }
+  EXPECT_NE(Text(path).find("Heading"), std::string::npos);
+}
+
 TEST_F(FormattingPdf, CharacterStyleItalicBeatsAParagraphStyleItalicOff) {
   const std::string path =
       SavePdf(ParagraphStyle("Upright", "", "<w:rPr><w:i w:val=\"0\"/></w:rPr>") +
@@ -222,6 +237,48 @@ TEST_F(FormattingPdf, SmallCapitalsDrawFullAndSmallHeights) {
   for (int i = 0; i < 8; ++i) {
     const Box& box = Find(boxes, words[i]);
     EXPECT_NEAR((box.YMax - box.YMin) / em, sizes[i], 0.01) << words[i];
+  }
+}
+
+TEST_F(FormattingPdf, BaselineVerticalAlignmentKeepsSizeAndBaseline) {
+  const auto boxes = Boxes(SavePdf("",
+                                   "<w:p><w:r><w:t xml:space=\"preserve\">plain </w:t></w:r>"
+                                   "<w:r><w:rPr><w:vertAlign w:val=\"baseline\"/></w:rPr>"
+                                   "<w:t xml:space=\"preserve\">level </w:t></w:r>"
+                                   "<w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr>"
+                                   "<w:t>raised</w:t></w:r></w:p>",
+                                   "vert-align"));
+  const Box& plain = Find(boxes, "plain");
+  const Box& level = Find(boxes, "level");
+  EXPECT_NEAR(level.YMax - level.YMin, plain.YMax - plain.YMin, 0.01) << "normal size";
+  EXPECT_NEAR(level.YMax, plain.YMax, 0.01) << "no rise";
+  // The superscript beside it shows that the boxes do tell size and rise.
+  const Box& raised = Find(boxes, "raised");
+  EXPECT_LT(raised.YMax - raised.YMin, plain.YMax - plain.YMin - 1);
+  EXPECT_LT(raised.YMax, plain.YMax - 1);
+}
+
+TEST_F(FormattingPdf, LineEndsInsideRunTextStartNewLines) {
+  // The XML parser turns a literal CR LF into LF; character references keep
+  // CR LF, or a lone CR, in the run text.
+  struct Case {
+    const char* name;
+    const char* text;
+  } const cases[] = {
+      {"crlf-references", "first&#13;&#10;second"},
+      {"crlf-literal", "first\r\nsecond"},
+      {"cr-reference", "first&#13;second"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = SavePdf(
+        "", std::string("<w:p><w:r><w:t xml:space=\"preserve\">") + c.text + "</w:t></w:r></w:p>", c.name);
+    const auto boxes = Boxes(path);
+    ASSERT_EQ(boxes.size(), 2u) << Text(path);
+    const Box& first = Find(boxes, "first");
+    const Box& second = Find(boxes, "second");
+    EXPECT_NEAR(first.XMin, second.XMin, 0.01) << "both lines start at the margin";
+    EXPECT_GT(second.YMin - first.YMin, 10.0) << "two baselines";
   }
 }
 
