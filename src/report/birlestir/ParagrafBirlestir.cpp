@@ -84,8 +84,8 @@ bool ParagrafBirlestir(pugi::xml_node paragraf, std::span<const pugi::xml_node> 
       const std::u16string_view sorulan = boyut.Bulundu ? std::u16string_view(boyut.Ad) : belirtec->Ad;
       const std::optional<std::u16string> deger = cozucu(sorulan);
       if (!deger) continue;
-      if (const std::optional<ResimAlani::Resim> resim = ResimAlani::Coz(*deger)) {
-        yerine = depo.Isaret(*resim, boyut.Bulundu, boyut.Genislik, boyut.Yukseklik, paragraf);
+      if (std::optional<ResimAlani::Resim> resim = ResimAlani::Coz(*deger)) {
+        yerine = depo.Isaret(std::move(*resim), boyut.Bulundu, boyut.Genislik, boyut.Yukseklik, paragraf);
       } else if (!(ResimAlani::DosyaYoluMu(*deger) && ResimAlani::IstegeBagliMi(sorulan))) {
         yerine = IsaretKarakterleriOlmadan(*deger);
       }

@@ -32,4 +32,13 @@ bool DosyaYoluMu(std::u16string_view deger);
 // The picture a value names or holds; none when it is no usable picture.
 std::optional<Resim> Coz(std::u16string_view deger);
 
+// Recognises PNG, JPEG, GIF and BMP bytes by their header and reads the
+// pixel size and resolution; none for anything else or a picture outside the
+// limits. The bytes are kept as given.
+std::optional<Resim> Tani(std::string bayt);
+
+// The picture with unusable resolutions set to 96 dpi, or none when its pixel
+// size lies outside 1 to 30,000 in either direction.
+std::optional<Resim> Gecerli(Resim resim);
+
 }  // namespace marlune::report::ResimAlani

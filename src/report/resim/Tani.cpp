@@ -1,0 +1,162 @@
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "report/resim/ResimAlani.h"
+
+namespace marlune::report::ResimAlani {
+namespace {
+
+constexpr double kVarsayilanDpi = 96;
+constexpr double kMetreBasinaInc = 0.0254;
+constexpr double kSantimetreBasinaInc = 2.54;
+
+// Bounds-checked reads of the header fields; a field that does not fit in
+// the bytes means the bytes are no picture.
+class Baytlar {
+ public:
+  explicit Baytlar(std::string_view bayt) : bayt_(bayt) {}
+
+  std::size_t Boy() const { return bayt_.size(); }
+  bool Sigar(std::size_t konum, std::size_t uzunluk) const {
+    return konum <= bayt_.size() && uzunluk <= bayt_.size() - konum;
+  }
+  std::uint8_t U8(std::size_t konum) const { return static_cast<std::uint8_t>(bayt_[konum]); }
+  std::uint16_t U16Be(std::size_t k) const { return static_cast<std::uint16_t>(U8(k) << 8 | U8(k + 1)); }
+  std::uint16_t U16Le(std::size_t k) const { return static_cast<std::uint16_t>(U8(k) | U8(k + 1) << 8); }
+  std::uint32_t U32Be(std::size_t k) const {
+    return std::uint32_t{U8(k)} << 24 | std::uint32_t{U8(k + 1)} << 16 | std::uint32_t{U8(k + 2)} << 8 |
+           U8(k + 3);
+  }
+  std::uint32_t U32Le(std::size_t k) const {
+    return std::uint32_t{U8(k + 3)} << 24 | std::uint32_t{U8(k + 2)} << 16 | std::uint32_t{U8(k + 1)} << 8 |
+           U8(k);
+  }
+  std::int32_t I32Be(std::size_t k) const { return static_cast<std::int32_t>(U32Be(k)); }
+  std::int32_t I32Le(std::size_t k) const { return static_cast<std::int32_t>(U32Le(k)); }
+  std::string_view Metin(std::size_t k, std::size_t n) const { return bayt_.substr(k, n); }
+
+ private:
+  std::string_view bayt_;
+};
+
+struct Baslik {
+  std::int32_t genislik = 0;
+  std::int32_t yukseklik = 0;
+  double dpiX = kVarsayilanDpi;
+  double dpiY = kVarsayilanDpi;
+};
+
+// Chunk headers up to the first image data; only a pHYs in metres counts.
+std::optional<Baslik> PngBasligi(const Baytlar& b) {
+  Baslik baslik{b.I32Be(16), b.I32Be(20)};
+  std::uint64_t konum = 8;
+  while (konum + 12 <= b.Boy()) {
+    const std::int32_t uzunluk = b.I32Be(konum);
+    if (uzunluk < 0) break;
+    const std::string_view tur = b.Metin(konum + 4, 4);
+    if (tur == "pHYs" && uzunluk >= 9) {
+      if (!b.Sigar(konum + 8, 9)) return std::nullopt;
+      if (b.U8(konum + 16) == 1) {
+        baslik.dpiX = kMetreBasinaInc * b.U32Be(konum + 8);
+        baslik.dpiY = kMetreBasinaInc * b.U32Be(konum + 12);
+        break;
+      }
+    }
+    if (tur == "IDAT" || tur == "IEND") break;
+    konum += 12 + static_cast<std::uint64_t>(uzunluk);
+  }
+  return baslik;
+}
+
+bool CerceveBasligi(std::uint8_t isaret) {
+  return isaret >= 0xC0 && isaret <= 0xCF && isaret != 0xC4 && isaret != 0xC8 && isaret != 0xCC;
+}
+
+// Marker segments up to the first frame header; a JFIF header on the way
+// gives the resolution. No frame header leaves the size 0 x 0.
+std::optional<Baslik> JpegBasligi(const Baytlar& b) {
+  Baslik baslik;
+  std::uint64_t i = 2;
+  while (i + 9 < b.Boy()) {
+    if (b.U8(i) != 0xFF) {
+      ++i;
+      continue;
+    }
+    const std::uint8_t isaret = b.U8(i + 1);
+    if (isaret == 0x01 || (isaret >= 0xD0 && isaret <= 0xD8)) {
+      i += 2;
+      continue;
+    }
+    const std::uint16_t uzunluk = b.U16Be(i + 2);
+    if (isaret == 0xE0 && uzunluk >= 14 && b.Metin(i + 4, 4) == "JFIF") {
+      if (!b.Sigar(i + 11, 5)) return std::nullopt;
+      const std::uint8_t birim = b.U8(i + 11);
+      const std::uint16_t x = b.U16Be(i + 12);
+      const std::uint16_t y = b.U16Be(i + 14);
+      if (x > 0 && y > 0) {
+        if (birim == 1) {
+          baslik.dpiX = x;
+          baslik.dpiY = y;
+        } else if (birim == 2) {
+          baslik.dpiX = x * kSantimetreBasinaInc;
+          baslik.dpiY = y * kSantimetreBasinaInc;
+        }
+      }
+    }
+    if (CerceveBasligi(isaret)) {
+      baslik.yukseklik = b.U16Be(i + 5);
+      baslik.genislik = b.U16Be(i + 7);
+      break;
+    }
+    i += 2 + std::uint64_t{uzunluk};
+  }
+  return baslik;
+}
+
+double BmpDpi(std::int32_t metreBasinaPiksel) {
+  return metreBasinaPiksel > 0 ? metreBasinaPiksel * kMetreBasinaInc : kVarsayilanDpi;
+}
+
+struct Bicim {
+  const char* uzanti;
+  const char* icerik;
+  std::optional<Baslik> baslik;
+};
+
+// The header of the format the first bytes name; no format when they name none.
+std::optional<Bicim> BicimOku(const Baytlar& b) {
+  if (b.Boy() >= 25 && b.Metin(0, 4) == "\x89PNG") return Bicim{"png", "image/png", PngBasligi(b)};
+  if (b.Boy() >= 5 && b.U8(0) == 0xFF && b.U8(1) == 0xD8) return Bicim{"jpeg", "image/jpeg", JpegBasligi(b)};
+  if (b.Boy() >= 11 && b.Metin(0, 3) == "GIF")
+    return Bicim{"gif", "image/gif", Baslik{b.U16Le(6), b.U16Le(8)}};
+  if (b.Boy() >= 55 && b.Metin(0, 2) == "BM") {
+    const std::int32_t yukseklik = b.I32Le(22);
+    // A bottom-up bitmap stores its height negated; the most negative value has no size.
+    if (yukseklik == std::numeric_limits<std::int32_t>::min()) return Bicim{"bmp", "image/bmp", std::nullopt};
+    return Bicim{"bmp", "image/bmp",
+                 Baslik{b.I32Le(18), std::abs(yukseklik), BmpDpi(b.I32Le(38)), BmpDpi(b.I32Le(42))}};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Resim> Tani(std::string bayt) {
+  const std::optional<Bicim> bicim = BicimOku(Baytlar(bayt));
+  if (!bicim || !bicim->baslik) return std::nullopt;
+  Resim resim;
+  resim.Bayt = std::move(bayt);
+  resim.Uzanti = bicim->uzanti;
+  resim.Icerik = bicim->icerik;
+  resim.PikselG = bicim->baslik->genislik;
+  resim.PikselY = bicim->baslik->yukseklik;
+  resim.DpiX = bicim->baslik->dpiX;
+  resim.DpiY = bicim->baslik->dpiY;
+  return Gecerli(std::move(resim));
+}
+
+}  // namespace marlune::report::ResimAlani
