@@ -77,12 +77,18 @@ WordParagraph WordParagraph::ForInline(WordDocument& document, pugi::xml_node pa
 }
 
 WordParagraph WordParagraph::CreateContentView(const std::vector<pugi::xml_node>& children) const {
+  const pugi::xml_node contentRun = ox::AppendElement(document_->Scratch(), names::w::r);
+  for (pugi::xml_node child : children) ox::AppendCopy(contentRun, child);
+  return CreateContentView(contentRun, children);
+}
+
+WordParagraph WordParagraph::CreateContentView(pugi::xml_node contentRun,
+                                               std::vector<pugi::xml_node> children) const {
   WordParagraph view(*document_, paragraph_);
   view.run_ = run_;
   view.hyperlink_ = hyperlink_;
-  view.contentViewRun_ = ox::AppendElement(document_->Scratch(), names::w::r);
-  for (pugi::xml_node child : children) ox::AppendCopy(view.contentViewRun_, child);
-  view.contentViewChildren_ = children;
+  view.contentViewRun_ = contentRun;
+  view.contentViewChildren_ = std::move(children);
   return view;
 }
 

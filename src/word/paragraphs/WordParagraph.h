@@ -58,6 +58,9 @@ class WordParagraph final : public WordElement {
   // A run content view: the text and breaks read copies of a subset of the
   // run's children, kept in a detached run of the document's scratch tree.
   WordParagraph CreateContentView(const std::vector<pugi::xml_node>& children) const;
+  // A run content view over a detached run that already holds copies of
+  // those children, in their order.
+  WordParagraph CreateContentView(pugi::xml_node contentRun, std::vector<pugi::xml_node> children) const;
 
   WordDocument& Document() const noexcept { return *document_; }
   pugi::xml_node Paragraph() const noexcept { return paragraph_; }

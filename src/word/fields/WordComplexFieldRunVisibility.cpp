@@ -1,0 +1,252 @@
+#include "word/fields/WordComplexFieldRunVisibility.h"
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+
+namespace marlune::word {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+// One open field. Immutable once shared, so the states recorded for many
+// paragraphs share their enclosing frames.
+struct WordComplexFieldRunVisibility::Frame {
+  Frame(FramePtr enclosing, std::int32_t depth) noexcept : Enclosing(std::move(enclosing)), Depth(depth) {}
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+  // Releases the chain of enclosing frames without recursion: a story may
+  // open millions of fields that never end.
+  ~Frame() {
+    FramePtr next = std::move(Enclosing);
+    while (next && next.use_count() == 1) next = std::move(const_cast<Frame&>(*next).Enclosing);
+  }
+
+  FramePtr Enclosing;
+  // Above 0 while some enclosing field is in its instruction part: at a
+  // field's begin one more than its enclosing frame, after its separate the
+  // enclosing frame's own depth.
+  std::int32_t Depth;
+};
+
+namespace {
+
+thread_local WordComplexFieldRunVisibility::PrefixCache* currentCache = nullptr;
+
+enum class Step { Descend, Skip, Stop };
+
+// Pre-order walk over the elements below root (root excluded) without
+// recursion; false when visit stopped it.
+template <typename Visit>
+bool Walk(pugi::xml_node root, Visit&& visit) {
+  pugi::xml_node node = ox::FirstElement(root);
+  while (node) {
+    const Step step = visit(node);
+    if (step == Step::Stop) return false;
+    if (step == Step::Descend) {
+      if (pugi::xml_node child = ox::FirstElement(node)) {
+        node = child;
+        continue;
+      }
+    }
+    while (node) {
+      if (pugi::xml_node next = ox::NextElement(node)) {
+        node = next;
+        break;
+      }
+      node = ox::ParentElement(node);
+      if (node == root) node = pugi::xml_node();
+    }
+  }
+  return true;
+}
+
+bool IsRevisionContainer(pugi::xml_node element) noexcept {
+  return ox::Is(element, w::ins) || ox::Is(element, w::del) || ox::Is(element, w::moveFrom) ||
+         ox::Is(element, w::moveTo);
+}
+
+// A text box's content is a story of its own; else a note, header or
+// footer; else the part's root element; a paragraph outside any tree is
+// its own story.
+pugi::xml_node StoryRoot(pugi::xml_node paragraph) noexcept {
+  pugi::xml_node note;
+  pugi::xml_node top = paragraph;
+  for (pugi::xml_node a = ox::ParentElement(paragraph); a; a = ox::ParentElement(a)) {
+    if (ox::Is(a, w::txbxContent)) return a;
+    if (!note &&
+        (ox::Is(a, w::footnote) || ox::Is(a, w::endnote) || ox::Is(a, w::hdr) || ox::Is(a, w::ftr))) {
+      note = a;
+    }
+    top = a;
+  }
+  return note ? note : top;
+}
+
+// The paragraphs of a story in document order, until visit answers false;
+// outside text-box stories the paragraphs of text boxes are not the story's.
+template <typename Visit>
+void WalkStoryParagraphs(pugi::xml_node root, Visit&& visit) {
+  const bool textBoxStory = ox::Is(root, w::txbxContent);
+  Walk(root, [&](pugi::xml_node node) {
+    if (!textBoxStory && ox::Is(node, w::txbxContent)) return Step::Skip;
+    if (ox::Is(node, w::p) && !visit(node)) return Step::Stop;
+    return Step::Descend;
+  });
+}
+
+}  // namespace
+
+WordComplexFieldRunVisibility::ConversionScope::ConversionScope(ConversionScope&& other) noexcept
+    : previous_(other.previous_), disposed_(other.disposed_) {
+  other.disposed_ = true;
+}
+
+void WordComplexFieldRunVisibility::ConversionScope::Dispose() noexcept {
+  if (disposed_) return;
+  disposed_ = true;
+  currentCache = previous_;
+}
+
+WordComplexFieldRunVisibility::ConversionScope WordComplexFieldRunVisibility::BeginConversionScope(
+    PrefixCache& cache) noexcept {
+  return ConversionScope(std::exchange(currentCache, &cache));
+}
+
+bool WordComplexFieldRunVisibility::IsVisible() const noexcept {
+  return !current_ || current_->Depth == 0;
+}
+
+bool WordComplexFieldRunVisibility::IsInIgnoredRevisionContainer(pugi::xml_node element) noexcept {
+  for (pugi::xml_node a = ox::ParentElement(element); a; a = ox::ParentElement(a)) {
+    if (IsRevisionContainer(a)) return true;
+  }
+  return false;
+}
+
+void WordComplexFieldRunVisibility::Observe(pugi::xml_node fieldChar) {
+  const std::string_view type = ox::Attribute(fieldChar, w::fldCharType).value_or("");
+  if (type == "begin") {
+    current_ = std::make_shared<Frame>(current_, (current_ ? current_->Depth : 0) + 1);
+  } else if (type == "separate" && current_) {
+    FramePtr enclosing = current_->Enclosing;
+    const std::int32_t depth = enclosing ? enclosing->Depth : 0;
+    current_ = std::make_shared<Frame>(std::move(enclosing), depth);
+  } else if (type == "end" && current_) {
+    current_ = current_->Enclosing;
+  }
+}
+
+bool WordComplexFieldRunVisibility::ObserveParagraphMarkersBefore(pugi::xml_node paragraph,
+                                                                  pugi::xml_node element) {
+  bool reached = false;
+  Walk(paragraph, [&](pugi::xml_node node) {
+    if (node == element) {
+      reached = true;
+      return Step::Stop;
+    }
+    // Markers of text-box paragraphs inside this one belong to their story.
+    if (ox::Is(node, w::p)) return Step::Skip;
+    if (ox::Is(node, w::fldChar)) {
+      if (!IsInIgnoredRevisionContainer(node)) Observe(node);
+      return Step::Skip;
+    }
+    return Step::Descend;
+  });
+  return reached;
+}
+
+void WordComplexFieldRunVisibility::ObserveParagraphMarkers(pugi::xml_node paragraph) {
+  ObserveParagraphMarkersBefore(paragraph, pugi::xml_node());
+}
+
+WordComplexFieldRunVisibility::ParagraphFrames WordComplexFieldRunVisibility::BuildStoryPrefixes(
+    pugi::xml_node storyRoot) {
+  ParagraphFrames prefixes;
+  WordComplexFieldRunVisibility state(nullptr);
+  WalkStoryParagraphs(storyRoot, [&](pugi::xml_node paragraph) {
+    if (state.current_) prefixes.emplace(paragraph, state.current_);
+    state.ObserveParagraphMarkers(paragraph);
+    return true;
+  });
+  return prefixes;
+}
+
+WordComplexFieldRunVisibility WordComplexFieldRunVisibility::ForParagraph(pugi::xml_node paragraph) {
+  if (!paragraph) return WordComplexFieldRunVisibility(nullptr);
+  PrefixCache* cache = currentCache;
+  if (cache != nullptr) {
+    const auto fragment = cache->fragments_.find(paragraph);
+    if (fragment != cache->fragments_.end()) return WordComplexFieldRunVisibility(fragment->second);
+  }
+  const pugi::xml_node root = StoryRoot(paragraph);
+  // A story's paragraphs are its root's descendants: a paragraph that is
+  // its own story starts with no field open.
+  if (root == paragraph) return WordComplexFieldRunVisibility(nullptr);
+  if (cache != nullptr) {
+    auto story = cache->stories_.find(root);
+    if (story == cache->stories_.end()) story = cache->stories_.emplace(root, BuildStoryPrefixes(root)).first;
+    const auto recorded = story->second.find(paragraph);
+    return WordComplexFieldRunVisibility(recorded == story->second.end() ? nullptr : recorded->second);
+  }
+  WordComplexFieldRunVisibility state(nullptr);
+  WalkStoryParagraphs(root, [&](pugi::xml_node earlier) {
+    if (earlier == paragraph) return false;
+    state.ObserveParagraphMarkers(earlier);
+    return true;
+  });
+  return state;
+}
+
+WordComplexFieldRunVisibility::VisibleRun WordComplexFieldRunVisibility::GetVisibleRun(
+    pugi::xml_node run, pugi::xml_document& scratch) {
+  if (!ox::FirstChild(run, w::fldChar)) return IsVisible() ? VisibleRun{run, std::nullopt} : VisibleRun{};
+  std::vector<pugi::xml_node> copied;
+  bool content = false;
+  for (pugi::xml_node child : ox::ElementChildren(run)) {
+    if (ox::Is(child, w::fldChar)) {
+      Observe(child);
+    } else if (ox::Is(child, w::rPr)) {
+      copied.push_back(child);
+    } else if (IsVisible() && !ox::Is(child, w::instrText)) {
+      copied.push_back(child);
+      content = true;
+    }
+  }
+  if (!content) return {};
+  const pugi::xml_node copy = ox::AppendElement(scratch, w::r);
+  for (pugi::xml_node child : copied) ox::AppendCopy(copy, child);
+  return {copy, std::move(copied)};
+}
+
+void WordComplexFieldRunVisibility::ObserveDescendantRuns(pugi::xml_node container) {
+  if (IsRevisionContainer(container) || IsInIgnoredRevisionContainer(container)) return;
+  Walk(container, [&](pugi::xml_node node) {
+    if (IsRevisionContainer(node)) return Step::Skip;
+    if (!ox::Is(node, w::r)) return Step::Descend;
+    for (pugi::xml_node marker : ox::ElementChildren(node, w::fldChar)) Observe(marker);
+    return Step::Skip;
+  });
+}
+
+bool WordComplexFieldRunVisibility::IsVisibleBefore(pugi::xml_node element) {
+  const pugi::xml_node paragraph = ox::NearestAncestor(element, w::p);
+  if (!paragraph || IsInIgnoredRevisionContainer(element)) return false;
+  WordComplexFieldRunVisibility state = ForParagraph(paragraph);
+  return state.ObserveParagraphMarkersBefore(paragraph, element) && state.IsVisible();
+}
+
+void WordComplexFieldRunVisibility::PreserveFragmentContext(pugi::xml_node source, pugi::xml_node before,
+                                                            pugi::xml_node splitAt, pugi::xml_node after) {
+  PrefixCache* cache = currentCache;
+  if (cache == nullptr || !source) return;
+  WordComplexFieldRunVisibility state = ForParagraph(source);
+  if (before) cache->fragments_[before] = state.current_;
+  state.ObserveParagraphMarkersBefore(source, splitAt);
+  if (after) cache->fragments_[after] = state.current_;
+}
+
+}  // namespace marlune::word
