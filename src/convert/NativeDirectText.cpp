@@ -3,6 +3,7 @@
 #include "convert/NativeHiddenText.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/fields/WordComplexFieldRunVisibility.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
@@ -51,6 +52,9 @@ bool ShouldRenderNativeDirectText(const word::WordParagraph& paragraph,
                                   const std::vector<word::WordParagraph>& contentRuns,
                                   std::u16string_view text) {
   if (!contentRuns.empty() || text.empty()) return false;
+  // A paragraph inside a field's instruction (one that began in an earlier
+  // paragraph) has no text of its own to show.
+  if (!word::WordComplexFieldRunVisibility::ForParagraph(paragraph.Paragraph()).IsVisible()) return false;
   if (ox::FirstDescendant(paragraph.Paragraph(), w::fldChar)) return false;
   return !IsNativeHiddenTextRun(paragraph);
 }

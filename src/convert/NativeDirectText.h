@@ -21,8 +21,8 @@ bool ContainsNativePicture(const word::WordParagraph& run);
 bool IsNativeRenderableTextRun(const word::WordParagraph& run, const word::WordParagraph& paragraph);
 
 // Whether a paragraph without content runs shows its own text: not when
-// the text is empty, when a complex field is inside, or when the paragraph
-// is hidden.
+// the text is empty, when it starts inside a field's instruction, when a
+// complex field is inside, or when the paragraph is hidden.
 bool ShouldRenderNativeDirectText(const word::WordParagraph& paragraph,
                                   const std::vector<word::WordParagraph>& contentRuns,
                                   std::u16string_view text);

@@ -10,6 +10,7 @@
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/fields/WordComplexFieldRunVisibility.h"
 #include "word/package/WordDocument.h"
 #include "word/package/WordSettings.h"
 
@@ -169,6 +170,16 @@ std::optional<NativeParagraphSplit> TrySplitNativeParagraphAtBreak(const word::W
     }
   }
   if (!split) return std::nullopt;
+  // The fragments are paragraphs of their own: tell each which fields were
+  // open at its start, so a field result spanning the break keeps showing.
+  pugi::xml_node splitAt;
+  ox::WalkDescendants(source, [&](pugi::xml_node node) {
+    if (!splitAt && IsFlowBreakOfType(node, breakType) && (breaks.empty() || breaks.contains(node))) {
+      splitAt = node;
+    }
+    return !splitAt;
+  });
+  word::WordComplexFieldRunVisibility::PreserveFragmentContext(source, before, splitAt, after);
   NativeParagraphSplit result;
   result.BreakType = breakType;
   if (HasNativeRenderableOpenXmlContent(before)) result.Before.emplace(document, before);

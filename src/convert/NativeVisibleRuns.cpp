@@ -1,13 +1,12 @@
 #include "convert/NativeVisibleRuns.h"
 
-#include <optional>
-
 #include "convert/NativeContentControls.h"
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/fields/WordComplexFieldRunVisibility.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 
@@ -19,68 +18,9 @@ namespace w = ooxml::names::w;
 
 constexpr std::size_t kMaxVisitedElements = 1'000'000;
 constexpr int kMaxDepth = 128;
-constexpr ooxml::QName kDelInstrText{"w:delInstrText"};
 constexpr ooxml::QName kSmartTag{"w:smartTag"};
 constexpr ooxml::QName kDir{"w:dir"};
 constexpr ooxml::QName kBdo{"w:bdo"};
-
-// Which runs of complex fields are shown: a field's instructions are
-// hidden (also those of fields nested in them), its result is shown.
-class FieldVisibility {
- public:
-  // True while some open field is in its instructions.
-  bool InInstructions() const noexcept { return instructionDepth_ > 0; }
-
-  // The run's children that show (run properties included), advancing the
-  // state over its field characters; whole is set when every child shows.
-  std::vector<pugi::xml_node> VisibleChildren(pugi::xml_node run, bool& whole) {
-    std::vector<pugi::xml_node> visible;
-    bool content = false;
-    whole = true;
-    for (pugi::xml_node child = ooxml::FirstElement(run); child; child = ooxml::NextElement(child)) {
-      if (ooxml::Is(child, w::rPr)) {
-        visible.push_back(child);
-      } else if (ooxml::Is(child, w::fldChar)) {
-        Observe(child);
-        whole = false;
-      } else if (ooxml::Is(child, w::instrText) || ooxml::Is(child, kDelInstrText) || InInstructions()) {
-        whole = false;
-      } else {
-        visible.push_back(child);
-        content = true;
-      }
-    }
-    if (!content) visible.clear();
-    return visible;
-  }
-
-  void ObserveDescendantRuns(pugi::xml_node element) {
-    ooxml::WalkDescendants(element, [&](pugi::xml_node node) {
-      if (!ooxml::Is(node, w::r)) return true;
-      bool whole = false;
-      VisibleChildren(node, whole);
-      return false;
-    });
-  }
-
- private:
-  void Observe(pugi::xml_node fieldChar) {
-    const std::string_view type = ooxml::Attribute(fieldChar, w::fldCharType).value_or("");
-    if (type == "begin") {
-      fields_.push_back(true);
-      ++instructionDepth_;
-    } else if (type == "separate" && !fields_.empty() && fields_.back()) {
-      fields_.back() = false;
-      --instructionDepth_;
-    } else if (type == "end" && !fields_.empty()) {
-      if (fields_.back()) --instructionDepth_;
-      fields_.pop_back();
-    }
-  }
-
-  std::vector<bool> fields_;  // per open field: still in its instructions
-  int instructionDepth_ = 0;
-};
 
 // Tracked changes shown in the current view: insertions always, deletions
 // in the markup view; inline containers without a meaning of their own are
@@ -96,6 +36,13 @@ bool IsEnteredContainer(pugi::xml_node element) {
   return false;
 }
 
+bool HasContent(pugi::xml_node run) {
+  for (pugi::xml_node child : ooxml::ElementChildren(run)) {
+    if (!ooxml::Is(child, w::rPr)) return true;
+  }
+  return false;
+}
+
 struct Frame {
   pugi::xml_node next;
   pugi::xml_node hyperlink;
@@ -105,7 +52,9 @@ struct Frame {
 class VisibleRunCollector {
  public:
   VisibleRunCollector(const word::WordParagraph& paragraph, bool project)
-      : paragraph_(paragraph), project_(project) {}
+      : paragraph_(paragraph),
+        project_(project),
+        fields_(word::WordComplexFieldRunVisibility::ForParagraph(paragraph.Paragraph())) {}
 
   std::vector<word::WordParagraph> Collect() {
     stack_.push_back({ooxml::FirstElement(paragraph_.Paragraph()), {}, 0});
@@ -132,7 +81,7 @@ class VisibleRunCollector {
     } else if (ooxml::Is(child, w::hyperlink)) {
       Enter(child, child, depth);
     } else if (ooxml::Is(child, w::fldSimple)) {
-      if (fields_.InInstructions()) {
+      if (!fields_.IsVisible()) {
         fields_.ObserveDescendantRuns(child);
       } else {
         Enter(child, hyperlink, depth);
@@ -147,7 +96,7 @@ class VisibleRunCollector {
   void VisitControl(pugi::xml_node control, pugi::xml_node hyperlink, int depth) {
     const pugi::xml_node content = ooxml::FirstChild(control, w::sdtContent);
     if (project_ && CanProjectNativeInlineContentControl(control)) {
-      if (fields_.InInstructions()) {
+      if (!fields_.IsVisible()) {
         fields_.ObserveDescendantRuns(control);
       } else if (GetNativeSdtText(control) ||
                  ooxml::FirstChild(ooxml::FirstChild(control, w::sdtPr), ooxml::names::w14::checkbox)) {
@@ -156,7 +105,7 @@ class VisibleRunCollector {
         AddResolvedRun(control, GetNativeContentControlDisplayValue(control), hyperlink);
       }
     } else if (IsNativeSimpleTextContentControl(control)) {
-      if (ooxml::FirstDescendant(content, w::fldChar) || !fields_.InInstructions())
+      if (ooxml::FirstDescendant(content, w::fldChar) || fields_.IsVisible())
         Enter(content, hyperlink, depth);
     } else {
       fields_.ObserveDescendantRuns(control);
@@ -170,13 +119,16 @@ class VisibleRunCollector {
   }
 
   void AddRun(pugi::xml_node run, pugi::xml_node hyperlink) {
-    bool whole = false;
-    const std::vector<pugi::xml_node> visible = fields_.VisibleChildren(run, whole);
-    if (visible.empty()) return;
+    word::WordComplexFieldRunVisibility::VisibleRun visible =
+        fields_.GetVisibleRun(run, paragraph_.Document().Scratch());
+    // A run with nothing but its properties shows nothing.
+    if (!visible.Run || !HasContent(visible.Run)) return;
     word::WordParagraph facade =
         word::WordParagraph::ForRun(paragraph_.Document(), paragraph_.Paragraph(), run);
     facade.SetHyperlink(hyperlink);
-    result_.push_back(whole ? std::move(facade) : facade.CreateContentView(visible));
+    result_.push_back(visible.CopiedChildren
+                          ? facade.CreateContentView(visible.Run, std::move(*visible.CopiedChildren))
+                          : std::move(facade));
   }
 
   void AddResolvedRun(pugi::xml_node control, const std::string& text, pugi::xml_node hyperlink) {
@@ -189,7 +141,7 @@ class VisibleRunCollector {
 
   const word::WordParagraph& paragraph_;
   const bool project_;
-  FieldVisibility fields_;
+  word::WordComplexFieldRunVisibility fields_;
   std::vector<Frame> stack_;
   std::size_t visited_ = 0;
   std::vector<word::WordParagraph> result_;

@@ -14,7 +14,8 @@ namespace marlune::convert {
 // order: runs inside hyperlinks (each facade knows its innermost
 // hyperlink), simple fields, custom XML and other inline containers,
 // visible tracked changes and content controls; of a complex field only
-// the result. A run cut by a field keeps only its visible children. With
+// the result, also of a field begun in an earlier paragraph of the story.
+// A run cut by a field keeps only its visible children. With
 // projectContentControls, check boxes and form fields show their text or
 // display value. Fails beyond 1,000,000 visited elements or 128 nested
 // containers. A facade without a paragraph element gives an empty list.

@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "pdf/model/PdfConversionEvidence.h"
 #include "pdf/writer/PdfWriterDriver.h"
+#include "word/fields/WordComplexFieldRunVisibility.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordHeaderFooterResolutionSnapshot.h"
 
@@ -59,8 +60,12 @@ pdf::PdfDocumentConversionResult ConvertToPdfWithEvidence(word::WordDocument* do
   const TrackedChangeViewScope trackedChanges(copy->TrackedChanges);
   // Once per conversion: the final view hides revisions the reader cannot see.
   ReportNativeTrackedChanges(*document, *copy);
+  // Each story's open fields are found once for this conversion.
+  word::WordComplexFieldRunVisibility::PrefixCache fieldPrefixes;
+  auto fieldVisibility = word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes);
 
   std::shared_ptr<pdf::PdfDocument> composed = CreateVantreloxPdfDocument(*document, *copy);
+  fieldVisibility.Dispose();
   token.ThrowIfCancellationRequested();
   return pdf::PdfDocumentConversionResult(std::move(composed), copy->ConversionReport);
 }

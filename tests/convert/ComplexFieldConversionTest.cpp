@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "convert/NativeDirectText.h"
+#include "convert/NativeVisibleRuns.h"
+#include "convert/WordPdfConverter.h"
+#include "core/io/MemoryStream.h"
+#include "core/text/Utf.h"
+#include "support/ExternalTool.h"
+#include "word/WordFixture.h"
+#include "word/fields/WordComplexFieldRunVisibility.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordHeaderFooter.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+using namespace word::fixture;
+
+std::string T(const std::string& text) {
+  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+std::string Marker(const std::string& type) {
+  return "<w:r><w:fldChar w:fldCharType=\"" + type + "\"/></w:r>";
+}
+std::string Instr(const std::string& code) {
+  return "<w:r><w:instrText xml:space=\"preserve\">" + code + "</w:instrText></w:r>";
+}
+std::string P(const std::string& content) {
+  return "<w:p>" + content + "</w:p>";
+}
+
+// The text pdftotext reads from the saved PDF, pages separated by form feeds.
+std::string ConvertedText(word::WordDocument& document, const std::string& name) {
+  core::MemoryStream stream;
+  SaveAsPdf(&document, &stream);
+  const std::string path = ::testing::TempDir() + name;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return {};
+  std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
+  std::fclose(file);
+  return testsupport::RunTool("pdftotext -enc UTF-8 '" + path + "' -").Output;
+}
+
+TEST(ComplexFieldConversion, InstructionsStayHiddenAcrossParagraphsAndResultsShow) {
+  if (!testsupport::ToolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext absent";
+  auto document = LoadBody(
+      // An instruction over two paragraphs; the second holds plain text in
+      // the instruction, as a condition's branches are stored.
+      P(T("Önce ") + Marker("begin") + Instr("IF TALIMAT = 1 ")) + P(Instr("\"BIRINCI\" ") + T("gizli")) +
+      P(Marker("separate") + T("Sonuç") + Marker("end") + T(" sonra")) +
+      // A field nested in an instruction, and one nested in a result.
+      P(Marker("begin") + Instr("IF ") + Marker("begin") + Instr("PAGE") + Marker("separate") + T("dokuz") +
+        Marker("end") + Instr(" = 1 ") + Marker("separate") + T("evet") + Marker("end")) +
+      P(Marker("begin") + Instr("REF a") + Marker("separate") + T("[") + Marker("begin") + Instr("PAGE") +
+        Marker("separate") + T("iç") + Marker("end") + T("]") + Marker("end")) +
+      // A page break in the result of a field begun one paragraph earlier.
+      P(Marker("begin") + Instr("IF ")) +
+      P(T("örtülü") + Marker("separate") + T("ilk") + "<w:r><w:br w:type=\"page\"/></w:r>" + T("ikinci") +
+        Marker("end")));
+  const std::string text = ConvertedText(*document, "complex-fields.pdf");
+  for (const char* shown : {"Önce", "Sonuç sonra", "evet", "[iç]", "ilk", "ikinci"}) {
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  }
+  for (const char* hidden : {"TALIMAT", "BIRINCI", "gizli", "dokuz", "örtülü", "PAGE", "REF"}) {
+    EXPECT_EQ(text.find(hidden), std::string::npos) << hidden << " in:\n" << text;
+  }
+  const std::size_t pageBreak = text.find('\f');
+  EXPECT_LT(text.find("ilk"), pageBreak);
+  EXPECT_GT(text.find("ikinci"), pageBreak);
+}
+
+TEST(ComplexFieldConversion, ParagraphTextInsideAnInstructionIsNotDrawnDirectly) {
+  auto document = LoadBody(P(Marker("begin") + Instr("IF ")) + P(T("gizli")) +
+                           P(Marker("separate") + Marker("end")) + P(T("açık")));
+  const auto& paragraphs = document->Sections().front()->Paragraphs();
+  ASSERT_EQ(paragraphs.size(), 4u);
+  EXPECT_FALSE(ShouldRenderNativeDirectText(paragraphs[1], {}, u"gizli"));
+  EXPECT_TRUE(ShouldRenderNativeDirectText(paragraphs[3], {}, u"açık"));
+}
+
+TEST(ComplexFieldConversion, HeaderRunsIgnoreAFieldLeftOpenInTheBody) {
+  auto document = LoadBody(P(T("gövde") + Marker("begin") + Instr("IF ")) +
+                               "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr>",
+                           {{"word/header1.xml", Story("hdr", P(T("Sayfa"))), "header", "rIdH"}});
+  const word::WordHeaderFooter* header = document->Sections().front()->ResolveHeader("default");
+  ASSERT_NE(header, nullptr);
+  word::WordComplexFieldRunVisibility::PrefixCache cache;
+  auto scope = word::WordComplexFieldRunVisibility::BeginConversionScope(cache);
+  std::vector<std::string> texts;
+  for (const word::WordParagraph& run : GetNativeRuns(header->Paragraphs().front(), true)) {
+    texts.push_back(core::text::Utf16ToUtf8(run.Text()));
+  }
+  EXPECT_EQ(texts, std::vector<std::string>{"Sayfa"});
+}
+
+}  // namespace
+}  // namespace marlune::convert
