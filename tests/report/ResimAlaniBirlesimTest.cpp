@@ -1,0 +1,186 @@
+// A template merged with picture values stays a valid package that the Word
+// model loads and the converter reads.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "ResimOrnekleri.h"
+#include "convert/WordPdfConverter.h"
+#include "core/Errors.h"
+#include "core/io/MemoryStream.h"
+#include "core/office/OfficeConversionReport.h"
+#include "core/text/Base64.h"
+#include "core/xml/XmlPart.h"
+#include "report/AlanVerisi.h"
+#include "report/EksikAlanlar.h"
+#include "report/PdfRapor.h"
+#include "report/birlestir/DocxBirlestirici.h"
+#include "support/PackageBuilder.h"
+#include "word/package/WordDocument.h"
+
+namespace marlune::report {
+namespace {
+
+using namespace resimtest;
+namespace ts = testsupport;
+namespace xml = core::xml;
+
+constexpr std::string_view kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr std::string_view kPaketIliski = "http://schemas.openxmlformats.org/package/2006/relationships";
+constexpr std::string_view kIcerik = "http://schemas.openxmlformats.org/package/2006/content-types";
+
+std::map<std::string, std::string> Girdiler(const std::string& paket) {
+  std::map<std::string, std::string> girdiler;
+  for (auto& [ad, icerik] : ts::ReadPackage(paket)) girdiler[ad] = std::move(icerik);
+  return girdiler;
+}
+
+// The compression method the package stores an entry with.
+zip_int32_t Sikistirma(const std::string& paket, const char* ad) {
+  zip_error_t hata;
+  zip_error_init(&hata);
+  zip_source_t* kaynak = zip_source_buffer_create(paket.data(), paket.size(), 0, &hata);
+  zip_t* arsiv = zip_open_from_source(kaynak, ZIP_RDONLY, &hata);
+  zip_stat_t durum;
+  zip_stat_init(&durum);
+  const zip_int32_t yontem =
+      zip_stat(arsiv, ad, 0, &durum) == 0 ? static_cast<zip_int32_t>(durum.comp_method) : -1;
+  zip_discard(arsiv);
+  return yontem;
+}
+
+class ResimAlaniBirlesim : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    logo_ = std::filesystem::temp_directory_path() / "marlune-resim-birlesim-logo.gif";
+    std::ofstream(logo_, std::ios::binary) << Gif(120, 40);
+  }
+  void TearDown() override { std::filesystem::remove(logo_); }
+
+  // A document with a signature picture and text around it, and a header with a logo.
+  std::string Sablon() const {
+    const std::string ns = "xmlns:w=\"" + std::string(kW) + "\"";
+    return ts::BuildPackage({
+        {"[Content_Types].xml",
+         "<Types xmlns=\"" + std::string(kIcerik) +
+             "\"><Default Extension=\"rels\" "
+             "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+             "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+             "<Override PartName=\"/word/document.xml\" "
+             "ContentType=\"application/"
+             "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+             "<Override PartName=\"/word/header1.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/></"
+             "Types>"},
+        {"_rels/.rels", "<Relationships xmlns=\"" + std::string(kPaketIliski) +
+                            "\"><Relationship Id=\"rId1\" "
+                            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                            "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+        {"word/document.xml",
+         ts::DocumentXml("<w:p><w:r><w:t>Saygılarımızla, [İmza: 4] [Ad]</w:t></w:r></w:p>"
+                         "<w:p><w:r><w:t>[Firma.Kaşe]</w:t></w:r></w:p>"
+                         "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/>"
+                         "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:left=\"1418\" w:right=\"1418\" "
+                         "w:top=\"1418\" w:bottom=\"1418\" w:header=\"709\" w:footer=\"709\"/></w:sectPr>")},
+        {"word/_rels/document.xml.rels",
+         "<Relationships xmlns=\"" + std::string(kPaketIliski) +
+             "\"><Relationship Id=\"rIdH\" "
+             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+             "Target=\"header1.xml\"/></Relationships>"},
+        {"word/header1.xml", "<w:hdr " + ns + "><w:p><w:r><w:t>[Logo]</w:t></w:r></w:p></w:hdr>"},
+    });
+  }
+
+  std::string Veri() const {
+    return "{\"İmza\": \"data:image/jpeg;base64," +
+           core::text::EncodeBase64(Jpeg(240, 80, 0xC0, true, 1, 150, 150)) +
+           "\", \"Ad\": \"Ayşe\", \"Logo\": \"" + logo_.string() +
+           "\", \"Firma\": {\"Kaşe\": \"yok/kase.png\"}}";
+  }
+
+  std::filesystem::path logo_;
+};
+
+TEST_F(ResimAlaniBirlesim, MergedPackageHoldsMediaRelationshipsAndContentTypes) {
+  EksikAlanlar eksik;
+  const std::string paket = PdfRapor::BirlesikPaket(Sablon(), Veri(), eksik, false);
+  EXPECT_EQ(eksik.Birlesik(), u"");
+  auto girdiler = Girdiler(paket);
+
+  EXPECT_EQ(girdiler["word/media/zelvanresim1.jpeg"], Jpeg(240, 80, 0xC0, true, 1, 150, 150));
+  EXPECT_EQ(girdiler["word/media/zelvanresim2.gif"], Gif(120, 40));
+  EXPECT_EQ(Sikistirma(paket, "word/media/zelvanresim1.jpeg"), ZIP_CM_STORE);
+  EXPECT_EQ(Sikistirma(paket, "word/_rels/header1.xml.rels"), ZIP_CM_DEFLATE);
+
+  // The body's relationships keep the header's and add the picture's.
+  const xml::XmlPart govdeIliskileri = xml::XmlPart::Parse(girdiler["word/_rels/document.xml.rels"]);
+  std::vector<std::string> hedefler;
+  for (pugi::xml_node r : xml::Descendants(govdeIliskileri.Root(), kPaketIliski, "Relationship")) {
+    hedefler.push_back(std::string(r.attribute("Id").value()) + " " + r.attribute("Target").value());
+  }
+  EXPECT_EQ(hedefler,
+            (std::vector<std::string>{"rIdH header1.xml", "rIdResim30001 media/zelvanresim1.jpeg"}));
+  const xml::XmlPart baslikIliskileri = xml::XmlPart::Parse(girdiler["word/_rels/header1.xml.rels"]);
+  const auto baslikListesi = xml::Descendants(baslikIliskileri.Root(), kPaketIliski, "Relationship");
+  ASSERT_EQ(baslikListesi.size(), 1u);
+  EXPECT_EQ(std::string(baslikListesi[0].attribute("Id").value()), "rIdResim30003");
+  EXPECT_EQ(std::string(baslikListesi[0].attribute("Target").value()), "media/zelvanresim2.gif");
+
+  const xml::XmlPart turler = xml::XmlPart::Parse(girdiler["[Content_Types].xml"]);
+  std::vector<std::string> uzantilar;
+  for (pugi::xml_node d : xml::Descendants(turler.Root(), kIcerik, "Default")) {
+    uzantilar.push_back(std::string(d.attribute("Extension").value()) + " " +
+                        d.attribute("ContentType").value());
+  }
+  EXPECT_EQ(uzantilar,
+            (std::vector<std::string>{"gif image/gif", "jpeg image/jpeg",
+                                      "rels application/vnd.openxmlformats-package.relationships+xml",
+                                      "xml application/xml"}));
+
+  // The signature: 4 cm wide as asked, its drawing inside the run between the texts.
+  const xml::XmlPart belge = xml::XmlPart::Parse(girdiler["word/document.xml"]);
+  const pugi::xml_node cizim = xml::Descendants(belge.Root(), kW, "drawing").at(0);
+  EXPECT_TRUE(xml::IsElement(cizim.parent(), kW, "r"));
+  EXPECT_EQ(std::string(cizim.previous_sibling().text().get()), "Saygılarımızla, ");
+  EXPECT_EQ(std::string(cizim.next_sibling().text().get()), " Ayşe");
+  EXPECT_NE(girdiler["word/document.xml"].find("cx=\"1440000\" cy=\"480000\""), std::string::npos);
+  EXPECT_EQ(girdiler["word/document.xml"].find("\xEF\xBF\xB9"), std::string::npos);  // no marker left
+  // The optional stamp's path names no file: it disappears.
+  EXPECT_EQ(girdiler["word/document.xml"].find("kase"), std::string::npos);
+  EXPECT_EQ(xml::Descendants(xml::XmlPart::Parse(girdiler["word/header1.xml"]).Root(), kW, "drawing").size(),
+            1u);
+}
+
+TEST_F(ResimAlaniBirlesim, ConverterReadsThePictureAndKeepsTheText) {
+  EksikAlanlar eksik;
+  const std::string paket = PdfRapor::BirlesikPaket(Sablon(), Veri(), eksik, false);
+  core::MemoryStream girdi(std::vector<std::uint8_t>(paket.begin(), paket.end()));
+  const std::unique_ptr<word::WordDocument> belge = word::WordDocument::Load(&girdi);
+  core::MemoryStream cikti;
+  const auto rapor = convert::SaveAsPdf(belge.get(), &cikti);
+  belge->Dispose();
+  std::size_t resimUyarisi = 0;
+  for (const core::OfficeDiagnostic& tani : rapor->Diagnostics()) {
+    if (tani.Code() == "NativeBodyImageUnsupported") ++resimUyarisi;
+  }
+  EXPECT_EQ(resimUyarisi, 1u);  // the body's picture; the header is not drawn yet
+  EXPECT_EQ(std::string(cikti.Bytes().begin(), cikti.Bytes().begin() + 5), "%PDF-");
+}
+
+TEST_F(ResimAlaniBirlesim, AMarkerWrittenInTheTemplateEndsTheMerge) {
+  // The template's own text is not cleaned like values: a marker there names no picture.
+  const std::string sablon =
+      ts::MinimalDocx(ts::DocumentXml("<w:p><w:r><w:t>\xEF\xBF\xB9"
+                                      "0\xEF\xBF\xBB [Ad]</w:t></w:r></w:p>"));
+  EksikAlanlar eksik;
+  AlanVerisi veri;
+  veri.DegerKoy(u"Ad", u"x");
+  EXPECT_THROW(DocxBirlestirici::Birlestir(sablon, veri, eksik, {}), core::ArgumentOutOfRangeError);
+}
+
+}  // namespace
+}  // namespace marlune::report
