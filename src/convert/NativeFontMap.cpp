@@ -69,32 +69,37 @@ std::string NativeFontMap::Key(std::string_view family) {
   return Utf16ToUtf8(core::text::ToUpperInvariant(Utf8ToUtf16(key)));
 }
 
+const std::string& NativeFontMap::CachedKey(std::string_view family) const {
+  if (const auto found = keys_.find(family); found != keys_.end()) return found->second;
+  return keys_.emplace(std::string(family), Key(family)).first->second;
+}
+
 void NativeFontMap::Register(std::string_view family, pdf::PdfStandardFont standardFont) {
   if (core::text::IsBlankUtf8(family)) return;
-  slots_[Key(family)] = pdf::PdfStandardFontMapper::GetFontFamily(standardFont);
+  slots_[CachedKey(family)] = pdf::PdfStandardFontMapper::GetFontFamily(standardFont);
 }
 
 void NativeFontMap::RegisterNamed(std::string_view family, std::string_view pdfFamily) {
   if (core::text::IsBlankUtf8(family) || core::text::IsBlankUtf8(pdfFamily)) return;
-  named_[Key(family)] = Trimmed(pdfFamily);
+  named_[CachedKey(family)] = Trimmed(pdfFamily);
 }
 
 std::optional<pdf::PdfStandardFont> NativeFontMap::TryGetSlot(std::string_view family) const {
   if (core::text::IsBlankUtf8(family)) return std::nullopt;
-  const auto found = slots_.find(Key(family));
+  const auto found = slots_.find(CachedKey(family));
   return found == slots_.end() ? std::nullopt : std::optional(found->second);
 }
 
 std::optional<std::string> NativeFontMap::TryGetNamedFontFamily(std::string_view family) const {
   if (core::text::IsBlankUtf8(family)) return std::nullopt;
-  const auto found = named_.find(Key(family));
+  const auto found = named_.find(CachedKey(family));
   if (found == named_.end()) return std::nullopt;
   return Utf16ToUtf8(core::fonts::OfficeFontFamilyParser::Quote(Utf8ToUtf16(found->second)));
 }
 
 const std::vector<std::string>& NativeFontMap::GetDeclaredFontAlternates(std::string_view family) const {
   if (core::text::IsBlankUtf8(family)) return kNoAlternates;
-  const auto found = alternates_.find(Key(family));
+  const auto found = alternates_.find(CachedKey(family));
   return found == alternates_.end() ? kNoAlternates : found->second;
 }
 
@@ -108,7 +113,7 @@ void NativeFontMap::ReadDeclaredAlternates(word::WordDocument& document) {
     const auto alternate = ooxml::Attribute(ooxml::FirstChild(font, kAltName), kVal);
     if (!name || !alternate || core::text::IsBlankUtf8(*name) || core::text::IsBlankUtf8(*alternate))
       continue;
-    const std::string familyKey = Key(*name);
+    const std::string& familyKey = CachedKey(*name);
     if (alternates_.contains(familyKey)) continue;
     std::vector<std::string> list;
     std::set<std::string> seen{familyKey};
@@ -154,7 +159,7 @@ std::optional<double> NativeFontMap::NamedRatio(const std::string& pdfFamily) co
 
 std::optional<double> NativeFontMap::TryResolveLineSpacingRatio(std::string_view family) const {
   if (!options_ || core::text::IsBlankUtf8(family)) return std::nullopt;
-  const std::string key = Key(family);
+  const std::string& key = CachedKey(family);
   if (const auto named = named_.find(key); named != named_.end()) {
     if (const auto ratio = NamedRatio(named->second)) return ratio;
   }
@@ -171,7 +176,7 @@ std::optional<double> NativeFontMap::TryResolveDefaultLineSpacingRatio() const {
 }
 
 bool NativeFontMap::AdmitReport(const std::string& family) {
-  return reported_.insert(Key(family)).second;
+  return reported_.insert(CachedKey(family)).second;
 }
 
 void NativeFontMap::ReportSlotExhaustion(const std::string& family,

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "pdf/model/PdfConversionReport.h"
@@ -23,6 +24,7 @@ namespace marlune::convert {
 // replace) or as a named family registered in the options. Families are
 // looked up by key: the name trimmed, spaces and hyphens removed, compared
 // without regard to case. Also writes the font warnings, once per family.
+// One map serves one conversion on one thread.
 class NativeFontMap {
  public:
   // Without a report no warning is written; with a document, the
@@ -67,6 +69,17 @@ class NativeFontMap {
                               const std::optional<std::string>& requestedFamily);
 
  private:
+  // Hashes std::string keys and std::string_view probes alike.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+
+  // The family's key, normalised once per distinct name: every run asks for
+  // the keys of the same few families, in both font walks and per metric.
+  const std::string& CachedKey(std::string_view family) const;
   void ReadDeclaredAlternates(word::WordDocument& document);
   // True the first time the family's key is reported.
   bool AdmitReport(const std::string& family);
@@ -77,6 +90,7 @@ class NativeFontMap {
   std::map<std::string, std::string> named_;
   std::set<std::string> reported_;
   std::map<std::string, std::vector<std::string>> alternates_;
+  mutable std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> keys_;
   std::shared_ptr<pdf::PdfConversionReport> report_;
   pdf::PdfCreateOptionsPtr options_;
 };
