@@ -20,6 +20,7 @@
 #include "report/PdfRapor.h"
 #include "report/birlestir/DocxBirlestirici.h"
 #include "support/PackageBuilder.h"
+#include "support/SharedData.h"
 #include "word/package/WordDocument.h"
 
 namespace marlune::report {
@@ -180,6 +181,51 @@ TEST_F(ResimAlaniBirlesim, AMarkerWrittenInTheTemplateEndsTheMerge) {
   AlanVerisi veri;
   veri.DegerKoy(u"Ad", u"x");
   EXPECT_THROW(DocxBirlestirici::Birlestir(sablon, veri, eksik, {}), core::ArgumentOutOfRangeError);
+}
+
+// The extent of the drawings of a merged part, as "cx x cy".
+std::vector<std::string> Boyutlar(const std::string& parcaXml) {
+  constexpr std::string_view kWp = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
+  std::vector<std::string> boyutlar;
+  const xml::XmlPart parca = xml::XmlPart::Parse(parcaXml);
+  for (pugi::xml_node kapsam : xml::Descendants(parca.Root(), kWp, "extent")) {
+    boyutlar.push_back(std::string(kapsam.attribute("cx").value()) + " x " + kapsam.attribute("cy").value());
+  }
+  return boyutlar;
+}
+
+TEST(ResimAlaniKabul, SignatureAndLogoBecomeDrawings) {
+  MARLUNE_REQUIRE_SHARED(shared);
+  const std::filesystem::path klasor = shared / "acceptance";
+  EksikAlanlar eksik;
+  auto mektup = Girdiler(PdfRapor::BirlesikPaket(
+      ts::ReadFileBytes(klasor / "mektup.docx"),
+      AlanVerisi::BaytlariCoz(ts::ReadFileBytes(klasor / "mektup.json")), eksik, false));
+  // 240 x 80 pixels at the 150 dpi of the JFIF header: 4.064 cm wide.
+  EXPECT_EQ(Boyutlar(mektup["word/document.xml"]), (std::vector<std::string>{"1463040 x 487680"}));
+  EXPECT_EQ(mektup["word/document.xml"].find("/9j/"), std::string::npos);
+  EXPECT_EQ(mektup["word/media/zelvanresim1.jpeg"].substr(0, 2), "\xFF\xD8");
+
+  // The logo is named relative to the folder the host runs in.
+  struct KlasordeCalis {
+    std::filesystem::path onceki = std::filesystem::current_path();
+    explicit KlasordeCalis(const std::filesystem::path& klasor) { std::filesystem::current_path(klasor); }
+    ~KlasordeCalis() { std::filesystem::current_path(onceki); }
+  };
+  std::map<std::string, std::string> fatura;
+  {
+    const KlasordeCalis burada(klasor);
+    fatura = Girdiler(PdfRapor::BirlesikPaket(ts::ReadFileBytes("fatura.docx"),
+                                              AlanVerisi::BaytlariCoz(ts::ReadFileBytes("fatura.json")),
+                                              eksik, false));
+  }
+  EXPECT_EQ(eksik.Birlesik(), u"");
+  // 450 x 150 pixels at 11,811 pixels per metre (299.9994 dpi): 3.81 cm wide.
+  EXPECT_EQ(Boyutlar(fatura["word/header1.xml"]), (std::vector<std::string>{"1371602 x 457200"}));
+  EXPECT_EQ(fatura["word/media/zelvanresim1.png"], ts::ReadFileBytes(klasor / "logo-kuzey.png"));
+  EXPECT_NE(fatura["word/_rels/header1.xml.rels"].find("Target=\"media/zelvanresim1.png\""),
+            std::string::npos);
+  EXPECT_EQ(fatura["word/header1.xml"].find("logo-kuzey"), std::string::npos);
 }
 
 }  // namespace
