@@ -156,20 +156,25 @@ TEST_F(ResimAlaniBirlesim, MergedPackageHoldsMediaRelationshipsAndContentTypes) 
             1u);
 }
 
-TEST_F(ResimAlaniBirlesim, ConverterReadsThePictureAndKeepsTheText) {
-  EksikAlanlar eksik;
-  const std::string paket = PdfRapor::BirlesikPaket(Sablon(), Veri(), eksik, false);
+// Converts a merged package; the count of picture warnings of the conversion.
+std::size_t ResimUyarilari(const std::string& paket) {
   core::MemoryStream girdi(std::vector<std::uint8_t>(paket.begin(), paket.end()));
   const std::unique_ptr<word::WordDocument> belge = word::WordDocument::Load(&girdi);
   core::MemoryStream cikti;
   const auto rapor = convert::SaveAsPdf(belge.get(), &cikti);
   belge->Dispose();
-  std::size_t resimUyarisi = 0;
-  for (const core::OfficeDiagnostic& tani : rapor->Diagnostics()) {
-    if (tani.Code() == "NativeBodyImageUnsupported") ++resimUyarisi;
-  }
-  EXPECT_EQ(resimUyarisi, 1u);  // the body's picture; the header is not drawn yet
   EXPECT_EQ(std::string(cikti.Bytes().begin(), cikti.Bytes().begin() + 5), "%PDF-");
+  std::size_t uyarilar = 0;
+  for (const core::OfficeDiagnostic& tani : rapor->Diagnostics()) {
+    if (tani.Code() == "NativeBodyImageUnsupported") ++uyarilar;
+  }
+  return uyarilar;
+}
+
+TEST_F(ResimAlaniBirlesim, ConverterReadsThePicture) {
+  EksikAlanlar eksik;
+  // The body's picture; the header is not drawn yet.
+  EXPECT_EQ(ResimUyarilari(PdfRapor::BirlesikPaket(Sablon(), Veri(), eksik, false)), 1u);
 }
 
 TEST_F(ResimAlaniBirlesim, AMarkerWrittenInTheTemplateEndsTheMerge) {
@@ -205,6 +210,10 @@ TEST(ResimAlaniKabul, SignatureAndLogoBecomeDrawings) {
   EXPECT_EQ(Boyutlar(mektup["word/document.xml"]), (std::vector<std::string>{"1463040 x 487680"}));
   EXPECT_EQ(mektup["word/document.xml"].find("/9j/"), std::string::npos);
   EXPECT_EQ(mektup["word/media/zelvanresim1.jpeg"].substr(0, 2), "\xFF\xD8");
+  EXPECT_EQ(ResimUyarilari(PdfRapor::BirlesikPaket(
+                ts::ReadFileBytes(klasor / "mektup.docx"),
+                AlanVerisi::BaytlariCoz(ts::ReadFileBytes(klasor / "mektup.json")), eksik, false)),
+            1u);
 
   // The logo is named relative to the folder the host runs in.
   struct KlasordeCalis {
