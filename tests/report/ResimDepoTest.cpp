@@ -318,8 +318,9 @@ TEST(ResimDepo, ContentTypesAndRelationshipsKeepWhatExists) {
   auto girdiler = Paket::Minimal();
   girdiler[0].second = "<Types xmlns=\"" + std::string(kIcerik) +
                        "\"><Default Extension=\"PNG\" ContentType=\"image/png\"/></Types>";
+  // As in a merged report used again as a template: the first picture id is taken.
   girdiler.emplace_back(
-      "word/_rels/document.xml.rels",
+      "word/_Rels/Document.xml.rels",
       "<Relationships xmlns=\"" + std::string(kPaketIliski) +
           "\"><Relationship Id=\"rIdResim30001\" Type=\"t\" Target=\"eski.png\"/></Relationships>");
   Paket paket(girdiler);
@@ -327,15 +328,20 @@ TEST(ResimDepo, ContentTypesAndRelationshipsKeepWhatExists) {
   const pugi::xml_node t = xml::Descendants(belge.Root(), kW, "t").front();
   ResimAlani::Depo depo(paket.Arsiv(), "word/document.xml", paket.Ortak());
   depo.Isaret(Resim(Png(2, 2)), false, 0, 0, Isaretli(belge));
-  depo.Cizim(0, t);
+  const pugi::xml_node cizim = depo.Cizim(0, t);
+  EXPECT_EQ(Oznitelik(cizim, kA, "blip", "embed", kR), "rIdResim30002");
+  EXPECT_EQ(Oznitelik(cizim, kWp, "docPr", "id"), "30003");
   depo.IliskileriYaz();
-  const auto icerik = paket.Kapat({"[Content_Types].xml", "word/_rels/document.xml.rels"});
+  const auto icerik = paket.Kapat({"[Content_Types].xml", "word/_Rels/Document.xml.rels"});
   // Nothing added: the types stay as the template wrote them.
   EXPECT_EQ(icerik[0], girdiler[0].second);
   const xml::XmlPart iliskiler = xml::XmlPart::Parse(icerik[1]);
-  const auto liste = xml::Descendants(iliskiler.Root(), kPaketIliski, "Relationship");
-  ASSERT_EQ(liste.size(), 1u);
-  EXPECT_EQ(std::string(liste[0].attribute("Target").value()), "eski.png");
+  std::vector<std::string> liste;
+  for (pugi::xml_node r : xml::Descendants(iliskiler.Root(), kPaketIliski, "Relationship")) {
+    liste.push_back(std::string(r.attribute("Id").value()) + " " + r.attribute("Target").value());
+  }
+  EXPECT_EQ(liste,
+            (std::vector<std::string>{"rIdResim30001 eski.png", "rIdResim30002 media/zelvanresim1.png"}));
 }
 
 TEST(ResimDepo, BrokenRelationshipsOrContentTypesAreXmlFailures) {
@@ -350,9 +356,10 @@ TEST(ResimDepo, BrokenRelationshipsOrContentTypesAreXmlFailures) {
     const xml::XmlPart belge = xml::XmlPart::Parse(ts::DocumentXml(kIsaretliParagraf));
     ResimAlani::Depo depo(paket.Arsiv(), "word/document.xml", paket.Ortak());
     depo.Isaret(Resim(Png(2, 2)), false, 0, 0, Isaretli(belge));
-    depo.Cizim(0, xml::Descendants(belge.Root(), kW, "t").front());
+    const pugi::xml_node t = xml::Descendants(belge.Root(), kW, "t").front();
     EXPECT_THROW(
         {
+          depo.Cizim(0, t);
           depo.IliskileriYaz();
           paket.Ortak().IcerikTurleriniYaz();
         },

@@ -1,7 +1,5 @@
 #include "report/resim/Depo.h"
 
-#include <unordered_set>
-
 #include "core/Errors.h"
 #include "core/xml/XmlPart.h"
 #include "report/resim/ArsivGirdisi.h"
@@ -57,39 +55,48 @@ std::string Depo::IliskiKimligi(const Resim& resim) {
   if (const auto bulunan = iliskiSirasi_.find(yol); bulunan != iliskiSirasi_.end()) {
     return iliskiler_[bulunan->second].second;
   }
-  std::string kimlik = "rIdResim" + std::to_string(ortak_.YeniKimlik());
+  // An id the template's relationships already use would show their target
+  // instead of this picture (a merged report used again as a template).
+  Iliskiler();
+  std::string kimlik;
+  do {
+    kimlik = "rIdResim" + std::to_string(ortak_.YeniKimlik());
+  } while (varOlanKimlikler_.count(kimlik) != 0);
   iliskiSirasi_.emplace(yol, iliskiler_.size());
   iliskiler_.emplace_back(std::move(yol), kimlik);
   return kimlik;
 }
 
-void Depo::IliskileriYaz() {
-  if (iliskiler_.empty()) return;
+core::xml::XmlPart& Depo::Iliskiler() {
+  if (iliskiParcasi_) return *iliskiParcasi_;
   const std::string ad = IliskiGirdisi(parcaAdi_);
-  const std::optional<std::string> var = HarfDuyarsizGirdi(arsiv_, ad);
-  core::xml::XmlPart parca = KokluParca(var ? arsiv_.Read(*var) : BosIliskiler(), ad);
-  const pugi::xml_node kok = parca.Root();
-
-  // A relationship that already carries one of the ids is left as it is.
-  std::unordered_set<std::string> kimlikler;
-  for (pugi::xml_node cocuk : kok.children()) {
+  iliskiGirdisi_ = HarfDuyarsizGirdi(arsiv_, ad);
+  iliskiParcasi_ = KokluParca(iliskiGirdisi_ ? arsiv_.Read(*iliskiGirdisi_) : BosIliskiler(), ad);
+  for (pugi::xml_node cocuk : iliskiParcasi_->Root().children()) {
     if (core::xml::IsElement(cocuk, kPaketIliskiAdAlani, "Relationship")) {
-      kimlikler.insert(core::xml::FindAttribute(cocuk, "", "Id").value());
+      varOlanKimlikler_.insert(core::xml::FindAttribute(cocuk, "", "Id").value());
     }
   }
+  return *iliskiParcasi_;
+}
+
+void Depo::IliskileriYaz() {
+  if (iliskiler_.empty()) return;
+  core::xml::XmlPart& parca = Iliskiler();
+  const pugi::xml_node kok = parca.Root();
   const std::string tur = std::string(kIliskiAdAlani) + "/image";
   for (const auto& [yol, kimlik] : iliskiler_) {
-    if (kimlikler.count(kimlik) != 0) continue;
+    if (!varOlanKimlikler_.insert(kimlik).second) continue;
     pugi::xml_node iliski = core::xml::AppendElement(kok, kPaketIliskiAdAlani, "Relationship");
     iliski.append_attribute("Id").set_value(kimlik.c_str());
     iliski.append_attribute("Type").set_value(tur.c_str());
     // Media entries lie under "word/", beside every part the merge writes.
     iliski.append_attribute("Target").set_value(yol.substr(5).c_str());
   }
-  if (var) {
-    arsiv_.Write(*var, parca.Serialize());
+  if (iliskiGirdisi_) {
+    arsiv_.Write(*iliskiGirdisi_, parca.Serialize());
   } else {
-    arsiv_.Add(ad, parca.Serialize(), true);
+    arsiv_.Add(IliskiGirdisi(parcaAdi_), parca.Serialize(), true);
   }
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "core/xml/XmlPart.h"
 #include "core/zip/ZipUpdateArchive.h"
 #include "report/resim/Ortak.h"
 #include "report/resim/Resim.h"
@@ -42,6 +45,9 @@ class Depo {
   };
   // The part's relationship to the picture's media entry, made on first use.
   std::string IliskiKimligi(const Resim& resim);
+  // The part's relationships entry as the template has it (parsed once), or
+  // an empty one; its ids are not given to pictures.
+  core::xml::XmlPart& Iliskiler();
 
   core::zip::ZipUpdateArchive& arsiv_;
   std::string parcaAdi_;
@@ -49,6 +55,9 @@ class Depo {
   std::vector<Girdi> resimler_;
   std::vector<std::pair<std::string, std::string>> iliskiler_;  // media entry -> relationship id, in order
   std::unordered_map<std::string, std::size_t> iliskiSirasi_;   // media entry -> index in iliskiler_
+  std::optional<core::xml::XmlPart> iliskiParcasi_;
+  std::optional<std::string> iliskiGirdisi_;  // the entry's name in the archive, when it has one
+  std::unordered_set<std::string> varOlanKimlikler_;
 };
 
 }  // namespace marlune::report::ResimAlani
