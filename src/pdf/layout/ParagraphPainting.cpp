@@ -392,7 +392,7 @@ class ParagraphPainter {
   bool ShowsLeadingText(const RichSeg& segment, const SegmentPaint& paint) {
     if (!segment.LeadingSpace()) return false;
     if (segment.Fields().TabLeader == PdfTabLeaderStyle::None) return true;
-    return !BuildTabLeaderText(segment, &options_, paint.Leading).empty();
+    return HasTabLeaderText(segment, &options_, paint.Leading);
   }
 
   // The element is painted outside the text; a new text object continues

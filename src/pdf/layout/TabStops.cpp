@@ -167,32 +167,85 @@ const PdfTabStop* TakeNextParagraphTabStop(const std::vector<PdfTabStop>* stops,
   return nullptr;
 }
 
-std::u16string BuildTabLeaderText(const RichSeg& segment, PdfCreateOptions* options, double width) {
-  char16_t leader = 0;
-  switch (segment.Fields().TabLeader) {
+namespace {
+
+// The character a leader repeats; 0 for no leader.
+char16_t LeaderCharacter(PdfTabLeaderStyle style) noexcept {
+  switch (style) {
     case PdfTabLeaderStyle::Dots:
-      leader = u'.';
-      break;
+      return u'.';
     case PdfTabLeaderStyle::Hyphens:
-      leader = u'-';
-      break;
+      return u'-';
     case PdfTabLeaderStyle::Underscores:
-      leader = u'_';
-      break;
+      return u'_';
     case PdfTabLeaderStyle::None:
-      return {};
+      break;
   }
+  return 0;
+}
+
+// Measures leaders of the segment's character in its style; the text buffer
+// is kept from one count to the next.
+class LeaderMeasure {
+ public:
+  LeaderMeasure(const RichSeg& segment, PdfCreateOptions* options)
+      : segment_(segment), options_(options), leader_(LeaderCharacter(segment.Fields().TabLeader)) {}
+
+  char16_t Leader() const noexcept { return leader_; }
+
+  double operator()(std::size_t count) {
+    text_.assign(count, leader_);
+    return MeasureRichText(SegmentMeasureRequest(segment_, text_, options_));
+  }
+
+  // A leader draws once one character has width and the width holds more
+  // than three of them.
+  static bool Draws(double one, double width) noexcept { return one > 0 && width > 3 * one; }
+
+ private:
+  const RichSeg& segment_;
+  PdfCreateOptions* options_;
+  char16_t leader_;
+  std::u16string text_;
+};
+
+}  // namespace
+
+std::u16string BuildTabLeaderText(const RichSeg& segment, PdfCreateOptions* options, double width) {
+  LeaderMeasure measure(segment, options);
+  if (measure.Leader() == 0) return {};
   constexpr std::size_t kMaxLeaderCharacters = 4096;
-  std::u16string text;
-  const auto measure = [&](std::size_t count) {
-    text.assign(count, leader);
-    return MeasureRichText(SegmentMeasureRequest(segment, text, options));
-  };
   const double one = measure(1);
-  if (!(one > 0) || !(width > 3 * one)) return {};
-  // The widths grow with the count: the longest fitting count by bisection.
-  std::size_t fits = 0;
+  if (!LeaderMeasure::Draws(one, width)) return {};
+  // The widths grow with the count: the longest fitting count lies near the
+  // count one character's width gives. Bracket it from there by doubling
+  // steps, then bisect, so a leader measures a few texts of about its own
+  // length rather than texts of up to the maximum length.
+  const double estimate = std::floor(width / one);
+  const std::size_t guess = estimate >= static_cast<double>(kMaxLeaderCharacters)
+                                ? kMaxLeaderCharacters
+                                : std::max<std::size_t>(1, static_cast<std::size_t>(estimate));
+  std::size_t fits = 1;
   std::size_t over = kMaxLeaderCharacters + 1;
+  if (measure(guess) <= width) {
+    fits = guess;
+    for (std::size_t step = 1; fits + step < over; step *= 2) {
+      if (measure(fits + step) > width) {
+        over = fits + step;
+        break;
+      }
+      fits += step;
+    }
+  } else {
+    over = guess;
+    for (std::size_t step = 1; over - fits > step; step *= 2) {
+      if (measure(over - step) <= width) {
+        fits = over - step;
+        break;
+      }
+      over -= step;
+    }
+  }
   while (over - fits > 1) {
     const std::size_t middle = fits + (over - fits) / 2;
     if (measure(middle) <= width)
@@ -200,7 +253,14 @@ std::u16string BuildTabLeaderText(const RichSeg& segment, PdfCreateOptions* opti
     else
       over = middle;
   }
-  return std::u16string(fits, leader);
+  return std::u16string(fits, measure.Leader());
+}
+
+bool HasTabLeaderText(const RichSeg& segment, PdfCreateOptions* options, double width) {
+  // One character fits whenever a leader draws at all, so the single width
+  // decides without searching the count.
+  LeaderMeasure measure(segment, options);
+  return measure.Leader() != 0 && LeaderMeasure::Draws(measure(1), width);
 }
 
 bool HasPaintedRichTabLeader(const RichSeg& segment, PdfCreateOptions* options) {
@@ -208,7 +268,7 @@ bool HasPaintedRichTabLeader(const RichSeg& segment, PdfCreateOptions* options) 
       segment.Fields().TabLeader == PdfTabLeaderStyle::None)
     return false;
   thread_local PdfCreateOptions defaults;
-  return !BuildTabLeaderText(segment, options ? options : &defaults, segment.LeadingAdvance()).empty();
+  return HasTabLeaderText(segment, options ? options : &defaults, segment.LeadingAdvance());
 }
 
 }  // namespace marlune::pdf

@@ -91,6 +91,8 @@ const PdfTabStop* TakeNextParagraphTabStop(const std::vector<PdfTabStop>* stops,
 // times, measured in the segment's style; empty for no leader, for a width
 // of at most three leader characters and for a leader without width.
 std::u16string BuildTabLeaderText(const RichSeg& segment, PdfCreateOptions* options, double width);
+// Whether BuildTabLeaderText gives a leader for the width, without building it.
+bool HasTabLeaderText(const RichSeg& segment, PdfCreateOptions* options, double width);
 // A leading tab whose leader draws something across its advance.
 bool HasPaintedRichTabLeader(const RichSeg& segment, PdfCreateOptions* options);
 

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/layout/TabStops.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
@@ -134,6 +137,51 @@ TEST(TabStops, Leaders) {
   EXPECT_TRUE(HasPaintedRichTabLeader(LeaderTab(PdfTabLeaderStyle::Hyphens, 50), nullptr));
   EXPECT_FALSE(HasPaintedRichTabLeader(LeaderTab(PdfTabLeaderStyle::Dots, 3 * dot), nullptr));
   EXPECT_FALSE(HasPaintedRichTabLeader(LeaderTab(PdfTabLeaderStyle::None, 50), nullptr));
+}
+
+// The leader holds the most characters whose measured width fits, whatever
+// the style does to the width of one character (spacing, scaling, a face
+// measured in its own units), and is there exactly when it draws.
+TEST(TabStops, LeaderHoldsTheMostCharactersThatFit) {
+  PdfCreateOptions options;
+  std::vector<RichSeg> styles;
+  RichSegFields plain;
+  plain.FontSize = 10;
+  styles.push_back(RichSeg(plain));
+  RichSegFields spaced = plain;
+  spaced.CharacterSpacing = 0.37;
+  spaced.HorizontalTextScaling = 90;
+  styles.push_back(RichSeg(spaced));
+  if (const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans")) {
+    options.RegisterNamedFontFamily(dejavu);
+    RichSegFields named = plain;
+    named.FontSize = 11;
+    named.NamedFont = core::fonts::PdfNamedFontFace(
+        PdfCreateOptions::NormalizeNamedFontFamilyKey("DejaVu Sans"), "DejaVu Sans", false, false);
+    styles.push_back(RichSeg(named));
+  }
+  const std::vector<std::pair<PdfTabLeaderStyle, char16_t>> leaders = {
+      {PdfTabLeaderStyle::Dots, u'.'},
+      {PdfTabLeaderStyle::Hyphens, u'-'},
+      {PdfTabLeaderStyle::Underscores, u'_'}};
+  constexpr std::size_t kLongest = 240;
+  for (const RichSeg& style : styles) {
+    for (const auto& [leaderStyle, leader] : leaders) {
+      const RichSeg segment = style.WithTabPlacement(nullptr, 0, PdfTabAlignment::Left, leaderStyle);
+      std::vector<double> widths(kLongest + 1);
+      for (std::size_t n = 1; n <= kLongest; ++n) {
+        const std::u16string text(n, leader);
+        widths[n] = MeasureRichText(SegmentMeasureRequest(segment, text, &options));
+      }
+      for (double width = 2.5 * widths[1]; width < widths[kLongest]; width += 0.731) {
+        std::size_t expected = 0;
+        if (width > 3 * widths[1])
+          while (expected < kLongest && widths[expected + 1] <= width) ++expected;
+        EXPECT_EQ(BuildTabLeaderText(segment, &options, width).size(), expected) << "width " << width;
+        EXPECT_EQ(HasTabLeaderText(segment, &options, width), expected > 0) << "width " << width;
+      }
+    }
+  }
 }
 
 }  // namespace
