@@ -36,7 +36,7 @@ double PdfTrueTypeFontProgram::GetDescender(double size) const noexcept {
 void PdfTrueTypeFontProgram::RecordGlyphUsage(std::int32_t glyphId, char32_t scalar) {
   if (glyphId < 0) return;
   if (auto* capture = GlyphUsageCapture::CurrentFor(this)) {
-    capture->Usage.push_back({std::nullopt, glyphId, scalar});
+    capture->Add({std::nullopt, glyphId, scalar});
     return;
   }
   std::lock_guard guard(usageLock_);
@@ -55,7 +55,7 @@ void PdfTrueTypeFontProgram::RecordScalarHoldingLock(std::int32_t glyphId, char3
 void PdfTrueTypeFontProgram::RecordGlyphUsage(std::int32_t glyphId, std::u16string_view text) {
   if (glyphId < 0) return;
   if (auto* capture = GlyphUsageCapture::CurrentFor(this)) {
-    capture->Usage.push_back({std::u16string(text), glyphId, 0});
+    capture->Add({std::u16string(text), glyphId, 0});
     return;
   }
   std::u16string logical = ToLogicalText(text);

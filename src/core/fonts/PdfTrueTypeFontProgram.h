@@ -62,6 +62,10 @@ class PdfTrueTypeFontProgram {
   // printable-ASCII texts are served from the font's run cache, replaying
   // their glyph usage on this instance.
   PdfGlyphRun ShapeText(std::u16string_view text, const PdfTextShapingOptions& options);
+  // ShapeText sharing the cached run instead of copying it, for callers that
+  // only read the run.
+  std::shared_ptr<const PdfGlyphRun> ShapeTextShared(std::u16string_view text,
+                                                     const PdfTextShapingOptions& options);
   // The width of a text at a size (in the size's unit); 0 for empty text.
   double MeasureTextWidth(std::u16string_view text, bool fontUnits,
                           const std::shared_ptr<const text::OfficeTextFeatureSettings>& features,
@@ -91,8 +95,8 @@ class PdfTrueTypeFontProgram {
   void RecordTextHoldingLock(std::int32_t glyphId, std::u16string text);
   void RecordScalarHoldingLock(std::int32_t glyphId, char32_t scalar);
   void ApplyUsage(const std::vector<GlyphUsageRecord>& records);
-  PdfGlyphRun ShapeAndRecordUsage(std::u16string_view text, bool memoise,
-                                  const PdfTextShapingOptions& options);
+  std::shared_ptr<const PdfGlyphRun> ShapeAndRecordUsage(std::u16string_view text, bool memoise,
+                                                         const PdfTextShapingOptions& options);
   void ReplayUsage(const PdfGlyphRun& run);
 
   std::shared_ptr<const PdfTrueTypeParsedFont> parsed_;

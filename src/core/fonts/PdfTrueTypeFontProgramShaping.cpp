@@ -17,25 +17,29 @@ void PdfTrueTypeFontProgram::ReplayUsage(const PdfGlyphRun& run) {
 
 PdfGlyphRun PdfTrueTypeFontProgram::ShapeText(std::u16string_view text,
                                               const PdfTextShapingOptions& options) {
+  return *ShapeTextShared(text, options);
+}
+
+std::shared_ptr<const PdfGlyphRun> PdfTrueTypeFontProgram::ShapeTextShared(
+    std::u16string_view text, const PdfTextShapingOptions& options) {
   auto& runs = parsed_->TextCaches().Runs;
   const bool eligible = runs.IsEligible(text, options);
   if (eligible) {
-    if (const auto cached = runs.TryGet(text, options)) {
+    if (auto cached = runs.TryGet(text, options)) {
       ReplayUsage(**cached);
       if (options.ShapedRunRecorder() && (*cached)->IsDefaultLatinShaped()) options.ShapedRunRecorder()(text);
-      return **cached;
+      return std::move(*cached);
     }
   }
   // A text the short-text cache admits is not memoised as well.
-  PdfGlyphRun run = ShapeAndRecordUsage(text, !eligible, options);
-  if (eligible && run.Diagnostics().empty())
-    runs.Add(text, static_cast<std::int32_t>(run.Glyphs().size()), std::make_shared<const PdfGlyphRun>(run),
-             options);
+  std::shared_ptr<const PdfGlyphRun> run = ShapeAndRecordUsage(text, !eligible, options);
+  if (eligible && run->Diagnostics().empty())
+    runs.Add(text, static_cast<std::int32_t>(run->Glyphs().size()), run, options);
   return run;
 }
 
-PdfGlyphRun PdfTrueTypeFontProgram::ShapeAndRecordUsage(std::u16string_view text, bool memoise,
-                                                        const PdfTextShapingOptions& options) {
+std::shared_ptr<const PdfGlyphRun> PdfTrueTypeFontProgram::ShapeAndRecordUsage(
+    std::u16string_view text, bool memoise, const PdfTextShapingOptions& options) {
   auto& memo = parsed_->TextCaches().ShapedRuns;
   memoise = memoise && !text.empty() && text.size() <= 1024 &&
             (!options.ShapingProvider() ||
@@ -45,7 +49,7 @@ PdfGlyphRun PdfTrueTypeFontProgram::ShapeAndRecordUsage(std::u16string_view text
       if (options.RecordUsage()) ApplyUsage(entry->Usage);
       if (options.ShapedRunRecorder())
         for (const std::u16string& run : entry->ProviderRuns) options.ShapedRunRecorder()(run);
-      return *entry->Run;
+      return entry->Run;
     }
   }
   GlyphUsageCapture capture(this);
@@ -71,14 +75,15 @@ PdfGlyphRun PdfTrueTypeFontProgram::ShapeAndRecordUsage(std::u16string_view text
   }
   capture.Restore();
   ApplyUsage(capture.Usage);
-  if (memoise && run->Diagnostics().empty()) {
+  auto shaped = std::make_shared<const PdfGlyphRun>(std::move(*run));
+  if (memoise && shaped->Diagnostics().empty()) {
     auto entry = std::make_shared<ShapedRunMemo::Entry>();
-    entry->Run = std::make_shared<const PdfGlyphRun>(*run);
+    entry->Run = shaped;
     entry->Usage = std::move(capture.Usage);
     entry->ProviderRuns = std::move(capture.ProviderRuns);
     memo.Add(text, options, std::move(entry));
   }
-  return std::move(*run);
+  return shaped;
 }
 
 std::int32_t PdfTrueTypeFontProgram::MeasureDefaultLatinAdvanceWidth1000(
@@ -133,7 +138,7 @@ double PdfTrueTypeFontProgram::MeasureTextWidth(
   settings.FeatureSettings = features;
   settings.ShapingMode = mode;
   const PdfTextShapingOptions options(std::move(settings));
-  if (fontUnits) return MeasureShapedTextWidth(true, size, ShapeText(text, options));
+  if (fontUnits) return MeasureShapedTextWidth(true, size, *ShapeTextShared(text, options));
   const bool plainScript = mode != text::PdfTextShapingMode::OpenTypeShaping ||
                            (!PdfExternalTextShaper::ContainsRightToLeftCharacter(text) &&
                             !text::OfficeTextElements::ContainsJoiningScript(text));
@@ -144,7 +149,7 @@ double PdfTrueTypeFontProgram::MeasureTextWidth(
     if (!PdfExternalTextShaper::RequiresCompleteDefaultLatinShaping(text))
       return MeasureDefaultLatinAdvanceWidth1000(text, options) * size / 1000.0;
   }
-  return ShapeText(text, options).TotalAdvanceWidth1000() * size / 1000.0;
+  return ShapeTextShared(text, options)->TotalAdvanceWidth1000() * size / 1000.0;
 }
 
 double PdfTrueTypeFontProgram::MeasureShapedTextWidth(bool fontUnits, double size,

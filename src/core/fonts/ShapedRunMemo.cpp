@@ -30,6 +30,17 @@ void GlyphUsageCapture::Restore() noexcept {
   active_ = false;
 }
 
+void GlyphUsageCapture::Add(GlyphUsageRecord record) {
+  // The records stay few (one per glyph and text), so the glyph's previous
+  // record is found by looking back.
+  for (auto it = Usage.rbegin(); it != Usage.rend(); ++it) {
+    if (it->GlyphId != record.GlyphId) continue;
+    if (it->Scalar == record.Scalar && it->Text == record.Text) return;
+    break;
+  }
+  Usage.push_back(std::move(record));
+}
+
 GlyphUsageCapture* GlyphUsageCapture::CurrentFor(const PdfTrueTypeFontProgram* program) noexcept {
   return currentCapture && currentCapture->program_ == program ? currentCapture : nullptr;
 }

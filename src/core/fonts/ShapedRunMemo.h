@@ -37,6 +37,11 @@ class GlyphUsageCapture {
   static GlyphUsageCapture* CurrentFor(const PdfTrueTypeFontProgram* program) noexcept;
   // Ends the capture early (the destructor then does nothing more).
   void Restore() noexcept;
+  // Adds a usage unless it repeats the glyph's previous record: applying
+  // the same record twice in a row changes nothing, and a run of repeated
+  // glyphs (a leader, a rule of dashes) would otherwise replay one record per
+  // glyph on every memo hit.
+  void Add(GlyphUsageRecord record);
 
   std::vector<GlyphUsageRecord> Usage;
   std::vector<std::u16string> ProviderRuns;

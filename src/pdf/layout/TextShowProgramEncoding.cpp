@@ -70,8 +70,8 @@ core::fonts::PdfTextShowCommand EncodeProgramTextShowCommand(std::u16string_view
   settings.ShapingProvider = options.TextShapingProvider;
   settings.Direction = request.Direction;
   settings.PreserveLogicalOrder = request.PreservePaintedGlyphs;
-  const core::fonts::PdfGlyphRun run =
-      program.ShapeText(text, core::fonts::PdfTextShapingOptions(std::move(settings)));
+  const auto shaped = program.ShapeTextShared(text, core::fonts::PdfTextShapingOptions(std::move(settings)));
+  const core::fonts::PdfGlyphRun& run = *shaped;
 
   core::fonts::PdfTextShowCommand command = program.ToTextShowCommand(run);
   if (request.FontMetricScale != 1) command = WithFontMetricScale(command, request.FontMetricScale);
