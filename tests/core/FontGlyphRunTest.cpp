@@ -201,3 +201,23 @@ TEST(FontMembershipMap, StampsTellSharedMapsFromCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+// Applying a record again right after itself changes nothing, so only such
+// repeats are left out; the order of a glyph's different texts is kept.
+TEST(FontGlyphUsageCapture, LeavesOutOnlyRepeatsOfTheGlyphsPreviousRecord) {
+  using Record = GlyphUsageRecord;
+  const Record a{u"a", 1, 0}, b{u"b", 2, 0}, fi{u"fi", 1, 0}, scalar{std::nullopt, 1, U'a'};
+  GlyphUsageCapture capture(nullptr);
+  for (const Record& record : {a, a, b, a, fi, a, a, scalar, scalar, b}) capture.Add(record);
+  const std::vector<Record> expected = {a, b, fi, a, scalar};
+  ASSERT_EQ(capture.Usage.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(capture.Usage[i].GlyphId, expected[i].GlyphId) << i;
+    EXPECT_EQ(capture.Usage[i].Text, expected[i].Text) << i;
+    EXPECT_EQ(capture.Usage[i].Scalar, expected[i].Scalar) << i;
+  }
+}
+
+}  // namespace
