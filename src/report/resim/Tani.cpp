@@ -14,8 +14,9 @@ constexpr double kVarsayilanDpi = 96;
 constexpr double kMetreBasinaInc = 0.0254;
 constexpr double kSantimetreBasinaInc = 2.54;
 
-// Bounds-checked reads of the header fields; a field that does not fit in
-// the bytes means the bytes are no picture.
+// Big- and little-endian reads of header fields. Callers make sure a field
+// lies within the bytes (a format's least length, or Sigar); one that does
+// not means the bytes are no picture.
 class Baytlar {
  public:
   explicit Baytlar(std::string_view bayt) : bayt_(bayt) {}
