@@ -147,6 +147,25 @@ TEST_F(FontShaping, ShortTextCacheServesRepeatsAndReplaysUsage) {
             font_->ShapeText(u"Fatura\u015F", options).GlyphList());
 }
 
+TEST_F(FontShaping, MeasuringTextBeyondAsciiRepeatsItsWidthAndUsage) {
+  // The short-text cache does not admit this text; the shaped-run memo keeps
+  // it, and another instance measuring it again records the same glyphs.
+  const std::u16string text = u"\u00D6deme tutar\u0131 \u015Firket";
+  const auto measure = [&](PdfTrueTypeFontProgram& font) {
+    return font.MeasureTextWidth(text, false, nullptr, std::nullopt, nullptr,
+                                 PdfTextShapingMode::OpenTypeShaping, 10);
+  };
+  const double width = measure(*font_);
+  const auto other = PdfFontProgramCache::GetTrueType(data_, "");
+  EXPECT_EQ(measure(*other), width);
+  EXPECT_FALSE(other->GetUsedGlyphIds().empty());
+  EXPECT_EQ(other->GetUsedGlyphIds(), font_->GetUsedGlyphIds());
+  EXPECT_EQ(other->GetUsedGlyphToUnicodeMappings(), font_->GetUsedGlyphToUnicodeMappings());
+  EXPECT_DOUBLE_EQ(
+      width, font_->ShapeText(text, Mode(PdfTextShapingMode::OpenTypeShaping)).TotalAdvanceWidth1000() * 10 /
+                 1000.0);
+}
+
 TEST_F(FontShaping, ShapedRunMemoKeepsTextsUpTo1024Units) {
   const auto options = Mode(PdfTextShapingMode::OpenTypeShaping);
   std::u16string thousand, twoThousand;

@@ -234,12 +234,16 @@ bool PdfExternalTextShaper::IsReversedLogicalRun(std::u16string_view text,
   return true;
 }
 
+bool PdfExternalTextShaper::IsCacheableDefaultLatinText(std::u16string_view text,
+                                                        const PdfTextShapingOptions& options) noexcept {
+  return !options.PreserveLogicalOrder() && !options.ReportControlCharacters() &&
+         UsesDefaultLatinShaping(text, options) && options.FeatureSettings().Count() == 0 &&
+         !RequiresCompleteDefaultLatinShaping(text);
+}
+
 std::optional<PdfGlyphRun> PdfExternalTextShaper::TryShapeCacheableDefaultLatinText(
     std::u16string_view text, PdfTrueTypeFontProgram& font, const PdfTextShapingOptions& options) {
-  if (options.PreserveLogicalOrder() || options.ReportControlCharacters()) return std::nullopt;
-  if (!UsesDefaultLatinShaping(text, options) || options.FeatureSettings().Count() != 0 ||
-      RequiresCompleteDefaultLatinShaping(text))
-    return std::nullopt;
+  if (!IsCacheableDefaultLatinText(text, options)) return std::nullopt;
   return ShapeDefaultLatin(text, font, options);
 }
 

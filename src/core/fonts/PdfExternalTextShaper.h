@@ -21,6 +21,10 @@ class PdfExternalTextShaper {
  public:
   static std::optional<PdfGlyphRun> TryShapeText(std::u16string_view text, PdfTrueTypeFontProgram& font,
                                                  const PdfTextShapingOptions& options);
+  // Whether TryShapeCacheableDefaultLatinText takes the default Latin path
+  // for the text, which is then what TryShapeText shapes it with too.
+  static bool IsCacheableDefaultLatinText(std::u16string_view text,
+                                          const PdfTextShapingOptions& options) noexcept;
   // The default Latin path alone, for texts that the short-text cache admits.
   static std::optional<PdfGlyphRun> TryShapeCacheableDefaultLatinText(std::u16string_view text,
                                                                       PdfTrueTypeFontProgram& font,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -97,6 +98,16 @@ class PdfTrueTypeFontProgram {
   void ApplyUsage(const std::vector<GlyphUsageRecord>& records);
   std::shared_ptr<const PdfGlyphRun> ShapeAndRecordUsage(std::u16string_view text, bool memoise,
                                                          const PdfTextShapingOptions& options);
+  // Texts the shaped-run memo may keep for these options.
+  static bool IsMemoisable(std::u16string_view text, const PdfTextShapingOptions& options);
+  // Records a memoised run's usage and provider runs again.
+  void ReplayMemoEntry(const ShapedRunMemo::Entry& entry, const PdfTextShapingOptions& options);
+  // Shapes with the shaper while capturing the glyph usage it records,
+  // applies that usage and, when memoising, keeps run and usage in the memo;
+  // none when the shaper gives no run.
+  std::shared_ptr<const PdfGlyphRun> ShapeCapturingUsage(
+      std::u16string_view text, bool memoise, const PdfTextShapingOptions& options,
+      const std::function<std::optional<PdfGlyphRun>(const PdfTextShapingOptions&)>& shape);
   void ReplayUsage(const PdfGlyphRun& run);
 
   std::shared_ptr<const PdfTrueTypeParsedFont> parsed_;

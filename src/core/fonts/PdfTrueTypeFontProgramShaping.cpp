@@ -38,20 +38,38 @@ std::shared_ptr<const PdfGlyphRun> PdfTrueTypeFontProgram::ShapeTextShared(
   return run;
 }
 
+bool PdfTrueTypeFontProgram::IsMemoisable(std::u16string_view text, const PdfTextShapingOptions& options) {
+  return !text.empty() && text.size() <= 1024 &&
+         (!options.ShapingProvider() ||
+          options.ShapingProvider() == text::IOfficeTextShapingProvider::Default());
+}
+
+void PdfTrueTypeFontProgram::ReplayMemoEntry(const ShapedRunMemo::Entry& entry,
+                                             const PdfTextShapingOptions& options) {
+  if (options.RecordUsage()) ApplyUsage(entry.Usage);
+  if (options.ShapedRunRecorder())
+    for (const std::u16string& run : entry.ProviderRuns) options.ShapedRunRecorder()(run);
+}
+
 std::shared_ptr<const PdfGlyphRun> PdfTrueTypeFontProgram::ShapeAndRecordUsage(
     std::u16string_view text, bool memoise, const PdfTextShapingOptions& options) {
-  auto& memo = parsed_->TextCaches().ShapedRuns;
-  memoise = memoise && !text.empty() && text.size() <= 1024 &&
-            (!options.ShapingProvider() ||
-             options.ShapingProvider() == text::IOfficeTextShapingProvider::Default());
+  memoise = memoise && IsMemoisable(text, options);
   if (memoise) {
-    if (const auto entry = memo.TryGet(text, options)) {
-      if (options.RecordUsage()) ApplyUsage(entry->Usage);
-      if (options.ShapedRunRecorder())
-        for (const std::u16string& run : entry->ProviderRuns) options.ShapedRunRecorder()(run);
+    if (const auto entry = parsed_->TextCaches().ShapedRuns.TryGet(text, options)) {
+      ReplayMemoEntry(*entry, options);
       return entry->Run;
     }
   }
+  return ShapeCapturingUsage(text, memoise, options, [&](const PdfTextShapingOptions& shapingOptions) {
+    std::optional<PdfGlyphRun> run = PdfExternalTextShaper::TryShapeText(text, *this, shapingOptions);
+    if (!run) run = PdfUnicodeScalarTextShaper::ShapeText(text, shapingOptions, *this);
+    return run;
+  });
+}
+
+std::shared_ptr<const PdfGlyphRun> PdfTrueTypeFontProgram::ShapeCapturingUsage(
+    std::u16string_view text, bool memoise, const PdfTextShapingOptions& options,
+    const std::function<std::optional<PdfGlyphRun>(const PdfTextShapingOptions&)>& shape) {
   GlyphUsageCapture capture(this);
   std::optional<PdfTextShapingOptions> recording;
   if (memoise) {
@@ -62,11 +80,9 @@ std::shared_ptr<const PdfGlyphRun> PdfTrueTypeFontProgram::ShapeAndRecordUsage(
     };
     recording.emplace(std::move(settings));
   }
-  const PdfTextShapingOptions& shapingOptions = recording ? *recording : options;
   std::optional<PdfGlyphRun> run;
   try {
-    run = PdfExternalTextShaper::TryShapeText(text, *this, shapingOptions);
-    if (!run) run = PdfUnicodeScalarTextShaper::ShapeText(text, shapingOptions, *this);
+    run = shape(recording ? *recording : options);
   } catch (...) {
     // What was recorded before the failure still counts.
     capture.Restore();
@@ -75,13 +91,14 @@ std::shared_ptr<const PdfGlyphRun> PdfTrueTypeFontProgram::ShapeAndRecordUsage(
   }
   capture.Restore();
   ApplyUsage(capture.Usage);
+  if (!run) return nullptr;
   auto shaped = std::make_shared<const PdfGlyphRun>(std::move(*run));
   if (memoise && shaped->Diagnostics().empty()) {
     auto entry = std::make_shared<ShapedRunMemo::Entry>();
     entry->Run = shaped;
     entry->Usage = std::move(capture.Usage);
     entry->ProviderRuns = std::move(capture.ProviderRuns);
-    memo.Add(text, options, std::move(entry));
+    parsed_->TextCaches().ShapedRuns.Add(text, options, std::move(entry));
   }
   return shaped;
 }
@@ -97,7 +114,26 @@ std::int32_t PdfTrueTypeFontProgram::MeasureDefaultLatinAdvanceWidth1000(
     }
     return PdfUnicodeScalarTextShaper::MeasureAdvanceWidth1000(text, *this, callback, options);
   };
-  if (!caches.Runs.IsEligible(text, options)) return measureDirectly(nullptr);
+  if (!caches.Runs.IsEligible(text, options)) {
+    // Longer texts and texts beyond printable ASCII are measured again and
+    // again while lines are broken: the shaped-run memo keeps their default
+    // Latin runs, which is also what shaping them gives.
+    if (!PdfExternalTextShaper::IsCacheableDefaultLatinText(text, options) || !IsMemoisable(text, options))
+      return measureDirectly(nullptr);
+    if (const auto entry = caches.ShapedRuns.TryGet(text, options)) {
+      // A run of another path means the default Latin path declined the text.
+      if (!entry->Run->IsDefaultLatinShaped())
+        return PdfUnicodeScalarTextShaper::MeasureAdvanceWidth1000(text, *this, nullptr, options);
+      ReplayMemoEntry(*entry, options);
+      return entry->Run->TotalAdvanceWidth1000();
+    }
+    const auto run =
+        ShapeCapturingUsage(text, true, options, [&](const PdfTextShapingOptions& shapingOptions) {
+          return PdfExternalTextShaper::TryShapeCacheableDefaultLatinText(text, *this, shapingOptions);
+        });
+    return run ? run->TotalAdvanceWidth1000()
+               : PdfUnicodeScalarTextShaper::MeasureAdvanceWidth1000(text, *this, nullptr, options);
+  }
   if (const auto measured = caches.Widths.TryGet(text, options)) {
     for (const auto& [glyph, glyphText] : (*measured)->Usage)
       RecordGlyphUsage(glyph, std::u16string_view(glyphText));
