@@ -141,7 +141,6 @@ class PdfDocument {
   std::optional<std::u16string> title_, author_, subject_, keywords_;
   PdfCreateOptionsPtr currentPageOptions_;
   std::int32_t sectionCounter_ = 1;
-  std::int32_t secondCounter_ = 1;
   int layoutDepth_ = 0;
   std::int32_t layoutSectionSnapshot_ = 0;
   std::int32_t layoutCounter_ = 0;

@@ -12,6 +12,43 @@
 
 namespace marlune::pdf {
 
+// The text state a content stream has reached, kept while a text object is
+// open. It stands outside the builder so that std::optional can see it is
+// default-constructible inside the builder's own definition.
+struct ContentStreamTextState {
+  double A = 1, B = 0, C = 0, D = 1, E = 0, F = 0;
+  double LineStartX = 0, LineStartY = 0;
+  double HorizontalScale = 1;
+  double Leading = 0;
+  double WordSpacing = 0;
+  double CharacterSpacing = 0;
+  double FontSize = 0;
+  double ShowFontSize = 0;
+  double LastNumberValue = 0;
+  std::optional<std::string> FontResourceName;
+  std::int64_t SyncPosition = -1;
+  std::int64_t ShowStart = -1;
+  std::int64_t ShowEnd = -1;
+  std::int32_t ShowElementCount = 0;
+  std::int64_t LastNumberStart = 0;
+  std::int64_t TextObjectStart = 0;
+  bool SyntheticOblique = false;
+  bool MatrixTracked = false;
+  bool LineStartFolded = false;
+  bool InTextObject = false;
+  bool PositionKnown = false;
+  bool WordSpacingKnown = false;
+  bool CharacterSpacingKnown = false;
+  bool FontSizePrecise = false;
+  bool ShowIsArray = false;
+  bool LastElementIsNumber = false;
+  bool LastNumberPrecise = false;
+  bool SyntheticBold = false;
+  bool SyntheticBoldGroupOpen = false;
+  std::optional<core::OfficeColor> KnownFillColor;
+  core::OfficeColor FillColorAtTextStart{0, 0, 0, 255};
+};
+
 // Writes the operators of one content stream into its creator's byte
 // buffer, which callers may also append to directly: the builder notices
 // such writes instead of forbidding them. It tracks the fill colour and the
@@ -21,39 +58,7 @@ namespace marlune::pdf {
 // finite.") because a reader cannot parse the words for NaN or infinity.
 class ContentStreamBuilder {
  public:
-  struct TextState {
-    double A = 1, B = 0, C = 0, D = 1, E = 0, F = 0;
-    double LineStartX = 0, LineStartY = 0;
-    double HorizontalScale = 1;
-    double Leading = 0;
-    double WordSpacing = 0;
-    double CharacterSpacing = 0;
-    double FontSize = 0;
-    double ShowFontSize = 0;
-    double LastNumberValue = 0;
-    std::optional<std::string> FontResourceName;
-    std::int64_t SyncPosition = -1;
-    std::int64_t ShowStart = -1;
-    std::int64_t ShowEnd = -1;
-    std::int32_t ShowElementCount = 0;
-    std::int64_t LastNumberStart = 0;
-    std::int64_t TextObjectStart = 0;
-    bool SyntheticOblique = false;
-    bool MatrixTracked = false;
-    bool LineStartFolded = false;
-    bool InTextObject = false;
-    bool PositionKnown = false;
-    bool WordSpacingKnown = false;
-    bool CharacterSpacingKnown = false;
-    bool FontSizePrecise = false;
-    bool ShowIsArray = false;
-    bool LastElementIsNumber = false;
-    bool LastNumberPrecise = false;
-    bool SyntheticBold = false;
-    bool SyntheticBoldGroupOpen = false;
-    std::optional<core::OfficeColor> KnownFillColor;
-    core::OfficeColor FillColorAtTextStart{0, 0, 0, 255};
-  };
+  using TextState = ContentStreamTextState;
 
   explicit ContentStreamBuilder(std::string& buffer) : buffer_(buffer) {}
 
