@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/fonts/PdfTextShapingOptions.h"
@@ -38,9 +39,9 @@ class PdfShortTextCache {
   }
 
   std::optional<Value> TryGet(std::u16string_view text, const PdfTextShapingOptions& options) {
-    const Key key = MakeKey(text, options);
+    const Probe probe{text, options.Language(), static_cast<std::int32_t>(options.Direction())};
     std::lock_guard guard(lock_);
-    const auto it = map_.find(key);
+    const auto it = map_.find(probe);
     if (it == map_.end()) return std::nullopt;
     recency_.splice(recency_.end(), recency_, it->second);
     return it->second->value;
@@ -73,12 +74,35 @@ class PdfShortTextCache {
     std::int32_t direction;
     friend bool operator==(const Key&, const Key&) = default;
   };
+  // A lookup by the text and the options' values, so that a hit copies no
+  // strings.
+  struct Probe {
+    std::u16string_view text;
+    const std::optional<std::string>& language;
+    std::int32_t direction;
+  };
   struct KeyHash {
-    std::size_t operator()(const Key& key) const noexcept {
-      std::size_t hash = std::hash<std::u16string>{}(key.text) * 31;
-      if (key.language) hash ^= std::hash<std::string>{}(*key.language) * 7;
-      return hash ^ static_cast<std::size_t>(key.direction);
+    using is_transparent = void;
+    static std::size_t Hash(std::u16string_view text, const std::optional<std::string>& language,
+                            std::int32_t direction) noexcept {
+      std::size_t hash = std::hash<std::u16string_view>{}(text)*31;
+      if (language) hash ^= std::hash<std::string>{}(*language) * 7;
+      return hash ^ static_cast<std::size_t>(direction);
     }
+    std::size_t operator()(const Key& key) const noexcept {
+      return Hash(key.text, key.language, key.direction);
+    }
+    std::size_t operator()(const Probe& probe) const noexcept {
+      return Hash(probe.text, probe.language, probe.direction);
+    }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const Key& a, const Key& b) const { return a == b; }
+    bool operator()(const Probe& a, const Key& b) const {
+      return a.text == b.text && a.language == b.language && a.direction == b.direction;
+    }
+    bool operator()(const Key& a, const Probe& b) const { return (*this)(b, a); }
   };
   struct Entry {
     Key key;
@@ -92,7 +116,7 @@ class PdfShortTextCache {
 
   mutable std::mutex lock_;
   std::list<Entry> recency_;  // least recently used first
-  std::unordered_map<Key, typename std::list<Entry>::iterator, KeyHash> map_;
+  std::unordered_map<Key, typename std::list<Entry>::iterator, KeyHash, KeyEqual> map_;
   std::int32_t totalWeight_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 namespace marlune::core::fonts {
 
@@ -12,6 +13,15 @@ constexpr std::size_t kMaxProofLength = 256;
 constexpr std::size_t kMaxProofTotal = 0x4000;
 
 thread_local GlyphUsageCapture* currentCapture = nullptr;
+
+std::size_t HashKey(std::u16string_view text, std::int32_t mode, std::int32_t direction,
+                    std::int32_t switches, const std::optional<std::string>& language) noexcept {
+  std::size_t hash = std::hash<std::u16string_view>{}(text);
+  hash = hash * 31 + static_cast<std::size_t>(mode);
+  hash = hash * 31 + static_cast<std::size_t>(direction);
+  hash = hash * 31 + static_cast<std::size_t>(switches);
+  return hash * 31 + (language ? std::hash<std::string>{}(*language) : 0);
+}
 
 }  // namespace
 
@@ -45,26 +55,37 @@ GlyphUsageCapture* GlyphUsageCapture::CurrentFor(const PdfTrueTypeFontProgram* p
   return currentCapture && currentCapture->program_ == program ? currentCapture : nullptr;
 }
 
-bool ShapedRunMemo::Key::operator==(const Key& b) const {
-  const Key& a = *this;
+bool ShapedRunMemo::KeyEqual::operator()(const Key& a, const Key& b) const {
   return a.text == b.text && a.context == b.context && a.fontName == b.fontName && a.language == b.language &&
          *a.features == *b.features && a.provider == b.provider && a.mode == b.mode &&
          a.direction == b.direction && a.switches == b.switches;
 }
 
+bool ShapedRunMemo::KeyEqual::operator()(const Probe& a, const Key& b) const {
+  const PdfTextShapingOptions& o = a.options;
+  return a.text == b.text && o.DiagnosticContext() == b.context && o.FontName() == b.fontName &&
+         o.Language() == b.language && *o.Values().FeatureSettings == *b.features &&
+         o.ShapingProvider().get() == b.provider && static_cast<std::int32_t>(o.ShapingMode()) == b.mode &&
+         static_cast<std::int32_t>(o.Direction()) == b.direction && Switches(o) == b.switches;
+}
+
 std::size_t ShapedRunMemo::KeyHash::operator()(const Key& key) const noexcept {
-  std::size_t hash = std::hash<std::u16string>{}(key.text);
-  hash = hash * 31 + static_cast<std::size_t>(key.mode);
-  hash = hash * 31 + static_cast<std::size_t>(key.direction);
-  hash = hash * 31 + static_cast<std::size_t>(key.switches);
-  return hash * 31 + (key.language ? std::hash<std::string>{}(*key.language) : 0);
+  return HashKey(key.text, key.mode, key.direction, key.switches, key.language);
+}
+
+std::size_t ShapedRunMemo::KeyHash::operator()(const Probe& probe) const noexcept {
+  const PdfTextShapingOptions& o = probe.options;
+  return HashKey(probe.text, static_cast<std::int32_t>(o.ShapingMode()),
+                 static_cast<std::int32_t>(o.Direction()), Switches(o), o.Language());
+}
+
+std::int32_t ShapedRunMemo::Switches(const PdfTextShapingOptions& options) noexcept {
+  return (options.RecordUsage() ? 1 : 0) | (options.ThrowOnMissingGlyph() ? 2 : 0) |
+         (options.SkipLineControls() ? 4 : 0) | (options.ReportControlCharacters() ? 8 : 0) |
+         (options.PreserveLogicalOrder() ? 16 : 0);
 }
 
 ShapedRunMemo::Key ShapedRunMemo::MakeKey(std::u16string_view text, const PdfTextShapingOptions& options) {
-  const std::int32_t switches = (options.RecordUsage() ? 1 : 0) | (options.ThrowOnMissingGlyph() ? 2 : 0) |
-                                (options.SkipLineControls() ? 4 : 0) |
-                                (options.ReportControlCharacters() ? 8 : 0) |
-                                (options.PreserveLogicalOrder() ? 16 : 0);
   return Key{std::u16string(text),
              options.DiagnosticContext(),
              options.FontName(),
@@ -73,14 +94,14 @@ ShapedRunMemo::Key ShapedRunMemo::MakeKey(std::u16string_view text, const PdfTex
              options.ShapingProvider().get(),
              static_cast<std::int32_t>(options.ShapingMode()),
              static_cast<std::int32_t>(options.Direction()),
-             switches};
+             Switches(options)};
 }
 
 std::shared_ptr<const ShapedRunMemo::Entry> ShapedRunMemo::TryGet(
     std::u16string_view text, const PdfTextShapingOptions& options) const {
-  const Key key = MakeKey(text, options);
+  const Probe probe{text, options};
   std::lock_guard guard(lock_);
-  const auto it = entries_.find(key);
+  const auto it = entries_.find(probe);
   return it == entries_.end() ? nullptr : it->second;
 }
 

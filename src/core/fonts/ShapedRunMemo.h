@@ -82,15 +82,29 @@ class ShapedRunMemo {
     std::int32_t mode;
     std::int32_t direction;
     std::int32_t switches;
-    bool operator==(const Key& other) const;
+  };
+  // A lookup by the text and the options themselves, so that a hit copies
+  // no strings.
+  struct Probe {
+    std::u16string_view text;
+    const PdfTextShapingOptions& options;
   };
   struct KeyHash {
+    using is_transparent = void;
     std::size_t operator()(const Key& key) const noexcept;
+    std::size_t operator()(const Probe& probe) const noexcept;
   };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const Key& a, const Key& b) const;
+    bool operator()(const Probe& a, const Key& b) const;
+    bool operator()(const Key& a, const Probe& b) const { return (*this)(b, a); }
+  };
+  static std::int32_t Switches(const PdfTextShapingOptions& options) noexcept;
   static Key MakeKey(std::u16string_view text, const PdfTextShapingOptions& options);
 
   mutable std::mutex lock_;
-  std::unordered_map<Key, std::shared_ptr<const Entry>, KeyHash> entries_;
+  std::unordered_map<Key, std::shared_ptr<const Entry>, KeyHash, KeyEqual> entries_;
   std::size_t glyphs_ = 0;
 };
 
