@@ -74,7 +74,7 @@ std::int32_t AddChecked(std::int32_t a, std::int32_t b) {
                       parameter);
 }
 
-PdfGlyphRun BuildRun(std::u16string_view text, const OfficeTextShapingResult& result, bool keepResult,
+PdfGlyphRun BuildRun(std::u16string_view text, OfficeTextShapingResult result, bool keepResult,
                      bool complexLayout, PdfTrueTypeFontProgram& font, const PdfTextShapingOptions& options) {
   if (result.Glyphs().empty())
     throw ArgumentError("PDF text shaping provider returned no glyphs for non-null text.", "result");
@@ -115,7 +115,7 @@ PdfGlyphRun BuildRun(std::u16string_view text, const OfficeTextShapingResult& re
   settings.WritesByCluster = !complex;
   settings.IsTopToBottom = result.Direction() == OfficeTextDirection::TopToBottom && allVertical;
   if (keepResult) {
-    settings.ProviderResult = std::make_shared<const OfficeTextShapingResult>(result);
+    settings.ProviderResult = std::make_shared<const OfficeTextShapingResult>(std::move(result));
   } else {
     settings.FontUnitAdjustments = result.AdvanceAdjustments();
   }
@@ -289,7 +289,7 @@ std::optional<PdfGlyphRun> PdfExternalTextShaper::TryShapeText(std::u16string_vi
       fallback = defaults->ShapeDiagnosedFallback(
           MakeRequest(text, font, options, OfficeTextFeatureSettings::Default(), fallbackDirection, false));
     }
-    if (fallback) return BuildRun(text, *fallback, false, true, font, options);
+    if (fallback) return BuildRun(text, std::move(*fallback), false, true, font, options);
   }
   if (!result && options.ShapingProvider() && mode2) {
     result = defaults->Shape(
@@ -302,7 +302,7 @@ std::optional<PdfGlyphRun> PdfExternalTextShaper::TryShapeText(std::u16string_vi
       !defaultLatin || resultDirection >= 2 || IOfficeTextShapingProvider::RequiresComplexLayout(text)
           ? true
           : RequiresCompleteDefaultLatinShaping(text);
-  PdfGlyphRun run = BuildRun(text, *result, true, complex, font, options);
+  PdfGlyphRun run = BuildRun(text, std::move(*result), true, complex, font, options);
   if (options.ShapedRunRecorder()) options.ShapedRunRecorder()(text);
   return run;
 }

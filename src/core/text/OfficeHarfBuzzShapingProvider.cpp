@@ -105,33 +105,38 @@ std::optional<Shaped> RunShaper(const OfficeTextShapingRequest& request, bool wi
 // The text of each glyph: the first glyph met of a cluster carries the text
 // up to the next cluster start in logical order; the others carry none.
 std::vector<std::u16string> ClusterTexts(const Shaped& shaped, std::u16string_view text) {
-  std::vector<std::uint32_t> starts;
-  for (unsigned i = 0; i < shaped.count; ++i) starts.push_back(shaped.infos[i].cluster);
-  std::sort(starts.begin(), starts.end());
+  std::vector<std::uint32_t> starts(shaped.count);
+  for (unsigned i = 0; i < shaped.count; ++i) starts[i] = shaped.infos[i].cluster;
+  // Left-to-right runs come in logical order already.
+  if (!std::is_sorted(starts.begin(), starts.end())) std::sort(starts.begin(), starts.end());
   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-  std::vector<std::u16string> texts;
+  std::vector<std::u16string> texts(shaped.count);
   std::vector<bool> seen(starts.size(), false);
   for (unsigned i = 0; i < shaped.count; ++i) {
     const auto at = std::lower_bound(starts.begin(), starts.end(), shaped.infos[i].cluster) - starts.begin();
-    const std::size_t end = static_cast<std::size_t>(at) + 1 < starts.size() ? starts[at + 1] : text.size();
-    texts.push_back(seen[at] ? std::u16string() : std::u16string(text.substr(starts[at], end - starts[at])));
+    if (seen[at]) continue;
     seen[at] = true;
+    const std::size_t end = static_cast<std::size_t>(at) + 1 < starts.size() ? starts[at + 1] : text.size();
+    texts[i] = text.substr(starts[at], end - starts[at]);
   }
   return texts;
 }
 
 std::optional<OfficeTextShapingResult> ToResult(const Shaped& shaped, std::u16string_view text) {
-  const auto texts = ClusterTexts(shaped, text);
+  auto texts = ClusterTexts(shaped, text);
   std::vector<OfficeShapedGlyph> glyphs;
   std::vector<std::int32_t> clusters;
+  glyphs.reserve(shaped.count);
+  clusters.reserve(shaped.count);
   const bool vertical = shaped.direction == OfficeTextDirection::TopToBottom;
   for (unsigned i = 0; i < shaped.count; ++i) {
     const auto& info = shaped.infos[i];
     const auto& position = shaped.positions[i];
-    glyphs.emplace_back(static_cast<std::int32_t>(info.codepoint), texts[i],
+    const bool continuation = texts[i].empty();
+    glyphs.emplace_back(static_cast<std::int32_t>(info.codepoint), std::move(texts[i]),
                         static_cast<std::int32_t>(info.cluster), position.x_advance,
                         vertical ? std::optional<std::int32_t>(-position.y_advance) : std::nullopt,
-                        position.x_offset, position.y_offset, texts[i].empty());
+                        position.x_offset, position.y_offset, continuation);
     clusters.push_back(static_cast<std::int32_t>(info.cluster));
   }
   return OfficeTextShapingResult(std::move(glyphs), std::move(clusters), shaped.direction, std::nullopt);
@@ -155,14 +160,18 @@ std::optional<OfficeDefaultLatinTokens> OfficeHarfBuzzShapingProvider::ShapeDefa
     const OfficeTextShapingRequest& request) const {
   const auto shaped = RunShaper(request, false);
   if (!shaped) return std::nullopt;
-  const auto texts = ClusterTexts(*shaped, request.Values().Text);
+  auto texts = ClusterTexts(*shaped, request.Values().Text);
   OfficeDefaultLatinTokens tokens;
   tokens.Direction = shaped->direction;
+  tokens.Tokens.reserve(shaped->count);
+  tokens.PlacementAdjustments.reserve(shaped->count);
+  tokens.AdvanceAdjustments.reserve(shaped->count);
   for (unsigned i = 0; i < shaped->count; ++i) {
     const auto& info = shaped->infos[i];
     const auto& position = shaped->positions[i];
     const auto cluster = static_cast<std::int32_t>(info.cluster);
-    tokens.Tokens.push_back({texts[i], static_cast<std::int32_t>(info.codepoint), cluster, cluster});
+    tokens.Tokens.push_back(
+        {std::move(texts[i]), static_cast<std::int32_t>(info.codepoint), cluster, cluster});
     tokens.PlacementAdjustments.push_back(position.x_offset);
     tokens.AdvanceAdjustments.push_back(position.x_advance -
                                         hb_font_get_glyph_h_advance(shaped->font.get(), info.codepoint));
