@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "SavedPdf.h"
 #include "convert/NativeDirectText.h"
 #include "convert/NativeVisibleRuns.h"
 #include "convert/WordPdfConverter.h"
-#include "core/io/MemoryStream.h"
 #include "core/text/Utf.h"
 #include "support/ExternalTool.h"
+#include "word/FieldRunsFixture.h"
 #include "word/WordFixture.h"
 #include "word/fields/WordComplexFieldRunVisibility.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -21,28 +21,10 @@ namespace {
 
 using namespace word::fixture;
 
-std::string T(const std::string& text) {
-  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
-}
-std::string Marker(const std::string& type) {
-  return "<w:r><w:fldChar w:fldCharType=\"" + type + "\"/></w:r>";
-}
-std::string Instr(const std::string& code) {
-  return "<w:r><w:instrText xml:space=\"preserve\">" + code + "</w:instrText></w:r>";
-}
-std::string P(const std::string& content) {
-  return "<w:p>" + content + "</w:p>";
-}
-
 // The text pdftotext reads from the saved PDF, pages separated by form feeds.
 std::string ConvertedText(word::WordDocument& document, const std::string& name) {
-  core::MemoryStream stream;
-  SaveAsPdf(&document, &stream);
-  const std::string path = ::testing::TempDir() + name;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return {};
-  std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
-  std::fclose(file);
+  const std::string path = testing::SavePdfToTempFile(document, name);
+  if (path.empty()) return {};
   return testsupport::RunTool("pdftotext -enc UTF-8 '" + path + "' -").Output;
 }
 

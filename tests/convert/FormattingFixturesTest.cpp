@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -8,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "SavedPdf.h"
 #include "StyleSheetFixture.h"
 #include "convert/WordPdfConverter.h"
-#include "core/io/MemoryStream.h"
 #include "support/ExternalTool.h"
 
 // Word formatting followed all the way into the saved PDF: what the page
@@ -24,14 +23,7 @@ using testing::ParagraphStyle;
 
 std::string SavePdf(const std::string& styles, const std::string& body, const std::string& name) {
   auto document = LoadWithStyles(styles, body);
-  core::MemoryStream stream;
-  SaveAsPdf(document.get(), &stream);
-  const std::string path = ::testing::TempDir() + "formatting-" + name + ".pdf";
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return {};
-  std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
-  std::fclose(file);
-  return path;
+  return testing::SavePdfToTempFile(*document, "formatting-" + name + ".pdf");
 }
 
 // The content streams of the pages, decompressed.

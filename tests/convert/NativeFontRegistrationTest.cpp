@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "SavedPdf.h"
 #include "convert/NativeFontMap.h"
 #include "convert/NativeFontRegistration.h"
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "core/io/MemoryStream.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfDocument.h"
 #include "support/ExternalTool.h"
@@ -84,13 +83,8 @@ TEST(NativeFontRegistration, RegisteredTwinsAreWrittenAsTheirOwnFaces) {
     GTEST_SKIP() << "Carlito or pdffonts is not installed";
   }
   auto document = LoadBody("<w:p>" + FontRun("Calibri", "Merhaba") + "</w:p>");
-  core::MemoryStream stream;
-  SaveAsPdf(document.get(), &stream);
-  const std::string path = ::testing::TempDir() + "registered-twin.pdf";
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
-  std::fclose(file);
+  const std::string path = testing::SavePdfToTempFile(*document, "registered-twin.pdf");
+  ASSERT_FALSE(path.empty());
   EXPECT_NE(testsupport::RunTool("pdffonts '" + path + "'").Output.find("+Carlito-Regular"),
             std::string::npos);
 }

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "SavedPdf.h"
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
-#include "core/io/MemoryStream.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/RichParagraphBlock.h"
@@ -72,13 +71,8 @@ TEST(NativePageComposition, AnOddPageSectionLeavesABlankPage) {
   auto document = LoadBody(
       Paragraph("Birinci", 0, 0, "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>") + Paragraph("Üçüncü", 0, 0) +
       "<w:sectPr><w:type w:val=\"oddPage\"/><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>");
-  core::MemoryStream stream;
-  SaveAsPdf(document.get(), &stream);
-  const std::string path = ::testing::TempDir() + "odd-page-section.pdf";
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
-  std::fclose(file);
+  const std::string path = testing::SavePdfToTempFile(*document, "odd-page-section.pdf");
+  ASSERT_FALSE(path.empty());
   EXPECT_NE(testsupport::RunTool("pdfinfo '" + path + "'").Output.find("Pages:           3"),
             std::string::npos);
   const auto page = [&](int number) {

@@ -1,33 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "SavedPdf.h"
 #include "StyleSheetFixture.h"
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
-#include "core/io/MemoryStream.h"
 #include "support/ExternalTool.h"
 
 namespace marlune::convert {
 namespace {
 
 using testing::LoadWithStyles;
-
-// The saved PDF of the document as a file of the test's temporary folder.
-std::string SavePdf(word::WordDocument& document, const std::string& name,
-                    const WordPdfExportOptions* options = nullptr) {
-  core::MemoryStream stream;
-  SaveAsPdf(&document, &stream, options);
-  const std::string path = ::testing::TempDir() + name;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return {};
-  std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
-  std::fclose(file);
-  return path;
-}
 
 std::string PdfText(const std::string& path, const std::string& flags = "-layout") {
   return testsupport::RunTool("pdftotext " + flags + " '" + path + "' -").Output;
@@ -78,7 +64,7 @@ TEST_F(ParagraphPdf, StyledRunsAndTabsReachThePage) {
       "</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>dünya</w:t></w:r></w:p>"
       "<w:p><w:pPr><w:tabs><w:tab w:val=\"right\" w:leader=\"dot\" w:pos=\"9000\"/></w:tabs></w:pPr>"
       "<w:r><w:t>Toplam</w:t></w:r><w:r><w:tab/><w:t>120,00 TL</w:t></w:r></w:p>");
-  const std::string path = SavePdf(*document, "styled-runs.pdf");
+  const std::string path = testing::SavePdfToTempFile(*document, "styled-runs.pdf");
   const std::string text = PdfText(path);
   EXPECT_NE(text.find("Merhaba dünya"), std::string::npos) << text;
   EXPECT_NE(text.find("Toplam"), std::string::npos) << text;
@@ -97,7 +83,7 @@ TEST_F(ParagraphPdf, LinesAndParagraphGapsAreWhereTheSpacingPutsThem) {
               exact + "w:before=\"360\"/></w:pPr><w:r><w:t>four</w:t></w:r></w:p><w:p><w:pPr>" + exact +
               "/></w:pPr><w:r><w:t>five</w:t><w:br/></w:r></w:p><w:p><w:pPr>" + exact +
               "/></w:pPr><w:r><w:t>six</w:t></w:r></w:p>");
-  const auto words = Words(SavePdf(*document, "line-steps.pdf"));
+  const auto words = Words(testing::SavePdfToTempFile(*document, "line-steps.pdf"));
   // Exact 12 pt lines, and a gap of the larger spacing (18 pt), not the sum.
   EXPECT_NEAR(Find(words, "two").Top - Find(words, "one").Top, 12.0, 0.01);
   EXPECT_NEAR(Find(words, "three").Top - Find(words, "two").Top, 12.0, 0.01);
@@ -111,7 +97,7 @@ TEST_F(ParagraphPdf, PageBreaksSplitParagraphsButNeverAddAnEmptyPage) {
       LoadWithStyles("",
                      "<w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>first</w:t></w:r></w:p>"
                      "<w:p><w:r><w:t>before</w:t><w:br w:type=\"page\"/><w:t>after</w:t></w:r></w:p>");
-  const std::string path = SavePdf(*document, "page-breaks.pdf");
+  const std::string path = testing::SavePdfToTempFile(*document, "page-breaks.pdf");
   const auto words = Words(path);
   EXPECT_EQ(Find(words, "first").Page, 1);
   EXPECT_EQ(Find(words, "before").Page, 1);
@@ -127,7 +113,7 @@ TEST_F(ParagraphPdf, BoldOffInABoldStyleWritesTheRegularFace) {
                      "<w:p><w:pPr><w:pStyle w:val=\"Strong\"/></w:pPr><w:r><w:rPr><w:b w:val=\"0\"/></w:rPr>"
                      "<w:t>plain</w:t></w:r></w:p>");
   const std::string fonts =
-      testsupport::RunTool("pdffonts '" + SavePdf(*document, "bold-off.pdf") + "'").Output;
+      testsupport::RunTool("pdffonts '" + testing::SavePdfToTempFile(*document, "bold-off.pdf") + "'").Output;
   EXPECT_EQ(fonts.find("Bold"), std::string::npos) << fonts;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "SavedPdf.h"
 #include "convert/NativeTextFallbacks.h"
 #include "convert/WordPdfConverter.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
@@ -57,13 +58,8 @@ TEST(NativeTextFallbacks, TurkishTotalsInCalibriSaveWithTheLiraInAFallbackFamily
   if (!testsupport::ToolAvailable("pdffonts") || !testsupport::ToolAvailable("pdftotext"))
     GTEST_SKIP() << "poppler tools are not installed";
   auto document = LoadBody(CalibriParagraph("Toplam:\u00A01.250,00 \u20BA"));
-  core::MemoryStream stream;
-  SaveAsPdf(document.get(), &stream);
-  const std::string path = ::testing::TempDir() + "convert-text-fallbacks.pdf";
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
-  std::fclose(file);
+  const std::string path = testing::SavePdfToTempFile(*document, "convert-text-fallbacks.pdf");
+  ASSERT_FALSE(path.empty());
   const auto fonts = testsupport::RunTool("pdffonts '" + path + "'");
   const auto text = testsupport::RunTool("pdftotext '" + path + "' -");
   std::remove(path.c_str());

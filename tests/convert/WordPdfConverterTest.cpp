@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SavedPdf.h"
 #include "convert/NativeDocumentComposition.h"
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
@@ -37,19 +38,6 @@ std::vector<std::shared_ptr<pdf::PageBlock>> PageGroups(const pdf::PdfDocument& 
       groups.push_back(std::static_pointer_cast<pdf::PageBlock>(block));
   }
   return groups;
-}
-
-// Saves the document's PDF into the test's temporary folder; empty when the
-// file cannot be written.
-std::string SaveToTemporaryFile(word::WordDocument& document, const std::string& name) {
-  core::MemoryStream stream;
-  SaveAsPdf(&document, &stream);
-  const std::string path = ::testing::TempDir() + name;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return {};
-  std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
-  std::fclose(file);
-  return path;
 }
 
 std::shared_ptr<pdf::PdfDocument> Convert(word::WordDocument& document,
@@ -352,7 +340,7 @@ TEST(WordPdfConverter, SavedPdfCarriesPageBoxesAndInformation) {
           "w:orient=\"landscape\"/></w:sectPr>",
       {},
       CoreProperties("<dc:title>Fatura</dc:title><dc:creator>Ayşe</dc:creator><cp:keywords>k</cp:keywords>"));
-  const std::string path = SaveToTemporaryFile(*document, "convert-page-boxes.pdf");
+  const std::string path = testing::SavePdfToTempFile(*document, "convert-page-boxes.pdf");
   ASSERT_FALSE(path.empty());
   const auto info = testsupport::RunTool("pdfinfo -box -f 1 -l 2 '" + path + "'");
   EXPECT_EQ(info.Status, 0) << info.Output;
@@ -369,7 +357,7 @@ TEST(WordPdfConverter, SavedPdfCarriesPageBoxesAndInformation) {
 TEST(WordPdfConverter, OddPageSectionStartsOnAnOddPage) {
   if (!testsupport::ToolAvailable("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
   auto document = LoadBody(SectionBreak("") + "<w:sectPr><w:type w:val=\"oddPage\"/></w:sectPr>");
-  const std::string path = SaveToTemporaryFile(*document, "convert-odd-page.pdf");
+  const std::string path = testing::SavePdfToTempFile(*document, "convert-odd-page.pdf");
   ASSERT_FALSE(path.empty());
   const auto info = testsupport::RunTool("pdfinfo '" + path + "'");
   EXPECT_NE(info.Output.find("Pages:           3"), std::string::npos) << info.Output;

@@ -5,6 +5,7 @@
 
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/FieldRunsFixture.h"
 #include "word/WordFixture.h"
 #include "word/fields/WordComplexFieldRunVisibility.h"
 
@@ -15,19 +16,6 @@ using namespace fixture;
 namespace ox = core::ooxml;
 namespace w = ox::names::w;
 using Visibility = WordComplexFieldRunVisibility;
-
-std::string T(const std::string& text) {
-  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
-}
-std::string Marker(const std::string& type) {
-  return "<w:r><w:fldChar w:fldCharType=\"" + type + "\"/></w:r>";
-}
-std::string Instr(const std::string& code) {
-  return "<w:r><w:instrText xml:space=\"preserve\">" + code + "</w:instrText></w:r>";
-}
-std::string P(const std::string& content) {
-  return "<w:p>" + content + "</w:p>";
-}
 
 std::string TextOf(pugi::xml_node run) {
   std::string text;

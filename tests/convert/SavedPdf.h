@@ -1,0 +1,29 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "convert/WordPdfConverter.h"
+#include "core/io/MemoryStream.h"
+#include "word/package/WordDocument.h"
+
+namespace marlune::convert::testing {
+
+// Converts the document and saves the PDF as a file of the test's temporary
+// folder, for the poppler tools to read; empty when the file cannot be
+// written.
+inline std::string SavePdfToTempFile(word::WordDocument& document, const std::string& fileName,
+                                     const WordPdfExportOptions* options = nullptr) {
+  core::MemoryStream stream;
+  SaveAsPdf(&document, &stream, options);
+  const std::string path = ::testing::TempDir() + fileName;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return {};
+  std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
+  std::fclose(file);
+  return path;
+}
+
+}  // namespace marlune::convert::testing
