@@ -15,12 +15,15 @@ namespace marlune::pdf {
 
 namespace {
 
-std::u16string WithoutZeroWidthSpaces(std::u16string_view text) {
-  std::u16string result;
-  result.reserve(text.size());
+// The text without zero-width spaces: the text itself when it holds none,
+// else a copy kept in storage.
+std::u16string_view WithoutZeroWidthSpaces(std::u16string_view text, std::u16string& storage) {
+  if (text.find(u'\u200B') == std::u16string_view::npos) return text;
+  storage.clear();
+  storage.reserve(text.size());
   for (char16_t c : text)
-    if (c != u'\u200B') result.push_back(c);
-  return result;
+    if (c != u'\u200B') storage.push_back(c);
+  return storage;
 }
 
 bool HasLineBreak(std::u16string_view text) {
@@ -76,7 +79,8 @@ double EstimateSimpleTextWidthForOptions(std::u16string_view text, PdfStandardFo
                                          const core::fonts::PdfNamedFontFace* namedFace, double size,
                                          PdfCreateOptions* options,
                                          const PdfTextRun::FeatureSettingsPtr& features) {
-  const std::u16string stripped = WithoutZeroWidthSpaces(text);
+  std::u16string storage;
+  const std::u16string_view stripped = WithoutZeroWidthSpaces(text, storage);
   const PdfTextRun::FeatureSettingsPtr effective = EffectiveFeatures(options, features);
   return WidestLine(stripped, [&](std::u16string_view line) {
     return LineWidth(line, font, namedFace, size, options, effective);
@@ -84,7 +88,8 @@ double EstimateSimpleTextWidthForOptions(std::u16string_view text, PdfStandardFo
 }
 
 double MeasureRichText(const RichTextMeasureRequest& request) {
-  const std::u16string text = WithoutZeroWidthSpaces(request.Text);
+  std::u16string storage;
+  const std::u16string_view text = WithoutZeroWidthSpaces(request.Text, storage);
   const double size = EffectiveRichFontSize(request.Baseline, request.Size);
   if (!request.PreserveGlyphs && request.HorizontalScaling == 100 && request.CharacterSpacing == 0 &&
       request.SizeScale == 1)
