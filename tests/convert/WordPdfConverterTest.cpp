@@ -229,7 +229,8 @@ TEST(WordPdfConverter, FinalViewReportsItsRevisionsOnce) {
   EXPECT_TRUE(options.ExportWarnings.empty());
 
   WordPdfExportOptions markup;
-  for (const auto& warning : *ConvertToPdfWithEvidence(document.get(), &markup).LiveReport()->Warnings()) {
+  const auto markupResult = ConvertToPdfWithEvidence(document.get(), &markup);
+  for (const auto& warning : *markupResult.LiveReport()->Warnings()) {
     EXPECT_NE(warning.Code(), "tracked-revisions-projected");
   }
 }
