@@ -6,6 +6,7 @@
 
 #include "core/office/OfficeColor.h"
 #include "pdf/model/PdfAlign.h"
+#include "pdf/model/PdfHeadingStyle.h"
 #include "pdf/model/PdfPageSize.h"
 #include "pdf/model/PdfParagraphStyle.h"
 
@@ -40,6 +41,11 @@ class INativePdfFlow {
   virtual void Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
                          const std::optional<core::OfficeColor>& textColor,
                          const pdf::PdfParagraphStylePtr& style) = 0;
+  // A heading of level 1 to 9 whose runs build fills; the text is what its
+  // outline entry says. The style may be null.
+  virtual void Heading(int level, const std::u16string& text, const ParagraphBuild& build,
+                       pdf::PdfAlign alignment, const std::optional<core::OfficeColor>& textColor,
+                       const pdf::PdfHeadingStylePtr& style) = 0;
 };
 
 }  // namespace marlune::convert

@@ -37,4 +37,11 @@ void NativePdfDocumentFlow::Paragraph(const ParagraphBuild& build, pdf::PdfAlign
   document_->AddParagraph(build, style, alignment, textColor);
 }
 
+void NativePdfDocumentFlow::Heading(int level, const std::u16string& text, const ParagraphBuild& build,
+                                    pdf::PdfAlign alignment,
+                                    const std::optional<core::OfficeColor>& textColor,
+                                    const pdf::PdfHeadingStylePtr& style) {
+  document_->Heading(level, text, build, alignment, textColor, style);
+}
+
 }  // namespace marlune::convert

@@ -29,6 +29,9 @@ class NativePdfDocumentFlow final : public INativePdfFlow {
   void Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
                  const std::optional<core::OfficeColor>& textColor,
                  const pdf::PdfParagraphStylePtr& style) override;
+  void Heading(int level, const std::u16string& text, const ParagraphBuild& build, pdf::PdfAlign alignment,
+               const std::optional<core::OfficeColor>& textColor,
+               const pdf::PdfHeadingStylePtr& style) override;
 
  private:
   pdf::PdfDocument* document_;

@@ -69,4 +69,21 @@ void NativeSpacingCollapseFlow::Paragraph(const ParagraphBuild& build, pdf::PdfA
   PreviousSpacingAfter = after ? std::optional(after->ToPoints()) : std::nullopt;
 }
 
+void NativeSpacingCollapseFlow::Heading(int level, const std::u16string& text, const ParagraphBuild& build,
+                                        pdf::PdfAlign alignment,
+                                        const std::optional<core::OfficeColor>& textColor,
+                                        const pdf::PdfHeadingStylePtr& style) {
+  if (!style) {
+    inner_->Heading(level, text, build, alignment, textColor, style);
+    PreviousSpacingAfter.reset();
+    return;
+  }
+  auto collapsed = style->Clone();
+  const double before = CollapseSpacingBefore(style->SpacingBefore().ToPoints());
+  collapsed->SetSpacingBefore(ConvertNativePointsToLength(before));
+  inner_->Heading(level, text, build, alignment, textColor, collapsed);
+  const auto& after = style->SpacingAfter();
+  PreviousSpacingAfter = after ? std::optional(after->ToPoints()) : std::nullopt;
+}
+
 }  // namespace marlune::convert

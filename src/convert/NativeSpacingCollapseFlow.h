@@ -38,6 +38,11 @@ class NativeSpacingCollapseFlow final : public INativePdfFlow {
   void Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
                  const std::optional<core::OfficeColor>& textColor,
                  const pdf::PdfParagraphStylePtr& style) override;
+  // Collapsed like a paragraph: the style's spacing before against the
+  // previous spacing after, and its own spacing after carried on.
+  void Heading(int level, const std::u16string& text, const ParagraphBuild& build, pdf::PdfAlign alignment,
+               const std::optional<core::OfficeColor>& textColor,
+               const pdf::PdfHeadingStylePtr& style) override;
 
  private:
   // After a block that is not paragraph-like.

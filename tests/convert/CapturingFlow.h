@@ -16,13 +16,17 @@
 
 namespace marlune::convert::testing {
 
-// A recording flow that also builds each paragraph block, so tests can read
-// the runs and the style that reached it.
+// A recording flow that also builds each paragraph and heading block, so
+// tests can read the runs and the style that reached it.
 class CapturingFlow final : public INativePdfFlow {
  public:
+  // A paragraph or, with a level above 0, a heading.
   struct Block {
     std::shared_ptr<pdf::PdfParagraph> Paragraph;
     pdf::PdfParagraphStylePtr Style;
+    int HeadingLevel = 0;
+    std::u16string HeadingText;
+    pdf::PdfHeadingStylePtr HeadingStyle;
   };
   RecordingFlow Recorder;
   std::vector<Block> Paragraphs;
@@ -41,7 +45,15 @@ class CapturingFlow final : public INativePdfFlow {
     Recorder.Paragraph(build, alignment, textColor, style);
     auto paragraph = std::make_shared<pdf::PdfParagraph>(alignment, nullptr, textColor);
     build(*paragraph);
-    Paragraphs.push_back({paragraph, style});
+    Paragraphs.push_back({paragraph, style, 0, {}, nullptr});
+  }
+  void Heading(int level, const std::u16string& text, const ParagraphBuild& build, pdf::PdfAlign alignment,
+               const std::optional<core::OfficeColor>& textColor,
+               const pdf::PdfHeadingStylePtr& style) override {
+    Recorder.Heading(level, text, build, alignment, textColor, style);
+    auto paragraph = std::make_shared<pdf::PdfParagraph>(alignment, nullptr, textColor);
+    build(*paragraph);
+    Paragraphs.push_back({paragraph, nullptr, level, text, style});
   }
 
   // The text of every run of paragraph i, joined.

@@ -27,6 +27,10 @@ class SpacerFlow final : public INativePdfFlow {
                  const pdf::PdfParagraphStylePtr&) override {
     ADD_FAILURE();
   }
+  void Heading(int, const std::u16string&, const ParagraphBuild&, pdf::PdfAlign,
+               const std::optional<core::OfficeColor>&, const pdf::PdfHeadingStylePtr&) override {
+    ADD_FAILURE();
+  }
 
   std::vector<double> spacers;
 };

@@ -29,6 +29,12 @@ class RecordingFlow final : public INativePdfFlow {
                  const pdf::PdfParagraphStylePtr& style) override {
     Calls.push_back(style ? "Paragraph before " + Number(style->SpacingBefore().ToPoints()) : "Paragraph");
   }
+  void Heading(int level, const std::u16string& text, const ParagraphBuild&, pdf::PdfAlign,
+               const std::optional<core::OfficeColor>&, const pdf::PdfHeadingStylePtr& style) override {
+    std::string call = "Heading " + std::to_string(level) + " " + core::text::Utf16ToUtf8(text);
+    if (style) call += " before " + Number(style->SpacingBefore().ToPoints());
+    Calls.push_back(std::move(call));
+  }
 
  private:
   static std::string Number(double value) {
