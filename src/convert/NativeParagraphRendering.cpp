@@ -8,8 +8,12 @@
 #include "convert/NativeBodyParagraphDiagnostics.h"
 #include "convert/NativeContentRuns.h"
 #include "convert/NativeDirectText.h"
+#include "convert/NativeDocumentStartSpacing.h"
 #include "convert/NativeEmptyParagraphs.h"
 #include "convert/NativeFlowBreaks.h"
+#include "convert/NativeHeadingLevel.h"
+#include "convert/NativeHeadingRendering.h"
+#include "convert/NativeHeadingText.h"
 #include "convert/NativeParagraphContent.h"
 #include "convert/NativeParagraphFontSizes.h"
 #include "convert/NativeParagraphStyle.h"
@@ -18,6 +22,7 @@
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
 #include "core/office/OfficeLength.h"
+#include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfParagraph.h"
 #include "word/paragraphs/WordParagraph.h"
 
@@ -63,12 +68,27 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
 
   const pdf::PdfAlign alignment = ResolveNativeParagraphAlign(paragraph, true);
   const std::optional<core::OfficeColor> defaultColor = ResolveNativeParagraphDefaultColor(paragraph);
-  flow.Paragraph(
-      [&](pdf::PdfParagraph& target) {
-        AddNativeParagraphContent(target, paragraph, runs, renderableRuns, directText, defaults, fontMap,
-                                  false);
-      },
-      alignment, defaultColor, style);
+  const auto build = [&](pdf::PdfParagraph& target) {
+    AddNativeParagraphContent(target, paragraph, runs, renderableRuns, directText, defaults, fontMap, false);
+  };
+
+  const int headingLevel = GetNativeTableOfContentsHeadingLevel(paragraph);
+  const std::u16string headingText =
+      headingLevel > 0 ? GetNativeHeadingText(directText, runs, paragraph, styles) : std::u16string();
+  if (headingLevel > 0 && !core::text::IsBlank(headingText)) {
+    // Word keeps a heading's spacing before even at the top of the first
+    // page; the start spacing carries it there.
+    if (RenderNativeDocumentStartSpacing(flow, paragraph, style->SpacingBefore().ToPoints())) {
+      style->SetSpacingBefore(core::OfficeLength());
+    }
+    static const core::OfficeColor kOpaqueBlack{0, 0, 0, 255};
+    const pdf::PdfAlign headingAlignment =
+        style->UseWordJustificationSpacing() ? alignment : ResolveNativeParagraphAlign(paragraph, false);
+    RenderNativeHeading(flow, headingLevel, headingText, build, headingAlignment,
+                        defaultColor.value_or(kOpaqueBlack), paragraph, *style, defaults, fontMap, metrics);
+    return;
+  }
+  flow.Paragraph(build, alignment, defaultColor, style);
 }
 
 }  // namespace marlune::convert

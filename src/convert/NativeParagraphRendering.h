@@ -16,8 +16,9 @@ class WordPdfExportOptions;
 // nothing, page and column breaks inside cut it into parts, an empty one
 // takes its line as spacers, and any other becomes one paragraph block with
 // its PDF style (tab stops included), alignment and default colour, filled
-// run by run. Headings are written as plain paragraphs. Pictures are
-// reported as not exported. Options and font map may be null; next is the
+// run by run. A paragraph of a built-in heading style with visible text
+// becomes a heading of its level instead. Pictures are reported as not
+// exported. Options and font map may be null; next is the
 // following element when it is a paragraph.
 void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& paragraph,
                            WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
