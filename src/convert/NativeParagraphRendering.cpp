@@ -28,6 +28,13 @@
 
 namespace marlune::convert {
 
+namespace {
+
+// A heading without a colour of its own is drawn black.
+const core::OfficeColor kHeadingDefaultColor{0, 0, 0, 255};
+
+}  // namespace
+
 void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& element,
                            WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
                            NativeFontMap* fontMap, const word::WordParagraph* next) {
@@ -81,11 +88,11 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     if (RenderNativeDocumentStartSpacing(flow, paragraph, style->SpacingBefore().ToPoints())) {
       style->SetSpacingBefore(core::OfficeLength());
     }
-    static const core::OfficeColor kOpaqueBlack{0, 0, 0, 255};
     const pdf::PdfAlign headingAlignment =
         style->UseWordJustificationSpacing() ? alignment : ResolveNativeParagraphAlign(paragraph, false);
     RenderNativeHeading(flow, headingLevel, headingText, build, headingAlignment,
-                        defaultColor.value_or(kOpaqueBlack), paragraph, *style, defaults, fontMap, metrics);
+                        defaultColor.value_or(kHeadingDefaultColor), paragraph, *style, defaults, fontMap,
+                        metrics);
     return;
   }
   flow.Paragraph(build, alignment, defaultColor, style);
