@@ -71,10 +71,9 @@ std::optional<core::fonts::PdfNamedFontFace> NamedFaceForRun(const PdfTextRun& r
   if (!options || !run.FontFamily()) return std::nullopt;
   // The run names a family list ("\"Carlito\"", "A, B"): the face is the
   // registered family it resolves to.
-  const auto family = options->TryGetNamedFontFamily(core::text::Utf16ToUtf8(*run.FontFamily()), true);
-  if (!family) return std::nullopt;
-  return core::fonts::PdfNamedFontFace(PdfCreateOptions::NormalizeNamedFontFamilyKey(family->Name()),
-                                       family->Name(), run.Bold(), run.Italic());
+  const auto* match = options->TryGetNamedFontFamilyForRun(*run.FontFamily());
+  if (!match) return std::nullopt;
+  return core::fonts::PdfNamedFontFace(match->Key, match->Family->Name(), run.Bold(), run.Italic());
 }
 
 PdfStandardFont ResolveFontForRun(const PdfTextRun& run, PdfStandardFont defaultFace) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -385,6 +386,15 @@ class PdfCreateOptions {
   // Candidate by candidate: a configured substitution whose target is
   // registered (when asked), then the candidate itself.
   FontFamilyPtr TryGetNamedFontFamily(const std::string& familyText, bool useSubstitutions) const;
+  // The family a run's family text resolves to (substitutions included) and
+  // its key. Layout asks this for every measurement, so the answer is kept
+  // per text until a named family or a substitution is registered. Null
+  // when no registered family matches.
+  struct NamedFontFamilyMatch {
+    FontFamilyPtr Family;
+    std::string Key;
+  };
+  const NamedFontFamilyMatch* TryGetNamedFontFamilyForRun(const std::u16string& familyText);
 
   // Text fallbacks: installed families that write what the runs' own faces
   // lack. With document text, the built-in lists of the requested features
@@ -620,9 +630,18 @@ class PdfCreateOptions {
   std::optional<PdfEmbeddedFontFallbackSet> embeddedFontFallbacks_;
   // Not copied by Clone: each copy parses again on first use.
   std::map<PdfStandardFont, TrueTypeProgramPtr> embeddedTrueTypePrograms_;
-  std::map<std::string, TrueTypeProgramPtr> namedTrueTypePrograms_;  // by face key
   std::set<PdfStandardFont> failedEmbeddedFontPrograms_;
-  std::set<std::string> failedNamedFontFaces_;  // by face key
+  // A named family's four faces, indexed bold * 2 + italic.
+  struct NamedFontProgramSlot {
+    TrueTypeProgramPtr program;
+    bool failed = false;
+  };
+  using NamedFontProgramSlots = std::array<NamedFontProgramSlot, 4>;
+  std::map<std::string, NamedFontProgramSlots, std::less<>> namedTrueTypePrograms_;  // by family key
+  NamedFontProgramSlot* FindNamedFontProgramSlot(const core::fonts::PdfNamedFontFace& face);
+  // Run family texts resolved so far (Family null: none); Clone starts
+  // empty, and registering a named family or a substitution clears it.
+  std::unordered_map<std::u16string, NamedFontFamilyMatch> namedFamilyMatches_;
   std::shared_ptr<std::unordered_set<std::string>> reportedFontDiagnostics_;
   void ReportEmbeddedFontProgramFailure(PdfStandardFont face, const std::exception& error,
                                         const PdfEmbeddedFont& registration);

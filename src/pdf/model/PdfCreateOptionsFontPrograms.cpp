@@ -9,6 +9,13 @@
 // and the report of programs that fail to parse.
 
 namespace marlune::pdf {
+namespace {
+
+std::size_t StyleIndex(const core::fonts::PdfNamedFontFace& face) {
+  return (face.Bold() ? 2 : 0) + (face.Italic() ? 1 : 0);
+}
+
+}  // namespace
 
 bool PdfCreateOptions::IsOpenTypeCffFontData(const std::string& data) noexcept {
   return data.size() > 3 && data.compare(0, 4, "OTTO") == 0;
@@ -132,7 +139,7 @@ bool PdfCreateOptions::TryGetNamedFontData(const core::fonts::PdfNamedFontFace& 
     }
     return PdfEmbeddedFont::Bytes{};
   };
-  std::string faceName = "Regular";
+  const char* faceName = "Regular";
   if (face.Bold() && face.Italic()) {
     data = first({&family.BoldItalic(), &family.Bold(), &family.Italic(), &family.Regular()});
     faceName = "BoldItalic";
@@ -149,24 +156,34 @@ bool PdfCreateOptions::TryGetNamedFontData(const core::fonts::PdfNamedFontFace& 
   return true;
 }
 
+PdfCreateOptions::NamedFontProgramSlot* PdfCreateOptions::FindNamedFontProgramSlot(
+    const core::fonts::PdfNamedFontFace& face) {
+  const auto it = namedTrueTypePrograms_.find(face.FamilyKey());
+  if (it == namedTrueTypePrograms_.end()) return nullptr;
+  return &it->second[StyleIndex(face)];
+}
+
+// A slot holds a program or a failure only while its family's registration
+// stands (registering the family again empties its slots), so a filled slot
+// answers without looking at the registration.
+
 PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetNamedFontProgram(
     const core::fonts::PdfNamedFontFace& face) {
+  if (const auto* slot = FindNamedFontProgramSlot(face)) {
+    if (slot->program) return slot->program;
+    if (slot->failed) return nullptr;
+  }
   PdfEmbeddedFont::Bytes data;
   std::optional<std::string> fontName;
   if (!TryGetNamedFontData(face, data, fontName) || IsOpenTypeCffFontData(*data)) return nullptr;
-  const std::string key = face.FaceKey();
-  if (const auto cached = namedTrueTypePrograms_.find(key); cached != namedTrueTypePrograms_.end()) {
-    return cached->second;
-  }
-  if (failedNamedFontFaces_.contains(key)) return nullptr;
+  auto& slot = namedTrueTypePrograms_[face.FamilyKey()][StyleIndex(face)];
   try {
-    auto program =
+    slot.program =
         TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetTrueType(data, fontName.value_or("")));
-    namedTrueTypePrograms_[key] = program;
-    return program;
+    return slot.program;
   } catch (const std::exception& error) {
     if (!PdfFontDiagnostics::IsFontProgramException(error)) throw;
-    failedNamedFontFaces_.insert(key);
+    slot.failed = true;
     AddNamedFontFailure(data, error, fontName, face);
     return nullptr;
   }
@@ -174,19 +191,16 @@ PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetNamedFontProgram(
 
 PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetNamedFontProgramForGeneration(
     const core::fonts::PdfNamedFontFace& face) {
+  if (const auto* slot = FindNamedFontProgramSlot(face); slot && slot->program) return slot->program;
   PdfEmbeddedFont::Bytes data;
   std::optional<std::string> fontName;
   if (!TryGetNamedFontData(face, data, fontName) || IsOpenTypeCffFontData(*data)) return nullptr;
-  const std::string key = face.FaceKey();
-  if (const auto cached = namedTrueTypePrograms_.find(key); cached != namedTrueTypePrograms_.end()) {
-    return cached->second;
-  }
+  auto& slot = namedTrueTypePrograms_[face.FamilyKey()][StyleIndex(face)];
   try {
-    auto program =
+    slot.program =
         TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetTrueType(data, fontName.value_or("")));
-    namedTrueTypePrograms_[key] = program;
-    failedNamedFontFaces_.erase(key);
-    return program;
+    slot.failed = false;
+    return slot.program;
   } catch (const std::exception& error) {
     if (PdfFontDiagnostics::IsFontProgramException(error)) AddNamedFontFailure(data, error, fontName, face);
     throw;

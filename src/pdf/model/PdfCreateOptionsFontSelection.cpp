@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <tuple>
 
 #include "core/fonts/PdfTrueTypeFontProgram.h"
@@ -140,7 +141,15 @@ bool PdfCreateOptions::HasDocumentFontConfiguration() {
 }
 
 bool PdfCreateOptions::OfficeFontFamilyKeyLess::operator()(const std::string& a, const std::string& b) const {
-  return NormalizeNamedFontFamilyKey(a) < NormalizeNamedFontFamilyKey(b);
+  // Family names are nearly always ASCII, where trimming and upper-casing
+  // need neither a copy nor the Unicode tables.
+  const auto isAscii = [](std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  if (!isAscii(a) || !isAscii(b)) return NormalizeNamedFontFamilyKey(a) < NormalizeNamedFontFamilyKey(b);
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  return std::ranges::lexicographical_compare(
+      core::text::TrimAsciiWhiteSpace(a), core::text::TrimAsciiWhiteSpace(b), std::less<>{}, upper, upper);
 }
 
 bool PdfCreateOptions::TryAddOfficeFontFamilyKey(
@@ -192,7 +201,10 @@ bool PdfCreateOptions::NeedsSyntheticOblique(const core::fonts::PdfNamedFontFace
 
 void PdfCreateOptions::ResetEmbeddedFontProgramUsage() {
   for (const auto& [face, program] : embeddedTrueTypePrograms_) program->ResetGlyphUsage();
-  for (const auto& [key, program] : namedTrueTypePrograms_) program->ResetGlyphUsage();
+  for (const auto& [key, slots] : namedTrueTypePrograms_) {
+    for (const auto& slot : slots)
+      if (slot.program) slot.program->ResetGlyphUsage();
+  }
 }
 
 void PdfCreateOptions::MergeFontProgramUsageFrom(PdfCreateOptions& other) {
@@ -206,12 +218,12 @@ void PdfCreateOptions::MergeFontProgramUsageFrom(PdfCreateOptions& other) {
   for (const auto& [face, program] : other.embeddedTrueTypePrograms_) {
     merge(TryGetEmbeddedStandardFontProgramForGeneration(face), program);
   }
-  for (const auto& [key, program] : other.namedTrueTypePrograms_) {
-    const auto separator = key.rfind('|');
-    if (separator == std::string::npos || separator + 3 != key.size()) continue;
-    const core::fonts::PdfNamedFontFace face(key.substr(0, separator), key.substr(0, separator),
-                                             key[separator + 1] == '1', key[separator + 2] == '1');
-    merge(TryGetNamedFontProgramForGeneration(face), program);
+  for (const auto& [key, slots] : other.namedTrueTypePrograms_) {
+    for (std::size_t style = 0; style < slots.size(); ++style) {
+      if (!slots[style].program) continue;
+      const core::fonts::PdfNamedFontFace face(key, key, (style & 2) != 0, (style & 1) != 0);
+      merge(TryGetNamedFontProgramForGeneration(face), slots[style].program);
+    }
   }
 }
 

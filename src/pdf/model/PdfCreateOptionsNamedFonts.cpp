@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/fonts/discovery/OfficeDocumentFontSubstitutions.h"
 #include "core/text/IsBlankUtf8.h"
+#include "core/text/Utf.h"
 #include "pdf/model/PdfArgument.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfCreateOptions.h"
@@ -18,6 +19,8 @@ namespace {
 using core::fonts::PdfFontFamilySubstitution;
 using core::fonts::PdfFontFamilySubstitutionImpact;
 namespace Substitutions = core::fonts::OfficeDocumentFontSubstitutions;
+
+constexpr std::size_t kMaxNamedFamilyMatches = 1024;
 
 std::string IgnoringCase(std::string_view name) {
   return PdfCreateOptions::NormalizeNamedFontFamilyKey(name);
@@ -56,10 +59,8 @@ bool PdfCreateOptions::TryRegisterNamedFontFamily(FontFamilyPtr family) {
     return false;
   }
   namedFontFamilies_->Set(key, std::move(family));
-  std::erase_if(namedTrueTypePrograms_,
-                [&key](const auto& entry) { return entry.first.starts_with(key + "|"); });
-  std::erase_if(failedNamedFontFaces_,
-                [&key](const std::string& faceKey) { return faceKey.starts_with(key + "|"); });
+  namedTrueTypePrograms_.erase(key);
+  namedFamilyMatches_.clear();
   RaiseFontRevision();
   return true;
 }
@@ -108,6 +109,20 @@ PdfCreateOptions::FontFamilyPtr PdfCreateOptions::TryGetNamedFontFamily(const st
   return nullptr;
 }
 
+const PdfCreateOptions::NamedFontFamilyMatch* PdfCreateOptions::TryGetNamedFontFamilyForRun(
+    const std::u16string& familyText) {
+  if (const auto it = namedFamilyMatches_.find(familyText); it != namedFamilyMatches_.end())
+    return it->second.Family ? &it->second : nullptr;
+  NamedFontFamilyMatch match;
+  match.Family = TryGetNamedFontFamily(core::text::Utf16ToUtf8(familyText), true);
+  if (match.Family) match.Key = NormalizeNamedFontFamilyKey(match.Family->Name());
+  // Documents name few distinct families; past the bound the answers start
+  // over rather than grow without end.
+  if (namedFamilyMatches_.size() >= kMaxNamedFamilyMatches) namedFamilyMatches_.clear();
+  const auto& held = namedFamilyMatches_.emplace(familyText, std::move(match)).first->second;
+  return held.Family ? &held : nullptr;
+}
+
 PdfCreateOptions& PdfCreateOptions::RegisterFontFamilySubstitution(const std::string& sourceFontFamily,
                                                                    PdfFontFamilySubstitutionImpact impact,
                                                                    const std::string& targetFontFamily) {
@@ -115,6 +130,7 @@ PdfCreateOptions& PdfCreateOptions::RegisterFontFamilySubstitution(const std::st
   if (!fontFamilySubstitutions_) fontFamilySubstitutions_.emplace();
   fontFamilySubstitutions_->insert_or_assign(SubstitutionKey(substitution.SourceFontFamily()),
                                              std::move(substitution));
+  namedFamilyMatches_.clear();
   RaiseFontRevision();
   return *this;
 }
