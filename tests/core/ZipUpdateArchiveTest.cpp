@@ -3,7 +3,10 @@
 
 #include <stdexcept>
 
+#include "ZipFixture.h"
 #include "core/Errors.h"
+#include "core/io/MemoryStream.h"
+#include "core/package/OfficeArchiveSafety.h"
 #include "core/zip/ZipUpdateArchive.h"
 #include "support/PackageBuilder.h"
 
@@ -106,6 +109,31 @@ TEST(ZipUpdateArchive, WriteKeepsOrderAndUntouchedEntriesByteForByte) {
   for (const char* name : {"word/document.xml", "word/media/image1.png", "word/new.xml"}) {
     EXPECT_EQ(ReadRaw(output, name).mtime, fixedTime) << name;
   }
+}
+
+TEST(ZipUpdateArchive, UntouchedEntriesWithTheUtf8NameFlagStayConsistent) {
+  // Some generators flag even ASCII names as UTF-8. libzip rewrites the
+  // central records of such entries without the flag; their local headers
+  // must follow, or the package opener refuses the merged package.
+  // The entries before the first written one are what libzip keeps in place.
+  const std::string input =
+      coretest::BuildZip({{"[Content_Types].xml", "<Types/>", true, 0x0800},
+                          {"word/media/big.bin", std::string(40000, 'x'), false, 0x0800},
+                          {"word/document.xml", "<doc>old</doc>", true, 0x0800}})
+          .Bytes;
+  ZipUpdateArchive archive(input);
+  archive.Write("word/document.xml", "<doc>new</doc>");
+  const std::string bytes = archive.Close();
+  MemoryStream output(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+
+  std::vector<ZipCentralDirectoryRecord> records;
+  ASSERT_TRUE(
+      OfficeArchiveSafety::ScanZipCentralDirectory(output, output.Length(), 10, {}, &records).IsValid);
+  ASSERT_EQ(records.size(), 3u);
+  for (const ZipCentralDirectoryRecord& record : records) {
+    EXPECT_NO_THROW(OfficeArchiveSafety::ValidateEntryPayload(output, record)) << record.FileNameBytes;
+  }
+  EXPECT_EQ(ReadPackage(bytes)[1].second, std::string(40000, 'x'));
 }
 
 TEST(ZipUpdateArchive, EntryReadButNotWrittenIsStoredAgainDeflated) {

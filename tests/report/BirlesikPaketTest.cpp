@@ -2,14 +2,18 @@
 // them: the example invoice and the acceptance cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/io/MemoryStream.h"
 #include "report/AlanVerisi.h"
 #include "report/EksikAlanlar.h"
 #include "report/PdfRapor.h"
 #include "support/PackageBuilder.h"
 #include "support/SharedData.h"
+#include "word/package/WordDocument.h"
 
 namespace {
 
@@ -78,4 +82,20 @@ TEST(BirlesikPaket, AcceptanceContractListsTheFieldsTheDataLacks) {
   EXPECT_EQ(b.eksik, u"Hizmetler.Not,imza.Yeri,Noter.YevmiyeNo");
   // Unknown fields stay as written while the switch is off.
   EXPECT_NE(b.document.find("[Noter.YevmiyeNo]"), std::string::npos);
+}
+
+TEST(BirlesikPaket, EveryCorpusPackageMergedWithoutDataStillOpens) {
+  MARLUNE_REQUIRE_SHARED(shared);
+  std::vector<std::filesystem::path> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(shared / "corpus" / "docx")) {
+    if (entry.path().extension() == ".docx") paths.push_back(entry.path());
+  }
+  std::sort(paths.begin(), paths.end());
+  ASSERT_FALSE(paths.empty());
+  for (const auto& path : paths) {
+    EksikAlanlar eksik;
+    const std::string paket = PdfRapor::BirlesikPaket(ts::ReadFileBytes(path), "{}", eksik, false);
+    marlune::core::MemoryStream girdi(std::vector<std::uint8_t>(paket.begin(), paket.end()));
+    EXPECT_NO_THROW(marlune::word::WordDocument::Load(&girdi)) << path.filename();
+  }
 }

@@ -182,6 +182,18 @@ std::string ZipUpdateArchive::Close() {
     }
     impl.SetWriteAttributes(index, true);
   }
+  // libzip keeps the entries before the first changed one in place, local
+  // headers included, but writes every central record afresh, clearing the
+  // UTF-8 name flag of an ASCII name; the two headers would then disagree and
+  // the package would no longer open. Giving every untouched entry the fixed
+  // time makes libzip write its local header too (its data is still copied).
+  const zip_int64_t entries = zip_get_num_entries(impl.archive, 0);
+  for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(entries); ++index) {
+    if (impl.written.count(index) != 0 || impl.opened.count(index) != 0) continue;
+    if (zip_file_set_dostime(impl.archive, index, kDosTime, kDosDate, 0) < 0) {
+      ThrowArchiveError(zip_get_error(impl.archive));
+    }
+  }
   if (zip_close(impl.archive) < 0) ThrowArchiveError(zip_get_error(impl.archive));
   impl.archive = nullptr;
 
