@@ -25,7 +25,6 @@
 namespace marlune::pdf {
 namespace {
 
-constexpr double kPointsPerEmu = 1.0 / 12'700;
 constexpr double kStateTolerance = 0.0001;
 constexpr double kDecorationThickness = 0.5;
 constexpr double kUnderlineDrop = 0.15;
