@@ -66,9 +66,9 @@ TEST(WordBookmarkTest, FindsItsEndInTheParagraphThenInThePart) {
       "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"a\"/><w:bookmarkEnd w:id=\"1\"/></w:p>"
       "<w:p><w:bookmarkStart w:id=\"2\" w:name=\"b\"/></w:p><w:p><w:bookmarkEnd w:id=\"2\"/></w:p>");
   std::vector<pugi::xml_node> paragraphs = ox::ChildElementList(document->BodyRoot());
-  WordBookmark local(*document, paragraphs[0], ox::FirstElement(paragraphs[0]));
+  WordBookmark local(paragraphs[0], ox::FirstElement(paragraphs[0]));
   EXPECT_EQ(local.BookmarkEnd(), ox::NextElement(ox::FirstElement(paragraphs[0])));
-  WordBookmark spanning(*document, paragraphs[1], ox::FirstElement(paragraphs[1]));
+  WordBookmark spanning(paragraphs[1], ox::FirstElement(paragraphs[1]));
   EXPECT_EQ(spanning.BookmarkEnd(), ox::FirstElement(paragraphs[2]));
   spanning.Remove();
   EXPECT_EQ(ox::ElementChildCount(paragraphs[1]), 0);

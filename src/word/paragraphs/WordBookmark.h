@@ -4,13 +4,11 @@
 
 namespace marlune::word {
 
-class WordDocument;
-
 // A bookmark of a paragraph, by its w:bookmarkStart.
 class WordBookmark {
  public:
-  WordBookmark(WordDocument& document, pugi::xml_node paragraph, pugi::xml_node bookmarkStart) noexcept
-      : document_(&document), paragraph_(paragraph), start_(bookmarkStart) {}
+  WordBookmark(pugi::xml_node paragraph, pugi::xml_node bookmarkStart) noexcept
+      : paragraph_(paragraph), start_(bookmarkStart) {}
 
   pugi::xml_node Start() const noexcept { return start_; }
   // The first w:bookmarkEnd with the same w:id in the paragraph, else in the
@@ -19,7 +17,6 @@ class WordBookmark {
   void Remove();
 
  private:
-  WordDocument* document_;
   pugi::xml_node paragraph_;
   pugi::xml_node start_;
 };

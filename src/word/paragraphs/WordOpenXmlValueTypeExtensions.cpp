@@ -14,7 +14,6 @@ struct Table;
 template <>
 struct Table<WordImageCompressionQuality> {
   static constexpr std::string_view kName = "WordImageCompressionQuality";
-  static constexpr std::string_view kDefault = "";
   static constexpr std::array<std::string_view, 5> kTokens = {"email", "screen", "print", "hqprint", "none"};
 };
 
@@ -361,7 +360,6 @@ struct Table<WordTabAlignment> {
 template <>
 struct Table<WordTableAlignment> {
   static constexpr std::string_view kName = "WordTableAlignment";
-  static constexpr std::string_view kDefault = "";
   static constexpr std::array<std::string_view, 3> kTokens = {"left", "center", "right"};
 };
 
@@ -382,7 +380,6 @@ struct Table<WordVerticalCharacterAlignment> {
 template <>
 struct Table<core::OfficePresetShapeType> {
   static constexpr std::string_view kName = "OfficePresetShapeType";
-  static constexpr std::string_view kDefault = "";
   static constexpr std::array<std::string_view, 187> kTokens = {"line",
                                                                 "lineInv",
                                                                 "triangle",
