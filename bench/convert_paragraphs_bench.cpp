@@ -5,12 +5,10 @@
 // shared corpus that fills fourteen pages. The counter gives the output size.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "BenchInputs.h"
 #include "convert/WordPdfConverter.h"
 #include "core/io/MemoryStream.h"
 #include "report/AlanVerisi.h"
@@ -22,16 +20,8 @@
 namespace {
 
 using namespace marlune;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::filesystem::path SharedDir() {
-  const char* shared = std::getenv("MARLUNE_SHARED_DIR");
-  return shared ? shared : MARLUNE_DEFAULT_SHARED_DIR;
-}
+using bench::ReadFile;
+using bench::SharedDir;
 
 std::string MergedInvoice() {
   const std::filesystem::path dir = SharedDir() / "acceptance";

@@ -6,19 +6,15 @@
 #include <marlune.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
+#include "BenchInputs.h"
 #include "core/text/Base64.h"
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using marlune::bench::ReadFile;
 
 void ExportExampleInvoice(benchmark::State& state) {
   const std::filesystem::path dir = MARLUNE_EXAMPLES_DIR;

@@ -6,10 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "BenchInputs.h"
 #include "core/text/Base64.h"
 #include "report/AlanVerisi.h"
 #include "report/EksikAlanlar.h"
@@ -21,11 +20,7 @@
 namespace {
 
 using namespace marlune;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using bench::ReadFile;
 
 struct Case {
   std::string sablon;

@@ -3,13 +3,11 @@
 // that caches style chains and table structures. The rate is runs per second.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "BenchInputs.h"
 #include "core/io/MemoryStream.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -21,18 +19,10 @@
 namespace {
 
 using namespace marlune;
+using bench::ReadFile;
+using bench::SharedDir;
 namespace ox = core::ooxml;
 namespace names = core::ooxml::names;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::filesystem::path SharedDir() {
-  const char* shared = std::getenv("MARLUNE_SHARED_DIR");
-  return shared ? shared : MARLUNE_DEFAULT_SHARED_DIR;
-}
 
 // Every run-level facade of the body, tables and text boxes included.
 std::vector<word::WordParagraph> AllRuns(word::WordDocument& document) {

@@ -3,12 +3,10 @@
 // many parts the load inflated out of how many the package holds.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "BenchInputs.h"
 #include "core/io/MemoryStream.h"
 #include "report/AlanVerisi.h"
 #include "report/EksikAlanlar.h"
@@ -23,16 +21,8 @@
 namespace {
 
 using namespace marlune;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::filesystem::path SharedDir() {
-  const char* shared = std::getenv("MARLUNE_SHARED_DIR");
-  return shared ? shared : MARLUNE_DEFAULT_SHARED_DIR;
-}
+using bench::ReadFile;
+using bench::SharedDir;
 
 std::string MergedExample() {
   const std::filesystem::path dir = MARLUNE_EXAMPLES_DIR;
