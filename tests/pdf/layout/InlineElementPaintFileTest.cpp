@@ -55,17 +55,7 @@ PdfWriter::LayoutStep Layout() {
     result.ContentStore = std::make_shared<PdfPageContentStore>(1 << 20);
     PdfWriter::Page page;
     std::string content;
-    RichParagraphPaintRequest request;
-    request.Content = &content;
-    request.Lines = &wrapped.Lines;
-    request.Heights = &wrapped.Heights;
-    request.Options = &options;
-    request.FirstBaseline = 720;
-    request.FontSize = 11;
-    request.DefaultLineHeight = 13.2;
-    request.X = 72;
-    request.Width = 300;
-    WriteRichParagraph(request);
+    painttest::PaintWrappedLines(content, wrapped, options, 720);
     page.Content = result.ContentStore->Store(content);
     page.UsedFonts.Add(PdfStandardFont::Helvetica);
     result.Pages.push_back(std::move(page));

@@ -106,17 +106,7 @@ TEST(InlineElementPaint, LineStopsTheTextForTheElementAndContinuesAfterIt) {
   ASSERT_EQ(wrapped.Lines.size(), 1u);
 
   std::string content;
-  RichParagraphPaintRequest request;
-  request.Content = &content;
-  request.Lines = &wrapped.Lines;
-  request.Heights = &wrapped.Heights;
-  request.Options = &options;
-  request.FirstBaseline = 700;
-  request.FontSize = 11;
-  request.DefaultLineHeight = 13.2;
-  request.X = 72;
-  request.Width = 300;
-  WriteRichParagraph(request);
+  painttest::PaintWrappedLines(content, wrapped, options, 700);
 
   const double space = PdfWriter::EstimateSimpleTextWidth(u" ", PdfStandardFont::Helvetica, 11);
   const double boxX = 72 + PdfWriter::EstimateSimpleTextWidth(u"ab", PdfStandardFont::Helvetica, 11) + space;
@@ -158,18 +148,7 @@ TEST(InlineElementPaint, JustifiedLineWithABoxEndsAtTheFrameEdge) {
   PdfRunList none;
   const RichParagraphBlock block(&none, PdfAlign::Justify, std::nullopt, nullptr);
   std::string content;
-  RichParagraphPaintRequest request;
-  request.Content = &content;
-  request.Block = &block;
-  request.Lines = &wrapped.Lines;
-  request.Heights = &wrapped.Heights;
-  request.Options = &options;
-  request.FirstBaseline = 700;
-  request.FontSize = 11;
-  request.DefaultLineHeight = 13.2;
-  request.X = 72;
-  request.Width = 300;
-  WriteRichParagraph(request);
+  painttest::PaintWrappedLines(content, wrapped, options, 700, &block);
   const painttest::ShownText shown = painttest::ReadShownText(content, PdfStandardFont::Helvetica, nullptr);
   ASSERT_EQ(shown.LineEnds.size(), wrapped.Lines.size());
   std::size_t index = 0;

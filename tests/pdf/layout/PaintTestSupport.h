@@ -13,7 +13,9 @@
 
 #include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/text/PdfWinAnsiEncoding.h"
+#include "pdf/layout/ParagraphPainting.h"
 #include "pdf/layout/RichLine.h"
+#include "pdf/layout/RichRunLineBreaker.h"
 #include "pdf/layout/RichTextMeasure.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
@@ -185,6 +187,24 @@ inline int Count(const std::string& text, const std::string& piece) {
   int n = 0;
   for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
   return n;
+}
+
+// Paints wrapped 11 pt lines (13.2 pt apart) into a 300 pt frame at the left
+// margin, the first baseline where given.
+inline void PaintWrappedLines(std::string& content, const RichWrapResult& wrapped, PdfCreateOptions& options,
+                              double firstBaseline, const RichParagraphBlock* block = nullptr) {
+  RichParagraphPaintRequest request;
+  request.Content = &content;
+  request.Block = block;
+  request.Lines = &wrapped.Lines;
+  request.Heights = &wrapped.Heights;
+  request.Options = &options;
+  request.FirstBaseline = firstBaseline;
+  request.FontSize = 11;
+  request.DefaultLineHeight = 13.2;
+  request.X = 72;
+  request.Width = 300;
+  WriteRichParagraph(request);
 }
 
 }  // namespace painttest
