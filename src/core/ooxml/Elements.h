@@ -58,13 +58,19 @@ class ElementChildren {
 // A snapshot of the element children, for walks that change the tree.
 std::vector<pugi::xml_node> ChildElementList(pugi::xml_node parent);
 
+// What a walk does after visiting an element.
+enum class WalkStep { Descend, Skip, Stop };
+
 // Pre-order walk of the elements below root (root excluded) without
-// recursion. visit(element) returns whether to descend into it.
+// recursion. visit(element) returns a WalkStep; false when a visit stopped
+// the walk.
 template <typename Visit>
-void WalkDescendants(pugi::xml_node root, Visit&& visit) {
+bool WalkDescendantsUntil(pugi::xml_node root, Visit&& visit) {
   pugi::xml_node node = FirstElement(root);
   while (node) {
-    if (visit(node)) {
+    const WalkStep step = visit(node);
+    if (step == WalkStep::Stop) return false;
+    if (step == WalkStep::Descend) {
       if (pugi::xml_node child = FirstElement(node)) {
         node = child;
         continue;
@@ -79,6 +85,14 @@ void WalkDescendants(pugi::xml_node root, Visit&& visit) {
       if (node == root) node = pugi::xml_node();
     }
   }
+  return true;
+}
+
+// The same walk where visit(element) returns whether to descend into it.
+template <typename Visit>
+void WalkDescendants(pugi::xml_node root, Visit&& visit) {
+  WalkDescendantsUntil(root,
+                       [&](pugi::xml_node node) { return visit(node) ? WalkStep::Descend : WalkStep::Skip; });
 }
 
 // Names.

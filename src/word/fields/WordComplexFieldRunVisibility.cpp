@@ -36,33 +36,7 @@ namespace {
 
 thread_local WordComplexFieldRunVisibility::PrefixCache* currentCache = nullptr;
 
-enum class Step { Descend, Skip, Stop };
-
-// Pre-order walk over the elements below root (root excluded) without
-// recursion; false when visit stopped it.
-template <typename Visit>
-bool Walk(pugi::xml_node root, Visit&& visit) {
-  pugi::xml_node node = ox::FirstElement(root);
-  while (node) {
-    const Step step = visit(node);
-    if (step == Step::Stop) return false;
-    if (step == Step::Descend) {
-      if (pugi::xml_node child = ox::FirstElement(node)) {
-        node = child;
-        continue;
-      }
-    }
-    while (node) {
-      if (pugi::xml_node next = ox::NextElement(node)) {
-        node = next;
-        break;
-      }
-      node = ox::ParentElement(node);
-      if (node == root) node = pugi::xml_node();
-    }
-  }
-  return true;
-}
+using Step = ox::WalkStep;
 
 bool IsRevisionContainer(pugi::xml_node element) noexcept {
   return ox::Is(element, w::ins) || ox::Is(element, w::del) || ox::Is(element, w::moveFrom) ||
@@ -91,7 +65,7 @@ pugi::xml_node StoryRoot(pugi::xml_node paragraph) noexcept {
 template <typename Visit>
 void WalkStoryParagraphs(pugi::xml_node root, Visit&& visit) {
   const bool textBoxStory = ox::Is(root, w::txbxContent);
-  Walk(root, [&](pugi::xml_node node) {
+  ox::WalkDescendantsUntil(root, [&](pugi::xml_node node) {
     if (!textBoxStory && ox::Is(node, w::txbxContent)) return Step::Skip;
     if (ox::Is(node, w::p) && !visit(node)) return Step::Stop;
     return Step::Descend;
@@ -143,7 +117,7 @@ void WordComplexFieldRunVisibility::Observe(pugi::xml_node fieldChar) {
 bool WordComplexFieldRunVisibility::ObserveParagraphMarkersBefore(pugi::xml_node paragraph,
                                                                   pugi::xml_node element) {
   bool reached = false;
-  Walk(paragraph, [&](pugi::xml_node node) {
+  ox::WalkDescendantsUntil(paragraph, [&](pugi::xml_node node) {
     if (node == element) {
       reached = true;
       return Step::Stop;
@@ -224,7 +198,7 @@ WordComplexFieldRunVisibility::VisibleRun WordComplexFieldRunVisibility::GetVisi
 
 void WordComplexFieldRunVisibility::ObserveDescendantRuns(pugi::xml_node container) {
   if (IsRevisionContainer(container) || IsInIgnoredRevisionContainer(container)) return;
-  Walk(container, [&](pugi::xml_node node) {
+  ox::WalkDescendantsUntil(container, [&](pugi::xml_node node) {
     if (IsRevisionContainer(node)) return Step::Skip;
     if (!ox::Is(node, w::r)) return Step::Descend;
     for (pugi::xml_node marker : ox::ElementChildren(node, w::fldChar)) Observe(marker);
