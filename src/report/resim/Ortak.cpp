@@ -1,18 +1,16 @@
 #include "report/resim/Ortak.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <limits>
 #include <unordered_set>
 #include <vector>
 
-#include "core/Errors.h"
 #include "core/crypto/Sha256.h"
 #include "core/text/Base64.h"
 #include "core/xml/XmlPart.h"
 #include "report/resim/ArsivGirdisi.h"
 #include "report/resim/ResimAdAlanlari.h"
 #include "report/resim/Yerlesim.h"
+#include "report/uyum/TwipDegeri.h"
 
 namespace marlune::report::ResimAlani {
 namespace {
@@ -21,12 +19,10 @@ constexpr std::int64_t kEnDarMetin = 1001;    // twips
 constexpr std::int64_t kEnDarSagKenar = 567;  // twips
 constexpr std::string_view kIcerikTurleri = "[Content_Types].xml";
 
+// A margin counts with its absolute value; the smallest 64-bit value has
+// none and raises an overflow.
 std::int64_t MutlakKenar(pugi::xml_node kenarlar, std::string_view ad) {
-  const std::int64_t deger = WordTamsayi(kenarlar, ad).value_or(0);
-  if (deger == std::numeric_limits<std::int64_t>::min()) {
-    throw core::OverflowError("The page margin " + std::string(ad) + " has no absolute value.");
-  }
-  return std::abs(deger);
+  return Mutlak(WordTamsayi(kenarlar, ad).value_or(0));
 }
 
 const char* IcerikTuru(std::string_view uzanti) {
