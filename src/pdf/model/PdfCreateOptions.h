@@ -32,6 +32,7 @@
 #include "pdf/model/PdfPageNumberStyle.h"
 #include "pdf/model/PdfPageSize.h"
 #include "pdf/model/PdfParagraphModes.h"
+#include "pdf/model/PdfListStyle.h"
 #include "pdf/model/PdfParagraphStyle.h"
 #include "pdf/model/PdfRunningContent.h"
 #include "pdf/model/PdfStandardFont.h"
@@ -477,6 +478,8 @@ class PdfCreateOptions {
   PdfParagraphStylePtr DefaultParagraphStyle;
   // The styles of heading levels 1 to 3 for headings without a style.
   PdfHeadingStylesPtr DefaultHeadingStyles;
+  // The style of lists without one; a list style is completed from it.
+  PdfListStylePtr DefaultListStyle;
 
   // Revision counters of the font configuration.
   std::int64_t FontConfigurationRevision() const noexcept { return fontRevision_; }

@@ -15,6 +15,7 @@
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfHeadingStyle.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfParagraph.h"
 #include "pdf/model/PdfParagraphStyle.h"
 #include "pdf/model/PdfPipelineReport.h"
@@ -102,6 +103,8 @@ class PdfDocument {
                        const std::function<void(PdfParagraph&)>& build, PdfAlign alignment = PdfAlign::Left,
                        std::optional<core::OfficeColor> color = {},
                        const PdfHeadingStylePtr& style = nullptr);
+  // A bulleted or numbered list built by the caller.
+  PdfListRecord AddListBlock(const std::shared_ptr<PdfListBlock>& list);
   PdfDocument& BeginRunningContentSection(int sectionIndex, const PdfCreateOptionsPtr& continuationOptions);
   PdfDocument& AddComposedPage(const std::function<void(PdfPageBuilder&)>& configure);
 
