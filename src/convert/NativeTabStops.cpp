@@ -122,6 +122,12 @@ std::vector<pdf::PdfTabStop> ResolveNativeParagraphTabStops(const word::WordPara
   return result;
 }
 
+bool HasNativeParagraphBarTabs(const word::WordParagraph& paragraph) {
+  const std::vector<word::WordTabStop> stops = GetNativeParagraphEffectiveTabStops(paragraph);
+  return std::any_of(stops.begin(), stops.end(),
+                     [](const word::WordTabStop& stop) { return AlignmentToken(stop.Element()) == "bar"; });
+}
+
 std::vector<word::WordTabStop> GetNativeRenderableTabStops(const word::WordParagraph& paragraph) {
   std::vector<word::WordTabStop> stops = GetNativeParagraphEffectiveTabStops(paragraph);
   std::erase_if(stops, [](const word::WordTabStop& stop) {

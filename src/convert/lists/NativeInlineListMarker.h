@@ -16,6 +16,16 @@ namespace marlune::convert {
 class NativeFontMap;
 struct NativeListMarkerMetrics;
 
+// An inline list marker as the paragraph content writes it in front of the
+// text: the marker, its metrics (none without list information) and, when
+// AlignMarker is set, the width of the column it is laid out in.
+struct NativeInlineListMarker {
+  NativeListMarker Marker;
+  const NativeListMarkerMetrics* Metrics = nullptr;
+  double ColumnWidth = 0;
+  bool AlignMarker = false;
+};
+
 // The marker written in front of a paragraph's own text: two spaces per
 // level beyond the first, the styled marker run, then its suffix as text, or,
 // when alignMarker asks for it, the marker laid out in a column of
