@@ -483,9 +483,9 @@ class PdfCreateOptions {
   void SetDefaultTableStyle(PdfTableStylePtr value) noexcept;
   bool HasExplicitDefaultTableStyle() const noexcept { return explicitDefaultTableStyle_; }
   // The explicit default table style, else the theme's, else the slot as it
-  // stands. No theme carries a table style, so this is the slot itself,
-  // shared: the layout works on a copy of it.
-  const PdfTableStylePtr& DefaultTableStyleSnapshot() const noexcept { return defaultTableStyle_; }
+  // stands. No theme carries a table style, so this is the slot itself, read
+  // only: every table without a style of its own shares it.
+  PdfTableStyleView DefaultTableStyleSnapshot() const noexcept { return defaultTableStyle_; }
 
   // Revision counters of the font configuration.
   std::int64_t FontConfigurationRevision() const noexcept { return fontRevision_; }

@@ -29,7 +29,7 @@ OfficeLength PointsToLength(double points) {
 
 }  // namespace
 
-PdfTableStylePtr ResolveContainedTableWidth(const PdfTableStylePtr& style, double containingWidth) {
+PdfTableStyleView ResolveContainedTableWidth(const PdfTableStyleView& style, double containingWidth) {
   if (!style->PreferredWidthFraction && !style->MaxWidthFraction) return style;
   if (!std::isfinite(style->FrameWidthAdjustment)) {
     throw ArgumentError("A table's frame adjustment must be finite.");

@@ -13,6 +13,6 @@ namespace marlune::pdf {
 // without fractions comes back unchanged. Bad adjustments, a containing
 // width that leaves nothing and a fraction that is not positive are
 // ArgumentErrors.
-PdfTableStylePtr ResolveContainedTableWidth(const PdfTableStylePtr& style, double containingWidth);
+PdfTableStyleView ResolveContainedTableWidth(const PdfTableStyleView& style, double containingWidth);
 
 }  // namespace marlune::pdf

@@ -327,5 +327,9 @@ class PdfTableStyle {
 };
 
 using PdfTableStylePtr = std::shared_ptr<PdfTableStyle>;
+// A style as a table block and the options hand it out: shared by every
+// layout pass and width a table is laid out at, so never changed in place.
+// The layout changes a Clone of it.
+using PdfTableStyleView = std::shared_ptr<const PdfTableStyle>;
 
 }  // namespace marlune::pdf

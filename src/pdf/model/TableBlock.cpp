@@ -44,7 +44,7 @@ std::int32_t CountColumns(const PdfTableRows& rows) {
 
 }  // namespace
 
-TableBlock::TableBlock(const PdfTableRows* rows, const PdfTableStylePtr& style, PdfAlign align)
+TableBlock::TableBlock(const PdfTableRows* rows, const PdfTableStyleView& style, PdfAlign align)
     : IPdfBlock(kKind) {
   if (rows == nullptr) PdfArgument::ThrowNull("rows");
   align_ = CheckedTableAlign(align);

@@ -29,10 +29,10 @@ class TableBlock final : public IPdfBlock {
   // or Right after Start and End are mapped ("align"); null cells, and row
   // spans reaching below the last row, are ArgumentErrors ("rows"). Cells
   // with block content are cloned, the others shared; the style is cloned.
-  TableBlock(const PdfTableRows* rows, const PdfTableStylePtr& style, PdfAlign align = PdfAlign::Left);
+  TableBlock(const PdfTableRows* rows, const PdfTableStyleView& style, PdfAlign align = PdfAlign::Left);
 
   const PdfTableRows& Rows() const noexcept { return rows_; }
-  const PdfTableStylePtr& Style() const noexcept { return style_; }
+  const PdfTableStyleView& Style() const noexcept { return style_; }
   PdfAlign Align() const noexcept { return align_; }
   // The grid columns the rows occupy, spans included (0 without rows).
   std::int32_t ColumnCount() const noexcept { return columnCount_; }
@@ -51,7 +51,7 @@ class TableBlock final : public IPdfBlock {
 
  private:
   PdfTableRows rows_;
-  PdfTableStylePtr style_;
+  PdfTableStyleView style_;
   PdfAlign align_ = PdfAlign::Left;
   std::int32_t columnCount_ = 0;
   std::int32_t nestingDepth_ = 0;
