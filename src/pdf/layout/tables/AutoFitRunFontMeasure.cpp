@@ -104,13 +104,17 @@ std::unique_ptr<AutoFitRunFontMeasure> AutoFitRunFontMeasure::TryCreate(const Pd
 AutoFitRunFontMeasure::AutoFitRunFontMeasure(AutoFitWidthMemo& memo, std::u16string text,
                                              std::vector<MeasuredRun> runs,
                                              std::optional<std::vector<std::size_t>> sourceRunStarts)
-    : memo_(memo), text_(std::move(text)), runs_(std::move(runs)), sourceRunStarts_(std::move(sourceRunStarts)) {}
+    : memo_(memo),
+      text_(std::move(text)),
+      runs_(std::move(runs)),
+      sourceRunStarts_(std::move(sourceRunStarts)) {}
 
 double AutoFitRunFontMeasure::MeasureRunToken(std::size_t runIndex, std::u16string_view token) {
   if (token.empty()) return 0;
   if (sourceRunStarts_ && runIndex < sourceRunStarts_->size()) {
     const std::size_t start = (*sourceRunStarts_)[runIndex];
-    const std::size_t end = runIndex + 1 < sourceRunStarts_->size() ? (*sourceRunStarts_)[runIndex + 1] : text_.size();
+    const std::size_t end =
+        runIndex + 1 < sourceRunStarts_->size() ? (*sourceRunStarts_)[runIndex + 1] : text_.size();
     if (end - start >= token.size()) {
       const std::size_t found = std::u16string_view(text_).substr(start, end - start).find(token);
       if (found != std::u16string_view::npos) return MeasureSlice(start + found, token.size());
@@ -122,7 +126,8 @@ double AutoFitRunFontMeasure::MeasureRunToken(std::size_t runIndex, std::u16stri
 double AutoFitRunFontMeasure::Measure(std::u16string_view token) {
   if (token.empty()) return 0;
   const std::size_t found = std::u16string_view(text_).find(token);
-  return found == std::u16string_view::npos ? MeasureByFirstOccurrence(token) : MeasureSlice(found, token.size());
+  return found == std::u16string_view::npos ? MeasureByFirstOccurrence(token)
+                                            : MeasureSlice(found, token.size());
 }
 
 std::size_t AutoFitRunFontMeasure::RunEnd(std::size_t run) const noexcept {
@@ -130,8 +135,9 @@ std::size_t AutoFitRunFontMeasure::RunEnd(std::size_t run) const noexcept {
 }
 
 double AutoFitRunFontMeasure::MeasureSlice(std::size_t start, std::size_t length) {
-  const auto after = std::upper_bound(runs_.begin(), runs_.end(), start,
-                                      [](std::size_t position, const MeasuredRun& run) { return position < run.Start; });
+  const auto after =
+      std::upper_bound(runs_.begin(), runs_.end(), start,
+                       [](std::size_t position, const MeasuredRun& run) { return position < run.Start; });
   std::size_t run = after == runs_.begin() ? 0 : static_cast<std::size_t>(after - runs_.begin()) - 1;
   const std::size_t end = start + length;
   double width = 0;

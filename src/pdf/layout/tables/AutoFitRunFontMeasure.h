@@ -27,8 +27,8 @@ class AutoFitRunFontMeasure {
   // Whether run fonts matter: a run names a family, the text leaves ASCII,
   // or an embedded program of a run's standard face lacks one of its
   // characters.
-  static bool NeedsRunFontMeasurement(const PdfRunList& runs, std::u16string_view text, PdfCreateOptions* options,
-                                      PdfStandardFont defaultFont);
+  static bool NeedsRunFontMeasurement(const PdfRunList& runs, std::u16string_view text,
+                                      PdfCreateOptions* options, PdfStandardFont defaultFont);
   // None when run fonts do not matter, or every run measures as the simple
   // estimate would.
   // Pieces are measured through the memo of the measurement, with its options.

@@ -159,10 +159,12 @@ class ColumnMeasurement {
 
   RowMeasures MeasuresFor(int row) {
     const TableRowRoles roles{std::max(0, request_.HeaderRowCount), request_.FooterStartRow};
-    const PdfStandardFont regular =
-        request_.Options ? PdfWriter::ChooseNormal(request_.Options->DefaultFont()) : PdfStandardFont::Helvetica;
+    const PdfStandardFont regular = request_.Options
+                                        ? PdfWriter::ChooseNormal(request_.Options->DefaultFont())
+                                        : PdfStandardFont::Helvetica;
     const bool header = row < roles.HeaderRowCount;
-    const bool bold = (header && style_.HeaderBold) || (!header && row >= roles.FirstFooterRow && style_.FooterBold);
+    const bool bold =
+        (header && style_.HeaderBold) || (!header && row >= roles.FirstFooterRow && style_.FooterBold);
     RowMeasures measures;
     measures.Font = bold ? PdfWriter::ChooseBold(regular) : regular;
     measures.Size = GetTableRowFontSize(style_, row, roles, request_.BodyFontSize);
@@ -178,7 +180,8 @@ class ColumnMeasurement {
     return measures;
   }
 
-  std::shared_ptr<const TableCellTextLayout> UnwrappedLayout(const TableCellLayout& cell, const RowMeasures& row,
+  std::shared_ptr<const TableCellTextLayout> UnwrappedLayout(const TableCellLayout& cell,
+                                                             const RowMeasures& row,
                                                              double lineHeight) const {
     TableCellTextRequest text;
     text.Font = row.Font;
@@ -207,16 +210,18 @@ class ColumnMeasurement {
     for (std::size_t i = 0; i < cells.size(); ++i) MeasureCell(row, cells[i], profiles_[row][i], measures);
   }
 
-  void MeasureCell(int row, const TableCellLayout& cell, const AutoFitTextProfile& profile, const RowMeasures& measures) {
+  void MeasureCell(int row, const TableCellLayout& cell, const AutoFitTextProfile& profile,
+                   const RowMeasures& measures) {
     const int column = cell.Column;
     const int span = std::max(1, cell.ColumnSpan);
-    const bool plainText = Imported() && !style_.ColumnWidthFractions.empty() && !cell.IsRotated() &&
-                           !HasInlineObject(cell);
+    const bool plainText =
+        Imported() && !style_.ColumnWidthFractions.empty() && !cell.IsRotated() && !HasInlineObject(cell);
     std::shared_ptr<const TableCellTextLayout> importedLayout;
     double contentWidth = 0;
     if (cell.IsRotated()) {
       const double leading = GetTableLeading(style_, measures.Size);
-      contentWidth = MeasureTableCellTextHeight(*UnwrappedLayout(cell, measures, leading), 0, INT_MAX, leading);
+      contentWidth =
+          MeasureTableCellTextHeight(*UnwrappedLayout(cell, measures, leading), 0, INT_MAX, leading);
     } else if (Imported()) {
       importedLayout = UnwrappedLayout(cell, measures, 1.25 * measures.Size);
       contentWidth = MeasureImportedTableTextWidth(cell, ImportedWidth(measures, true), importedLayout.get());
@@ -235,14 +240,16 @@ class ColumnMeasurement {
       }
     }
     const int end = std::min(n_, column + span);
-    for (int k = column; k < end; ++k) result_.PaddingWidths[k] = std::max(result_.PaddingWidths[k], pad / span);
+    for (int k = column; k < end; ++k)
+      result_.PaddingWidths[k] = std::max(result_.PaddingWidths[k], pad / span);
     double want = std::max(1.0, pad + content);
     if (plainText) want = RoundUpToTwentieths(want);
     const bool explicitWidth = style_.CellPreferredWidths.contains({row, column});
     AddPreferredShare(column, span, want, explicitWidth, row);
     if (!Imported() && !cell.IsRotated()) {
       const double minimum = std::max(1.0, HeuristicMinimum(cell, profile, measures) + pad) / span;
-      for (int k = column; k < end; ++k) result_.MinimumWidths[k] = std::max(result_.MinimumWidths[k], minimum);
+      for (int k = column; k < end; ++k)
+        result_.MinimumWidths[k] = std::max(result_.MinimumWidths[k], minimum);
       return;
     }
     double word = contentWidth;
@@ -280,7 +287,8 @@ class ColumnMeasurement {
   }
 
   // The widest piece the cell keeps whole, within the cap its kind allows.
-  double HeuristicMinimum(const TableCellLayout& cell, const AutoFitTextProfile& profile, const RowMeasures& row) {
+  double HeuristicMinimum(const TableCellLayout& cell, const AutoFitTextProfile& profile,
+                          const RowMeasures& row) {
     const double r = row.Size;
     const auto runMeasure = AutoFitRunFontMeasure::TryCreate(cell.Runs, cell.Text, memo_, r, row.Font);
     const AutoFitWidthFunction minimumMeasure =
@@ -301,7 +309,8 @@ class ColumnMeasurement {
       const PdfStandardFont face = ResolveFontForRun(run, row.Font);
       const double size = run.FontSize() ? run.FontSize()->ToPoints() : r;
       const auto measure = [&](std::u16string_view token) {
-        return runMeasure ? runMeasure->MeasureRunToken(i, token) : memo_.Estimate(token, face, nullptr, size, nullptr);
+        return runMeasure ? runMeasure->MeasureRunToken(i, token)
+                          : memo_.Estimate(token, face, nullptr, size, nullptr);
       };
       if (IsCourier(face)) {
         ForEachAutoFitCodeRunToken(run.Text(), [&](std::u16string_view token) {
@@ -371,7 +380,8 @@ class ColumnMeasurement {
       const double shortfall = cell.Minimum - gaps - sum;
       if (shortfall <= 0) continue;
       for (int k = cell.Column; k < end; ++k) {
-        result_.MinimumWidths[k] += sum == 0 ? shortfall / (end - cell.Column) : shortfall * result_.MinimumWidths[k] / sum;
+        result_.MinimumWidths[k] +=
+            sum == 0 ? shortfall / (end - cell.Column) : shortfall * result_.MinimumWidths[k] / sum;
       }
     }
   }

@@ -22,8 +22,9 @@ class AutoFitWidthMemo {
 
   PdfCreateOptions* Options() const noexcept { return options_; }
   // EstimateSimpleTextWidthForOptions of the text in the face.
-  double Estimate(std::u16string_view text, PdfStandardFont font, const core::fonts::PdfNamedFontFace* namedFace,
-                  double size, const PdfTextRun::FeatureSettingsPtr& features);
+  double Estimate(std::u16string_view text, PdfStandardFont font,
+                  const core::fonts::PdfNamedFontFace* namedFace, double size,
+                  const PdfTextRun::FeatureSettingsPtr& features);
 
  private:
   struct KeyView {

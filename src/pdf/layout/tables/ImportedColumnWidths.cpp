@@ -39,7 +39,8 @@ std::optional<double> GetOptionalColumnWidth(const std::vector<std::optional<dou
 
 std::optional<double> TryResolveImportedPercentageFrameWidth(const PdfTableStyle& style,
                                                              const AutoFitTableMeasurements* measured,
-                                                             double available, double spacing, int columnCount) {
+                                                             double available, double spacing,
+                                                             int columnCount) {
   if (!style.SizeToContent || style.PreferredWidth() ||
       static_cast<int>(style.ColumnWidthFractions.size()) != columnCount) {
     return std::nullopt;
@@ -52,10 +53,10 @@ std::optional<double> TryResolveImportedPercentageFrameWidth(const PdfTableStyle
   double restSum = 0;
   bool anyWithout = false;
   for (int i = 0; i < columnCount; ++i) {
-    const double measuredMin = measured && i < static_cast<int>(measured->MinimumWidths.size())
-                                   ? measured->MinimumWidths[i]
-                                   : 0;
-    const double m = std::max(GetOptionalColumnWidth(configured, i, kMinimumMessage).value_or(0), measuredMin);
+    const double measuredMin =
+        measured && i < static_cast<int>(measured->MinimumWidths.size()) ? measured->MinimumWidths[i] : 0;
+    const double m =
+        std::max(GetOptionalColumnWidth(configured, i, kMinimumMessage).value_or(0), measuredMin);
     double p = 0;
     if (measured) {
       p = i < static_cast<int>(measured->PreferredWidths.size()) ? measured->PreferredWidths[i] : 0;
@@ -98,7 +99,8 @@ bool TryCompressImportedColumnMinimums(const PdfTableStyle& style, TableColumnWo
   double floorSum = 0;
   for (int i = 0; i < n; ++i) {
     if (!masked(i)) continue;
-    floors[i] = std::min(work.Min[i].value_or(0), i < static_cast<int>(paddings->size()) ? (*paddings)[i] : 0);
+    floors[i] =
+        std::min(work.Min[i].value_or(0), i < static_cast<int>(paddings->size()) ? (*paddings)[i] : 0);
     floorSum += floors[i];
   }
   if (floorSum >= width - kFitTolerance) return false;
@@ -109,7 +111,8 @@ bool TryCompressImportedColumnMinimums(const PdfTableStyle& style, TableColumnWo
   bool usePreferred = true;
   for (int i = 0; i < n && usePreferred; ++i) {
     if (!masked(i)) continue;
-    const std::optional<double> preferred = GetOptionalColumnWidth(style.AutoFitColumnPreferences, i, kPreferredMessage);
+    const std::optional<double> preferred =
+        GetOptionalColumnWidth(style.AutoFitColumnPreferences, i, kPreferredMessage);
     const double minimum = work.Min[i].value_or(0);
     usePreferred = preferred && (minimum <= floors[i] + kFitTolerance || *preferred > floors[i]);
     preferredFloors[i] = std::max(floors[i], std::min(minimum, preferred.value_or(floors[i])));
@@ -127,8 +130,10 @@ bool TryCompressImportedColumnMinimums(const PdfTableStyle& style, TableColumnWo
 }
 
 bool DistributeImportedPreferredColumnSubset(const PdfTableStyle& style, TableColumnWork& work,
-                                             const std::vector<bool>& mask, const std::vector<double>& preferred,
-                                             const std::vector<double>* paddings, double width, bool giveWay) {
+                                             const std::vector<bool>& mask,
+                                             const std::vector<double>& preferred,
+                                             const std::vector<double>* paddings, double width,
+                                             bool giveWay) {
   const int n = work.Count();
   std::vector<bool> marked(n, false);
   std::vector<bool> others(n, false);
@@ -161,7 +166,8 @@ bool DistributeImportedPreferredColumnSubset(const PdfTableStyle& style, TableCo
     return true;
   }
   const double marksBudget = std::max(markedMin, std::min(markedPref, width - otherMin));
-  const double s = DistributeImportedPreferenceGroup(work.Widths, marked, work.Min, work.Max, preferred, marksBudget);
+  const double s =
+      DistributeImportedPreferenceGroup(work.Widths, marked, work.Min, work.Max, preferred, marksBudget);
   const double t = DistributeImportedPreferenceGroup(work.Widths, others, work.Min, work.Max, preferred,
                                                      std::max(otherMin, width - s));
   if (s + t < width - kFitTolerance) {
@@ -208,7 +214,8 @@ bool TryDistributeImportedPercentageColumns(const PdfTableStyle& style, TableCol
       unset[i] = true;
       if (inputs.Preferred && i < static_cast<int>(inputs.Preferred->size())) {
         preferred[i] = (*inputs.Preferred)[i];
-      } else if (const auto own = GetOptionalColumnWidth(style.AutoFitColumnPreferences, i, kPreferredMessage)) {
+      } else if (const auto own =
+                     GetOptionalColumnWidth(style.AutoFitColumnPreferences, i, kPreferredMessage)) {
         preferred[i] = *own;
       } else if (work.Min[i]) {
         preferred[i] = minimum;
@@ -226,7 +233,8 @@ bool TryDistributeImportedPercentageColumns(const PdfTableStyle& style, TableCol
 
 bool TryDistributeImportedPreferredColumns(const PdfTableStyle& style, TableColumnWork& work,
                                            ImportedColumnInputs inputs, double remaining) {
-  if (style.AutoFitColumnPreferences.empty() || inputs.Preferred == nullptr || !style.ColumnWidthWeights().empty()) {
+  if (style.AutoFitColumnPreferences.empty() || inputs.Preferred == nullptr ||
+      !style.ColumnWidthWeights().empty()) {
     return false;
   }
   for (int i = 0; i < work.Count(); ++i) {
@@ -234,8 +242,8 @@ bool TryDistributeImportedPreferredColumns(const PdfTableStyle& style, TableColu
   }
   std::vector<double> preferred(*inputs.Preferred);
   preferred.resize(work.Count(), 0);
-  return DistributeImportedPreferredColumnSubset(style, work, std::vector<bool>(work.Count(), true), preferred,
-                                                 inputs.Paddings, remaining, true);
+  return DistributeImportedPreferredColumnSubset(style, work, std::vector<bool>(work.Count(), true),
+                                                 preferred, inputs.Paddings, remaining, true);
 }
 
 }  // namespace marlune::pdf

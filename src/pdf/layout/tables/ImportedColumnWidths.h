@@ -27,7 +27,8 @@ std::optional<double> GetOptionalColumnWidth(const std::vector<std::optional<dou
 // twentieths of a point. None when it does not apply.
 std::optional<double> TryResolveImportedPercentageFrameWidth(const PdfTableStyle& style,
                                                              const AutoFitTableMeasurements* measured,
-                                                             double available, double spacing, int columnCount);
+                                                             double available, double spacing,
+                                                             int columnCount);
 
 // The measured widths the strategies share; absent when nothing was measured.
 struct ImportedColumnInputs {
@@ -48,7 +49,8 @@ bool TryCompressImportedColumnMinimums(const PdfTableStyle& style, TableColumnWo
 // others share what is left; with giveWay a group whose preferences fit is
 // left to the next strategy.
 bool DistributeImportedPreferredColumnSubset(const PdfTableStyle& style, TableColumnWork& work,
-                                             const std::vector<bool>& mask, const std::vector<double>& preferred,
+                                             const std::vector<bool>& mask,
+                                             const std::vector<double>& preferred,
                                              const std::vector<double>* paddings, double width, bool giveWay);
 
 }  // namespace marlune::pdf

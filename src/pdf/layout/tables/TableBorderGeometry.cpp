@@ -1,24 +1,8 @@
 #include "pdf/layout/tables/TableBorderGeometry.h"
 
-#include <algorithm>
+#include "pdf/layout/graphics/CellBorderGeometry.h"
 
 namespace marlune::pdf {
-
-namespace {
-
-double PairGap(const PdfCellBorderSide& side) noexcept {
-  return std::max(1.0, 2 * side.Width().ToPoints());
-}
-
-}  // namespace
-
-double GetCellBorderPairOutset(const PdfCellBorderSide& side) noexcept {
-  return side.IsDouble() && side.ExtendsOutward ? PairGap(side) / 2 : 0;
-}
-
-double GetCellBorderPairInset(const PdfCellBorderSide& side) noexcept {
-  return side.IsDouble() ? PairGap(side) - GetCellBorderPairOutset(side) : 0;
-}
 
 bool HasPair(bool visible, const PdfCellBorderSide* side) noexcept {
   return visible && side != nullptr && side->IsRenderable() && side->IsDouble();
@@ -38,7 +22,7 @@ double GetTablePairedBorderClearance(const PdfTableStyle& style, std::int32_t ro
   if (found == style.CellBorders().end()) return 0;
   const PdfCellBorderSide* effective = found->second->ShownSide(side);
   if (!HasPair(true, effective)) return 0;
-  return effective->Width().ToPoints() / 2 + GetCellBorderPairInset(*effective);
+  return effective->Width().ToPoints() / 2 + GetCellBorderPairInset(effective);
 }
 
 double GetOwnTableCellVerticalBorderInset(const PdfTableStyle& style, const PdfCellBorder* border,
@@ -47,7 +31,7 @@ double GetOwnTableCellVerticalBorderInset(const PdfTableStyle& style, const PdfC
   const PdfCellBorderSide* effective = border->ShownSide(side);
   if (effective == nullptr || !effective->IsRenderable()) return 0;
   if (border->InsetIntoCell) return effective->PaintThickness();
-  return effective->Width().ToPoints() / 2 + GetCellBorderPairInset(*effective);
+  return effective->Width().ToPoints() / 2 + GetCellBorderPairInset(effective);
 }
 
 }  // namespace marlune::pdf

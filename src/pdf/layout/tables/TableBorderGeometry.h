@@ -7,13 +7,9 @@
 
 namespace marlune::pdf {
 
-// How far the ink of a cell side reaches from its grid line (points). A
-// double side of width w is two strokes of width w whose centre lines lie
-// max(1, 2w) apart: split between two cells (ExtendsOutward) the pair
-// straddles the line, otherwise its outer stroke lies on the line and the
-// inner one inside the cell. A single side has no pair: both distances 0.
-double GetCellBorderPairOutset(const PdfCellBorderSide& side) noexcept;
-double GetCellBorderPairInset(const PdfCellBorderSide& side) noexcept;
+// How far the ink of a cell's own double sides reaches into the cell
+// (points); the pair distances are the border painter's.
+
 // Shown, painting and double.
 bool HasPair(bool visible, const PdfCellBorderSide* side) noexcept;
 // Any of the four sides (own or uniform) has a pair.

@@ -156,7 +156,8 @@ PdfCellVerticalAlign GetTableCellVerticalAlignment(const PdfTableStyle& style, s
   return PdfCellVerticalAlign::Top;
 }
 
-const PdfTableStylePtr& AlignNumericColumnHeaders(const TableBlock&, const PdfTableStylePtr& style) noexcept {
+const PdfTableStyleView& AlignNumericColumnHeaders(const TableBlock&,
+                                                   const PdfTableStyleView& style) noexcept {
   return style;
 }
 

@@ -62,8 +62,8 @@ PdfAlign GetTableCellAlignment(const PdfTableStyle& style, std::int32_t row, std
 PdfCellVerticalAlign GetTableCellVerticalAlignment(const PdfTableStyle& style, std::int32_t row,
                                                    std::int32_t column) noexcept;
 // The style itself: column headers are not realigned for numeric columns.
-const PdfTableStylePtr& AlignNumericColumnHeaders(const TableBlock& table,
-                                                  const PdfTableStylePtr& style) noexcept;
+const PdfTableStyleView& AlignNumericColumnHeaders(const TableBlock& table,
+                                                   const PdfTableStyleView& style) noexcept;
 
 // 1 (centre) and 2 (right) stay, anything else is left.
 PdfAlign MapTableCellAlignment(PdfAlign alignment) noexcept;

@@ -39,7 +39,8 @@ double BeyondFrame(const PdfTableStyle& style, double want) {
 double ResolveTableFrameWidth(const PdfTableStyle& style, double frameWidth) {
   // Lengths are whole EMU, so the indent is always finite.
   const double width = frameWidth - style.LeftIndent().ToPoints();
-  if (!std::isfinite(width) || width <= kFitTolerance) Fail("Table left indent must leave a positive table width.");
+  if (!std::isfinite(width) || width <= kFitTolerance)
+    Fail("Table left indent must leave a positive table width.");
   return width;
 }
 
@@ -51,10 +52,11 @@ double ResolveTableAvailableWidth(const PdfTableStyle& style, double frameWidth)
   return std::min(frameWidth, maxWidth);
 }
 
-double ResolveTableLayoutWidth(const PdfTableStyle& style, const AutoFitTableMeasurements* measured, double spacing,
-                               std::int32_t columnCount, double frameWidth) {
+double ResolveTableLayoutWidth(const PdfTableStyle& style, const AutoFitTableMeasurements* measured,
+                               double spacing, std::int32_t columnCount, double frameWidth) {
   const double available = ResolveTableAvailableWidth(style, frameWidth);
-  if (const auto framed = TryResolveImportedPercentageFrameWidth(style, measured, available, spacing, columnCount)) {
+  if (const auto framed =
+          TryResolveImportedPercentageFrameWidth(style, measured, available, spacing, columnCount)) {
     return style.AllowWidthBeyondFrame ? BeyondFrame(style, *framed) : std::min(available, *framed);
   }
   double target = 0;
@@ -77,7 +79,8 @@ double ResolveTableLayoutWidth(const PdfTableStyle& style, const AutoFitTableMea
   return style.AllowWidthBeyondFrame ? BeyondFrame(style, want) : std::min(available, want);
 }
 
-TableColumnLayout ResolveTableColumnLayout(const TableColumnLayoutRequest& request, PdfTableStylePtr& style) {
+TableColumnLayout ResolveTableColumnLayout(const TableColumnLayoutRequest& request,
+                                           PdfTableStyleView& style) {
   const PdfTableStyle& s = *style;
   const int n = std::max(0, request.ColumnCount);
   std::optional<AutoFitTableMeasurements> measured;
@@ -98,8 +101,10 @@ TableColumnLayout ResolveTableColumnLayout(const TableColumnLayoutRequest& reque
   double layoutWidth = ResolveTableLayoutWidth(s, measures, spacing, n, request.FrameWidth);
   const double spacingTotal = std::max(0, n - 1) * spacing;
   const double usable = layoutWidth - spacingTotal;
-  if (!std::isfinite(usable) || usable <= kFitTolerance) Fail("Table cell spacing must leave a positive table width.");
-  const bool contentFits = s.CompressColumnMinimums && measures && Sum(measures->PreferredWidths) <= usable + kFitTolerance;
+  if (!std::isfinite(usable) || usable <= kFitTolerance)
+    Fail("Table cell spacing must leave a positive table width.");
+  const bool contentFits =
+      s.CompressColumnMinimums && measures && Sum(measures->PreferredWidths) <= usable + kFitTolerance;
 
   const auto configuredMin = ToOptionalPoints(s.ColumnMinWidths());
   const auto configuredMax = ToOptionalPoints(s.ColumnMaxWidths());
@@ -108,20 +113,25 @@ TableColumnLayout ResolveTableColumnLayout(const TableColumnLayoutRequest& reque
   double fixedTotal = 0;
   double weightSum = 0;
   for (int i = 0; i < n; ++i) {
-    std::optional<double> min = GetOptionalColumnWidth(configuredMin, i, "Table minimum column widths must be positive finite values.");
-    if (measures && i < static_cast<int>(measures->MinimumWidths.size()) && !(min && !s.CompressColumnMinimums)) {
+    std::optional<double> min = GetOptionalColumnWidth(
+        configuredMin, i, "Table minimum column widths must be positive finite values.");
+    if (measures && i < static_cast<int>(measures->MinimumWidths.size()) &&
+        !(min && !s.CompressColumnMinimums)) {
       min = std::max(min.value_or(0), measures->MinimumWidths[i]);
     }
-    const std::optional<double> max =
-        GetOptionalColumnWidth(configuredMax, i, "Table maximum column widths must be positive finite values.");
+    const std::optional<double> max = GetOptionalColumnWidth(
+        configuredMax, i, "Table maximum column widths must be positive finite values.");
     if (min && max && *min > *max + kFitTolerance) {
       Fail("Table minimum column widths cannot be greater than maximum column widths.");
     }
     work.Min[i] = min;
     work.Max[i] = max;
-    if (const auto fixed = GetOptionalColumnWidth(fixedWidths, i, "Table fixed column widths must be positive finite values.")) {
-      if (min && *fixed < *min - kFitTolerance) Fail("Table fixed column widths cannot be smaller than configured minimum widths.");
-      if (max && *fixed > *max + kFitTolerance) Fail("Table fixed column widths cannot be greater than configured maximum widths.");
+    if (const auto fixed = GetOptionalColumnWidth(
+            fixedWidths, i, "Table fixed column widths must be positive finite values.")) {
+      if (min && *fixed < *min - kFitTolerance)
+        Fail("Table fixed column widths cannot be smaller than configured minimum widths.");
+      if (max && *fixed > *max + kFitTolerance)
+        Fail("Table fixed column widths cannot be greater than configured maximum widths.");
       work.Widths[i] = *fixed;
       work.Fixed[i] = true;
       fixedTotal += *fixed;
@@ -130,12 +140,15 @@ TableColumnLayout ResolveTableColumnLayout(const TableColumnLayoutRequest& reque
     double weight = 1.0;
     if (i < static_cast<int>(s.ColumnWidthWeights().size())) {
       weight = s.ColumnWidthWeights()[i];
-      if (!std::isfinite(weight) || weight <= 0) Fail("Table column width weights must be positive finite values.");
+      if (!std::isfinite(weight) || weight <= 0)
+        Fail("Table column width weights must be positive finite values.");
     } else {
-      if (measures && i < static_cast<int>(measures->PreferredWidths.size())) weight = measures->PreferredWidths[i];
+      if (measures && i < static_cast<int>(measures->PreferredWidths.size()))
+        weight = measures->PreferredWidths[i];
       if (measures && min && !contentFits) {
-        const AutoFitColumnProfile profile =
-            i < static_cast<int>(measures->ColumnProfiles.size()) ? measures->ColumnProfiles[i] : AutoFitColumnProfile{};
+        const AutoFitColumnProfile profile = i < static_cast<int>(measures->ColumnProfiles.size())
+                                                 ? measures->ColumnProfiles[i]
+                                                 : AutoFitColumnProfile{};
         weight = ResolveAutoFitFlexibleWeight(weight, *min, profile);
       }
     }
@@ -143,7 +156,8 @@ TableColumnLayout ResolveTableColumnLayout(const TableColumnLayoutRequest& reque
     weightSum += weight;
   }
   fixedTotal = FitFixedTableColumnsToAvailableWidth(work, fixedTotal, usable, s.ShrinkColumnsProportionally);
-  if (s.FillResolvedWidth && weightSum <= 0) fixedTotal = ExpandFixedTableColumnsToAvailableWidth(work, fixedTotal, usable);
+  if (s.FillResolvedWidth && weightSum <= 0)
+    fixedTotal = ExpandFixedTableColumnsToAvailableWidth(work, fixedTotal, usable);
   const double remaining = weightSum <= 0 ? 0 : std::max(0.0, usable - fixedTotal);
   const ImportedColumnInputs inputs{measures ? &measures->PreferredWidths : nullptr,
                                     measures ? &measures->PaddingWidths : nullptr};

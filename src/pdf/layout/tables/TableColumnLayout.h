@@ -39,7 +39,7 @@ struct TableColumnLayoutRequest {
 // inputs. style is the layout's working style: narrow-cell relief replaces
 // it by a relieved copy. ArgumentErrors name the width that cannot be
 // honoured; more than 128 distribution passes are an InvalidOperationError.
-TableColumnLayout ResolveTableColumnLayout(const TableColumnLayoutRequest& request, PdfTableStylePtr& style);
+TableColumnLayout ResolveTableColumnLayout(const TableColumnLayoutRequest& request, PdfTableStyleView& style);
 
 // The frame width less the left indent; ArgumentError "Table left indent must
 // leave a positive table width." when nothing is left.
@@ -49,8 +49,8 @@ double ResolveTableFrameWidth(const PdfTableStyle& style, double frameWidth);
 double ResolveTableAvailableWidth(const PdfTableStyle& style, double frameWidth);
 // The width the table aims at: its preferred width, its content for a
 // fit-to-contents table, else the available width.
-double ResolveTableLayoutWidth(const PdfTableStyle& style, const AutoFitTableMeasurements* measured, double spacing,
-                               std::int32_t columnCount, double frameWidth);
+double ResolveTableLayoutWidth(const PdfTableStyle& style, const AutoFitTableMeasurements* measured,
+                               double spacing, std::int32_t columnCount, double frameWidth);
 // The x of the table's left edge in a frame: centred or right-aligned in the
 // frame's slack, which is negative (the table overhangs) only for a table
 // allowed beyond its frame.

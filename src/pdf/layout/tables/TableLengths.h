@@ -12,7 +12,8 @@ inline std::vector<std::optional<double>> ToOptionalPoints(
     const std::vector<std::optional<core::OfficeLength>>& lengths) {
   std::vector<std::optional<double>> points;
   points.reserve(lengths.size());
-  for (const auto& length : lengths) points.push_back(length ? std::optional<double>(length->ToPoints()) : std::nullopt);
+  for (const auto& length : lengths)
+    points.push_back(length ? std::optional<double>(length->ToPoints()) : std::nullopt);
   return points;
 }
 

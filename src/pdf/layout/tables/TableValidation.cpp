@@ -27,8 +27,8 @@ std::int32_t RowCount(const TableBlock& table) {
 // Keys of one per-cell map: not negative, then inside the grid, then (for
 // alignment maps) a defined value.
 template <typename Map, typename ValueIsValid>
-void ValidateCellMap(const Map& map, const TableBlock& table, std::int32_t columnCount, const std::string& name,
-                     ValueIsValid valueIsValid, const std::string& valueMessage) {
+void ValidateCellMap(const Map& map, const TableBlock& table, std::int32_t columnCount,
+                     const std::string& name, ValueIsValid valueIsValid, const std::string& valueMessage) {
   for (const auto& [key, value] : map) {
     if (key.Row < 0 || key.Column < 0) Fail("Table cell " + name + " coordinates cannot be negative.");
     ValidateTableCellStyleAnchor(table, columnCount, key.Row, key.Column,
@@ -38,9 +38,9 @@ void ValidateCellMap(const Map& map, const TableBlock& table, std::int32_t colum
 }
 
 template <typename Map>
-void ValidateCellMap(const Map& map, const TableBlock& table, std::int32_t columnCount, const std::string& name) {
-  ValidateCellMap(
-      map, table, columnCount, name, [](const auto&) { return true; }, {});
+void ValidateCellMap(const Map& map, const TableBlock& table, std::int32_t columnCount,
+                     const std::string& name) {
+  ValidateCellMap(map, table, columnCount, name, [](const auto&) { return true; }, {});
 }
 
 template <typename List>
@@ -102,15 +102,18 @@ void ValidateTableCellStyleCoordinates(const PdfTableStyle& style, const TableBl
                   "Table cell vertical alignments must be defined PDF cell vertical alignment values.");
 }
 
-void ValidateOptionalColumnStyleBounds(const std::vector<std::optional<double>>& values, std::int32_t columnCount,
-                                       const std::string& message) {
+void ValidateOptionalColumnStyleBounds(const std::vector<std::optional<double>>& values,
+                                       std::int32_t columnCount, const std::string& message) {
   ValidateSetEntriesWithin(values, columnCount, message);
 }
 
 void ValidateTableColumnStyleBounds(const PdfTableStyle& style, std::int32_t columnCount) {
-  ValidateSetEntriesWithin(style.BodyColumnFills, columnCount, "Table body column fills must fit inside the table grid.");
-  ValidateListLength(style.Alignments(), columnCount, "Table column alignments must fit inside the table grid.");
-  ValidateListLength(style.VerticalAlignments(), columnCount, "Table vertical alignments must fit inside the table grid.");
+  ValidateSetEntriesWithin(style.BodyColumnFills, columnCount,
+                           "Table body column fills must fit inside the table grid.");
+  ValidateListLength(style.Alignments(), columnCount,
+                     "Table column alignments must fit inside the table grid.");
+  ValidateListLength(style.VerticalAlignments(), columnCount,
+                     "Table vertical alignments must fit inside the table grid.");
   ValidateOptionalColumnStyleBounds(ToOptionalPoints(style.ColumnWidths()), columnCount,
                                     "Table fixed column widths must fit inside the table grid.");
   ValidateOptionalColumnStyleBounds(ToOptionalPoints(style.ColumnMinWidths()), columnCount,
@@ -122,8 +125,10 @@ void ValidateTableColumnStyleBounds(const PdfTableStyle& style, std::int32_t col
 }
 
 void ValidateTableRowStyleBounds(const PdfTableStyle& style, std::int32_t rowCount) {
-  ValidateSetEntriesWithin(style.RowMinHeights(), rowCount, "Table row minimum heights must fit inside the table grid.");
-  ValidateSetEntriesWithin(style.FixedRowHeights(), rowCount, "Table fixed row heights must fit inside the table grid.");
+  ValidateSetEntriesWithin(style.RowMinHeights(), rowCount,
+                           "Table row minimum heights must fit inside the table grid.");
+  ValidateSetEntriesWithin(style.FixedRowHeights(), rowCount,
+                           "Table fixed row heights must fit inside the table grid.");
   ValidateSetEntriesWithin(style.RowAllowBreakAcrossPages, rowCount,
                            "Table row break policies must fit inside the table grid.");
 }
@@ -144,15 +149,15 @@ void ValidateTableRowSpansWithinRoleBoundaries(const TableBlock& table, std::int
   }
 }
 
-void ValidateTableCellTextWidths(const TableBlock& table, PdfTableStylePtr& style, double spacing,
+void ValidateTableCellTextWidths(const TableBlock& table, PdfTableStyleView& style, double spacing,
                                  const std::vector<double>& columnWidths, std::int32_t columnCount) {
   std::optional<PdfTableCellPaddingMap> relieved;
   for (std::int32_t row = 0; row < RowCount(table); ++row) {
     for (const TableCellLayout& cell : GetTableCellLayouts(table, row, columnCount)) {
       const double width = GetTableCellWidth(columnWidths, cell.Column, spacing, cell.ColumnSpan);
       const auto textWidth = [&](double left, double right) { return width - left - right; };
-      if (textWidth(GetTableCellPaddingLeft(*style, row, cell.Column), GetTableCellPaddingRight(*style, row, cell.Column)) >
-          kPositiveWidth) {
+      if (textWidth(GetTableCellPaddingLeft(*style, row, cell.Column),
+                    GetTableCellPaddingRight(*style, row, cell.Column)) > kPositiveWidth) {
         continue;
       }
       if (style->ShrinkPaddingForNarrowCells) {
@@ -172,8 +177,9 @@ void ValidateTableCellTextWidths(const TableBlock& table, PdfTableStylePtr& styl
     }
   }
   if (relieved) {
-    style = style->Clone();
-    style->SetCellPaddings(*relieved);
+    PdfTableStylePtr copy = style->Clone();
+    copy->SetCellPaddings(*relieved);
+    style = std::move(copy);
   }
 }
 
@@ -183,13 +189,17 @@ void ValidateFlowTable(const TableBlock& table, const PdfTableStyle& style, std:
     if (!IsLeftCenterOrRight(align)) Fail("Table column alignments must be Left, Center, or Right.");
   }
   for (const PdfCellVerticalAlign align : style.VerticalAlignments()) {
-    if (!IsVerticalAlign(align)) Fail("Table vertical alignments must be defined PDF cell vertical alignment values.");
+    if (!IsVerticalAlign(align))
+      Fail("Table vertical alignments must be defined PDF cell vertical alignment values.");
   }
-  if (!IsLeftCenterOrRight(style.CaptionAlign())) Fail("Table caption alignment must be Left, Center, or Right.");
+  if (!IsLeftCenterOrRight(style.CaptionAlign()))
+    Fail("Table caption alignment must be Left, Center, or Right.");
   NonNegative(style.BorderWidth(), "Table border width must be a non-negative finite value.");
   NonNegative(style.RowSeparatorWidth(), "Table row separator width must be a non-negative finite value.");
-  NonNegative(style.HeaderSeparatorWidth(), "Table header separator width must be a non-negative finite value.");
-  NonNegative(style.FooterSeparatorWidth(), "Table footer separator width must be a non-negative finite value.");
+  NonNegative(style.HeaderSeparatorWidth(),
+              "Table header separator width must be a non-negative finite value.");
+  NonNegative(style.FooterSeparatorWidth(),
+              "Table footer separator width must be a non-negative finite value.");
   NonNegative(style.CellPaddingX(), "Table horizontal cell padding must be a non-negative finite value.");
   NonNegative(style.CellPaddingY(), "Table vertical cell padding must be a non-negative finite value.");
   NonNegative(style.MinRowHeight(), "Table minimum row height must be a non-negative finite value.");
@@ -197,10 +207,12 @@ void ValidateFlowTable(const TableBlock& table, const PdfTableStyle& style, std:
     if (height) NonNegative(*height, "Table row minimum heights must be non-negative finite values.");
   }
   NonNegative(style.SpacingBefore(), "Table spacing before must be a non-negative finite value.");
-  if (style.Caption && core::text::IsBlank(*style.Caption)) Fail("Table caption cannot be empty or whitespace.");
+  if (style.Caption && core::text::IsBlank(*style.Caption))
+    Fail("Table caption cannot be empty or whitespace.");
   Positive(style.CaptionFontSize(), "Table caption font size must be a positive finite value.");
   Positive(style.MinimumShrinkFontSize(), "Table minimum shrink font size must be a positive finite value.");
-  NonNegative(style.CaptionSpacingAfter(), "Table caption spacing after must be a non-negative finite value.");
+  NonNegative(style.CaptionSpacingAfter(),
+              "Table caption spacing after must be a non-negative finite value.");
   NonNegative(style.SpacingAfter(), "Table spacing after must be a non-negative finite value.");
   NonNegative(style.PageContinuationSpacingBefore(),
               "Table page continuation spacing before must be a non-negative finite value.");
@@ -210,7 +222,8 @@ void ValidateFlowTable(const TableBlock& table, const PdfTableStyle& style, std:
   }
   for (const auto& [key, border] : style.CellBorders()) {
     if (key.Row < 0 || key.Column < 0) Fail("Table cell border coordinates cannot be negative.");
-    if (!border || border->Width().Emu() < 0) Fail("Table cell border widths must be non-negative finite values.");
+    if (!border || border->Width().Emu() < 0)
+      Fail("Table cell border widths must be non-negative finite values.");
   }
   if (style.HeaderRowCount() < 0) Fail("Table header row count cannot be negative.");
   if (style.FooterRowCount() < 0) Fail("Table footer row count cannot be negative.");

@@ -25,8 +25,8 @@ void ValidateTableCellStyleAnchor(const TableBlock& table, std::int32_t columnCo
                                   std::int32_t column, const std::string& message);
 // Per-column lists within the grid; unset width entries beyond it pass.
 void ValidateTableColumnStyleBounds(const PdfTableStyle& style, std::int32_t columnCount);
-void ValidateOptionalColumnStyleBounds(const std::vector<std::optional<double>>& values, std::int32_t columnCount,
-                                       const std::string& message);
+void ValidateOptionalColumnStyleBounds(const std::vector<std::optional<double>>& values,
+                                       std::int32_t columnCount, const std::string& message);
 void ValidateTableRowStyleBounds(const PdfTableStyle& style, std::int32_t rowCount);
 
 // The rows a merged cell may not cross.
@@ -44,7 +44,7 @@ void ValidateTableRowSpansWithinRoleBoundaries(const TableBlock& table, std::int
 // relieved copy, so the style it held (the block's, or the options'
 // default shared by other tables) never changes and a relief made at one
 // width does not follow the table to another.
-void ValidateTableCellTextWidths(const TableBlock& table, PdfTableStylePtr& style, double spacing,
+void ValidateTableCellTextWidths(const TableBlock& table, PdfTableStyleView& style, double spacing,
                                  const std::vector<double>& columnWidths, std::int32_t columnCount);
 
 // The values of a flow table's alignment and style the layout relies on,
