@@ -239,6 +239,7 @@ std::pair<std::int32_t, std::int32_t> NeighbourSlot(const LocatedCell& cell, Pdf
 }  // namespace
 
 PdfTableStyleView PreparePairedTableBorders(const TableBlock& table, const PdfTableStyleView& style) {
+  if (style->BordersPaired) return style;
   const bool anyPair = std::any_of(style->CellBorders().begin(), style->CellBorders().end(),
                                    [](const auto& entry) { return HasPairedCellBorder(*entry.second); });
   if (!style->CollapseBorders && !anyPair) return style;
