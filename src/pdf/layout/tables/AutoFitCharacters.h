@@ -35,6 +35,7 @@ inline bool IsDigit(char16_t c) noexcept {
   return c < 0x80 ? c >= u'0' && c <= u'9' : Category(c) == U_DECIMAL_DIGIT_NUMBER;
 }
 inline bool IsWhiteSpace(char16_t c) noexcept {
+  if (c < 0x80) return c == u' ' || (c >= u'\t' && c <= u'\r');
   return !IsSurrogate(c) && core::text::IsWhiteSpace(c);
 }
 inline bool IsHexDigit(char16_t c) noexcept {

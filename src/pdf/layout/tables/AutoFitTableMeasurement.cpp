@@ -171,9 +171,8 @@ class ColumnMeasurement {
     core::fonts::OfficeFontInfo font = ToOfficeFontInfo(measures.Font, measures.Size);
     if (font.Size <= 0.0001) font = core::fonts::OfficeFontInfo::Default();
     measures.PreferredStyle = core::text::OfficeTextMeasurementStyle(kMeasurementDpi, font);
-    measures.Preferred = [style = measures.PreferredStyle](std::u16string_view text) {
-      return core::text::OfficeTextMeasurer::MeasureWidth(text, style) * 72 / kMeasurementDpi;
-    };
+    measures.Preferred = [this, face = measures.Font, size = measures.Size, style = measures.PreferredStyle](
+                             std::u16string_view text) { return memo_.Measured(text, face, size, style); };
     measures.Estimate = [this, face = measures.Font, size = measures.Size](std::u16string_view text) {
       return memo_.Estimate(text, face, nullptr, size, nullptr);
     };

@@ -7,15 +7,16 @@
 #include <unordered_map>
 
 #include "core/fonts/PdfNamedFontFace.h"
+#include "core/text/OfficeTextMeasurer.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfStandardFont.h"
 #include "pdf/model/PdfTextRun.h"
 
 namespace marlune::pdf {
 
-// The simple width estimates of one column measurement: a table repeats its
-// codes, words and units in every row, so each (face, size, features, text)
-// is measured once, and a repeated one is found without allocating.
+// The text widths of one column measurement: a table repeats its codes,
+// words and units in every row, so each (face, size, features, text) is
+// measured once, and a repeated one is found without allocating.
 class AutoFitWidthMemo {
  public:
   explicit AutoFitWidthMemo(PdfCreateOptions* options) : options_(options) {}
@@ -25,6 +26,10 @@ class AutoFitWidthMemo {
   double Estimate(std::u16string_view text, PdfStandardFont font,
                   const core::fonts::PdfNamedFontFace* namedFace, double size,
                   const PdfTextRun::FeatureSettingsPtr& features);
+  // The font-less width in points of the text in the face at the size, the
+  // style being the one the measurer builds from them.
+  double Measured(std::u16string_view text, PdfStandardFont font, double size,
+                  const core::text::OfficeTextMeasurementStyle& style);
 
  private:
   struct KeyView {
@@ -33,6 +38,7 @@ class AutoFitWidthMemo {
     const core::fonts::PdfNamedFontFace* NamedFace = nullptr;
     double Size = 0;
     const void* Features = nullptr;
+    bool FontLess = false;
   };
   struct Key {
     std::u16string Text;
@@ -40,7 +46,10 @@ class AutoFitWidthMemo {
     std::optional<core::fonts::PdfNamedFontFace> NamedFace;
     double Size = 0;
     const void* Features = nullptr;
-    KeyView View() const noexcept { return {Text, Font, NamedFace ? &*NamedFace : nullptr, Size, Features}; }
+    bool FontLess = false;
+    KeyView View() const noexcept {
+      return {Text, Font, NamedFace ? &*NamedFace : nullptr, Size, Features, FontLess};
+    }
   };
   struct KeyHash {
     using is_transparent = void;
