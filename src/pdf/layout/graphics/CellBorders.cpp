@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "pdf/layout/graphics/CellBorderGeometry.h"
 #include "pdf/layout/graphics/RulesAndRows.h"

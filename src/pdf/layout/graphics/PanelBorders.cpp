@@ -1,5 +1,7 @@
 #include "pdf/layout/graphics/PanelBorders.h"
 
+#include <utility>
+
 #include "core/Errors.h"
 #include "pdf/layout/graphics/RoundedBorders.h"
 #include "pdf/layout/graphics/RulesAndRows.h"
