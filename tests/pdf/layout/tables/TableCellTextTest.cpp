@@ -50,6 +50,9 @@ TEST(TableCellText, WrapsPlainRunsAndKeepsNoWrapCellsOnOneLine) {
   const auto wrapped = CreateTableCellTextLayout(noWrap, overflowing);
   EXPECT_GT(wrapped->Lines().size(), 1u);
   for (const RichLine& line : wrapped->Lines()) EXPECT_LE(MeasureRichLineWidth(line), 100.001);
+  // List items wrap the same way and keep at least one line.
+  EXPECT_GT(CreateListItemTextLayout({Text(kLongText)}, nullptr, Request(100))->Lines().size(), 1u);
+  EXPECT_EQ(CreateListItemTextLayout({}, nullptr, Request(100))->Lines().size(), 1u);
   // A short no-wrap text that fits stays as it is.
   EXPECT_EQ(CreateTableCellTextLayout(Layout(RunsCell({Text(u"Kod")}, true)), overflowing)->Lines().size(),
             1u);
