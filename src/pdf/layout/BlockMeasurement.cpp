@@ -7,7 +7,10 @@
 #include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/lists/ListFlow.h"
+#include "pdf/layout/lists/ListLayoutPreparation.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfListBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -48,6 +51,9 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
       return MeasureParagraphFirstVisual(context, AsParagraph(block), width, leftMargin);
     case PdfBlockKind::Heading:
       return MeasureHeadingFirstVisual(context, static_cast<const HeadingBlock&>(block));
+    case PdfBlockKind::BulletList:
+    case PdfBlockKind::NumberedList:
+      return MeasureListFirstVisual(context, static_cast<const PdfListBlock&>(block), width);
     default:
       return MeasureLeafFirstVisualHeight(block);
   }
@@ -135,6 +141,10 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
     return MeasureParagraphBlockHeight(context, AsParagraph(block), width, leftMargin);
   if (block.Kind() == PdfBlockKind::Heading)
     return MeasureHeadingBlockHeight(context, static_cast<const HeadingBlock&>(block), width, leftMargin);
+  if (IsListBlock(block)) {
+    const auto& list = static_cast<const PdfListBlock&>(block);
+    return MeasurePreparedListHeight(context, *PrepareListLayout(context, list, width), false);
+  }
   return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
 }
 

@@ -8,6 +8,8 @@
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/lists/ListStyleResolution.h"
+#include "pdf/model/PdfListBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -22,6 +24,10 @@ const PdfParagraphStyle* ParagraphStyleOf(const LayoutContext& context, const IP
 bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block) {
   if (block.Kind() == PdfBlockKind::Heading)
     return HeadingKeepsWithNext(context, static_cast<const HeadingBlock&>(block));
+  if (IsListBlock(block)) {
+    const auto style = ResolveListStyle(static_cast<const PdfListBlock&>(block), *context.currentOptions);
+    return style && style->KeepWithNext();
+  }
   const PdfParagraphStyle* style = ParagraphStyleOf(context, block);
   return style != nullptr && style->KeepWithNext();
 }
