@@ -18,8 +18,8 @@
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
 #include "pdf/model/PdfPageBuilder.h"
-#include "word/package/WordCoreProperties.h"
 #include "word/lists/WordListScopes.h"
+#include "word/package/WordCoreProperties.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordMargins.h"
 #include "word/sections/WordSection.h"
@@ -147,10 +147,12 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
   NativeFontMap fontMap(options.ConversionReport, &document);
   // The markers of every list story, built once; list questions of the
   // conversion are answered from them until the document is composed.
-  const std::vector<word::WordListStory> stories = word::WordDocumentTraversal::EnumerateListStories(document);
+  const std::vector<word::WordListStory> stories =
+      word::WordDocumentTraversal::EnumerateListStories(document);
   const auto markers = std::make_shared<const word::ResolvedListMarkers>(
       word::WordDocumentTraversal::BuildResolvedListMarkers(document, stories, token));
-  const word::ListInfoSnapshotScope markerScope = word::WordDocumentTraversal::UseResolvedListMarkers(document, markers);
+  const word::ListInfoSnapshotScope markerScope =
+      word::WordDocumentTraversal::UseResolvedListMarkers(document, markers);
   ReportNativePictureBulletFallbacks(document, stories, *markers, options);
   const NativeListMarkerLookup listMarkers(markers);
   const pdf::PdfCreateOptionsPtr pdfOptions = CreateNativeOptions(document, options, fontMap);
@@ -160,8 +162,8 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
   pdf->Meta(NonEmpty(options.Title, properties.Title), NonEmpty(options.Author, properties.Creator),
             NonEmpty(options.Subject, properties.Subject), NonEmpty(options.Keywords, properties.Keywords));
 
-  const NativeComposition composition{document, options, *pdf, fontMap,
-                                      GetNativeDocumentDefaults(document, &fontMap), listMarkers};
+  const NativeComposition composition{
+      document, options, *pdf, fontMap, GetNativeDocumentDefaults(document, &fontMap), listMarkers};
   const auto& sections = document.Sections();
   for (std::size_t i = 0; i < sections.size();) {
     token.ThrowIfCancellationRequested();

@@ -28,7 +28,8 @@ struct NativeInlineListMarker;
 void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
                                const std::vector<word::WordParagraph>& runs, bool projectRuns,
                                std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
-                               const NativeFontMap* fontMap, bool emptyLine, NativeRunStyleCache* styles = nullptr,
+                               const NativeFontMap* fontMap, bool emptyLine,
+                               NativeRunStyleCache* styles = nullptr,
                                const NativeInlineListMarker* listMarker = nullptr);
 
 }  // namespace marlune::convert

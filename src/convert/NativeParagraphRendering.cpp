@@ -65,7 +65,8 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   if (inlineMarker) {
     markerMetrics = ResolveNativeListMarkerMetrics(paragraph, listMarker->Text, defaults, fontMap);
     ApplyNativeInlineListIndent(paragraph, *style);
-    if (markerMetrics) ApplyNativeInlineListMarkerAlignment(paragraph, *markerMetrics, defaults, fontMap, *style);
+    if (markerMetrics)
+      ApplyNativeInlineListMarkerAlignment(paragraph, *markerMetrics, defaults, fontMap, *style);
   }
 
   bool renderableRuns = false;
@@ -92,7 +93,8 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   if (inlineMarker) {
     marker.Marker = *listMarker;
     marker.Metrics = markerMetrics ? &*markerMetrics : nullptr;
-    marker.ColumnWidth = ResolveNativeInlineListMarkerColumnWidth(paragraph, marker.Metrics, defaults, *style);
+    marker.ColumnWidth =
+        ResolveNativeInlineListMarkerColumnWidth(paragraph, marker.Metrics, defaults, *style);
     marker.AlignMarker = true;
   }
   const auto build = [&](pdf::PdfParagraph& target) {

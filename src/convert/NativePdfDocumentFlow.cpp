@@ -45,14 +45,17 @@ void NativePdfDocumentFlow::Heading(int level, const std::u16string& text, const
   document_->Heading(level, text, build, alignment, textColor, style);
 }
 
-void NativePdfDocumentFlow::RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+void NativePdfDocumentFlow::RichNumbered(const std::vector<pdf::PdfListItemPtr>* items,
+                                         pdf::PdfAlign alignment,
                                          const std::optional<core::OfficeColor>& textColor,
                                          std::int32_t startNumber, const pdf::PdfListStylePtr& style) {
   if (items == nullptr) throw core::ArgumentNullError("items");
-  document_->AddListBlock(std::make_shared<pdf::NumberedListBlock>(items, startNumber, style, textColor, alignment));
+  document_->AddListBlock(
+      std::make_shared<pdf::NumberedListBlock>(items, startNumber, style, textColor, alignment));
 }
 
-void NativePdfDocumentFlow::RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+void NativePdfDocumentFlow::RichBullets(const std::vector<pdf::PdfListItemPtr>* items,
+                                        pdf::PdfAlign alignment,
                                         const std::optional<core::OfficeColor>& textColor,
                                         const pdf::PdfListStylePtr& style) {
   if (items == nullptr) throw core::ArgumentNullError("items");

@@ -36,7 +36,8 @@ class NativePdfDocumentFlow final : public INativePdfFlow {
                     const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
                     const pdf::PdfListStylePtr& style) override;
   void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
-                   const std::optional<core::OfficeColor>& textColor, const pdf::PdfListStylePtr& style) override;
+                   const std::optional<core::OfficeColor>& textColor,
+                   const pdf::PdfListStylePtr& style) override;
 
  private:
   pdf::PdfDocument* document_;

@@ -89,7 +89,8 @@ void NativeSpacingCollapseFlow::Heading(int level, const std::u16string& text, c
 pdf::PdfListStylePtr NativeSpacingCollapseFlow::CollapseListStyle(const pdf::PdfListStylePtr& style) {
   if (!style) return style;
   auto collapsed = style->Clone();
-  collapsed->SetSpacingBefore(ConvertNativePointsToLength(CollapseSpacingBefore(style->SpacingBefore().ToPoints())));
+  collapsed->SetSpacingBefore(
+      ConvertNativePointsToLength(CollapseSpacingBefore(style->SpacingBefore().ToPoints())));
   return collapsed;
 }
 
@@ -98,14 +99,16 @@ void NativeSpacingCollapseFlow::RememberListSpacingAfter(const pdf::PdfListStyle
   PreviousSpacingAfter = after ? std::optional(after->ToPoints()) : std::nullopt;
 }
 
-void NativeSpacingCollapseFlow::RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+void NativeSpacingCollapseFlow::RichNumbered(const std::vector<pdf::PdfListItemPtr>* items,
+                                             pdf::PdfAlign alignment,
                                              const std::optional<core::OfficeColor>& textColor,
                                              std::int32_t startNumber, const pdf::PdfListStylePtr& style) {
   inner_->RichNumbered(items, alignment, textColor, startNumber, CollapseListStyle(style));
   RememberListSpacingAfter(style);
 }
 
-void NativeSpacingCollapseFlow::RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+void NativeSpacingCollapseFlow::RichBullets(const std::vector<pdf::PdfListItemPtr>* items,
+                                            pdf::PdfAlign alignment,
                                             const std::optional<core::OfficeColor>& textColor,
                                             const pdf::PdfListStylePtr& style) {
   inner_->RichBullets(items, alignment, textColor, CollapseListStyle(style));

@@ -89,7 +89,8 @@ std::vector<word::WordTabStop> GetNativeParagraphEffectiveTabStops(const word::W
   TabGathering gathering(paragraph.Paragraph());
   gathering.Add(ox::FirstChild(paragraph.Paragraph(), w::pPr));
   // A list level's stops rank below the paragraph's own.
-  if (const auto list = word::WordDocumentTraversal::GetListInfo(paragraph)) gathering.AddTabs(list->TabStops);
+  if (const auto list = word::WordDocumentTraversal::GetListInfo(paragraph))
+    gathering.AddTabs(list->TabStops);
   const std::vector<pugi::xml_node> chain =
       GetNativeParagraphStyleChain(paragraph.Document(), paragraph.StyleId());
   for (auto style = chain.rbegin(); style != chain.rend(); ++style)

@@ -122,7 +122,8 @@ std::optional<double> ReadNativeCharacterScale(pugi::xml_node characterScale) {
   return static_cast<double>(*value);
 }
 
-NativeTextSpacing ResolveNativeListMarkerTextSpacing(const NativeTextSpacing& base, const word::ListInfo& level) {
+NativeTextSpacing ResolveNativeListMarkerTextSpacing(const NativeTextSpacing& base,
+                                                     const word::ListInfo& level) {
   NativeTextSpacing overlay;
   if (level.MarkerCharacterScale) {
     if (*level.MarkerCharacterScale < 1 || *level.MarkerCharacterScale > 600) throw CharacterScaleError();

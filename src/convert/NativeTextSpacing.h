@@ -50,7 +50,8 @@ std::optional<double> ReadNativeCharacterScale(pugi::xml_node characterScale);
 // The spacing of a list marker: the numbering level's character scale (1 to
 // 600 percent or InvalidOperationError) and character spacing over the base,
 // never kerned, resolved with OpenType features on.
-NativeTextSpacing ResolveNativeListMarkerTextSpacing(const NativeTextSpacing& base, const word::ListInfo& level);
+NativeTextSpacing ResolveNativeListMarkerTextSpacing(const NativeTextSpacing& base,
+                                                     const word::ListInfo& level);
 
 // The target with the source's scaling, spacing and feature set.
 std::shared_ptr<pdf::PdfTextRun> CopyNativeTextSpacing(const pdf::PdfTextRun& source,

@@ -65,10 +65,12 @@ class CapturingFlow final : public INativePdfFlow {
                     const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
                     const pdf::PdfListStylePtr& style) override {
     Recorder.RichNumbered(items, alignment, textColor, startNumber, style);
-    Lists.push_back({std::make_shared<pdf::NumberedListBlock>(items, startNumber, style, textColor, alignment), style});
+    Lists.push_back(
+        {std::make_shared<pdf::NumberedListBlock>(items, startNumber, style, textColor, alignment), style});
   }
   void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
-                   const std::optional<core::OfficeColor>& textColor, const pdf::PdfListStylePtr& style) override {
+                   const std::optional<core::OfficeColor>& textColor,
+                   const pdf::PdfListStylePtr& style) override {
     Recorder.RichBullets(items, alignment, textColor, style);
     Lists.push_back({std::make_shared<pdf::BulletListBlock>(items, style, textColor, alignment), style});
   }

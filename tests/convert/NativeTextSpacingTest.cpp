@@ -118,7 +118,8 @@ TEST(NativeTextSpacing, ListMarkers) {
   const NativeTextSpacing marker = ResolveNativeListMarkerTextSpacing(base, level);
   EXPECT_EQ(marker, (NativeTextSpacing{80.0, -0.5, 0.0, "none"}));  // "none" stays
   EXPECT_EQ(marker.ResolveFeatureSettings(20)->TryGetValue("kern"), 0);
-  EXPECT_EQ(ResolveNativeListMarkerTextSpacing(base, word::ListInfo{}), (NativeTextSpacing{100.0, 0.5, 0.0, "none"}));
+  EXPECT_EQ(ResolveNativeListMarkerTextSpacing(base, word::ListInfo{}),
+            (NativeTextSpacing{100.0, 0.5, 0.0, "none"}));
   level.MarkerCharacterScale = 700;
   EXPECT_THROW(ResolveNativeListMarkerTextSpacing(base, level), core::InvalidOperationError);
 }

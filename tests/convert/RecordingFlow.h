@@ -46,7 +46,8 @@ class RecordingFlow final : public INativePdfFlow {
   }
 
  private:
-  static std::string ListCall(const std::vector<pdf::PdfListItemPtr>* items, const pdf::PdfListStylePtr& style) {
+  static std::string ListCall(const std::vector<pdf::PdfListItemPtr>* items,
+                              const pdf::PdfListStylePtr& style) {
     std::string call = "items " + std::to_string(items != nullptr ? items->size() : 0);
     if (style) call += " before " + Number(style->SpacingBefore().ToPoints());
     return call;

@@ -38,8 +38,10 @@ TEST(PdfList, ItemsAndBlocksCheckTheirArgumentsInOrder) {
        "Parameter 'bookmarkName' cannot be empty or whitespace."},
       {"blank marker", [&] { PdfListItem(&one, u" ", {}); }, "marker",
        "Parameter 'marker' cannot be empty or whitespace."},
-      {"null run", [&] { PdfListItem(&withNull, {}, {}); }, "runs", "List item runs cannot contain null entries."},
-      {"empty runs", [&] { PdfListItem(&none, {}, {}); }, "runs", "List item must contain at least one text run."},
+      {"null run", [&] { PdfListItem(&withNull, {}, {}); }, "runs",
+       "List item runs cannot contain null entries."},
+      {"empty runs", [&] { PdfListItem(&none, {}, {}); }, "runs",
+       "List item must contain at least one text run."},
       {"justified bullets", [&] { BulletListBlock(&items, nullptr, {}, PdfAlign::Justify); }, "align",
        "Bullet list alignment must be Left, Center, Right, Start, or End."},
       {"negative start before the alignment",
@@ -86,8 +88,9 @@ TEST(PdfList, StyleDefaultsAndChecks) {
   EXPECT_EQ(style.MarkerAlign(), PdfAlign::Right);
   style.SetMarkerFontFamily(u"  Arial ");
   EXPECT_EQ(style.MarkerFontFamily(), u"Arial");
-  pdftest::ExpectError<core::ArgumentError>([&] { style.SetMarkerAlign(PdfAlign::Justify); }, "MarkerAlign",
-                                            "List marker alignment must be Left, Center, Right, Start, or End.");
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] { style.SetMarkerAlign(PdfAlign::Justify); }, "MarkerAlign",
+      "List marker alignment must be Left, Center, Right, Start, or End.");
   pdftest::ExpectError<core::ArgumentError>([&] { style.SetLeftIndent(Pt(-1)); }, "LeftIndent",
                                             "List left indent must be a non-negative finite value.");
   pdftest::ExpectError<core::ArgumentError>([&] { style.SetMarkerFontSize(Pt(0)); }, "MarkerFontSize",
@@ -103,14 +106,15 @@ TEST(PdfList, StyleDefaultsAndChecks) {
 TEST(PdfList, DocumentsAddListsAndThePreflightReadsTheirMarkers) {
   PdfDocument document;
   const std::vector<PdfListItemPtr> items{Item(u"one"), Item(u"two", u"\u03A9")};
-  const PdfListRecord record =
-      document.AddListBlock(std::make_shared<NumberedListBlock>(&items, 1, nullptr, std::nullopt, PdfAlign::Left));
+  const PdfListRecord record = document.AddListBlock(
+      std::make_shared<NumberedListBlock>(&items, 1, nullptr, std::nullopt, PdfAlign::Left));
   EXPECT_EQ(record.ItemCount, 2u);
   EXPECT_TRUE(record.Numbered);
   const auto found = AnalyzeTextEncoding(document, {});
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].Source(), "PdfListMarker");
-  EXPECT_EQ(found[0].Location().rfind("PdfNumberedList[0].PdfListItem[1].Marker", 0), 0u) << found[0].Location();
+  EXPECT_EQ(found[0].Location().rfind("PdfNumberedList[0].PdfListItem[1].Marker", 0), 0u)
+      << found[0].Location();
 }
 
 }  // namespace

@@ -31,10 +31,11 @@ void AddNativeInlineListMarkerSpacer(pdf::PdfParagraph& target, double width) {
 }
 
 void AddNativeInlineListMarkerPrefix(pdf::PdfParagraph& target, const NativeListMarker& marker,
-                                     const NativeListMarkerMetrics* metrics, double columnWidth, bool alignMarker,
-                                     const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
-                                     const NativeFontMap* fontMap) {
-  target.AddRun(target.CreateRun(std::u16string(2 * static_cast<std::size_t>(std::max(marker.Level - 1, 0)), u' ')));
+                                     const NativeListMarkerMetrics* metrics, double columnWidth,
+                                     bool alignMarker, const word::WordParagraph& paragraph,
+                                     const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap) {
+  target.AddRun(
+      target.CreateRun(std::u16string(2 * static_cast<std::size_t>(std::max(marker.Level - 1, 0)), u' ')));
   if (metrics == nullptr) {
     target.AddRun(target.CreateRun(marker.Text));
     target.AddRun(target.CreateRun(u"\t"));
@@ -53,13 +54,15 @@ void AddNativeInlineListMarkerPrefix(pdf::PdfParagraph& target, const NativeList
       }
     } else if (info.Justification == word::WordListLevelAlignment::Center ||
                info.Justification == word::WordListLevelAlignment::Right) {
-      const double size = info.MarkerFontSize.value_or(metrics->TextStyle.FontSize.value_or(defaults.FontSize));
+      const double size =
+          info.MarkerFontSize.value_or(metrics->TextStyle.FontSize.value_or(defaults.FontSize));
       const NativeTextSpacing spacing =
           ResolveNativeListMarkerTextSpacing(metrics->TextStyle.ListMarkerTextSpacing, info);
       const double estimated = EstimateNativeListMarkerWidth(marker.Text, size, spacing);
       const double slot = std::max(estimated, std::max(columnWidth, 0.0));
       const bool right = info.Justification == word::WordListLevelAlignment::Right;
-      const double leading = right ? std::max(slot - estimated, 0.0) : std::max((slot - estimated) * 0.5, 0.0);
+      const double leading =
+          right ? std::max(slot - estimated, 0.0) : std::max((slot - estimated) * 0.5, 0.0);
       const double suffix = info.Suffix == word::WordListLevelSuffix::Space
                                 ? ResolveNativeListSpaceSuffixWidth(paragraph, fontMap, defaults)
                                 : 0.0;

@@ -34,9 +34,9 @@ struct NativeInlineListMarker {
 // marker and a tab.
 // metrics are the marker's, none without list information.
 void AddNativeInlineListMarkerPrefix(pdf::PdfParagraph& target, const NativeListMarker& marker,
-                                     const NativeListMarkerMetrics* metrics, double columnWidth, bool alignMarker,
-                                     const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
-                                     const NativeFontMap* fontMap);
+                                     const NativeListMarkerMetrics* metrics, double columnWidth,
+                                     bool alignMarker, const word::WordParagraph& paragraph,
+                                     const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap);
 
 // An empty box of the width (points) that holds space on the line; nothing
 // for 0.01 pt or less.

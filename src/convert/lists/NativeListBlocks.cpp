@@ -62,7 +62,8 @@ bool HoldsObjects(pugi::xml_node paragraph) {
   return found;
 }
 
-bool HasFlowBreakOrPicture(const word::WordParagraph& paragraph, const std::vector<word::WordParagraph>& runs) {
+bool HasFlowBreakOrPicture(const word::WordParagraph& paragraph,
+                           const std::vector<word::WordParagraph>& runs) {
   for (const word::WordParagraph& run : runs) {
     if (IsNativeHiddenTextRun(run, &paragraph)) continue;
     if (ContainsNativePicture(run)) return true;
@@ -81,25 +82,31 @@ bool SameFamily(const std::optional<std::string>& a, const std::optional<std::st
 bool MarkerMatchesText(const NativeListMarkerMetrics& marker, const NativeFontMap* fontMap) {
   const word::ListInfo& info = marker.Info;
   const NativeResolvedTextStyle& text = marker.TextStyle;
-  if (!IsPlainNativeListMarkerTextSpacing(ResolveNativeListMarkerTextSpacing(text.ListMarkerTextSpacing, info)))
+  if (!IsPlainNativeListMarkerTextSpacing(
+          ResolveNativeListMarkerTextSpacing(text.ListMarkerTextSpacing, info)))
     return false;
-  if (std::abs(info.MarkerFontSize.value_or(text.EffectiveFontSize) - text.EffectiveFontSize) >= kSizeTolerance)
+  if (std::abs(info.MarkerFontSize.value_or(text.EffectiveFontSize) - text.EffectiveFontSize) >=
+      kSizeTolerance)
     return false;
   std::optional<pdf::PdfStandardFont> font = text.Font;
   if (!word::WordDocumentTraversal::ShouldUseTextFontForMarker(marker.Text, &info) && info.MarkerFontFamily) {
     if (const auto mapped = TryResolveNativeMappedFont(*info.MarkerFontFamily, fontMap)) font = mapped;
   }
   if (font != text.Font) return false;
-  if (!SameFamily(ResolveNativeListMarkerFontFamily(marker.Text, fontMap, text, info), text.FontFamily)) return false;
-  return info.MarkerBold.value_or(text.Bold) == text.Bold && info.MarkerItalic.value_or(text.Italic) == text.Italic;
+  if (!SameFamily(ResolveNativeListMarkerFontFamily(marker.Text, fontMap, text, info), text.FontFamily))
+    return false;
+  return info.MarkerBold.value_or(text.Bold) == text.Bold &&
+         info.MarkerItalic.value_or(text.Italic) == text.Italic;
 }
 
 // The item's runs as the paragraph stage projects the paragraph's content.
-pdf::PdfRunList CreateItemRuns(const word::WordParagraph& paragraph, const std::vector<word::WordParagraph>& runs,
+pdf::PdfRunList CreateItemRuns(const word::WordParagraph& paragraph,
+                               const std::vector<word::WordParagraph>& runs,
                                const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
                                NativeRunStyleCache& styles) {
   bool renderable = false;
-  for (const word::WordParagraph& run : runs) renderable = renderable || IsNativeRenderableTextRun(run, paragraph);
+  for (const word::WordParagraph& run : runs)
+    renderable = renderable || IsNativeRenderableTextRun(run, paragraph);
   const std::u16string text = paragraph.Text();
   const std::u16string direct =
       renderable || ShouldRenderNativeDirectText(paragraph, runs, text) ? text : std::u16string();
@@ -143,10 +150,12 @@ std::optional<NativeListItemCandidate> TryGetNativeListItem(const word::WordPara
   if (!info.HasMarker || resolved->Level != info.Level) return std::nullopt;
   if (info.Suffix == word::WordListLevelSuffix::Space || info.Suffix == word::WordListLevelSuffix::Nothing)
     return std::nullopt;
-  if (HasShadingFill(paragraph) || HasNativeParagraphBarTabs(paragraph) || IgnoresNativeNumberingIndentStop(paragraph))
+  if (HasShadingFill(paragraph) || HasNativeParagraphBarTabs(paragraph) ||
+      IgnoresNativeNumberingIndentStop(paragraph))
     return std::nullopt;
 
-  const std::u16string markerText = info.Numbered ? resolved->Text : NormalizeNativeBulletMarker(resolved->Text);
+  const std::u16string markerText =
+      info.Numbered ? resolved->Text : NormalizeNativeBulletMarker(resolved->Text);
   const std::optional<NativeListMarkerMetrics> marker =
       ResolveNativeListMarkerMetrics(paragraph, markerText, defaults, fontMap);
   if (!marker) return std::nullopt;
@@ -179,13 +188,16 @@ std::optional<NativeListItemCandidate> TryGetNativeListItem(const word::WordPara
   candidate.Alignment = ResolveNativeParagraphAlign(paragraph, false);
   candidate.MarkerColor = marker->TextStyle.MarkerColor;
 
-  const NativeParagraphFontMetrics metrics = ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, fontMap, styles);
+  const NativeParagraphFontMetrics metrics =
+      ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, fontMap, styles);
   bool undeclaredSpacingAfter = false;
-  const auto paragraphStyle = CreateNativeParagraphStyle(paragraph, metrics, defaults, &undeclaredSpacingAfter);
+  const auto paragraphStyle =
+      CreateNativeParagraphStyle(paragraph, metrics, defaults, &undeclaredSpacingAfter);
   candidate.Style = CreateNativeListStyle(paragraph, markerText, info, defaults, marker->TextStyle, fontMap,
                                           *paragraphStyle, undeclaredSpacingAfter);
 
-  const double anchored = marker->Width(defaults) - GetNativeMarkerAnchorShift(marker->Width(defaults), &info);
+  const double anchored =
+      marker->Width(defaults) - GetNativeMarkerAnchorShift(marker->Width(defaults), &info);
   const auto& width = candidate.Style->MarkerWidth();
   if (width && anchored > width->ToPoints() + kMarkerFitTolerance) return std::nullopt;
   return candidate;
@@ -196,7 +208,8 @@ bool TryRenderNativeList(INativePdfFlow& flow, const NativeElementList& elements
                          const NativeFontMap* fontMap, NativeListItemCache& cache) {
   const word::WordParagraph* first = AsParagraph(index < elements.size() ? elements[index].get() : nullptr);
   if (first == nullptr) return false;
-  const std::optional<NativeListItemCandidate>& head = CachedCandidate(*first, markers, defaults, fontMap, cache);
+  const std::optional<NativeListItemCandidate>& head =
+      CachedCandidate(*first, markers, defaults, fontMap, cache);
   if (!head) return false;
 
   std::vector<pdf::PdfListItemPtr> items{head->Item};
@@ -207,7 +220,8 @@ bool TryRenderNativeList(INativePdfFlow& flow, const NativeElementList& elements
   while (!alone && last + 1 < elements.size()) {
     const word::WordParagraph* next = AsParagraph(elements[last + 1].get());
     if (next == nullptr) break;
-    const std::optional<NativeListItemCandidate>& item = CachedCandidate(*next, markers, defaults, fontMap, cache);
+    const std::optional<NativeListItemCandidate>& item =
+        CachedCandidate(*next, markers, defaults, fontMap, cache);
     if (!item || item->Numbered != head->Numbered || item->Level != head->Level ||
         item->Alignment != head->Alignment || !SameMarkerColor(item->MarkerColor, head->MarkerColor) ||
         !NativeListStylesEquivalent(head->Style.get(), item->Style.get()) ||

@@ -82,8 +82,8 @@ void ApplyNativeInlineListIndent(const word::WordParagraph& paragraph, pdf::PdfP
   }
   style.SetLeftIndent(ConvertNativePointsToLength(left));
   style.SetFirstLineIndent(ConvertNativePointsToLength(firstLine));
-  style.TabStops() = ResolveNativeParagraphTabStops(paragraph, Points(style.FirstLineIndent()),
-                                                    Points(style.LeftIndent()));
+  style.TabStops() =
+      ResolveNativeParagraphTabStops(paragraph, Points(style.FirstLineIndent()), Points(style.LeftIndent()));
 }
 
 void ApplyNativeMarkerlessListIndent(const word::WordParagraph& paragraph, pdf::PdfParagraphStyle& style) {
@@ -107,9 +107,9 @@ double ResolveNativeListTabBodyPosition(const word::WordParagraph& paragraph, do
     if (position > markerEnd + kTabTolerance) return useIndent ? std::min(position, indentStop) : position;
   }
   if (useIndent) return indentStop;
-  const double width =
-      defaults.DefaultTabStopWidth && *defaults.DefaultTabStopWidth > 0 ? *defaults.DefaultTabStopWidth
-                                                                        : kDefaultTabWidth;
+  const double width = defaults.DefaultTabStopWidth && *defaults.DefaultTabStopWidth > 0
+                           ? *defaults.DefaultTabStopWidth
+                           : kDefaultTabWidth;
   return (std::floor(markerEnd / width) + 1) * width;
 }
 
@@ -130,8 +130,8 @@ double ResolveNativeInlineListMarkerColumnWidth(const word::WordParagraph& parag
 
 pdf::PdfTextRunPtr CreateNativeListSpaceSuffixTextRun(const word::WordParagraph& paragraph,
                                                       const NativeFontMap* fontMap,
-                                                      const NativeDocumentDefaults& defaults, double& fontSize,
-                                                      NativeTextSpacing& spacing) {
+                                                      const NativeDocumentDefaults& defaults,
+                                                      double& fontSize, NativeTextSpacing& spacing) {
   const NativeResolvedTextStyle textStyle = ResolveNativeTextRunStyle(paragraph, nullptr, defaults, fontMap);
   const std::optional<word::ListInfo> info = word::WordDocumentTraversal::GetListInfo(paragraph);
   if (info && info->MarkerFontSize) {
@@ -143,7 +143,8 @@ pdf::PdfTextRunPtr CreateNativeListSpaceSuffixTextRun(const word::WordParagraph&
                  : textStyle.ListMarkerTextSpacing;
   pdf::PdfTextRunParameters parameters;
   parameters.text = u" ";
-  parameters.standardFont = TryResolveNativeMappedFont(kSuffixFont, fontMap).value_or(pdf::PdfStandardFont::Helvetica);
+  parameters.standardFont =
+      TryResolveNativeMappedFont(kSuffixFont, fontMap).value_or(pdf::PdfStandardFont::Helvetica);
   if (fontMap != nullptr) {
     if (const auto family = fontMap->TryGetNamedFontFamily(kSuffixFont))
       parameters.fontFamily = core::text::Utf8ToUtf16(*family);
@@ -156,7 +157,8 @@ double ResolveNativeListSpaceSuffixWidth(const word::WordParagraph& paragraph, c
                                          const NativeDocumentDefaults& defaults) {
   double size = 0;
   NativeTextSpacing spacing;
-  const pdf::PdfTextRunPtr run = CreateNativeListSpaceSuffixTextRun(paragraph, fontMap, defaults, size, spacing);
+  const pdf::PdfTextRunPtr run =
+      CreateNativeListSpaceSuffixTextRun(paragraph, fontMap, defaults, size, spacing);
   double width = 0;
   if (const auto measured = MeasureNativeListMarker(run, fontMap)) {
     width = *measured;

@@ -53,8 +53,8 @@ double ResolveNativeInlineListMarkerColumnWidth(const word::WordParagraph& parag
 // marker's spacing; size and spacing are also handed back.
 pdf::PdfTextRunPtr CreateNativeListSpaceSuffixTextRun(const word::WordParagraph& paragraph,
                                                       const NativeFontMap* fontMap,
-                                                      const NativeDocumentDefaults& defaults, double& fontSize,
-                                                      NativeTextSpacing& spacing);
+                                                      const NativeDocumentDefaults& defaults,
+                                                      double& fontSize, NativeTextSpacing& spacing);
 // Its width, measured or estimated; never negative.
 double ResolveNativeListSpaceSuffixWidth(const word::WordParagraph& paragraph, const NativeFontMap* fontMap,
                                          const NativeDocumentDefaults& defaults);

@@ -29,7 +29,8 @@ bool InStory(pugi::xml_node paragraph, const word::WordHeaderFooter* story) {
 
 }  // namespace
 
-const word::ResolvedListMarker* NativeListMarkerLookup::FindResolved(const word::WordParagraph& paragraph) const {
+const word::ResolvedListMarker* NativeListMarkerLookup::FindResolved(
+    const word::WordParagraph& paragraph) const {
   if (!markers_) return nullptr;
   const auto found = markers_->find(paragraph.Paragraph());
   return found == markers_->end() ? nullptr : &found->second;
@@ -46,16 +47,20 @@ bool IsNativeRenderedListStoryParagraph(word::WordDocument& document, pugi::xml_
   for (const auto& section : document.Sections()) {
     const bool first = section->PageSetup().DifferentFirstPage();
     const bool even = section->PageSetup().DifferentOddAndEvenPages();
-    for (const auto& [type, shown] : {std::pair{"default", true}, std::pair{"first", first}, std::pair{"even", even}}) {
-      if (shown && (InStory(paragraph, section->ResolveHeader(type)) || InStory(paragraph, section->ResolveFooter(type))))
+    for (const auto& [type, shown] :
+         {std::pair{"default", true}, std::pair{"first", first}, std::pair{"even", even}}) {
+      if (shown && (InStory(paragraph, section->ResolveHeader(type)) ||
+                    InStory(paragraph, section->ResolveFooter(type))))
         return true;
     }
   }
   return false;
 }
 
-void ReportNativePictureBulletFallbacks(word::WordDocument& document, const std::vector<word::WordListStory>& stories,
-                                        const word::ResolvedListMarkers& markers, WordPdfExportOptions& options) {
+void ReportNativePictureBulletFallbacks(word::WordDocument& document,
+                                        const std::vector<word::WordListStory>& stories,
+                                        const word::ResolvedListMarkers& markers,
+                                        WordPdfExportOptions& options) {
   std::vector<const word::ResolvedListMarker*> rendered;
   for (const word::WordListStory& story : stories) {
     for (pugi::xml_node paragraph : story) {
@@ -66,9 +71,9 @@ void ReportNativePictureBulletFallbacks(word::WordDocument& document, const std:
     }
   }
   for (const std::int32_t id : word::WordDocumentTraversal::GetPictureBulletFallbackIds(rendered)) {
-    AddNativeExportWarning(options, "native-picture-bullet-text-fallback", "list marker",
-                           "Picture bullet " + std::to_string(id) +
-                               " is represented by a portable text bullet in PDF output.");
+    AddNativeExportWarning(
+        options, "native-picture-bullet-text-fallback", "list marker",
+        "Picture bullet " + std::to_string(id) + " is represented by a portable text bullet in PDF output.");
   }
 }
 

@@ -48,7 +48,9 @@ bool IsNativeRenderedListStoryParagraph(word::WordDocument& document, pugi::xml_
 // Records "native-picture-bullet-text-fallback" once per picture bullet id
 // of a drawn paragraph of the stories, in story order: such bullets are
 // written as "•".
-void ReportNativePictureBulletFallbacks(word::WordDocument& document, const std::vector<word::WordListStory>& stories,
-                                        const word::ResolvedListMarkers& markers, WordPdfExportOptions& options);
+void ReportNativePictureBulletFallbacks(word::WordDocument& document,
+                                        const std::vector<word::WordListStory>& stories,
+                                        const word::ResolvedListMarkers& markers,
+                                        WordPdfExportOptions& options);
 
 }  // namespace marlune::convert

@@ -68,13 +68,13 @@ std::u16string NormalizeNativeBulletMarker(std::optional<std::u16string_view> ma
 bool IsPlainNativeListMarkerTextSpacing(const NativeTextSpacing& spacing) {
   // The marker's own kerning threshold of 0 never kerns: only a positive one counts.
   const bool kerned = spacing.KerningMinimumFontSize && *spacing.KerningMinimumFontSize > 0;
-  return !kerned && !spacing.LigatureSetting && spacing.WidthPercentage == 100.0 && spacing.CharacterSpacing &&
-         *spacing.CharacterSpacing == 0.0;
+  return !kerned && !spacing.LigatureSetting && spacing.WidthPercentage == 100.0 &&
+         spacing.CharacterSpacing && *spacing.CharacterSpacing == 0.0;
 }
 
 pdf::PdfTextRunPtr CreateNativeListMarkerTextRun(std::u16string_view marker, const word::ListInfo* info,
-                                                 const NativeResolvedTextStyle& style, const NativeFontMap* fontMap,
-                                                 bool includeSuffix) {
+                                                 const NativeResolvedTextStyle& style,
+                                                 const NativeFontMap* fontMap, bool includeSuffix) {
   pdf::PdfTextRunParameters parameters;
   parameters.text = std::u16string(marker);
   parameters.standardFont = style.Font;
@@ -88,7 +88,8 @@ pdf::PdfTextRunPtr CreateNativeListMarkerTextRun(std::u16string_view marker, con
     return style.TextSpacing.ApplyTo(pdf::PdfTextRun::Create(parameters), style.EffectiveFontSize);
   }
   const NativeTextSpacing spacing = ResolveNativeListMarkerTextSpacing(style.ListMarkerTextSpacing, *info);
-  if (includeSuffix) parameters.text += word::WordDocumentTraversal::ResolveTextListMarkerSuffix(info->Suffix);
+  if (includeSuffix)
+    parameters.text += word::WordDocumentTraversal::ResolveTextListMarkerSuffix(info->Suffix);
   parameters.bold = info->MarkerBold.value_or(style.Bold);
   parameters.italic = info->MarkerItalic.value_or(style.Italic);
   parameters.color = ParseNativeColor(info->MarkerColor);
@@ -105,7 +106,8 @@ pdf::PdfTextRunPtr CreateNativeListMarkerTextRun(std::u16string_view marker, con
   return spacing.ApplyTo(run, style.EffectiveFontSize);
 }
 
-double EstimateNativeListMarkerWidth(std::u16string_view text, double fontSize, const NativeTextSpacing& spacing) {
+double EstimateNativeListMarkerWidth(std::u16string_view text, double fontSize,
+                                     const NativeTextSpacing& spacing) {
   if (text.empty()) return 0;
   double sum = 0;
   for (const char16_t unit : text) sum += EstimateFraction(unit) * fontSize;
@@ -149,8 +151,8 @@ std::optional<double> MeasureNativeListMarker(const pdf::PdfTextRunPtr& run, con
 double NativeListMarkerMetrics::Width(const NativeDocumentDefaults& defaults) const {
   if (MeasuredWidth) return *MeasuredWidth;
   const double size = Run->FontSize() ? Run->FontSize()->ToPoints() : defaults.FontSize;
-  return EstimateNativeListMarkerWidth(Text, size,
-                                       ResolveNativeListMarkerTextSpacing(TextStyle.ListMarkerTextSpacing, Info));
+  return EstimateNativeListMarkerWidth(
+      Text, size, ResolveNativeListMarkerTextSpacing(TextStyle.ListMarkerTextSpacing, Info));
 }
 
 std::optional<NativeListMarkerMetrics> ResolveNativeListMarkerMetrics(const word::WordParagraph& paragraph,
@@ -170,13 +172,14 @@ std::optional<NativeListMarkerMetrics> ResolveNativeListMarkerMetrics(const word
 
 void ApplyNativeInlineListMarkerAlignment(const word::WordParagraph& paragraph,
                                           const NativeListMarkerMetrics& marker,
-                                          const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
-                                          pdf::PdfParagraphStyle& style) {
+                                          const NativeDocumentDefaults& defaults,
+                                          const NativeFontMap* fontMap, pdf::PdfParagraphStyle& style) {
   if (!marker.MeasuredWidth) return;
   double width = *marker.MeasuredWidth;
   if (marker.Info.Suffix == word::WordListLevelSuffix::Space)
     width += ResolveNativeListSpaceSuffixWidth(paragraph, fontMap, defaults);
-  const core::OfficeLength shift = ConvertNativePointsToLength(GetNativeMarkerAnchorShift(width, &marker.Info));
+  const core::OfficeLength shift =
+      ConvertNativePointsToLength(GetNativeMarkerAnchorShift(width, &marker.Info));
   std::int64_t indent = 0;
   if (__builtin_sub_overflow(style.FirstLineIndent().Emu(), shift.Emu(), &indent))
     throw core::OverflowError("Arithmetic operation resulted in an overflow.");

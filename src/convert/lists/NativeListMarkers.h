@@ -35,13 +35,14 @@ bool IsPlainNativeListMarkerTextSpacing(const NativeTextSpacing& spacing);
 // suffix when asked. Without list information the text style's run, with a
 // space when the suffix is asked.
 pdf::PdfTextRunPtr CreateNativeListMarkerTextRun(std::u16string_view marker, const word::ListInfo* info,
-                                                 const NativeResolvedTextStyle& style, const NativeFontMap* fontMap,
-                                                 bool includeSuffix);
+                                                 const NativeResolvedTextStyle& style,
+                                                 const NativeFontMap* fontMap, bool includeSuffix);
 
 // Points: per UTF-16 unit 0.56 for digits and letters, 0.28 for white
 // space, "(", ")" and ".", 0.36 for the round bullets, else 0.5, times the
 // size; scaled by the width percentage, plus the spacing per unit.
-double EstimateNativeListMarkerWidth(std::u16string_view text, double fontSize, const NativeTextSpacing& spacing);
+double EstimateNativeListMarkerWidth(std::u16string_view text, double fontSize,
+                                     const NativeTextSpacing& spacing);
 
 // The marker's embedded family: the text's when the marker uses the text
 // font or names no family, the family the font map registered for it, none
@@ -87,7 +88,7 @@ std::optional<NativeListMarkerMetrics> ResolveNativeListMarkerMetrics(const word
 // happens without a measurement. An indent beyond 64 bits is an OverflowError.
 void ApplyNativeInlineListMarkerAlignment(const word::WordParagraph& paragraph,
                                           const NativeListMarkerMetrics& marker,
-                                          const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
-                                          pdf::PdfParagraphStyle& style);
+                                          const NativeDocumentDefaults& defaults,
+                                          const NativeFontMap* fontMap, pdf::PdfParagraphStyle& style);
 
 }  // namespace marlune::convert

@@ -45,7 +45,8 @@ bool SameFamily(const std::optional<std::u16string>& a, const std::optional<std:
   return !a || core::text::EqualsIgnoringAsciiCase(core::text::Utf16ToUtf8(*a), core::text::Utf16ToUtf8(*b));
 }
 
-bool SameFeatures(const pdf::PdfTextRun::FeatureSettingsPtr& a, const pdf::PdfTextRun::FeatureSettingsPtr& b) {
+bool SameFeatures(const pdf::PdfTextRun::FeatureSettingsPtr& a,
+                  const pdf::PdfTextRun::FeatureSettingsPtr& b) {
   if (!a || !b) return !a && !b;
   return *a == *b;
 }
@@ -60,7 +61,8 @@ ListIndents ResolveListIndents(const word::WordParagraph& paragraph, const word:
   const std::int64_t leftTwips = info.LeftIndent.value_or(levelTwips);
   const std::int64_t hangingTwips = info.HangingIndent.value_or(kLevelHangingTwips);
   const double levelLeft = static_cast<double>(leftTwips < 0 ? levelTwips : leftTwips) / 20.0;
-  const double levelHanging = static_cast<double>(hangingTwips < 0 ? kLevelHangingTwips : hangingTwips) / 20.0;
+  const double levelHanging =
+      static_cast<double>(hangingTwips < 0 ? kLevelHangingTwips : hangingTwips) / 20.0;
   const bool styleCounts = ShouldApplyNativeListParagraphStyleIndent(paragraph);
   const NativeParagraphStyleDefaults& sd = GetNativeParagraphStyleDefaults(paragraph);
   ListIndents indents{levelLeft, levelHanging};
@@ -81,7 +83,8 @@ ListIndents ResolveListIndents(const word::WordParagraph& paragraph, const word:
 
 pdf::PdfListStylePtr CreateNativeListStyle(const word::WordParagraph& paragraph, std::u16string_view marker,
                                            const word::ListInfo& info, const NativeDocumentDefaults& defaults,
-                                           const NativeResolvedTextStyle& textStyle, const NativeFontMap* fontMap,
+                                           const NativeResolvedTextStyle& textStyle,
+                                           const NativeFontMap* fontMap,
                                            const pdf::PdfParagraphStyle& paragraphStyle,
                                            bool undeclaredSpacingAfter) {
   auto style = std::make_shared<pdf::PdfListStyle>();
@@ -93,7 +96,8 @@ pdf::PdfListStylePtr CreateNativeListStyle(const word::WordParagraph& paragraph,
   style->SetScaleMarkerWidthByAlignment(true);
 
   const double effectiveSize = textStyle.EffectiveFontSize;
-  style->SetFeatureSettings(NativeTextSpacing{}.ResolveFeatureSettings(info.MarkerFontSize.value_or(effectiveSize)));
+  style->SetFeatureSettings(
+      NativeTextSpacing{}.ResolveFeatureSettings(info.MarkerFontSize.value_or(effectiveSize)));
   if (word::WordDocumentTraversal::ShouldUseTextFontForMarker(marker, &info)) {
     style->SetMarkerStandardFont(textStyle.Font);
   } else {
@@ -103,8 +107,8 @@ pdf::PdfListStylePtr CreateNativeListStyle(const word::WordParagraph& paragraph,
   }
   if (const auto family = ResolveNativeListMarkerFontFamily(marker, fontMap, textStyle, info))
     style->SetMarkerFontFamily(core::text::Utf8ToUtf16(*family));
-  const double markerSize =
-      info.MarkerFontSize.value_or(ResolveNativeParagraphFontSize(paragraph, defaults, GetNativeParagraphStyleDefaults(paragraph)));
+  const double markerSize = info.MarkerFontSize.value_or(
+      ResolveNativeParagraphFontSize(paragraph, defaults, GetNativeParagraphStyleDefaults(paragraph)));
   style->SetMarkerFontSize(ConvertNativePointsToLength(markerSize));
   std::optional<core::OfficeColor> color = ParseNativeColor(info.MarkerColor);
   if (!color) color = textStyle.MarkerColor;
@@ -165,7 +169,8 @@ bool NativeListStylesEquivalent(const pdf::PdfListStyle* a, const pdf::PdfListSt
          Near(a->SpacingBefore().ToPoints(), b->SpacingBefore().ToPoints()) &&
          NullableDoubleEquals(Points(a->SpacingAfter()), Points(b->SpacingAfter())) &&
          NullableDoubleEquals(Points(a->ItemSpacing()), Points(b->ItemSpacing())) &&
-         SameOptional(a->MarkerColor(), b->MarkerColor()) && SameOptional(a->MarkerAlign(), b->MarkerAlign()) &&
+         SameOptional(a->MarkerColor(), b->MarkerColor()) &&
+         SameOptional(a->MarkerAlign(), b->MarkerAlign()) &&
          SameOptional(a->MarkerStandardFont(), b->MarkerStandardFont()) &&
          SameFamily(a->MarkerFontFamily(), b->MarkerFontFamily()) &&
          NullableDoubleEquals(Points(a->MarkerFontSize()), Points(b->MarkerFontSize())) &&
@@ -175,8 +180,8 @@ bool NativeListStylesEquivalent(const pdf::PdfListStyle* a, const pdf::PdfListSt
          a->KeepWithNext() == b->KeepWithNext();
 }
 
-pdf::PdfListStylePtr ApplyNativeListContextualItemSpacing(const pdf::PdfListStylePtr& style,
-                                                          const std::vector<const word::WordParagraph*>& paragraphs) {
+pdf::PdfListStylePtr ApplyNativeListContextualItemSpacing(
+    const pdf::PdfListStylePtr& style, const std::vector<const word::WordParagraph*>& paragraphs) {
   if (!style || paragraphs.size() < 2) return style;
   for (std::size_t i = 0; i + 1 < paragraphs.size(); ++i) {
     if (!ShouldSuppressNativeContextualSpacingAfter(*paragraphs[i], paragraphs[i + 1])) return style;

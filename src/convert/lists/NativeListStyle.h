@@ -28,7 +28,8 @@ class NativeFontMap;
 // the layout unless there is spacing before).
 pdf::PdfListStylePtr CreateNativeListStyle(const word::WordParagraph& paragraph, std::u16string_view marker,
                                            const word::ListInfo& info, const NativeDocumentDefaults& defaults,
-                                           const NativeResolvedTextStyle& textStyle, const NativeFontMap* fontMap,
+                                           const NativeResolvedTextStyle& textStyle,
+                                           const NativeFontMap* fontMap,
                                            const pdf::PdfParagraphStyle& paragraphStyle,
                                            bool undeclaredSpacingAfter);
 
@@ -42,8 +43,8 @@ bool NullableDoubleEquals(std::optional<double> a, std::optional<double> b);
 
 // A copy with item spacing 0 when every pair of consecutive paragraphs drops
 // its spacing through contextual spacing; the style itself otherwise.
-pdf::PdfListStylePtr ApplyNativeListContextualItemSpacing(const pdf::PdfListStylePtr& style,
-                                                          const std::vector<const word::WordParagraph*>& paragraphs);
+pdf::PdfListStylePtr ApplyNativeListContextualItemSpacing(
+    const pdf::PdfListStylePtr& style, const std::vector<const word::WordParagraph*>& paragraphs);
 // Both paragraphs without contextual spacing, or both with it and one style.
 bool NativeListContextualSpacingEquivalent(const word::WordParagraph& a, const word::WordParagraph& b);
 

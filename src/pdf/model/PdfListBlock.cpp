@@ -22,8 +22,9 @@ PdfListItem::PdfListItem(const PdfRunList* runs, std::optional<std::u16string> m
   bookmarkName_ = std::move(bookmarkName);
 }
 
-PdfListBlock::PdfListBlock(PdfBlockKind kind, const std::vector<PdfListItemPtr>* items, const std::string& label,
-                           const PdfListStylePtr& style, std::optional<core::OfficeColor> color, PdfAlign align)
+PdfListBlock::PdfListBlock(PdfBlockKind kind, const std::vector<PdfListItemPtr>* items,
+                           const std::string& label, const PdfListStylePtr& style,
+                           std::optional<core::OfficeColor> color, PdfAlign align)
     : IPdfBlock(kind), color_(std::move(color)) {
   if (items == nullptr) PdfArgument::ThrowNull("items");
   align_ = NormalizeAlign(align);
@@ -80,7 +81,8 @@ void NumberedListBlock::Validate(const std::vector<PdfListItemPtr>* items, std::
 NumberedListBlock::NumberedListBlock(const std::vector<PdfListItemPtr>* items, std::int32_t startNumber,
                                      const PdfListStylePtr& style, std::optional<core::OfficeColor> color,
                                      PdfAlign align)
-    : PdfListBlock((Validate(items, startNumber), kKind), items, "Numbered list", style, std::move(color), align),
+    : PdfListBlock((Validate(items, startNumber), kKind), items, "Numbered list", style, std::move(color),
+                   align),
       startNumber_(startNumber) {}
 
 std::u16string NumberedListBlock::GetDefaultMarker(std::size_t index) const {

@@ -28,7 +28,9 @@ class PdfListItem {
   const std::u16string& Text() const noexcept { return text_; }
   const std::optional<std::u16string>& Marker() const noexcept { return marker_; }
   const std::optional<std::u16string>& BookmarkName() const noexcept { return bookmarkName_; }
-  const std::vector<std::u16string>& AdditionalBookmarkNames() const noexcept { return additionalBookmarkNames_; }
+  const std::vector<std::u16string>& AdditionalBookmarkNames() const noexcept {
+    return additionalBookmarkNames_;
+  }
   void SetAdditionalBookmarkNames(std::vector<std::u16string> names) {
     additionalBookmarkNames_ = std::move(names);
   }

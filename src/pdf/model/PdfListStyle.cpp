@@ -17,7 +17,8 @@ void RequirePositive(const std::optional<OfficeLength>& value, const char* messa
   if (value && !PdfArgument::IsPositiveFinite(value->ToPoints())) throw ArgumentError(message, parameter);
 }
 
-void RequireNonNegative(const std::optional<OfficeLength>& value, const char* message, const char* parameter) {
+void RequireNonNegative(const std::optional<OfficeLength>& value, const char* message,
+                        const char* parameter) {
   if (value && !PdfArgument::IsNonNegativeFinite(value->ToPoints())) throw ArgumentError(message, parameter);
 }
 

@@ -22,7 +22,9 @@ class PdfListStyle {
   const std::optional<core::OfficeLength>& FontSize() const noexcept { return fontSize_; }
   void SetFontSize(const std::optional<core::OfficeLength>& value);
   const std::shared_ptr<const PdfLineSpacing>& LineSpacing() const noexcept { return lineSpacing_; }
-  void SetLineSpacing(std::shared_ptr<const PdfLineSpacing> value) noexcept { lineSpacing_ = std::move(value); }
+  void SetLineSpacing(std::shared_ptr<const PdfLineSpacing> value) noexcept {
+    lineSpacing_ = std::move(value);
+  }
   // A multiple of the font size.
   const std::optional<double>& LineHeight() const noexcept { return lineHeight_; }
   void SetLineHeight(const std::optional<double>& value);
@@ -41,7 +43,9 @@ class PdfListStyle {
   const std::optional<core::OfficeLength>& MarkerFontSize() const noexcept { return markerFontSize_; }
   void SetMarkerFontSize(const std::optional<core::OfficeLength>& value);
   const std::optional<PdfStandardFont>& MarkerStandardFont() const noexcept { return markerStandardFont_; }
-  void SetMarkerStandardFont(const std::optional<PdfStandardFont>& value) noexcept { markerStandardFont_ = value; }
+  void SetMarkerStandardFont(const std::optional<PdfStandardFont>& value) noexcept {
+    markerStandardFont_ = value;
+  }
   bool MarkerBold() const noexcept { return markerBold_; }
   void SetMarkerBold(bool value) noexcept { markerBold_ = value; }
   bool MarkerItalic() const noexcept { return markerItalic_; }
@@ -52,7 +56,9 @@ class PdfListStyle {
   void SetColor(const std::optional<core::OfficeColor>& value) noexcept { color_ = value; }
   // The marker's OpenType features.
   const PdfTextRun::FeatureSettingsPtr& FeatureSettings() const noexcept { return featureSettings_; }
-  void SetFeatureSettings(PdfTextRun::FeatureSettingsPtr value) noexcept { featureSettings_ = std::move(value); }
+  void SetFeatureSettings(PdfTextRun::FeatureSettingsPtr value) noexcept {
+    featureSettings_ = std::move(value);
+  }
   core::OfficeLength SpacingBefore() const noexcept { return spacingBefore_; }
   void SetSpacingBefore(core::OfficeLength value);
   const std::optional<core::OfficeLength>& SpacingAfter() const noexcept { return spacingAfter_; }
@@ -70,7 +76,9 @@ class PdfListStyle {
   bool KeepWithNext() const noexcept { return keepWithNext_; }
   void SetKeepWithNext(bool value) noexcept { keepWithNext_ = value; }
   PdfKeepTogetherOverflowBehavior KeepTogetherOverflowBehavior() const noexcept { return keepOverflow_; }
-  void SetKeepTogetherOverflowBehavior(PdfKeepTogetherOverflowBehavior value) noexcept { keepOverflow_ = value; }
+  void SetKeepTogetherOverflowBehavior(PdfKeepTogetherOverflowBehavior value) noexcept {
+    keepOverflow_ = value;
+  }
 
   // Points: the explicit value, else the default given.
   double GetFontSize(double defaultSize) const;

@@ -139,8 +139,9 @@ class PreflightWalk {
   // Each item's marker in the marker face of the list's style, then its runs.
   void AnalyzeListItems(const PdfListBlock& list, PdfCreateOptions& options, const std::string& location) {
     const PdfListStyle* style = list.Style() ? list.Style().get() : options.DefaultListStyle.get();
-    const PdfStandardFont font = style != nullptr && style->MarkerStandardFont() ? *style->MarkerStandardFont()
-                                                                                 : options.DefaultFont();
+    const PdfStandardFont font = style != nullptr && style->MarkerStandardFont()
+                                     ? *style->MarkerStandardFont()
+                                     : options.DefaultFont();
     for (std::size_t i = 0; i < list.Items().size(); ++i) {
       const std::string item = AppendLocation(location, "PdfListItem[" + std::to_string(i) + "]");
       PdfTextRun::Parameters marker;

@@ -29,7 +29,8 @@ std::int32_t StartOf(const ListNumberingDefinition* definition, std::int32_t lev
   return found != nullptr ? found->StartValue : 1;
 }
 
-void ResetDeeperLevels(ListCounterState& state, const ListNumberingDefinition* definition, std::int32_t level) {
+void ResetDeeperLevels(ListCounterState& state, const ListNumberingDefinition* definition,
+                       std::int32_t level) {
   for (std::int32_t k = level + 1; k < static_cast<std::int32_t>(kListLevelCount); ++k) {
     auto& counter = state.Counters[static_cast<std::size_t>(k)];
     if (!counter) continue;
@@ -42,8 +43,8 @@ void ResetDeeperLevels(ListCounterState& state, const ListNumberingDefinition* d
 }
 
 void CountParagraph(pugi::xml_node paragraph, std::int32_t numberId, std::int32_t level,
-                    const ListNumberingDefinitions& definitions, std::map<CounterKey, ListCounterState>& states,
-                    const ListCounterVisitor& visitor) {
+                    const ListNumberingDefinitions& definitions,
+                    std::map<CounterKey, ListCounterState>& states, const ListCounterVisitor& visitor) {
   const ListInfo info = CreateListInfo(definitions, numberId, level);
   if (level > static_cast<std::int32_t>(kListLevelCount) - 1) {
     throw core::InvalidDataError("The Word list level " + std::to_string(level) + " exceeds the " +

@@ -17,13 +17,14 @@ class WordDocument;
 // What the counter walk hands on for one list paragraph: the paragraph
 // (w:p), the formats and counters of its numbering after it was counted, its
 // number at its level and its list information.
-using ListCounterVisitor = std::function<void(pugi::xml_node paragraph, const ListLevelFormats& formats,
-                                              const ListLevelCounters& counters, std::int32_t number,
-                                              const ListInfo& info)>;
+using ListCounterVisitor =
+    std::function<void(pugi::xml_node paragraph, const ListLevelFormats& formats,
+                       const ListLevelCounters& counters, std::int32_t number, const ListInfo& info)>;
 
 namespace WordDocumentTraversal {
 
-inline constexpr const char* kListCounterRangeMessage = "The list counter exceeds the supported 32-bit index range.";
+inline constexpr const char* kListCounterRangeMessage =
+    "The list counter exceeds the supported 32-bit index range.";
 
 // Numbers the list paragraphs of every story (the document's list stories
 // when none are given). Counters belong to one story and to one abstract

@@ -19,14 +19,16 @@ bool IsNumbered(const ListNumberingDefinition* definition, const ListLevelDefini
 
 }  // namespace
 
-ListInfo CreateListInfo(const ListNumberingDefinitions& definitions, std::int32_t numberId, std::int32_t level) {
+ListInfo CreateListInfo(const ListNumberingDefinitions& definitions, std::int32_t numberId,
+                        std::int32_t level) {
   ListInfo info;
   info.Level = level;
   const auto found = definitions.find(numberId);
   const ListNumberingDefinition* definition = found == definitions.end() ? nullptr : &found->second;
   const ListLevelDefinition* levelDefinition = definition != nullptr ? definition->FindLevel(level) : nullptr;
   if (definition != nullptr) {
-    if (const auto start = definition->StartOverrides.find(level); start != definition->StartOverrides.end()) {
+    if (const auto start = definition->StartOverrides.find(level);
+        start != definition->StartOverrides.end()) {
       info.StartValue = start->second;
     } else if (levelDefinition != nullptr) {
       info.StartValue = levelDefinition->StartValue;
@@ -64,7 +66,8 @@ std::u16string ResolveTextListMarkerSuffix(std::optional<WordListLevelSuffix> su
 bool ShouldUseTextFontForMarker(std::u16string_view marker, const ListInfo* info) {
   if (info == nullptr) return false;
   if (info->PictureBulletId) return true;
-  const std::u16string_view levelText = info->LevelText ? std::u16string_view(*info->LevelText) : std::u16string_view();
+  const std::u16string_view levelText =
+      info->LevelText ? std::u16string_view(*info->LevelText) : std::u16string_view();
   const std::optional<std::string_view> family =
       info->MarkerFontFamily ? std::optional<std::string_view>(*info->MarkerFontFamily) : std::nullopt;
   const core::fonts::OfficeNormalizedListMarker normalized =

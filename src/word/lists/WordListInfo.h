@@ -44,7 +44,8 @@ namespace WordDocumentTraversal {
 
 // The list information of a level of a numbering; the defaults above where
 // the numbering or the level is missing.
-ListInfo CreateListInfo(const ListNumberingDefinitions& definitions, std::int32_t numberId, std::int32_t level);
+ListInfo CreateListInfo(const ListNumberingDefinitions& definitions, std::int32_t numberId,
+                        std::int32_t level);
 
 // The text after a marker: " " for a space suffix, nothing for Nothing, a
 // tab otherwise (also when none is stated).

@@ -15,8 +15,8 @@
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "word/lists/WordListStyles.h"
-#include "word/lists/WordParagraphReference.h"
 #include "word/lists/WordNumberingNames.h"
+#include "word/lists/WordParagraphReference.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordOpenXmlValueTypeExtensions.h"
 
@@ -125,7 +125,8 @@ ListLevelDefinition CreateLevelDefinition(pugi::xml_node level, std::int32_t ind
   definition.MarkerFontFamily = ResolveListMarkerFontFamily(run);
   definition.MarkerBold = ReadListMarkerOnOff(ooxml::FirstChild(run, n::bold));
   definition.MarkerItalic = ReadListMarkerOnOff(ooxml::FirstChild(run, n::italic));
-  if (const auto color = Value(ooxml::FirstChild(run, w::color))) definition.MarkerColor = std::string(*color);
+  if (const auto color = Value(ooxml::FirstChild(run, w::color)))
+    definition.MarkerColor = std::string(*color);
   definition.MarkerFontSize = ResolveListMarkerFontSize(run);
   if (const auto scale = Value(ooxml::FirstChild(run, n::characterScale)))
     definition.MarkerCharacterScale = core::text::ParseInt64(*scale);
@@ -164,8 +165,8 @@ std::optional<WordListLevelAlignment> ReadLevelJustification(pugi::xml_node leve
   const auto text = Value(levelJustification);
   if (!text) return std::nullopt;
   const std::string_view value = core::text::TrimAsciiWhiteSpace(*text);
-  for (std::string_view left : {"left", "start", "both", "distribute", "numTab", "lowKashida", "mediumKashida",
-                                "highKashida", "thaiDistribute"}) {
+  for (std::string_view left : {"left", "start", "both", "distribute", "numTab", "lowKashida",
+                                "mediumKashida", "highKashida", "thaiDistribute"}) {
     if (value == left) return WordListLevelAlignment::Left;
   }
   if (value == "right" || value == "end") return WordListLevelAlignment::Right;

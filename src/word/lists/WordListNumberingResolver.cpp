@@ -55,8 +55,8 @@ CatalogCache::Stamps TakeStamps(WordDocument& document) {
   };
   stampPart(StylePart(document, ooxml::RelationshipTypes::kStyles), stamps.StylesPart, stamps.StylesRoot,
             stamps.StylesChildCount);
-  stampPart(StylePart(document, kStylesWithEffects), stamps.StylesWithEffectsPart, stamps.StylesWithEffectsRoot,
-            stamps.StylesWithEffectsChildCount);
+  stampPart(StylePart(document, kStylesWithEffects), stamps.StylesWithEffectsPart,
+            stamps.StylesWithEffectsRoot, stamps.StylesWithEffectsChildCount);
   stamps.NumberingRoot = WordDocumentTraversal::GetNumberingRoot(document);
   stamps.NumberingChildCount = ooxml::ElementChildCount(stamps.NumberingRoot);
   return stamps;
@@ -83,7 +83,8 @@ void StyleCatalog::AddParagraphStyles(WordDocument& document, std::string_view r
   };
   if (const auto records = WordStyleDefinitionsReader::TryRead(part)) {
     for (const WordStyleDefinition& style : records->Styles)
-      add(style.Type, style.StyleId, style.IsDefault, {style.BasedOn, style.NumberingId, style.NumberingLevel});
+      add(style.Type, style.StyleId, style.IsDefault,
+          {style.BasedOn, style.NumberingId, style.NumberingLevel});
     return;
   }
   for (pugi::xml_node style : ooxml::ElementChildren(part->Root(), w::style)) {
@@ -150,8 +151,8 @@ void StyleCatalog::WalkChain(const std::string& start, bool lookupFirst, const c
   }
 }
 
-std::optional<StyleNumbering> StyleCatalog::ResolveStyleNumbering(std::optional<std::string_view> styleId,
-                                                                  const core::CancellationToken& token) const {
+std::optional<StyleNumbering> StyleCatalog::ResolveStyleNumbering(
+    std::optional<std::string_view> styleId, const core::CancellationToken& token) const {
   const std::optional<std::string> start = StartId(styleId);
   if (!start) return std::nullopt;
   if (memos_) {
@@ -174,7 +175,8 @@ std::optional<ListNumberingReference> StyleCatalog::ResolveLinkedStyle(
   const std::optional<std::string> start = StartId(styleId);
   if (!start) return std::nullopt;
   if (memos_) {
-    if (const auto found = linkedStyleMemo_.find(*start); found != linkedStyleMemo_.end()) return found->second;
+    if (const auto found = linkedStyleMemo_.find(*start); found != linkedStyleMemo_.end())
+      return found->second;
   }
   std::optional<ListNumberingReference> result;
   WalkChain(*start, false, token, [&](const std::string& id, const ParagraphStyleEntry*) {
@@ -208,7 +210,8 @@ std::shared_ptr<const StyleCatalog> CreateStyleCatalog(WordDocument& document) {
 }
 
 std::shared_ptr<const StyleCatalog> GetCachedStyleCatalog(WordDocument& document) {
-  if (document.Package().MainDocumentPart() == nullptr) return std::make_shared<const StyleCatalog>(document, false);
+  if (document.Package().MainDocumentPart() == nullptr)
+    return std::make_shared<const StyleCatalog>(document, false);
   CatalogCache& cache = document.ListCatalogCache();
   const std::lock_guard<std::mutex> lock(cache.Lock);
   const CatalogCache::Stamps stamps = TakeStamps(document);
@@ -229,7 +232,8 @@ std::optional<ListNumberingReference> TryResolve(const WordParagraph& paragraph,
   const auto directId = ooxml::ReadLenientInt32(ooxml::FirstChild(numbering, n::numId), w::val);
   const auto directLevel = ooxml::ReadLenientInt32(ooxml::FirstChild(numbering, n::ilvl), w::val);
   if (directId && *directId == 0) return std::nullopt;
-  if (directId && *directId > 0 && directLevel) return ListNumberingReference{*directId, std::max(0, *directLevel)};
+  if (directId && *directId > 0 && directLevel)
+    return ListNumberingReference{*directId, std::max(0, *directLevel)};
 
   std::shared_ptr<const StyleCatalog> cached;
   if (catalog == nullptr) {

@@ -29,16 +29,18 @@ thread_local ListSnapshotSlot* currentSnapshot = nullptr;
 
 // Builds the scopes for the traversal functions.
 struct ListScopeAccess {
-  static ListNumberingCatalogScope Install(WordDocument& document,
-                                           std::shared_ptr<const WordListNumberingResolver::StyleCatalog> catalog) {
+  static ListNumberingCatalogScope Install(
+      WordDocument& document, std::shared_ptr<const WordListNumberingResolver::StyleCatalog> catalog) {
     auto slot = std::make_unique<ListCatalogSlot>(ListCatalogSlot{&document, catalog, currentCatalog});
     currentCatalog = slot.get();
     return ListNumberingCatalogScope(std::move(catalog), std::move(slot));
   }
-  static ListNumberingCatalogScope Borrow(std::shared_ptr<const WordListNumberingResolver::StyleCatalog> catalog) {
+  static ListNumberingCatalogScope Borrow(
+      std::shared_ptr<const WordListNumberingResolver::StyleCatalog> catalog) {
     return ListNumberingCatalogScope(std::move(catalog), nullptr);
   }
-  static ListInfoSnapshotScope Install(WordDocument& document, std::shared_ptr<const ResolvedListMarkers> markers) {
+  static ListInfoSnapshotScope Install(WordDocument& document,
+                                       std::shared_ptr<const ResolvedListMarkers> markers) {
     auto slot =
         std::make_unique<ListSnapshotSlot>(ListSnapshotSlot{&document, std::move(markers), currentSnapshot});
     currentSnapshot = slot.get();
@@ -63,7 +65,8 @@ void ListNumberingCatalogScope::Dispose() noexcept {
   installed_.reset();
 }
 
-ListInfoSnapshotScope::ListInfoSnapshotScope(std::unique_ptr<ListSnapshotSlot> installed) : installed_(std::move(installed)) {}
+ListInfoSnapshotScope::ListInfoSnapshotScope(std::unique_ptr<ListSnapshotSlot> installed)
+    : installed_(std::move(installed)) {}
 
 ListInfoSnapshotScope::ListInfoSnapshotScope(ListInfoSnapshotScope&& other) noexcept = default;
 
@@ -93,7 +96,7 @@ ListNumberingCatalogScope UseListNumberingCatalog(
 
 const WordListNumberingResolver::StyleCatalog* GetActiveListNumberingCatalog(const WordDocument& document) {
   return currentCatalog != nullptr && currentCatalog->Document == &document ? currentCatalog->Catalog.get()
-                                                                           : nullptr;
+                                                                            : nullptr;
 }
 
 ListInfoSnapshotScope UseResolvedListMarkers(WordDocument& document,
@@ -104,7 +107,7 @@ ListInfoSnapshotScope UseResolvedListMarkers(WordDocument& document,
 
 const ResolvedListMarkers* GetActiveResolvedListMarkers(const WordDocument& document) {
   return currentSnapshot != nullptr && currentSnapshot->Document == &document ? currentSnapshot->Markers.get()
-                                                                             : nullptr;
+                                                                              : nullptr;
 }
 
 std::optional<ListInfo> GetListInfo(const WordParagraph& paragraph) {

@@ -55,10 +55,12 @@ void InitializeAbstractNumberId(core::ooxml::Package& package) {
     if (ooxml::Part* part = main->FirstPartOfType(ooxml::RelationshipTypes::kNumbering)) {
       found = true;
       for (pugi::xml_node abstract : ooxml::ElementChildren(part->Root(), n::abstractNum))
-        largest = std::max<std::int64_t>(largest, ooxml::ReadLenientInt32(abstract, n::abstractNumId).value_or(-1));
+        largest =
+            std::max<std::int64_t>(largest, ooxml::ReadLenientInt32(abstract, n::abstractNumId).value_or(-1));
     }
   }
-  nextAbstractNumberId.store(found ? static_cast<std::int32_t>(std::min<std::int64_t>(largest + 1, INT32_MAX)) : 0);
+  nextAbstractNumberId.store(found ? static_cast<std::int32_t>(std::min<std::int64_t>(largest + 1, INT32_MAX))
+                                   : 0);
 }
 
 std::int32_t NextAbstractNumberId() noexcept {

@@ -13,13 +13,15 @@ std::u16string RawMarker(const ListInfo& info, std::int32_t number, const ListLe
                          const ListLevelCounters& counters) {
   if (!info.HasMarker) return {};
   if (info.PictureBulletId) return std::u16string(1, kBullet);
-  if (info.Numbered) return BuildMarker(info.Level, number, info.LegalNumbering, info.LevelText, formats, counters);
+  if (info.Numbered)
+    return BuildMarker(info.Level, number, info.LegalNumbering, info.LevelText, formats, counters);
   return info.LevelText ? *info.LevelText : std::u16string(1, kBullet);
 }
 
 }  // namespace
 
-ResolvedListMarkers BuildResolvedListMarkers(WordDocument& document, const std::vector<WordListStory>& stories,
+ResolvedListMarkers BuildResolvedListMarkers(WordDocument& document,
+                                             const std::vector<WordListStory>& stories,
                                              const core::CancellationToken& token) {
   ResolvedListMarkers markers;
   std::size_t budget = 0;

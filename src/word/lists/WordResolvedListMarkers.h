@@ -38,7 +38,8 @@ inline constexpr std::size_t kMaxListMarkerBudget = 4'194'304;
 // levels without a marker; each normalised for its marker font. A marker
 // above 4,096 characters, or more than 4,194,304 characters in all, is an
 // InvalidDataError; no partial result is kept.
-ResolvedListMarkers BuildResolvedListMarkers(WordDocument& document, const std::vector<WordListStory>& stories,
+ResolvedListMarkers BuildResolvedListMarkers(WordDocument& document,
+                                             const std::vector<WordListStory>& stories,
                                              const core::CancellationToken& token);
 
 // The distinct picture bullet ids of the markers, in first-seen order.

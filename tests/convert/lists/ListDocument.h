@@ -31,15 +31,18 @@ struct ListDocument {
 
 inline std::unique_ptr<word::WordDocument> Load(const ListDocument& d) {
   const std::string& w = word::fixture::kW;
-  const std::string settings = "<w:settings xmlns:w=\"" + w + "\"><w:compat>" + d.Compat +
-                               "<w:compatSetting w:name=\"compatibilityMode\" w:uri=\"http://schemas.microsoft.com/"
-                               "office/word\" w:val=\"" +
-                               std::to_string(d.Mode) + "\"/></w:compat></w:settings>";
-  const std::string body = d.Body +
-                           "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" "
-                           "w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\" "
-                           "w:gutter=\"0\"/></w:sectPr>";
-  return word::fixture::LoadList(d.Numbering, body, d.Styles, {{"word/settings.xml", settings, "settings", "rIdS"}});
+  const std::string settings =
+      "<w:settings xmlns:w=\"" + w + "\"><w:compat>" + d.Compat +
+      "<w:compatSetting w:name=\"compatibilityMode\" w:uri=\"http://schemas.microsoft.com/"
+      "office/word\" w:val=\"" +
+      std::to_string(d.Mode) + "\"/></w:compat></w:settings>";
+  const std::string body =
+      d.Body +
+      "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" "
+      "w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\" "
+      "w:gutter=\"0\"/></w:sectPr>";
+  return word::fixture::LoadList(d.Numbering, body, d.Styles,
+                                 {{"word/settings.xml", settings, "settings", "rIdS"}});
 }
 
 // The body walked as the page composition walks it: list blocks first,
@@ -48,7 +51,8 @@ inline void RenderListBody(word::WordDocument& document, INativePdfFlow& flow) {
   const auto stories = word::WordDocumentTraversal::EnumerateListStories(document);
   const auto markers = std::make_shared<const word::ResolvedListMarkers>(
       word::WordDocumentTraversal::BuildResolvedListMarkers(document, stories, {}));
-  const word::ListInfoSnapshotScope scope = word::WordDocumentTraversal::UseResolvedListMarkers(document, markers);
+  const word::ListInfoSnapshotScope scope =
+      word::WordDocumentTraversal::UseResolvedListMarkers(document, markers);
   const NativeListMarkerLookup lookup(markers);
   NativeFontMap fontMap;
   const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document);
@@ -60,7 +64,10 @@ inline void RenderListBody(word::WordDocument& document, INativePdfFlow& flow) {
         [&](const word::WordElement& element, const word::WordElement* next) {
           RenderNativeElement(flow, element, *section, nullptr, 468.0, defaults, &fontMap, next, &lookup);
         },
-        {}, [&](std::size_t& k) { return TryRenderNativeList(flow, elements, k, lookup, defaults, &fontMap, cache); });
+        {},
+        [&](std::size_t& k) {
+          return TryRenderNativeList(flow, elements, k, lookup, defaults, &fontMap, cache);
+        });
   }
 }
 

@@ -18,11 +18,12 @@ using word::fixture::Level;
 using word::fixture::Num;
 
 const std::string kIndent = "<w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr>";
-const std::string kNumbered = Abstract(1, Level(0, "decimal", "%1.", kIndent) +
-                                              Level(1, "lowerLetter", "%2)", "<w:pPr><w:ind w:left=\"1440\" w:hanging=\"360\"/></w:pPr>"));
+const std::string kNumbered = Abstract(
+    1, Level(0, "decimal", "%1.", kIndent) +
+           Level(1, "lowerLetter", "%2)", "<w:pPr><w:ind w:left=\"1440\" w:hanging=\"360\"/></w:pPr>"));
 const std::string kBullets =
-    Abstract(2, "<w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\xEF\x82\xB7\"/>" + kIndent +
-                    "<w:rPr><w:rFonts w:ascii=\"Symbol\" w:hAnsi=\"Symbol\"/></w:rPr></w:lvl>");
+    Abstract(2, "<w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\xEF\x82\xB7\"/>" +
+                    kIndent + "<w:rPr><w:rFonts w:ascii=\"Symbol\" w:hAnsi=\"Symbol\"/></w:rPr></w:lvl>");
 
 std::vector<std::string> Render(const ListDocument& document) {
   auto loaded = testing::Load(document);
@@ -32,25 +33,32 @@ std::vector<std::string> Render(const ListDocument& document) {
 }
 
 TEST(NativeListBlocks, ConsecutiveItemsOfOneKindFormOneBlock) {
-  const std::string numbering = kNumbered + kBullets + Num(1, 1) + Num(2, 2) +
-                                Num(3, 1, "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"5\"/></w:lvlOverride>");
+  const std::string numbering =
+      kNumbered + kBullets + Num(1, 1) + Num(2, 2) +
+      Num(3, 1, "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"5\"/></w:lvlOverride>");
   struct Case {
     const char* name;
     std::string body;
     std::vector<std::string> calls;
   } cases[] = {
       {"three items", Item(1, 0, "a") + Item(1, 0, "b") + Item(1, 0, "c"), {"Numbered 1 items 3 before 0"}},
-      {"a restart at 5 ends the block", Item(1, 0, "a") + Item(3, 0, "b") + Item(3, 0, "c"),
+      {"a restart at 5 ends the block",
+       Item(1, 0, "a") + Item(3, 0, "b") + Item(3, 0, "c"),
        {"Numbered 1 items 1 before 0", "Numbered 5 items 2 before 0"}},
-      {"a level change ends it", Item(1, 0, "a") + Item(1, 1, "b"),
+      {"a level change ends it",
+       Item(1, 0, "a") + Item(1, 1, "b"),
        {"Numbered 1 items 1 before 0", "Numbered 1 items 1 before 0"}},
-      {"alignment ends it", Item(1, 0, "a") + Item(1, 0, "b", "<w:jc w:val=\"center\"/>"),
+      {"alignment ends it",
+       Item(1, 0, "a") + Item(1, 0, "b", "<w:jc w:val=\"center\"/>"),
        {"Numbered 1 items 1 before 0", "Numbered 2 items 1 before 0"}},
-      {"kind ends it", Item(1, 0, "a") + Item(2, 0, "b"), {"Numbered 1 items 1 before 0", "Bullets items 1 before 0"}},
+      {"kind ends it",
+       Item(1, 0, "a") + Item(2, 0, "b"),
+       {"Numbered 1 items 1 before 0", "Bullets items 1 before 0"}},
       {"marker colour ends it",
        Item(1, 0, "a") + Item(1, 0, "b", "<w:pStyle w:val=\"Red\"/>"),
        {"Numbered 1 items 1 before 0", "Numbered 2 items 1 before 0"}},
-      {"a kept first item stands alone", Item(1, 0, "a", "<w:keepLines/>") + Item(1, 0, "b"),
+      {"a kept first item stands alone",
+       Item(1, 0, "a", "<w:keepLines/>") + Item(1, 0, "b"),
        {"Numbered 1 items 1 before 0", "Numbered 2 items 1 before 0"}},
       {"a table between starts a new block",
        Item(1, 0, "a") + "<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>" + Item(1, 0, "b"),
@@ -94,7 +102,8 @@ TEST(NativeListBlocks, ItemsCarryTheirMarkersAndTheirLevelsGeometry) {
 
 TEST(NativeListBlocks, ParagraphsThePdfListCannotPlaceCarryTheirMarkerInline) {
   const std::string styles =
-      "<w:style w:type=\"paragraph\" w:styleId=\"ListParagraph\"><w:pPr><w:ind w:left=\"2880\"/></w:pPr></w:style>";
+      "<w:style w:type=\"paragraph\" w:styleId=\"ListParagraph\"><w:pPr><w:ind "
+      "w:left=\"2880\"/></w:pPr></w:style>";
   const auto level = [](const std::string& extra, const std::string& text = "%1.") {
     return Abstract(1, Level(0, "decimal", text, kIndent + extra)) + Num(1, 1);
   };
@@ -113,8 +122,7 @@ TEST(NativeListBlocks, ParagraphsThePdfListCannotPlaceCarryTheirMarkerInline) {
       {"page break before", level(""), Item(1, 0, "x", "<w:pageBreakBefore/>"), false},
       {"wider than the hanging indent", level("", "Article %1."), Item(1, 0), false},
       {"list paragraph style", level(""), Item(1, 0, "x", "<w:pStyle w:val=\"ListParagraph\"/>"), true},
-      {"picture",
-       level(""),
+      {"picture", level(""),
        "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr><w:r><w:t>x</w:t>"
        "</w:r><w:r><w:drawing/></w:r></w:p>",
        false},
@@ -136,21 +144,24 @@ TEST(NativeListBlocks, ParagraphsThePdfListCannotPlaceCarryTheirMarkerInline) {
 TEST(NativeListBlocks, ContextualSpacingAndItemSpacing) {
   const std::string styles =
       "<w:style w:type=\"paragraph\" w:styleId=\"Items\"><w:pPr><w:spacing w:before=\"120\" w:after=\"200\"/>"
-      "</w:pPr></w:style><w:style w:type=\"paragraph\" w:styleId=\"Tight\"><w:pPr><w:spacing w:after=\"240\"/>"
+      "</w:pPr></w:style><w:style w:type=\"paragraph\" w:styleId=\"Tight\"><w:pPr><w:spacing "
+      "w:after=\"240\"/>"
       "<w:contextualSpacing/></w:pPr></w:style>";
   const std::string numbering = kNumbered + Num(1, 1);
   {
-    auto document = testing::Load({numbering, Item(1, 0, "a", "<w:pStyle w:val=\"Items\"/>") +
-                                                  Item(1, 0, "b", "<w:pStyle w:val=\"Items\"/>"),
-                                   styles});
+    auto document = testing::Load(
+        {numbering,
+         Item(1, 0, "a", "<w:pStyle w:val=\"Items\"/>") + Item(1, 0, "b", "<w:pStyle w:val=\"Items\"/>"),
+         styles});
     CapturingFlow flow;
     testing::RenderListBody(*document, flow);
     ASSERT_EQ(flow.Lists.size(), 1u);
     EXPECT_NEAR(flow.Lists[0].Style->ItemSpacing()->ToPoints(), 10, 1e-9);
   }
   const std::string tight = "<w:pStyle w:val=\"Tight\"/>";
-  auto document = testing::Load({numbering, Item(1, 0, "a", tight) + Item(1, 0, "b", tight) +
-                                                "<w:p><w:pPr>" + tight + "</w:pPr><w:r><w:t>after</w:t></w:r></w:p>",
+  auto document = testing::Load({numbering,
+                                 Item(1, 0, "a", tight) + Item(1, 0, "b", tight) + "<w:p><w:pPr>" + tight +
+                                     "</w:pPr><w:r><w:t>after</w:t></w:r></w:p>",
                                  styles});
   testing::RecordingFlow recorder;
   NativeSpacingCollapseFlow flow(std::shared_ptr<INativePdfFlow>(&recorder, [](INativePdfFlow*) {}));

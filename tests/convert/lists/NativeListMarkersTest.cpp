@@ -57,7 +57,8 @@ TEST(NativeListMarkers, MarkerSpacingIsPlainOnlyWithoutScalingSpacingLigaturesOr
   EXPECT_FALSE(IsPlainNativeListMarkerTextSpacing(ResolveNativeListMarkerTextSpacing(base, level)));
   NativeTextSpacing ligatures = base;
   ligatures.LigatureSetting = "standard";
-  EXPECT_FALSE(IsPlainNativeListMarkerTextSpacing(ResolveNativeListMarkerTextSpacing(ligatures, word::ListInfo{})));
+  EXPECT_FALSE(
+      IsPlainNativeListMarkerTextSpacing(ResolveNativeListMarkerTextSpacing(ligatures, word::ListInfo{})));
 }
 
 TEST(NativeListStyles, EquivalenceComparesWithinTolerances) {

@@ -44,16 +44,16 @@ class NativeListPdf : public ::testing::Test {
 
 TEST_F(NativeListPdf, MarkersHangAtTheLevelsIndentsAndTheTextStartsAtTheBody) {
   const std::string styles =
-      "<w:style w:type=\"paragraph\" w:styleId=\"ListParagraph\"><w:pPr><w:ind w:left=\"2880\"/></w:pPr></w:style>";
-  const std::string numbering =
-      Abstract(1, Level(0, "decimal", "%1.", kIndent) + Level(1, "decimal", "%2.") + Level(2, "lowerRoman", "%3.")) +
-      Num(1, 1);
+      "<w:style w:type=\"paragraph\" w:styleId=\"ListParagraph\"><w:pPr><w:ind "
+      "w:left=\"2880\"/></w:pPr></w:style>";
+  const std::string numbering = Abstract(1, Level(0, "decimal", "%1.", kIndent) + Level(1, "decimal", "%2.") +
+                                                Level(2, "lowerRoman", "%3.")) +
+                                Num(1, 1);
   std::string many;
   for (int i = 0; i < 40; ++i) many += " word";
-  const std::string body =
-      Item(1, 0, "alpha" + many + " omega") + Item(1, 2, "deep") +
-      Item(1, 0, "styled", "<w:pStyle w:val=\"ListParagraph\"/>") +
-      Item(1, 0, "hanging", "<w:ind w:left=\"360\" w:hanging=\"720\"/>");
+  const std::string body = Item(1, 0, "alpha" + many + " omega") + Item(1, 2, "deep") +
+                           Item(1, 0, "styled", "<w:pStyle w:val=\"ListParagraph\"/>") +
+                           Item(1, 0, "hanging", "<w:ind w:left=\"360\" w:hanging=\"720\"/>");
   const std::vector<PdfWord> words = Words({numbering, body, styles}, "list-geometry.pdf");
   EXPECT_NEAR(FindWord(words, "1.").X, 90.0, 0.01);
   EXPECT_NEAR(FindWord(words, "alpha").X, 108.0, 0.01);
@@ -74,8 +74,10 @@ TEST_F(NativeListPdf, MarkersHangAtTheLevelsIndentsAndTheTextStartsAtTheBody) {
 
 TEST_F(NativeListPdf, SymbolBulletsAreWrittenAsTheirCharactersInTheTextFont) {
   const std::string numbering =
-      Abstract(1, "<w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\xEF\x82\xB7\"/>" + kIndent +
-                      "<w:rPr><w:rFonts w:ascii=\"Symbol\" w:hAnsi=\"Symbol\" w:hint=\"default\"/></w:rPr></w:lvl>") +
+      Abstract(
+          1,
+          "<w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\xEF\x82\xB7\"/>" + kIndent +
+              "<w:rPr><w:rFonts w:ascii=\"Symbol\" w:hAnsi=\"Symbol\" w:hint=\"default\"/></w:rPr></w:lvl>") +
       Num(1, 1);
   const std::string path = Save({numbering, Item(1, 0, "first") + Item(1, 0, "second")}, "list-symbol.pdf");
   const std::vector<PdfWord> words = testing::ReadWords(path);
@@ -86,12 +88,13 @@ TEST_F(NativeListPdf, SymbolBulletsAreWrittenAsTheirCharactersInTheTextFont) {
 
 TEST_F(NativeListPdf, OutlineNumbersReachThePage) {
   const std::string numbering =
-      Abstract(1, Level(0, "decimal", "%1.", kIndent) +
-                      Level(1, "decimal", "%1.%2.", "<w:pPr><w:ind w:left=\"1440\" w:hanging=\"720\"/></w:pPr>")) +
+      Abstract(
+          1, Level(0, "decimal", "%1.", kIndent) +
+                 Level(1, "decimal", "%1.%2.", "<w:pPr><w:ind w:left=\"1440\" w:hanging=\"720\"/></w:pPr>")) +
       Num(1, 1);
-  const std::vector<PdfWord> words =
-      Words({numbering, Item(1, 0, "a") + Item(1, 1, "b") + Item(1, 1, "c") + Item(1, 0, "d") + Item(1, 1, "e")},
-            "list-outline.pdf");
+  const std::vector<PdfWord> words = Words(
+      {numbering, Item(1, 0, "a") + Item(1, 1, "b") + Item(1, 1, "c") + Item(1, 0, "d") + Item(1, 1, "e")},
+      "list-outline.pdf");
   std::vector<std::string> markers;
   for (const PdfWord& word : words)
     if (word.Text.find('.') != std::string::npos) markers.push_back(word.Text);
@@ -100,8 +103,10 @@ TEST_F(NativeListPdf, OutlineNumbersReachThePage) {
 
 TEST_F(NativeListPdf, InlineMarkersTakeTheirSuffixAndColumn) {
   const std::string clause =
-      Abstract(1, "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"MADDE "
-                  "%1 \xE2\x80\x93\"/><w:suff w:val=\"space\"/><w:rPr><w:b/></w:rPr></w:lvl>") +
+      Abstract(
+          1,
+          "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"MADDE "
+          "%1 \xE2\x80\x93\"/><w:suff w:val=\"space\"/><w:rPr><w:b/></w:rPr></w:lvl>") +
       Num(1, 1);
   const std::vector<PdfWord> spaced = Words({clause, Item(1, 0, "TARAFLAR")}, "list-space.pdf");
   const PdfWord dash = FindWord(spaced, "\u2013");
@@ -115,13 +120,14 @@ TEST_F(NativeListPdf, InlineMarkersTakeTheirSuffixAndColumn) {
     return Abstract(1, Level(0, "decimal", text, kIndent + "<w:rPr><w:b/></w:rPr>" + extra)) + Num(1, 1);
   };
   EXPECT_NEAR(FindWord(Words({tabbed("%1."), Item(1, 0, "short")}, "list-tab.pdf"), "short").X, 108.0, 0.01);
-  EXPECT_NEAR(FindWord(Words({tabbed("Madde %1."), Item(1, 0, "wide")}, "list-wide.pdf"), "wide").X, 144.0, 0.01);
+  EXPECT_NEAR(FindWord(Words({tabbed("Madde %1."), Item(1, 0, "wide")}, "list-wide.pdf"), "wide").X, 144.0,
+              0.01);
 
   // A tab stop at 54 pt: the indent stop wins in mode 15; in mode 14 with
   // doNotUseIndentAsNumberingTabStop the text goes on to the tab stop.
   const std::string stop = "<w:tabs><w:tab w:val=\"left\" w:pos=\"1080\"/></w:tabs>";
-  EXPECT_NEAR(FindWord(Words({tabbed("%1."), Item(1, 0, "modern", stop)}, "list-mode15.pdf"), "modern").X, 108.0,
-              0.01);
+  EXPECT_NEAR(FindWord(Words({tabbed("%1."), Item(1, 0, "modern", stop)}, "list-mode15.pdf"), "modern").X,
+              108.0, 0.01);
   EXPECT_NEAR(FindWord(Words({tabbed("%1."), Item(1, 0, "legacy", stop), "", 14,
                               "<w:doNotUseIndentAsNumberingTabStop/>"},
                              "list-mode14.pdf"),
@@ -133,12 +139,14 @@ TEST_F(NativeListPdf, InlineMarkersTakeTheirSuffixAndColumn) {
 TEST_F(NativeListPdf, LongListsSplitBetweenLinesWithOneMarkerPerItem) {
   const std::string numbering = Abstract(1, Level(0, "decimal", "%1.", kIndent)) + Num(1, 1);
   std::string body;
-  for (int i = 0; i < 60; ++i) body += Item(1, 0, "item " + std::string(200, 'x') + " " + std::string(200, 'y'));
+  for (int i = 0; i < 60; ++i)
+    body += Item(1, 0, "item " + std::string(200, 'x') + " " + std::string(200, 'y'));
   const std::vector<PdfWord> words = Words({numbering, body}, "list-long.pdf");
   int markers = 0;
   int lastPage = 0;
   for (const PdfWord& word : words) {
-    if (!word.Text.empty() && word.Text.back() == '.' && std::isdigit(static_cast<unsigned char>(word.Text[0]))) {
+    if (!word.Text.empty() && word.Text.back() == '.' &&
+        std::isdigit(static_cast<unsigned char>(word.Text[0]))) {
       ++markers;
       EXPECT_NEAR(word.X, 90.0, 0.01);
     }
@@ -156,8 +164,10 @@ TEST_F(NativeListPdf, LongListsSplitBetweenLinesWithOneMarkerPerItem) {
 
 TEST(NativeListWarnings, PictureBulletsFallBackToTextBulletsOncePerId) {
   const std::string numbering =
-      Abstract(1, "<w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/><w:lvlPicBulletId w:val=\"7\"/>" + kIndent +
-                      "</w:lvl><w:lvl w:ilvl=\"1\"><w:numFmt w:val=\"bullet\"/><w:lvlPicBulletId w:val=\"9\"/></w:lvl>") +
+      Abstract(1, "<w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/><w:lvlPicBulletId w:val=\"7\"/>" +
+                      kIndent +
+                      "</w:lvl><w:lvl w:ilvl=\"1\"><w:numFmt w:val=\"bullet\"/><w:lvlPicBulletId "
+                      "w:val=\"9\"/></w:lvl>") +
       Num(1, 1);
   const std::string footnotes = "<w:footnotes xmlns:w=\"" + word::fixture::kW + "\"><w:footnote w:id=\"1\">" +
                                 Item(1, 1, "note") + "</w:footnote></w:footnotes>";
@@ -168,8 +178,9 @@ TEST(NativeListWarnings, PictureBulletsFallBackToTextBulletsOncePerId) {
   std::vector<std::string> fallbacks;
   for (const auto& warning : *result.LiveReport()->Warnings())
     if (warning.Code() == "native-picture-bullet-text-fallback") fallbacks.push_back(warning.Message());
-  EXPECT_EQ(fallbacks,
-            (std::vector<std::string>{"Picture bullet 7 is represented by a portable text bullet in PDF output."}));
+  EXPECT_EQ(
+      fallbacks,
+      (std::vector<std::string>{"Picture bullet 7 is represented by a portable text bullet in PDF output."}));
 }
 
 TEST(NativeInlineListMarkers, NestedLevelsIndentAndAlignedLevelsShiftTheFirstLine) {
@@ -184,7 +195,8 @@ TEST(NativeInlineListMarkers, NestedLevelsIndentAndAlignedLevelsShiftTheFirstLin
 
   NativeListMarkerMetrics marker;
   marker.MeasuredWidth = 12;
-  const word::WordParagraph paragraph(*document, core::ooxml::FirstChild(document->BodyRoot(), core::ooxml::names::w::p));
+  const word::WordParagraph paragraph(
+      *document, core::ooxml::FirstChild(document->BodyRoot(), core::ooxml::names::w::p));
   for (const auto& [alignment, shift] : {std::pair{word::WordListLevelAlignment::Right, 12.0},
                                          std::pair{word::WordListLevelAlignment::Center, 6.0}}) {
     marker.Info.Justification = alignment;

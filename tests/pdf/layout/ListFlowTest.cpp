@@ -22,7 +22,8 @@ std::vector<PdfListItemPtr> Items(int count, const std::u16string& text = u"item
   std::vector<PdfListItemPtr> items;
   for (int i = 0; i < count; ++i) {
     const PdfRunList runs{PdfTextRun::Normal(text)};
-    items.push_back(std::make_shared<PdfListItem>(&runs, std::nullopt, u"i" + std::u16string(1, u'0' + i % 10)));
+    items.push_back(
+        std::make_shared<PdfListItem>(&runs, std::nullopt, u"i" + std::u16string(1, u'0' + i % 10)));
   }
   return items;
 }
@@ -45,9 +46,10 @@ struct Layout {
 
 TEST(ListFlow, ListsWithoutStyleTakeTheDefaultLeadingAndItemSpacing) {
   const auto items = Items(3);
-  const Layout layout({std::make_shared<NumberedListBlock>(&items, 1, nullptr, std::nullopt, PdfAlign::Left),
-                       std::make_shared<BookmarkBlock>(u"after"),
-                       std::make_shared<RichParagraphBlock>(&items[0]->Runs(), PdfAlign::Left, std::nullopt, nullptr)});
+  const Layout layout(
+      {std::make_shared<NumberedListBlock>(&items, 1, nullptr, std::nullopt, PdfAlign::Left),
+       std::make_shared<BookmarkBlock>(u"after"),
+       std::make_shared<RichParagraphBlock>(&items[0]->Runs(), PdfAlign::Left, std::nullopt, nullptr)});
   const double size = layout.options->DefaultFontSize().ToPoints();
   const double leading = 1.4 * size;
   const double pitch = leading + 0.15 * leading;
@@ -86,9 +88,10 @@ TEST(ListFlow, AKeptListThatFitsAPageMovesWhole) {
   const double filler = probe.BodyHeight() - 2 * (1.4 * probe.options->DefaultFontSize().ToPoints());
   // Something painted before the filler keeps the first page.
   const double line = probe.Top() - probe.Find(u"i1").second;
-  const Layout layout({std::make_shared<RichParagraphBlock>(&items[0]->Runs(), PdfAlign::Left, std::nullopt, nullptr),
-                       std::make_shared<SpacerBlock>(filler - line),
-                       std::make_shared<BulletListBlock>(&items, style, std::nullopt, PdfAlign::Left)});
+  const Layout layout(
+      {std::make_shared<RichParagraphBlock>(&items[0]->Runs(), PdfAlign::Left, std::nullopt, nullptr),
+       std::make_shared<SpacerBlock>(filler - line),
+       std::make_shared<BulletListBlock>(&items, style, std::nullopt, PdfAlign::Left)});
   EXPECT_EQ(layout.Find(u"i0").first, 1u);
   EXPECT_NEAR(layout.Find(u"i0").second, layout.Top(), 1e-9);
 }

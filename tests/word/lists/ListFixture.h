@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "word/WordFixture.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/Utf.h"
+#include "word/WordFixture.h"
 #include "word/lists/WordListStories.h"
 #include "word/lists/WordResolvedListMarkers.h"
 #include "word/package/WordDocument.h"
@@ -26,18 +26,20 @@ inline std::string Level(int index, const std::string& format, const std::string
 }
 
 inline std::string Abstract(int id, const std::string& levels, const std::string& extra = "") {
-  return "<w:abstractNum w:abstractNumId=\"" + std::to_string(id) + "\">" + extra + levels + "</w:abstractNum>";
+  return "<w:abstractNum w:abstractNumId=\"" + std::to_string(id) + "\">" + extra + levels +
+         "</w:abstractNum>";
 }
 
 inline std::string Num(int id, int abstractId, const std::string& overrides = "") {
-  return "<w:num w:numId=\"" + std::to_string(id) + "\"><w:abstractNumId w:val=\"" + std::to_string(abstractId) +
-         "\"/>" + overrides + "</w:num>";
+  return "<w:num w:numId=\"" + std::to_string(id) + "\"><w:abstractNumId w:val=\"" +
+         std::to_string(abstractId) + "\"/>" + overrides + "</w:num>";
 }
 
 // A list paragraph of numbering id at level with its text.
 inline std::string Item(int numId, int level, const std::string& text = "x", const std::string& extra = "") {
-  return "<w:p><w:pPr>" + extra + "<w:numPr><w:ilvl w:val=\"" + std::to_string(level) + "\"/><w:numId w:val=\"" +
-         std::to_string(numId) + "\"/></w:numPr></w:pPr><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+  return "<w:p><w:pPr>" + extra + "<w:numPr><w:ilvl w:val=\"" + std::to_string(level) +
+         "\"/><w:numId w:val=\"" + std::to_string(numId) + "\"/></w:numPr></w:pPr><w:r><w:t>" + text +
+         "</w:t></w:r></w:p>";
 }
 
 inline std::unique_ptr<WordDocument> LoadList(const std::string& numbering, const std::string& body,
@@ -45,8 +47,8 @@ inline std::unique_ptr<WordDocument> LoadList(const std::string& numbering, cons
                                               std::vector<ExtraPart> extras = {}) {
   extras.push_back({"word/numbering.xml", NumberingPart(numbering), "numbering", "rIdNumbering"});
   if (!styles.empty()) {
-    extras.push_back({"word/styles.xml", "<w:styles xmlns:w=\"" + kW + "\">" + styles + "</w:styles>", "styles",
-                      "rIdStyles"});
+    extras.push_back({"word/styles.xml", "<w:styles xmlns:w=\"" + kW + "\">" + styles + "</w:styles>",
+                      "styles", "rIdStyles"});
   }
   return LoadBody(body, extras);
 }

@@ -19,8 +19,8 @@ using fixture::LoadList;
 using fixture::Num;
 using Markers = std::vector<std::string>;
 
-const std::string kOutline = Abstract(1, Level(0, "decimal", "%1.") + Level(1, "decimal", "%1.%2.") +
-                                             Level(2, "decimal", "%1.%2.%3"));
+const std::string kOutline =
+    Abstract(1, Level(0, "decimal", "%1.") + Level(1, "decimal", "%1.%2.") + Level(2, "decimal", "%1.%2.%3"));
 
 TEST(WordListMarkersTest, CountersFollowLevelsRestartsAndAncestors) {
   const std::string items = Item(1, 0) + Item(1, 1) + Item(1, 1) + Item(1, 0) + Item(1, 1);
@@ -73,8 +73,8 @@ TEST(WordListMarkersTest, LevelTextsAndFormats) {
   };
   for (const Case& c : cases) {
     const std::string level = "<w:lvl w:ilvl=\"0\"><w:start w:val=\"" + std::to_string(c.start) +
-                              "\"/><w:numFmt w:val=\"" + c.format + "\"/><w:lvlText w:val=\"" + c.text + "\"/>" +
-                              c.extra + "</w:lvl>";
+                              "\"/><w:numFmt w:val=\"" + c.format + "\"/><w:lvlText w:val=\"" + c.text +
+                              "\"/>" + c.extra + "</w:lvl>";
     EXPECT_EQ(BodyMarkers(*LoadList(Abstract(1, level) + Num(1, 1), Item(1, 0))), (Markers{c.marker}))
         << c.format << " " << c.text;
   }
@@ -103,19 +103,17 @@ TEST(WordListMarkersTest, BulletsAndSymbolFonts) {
             (Markers{"\u2022", "\u25AA", "\u2022"}));
 
   // Without a number format, template 04090021 makes a bullet list: the text stands as written.
-  const std::string templated = Abstract(
-      1, "<w:lvl w:ilvl=\"0\"><w:lvlText w:val=\"-\"/></w:lvl>", "<w:tmpl w:val=\"04090021\"/>");
+  const std::string templated =
+      Abstract(1, "<w:lvl w:ilvl=\"0\"><w:lvlText w:val=\"-\"/></w:lvl>", "<w:tmpl w:val=\"04090021\"/>");
   EXPECT_EQ(BodyMarkers(*LoadList(templated + Num(1, 1), Item(1, 0))), (Markers{"-"}));
 }
 
 TEST(WordListMarkersTest, HeaderStoriesCountOnTheirOwn) {
   const std::string header = "<w:hdr xmlns:w=\"" + fixture::kW + "\">" + Item(1, 0) + "</w:hdr>";
-  const std::string body = Item(1, 0) + Item(1, 0) +
-                           "<w:sectPr><w:headerReference xmlns:r=\"" + fixture::kR +
+  const std::string body = Item(1, 0) + Item(1, 0) + "<w:sectPr><w:headerReference xmlns:r=\"" + fixture::kR +
                            "\" w:type=\"default\" r:id=\"rIdHeader\"/></w:sectPr>";
-  auto document =
-      LoadList(Abstract(1, Level(0, "decimal", "%1.")) + Num(1, 1), body, "",
-               {{"word/header1.xml", header, "header", "rIdHeader"}});
+  auto document = LoadList(Abstract(1, Level(0, "decimal", "%1.")) + Num(1, 1), body, "",
+                           {{"word/header1.xml", header, "header", "rIdHeader"}});
   const auto stories = WordDocumentTraversal::EnumerateListStories(*document);
   const auto markers = WordDocumentTraversal::BuildResolvedListMarkers(*document, stories, {});
   ASSERT_EQ(stories.size(), 2u);

@@ -82,7 +82,8 @@ TEST(WordListNumberingResolverTest, StyleChainDepthIsLimited) {
 
 TEST(WordListNumberingResolverTest, LevelDefinitionsReadTheirOverridesAndMarkerRuns) {
   const std::string override =
-      "<w:lvlOverride w:ilvl=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"7\"/><w:numFmt w:val=\"upperLetter\"/>"
+      "<w:lvlOverride w:ilvl=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"7\"/><w:numFmt "
+      "w:val=\"upperLetter\"/>"
       "<w:lvlText w:val=\"%1)\"/><w:lvlJc w:val=\" center \"/><w:rPr><w:sz w:val=\"21\"/></w:rPr></w:lvl>"
       "</w:lvlOverride><w:lvlOverride w:ilvl=\"5\"><w:lvl w:ilvl=\"5\"><w:numFmt w:val=\"decimal\"/>"
       "</w:lvl></w:lvlOverride>";
@@ -91,7 +92,8 @@ TEST(WordListNumberingResolverTest, LevelDefinitionsReadTheirOverridesAndMarkerR
              Level(1, "decimal", "%2", "<w:lvlJc w:val=\"end\"/><w:rPr><w:sz w:val=\"0\"/></w:rPr>") +
              Level(2, "decimal", "%3", "<w:lvlJc w:val=\"Center\"/><w:rPr><w:sz w:val=\"-4\"/></w:rPr>"));
   auto document = LoadList(abstract + Num(1, 1, override), "<w:p/>");
-  const ListNumberingDefinitions definitions = WordDocumentTraversal::BuildListNumberingDefinitions(*document);
+  const ListNumberingDefinitions definitions =
+      WordDocumentTraversal::BuildListNumberingDefinitions(*document);
   const ListNumberingDefinition& number = definitions.at(1);
   const ListLevelDefinition& first = *number.FindLevel(0);
   EXPECT_EQ(first.StartValue, 3);

@@ -26,9 +26,8 @@ std::vector<std::string> Texts(const WordListStory& story) {
 }
 
 TEST(WordListStoriesTest, TextBoxParagraphsFollowTheirAnchor) {
-  const std::string body =
-      Para("a", TextBox(Para("b") + Para("c", TextBox(Para("d"))))) +
-      "<w:tbl><w:tr><w:tc>" + Para("e") + "</w:tc></w:tr></w:tbl>" + Para("f");
+  const std::string body = Para("a", TextBox(Para("b") + Para("c", TextBox(Para("d"))))) +
+                           "<w:tbl><w:tr><w:tc>" + Para("e") + "</w:tc></w:tr></w:tbl>" + Para("f");
   auto document = fixture::LoadBody(body);
   const auto stories = WordDocumentTraversal::EnumerateListStories(*document);
   ASSERT_EQ(stories.size(), 1u);
@@ -36,9 +35,10 @@ TEST(WordListStoriesTest, TextBoxParagraphsFollowTheirAnchor) {
 }
 
 TEST(WordListStoriesTest, SharedHeadersAppearOnce) {
-  const std::string reference = "<w:headerReference xmlns:r=\"" + fixture::kR +
-                                "\" w:type=\"default\" r:id=\"rIdHeader\"/>";
-  const std::string footer = "<w:footerReference xmlns:r=\"" + fixture::kR + "\" w:type=\"first\" r:id=\"rIdFooter\"/>";
+  const std::string reference =
+      "<w:headerReference xmlns:r=\"" + fixture::kR + "\" w:type=\"default\" r:id=\"rIdHeader\"/>";
+  const std::string footer =
+      "<w:footerReference xmlns:r=\"" + fixture::kR + "\" w:type=\"first\" r:id=\"rIdFooter\"/>";
   const std::string body = Para("x") + "<w:p><w:pPr><w:sectPr>" + reference + "</w:sectPr></w:pPr></w:p>" +
                            Para("y") + "<w:sectPr>" + reference + footer + "</w:sectPr>";
   auto document = fixture::LoadBody(

@@ -92,7 +92,8 @@ class ListFlow {
       const double own = ListHeight();
       const double chain = MeasureKeepWithNextChainHeight(context_, blocks_, own, layout_->FontSize,
                                                           context_.contentWidth, LeftMargin(), index_ + 1);
-      if (chain <= kLayoutTolerance || own + chain > GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance ||
+      if (chain <= kLayoutTolerance ||
+          own + chain > GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance ||
           !ShouldAdvanceForBlockHeight(context_, own + chain))
         return;
       NewListStartFrame();
@@ -124,7 +125,8 @@ class ListFlow {
     while (next < lines.size()) {
       const auto fit = [&](std::size_t i) {
         const bool lastLine = i + 1 == lines.size();
-        return GetTextLineFitHeight(context_, lines[i], 0, lastItem && lastLine, layout_->LineHeight(item, i)) +
+        return GetTextLineFitHeight(context_, lines[i], 0, lastItem && lastLine,
+                                    layout_->LineHeight(item, i)) +
                (lastLine ? closingPadding : 0);
       };
       const double need = fit(next);
@@ -170,10 +172,12 @@ class ListFlow {
     for (std::size_t i = first; i < first + count; ++i) heights.push_back(layout_->LineHeight(item, i));
 
     if (firstFragment) {
-      if (item.Item->BookmarkName()) AddNamedDestinationName(context_, *item.Item->BookmarkName(), false, top);
+      if (item.Item->BookmarkName())
+        AddNamedDestinationName(context_, *item.Item->BookmarkName(), false, top);
       for (const std::u16string& name : item.Item->AdditionalBookmarkNames())
         AddNamedDestinationName(context_, name, false, top);
-      PaintMarker(item, AdjustRichLineBaseline(lines.front(), options, topBaseline, layout_->FontSize, &face));
+      PaintMarker(item,
+                  AdjustRichLineBaseline(lines.front(), options, topBaseline, layout_->FontSize, &face));
     }
 
     RecordFlowPlacement(context_, top);
@@ -217,7 +221,8 @@ class ListFlow {
     paint.Lines = &lines;
     paint.Heights = &heights;
     paint.Options = &options;
-    paint.FirstBaseline = baseline - GetAscenderForOptions(layout_->MarkerFace, &options, layout_->MarkerFontSize) +
+    paint.FirstBaseline = baseline -
+                          GetAscenderForOptions(layout_->MarkerFace, &options, layout_->MarkerFontSize) +
                           line.BaselineOffset;
     paint.FontSize = layout_->MarkerFontSize;
     paint.DefaultLineHeight = layout_->Leading;
@@ -252,7 +257,8 @@ double MeasureListFirstVisual(LayoutContext& context, const PdfListBlock& list, 
   if (layout->Items.empty()) return spacing;
   const PdfListStyle* style = layout->Style.get();
   if (style != nullptr && style->KeepTogether()) {
-    const double whole = MeasurePreparedListHeight(context, *layout, true) + GetClosingContainerSpace(context).Height;
+    const double whole =
+        MeasurePreparedListHeight(context, *layout, true) + GetClosingContainerSpace(context).Height;
     if (whole <= GetMaximumBlockContinuationHeight(context) + kLayoutTolerance ||
         style->KeepTogetherOverflowBehavior() == PdfKeepTogetherOverflowBehavior::Reject)
       return whole;

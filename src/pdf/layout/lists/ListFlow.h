@@ -8,7 +8,8 @@
 namespace marlune::pdf {
 
 inline constexpr const char* kListHeightMessage = "List height exceeds the available page content height.";
-inline constexpr const char* kListLineHeightMessage = "List line height exceeds the available page content height.";
+inline constexpr const char* kListLineHeightMessage =
+    "List line height exceeds the available page content height.";
 inline constexpr const char* kListFootnoteRoomMessage =
     "The list reference and first footnote fragment exceed the available page body height.";
 

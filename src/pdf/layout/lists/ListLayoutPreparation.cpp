@@ -56,7 +56,8 @@ PdfRunList CreateMarkerRuns(const std::u16string& marker, const PdfListStyle* st
 }
 
 void PrepareMarker(LayoutContext& context, PreparedListItem& item, const PreparedListLayout& layout) {
-  item.MarkerRuns = CreateMarkerRuns(item.Marker, layout.Style.get(), layout.MarkerFace, layout.MarkerFontSize);
+  item.MarkerRuns =
+      CreateMarkerRuns(item.Marker, layout.Style.get(), layout.MarkerFace, layout.MarkerFontSize);
   RichRunWrapInput input;
   input.Runs = item.MarkerRuns;
   input.MaxWidth = kUnboundedWidth;
@@ -66,13 +67,14 @@ void PrepareMarker(LayoutContext& context, PreparedListItem& item, const Prepare
   input.Options = context.currentOptions.get();
   input.Cancellation = context.cancellation;
   item.MarkerLine = WrapRichRunsCore(input);
-  for (const RichLine& line : item.MarkerLine.Lines) item.MarkerWidth = std::max(item.MarkerWidth, MeasureRichLineWidth(line));
+  for (const RichLine& line : item.MarkerLine.Lines)
+    item.MarkerWidth = std::max(item.MarkerWidth, MeasureRichLineWidth(line));
 }
 
 double WidthInDefaultFace(LayoutContext& context, std::u16string_view text, double size) {
   PdfCreateOptions& options = *context.currentOptions;
-  return EstimateSimpleTextWidthForOptions(text, PdfWriter::ChooseNormal(options.DefaultFont()), nullptr, size,
-                                           &options, nullptr);
+  return EstimateSimpleTextWidthForOptions(text, PdfWriter::ChooseNormal(options.DefaultFont()), nullptr,
+                                           size, &options, nullptr);
 }
 
 PreparedListLayout Prepare(LayoutContext& context, const PdfListBlock& list, double contentWidth) {
@@ -104,8 +106,8 @@ PreparedListLayout Prepare(LayoutContext& context, const PdfListBlock& list, dou
   if (style != nullptr && style->MarkerGap()) {
     layout.MarkerGap = style->GetMarkerGap(0);
   } else {
-    const double space = EstimateSimpleTextWidthForOptions(u" ", layout.MarkerFace, nullptr, layout.MarkerFontSize,
-                                                           &options, nullptr);
+    const double space = EstimateSimpleTextWidthForOptions(u" ", layout.MarkerFace, nullptr,
+                                                           layout.MarkerFontSize, &options, nullptr);
     layout.MarkerGap = style != nullptr ? style->GetMarkerGap(space) : space;
   }
   const double minimumText = WidthInDefaultFace(context, u"WW", layout.FontSize);
@@ -142,7 +144,8 @@ double PreparedListLayout::LineHeight(const PreparedListItem& item, std::size_t 
   return line < heights.size() ? heights[line] : Leading;
 }
 
-PreparedListLayoutPtr PrepareListLayout(LayoutContext& context, const PdfListBlock& list, double contentWidth) {
+PreparedListLayoutPtr PrepareListLayout(LayoutContext& context, const PdfListBlock& list,
+                                        double contentWidth) {
   if (!context.listLayouts) context.listLayouts = std::make_shared<ListLayoutCache>();
   const ListLayoutCache::Key key{Identity(&list), Identity(context.currentOptions.get()), contentWidth};
   auto& layouts = context.listLayouts->Layouts;

@@ -54,7 +54,8 @@ using PreparedListLayoutPtr = std::shared_ptr<const PreparedListLayout>;
 // The list prepared for the width (through the pass's cache): style, sizes,
 // leading, markers and their column, the indent (never leaving less than the
 // width of "WW" for the text), every item's wrapped text.
-PreparedListLayoutPtr PrepareListLayout(LayoutContext& context, const PdfListBlock& list, double contentWidth);
+PreparedListLayoutPtr PrepareListLayout(LayoutContext& context, const PdfListBlock& list,
+                                        double contentWidth);
 // Drops the list's prepared layouts once it is placed.
 void ForgetListLayouts(LayoutContext& context, const PdfListBlock& list);
 

@@ -6,7 +6,8 @@
 
 namespace marlune::pdf {
 
-std::shared_ptr<const PdfListStyle> ResolveListStyle(const PdfListBlock& list, const PdfCreateOptions& options) {
+std::shared_ptr<const PdfListStyle> ResolveListStyle(const PdfListBlock& list,
+                                                     const PdfCreateOptions& options) {
   const PdfListStylePtr& own = list.Style();
   const PdfListStylePtr& base = options.DefaultListStyle;
   if (!own || !base) return own ? std::shared_ptr<const PdfListStyle>(own) : base;
@@ -29,9 +30,8 @@ std::shared_ptr<const PdfListStyle> ResolveListStyle(const PdfListBlock& list, c
 }
 
 PdfStandardFont GetListMarkerFont(const PdfListStyle* style, PdfStandardFont defaultFont) {
-  const PdfStandardFont regular =
-      PdfWriter::ChooseNormal(style != nullptr && style->MarkerStandardFont() ? *style->MarkerStandardFont()
-                                                                             : defaultFont);
+  const PdfStandardFont regular = PdfWriter::ChooseNormal(
+      style != nullptr && style->MarkerStandardFont() ? *style->MarkerStandardFont() : defaultFont);
   const bool bold = style != nullptr && style->MarkerBold();
   const bool italic = style != nullptr && style->MarkerItalic();
   if (bold && italic) return PdfWriter::ChooseBoldItalic(regular);

@@ -11,7 +11,8 @@ namespace marlune::pdf {
 // The style a list is laid out with: its own, with every unset field taken
 // from the options' default list style; the default style for a list
 // without one; null without either.
-std::shared_ptr<const PdfListStyle> ResolveListStyle(const PdfListBlock& list, const PdfCreateOptions& options);
+std::shared_ptr<const PdfListStyle> ResolveListStyle(const PdfListBlock& list,
+                                                     const PdfCreateOptions& options);
 
 // The marker face: the style's standard font, else the default font, in its
 // regular face made bold and italic by the style's flags.
