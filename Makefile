@@ -39,7 +39,16 @@ tsan: PRESET = tsan
 tsan: build
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" ctest --test-dir build/tsan --output-on-failure -R 'Concurren'
 
+# The fuzz preset builds with clang and needs its sanitizer runtimes.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
 fuzz-%: deps
+	@missing=$$(for p in $(FUZZ_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:" $$missing; \
+	  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	fi
 	cmake --preset fuzz
 	cmake --build --preset fuzz --target fuzz-$*
 	@mkdir -p build/fuzz/corpus-$*
