@@ -235,6 +235,8 @@ Bytes Jpeg(const JpegSpec& spec) {
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 95, TRUE);
   if (spec.Progressive) jpeg_simple_progression(&info);
+  info.density_unit = static_cast<UINT8>(spec.DensityUnit);
+  info.X_density = info.Y_density = static_cast<UINT16>(spec.Density);
   info.arith_code = spec.Arithmetic ? TRUE : FALSE;
   if (spec.Components == 4) info.write_Adobe_marker = spec.AdobeMarker ? TRUE : FALSE;
   jpeg_start_compress(&info, TRUE);

@@ -54,6 +54,9 @@ struct JpegSpec {
   bool Progressive = false;
   bool Arithmetic = false;
   bool AdobeMarker = false;
+  // The JFIF density: unit 0 (aspect only), 1 per inch, 2 per centimetre.
+  int DensityUnit = 0;
+  int Density = 1;
   // Samples row by row, components interleaved; empty gives a gradient.
   Bytes Samples;
   // Marker segments after SOI: (marker byte, payload).
