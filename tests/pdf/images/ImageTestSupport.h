@@ -39,3 +39,29 @@ inline std::size_t Count(const std::string& text, const std::string& what) {
 }
 
 }  // namespace imagetest
+
+#include "core/io/MemoryStream.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/writer/PdfWriterDriver.h"
+
+namespace imagetest {
+
+// A document whose content streams are written uncompressed, so that tests
+// read their operators.
+inline std::shared_ptr<pdf::PdfDocument> PlainDocument() {
+  auto options = std::make_shared<pdf::PdfCreateOptions>();
+  options->SetCompressContentStreams(false);
+  return std::make_shared<pdf::PdfDocument>(options);
+}
+
+inline std::string Save(pdf::PdfDocument& document) {
+  core::MemoryStream stream;
+  document.SaveWithEvidence(stream, {}, pdf::PdfWriter::CreateWriteStep());
+  return std::string(stream.Bytes().begin(), stream.Bytes().end());
+}
+
+inline core::OfficeLength Points(double value) {
+  return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), value);
+}
+
+}  // namespace imagetest
