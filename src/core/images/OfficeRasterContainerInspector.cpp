@@ -147,8 +147,10 @@ bool TryInspectGif(const Context& c) {
       globalTable.emplace_back(data[13 + 3 * i], data[14 + 3 * i], data[15 + 3 * i], 255);
     p += 3 * entries;
   }
+  // Encoders write background indexes outside the table (255 is common) and
+  // readers take them as "no background"; such a file is not refused.
   const std::size_t backgroundIndex = data[11];
-  if (globalTable.empty() ? backgroundIndex != 0 : backgroundIndex >= globalTable.size()) return false;
+  const bool backgroundValid = backgroundIndex < globalTable.size();
 
   std::vector<OfficeRasterFrameInfo> frames;
   std::int32_t loop = 1;
@@ -222,7 +224,7 @@ bool TryInspectGif(const Context& c) {
                                              static_cast<std::int64_t>(data.size())))
         return false;
       if (!SkipSubBlocks(data, p, c.Token())) return false;
-      if (frames.empty() && !globalTable.empty() &&
+      if (frames.empty() && backgroundValid &&
           static_cast<std::int32_t>(backgroundIndex) != control.Transparent)
         background = globalTable[backgroundIndex];
       OfficeRasterFrameInfo frame;

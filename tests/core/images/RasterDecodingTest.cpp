@@ -19,7 +19,8 @@ using fx::Bytes;
 
 TEST(RasterImage, PixelGuardsAndBuffers) {
   std::int64_t count = 0;
-  EXPECT_FALSE(OfficeRasterGuards::TryEnsurePixelCount(7072, 7072, count, OfficeRasterGuards::kMaximumPixels));
+  EXPECT_FALSE(
+      OfficeRasterGuards::TryEnsurePixelCount(7072, 7072, count, OfficeRasterGuards::kMaximumPixels));
   EXPECT_EQ(count, 0);
   EXPECT_TRUE(OfficeRasterGuards::TryEnsurePixelCount(7071, 7071, count, OfficeRasterGuards::kMaximumPixels));
   EXPECT_EQ(count, 49'999'041);
@@ -44,7 +45,8 @@ TEST(RasterImage, PixelGuardsAndBuffers) {
 
 TEST(RasterImage, OrientationSixTurnsTheLeftPixelToTheTop) {
   std::int32_t width = 2, height = 1;
-  const Bytes pixels = OfficeRasterOrientation::Apply({1, 1, 1, 255, 2, 2, 2, 255}, width, height, 6, "too large", {});
+  const Bytes pixels =
+      OfficeRasterOrientation::Apply({1, 1, 1, 255, 2, 2, 2, 255}, width, height, 6, "too large", {});
   EXPECT_EQ(width, 1);
   EXPECT_EQ(height, 2);
   EXPECT_EQ(pixels[0], 1) << "the top pixel is the source's left pixel";
@@ -67,7 +69,9 @@ TEST(RasterDecoding, TwoPageTiffAndTheFrameLossPolicy) {
   EXPECT_EQ(info.FrameCount, 2);
   EXPECT_TRUE(info.Container->IsMultiPage());
   EXPECT_EQ(image->GetPixel(0, 0).R(), 10);
-  EXPECT_EQ(info.Message, "The selected TIFF page was decoded; remaining pages were not retained in the static raster result.");
+  EXPECT_EQ(
+      info.Message,
+      "The selected TIFF page was decoded; remaining pages were not retained in the static raster result.");
 
   OfficeRasterDecodeOptions reject;
   reject.SetFrameLossPolicy(OfficeRasterFrameLossPolicy::Reject);
@@ -113,6 +117,11 @@ TEST(RasterContainer, GifFramesAndTiming) {
   ASSERT_TRUE(InspectGif(fx::Gif(looped), container));
   EXPECT_EQ(container.PlayCount, 3);
 
+  Bytes outsideBackground = fx::Gif(OneFrameGif(-1, 0));
+  outsideBackground[11] = 255;  // common in real files; taken as no background
+  ASSERT_TRUE(InspectGif(outsideBackground, container));
+  EXPECT_EQ(container.BackgroundColor.A(), 0);
+
   ASSERT_TRUE(InspectGif(fx::Gif(OneFrameGif(3, 5)), container));
   EXPECT_EQ(container.Frames[0].Disposal, OfficeRasterFrameDisposal::RestorePrevious);
   EXPECT_EQ(container.Frames[0].Duration.count(), 50);
@@ -151,14 +160,19 @@ TEST(RasterContainer, ApngFrameCountMustMatch) {
   png.BeforeImageData = {{"acTL", {0, 0, 0, 2, 0, 0, 0, 0}}, fctl(0)};
   OfficeImageFormat format;
   OfficeRasterInspection inspection;
-  EXPECT_FALSE(OfficeRasterContainerInspector::TryInspectCore(fx::Png(png), nullptr, false, format, inspection))
+  EXPECT_FALSE(
+      OfficeRasterContainerInspector::TryInspectCore(fx::Png(png), nullptr, false, format, inspection))
       << "two frames declared, one frame control";
-  png.AfterImageData = {fctl(1), {"fdAT", {0, 0, 0, 2, 0x78, 0x9C, 0x63, 0x60, 0x64, 0x62, 0x06, 0x00, 0x00, 0x0E, 0x00, 0x07}}};
-  ASSERT_TRUE(OfficeRasterContainerInspector::TryInspectCore(fx::Png(png), nullptr, false, format, inspection));
+  png.AfterImageData = {
+      fctl(1),
+      {"fdAT", {0, 0, 0, 2, 0x78, 0x9C, 0x63, 0x60, 0x64, 0x62, 0x06, 0x00, 0x00, 0x0E, 0x00, 0x07}}};
+  ASSERT_TRUE(
+      OfficeRasterContainerInspector::TryInspectCore(fx::Png(png), nullptr, false, format, inspection));
   EXPECT_TRUE(inspection.Container.IsAnimated());
   EXPECT_TRUE(inspection.Container.Frames[0].IsDefaultImage);
   png.BeforeImageData[0].Data[3] = 3;
-  EXPECT_FALSE(OfficeRasterContainerInspector::TryInspectCore(fx::Png(png), nullptr, false, format, inspection))
+  EXPECT_FALSE(
+      OfficeRasterContainerInspector::TryInspectCore(fx::Png(png), nullptr, false, format, inspection))
       << "three frames declared, two frame controls";
 }
 
@@ -169,7 +183,8 @@ TEST(RasterContainer, JpegOrientationTurnsTheCanvas) {
   spec.Segments = {{0xE1, fx::ExifWithOrientation(6)}};
   OfficeImageFormat format;
   OfficeRasterInspection inspection;
-  ASSERT_TRUE(OfficeRasterContainerInspector::TryInspectCore(fx::Jpeg(spec), nullptr, false, format, inspection));
+  ASSERT_TRUE(
+      OfficeRasterContainerInspector::TryInspectCore(fx::Jpeg(spec), nullptr, false, format, inspection));
   EXPECT_EQ(inspection.Container.Width, 300);
   EXPECT_EQ(inspection.Container.Height, 400);
   EXPECT_EQ(inspection.Container.Frames[0].Width, 400);
@@ -190,7 +205,8 @@ TEST(RasterDecodeOptions, SettersNameTheirProperty) {
   expectParam([&] { options.SetMaximumDecodedPixels(50'000'001); }, "MaximumDecodedPixels");
   expectParam([&] { options.SetMaximumEncodedBytes(0); }, "MaximumEncodedBytes");
   expectParam([&] { options.SetMaximumEncodedBytes(134'217'729); }, "MaximumEncodedBytes");
-  expectParam([&] { options.SetFrameLossPolicy(static_cast<OfficeRasterFrameLossPolicy>(2)); }, "FrameLossPolicy");
+  expectParam([&] { options.SetFrameLossPolicy(static_cast<OfficeRasterFrameLossPolicy>(2)); },
+              "FrameLossPolicy");
   options.MaximumInspectionWorkPixels = 0;
   expectParam([&] { options.Validate(); }, "MaximumInspectionWorkPixels");
 
@@ -208,7 +224,8 @@ TEST(RasterDecoding, TranscodeDimensions) {
   EXPECT_FALSE(OfficeImagePdfCompatibility::TryValidateTranscodeDimensions(
       OfficeImageInfo(OfficeImageFormat::Tiff, 4000, 2001, 96, 96), 8'000'000, message));
   EXPECT_EQ(message,
-            "Detected Tiff requires raster transcoding of 8004000 pixels, exceeding the configured limit of 8000000 pixels.");
+            "Detected Tiff requires raster transcoding of 8004000 pixels, exceeding the configured limit of "
+            "8000000 pixels.");
 }
 
 // A stream that cannot seek and counts its reads.
