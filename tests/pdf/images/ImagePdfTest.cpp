@@ -229,5 +229,53 @@ TEST_F(ImagePdf, PicturesAreSharedAcrossPagesAndNamedPerPage) {
   EXPECT_EQ(Count(file, "/Im2"), 0u);
 }
 
+TEST_F(ImagePdf, ProfileMaskAndImageAreWrittenInOrder) {
+  fx::PngSpec png;
+  png.ColourType = 6;
+  png.Samples = {1, 2, 3, 128};
+  png.BeforeImageData = {fx::IccpChunk(fx::IccProfile())};
+  auto document = PlainDocument();
+  document->AddImage(Shared(fx::Png(png)), Points(10), Points(10));
+  const std::string file = Save(*document);
+  const std::size_t mask = file.find("/Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray");
+  const std::size_t profile = file.find("<< /N 3 /Alternate /DeviceRGB /Filter /FlateDecode /Length");
+  const std::size_t image = file.find("/Subtype /Image /Width 1 /Height 1 /ColorSpace [/ICCBased ");
+  ASSERT_NE(mask, std::string::npos);
+  ASSERT_NE(profile, std::string::npos);
+  ASSERT_NE(image, std::string::npos);
+  EXPECT_LT(mask, profile);
+  EXPECT_LT(profile, image);
+  const std::size_t softMask = file.find(" /SMask ", image);
+  EXPECT_LT(softMask, file.find(" /Length ", image)) << "/ColorSpace, then /SMask, then /Length";
+}
+
+TEST_F(ImagePdf, OrientationSixPutsTheStoredTopRowAtTheRightEdge) {
+  if (!writertest::ToolAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  fx::PngSpec png;
+  png.Width = png.Height = 2;
+  png.Samples = {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255};  // red top row, blue bottom row
+  const Bytes exif = fx::ExifWithOrientation(6);
+  png.BeforeImageData = {{"eXIf", Bytes(exif.begin() + 6, exif.end())}};
+  auto document = PlainDocument();
+  document->AddImage(Shared(fx::Png(png)), Points(100), Points(100));
+  const std::string file = Save(*document);
+  EXPECT_NE(file.find("0 -1 1 0 0 1 cm\n/Im1 Do"), std::string::npos);
+  const auto pdf = writertest::SaveTemporary(file, "marlune-image-orientation.pdf");
+  const auto prefix = std::filesystem::temp_directory_path() / ("marlune-orientation-" + std::to_string(getpid()));
+  writertest::RunTool("pdftoppm -png -r 72 -singlefile " + pdf.string() + " " + prefix.string());
+  const auto rendered = core::images::PngCodec::Decode(
+      core::images::AsBytes(testsupport::ReadFileBytes(prefix.string() + ".png")), 1'000'000, 0, {});
+  std::filesystem::remove(pdf);
+  std::filesystem::remove(prefix.string() + ".png");
+  ASSERT_TRUE(rendered);
+  // The box spans x 72 to 172 and y 72 to 172 from the top of the page.
+  const core::OfficeColor right = rendered->GetPixel(160, 80);
+  const core::OfficeColor left = rendered->GetPixel(84, 80);
+  EXPECT_EQ(right.R(), 255) << "the stored top row is red";
+  EXPECT_EQ(right.B(), 0);
+  EXPECT_EQ(left.B(), 255);
+  EXPECT_EQ(left.R(), 0);
+}
+
 }  // namespace
 }  // namespace marlune::pdf
