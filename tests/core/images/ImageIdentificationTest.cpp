@@ -31,8 +31,8 @@ Bytes RgbPng(int width, int height, std::vector<fx::PngChunkSpec> before = {}) {
 }
 
 Bytes Be32(std::uint32_t v) {
-  return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
-          static_cast<std::uint8_t>(v)};
+  return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+          static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
 }
 
 Bytes Phys(std::uint32_t x, std::uint32_t y, std::uint8_t unit) {
@@ -96,7 +96,8 @@ Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
   const Bytes h = Be32(height);
   header.insert(header.end(), h.begin(), h.end());
   header.insert(header.end(), {8, 2, 0, 0, 0});
-  for (const Bytes& chunk : {fx::PngChunk("IHDR", header), fx::PngChunk("IDAT", {0}), fx::PngChunk("IEND", {})})
+  for (const Bytes& chunk :
+       {fx::PngChunk("IHDR", header), fx::PngChunk("IDAT", {0}), fx::PngChunk("IEND", {})})
     png.insert(png.end(), chunk.begin(), chunk.end());
   return png;
 }
@@ -109,7 +110,8 @@ TEST(ImageIdentification, PngHeaders) {
   EXPECT_FALSE(identified) << "more than 50,000,000 pixels";
 
   // The first pHYs decides: unit 0 keeps 96 even with a metre one after it.
-  const OfficeImageInfo unitless = IdentifyBytes(RgbPng(2, 2, {{"pHYs", Phys(3780, 3780, 0)}, {"pHYs", Phys(3780, 3780, 1)}}));
+  const OfficeImageInfo unitless =
+      IdentifyBytes(RgbPng(2, 2, {{"pHYs", Phys(3780, 3780, 0)}, {"pHYs", Phys(3780, 3780, 1)}}));
   EXPECT_EQ(unitless.HorizontalDpi(), 96);
   const OfficeImageInfo metres = IdentifyBytes(RgbPng(2, 2, {{"pHYs", Phys(3780, 7559, 1)}}));
   EXPECT_NEAR(metres.HorizontalDpi(), 96.012, 0.001);
@@ -190,7 +192,7 @@ Bytes Pcx(bool shortLastLine) {
   pcx[1] = 5;
   pcx[2] = 1;
   pcx[3] = 8;
-  pcx[8] = 3;  // Xmax
+  pcx[8] = 3;   // Xmax
   pcx[10] = 1;  // Ymax
   pcx[65] = 1;
   pcx[66] = 4;  // bytes per line

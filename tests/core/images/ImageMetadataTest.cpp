@@ -30,15 +30,16 @@ OfficeImageMetadataSnapshot InspectJpeg(std::vector<std::pair<int, Bytes>> segme
 }
 
 TEST(ImageMetadata, JpegIccChunksAssembleInSequenceOrder) {
-  const OfficeImageMetadataSnapshot ordered =
-      InspectJpeg({{0xE2, IccChunk(2, 3, {2, 2})}, {0xE2, IccChunk(1, 3, {1})}, {0xE2, IccChunk(3, 3, {3, 3, 3})}});
+  const OfficeImageMetadataSnapshot ordered = InspectJpeg(
+      {{0xE2, IccChunk(2, 3, {2, 2})}, {0xE2, IccChunk(1, 3, {1})}, {0xE2, IccChunk(3, 3, {3, 3, 3})}});
   ASSERT_TRUE(ordered.IccProfile.has_value());
   EXPECT_EQ(*ordered.IccProfile, (Bytes{1, 2, 2, 3, 3, 3}));
   EXPECT_TRUE(ordered.HasColorRenderingMetadata);
 
-  for (const auto& broken : {std::vector<std::pair<int, Bytes>>{{0xE2, IccChunk(1, 2, {1})}, {0xE2, IccChunk(1, 2, {2})}},
-                             std::vector<std::pair<int, Bytes>>{{0xE2, IccChunk(1, 2, {1})}},
-                             std::vector<std::pair<int, Bytes>>{{0xE2, IccChunk(0, 1, {1})}}}) {
+  for (const auto& broken :
+       {std::vector<std::pair<int, Bytes>>{{0xE2, IccChunk(1, 2, {1})}, {0xE2, IccChunk(1, 2, {2})}},
+        std::vector<std::pair<int, Bytes>>{{0xE2, IccChunk(1, 2, {1})}},
+        std::vector<std::pair<int, Bytes>>{{0xE2, IccChunk(0, 1, {1})}}}) {
     const OfficeImageMetadataSnapshot snapshot = InspectJpeg(broken);
     EXPECT_TRUE(snapshot.Has(OfficeImageMetadataKinds::Icc));
     EXPECT_FALSE(snapshot.IccProfile.has_value());
@@ -78,7 +79,8 @@ TEST(ImageMetadata, ResolutionSources) {
   Bytes withoutJfif = fx::Jpeg({});
   withoutJfif.erase(withoutJfif.begin() + 2, withoutJfif.begin() + 2 + 2 + 16);  // drop the APP0 segment
   const Bytes exif = ExifResolution(300, 1, 2);
-  Bytes segment{0xFF, 0xE1, static_cast<std::uint8_t>((exif.size() + 2) >> 8), static_cast<std::uint8_t>(exif.size() + 2)};
+  Bytes segment{0xFF, 0xE1, static_cast<std::uint8_t>((exif.size() + 2) >> 8),
+                static_cast<std::uint8_t>(exif.size() + 2)};
   segment.insert(segment.end(), exif.begin(), exif.end());
   withoutJfif.insert(withoutJfif.begin() + 2, segment.begin(), segment.end());
   const OfficeImageMetadataSnapshot exifAlone =
@@ -90,7 +92,8 @@ TEST(ImageMetadata, ResolutionSources) {
   fx::PngSpec png;
   png.Samples = {1, 2, 3};
   png.BeforeImageData = {{"pHYs", {0, 0, 0x0E, 0xC4, 0, 0, 0x0E, 0xC4, 1}}};
-  const OfficeImageMetadataSnapshot metres = OfficeImageMetadataInspector::Inspect(fx::Png(png), OfficeImageFormat::Png, 0, {});
+  const OfficeImageMetadataSnapshot metres =
+      OfficeImageMetadataInspector::Inspect(fx::Png(png), OfficeImageFormat::Png, 0, {});
   EXPECT_NEAR(*metres.HorizontalDpi, 96.012, 0.001);
   EXPECT_TRUE(metres.HasPhysicalResolution);
 
@@ -101,7 +104,8 @@ TEST(ImageMetadata, ResolutionSources) {
   bmp[71] = 'G';
   bmp[72] = 'R';
   bmp[73] = 's';
-  const OfficeImageMetadataSnapshot bitmap = OfficeImageMetadataInspector::Inspect(bmp, OfficeImageFormat::Bmp, 0, {});
+  const OfficeImageMetadataSnapshot bitmap =
+      OfficeImageMetadataInspector::Inspect(bmp, OfficeImageFormat::Bmp, 0, {});
   EXPECT_NEAR(*bitmap.HorizontalDpi, 72.009, 0.001);
   EXPECT_FALSE(bitmap.HasColorRenderingMetadata);
 }
@@ -110,14 +114,16 @@ TEST(ImageMetadata, TiffPhotometricWrittenAsLong) {
   fx::TiffPageSpec page;
   page.Samples = {1, 2, 3};
   Bytes tiff = fx::Tiff({page});
-  EXPECT_FALSE(OfficeImageMetadataInspector::Inspect(tiff, OfficeImageFormat::Tiff, 0, {}).HasColorRenderingMetadata);
+  EXPECT_FALSE(
+      OfficeImageMetadataInspector::Inspect(tiff, OfficeImageFormat::Tiff, 0, {}).HasColorRenderingMetadata);
   const std::size_t directory = tiff[4] | tiff[5] << 8;
   const std::size_t count = tiff[directory] | tiff[directory + 1] << 8;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t entry = directory + 2 + 12 * i;
     if ((tiff[entry] | tiff[entry + 1] << 8) == 262) tiff[entry + 2] = 4;
   }
-  EXPECT_TRUE(OfficeImageMetadataInspector::Inspect(tiff, OfficeImageFormat::Tiff, 0, {}).HasColorRenderingMetadata);
+  EXPECT_TRUE(
+      OfficeImageMetadataInspector::Inspect(tiff, OfficeImageFormat::Tiff, 0, {}).HasColorRenderingMetadata);
 }
 
 bool Xmp(const std::string& packet) {
@@ -148,7 +154,8 @@ TEST(ImageMetadata, IccReadLimitsAndLossReport) {
   fx::PngSpec png;
   png.Samples = {1, 2, 3};
   png.BeforeImageData = {fx::IccpChunk(fx::IccProfile(), std::string(80, 'n'))};
-  EXPECT_FALSE(OfficeImageMetadataInspector::ReadIccProfile(fx::Png(png), OfficeImageFormat::Png, 4096, {}, declared));
+  EXPECT_FALSE(
+      OfficeImageMetadataInspector::ReadIccProfile(fx::Png(png), OfficeImageFormat::Png, 4096, {}, declared));
   EXPECT_TRUE(declared) << "a profile name of 80 bytes is declared but unreadable";
 
   const auto report = std::make_shared<OfficeImageMetadataReport>(

@@ -21,11 +21,11 @@ TEST(ImageOrientation, JpegExifSegments) {
       JpegWithExif({fx::ExifWithOrientation(3), fx::ExifWithOrientation(6)}), {}, orientation));
   EXPECT_EQ(orientation, 6) << "a later EXIF segment overrides an earlier one";
 
-  EXPECT_FALSE(OfficeImageOrientationNormalizer::TryRead(JpegWithExif({fx::ExifWithOrientation(6, false, 4)}), {},
-                                                          orientation));
+  EXPECT_FALSE(OfficeImageOrientationNormalizer::TryRead(JpegWithExif({fx::ExifWithOrientation(6, false, 4)}),
+                                                         {}, orientation));
   EXPECT_EQ(orientation, 1) << "an orientation written as LONG";
-  EXPECT_FALSE(OfficeImageOrientationNormalizer::TryRead(JpegWithExif({fx::ExifWithOrientation(9)}), {},
-                                                          orientation));
+  EXPECT_FALSE(
+      OfficeImageOrientationNormalizer::TryRead(JpegWithExif({fx::ExifWithOrientation(9)}), {}, orientation));
   EXPECT_EQ(orientation, 1);
   EXPECT_FALSE(OfficeImageOrientationNormalizer::TryRead(fx::Jpeg({}), {}, orientation));
 }
@@ -37,7 +37,7 @@ Bytes ExifWithEntries(bool twoOrientations) {
   const std::uint8_t count = twoOrientations ? 3 : 2;
   exif.insert(exif.end(), {0, count});
   exif.insert(exif.end(), {0x01, 0x0F, 0, 2, 0, 0, 0, 2, 'A', 0, 0, 0});  // Make, ASCII "A"
-  exif.insert(exif.end(), {0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0});   // orientation 6
+  exif.insert(exif.end(), {0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0});    // orientation 6
   if (twoOrientations) exif.insert(exif.end(), {0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 3, 0, 0});
   exif.insert(exif.end(), {0, 0, 0, 0});
   return exif;
@@ -47,7 +47,8 @@ TEST(ImageOrientation, NeutralizingExifBlocks) {
   Bytes rewritten;
   const Bytes single = ExifWithEntries(false);
   std::int32_t orientation = 0;
-  EXPECT_TRUE(OfficeImageOrientationNormalizer::TryReadExifOrientation(single, 0, single.size(), orientation));
+  EXPECT_TRUE(
+      OfficeImageOrientationNormalizer::TryReadExifOrientation(single, 0, single.size(), orientation));
   EXPECT_EQ(orientation, 6) << "found after an unrelated entry";
   ASSERT_TRUE(OfficeImageOrientationNormalizer::TryNeutralizeExifOrientation(single, rewritten));
   ASSERT_EQ(rewritten.size(), single.size());

@@ -12,8 +12,9 @@ TEST(ImagePlacement, FitModes) {
     OfficeImageFit Fit;
     OfficeImageRectangle Expected;
   };
-  for (const Case& c : {Case{OfficeImageFit::Contain, {0, 25, 100, 50}}, Case{OfficeImageFit::Cover, {-50, 0, 200, 100}},
-                        Case{OfficeImageFit::Stretch, {0, 0, 100, 100}}}) {
+  for (const Case& c :
+       {Case{OfficeImageFit::Contain, {0, 25, 100, 50}}, Case{OfficeImageFit::Cover, {-50, 0, 200, 100}},
+        Case{OfficeImageFit::Stretch, {0, 0, 100, 100}}}) {
     const OfficeImageRectangle r = OfficeImagePlacement::Fit(200, 100, 0, 0, 100, 100, c.Fit);
     EXPECT_EQ(r.X, c.Expected.X);
     EXPECT_EQ(r.Y, c.Expected.Y);
@@ -36,9 +37,13 @@ TEST(ImagePlacement, CropsAndPlans) {
     const char* Param;
     const char* Message;
   };
-  for (const Case& c : {Case{0.6, 0, 0.4, 0, "left", "Image source crop left and right fractions must leave a visible source width."},
-                        Case{0, 0.5, 0, 0.5, "top", "Image source crop top and bottom fractions must leave a visible source height."},
-                        Case{1.0, 0, 0, 0, "left", "Image source crop fractions must be finite values from 0 to less than 1."}}) {
+  for (const Case& c :
+       {Case{0.6, 0, 0.4, 0, "left",
+             "Image source crop left and right fractions must leave a visible source width."},
+        Case{0, 0.5, 0, 0.5, "top",
+             "Image source crop top and bottom fractions must leave a visible source height."},
+        Case{1.0, 0, 0, 0, "left",
+             "Image source crop fractions must be finite values from 0 to less than 1."}}) {
     try {
       OfficeImageSourceCrop::FromStrictFractions(c.Left, c.Top, c.Right, c.Bottom);
       ADD_FAILURE() << c.Param;
@@ -49,8 +54,8 @@ TEST(ImagePlacement, CropsAndPlans) {
   }
   EXPECT_EQ((OfficeImageSourceCrop{0.5, 0, 0.5, 0}).VisibleWidth(), 0.001);
 
-  const OfficeImageRenderPlan plan = OfficeImageRenderPlan::Create(400, 100, 0, 0, 100, 100, OfficeImageFit::Stretch,
-                                                                   {0.25, 0, 0.25, 0}, 0);
+  const OfficeImageRenderPlan plan =
+      OfficeImageRenderPlan::Create(400, 100, 0, 0, 100, 100, OfficeImageFit::Stretch, {0.25, 0, 0.25, 0}, 0);
   EXPECT_EQ(plan.VisibleBounds.Width, 100);
   EXPECT_EQ(plan.ImageBounds.Width, 200);
   EXPECT_EQ(plan.ImageBounds.X, -50);

@@ -32,14 +32,16 @@ void PutLe(Bytes& out, std::uint32_t value, int bytes) {
 // which is stored gap bytes after the first one ends.
 Bytes MultiPicture(const Bytes& first, const Bytes& second, std::size_t gap, std::uint32_t secondAttributes) {
   Bytes index{'I', 'I', 42, 0, 8, 0, 0, 0, 3, 0};
-  PutLe(index, 0xB000, 2), PutLe(index, 7, 2), PutLe(index, 4, 4), index.insert(index.end(), {'0', '1', '0', '0'});
+  PutLe(index, 0xB000, 2), PutLe(index, 7, 2), PutLe(index, 4, 4),
+      index.insert(index.end(), {'0', '1', '0', '0'});
   PutLe(index, 0xB001, 2), PutLe(index, 4, 2), PutLe(index, 1, 4), PutLe(index, 2, 4);
   PutLe(index, 0xB002, 2), PutLe(index, 7, 2), PutLe(index, 32, 4), PutLe(index, 50, 4);
   PutLe(index, 0, 4);
   const std::size_t segmentLength = 2 + 4 + index.size() + 32;
   const std::size_t firstSize = first.size() + 2 + segmentLength;
   const std::size_t mpfStart = 2 + 4 + 4;
-  PutLe(index, 0x030000, 4), PutLe(index, static_cast<std::uint32_t>(firstSize), 4), PutLe(index, 0, 4), PutLe(index, 0, 4);
+  PutLe(index, 0x030000, 4), PutLe(index, static_cast<std::uint32_t>(firstSize), 4), PutLe(index, 0, 4),
+      PutLe(index, 0, 4);
   PutLe(index, secondAttributes, 4), PutLe(index, static_cast<std::uint32_t>(second.size()), 4);
   PutLe(index, static_cast<std::uint32_t>(firstSize + gap - mpfStart), 4), PutLe(index, 0, 4);
   Bytes out;

@@ -303,3 +303,25 @@ TEST(BoundedStreamReading, MaximumsAndBorrowing) {
 
 }  // namespace
 }  // namespace marlune::core::images
+
+namespace marlune::core::images {
+namespace {
+
+TEST(RasterDecoding, NetpbmMaps) {
+  OfficeRasterDecodeInfo info;
+  std::optional<OfficeRasterImage> image;
+  const std::string deep = std::string("P5 2 1 65535\n") + std::string("\xFF\xFF\x00\x80", 4);
+  ASSERT_TRUE(OfficeRasterImageDecoder::TryDecode(AsBytes(deep), nullptr, info, image));
+  EXPECT_EQ(image->GetPixel(0, 0).R(), 255);
+  EXPECT_EQ(image->GetPixel(1, 0).R(), 0);
+  const std::string text = "P2 1 1 15\n15\n";
+  ASSERT_TRUE(OfficeRasterImageDecoder::TryDecode(AsBytes(text), nullptr, info, image));
+  EXPECT_EQ(image->GetPixel(0, 0).G(), 255) << "scaled by the maximum";
+  // Found by fuzzing: a 16-bit colour map shorter than its header declares.
+  const std::string shortMap = "P6 1 1 256\n\x01\x02\x03";
+  EXPECT_FALSE(OfficeRasterImageDecoder::TryDecode(AsBytes(shortMap), nullptr, info, image));
+  EXPECT_FALSE(image.has_value());
+}
+
+}  // namespace
+}  // namespace marlune::core::images

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/images/OfficeRasterGuards.h"
-#include "core/images/codecs/StbCodec.h"
 
 namespace marlune::core::images::PnmCodec {
 namespace {
@@ -38,10 +37,15 @@ std::optional<std::int32_t> ReadNumber(ByteSpan bytes, std::size_t& p) {
   return value;
 }
 
-// The text maps (P1 to P3) and the packed bitmap (P4, eight pixels a byte,
-// rows padded to a byte); in both bitmaps 1 is black.
-std::optional<OfficeRasterImage> DecodeOwnForms(ByteSpan bytes, const PnmHeader& header,
-                                                std::int64_t pixels) {
+// The text maps (P1 to P3), the packed bitmap (P4, eight pixels a byte,
+// rows padded to a byte; in both bitmaps 1 is black) and the binary maps (P5,
+// P6: one byte a sample, two big-endian bytes when the maximum is above 255).
+std::optional<OfficeRasterImage> DecodeSamples(ByteSpan bytes, const PnmHeader& header, std::int64_t pixels) {
+  const int channels = header.Kind == 3 || header.Kind == 6 ? 3 : 1;
+  const std::size_t sampleBytes = header.MaxValue > 255 ? 2 : 1;
+  if (header.Kind >= 5 &&
+      bytes.size() - header.DataOffset < static_cast<std::uint64_t>(pixels) * channels * sampleBytes)
+    return std::nullopt;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pixels) * 4, 255);
   std::size_t p = header.DataOffset;
   const std::size_t rowBytes = (static_cast<std::size_t>(header.Width) + 7) / 8;
@@ -55,7 +59,6 @@ std::optional<OfficeRasterImage> DecodeOwnForms(ByteSpan bytes, const PnmHeader&
       out[0] = out[1] = out[2] = ((bytes[at] >> (7 - x % 8)) & 1) ? 0 : 255;
       continue;
     }
-    const int channels = header.Kind == 3 ? 3 : 1;
     for (int c = 0; c < channels; ++c) {
       std::int32_t sample = 0;
       if (header.Kind == 1) {
@@ -63,9 +66,17 @@ std::optional<OfficeRasterImage> DecodeOwnForms(ByteSpan bytes, const PnmHeader&
         if (p >= bytes.size() || (bytes[p] != '0' && bytes[p] != '1')) return std::nullopt;
         sample = bytes[p++] == '1' ? 0 : 255;
       } else {
-        const std::optional<std::int32_t> value = ReadNumber(bytes, p);
-        if (!value || *value > header.MaxValue) return std::nullopt;
-        sample = (*value * 255 + header.MaxValue / 2) / header.MaxValue;
+        std::int32_t value = 0;
+        if (header.Kind >= 5) {
+          value = sampleBytes == 2 ? bytes[p] << 8 | bytes[p + 1] : bytes[p];
+          p += sampleBytes;
+        } else {
+          const std::optional<std::int32_t> text = ReadNumber(bytes, p);
+          if (!text) return std::nullopt;
+          value = *text;
+        }
+        if (value > header.MaxValue) return std::nullopt;
+        sample = (value * 255 + header.MaxValue / 2) / header.MaxValue;
       }
       out[c] = static_cast<std::uint8_t>(sample);
     }
@@ -103,8 +114,7 @@ std::optional<OfficeRasterImage> Decode(ByteSpan bytes, std::int64_t maximumPixe
   std::int64_t pixels = 0;
   if (!OfficeRasterGuards::TryEnsurePixelCount(header->Width, header->Height, pixels, maximumPixels))
     return std::nullopt;
-  if (header->Kind == 5 || header->Kind == 6) return StbCodec::Decode(bytes, maximumPixels);
-  return DecodeOwnForms(bytes, *header, pixels);
+  return DecodeSamples(bytes, *header, pixels);
 }
 
 }  // namespace marlune::core::images::PnmCodec

@@ -19,9 +19,8 @@ struct PnmHeader {
 };
 std::optional<PnmHeader> ReadHeader(ByteSpan bytes);
 
-// The picture as RGBA, samples scaled to 0..255. The binary grey and colour
-// maps go to the general reader; the text forms and the packed bitmap are
-// read here.
+// The picture as RGBA, samples scaled to 0..255; data shorter than the
+// header declares are refused.
 std::optional<OfficeRasterImage> Decode(ByteSpan bytes, std::int64_t maximumPixels);
 
 }  // namespace marlune::core::images::PnmCodec

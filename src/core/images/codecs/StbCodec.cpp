@@ -6,13 +6,14 @@
 
 #include "core/images/OfficeRasterGuards.h"
 
-// The one translation unit that compiles stb_image, reduced to the three
-// formats it serves here. Without failure strings it keeps no global state.
+// The one translation unit that compiles stb_image, reduced to the two
+// formats it serves here (its Netpbm reader overruns its buffer on short
+// 16-bit data, so Netpbm has a reader of its own). Without failure strings it
+// keeps no global state.
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
-#define STBI_ONLY_PNM
 #define STBI_NO_STDIO
 #define STBI_NO_FAILURE_STRINGS
 #define STBI_NO_LINEAR
