@@ -105,6 +105,9 @@ std::optional<OfficeRasterImage> Decode(ByteSpan gif, std::int32_t frameIndex, s
   std::int64_t canvasPixels = 0;
   if (!OfficeRasterGuards::TryEnsurePixelCount(canvasWidth, canvasHeight, canvasPixels, maximumPixels))
     return std::nullopt;
+  // The canvas and, for frames that restore the previous canvas, its copy.
+  if (static_cast<std::int64_t>(gif.size()) + 8 * canvasPixels > OfficeRasterGuards::kWorkingSetLimit)
+    return std::nullopt;
   std::vector<std::uint8_t> canvas(static_cast<std::size_t>(canvasPixels) * 4, 0);
   std::vector<std::uint8_t> previous;
   std::vector<GifPixelType> line;

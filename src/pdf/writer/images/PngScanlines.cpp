@@ -19,24 +19,32 @@ std::uint8_t PaethPredictor(int left, int up, int upperLeft) noexcept {
   return static_cast<std::uint8_t>(upperLeft);
 }
 
-// The predictor of byte i under a filter, from the row before and the bytes
-// of this row already reconstructed.
-int Predict(int filter, const std::uint8_t* row, const std::uint8_t* previous, std::size_t i,
-            std::size_t bpp) noexcept {
-  const int left = i >= bpp ? row[i - bpp] : 0;
-  const int up = previous[i];
-  const int upperLeft = i >= bpp ? previous[i - bpp] : 0;
+// Each row filter as one loop of its own, so that the filter is chosen once
+// per row, not once per byte. Reconstructing adds the predictor to the
+// stored byte, filtering subtracts it; left, up and upper left are the bytes
+// one pixel back, above, and above one pixel back (zero outside the image).
+template <typename Combine>
+void ForEachPredicted(int filter, const std::uint8_t* row, const std::uint8_t* above, std::size_t length,
+                      std::size_t bpp, Combine combine) {
   switch (filter) {
     case 1:
-      return left;
+      for (std::size_t i = 0; i < length; ++i) combine(i, i >= bpp ? row[i - bpp] : 0);
+      break;
     case 2:
-      return up;
+      for (std::size_t i = 0; i < length; ++i) combine(i, above[i]);
+      break;
     case 3:
-      return (left + up) / 2;
+      for (std::size_t i = 0; i < length; ++i) combine(i, ((i >= bpp ? row[i - bpp] : 0) + above[i]) / 2);
+      break;
     case 4:
-      return PaethPredictor(left, up, upperLeft);
+      for (std::size_t i = 0; i < length; ++i) {
+        const bool first = i < bpp;
+        combine(i, PaethPredictor(first ? 0 : row[i - bpp], above[i], first ? 0 : above[i - bpp]));
+      }
+      break;
     default:
-      return 0;
+      for (std::size_t i = 0; i < length; ++i) combine(i, 0);
+      break;
   }
 }
 
@@ -62,9 +70,10 @@ bool ScanlineReader::NextRow() {
     return false;
   }
   std::uint8_t* row = current_.data() + 1;
-  const std::uint8_t* above = previous_.data() + 1;
-  for (std::size_t i = 0; i < rowBytes_; ++i)
-    row[i] = static_cast<std::uint8_t>(row[i] + Predict(filter, row, above, i, bytesPerPixel_));
+  if (filter == 0) return true;
+  // Reconstruction reads the bytes of this row already reconstructed.
+  ForEachPredicted(filter, row, previous_.data() + 1, rowBytes_, bytesPerPixel_,
+                   [row](std::size_t i, int predictor) { row[i] = static_cast<std::uint8_t>(row[i] + predictor); });
   return true;
 }
 
@@ -141,11 +150,11 @@ void ApplyAdaptiveFilter(std::vector<std::uint8_t>& rows, std::size_t rowBytes, 
     std::uint64_t bestSum = UINT64_MAX;
     for (int filter = 0; filter < 5; ++filter) {
       std::uint64_t sum = 0;
-      std::vector<std::uint8_t>& out = candidates[static_cast<std::size_t>(filter)];
-      for (std::size_t i = 0; i < rowBytes; ++i) {
-        out[i] = static_cast<std::uint8_t>(row[i] - Predict(filter, row, above, i, bytesPerPixel));
+      std::uint8_t* out = candidates[static_cast<std::size_t>(filter)].data();
+      ForEachPredicted(filter, row, above, rowBytes, bytesPerPixel, [&](std::size_t i, int predictor) {
+        out[i] = static_cast<std::uint8_t>(row[i] - predictor);
         sum += static_cast<std::uint64_t>(std::abs(static_cast<int>(static_cast<std::int8_t>(out[i]))));
-      }
+      });
       if (sum < bestSum) {
         bestSum = sum;
         best = static_cast<std::size_t>(filter);
