@@ -7,6 +7,7 @@
 #include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/images/ImageFlowBox.h"
 #include "pdf/layout/lists/ListFlow.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
 #include "pdf/model/PdfBlocks.h"
@@ -19,8 +20,10 @@ const RichParagraphBlock& AsParagraph(const IPdfBlock& block) {
   return static_cast<const RichParagraphBlock&>(block);
 }
 
-double MeasureLeafFirstVisualHeight(const IPdfBlock& block) {
+double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double width) {
   if (block.Kind() == PdfBlockKind::Spacer) return static_cast<const SpacerBlock&>(block).Height();
+  if (block.Kind() == PdfBlockKind::Image)
+    return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   return 0;
 }
 
@@ -55,7 +58,7 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
     case PdfBlockKind::NumberedList:
       return MeasureListFirstVisual(context, static_cast<const PdfListBlock&>(block), width);
     default:
-      return MeasureLeafFirstVisualHeight(block);
+      return MeasureLeafFirstVisualHeight(context, block, width);
   }
 }
 
@@ -145,6 +148,8 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
     const auto& list = static_cast<const PdfListBlock&>(block);
     return MeasurePreparedListHeight(context, *PrepareListLayout(context, list, width), false);
   }
+  if (block.Kind() == PdfBlockKind::Image)
+    return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
 }
 

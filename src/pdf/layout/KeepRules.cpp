@@ -8,6 +8,7 @@
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/lists/ListStyleResolution.h"
 #include "pdf/model/PdfListBlock.h"
 
@@ -28,6 +29,8 @@ bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block) {
     const auto style = ResolveListStyle(static_cast<const PdfListBlock&>(block), *context.currentOptions);
     return style && style->KeepWithNext();
   }
+  if (block.Kind() == PdfBlockKind::Image)
+    return ResolveImageStyle(static_cast<const ImageBlock&>(block), *context.currentOptions).KeepWithNext();
   const PdfParagraphStyle* style = ParagraphStyleOf(context, block);
   return style != nullptr && style->KeepWithNext();
 }
