@@ -250,6 +250,7 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::NumberedList:
         RenderListFlowBlock(context, static_cast<const PdfListBlock&>(*block), blocks, i,
                             NextBlock(context, blocks, i));
+        break;
       case PdfBlockKind::Image:
         RenderImageFlowBlock(context, static_cast<const ImageBlock&>(*block), blocks, i,
                              NextBlock(context, blocks, i));
