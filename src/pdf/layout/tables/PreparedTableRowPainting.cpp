@@ -14,7 +14,7 @@
 #include "pdf/layout/tables/TableCellLayoutCache.h"
 #include "pdf/layout/tables/TableGridPainting.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
-#include "pdf/layout/tables/TableSpanSkipColumns.h"
+#include "pdf/layout/tables/TableMergedCellSkips.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 
 namespace marlune::pdf {

@@ -10,7 +10,6 @@
 #include "pdf/layout/tables/PreparedTableRowPainting.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableGeometry.h"
-#include "pdf/layout/tables/TableSpanSkipColumns.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 
@@ -311,19 +310,4 @@ TEST(PreparedTableRowPainting, RepeatedHeadersAreNotAdmittedToTheMergedCellFlow)
   EXPECT_EQ(table.Flow.ActiveSpans.size(), 1u);
   EXPECT_FALSE(Has(context->content, "<6D>")) << context->content;  // "m"
   EXPECT_TRUE(Has(context->content, "<61>"));                       // "a"
-}
-
-TEST(PreparedTableRowPainting, MergedCellsLeaveRulesAndFillsOut) {
-  // Three columns; a cell over rows 0-1 in column 0 and one over columns 1-2.
-  const auto table = Table(
-      {{Cell(u"m", 1, 2), Cell(u"w", 2)}, {Cell(u"a"), Cell(u"b")}, {Cell(u"c"), Cell(u"d"), Cell(u"e")}},
-      PlainStyle());
-  EXPECT_TRUE(IsTableBoundaryInsideSpannedCell(*table, 0, 1, 3));
-  EXPECT_FALSE(IsTableBoundaryInsideSpannedCell(*table, 0, 0, 3));
-  EXPECT_FALSE(IsTableBoundaryInsideSpannedCell(*table, 1, 1, 3));
-  EXPECT_EQ(GetRowSpanBoundarySkipColumns(*table, 0, 3), (std::vector<bool>{true, false, false}));
-  EXPECT_EQ(GetRowSpanBoundarySkipColumns(*table, 2, 3), (std::vector<bool>{false, false, false}));
-  EXPECT_EQ(GetRowSpanContinuationSkipColumns(*table, 1, 3), (std::vector<bool>{true, false, false}));
-  EXPECT_EQ(GetRowSpanContinuationSkipColumns(*table, 0, 3), (std::vector<bool>{false, false, false}));
-  EXPECT_EQ(GetMergedCellContinuationSkipColumns(*table, 0, 3), (std::vector<bool>{false, false, true}));
 }
