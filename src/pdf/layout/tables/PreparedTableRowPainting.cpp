@@ -13,8 +13,8 @@
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellLayoutCache.h"
 #include "pdf/layout/tables/TableGridPainting.h"
-#include "pdf/layout/tables/TableRowMetrics.h"
 #include "pdf/layout/tables/TableMergedCellSkips.h"
+#include "pdf/layout/tables/TableRowMetrics.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
@@ -23,14 +23,14 @@ namespace {
 
 class RowPainter {
  public:
-  RowPainter(LayoutContext& context, const TableRowPaint& paint)
+  RowPainter(LayoutContext& context, const PaintPreparedTableRowRequest& paint)
       : context_(context),
         paint_(paint),
         geometry_(*paint.Geometry),
         table_(*geometry_.Table),
         style_(*geometry_.Style),
         rows_(geometry_.Rows),
-        segment_(paint.Segment),
+        segment_(*paint.Segment),
         row_(segment_.Row),
         columnCount_(geometry_.ColumnCount()),
         spacing_(GetTableCellSpacing(style_)),
@@ -283,7 +283,7 @@ class RowPainter {
   }
 
   LayoutContext& context_;
-  const TableRowPaint& paint_;
+  const PaintPreparedTableRowRequest& paint_;
   const PreparedTableGeometry& geometry_;
   const TableBlock& table_;
   const PdfTableStyle& style_;
@@ -307,8 +307,8 @@ class RowPainter {
 
 }  // namespace
 
-void PaintPreparedTableRow(LayoutContext& context, const TableRowPaint& paint) {
-  RowPainter(context, paint).Paint();
+void PaintPreparedTableRow(LayoutContext& context, const PaintPreparedTableRowRequest& request) {
+  RowPainter(context, request).Paint();
 }
 
 }  // namespace marlune::pdf

@@ -12,12 +12,12 @@
 namespace marlune::pdf {
 
 // One row segment to paint at its place on the current page (points).
-struct TableRowPaint {
+struct PaintPreparedTableRowRequest {
   const PreparedTableGeometry* Geometry = nullptr;
   // Admits the row (unless it is a repeated copy) and keeps the merged
   // cells that flow, which their own flush paints.
   TableSpanFlow* SpanFlow = nullptr;
-  TableRowSegment Segment;
+  const TableRowSegment* Segment = nullptr;
   // The table's left edge and the segment's top edge.
   double X = 0;
   double Top = 0;
@@ -42,6 +42,6 @@ struct TableRowPaint {
 // all its columns on every segment of a split row, as its text runs. A
 // table whose corner radius is set is rounded at the top of its first row
 // and the bottom of the segment that ends its last row.
-void PaintPreparedTableRow(LayoutContext& context, const TableRowPaint& paint);
+void PaintPreparedTableRow(LayoutContext& context, const PaintPreparedTableRowRequest& request);
 
 }  // namespace marlune::pdf

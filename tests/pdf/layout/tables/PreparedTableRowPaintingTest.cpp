@@ -60,26 +60,34 @@ struct Painted {
                          rowCount - style->FooterRowCount());
   }
 
-  TableRowPaint Row(std::int32_t row, double top, CollapsedTableBorders* collector = nullptr) {
-    TableRowPaint paint;
+  // The whole row.
+  TableRowSegment Row(std::int32_t row) const {
+    TableRowSegment segment;
+    segment.Row = row;
+    segment.LineCount = Geometry.Rows.LineCounts[row];
+    segment.Height = Geometry.Rows.Heights[row];
+    segment.IsHeader = row < Geometry.Style->HeaderRowCount();
+    return segment;
+  }
+
+  void Paint(LayoutContext& context, const TableRowSegment& segment, double top,
+             CollapsedTableBorders* collector = nullptr) {
+    PaintPreparedTableRowRequest paint;
     paint.Geometry = &Geometry;
     paint.SpanFlow = &Flow;
-    paint.Segment.Row = row;
-    paint.Segment.LineCount = Geometry.Rows.LineCounts[row];
-    paint.Segment.Height = Geometry.Rows.Heights[row];
-    paint.Segment.IsHeader = row < Geometry.Style->HeaderRowCount();
+    paint.Segment = &segment;
     paint.X = 50;
     paint.Top = top;
     paint.DeferredBorders = &Deferred;
     paint.CollapsedBorders = collector;
-    return paint;
+    PaintPreparedTableRow(context, paint);
   }
 
   // Every row whole, one below the other.
   void PaintAll(LayoutContext& context, CollapsedTableBorders* collector = nullptr) {
     double top = 700;
     for (std::int32_t row = 0; row < Geometry.Rows.RowCount(); ++row) {
-      PaintPreparedTableRow(context, Row(row, top, collector));
+      Paint(context, Row(row), top, collector);
       top -= Geometry.Rows.Heights[row];
     }
   }
@@ -251,12 +259,12 @@ TEST(PreparedTableRowPainting, ACellSpanningColumnsOfASplitRowIsFilledAndBordere
   Painted table(*context, {{Cell(text, 2)}, {Cell(u"x"), Cell(u"y")}}, style);
   ASSERT_GT(table.Geometry.Rows.LineCounts[0], 2);
   for (const std::int32_t start : {0, 2}) {
-    TableRowPaint paint = table.Row(0, 700);
-    paint.Segment.StartLine = start;
-    paint.Segment.LineCount = 2;
-    paint.Segment.Height = 40;
+    TableRowSegment segment = table.Row(0);
+    segment.StartLine = start;
+    segment.LineCount = 2;
+    segment.Height = 40;
     context->content.clear();
-    PaintPreparedTableRow(*context, paint);
+    table.Paint(*context, segment, 700);
     EXPECT_TRUE(Has(context->content, Fill(kRed, 50, 660, 200, 40))) << context->content;
     std::string rect;
     ContentStreamBuilder(rect).StrokeColor(kBlue);
@@ -275,20 +283,19 @@ TEST(PreparedTableRowPainting, RoundsTheLastRowOnlyWhereItEnds) {
   EXPECT_DOUBLE_EQ(table.Geometry.CornerRadius, 4);
   // The last row split in two: square at the bottom of its first part,
   // rounded at the bottom of the part that ends it.
-  TableRowPaint first = table.Row(1, 500);
-  first.Segment.LineCount = 0;
-  first.Segment.Height = 4;
-  PaintPreparedTableRow(*context, first);
+  TableRowSegment first = table.Row(1);
+  first.LineCount = 0;
+  first.Height = 4;
+  table.Paint(*context, first, 500);
   EXPECT_FALSE(Has(context->content, " c ")) << context->content;
   context->content.clear();
-  TableRowPaint last = table.Row(1, 300);
-  last.Segment.StartLine = 0;
-  last.Segment.Height = 8;
-  PaintPreparedTableRow(*context, last);
+  TableRowSegment last = table.Row(1);
+  last.Height = 8;
+  table.Paint(*context, last, 300);
   EXPECT_TRUE(Has(context->content, " c ")) << context->content;
   // The first row rounds its top corners.
   context->content.clear();
-  PaintPreparedTableRow(*context, table.Row(0, 700));
+  table.Paint(*context, table.Row(0), 700);
   EXPECT_TRUE(Has(context->content, " c "));
 }
 
@@ -298,15 +305,15 @@ TEST(PreparedTableRowPainting, RepeatedHeadersAreNotAdmittedToTheMergedCellFlow)
   style->HeaderFill = kRed;
   Painted table(*context, {{Cell(u"H"), Cell(u"H")}, {Cell(u"m", 1, 2), Cell(u"a")}, {Cell(u"b")}}, style);
   ASSERT_EQ(table.Flow.Spans.size(), 1u);
-  TableRowPaint repeat = table.Row(0, 700);
-  repeat.Segment.IsRepeat = true;
-  PaintPreparedTableRow(*context, repeat);
+  TableRowSegment repeat = table.Row(0);
+  repeat.IsRepeat = true;
+  table.Paint(*context, repeat, 700);
   EXPECT_EQ(table.Flow.NextSpanIndex, 0u);
   EXPECT_TRUE(Has(context->content,
                   Fill(kRed, 50, 700 - table.Geometry.Rows.Heights[0], 200, table.Geometry.Rows.Heights[0])));
   // A body row is admitted; the flowing merged cell is left to its flush.
   context->content.clear();
-  PaintPreparedTableRow(*context, table.Row(1, 600));
+  table.Paint(*context, table.Row(1), 600);
   EXPECT_EQ(table.Flow.ActiveSpans.size(), 1u);
   EXPECT_FALSE(Has(context->content, "<6D>")) << context->content;  // "m"
   EXPECT_TRUE(Has(context->content, "<61>"));                       // "a"
