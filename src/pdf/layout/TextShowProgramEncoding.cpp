@@ -51,6 +51,21 @@ core::fonts::PdfTextShowCommand EncodeProgramTextShowCommand(std::u16string_view
                                                              core::fonts::PdfTrueTypeFontProgram& program,
                                                              bool reportCoverage) {
   PdfCreateOptions& options = *request.Options;
+  const std::optional<std::string> language = ShapingLanguage(options);
+  // A text shown again in the same settings is the command made the first
+  // time: its coverage was proven and its usage recorded then.
+  core::fonts::PdfTextMemoProbe probe;
+  probe.Text = text;
+  if (language) probe.Language = *language;
+  probe.Features = features.get();
+  probe.Provider = options.TextShapingProvider.get();
+  probe.Mode = static_cast<std::int32_t>(options.TextShapingMode());
+  probe.Direction = static_cast<std::int32_t>(request.Direction);
+  probe.Flags = (request.PreservePaintedGlyphs ? 1 : 0) | (options.UseFontUnitMetrics ? 2 : 0);
+  probe.MetricScale = request.FontMetricScale;
+  probe.HorizontalScaling = request.HorizontalScaling;
+  if (const auto shown = program.TryGetTextShow(probe)) return *shown;
+
   const auto diagnostics = RestoreOptionalBreakDiagnosticIndices(
       request.Text, PdfTextDiagnostics::AnalyzeEmbeddedFontTextCore(text, program, options.TextShapingMode(),
                                                                     kGeneratedText));
@@ -64,7 +79,7 @@ core::fonts::PdfTextShowCommand EncodeProgramTextShowCommand(std::u16string_view
   core::fonts::PdfTextShapingOptions::Settings settings;
   settings.DiagnosticContext = kGeneratedText;
   settings.FontName = program.FontName();
-  settings.Language = ShapingLanguage(options);
+  settings.Language = language;
   settings.FeatureSettings = features;
   settings.ShapingMode = options.TextShapingMode();
   settings.ShapingProvider = options.TextShapingProvider;
@@ -81,6 +96,7 @@ core::fonts::PdfTextShowCommand EncodeProgramTextShowCommand(std::u16string_view
             .MeasureAdvanceWidth1000(run, static_cast<std::int32_t>(request.HorizontalScaling));
     command = command.WithFontUnitLayoutAdvance(advance);
   }
+  program.AddTextShow(probe, features, std::make_shared<const core::fonts::PdfTextShowCommand>(command));
   return command;
 }
 
