@@ -17,6 +17,7 @@
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichWordCompression.h"
 #include "pdf/layout/TextShowEncoding.h"
+#include "pdf/layout/ZeroWidthSpaces.h"
 
 namespace marlune::pdf {
 
@@ -57,14 +58,6 @@ struct Opportunity {
   std::size_t Code = 0;      // glyph or code index in the segment's command
   std::size_t Position = 0;  // index in the probe text
 };
-
-std::u16string WithoutZeroWidthSpaces(std::u16string_view text) {
-  std::u16string result;
-  result.reserve(text.size());
-  for (char16_t c : text)
-    if (c != u'\u200B') result.push_back(c);
-  return result;
-}
 
 std::shared_ptr<const PdfTextShowCommand> EncodeForDistribution(const RichSeg& segment,
                                                                 PdfCreateOptions* options) {
@@ -174,7 +167,8 @@ CharacterOpportunities CollectCharacterOpportunities(const std::vector<RichSeg>&
     if (segment.Text().empty()) continue;
     auto command = EncodeForDistribution(segment, options);
     const std::size_t textStart = found.Probe.size();
-    const std::u16string text = WithoutZeroWidthSpaces(segment.Text());
+    std::u16string storage;
+    const std::u16string_view text = WithoutZeroWidthSpaces(segment.Text(), storage);
     found.Probe += text;
     const auto count = static_cast<std::size_t>(std::max(0, command->GlyphCount()));
     if (command->Glyphs() && !command->Glyphs()->empty()) {

@@ -9,22 +9,12 @@
 #include "core/text/Utf.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/TextShowEncoding.h"
+#include "pdf/layout/ZeroWidthSpaces.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace marlune::pdf {
 
 namespace {
-
-// The text without zero-width spaces: the text itself when it holds none,
-// else a copy kept in storage.
-std::u16string_view WithoutZeroWidthSpaces(std::u16string_view text, std::u16string& storage) {
-  if (text.find(u'\u200B') == std::u16string_view::npos) return text;
-  storage.clear();
-  storage.reserve(text.size());
-  for (char16_t c : text)
-    if (c != u'\u200B') storage.push_back(c);
-  return storage;
-}
 
 bool HasLineBreak(std::u16string_view text) {
   return text.find_first_of(u"\r\n") != std::u16string_view::npos;

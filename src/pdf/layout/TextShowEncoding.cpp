@@ -6,6 +6,7 @@
 #include "core/text/PdfWinAnsiEncoding.h"
 #include "core/text/Utf.h"
 #include "pdf/layout/TextShowProgramEncoding.h"
+#include "pdf/layout/ZeroWidthSpaces.h"
 #include "pdf/model/PdfTextEncodingException.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 #include "pdf/writer/fonts/PdfStandardFontWidths.h"
@@ -25,14 +26,6 @@ bool IsHighSurrogate(char16_t c) noexcept {
 }
 bool IsLowSurrogate(char16_t c) noexcept {
   return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-std::u16string WithoutZeroWidthSpaces(std::u16string_view text) {
-  std::u16string result;
-  result.reserve(text.size());
-  for (char16_t c : text)
-    if (c != kZeroWidthSpace) result.push_back(c);
-  return result;
 }
 
 std::string CodePointText(char32_t scalar) {
@@ -153,7 +146,8 @@ std::int32_t GetScalarUtf16Length(std::u16string_view text, std::int64_t index) 
 }
 
 core::fonts::PdfTextShowCommand EncodeTextShowCommand(const TextShowRequest& request) {
-  const std::u16string text = WithoutZeroWidthSpaces(request.Text);
+  std::u16string storage;
+  const std::u16string_view text = WithoutZeroWidthSpaces(request.Text, storage);
   const PdfTextRun::FeatureSettingsPtr features = EffectiveFeatures(request);
   if (request.Options) {
     if (request.NamedFace)
