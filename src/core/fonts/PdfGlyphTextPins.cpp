@@ -27,7 +27,10 @@ PdfGlyphTextPins::PdfGlyphTextPins(std::shared_ptr<const PdfCanonicalGlyphText> 
 
 std::optional<std::int32_t> PdfGlyphTextPins::TryResolveCode(std::int32_t glyphId, std::u16string_view text) {
   if (glyphId <= 0 || text.empty()) return std::nullopt;
-  const std::u16string logical = ToLogicalText(text);
+  // Most texts are their own logical text: no copy is made for them.
+  std::optional<std::u16string> unshaped;
+  if (!IsLogicalText(text)) unshaped = ToLogicalText(text);
+  const std::u16string_view logical = unshaped ? std::u16string_view(*unshaped) : text;
   {
     std::shared_lock read(lock_);
     const auto it = pins_.find(glyphId);

@@ -127,9 +127,9 @@ bool ContentStreamBuilder::TryFoldTextMatrix(double a, double b, double c, doubl
 }
 
 void ContentStreamBuilder::ShowGlyphElement(std::int32_t code) {
-  std::string hex;
-  core::fonts::PdfGlyphRun::AppendGlyphHex(hex, code);
-  ShowHexElement(hex);
+  char hex[4];
+  core::fonts::PdfGlyphRun::WriteGlyphHex(hex, code);
+  ShowHexElement(std::string_view(hex, sizeof hex));
 }
 
 double ContentStreamBuilder::ShowPositionedGlyph(const core::fonts::PdfTextShowCommand& command,
