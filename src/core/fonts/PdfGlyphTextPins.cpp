@@ -53,6 +53,16 @@ std::optional<std::int32_t> PdfGlyphTextPins::TryResolveCode(std::int32_t glyphI
   return static_cast<std::int32_t>(code);
 }
 
+bool PdfGlyphTextPins::PinsEachToItsText(const std::vector<PdfGlyphInfo>& glyphs) const {
+  std::shared_lock read(lock_);
+  for (const PdfGlyphInfo& glyph : glyphs) {
+    if (glyph.GlyphId <= 0 || glyph.Text.empty() || !IsLogicalText(glyph.Text)) return false;
+    const auto it = pins_.find(glyph.GlyphId);
+    if (it == pins_.end() || it->second != glyph.Text) return false;
+  }
+  return true;
+}
+
 std::optional<std::u16string> PdfGlyphTextPins::TryGetPinned(std::int32_t glyphId) const {
   std::shared_lock read(lock_);
   const auto it = pins_.find(glyphId);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/fonts/PdfCanonicalGlyphText.h"
+#include "core/fonts/PdfGlyphInfo.h"
 
 namespace marlune::core::fonts {
 
@@ -31,6 +32,9 @@ class PdfGlyphTextPins {
   // The code under which to write the glyph for the text; none when the glyph
   // is written under its own id while its pin says another text.
   std::optional<std::int32_t> TryResolveCode(std::int32_t glyphId, std::u16string_view text);
+  // Whether every glyph is already pinned to its own (logical) text, so that
+  // TryResolveCode would give each its own id and change nothing.
+  bool PinsEachToItsText(const std::vector<PdfGlyphInfo>& glyphs) const;
   std::optional<std::u16string> TryGetPinned(std::int32_t glyphId) const;
   // In ascending code order.
   std::vector<Alias> GetAliases() const;

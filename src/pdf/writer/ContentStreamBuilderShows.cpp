@@ -173,8 +173,34 @@ void ContentStreamBuilder::AppendPositionedGlyphs(const core::fonts::PdfTextShow
   EndPositionedGlyphs(state, rise);
 }
 
+bool ContentStreamBuilder::TryWritePlainLogicalGlyphs(const core::fonts::PdfTextShowCommand& command,
+                                                      double fontSize) {
+  TextState& t = T();
+  const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *command.ClusterGlyphs();
+  if (command.JustificationAdvances() || !(t.HorizontalScale > 0) || !std::isfinite(t.HorizontalScale))
+    return false;
+  for (const core::fonts::PdfGlyphInfo& glyph : glyphs)
+    if (glyph.HasPositioning()) return false;
+  if (!command.TextPins() || !command.TextPins()->PinsEachToItsText(glyphs)) return false;
+  // Glyph by glyph, the codes would merge into this one string and every
+  // adjustment after them would be zero, which writes nothing.
+  std::string hex;
+  hex.reserve(4 * glyphs.size());
+  double accumulated = 0;
+  for (const core::fonts::PdfGlyphInfo& glyph : glyphs) {
+    core::fonts::PdfGlyphRun::AppendGlyphHex(hex, glyph.GlyphId);
+    accumulated += glyph.Advance1000;
+  }
+  OpenShow(fontSize);
+  ShowHexElement(hex);
+  CloseShow();
+  AdvanceTrackedText(fontSize * accumulated / 1000 + static_cast<double>(glyphs.size()) * t.CharacterSpacing);
+  return true;
+}
+
 void ContentStreamBuilder::WriteLogicalGlyphs(const core::fonts::PdfTextShowCommand& command, double rise,
                                               double fontSize) {
+  if (TryWritePlainLogicalGlyphs(command, fontSize)) return;
   TextState& t = T();
   const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *command.ClusterGlyphs();
   const std::shared_ptr<core::fonts::PdfGlyphTextPins>& pins = command.TextPins();
