@@ -17,11 +17,19 @@ std::optional<char32_t> SingleScalar(std::u16string_view text) {
   return std::nullopt;
 }
 
+std::uint64_t NextGeneration() noexcept {
+  static std::atomic<std::uint64_t> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 }  // namespace
 
 PdfGlyphTextPins::PdfGlyphTextPins(std::shared_ptr<const PdfCanonicalGlyphText> canonical,
                                    std::int32_t aliasBase, bool allowAliases)
-    : canonical_(std::move(canonical)), aliasBase_(aliasBase), allowAliases_(allowAliases) {
+    : canonical_(std::move(canonical)),
+      aliasBase_(aliasBase),
+      allowAliases_(allowAliases),
+      generation_(NextGeneration()) {
   if (!canonical_) throw ArgumentNullError("canonical");
 }
 
@@ -97,6 +105,7 @@ void PdfGlyphTextPins::Clear() {
   std::unique_lock write(lock_);
   pins_.clear();
   aliases_.clear();
+  generation_.store(NextGeneration(), std::memory_order_release);
 }
 
 }  // namespace marlune::core::fonts

@@ -176,25 +176,24 @@ void ContentStreamBuilder::AppendPositionedGlyphs(const core::fonts::PdfTextShow
 bool ContentStreamBuilder::TryWritePlainLogicalGlyphs(const core::fonts::PdfTextShowCommand& command,
                                                       double fontSize) {
   TextState& t = T();
-  const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *command.ClusterGlyphs();
   if (command.JustificationAdvances() || !(t.HorizontalScale > 0) || !std::isfinite(t.HorizontalScale))
     return false;
-  for (const core::fonts::PdfGlyphInfo& glyph : glyphs)
-    if (glyph.HasPositioning()) return false;
-  if (!command.TextPins() || !command.TextPins()->PinsEachToItsText(glyphs)) return false;
+  const core::fonts::PdfTextShowCommand::ClusterRun& run = command.PlainClusterRun();
+  const std::shared_ptr<core::fonts::PdfGlyphTextPins>& pins = command.TextPins();
+  if (!run.Plain || !pins) return false;
+  // Pins only grow while their generation lasts: a run found pinned stays so.
+  const std::uint64_t generation = pins->Generation();
+  if (command.ClusterPinsGeneration() != generation) {
+    if (!pins->PinsEachToItsText(*command.ClusterGlyphs())) return false;
+    command.SetClusterPinsGeneration(generation);
+  }
   // Glyph by glyph, the codes would merge into this one string and every
   // adjustment after them would be zero, which writes nothing.
-  std::string hex;
-  hex.reserve(4 * glyphs.size());
-  double accumulated = 0;
-  for (const core::fonts::PdfGlyphInfo& glyph : glyphs) {
-    core::fonts::PdfGlyphRun::AppendGlyphHex(hex, glyph.GlyphId);
-    accumulated += glyph.Advance1000;
-  }
   OpenShow(fontSize);
-  ShowHexElement(hex);
+  ShowHexElement(run.Hex);
   CloseShow();
-  AdvanceTrackedText(fontSize * accumulated / 1000 + static_cast<double>(glyphs.size()) * t.CharacterSpacing);
+  AdvanceTrackedText(fontSize * run.Advance1000 / 1000 +
+                     static_cast<double>(command.ClusterGlyphs()->size()) * t.CharacterSpacing);
   return true;
 }
 
