@@ -75,7 +75,7 @@ std::shared_ptr<const PdfTextShowCommand> EncodeForDistribution(const RichSeg& s
   request.Features = f.FeatureSettings;
   request.Options = options;
   request.NamedFace = f.NamedFont ? &*f.NamedFont : nullptr;
-  auto encoded = std::make_shared<const PdfTextShowCommand>(EncodeTextShowCommand(request));
+  auto encoded = EncodeSharedTextShowCommand(request);
   if (!prepared) return encoded;
   if (prepared->GlyphCount() != encoded->GlyphCount() || prepared->GlyphHex() != encoded->GlyphHex())
     throw core::InvalidOperationError("Character distribution must retain the prepared encoded glyphs.");

@@ -212,7 +212,8 @@ class ParagraphPainter {
     }
   }
 
-  core::fonts::PdfTextShowCommand Encode(const RichSeg& segment, std::u16string_view text, bool plain) {
+  std::shared_ptr<const core::fonts::PdfTextShowCommand> Encode(const RichSeg& segment,
+                                                                std::u16string_view text, bool plain) {
     const RichSegFields& f = segment.Fields();
     TextShowRequest show;
     show.Text = text;
@@ -223,7 +224,7 @@ class ParagraphPainter {
     show.Features = f.FeatureSettings;
     show.Options = &options_;
     show.NamedFace = NamedFaceOf(segment);
-    return EncodeTextShowCommand(show);
+    return EncodeSharedTextShowCommand(show);
   }
 
   bool ScalesOrSpaces(const RichSeg& segment) const {
@@ -267,7 +268,7 @@ class ParagraphPainter {
         const bool scaled = ScalesOrSpaces(segment);
         if (scaled) BeginScaled(builder, segment, wordSpacing);
         MoveTo(builder, pen + lineX, baseline);
-        builder.ShowText(Encode(segment, leader, true), paint.EffectiveSize, paint.Rise,
+        builder.ShowText(*Encode(segment, leader, true), paint.EffectiveSize, paint.Rise,
                          request_.InsideActualText);
         if (scaled) EndScaled(builder, wordSpacing);
       }
@@ -308,7 +309,7 @@ class ParagraphPainter {
     const SpaceKey key = SpaceKeyOf(segment, false);
     auto found = encodedSpaces_.find(key);
     if (found == encodedSpaces_.end()) found = encodedSpaces_.emplace(key, Encode(segment, u" ", true)).first;
-    return found->second;
+    return *found->second;
   }
 
   double NaturalSpaceWidth(const RichSeg& segment) {
@@ -329,8 +330,9 @@ class ParagraphPainter {
   void PaintText(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint,
                  double lineX, double baseline, double wordSpacing, double pen) {
     const RichSegFields& f = segment.Fields();
-    const core::fonts::PdfTextShowCommand command =
-        segment.PreparedGlyphs ? *segment.PreparedGlyphs : Encode(segment, segment.Text(), false);
+    const std::shared_ptr<const core::fonts::PdfTextShowCommand> encoded =
+        segment.PreparedGlyphs ? segment.PreparedGlyphs : Encode(segment, segment.Text(), false);
+    const core::fonts::PdfTextShowCommand& command = *encoded;
     MoveTo(builder, pen + lineX, baseline);
     const bool scaled = ScalesOrSpaces(segment);
     if (scaled) BeginScaled(builder, segment, wordSpacing);
@@ -513,7 +515,7 @@ class ParagraphPainter {
   std::vector<TextDecoration> underlines_;
   std::vector<TextDecoration> strikes_;
   double rise_ = 0;
-  std::map<SpaceKey, core::fonts::PdfTextShowCommand> encodedSpaces_;
+  std::map<SpaceKey, std::shared_ptr<const core::fonts::PdfTextShowCommand>> encodedSpaces_;
   std::map<SpaceKey, double> spaceWidths_;
 };
 

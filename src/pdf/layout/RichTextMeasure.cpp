@@ -96,7 +96,8 @@ double MeasureRichText(const RichTextMeasureRequest& request) {
     encode.Features = request.Features;
     encode.Options = request.Options;
     encode.NamedFace = request.NamedFace;
-    const core::fonts::PdfTextShowCommand command = EncodeTextShowCommand(encode);
+    const auto shared = EncodeSharedTextShowCommand(encode);
+    const core::fonts::PdfTextShowCommand& command = *shared;
     const double base = command.FontUnitLayoutAdvance() ? *command.FontUnitLayoutAdvance() * size / 1000
                                                         : command.AdvanceWidth1000().value_or(0) * size /
                                                               1000 * request.HorizontalScaling / 100;

@@ -145,7 +145,8 @@ std::int32_t GetScalarUtf16Length(std::u16string_view text, std::int64_t index) 
   return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
 }
 
-core::fonts::PdfTextShowCommand EncodeTextShowCommand(const TextShowRequest& request) {
+std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeSharedTextShowCommand(
+    const TextShowRequest& request) {
   std::u16string storage;
   const std::u16string_view text = WithoutZeroWidthSpaces(request.Text, storage);
   const PdfTextRun::FeatureSettingsPtr features = EffectiveFeatures(request);
@@ -172,7 +173,11 @@ core::fonts::PdfTextShowCommand EncodeTextShowCommand(const TextShowRequest& req
   settings.WordSpacingCount = CountSpaces(text);
   settings.AdvanceWidth1000 = PdfWriter::EstimateSimpleTextWidth(text, request.Font, 1000) + kerning.Total;
   settings.FontMetricScale = 1;
-  return core::fonts::PdfTextShowCommand(std::move(hex), std::move(settings));
+  return std::make_shared<const core::fonts::PdfTextShowCommand>(std::move(hex), std::move(settings));
+}
+
+core::fonts::PdfTextShowCommand EncodeTextShowCommand(const TextShowRequest& request) {
+  return *EncodeSharedTextShowCommand(request);
 }
 
 core::fonts::PdfTextShowCommand EncodeActualTextAnchor(PdfStandardFont font, PdfCreateOptions* options,

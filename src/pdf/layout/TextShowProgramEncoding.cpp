@@ -45,11 +45,9 @@ core::fonts::PdfTextShowCommand WithFontMetricScale(const core::fonts::PdfTextSh
 
 }  // namespace
 
-core::fonts::PdfTextShowCommand EncodeProgramTextShowCommand(std::u16string_view text,
-                                                             const TextShowRequest& request,
-                                                             const PdfTextRun::FeatureSettingsPtr& features,
-                                                             core::fonts::PdfTrueTypeFontProgram& program,
-                                                             bool reportCoverage) {
+std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowCommand(
+    std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
+    core::fonts::PdfTrueTypeFontProgram& program, bool reportCoverage) {
   PdfCreateOptions& options = *request.Options;
   const std::optional<std::string> language = ShapingLanguage(options);
   // A text shown again in the same settings is the command made the first
@@ -64,7 +62,7 @@ core::fonts::PdfTextShowCommand EncodeProgramTextShowCommand(std::u16string_view
   probe.Flags = (request.PreservePaintedGlyphs ? 1 : 0) | (options.UseFontUnitMetrics ? 2 : 0);
   probe.MetricScale = request.FontMetricScale;
   probe.HorizontalScaling = request.HorizontalScaling;
-  if (const auto shown = program.TryGetTextShow(probe)) return *shown;
+  if (auto shown = program.TryGetTextShow(probe)) return shown;
 
   const auto diagnostics = RestoreOptionalBreakDiagnosticIndices(
       request.Text, PdfTextDiagnostics::AnalyzeEmbeddedFontTextCore(text, program, options.TextShapingMode(),
@@ -96,8 +94,9 @@ core::fonts::PdfTextShowCommand EncodeProgramTextShowCommand(std::u16string_view
             .MeasureAdvanceWidth1000(run, static_cast<std::int32_t>(request.HorizontalScaling));
     command = command.WithFontUnitLayoutAdvance(advance);
   }
-  program.AddTextShow(probe, features, std::make_shared<const core::fonts::PdfTextShowCommand>(command));
-  return command;
+  auto shared = std::make_shared<const core::fonts::PdfTextShowCommand>(std::move(command));
+  program.AddTextShow(probe, features, shared);
+  return shared;
 }
 
 }  // namespace marlune::pdf
