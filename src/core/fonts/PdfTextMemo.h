@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -107,15 +107,26 @@ class PdfTextMemo {
   static const PdfTextMemoProbe& ProbeOf(const PdfTextMemoProbe& probe) noexcept { return probe; }
   static const PdfTextMemoProbe& ProbeOf(const Key& key) noexcept { return key.Probe; }
 
+  // FNV-1a over the text's units and the switches: the texts are short
+  // words, for which this is several times cheaper than hashing the bytes.
+  static std::size_t HashOf(const PdfTextMemoProbe& p) noexcept {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    const auto mix = [&hash](std::uint64_t value) { hash = (hash ^ value) * 0x100000001b3ull; };
+    for (const char16_t unit : p.Text) mix(unit);
+    mix(static_cast<std::uint32_t>(p.Mode));
+    mix(static_cast<std::uint32_t>(p.Direction));
+    mix(static_cast<std::uint32_t>(p.Flags));
+    return static_cast<std::size_t>(hash);
+  }
+  static bool SameText(std::u16string_view a, std::u16string_view b) noexcept {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+  }
+
   struct Hash {
     using is_transparent = void;
     template <typename K>
     std::size_t operator()(const K& k) const noexcept {
-      const PdfTextMemoProbe& p = ProbeOf(k);
-      std::size_t hash = std::hash<std::u16string_view>{}(p.Text);
-      hash = hash * 31 + static_cast<std::size_t>(p.Mode);
-      hash = hash * 31 + static_cast<std::size_t>(p.Direction);
-      return hash * 31 + static_cast<std::size_t>(p.Flags);
+      return HashOf(ProbeOf(k));
     }
   };
   struct Equal {
@@ -124,9 +135,10 @@ class PdfTextMemo {
     bool operator()(const A& a, const B& b) const noexcept {
       const PdfTextMemoProbe& x = ProbeOf(a);
       const PdfTextMemoProbe& y = ProbeOf(b);
-      return x.Text == y.Text && x.Mode == y.Mode && x.Direction == y.Direction && x.Flags == y.Flags &&
+      return x.Mode == y.Mode && x.Direction == y.Direction && x.Flags == y.Flags &&
              x.Provider == y.Provider && x.MetricScale == y.MetricScale &&
-             x.HorizontalScaling == y.HorizontalScaling && x.Language == y.Language &&
+             x.HorizontalScaling == y.HorizontalScaling && SameText(x.Text, y.Text) &&
+             x.Language == y.Language &&
              (x.Features == y.Features || (x.Features && y.Features && *x.Features == *y.Features));
     }
   };
