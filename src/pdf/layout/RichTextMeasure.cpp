@@ -6,8 +6,8 @@
 
 #include "core/Errors.h"
 #include "core/fonts/PdfTrueTypeFontProgram.h"
-#include "core/text/Utf.h"
 #include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/ShapingLanguage.h"
 #include "pdf/layout/TextShowEncoding.h"
 #include "pdf/layout/ZeroWidthSpaces.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
@@ -40,13 +40,6 @@ PdfTextRun::FeatureSettingsPtr EffectiveFeatures(PdfCreateOptions* options,
   return options->DefaultFontFeatureSettings() ? options->DefaultFontFeatureSettings() : features;
 }
 
-std::optional<std::string> ShapingLanguage(const PdfCreateOptions& options) {
-  const auto& language =
-      options.TextShapingLanguageOverride ? options.TextShapingLanguageOverride : options.Language;
-  if (!language) return std::nullopt;
-  return core::text::Utf16ToUtf8(*language);
-}
-
 double LineWidth(std::u16string_view line, PdfStandardFont font,
                  const core::fonts::PdfNamedFontFace* namedFace, double size, PdfCreateOptions* options,
                  const PdfTextRun::FeatureSettingsPtr& features) {
@@ -55,8 +48,9 @@ double LineWidth(std::u16string_view line, PdfStandardFont font,
     if (namedFace) program = options->TryGetNamedFontProgram(*namedFace);
     if (!program) program = options->TryGetEmbeddedStandardFontProgram(font);
     if (program)
-      return program->MeasureTextWidth(line, options->UseFontUnitMetrics, features, ShapingLanguage(*options),
-                                       nullptr, options->TextShapingMode(), size);
+      return program->MeasureTextWidth(line, options->UseFontUnitMetrics, features,
+                                       ShapingLanguageOf(*options), nullptr, options->TextShapingMode(),
+                                       size);
   }
   double width = PdfWriter::EstimateSimpleTextWidth(line, font, size);
   if (options && IsKerningEnabled(features.get())) width += GetStandardFontKerningWidth(line, font, size);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/fonts/PdfFontUnitLayoutMetrics.h"
-#include "core/text/Utf.h"
+#include "pdf/layout/ShapingLanguage.h"
 #include "pdf/model/PdfTextDiagnostics.h"
 #include "pdf/model/PdfTextEncodingException.h"
 
@@ -13,13 +13,6 @@ namespace marlune::pdf {
 namespace {
 
 constexpr const char* kGeneratedText = "generated text";
-
-std::optional<std::string> ShapingLanguage(const PdfCreateOptions& options) {
-  const auto& language =
-      options.TextShapingLanguageOverride ? options.TextShapingLanguageOverride : options.Language;
-  if (!language || language->empty()) return std::nullopt;
-  return core::text::Utf16ToUtf8(*language);
-}
 
 // The command built again with the caller's metric scale; the glyph run
 // always yields scale 1.
@@ -49,7 +42,7 @@ std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowComm
     std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
     core::fonts::PdfTrueTypeFontProgram& program, bool reportCoverage) {
   PdfCreateOptions& options = *request.Options;
-  const std::optional<std::string> language = ShapingLanguage(options);
+  const std::optional<std::string> language = ShapingLanguageOf(options);
   // A text shown again in the same settings is the command made the first
   // time: its coverage was proven and its usage recorded then.
   core::fonts::PdfTextMemoProbe probe;
