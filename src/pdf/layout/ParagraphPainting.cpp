@@ -59,6 +59,14 @@ SegmentPaint DescribeSegment(const RichSeg& segment, double wordSpacing) {
   return paint;
 }
 
+struct FaceChoice {
+  PdfStandardFont Font = PdfStandardFont::Helvetica;
+  std::optional<core::fonts::PdfNamedFontFace> NamedFont;
+  std::string Resource;
+  bool Oblique = false;
+  bool Bold = false;
+};
+
 const core::fonts::PdfNamedFontFace* NamedFaceOf(const RichSeg& segment) {
   return segment.Fields().NamedFont ? &*segment.Fields().NamedFont : nullptr;
 }
@@ -196,16 +204,26 @@ class ParagraphPainter {
     builder.TextMatrixApplied(1, 0, builder.T().SyntheticOblique ? 1.0 / 3.0 : 0.0, 1, x, y);
   }
 
-  void SelectFont(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint) {
-    const RichSegFields& f = segment.Fields();
+  // The resource and synthetic styles of a segment's face, asked again
+  // only when the face differs from the previous segment's.
+  const FaceChoice& ChooseFace(const RichSegFields& f) {
+    if (face_ && face_->Font == f.Font && face_->NamedFont == f.NamedFont) return *face_;
+    FaceChoice& choice = face_.emplace();
+    choice.Font = f.Font;
+    choice.NamedFont = f.NamedFont;
     const PdfStandardFont defaultFace = PdfWriter::ChooseNormal(options_.DefaultFont());
-    const std::string resource = f.NamedFont ? f.NamedFont->ResourceName()
-                                             : PdfWriter::GetStandardFontResourceName(f.Font, defaultFace);
-    const bool oblique =
+    choice.Resource = f.NamedFont ? f.NamedFont->ResourceName()
+                                  : PdfWriter::GetStandardFontResourceName(f.Font, defaultFace);
+    choice.Oblique =
         f.NamedFont ? options_.NeedsSyntheticOblique(*f.NamedFont) : options_.NeedsSyntheticOblique(f.Font);
-    const bool bold =
+    choice.Bold =
         f.NamedFont ? options_.NeedsSyntheticBold(*f.NamedFont) : options_.NeedsSyntheticBold(f.Font);
-    builder.Font(resource, paint.EffectiveSize, oblique, false, bold);
+    return choice;
+  }
+
+  void SelectFont(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint) {
+    const FaceChoice& face = ChooseFace(segment.Fields());
+    builder.Font(face.Resource, paint.EffectiveSize, face.Oblique, false, face.Bold);
     if (std::abs(paint.Rise - rise_) > kStateTolerance) {
       builder.TextRise(paint.Rise);
       rise_ = paint.Rise;
@@ -515,6 +533,7 @@ class ParagraphPainter {
   std::vector<TextDecoration> underlines_;
   std::vector<TextDecoration> strikes_;
   double rise_ = 0;
+  std::optional<FaceChoice> face_;
   std::map<SpaceKey, std::shared_ptr<const core::fonts::PdfTextShowCommand>> encodedSpaces_;
   std::map<SpaceKey, double> spaceWidths_;
 };

@@ -6,16 +6,20 @@ namespace marlune::pdf {
 
 const std::optional<std::string>& ShapingLanguageOf(const PdfCreateOptions& options) {
   // Every word measured or painted asks this: the last answer is kept.
-  thread_local std::optional<std::u16string> source;
-  thread_local std::optional<std::string> language;
+  struct Last {
+    std::optional<std::u16string> source;
+    std::optional<std::string> language;
+  };
+  thread_local Last last;
   const std::optional<std::u16string>& current =
       options.TextShapingLanguageOverride ? options.TextShapingLanguageOverride : options.Language;
-  if (current != source) {
-    source = current;
-    language = current && !current->empty() ? std::optional<std::string>(core::text::Utf16ToUtf8(*current))
-                                            : std::nullopt;
+  if (current != last.source) {
+    last.source = current;
+    last.language = current && !current->empty()
+                        ? std::optional<std::string>(core::text::Utf16ToUtf8(*current))
+                        : std::nullopt;
   }
-  return language;
+  return last.language;
 }
 
 }  // namespace marlune::pdf
