@@ -28,7 +28,7 @@ using core::text::OfficeTextSpacingAllocator;
 using core::text::OfficeTextSpacingResource;
 
 RichLineJustificationPlan Unchanged(const std::vector<RichSeg>& segments, double width) {
-  return {0, width, segments};
+  return {0, width, {}, &segments};
 }
 
 bool IsJustifiableGap(const RichSeg& segment) noexcept {
@@ -400,7 +400,7 @@ RichLineJustificationPlan PlanRichLineJustification(const RichLineJustificationR
     int count = 0;
     for (const RichSeg& segment : segments)
       if (IsJustifiableGap(segment)) count += segment.Fields().LeadingSpaceCount;
-    if (count > 0) return {(target - width) / count, target, segments};
+    if (count > 0) return {(target - width) / count, target, {}, &segments};
     return Unchanged(segments, width);
   }
   // Only the words after a left tab may grow; a right, centre or decimal tab

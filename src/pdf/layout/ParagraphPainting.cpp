@@ -169,7 +169,7 @@ class ParagraphPainter {
   void RecordBackgrounds() {
     for (const LineGeometry& g : geometry_) {
       double pen = g.Shift;
-      for (const RichSeg& segment : g.Plan.Segments) {
+      for (const RichSeg& segment : g.Plan.Segments()) {
         const SegmentPaint paint = DescribeSegment(segment, g.Plan.WordSpacing);
         pen += paint.Leading;
         const auto& color = segment.Fields().BackgroundColor;
@@ -446,7 +446,7 @@ class ParagraphPainter {
     builder.BeginText();
     builder.TextLeading(request_.DefaultLineHeight);
     for (const LineGeometry& g : geometry_) {
-      const std::vector<RichSeg>& segments = g.Plan.Segments;
+      const std::vector<RichSeg>& segments = g.Plan.Segments();
       const double w = UsesWordSpacing(segments) ? g.Plan.WordSpacing : 0;
       double pen = g.Shift;
       MoveTo(builder, pen + g.X, g.Baseline);
