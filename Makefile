@@ -2,8 +2,9 @@
 PRESET ?= release
 BUILD := build/$(PRESET)
 FUZZ_SECONDS ?= 60
-# One input running longer than this many seconds is a finding, not a hang.
-FUZZ_TIMEOUT ?= 20
+# One input running longer than this many seconds is a finding, not a hang. Sanitizers
+# slow the converter about fifteenfold: the largest corpus document takes 13 s there.
+FUZZ_TIMEOUT ?= 60
 
 DEB_PACKAGES := zlib1g-dev libzip-dev libpugixml-dev rapidjson-dev libicu-dev libpcre2-dev \
   libfreetype-dev libharfbuzz-dev libpng-dev libjpeg62-turbo-dev libturbojpeg0-dev libgif-dev \
