@@ -1,5 +1,6 @@
 #include "convert/NativeTextSpacing.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -18,6 +19,9 @@ namespace {
 
 constexpr ox::QName kLigatures{"w14:ligatures"};
 constexpr ox::QName kLigatureValue{"w14:val"};
+// The features a run's spacing and ligature settings switch, in the order
+// they are set.
+constexpr std::array<std::string_view, 5> kFeatureTags = {"kern", "liga", "clig", "dlig", "hlig"};
 
 core::InvalidOperationError CharacterScaleError() {
   return core::InvalidOperationError("Word character width must be between 1 and 600 percent.");
@@ -82,11 +86,25 @@ std::shared_ptr<const core::text::OfficeTextFeatureSettings> NativeTextSpacing::
   const bool all = setting == "all";
   const bool kern =
       KerningMinimumFontSize && *KerningMinimumFontSize > 0 && fontSize >= *KerningMinimumFontSize;
-  auto settings = core::text::OfficeTextFeatureSettings::Default()->With("kern", kern ? 1 : 0);
-  settings = settings->With("liga", all || ContainsIgnoringCase(setting, "standard") ? 1 : 0);
-  settings = settings->With("clig", all || ContainsIgnoringCase(setting, "contextual") ? 1 : 0);
-  settings = settings->With("dlig", all || ContainsIgnoringCase(setting, "discretional") ? 1 : 0);
-  return settings->With("hlig", all || ContainsIgnoringCase(setting, "historical") ? 1 : 0);
+  const std::array<bool, 5> on = {kern, all || ContainsIgnoringCase(setting, "standard"),
+                                  all || ContainsIgnoringCase(setting, "contextual"),
+                                  all || ContainsIgnoringCase(setting, "discretional"),
+                                  all || ContainsIgnoringCase(setting, "historical")};
+  // The set depends on these five switches only: each of the 32 sets is made
+  // once and shared, so that runs with equal settings hold one object.
+  static const auto sets = [] {
+    std::array<std::shared_ptr<const core::text::OfficeTextFeatureSettings>, 32> made;
+    for (std::size_t bits = 0; bits < made.size(); ++bits) {
+      auto settings = core::text::OfficeTextFeatureSettings::Default();
+      for (std::size_t i = 0; i < kFeatureTags.size(); ++i)
+        settings = settings->With(kFeatureTags[i], (bits >> i) & 1 ? 1 : 0);
+      made[bits] = std::move(settings);
+    }
+    return made;
+  }();
+  std::size_t bits = 0;
+  for (std::size_t i = 0; i < on.size(); ++i) bits |= on[i] ? std::size_t{1} << i : 0;
+  return sets[bits];
 }
 
 std::shared_ptr<pdf::PdfTextRun> NativeTextSpacing::ApplyTo(const std::shared_ptr<pdf::PdfTextRun>& run,
