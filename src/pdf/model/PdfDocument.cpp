@@ -1,7 +1,9 @@
 #include "pdf/model/PdfDocument.h"
 
 #include "core/io/OfficeStreamWriter.h"
+#include "pdf/model/ContainerBlock.h"
 #include "pdf/model/HeadingBlock.h"
+#include "pdf/model/MultiColumnBlock.h"
 #include "pdf/model/PdfArgument.h"
 #include "pdf/model/PdfOutputDiagnostics.h"
 #include "pdf/model/PdfPageBuilder.h"
@@ -95,6 +97,42 @@ PdfDocument& PdfDocument::Heading(int level, const std::optional<std::u16string>
   return AddBlock(std::make_shared<HeadingBlock>(level, text, paragraph.Align(), paragraph.Color(),
                                                  std::nullopt, std::nullopt, std::nullopt, style,
                                                  paragraph.Runs().get()));
+}
+
+PdfDocument& PdfDocument::Columns(const std::function<void(PdfContentBuilder&)>& compose,
+                                  const PdfMultiColumnOptionsPtr& options) {
+  const PdfBlockList blocks = BuildFlowBlocks(compose);
+  return AddBlock(std::make_shared<MultiColumnBlock>(&blocks, options));
+}
+
+PdfDocument& PdfDocument::Panel(const std::function<void(PdfContentBuilder&)>& compose,
+                                const PdfPanelStylePtr& style) {
+  const PdfBlockList blocks = CollapseTrailingPanelSpacing(BuildFlowBlocks(compose));
+  return AddBlock(std::make_shared<ContainerBlock>(&blocks, true, style));
+}
+
+PdfBlockList PdfDocument::CollapseTrailingPanelSpacing(const PdfBlockList& blocks) const {
+  PdfBlockList collapsed = blocks;
+  const auto last = collapsed.empty() ? nullptr : BlockAs<RichParagraphBlock>(collapsed.back());
+  if (!last || (last->Style() && last->Style()->SpacingAfter())) return collapsed;
+  const PdfParagraphStylePtr& base = last->Style() ? last->Style() : options_->DefaultParagraphStyle;
+  PdfParagraphStylePtr style = base ? base->Clone() : std::make_shared<PdfParagraphStyle>();
+  style->SetSpacingAfter(core::OfficeLength());
+  collapsed.back() = last->WithStyle(style);
+  return collapsed;
+}
+
+PdfHorizontalRuleStylePtr PdfDocument::CreateHorizontalRuleStyle(
+    const PdfHorizontalRuleStylePtr& style, std::optional<core::OfficeLength> thickness,
+    std::optional<core::OfficeColor> color, std::optional<core::OfficeLength> spacingBefore,
+    std::optional<core::OfficeLength> spacingAfter) {
+  if (!style && !thickness && !color && !spacingBefore && !spacingAfter) return nullptr;
+  PdfHorizontalRuleStylePtr rule = style ? style->Clone() : std::make_shared<PdfHorizontalRuleStyle>();
+  if (thickness) rule->SetThickness(*thickness);
+  if (color) rule->Color = *color;
+  if (spacingBefore) rule->SetSpacingBefore(*spacingBefore);
+  if (spacingAfter) rule->SetSpacingAfter(*spacingAfter);
+  return rule;
 }
 
 PdfDocument& PdfDocument::BeginRunningContentSection(int sectionIndex,

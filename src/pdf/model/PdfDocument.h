@@ -15,6 +15,9 @@
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfHeadingStyle.h"
+#include "pdf/model/PdfHorizontalRuleStyle.h"
+#include "pdf/model/PdfMultiColumnOptions.h"
+#include "pdf/model/PdfPanelStyle.h"
 #include "pdf/model/PdfParagraph.h"
 #include "pdf/model/PdfParagraphStyle.h"
 #include "pdf/model/PdfPipelineReport.h"
@@ -102,6 +105,22 @@ class PdfDocument {
                        const std::function<void(PdfParagraph&)>& build, PdfAlign alignment = PdfAlign::Left,
                        std::optional<core::OfficeColor> color = {},
                        const PdfHeadingStylePtr& style = nullptr);
+  // A Columns block of the blocks compose adds, with a copy of the options.
+  PdfDocument& Columns(const std::function<void(PdfContentBuilder&)>& compose,
+                       const PdfMultiColumnOptionsPtr& options);
+  // A panel of the blocks compose adds, its last paragraph without spacing
+  // after; without a style the panel takes the options' default one.
+  PdfDocument& Panel(const std::function<void(PdfContentBuilder&)>& compose, const PdfPanelStylePtr& style);
+  // The blocks with a last paragraph that sets no spacing after of its own
+  // given spacing after 0; other lists unchanged.
+  PdfBlockList CollapseTrailingPanelSpacing(const PdfBlockList& blocks) const;
+  // Null when neither a base style nor any value is given; otherwise a copy
+  // of the base (or a default style) with each given value set.
+  static PdfHorizontalRuleStylePtr CreateHorizontalRuleStyle(const PdfHorizontalRuleStylePtr& style,
+                                                             std::optional<core::OfficeLength> thickness,
+                                                             std::optional<core::OfficeColor> color,
+                                                             std::optional<core::OfficeLength> spacingBefore,
+                                                             std::optional<core::OfficeLength> spacingAfter);
   PdfDocument& BeginRunningContentSection(int sectionIndex, const PdfCreateOptionsPtr& continuationOptions);
   PdfDocument& AddComposedPage(const std::function<void(PdfPageBuilder&)>& configure);
 
