@@ -7,6 +7,10 @@
 #include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/columns/ColumnFlowScope.h"
+#include "pdf/layout/containers/ContainerMeasurement.h"
+#include "pdf/layout/rules/HorizontalRuleFlow.h"
+#include "pdf/model/MultiColumnBlock.h"
 #include "pdf/model/PdfBlocks.h"
 
 namespace marlune::pdf {
@@ -16,8 +20,10 @@ const RichParagraphBlock& AsParagraph(const IPdfBlock& block) {
   return static_cast<const RichParagraphBlock&>(block);
 }
 
-double MeasureLeafFirstVisualHeight(const IPdfBlock& block) {
+double MeasureLeafFirstVisualHeight(const LayoutContext& context, const IPdfBlock& block) {
   if (block.Kind() == PdfBlockKind::Spacer) return static_cast<const SpacerBlock&>(block).Height();
+  if (block.Kind() == PdfBlockKind::HorizontalRule)
+    return MeasureHorizontalRuleHeight(context, static_cast<const HorizontalRuleBlock&>(block));
   return 0;
 }
 
@@ -31,7 +37,9 @@ double MeasureFirstNestedVisual(LayoutContext& context, const PdfBlockList& chil
   for (const PdfBlockPtr& child : children) {
     if (IsNonVisualFlowMarker(*child) || child->Kind() == PdfBlockKind::ColumnBreak) continue;
     const double height = MeasureFirstVisualAdmission(context, *child, fontSize, width, leftMargin);
-    const bool transparent = child->Kind() == PdfBlockKind::Semantic || child->Kind() == PdfBlockKind::Spacer;
+    const bool transparent = child->Kind() == PdfBlockKind::Semantic ||
+                             child->Kind() == PdfBlockKind::Spacer ||
+                             child->Kind() == PdfBlockKind::Container;
     if (height <= kLayoutTolerance && transparent) continue;
     return height;
   }
@@ -48,8 +56,19 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
       return MeasureParagraphFirstVisual(context, AsParagraph(block), width, leftMargin);
     case PdfBlockKind::Heading:
       return MeasureHeadingFirstVisual(context, static_cast<const HeadingBlock&>(block));
+    case PdfBlockKind::Container:
+      return MeasureContainerFirstVisual(context, static_cast<const ContainerBlock&>(block), fontSize, width,
+                                         leftMargin);
+    case PdfBlockKind::MultiColumn: {
+      const auto& columns = static_cast<const MultiColumnBlock&>(block);
+      const double count = columns.Options()->ColumnCount();
+      const double gaps = columns.Options()->Gap().ToPoints() * (count - 1);
+      if (width <= gaps) return 0;
+      return MeasureFirstNestedVisual(context, columns.Blocks(), fontSize, (width - gaps) / count,
+                                      leftMargin);
+    }
     default:
-      return MeasureLeafFirstVisualHeight(block);
+      return MeasureLeafFirstVisualHeight(context, block);
   }
 }
 
@@ -62,7 +81,16 @@ double SumHeights(const std::vector<double>& heights, std::size_t count) {
 }  // namespace
 
 double GetMeasuredContinuationFrameHeight(const LayoutContext& context) {
-  return std::max(0.0, context.frameTop - context.currentOptions->MarginBottom().ToPoints());
+  const ColumnFlowScope* scope =
+      context.measuringColumnScope != nullptr ? context.measuringColumnScope : context.columnScope;
+  const double top = scope != nullptr ? scope->Top : context.frameTop;
+  const double bottom =
+      scope != nullptr ? scope->ParentBottomMargin() : context.currentOptions->MarginBottom().ToPoints();
+  const std::size_t counted = scope != nullptr ? scope->ContainerDepth : context.containerScopes.Size();
+  const double height = top - bottom - context.containerScopes.ContinuationTopPaddingBelow(counted) -
+                        context.containerScopes.BorderWidthFrom(counted) -
+                        context.measurementTopPaddingReserve - context.measurementBorderReserve;
+  return std::max(0.0, height);
 }
 
 double GetMaximumBlockContinuationHeight(const LayoutContext& context) {
@@ -79,6 +107,9 @@ MeasuredHeight MeasureWholeBlockHeight(LayoutContext& context, const IPdfBlock& 
     case PdfBlockKind::Semantic:
       return MeasureBlockSequence(context, std::nullopt, 0, fontSize, width, leftMargin,
                                   static_cast<const SemanticBlock&>(block).Blocks());
+    case PdfBlockKind::Container:
+      return MeasureContainerWholeHeight(context, static_cast<const ContainerBlock&>(block), fontSize, width,
+                                         leftMargin);
     case PdfBlockKind::PageBreak:
     case PdfBlockKind::Page:
     case PdfBlockKind::MultiColumn:
@@ -135,6 +166,8 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
     return MeasureParagraphBlockHeight(context, AsParagraph(block), width, leftMargin);
   if (block.Kind() == PdfBlockKind::Heading)
     return MeasureHeadingBlockHeight(context, static_cast<const HeadingBlock&>(block), width, leftMargin);
+  if (block.Kind() == PdfBlockKind::HorizontalRule)
+    return MeasureHorizontalRuleHeight(context, static_cast<const HorizontalRuleBlock&>(block));
   return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
 }
 
@@ -222,7 +255,8 @@ PdfKeepTogetherOverflowBehavior ResolveParagraphConstraintOverflow(const LayoutC
   if (together <= 1) return PdfKeepTogetherOverflowBehavior::Reject;
   const double height =
       MeasureParagraphFirstLinesFrameFitHeight(context, lines, heights, together, spacingAfter);
-  if (height > GetMaximumBlockContinuationHeight(context) + kLayoutTolerance)
+  if (height >
+      GetMaximumBlockContinuationHeight(context) - context.measurementPaddingReserve + kLayoutTolerance)
     return style->KeepTogetherOverflowBehavior();
   return PdfKeepTogetherOverflowBehavior::Reject;
 }

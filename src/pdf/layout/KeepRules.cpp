@@ -8,6 +8,8 @@
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/containers/ContainerFrames.h"
+#include "pdf/layout/rules/HorizontalRuleFlow.h"
 
 namespace marlune::pdf {
 namespace {
@@ -22,11 +24,17 @@ const PdfParagraphStyle* ParagraphStyleOf(const LayoutContext& context, const IP
 bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block) {
   if (block.Kind() == PdfBlockKind::Heading)
     return HeadingKeepsWithNext(context, static_cast<const HeadingBlock&>(block));
+  if (block.Kind() == PdfBlockKind::Container)
+    return ResolveContainerBaseStyle(context, static_cast<const ContainerBlock&>(block)).KeepWithNext;
+  if (block.Kind() == PdfBlockKind::HorizontalRule)
+    return ResolveHorizontalRuleStyle(context, static_cast<const HorizontalRuleBlock&>(block)).KeepWithNext;
   const PdfParagraphStyle* style = ParagraphStyleOf(context, block);
   return style != nullptr && style->KeepWithNext();
 }
 
 bool KeepsTogetherAsWhole(const LayoutContext& context, const IPdfBlock& block) {
+  if (block.Kind() == PdfBlockKind::Container)
+    return ResolveContainerBaseStyle(context, static_cast<const ContainerBlock&>(block)).KeepTogether;
   const PdfParagraphStyle* style = ParagraphStyleOf(context, block);
   return style != nullptr && style->KeepTogether();
 }

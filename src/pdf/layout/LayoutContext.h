@@ -13,6 +13,8 @@
 #include "pdf/layout/DrawingPatternAnnotationBudget.h"
 #include "pdf/layout/PdfLayoutResult.h"
 #include "pdf/layout/PictureAnchorState.h"
+#include "pdf/layout/containers/ContainerClosingSpace.h"
+#include "pdf/layout/containers/ContainerRenderScope.h"
 #include "pdf/model/IPdfBlock.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/writer/PdfPageNumberInfos.h"
@@ -38,6 +40,14 @@ struct PendingFloatingBookmark {
 };
 
 class ParagraphWrapCache;
+struct ColumnFlowScope;
+
+// Text that stands at an offset of the page content: a panel fill recorded
+// after the content it lies under. Spliced in when the page is stored.
+struct PageContentInsertion {
+  std::size_t Offset = 0;
+  std::string Text;
+};
 
 // What a pass starts from: the options and what the previous pass found.
 struct LayoutContextInputs {
@@ -67,6 +77,12 @@ struct LayoutContext {
   double frameTop = 0;
   double y = 0;
   double measurementHeightLimit = std::numeric_limits<double>::infinity();
+  // Raised while a container's content is measured: the room its paddings
+  // take in the current frame, and on a continuation frame at the top and
+  // at the bottom.
+  double measurementPaddingReserve = 0;
+  double measurementTopPaddingReserve = 0;
+  double measurementBorderReserve = 0;
 
   PdfCreateOptionsPtr options;
   PdfCreateOptionsPtr currentOptions;
@@ -80,6 +96,14 @@ struct LayoutContext {
   std::optional<PdfWriter::Page> currentPage;
   std::vector<PdfWriter::Page> pages;
   std::string content;
+  std::vector<PageContentInsertion> contentInsertions;
+  // The open containers, outermost first.
+  ContainerScopeStack containerScopes;
+  // The active Columns block, and the one whose balanced height is being
+  // resolved; both owned by their renderers.
+  ColumnFlowScope* columnScope = nullptr;
+  const ColumnFlowScope* measuringColumnScope = nullptr;
+  std::optional<ContainerClosingSpace> measuredClosingSpace;
   std::vector<BlockSequenceScope> sequenceFrames;
   std::set<std::int32_t> startedSections;
   std::map<std::int32_t, std::int32_t> sectionPageCounts;
