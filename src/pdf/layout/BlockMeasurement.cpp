@@ -83,7 +83,9 @@ double SumHeights(const std::vector<double>& heights, std::size_t count) {
 double GetMeasuredContinuationFrameHeight(const LayoutContext& context) {
   const ColumnFlowScope* scope =
       context.measuringColumnScope != nullptr ? context.measuringColumnScope : context.columnScope;
-  const double top = scope != nullptr ? scope->Top : context.frameTop;
+  // A continuation of a Columns block starts at the top of the physical
+  // frame: a block that starts low on a page continues on a whole one.
+  const double top = scope != nullptr ? scope->ParentFrameTop : context.frameTop;
   const double bottom =
       scope != nullptr ? scope->ParentBottomMargin() : context.currentOptions->MarginBottom().ToPoints();
   const std::size_t counted = scope != nullptr ? scope->ContainerDepth : context.containerScopes.Size();
