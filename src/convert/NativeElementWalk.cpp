@@ -2,6 +2,9 @@
 
 #include <unordered_map>
 
+#include "convert/WordPdfExportOptions.h"
+#include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/paragraphs/NativeJoinedParagraphs.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/WordElement.h"
@@ -60,11 +63,32 @@ const word::WordElement* GetNextNativeRenderableElement(const NativeElementList&
 }
 
 void WalkNativeElements(const NativeElementList& elements, const NativeElementRenderer& render,
-                        const core::CancellationToken& token) {
+                        const core::CancellationToken& token, const NativeElementRunRenderer& renderRun) {
   for (std::size_t k = 0; k < elements.size(); ++k) {
     token.ThrowIfCancellationRequested();
+    if (renderRun && renderRun(k)) continue;
     render(*elements[k], GetNextNativeRenderableElement(elements, k));
   }
+}
+
+void WalkNativeSectionBody(INativePdfFlow& flow, const word::WordSection& section,
+                           const NativeElementList& elements, WordPdfExportOptions* options,
+                           std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
+                           NativeFontMap* fontMap) {
+  std::ptrdiff_t reportedThrough = -1;
+  const core::CancellationToken token =
+      options != nullptr ? options->CancellationToken : core::CancellationToken();
+  WalkNativeElements(
+      elements,
+      [&](const word::WordElement& element, const word::WordElement* next) {
+        RenderNativeElement(flow, element, section, options, contentWidth, defaults, fontMap, next);
+      },
+      token,
+      [&](std::size_t& k) {
+        return TryRenderNativeJoinedParagraphs(flow, elements, k, reportedThrough, {}, options, defaults,
+                                               fontMap);
+      });
+  RenderNativeImplicitTerminalBodyBarParagraph(flow, section, options, defaults, fontMap);
 }
 
 }  // namespace marlune::convert

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,9 +50,23 @@ bool ShouldReplaceNativeParagraphElement(const word::WordElement& kept, const wo
 // The element after index k, or null at the end of the list.
 const word::WordElement* GetNextNativeRenderableElement(const NativeElementList& elements, std::size_t k);
 
+// What may write a run of elements from index on as one block: true when it
+// did, with index left on the last element it took.
+using NativeElementRunRenderer = std::function<bool(std::size_t& index)>;
+
 // Hands every element of the list to the renderer in order, testing the
-// token before each.
+// token before each; an element that the run renderer (when given) takes
+// and those it takes with it are not handed on.
 void WalkNativeElements(const NativeElementList& elements, const NativeElementRenderer& render,
-                        const core::CancellationToken& token);
+                        const core::CancellationToken& token, const NativeElementRunRenderer& renderRun = {});
+
+// The body of one section written into the flow: paragraphs joined by
+// hidden marks as one, every other element through the dispatch, then the
+// empty paragraph Word shows after a final table with bar tabs. The options
+// and the font map may be null.
+void WalkNativeSectionBody(INativePdfFlow& flow, const word::WordSection& section,
+                           const NativeElementList& elements, WordPdfExportOptions* options,
+                           std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
+                           NativeFontMap* fontMap);
 
 }  // namespace marlune::convert
