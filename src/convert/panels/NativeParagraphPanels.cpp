@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "convert/NativeColor.h"
+#include "convert/NativeContentRuns.h"
 #include "convert/NativeHeadingLevel.h"
 #include "convert/NativeLayoutSwitches.h"
 #include "convert/NativeParagraphStyleDefaults.h"
@@ -207,10 +208,14 @@ pdf::PdfParagraphStylePtr JoinNativeAdjacentParagraphShading(const word::WordPar
                                                              const NativeDocumentDefaults& defaults) {
   if (next == nullptr || !next->Paragraph() || next->PageBreak() || HasNativePageBreakBefore(*next))
     return style;
-  if (next->Text().empty() || GetNativeTableOfContentsHeadingLevel(*next) > 0) return style;
+  const word::WordParagraph whole(next->Document(), next->Paragraph());
+  const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(whole);
+  const bool hasText = std::any_of(runs.begin(), runs.end(),
+                                   [](const word::WordParagraph& run) { return !run.Text().empty(); });
+  if (!hasText || GetNativeTableOfContentsHeadingLevel(whole) > 0) return style;
   if (!panel.Background || HasNativePanelBorders(panel)) return style;
-  const NativeParagraphPdfStyle following = CreateNativeParagraphPdfStyle(*next, defaults, nullptr);
-  const pdf::PdfPanelStylePtr nextPanel = CreateNativeParagraphPanelStyle(*next, *following.Style);
+  const NativeParagraphPdfStyle following = CreateNativeParagraphPdfStyle(whole, runs, defaults, nullptr);
+  const pdf::PdfPanelStylePtr nextPanel = CreateNativeParagraphPanelStyle(whole, *following.Style);
   if (!nextPanel || nextPanel->Background != panel.Background || HasNativePanelBorders(*nextPanel))
     return style;
   if (following.Style->LeftIndent() != style->LeftIndent() ||
