@@ -9,6 +9,7 @@
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
+#include "pdf/layout/images/ImageFlowBox.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 #include "pdf/model/MultiColumnBlock.h"
 #include "pdf/model/PdfBlocks.h"
@@ -20,8 +21,10 @@ const RichParagraphBlock& AsParagraph(const IPdfBlock& block) {
   return static_cast<const RichParagraphBlock&>(block);
 }
 
-double MeasureLeafFirstVisualHeight(const LayoutContext& context, const IPdfBlock& block) {
+double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double width) {
   if (block.Kind() == PdfBlockKind::Spacer) return static_cast<const SpacerBlock&>(block).Height();
+  if (block.Kind() == PdfBlockKind::Image)
+    return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   if (block.Kind() == PdfBlockKind::HorizontalRule)
     return MeasureHorizontalRuleHeight(context, static_cast<const HorizontalRuleBlock&>(block));
   return 0;
@@ -68,7 +71,7 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
                                       leftMargin);
     }
     default:
-      return MeasureLeafFirstVisualHeight(context, block);
+      return MeasureLeafFirstVisualHeight(context, block, width);
   }
 }
 
@@ -170,6 +173,8 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
     return MeasureHeadingBlockHeight(context, static_cast<const HeadingBlock&>(block), width, leftMargin);
   if (block.Kind() == PdfBlockKind::HorizontalRule)
     return MeasureHorizontalRuleHeight(context, static_cast<const HorizontalRuleBlock&>(block));
+  if (block.Kind() == PdfBlockKind::Image)
+    return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
 }
 

@@ -13,7 +13,9 @@
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/columns/MultiColumnFlow.h"
 #include "pdf/layout/containers/ContainerFlow.h"
+#include "pdf/layout/images/ImageFlow.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
+#include "pdf/model/ImageBlock.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/RichParagraphBlock.h"
 
@@ -99,6 +101,7 @@ bool BindsBookmarks(const IPdfBlock& block) noexcept {
     case PdfBlockKind::Heading:
     case PdfBlockKind::Container:
     case PdfBlockKind::HorizontalRule:
+    case PdfBlockKind::Image:
       return true;
     default:
       return false;
@@ -285,6 +288,10 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::HorizontalRule:
         RenderHorizontalRuleFlowBlock(context, static_cast<const HorizontalRuleBlock&>(*block), blocks, i,
                                       NextBlock(context, blocks, i));
+        break;
+      case PdfBlockKind::Image:
+        RenderImageFlowBlock(context, static_cast<const ImageBlock&>(*block), blocks, i,
+                             NextBlock(context, blocks, i));
         break;
       default:
         throw core::NotSupportedError("PDF flow does not support block type " +

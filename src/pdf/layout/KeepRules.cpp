@@ -9,6 +9,7 @@
 #include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/containers/ContainerFrames.h"
+#include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 
 namespace marlune::pdf {
@@ -28,6 +29,8 @@ bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block) {
     return ResolveContainerBaseStyle(context, static_cast<const ContainerBlock&>(block)).KeepWithNext;
   if (block.Kind() == PdfBlockKind::HorizontalRule)
     return ResolveHorizontalRuleStyle(context, static_cast<const HorizontalRuleBlock&>(block)).KeepWithNext;
+  if (block.Kind() == PdfBlockKind::Image)
+    return ResolveImageStyle(static_cast<const ImageBlock&>(block), *context.currentOptions).KeepWithNext();
   const PdfParagraphStyle* style = ParagraphStyleOf(context, block);
   return style != nullptr && style->KeepWithNext();
 }

@@ -59,7 +59,9 @@ TEST(NativeContainerSelectionRules, TheImplicitParagraphFollowsOnlyAFinalTable) 
                                                  GetNativeDocumentDefaults(*document), &fontMap);
     EXPECT_EQ(flow.Paragraphs.size(), endsWithTable ? 1u : 0u);
     ASSERT_EQ(options.ExportWarnings.size(), endsWithTable ? 1u : 0u);
-    if (endsWithTable) EXPECT_EQ(options.ExportWarnings[0].Source(), "implicit body paragraph after table");
+    if (endsWithTable) {
+      EXPECT_EQ(options.ExportWarnings[0].Source(), "implicit body paragraph after table");
+    }
   }
 }
 
