@@ -5,9 +5,12 @@
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/ClosingContainerSpace.h"
 #include "pdf/layout/HeadingMeasurement.h"
+#include "pdf/layout/KeepRules.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/tables/flow/TableBlockMeasurement.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -16,8 +19,19 @@ const RichParagraphBlock& AsParagraph(const IPdfBlock& block) {
   return static_cast<const RichParagraphBlock&>(block);
 }
 
-double MeasureLeafFirstVisualHeight(const IPdfBlock& block) {
+double MeasureTable(LayoutContext& context, const IPdfBlock& block, double fontSize, double width,
+                    bool firstVisual) {
+  TableBlockMeasureRequest request;
+  request.Width = width;
+  request.FontSize = fontSize;
+  request.FirstVisual = firstVisual;
+  return MeasureTableBlockHeight(context, static_cast<const TableBlock&>(block), request);
+}
+
+double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                    double width) {
   if (block.Kind() == PdfBlockKind::Spacer) return static_cast<const SpacerBlock&>(block).Height();
+  if (block.Kind() == PdfBlockKind::Table) return MeasureTable(context, block, fontSize, width, true);
   return 0;
 }
 
@@ -49,7 +63,7 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
     case PdfBlockKind::Heading:
       return MeasureHeadingFirstVisual(context, static_cast<const HeadingBlock&>(block));
     default:
-      return MeasureLeafFirstVisualHeight(block);
+      return MeasureLeafFirstVisualHeight(context, block, fontSize, width);
   }
 }
 
@@ -121,7 +135,7 @@ MeasuredHeight MeasureBlockSequence(LayoutContext& context, std::optional<double
       measurable = false;
       return false;
     }
-    context.y -= measured.Height;
+    if (!StaysInPlaceWhenItFits(context, block, measured.Height)) context.y -= measured.Height;
     lowest = std::min(lowest, context.y);
     return true;
   });
@@ -135,6 +149,7 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
     return MeasureParagraphBlockHeight(context, AsParagraph(block), width, leftMargin);
   if (block.Kind() == PdfBlockKind::Heading)
     return MeasureHeadingBlockHeight(context, static_cast<const HeadingBlock&>(block), width, leftMargin);
+  if (block.Kind() == PdfBlockKind::Table) return MeasureTable(context, block, fontSize, width, false);
   return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
 }
 

@@ -9,6 +9,7 @@
 #include "pdf/layout/HeadingFlow.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlow.h"
+#include "pdf/layout/tables/flow/TableFlowBlock.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/RichParagraphBlock.h"
 
@@ -73,7 +74,8 @@ void ProcessPageBreak(LayoutContext& context, const PageBreakBlock& pageBreak) {
 // Whether the block found after a run of markers is placed by a renderer
 // that records where it lands.
 bool BindsBookmarks(const IPdfBlock& block) noexcept {
-  return block.Kind() == PdfBlockKind::RichParagraph || block.Kind() == PdfBlockKind::Heading;
+  return block.Kind() == PdfBlockKind::RichParagraph || block.Kind() == PdfBlockKind::Heading ||
+         block.Kind() == PdfBlockKind::Table;
 }
 
 // Binds the bookmark to the next visual block when its renderer records its
@@ -240,6 +242,10 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::Heading:
         RenderHeadingFlowBlock(context, static_cast<const HeadingBlock&>(*block), blocks, i,
                                NextBlock(context, blocks, i));
+        break;
+      case PdfBlockKind::Table:
+        RenderTableFlowBlock(context, static_cast<const TableBlock&>(*block), NextBlock(context, blocks, i), blocks,
+                             i);
         break;
       default:
         throw core::NotSupportedError("PDF flow does not support block type " +

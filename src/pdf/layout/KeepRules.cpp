@@ -7,7 +7,10 @@
 #include "pdf/layout/BlockMeasurement.h"
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/HeadingMeasurement.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/tables/flow/TableFlowStyle.h"
+#include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -22,8 +25,20 @@ const PdfParagraphStyle* ParagraphStyleOf(const LayoutContext& context, const IP
 bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block) {
   if (block.Kind() == PdfBlockKind::Heading)
     return HeadingKeepsWithNext(context, static_cast<const HeadingBlock&>(block));
+  if (block.Kind() == PdfBlockKind::Table)
+    return ResolveEffectiveTableStyle(context, static_cast<const TableBlock&>(block))->KeepWithNext;
   const PdfParagraphStyle* style = ParagraphStyleOf(context, block);
   return style != nullptr && style->KeepWithNext();
+}
+
+bool StaysInPlaceWhenItFits(LayoutContext& context, const IPdfBlock& block, double height) {
+  if (block.Kind() != PdfBlockKind::Table) return false;
+  const PdfTableStyleView style = ResolveEffectiveTableStyle(context, static_cast<const TableBlock&>(block));
+  if (style->InlineFlow || style->Position ||
+      height > context.y - context.currentOptions->MarginBottom().ToPoints() + kLayoutTolerance)
+    return false;
+  context.measured = true;
+  return true;
 }
 
 bool KeepsTogetherAsWhole(const LayoutContext& context, const IPdfBlock& block) {
@@ -59,7 +74,7 @@ double MeasureKeepWithNextChainHeight(LayoutContext& context, const PdfBlockList
       height = MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
     }
     lowest = std::min(lowest, context.y - height);
-    context.y -= height;
+    if (!StaysInPlaceWhenItFits(context, block, height)) context.y -= height;
     return keeps;
   });
   return top - lowest;

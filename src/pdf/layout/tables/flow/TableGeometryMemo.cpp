@@ -1,0 +1,29 @@
+#include "pdf/layout/tables/flow/TableGeometryMemo.h"
+
+#include <memory>
+
+#include "pdf/layout/tables/TableBorderPreparation.h"
+
+namespace marlune::pdf {
+
+TablePassGeometry PrepareTableGeometryForPass(LayoutContext& context, const TableBlock& table,
+                                              const PdfTableStyleView& source, double width) {
+  std::shared_ptr<TableGeometryMemo>& memo = context.tableGeometryMemo;
+  if (!memo || memo->Table != &table || memo->Source != source.get() ||
+      memo->Options != context.currentOptions.get() || memo->Width != width) {
+    auto prepared = std::make_shared<TableGeometryMemo>();
+    prepared->Table = &table;
+    prepared->Source = source.get();
+    prepared->Options = context.currentOptions.get();
+    prepared->Width = width;
+    prepared->Prepared.BaseStyle = PreparePairedTableBorders(table, source);
+    prepared->Prepared.Geometry =
+        PrepareTableGeometry(context, table, prepared->Prepared.BaseStyle, width, true, true);
+    memo = std::move(prepared);
+  }
+  TablePassGeometry result = memo->Prepared;
+  result.Geometry.Rows = std::make_shared<PreparedFlowTableRows>(result.Geometry.Rows->WithIndependentHeights());
+  return result;
+}
+
+}  // namespace marlune::pdf
