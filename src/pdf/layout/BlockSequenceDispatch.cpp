@@ -244,8 +244,8 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
                                NextBlock(context, blocks, i));
         break;
       case PdfBlockKind::Table:
-        RenderTableFlowBlock(context, static_cast<const TableBlock&>(*block), NextBlock(context, blocks, i), blocks,
-                             i);
+        RenderTableFlowBlock(context, static_cast<const TableBlock&>(*block), NextBlock(context, blocks, i),
+                             blocks, i);
         break;
       default:
         throw core::NotSupportedError("PDF flow does not support block type " +

@@ -63,7 +63,8 @@ PdfDocument& PdfDocument::AddBlock(const PdfBlockPtr& block) {
 
 PdfTableRecord PdfDocument::AddTableBlock(const std::shared_ptr<TableBlock>& table) {
   AddBlock(table);
-  return {table->Rows().size(), table->Style() ? table->Style()->Caption : std::nullopt, table->ColumnCount()};
+  return {table->Rows().size(), table->Style() ? table->Style()->Caption : std::nullopt,
+          table->ColumnCount()};
 }
 
 PdfDocument& PdfDocument::AddPageBlock(const std::shared_ptr<PageBlock>& pageBlock) {

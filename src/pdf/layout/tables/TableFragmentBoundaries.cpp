@@ -40,7 +40,8 @@ bool IsTableCellFragmentBoundaryAllowed(const TableCellTextLayout& layout, const
     const int end = range.StartLine + range.LineCount;
     if (boundary == end && values.KeepWithNext && i + 1 < ranges->size()) return false;
     if (boundary <= range.StartLine || boundary >= end) continue;
-    if (values.KeepTogether && heightOf(range.StartLine, end) <= fragment.FrameHeight + kTolerance) return false;
+    if (values.KeepTogether && heightOf(range.StartLine, end) <= fragment.FrameHeight + kTolerance)
+      return false;
     if (WidowControlOn(*range.Paragraph)) {
       const int before = boundary - std::max(fragment.StartLine, range.StartLine);
       if (before < kWidowControlLines || end - boundary < kWidowControlLines) return false;

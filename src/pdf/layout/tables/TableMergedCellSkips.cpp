@@ -12,7 +12,9 @@ void Mark(std::vector<bool>& skipped, std::int32_t first, std::int32_t count) {
   for (std::int32_t column = std::max(0, first); column < end; ++column) skipped[column] = true;
 }
 
-std::int32_t RowCount(const TableBlock& table) { return static_cast<std::int32_t>(table.Rows().size()); }
+std::int32_t RowCount(const TableBlock& table) {
+  return static_cast<std::int32_t>(table.Rows().size());
+}
 
 // The first row whose cells can reach the row.
 std::int32_t FirstReachingRow(const TableCellLayoutCache& cache, std::int32_t row) {

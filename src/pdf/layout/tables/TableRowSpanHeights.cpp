@@ -23,9 +23,10 @@ void ApplyTableRowSpanHeights(const TableBlock& table, const PdfTableStyle& styl
       const TableRowTextLayouts& layouts = (*inputs.CellLayouts)[row];
       if (cell.Column >= static_cast<std::int32_t>(layouts.size()) || !layouts[cell.Column]) continue;
       const TableCellTextLayout& text = *layouts[cell.Column];
-      const double content =
-          MeasureTableCellContentHeight(text, 0, cell, std::max(1, text.LineCount()), (*inputs.Leadings)[row]) +
-          GetTableCellPaddingTop(style, row, cell.Column) + GetTableCellPaddingBottom(style, row, cell.Column);
+      const double content = MeasureTableCellContentHeight(text, 0, cell, std::max(1, text.LineCount()),
+                                                           (*inputs.Leadings)[row]) +
+                             GetTableCellPaddingTop(style, row, cell.Column) +
+                             GetTableCellPaddingBottom(style, row, cell.Column);
       const double covered = GetTableCellHeight(rowHeights, row, inputs.RowSpacing, span);
       if (content <= covered + kTolerance) continue;
       std::int32_t free = 0;

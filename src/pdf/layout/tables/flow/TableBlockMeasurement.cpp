@@ -21,12 +21,14 @@ constexpr double kTolerance = 0.001;
 
 double MeasureTableBlockHeight(LayoutContext& context, const TableBlock& table,
                                const TableBlockMeasureRequest& request) {
-  const PdfTableStyleView source = AlignNumericColumnHeaders(table, ResolveEffectiveTableStyle(context, table));
+  const PdfTableStyleView source =
+      AlignNumericColumnHeaders(table, ResolveEffectiveTableStyle(context, table));
   RefuseTableOutsidePageFlow(table, *source);
   const double spacingBefore = ResolveTopLevelSpacingBefore(context, source->SpacingBefore().ToPoints());
   const double spacingAfter = source->SpacingAfter().ToPoints();
   const auto rowCount = static_cast<std::int32_t>(table.Rows().size());
-  if (table.ColumnCount() == 0 || rowCount == 0) return spacingBefore + (request.FirstVisual ? 0 : spacingAfter);
+  if (table.ColumnCount() == 0 || rowCount == 0)
+    return spacingBefore + (request.FirstVisual ? 0 : spacingAfter);
 
   const TablePassGeometry prepared = PrepareTableGeometryForPass(context, table, source, request.Width);
   const PreparedTableGeometry& geometry = prepared.Geometry;
@@ -41,7 +43,8 @@ double MeasureTableBlockHeight(LayoutContext& context, const TableBlock& table,
   bool complete = true;
   double body = 0;
   if (request.FirstVisual && !keptWhole) {
-    body = MeasureTableStartingRows(context, style, false, 0, rows, spacingBefore + caption, cellSpacing, heights);
+    body = MeasureTableStartingRows(context, style, false, 0, rows, spacingBefore + caption, cellSpacing,
+                                    heights);
     if (style.HeaderRowCount() >= rows) {
       const TableHeaderGroup group =
           MeasureTableHeaderStartingGroup(context, geometry, GetMeasuredContinuationFrameHeight(context));

@@ -30,8 +30,8 @@ TableCaption WrapTableCaption(LayoutContext& context, const PdfTableStyle& style
   input.Options = context.currentOptions.get();
   input.Cancellation = context.cancellation;
   caption.Wrapped = WrapRichRunsCore(input);
-  caption.Height = MeasureRichLinesHeight(caption.Wrapped.Heights, static_cast<int>(caption.Wrapped.Heights.size()),
-                                          caption.LineHeight());
+  caption.Height = MeasureRichLinesHeight(
+      caption.Wrapped.Heights, static_cast<int>(caption.Wrapped.Heights.size()), caption.LineHeight());
   return caption;
 }
 

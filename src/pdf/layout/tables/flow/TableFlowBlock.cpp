@@ -14,8 +14,8 @@
 #include "pdf/layout/tables/TableRowMetrics.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
-#include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
 #include "pdf/layout/tables/flow/TableGeometryMemo.h"
+#include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -51,14 +51,15 @@ TableFlowState CreateState(LayoutContext& context, const TableBlock& table, cons
   state.SpanFlow =
       TableSpanFlow(table, state.Style(), state.ColumnCount, state.HeaderRowCount, state.FooterStart);
   RebuildRemainingHeights(state);
-  state.TableX = ResolveTableX(table.Align(), state.Style(), options.MarginLeft().ToPoints(), state.AvailableWidth,
-                               state.Geometry.TableWidth);
+  state.TableX = ResolveTableX(table.Align(), state.Style(), options.MarginLeft().ToPoints(),
+                               state.AvailableWidth, state.Geometry.TableWidth);
   state.FrameHeight = GetFullPageContentHeight(context);
   state.PlacedInFrame = BelowFrameStart(state);
   state.FirstPageBodyRows = std::min(state.Style().MinimumBodyRowsOnFirstPage(),
                                      std::max(0, state.FooterStart - state.HeaderRowCount));
   state.HeadersRepeat = state.RepeatHeaderRowCount >= 1 && state.HeaderRowCount < state.RowCount;
-  state.KeepsHeaderWithFirstFragment = KeepsRepeatedHeaderWithFirstBodyFragment(state.Style(), state.RowCount);
+  state.KeepsHeaderWithFirstFragment =
+      KeepsRepeatedHeaderWithFirstBodyFragment(state.Style(), state.RowCount);
   return state;
 }
 
@@ -126,8 +127,8 @@ void KeepWithNext(TableFlowState& state, const IPdfBlock& next) {
     state.KeptNextReserve = spacingAfter + tail;
     return;
   }
-  if (chain > kTolerance && height <= state.FrameHeight + kTolerance && need <= state.FrameHeight + kTolerance &&
-      BelowFrameStart(state) && need > Room(state)) {
+  if (chain > kTolerance && height <= state.FrameHeight + kTolerance &&
+      need <= state.FrameHeight + kTolerance && BelowFrameStart(state) && need > Room(state)) {
     NewInitialTablePage(state);
     state.SpacingBeforeApplied = 0;
     measure();
@@ -169,15 +170,17 @@ void PlaceCaption(TableFlowState& state) {
 
 void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const IPdfBlock* next,
                           const PdfBlockList& blocks, std::size_t index) {
-  const PdfTableStyleView source = AlignNumericColumnHeaders(table, ResolveEffectiveTableStyle(context, table));
+  const PdfTableStyleView source =
+      AlignNumericColumnHeaders(table, ResolveEffectiveTableStyle(context, table));
   RefuseTableOutsidePageFlow(table, *source);
   const double anchorY = context.y;
   const std::int64_t anchorPage = context.generatedPageCount;
   if (table.ColumnCount() == 0) return;
 
   TableFlowState state = CreateState(context, table, source, blocks, index);
-  state.Caption = WrapTableCaption(context, state.Style(), GetTableBodyFontSize(state.Style(), DefaultFontSize(context)),
-                                   state.Geometry.TableWidth);
+  state.Caption =
+      WrapTableCaption(context, state.Style(), GetTableBodyFontSize(state.Style(), DefaultFontSize(context)),
+                       state.Geometry.TableWidth);
   state.TableHeight = state.RemainingHeights.front() + CaptionBlock(state);
   RecomputeRepeatHeaderHeight(state);
   state.SpacingBeforeApplied = BelowFrameStart(state) ? state.Style().SpacingBefore().ToPoints() : 0;

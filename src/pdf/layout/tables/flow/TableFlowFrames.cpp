@@ -41,11 +41,17 @@ void ChangeFrame(TableFlowState& state, bool pageAdvance) {
 
 }  // namespace
 
-double TableBaseBottom(const TableFlowState& state) { return FootnoteBodyBottom(*state.Context); }
+double TableBaseBottom(const TableFlowState& state) {
+  return FootnoteBodyBottom(*state.Context);
+}
 
-double Room(const TableFlowState& state) { return state.Cursor() - TableBaseBottom(state); }
+double Room(const TableFlowState& state) {
+  return state.Cursor() - TableBaseBottom(state);
+}
 
-double ContinuationFrameHeight(const TableFlowState& state) { return state.FrameHeight; }
+double ContinuationFrameHeight(const TableFlowState& state) {
+  return state.FrameHeight;
+}
 
 double ClosingPadding(const TableFlowState& state) {
   return GetClosingTextPadding(*state.Context, state.Style().SpacingAfter().ToPoints());
@@ -59,13 +65,17 @@ double GapAfter(const TableFlowState& state, std::int32_t row) {
   return row < state.RowCount - 1 ? state.CellSpacing : 0;
 }
 
-double CaptionBlock(const TableFlowState& state) { return state.Caption.Block(state.Style()); }
+double CaptionBlock(const TableFlowState& state) {
+  return state.Caption.Block(state.Style());
+}
 
 bool BelowFrameStart(const TableFlowState& state) {
   return state.Cursor() < GetCurrentFramePageStartY(*state.Context) - kTolerance;
 }
 
-bool PageHoldsFootnotes(const TableFlowState&) { return false; }
+bool PageHoldsFootnotes(const TableFlowState&) {
+  return false;
+}
 
 void RebuildRemainingHeights(TableFlowState& state) {
   const std::vector<double>& heights = state.Rows().Heights;
@@ -100,9 +110,8 @@ void ReflowTableForCurrentFrame(TableFlowState& state, std::int32_t row, std::in
   if (row > 0 && startLine == 0 && sameWidth && state.SpanFlow.ActiveSpans().empty() &&
       !RowHasMergedCell(state, row)) {
     PreparedFlowTableRows& rows = state.Rows();
-    const double height =
-        MeasurePreparedTableRowSegmentHeight(*state.Context, state.Geometry, row, 0, rows.LineCounts[row], false,
-                                             true);
+    const double height = MeasurePreparedTableRowSegmentHeight(*state.Context, state.Geometry, row, 0,
+                                                               rows.LineCounts[row], false, true);
     const double change = height - rows.Heights[row];
     rows.Heights[row] = rows.OwnHeights[row] = height;
     state.RemainingHeights[row] += change;
@@ -155,7 +164,8 @@ void AdmitKeptTableFrame(TableFlowState& state) {
   const auto required = [&] { return ContinuationKeepHeight(state); };
   const auto advance = [&](bool pageAdvance) { AdvanceKeptTable(state, pageAdvance); };
   MovePastShortTableFrames(state, required, advance, true);
-  while (ShouldAdvanceForBlockHeight(*state.Context, state.SpacingBeforeApplied + ContinuationKeepHeight(state))) {
+  while (ShouldAdvanceForBlockHeight(*state.Context,
+                                     state.SpacingBeforeApplied + ContinuationKeepHeight(state))) {
     AdvanceInitialTablePage(state, false);
     state.SpacingBeforeApplied = 0;
     MovePastShortTableFrames(state, required, advance, true);
@@ -194,8 +204,8 @@ double FirstPageGroupHeight(TableFlowState& state, std::int32_t& rowCount) {
   double rows = GetTableRowsHeight(heights, 0, state.CellSpacing, rowCount);
   if (!state.KeepsHeaderWithFirstFragment) return above + rows;
   const double continuation = ContinuationFrameHeight(state);
-  const double header = MeasureTableHeaderFirstBodyHeight(
-      state.Style(), heights, state.CellSpacing, [&](std::int32_t row) {
+  const double header =
+      MeasureTableHeaderFirstBodyHeight(state.Style(), heights, state.CellSpacing, [&](std::int32_t row) {
         return MeasureTableFirstBodyPlacementHeight(*state.Context, state.Geometry, row, continuation).Height;
       });
   if (state.FirstPageBodyRows == 0 || CaptionBlock(state) + rows > continuation + kTolerance) {
@@ -216,8 +226,10 @@ void NewTablePage(TableFlowState& state, const FrameAdvanceRequest& request, boo
   const double required = RequiredContinuationHeight(state, request);
   ApplyTablePageContinuationSpacing(state, required);
   if (!request.SpanContinuation) {
-    if (CanRepeatHeaderWithSegment(state, request.Row, request.StartLine, request.WholeRow)) DrawRepeatHeaders(state);
-  } else if (state.HeadersRepeat && request.Row >= state.HeaderRowCount && required <= Room(state) + kTolerance) {
+    if (CanRepeatHeaderWithSegment(state, request.Row, request.StartLine, request.WholeRow))
+      DrawRepeatHeaders(state);
+  } else if (state.HeadersRepeat && request.Row >= state.HeaderRowCount &&
+             required <= Room(state) + kTolerance) {
     DrawRepeatHeaders(state);
   }
 }
@@ -228,11 +240,13 @@ void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request
   PrepareTableFrameContinuation(*state.Context, *state.Block, request.Row);
   ChangeFrame(state, pageAdvance);
   state.PlacedInFrame = false;
-  const PdfTableStyleView continued = PrepareTableBorderContinuation(*state.Block, state.BaseStyle, request.Row);
+  const PdfTableStyleView continued =
+      PrepareTableBorderContinuation(*state.Block, state.BaseStyle, request.Row);
   const bool changed = continued != state.Geometry.Style;
   state.Geometry.Style = continued;
   ReflowTableForCurrentFrame(state, request.Row, request.StartLine, changed);
-  const double header = state.HeadersRepeat && request.Row >= state.HeaderRowCount ? state.RepeatHeaderHeight : 0;
+  const double header =
+      state.HeadersRepeat && request.Row >= state.HeaderRowCount ? state.RepeatHeaderHeight : 0;
   ReserveTableSpanRemainder(state.SpanFlow, state.SpanMetrics(), request.Row,
                             std::max(0.0, state.FrameHeight - header));
   RecomputeRepeatHeaderHeight(state);
@@ -242,9 +256,10 @@ void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request
 double RequiredContinuationHeight(TableFlowState& state, const FrameAdvanceRequest& request) {
   double height = 0;
   if (request.SpanContinuation) {
-    const double available = std::max(0.0, state.FrameHeight - state.RepeatHeaderHeight -
-                                                ClosingPaddingFor(state, request.Row));
-    height = MeasureTableSpanRemainderHeight(state.SpanFlow, state.SpanMetrics(), request.Row, available, false);
+    const double available =
+        std::max(0.0, state.FrameHeight - state.RepeatHeaderHeight - ClosingPaddingFor(state, request.Row));
+    height =
+        MeasureTableSpanRemainderHeight(state.SpanFlow, state.SpanMetrics(), request.Row, available, false);
   } else {
     height = GetRequiredSegmentHeight(state, request.Row, request.StartLine, request.WholeRow);
   }
@@ -255,14 +270,19 @@ double RequiredContinuationHeight(TableFlowState& state, const FrameAdvanceReque
 double RequiredBodyFragmentHeight(TableFlowState& state, const FrameAdvanceRequest& request) {
   if (request.SpanContinuation) {
     const double available = std::max(0.0, state.FrameHeight - ClosingPaddingFor(state, request.Row));
-    return MeasureTableSpanRemainderHeight(state.SpanFlow, state.SpanMetrics(), request.Row, available, false);
+    return MeasureTableSpanRemainderHeight(state.SpanFlow, state.SpanMetrics(), request.Row, available,
+                                           false);
   }
   const bool whole = !GetTableRowAllowBreakAcrossPages(state.Style(), request.Row);
   return GetRequiredSegmentHeight(state, request.Row, request.StartLine, whole);
 }
 
-bool TryReserveTableFragment(const TableFlowState&) { return true; }
+bool TryReserveTableFragment(const TableFlowState&) {
+  return true;
+}
 
-bool TryReserveTableGroup(const TableFlowState&) { return true; }
+bool TryReserveTableGroup(const TableFlowState&) {
+  return true;
+}
 
 }  // namespace marlune::pdf::table_flow

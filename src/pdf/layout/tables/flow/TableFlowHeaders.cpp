@@ -7,7 +7,8 @@ namespace marlune::pdf::table_flow {
 double GetRequiredSegmentHeight(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole) {
   if (whole) return state.Rows().Heights[row];
   // Without footnotes the first line alone must fit.
-  return MeasurePreparedTableRowSegmentHeight(*state.Context, state.Geometry, row, startLine, 1, false, false);
+  return MeasurePreparedTableRowSegmentHeight(*state.Context, state.Geometry, row, startLine, 1, false,
+                                              false);
 }
 
 bool CanRepeatHeaderWithSegment(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole) {

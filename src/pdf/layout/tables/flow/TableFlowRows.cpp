@@ -11,7 +11,9 @@
 namespace marlune::pdf::table_flow {
 namespace {
 
-std::int32_t LineCountOf(const TableFlowState& state, std::int32_t row) { return state.Rows().LineCounts[row]; }
+std::int32_t LineCountOf(const TableFlowState& state, std::int32_t row) {
+  return state.Rows().LineCounts[row];
+}
 
 double SegmentHeight(TableFlowState& state, std::int32_t row, std::int32_t startLine, std::int32_t lines,
                      bool continuesEarlier = false) {
@@ -26,8 +28,8 @@ FrameAdvanceRequest Advance(std::int32_t row, std::int32_t startLine, bool whole
 // Moves past frames shorter than the height, starting each at the row.
 void MovePastFramesFor(TableFlowState& state, double height, const FrameAdvanceRequest& request) {
   MovePastShortTableFrames(
-      state, [height] { return height; },
-      [&](bool flag) { NewTablePage(state, request, flag, false); }, true);
+      state, [height] { return height; }, [&](bool flag) { NewTablePage(state, request, flag, false); },
+      true);
 }
 
 void DrawSplitRowAndContinue(TableFlowState& state, std::int32_t row) {
@@ -58,8 +60,9 @@ std::int32_t GetTableRowSegmentLineCountThatFits(TableFlowState& state, std::int
       mayDefer.value_or(BelowFrameStart(state) || continuation > state.FrameHeight + kTolerance);
   const std::int32_t left = LineCountOf(state, row) - startLine;
   const auto count = [&](std::optional<std::int32_t> most) {
-    return GetPreparedTableRowSegmentLineCountThatFits(*state.Context, state.Geometry, row, startLine, available,
-                                                       continuation, defer, firstFragmentRule, most);
+    return GetPreparedTableRowSegmentLineCountThatFits(*state.Context, state.Geometry, row, startLine,
+                                                       available, continuation, defer, firstFragmentRule,
+                                                       most);
   };
   std::int32_t lines = count(std::nullopt);
   if (row == state.RowCount - 1 && lines == left && lines > 0 &&
@@ -121,7 +124,8 @@ void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader,
   if (endsRow) FlushSpanFragments(state, row);
   RecordTableFrameContentBottom(*state.Context, *state.Block, state.Cursor() - segment.Height);
   state.Context->y -= segment.Height;
-  if (startLine == 0 && endsRow && GetTableSpanRemainingLineCount(state.SpanFlow, state.SpanMetrics(), row) == 0)
+  if (startLine == 0 && endsRow &&
+      GetTableSpanRemainingLineCount(state.SpanFlow, state.SpanMetrics(), row) == 0)
     state.Context->y -= GapAfter(state, row);
 }
 
@@ -133,8 +137,9 @@ void DrawSplitTableRow(TableFlowState& state, std::int32_t row, bool isHeader) {
     if (oneLine > state.FrameHeight + kTolerance)
       throw core::ArgumentError("Table row content cannot fit within the available page content height.");
     if (Room(state) < oneLine - kTolerance) NewTablePage(state, Advance(row, start, false), false, true);
-    std::int32_t lines = std::min(
-        GetTableRowSegmentLineCountThatFits(state, row, start, Room(state), false, std::nullopt), count - start);
+    std::int32_t lines =
+        std::min(GetTableRowSegmentLineCountThatFits(state, row, start, Room(state), false, std::nullopt),
+                 count - start);
     while (lines == 0) {
       NewTablePage(state, Advance(row, start, false), false, true);
       lines = GetTableRowSegmentLineCountThatFits(state, row, start, Room(state), false, false);
@@ -161,13 +166,14 @@ bool ContinueCompletedRowSpans(TableFlowState& state, std::int32_t row) {
     const std::int32_t left = GetTableSpanRemainingLineCount(state.SpanFlow, state.SpanMetrics(), row);
     if (left == 0) break;
     double room = std::max(0.0, Room(state));
-    const double needed = MeasureTableSpanRemainderHeight(state.SpanFlow, state.SpanMetrics(), row,
-                                                          std::nullopt, false);
+    const double needed =
+        MeasureTableSpanRemainderHeight(state.SpanFlow, state.SpanMetrics(), row, std::nullopt, false);
     if (needed <= room + kTolerance) room = std::max(0.0, room - ClosingPaddingFor(state, row));
     DrawTableRowSegment(state, row, false, lines, 0, false, std::min(needed, room));
     const std::int32_t after = GetTableSpanRemainingLineCount(state.SpanFlow, state.SpanMetrics(), row);
     if (after >= left)
-      throw core::ArgumentError("Merged table cell content cannot fit within the available continuation frame.");
+      throw core::ArgumentError(
+          "Merged table cell content cannot fit within the available continuation frame.");
     if (after == 0) break;
   }
   return true;
@@ -175,7 +181,8 @@ bool ContinueCompletedRowSpans(TableFlowState& state, std::int32_t row) {
 
 void PlaceTableRow(TableFlowState& state, std::int32_t row) {
   const double header = state.HeadersRepeat && row >= state.HeaderRowCount ? state.RepeatHeaderHeight : 0;
-  ReserveTableSpanRemainder(state.SpanFlow, state.SpanMetrics(), row, std::max(0.0, state.FrameHeight - header));
+  ReserveTableSpanRemainder(state.SpanFlow, state.SpanMetrics(), row,
+                            std::max(0.0, state.FrameHeight - header));
   const PdfTableStyle& style = state.Style();
   const double minimum = GetTableRowFixedHeight(style, row).value_or(GetTableRowMinHeight(style, row));
   MovePastFramesFor(state, minimum, Advance(row, 0, false));

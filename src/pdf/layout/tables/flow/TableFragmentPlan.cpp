@@ -35,10 +35,10 @@ class FragmentPlanner {
     used_ = first_ ? style.SpacingBefore().ToPoints() : 0;
     plan_.SpacingBefore = used_;
     const double spacingAfter = style.SpacingAfter().ToPoints();
-    kept_ = style.KeepTogether &&
-            request_.FrameHeight + kTolerance >=
-                spacingAfter + GetTableRowsHeight(Rows().Heights, 0, spacing_, rowCount_) +
-                    style.SpacingBefore().ToPoints();
+    kept_ = style.KeepTogether && request_.FrameHeight + kTolerance >=
+                                      spacingAfter +
+                                          GetTableRowsHeight(Rows().Heights, 0, spacing_, rowCount_) +
+                                          style.SpacingBefore().ToPoints();
     fills_ = kept_ || !request_.LeadingPartOnly;
     const std::int32_t repeated =
         !first_ && cursor_.NextRow >= style.HeaderRowCount() ? GetTableRepeatHeaderRowCount(style) : 0;
@@ -54,15 +54,16 @@ class FragmentPlanner {
     while (cursor_.NextRow < rowCount_ && PlanNextRow()) {
     }
     if (plan_.Segments.size() == headerCopies) return std::nullopt;
-    const TableSpanLineCounts closing = AdvancePlannedTableSpans(cursor_.SpanFlow, Metrics(),
-                                                                 plan_.FrameHeightBelowHeader, -1);
+    const TableSpanLineCounts closing =
+        AdvancePlannedTableSpans(cursor_.SpanFlow, Metrics(), plan_.FrameHeightBelowHeader, -1);
     plan_.SpanLines.insert(closing.begin(), closing.end());
     if (cursor_.InSpanContinuation &&
         GetTableSpanRemainingLineCount(cursor_.SpanFlow, Metrics(), cursor_.NextRow) == 0)
       AdvanceRow();
     const bool ends = cursor_.NextRow == rowCount_;
     plan_.ClosingSpacing = ends ? spacingAfter : 0;
-    if (used_ + plan_.ClosingSpacing + (ends ? request_.ExtraBelow : 0) > request_.AvailableHeight + kTolerance)
+    if (used_ + plan_.ClosingSpacing + (ends ? request_.ExtraBelow : 0) >
+        request_.AvailableHeight + kTolerance)
       return std::nullopt;
     if (kept_ && !ends) return std::nullopt;
     plan_.Height = used_ + plan_.ClosingSpacing;
@@ -83,9 +84,10 @@ class FragmentPlanner {
     const PreparedTableGeometry& geometry = *request_.Geometry;
     const TableBlock& table = *geometry.Table;
     if (first_) {
-      cursor_.SpanFlow = TableSpanFlow(table, *geometry.Style, static_cast<std::int32_t>(geometry.ColumnWidths.size()),
-                                       geometry.Style->HeaderRowCount(),
-                                       static_cast<std::int32_t>(table.Rows().size()) - geometry.Style->FooterRowCount());
+      cursor_.SpanFlow =
+          TableSpanFlow(table, *geometry.Style, static_cast<std::int32_t>(geometry.ColumnWidths.size()),
+                        geometry.Style->HeaderRowCount(),
+                        static_cast<std::int32_t>(table.Rows().size()) - geometry.Style->FooterRowCount());
     } else {
       cursor_ = *request_.Start;
       cursor_.SpanFlow = request_.Start->SpanFlow.CloneCursor();
@@ -116,10 +118,11 @@ class FragmentPlanner {
     const double spacing = Style().PageContinuationSpacingBefore().ToPoints();
     if (first_ || spacing <= 0) return;
     const std::int32_t row = cursor_.NextRow;
-    const double piece =
-        cursor_.InSpanContinuation
-            ? MeasureTableSpanRemainderHeight(cursor_.SpanFlow, Metrics(), row, plan_.FrameHeightBelowHeader, false)
-            : MeasurePreparedTableRowSegmentHeight(context_, plan_.Geometry, row, cursor_.StartLine, 1, false, false);
+    const double piece = cursor_.InSpanContinuation
+                             ? MeasureTableSpanRemainderHeight(cursor_.SpanFlow, Metrics(), row,
+                                                               plan_.FrameHeightBelowHeader, false)
+                             : MeasurePreparedTableRowSegmentHeight(context_, plan_.Geometry, row,
+                                                                    cursor_.StartLine, 1, false, false);
     used_ = plan_.SpacingBefore = std::min(spacing, std::max(0.0, request_.AvailableHeight - header - piece));
   }
 
@@ -138,10 +141,11 @@ class FragmentPlanner {
       const std::int32_t group =
           std::min(style.HeaderRowCount() + GetTableFirstPageBodyRowPreference(style, rowCount_), rowCount_);
       const double height = GetTableRowsHeight(Rows().Heights, 0, spacing_, group);
-      if (group > 0 && height <= plan_.FrameHeightBelowHeader + kTolerance && height > room + kTolerance) return true;
+      if (group > 0 && height <= plan_.FrameHeightBelowHeader + kTolerance && height > room + kTolerance)
+        return true;
     }
-    const std::int32_t last = std::min(std::max(0, footerStart_ - style.HeaderRowCount()),
-                                       style.MinimumBodyRowsOnLastPage());
+    const std::int32_t last =
+        std::min(std::max(0, footerStart_ - style.HeaderRowCount()), style.MinimumBodyRowsOnLastPage());
     if (cursor_.StartLine == 0 && !cursor_.InSpanContinuation && last > 0 && footerStart_ - row == last) {
       const double rest = GetTableRowsHeight(Rows().Heights, row, spacing_, rowCount_ - row) +
                           style.SpacingAfter().ToPoints();
@@ -158,7 +162,8 @@ class FragmentPlanner {
 
   bool MaySplit(std::int32_t row, std::int32_t left) const {
     return left > 1 && GetTableRowAllowBreakAcrossPages(Style(), row) &&
-           (row >= Style().HeaderRowCount() || Rows().Heights[row] > plan_.FrameHeightBelowHeader + kTolerance);
+           (row >= Style().HeaderRowCount() ||
+            Rows().Heights[row] > plan_.FrameHeightBelowHeader + kTolerance);
   }
 
   // The first line count below n at which the leading part may end.
@@ -195,7 +200,8 @@ class FragmentPlanner {
     std::int32_t lines = 0;
     double height = 0;
     if (span) {
-      const double remainder = MeasureTableSpanRemainderHeight(cursor_.SpanFlow, Metrics(), row, std::nullopt, false);
+      const double remainder =
+          MeasureTableSpanRemainderHeight(cursor_.SpanFlow, Metrics(), row, std::nullopt, false);
       room = ReserveLastRowRoom(row, remainder, room);
       height = std::min(remainder, room);
       if (!AdmitsSpanLine(row, height)) return false;
@@ -213,13 +219,13 @@ class FragmentPlanner {
       const bool maySplit = MaySplit(row, left);
       if (height > room + kTolerance || (maySplit && !fills_)) {
         if (!maySplit) return false;
-        lines = GetPreparedTableRowSegmentLineCountThatFits(context_, plan_.Geometry, row, start, room,
-                                                            plan_.FrameHeightBelowHeader,
-                                                            room + kTolerance < plan_.FrameHeightBelowHeader,
-                                                            start == 0, std::nullopt);
+        lines = GetPreparedTableRowSegmentLineCountThatFits(
+            context_, plan_.Geometry, row, start, room, plan_.FrameHeightBelowHeader,
+            room + kTolerance < plan_.FrameHeightBelowHeader, start == 0, std::nullopt);
         if (!fills_ && lines > 0) lines = FirstLegalPiece(row, lines);
         if (lines == 0) return false;
-        height = MeasurePreparedTableRowSegmentHeight(context_, plan_.Geometry, row, start, lines, false, false);
+        height =
+            MeasurePreparedTableRowSegmentHeight(context_, plan_.Geometry, row, start, lines, false, false);
       }
     }
     AddSegment(row, start, lines, height, row < Style().HeaderRowCount() && start == 0 && !span, false);
@@ -242,9 +248,10 @@ class FragmentPlanner {
     AdvanceRow();
     if (fills_) return true;
     const std::int32_t body = std::max(0, footerStart_ - Style().HeaderRowCount());
-    return first_ && cursor_.NextRow < std::max(1, Style().HeaderRowCount() +
-                                                       std::min(body, GetTableFirstPageBodyRowPreference(
-                                                                          Style(), rowCount_)));
+    return first_ &&
+           cursor_.NextRow <
+               std::max(1, Style().HeaderRowCount() +
+                               std::min(body, GetTableFirstPageBodyRowPreference(Style(), rowCount_)));
   }
 
   // Some merged cell ending at the row admits a line within the height.
@@ -275,7 +282,8 @@ class FragmentPlanner {
 
 }  // namespace
 
-std::optional<TableFragmentPlan> PlanTableFragment(LayoutContext& context, const TableFragmentPlanRequest& request) {
+std::optional<TableFragmentPlan> PlanTableFragment(LayoutContext& context,
+                                                   const TableFragmentPlanRequest& request) {
   return FragmentPlanner(context, request).Plan();
 }
 
@@ -284,8 +292,8 @@ void PaintTableFragment(LayoutContext& context, const TableFragmentPaintRequest&
   const PreparedTableGeometry& geometry = plan.Geometry;
   const TableBlock& table = *geometry.Table;
   const double left = request.LeftX.value_or(context.currentOptions->MarginLeft().ToPoints());
-  const double x = ResolveTableX(table.Align(), *geometry.Style, left + request.XOffset, request.AvailableWidth,
-                                 geometry.TableWidth);
+  const double x = ResolveTableX(table.Align(), *geometry.Style, left + request.XOffset,
+                                 request.AvailableWidth, geometry.TableWidth);
   y -= plan.SpacingBefore;
   std::optional<CollapsedTableBorders> collector;
   if (ResolveEffectiveTableStyle(context, table)->CollapseBorders) collector.emplace();
@@ -326,7 +334,9 @@ void PaintTableFragment(LayoutContext& context, const TableFragmentPaintRequest&
   y -= plan.ClosingSpacing;
 }
 
-bool PrepareTableFrameContinuation(const LayoutContext&, const TableBlock&, std::int32_t) { return false; }
+bool PrepareTableFrameContinuation(const LayoutContext&, const TableBlock&, std::int32_t) {
+  return false;
+}
 
 void RecordTableFrameContentBottom(LayoutContext&, const TableBlock&, double) {}
 

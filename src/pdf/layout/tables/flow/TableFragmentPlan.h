@@ -69,7 +69,8 @@ struct TableFragmentPlanRequest {
 // from the cursor, under the keep rules of the table flow; none when
 // nothing fits beyond the repeated header, or when a kept table does not
 // fit whole. More than 100,000 segments are an InvalidDataError.
-std::optional<TableFragmentPlan> PlanTableFragment(LayoutContext& context, const TableFragmentPlanRequest& request);
+std::optional<TableFragmentPlan> PlanTableFragment(LayoutContext& context,
+                                                   const TableFragmentPlanRequest& request);
 
 struct TableFragmentPaintRequest {
   const TableFragmentPlan* Plan = nullptr;

@@ -22,7 +22,8 @@ TablePassGeometry PrepareTableGeometryForPass(LayoutContext& context, const Tabl
     memo = std::move(prepared);
   }
   TablePassGeometry result = memo->Prepared;
-  result.Geometry.Rows = std::make_shared<PreparedFlowTableRows>(result.Geometry.Rows->WithIndependentHeights());
+  result.Geometry.Rows =
+      std::make_shared<PreparedFlowTableRows>(result.Geometry.Rows->WithIndependentHeights());
   return result;
 }
 

@@ -25,7 +25,8 @@ std::int32_t ColumnCountOf(const PreparedTableGeometry& geometry) {
 
 bool KeepsRepeatedHeaderWithFirstBodyFragment(const PdfTableStyle& style, std::int32_t rowCount) {
   return !style.AllowHeaderWithoutBodyRows && style.HeaderRowCount() > 0 &&
-         GetTableRepeatHeaderRowCount(style) > 0 && style.HeaderRowCount() < rowCount - style.FooterRowCount();
+         GetTableRepeatHeaderRowCount(style) > 0 &&
+         style.HeaderRowCount() < rowCount - style.FooterRowCount();
 }
 
 std::int32_t GetTableFirstPageBodyRowPreference(const PdfTableStyle& style, std::int32_t rowCount) {
@@ -34,7 +35,8 @@ std::int32_t GetTableFirstPageBodyRowPreference(const PdfTableStyle& style, std:
 }
 
 double MeasureTableHeaderFirstBodyHeight(const PdfTableStyle& style, const std::vector<double>& heights,
-                                         double spacing, const std::function<double(std::int32_t)>& placement) {
+                                         double spacing,
+                                         const std::function<double(std::int32_t)>& placement) {
   if (!KeepsRepeatedHeaderWithFirstBodyFragment(style, static_cast<std::int32_t>(heights.size()))) return 0;
   return GetTableRowsHeight(heights, 0, spacing, style.HeaderRowCount()) + placement(style.HeaderRowCount());
 }
@@ -61,7 +63,8 @@ TableRowPlacement MeasureTableFirstLegalRowFragmentHeight(LayoutContext& context
   for (std::int32_t lines = 1; lines <= lineCount; ++lines) {
     fragment.LineCount = lines;
     if (!IsTableRowFragmentBoundaryAllowed(rows.CellLayouts[row], cells, fragment)) continue;
-    const double height = MeasurePreparedTableRowSegmentHeight(context, geometry, row, 0, lines, false, false);
+    const double height =
+        MeasurePreparedTableRowSegmentHeight(context, geometry, row, 0, lines, false, false);
     if (covered) return {std::min(height, rows.OwnHeights[row]), 1, false};
     return {height, 1, lines == lineCount};
   }
@@ -70,14 +73,14 @@ TableRowPlacement MeasureTableFirstLegalRowFragmentHeight(LayoutContext& context
 }
 
 TableRowPlacement MeasureTableFirstBodyPlacementHeight(LayoutContext& context,
-                                                       const PreparedTableGeometry& geometry, std::int32_t row,
-                                                       double frameHeight) {
+                                                       const PreparedTableGeometry& geometry,
+                                                       std::int32_t row, double frameHeight) {
   // No cell has a viewport, so no row starts a group held together by one.
   return MeasureTableFirstLegalRowFragmentHeight(context, geometry, row, frameHeight);
 }
 
-TableHeaderGroup MeasureTableHeaderStartingGroup(LayoutContext& context, const PreparedTableGeometry& geometry,
-                                                 double frameHeight) {
+TableHeaderGroup MeasureTableHeaderStartingGroup(LayoutContext& context,
+                                                 const PreparedTableGeometry& geometry, double frameHeight) {
   const PdfTableStyle& style = *geometry.Style;
   const std::int32_t rowCount = RowCountOf(geometry);
   TableHeaderGroup group;
@@ -86,7 +89,8 @@ TableHeaderGroup MeasureTableHeaderStartingGroup(LayoutContext& context, const P
   const double spacing = GetTableCellSpacing(style);
   const std::int32_t headers = style.HeaderRowCount();
   const double header = GetTableRowsHeight(heights, 0, spacing, headers);
-  const TableRowPlacement first = MeasureTableFirstBodyPlacementHeight(context, geometry, headers, frameHeight);
+  const TableRowPlacement first =
+      MeasureTableFirstBodyPlacementHeight(context, geometry, headers, frameHeight);
   const double withFirst = header + first.Height;
   const std::int32_t body =
       std::min(rowCount - style.FooterRowCount() - headers, style.MinimumBodyRowsOnFirstPage());

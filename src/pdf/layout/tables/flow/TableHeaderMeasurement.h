@@ -24,7 +24,8 @@ std::int32_t GetTableFirstPageBodyRowPreference(const PdfTableStyle& style, std:
 // The header rows with the first body placement (placement(HeaderRowCount));
 // 0 when the header is not kept with the first body fragment.
 double MeasureTableHeaderFirstBodyHeight(const PdfTableStyle& style, const std::vector<double>& heights,
-                                         double spacing, const std::function<double(std::int32_t)>& placement);
+                                         double spacing,
+                                         const std::function<double(std::int32_t)>& placement);
 
 struct TableRowPlacement {
   double Height = 0;
@@ -40,8 +41,8 @@ TableRowPlacement MeasureTableFirstLegalRowFragmentHeight(LayoutContext& context
                                                           std::int32_t row, double frameHeight);
 // The same as the first body placement of the row.
 TableRowPlacement MeasureTableFirstBodyPlacementHeight(LayoutContext& context,
-                                                       const PreparedTableGeometry& geometry, std::int32_t row,
-                                                       double frameHeight);
+                                                       const PreparedTableGeometry& geometry,
+                                                       std::int32_t row, double frameHeight);
 
 struct TableHeaderGroup {
   // None when the header is not kept with the first body fragment.
@@ -51,8 +52,8 @@ struct TableHeaderGroup {
 };
 // The header with the minimum whole body rows when they fit a frame and are
 // taller than the header with the first body piece; else the latter.
-TableHeaderGroup MeasureTableHeaderStartingGroup(LayoutContext& context, const PreparedTableGeometry& geometry,
-                                                 double frameHeight);
+TableHeaderGroup MeasureTableHeaderStartingGroup(LayoutContext& context,
+                                                 const PreparedTableGeometry& geometry, double frameHeight);
 
 // A table that takes no flow space and fits where it is leaves the flow
 // where it was: sets the pass's measured flag and answers true.

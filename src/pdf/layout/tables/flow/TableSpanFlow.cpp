@@ -86,7 +86,9 @@ bool TableSpanFlow::CoversRow(std::int32_t row) const noexcept {
 std::span<const TableSpanCellFlow> TableSpanFlow::SpansStartingNear(std::int32_t row) const {
   // Spans are in start-row order: a cell covering the row starts within the
   // largest row span above it.
-  const auto byStartRow = [](const TableSpanCellFlow& span, std::int32_t start) { return span.StartRow < start; };
+  const auto byStartRow = [](const TableSpanCellFlow& span, std::int32_t start) {
+    return span.StartRow < start;
+  };
   const auto first = std::lower_bound(spans_.begin(), spans_.end(), row - maxRowSpan_ + 1, byStartRow);
   const auto last = std::lower_bound(first, spans_.end(), row + 1, byStartRow);
   return {spans_.data() + (first - spans_.begin()), static_cast<std::size_t>(last - first)};

@@ -90,7 +90,7 @@ void RepaintCoveredLines(std::string& content, const TableSpanFlushRequest& requ
 }
 
 std::int32_t PaintText(LayoutContext& context, const TableSpanFlushRequest& request, const TakingPart& part,
-               const TableSpanCellFlow& cell) {
+                       const TableSpanCellFlow& cell) {
   const PreparedFlowTableRows& rows = *request.Geometry->Rows;
   const std::int32_t start = cell.StartRow;
   FlowTableCellContentRequest paint;
@@ -125,7 +125,8 @@ void PaintBorders(std::string& content, const TableSpanFlushRequest& request, co
   const auto found = style.CellBorders().find(PdfTableCellKey{cell.StartRow, cell.Column()});
   if (found != style.CellBorders().end() && PaintsOrConflicts(*found->second, request.CollapsedBorders)) {
     const PdfCellBorderPtr border = PrepareTableSpanFragmentBorder(
-        *found->second, {cell.StartRow, cell.FragmentFirstRow, cell.LastAdmittedRow}, hadPlaced, part.Continues);
+        *found->second, {cell.StartRow, cell.FragmentFirstRow, cell.LastAdmittedRow}, hadPlaced,
+        part.Continues);
     std::string& target = HasPairedCellBorder(*border) || request.SpanFlow->HasFilledSpanCells()
                               ? *request.DeferredBorders
                               : content;
@@ -183,7 +184,8 @@ void FlushTableSpanFragments(LayoutContext& context, const TableSpanFlushRequest
     part.Cell = &cell;
     const double width =
         GetTableCellWidth(geometry.ColumnWidths, cell.Column(), request.Spacing, cell.Layout->ColumnSpan);
-    part.Box = {CellX(request, cell.Column()), cell.FragmentTop - cell.FragmentHeight, width, cell.FragmentHeight};
+    part.Box = {CellX(request, cell.Column()), cell.FragmentTop - cell.FragmentHeight, width,
+                cell.FragmentHeight};
     if (request.PlannedLines) {
       part.Lines = request.PlannedLines->at(TableSpanKey{cell.StartRow, cell.Column()});
     } else {
@@ -192,8 +194,9 @@ void FlushTableSpanFragments(LayoutContext& context, const TableSpanFlushRequest
       admission.LimitReduction = cell.EndRow() == rowCount ? request.LimitReduction : 0;
       part.Lines = GetTableSpanAdmittedLineCount(cell, metrics, admission);
     }
-    part.Continues = request.Row < 0 || cell.PlacedLineCount + part.Lines <
-                                             geometry.Rows->CellLayouts[cell.StartRow][cell.Column()]->LineCount();
+    part.Continues =
+        request.Row < 0 || cell.PlacedLineCount + part.Lines <
+                               geometry.Rows->CellLayouts[cell.StartRow][cell.Column()]->LineCount();
     TableSpanCornerQuery corners;
     corners.ColumnCount = static_cast<std::int32_t>(geometry.ColumnWidths.size());
     corners.RowCount = rowCount;

@@ -65,14 +65,17 @@ void ForCellsEndingAt(const TableSpanFlow& flow, std::int32_t row, Visit visit) 
 
 }  // namespace
 
-double ResolveTableSpanAlignmentLeadingHeight(const TableSpanCellFlow& cell, const TableSpanMetrics& metrics) {
+double ResolveTableSpanAlignmentLeadingHeight(const TableSpanCellFlow& cell,
+                                              const TableSpanMetrics& metrics) {
   if (cell.AlignmentLeadingResolved) return cell.AlignmentLeadingHeight;
   const PdfCellVerticalAlign alignment =
       GetTableCellVerticalAlignment(*metrics.Style, cell.StartRow, cell.Column());
   if (alignment == PdfCellVerticalAlign::Top) return 0;
-  const double area = GetTableCellHeight(metrics.Rows->Heights, cell.StartRow, metrics.Spacing, cell.Layout->RowSpan);
+  const double area =
+      GetTableCellHeight(metrics.Rows->Heights, cell.StartRow, metrics.Spacing, cell.Layout->RowSpan);
   const TableCellTextLayout& text = TextOf(cell, metrics);
-  const double content = MeasureTableCellContentHeight(text, 0, *cell.Layout, text.LineCount(), LeadingOf(cell, metrics));
+  const double content =
+      MeasureTableCellContentHeight(text, 0, *cell.Layout, text.LineCount(), LeadingOf(cell, metrics));
   const double free = std::max(0.0, area - Paddings(cell, metrics) - content);
   return alignment == PdfCellVerticalAlign::Middle ? free * 0.5 : free;
 }
@@ -89,7 +92,8 @@ std::int32_t GetTableSpanAdmittedLineCount(const TableSpanCellFlow& cell, const 
   const double wholeRoom = std::max(0.0, admission.FragmentLimit - admission.LimitReduction - pads);
   const TableCellTextLayout& text = TextOf(cell, metrics);
   const int legal =
-      fit == 0 ? 0 : LimitTableCellFragmentToParagraphBoundaries(text, FragmentAfter(cell, fit, wholeRoom), true);
+      fit == 0 ? 0
+               : LimitTableCellFragmentToParagraphBoundaries(text, FragmentAfter(cell, fit, wholeRoom), true);
   if (legal > 0 || fit == 0) return legal;
   return wholeRoom > room + kTolerance ? 0 : fit;
 }
@@ -104,7 +108,8 @@ std::int32_t GetTableSpanRemainingLineCount(const TableSpanFlow& flow, const Tab
 }
 
 double MeasureTableSpanRemainderHeight(const TableSpanFlow& flow, const TableSpanMetrics& metrics,
-                                       std::int32_t row, std::optional<double> available, bool subtractPending) {
+                                       std::int32_t row, std::optional<double> available,
+                                       bool subtractPending) {
   double height = 0;
   ForCellsEndingAt(flow, row, [&](const TableSpanCellFlow& cell) {
     const std::int32_t remaining = RemainingLines(cell, metrics);
@@ -139,7 +144,8 @@ std::vector<double> GetTableSpanFragmentHeightCandidates(const TableSpanFlow& fl
   for (const TableSpanCellFlow& cell : flow.SpansStartingNear(row)) {
     if (cell.StartRow > row || row >= cell.EndRow()) continue;
     const TableCellTextLayout& text = TextOf(cell, metrics);
-    const double leading = std::max(0.0, ResolveTableSpanAlignmentLeadingHeight(cell, metrics) - cell.PlacedHeight);
+    const double leading =
+        std::max(0.0, ResolveTableSpanAlignmentLeadingHeight(cell, metrics) - cell.PlacedHeight);
     const double base = Paddings(cell, metrics) + leading - cell.FragmentHeight;
     const std::int32_t remaining = RemainingLines(cell, metrics);
     for (std::int32_t lines = 1; lines <= remaining; ++lines) {
@@ -166,7 +172,8 @@ void ReserveTableSpanRemainder(const TableSpanFlow& flow, const TableSpanMetrics
   ForCellsEndingAt(flow, row, [&](const TableSpanCellFlow& cell) {
     const std::int32_t remaining = RemainingLines(cell, metrics);
     if (remaining <= 0) return;
-    const double needed = Paddings(cell, metrics) + ContentHeight(cell, metrics, remaining) - cell.FragmentHeight;
+    const double needed =
+        Paddings(cell, metrics) + ContentHeight(cell, metrics, remaining) - cell.FragmentHeight;
     height = NanMax(height, NanMin(needed, available));
   });
 }
@@ -193,7 +200,8 @@ TableSpanLineCounts AdvancePlannedTableSpans(TableSpanFlow& flow, const TableSpa
   return committed;
 }
 
-PdfRoundedCorners GetTableSpanFragmentCorners(const TableSpanCellFlow& cell, const TableSpanCornerQuery& query) {
+PdfRoundedCorners GetTableSpanFragmentCorners(const TableSpanCellFlow& cell,
+                                              const TableSpanCornerQuery& query) {
   if (query.Radius <= 0) return {};
   const bool top = query.TopAllowed && cell.StartRow == 0 && !cell.HasPlacedContent;
   const bool bottom = query.BottomAllowed && cell.EndRow() == query.RowCount && !query.ContentContinues;

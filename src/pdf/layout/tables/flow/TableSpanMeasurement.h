@@ -49,7 +49,8 @@ std::int32_t GetTableSpanRemainingLineCount(const TableSpanFlow& flow, const Tab
 // of them); with an available height, the smallest legal piece of it.
 // subtractPending takes off what their current parts already hold.
 double MeasureTableSpanRemainderHeight(const TableSpanFlow& flow, const TableSpanMetrics& metrics,
-                                       std::int32_t row, std::optional<double> available, bool subtractPending);
+                                       std::int32_t row, std::optional<double> available,
+                                       bool subtractPending);
 
 // The fragment heights for the row, between lower and upper, at which some
 // covering cell's text ends exactly at a line; the two bounds are among
@@ -80,6 +81,7 @@ struct TableSpanCornerQuery {
   bool BottomAllowed = false;
   bool ContentContinues = false;
 };
-PdfRoundedCorners GetTableSpanFragmentCorners(const TableSpanCellFlow& cell, const TableSpanCornerQuery& query);
+PdfRoundedCorners GetTableSpanFragmentCorners(const TableSpanCellFlow& cell,
+                                              const TableSpanCornerQuery& query);
 
 }  // namespace marlune::pdf
