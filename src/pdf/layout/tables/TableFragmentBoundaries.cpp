@@ -5,81 +5,87 @@
 #include "pdf/model/PdfTableCellParagraph.h"
 
 namespace marlune::pdf {
+
 namespace {
 
 constexpr double kTolerance = 0.001;
-// A widow-controlled paragraph keeps this many lines on each side of a cut.
-constexpr int kWidowControlLines = 2;
+constexpr std::int32_t kWidowLines = 2;
 
-bool WidowControlOn(const PdfTableCellParagraph& paragraph) noexcept {
-  return paragraph.Values().WidowControl.value_or(false);
+std::int32_t End(const TableCellParagraphRange& range) noexcept {
+  return range.StartLine + range.LineCount;
+}
+
+bool HasUnsetWidowControl(const std::vector<TableCellParagraphRange>& ranges) {
+  return std::any_of(ranges.begin(), ranges.end(), [](const TableCellParagraphRange& range) {
+    return !range.Paragraph->Values().WidowControl.has_value();
+  });
+}
+
+template <typename Allowed>
+std::int32_t Limit(const TableFragmentBoundary& boundary, bool strict, Allowed allowed) {
+  TableFragmentBoundary candidate = boundary;
+  for (candidate.LineCount = boundary.LineCount; candidate.LineCount >= 1; --candidate.LineCount) {
+    if (allowed(candidate)) return candidate.LineCount;
+  }
+  return strict ? 0 : boundary.LineCount;
 }
 
 }  // namespace
 
-bool IsTableCellFragmentBoundaryAllowed(const TableCellTextLayout& layout, const TableRowFragment& fragment) {
-  const int boundary = fragment.StartLine + fragment.LineCount;
-  if (static_cast<int>(layout.Lines().size()) <= boundary) return true;
-  const std::vector<TableCellParagraphRange>* ranges = layout.ParagraphRanges();
-  if (fragment.FirstFragment && fragment.StartLine == 0 && fragment.LineCount == 1) {
-    if (ranges == nullptr || ranges->empty()) return false;
-    for (const TableCellParagraphRange& range : *ranges) {
-      if (range.Paragraph && !range.Paragraph->Values().WidowControl) return false;
-    }
+bool IsTableCellFragmentBoundaryAllowed(const TableCellTextLayout& text,
+                                        const TableFragmentBoundary& boundary) {
+  const std::int32_t cut = boundary.StartLine + boundary.LineCount;
+  if (text.LineCount() <= cut) return true;
+  const std::vector<TableCellParagraphRange>* ranges = text.ParagraphRanges();
+  if (boundary.FirstFragment && boundary.StartLine == 0 && boundary.LineCount == 1 &&
+      (!ranges || HasUnsetWidowControl(*ranges))) {
+    return false;
   }
-  if (ranges == nullptr) return true;
-  const std::vector<double>& cumulative = layout.CumulativeHeights();
-  const auto heightOf = [&](int from, int to) {
-    const auto last = static_cast<int>(cumulative.size()) - 1;
-    return cumulative[std::clamp(to, 0, last)] - cumulative[std::clamp(from, 0, last)];
+  if (!ranges || ranges->empty()) return true;
+  // Ranges follow each other in line order: only the one ending at or
+  // reaching over the cut can refuse it.
+  const auto range =
+      std::lower_bound(ranges->begin(), ranges->end(), cut,
+                       [](const TableCellParagraphRange& r, std::int32_t line) { return End(r) < line; });
+  if (range == ranges->end()) return true;
+  const PdfTableCellParagraph::Fields& paragraph = range->Paragraph->Values();
+  const std::int32_t end = End(*range);
+  if (cut == end) return !paragraph.KeepWithNext || range + 1 == ranges->end();
+  if (cut <= range->StartLine) return true;
+  const auto& cumulative = text.CumulativeHeights();
+  const auto heightIndex = [&](std::int32_t line) {
+    return std::clamp<std::size_t>(line, 0, cumulative.size() - 1);
   };
-  for (std::size_t i = 0; i < ranges->size(); ++i) {
-    const TableCellParagraphRange& range = (*ranges)[i];
-    if (!range.Paragraph) continue;
-    const PdfTableCellParagraphFields& values = range.Paragraph->Values();
-    const int end = range.StartLine + range.LineCount;
-    if (boundary == end && values.KeepWithNext && i + 1 < ranges->size()) return false;
-    if (boundary <= range.StartLine || boundary >= end) continue;
-    if (values.KeepTogether && heightOf(range.StartLine, end) <= fragment.FrameHeight + kTolerance)
-      return false;
-    if (WidowControlOn(*range.Paragraph)) {
-      const int before = boundary - std::max(fragment.StartLine, range.StartLine);
-      if (before < kWidowControlLines || end - boundary < kWidowControlLines) return false;
-    }
+  const double height = cumulative[heightIndex(end)] - cumulative[heightIndex(range->StartLine)];
+  if (paragraph.KeepTogether && height <= boundary.KeepHeight + kTolerance) return false;
+  if (paragraph.WidowControl.value_or(false)) {
+    const std::int32_t before = cut - std::max(boundary.StartLine, range->StartLine);
+    if (before < kWidowLines || end - cut < kWidowLines) return false;
   }
   return true;
 }
 
-bool IsTableRowFragmentBoundaryAllowed(const TableRowTextLayouts& layouts,
+bool IsTableRowFragmentBoundaryAllowed(const PreparedFlowTableRows& rows, std::int32_t row,
                                        std::span<const TableCellLayout> cells,
-                                       const TableRowFragment& fragment) {
-  for (const TableCellLayout& cell : cells) {
-    if (cell.Column < 0 || cell.Column >= static_cast<std::int32_t>(layouts.size())) continue;
-    const TableCellTextLayoutPtr& layout = layouts[cell.Column];
-    if (layout && !IsTableCellFragmentBoundaryAllowed(*layout, fragment)) return false;
-  }
-  return true;
+                                       const TableFragmentBoundary& boundary) {
+  return std::all_of(cells.begin(), cells.end(), [&](const TableCellLayout& cell) {
+    return IsTableCellFragmentBoundaryAllowed(rows.CellLayout(row, cell.Column), boundary);
+  });
 }
 
-int LimitTableRowFragmentToParagraphBoundaries(const TableRowTextLayouts& layouts,
-                                               std::span<const TableCellLayout> cells,
-                                               const TableRowFragment& fragment, bool strict) {
-  TableRowFragment trial = fragment;
-  for (int count = fragment.LineCount; count >= 1; --count) {
-    trial.LineCount = count;
-    if (IsTableRowFragmentBoundaryAllowed(layouts, cells, trial)) return count;
-  }
-  return strict ? 0 : fragment.LineCount;
+std::int32_t LimitTableCellFragmentToParagraphBoundaries(const TableCellTextLayout& text,
+                                                         const TableFragmentBoundary& boundary, bool strict) {
+  return Limit(boundary, strict, [&](const TableFragmentBoundary& candidate) {
+    return IsTableCellFragmentBoundaryAllowed(text, candidate);
+  });
 }
 
-int LimitTableCellFragmentToParagraphBoundaries(const TableCellTextLayout& layout,
-                                                const TableRowFragment& fragment, bool strict) {
-  TableRowFragment trial = fragment;
-  for (int count = fragment.LineCount; count >= 1; --count) {
-    trial.LineCount = count;
-    if (IsTableCellFragmentBoundaryAllowed(layout, trial)) return count;
-  }
-  return strict ? 0 : fragment.LineCount;
+std::int32_t LimitTableRowFragmentToParagraphBoundaries(const PreparedFlowTableRows& rows, std::int32_t row,
+                                                        std::span<const TableCellLayout> cells,
+                                                        const TableFragmentBoundary& boundary, bool strict) {
+  return Limit(boundary, strict, [&](const TableFragmentBoundary& candidate) {
+    return IsTableRowFragmentBoundaryAllowed(rows, row, cells, candidate);
+  });
 }
 
 }  // namespace marlune::pdf

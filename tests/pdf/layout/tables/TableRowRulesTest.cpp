@@ -9,7 +9,6 @@
 #include "pdf/layout/tables/TableFinalRows.h"
 #include "pdf/layout/tables/TableFragmentBoundaries.h"
 #include "pdf/layout/tables/TableMergedCellSkips.h"
-#include "pdf/layout/tables/TableRowSpanHeights.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 
 using namespace tabletest;
@@ -51,8 +50,8 @@ TableCellTextLayoutPtr PlainText(int lines) {
 
 bool Allowed(const TableCellTextLayoutPtr& text, int start, int lines, bool first = false,
              double frame = 1000) {
-  TableRowFragment fragment{start, lines, first, frame};
-  return IsTableCellFragmentBoundaryAllowed(*text, fragment);
+  TableFragmentBoundary boundary{start, lines, frame, first};
+  return IsTableCellFragmentBoundaryAllowed(*text, boundary);
 }
 
 }  // namespace
@@ -101,13 +100,9 @@ TEST(TableFragmentBoundaryTest, LoneFirstLine) {
 }
 
 TEST(TableFragmentBoundaryTest, LimitFindsTheLargestLegalCount) {
-  const auto table = TextTable({{u"a", u"b"}});
-  const auto cells = GetTableCellLayouts(*table, 0, 2);
-  const TableRowTextLayouts layouts{CellText({{6}}), PlainText(2)};
-  EXPECT_EQ(LimitTableRowFragmentToParagraphBoundaries(layouts, cells, {0, 5, false, 1000}, true), 4);
-  const TableRowTextLayouts tight{CellText({{3}}), PlainText(2)};
-  EXPECT_EQ(LimitTableRowFragmentToParagraphBoundaries(tight, cells, {0, 2, false, 1000}, true), 0);
-  EXPECT_EQ(LimitTableRowFragmentToParagraphBoundaries(tight, cells, {0, 2, false, 1000}, false), 2);
+  EXPECT_EQ(LimitTableCellFragmentToParagraphBoundaries(*CellText({{6}}), {0, 5, 1000, false}, true), 4);
+  EXPECT_EQ(LimitTableCellFragmentToParagraphBoundaries(*CellText({{3}}), {0, 2, 1000, false}, true), 0);
+  EXPECT_EQ(LimitTableCellFragmentToParagraphBoundaries(*CellText({{3}}), {0, 2, 1000, false}, false), 2);
 }
 
 TEST(TableMergedCellSkipsTest, ColumnsInsideMergedCells) {
@@ -124,31 +119,6 @@ TEST(TableMergedCellSkipsTest, ColumnsInsideMergedCells) {
   EXPECT_TRUE(IsTableBoundaryInsideSpannedCell(*table, 1, 0, 3));
   EXPECT_FALSE(IsTableBoundaryInsideSpannedCell(*table, 1, 1, 3));
   EXPECT_FALSE(IsTableBoundaryInsideSpannedCell(*table, 2, 0, 3));
-}
-
-TEST(TableRowSpanHeightsTest, ExcessIsSharedByRowsWithoutFixedHeight) {
-  PdfTableRows rows{{Cell(u"A", 1, 3), Cell(u"B")}, {Cell(u"C")}, {Cell(u"D")}};
-  const auto table = Table(rows);
-  PdfTableStyle style;
-  style.SetCellPaddingY(Pt(0));
-  const std::vector<double> widths{50, 50};
-  const std::vector<double> leadings(3, 10);
-  std::vector<TableRowTextLayouts> layouts(3, TableRowTextLayouts(2));
-  layouts[0][0] = PlainText(6);
-  TableRowSpanHeightInputs inputs{&widths, 0, 0, &leadings, &layouts};
-  std::vector<double> heights(3, 10);
-  ApplyTableRowSpanHeights(*table, style, 2, inputs, heights);
-  EXPECT_EQ(heights, (std::vector<double>{20, 20, 20}));
-
-  style.SetFixedRowHeights({std::nullopt, Pt(10)});
-  heights.assign(3, 10);
-  ApplyTableRowSpanHeights(*table, style, 2, inputs, heights);
-  EXPECT_EQ(heights, (std::vector<double>{25, 10, 25}));
-
-  style.SetFixedRowHeights({Pt(10), Pt(10), Pt(10)});
-  heights.assign(3, 10);
-  ApplyTableRowSpanHeights(*table, style, 2, inputs, heights);
-  EXPECT_EQ(heights, (std::vector<double>{10, 10, 10}));
 }
 
 TEST(TableFinalRowsTest, EachConditionDecides) {

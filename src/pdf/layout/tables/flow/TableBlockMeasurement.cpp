@@ -34,7 +34,7 @@ double MeasureTableBlockHeight(LayoutContext& context, const TableBlock& table,
   const PreparedTableGeometry& geometry = prepared.Geometry;
   const PdfTableStyle& style = *geometry.Style;
   const double cellSpacing = GetTableCellSpacing(style);
-  const std::vector<double>& heights = geometry.Rows->Heights;
+  const std::vector<double>& heights = geometry.Rows.Heights;
   const double caption =
       WrapTableCaption(context, style, GetTableBodyFontSize(style, request.FontSize), geometry.TableWidth)
           .Block(style);
@@ -47,7 +47,7 @@ double MeasureTableBlockHeight(LayoutContext& context, const TableBlock& table,
                                     heights);
     if (style.HeaderRowCount() >= rows) {
       const TableHeaderGroup group =
-          MeasureTableHeaderStartingGroup(context, geometry, GetMeasuredContinuationFrameHeight(context));
+          MeasureTableHeaderStartingGroup(geometry, GetMeasuredContinuationFrameHeight(context));
       if (group.Height && *group.Height > body) {
         body = *group.Height;
         rows = group.RowCount;

@@ -5,6 +5,8 @@
 #include "pdf/layout/ClosingContainerSpace.h"
 #include "pdf/layout/FloatingBookmarks.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/tables/FlowTableRowPreparation.h"
+#include "pdf/layout/tables/PreparedTableRowSegments.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableCellLayoutCache.h"
 #include "pdf/layout/tables/TableColumnLayout.h"
@@ -107,11 +109,11 @@ void ReflowTableForCurrentFrame(TableFlowState& state, std::int32_t row, std::in
   const bool sameWidth = std::fabs(state.AvailableWidth - width) <= kTolerance;
   // Outside column flows a frame keeps the width the table was laid out for.
   if (!styleChanged) return;
-  if (row > 0 && startLine == 0 && sameWidth && state.SpanFlow.ActiveSpans().empty() &&
+  if (row > 0 && startLine == 0 && sameWidth && state.SpanFlow.ActiveSpans.empty() &&
       !RowHasMergedCell(state, row)) {
     PreparedFlowTableRows& rows = state.Rows();
-    const double height = MeasurePreparedTableRowSegmentHeight(*state.Context, state.Geometry, row, 0,
-                                                               rows.LineCounts[row], false, true);
+    const double height =
+        MeasurePreparedTableRowSegmentHeight(state.Geometry.RowsView(), row, 0, rows.LineCounts[row], true);
     const double change = height - rows.Heights[row];
     rows.Heights[row] = rows.OwnHeights[row] = height;
     state.RemainingHeights[row] += change;
@@ -119,13 +121,16 @@ void ReflowTableForCurrentFrame(TableFlowState& state, std::int32_t row, std::in
     state.Geometry.CornerRadius = ResolveCornerRadius(state);
     return;
   }
-  PrepareFlowTableRowsRequest request;
+  FlowTableRowsRequest request;
   request.Table = state.Block;
   request.Style = &state.Style();
   request.ColumnCount = state.ColumnCount;
   request.ColumnWidths = &state.Geometry.ColumnWidths;
-  request.Spacing = state.CellSpacing;
-  request.PreviousRows = state.Geometry.Rows.get();
+  request.HorizontalCellSpacing = request.VerticalCellSpacing = state.CellSpacing;
+  request.HeaderRowCount = state.HeaderRowCount;
+  request.FooterStartRow = state.FooterStart;
+  const PreparedFlowTableRows previous = state.Geometry.Rows;
+  request.PreviousRows = &previous;
   request.ContinuationRow = row;
   request.ConsumedLineCount = startLine;
   request.SpanFlow = &state.SpanFlow;
@@ -206,7 +211,7 @@ double FirstPageGroupHeight(TableFlowState& state, std::int32_t& rowCount) {
   const double continuation = ContinuationFrameHeight(state);
   const double header =
       MeasureTableHeaderFirstBodyHeight(state.Style(), heights, state.CellSpacing, [&](std::int32_t row) {
-        return MeasureTableFirstBodyPlacementHeight(*state.Context, state.Geometry, row, continuation).Height;
+        return MeasureTableFirstBodyPlacementHeight(state.Geometry, row, continuation).Height;
       });
   if (state.FirstPageBodyRows == 0 || CaptionBlock(state) + rows > continuation + kTolerance) {
     rowCount = state.HeaderRowCount;
@@ -247,7 +252,7 @@ void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request
   ReflowTableForCurrentFrame(state, request.Row, request.StartLine, changed);
   const double header =
       state.HeadersRepeat && request.Row >= state.HeaderRowCount ? state.RepeatHeaderHeight : 0;
-  ReserveTableSpanRemainder(state.SpanFlow, state.SpanMetrics(), request.Row,
+  ReserveTableSpanRemainder(state.SpanFlow, state.SpanMetrics(), state.Rows(), request.Row,
                             std::max(0.0, state.FrameHeight - header));
   RecomputeRepeatHeaderHeight(state);
   ResolveTableXForFrame(state);

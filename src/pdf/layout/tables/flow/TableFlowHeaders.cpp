@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "pdf/layout/tables/PreparedTableRowSegments.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
 
 namespace marlune::pdf::table_flow {
@@ -7,8 +8,7 @@ namespace marlune::pdf::table_flow {
 double GetRequiredSegmentHeight(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole) {
   if (whole) return state.Rows().Heights[row];
   // Without footnotes the first line alone must fit.
-  return MeasurePreparedTableRowSegmentHeight(*state.Context, state.Geometry, row, startLine, 1, false,
-                                              false);
+  return MeasurePreparedTableRowSegmentHeight(state.Geometry.RowsView(), row, startLine, 1, false);
 }
 
 bool CanRepeatHeaderWithSegment(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole) {

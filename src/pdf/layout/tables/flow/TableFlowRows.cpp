@@ -2,6 +2,8 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/FloatingBookmarks.h"
+#include "pdf/layout/tables/PreparedTableRowPainting.h"
+#include "pdf/layout/tables/PreparedTableRowSegments.h"
 #include "pdf/layout/tables/TableFinalRows.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
@@ -15,10 +17,9 @@ std::int32_t LineCountOf(const TableFlowState& state, std::int32_t row) {
   return state.Rows().LineCounts[row];
 }
 
-double SegmentHeight(TableFlowState& state, std::int32_t row, std::int32_t startLine, std::int32_t lines,
-                     bool continuesEarlier = false) {
-  return MeasurePreparedTableRowSegmentHeight(*state.Context, state.Geometry, row, startLine, lines,
-                                              continuesEarlier, false);
+double SegmentHeight(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                     std::int32_t lines) {
+  return MeasurePreparedTableRowSegmentHeight(state.Geometry.RowsView(), row, startLine, lines, false);
 }
 
 FrameAdvanceRequest Advance(std::int32_t row, std::int32_t startLine, bool whole, bool span = false) {
@@ -60,9 +61,15 @@ std::int32_t GetTableRowSegmentLineCountThatFits(TableFlowState& state, std::int
       mayDefer.value_or(BelowFrameStart(state) || continuation > state.FrameHeight + kTolerance);
   const std::int32_t left = LineCountOf(state, row) - startLine;
   const auto count = [&](std::optional<std::int32_t> most) {
-    return GetPreparedTableRowSegmentLineCountThatFits(*state.Context, state.Geometry, row, startLine,
-                                                       available, continuation, defer, firstFragmentRule,
-                                                       most);
+    TableRowLineFit fit;
+    fit.Row = row;
+    fit.StartLine = startLine;
+    fit.AvailableHeight = available;
+    fit.ParagraphAllowance = continuation;
+    fit.ZeroWhenNoBoundary = defer;
+    fit.FirstFragment = firstFragmentRule;
+    fit.MaxLineCount = most;
+    return GetPreparedTableRowSegmentLineCountThatFits(state.Geometry.RowsView(), fit);
   };
   std::int32_t lines = count(std::nullopt);
   if (row == state.RowCount - 1 && lines == left && lines > 0 &&
@@ -103,7 +110,7 @@ void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader,
   segment.Row = row;
   segment.StartLine = startLine;
   segment.LineCount = lineCount;
-  segment.Height = height ? *height : SegmentHeight(state, row, startLine, lineCount, isRepeat);
+  segment.Height = height ? *height : SegmentHeight(state, row, startLine, lineCount);
   segment.IsHeader = isHeader;
   segment.IsRepeat = isRepeat;
   if (!isRepeat) state.PlacedInFrame = true;
@@ -181,7 +188,7 @@ bool ContinueCompletedRowSpans(TableFlowState& state, std::int32_t row) {
 
 void PlaceTableRow(TableFlowState& state, std::int32_t row) {
   const double header = state.HeadersRepeat && row >= state.HeaderRowCount ? state.RepeatHeaderHeight : 0;
-  ReserveTableSpanRemainder(state.SpanFlow, state.SpanMetrics(), row,
+  ReserveTableSpanRemainder(state.SpanFlow, state.SpanMetrics(), state.Rows(), row,
                             std::max(0.0, state.FrameHeight - header));
   const PdfTableStyle& style = state.Style();
   const double minimum = GetTableRowFixedHeight(style, row).value_or(GetTableRowMinHeight(style, row));

@@ -9,9 +9,9 @@
 
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/graphics/CollapsedTableBorders.h"
-#include "pdf/layout/tables/PreparedFlowTableRows.h"
+#include "pdf/layout/tables/TableGeometry.h"
+#include "pdf/layout/tables/TableSpanFlow.h"
 #include "pdf/layout/tables/flow/TableCaption.h"
-#include "pdf/layout/tables/flow/TableSpanFlow.h"
 #include "pdf/layout/tables/flow/TableSpanMeasurement.h"
 #include "pdf/model/TableBlock.h"
 
@@ -61,10 +61,9 @@ struct TableFlowState {
   std::int32_t BandOffset = 0;
 
   const PdfTableStyle& Style() const { return *Geometry.Style; }
-  PreparedFlowTableRows& Rows() const { return *Geometry.Rows; }
-  TableSpanMetrics SpanMetrics() const {
-    return {Geometry.Style.get(), Geometry.Rows.get(), &Geometry.ColumnWidths, CellSpacing};
-  }
+  PreparedFlowTableRows& Rows() { return Geometry.Rows; }
+  const PreparedFlowTableRows& Rows() const { return Geometry.Rows; }
+  TableSpanMetrics SpanMetrics() const { return Geometry.RowsView(); }
   double Cursor() const { return Context->y; }
 };
 

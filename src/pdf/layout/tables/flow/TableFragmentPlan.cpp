@@ -4,6 +4,9 @@
 #include <string>
 
 #include "core/Errors.h"
+#include "pdf/layout/tables/FlowTableRowPreparation.h"
+#include "pdf/layout/tables/PreparedTableRowPainting.h"
+#include "pdf/layout/tables/PreparedTableRowSegments.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellLayoutCache.h"
@@ -73,10 +76,9 @@ class FragmentPlanner {
 
  private:
   const PdfTableStyle& Style() const { return *plan_.Geometry.Style; }
-  PreparedFlowTableRows& Rows() const { return *plan_.Geometry.Rows; }
-  TableSpanMetrics Metrics() const {
-    return {plan_.Geometry.Style.get(), plan_.Geometry.Rows.get(), &plan_.Geometry.ColumnWidths, spacing_};
-  }
+  PreparedFlowTableRows& Rows() { return plan_.Geometry.Rows; }
+  const PreparedFlowTableRows& Rows() const { return plan_.Geometry.Rows; }
+  TableSpanMetrics Metrics() const { return plan_.Geometry.RowsView(); }
   double GapAfter(std::int32_t row) const { return row < rowCount_ - 1 ? spacing_ : 0; }
   std::int32_t ColumnCount() const { return static_cast<std::int32_t>(plan_.Geometry.ColumnWidths.size()); }
 
@@ -90,24 +92,23 @@ class FragmentPlanner {
                         static_cast<std::int32_t>(table.Rows().size()) - geometry.Style->FooterRowCount());
     } else {
       cursor_ = *request_.Start;
-      cursor_.SpanFlow = request_.Start->SpanFlow.CloneCursor();
     }
     plan_.Start = cursor_;
     plan_.Geometry = geometry;
     const PdfTableStyleView style =
         first_ ? geometry.Style : PrepareTableBorderContinuation(table, geometry.Style, cursor_.NextRow);
-    if (style == geometry.Style) {
-      plan_.Geometry.Rows = std::make_shared<PreparedFlowTableRows>(geometry.Rows->WithIndependentHeights());
-      return;
-    }
+    // The copy owns its heights: planning never changes the geometry's.
+    if (style == geometry.Style) return;
     plan_.Geometry.Style = style;
-    PrepareFlowTableRowsRequest prepare;
+    FlowTableRowsRequest prepare;
     prepare.Table = &table;
     prepare.Style = style.get();
-    prepare.ColumnCount = static_cast<std::int32_t>(geometry.ColumnWidths.size());
+    prepare.ColumnCount = geometry.ColumnCount();
     prepare.ColumnWidths = &geometry.ColumnWidths;
-    prepare.Spacing = GetTableCellSpacing(*style);
-    prepare.PreviousRows = geometry.Rows.get();
+    prepare.HorizontalCellSpacing = prepare.VerticalCellSpacing = GetTableCellSpacing(*style);
+    prepare.HeaderRowCount = style->HeaderRowCount();
+    prepare.FooterStartRow = static_cast<std::int32_t>(table.Rows().size()) - style->FooterRowCount();
+    prepare.PreviousRows = &geometry.Rows;
     prepare.ContinuationRow = cursor_.NextRow;
     prepare.ConsumedLineCount = cursor_.StartLine;
     prepare.SpanFlow = &cursor_.SpanFlow;
@@ -121,8 +122,8 @@ class FragmentPlanner {
     const double piece = cursor_.InSpanContinuation
                              ? MeasureTableSpanRemainderHeight(cursor_.SpanFlow, Metrics(), row,
                                                                plan_.FrameHeightBelowHeader, false)
-                             : MeasurePreparedTableRowSegmentHeight(context_, plan_.Geometry, row,
-                                                                    cursor_.StartLine, 1, false, false);
+                             : MeasurePreparedTableRowSegmentHeight(plan_.Geometry.RowsView(), row,
+                                                                    cursor_.StartLine, 1, false);
     used_ = plan_.SpacingBefore = std::min(spacing, std::max(0.0, request_.AvailableHeight - header - piece));
   }
 
@@ -168,14 +169,14 @@ class FragmentPlanner {
 
   // The first line count below n at which the leading part may end.
   std::int32_t FirstLegalPiece(std::int32_t row, std::int32_t n) const {
-    TableRowFragment fragment;
+    TableFragmentBoundary fragment;
     fragment.StartLine = cursor_.StartLine;
     fragment.FirstFragment = cursor_.StartLine == 0;
-    fragment.FrameHeight = plan_.FrameHeightBelowHeader;
+    fragment.KeepHeight = plan_.FrameHeightBelowHeader;
     const auto cells = GetTableCellLayouts(*plan_.Geometry.Table, row, ColumnCount());
     for (std::int32_t lines = 1; lines < n; ++lines) {
       fragment.LineCount = lines;
-      if (IsTableRowFragmentBoundaryAllowed(Rows().CellLayouts[row], cells, fragment)) return lines;
+      if (IsTableRowFragmentBoundaryAllowed(Rows(), row, cells, fragment)) return lines;
     }
     return n;
   }
@@ -196,7 +197,7 @@ class FragmentPlanner {
     const std::int32_t row = cursor_.NextRow;
     const std::int32_t start = cursor_.StartLine;
     const bool span = cursor_.InSpanContinuation;
-    ReserveTableSpanRemainder(cursor_.SpanFlow, Metrics(), row, plan_.FrameHeightBelowHeader);
+    ReserveTableSpanRemainder(cursor_.SpanFlow, Metrics(), Rows(), row, plan_.FrameHeightBelowHeader);
     std::int32_t lines = 0;
     double height = 0;
     if (span) {
@@ -207,11 +208,11 @@ class FragmentPlanner {
       if (!AdmitsSpanLine(row, height)) return false;
     } else {
       const std::int32_t left = Rows().LineCounts[row] - start;
-      height = MeasurePreparedTableRowSegmentHeight(context_, plan_.Geometry, row, start, left, false, false);
+      height = MeasurePreparedTableRowSegmentHeight(plan_.Geometry.RowsView(), row, start, left, false);
       lines = left;
       room = ReserveLastRowRoom(row, height, room);
       if (KeepsRowsTogether(room)) return false;
-      if (cursor_.SpanFlow.CoversRow(row) && start == 0 && !GetTableRowFixedHeight(Style(), row) &&
+      if (cursor_.SpanFlow.IsCoveredRow(row) && start == 0 && !GetTableRowFixedHeight(Style(), row) &&
           Rows().OwnHeights[row] <= room + kTolerance) {
         if (fills_ && height > room + kTolerance) height = room;
         if (!fills_) height = Rows().OwnHeights[row];
@@ -219,13 +220,17 @@ class FragmentPlanner {
       const bool maySplit = MaySplit(row, left);
       if (height > room + kTolerance || (maySplit && !fills_)) {
         if (!maySplit) return false;
-        lines = GetPreparedTableRowSegmentLineCountThatFits(
-            context_, plan_.Geometry, row, start, room, plan_.FrameHeightBelowHeader,
-            room + kTolerance < plan_.FrameHeightBelowHeader, start == 0, std::nullopt);
+        TableRowLineFit fit;
+        fit.Row = row;
+        fit.StartLine = start;
+        fit.AvailableHeight = room;
+        fit.ParagraphAllowance = plan_.FrameHeightBelowHeader;
+        fit.ZeroWhenNoBoundary = room + kTolerance < plan_.FrameHeightBelowHeader;
+        fit.FirstFragment = start == 0;
+        lines = GetPreparedTableRowSegmentLineCountThatFits(plan_.Geometry.RowsView(), fit);
         if (!fills_ && lines > 0) lines = FirstLegalPiece(row, lines);
         if (lines == 0) return false;
-        height =
-            MeasurePreparedTableRowSegmentHeight(context_, plan_.Geometry, row, start, lines, false, false);
+        height = MeasurePreparedTableRowSegmentHeight(plan_.Geometry.RowsView(), row, start, lines, false);
       }
     }
     AddSegment(row, start, lines, height, row < Style().HeaderRowCount() && start == 0 && !span, false);
@@ -256,8 +261,8 @@ class FragmentPlanner {
 
   // Some merged cell ending at the row admits a line within the height.
   bool AdmitsSpanLine(std::int32_t row, double height) const {
-    for (std::size_t index : cursor_.SpanFlow.ActiveSpans()) {
-      const TableSpanCellFlow& cell = cursor_.SpanFlow.Spans()[index];
+    for (std::size_t index : cursor_.SpanFlow.ActiveSpans) {
+      const TableSpanCellFlow& cell = cursor_.SpanFlow.Spans[index];
       if (cell.EndRow() != row + 1) continue;
       TableSpanAdmission admission;
       admission.FragmentLimit = plan_.FrameHeightBelowHeader;
@@ -297,7 +302,7 @@ void PaintTableFragment(LayoutContext& context, const TableFragmentPaintRequest&
   y -= plan.SpacingBefore;
   std::optional<CollapsedTableBorders> collector;
   if (ResolveEffectiveTableStyle(context, table)->CollapseBorders) collector.emplace();
-  TableSpanFlow flow = plan.Start.SpanFlow.CloneCursor();
+  TableSpanFlow flow = plan.Start.SpanFlow;
   std::string deferred;
   TableSpanFlushRequest flush;
   flush.Table = &table;

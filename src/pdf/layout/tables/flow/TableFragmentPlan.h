@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/tables/PreparedFlowTableRows.h"
+#include "pdf/layout/tables/TableGeometry.h"
 #include "pdf/layout/tables/TableRowSegment.h"
-#include "pdf/layout/tables/flow/TableSpanFlow.h"
+#include "pdf/layout/tables/TableSpanFlow.h"
+#include "pdf/layout/tables/flow/TableSpanMeasurement.h"
 
 namespace marlune::pdf {
 

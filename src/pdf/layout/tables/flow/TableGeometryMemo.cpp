@@ -21,10 +21,8 @@ TablePassGeometry PrepareTableGeometryForPass(LayoutContext& context, const Tabl
         PrepareTableGeometry(context, table, prepared->Prepared.BaseStyle, width, true, true);
     memo = std::move(prepared);
   }
-  TablePassGeometry result = memo->Prepared;
-  result.Geometry.Rows =
-      std::make_shared<PreparedFlowTableRows>(result.Geometry.Rows->WithIndependentHeights());
-  return result;
+  // A copy shares the rows' text and owns their heights.
+  return memo->Prepared;
 }
 
 }  // namespace marlune::pdf

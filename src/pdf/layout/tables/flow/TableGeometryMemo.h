@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/tables/PreparedFlowTableRows.h"
+#include "pdf/layout/tables/TableGeometry.h"
 #include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "pdf/layout/tables/PreparedTableRowSegments.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellLayoutCache.h"
 #include "pdf/layout/tables/TableFragmentBoundaries.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
-#include "pdf/layout/tables/flow/TableSpanFlow.h"
+#include "pdf/layout/tables/TableSpanFlow.h"
 
 namespace marlune::pdf {
 namespace {
@@ -41,30 +42,28 @@ double MeasureTableHeaderFirstBodyHeight(const PdfTableStyle& style, const std::
   return GetTableRowsHeight(heights, 0, spacing, style.HeaderRowCount()) + placement(style.HeaderRowCount());
 }
 
-TableRowPlacement MeasureTableFirstLegalRowFragmentHeight(LayoutContext& context,
-                                                          const PreparedTableGeometry& geometry,
+TableRowPlacement MeasureTableFirstLegalRowFragmentHeight(const PreparedTableGeometry& geometry,
                                                           std::int32_t row, double frameHeight) {
   const PdfTableStyle& style = *geometry.Style;
-  const PreparedFlowTableRows& rows = *geometry.Rows;
+  const PreparedFlowTableRows& rows = geometry.Rows;
   TableRowPlacement placement;
   placement.Height = rows.Heights[row];
   if (style.KeepTogether || !GetTableRowAllowBreakAcrossPages(style, row)) return placement;
   const std::int32_t bodyEnd = RowCountOf(geometry) - style.FooterRowCount();
   const TableSpanFlow spans(*geometry.Table, style, ColumnCountOf(geometry), style.HeaderRowCount(), bodyEnd);
-  const bool covered = spans.CoversRow(row);
+  const bool covered = spans.IsCoveredRow(row);
   std::vector<TableCellLayout> cells;
   for (const TableCellLayout& cell : GetTableCellLayouts(*geometry.Table, row, ColumnCountOf(geometry))) {
-    if (!covered || !spans.StartsSpan(row, cell.Column)) cells.push_back(cell);
+    if (!covered || spans.FindByStart(row, cell.Column) == nullptr) cells.push_back(cell);
   }
-  TableRowFragment fragment;
+  TableFragmentBoundary fragment;
   fragment.FirstFragment = true;
-  fragment.FrameHeight = frameHeight;
+  fragment.KeepHeight = frameHeight;
   const std::int32_t lineCount = rows.LineCounts[row];
   for (std::int32_t lines = 1; lines <= lineCount; ++lines) {
     fragment.LineCount = lines;
-    if (!IsTableRowFragmentBoundaryAllowed(rows.CellLayouts[row], cells, fragment)) continue;
-    const double height =
-        MeasurePreparedTableRowSegmentHeight(context, geometry, row, 0, lines, false, false);
+    if (!IsTableRowFragmentBoundaryAllowed(rows, row, cells, fragment)) continue;
+    const double height = MeasurePreparedTableRowSegmentHeight(geometry.RowsView(), row, 0, lines, false);
     if (covered) return {std::min(height, rows.OwnHeights[row]), 1, false};
     return {height, 1, lines == lineCount};
   }
@@ -72,25 +71,22 @@ TableRowPlacement MeasureTableFirstLegalRowFragmentHeight(LayoutContext& context
   return placement;
 }
 
-TableRowPlacement MeasureTableFirstBodyPlacementHeight(LayoutContext& context,
-                                                       const PreparedTableGeometry& geometry,
+TableRowPlacement MeasureTableFirstBodyPlacementHeight(const PreparedTableGeometry& geometry,
                                                        std::int32_t row, double frameHeight) {
   // No cell has a viewport, so no row starts a group held together by one.
-  return MeasureTableFirstLegalRowFragmentHeight(context, geometry, row, frameHeight);
+  return MeasureTableFirstLegalRowFragmentHeight(geometry, row, frameHeight);
 }
 
-TableHeaderGroup MeasureTableHeaderStartingGroup(LayoutContext& context,
-                                                 const PreparedTableGeometry& geometry, double frameHeight) {
+TableHeaderGroup MeasureTableHeaderStartingGroup(const PreparedTableGeometry& geometry, double frameHeight) {
   const PdfTableStyle& style = *geometry.Style;
   const std::int32_t rowCount = RowCountOf(geometry);
   TableHeaderGroup group;
   if (!KeepsRepeatedHeaderWithFirstBodyFragment(style, rowCount)) return group;
-  const std::vector<double>& heights = geometry.Rows->Heights;
+  const std::vector<double>& heights = geometry.Rows.Heights;
   const double spacing = GetTableCellSpacing(style);
   const std::int32_t headers = style.HeaderRowCount();
   const double header = GetTableRowsHeight(heights, 0, spacing, headers);
-  const TableRowPlacement first =
-      MeasureTableFirstBodyPlacementHeight(context, geometry, headers, frameHeight);
+  const TableRowPlacement first = MeasureTableFirstBodyPlacementHeight(geometry, headers, frameHeight);
   const double withFirst = header + first.Height;
   const std::int32_t body =
       std::min(rowCount - style.FooterRowCount() - headers, style.MinimumBodyRowsOnFirstPage());

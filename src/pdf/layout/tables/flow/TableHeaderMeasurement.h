@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/tables/PreparedFlowTableRows.h"
+#include "pdf/layout/tables/TableGeometry.h"
 #include "pdf/model/PdfTableStyle.h"
 
 namespace marlune::pdf {
@@ -36,12 +36,10 @@ struct TableRowPlacement {
 // The smallest piece of the row that may stand at the bottom of a frame:
 // its first legal line boundary (for a row under a flowing merged cell, no
 // taller than its own height), or the whole row when it may not be cut.
-TableRowPlacement MeasureTableFirstLegalRowFragmentHeight(LayoutContext& context,
-                                                          const PreparedTableGeometry& geometry,
+TableRowPlacement MeasureTableFirstLegalRowFragmentHeight(const PreparedTableGeometry& geometry,
                                                           std::int32_t row, double frameHeight);
 // The same as the first body placement of the row.
-TableRowPlacement MeasureTableFirstBodyPlacementHeight(LayoutContext& context,
-                                                       const PreparedTableGeometry& geometry,
+TableRowPlacement MeasureTableFirstBodyPlacementHeight(const PreparedTableGeometry& geometry,
                                                        std::int32_t row, double frameHeight);
 
 struct TableHeaderGroup {
@@ -52,8 +50,7 @@ struct TableHeaderGroup {
 };
 // The header with the minimum whole body rows when they fit a frame and are
 // taller than the header with the first body piece; else the latter.
-TableHeaderGroup MeasureTableHeaderStartingGroup(LayoutContext& context,
-                                                 const PreparedTableGeometry& geometry, double frameHeight);
+TableHeaderGroup MeasureTableHeaderStartingGroup(const PreparedTableGeometry& geometry, double frameHeight);
 
 // A table that takes no flow space and fits where it is leaves the flow
 // where it was: sets the pass's measured flag and answers true.

@@ -6,6 +6,7 @@
 #include "pdf/layout/graphics/CellBorders.h"
 #include "pdf/layout/graphics/RoundedBorders.h"
 #include "pdf/layout/graphics/RulesAndRows.h"
+#include "pdf/layout/tables/PreparedTableRowPainting.h"
 #include "pdf/layout/tables/TableBorderGeometry.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
@@ -91,13 +92,13 @@ void RepaintCoveredLines(std::string& content, const TableSpanFlushRequest& requ
 
 std::int32_t PaintText(LayoutContext& context, const TableSpanFlushRequest& request, const TakingPart& part,
                        const TableSpanCellFlow& cell) {
-  const PreparedFlowTableRows& rows = *request.Geometry->Rows;
+  const PreparedFlowTableRows& rows = request.Geometry->Rows;
   const std::int32_t start = cell.StartRow;
   FlowTableCellContentRequest paint;
   paint.Table = request.Table;
   paint.Style = request.Geometry->Style.get();
-  paint.Cell = cell.Layout;
-  paint.Layout = rows.CellLayouts[start][cell.Column()].get();
+  paint.Cell = &cell.Layout;
+  paint.Layout = &rows.CellLayout(start, cell.Layout.Column);
   paint.Row = start;
   paint.StartLine = cell.PlacedLineCount;
   paint.LineCount = part.Lines;
@@ -122,16 +123,16 @@ void PaintBorders(std::string& content, const TableSpanFlushRequest& request, co
                   bool hadPlaced) {
   const PdfTableStyle& style = *request.Geometry->Style;
   const TableSpanCellFlow& cell = *part.Cell;
-  const auto found = style.CellBorders().find(PdfTableCellKey{cell.StartRow, cell.Column()});
+  const auto found = style.CellBorders().find(PdfTableCellKey{cell.StartRow, cell.Layout.Column});
   if (found != style.CellBorders().end() && PaintsOrConflicts(*found->second, request.CollapsedBorders)) {
     const PdfCellBorderPtr border = PrepareTableSpanFragmentBorder(
         *found->second, {cell.StartRow, cell.FragmentFirstRow, cell.LastAdmittedRow}, hadPlaced,
         part.Continues);
-    std::string& target = HasPairedCellBorder(*border) || request.SpanFlow->HasFilledSpanCells()
+    std::string& target = HasPairedCellBorder(*border) || request.SpanFlow->HasFilledSpanCells
                               ? *request.DeferredBorders
                               : content;
     const std::vector<double> columns = GetCellBorderSegmentLengths(
-        request.Geometry->ColumnWidths, cell.Column(), request.Spacing, cell.Layout->ColumnSpan);
+        request.Geometry->ColumnWidths, cell.Layout.Column, request.Spacing, cell.Layout.ColumnSpan);
     if (!part.Corners.Any() || border->HasHiddenSegments()) {
       PdfCellBorderFrame frame;
       frame.Collector = request.CollapsedBorders;
@@ -168,12 +169,11 @@ void FlushTableSpanFragments(LayoutContext& context, const TableSpanFlushRequest
   TableSpanFlow& flow = *request.SpanFlow;
   const PreparedTableGeometry& geometry = *request.Geometry;
   const PdfTableStyle& style = *geometry.Style;
-  const TableSpanMetrics metrics{geometry.Style.get(), geometry.Rows.get(), &geometry.ColumnWidths,
-                                 request.Spacing};
+  const TableSpanMetrics metrics = geometry.RowsView();
   const auto rowCount = static_cast<std::int32_t>(request.Table->Rows().size());
   std::vector<TakingPart> parts;
-  for (std::size_t index : flow.ActiveSpans()) {
-    TableSpanCellFlow& cell = flow.Spans()[index];
+  for (std::size_t index : flow.ActiveSpans) {
+    TableSpanCellFlow& cell = flow.Spans[index];
     if (cell.FragmentHeight <= kTolerance) continue;
     if (!cell.AlignmentLeadingResolved) {
       cell.AlignmentLeadingHeight = ResolveTableSpanAlignmentLeadingHeight(cell, metrics);
@@ -183,11 +183,11 @@ void FlushTableSpanFragments(LayoutContext& context, const TableSpanFlushRequest
     TakingPart part;
     part.Cell = &cell;
     const double width =
-        GetTableCellWidth(geometry.ColumnWidths, cell.Column(), request.Spacing, cell.Layout->ColumnSpan);
-    part.Box = {CellX(request, cell.Column()), cell.FragmentTop - cell.FragmentHeight, width,
+        GetTableCellWidth(geometry.ColumnWidths, cell.Layout.Column, request.Spacing, cell.Layout.ColumnSpan);
+    part.Box = {CellX(request, cell.Layout.Column), cell.FragmentTop - cell.FragmentHeight, width,
                 cell.FragmentHeight};
     if (request.PlannedLines) {
-      part.Lines = request.PlannedLines->at(TableSpanKey{cell.StartRow, cell.Column()});
+      part.Lines = request.PlannedLines->at(TableSpanKey{cell.StartRow, cell.Layout.Column});
     } else {
       TableSpanAdmission admission;
       admission.FragmentLimit = request.FragmentLimit;
@@ -196,7 +196,7 @@ void FlushTableSpanFragments(LayoutContext& context, const TableSpanFlushRequest
     }
     part.Continues =
         request.Row < 0 || cell.PlacedLineCount + part.Lines <
-                               geometry.Rows->CellLayouts[cell.StartRow][cell.Column()]->LineCount();
+                               geometry.Rows.CellLayout(cell.StartRow, cell.Layout.Column).LineCount();
     TableSpanCornerQuery corners;
     corners.ColumnCount = static_cast<std::int32_t>(geometry.ColumnWidths.size());
     corners.RowCount = rowCount;
@@ -211,14 +211,14 @@ void FlushTableSpanFragments(LayoutContext& context, const TableSpanFlushRequest
   std::string& content = context.content;
   for (const TakingPart& part : parts) {
     context.cancellation.ThrowIfCancellationRequested();
-    const auto fill = style.CellFills().find(PdfTableCellKey{part.Cell->StartRow, part.Cell->Column()});
+    const auto fill = style.CellFills().find(PdfTableCellKey{part.Cell->StartRow, part.Cell->Layout.Column});
     if (fill != style.CellFills().end()) PaintFill(content, part, geometry.CornerRadius, fill->second);
   }
   for (TakingPart& part : parts) {
     context.cancellation.ThrowIfCancellationRequested();
     TableSpanCellFlow& cell = *part.Cell;
     const bool hadPlaced = cell.HasPlacedContent;
-    if (style.CellFills().count(PdfTableCellKey{cell.StartRow, cell.Column()}) != 0)
+    if (style.CellFills().count(PdfTableCellKey{cell.StartRow, cell.Layout.Column}) != 0)
       RepaintCoveredLines(content, request, part);
     cell.PlacedLineCount += PaintText(context, request, part, cell);
     cell.HasPlacedContent = true;

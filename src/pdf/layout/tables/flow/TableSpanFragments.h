@@ -5,8 +5,9 @@
 
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/graphics/CollapsedTableBorders.h"
-#include "pdf/layout/tables/PreparedFlowTableRows.h"
-#include "pdf/layout/tables/flow/TableSpanFlow.h"
+#include "pdf/layout/tables/TableGeometry.h"
+#include "pdf/layout/tables/TableSpanFlow.h"
+#include "pdf/layout/tables/flow/TableSpanMeasurement.h"
 
 namespace marlune::pdf {
 

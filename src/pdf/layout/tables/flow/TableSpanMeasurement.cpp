@@ -7,6 +7,7 @@
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellTextMeasure.h"
 #include "pdf/layout/tables/TableFragmentBoundaries.h"
+#include "pdf/layout/tables/TableMergedCellSkips.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
 
 namespace marlune::pdf {
@@ -15,7 +16,7 @@ namespace {
 constexpr double kTolerance = 0.001;
 
 const TableCellTextLayout& TextOf(const TableSpanCellFlow& cell, const TableSpanMetrics& metrics) {
-  return *metrics.Rows->CellLayouts[cell.StartRow][cell.Column()];
+  return metrics.Rows->CellLayout(cell.StartRow, cell.Layout.Column);
 }
 
 double LeadingOf(const TableSpanCellFlow& cell, const TableSpanMetrics& metrics) {
@@ -23,8 +24,8 @@ double LeadingOf(const TableSpanCellFlow& cell, const TableSpanMetrics& metrics)
 }
 
 double Paddings(const TableSpanCellFlow& cell, const TableSpanMetrics& metrics) {
-  return GetTableCellPaddingTop(*metrics.Style, cell.StartRow, cell.Column()) +
-         GetTableCellPaddingBottom(*metrics.Style, cell.StartRow, cell.Column());
+  return GetTableCellPaddingTop(*metrics.Style, cell.StartRow, cell.Layout.Column) +
+         GetTableCellPaddingBottom(*metrics.Style, cell.StartRow, cell.Layout.Column);
 }
 
 std::int32_t RemainingLines(const TableSpanCellFlow& cell, const TableSpanMetrics& metrics) {
@@ -32,7 +33,7 @@ std::int32_t RemainingLines(const TableSpanCellFlow& cell, const TableSpanMetric
 }
 
 double ContentHeight(const TableSpanCellFlow& cell, const TableSpanMetrics& metrics, std::int32_t lines) {
-  return MeasureTableCellContentHeight(TextOf(cell, metrics), cell.PlacedLineCount, *cell.Layout, lines,
+  return MeasureTableCellContentHeight(TextOf(cell, metrics), cell.PlacedLineCount, cell.Layout, lines,
                                        LeadingOf(cell, metrics));
 }
 
@@ -46,19 +47,19 @@ int LinesFitting(const TableSpanCellFlow& cell, const TableSpanMetrics& metrics,
   return LimitTableCellLineCountToHeight(TextOf(cell, metrics), fit);
 }
 
-TableRowFragment FragmentAfter(const TableSpanCellFlow& cell, int lines, double keepHeight) {
-  TableRowFragment fragment;
+TableFragmentBoundary FragmentAfter(const TableSpanCellFlow& cell, int lines, double keepHeight) {
+  TableFragmentBoundary fragment;
   fragment.StartLine = cell.PlacedLineCount;
   fragment.LineCount = lines;
-  fragment.FrameHeight = keepHeight;
+  fragment.KeepHeight = keepHeight;
   return fragment;
 }
 
 // Active cells whose last row is the row.
 template <typename Visit>
 void ForCellsEndingAt(const TableSpanFlow& flow, std::int32_t row, Visit visit) {
-  for (std::size_t index : flow.ActiveSpans()) {
-    const TableSpanCellFlow& cell = flow.Spans()[index];
+  for (std::size_t index : flow.ActiveSpans) {
+    const TableSpanCellFlow& cell = flow.Spans[index];
     if (cell.EndRow() == row + 1) visit(cell);
   }
 }
@@ -69,13 +70,13 @@ double ResolveTableSpanAlignmentLeadingHeight(const TableSpanCellFlow& cell,
                                               const TableSpanMetrics& metrics) {
   if (cell.AlignmentLeadingResolved) return cell.AlignmentLeadingHeight;
   const PdfCellVerticalAlign alignment =
-      GetTableCellVerticalAlignment(*metrics.Style, cell.StartRow, cell.Column());
+      GetTableCellVerticalAlignment(*metrics.Style, cell.StartRow, cell.Layout.Column);
   if (alignment == PdfCellVerticalAlign::Top) return 0;
   const double area =
-      GetTableCellHeight(metrics.Rows->Heights, cell.StartRow, metrics.Spacing, cell.Layout->RowSpan);
+      GetTableCellHeight(metrics.Rows->Heights, cell.StartRow, metrics.CellSpacing, cell.Layout.RowSpan);
   const TableCellTextLayout& text = TextOf(cell, metrics);
   const double content =
-      MeasureTableCellContentHeight(text, 0, *cell.Layout, text.LineCount(), LeadingOf(cell, metrics));
+      MeasureTableCellContentHeight(text, 0, cell.Layout, text.LineCount(), LeadingOf(cell, metrics));
   const double free = std::max(0.0, area - Paddings(cell, metrics) - content);
   return alignment == PdfCellVerticalAlign::Middle ? free * 0.5 : free;
 }
@@ -141,8 +142,16 @@ std::vector<double> GetTableSpanFragmentHeightCandidates(const TableSpanFlow& fl
                                                          const TableSpanMetrics& metrics, std::int32_t row,
                                                          double upper, double lower) {
   std::set<double> heights{upper, lower};
-  for (const TableSpanCellFlow& cell : flow.SpansStartingNear(row)) {
-    if (cell.StartRow > row || row >= cell.EndRow()) continue;
+  // Spans are in start-row order: a cell covering the row starts within the
+  // largest row span above it.
+  const std::int32_t reach = GetTableMaxRowSpan(*metrics.Table, metrics.ColumnCount);
+  const auto byStart = [](const TableSpanCellFlow& span, std::int32_t start) {
+    return span.StartRow < start;
+  };
+  const auto first = std::lower_bound(flow.Spans.begin(), flow.Spans.end(), row - reach + 1, byStart);
+  for (auto it = first; it != flow.Spans.end() && it->StartRow <= row; ++it) {
+    const TableSpanCellFlow& cell = *it;
+    if (row >= cell.EndRow()) continue;
     const TableCellTextLayout& text = TextOf(cell, metrics);
     const double leading =
         std::max(0.0, ResolveTableSpanAlignmentLeadingHeight(cell, metrics) - cell.PlacedHeight);
@@ -162,13 +171,13 @@ std::vector<double> GetTableSpanFragmentHeightCandidates(const TableSpanFlow& fl
   return result;
 }
 
-void ReserveTableSpanRemainder(const TableSpanFlow& flow, const TableSpanMetrics& metrics, std::int32_t row,
-                               double available) {
+void ReserveTableSpanRemainder(const TableSpanFlow& flow, const TableSpanMetrics& metrics,
+                               PreparedFlowTableRows& rows, std::int32_t row, double available) {
   using core::math::NanMax;
   using core::math::NanMin;
   if (GetTableRowFixedHeight(*metrics.Style, row)) return;
-  double& height = metrics.Rows->Heights[row];
-  if (flow.CoversRow(row)) height = NanMax(NanMin(height, available), metrics.Rows->OwnHeights[row]);
+  double& height = rows.Heights[row];
+  if (flow.IsCoveredRow(row)) height = NanMax(NanMin(height, available), rows.OwnHeights[row]);
   ForCellsEndingAt(flow, row, [&](const TableSpanCellFlow& cell) {
     const std::int32_t remaining = RemainingLines(cell, metrics);
     if (remaining <= 0) return;
@@ -181,8 +190,8 @@ void ReserveTableSpanRemainder(const TableSpanFlow& flow, const TableSpanMetrics
 TableSpanLineCounts AdvancePlannedTableSpans(TableSpanFlow& flow, const TableSpanMetrics& metrics,
                                              double fragmentLimit, std::int32_t row) {
   TableSpanLineCounts committed;
-  for (std::size_t index : flow.ActiveSpans()) {
-    TableSpanCellFlow& cell = flow.Spans()[index];
+  for (std::size_t index : flow.ActiveSpans) {
+    TableSpanCellFlow& cell = flow.Spans[index];
     if (cell.FragmentHeight <= kTolerance || (row >= 0 && cell.EndRow() != row + 1)) continue;
     if (!cell.AlignmentLeadingResolved) {
       cell.AlignmentLeadingHeight = ResolveTableSpanAlignmentLeadingHeight(cell, metrics);
@@ -191,7 +200,7 @@ TableSpanLineCounts AdvancePlannedTableSpans(TableSpanFlow& flow, const TableSpa
     TableSpanAdmission admission;
     admission.FragmentLimit = fragmentLimit;
     const std::int32_t lines = GetTableSpanAdmittedLineCount(cell, metrics, admission);
-    committed[TableSpanKey{cell.StartRow, cell.Column()}] = lines;
+    committed[TableSpanKey{cell.StartRow, cell.Layout.Column}] = lines;
     cell.PlacedLineCount += lines;
     cell.HasPlacedContent = true;
     cell.PlacedHeight += cell.FragmentHeight;
@@ -205,8 +214,8 @@ PdfRoundedCorners GetTableSpanFragmentCorners(const TableSpanCellFlow& cell,
   if (query.Radius <= 0) return {};
   const bool top = query.TopAllowed && cell.StartRow == 0 && !cell.HasPlacedContent;
   const bool bottom = query.BottomAllowed && cell.EndRow() == query.RowCount && !query.ContentContinues;
-  const bool left = cell.Column() == 0;
-  const bool right = cell.Column() + cell.Layout->ColumnSpan == query.ColumnCount;
+  const bool left = cell.Layout.Column == 0;
+  const bool right = cell.Layout.Column + cell.Layout.ColumnSpan == query.ColumnCount;
   return {top && left, top && right, bottom && right, bottom && left};
 }
 

@@ -1,24 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "pdf/layout/graphics/RoundedBorders.h"
-#include "pdf/layout/tables/PreparedFlowTableRows.h"
-#include "pdf/layout/tables/flow/TableSpanFlow.h"
+#include "pdf/layout/tables/TableGeometry.h"
+#include "pdf/layout/tables/TableSpanFlow.h"
 #include "pdf/model/PdfTableStyle.h"
 
 namespace marlune::pdf {
 
-// What the merged-cell measurements read of a prepared table (points). The
-// rows are changed only by ReserveTableSpanRemainder.
-struct TableSpanMetrics {
-  const PdfTableStyle* Style = nullptr;
-  PreparedFlowTableRows* Rows = nullptr;
-  const std::vector<double>* ColumnWidths = nullptr;
-  double Spacing = 0;
-};
+// (start row, column) of a merged cell.
+using TableSpanKey = std::pair<std::int32_t, std::int32_t>;
+// Lines of merged cells committed by a planned fragment.
+using TableSpanLineCounts = std::map<TableSpanKey, std::int32_t>;
+
+// The measurements read the prepared table through its view (points).
+using TableSpanMetrics = PreparedTableRowsView;
 
 // The empty height above the text that the cell's vertical alignment asks
 // for over its whole merged area: half the free height when middle, all of
@@ -62,8 +63,8 @@ std::vector<double> GetTableSpanFragmentHeightCandidates(const TableSpanFlow& fl
 // Gives the row the height the rest of the cells ending at it need, within
 // the available height; a row a flowing cell covers asks no more than that
 // (but its own height). Rows of a fixed height stay.
-void ReserveTableSpanRemainder(const TableSpanFlow& flow, const TableSpanMetrics& metrics, std::int32_t row,
-                               double available);
+void ReserveTableSpanRemainder(const TableSpanFlow& flow, const TableSpanMetrics& metrics,
+                               PreparedFlowTableRows& rows, std::int32_t row, double available);
 
 // Commits the pending part of the cells ending at the row (every pending
 // cell for row −1) as planning does, and gives the lines each took.

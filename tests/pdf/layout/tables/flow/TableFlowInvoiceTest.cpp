@@ -164,9 +164,10 @@ TEST(TableFlowInvoiceTest, ItemsFlowOverPagesUnderTheRepeatedHeader) {
   ASSERT_EQ(codes.size(), Items().size());
   for (std::size_t i = 0; i < codes.size(); ++i) {
     EXPECT_EQ(codes[i]->Text, Utf8(Items()[i].Code));
-    if (i > 0)
+    if (i > 0) {
       EXPECT_TRUE(codes[i]->Page > codes[i - 1]->Page ||
                   (codes[i]->Page == codes[i - 1]->Page && codes[i]->YMin > codes[i - 1]->YMin));
+    }
     // The row's amount stands on the code's page, on its line.
     bool beside = false;
     for (const Word* amount : Find(pdf, Utf8(Items()[i].Amount)))
