@@ -6,6 +6,7 @@
 #include "pdf/layout/graphics/CellBorders.h"
 #include "pdf/layout/graphics/RoundedBorders.h"
 #include "pdf/layout/graphics/RulesAndRows.h"
+#include "pdf/layout/tables/FlowTableCellContent.h"
 #include "pdf/layout/tables/PreparedTableRowPainting.h"
 #include "pdf/layout/tables/TableBorderGeometry.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
@@ -94,8 +95,7 @@ std::int32_t PaintText(LayoutContext& context, const TableSpanFlushRequest& requ
                        const TableSpanCellFlow& cell) {
   const PreparedFlowTableRows& rows = request.Geometry->Rows;
   const std::int32_t start = cell.StartRow;
-  FlowTableCellContentRequest paint;
-  paint.Table = request.Table;
+  FlowTableCellPaint paint;
   paint.Style = request.Geometry->Style.get();
   paint.Cell = &cell.Layout;
   paint.Layout = &rows.CellLayout(start, cell.Layout.Column);
@@ -108,13 +108,8 @@ std::int32_t PaintText(LayoutContext& context, const TableSpanFlushRequest& requ
   paint.CellHeight = cell.FragmentHeight;
   paint.FontSize = rows.FontSizes[start];
   paint.Leading = rows.Leadings[start];
-  paint.FontScale = rows.FontScales[start];
   paint.Bold = rows.BoldRows[start];
-  paint.WholeRow = !cell.HasPlacedContent;
-  paint.SkipObjects = true;
   paint.TextColor = request.Geometry->Style->TextColor;
-  paint.RowSpanOverride = cell.LastAdmittedRow - cell.FragmentFirstRow + 1;
-  paint.RegisterDestination = cell.PlacedLineCount == 0 && request.Row >= 0;
   paint.VerticalOffset = std::max(0.0, cell.AlignmentLeadingHeight - cell.PlacedHeight);
   return RenderFlowTableCellContent(context, paint);
 }
