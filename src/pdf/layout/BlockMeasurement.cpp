@@ -8,6 +8,7 @@
 #include "pdf/layout/KeepRules.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/images/ImageFlowBox.h"
 #include "pdf/layout/tables/flow/TableBlockMeasurement.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/TableBlock.h"
@@ -32,6 +33,8 @@ double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& blo
                                     double width) {
   if (block.Kind() == PdfBlockKind::Spacer) return static_cast<const SpacerBlock&>(block).Height();
   if (block.Kind() == PdfBlockKind::Table) return MeasureTable(context, block, fontSize, width, true);
+  if (block.Kind() == PdfBlockKind::Image)
+    return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   return 0;
 }
 
@@ -150,6 +153,8 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
   if (block.Kind() == PdfBlockKind::Heading)
     return MeasureHeadingBlockHeight(context, static_cast<const HeadingBlock&>(block), width, leftMargin);
   if (block.Kind() == PdfBlockKind::Table) return MeasureTable(context, block, fontSize, width, false);
+  if (block.Kind() == PdfBlockKind::Image)
+    return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
 }
 

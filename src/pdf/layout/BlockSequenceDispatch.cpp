@@ -9,7 +9,9 @@
 #include "pdf/layout/HeadingFlow.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlow.h"
+#include "pdf/layout/images/ImageFlow.h"
 #include "pdf/layout/tables/flow/TableFlowBlock.h"
+#include "pdf/model/ImageBlock.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/RichParagraphBlock.h"
 
@@ -75,7 +77,7 @@ void ProcessPageBreak(LayoutContext& context, const PageBreakBlock& pageBreak) {
 // that records where it lands.
 bool BindsBookmarks(const IPdfBlock& block) noexcept {
   return block.Kind() == PdfBlockKind::RichParagraph || block.Kind() == PdfBlockKind::Heading ||
-         block.Kind() == PdfBlockKind::Table;
+         block.Kind() == PdfBlockKind::Table || block.Kind() == PdfBlockKind::Image;
 }
 
 // Binds the bookmark to the next visual block when its renderer records its
@@ -246,6 +248,10 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::Table:
         RenderTableFlowBlock(context, static_cast<const TableBlock&>(*block), NextBlock(context, blocks, i),
                              blocks, i);
+        break;
+      case PdfBlockKind::Image:
+        RenderImageFlowBlock(context, static_cast<const ImageBlock&>(*block), blocks, i,
+                             NextBlock(context, blocks, i));
         break;
       default:
         throw core::NotSupportedError("PDF flow does not support block type " +

@@ -9,6 +9,7 @@
 #include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/model/TableBlock.h"
 
@@ -27,6 +28,8 @@ bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block) {
     return HeadingKeepsWithNext(context, static_cast<const HeadingBlock&>(block));
   if (block.Kind() == PdfBlockKind::Table)
     return ResolveEffectiveTableStyle(context, static_cast<const TableBlock&>(block))->KeepWithNext;
+  if (block.Kind() == PdfBlockKind::Image)
+    return ResolveImageStyle(static_cast<const ImageBlock&>(block), *context.currentOptions).KeepWithNext();
   const PdfParagraphStyle* style = ParagraphStyleOf(context, block);
   return style != nullptr && style->KeepWithNext();
 }
