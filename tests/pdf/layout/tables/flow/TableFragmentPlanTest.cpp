@@ -253,3 +253,37 @@ TEST(TableSpanMeasurementTest, WithoutALegalBoundaryTheCellWaitsOnlyForMoreRoom)
   admission.FragmentLimit = 32;
   EXPECT_EQ(GetTableSpanAdmittedLineCount(cell, view, admission), 2);
 }
+
+TEST(TableFragmentPlanTest, PaintingAPlanReproducesItsMergedCellSplit) {
+  auto context = Context();
+  std::u16string text;
+  for (int i = 0; i < 10; ++i) text += (i > 0 ? u"\n" : u"") + std::u16string(u"A") + char16_t(u'0' + i);
+  PdfTableRows rows{{Cell(u"Head"), Cell(u"H")},
+                    {std::make_shared<PdfTableCell>(text, 1, 3), Cell(u"a")},
+                    {Cell(u"b")},
+                    {Cell(u"c")}};
+  auto style = Style();
+  style->SetMinimumBodyRowsOnFirstPage(0);
+  style->SetMinimumBodyRowsOnLastPage(0);
+  const Planned table = Prepare(*context, rows, style);
+  // The header and the merged cell's first rows, with room for some of its lines.
+  const auto plan = Plan(*context, table.Geometry, 18 + 2 * 18 + 40, 500, false);
+  ASSERT_TRUE(plan);
+  const auto first = plan->SpanLines.find({1, 0});
+  ASSERT_NE(first, plan->SpanLines.end());
+  const std::int32_t placed = first->second;
+  ASSERT_GT(placed, 0);
+  ASSERT_LT(placed, 10);
+  EXPECT_EQ(plan->Next.SpanFlow.Spans[0].PlacedLineCount, placed);
+  // The plan's start cursor is untouched: painting replays the split.
+  EXPECT_EQ(plan->Start.SpanFlow.Spans[0].PlacedLineCount, 0);
+  double y = 700;
+  context->content.clear();
+  PaintTableFragment(*context, {&*plan, 0, 400, std::nullopt}, y);
+  EXPECT_DOUBLE_EQ(y, 700 - plan->Height);
+  for (int i = 0; i < 10; ++i) {
+    // "A" and the digit as the hex string the text is shown with.
+    const std::string label = std::string("<413") + char('0' + i);
+    EXPECT_EQ(context->content.find(label) != std::string::npos, i < placed) << label;
+  }
+}
