@@ -5,14 +5,17 @@
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/ClosingContainerSpace.h"
 #include "pdf/layout/HeadingMeasurement.h"
+#include "pdf/layout/KeepRules.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/images/ImageFlowBox.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
+#include "pdf/layout/tables/flow/TableBlockMeasurement.h"
 #include "pdf/model/MultiColumnBlock.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -21,8 +24,19 @@ const RichParagraphBlock& AsParagraph(const IPdfBlock& block) {
   return static_cast<const RichParagraphBlock&>(block);
 }
 
-double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double width) {
+double MeasureTable(LayoutContext& context, const IPdfBlock& block, double fontSize, double width,
+                    bool firstVisual) {
+  TableBlockMeasureRequest request;
+  request.Width = width;
+  request.FontSize = fontSize;
+  request.FirstVisual = firstVisual;
+  return MeasureTableBlockHeight(context, static_cast<const TableBlock&>(block), request);
+}
+
+double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                    double width) {
   if (block.Kind() == PdfBlockKind::Spacer) return static_cast<const SpacerBlock&>(block).Height();
+  if (block.Kind() == PdfBlockKind::Table) return MeasureTable(context, block, fontSize, width, true);
   if (block.Kind() == PdfBlockKind::Image)
     return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   if (block.Kind() == PdfBlockKind::HorizontalRule)
@@ -71,7 +85,7 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
                                       leftMargin);
     }
     default:
-      return MeasureLeafFirstVisualHeight(context, block, width);
+      return MeasureLeafFirstVisualHeight(context, block, fontSize, width);
   }
 }
 
@@ -157,7 +171,7 @@ MeasuredHeight MeasureBlockSequence(LayoutContext& context, std::optional<double
       measurable = false;
       return false;
     }
-    context.y -= measured.Height;
+    if (!StaysInPlaceWhenItFits(context, block, measured.Height)) context.y -= measured.Height;
     lowest = std::min(lowest, context.y);
     return true;
   });
@@ -171,6 +185,7 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
     return MeasureParagraphBlockHeight(context, AsParagraph(block), width, leftMargin);
   if (block.Kind() == PdfBlockKind::Heading)
     return MeasureHeadingBlockHeight(context, static_cast<const HeadingBlock&>(block), width, leftMargin);
+  if (block.Kind() == PdfBlockKind::Table) return MeasureTable(context, block, fontSize, width, false);
   if (block.Kind() == PdfBlockKind::HorizontalRule)
     return MeasureHorizontalRuleHeight(context, static_cast<const HorizontalRuleBlock&>(block));
   if (block.Kind() == PdfBlockKind::Image)

@@ -15,6 +15,7 @@
 #include "pdf/layout/containers/ContainerFlow.h"
 #include "pdf/layout/images/ImageFlow.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
+#include "pdf/layout/tables/flow/TableFlowBlock.h"
 #include "pdf/model/ImageBlock.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/RichParagraphBlock.h"
@@ -101,6 +102,7 @@ bool BindsBookmarks(const IPdfBlock& block) noexcept {
     case PdfBlockKind::Heading:
     case PdfBlockKind::Container:
     case PdfBlockKind::HorizontalRule:
+    case PdfBlockKind::Table:
     case PdfBlockKind::Image:
       return true;
     default:
@@ -288,6 +290,10 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::HorizontalRule:
         RenderHorizontalRuleFlowBlock(context, static_cast<const HorizontalRuleBlock&>(*block), blocks, i,
                                       NextBlock(context, blocks, i));
+        break;
+      case PdfBlockKind::Table:
+        RenderTableFlowBlock(context, static_cast<const TableBlock&>(*block), NextBlock(context, blocks, i),
+                             blocks, i);
         break;
       case PdfBlockKind::Image:
         RenderImageFlowBlock(context, static_cast<const ImageBlock&>(*block), blocks, i,

@@ -7,10 +7,13 @@
 #include "pdf/layout/BlockMeasurement.h"
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/HeadingMeasurement.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
+#include "pdf/layout/tables/flow/TableFlowStyle.h"
+#include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -29,10 +32,22 @@ bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block) {
     return ResolveContainerBaseStyle(context, static_cast<const ContainerBlock&>(block)).KeepWithNext;
   if (block.Kind() == PdfBlockKind::HorizontalRule)
     return ResolveHorizontalRuleStyle(context, static_cast<const HorizontalRuleBlock&>(block)).KeepWithNext;
+  if (block.Kind() == PdfBlockKind::Table)
+    return ResolveEffectiveTableStyle(context, static_cast<const TableBlock&>(block))->KeepWithNext;
   if (block.Kind() == PdfBlockKind::Image)
     return ResolveImageStyle(static_cast<const ImageBlock&>(block), *context.currentOptions).KeepWithNext();
   const PdfParagraphStyle* style = ParagraphStyleOf(context, block);
   return style != nullptr && style->KeepWithNext();
+}
+
+bool StaysInPlaceWhenItFits(LayoutContext& context, const IPdfBlock& block, double height) {
+  if (block.Kind() != PdfBlockKind::Table) return false;
+  const PdfTableStyleView style = ResolveEffectiveTableStyle(context, static_cast<const TableBlock&>(block));
+  if (style->InlineFlow || style->Position ||
+      height > context.y - context.currentOptions->MarginBottom().ToPoints() + kLayoutTolerance)
+    return false;
+  context.measured = true;
+  return true;
 }
 
 bool KeepsTogetherAsWhole(const LayoutContext& context, const IPdfBlock& block) {
@@ -70,7 +85,7 @@ double MeasureKeepWithNextChainHeight(LayoutContext& context, const PdfBlockList
       height = MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
     }
     lowest = std::min(lowest, context.y - height);
-    context.y -= height;
+    if (!StaysInPlaceWhenItFits(context, block, height)) context.y -= height;
     return keeps;
   });
   return top - lowest;

@@ -41,6 +41,7 @@ struct PendingFloatingBookmark {
 
 class ParagraphWrapCache;
 struct ColumnFlowScope;
+struct TableGeometryMemo;
 
 // Text that stands at an offset of the page content: a panel fill recorded
 // after the content it lies under. Spliced in when the page is stored.
@@ -116,6 +117,8 @@ struct LayoutContext {
   std::vector<PendingFloatingBookmark> pendingFloatingBookmarks;
   // Paragraph wraps of this pass, shared by measurement and placement.
   std::shared_ptr<ParagraphWrapCache> paragraphWraps;
+  // The last table geometry prepared in this pass.
+  std::shared_ptr<TableGeometryMemo> tableGeometryMemo;
 
   std::int32_t lastVisiblePageNumber = 0;
   std::int32_t visiblePageNumber = 0;
@@ -130,6 +133,9 @@ struct LayoutContext {
   bool hasTableOfContents = false;
   bool pageHasBody = false;
   bool usesBold = false, usesItalic = false, usesBoldItalic = false;
+  // Set once a table that takes no flow space was found to fit where it
+  // stands, so the flow stays where the table began.
+  bool measured = false;
 
   core::CancellationToken cancellation;
   std::optional<std::int32_t> maxGeneratedPages;

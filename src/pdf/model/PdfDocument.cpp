@@ -1,5 +1,6 @@
 #include "pdf/model/PdfDocument.h"
 
+#include "core/Errors.h"
 #include "core/io/OfficeStreamWriter.h"
 #include "pdf/model/ContainerBlock.h"
 #include "pdf/model/HeadingBlock.h"
@@ -10,6 +11,7 @@
 #include "pdf/model/PdfPipelineHashingStream.h"
 #include "pdf/model/PdfTextEncodingPreflight.h"
 #include "pdf/model/RichParagraphBlock.h"
+#include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
 
@@ -49,10 +51,22 @@ PdfDocument& PdfDocument::Meta(const std::optional<std::u16string>& title,
 
 PdfDocument& PdfDocument::AddBlock(const PdfBlockPtr& block) {
   PdfArgument::NotNull(block, "block");
+  if (const auto table = BlockAs<TableBlock>(block); table && table->Style()) {
+    const PdfTableStyle& style = *table->Style();
+    if (style.BorderFrame && !style.Position && style.InlineFlow)
+      throw core::NotSupportedError(
+          "A table with a border frame needs the framed-table container, which is not available yet.");
+  }
   // Copy the sink: a sink may push or pop scopes while it runs.
   const BlockSink sink = sinks_.back();
   sink(block);
   return *this;
+}
+
+PdfTableRecord PdfDocument::AddTableBlock(const std::shared_ptr<TableBlock>& table) {
+  AddBlock(table);
+  return {table->Rows().size(), table->Style() ? table->Style()->Caption : std::nullopt,
+          table->ColumnCount()};
 }
 
 PdfDocument& PdfDocument::AddPageBlock(const std::shared_ptr<PageBlock>& pageBlock) {

@@ -31,6 +31,14 @@ namespace marlune::pdf {
 
 class PdfPageBuilder;
 class PdfContentBuilder;
+class TableBlock;
+
+// What adding a table to a document answers.
+struct PdfTableRecord {
+  std::size_t RowCount = 0;
+  std::optional<std::u16string> Caption;
+  std::int32_t ColumnCount = 0;
+};
 
 // The in-memory PDF: an options snapshot, the ordered top-level blocks and a
 // stack of block sinks through which every nested builder adds its blocks.
@@ -89,6 +97,8 @@ class PdfDocument {
                     const std::optional<std::u16string>& subject,
                     const std::optional<std::u16string>& keywords);
 
+  // A table whose style has a border frame, no position and inline flow is
+  // refused with a NotSupportedError until the framed-table container exists.
   PdfDocument& AddBlock(const PdfBlockPtr& block);
   PdfDocument& AddPageBlock(const std::shared_ptr<PageBlock>& pageBlock);
   [[nodiscard]] Scope PushBlockScope(BlockSink addBlock);
@@ -123,6 +133,8 @@ class PdfDocument {
                                                              std::optional<core::OfficeColor> color,
                                                              std::optional<core::OfficeLength> spacingBefore,
                                                              std::optional<core::OfficeLength> spacingAfter);
+  // A table built by the caller, through AddBlock.
+  PdfTableRecord AddTableBlock(const std::shared_ptr<TableBlock>& table);
   PdfDocument& BeginRunningContentSection(int sectionIndex, const PdfCreateOptionsPtr& continuationOptions);
 
   // Pictures: admitted from their bytes (cached per buffer and by content),
