@@ -186,7 +186,7 @@ class RowPainter {
   }
 
   void DrawSeparators() {
-    if (row_ == footerStart_ && style_.FooterRowCount() > 0) {
+    if (row_ == footerStart_) {
       const auto& color =
           style_.FooterSeparatorColor ? style_.FooterSeparatorColor : style_.RowSeparatorColor;
       const double width = style_.FooterSeparatorWidth().ToPoints() > 0

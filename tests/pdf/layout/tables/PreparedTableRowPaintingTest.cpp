@@ -182,6 +182,29 @@ TEST(PreparedTableRowPainting, DrawsRulesSeparatorsAndCellBordersWithOrWithoutAB
   }
 }
 
+TEST(PreparedTableRowPainting, SeparatesHeaderAndFooterRowsWithTheirOwnRules) {
+  const auto context = PageContext();
+  auto style = PlainStyle(1);
+  style->SetFooterRowCount(1);
+  style->RowSeparatorColor = kGreen;
+  style->SetRowSeparatorWidth(Pt(0.5));
+  style->HeaderSeparatorColor = kRed;
+  style->SetHeaderSeparatorWidth(Pt(2));
+  style->FooterSeparatorColor = kBlue;
+  style->SetFooterSeparatorWidth(Pt(1.5));
+  Painted table(*context, {{Cell(u"h"), Cell(u"h")}, {Cell(u"a"), Cell(u"b")}, {Cell(u"t"), Cell(u"t")}},
+                style);
+  table.PaintAll(*context);
+  const auto& heights = table.Geometry.Rows.Heights;
+  const double header = 700 - heights[0];
+  const double footer = header - heights[1];
+  const std::string& content = context->content;
+  EXPECT_TRUE(Has(content, Stroke(kRed, 2, 50, header, 250, header))) << content;
+  EXPECT_TRUE(Has(content, Stroke(kBlue, 1.5, 50, footer, 250, footer))) << content;
+  EXPECT_TRUE(Has(content, Stroke(kGreen, 0.5, 50, footer, 250, footer)));
+  EXPECT_TRUE(Has(content, Stroke(kGreen, 0.5, 50, footer - heights[2], 250, footer - heights[2])));
+}
+
 TEST(PreparedTableRowPainting, CollapsedBordersFollowTheirPriorities) {
   // The converter leaves the edges between rows to the collector: a
   // Specified side wins over an Unspecified one, an ExplicitNone side hides

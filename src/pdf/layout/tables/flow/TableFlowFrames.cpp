@@ -195,10 +195,6 @@ void MovePastShortTableFrames(TableFlowState& state, const std::function<double(
   }
 }
 
-double GroupTop(const TableFlowState& state) {
-  return state.Cursor() - state.SpacingBeforeApplied - CaptionBlock(state);
-}
-
 double CaptionAndFirstRowHeight(const TableFlowState& state) {
   return CaptionBlock(state) + (state.RowCount > 0 ? state.Rows().Heights.front() : 0);
 }
@@ -283,10 +279,6 @@ double RequiredBodyFragmentHeight(TableFlowState& state, const FrameAdvanceReque
 }
 
 bool TryReserveTableFragment(const TableFlowState&) {
-  return true;
-}
-
-bool TryReserveTableGroup(const TableFlowState&) {
   return true;
 }
 

@@ -99,7 +99,6 @@ double ContinuationKeepHeight(const TableFlowState& state);
 void AdmitKeptTableFrame(TableFlowState& state);
 void MovePastShortTableFrames(TableFlowState& state, const std::function<double()>& required,
                               const std::function<void(bool)>& advance, bool mayAskRunningContent);
-double GroupTop(const TableFlowState& state);
 double CaptionAndFirstRowHeight(const TableFlowState& state);
 // rowCount in: the header and first-page body rows; out: the rows that
 // must stand in the first frame.
@@ -118,7 +117,6 @@ double RequiredContinuationHeight(TableFlowState& state, const FrameAdvanceReque
 double RequiredBodyFragmentHeight(TableFlowState& state, const FrameAdvanceRequest& request);
 // No footnote can be referenced yet: every reservation succeeds.
 bool TryReserveTableFragment(const TableFlowState& state);
-bool TryReserveTableGroup(const TableFlowState& state);
 
 // Row placement and splitting.
 bool ShouldBreakBefore(const TableFlowState& state, double height);

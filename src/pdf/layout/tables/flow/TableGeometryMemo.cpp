@@ -9,11 +9,10 @@ namespace marlune::pdf {
 TablePassGeometry PrepareTableGeometryForPass(LayoutContext& context, const TableBlock& table,
                                               const PdfTableStyleView& source, double width) {
   std::shared_ptr<TableGeometryMemo>& memo = context.tableGeometryMemo;
-  if (!memo || memo->Table != &table || memo->Source != source.get() ||
-      memo->Options != context.currentOptions.get() || memo->Width != width) {
+  if (!memo || memo->Table != &table || memo->Options != context.currentOptions.get() ||
+      memo->Width != width) {
     auto prepared = std::make_shared<TableGeometryMemo>();
     prepared->Table = &table;
-    prepared->Source = source.get();
     prepared->Options = context.currentOptions.get();
     prepared->Width = width;
     prepared->Prepared.BaseStyle = PreparePairedTableBorders(table, source);

@@ -15,10 +15,10 @@ struct TablePassGeometry {
 
 // The last table prepared in the pass, so that the keep measurement of a
 // chain and the table's own layout prepare its rows once. A hit needs the
-// same block, effective style, width and options.
+// same block, options and width: the block's style, else the options'
+// default, else the built-in one decide its style.
 struct TableGeometryMemo {
   const TableBlock* Table = nullptr;
-  const PdfTableStyle* Source = nullptr;
   const PdfCreateOptions* Options = nullptr;
   double Width = 0;
   TablePassGeometry Prepared;
