@@ -98,8 +98,10 @@ struct LayoutContext {
   std::vector<PdfWriter::Page> pages;
   std::string content;
   std::vector<PageContentInsertion> contentInsertions;
-  // The open containers, outermost first.
+  // The open containers, outermost first, and those that wrap a table by
+  // the table their fragment frames.
   ContainerScopeStack containerScopes;
+  std::map<const TableBlock*, ContainerRenderScope*> tableFrames;
   // The active Columns block, and the one whose balanced height is being
   // resolved; both owned by their renderers.
   ColumnFlowScope* columnScope = nullptr;

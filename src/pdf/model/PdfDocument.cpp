@@ -51,14 +51,15 @@ PdfDocument& PdfDocument::Meta(const std::optional<std::u16string>& title,
 
 PdfDocument& PdfDocument::AddBlock(const PdfBlockPtr& block) {
   PdfArgument::NotNull(block, "block");
-  if (const auto table = BlockAs<TableBlock>(block); table && table->Style()) {
-    const PdfTableStyle& style = *table->Style();
-    if (style.BorderFrame && !style.Position && style.InlineFlow)
-      throw core::NotSupportedError(
-          "A table with a border frame needs the framed-table container, which is not available yet.");
-  }
   // Copy the sink: a sink may push or pop scopes while it runs.
   const BlockSink sink = sinks_.back();
+  if (const auto table = BlockAs<TableBlock>(block); table && table->Style()) {
+    const PdfTableStyle& style = *table->Style();
+    if (style.BorderFrame && !style.Position && style.InlineFlow) {
+      sink(std::make_shared<ContainerBlock>(*table));
+      return *this;
+    }
+  }
   sink(block);
   return *this;
 }

@@ -98,7 +98,7 @@ class PdfDocument {
                     const std::optional<std::u16string>& keywords);
 
   // A table whose style has a border frame, no position and inline flow is
-  // refused with a NotSupportedError until the framed-table container exists.
+  // added as the container that draws the frame around a frameless copy.
   PdfDocument& AddBlock(const PdfBlockPtr& block);
   PdfDocument& AddPageBlock(const std::shared_ptr<PageBlock>& pageBlock);
   [[nodiscard]] Scope PushBlockScope(BlockSink addBlock);

@@ -9,6 +9,7 @@
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
+#include "pdf/layout/containers/ContainerTableFrames.h"
 #include "pdf/model/PdfBlocks.h"
 
 namespace marlune::pdf {
@@ -85,7 +86,7 @@ std::optional<ColumnBalanceUnits> MeasureContainerUnits(LayoutContext& context, 
                                                         double width, const ColumnFlowScope& flow,
                                                         const ColumnBalanceContent* inner) {
   const auto style = ResolveContainerStyle(context, block);
-  const ContainerFrame frame = ResolveContainerFrame(*style, width, ParentLeft(flow));
+  const ContainerFrame frame = ResolveBlockContainerFrame(context, block, *style, width, ParentLeft(flow));
   if (style->KeepTogether) {
     const MeasuredHeight whole =
         MeasureContainerWholeHeight(context, block, DefaultFontSize(context), width, ParentLeft(flow));

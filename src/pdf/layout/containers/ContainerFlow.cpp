@@ -17,6 +17,7 @@
 #include "pdf/layout/containers/ContainerFragments.h"
 #include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
+#include "pdf/layout/containers/ContainerTableFrames.h"
 
 namespace marlune::pdf {
 
@@ -55,7 +56,7 @@ ContainerAdmission MeasureAdmission(LayoutContext& context, const ContainerBlock
   ContainerAdmission result;
   result.Style = ResolveContainerStyle(context, block);
   const PdfPanelStyle& style = *result.Style;
-  const ContainerFrame frame = ResolveContainerFrame(style, width, LeftMargin(context));
+  const ContainerFrame frame = ResolveBlockContainerFrame(context, block, style, width, LeftMargin(context));
   result.Spacing = ResolveContainerSpacingBefore(context, style);
   const double first =
       MeasureContainerContentFirstVisual(context, block, style, frame, DefaultFontSize(context), closing);
@@ -209,13 +210,12 @@ class ContainerFlow {
     RecordFlowPlacement(context_, context_.y);
 
     const PdfPanelStyle& style = Style();
-    const ContainerFrame frame = ResolveContainerFrame(style, context_.contentWidth, LeftMargin(context_));
-    const PdfBlockList content =
-        ResolveContainerContentBlocks(context_, block_, style, DefaultFontSize(context_), frame);
-
     ContainerRenderScope scope;
     scope.Style = admission_.Style;
     scope.Block = &block_;
+    const ContainerFrame frame = ResolveScopeContainerFrame(context_, scope);
+    const PdfBlockList content =
+        ResolveContainerContentBlocks(context_, block_, style, DefaultFontSize(context_), frame);
     scope.FrameX = frame.X;
     scope.FrameWidth = frame.OuterWidth;
     scope.PageOptions = context_.currentPage ? context_.currentPage->Options : context_.currentOptions;
@@ -311,7 +311,9 @@ bool CanContainerFitAnotherFlowWidth(LayoutContext& context, const ContainerBloc
     double width = 0;
     if (!TryResolveFixedFlowWidth(context, context.contentWidth, columnWidth, width)) continue;
     ContainerFrame frame;
-    if (!TryResolveContainerFrame(*ResolveContainerStyle(context, block), width, 0, frame)) continue;
+    if (!TryResolveBlockContainerFrame(context, block, *ResolveContainerStyle(context, block), width, 0,
+                                       frame))
+      continue;
     double height = 0;
     if (whole) {
       const MeasuredHeight measured =

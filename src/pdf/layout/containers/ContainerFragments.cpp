@@ -6,6 +6,7 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/PageContentInsertions.h"
 #include "pdf/layout/containers/ContainerFrames.h"
+#include "pdf/layout/containers/ContainerTableFrames.h"
 #include "pdf/layout/graphics/PanelBorders.h"
 #include "pdf/layout/graphics/RoundedBorders.h"
 #include "pdf/layout/graphics/RulesAndRows.h"
@@ -61,14 +62,17 @@ void EnterLayoutFrame(LayoutContext& context, const PdfCreateOptionsPtr& options
 double BeginContainerFragment(LayoutContext& context, ContainerRenderScope& scope, double y) {
   scope.ContentStart = context.content.size();
   scope.FragmentTop = y;
+  scope.TableContentBottom.reset();
+  RegisterContainerTableFrame(context, scope);
   const double room = std::max(0.0, y - BottomMargin(*context.currentOptions));
   return y - std::min(scope.CurrentTopPadding(), room);
 }
 
 void FinalizeContainerFragment(LayoutContext& context, ContainerRenderScope& scope, bool continues,
                                double y) {
+  UnregisterContainerTableFrame(context, scope);
   const PdfPanelStyle& style = *scope.Style;
-  double bottom = y;
+  double bottom = ResolveContainerTableFrameBottom(scope, !continues, y);
   if (!continues && scope.MoveJoinedSeparator) bottom += scope.ClosingPadding;
   const double height = scope.FragmentTop - bottom;
   if (height <= kLayoutTolerance) return;
@@ -85,8 +89,9 @@ void FinalizeContainerFragment(LayoutContext& context, ContainerRenderScope& sco
     context.SetPageDirty(true);
   }
   const bool bottomBorder = bottomEdge && !(scope.MoveJoinedSeparator && !continues);
-  if (DrawPanelBorder(context.content, style, BorderBox(style, box, topEdge, bottomBorder), false, topEdge,
-                      bottomBorder))
+  const bool border = DrawPanelBorder(context.content, style, BorderBox(style, box, topEdge, bottomBorder),
+                                      false, topEdge, bottomBorder);
+  if (DrawContainerTableFrame(context.content, *scope.Block, box, topEdge, bottomEdge) || border)
     context.SetPageDirty(true);
 }
 
@@ -110,9 +115,7 @@ void ResumeActiveContainerScopesOnNewPage(LayoutContext& context, std::size_t fr
     ContainerRenderScope& scope = context.containerScopes.At(index);
     scope.PageOptions = context.currentPage->Options;
     scope.ParentOptions = context.currentOptions;
-    const PdfCreateOptions& parent = *scope.ParentOptions;
-    const ContainerFrame frame =
-        ResolveContainerFrame(*scope.Style, context.contentWidth, parent.MarginLeft().ToPoints());
+    const ContainerFrame frame = ResolveScopeContainerFrame(context, scope);
     scope.FrameX = frame.X;
     scope.FrameWidth = frame.OuterWidth;
     SetContainerContentMargins(scope, frame);

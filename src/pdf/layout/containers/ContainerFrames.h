@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/containers/ContainerRenderScope.h"
 #include "pdf/model/ContainerBlock.h"
 #include "pdf/model/PdfPanelStyle.h"
 
@@ -10,14 +11,6 @@ namespace marlune::pdf {
 
 inline constexpr const char* kContainerContentWidthMessage =
     "Container padding must leave positive content width.";
-
-// The horizontal frame of a panel: its left edge and outer width, and the
-// width its content gets inside the horizontal paddings (points).
-struct ContainerFrame {
-  double X = 0;
-  double OuterWidth = 0;
-  double ContentWidth = 0;
-};
 
 // The container's own style, or when it asks for the default one the
 // options' default panel style (else its own). At the start of a frame a

@@ -6,6 +6,7 @@
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/ClosingContainerSpace.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/containers/ContainerTableFrames.h"
 #include "pdf/model/PdfBlocks.h"
 
 namespace marlune::pdf {
@@ -41,7 +42,7 @@ PdfBlockList ResolveContainerContentBlocks(LayoutContext& context, const Contain
 MeasuredHeight MeasureContainerWholeHeight(LayoutContext& context, const ContainerBlock& block,
                                            double fontSize, double width, double left) {
   const auto style = ResolveContainerStyle(context, block);
-  const ContainerFrame frame = ResolveContainerFrame(*style, width, left);
+  const ContainerFrame frame = ResolveBlockContainerFrame(context, block, *style, width, left);
   const double spacing = ResolveContainerSpacingBefore(context, *style);
   const MeasuredHeight content = MeasureContent(context, block.Blocks(), *style, fontSize, frame);
   if (!content.Measurable) return {};
@@ -78,7 +79,7 @@ double MeasureContainerFirstVisual(LayoutContext& context, const ContainerBlock&
     if (whole.Measurable && whole.Height <= GetMaximumBlockContinuationHeight(context) + kLayoutTolerance)
       return whole.Height;
   }
-  const ContainerFrame frame = ResolveContainerFrame(*style, width, left);
+  const ContainerFrame frame = ResolveBlockContainerFrame(context, block, *style, width, left);
   const double first = MeasureContainerContentFirstVisual(context, block, *style, frame, fontSize,
                                                           GetClosingContainerSpace(context));
   return style->BorderWidth().ToPoints() + ResolveContainerSpacingBefore(context, *style) +

@@ -20,8 +20,10 @@ void ContainerScopeStack::Pop() noexcept {
 }
 
 void ContainerScopeStack::Refresh(std::size_t index) {
-  for (std::size_t i = index; i < scopes_.size(); ++i)
+  for (std::size_t i = index; i < scopes_.size(); ++i) {
     current_[i + 1] = current_[i] + scopes_[i]->CurrentTopPadding();
+    continuation_[i + 1] = continuation_[i] + scopes_[i]->Style->GetFragmentTopPadding(true);
+  }
 }
 
 double ContainerScopeStack::CurrentTopPaddingFrom(std::size_t from) const noexcept {

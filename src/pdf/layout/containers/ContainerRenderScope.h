@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "pdf/model/ContainerBlock.h"
@@ -9,6 +10,24 @@
 #include "pdf/model/PdfPanelStyle.h"
 
 namespace marlune::pdf {
+
+// The horizontal frame of a panel: its left edge and outer width, and the
+// width its content gets inside the horizontal paddings (points).
+struct ContainerFrame {
+  double X = 0;
+  double OuterWidth = 0;
+  double ContentWidth = 0;
+};
+
+// A frame resolved for a container that wraps a table, with what it was
+// resolved for.
+struct ContainerTableFrame {
+  double LeftMargin = 0;
+  double FrameWidth = 0;
+  double FontSize = 0;
+  ContainerFrame Frame;
+  const PdfCreateOptions* Options = nullptr;
+};
 
 // One open container (panel) while its content is laid out. Lengths are
 // points, y in page space. The layout pass keeps the open scopes outermost
@@ -36,6 +55,10 @@ struct ContainerRenderScope {
   bool MoveJoinedSeparator = false;
   // The current fragment continues the panel from an earlier frame.
   bool IsContinuation = false;
+  // For a container that wraps a table: the last frames resolved for it,
+  // oldest first, and where the table's rows ended in this fragment.
+  std::vector<ContainerTableFrame> TableFrames;
+  std::optional<double> TableContentBottom;
 
   double CurrentTopPadding() const noexcept { return Style->GetFragmentTopPadding(IsContinuation); }
 };
@@ -52,7 +75,7 @@ class ContainerScopeStack {
 
   void Push(ContainerRenderScope& scope);
   void Pop() noexcept;
-  // After the scope at the index began a new fragment.
+  // After the scope at the index began a new fragment or changed its style.
   void Refresh(std::size_t index);
 
   // The current fragments' top paddings of the scopes from the index on.

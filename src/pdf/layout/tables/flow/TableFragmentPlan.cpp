@@ -339,10 +339,4 @@ void PaintTableFragment(LayoutContext& context, const TableFragmentPaintRequest&
   y -= plan.ClosingSpacing;
 }
 
-bool PrepareTableFrameContinuation(const LayoutContext&, const TableBlock&, std::int32_t) {
-  return false;
-}
-
-void RecordTableFrameContentBottom(LayoutContext&, const TableBlock&, double) {}
-
 }  // namespace marlune::pdf

@@ -84,8 +84,11 @@ struct TableFragmentPaintRequest {
 // Paints the plan from the cursor y down (y is left below the fragment).
 void PaintTableFragment(LayoutContext& context, const TableFragmentPaintRequest& request, double& y);
 
-// The table frame of an enclosing container: no container is open for a
-// table in this flow, so there is nothing to continue or record.
+// The frame of the container that wraps the table, while one is open for
+// it: before the table continues at the row in a new frame, the frame's
+// continuation top padding becomes that row's measured top outset (false
+// when no container frames the table, or the outset is unknown); and where
+// the table's rows have ended so far (the frame closes there).
 bool PrepareTableFrameContinuation(const LayoutContext& context, const TableBlock& table, std::int32_t row);
 void RecordTableFrameContentBottom(LayoutContext& context, const TableBlock& table, double y);
 
