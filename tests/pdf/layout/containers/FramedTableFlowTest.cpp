@@ -122,5 +122,41 @@ TEST(FramedTableFlow, ALongTableDrawsItsFrameOnEveryPageAndEachRowOnce) {
   }
 }
 
+TEST(FramedTableFlow, MeasuredOutsetsPadEachFragmentByTheRowItStartsWith) {
+  // The first row has a 2 pt border (1 pt above it), the others the 0.5 pt
+  // table border (0.25 pt). A fragment that starts with a repeated header
+  // is padded like the first; one that continues at a body row by that
+  // row's outset.
+  struct Case {
+    const char* Name;
+    std::int32_t HeaderRows;
+    double Shift;
+  };
+  for (const Case& test : {Case{"repeated header", 1, 0}, Case{"body rows only", 0, 0.75}}) {
+    SCOPED_TRACE(test.Name);
+    auto style = std::make_shared<PdfTableStyle>();
+    style->SetColumnWidths({Pt(100), Pt(100)});
+    style->SetHeaderRowCount(test.HeaderRows);
+    style->HeaderBold = false;
+    style->HeaderFill.reset();
+    style->SetBorderWidth(Pt(0.5));
+    auto thick = std::make_shared<PdfCellBorder>();
+    thick->SetWidth(Pt(2));
+    thick->SetColor(core::OfficeColor(0, 0, 0));
+    style->SetCellBorders({{{0, 0}, thick}});
+    style->BorderFrame = std::make_shared<PdfTableBorderFrame>();
+    style->BorderFrame->UseMeasuredOutsets = true;
+    FlowLayout layout(Framed(60, style));
+    ASSERT_EQ(layout.result.Pages.size(), 2u);
+    const auto firstBaseline = [&](std::size_t page) {
+      const std::string content = layout.Content(page);
+      const std::size_t tm = content.find(" Tm\n");
+      const std::size_t start = content.rfind(' ', tm - 1);
+      return std::stod(content.substr(start + 1, tm - start - 1));
+    };
+    EXPECT_NEAR(firstBaseline(1) - firstBaseline(0), test.Shift, 0.001);
+  }
+}
+
 }  // namespace
 }  // namespace marlune::pdf

@@ -79,8 +79,9 @@ const std::array<std::u16string, 5> kTotalLabels = {u"Ara Toplam", u"İskonto (%
 const std::array<std::u16string, 5> kTotalValues = {u"323.486,63", u"9.704,60", u"313.782,03", u"6.122,93",
                                                     u"319.904,96"};
 
-// The items table of the invoice, without its frame.
-std::shared_ptr<TableBlock> InvoiceTable(double continuationSpacing) {
+// The items table of the invoice, without its frame or with the collapsed
+// frame Word tables get: no border or padding, padded by the rows' outsets.
+std::shared_ptr<TableBlock> InvoiceTable(double continuationSpacing, bool framed) {
   const marlune::core::OfficeColor grid(0xA6, 0xA6, 0xA6);
   auto style = std::make_shared<PdfTableStyle>();
   style->SetColumnWidths({Pt(25), Pt(62.5), Pt(159.4), Pt(40), Pt(35), Pt(62.5), Pt(32.5), Pt(65)});
@@ -117,15 +118,19 @@ std::shared_ptr<TableBlock> InvoiceTable(double continuationSpacing) {
   const auto last = static_cast<std::int32_t>(rows.size() - 1);
   const marlune::core::OfficeColor total(0xD9, 0xE2, 0xF3);
   style->SetCellFills({{{last, 0}, total}, {{last, 7}, total}});
+  if (framed) {
+    style->BorderFrame = std::make_shared<PdfTableBorderFrame>();
+    style->BorderFrame->UseMeasuredOutsets = true;
+  }
   return std::make_shared<TableBlock>(&rows, style);
 }
 
-std::string InvoicePdf(double continuationSpacing) {
+std::string InvoicePdf(double continuationSpacing, bool framed = false) {
   auto options = PageOptions();
   if (const auto sans = marlune::core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans"))
     options->RegisterFontFamily(PdfStandardFont::Helvetica, sans);
   PdfDocument document(options);
-  const PdfTableRecord record = document.AddTableBlock(InvoiceTable(continuationSpacing));
+  const PdfTableRecord record = document.AddTableBlock(InvoiceTable(continuationSpacing, framed));
   EXPECT_EQ(record.RowCount, 54u);
   EXPECT_EQ(record.ColumnCount, 8);
   return Save(document);
@@ -192,4 +197,24 @@ TEST(TableFlowInvoiceTest, ContinuationSpacingLowersTheRepeatedHeader) {
   EXPECT_NEAR(HeaderTopOn(spaced, 1), HeaderTopOn(plain, 1), 0.01);
   for (int page = 2; page <= spaced.Pages; ++page)
     EXPECT_NEAR(HeaderTopOn(spaced, page), HeaderTopOn(plain, 2) + 12, 0.01) << "page " << page;
+}
+
+TEST(TableFlowInvoiceTest, TheCollapsedFrameKeepsThePagesAndTheRows) {
+  if (!Installed("Liberation Sans")) GTEST_SKIP() << "Liberation Sans is not installed";
+  const CheckedPdf plain = Check(InvoicePdf(0), "marlune-invoice-unframed.pdf");
+  const CheckedPdf framed = Check(InvoicePdf(0, true), "marlune-invoice-framed.pdf");
+  if (plain.ToolsMissing) GTEST_SKIP() << "qpdf, pdfinfo or pdftotext is not installed";
+  EXPECT_EQ(framed.QpdfStatus, 0) << framed.QpdfOutput;
+  ASSERT_EQ(framed.Pages, plain.Pages);
+  std::map<int, int> headers;
+  for (const Word* word : Find(framed, "Fiyat")) ++headers[word->Page];
+  for (int page = 1; page <= framed.Pages; ++page) EXPECT_EQ(headers[page], 1) << "page " << page;
+  for (const Item& item : Items()) {
+    const std::vector<const Word*> before = Find(plain, Utf8(item.Code));
+    const std::vector<const Word*> after = Find(framed, Utf8(item.Code));
+    ASSERT_EQ(after.size(), 1u) << Utf8(item.Code);
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(after[0]->Page, before[0]->Page) << Utf8(item.Code);
+    EXPECT_NEAR(after[0]->YMin, before[0]->YMin, 0.5) << Utf8(item.Code);
+  }
 }

@@ -392,11 +392,11 @@ TEST(TableFlowPaginationTest, RefusalsOfTheTablesNotLaidOutYet) {
     style.BorderFrame = std::make_shared<PdfTableBorderFrame>();
   };
   PdfDocument document(PageOptions());
-  EXPECT_THROW(document.AddTableBlock(table(framed)), marlune::core::NotSupportedError);
-  // Without its frame the same table is laid out.
+  // Framed (inside its container) or not, the table is laid out.
+  document.AddTableBlock(table(framed));
   document.AddTableBlock(table([](PdfTableStyle&) {}));
   CHECKED(pdf, document, "marlune-unframed.pdf");
-  EXPECT_EQ(Find(pdf, "Body").size(), 1u);
+  EXPECT_EQ(Find(pdf, "Body").size(), 2u);
 
   PdfDocument positioned(PageOptions());
   positioned.AddTableBlock(table([](PdfTableStyle& style) {
