@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "../FlowTestSupport.h"
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/containers/ContainerTableFrames.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/model/ContainerBlock.h"
 #include "pdf/model/TableBlock.h"
@@ -156,6 +158,29 @@ TEST(FramedTableFlow, MeasuredOutsetsPadEachFragmentByTheRowItStartsWith) {
     };
     EXPECT_NEAR(firstBaseline(1) - firstBaseline(0), test.Shift, 0.001);
   }
+}
+
+TEST(FramedTableFlow, AScopeRemembersTheLastEightFramesResolvedForIt) {
+  LayoutContextInputs inputs;
+  inputs.Options = LetterOptions();
+  LayoutContext context(inputs);
+  const ContainerBlock block(*Rows(1, FramedStyle()));
+  ContainerRenderScope scope;
+  scope.Block = &block;
+  scope.Style = block.Style();
+  const auto resolve = [&](double width) {
+    context.contentWidth = width;
+    return ResolveScopeContainerFrame(context, scope);
+  };
+  const ContainerFrame frame = resolve(468);
+  EXPECT_DOUBLE_EQ(frame.X, 72);
+  EXPECT_DOUBLE_EQ(frame.OuterWidth, 212);
+  EXPECT_DOUBLE_EQ(frame.ContentWidth, 200);
+  resolve(468);
+  EXPECT_EQ(scope.TableFrames.size(), 1u);
+  for (int width = 401; width <= 408; ++width) resolve(width);
+  ASSERT_EQ(scope.TableFrames.size(), 8u);
+  EXPECT_DOUBLE_EQ(scope.TableFrames.front().FrameWidth, 401);
 }
 
 }  // namespace
