@@ -46,13 +46,16 @@ bool TryResolveTableFrame(LayoutContext& context, const ContainerBlock& block, c
   const double padding = style.PaddingX().ToPoints();
   const double room = available - block.LeftIndent() - 2 * padding;
   if (!(room > kLayoutTolerance)) return false;
-  const double inner = ResolveFramedTableWidth(context, *block.Table(), room);
+  // A table without columns writes nothing: its frame spans the room
+  // rather than failing for want of a width.
+  const TableBlock& table = *block.Table();
+  const double inner = table.ColumnCount() > 0 ? ResolveFramedTableWidth(context, table, room) : room;
   if (!(inner > kLayoutTolerance)) return false;
   const double outer = inner + 2 * padding;
   const double slack = std::max(0.0, available - block.LeftIndent() - outer);
   double x = left + style.LeftIndent().ToPoints() + block.LeftIndent() + block.HorizontalOffset();
-  if (block.Table()->Align() == PdfAlign::Center) x += slack * 0.5;
-  if (block.Table()->Align() == PdfAlign::Right) x += slack;
+  if (table.Align() == PdfAlign::Center) x += slack * 0.5;
+  if (table.Align() == PdfAlign::Right) x += slack;
   frame = {x, outer, inner};
   return true;
 }

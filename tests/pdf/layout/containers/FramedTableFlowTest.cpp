@@ -183,5 +183,22 @@ TEST(FramedTableFlow, AScopeRemembersTheLastEightFramesResolvedForIt) {
   EXPECT_DOUBLE_EQ(scope.TableFrames.front().FrameWidth, 401);
 }
 
+TEST(FramedTableFlow, AFramedTableWithoutColumnsLeavesTheFlowGoingOn) {
+  // Like a bare one, such a table writes nothing; its frame closes on the
+  // paddings alone instead of failing the document for want of a width.
+  for (const bool measured : {false, true}) {
+    SCOPED_TRACE(measured);
+    auto style = FramedStyle();
+    style->BorderFrame->UseMeasuredOutsets = measured;
+    PdfDocument document(LetterOptions());
+    document.AddTableBlock(tabletest::TextTable({}, style));
+    document.AddParagraph([](PdfParagraph& p) { p.AddRun(p.CreateRun(u"After")); });
+    const std::vector<Word> words = Words(Save(document));
+    if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].Text, "After");
+  }
+}
+
 }  // namespace
 }  // namespace marlune::pdf
