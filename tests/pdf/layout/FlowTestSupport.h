@@ -19,7 +19,7 @@
 #include "pdf/model/RichParagraphBlock.h"
 #include "pdf/writer/PdfWriterDriver.h"
 
-namespace flowtest {
+namespace layoutflowtest {
 
 using namespace marlune;
 using namespace marlune::pdf;
@@ -148,4 +148,4 @@ inline const Word* FindWord(const std::vector<Word>& words, const std::string& t
   return nullptr;
 }
 
-}  // namespace flowtest
+}  // namespace layoutflowtest

@@ -10,7 +10,7 @@
 namespace marlune::pdf {
 namespace {
 
-using namespace flowtest;
+using namespace layoutflowtest;
 
 // A pass with a started page and a two-column flow of 200 pt columns.
 struct BalanceFixture {

@@ -10,7 +10,7 @@
 namespace marlune::pdf {
 namespace {
 
-using namespace flowtest;
+using namespace layoutflowtest;
 
 PdfMultiColumnOptionsPtr Columns(int count, double gap, bool balance = false) {
   auto options = std::make_shared<PdfMultiColumnOptions>();

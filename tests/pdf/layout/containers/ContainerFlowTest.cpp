@@ -10,7 +10,7 @@
 namespace marlune::pdf {
 namespace {
 
-using namespace flowtest;
+using namespace layoutflowtest;
 
 const core::OfficeColor kGrey{0xD9, 0xD9, 0xD9};
 

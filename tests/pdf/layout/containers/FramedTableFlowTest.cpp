@@ -13,7 +13,7 @@
 namespace marlune::pdf {
 namespace {
 
-using namespace flowtest;
+using namespace layoutflowtest;
 
 // Two 100 pt columns; the frame pads by 4, insets its border by 2 and draws
 // red 1 pt top and bottom sides.

@@ -6,7 +6,7 @@
 namespace marlune::pdf {
 namespace {
 
-using namespace flowtest;
+using namespace layoutflowtest;
 
 PdfHorizontalRuleStylePtr Rule(double thickness, double before, double after, bool keep = false) {
   auto style = std::make_shared<PdfHorizontalRuleStyle>();
