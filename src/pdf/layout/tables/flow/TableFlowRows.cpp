@@ -4,6 +4,7 @@
 #include "pdf/layout/FloatingBookmarks.h"
 #include "pdf/layout/tables/PreparedTableRowPainting.h"
 #include "pdf/layout/tables/PreparedTableRowSegments.h"
+#include "pdf/layout/tables/TableCellLayoutCache.h"
 #include "pdf/layout/tables/TableFinalRows.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
@@ -31,6 +32,17 @@ void MovePastFramesFor(TableFlowState& state, double height, const FrameAdvanceR
   MovePastShortTableFrames(
       state, [height] { return height; }, [&](bool flag) { NewTablePage(state, request, flag, false); },
       true);
+}
+
+// A merged cell that does not flow paints its text over all its rows at its
+// first: the rows it covers start where they all fit.
+void PlaceHeldRowGroup(TableFlowState& state, std::int32_t row) {
+  const double height = HeldRowGroupHeight(state, row);
+  MovePastFramesFor(state, height, Advance(row, 0, true));
+  if (height > state.FrameHeight + kTolerance)
+    throw core::ArgumentError(
+        "Table rows joined by a merged cell that cannot flow exceed the available page content height.");
+  if (ShouldBreakBefore(state, height)) NewTablePage(state, Advance(row, 0, true), false, true);
 }
 
 void DrawSplitRowAndContinue(TableFlowState& state, std::int32_t row) {
@@ -78,9 +90,41 @@ std::int32_t GetTableRowSegmentLineCountThatFits(TableFlowState& state, std::int
   return lines > 0 && TryReserveTableFragment(state) ? lines : 0;
 }
 
+void FindHeldRowGroups(TableFlowState& state) {
+  std::vector<std::int32_t> reach(state.RowCount);
+  for (std::int32_t row = 0; row < state.RowCount; ++row) {
+    reach[row] = row + 1;
+    for (const TableCellLayout& cell : GetTableCellLayouts(*state.Block, row, state.ColumnCount)) {
+      if (cell.RowSpan > 1 && state.SpanFlow.FindByStart(row, cell.Column) == nullptr)
+        reach[row] = std::max(reach[row], std::min(state.RowCount, row + cell.RowSpan));
+    }
+  }
+  state.HeldGroupStart.resize(state.RowCount);
+  state.HeldGroupEnd.resize(state.RowCount);
+  for (std::int32_t start = 0; start < state.RowCount;) {
+    std::int32_t end = reach[start];
+    for (std::int32_t row = start + 1; row < end; ++row) end = std::max(end, reach[row]);
+    for (std::int32_t row = start; row < end; ++row) {
+      state.HeldGroupStart[row] = start;
+      state.HeldGroupEnd[row] = end;
+    }
+    start = end;
+  }
+}
+
+bool InHeldRowGroup(const TableFlowState& state, std::int32_t row) {
+  return state.HeldGroupEnd[row] - state.HeldGroupStart[row] > 1;
+}
+
+double HeldRowGroupHeight(const TableFlowState& state, std::int32_t row) {
+  const std::int32_t end = state.HeldGroupEnd[row];
+  return GetTableCellHeight(state.Rows().Heights, row, state.CellSpacing, end - row) +
+         (end == state.RowCount ? ClosingPadding(state) : 0);
+}
+
 bool RowMaySplit(const TableFlowState& state, std::int32_t row) {
-  return row >= state.HeaderRowCount && GetTableRowAllowBreakAcrossPages(state.Style(), row) &&
-         LineCountOf(state, row) > 1;
+  return row >= state.HeaderRowCount && !InHeldRowGroup(state, row) &&
+         GetTableRowAllowBreakAcrossPages(state.Style(), row) && LineCountOf(state, row) > 1;
 }
 
 bool CanSplitTableRowIntoRemainingSpace(TableFlowState& state, std::int32_t row) {
@@ -190,6 +234,16 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
   const double header = state.HeadersRepeat && row >= state.HeaderRowCount ? state.RepeatHeaderHeight : 0;
   ReserveTableSpanRemainder(state.SpanFlow, state.SpanMetrics(), state.Rows(), row,
                             std::max(0.0, state.FrameHeight - header));
+  if (InHeldRowGroup(state, row)) {
+    if (state.HeldGroupStart[row] == row) {
+      PlaceHeldRowGroup(state, row);
+    } else if (!ShouldBreakBefore(state, ClosingPaddingFor(state, row) + state.Rows().Heights[row])) {
+      // Admitted with the group's first row: no rule cuts the group here.
+      DrawTableRowSegment(state, row, row < state.HeaderRowCount, 0, LineCountOf(state, row), false);
+      if (ContinueCompletedRowSpans(state, row)) state.Context->y -= GapAfter(state, row);
+      return;
+    }
+  }
   const PdfTableStyle& style = state.Style();
   const double minimum = GetTableRowFixedHeight(style, row).value_or(GetTableRowMinHeight(style, row));
   MovePastFramesFor(state, minimum, Advance(row, 0, false));

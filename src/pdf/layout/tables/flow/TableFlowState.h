@@ -52,6 +52,11 @@ struct TableFlowState {
   double KeptNextReserve = 0;
   double RepeatHeaderHeight = 0;
   TableSpanFlow SpanFlow;
+  // The rows a merged cell that does not flow covers stand in one frame:
+  // per row, the first row and the end of its group (the row alone when it
+  // is in none).
+  std::vector<std::int32_t> HeldGroupStart;
+  std::vector<std::int32_t> HeldGroupEnd;
   std::optional<CollapsedTableBorders> CollapsedBorders;
   std::string DeferredBorderContent;
   bool AllowRoundedTop = true;
@@ -124,6 +129,12 @@ void FlushPairedBorders(TableFlowState& state);
 std::int32_t GetTableRowSegmentLineCountThatFits(TableFlowState& state, std::int32_t row,
                                                  std::int32_t startLine, double available,
                                                  bool firstFragmentRule, std::optional<bool> mayDefer);
+void FindHeldRowGroups(TableFlowState& state);
+// The row is one of a group of two or more held rows.
+bool InHeldRowGroup(const TableFlowState& state, std::int32_t row);
+// From the row to the end of its group, with the closing padding when the
+// group ends the table.
+double HeldRowGroupHeight(const TableFlowState& state, std::int32_t row);
 bool RowMaySplit(const TableFlowState& state, std::int32_t row);
 bool CanSplitTableRowIntoRemainingSpace(TableFlowState& state, std::int32_t row);
 bool ShouldBreakBeforeFinalBodyRows(const TableFlowState& state, std::int32_t row);
