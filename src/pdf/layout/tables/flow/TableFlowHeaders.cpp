@@ -7,8 +7,7 @@ namespace marlune::pdf::table_flow {
 
 double GetRequiredSegmentHeight(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole) {
   if (whole) {
-    return InHeldRowGroup(state, row) && state.HeldGroupStart[row] == row ? HeldRowGroupHeight(state, row)
-                                                                          : state.Rows().Heights[row];
+    return state.HeldRows.StartsGroup(row) ? HeldRowGroupHeight(state, row) : state.Rows().Heights[row];
   }
   // Without footnotes the first line alone must fit.
   return MeasurePreparedTableRowSegmentHeight(state.Geometry.RowsView(), row, startLine, 1, false);

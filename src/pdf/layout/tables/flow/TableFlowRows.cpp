@@ -4,7 +4,6 @@
 #include "pdf/layout/FloatingBookmarks.h"
 #include "pdf/layout/tables/PreparedTableRowPainting.h"
 #include "pdf/layout/tables/PreparedTableRowSegments.h"
-#include "pdf/layout/tables/TableCellLayoutCache.h"
 #include "pdf/layout/tables/TableFinalRows.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
@@ -90,40 +89,14 @@ std::int32_t GetTableRowSegmentLineCountThatFits(TableFlowState& state, std::int
   return lines > 0 && TryReserveTableFragment(state) ? lines : 0;
 }
 
-void FindHeldRowGroups(TableFlowState& state) {
-  std::vector<std::int32_t> reach(state.RowCount);
-  for (std::int32_t row = 0; row < state.RowCount; ++row) {
-    reach[row] = row + 1;
-    for (const TableCellLayout& cell : GetTableCellLayouts(*state.Block, row, state.ColumnCount)) {
-      if (cell.RowSpan > 1 && state.SpanFlow.FindByStart(row, cell.Column) == nullptr)
-        reach[row] = std::max(reach[row], std::min(state.RowCount, row + cell.RowSpan));
-    }
-  }
-  state.HeldGroupStart.resize(state.RowCount);
-  state.HeldGroupEnd.resize(state.RowCount);
-  for (std::int32_t start = 0; start < state.RowCount;) {
-    std::int32_t end = reach[start];
-    for (std::int32_t row = start + 1; row < end; ++row) end = std::max(end, reach[row]);
-    for (std::int32_t row = start; row < end; ++row) {
-      state.HeldGroupStart[row] = start;
-      state.HeldGroupEnd[row] = end;
-    }
-    start = end;
-  }
-}
-
-bool InHeldRowGroup(const TableFlowState& state, std::int32_t row) {
-  return state.HeldGroupEnd[row] - state.HeldGroupStart[row] > 1;
-}
-
 double HeldRowGroupHeight(const TableFlowState& state, std::int32_t row) {
-  const std::int32_t end = state.HeldGroupEnd[row];
+  const std::int32_t end = state.HeldRows.End[row];
   return GetTableCellHeight(state.Rows().Heights, row, state.CellSpacing, end - row) +
          (end == state.RowCount ? ClosingPadding(state) : 0);
 }
 
 bool RowMaySplit(const TableFlowState& state, std::int32_t row) {
-  return row >= state.HeaderRowCount && !InHeldRowGroup(state, row) &&
+  return row >= state.HeaderRowCount && !state.HeldRows.Holds(row) &&
          GetTableRowAllowBreakAcrossPages(state.Style(), row) && LineCountOf(state, row) > 1;
 }
 
@@ -234,8 +207,8 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
   const double header = state.HeadersRepeat && row >= state.HeaderRowCount ? state.RepeatHeaderHeight : 0;
   ReserveTableSpanRemainder(state.SpanFlow, state.SpanMetrics(), state.Rows(), row,
                             std::max(0.0, state.FrameHeight - header));
-  if (InHeldRowGroup(state, row)) {
-    if (state.HeldGroupStart[row] == row) {
+  if (state.HeldRows.Holds(row)) {
+    if (state.HeldRows.StartsGroup(row)) {
       PlaceHeldRowGroup(state, row);
     } else if (!ShouldBreakBefore(state, ClosingPaddingFor(state, row) + state.Rows().Heights[row])) {
       // Admitted with the group's first row: no rule cuts the group here.

@@ -10,6 +10,7 @@
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/graphics/CollapsedTableBorders.h"
 #include "pdf/layout/tables/TableGeometry.h"
+#include "pdf/layout/tables/TableHeldRowGroups.h"
 #include "pdf/layout/tables/TableSpanFlow.h"
 #include "pdf/layout/tables/flow/TableCaption.h"
 #include "pdf/layout/tables/flow/TableSpanMeasurement.h"
@@ -52,11 +53,7 @@ struct TableFlowState {
   double KeptNextReserve = 0;
   double RepeatHeaderHeight = 0;
   TableSpanFlow SpanFlow;
-  // The rows a merged cell that does not flow covers stand in one frame:
-  // per row, the first row and the end of its group (the row alone when it
-  // is in none).
-  std::vector<std::int32_t> HeldGroupStart;
-  std::vector<std::int32_t> HeldGroupEnd;
+  TableHeldRowGroups HeldRows;
   std::optional<CollapsedTableBorders> CollapsedBorders;
   std::string DeferredBorderContent;
   bool AllowRoundedTop = true;
@@ -129,11 +126,8 @@ void FlushPairedBorders(TableFlowState& state);
 std::int32_t GetTableRowSegmentLineCountThatFits(TableFlowState& state, std::int32_t row,
                                                  std::int32_t startLine, double available,
                                                  bool firstFragmentRule, std::optional<bool> mayDefer);
-void FindHeldRowGroups(TableFlowState& state);
-// The row is one of a group of two or more held rows.
-bool InHeldRowGroup(const TableFlowState& state, std::int32_t row);
-// From the row to the end of its group, with the closing padding when the
-// group ends the table.
+// From the row to the end of its held group, with the closing padding when
+// the group ends the table.
 double HeldRowGroupHeight(const TableFlowState& state, std::int32_t row);
 bool RowMaySplit(const TableFlowState& state, std::int32_t row);
 bool CanSplitTableRowIntoRemainingSpace(TableFlowState& state, std::int32_t row);
