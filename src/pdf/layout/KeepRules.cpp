@@ -7,12 +7,12 @@
 #include "pdf/layout/BlockMeasurement.h"
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/HeadingMeasurement.h"
-#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
+#include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
 #include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
@@ -43,11 +43,8 @@ bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block) {
 bool StaysInPlaceWhenItFits(LayoutContext& context, const IPdfBlock& block, double height) {
   if (block.Kind() != PdfBlockKind::Table) return false;
   const PdfTableStyleView style = ResolveEffectiveTableStyle(context, static_cast<const TableBlock&>(block));
-  if (style->InlineFlow || style->Position ||
-      height > context.y - context.currentOptions->MarginBottom().ToPoints() + kLayoutTolerance)
-    return false;
-  context.measured = true;
-  return true;
+  return RestoresMeasuredTableFlow(context, *style, height,
+                                   context.y - context.currentOptions->MarginBottom().ToPoints());
 }
 
 bool KeepsTogetherAsWhole(const LayoutContext& context, const IPdfBlock& block) {

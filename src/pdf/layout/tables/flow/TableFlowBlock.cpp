@@ -50,6 +50,7 @@ TableFlowState CreateState(LayoutContext& context, const TableBlock& table, cons
   state.Geometry = std::move(prepared.Geometry);
   state.SpanFlow =
       TableSpanFlow(table, state.Style(), state.ColumnCount, state.HeaderRowCount, state.FooterStart);
+  state.HeldRows = FindTableHeldRowGroups(table, state.SpanFlow, state.ColumnCount);
   RebuildRemainingHeights(state);
   state.TableX = ResolveTableX(table.Align(), state.Style(), options.MarginLeft().ToPoints(),
                                state.AvailableWidth, state.Geometry.TableWidth);

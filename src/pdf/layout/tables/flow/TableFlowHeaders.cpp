@@ -6,7 +6,9 @@
 namespace marlune::pdf::table_flow {
 
 double GetRequiredSegmentHeight(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole) {
-  if (whole) return state.Rows().Heights[row];
+  if (whole) {
+    return state.HeldRows.StartsGroup(row) ? HeldRowGroupHeight(state, row) : state.Rows().Heights[row];
+  }
   // Without footnotes the first line alone must fit.
   return MeasurePreparedTableRowSegmentHeight(state.Geometry.RowsView(), row, startLine, 1, false);
 }

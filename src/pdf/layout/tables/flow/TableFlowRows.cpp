@@ -33,6 +33,17 @@ void MovePastFramesFor(TableFlowState& state, double height, const FrameAdvanceR
       true);
 }
 
+// A merged cell that does not flow paints its text over all its rows at its
+// first: the rows it covers start where they all fit.
+void PlaceHeldRowGroup(TableFlowState& state, std::int32_t row) {
+  const double height = HeldRowGroupHeight(state, row);
+  MovePastFramesFor(state, height, Advance(row, 0, true));
+  if (height > state.FrameHeight + kTolerance)
+    throw core::ArgumentError(
+        "Table rows joined by a merged cell that cannot flow exceed the available page content height.");
+  if (ShouldBreakBefore(state, height)) NewTablePage(state, Advance(row, 0, true), false, true);
+}
+
 void DrawSplitRowAndContinue(TableFlowState& state, std::int32_t row) {
   DrawSplitTableRow(state, row, row < state.HeaderRowCount);
   ContinueCompletedRowSpans(state, row);
@@ -78,9 +89,15 @@ std::int32_t GetTableRowSegmentLineCountThatFits(TableFlowState& state, std::int
   return lines > 0 && TryReserveTableFragment(state) ? lines : 0;
 }
 
+double HeldRowGroupHeight(const TableFlowState& state, std::int32_t row) {
+  const std::int32_t end = state.HeldRows.End[row];
+  return GetTableCellHeight(state.Rows().Heights, row, state.CellSpacing, end - row) +
+         (end == state.RowCount ? ClosingPadding(state) : 0);
+}
+
 bool RowMaySplit(const TableFlowState& state, std::int32_t row) {
-  return row >= state.HeaderRowCount && GetTableRowAllowBreakAcrossPages(state.Style(), row) &&
-         LineCountOf(state, row) > 1;
+  return row >= state.HeaderRowCount && !state.HeldRows.Holds(row) &&
+         GetTableRowAllowBreakAcrossPages(state.Style(), row) && LineCountOf(state, row) > 1;
 }
 
 bool CanSplitTableRowIntoRemainingSpace(TableFlowState& state, std::int32_t row) {
@@ -190,6 +207,16 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
   const double header = state.HeadersRepeat && row >= state.HeaderRowCount ? state.RepeatHeaderHeight : 0;
   ReserveTableSpanRemainder(state.SpanFlow, state.SpanMetrics(), state.Rows(), row,
                             std::max(0.0, state.FrameHeight - header));
+  if (state.HeldRows.Holds(row)) {
+    if (state.HeldRows.StartsGroup(row)) {
+      PlaceHeldRowGroup(state, row);
+    } else if (!ShouldBreakBefore(state, ClosingPaddingFor(state, row) + state.Rows().Heights[row])) {
+      // Admitted with the group's first row: no rule cuts the group here.
+      DrawTableRowSegment(state, row, row < state.HeaderRowCount, 0, LineCountOf(state, row), false);
+      if (ContinueCompletedRowSpans(state, row)) state.Context->y -= GapAfter(state, row);
+      return;
+    }
+  }
   const PdfTableStyle& style = state.Style();
   const double minimum = GetTableRowFixedHeight(style, row).value_or(GetTableRowMinHeight(style, row));
   MovePastFramesFor(state, minimum, Advance(row, 0, false));

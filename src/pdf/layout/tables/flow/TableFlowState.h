@@ -10,6 +10,7 @@
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/graphics/CollapsedTableBorders.h"
 #include "pdf/layout/tables/TableGeometry.h"
+#include "pdf/layout/tables/TableHeldRowGroups.h"
 #include "pdf/layout/tables/TableSpanFlow.h"
 #include "pdf/layout/tables/flow/TableCaption.h"
 #include "pdf/layout/tables/flow/TableSpanMeasurement.h"
@@ -52,6 +53,7 @@ struct TableFlowState {
   double KeptNextReserve = 0;
   double RepeatHeaderHeight = 0;
   TableSpanFlow SpanFlow;
+  TableHeldRowGroups HeldRows;
   std::optional<CollapsedTableBorders> CollapsedBorders;
   std::string DeferredBorderContent;
   bool AllowRoundedTop = true;
@@ -124,6 +126,9 @@ void FlushPairedBorders(TableFlowState& state);
 std::int32_t GetTableRowSegmentLineCountThatFits(TableFlowState& state, std::int32_t row,
                                                  std::int32_t startLine, double available,
                                                  bool firstFragmentRule, std::optional<bool> mayDefer);
+// From the row to the end of its held group, with the closing padding when
+// the group ends the table.
+double HeldRowGroupHeight(const TableFlowState& state, std::int32_t row);
 bool RowMaySplit(const TableFlowState& state, std::int32_t row);
 bool CanSplitTableRowIntoRemainingSpace(TableFlowState& state, std::int32_t row);
 bool ShouldBreakBeforeFinalBodyRows(const TableFlowState& state, std::int32_t row);

@@ -12,6 +12,7 @@
 #include "pdf/layout/tables/TableCellLayoutCache.h"
 #include "pdf/layout/tables/TableColumnLayout.h"
 #include "pdf/layout/tables/TableFragmentBoundaries.h"
+#include "pdf/layout/tables/TableHeldRowGroups.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
@@ -95,6 +96,7 @@ class FragmentPlanner {
     }
     plan_.Start = cursor_;
     plan_.Geometry = geometry;
+    held_ = FindTableHeldRowGroups(table, cursor_.SpanFlow, geometry.ColumnCount());
     const PdfTableStyleView style =
         first_ ? geometry.Style : PrepareTableBorderContinuation(table, geometry.Style, cursor_.NextRow);
     // The copy owns its heights: planning never changes the geometry's.
@@ -155,6 +157,14 @@ class FragmentPlanner {
     return false;
   }
 
+  // The rows a merged cell that does not flow covers go on together to a
+  // later frame when they fit one but not this room.
+  bool HoldsRowsBack(std::int32_t row, double room) const {
+    if (!held_.StartsGroup(row)) return false;
+    const double height = GetTableCellHeight(Rows().Heights, row, spacing_, held_.End[row] - row);
+    return height <= plan_.FrameHeightBelowHeader + kTolerance && height > room + kTolerance;
+  }
+
   double ReserveLastRowRoom(std::int32_t row, double height, double room) const {
     const double after = Style().SpacingAfter().ToPoints() + request_.ExtraBelow;
     if (row == rowCount_ - 1 && height + after > room + kTolerance) return std::max(0.0, room - after);
@@ -211,7 +221,7 @@ class FragmentPlanner {
       height = MeasurePreparedTableRowSegmentHeight(plan_.Geometry.RowsView(), row, start, left, false);
       lines = left;
       room = ReserveLastRowRoom(row, height, room);
-      if (KeepsRowsTogether(room)) return false;
+      if (KeepsRowsTogether(room) || (start == 0 && HoldsRowsBack(row, room))) return false;
       if (cursor_.SpanFlow.IsCoveredRow(row) && start == 0 && !GetTableRowFixedHeight(Style(), row) &&
           Rows().OwnHeights[row] <= room + kTolerance) {
         if (fills_ && height > room + kTolerance) height = room;
@@ -277,6 +287,7 @@ class FragmentPlanner {
   const bool first_;
   TableFragmentPlan plan_;
   TableFlowCursor cursor_;
+  TableHeldRowGroups held_;
   std::int32_t rowCount_ = 0;
   std::int32_t footerStart_ = 0;
   double spacing_ = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Errors.h"
 #include "pdf/layout/tables/flow/TableFlowTestSupport.h"
 
 using namespace flowtest;
@@ -110,18 +111,37 @@ TEST(TableFlowMergedCellsTest, TextOutlastingItsRowsContinuesOnLaterPages) {
 }
 
 TEST(TableFlowMergedCellsTest, CellOverARowThatMayNotBreakGrowsItsRows) {
+  // The cell does not flow: its text spreads over its rows, which stand
+  // together on one page. With three rows the first alone would fit the
+  // room left on page 1, and the cell's text would run off its foot.
+  for (const int span : {2, 3}) {
+    auto style = Style();
+    style->RowAllowBreakAcrossPages = {std::nullopt, std::nullopt, false};
+    auto document = WithRoom(200);
+    document->AddTableBlock(MergedTable(span == 2 ? 30 : 20, span, style));
+    const CheckedPdf pdf = Check(Save(*document), "marlune-merged-fixed.pdf");
+    if (pdf.ToolsMissing) GTEST_SKIP() << "qpdf, pdfinfo or pdftotext is missing";
+    ASSERT_EQ(pdf.QpdfStatus, 0) << pdf.QpdfOutput;
+    const auto lines = Lines(pdf, "M");
+    ExpectInOrder(lines, "M", span == 2 ? 30 : 20);
+    EXPECT_EQ(lines.front()->Page, lines.back()->Page) << span;
+    EXPECT_EQ(Find(pdf, "s1")[0]->Page, lines.front()->Page) << span;
+    EXPECT_EQ(Find(pdf, "s" + std::to_string(span))[0]->Page, lines.front()->Page) << span;
+    for (const Word& word : pdf.Words) EXPECT_LE(word.YMax, pdf.PageHeight - 65 + 0.01) << word.Text;
+  }
+  // Rows so joined that no frame holds them fail.
   auto style = Style();
   style->RowAllowBreakAcrossPages = {std::nullopt, std::nullopt, false};
   auto document = WithRoom(200);
-  document->AddTableBlock(MergedTable(30, 2, style));
-  const CheckedPdf pdf = Check(Save(*document), "marlune-merged-fixed.pdf");
-  if (pdf.ToolsMissing) GTEST_SKIP() << "qpdf, pdfinfo or pdftotext is missing";
-  ASSERT_EQ(pdf.QpdfStatus, 0) << pdf.QpdfOutput;
-  const auto lines = Lines(pdf, "M");
-  ExpectInOrder(lines, "M", 30);
-  // The cell does not flow: its rows stand together on one page.
-  EXPECT_EQ(lines.front()->Page, lines.back()->Page);
-  EXPECT_EQ(Find(pdf, "s2")[0]->Page, lines.front()->Page);
+  document->AddTableBlock(MergedTable(60, 2, style));
+  try {
+    Save(*document);
+    ADD_FAILURE() << "no failure";
+  } catch (const marlune::core::ArgumentError& error) {
+    EXPECT_STREQ(
+        error.what(),
+        "Table rows joined by a merged cell that cannot flow exceed the available page content height.");
+  }
 }
 
 TEST(TableFlowKeepWithNextTest, LastRowsGoOnWithTheChain) {

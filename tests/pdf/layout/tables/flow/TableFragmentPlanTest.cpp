@@ -287,3 +287,34 @@ TEST(TableFragmentPlanTest, PaintingAPlanReproducesItsMergedCellSplit) {
     EXPECT_EQ(context->content.find(label) != std::string::npos, i < placed) << label;
   }
 }
+
+TEST(TableFragmentPlanTest, RowsOfAMergedCellThatCannotFlowGoOnTogether) {
+  // A six-line cell over three rows, the middle one unbreakable: the cell
+  // does not flow, its 88 pt spread over its rows, which a fragment takes
+  // together or leaves for the next.
+  auto context = Context();
+  PdfTableRows rows{{Cell(u"Head"), Cell(u"H")},
+                    {Cell(Lines(6), 1, 3), Cell(u"a")},
+                    {Cell(u"b")},
+                    {Cell(u"c")},
+                    {Cell(u"d"), Cell(u"e")}};
+  auto style = Style();
+  style->SetMinimumBodyRowsOnFirstPage(0);
+  style->SetMinimumBodyRowsOnLastPage(0);
+  style->AllowHeaderWithoutBodyRows = true;
+  style->RowAllowBreakAcrossPages = {std::nullopt, std::nullopt, false};
+  const Planned table = Prepare(*context, rows, style);
+  ASSERT_NEAR(
+      table.Geometry.Rows.Heights[1] + table.Geometry.Rows.Heights[2] + table.Geometry.Rows.Heights[3], 88,
+      0.01);
+  struct Case {
+    double Available;
+    std::int32_t NextRow;
+  };
+  for (const Case& c : {Case{18 + 60, 1}, Case{18 + 90, 4}, Case{18 + 88 + 18, 5}}) {
+    const auto plan = Plan(*context, table.Geometry, c.Available, 500, false);
+    ASSERT_TRUE(plan) << c.Available;
+    EXPECT_EQ(plan->Next.NextRow, c.NextRow) << c.Available;
+    EXPECT_EQ(plan->Next.StartLine, 0) << c.Available;
+  }
+}
