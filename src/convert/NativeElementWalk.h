@@ -17,6 +17,7 @@ namespace marlune::convert {
 
 class INativePdfFlow;
 class NativeFontMap;
+class NativeListMarkerLookup;
 class WordPdfExportOptions;
 struct NativeDocumentDefaults;
 
@@ -26,12 +27,14 @@ using NativeElementList = std::vector<std::unique_ptr<word::WordElement>>;
 // blocks of the flow, or records a warning for what is not mapped. The
 // options and the font map may be null; the content width is the section's
 // page width less its side margins, at least 1 pt; next is the next
-// renderable element of the caller's list, or null. Defined by the element
-// dispatch of the paragraph stage.
+// renderable element of the caller's list, or null; listMarkers (may be
+// null) give list paragraphs their markers. Defined by the element dispatch
+// of the paragraph stage.
 void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
                          const word::WordSection& section, WordPdfExportOptions* options,
                          std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
-                         NativeFontMap* fontMap, const word::WordElement* next);
+                         NativeFontMap* fontMap, const word::WordElement* next,
+                         const NativeListMarkerLookup* listMarkers = nullptr);
 
 // What a walk hands each element to: the element and the next renderable one.
 using NativeElementRenderer =
@@ -62,11 +65,12 @@ void WalkNativeElements(const NativeElementList& elements, const NativeElementRe
 
 // The body of one section written into the flow: paragraphs joined by
 // hidden marks as one, every other element through the dispatch, then the
-// empty paragraph Word shows after a final table with bar tabs. The options
-// and the font map may be null.
+// empty paragraph Word shows after a final table with bar tabs. With list
+// markers, runs of list paragraphs become lists. The options, the font map
+// and the markers may be null.
 void WalkNativeSectionBody(INativePdfFlow& flow, const word::WordSection& section,
                            const NativeElementList& elements, WordPdfExportOptions* options,
                            std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
-                           NativeFontMap* fontMap);
+                           NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers = nullptr);
 
 }  // namespace marlune::convert

@@ -10,6 +10,7 @@
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/columns/NativeSectionColumns.h"
+#include "convert/lists/NativeListBlocks.h"
 #include "convert/paragraphs/NativeEmptySectionMarks.h"
 #include "pdf/model/PdfPageBuilder.h"
 #include "word/package/WordDocument.h"
@@ -40,10 +41,10 @@ void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeCompositio
     if (TryRenderNativeEmptySectionMark(flow, section, elements, composition.Defaults, &composition.FontMap,
                                         &composition.Options) ||
         TryRenderNativeSectionColumns(page, section, elements, composition.Options, composition.Defaults,
-                                      &composition.FontMap, i + 1 < group.End))
+                                      &composition.FontMap, i + 1 < group.End, &composition.ListMarkers))
       continue;
     WalkNativeSectionBody(flow, section, elements, &composition.Options, group.ContentWidth(),
-                          composition.Defaults, &composition.FontMap);
+                          composition.Defaults, &composition.FontMap, &composition.ListMarkers);
   }
 }
 

@@ -50,6 +50,16 @@ class NativePdfColumnFlow final : public INativePdfFlow {
                const pdf::PdfHeadingStylePtr& style) override {
     document_.Heading(level, text, build, alignment, textColor, style);
   }
+  void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                    const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
+                    const pdf::PdfListStylePtr& style) override {
+    document_.RichNumbered(items, alignment, textColor, startNumber, style);
+  }
+  void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                   const std::optional<core::OfficeColor>& textColor,
+                   const pdf::PdfListStylePtr& style) override {
+    document_.RichBullets(items, alignment, textColor, style);
+  }
 
  private:
   pdf::PdfContentBuilder* content_;

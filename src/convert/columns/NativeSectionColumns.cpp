@@ -83,7 +83,7 @@ double GetNativeColumnSectionMarkHeight(const word::WordSection& section, const 
 bool TryRenderNativeSectionColumns(pdf::PdfPageBuilder& page, const word::WordSection& section,
                                    const NativeElementList& elements, WordPdfExportOptions& options,
                                    const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
-                                   bool followedBySection) {
+                                   bool followedBySection, const NativeListMarkerLookup* listMarkers) {
   const std::int32_t count = section.ColumnCount().value_or(1);
   if (count < 2) return false;
   const auto declaredSpace = section.ColumnsSpace();
@@ -109,7 +109,8 @@ bool TryRenderNativeSectionColumns(pdf::PdfPageBuilder& page, const word::WordSe
     content.Document().Columns(
         [&](pdf::PdfContentBuilder& column) {
           NativeSpacingCollapseFlow flow(std::make_shared<NativePdfColumnFlow>(column, pageSize));
-          WalkNativeSectionBody(flow, section, elements, &options, firstWidth, defaults, fontMap);
+          WalkNativeSectionBody(flow, section, elements, &options, firstWidth, defaults, fontMap,
+                                listMarkers);
         },
         columns);
   });

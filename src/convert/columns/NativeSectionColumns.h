@@ -34,6 +34,7 @@ double GetNativeColumnSectionMarkHeight(const word::WordSection& section, const 
 bool TryRenderNativeSectionColumns(pdf::PdfPageBuilder& page, const word::WordSection& section,
                                    const NativeElementList& elements, WordPdfExportOptions& options,
                                    const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
-                                   bool followedBySection);
+                                   bool followedBySection,
+                                   const NativeListMarkerLookup* listMarkers = nullptr);
 
 }  // namespace marlune::convert

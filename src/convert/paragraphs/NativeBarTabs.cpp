@@ -41,14 +41,6 @@ bool HasRenderableText(const word::WordParagraph& paragraph) {
 
 }  // namespace
 
-bool HasNativeParagraphBarTabs(const word::WordParagraph& paragraph) {
-  for (const word::WordTabStop& stop : GetNativeParagraphEffectiveTabStops(paragraph)) {
-    const auto alignment = ox::Attribute(stop.Element(), w::val);
-    if (alignment && *alignment == "bar") return true;
-  }
-  return false;
-}
-
 bool IsNativeBarInMergeContinuation(const word::WordParagraph& paragraph) {
   for (pugi::xml_node cell = ox::NearestAncestor(paragraph.Paragraph(), w::tc); cell;
        cell = ox::NearestAncestor(cell, w::tc)) {

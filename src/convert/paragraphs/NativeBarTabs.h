@@ -4,6 +4,7 @@
 #include <string>
 
 #include "convert/NativeDocumentDefaults.h"
+#include "convert/NativeTabStops.h"
 #include "pdf/model/PdfParagraphStyle.h"
 
 namespace marlune::word {
@@ -23,8 +24,8 @@ inline constexpr const char* kNativeBarTabApproximatedCode = "native-paragraph-b
 // Bar tab stops draw a vertical rule on every line of a paragraph. The PDF
 // paragraph draws them; what it cannot keep is reported once per paragraph.
 
-// An effective tab stop of the paragraph is a bar.
-bool HasNativeParagraphBarTabs(const word::WordParagraph& paragraph);
+// HasNativeParagraphBarTabs (NativeTabStops.h) tells whether an effective
+// tab stop of the paragraph is a bar.
 // The paragraph lies in a cell that continues a horizontal or vertical merge.
 bool IsNativeBarInMergeContinuation(const word::WordParagraph& paragraph);
 // Records, once per key element (the paragraph's own w:p when none is

@@ -11,10 +11,13 @@
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/images/ImageFlowBox.h"
+#include "pdf/layout/lists/ListFlow.h"
+#include "pdf/layout/lists/ListLayoutPreparation.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 #include "pdf/layout/tables/flow/TableBlockMeasurement.h"
 #include "pdf/model/MultiColumnBlock.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
@@ -84,6 +87,9 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
       return MeasureFirstNestedVisual(context, columns.Blocks(), fontSize, (width - gaps) / count,
                                       leftMargin);
     }
+    case PdfBlockKind::BulletList:
+    case PdfBlockKind::NumberedList:
+      return MeasureListFirstVisual(context, static_cast<const PdfListBlock&>(block), width);
     default:
       return MeasureLeafFirstVisualHeight(context, block, fontSize, width);
   }
@@ -188,6 +194,10 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
   if (block.Kind() == PdfBlockKind::Table) return MeasureTable(context, block, fontSize, width, false);
   if (block.Kind() == PdfBlockKind::HorizontalRule)
     return MeasureHorizontalRuleHeight(context, static_cast<const HorizontalRuleBlock&>(block));
+  if (IsListBlock(block)) {
+    const auto& list = static_cast<const PdfListBlock&>(block);
+    return MeasurePreparedListHeight(context, *PrepareListLayout(context, list, width), false);
+  }
   if (block.Kind() == PdfBlockKind::Image)
     return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);

@@ -14,10 +14,12 @@
 #include "pdf/layout/columns/MultiColumnFlow.h"
 #include "pdf/layout/containers/ContainerFlow.h"
 #include "pdf/layout/images/ImageFlow.h"
+#include "pdf/layout/lists/ListFlow.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 #include "pdf/layout/tables/flow/TableFlowBlock.h"
 #include "pdf/model/ImageBlock.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -106,7 +108,7 @@ bool BindsBookmarks(const IPdfBlock& block) noexcept {
     case PdfBlockKind::Image:
       return true;
     default:
-      return false;
+      return IsListBlock(block);
   }
 }
 
@@ -294,6 +296,11 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::Table:
         RenderTableFlowBlock(context, static_cast<const TableBlock&>(*block), NextBlock(context, blocks, i),
                              blocks, i);
+        break;
+      case PdfBlockKind::BulletList:
+      case PdfBlockKind::NumberedList:
+        RenderListFlowBlock(context, static_cast<const PdfListBlock&>(*block), blocks, i,
+                            NextBlock(context, blocks, i));
         break;
       case PdfBlockKind::Image:
         RenderImageFlowBlock(context, static_cast<const ImageBlock&>(*block), blocks, i,

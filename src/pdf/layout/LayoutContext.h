@@ -49,6 +49,7 @@ struct PageContentInsertion {
   std::size_t Offset = 0;
   std::string Text;
 };
+class ListLayoutCache;
 
 // What a pass starts from: the options and what the previous pass found.
 struct LayoutContextInputs {
@@ -121,6 +122,8 @@ struct LayoutContext {
   std::shared_ptr<ParagraphWrapCache> paragraphWraps;
   // The last table geometry prepared in this pass.
   std::shared_ptr<TableGeometryMemo> tableGeometryMemo;
+  // List layouts of this pass, shared by measurement and placement.
+  std::shared_ptr<ListLayoutCache> listLayouts;
 
   std::int32_t lastVisiblePageNumber = 0;
   std::int32_t visiblePageNumber = 0;

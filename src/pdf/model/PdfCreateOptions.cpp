@@ -937,6 +937,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.defaultTableStyle_ = defaultTableStyle_ ? defaultTableStyle_->Clone() : nullptr;
   c.DefaultPanelStyle = DefaultPanelStyle ? DefaultPanelStyle->Clone() : nullptr;
   c.DefaultHorizontalRuleStyle = DefaultHorizontalRuleStyle ? DefaultHorizontalRuleStyle->Clone() : nullptr;
+  c.DefaultListStyle = DefaultListStyle ? DefaultListStyle->Clone() : nullptr;
   c.DifferentFirstPage = DifferentFirstPage;
   c.DifferentOddAndEvenPages = DifferentOddAndEvenPages;
   c.VariantByPageNumberParity = VariantByPageNumberParity;

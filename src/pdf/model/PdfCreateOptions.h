@@ -30,6 +30,7 @@
 #include "pdf/model/PdfHorizontalRuleStyle.h"
 #include "pdf/model/PdfImageStyle.h"
 #include "pdf/model/PdfLayoutDiagnostic.h"
+#include "pdf/model/PdfListStyle.h"
 #include "pdf/model/PdfPageLabelRange.h"
 #include "pdf/model/PdfPageNumberStyle.h"
 #include "pdf/model/PdfPageSize.h"
@@ -495,6 +496,8 @@ class PdfCreateOptions {
   // a style of their own. No theme carries either.
   PdfPanelStylePtr DefaultPanelStyle;
   PdfHorizontalRuleStylePtr DefaultHorizontalRuleStyle;
+  // The style of lists without one; a list style is completed from it.
+  PdfListStylePtr DefaultListStyle;
 
   // Revision counters of the font configuration.
   std::int64_t FontConfigurationRevision() const noexcept { return fontRevision_; }

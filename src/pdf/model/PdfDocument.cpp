@@ -6,6 +6,7 @@
 #include "pdf/model/HeadingBlock.h"
 #include "pdf/model/MultiColumnBlock.h"
 #include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfOutputDiagnostics.h"
 #include "pdf/model/PdfPageBuilder.h"
 #include "pdf/model/PdfPipelineHashingStream.h"
@@ -148,6 +149,12 @@ PdfHorizontalRuleStylePtr PdfDocument::CreateHorizontalRuleStyle(
   if (spacingBefore) rule->SetSpacingBefore(*spacingBefore);
   if (spacingAfter) rule->SetSpacingAfter(*spacingAfter);
   return rule;
+}
+
+PdfListRecord PdfDocument::AddListBlock(const std::shared_ptr<PdfListBlock>& list) {
+  PdfArgument::NotNull(list, "list");
+  AddBlock(list);
+  return {list->Items().size(), list->IsNumbered()};
 }
 
 PdfDocument& PdfDocument::BeginRunningContentSection(int sectionIndex,

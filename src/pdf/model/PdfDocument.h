@@ -18,6 +18,7 @@
 #include "pdf/model/PdfHorizontalRuleStyle.h"
 #include "pdf/model/PdfImagePreparation.h"
 #include "pdf/model/PdfImageRequest.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfMultiColumnOptions.h"
 #include "pdf/model/PdfPanelStyle.h"
 #include "pdf/model/PdfParagraph.h"
@@ -135,6 +136,8 @@ class PdfDocument {
                                                              std::optional<core::OfficeLength> spacingAfter);
   // A table built by the caller, through AddBlock.
   PdfTableRecord AddTableBlock(const std::shared_ptr<TableBlock>& table);
+  // A bulleted or numbered list built by the caller.
+  PdfListRecord AddListBlock(const std::shared_ptr<PdfListBlock>& list);
   PdfDocument& BeginRunningContentSection(int sectionIndex, const PdfCreateOptionsPtr& continuationOptions);
 
   // Pictures: admitted from their bytes (cached per buffer and by content),
