@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "convert/NativeUnits.h"
+#include "convert/panels/NativePanelParagraphStyle.h"
 #include "core/Errors.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
 
 namespace marlune::convert {
@@ -30,6 +33,37 @@ void NativePdfDocumentFlow::ParagraphSpacingAfter(double height) {
 
 void NativePdfDocumentFlow::Bookmark(const std::u16string& name) {
   document_->AddBlock(std::make_shared<pdf::BookmarkBlock>(name));
+}
+
+namespace {
+
+std::optional<core::OfficeLength> Length(std::optional<double> points) {
+  return points ? std::optional(ConvertNativePointsToLength(*points)) : std::nullopt;
+}
+
+}  // namespace
+
+void NativePdfDocumentFlow::HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double> thickness,
+                               std::optional<core::OfficeColor> color, std::optional<double> spacingBefore,
+                               std::optional<double> spacingAfter) {
+  pdf::PdfContentBuilder(document_).HR(style, Length(thickness), color, Length(spacingBefore),
+                                       Length(spacingAfter));
+}
+
+void NativePdfDocumentFlow::Panel(const ContentCompose& compose, const pdf::PdfPanelStylePtr& style) {
+  document_->Panel(compose, style);
+}
+
+void NativePdfDocumentFlow::PanelParagraph(const ParagraphBuild& build, const pdf::PdfPanelStylePtr& panel,
+                                           pdf::PdfAlign alignment,
+                                           const std::optional<core::OfficeColor>& textColor,
+                                           const pdf::PdfParagraphStylePtr& style) {
+  const pdf::PdfParagraphStylePtr inner = CreateNativePanelParagraphStyle(style, panel);
+  document_->Panel(
+      [&](pdf::PdfContentBuilder& content) {
+        content.Document().AddParagraph(build, inner, alignment, textColor);
+      },
+      panel);
 }
 
 void NativePdfDocumentFlow::Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,

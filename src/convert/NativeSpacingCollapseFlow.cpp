@@ -52,6 +52,37 @@ void NativeSpacingCollapseFlow::ParagraphSpacingAfter(double height) {
   PreviousSpacingAfter = height;
 }
 
+void NativeSpacingCollapseFlow::HR(const pdf::PdfHorizontalRuleStylePtr& style,
+                                   std::optional<double> thickness, std::optional<core::OfficeColor> color,
+                                   std::optional<double> spacingBefore, std::optional<double> spacingAfter) {
+  inner_->HR(style, thickness, color, spacingBefore, spacingAfter);
+  Clear();
+}
+
+pdf::PdfPanelStylePtr NativeSpacingCollapseFlow::CollapsePanel(const pdf::PdfPanelStylePtr& style) {
+  if (!style) return style;
+  auto collapsed = style->Clone();
+  collapsed->SetSpacingBefore(
+      ConvertNativePointsToLength(CollapseSpacingBefore(style->SpacingBefore().ToPoints())));
+  return collapsed;
+}
+
+void NativeSpacingCollapseFlow::Panel(const ContentCompose& compose, const pdf::PdfPanelStylePtr& style) {
+  inner_->Panel(compose, CollapsePanel(style));
+  PreviousSpacingAfter = style ? std::optional(style->SpacingAfter().ToPoints()) : std::nullopt;
+}
+
+void NativeSpacingCollapseFlow::PanelParagraph(const ParagraphBuild& build,
+                                               const pdf::PdfPanelStylePtr& panel, pdf::PdfAlign alignment,
+                                               const std::optional<core::OfficeColor>& textColor,
+                                               const pdf::PdfParagraphStylePtr& style) {
+  inner_->PanelParagraph(build, CollapsePanel(panel), alignment, textColor, style);
+  if (style && style->SpacingAfter())
+    PreviousSpacingAfter = style->SpacingAfter()->ToPoints();
+  else
+    PreviousSpacingAfter = panel ? std::optional(panel->SpacingAfter().ToPoints()) : std::nullopt;
+}
+
 void NativeSpacingCollapseFlow::Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
                                           const std::optional<core::OfficeColor>& textColor,
                                           const pdf::PdfParagraphStylePtr& style) {

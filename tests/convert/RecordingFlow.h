@@ -25,6 +25,18 @@ class RecordingFlow final : public INativePdfFlow {
   void Bookmark(const std::u16string& name) override {
     Calls.push_back("Bookmark " + core::text::Utf16ToUtf8(name));
   }
+  void HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double>,
+          std::optional<core::OfficeColor>, std::optional<double>, std::optional<double>) override {
+    Calls.push_back(style ? "HR " + Number(style->Thickness().ToPoints()) : "HR");
+  }
+  void Panel(const ContentCompose&, const pdf::PdfPanelStylePtr& style) override {
+    Calls.push_back(style ? "Panel before " + Number(style->SpacingBefore().ToPoints()) : "Panel");
+  }
+  void PanelParagraph(const ParagraphBuild&, const pdf::PdfPanelStylePtr& panel, pdf::PdfAlign,
+                      const std::optional<core::OfficeColor>&, const pdf::PdfParagraphStylePtr&) override {
+    Calls.push_back(panel ? "PanelParagraph before " + Number(panel->SpacingBefore().ToPoints())
+                          : "PanelParagraph");
+  }
   void Paragraph(const ParagraphBuild&, pdf::PdfAlign, const std::optional<core::OfficeColor>&,
                  const pdf::PdfParagraphStylePtr& style) override {
     Calls.push_back(style ? "Paragraph before " + Number(style->SpacingBefore().ToPoints()) : "Paragraph");
