@@ -10,9 +10,11 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlow.h"
 #include "pdf/layout/images/ImageFlow.h"
+#include "pdf/layout/lists/ListFlow.h"
 #include "pdf/layout/tables/flow/TableFlowBlock.h"
 #include "pdf/model/ImageBlock.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -77,7 +79,7 @@ void ProcessPageBreak(LayoutContext& context, const PageBreakBlock& pageBreak) {
 // that records where it lands.
 bool BindsBookmarks(const IPdfBlock& block) noexcept {
   return block.Kind() == PdfBlockKind::RichParagraph || block.Kind() == PdfBlockKind::Heading ||
-         block.Kind() == PdfBlockKind::Table || block.Kind() == PdfBlockKind::Image;
+         block.Kind() == PdfBlockKind::Table || IsListBlock(block) || block.Kind() == PdfBlockKind::Image;
 }
 
 // Binds the bookmark to the next visual block when its renderer records its
@@ -248,6 +250,11 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::Table:
         RenderTableFlowBlock(context, static_cast<const TableBlock&>(*block), NextBlock(context, blocks, i),
                              blocks, i);
+        break;
+      case PdfBlockKind::BulletList:
+      case PdfBlockKind::NumberedList:
+        RenderListFlowBlock(context, static_cast<const PdfListBlock&>(*block), blocks, i,
+                            NextBlock(context, blocks, i));
         break;
       case PdfBlockKind::Image:
         RenderImageFlowBlock(context, static_cast<const ImageBlock&>(*block), blocks, i,

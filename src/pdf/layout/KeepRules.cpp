@@ -9,8 +9,10 @@
 #include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
+#include "pdf/layout/lists/ListStyleResolution.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
@@ -28,6 +30,10 @@ bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block) {
     return HeadingKeepsWithNext(context, static_cast<const HeadingBlock&>(block));
   if (block.Kind() == PdfBlockKind::Table)
     return ResolveEffectiveTableStyle(context, static_cast<const TableBlock&>(block))->KeepWithNext;
+  if (IsListBlock(block)) {
+    const auto style = ResolveListStyle(static_cast<const PdfListBlock&>(block), *context.currentOptions);
+    return style && style->KeepWithNext();
+  }
   if (block.Kind() == PdfBlockKind::Image)
     return ResolveImageStyle(static_cast<const ImageBlock&>(block), *context.currentOptions).KeepWithNext();
   const PdfParagraphStyle* style = ParagraphStyleOf(context, block);

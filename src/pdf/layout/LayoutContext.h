@@ -39,6 +39,7 @@ struct PendingFloatingBookmark {
 
 class ParagraphWrapCache;
 struct TableGeometryMemo;
+class ListLayoutCache;
 
 // What a pass starts from: the options and what the previous pass found.
 struct LayoutContextInputs {
@@ -95,6 +96,8 @@ struct LayoutContext {
   std::shared_ptr<ParagraphWrapCache> paragraphWraps;
   // The last table geometry prepared in this pass.
   std::shared_ptr<TableGeometryMemo> tableGeometryMemo;
+  // List layouts of this pass, shared by measurement and placement.
+  std::shared_ptr<ListLayoutCache> listLayouts;
 
   std::int32_t lastVisiblePageNumber = 0;
   std::int32_t visiblePageNumber = 0;
