@@ -7,12 +7,14 @@
 #include "core/office/OfficeColor.h"
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfHeadingStyle.h"
+#include "pdf/model/PdfImageStyle.h"
 #include "pdf/model/PdfPageSize.h"
 #include "pdf/model/PdfParagraphStyle.h"
 
 namespace marlune::pdf {
 class PdfParagraph;
-}
+struct PreparedImage;
+}  // namespace marlune::pdf
 
 namespace marlune::convert {
 
@@ -46,6 +48,10 @@ class INativePdfFlow {
   virtual void Heading(int level, const std::u16string& text, const ParagraphBuild& build,
                        pdf::PdfAlign alignment, const std::optional<core::OfficeColor>& textColor,
                        const pdf::PdfHeadingStylePtr& style) = 0;
+  // A picture admitted before, as a block of width x height points; without
+  // a style the default Word image style.
+  virtual void Image(const pdf::PreparedImage& image, double width, double height,
+                     std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) = 0;
 };
 
 }  // namespace marlune::convert

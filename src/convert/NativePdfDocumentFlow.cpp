@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "convert/pictures/NativeImageStyle.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
 
@@ -42,6 +43,15 @@ void NativePdfDocumentFlow::Heading(int level, const std::u16string& text, const
                                     const std::optional<core::OfficeColor>& textColor,
                                     const pdf::PdfHeadingStylePtr& style) {
   document_->Heading(level, text, build, alignment, textColor, style);
+}
+
+void NativePdfDocumentFlow::Image(const pdf::PreparedImage& image, double width, double height,
+                                  std::optional<pdf::PdfAlign> alignment,
+                                  const pdf::PdfImageStylePtr& style) {
+  pdf::PdfImageRequest request;
+  request.Style = style ? style : CreateNativeImageStyle(nullptr, nullptr, "Word image");
+  request.Align = alignment;
+  document_->AddImageCore(image, width, height, request);
 }
 
 }  // namespace marlune::convert

@@ -86,4 +86,11 @@ void NativeSpacingCollapseFlow::Heading(int level, const std::u16string& text, c
   PreviousSpacingAfter = after ? std::optional(after->ToPoints()) : std::nullopt;
 }
 
+void NativeSpacingCollapseFlow::Image(const pdf::PreparedImage& image, double width, double height,
+                                      std::optional<pdf::PdfAlign> alignment,
+                                      const pdf::PdfImageStylePtr& style) {
+  inner_->Image(image, width, height, alignment, style);
+  Clear();
+}
+
 }  // namespace marlune::convert

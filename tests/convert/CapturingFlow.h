@@ -55,6 +55,18 @@ class CapturingFlow final : public INativePdfFlow {
     build(*paragraph);
     Paragraphs.push_back({paragraph, nullptr, level, text, style});
   }
+  void Image(const pdf::PreparedImage& image, double width, double height,
+             std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override {
+    Recorder.Image(image, width, height, alignment, style);
+    Images.push_back({width, height, style});
+  }
+
+  struct ImageCall {
+    double Width = 0;
+    double Height = 0;
+    pdf::PdfImageStylePtr Style;
+  };
+  std::vector<ImageCall> Images;
 
   // The text of every run of paragraph i, joined.
   std::u16string Text(std::size_t i) const {

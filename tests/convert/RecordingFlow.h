@@ -35,6 +35,10 @@ class RecordingFlow final : public INativePdfFlow {
     if (style) call += " before " + Number(style->SpacingBefore().ToPoints());
     Calls.push_back(std::move(call));
   }
+  void Image(const pdf::PreparedImage&, double width, double height, std::optional<pdf::PdfAlign>,
+             const pdf::PdfImageStylePtr&) override {
+    Calls.push_back("Image " + Number(width) + " x " + Number(height));
+  }
 
  private:
   static std::string Number(double value) {

@@ -8,6 +8,7 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/images/ImageFlowBox.h"
+#include "pdf/layout/images/ImportedPictures.h"
 #include "pdf/model/PdfBlocks.h"
 
 namespace marlune::pdf {
@@ -186,6 +187,12 @@ double MeasureParagraphFirstVisual(LayoutContext& context, const RichParagraphBl
       height = MeasureParagraphFirstLinesFrameFitHeight(context, lines, wrapped->Heights, kept,
                                                         metrics.SpacingAfter);
     }
+  }
+  // A first line that a picture may make taller than the page counts as
+  // filling what is left of it.
+  if (CanOverflowImportedPictureLine(context, lines.front())) {
+    const double bound = std::max(0.0, GetMaximumBlockContinuationHeight(context) - metrics.SpacingBefore);
+    if (height > bound + kLayoutTolerance) height = bound;
   }
   return height + metrics.SpacingBefore;
 }
