@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/NativeDocumentDefaults.h"
+#include "convert/pictures/NativeParagraphPictures.h"
 
 namespace marlune::word {
 class WordParagraph;
@@ -19,7 +20,8 @@ class NativeFontMap;
 class NativeRunStyleCache;
 
 // Fills the PDF paragraph with the visible content of a Word paragraph:
-// run by run when asked (hidden runs and pictures add nothing), else its
+// run by run when asked (hidden runs add nothing, a picture drawn in line
+// is an inline run where it stands, other pictures add nothing), else its
 // text as one piece in the paragraph's own formatting. Tabs count across
 // runs against the paragraph's renderable tab stops. An empty line is one
 // "\n" run at the paragraph's font size.
@@ -27,6 +29,7 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
                                const std::vector<word::WordParagraph>& runs, bool projectRuns,
                                std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
                                const NativeFontMap* fontMap, bool emptyLine,
-                               NativeRunStyleCache* styles = nullptr);
+                               NativeRunStyleCache* styles = nullptr,
+                               const NativeInlineImages* inlineImages = nullptr);
 
 }  // namespace marlune::convert

@@ -21,7 +21,10 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/pictures/NativeParagraphPictures.h"
 #include "core/office/OfficeLength.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfParagraph.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -68,15 +71,28 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   }
   if (ShouldSuppressNativeContextualSpacingBefore(element)) style->SetSpacingBefore(core::OfficeLength());
 
-  if (!renderableRuns && directText.empty()) {
+  // Pictures: those drawn in line go into the text; the others are blocks
+  // before it. A paragraph with an equation draws none in line.
+  const NativeParagraphPictures pictures = CollectNativeParagraphPictures(paragraph, runs);
+  const bool hasEquations = core::ooxml::FirstDescendant(paragraph.Paragraph(), core::ooxml::names::m::oMath);
+  const NativeInlineImages inlineImages =
+      CreateNativeFlowInlineImages(paragraph, runs, pictures, !hasEquations, options);
+  const bool objectsPlaced = RenderNativeParagraphImages(
+      flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options, inlineImages);
+
+  if (!renderableRuns && directText.empty() && inlineImages.empty()) {
+    // A paragraph of pictures only is its pictures.
+    if (objectsPlaced) return;
     RenderNativeEmptyParagraph(flow, paragraph, *style, defaults, metrics);
     return;
   }
 
   const pdf::PdfAlign alignment = ResolveNativeParagraphAlign(paragraph, true);
   const std::optional<core::OfficeColor> defaultColor = ResolveNativeParagraphDefaultColor(paragraph);
+  const bool projectRuns = renderableRuns || !inlineImages.empty();
   const auto build = [&](pdf::PdfParagraph& target) {
-    AddNativeParagraphContent(target, paragraph, runs, renderableRuns, directText, defaults, fontMap, false);
+    AddNativeParagraphContent(target, paragraph, runs, projectRuns, directText, defaults, fontMap, false,
+                              nullptr, &inlineImages);
   };
 
   const int headingLevel = GetNativeTableOfContentsHeadingLevel(paragraph);

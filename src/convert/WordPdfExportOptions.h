@@ -14,6 +14,10 @@
 #include "pdf/model/PdfPageSize.h"
 #include "pdf/model/PdfResourcePolicy.h"
 
+namespace marlune::pdf {
+class PdfPreparedImageCache;
+}
+
 namespace marlune::convert {
 
 // How revisions are shown: Final shows insertions as plain text and leaves
@@ -61,6 +65,9 @@ class WordPdfExportOptions {
   std::optional<core::OfficePageOrientation> DefaultOrientation;
   // Set on the per-conversion copy only.
   core::CancellationToken CancellationToken;
+  // The pictures the conversion admitted, by buffer; made by the first
+  // picture and never copied.
+  std::shared_ptr<pdf::PdfPreparedImageCache> PreparedImages;
 
   // The caller configured fonts in PdfOptions.
   bool HasExplicitPdfFontConfiguration() const;
