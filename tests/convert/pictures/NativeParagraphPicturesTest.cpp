@@ -233,5 +233,32 @@ TEST(NativeParagraphPicturesPdf, AnInlinePictureSitsOnTheBaselineWithItsAltTextA
   EXPECT_NE(plain.find("/Artifact << /Type /Layout >> BDC"), std::string::npos) << plain;
 }
 
+TEST(NativeParagraphPicturesPdf, OnlyAnExactLineClipsItsPictureAndLargePicturesOverflow) {
+  if (!testsupport::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  const std::string exact =
+      PageContent("<w:p><w:pPr><w:spacing w:line=\"240\" w:lineRule=\"exact\"/></w:pPr>" + TextRun("Ad ") +
+                      PictureRun() + "</w:p>",
+                  "exact.pdf");
+  std::smatch clip;
+  ASSERT_TRUE(std::regex_search(
+      exact, clip,
+      std::regex(R"(q\s+([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) re W n\s+.*\n?q\s+100 0 0 50)")))
+      << exact;
+  // From the picture's bottom on the baseline up to the exact line's top,
+  // the page's top margin (720).
+  EXPECT_NEAR(std::stod(clip[2].str()) + std::stod(clip[4].str()), 720, 0.01);
+  EXPECT_NEAR(std::stod(clip[4].str()), 9.6, 0.01);
+
+  const std::string automatic = PageContent("<w:p>" + TextRun("Ad ") + PictureRun() + "</w:p>", "auto.pdf");
+  EXPECT_EQ(automatic.find(" re W n"), std::string::npos) << automatic;
+
+  // Wider than the text and taller than the page: drawn on a line of its
+  // own, standing out of the page instead of failing the conversion.
+  Picture huge;
+  huge.extent = "<wp:extent cx=\"12700000\" cy=\"12700000\"/>";
+  const std::string large = PageContent("<w:p>" + TextRun("Ad ") + PictureRun(huge) + "</w:p>", "large.pdf");
+  EXPECT_NE(large.find("1000 0 0 1000"), std::string::npos) << large;
+}
+
 }  // namespace
 }  // namespace marlune::convert
