@@ -1,5 +1,8 @@
 #include "convert/pictures/NativeParagraphPictures.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/pictures/NativeBodyImages.h"
@@ -10,6 +13,7 @@
 #include "core/ooxml/Names.h"
 #include "pdf/model/PdfInlineImage.h"
 #include "word/drawings/WordDrawingNames.h"
+#include "word/fields/WordPictureControl.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
@@ -82,6 +86,14 @@ NativeParagraphPictures CollectNativeParagraphPictures(const word::WordParagraph
     pictures.ByRun[i] = runs[i].EnumerateImages();
     pictures.Any = pictures.Any || !pictures.ByRun[i].empty();
   }
+  for (pugi::xml_node control : GetNativePictureControls(paragraph)) {
+    if (ox::NearestAncestor(control, {w::del, w::moveFrom})) continue;
+    std::optional<word::WordImage> picture =
+        word::WordPictureControl(paragraph.Document(), paragraph.Paragraph(), control).Image();
+    if (!picture || IsNativeHiddenImageContent(*picture, paragraph)) continue;
+    pictures.Controls.push_back(std::move(*picture));
+    pictures.Any = true;
+  }
   return pictures;
 }
 
@@ -128,23 +140,39 @@ bool RenderNativeParagraphImages(INativePdfFlow& flow, const NativeParagraphPict
                                  const NativeInlineImages& inlineImages) {
   if (!pictures.Any) return false;
   const std::int32_t limit = ResolveNativeImageLimit(options);
-  std::int32_t gathered = 0;
-  bool written = false;
-  // The runs come in document order, and so do their pictures.
+  // Controls first, then the runs in order; group pictures are drawn with
+  // their group.
+  std::vector<const word::WordImage*> gathered;
+  const auto add = [&](const word::WordImage& picture) {
+    if (ox::NearestAncestor(picture.AnchorElement(), dn::v::group)) return;
+    if (static_cast<std::int32_t>(gathered.size()) >= limit) ThrowNativeImageLimitExceeded();
+    gathered.push_back(&picture);
+  };
+  for (const word::WordImage& picture : pictures.Controls) add(picture);
   for (const std::vector<word::WordImage>& run : pictures.ByRun) {
-    for (const word::WordImage& picture : run) {
-      // Group pictures are drawn with their group.
-      if (ox::NearestAncestor(picture.AnchorElement(), dn::v::group)) continue;
-      if (gathered++ >= limit) ThrowNativeImageLimitExceeded();
-    }
+    for (const word::WordImage& picture : run) add(picture);
   }
-  for (const std::vector<word::WordImage>& run : pictures.ByRun) {
-    for (const word::WordImage& picture : run) {
-      if (options != nullptr) options->CancellationToken.ThrowIfCancellationRequested();
-      if (ox::NearestAncestor(picture.AnchorElement(), dn::v::group)) continue;
-      if (inlineImages.contains(picture.AnchorElement())) continue;
-      written = RenderNativeImage(flow, picture, kBlockSource, options, alignment) || written;
-    }
+  // Controls and runs interleave in the paragraph: the pictures are written
+  // in document order (ties keep the gathering order).
+  if (!pictures.Controls.empty()) {
+    std::map<pugi::xml_node, std::size_t> order;
+    const pugi::xml_node paragraph = ox::NearestAncestor(gathered.front()->AnchorElement(), w::p);
+    ox::WalkDescendants(paragraph, [&](pugi::xml_node node) {
+      order.emplace(node, order.size());
+      return true;
+    });
+    const auto key = [&](const word::WordImage* picture) {
+      const auto found = order.find(picture->AnchorElement());
+      return found == order.end() ? std::numeric_limits<std::size_t>::max() : found->second;
+    };
+    std::stable_sort(gathered.begin(), gathered.end(),
+                     [&](const word::WordImage* a, const word::WordImage* b) { return key(a) < key(b); });
+  }
+  bool written = false;
+  for (const word::WordImage* picture : gathered) {
+    if (options != nullptr) options->CancellationToken.ThrowIfCancellationRequested();
+    if (inlineImages.contains(picture->AnchorElement())) continue;
+    written = RenderNativeImage(flow, *picture, kBlockSource, options, alignment) || written;
   }
   return written;
 }

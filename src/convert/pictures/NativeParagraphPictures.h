@@ -21,11 +21,13 @@ namespace marlune::convert {
 class INativePdfFlow;
 class WordPdfExportOptions;
 
-// The pictures of a paragraph's content runs, read once and shared by the
-// inline and the block picture paths: for each run, in order, its pictures
-// (none for a hidden run).
+// The pictures of a paragraph, read once and shared by the inline and the
+// block picture paths: for each content run, in order, its pictures (none
+// for a hidden run), and the visible pictures of its picture controls
+// (whose runs are no content runs).
 struct NativeParagraphPictures {
   std::vector<std::vector<word::WordImage>> ByRun;
+  std::vector<word::WordImage> Controls;
   bool Any = false;
 };
 NativeParagraphPictures CollectNativeParagraphPictures(const word::WordParagraph& paragraph,

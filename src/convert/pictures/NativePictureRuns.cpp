@@ -11,6 +11,8 @@
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordImage.h"
 #include "word/drawings/WordVmlImageGeometry.h"
+#include "word/fields/WordComplexFieldRunVisibility.h"
+#include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
@@ -52,7 +54,37 @@ bool PositiveDimension(pugi::xml_node shape, std::string_view name) {
   return value && *value > 0;
 }
 
+void CollectPictureControls(pugi::xml_node parent, word::WordComplexFieldRunVisibility& fields,
+                            pugi::xml_document& scratch, std::vector<pugi::xml_node>& controls) {
+  namespace w = ox::names::w;
+  for (pugi::xml_node child : ox::ElementChildren(parent)) {
+    if (ox::Is(child, w::r)) {
+      fields.GetVisibleRun(child, scratch);
+    } else if (ox::Is(child, w::sdt)) {
+      if (fields.IsVisible() && IsNativePictureControl(child)) controls.push_back(child);
+      CollectPictureControls(ox::FirstChild(child, w::sdtContent), fields, scratch, controls);
+    } else if (ox::Is(child, w::fldSimple)) {
+      if (fields.IsVisible()) {
+        CollectPictureControls(child, fields, scratch, controls);
+      } else {
+        fields.ObserveDescendantRuns(child);
+      }
+    } else if (ox::Is(child, w::hyperlink) || ox::Is(child, w::customXml)) {
+      CollectPictureControls(child, fields, scratch, controls);
+    }
+  }
+}
+
 }  // namespace
+
+std::vector<pugi::xml_node> GetNativePictureControls(const word::WordParagraph& paragraph) {
+  std::vector<pugi::xml_node> controls;
+  if (!paragraph.Paragraph()) return controls;
+  word::WordComplexFieldRunVisibility fields =
+      word::WordComplexFieldRunVisibility::ForParagraph(paragraph.Paragraph());
+  CollectPictureControls(paragraph.Paragraph(), fields, paragraph.Document().Scratch(), controls);
+  return controls;
+}
 
 bool NativeRunCarriesPicture(const word::WordParagraph& run) {
   return !run.EnumerateImages().empty();

@@ -24,6 +24,11 @@ bool IsNativePictureControl(pugi::xml_node control);
 // The nearest enclosing content control is a picture control.
 bool IsInsideNativePictureControl(pugi::xml_node element);
 
+// The picture controls of the paragraph whose content lies outside field
+// instructions, in document order (through hyperlinks, custom XML, simple
+// fields and other controls).
+std::vector<pugi::xml_node> GetNativePictureControls(const word::WordParagraph& paragraph);
+
 // Whether the picture sits in hidden text of the paragraph.
 bool IsNativeHiddenImageContent(const word::WordImage& picture, const word::WordParagraph& paragraph);
 

@@ -7,7 +7,9 @@
 #include "convert/CapturingFlow.h"
 #include "convert/PdfExportWarning.h"
 #include "convert/SavedPdf.h"
+#include "convert/pictures/NativePictureRuns.h"
 #include "core/Errors.h"
+#include "core/ooxml/Elements.h"
 #include "pdf/model/PdfInlineImage.h"
 #include "support/ExternalTool.h"
 #include "support/ImageFixtures.h"
@@ -196,6 +198,49 @@ TEST(NativeParagraphPictures, AnchoredPicturesAreImageBlocksBeforeTheirParagraph
   Rendered only;
   Render(only, "<w:p>" + PictureRun(anchored) + "</w:p>");
   EXPECT_EQ(only.flow.Recorder.Calls, std::vector<std::string>{"Image 100 x 50"});
+}
+
+TEST(NativeParagraphPictures, APictureControlsPictureIsDrawnOnceAndNotReported) {
+  Rendered r;
+  Render(r, "<w:p>" + TextRun("a ") + "<w:sdt><w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" + PictureRun() +
+                "</w:sdtContent></w:sdt>" + TextRun(" b") + "</w:p>");
+  EXPECT_TRUE(r.warnings.empty());
+  EXPECT_EQ(r.flow.Recorder.Calls.front(), "Image 100 x 50");
+  EXPECT_EQ(r.flow.Images.size(), 1u);
+  EXPECT_TRUE(r.InlineSizes(0).empty());
+}
+
+TEST(NativeParagraphPictures, ASimpleVmlPictureOfAHeaderStandsInItsLine) {
+  const auto shape = [](const std::string& attributes, const std::string& style) {
+    return "<w:r><w:pict><v:shape id=\"s\" " + attributes + " style=\"" + style +
+           "\"><v:imagedata r:id=\"rIdPng\" o:title=\"\"/></v:shape></w:pict></w:r>";
+  };
+  const std::string picture = "type=\"#_x0000_t75\"";
+  struct Case {
+    const char* name;
+    std::string run;
+    bool inLine;
+  } const cases[] = {
+      {"simple", shape(picture, "width:30pt;height:15pt"), true},
+      {"wrap style square", shape(picture, "WIDTH:30pt;height:15pt;MSO-WRAP-STYLE:SQUARE"), true},
+      {"margin", shape(picture, "width:30pt;height:15pt;margin-left:2pt"), false},
+      {"other shape type", shape("type=\"#_x0000_t202\"", "width:30pt;height:15pt"), false},
+      {"no height", shape(picture, "width:30pt"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string header = "<w:hdr" + kNamespaces +
+                               " xmlns:v=\"urn:schemas-microsoft-com:vml\""
+                               " xmlns:o=\"urn:schemas-microsoft-com:office:office\"><w:p>" +
+                               TextRun("Page ") + c.run + "</w:p></w:hdr>";
+    auto document = word::fixture::LoadBytes(
+        word::fixture::Docx("<w:document" + kNamespaces + "><w:body><w:p/></w:body></w:document>",
+                            {{"word/media/image1.png", PngBytes(), "image", "rIdPng"}}));
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(header.c_str()));
+    const pugi::xml_node shapeNode = core::ooxml::FirstDescendant(xml, core::ooxml::QName{"v:shape"});
+    EXPECT_EQ(IsNativeInlineVmlPicture(shapeNode), c.inLine);
+  }
 }
 
 // The content of the first page, uncompressed.
