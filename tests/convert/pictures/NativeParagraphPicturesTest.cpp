@@ -5,15 +5,20 @@
 #include <vector>
 
 #include "convert/CapturingFlow.h"
+#include "convert/NativeContentRuns.h"
 #include "convert/PdfExportWarning.h"
 #include "convert/SavedPdf.h"
-#include "convert/pictures/NativePictureRuns.h"
+#include "convert/pictures/NativeParagraphPictures.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/ooxml/Package.h"
 #include "pdf/model/PdfInlineImage.h"
 #include "support/ExternalTool.h"
 #include "support/ImageFixtures.h"
 #include "word/WordFixture.h"
+#include "word/drawings/WordDrawingNames.h"
+#include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
 namespace {
@@ -210,6 +215,8 @@ TEST(NativeParagraphPictures, APictureControlsPictureIsDrawnOnceAndNotReported) 
   EXPECT_TRUE(r.InlineSizes(0).empty());
 }
 
+// Only a VML picture frame with its size and nothing else stands in a
+// header line like an inline drawing.
 TEST(NativeParagraphPictures, ASimpleVmlPictureOfAHeaderStandsInItsLine) {
   const auto shape = [](const std::string& attributes, const std::string& style) {
     return "<w:r><w:pict><v:shape id=\"s\" " + attributes + " style=\"" + style +
@@ -233,13 +240,25 @@ TEST(NativeParagraphPictures, ASimpleVmlPictureOfAHeaderStandsInItsLine) {
                                " xmlns:v=\"urn:schemas-microsoft-com:vml\""
                                " xmlns:o=\"urn:schemas-microsoft-com:office:office\"><w:p>" +
                                TextRun("Page ") + c.run + "</w:p></w:hdr>";
+    // The header names its picture through its own relationships.
+    const std::string headerRelationships =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+        "Id=\"rIdPng\" Type=\"" +
+        std::string(word::drawing_names::kImageRelationship) +
+        "\" Target=\"media/image1.png\"/></Relationships>";
     auto document = word::fixture::LoadBytes(
         word::fixture::Docx("<w:document" + kNamespaces + "><w:body><w:p/></w:body></w:document>",
-                            {{"word/media/image1.png", PngBytes(), "image", "rIdPng"}}));
-    pugi::xml_document xml;
-    ASSERT_TRUE(xml.load_string(header.c_str()));
-    const pugi::xml_node shapeNode = core::ooxml::FirstDescendant(xml, core::ooxml::QName{"v:shape"});
-    EXPECT_EQ(IsNativeInlineVmlPicture(shapeNode), c.inLine);
+                            {{"word/header1.xml", header, "header", "rIdHeader"},
+                             {"word/_rels/header1.xml.rels", headerRelationships, "", ""},
+                             {"word/media/image1.png", PngBytes(), "", ""}}));
+    core::ooxml::Part* part = document->Package().FindPart("word/header1.xml");
+    ASSERT_NE(part, nullptr);
+    const word::WordParagraph paragraph(*document,
+                                        core::ooxml::FirstChild(part->Root(), core::ooxml::names::w::p));
+    const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+    const NativeInlineImages images = CreateNativeFlowInlineImages(
+        paragraph, runs, CollectNativeParagraphPictures(paragraph, runs), true, nullptr);
+    EXPECT_EQ(images.size(), c.inLine ? 1u : 0u);
   }
 }
 
