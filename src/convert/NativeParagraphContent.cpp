@@ -9,6 +9,7 @@
 #include "convert/NativeRunProjection.h"
 #include "convert/NativeRunTextStyle.h"
 #include "convert/NativeTabStops.h"
+#include "convert/lists/NativeInlineListMarker.h"
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
@@ -68,6 +69,7 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
                                const std::vector<word::WordParagraph>& runs, bool projectRuns,
                                std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
                                const NativeFontMap* fontMap, bool emptyLine, NativeRunStyleCache* styles,
+                               const NativeInlineListMarker* listMarker,
                                const NativeInlineImages* inlineImages) {
   if (emptyLine) {
     const double size =
@@ -76,6 +78,11 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
         core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), size));
     target.AddRun(target.CreateRun(u"\n"));
     return;
+  }
+  const bool hasMarker = listMarker != nullptr && !listMarker->Marker.Text.empty();
+  if (hasMarker) {
+    AddNativeInlineListMarkerPrefix(target, listMarker->Marker, listMarker->Metrics, listMarker->ColumnWidth,
+                                    listMarker->AlignMarker, paragraph, defaults, fontMap);
   }
   const std::vector<word::WordTabStop> tabStops = GetNativeRenderableTabStops(paragraph);
   int tabCounter = 0;
@@ -96,7 +103,7 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
     ResetNativeTextStyle(target);
   }
   // A last line left empty by a closing line break takes the mark's height.
-  if (NeedsNativeParagraphMarkStrut(*target.Runs(), initialRunCount, false)) {
+  if (NeedsNativeParagraphMarkStrut(*target.Runs(), initialRunCount, hasMarker)) {
     const std::vector<pdf::PdfTextRunPtr> strut{
         CreateNativeParagraphMarkStrut(target, paragraph, defaults, fontMap)};
     target.AddRuns(&strut);

@@ -21,6 +21,9 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/lists/NativeInlineListMarker.h"
+#include "convert/lists/NativeListIndents.h"
+#include "convert/lists/NativeListMarkers.h"
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
@@ -40,7 +43,8 @@ const core::OfficeColor kHeadingDefaultColor{0, 0, 0, 255};
 
 void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& element,
                            WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
-                           NativeFontMap* fontMap, const word::WordParagraph* next) {
+                           NativeFontMap* fontMap, const word::WordParagraph* next,
+                           const std::optional<NativeListMarker>& listMarker) {
   if (!element.Paragraph()) return;
   // The element list gives one facade per w:p, bound to its first item;
   // the paragraph itself is the whole w:p.
@@ -58,6 +62,15 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
       CreateNativeParagraphStyle(paragraph, metrics, defaults);
   style->TabStops() = ResolveNativeParagraphTabStops(paragraph, style->FirstLineIndent().ToPoints(),
                                                      style->LeftIndent().ToPoints());
+  const bool inlineMarker = listMarker && !listMarker->Text.empty();
+  std::optional<NativeListMarkerMetrics> markerMetrics;
+  if (listMarker && !inlineMarker) ApplyNativeMarkerlessListIndent(paragraph, *style);
+  if (inlineMarker) {
+    markerMetrics = ResolveNativeListMarkerMetrics(paragraph, listMarker->Text, defaults, fontMap);
+    ApplyNativeInlineListIndent(paragraph, *style);
+    if (markerMetrics)
+      ApplyNativeInlineListMarkerAlignment(paragraph, *markerMetrics, defaults, fontMap, *style);
+  }
 
   bool renderableRuns = false;
   for (const word::WordParagraph& run : runs)
@@ -80,7 +93,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const bool objectsPlaced = RenderNativeParagraphImages(
       flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options, inlineImages);
 
-  if (!renderableRuns && directText.empty() && inlineImages.empty()) {
+  if (!renderableRuns && directText.empty() && !inlineMarker && inlineImages.empty()) {
     // A paragraph of pictures only is its pictures.
     if (objectsPlaced) return;
     RenderNativeEmptyParagraph(flow, paragraph, *style, defaults, metrics);
@@ -89,13 +102,22 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
 
   const pdf::PdfAlign alignment = ResolveNativeParagraphAlign(paragraph, true);
   const std::optional<core::OfficeColor> defaultColor = ResolveNativeParagraphDefaultColor(paragraph);
+  // The marker stands in its column up to the body, as Word lays it out.
+  NativeInlineListMarker marker;
+  if (inlineMarker) {
+    marker.Marker = *listMarker;
+    marker.Metrics = markerMetrics ? &*markerMetrics : nullptr;
+    marker.ColumnWidth =
+        ResolveNativeInlineListMarkerColumnWidth(paragraph, marker.Metrics, defaults, *style);
+    marker.AlignMarker = true;
+  }
   const bool projectRuns = renderableRuns || !inlineImages.empty();
   const auto build = [&](pdf::PdfParagraph& target) {
     AddNativeParagraphContent(target, paragraph, runs, projectRuns, directText, defaults, fontMap, false,
-                              nullptr, &inlineImages);
+                              nullptr, inlineMarker ? &marker : nullptr, &inlineImages);
   };
 
-  const int headingLevel = GetNativeTableOfContentsHeadingLevel(paragraph);
+  const int headingLevel = listMarker ? 0 : GetNativeTableOfContentsHeadingLevel(paragraph);
   const std::u16string headingText =
       headingLevel > 0 ? GetNativeHeadingText(directText, runs, paragraph, styles) : std::u16string();
   if (headingLevel > 0 && !core::text::IsBlank(headingText)) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "convert/pictures/NativeImageStyle.h"
+#include "core/Errors.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
 
@@ -52,6 +53,23 @@ void NativePdfDocumentFlow::Image(const pdf::PreparedImage& image, double width,
   request.Style = style ? style : CreateNativeImageStyle(nullptr, nullptr, "Word image");
   request.Align = alignment;
   document_->AddImageCore(image, width, height, request);
+}
+
+void NativePdfDocumentFlow::RichNumbered(const std::vector<pdf::PdfListItemPtr>* items,
+                                         pdf::PdfAlign alignment,
+                                         const std::optional<core::OfficeColor>& textColor,
+                                         std::int32_t startNumber, const pdf::PdfListStylePtr& style) {
+  if (items == nullptr) throw core::ArgumentNullError("items");
+  document_->AddListBlock(
+      std::make_shared<pdf::NumberedListBlock>(items, startNumber, style, textColor, alignment));
+}
+
+void NativePdfDocumentFlow::RichBullets(const std::vector<pdf::PdfListItemPtr>* items,
+                                        pdf::PdfAlign alignment,
+                                        const std::optional<core::OfficeColor>& textColor,
+                                        const pdf::PdfListStylePtr& style) {
+  if (items == nullptr) throw core::ArgumentNullError("items");
+  document_->AddListBlock(std::make_shared<pdf::BulletListBlock>(items, style, textColor, alignment));
 }
 
 }  // namespace marlune::convert

@@ -36,6 +36,12 @@ class NativePdfDocumentFlow final : public INativePdfFlow {
   // aligned when an alignment is given.
   void Image(const pdf::PreparedImage& image, double width, double height,
              std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override;
+  void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                    const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
+                    const pdf::PdfListStylePtr& style) override;
+  void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                   const std::optional<core::OfficeColor>& textColor,
+                   const pdf::PdfListStylePtr& style) override;
 
  private:
   pdf::PdfDocument* document_;

@@ -27,6 +27,9 @@ class WordCompatibilitySettings;
 class WordBackground;
 class WordZipPackage;
 class BodySectionSnapshotScope;
+namespace WordListNumberingResolver {
+struct CatalogCache;
+}
 
 // An open Word document: its package and main document element, its
 // sections, settings and property tables, and the document-wide services
@@ -118,6 +121,8 @@ class WordDocument {
   // The bytes of a picture part, read from the package once and then shared
   // by every picture that shows it (the same buffer each time).
   core::images::ImageBytes ReadImagePartBytes(core::ooxml::Part& part);
+  // The list numbering catalog cached for this document (built on demand).
+  WordListNumberingResolver::CatalogCache& ListCatalogCache() noexcept { return *listCatalogCache_; }
 
   // Eight upper-case hex digits, from a per-document sequence (reproducible).
   std::string GenerateRsid();
@@ -171,6 +176,7 @@ class WordDocument {
   pugi::xml_document scratch_;
   std::shared_ptr<void> converterStyleIndex_;
   std::unordered_map<const core::ooxml::Part*, core::images::ImageBytes> imagePartBytes_;
+  std::shared_ptr<WordListNumberingResolver::CatalogCache> listCatalogCache_;
 };
 
 // Keeps the body-section snapshot alive; Dispose (or destruction) closes it once.
