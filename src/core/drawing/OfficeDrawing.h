@@ -78,6 +78,24 @@ class OfficeDrawing {
   // A deep copy: every element copied, with its retained ids.
   std::unique_ptr<OfficeDrawing> Clone() const;
 
+  // Recolours every painted colour in place to the tint's red, green and
+  // blue, each keeping its alpha: shape fills and strokes (a transparent one
+  // stays), and the scenes of groups, effect groups and patterns. Pictures,
+  // soft masks, gradients, shadows and markers keep their colours. A role
+  // colour stops the walk; the elements before it stay recoloured.
+  void ApplyColorTint(const OfficeColor& tint);
+  // Grows the scene, and the scenes nested in its groups, effect groups and
+  // masks, so that content inside the visible region but outside the scene
+  // survives clipping; the scene's origin lands at (-originX, -originY) of
+  // the expanded one (origins are 0 or negative). False, with no expanded
+  // scene (this one stands), past the size budgets or 128 levels deep.
+  bool TryExpandViewportCanvas(double visibleMinX, double visibleMinY, double visibleMaxX, double visibleMaxY,
+                               double maximumDimension, double maximumArea,
+                               std::unique_ptr<OfficeDrawing>& expanded, double& originX, double& originY,
+                               int depth) const;
+  // The pixels of intermediate surfaces that painting the scene retains.
+  double MeasureRetainedViewportSurfacePixels(bool includeSelf) const;
+
  private:
   void Append(std::shared_ptr<OfficeDrawingElement> element);
   void MergeFonts(const OfficeDrawing& drawing);
