@@ -153,14 +153,19 @@ class RunCollector {
         i = (i + 1) % count;
         continue;
       }
-      const double e = std::min(l, c + rest);
+      // The entry ends inside the segment when c + rest reaches no further
+      // than l. Comparing e − c with rest instead lets rounding leave a
+      // remainder of an ulp that c + rest can no longer pass: the walk then
+      // stalls until the step limit refuses a valid pattern.
+      const bool finishes = c + rest <= l;
+      const double e = finishes ? c + rest : l;
       if (i % 2 == 1) {
         current_ = kNone;
       } else {
         AppendStrokeRun(c == 0 ? a : Lerp(a, b, c / l), e == l ? b : Lerp(a, b, e / l));
       }
       Advance(e - c);
-      if (e - c >= rest) {
+      if (finishes) {
         i = (i + 1) % count;
         o = 0;
       } else {

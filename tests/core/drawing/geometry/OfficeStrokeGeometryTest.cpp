@@ -156,6 +156,13 @@ TEST(OfficeStrokeGeometry, BudgetsAndLimits) {
       OperationCanceledError);
 }
 
+TEST(OfficeStrokeGeometry, RoundingNeverStallsTheDashWalk) {
+  // At 7.2 along the first segment a dash of 1 ends an ulp short of its
+  // length in floating point; the walk must still move on to the gap.
+  OfficeFlattenedPathContour zigzag{{{0, 0}, {10, 3}, {2, 8}, {12, 14}, {0, 20}}, false};
+  EXPECT_EQ(Dashed({zigzag}, {1, 1.5}, Cap::Flat, {}, 0.3).size(), 23u);
+}
+
 TEST(OfficeStrokeGeometry, PatternArithmetic) {
   EXPECT_TRUE(Stroke::NormalizeDashPattern(std::vector{0.0, 0.0}).empty());
   EXPECT_TRUE(Stroke::NormalizeDashPattern(std::vector{2.0, -1.0}).empty());
