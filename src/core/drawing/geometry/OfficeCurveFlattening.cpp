@@ -66,7 +66,6 @@ void OfficeCurveFlattening::AppendArc(std::vector<OfficePoint>& points, double c
                                       double scale) {
   double sweep = endAngle - startAngle;
   int n = ArcSegments(std::max(radiusX, radiusY) * scale, sweep);
-  points.reserve(points.size() + static_cast<std::size_t>(n) + 1);
   for (int i = 0; i <= n; ++i) {
     double theta = startAngle + i * sweep / n;
     points.push_back({centerX + radiusX * OfficeDeterministicTrig::Cos(theta),

@@ -61,7 +61,6 @@ OfficePoint OfficeGeometry::CreateEllipseTangent(double radiusX, double radiusY,
 void OfficeGeometry::AppendQuadraticBezierPoints(std::vector<OfficePoint>& points, int segments,
                                                  OfficePoint start, OfficePoint control, OfficePoint end) {
   RequirePositiveSegments(segments);
-  points.reserve(points.size() + static_cast<std::size_t>(segments));
   for (int i = 1; i <= segments; ++i) {
     double t = static_cast<double>(i) / segments;
     double u = 1 - t;
@@ -76,7 +75,6 @@ void OfficeGeometry::AppendCubicBezierPoints(std::vector<OfficePoint>& points, i
                                              OfficePoint start, OfficePoint control1, OfficePoint control2,
                                              OfficePoint end) {
   RequirePositiveSegments(segments);
-  points.reserve(points.size() + static_cast<std::size_t>(segments));
   for (int i = 1; i <= segments; ++i) {
     double t = static_cast<double>(i) / segments;
     double u = 1 - t;

@@ -168,7 +168,6 @@ void OfficeRasterStroker::AppendOutline(std::span<const OfficePoint> points, Off
   const std::size_t segments = closed ? n : n - 1;
   std::vector<OfficePoint> directions;
   directions.reserve(segments);
-  pieces.reserve(pieces.size() + 2 * segments + 2);
   const double h = outline.h;
   for (std::size_t j = 0; j < segments; ++j) {
     outline.Test();
