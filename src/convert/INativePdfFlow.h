@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/office/OfficeColor.h"
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfHeadingStyle.h"
+#include "pdf/model/PdfListBlock.h"
+#include "pdf/model/PdfListStyle.h"
 #include "pdf/model/PdfPageSize.h"
 #include "pdf/model/PdfParagraphStyle.h"
 
@@ -46,6 +50,15 @@ class INativePdfFlow {
   virtual void Heading(int level, const std::u16string& text, const ParagraphBuild& build,
                        pdf::PdfAlign alignment, const std::optional<core::OfficeColor>& textColor,
                        const pdf::PdfHeadingStylePtr& style) = 0;
+  // A numbered list from the start number, and a bulleted list; the text
+  // colour is the list's, the style may be null. Null items are an
+  // ArgumentNullError "items".
+  virtual void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                            const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
+                            const pdf::PdfListStylePtr& style) = 0;
+  virtual void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                           const std::optional<core::OfficeColor>& textColor,
+                           const pdf::PdfListStylePtr& style) = 0;
 };
 
 }  // namespace marlune::convert

@@ -60,9 +60,10 @@ const word::WordElement* GetNextNativeRenderableElement(const NativeElementList&
 }
 
 void WalkNativeElements(const NativeElementList& elements, const NativeElementRenderer& render,
-                        const core::CancellationToken& token) {
+                        const core::CancellationToken& token, const NativeElementRunRenderer& renderRun) {
   for (std::size_t k = 0; k < elements.size(); ++k) {
     token.ThrowIfCancellationRequested();
+    if (renderRun && renderRun(k)) continue;
     render(*elements[k], GetNextNativeRenderableElement(elements, k));
   }
 }

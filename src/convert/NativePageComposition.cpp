@@ -9,6 +9,7 @@
 #include "convert/NativePdfDocumentFlow.h"
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/lists/NativeListBlocks.h"
 #include "pdf/model/PdfPageBuilder.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordSection.h"
@@ -35,13 +36,18 @@ void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeCompositio
     token.ThrowIfCancellationRequested();
     const word::WordSection& section = *sections[i];
     const NativeElementList elements = CollapseNativeParagraphElements(section.GetWordElements());
+    NativeListItemCache listItems;
     WalkNativeElements(
         elements,
         [&](const word::WordElement& element, const word::WordElement* next) {
           RenderNativeElement(flow, element, section, &composition.Options, group.ContentWidth(),
-                              composition.Defaults, &composition.FontMap, next);
+                              composition.Defaults, &composition.FontMap, next, &composition.ListMarkers);
         },
-        token);
+        token,
+        [&](std::size_t& k) {
+          return TryRenderNativeList(flow, elements, k, composition.ListMarkers, composition.Defaults,
+                                     &composition.FontMap, listItems);
+        });
   }
 }
 

@@ -21,6 +21,9 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/lists/NativeInlineListMarker.h"
+#include "convert/lists/NativeListIndents.h"
+#include "convert/lists/NativeListMarkers.h"
 #include "core/office/OfficeLength.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfParagraph.h"
@@ -37,7 +40,8 @@ const core::OfficeColor kHeadingDefaultColor{0, 0, 0, 255};
 
 void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& element,
                            WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
-                           NativeFontMap* fontMap, const word::WordParagraph* next) {
+                           NativeFontMap* fontMap, const word::WordParagraph* next,
+                           const std::optional<NativeListMarker>& listMarker) {
   if (!element.Paragraph()) return;
   // The element list gives one facade per w:p, bound to its first item;
   // the paragraph itself is the whole w:p.
@@ -55,6 +59,15 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
       CreateNativeParagraphStyle(paragraph, metrics, defaults);
   style->TabStops() = ResolveNativeParagraphTabStops(paragraph, style->FirstLineIndent().ToPoints(),
                                                      style->LeftIndent().ToPoints());
+  const bool inlineMarker = listMarker && !listMarker->Text.empty();
+  std::optional<NativeListMarkerMetrics> markerMetrics;
+  if (listMarker && !inlineMarker) ApplyNativeMarkerlessListIndent(paragraph, *style);
+  if (inlineMarker) {
+    markerMetrics = ResolveNativeListMarkerMetrics(paragraph, listMarker->Text, defaults, fontMap);
+    ApplyNativeInlineListIndent(paragraph, *style);
+    if (markerMetrics)
+      ApplyNativeInlineListMarkerAlignment(paragraph, *markerMetrics, defaults, fontMap, *style);
+  }
 
   bool renderableRuns = false;
   for (const word::WordParagraph& run : runs)
@@ -68,18 +81,28 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   }
   if (ShouldSuppressNativeContextualSpacingBefore(element)) style->SetSpacingBefore(core::OfficeLength());
 
-  if (!renderableRuns && directText.empty()) {
+  if (!renderableRuns && directText.empty() && !inlineMarker) {
     RenderNativeEmptyParagraph(flow, paragraph, *style, defaults, metrics);
     return;
   }
 
   const pdf::PdfAlign alignment = ResolveNativeParagraphAlign(paragraph, true);
   const std::optional<core::OfficeColor> defaultColor = ResolveNativeParagraphDefaultColor(paragraph);
+  // The marker stands in its column up to the body, as Word lays it out.
+  NativeInlineListMarker marker;
+  if (inlineMarker) {
+    marker.Marker = *listMarker;
+    marker.Metrics = markerMetrics ? &*markerMetrics : nullptr;
+    marker.ColumnWidth =
+        ResolveNativeInlineListMarkerColumnWidth(paragraph, marker.Metrics, defaults, *style);
+    marker.AlignMarker = true;
+  }
   const auto build = [&](pdf::PdfParagraph& target) {
-    AddNativeParagraphContent(target, paragraph, runs, renderableRuns, directText, defaults, fontMap, false);
+    AddNativeParagraphContent(target, paragraph, runs, renderableRuns, directText, defaults, fontMap, false,
+                              nullptr, inlineMarker ? &marker : nullptr);
   };
 
-  const int headingLevel = GetNativeTableOfContentsHeadingLevel(paragraph);
+  const int headingLevel = listMarker ? 0 : GetNativeTableOfContentsHeadingLevel(paragraph);
   const std::u16string headingText =
       headingLevel > 0 ? GetNativeHeadingText(directText, runs, paragraph, styles) : std::u16string();
   if (headingLevel > 0 && !core::text::IsBlank(headingText)) {

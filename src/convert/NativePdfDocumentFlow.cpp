@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Errors.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
 
@@ -42,6 +43,23 @@ void NativePdfDocumentFlow::Heading(int level, const std::u16string& text, const
                                     const std::optional<core::OfficeColor>& textColor,
                                     const pdf::PdfHeadingStylePtr& style) {
   document_->Heading(level, text, build, alignment, textColor, style);
+}
+
+void NativePdfDocumentFlow::RichNumbered(const std::vector<pdf::PdfListItemPtr>* items,
+                                         pdf::PdfAlign alignment,
+                                         const std::optional<core::OfficeColor>& textColor,
+                                         std::int32_t startNumber, const pdf::PdfListStylePtr& style) {
+  if (items == nullptr) throw core::ArgumentNullError("items");
+  document_->AddListBlock(
+      std::make_shared<pdf::NumberedListBlock>(items, startNumber, style, textColor, alignment));
+}
+
+void NativePdfDocumentFlow::RichBullets(const std::vector<pdf::PdfListItemPtr>* items,
+                                        pdf::PdfAlign alignment,
+                                        const std::optional<core::OfficeColor>& textColor,
+                                        const pdf::PdfListStylePtr& style) {
+  if (items == nullptr) throw core::ArgumentNullError("items");
+  document_->AddListBlock(std::make_shared<pdf::BulletListBlock>(items, style, textColor, alignment));
 }
 
 }  // namespace marlune::convert

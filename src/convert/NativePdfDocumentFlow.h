@@ -32,6 +32,12 @@ class NativePdfDocumentFlow final : public INativePdfFlow {
   void Heading(int level, const std::u16string& text, const ParagraphBuild& build, pdf::PdfAlign alignment,
                const std::optional<core::OfficeColor>& textColor,
                const pdf::PdfHeadingStylePtr& style) override;
+  void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                    const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
+                    const pdf::PdfListStylePtr& style) override;
+  void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                   const std::optional<core::OfficeColor>& textColor,
+                   const pdf::PdfListStylePtr& style) override;
 
  private:
   pdf::PdfDocument* document_;

@@ -86,4 +86,33 @@ void NativeSpacingCollapseFlow::Heading(int level, const std::u16string& text, c
   PreviousSpacingAfter = after ? std::optional(after->ToPoints()) : std::nullopt;
 }
 
+pdf::PdfListStylePtr NativeSpacingCollapseFlow::CollapseListStyle(const pdf::PdfListStylePtr& style) {
+  if (!style) return style;
+  auto collapsed = style->Clone();
+  collapsed->SetSpacingBefore(
+      ConvertNativePointsToLength(CollapseSpacingBefore(style->SpacingBefore().ToPoints())));
+  return collapsed;
+}
+
+void NativeSpacingCollapseFlow::RememberListSpacingAfter(const pdf::PdfListStylePtr& style) {
+  const auto after = style ? style->SpacingAfter() : std::nullopt;
+  PreviousSpacingAfter = after ? std::optional(after->ToPoints()) : std::nullopt;
+}
+
+void NativeSpacingCollapseFlow::RichNumbered(const std::vector<pdf::PdfListItemPtr>* items,
+                                             pdf::PdfAlign alignment,
+                                             const std::optional<core::OfficeColor>& textColor,
+                                             std::int32_t startNumber, const pdf::PdfListStylePtr& style) {
+  inner_->RichNumbered(items, alignment, textColor, startNumber, CollapseListStyle(style));
+  RememberListSpacingAfter(style);
+}
+
+void NativeSpacingCollapseFlow::RichBullets(const std::vector<pdf::PdfListItemPtr>* items,
+                                            pdf::PdfAlign alignment,
+                                            const std::optional<core::OfficeColor>& textColor,
+                                            const pdf::PdfListStylePtr& style) {
+  inner_->RichBullets(items, alignment, textColor, CollapseListStyle(style));
+  RememberListSpacingAfter(style);
+}
+
 }  // namespace marlune::convert

@@ -43,10 +43,20 @@ class NativeSpacingCollapseFlow final : public INativePdfFlow {
   void Heading(int level, const std::u16string& text, const ParagraphBuild& build, pdf::PdfAlign alignment,
                const std::optional<core::OfficeColor>& textColor,
                const pdf::PdfHeadingStylePtr& style) override;
+  // Collapsed like a paragraph through the list style.
+  void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                    const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
+                    const pdf::PdfListStylePtr& style) override;
+  void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                   const std::optional<core::OfficeColor>& textColor,
+                   const pdf::PdfListStylePtr& style) override;
 
  private:
   // After a block that is not paragraph-like.
   void Clear() noexcept;
+  // A copy with its spacing before collapsed; none stays none.
+  pdf::PdfListStylePtr CollapseListStyle(const pdf::PdfListStylePtr& style);
+  void RememberListSpacingAfter(const pdf::PdfListStylePtr& style);
 
   std::shared_ptr<INativePdfFlow> inner_;
 };

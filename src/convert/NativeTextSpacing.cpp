@@ -19,6 +19,10 @@ namespace {
 constexpr ox::QName kLigatures{"w14:ligatures"};
 constexpr ox::QName kLigatureValue{"w14:val"};
 
+core::InvalidOperationError CharacterScaleError() {
+  return core::InvalidOperationError("Word character width must be between 1 and 600 percent.");
+}
+
 std::optional<std::int64_t> ReadInteger(pugi::xml_node element, std::int64_t min, std::int64_t max) {
   const auto text = ox::Attribute(element, ox::names::w::val);
   if (!text) return std::nullopt;
@@ -114,20 +118,18 @@ std::optional<double> ReadNativeCharacterScale(pugi::xml_node characterScale) {
   if (!text) return std::nullopt;
   const auto value = core::text::ParseInt64(*text);
   if (!value) return std::nullopt;
-  if (*value < 1 || *value > 600) {
-    throw core::InvalidOperationError("Word character width must be between 1 and 600 percent.");
-  }
+  if (*value < 1 || *value > 600) throw CharacterScaleError();
   return static_cast<double>(*value);
 }
 
-NativeTextSpacing ResolveNativeListMarkerTextSpacing(pugi::xml_node levelRunProperties,
-                                                     const NativeTextSpacing& base) {
+NativeTextSpacing ResolveNativeListMarkerTextSpacing(const NativeTextSpacing& base,
+                                                     const word::ListInfo& level) {
   NativeTextSpacing overlay;
-  overlay.WidthPercentage = ReadNativeCharacterScale(ox::FirstChild(levelRunProperties, ox::QName{"w:w"}));
-  if (auto twips =
-          ReadInteger(ox::FirstChild(levelRunProperties, ox::names::w::spacing), INT32_MIN, INT32_MAX)) {
-    overlay.CharacterSpacing = static_cast<double>(*twips) / 20.0;
+  if (level.MarkerCharacterScale) {
+    if (*level.MarkerCharacterScale < 1 || *level.MarkerCharacterScale > 600) throw CharacterScaleError();
+    overlay.WidthPercentage = static_cast<double>(*level.MarkerCharacterScale);
   }
+  if (level.MarkerCharacterSpacing) overlay.CharacterSpacing = *level.MarkerCharacterSpacing / 20.0;
   // A threshold of 0 is never passed, so markers are not kerned.
   overlay.KerningMinimumFontSize = 0.0;
   return base.Merge(overlay).Resolve(true);

@@ -55,6 +55,25 @@ class CapturingFlow final : public INativePdfFlow {
     build(*paragraph);
     Paragraphs.push_back({paragraph, nullptr, level, text, style});
   }
+  // A list block as the document flow would build it.
+  struct List {
+    std::shared_ptr<pdf::PdfListBlock> Block;
+    pdf::PdfListStylePtr Style;
+  };
+  std::vector<List> Lists;
+  void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                    const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
+                    const pdf::PdfListStylePtr& style) override {
+    Recorder.RichNumbered(items, alignment, textColor, startNumber, style);
+    Lists.push_back(
+        {std::make_shared<pdf::NumberedListBlock>(items, startNumber, style, textColor, alignment), style});
+  }
+  void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                   const std::optional<core::OfficeColor>& textColor,
+                   const pdf::PdfListStylePtr& style) override {
+    Recorder.RichBullets(items, alignment, textColor, style);
+    Lists.push_back({std::make_shared<pdf::BulletListBlock>(items, style, textColor, alignment), style});
+  }
 
   // The text of every run of paragraph i, joined.
   std::u16string Text(std::size_t i) const {

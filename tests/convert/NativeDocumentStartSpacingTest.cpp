@@ -31,6 +31,15 @@ class SpacerFlow final : public INativePdfFlow {
                const std::optional<core::OfficeColor>&, const pdf::PdfHeadingStylePtr&) override {
     ADD_FAILURE();
   }
+  void RichNumbered(const std::vector<pdf::PdfListItemPtr>*, pdf::PdfAlign,
+                    const std::optional<core::OfficeColor>&, std::int32_t,
+                    const pdf::PdfListStylePtr&) override {
+    ADD_FAILURE();
+  }
+  void RichBullets(const std::vector<pdf::PdfListItemPtr>*, pdf::PdfAlign,
+                   const std::optional<core::OfficeColor>&, const pdf::PdfListStylePtr&) override {
+    ADD_FAILURE();
+  }
 
   std::vector<double> spacers;
 };

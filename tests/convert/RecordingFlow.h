@@ -35,8 +35,23 @@ class RecordingFlow final : public INativePdfFlow {
     if (style) call += " before " + Number(style->SpacingBefore().ToPoints());
     Calls.push_back(std::move(call));
   }
+  void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign,
+                    const std::optional<core::OfficeColor>&, std::int32_t startNumber,
+                    const pdf::PdfListStylePtr& style) override {
+    Calls.push_back("Numbered " + std::to_string(startNumber) + " " + ListCall(items, style));
+  }
+  void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign,
+                   const std::optional<core::OfficeColor>&, const pdf::PdfListStylePtr& style) override {
+    Calls.push_back("Bullets " + ListCall(items, style));
+  }
 
  private:
+  static std::string ListCall(const std::vector<pdf::PdfListItemPtr>* items,
+                              const pdf::PdfListStylePtr& style) {
+    std::string call = "items " + std::to_string(items != nullptr ? items->size() : 0);
+    if (style) call += " before " + Number(style->SpacingBefore().ToPoints());
+    return call;
+  }
   static std::string Number(double value) {
     if (std::isnan(value)) return "nan";
     std::string text = std::to_string(value);

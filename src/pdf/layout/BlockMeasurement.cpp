@@ -8,7 +8,10 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/images/ImageFlowBox.h"
+#include "pdf/layout/lists/ListFlow.h"
+#include "pdf/layout/lists/ListLayoutPreparation.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfListBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -51,6 +54,9 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
       return MeasureParagraphFirstVisual(context, AsParagraph(block), width, leftMargin);
     case PdfBlockKind::Heading:
       return MeasureHeadingFirstVisual(context, static_cast<const HeadingBlock&>(block));
+    case PdfBlockKind::BulletList:
+    case PdfBlockKind::NumberedList:
+      return MeasureListFirstVisual(context, static_cast<const PdfListBlock&>(block), width);
     default:
       return MeasureLeafFirstVisualHeight(context, block, width);
   }
@@ -138,6 +144,10 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
     return MeasureParagraphBlockHeight(context, AsParagraph(block), width, leftMargin);
   if (block.Kind() == PdfBlockKind::Heading)
     return MeasureHeadingBlockHeight(context, static_cast<const HeadingBlock&>(block), width, leftMargin);
+  if (IsListBlock(block)) {
+    const auto& list = static_cast<const PdfListBlock&>(block);
+    return MeasurePreparedListHeight(context, *PrepareListLayout(context, list, width), false);
+  }
   if (block.Kind() == PdfBlockKind::Image)
     return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);

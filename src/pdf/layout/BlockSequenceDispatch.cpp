@@ -10,8 +10,10 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlow.h"
 #include "pdf/layout/images/ImageFlow.h"
+#include "pdf/layout/lists/ListFlow.h"
 #include "pdf/model/ImageBlock.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -76,7 +78,7 @@ void ProcessPageBreak(LayoutContext& context, const PageBreakBlock& pageBreak) {
 // that records where it lands.
 bool BindsBookmarks(const IPdfBlock& block) noexcept {
   return block.Kind() == PdfBlockKind::RichParagraph || block.Kind() == PdfBlockKind::Heading ||
-         block.Kind() == PdfBlockKind::Image;
+         IsListBlock(block) || block.Kind() == PdfBlockKind::Image;
 }
 
 // Binds the bookmark to the next visual block when its renderer records its
@@ -243,6 +245,11 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::Heading:
         RenderHeadingFlowBlock(context, static_cast<const HeadingBlock&>(*block), blocks, i,
                                NextBlock(context, blocks, i));
+        break;
+      case PdfBlockKind::BulletList:
+      case PdfBlockKind::NumberedList:
+        RenderListFlowBlock(context, static_cast<const PdfListBlock&>(*block), blocks, i,
+                            NextBlock(context, blocks, i));
         break;
       case PdfBlockKind::Image:
         RenderImageFlowBlock(context, static_cast<const ImageBlock&>(*block), blocks, i,

@@ -9,6 +9,8 @@
 #include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
+#include "pdf/layout/lists/ListStyleResolution.h"
+#include "pdf/model/PdfListBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -23,6 +25,10 @@ const PdfParagraphStyle* ParagraphStyleOf(const LayoutContext& context, const IP
 bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block) {
   if (block.Kind() == PdfBlockKind::Heading)
     return HeadingKeepsWithNext(context, static_cast<const HeadingBlock&>(block));
+  if (IsListBlock(block)) {
+    const auto style = ResolveListStyle(static_cast<const PdfListBlock&>(block), *context.currentOptions);
+    return style && style->KeepWithNext();
+  }
   if (block.Kind() == PdfBlockKind::Image)
     return ResolveImageStyle(static_cast<const ImageBlock&>(block), *context.currentOptions).KeepWithNext();
   const PdfParagraphStyle* style = ParagraphStyleOf(context, block);

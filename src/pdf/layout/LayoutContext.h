@@ -38,6 +38,7 @@ struct PendingFloatingBookmark {
 };
 
 class ParagraphWrapCache;
+class ListLayoutCache;
 
 // What a pass starts from: the options and what the previous pass found.
 struct LayoutContextInputs {
@@ -92,6 +93,8 @@ struct LayoutContext {
   std::vector<PendingFloatingBookmark> pendingFloatingBookmarks;
   // Paragraph wraps of this pass, shared by measurement and placement.
   std::shared_ptr<ParagraphWrapCache> paragraphWraps;
+  // List layouts of this pass, shared by measurement and placement.
+  std::shared_ptr<ListLayoutCache> listLayouts;
 
   std::int32_t lastVisiblePageNumber = 0;
   std::int32_t visiblePageNumber = 0;

@@ -931,6 +931,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.DefaultHeadingStyles = DefaultHeadingStyles ? DefaultHeadingStyles->Clone() : nullptr;
   c.DefaultImageStyle = DefaultImageStyle ? DefaultImageStyle->Clone() : nullptr;
   c.defaultTableStyle_ = defaultTableStyle_ ? defaultTableStyle_->Clone() : nullptr;
+  c.DefaultListStyle = DefaultListStyle ? DefaultListStyle->Clone() : nullptr;
   c.DifferentFirstPage = DifferentFirstPage;
   c.DifferentOddAndEvenPages = DifferentOddAndEvenPages;
   c.VariantByPageNumberParity = VariantByPageNumberParity;

@@ -29,6 +29,7 @@
 #include "pdf/model/PdfHeadingStyle.h"
 #include "pdf/model/PdfImageStyle.h"
 #include "pdf/model/PdfLayoutDiagnostic.h"
+#include "pdf/model/PdfListStyle.h"
 #include "pdf/model/PdfPageLabelRange.h"
 #include "pdf/model/PdfPageNumberStyle.h"
 #include "pdf/model/PdfPageSize.h"
@@ -489,6 +490,8 @@ class PdfCreateOptions {
   // stands. No theme carries a table style, so this is the slot itself, read
   // only: every table without a style of its own shares it.
   PdfTableStyleView DefaultTableStyleSnapshot() const noexcept { return defaultTableStyle_; }
+  // The style of lists without one; a list style is completed from it.
+  PdfListStylePtr DefaultListStyle;
 
   // Revision counters of the font configuration.
   std::int64_t FontConfigurationRevision() const noexcept { return fontRevision_; }

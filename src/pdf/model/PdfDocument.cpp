@@ -3,6 +3,7 @@
 #include "core/io/OfficeStreamWriter.h"
 #include "pdf/model/HeadingBlock.h"
 #include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfOutputDiagnostics.h"
 #include "pdf/model/PdfPageBuilder.h"
 #include "pdf/model/PdfPipelineHashingStream.h"
@@ -95,6 +96,12 @@ PdfDocument& PdfDocument::Heading(int level, const std::optional<std::u16string>
   return AddBlock(std::make_shared<HeadingBlock>(level, text, paragraph.Align(), paragraph.Color(),
                                                  std::nullopt, std::nullopt, std::nullopt, style,
                                                  paragraph.Runs().get()));
+}
+
+PdfListRecord PdfDocument::AddListBlock(const std::shared_ptr<PdfListBlock>& list) {
+  PdfArgument::NotNull(list, "list");
+  AddBlock(list);
+  return {list->Items().size(), list->IsNumbered()};
 }
 
 PdfDocument& PdfDocument::BeginRunningContentSection(int sectionIndex,

@@ -17,6 +17,7 @@
 #include "pdf/model/PdfHeadingStyle.h"
 #include "pdf/model/PdfImagePreparation.h"
 #include "pdf/model/PdfImageRequest.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfParagraph.h"
 #include "pdf/model/PdfParagraphStyle.h"
 #include "pdf/model/PdfPipelineReport.h"
@@ -104,6 +105,8 @@ class PdfDocument {
                        const std::function<void(PdfParagraph&)>& build, PdfAlign alignment = PdfAlign::Left,
                        std::optional<core::OfficeColor> color = {},
                        const PdfHeadingStylePtr& style = nullptr);
+  // A bulleted or numbered list built by the caller.
+  PdfListRecord AddListBlock(const std::shared_ptr<PdfListBlock>& list);
   PdfDocument& BeginRunningContentSection(int sectionIndex, const PdfCreateOptionsPtr& continuationOptions);
 
   // Pictures: admitted from their bytes (cached per buffer and by content),
