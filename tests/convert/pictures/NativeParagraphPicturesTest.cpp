@@ -117,6 +117,23 @@ TEST(NativeParagraphPictures, InlinePicturesStandInTheirLineAtTheirDisplayedSize
   EXPECT_TRUE(r.warnings.empty());
 }
 
+// Only a quarter turn, either way, exchanges the box a picture takes in its line.
+TEST(NativeParagraphPictures, AQuarterTurnExchangesTheLineBox) {
+  struct Case {
+    const char* rot;
+    const char* size;
+  } const cases[] = {{"5400000", "50 x 100"},  {"-5400000", "50 x 100"}, {"16200000", "50 x 100"},
+                     {"10800000", "100 x 50"}, {"2700000", "100 x 50"},  {"0", "100 x 50"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rot);
+    Picture turned;
+    turned.transform = std::string("<a:xfrm rot=\"") + c.rot + "\"/>";
+    Rendered r;
+    Render(r, "<w:p>" + TextRun("a ") + PictureRun(turned) + "</w:p>");
+    EXPECT_EQ(r.InlineSizes(0), std::vector<std::string>{c.size});
+  }
+}
+
 TEST(NativeParagraphPictures, AParagraphOfOneInlinePictureIsOneParagraphBlock) {
   Rendered r;
   Render(r, "<w:p>" + PictureRun() + "</w:p>");
