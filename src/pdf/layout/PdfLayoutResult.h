@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing/OfficeDrawingEffectGroup.h"
 #include "core/fonts/PdfNamedFontFace.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfRunningContent.h"
@@ -67,6 +68,15 @@ struct LinkAnnotation {
   std::int32_t ObjectNumber = 0;
 };
 
+// A graphics state of a page's paint, written as an ExtGState resource
+// under its name ("GS1", "GS2" ... in the page's order).
+struct PageGraphicsState {
+  double FillOpacity = 1;
+  double StrokeOpacity = 1;
+  core::drawing::OfficeBlendMode BlendMode = core::drawing::OfficeBlendMode::Normal;
+  std::string Name;
+};
+
 // One laid-out page as the serialisation reads it.
 struct Page {
   std::shared_ptr<PdfCreateOptions> Options;
@@ -82,6 +92,7 @@ struct Page {
   std::vector<PageImage> Images;
   // The placeholders of pictures drawn inside the page's text.
   InlineImageDrawTokens InlineImageTokens;
+  std::vector<PageGraphicsState> GraphicsStates;
   std::int32_t SectionIndex = 0;
   std::optional<std::int32_t> RunningContentSection;
   std::set<std::int32_t> RunningContentSections;
