@@ -122,8 +122,8 @@ OfficeImageInfo Identify(ByteSpan bytes, std::string_view fileName) {
   return info;
 }
 
-// The readers of icons, WebP, AVIF, HEIC, JPEG XR, JPEG 2000, EMF, WMF and
-// SVG take their places in this order with their formats; until then those
+// The readers of AVIF, HEIC, JPEG XR, icons, JPEG 2000, EMF, WMF and SVG
+// take their places in this order with their formats; until then those
 // pictures identify as nothing (or, lacking a signature of their own, as a
 // TGA the codec refuses).
 bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const CancellationToken& token,
@@ -133,8 +133,8 @@ bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const Cancellati
   if (bytes.empty()) return false;
   token.ThrowIfCancellationRequested();
   if (TryReadPng(bytes, token, pngFrames, info) || TryReadJpeg(bytes, token, info) ||
-      TryReadGif(bytes, info) || TryReadBmp(bytes, info) || TryReadTiff(bytes, token, info) ||
-      TryReadPcx(bytes, info) || TryReadAdditionalRaster(bytes, info))
+      TryReadGif(bytes, info) || TryReadBmp(bytes, info) || TryReadWebp(bytes, token, info) ||
+      TryReadTiff(bytes, token, info) || TryReadPcx(bytes, info) || TryReadAdditionalRaster(bytes, info))
     return true;
   if (allowExtensionFallback) {
     const OfficeImageFormat format = FromExtension(fileName);

@@ -69,6 +69,15 @@ bool TryReadJpeg(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo
 bool TryReadGif(ByteSpan bytes, OfficeImageInfo& info);
 bool TryReadBmp(ByteSpan bytes, OfficeImageInfo& info);
 bool TryReadPcx(ByteSpan bytes, OfficeImageInfo& info);
+// WebP by its RIFF chunks in the order the simple, extended and animated
+// forms give them; the extended header's flags must match the chunks, and
+// an EXIF block recording the canvas size gives the resolution.
+bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+// "RIFF" and "WEBP" at the start.
+bool HasWebpSignature(ByteSpan bytes) noexcept;
+// The ALPH header byte at offset of a payload of length bytes: reserved bits,
+// compression and pre-processing within their values.
+bool HasValidWebpAlphaHeader(ByteSpan bytes, std::int64_t offset, std::int64_t length) noexcept;
 // Reports display orientation: for orientations 5 to 8 the sides and the
 // resolutions are exchanged.
 bool TryReadTiff(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
