@@ -14,7 +14,6 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/ParagraphPainting.h"
-#include "pdf/layout/RichLineFrameFit.h"
 #include "pdf/layout/WrappedLineRuns.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
@@ -308,20 +307,29 @@ double MeasureListFirstVisual(LayoutContext& context, const PdfListBlock& list, 
   const double spacing = ResolveTopLevelSpacingBefore(context, layout->SpacingBefore);
   if (layout->Items.empty()) return spacing;
   const PdfListStyle* style = layout->Style.get();
+  const ContainerClosingSpace closing = GetClosingContainerSpace(context);
   if (style != nullptr && style->KeepTogether()) {
-    const double whole =
-        MeasurePreparedListHeight(context, *layout, true) + GetClosingContainerSpace(context).Height;
-    if (whole <= GetMaximumBlockContinuationHeight(context) + kLayoutTolerance ||
+    const double admission =
+        MeasurePreparedListHeight(context, *layout, !closing.RequiresFullAdvance) + closing.Height;
+    // The panels being measured around the list reserve their paddings.
+    if (admission <= GetMaximumBlockContinuationHeight(context) - context.measurementPaddingReserve +
+                         kLayoutTolerance ||
         style->KeepTogetherOverflowBehavior() == PdfKeepTogetherOverflowBehavior::Reject)
-      return whole;
+      return admission;
   }
-  // A line box on the font's baseline is as tall as its first line makes it.
+  // A line box on the font's baseline is as tall as its first line makes
+  // it, and a panel that closes in full below needs the line's plain height.
   const PreparedListItem& first = layout->Items.front();
   const PdfLineSpacing* lineSpacing = style != nullptr ? style->LineSpacing().get() : nullptr;
   const bool fontLineBox = lineSpacing != nullptr && lineSpacing->Rule() == PdfLineSpacingRule::Multiple &&
                            lineSpacing->FontLineBoxMultiplier().has_value();
-  if (!fontLineBox || first.Text->Lines().empty()) return spacing + layout->Leading;
-  return spacing + GetRichLineFrameFitHeight(first.Text->Lines().front(), 0, layout->LineHeight(first, 0));
+  if ((!fontLineBox && !closing.RequiresFullAdvance) || first.Text->Lines().empty())
+    return spacing + layout->Leading;
+  // Only a list of one line ends right above the closing panels.
+  const bool oneLine = layout->Items.size() == 1 && first.Text->Lines().size() == 1;
+  const ContainerClosingSpace below = oneLine ? closing : ContainerClosingSpace{};
+  return spacing + below.GetTextHeight(first.Text->Lines().front(), layout->LineHeight(first, 0),
+                                       layout->SpacingAfter, 0);
 }
 
 }  // namespace marlune::pdf
