@@ -14,6 +14,7 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/ParagraphPainting.h"
+#include "pdf/layout/RunningContentAdvance.h"
 #include "pdf/layout/WrappedLineRuns.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
@@ -62,8 +63,8 @@ class ListFlow {
     return height;
   }
 
-  void NewListStartFrame() {
-    ChangePageWithFloatingBookmarks(context_, [this] { NewBlockFrame(context_); });
+  void NewListStartFrame(bool skipColumns = false) {
+    ChangePageWithFloatingBookmarks(context_, [&] { NewBlockFrame(context_, false, skipColumns); });
     RefreshLayout();
     spacingBefore_ = 0;
   }
@@ -80,9 +81,16 @@ class ListFlow {
         NewListStartFrame();
         continue;
       }
-      if (Style()->KeepTogetherOverflowBehavior() == PdfKeepTogetherOverflowBehavior::Reject)
+      const PdfKeepTogetherOverflowBehavior behaviour = Style()->KeepTogetherOverflowBehavior();
+      if (behaviour == PdfKeepTogetherOverflowBehavior::Reject) {
+        if (TryAdvanceForRunningContent(context_, need, [this] { NewListStartFrame(); })) continue;
         throw core::ArgumentError(kListHeightMessage);
-      if (!AtFrameTop()) NewListStartFrame();
+      }
+      // A list that fits no frame starts at the top of one; splitting
+      // across pages, it leaves the rest of the columns.
+      const bool partial = IsPartialPhysicalColumnFrame(context_);
+      if (!AtFrameTop() || partial)
+        NewListStartFrame(partial || behaviour == PdfKeepTogetherOverflowBehavior::SplitAcrossPages);
       return;
     }
   }
@@ -168,8 +176,10 @@ class ListFlow {
                (lastLine ? closingPadding : 0);
       };
       const double need = fit(nextLine_);
-      if (need > GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance)
+      if (need > GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance) {
+        if (TryAdvanceForRunningContent(context_, need, [this] { NewListFrame(); })) continue;
         throw core::ArgumentError(kListLineHeightMessage);
+      }
       if (need > context_.y - FootnoteBodyBottom(context_) + kLayoutTolerance) {
         if (!ShouldAdvanceForBlockHeight(context_, need)) throw core::ArgumentError(kListLineHeightMessage);
         NewListFrame();

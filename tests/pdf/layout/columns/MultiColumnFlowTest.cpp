@@ -102,9 +102,12 @@ TEST(MultiColumnFlow, TheLastPageIsBalancedWhenTheOptionsAskForIt) {
   }
 }
 
-// Items of one 14 pt line each, without spacing, named by their bookmarks.
-PdfBlockPtr MarkedList(const std::vector<std::u16string>& names) {
+// Items of one 14 pt line each, without spacing, named by their bookmarks;
+// a kept list splits across pages when it fits none.
+PdfBlockPtr MarkedList(const std::vector<std::u16string>& names, bool kept = false) {
   auto style = std::make_shared<PdfListStyle>();
+  style->SetKeepTogether(kept);
+  style->SetKeepTogetherOverflowBehavior(PdfKeepTogetherOverflowBehavior::SplitAcrossPages);
   style->SetLineSpacing(std::make_shared<PdfLineSpacing>(PdfLineSpacing::Exact(Pt(14))));
   style->SetItemSpacing(Pt(0));
   style->SetSpacingAfter(Pt(0));
@@ -137,6 +140,14 @@ TEST(MultiColumnFlow, TheRestOfAListBalancesTheNextPage) {
   EXPECT_DOUBLE_EQ(layout.Find(u"i13").second, 720);
   EXPECT_DOUBLE_EQ(layout.Find(u"i19").second, 720);
   EXPECT_NEAR(layout.Find(u"i18").second, 720 - 5 * 14, 1e-9);
+}
+
+TEST(MultiColumnFlow, AKeptListThatFitsNoColumnStartsOnTheNextPage) {
+  FlowLayout layout(
+      {Flow({Mark(u"p"), Paragraph(u"p"), MarkedList(Numbered(u"i", 60), true)}, Columns(2, 36))});
+  EXPECT_EQ(layout.Find(u"p").first, 0u);
+  EXPECT_EQ(layout.Find(u"i1").first, 1u);
+  EXPECT_DOUBLE_EQ(layout.Find(u"i1").second, 720);
 }
 
 TEST(MultiColumnFlow, AListItemWrapsAgainForANarrowerColumn) {
