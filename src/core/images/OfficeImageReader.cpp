@@ -105,6 +105,8 @@ bool ValidatePayload(ByteSpan bytes, OfficeImageFormat format, const Cancellatio
       return PnmCodec::Decode(bytes, pixels).has_value();
     case OfficeImageFormat::Tga:
       return StbCodec::Decode(bytes, pixels).has_value();
+    case OfficeImageFormat::Icon:
+      return HasCompleteIconPayload(bytes, token);
     case OfficeImageFormat::Pcx:
       return true;  // its reader already checked the run-length data
     default:
@@ -122,7 +124,7 @@ OfficeImageInfo Identify(ByteSpan bytes, std::string_view fileName) {
   return info;
 }
 
-// The readers of AVIF, HEIC, JPEG XR, icons, JPEG 2000, EMF, WMF and SVG
+// The readers of AVIF, HEIC, JPEG XR, JPEG 2000, EMF, WMF and SVG
 // take their places in this order with their formats; until then those
 // pictures identify as nothing (or, lacking a signature of their own, as a
 // TGA the codec refuses).
@@ -134,7 +136,8 @@ bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const Cancellati
   token.ThrowIfCancellationRequested();
   if (TryReadPng(bytes, token, pngFrames, info) || TryReadJpeg(bytes, token, info) ||
       TryReadGif(bytes, info) || TryReadBmp(bytes, info) || TryReadWebp(bytes, token, info) ||
-      TryReadTiff(bytes, token, info) || TryReadPcx(bytes, info) || TryReadAdditionalRaster(bytes, info))
+      TryReadTiff(bytes, token, info) || TryReadIcon(bytes, token, info) || TryReadPcx(bytes, info) ||
+      TryReadAdditionalRaster(bytes, info))
     return true;
   if (allowExtensionFallback) {
     const OfficeImageFormat format = FromExtension(fileName);

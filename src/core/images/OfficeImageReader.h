@@ -73,6 +73,11 @@ bool TryReadPcx(ByteSpan bytes, OfficeImageInfo& info);
 // forms give them; the extended header's flags must match the chunks, and
 // an EXIF block recording the canvas size gives the resolution.
 bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+// A Windows icon (not a cursor) by its directory, sized by its first entry.
+bool TryReadIcon(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+// Every image of the icon is a valid PNG or a complete DIB of the size its
+// directory entry gives.
+bool HasCompleteIconPayload(ByteSpan bytes, const CancellationToken& token);
 // "RIFF" and "WEBP" at the start.
 bool HasWebpSignature(ByteSpan bytes) noexcept;
 // The ALPH header byte at offset of a payload of length bytes: reserved bits,
