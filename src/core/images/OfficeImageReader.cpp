@@ -108,7 +108,9 @@ bool ValidatePayload(ByteSpan bytes, OfficeImageFormat format, const Cancellatio
     case OfficeImageFormat::Icon:
       return HasCompleteIconPayload(bytes, token);
     case OfficeImageFormat::Pcx:
-      return true;  // its reader already checked the run-length data
+    case OfficeImageFormat::Emf:
+    case OfficeImageFormat::Wmf:
+      return true;  // their readers already checked their data
     default:
       return false;
   }
@@ -124,7 +126,7 @@ OfficeImageInfo Identify(ByteSpan bytes, std::string_view fileName) {
   return info;
 }
 
-// The readers of AVIF, HEIC, JPEG XR, JPEG 2000, EMF, WMF and SVG
+// The readers of AVIF, HEIC, JPEG XR, JPEG 2000 and SVG
 // take their places in this order with their formats; until then those
 // pictures identify as nothing (or, lacking a signature of their own, as a
 // TGA the codec refuses).
@@ -137,7 +139,7 @@ bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const Cancellati
   if (TryReadPng(bytes, token, pngFrames, info) || TryReadJpeg(bytes, token, info) ||
       TryReadGif(bytes, info) || TryReadBmp(bytes, info) || TryReadWebp(bytes, token, info) ||
       TryReadTiff(bytes, token, info) || TryReadIcon(bytes, token, info) || TryReadPcx(bytes, info) ||
-      TryReadAdditionalRaster(bytes, info))
+      TryReadEmf(bytes, info) || TryReadWmf(bytes, info) || TryReadAdditionalRaster(bytes, info))
     return true;
   if (allowExtensionFallback) {
     const OfficeImageFormat format = FromExtension(fileName);

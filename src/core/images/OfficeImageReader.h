@@ -73,6 +73,12 @@ bool TryReadPcx(ByteSpan bytes, OfficeImageInfo& info);
 // forms give them; the extended header's flags must match the chunks, and
 // an EXIF block recording the canvas size gives the resolution.
 bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+// An enhanced metafile by its header and complete record stream, sized by
+// its frame (else its bounds) at the header's device resolution.
+bool TryReadEmf(ByteSpan bytes, OfficeImageInfo& info);
+// A Windows metafile by its record stream: sized by its placeable header,
+// 0 by 0 without one.
+bool TryReadWmf(ByteSpan bytes, OfficeImageInfo& info);
 // A Windows icon (not a cursor) by its directory, sized by its first entry.
 bool TryReadIcon(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
 // Every image of the icon is a valid PNG or a complete DIB of the size its
