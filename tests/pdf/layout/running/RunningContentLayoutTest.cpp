@@ -6,6 +6,7 @@
 
 #include "../../writer/WriterTestPages.h"
 #include "core/Errors.h"
+#include "support/ImageFixtures.h"
 #include "pdf/layout/LayoutPassLoop.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfPageSize.h"
@@ -307,6 +308,67 @@ TEST(RunningContentLayout, PagesWithEqualExclusionsShareTheirFrameOptions) {
   const PdfWriter::LayoutResult dropped = Lay(Pages(2), tall);
   ASSERT_EQ(dropped.Pages.size(), 2u);
   EXPECT_NE(dropped.Pages[0].Options, dropped.Pages[1].Options);
+}
+
+TEST(RunningContentLayout, AHeaderLogoOnEveryPageIsOneImageObject) {
+  auto options = Letter();
+  options->SetCompressContentStreams(false);
+  testsupport::images::PngSpec spec;
+  spec.Width = 3;
+  spec.Height = 1;
+  spec.Samples = {255, 0, 0, 0, 255, 0, 0, 0, 255};
+  const testsupport::images::Bytes logo = testsupport::images::Png(spec);
+  PdfDocument document(options);
+  document.AddComposedPage([&](PdfPageBuilder& page) {
+    page.Header([&](PdfHeaderBuilder& header) {
+      header.SetContent(
+          [logo](const PdfRunningContentContext&) {
+            return std::function<void(PdfContentBuilder&)>([logo](PdfContentBuilder& content) {
+              // Fresh bytes on every page: the store finds them equal.
+              content.Document().AddImage(core::images::MakeImageBytes(logo), core::OfficeLength::FromPoints(60),
+                                          core::OfficeLength::FromPoints(20));
+            });
+          },
+          36, 0);
+    });
+    page.Content([](PdfContentBuilder& content) {
+      for (int i = 0; i < 3; ++i) {
+        if (i > 0) content.Document().AddBlock(std::make_shared<PageBreakBlock>(true));
+        content.Document().AddParagraph([](PdfParagraph& p) { p.AddRun(p.CreateRun(u"Body")); });
+      }
+    });
+  });
+  const PdfWriter::LayoutResult layout = Lay(document.Blocks(), document.Options());
+  ASSERT_EQ(layout.Pages.size(), 3u);
+  for (const PdfWriter::Page& page : layout.Pages) {
+    ASSERT_EQ(page.Images.size(), 1u);
+    EXPECT_EQ(page.Images[0].Data, layout.Pages[0].Images[0].Data);
+  }
+  layout.ContentStore->Dispose();
+
+  core::MemoryStream stream;
+  document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep()).RequireSuccess();
+  const std::string file = Text(stream);
+  const std::string image = "/Subtype /Image";
+  ASSERT_NE(file.find(image), std::string::npos);
+  EXPECT_EQ(file.find(image), file.rfind(image));
+}
+
+TEST(RunningContentLayout, AKeptParagraphWaitsForAPageWithASmallerHeader) {
+  auto options = Letter();
+  options->SetRunningContent(Content(500, 36, 0, nullptr, false), true, PdfRunningContentVariant::FirstPage);
+  options->SetRunningContent(Content(10, 36, 0, nullptr, false), true, PdfRunningContentVariant::Default);
+  PdfDocument document(options);
+  auto style = std::make_shared<PdfParagraphStyle>();
+  style->SetKeepTogether(true);
+  std::u16string text;
+  for (int i = 0; i < 400; ++i) text += u"word ";
+  document.AddParagraph([&](PdfParagraph& p) { p.AddRun(p.CreateRun(text)); }, style);
+  const PdfWriter::LayoutResult layout = Lay(document.Blocks(), document.Options());
+  ASSERT_EQ(layout.Pages.size(), 2u);
+  EXPECT_NEAR(Top(layout.Pages[0]), 536, 1e-6);
+  EXPECT_NEAR(Top(layout.Pages[1]), 72, 1e-6);
+  layout.ContentStore->Dispose();
 }
 
 }  // namespace
