@@ -6,13 +6,13 @@
 
 #include "../../writer/WriterTestPages.h"
 #include "core/Errors.h"
-#include "support/ImageFixtures.h"
 #include "pdf/layout/LayoutPassLoop.h"
 #include "pdf/model/PdfBlocks.h"
-#include "pdf/model/PdfPageSize.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfPageBuilder.h"
+#include "pdf/model/PdfPageSize.h"
+#include "support/ImageFixtures.h"
 
 namespace marlune::pdf {
 namespace {
@@ -310,6 +310,25 @@ TEST(RunningContentLayout, PagesWithEqualExclusionsShareTheirFrameOptions) {
   EXPECT_NE(dropped.Pages[0].Options, dropped.Pages[1].Options);
 }
 
+TEST(RunningContentLayout, AFallbackHeaderGivesWayToFirstContentThatFitsOnlyWithoutIt) {
+  for (const double first : {500.0, 300.0}) {
+    auto options = Letter();
+    options->SetRunningContent(Content(300, 36, 0), true, PdfRunningContentVariant::Default);
+    options->AllowRunningContentTextFallback(true);
+    options->SetRunningContent(Content(10, 36, 0), false, PdfRunningContentVariant::Default);
+    const PdfWriter::LayoutResult result = Lay(Spacers(first), options);
+    ASSERT_EQ(result.Pages.size(), 1u) << first;
+    // 500 pt fit between the plain margins (648 pt) but not under the
+    // header (384 pt): the header gives way on this page only.
+    EXPECT_NEAR(Top(result.Pages[0]), first > 384 ? 72 : 336, 1e-6) << first;
+    EXPECT_EQ(
+        static_cast<bool>(result.Pages[0].Options->RunningContent(true, PdfRunningContentVariant::Default)),
+        first <= 384)
+        << first;
+    EXPECT_TRUE(options->RunningContent(true, PdfRunningContentVariant::Default));
+  }
+}
+
 TEST(RunningContentLayout, AHeaderLogoOnEveryPageIsOneImageObject) {
   auto options = Letter();
   options->SetCompressContentStreams(false);
@@ -325,7 +344,8 @@ TEST(RunningContentLayout, AHeaderLogoOnEveryPageIsOneImageObject) {
           [logo](const PdfRunningContentContext&) {
             return std::function<void(PdfContentBuilder&)>([logo](PdfContentBuilder& content) {
               // Fresh bytes on every page: the store finds them equal.
-              content.Document().AddImage(core::images::MakeImageBytes(logo), core::OfficeLength::FromPoints(60),
+              content.Document().AddImage(core::images::MakeImageBytes(logo),
+                                          core::OfficeLength::FromPoints(60),
                                           core::OfficeLength::FromPoints(20));
             });
           },
