@@ -1,6 +1,5 @@
 #include "pdf/layout/running/RunningContentImageAssets.h"
 
-#include <algorithm>
 
 #include "core/Errors.h"
 #include "core/crypto/Sha256.h"

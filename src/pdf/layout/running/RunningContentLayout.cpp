@@ -1,8 +1,6 @@
 #include "pdf/layout/running/RunningContentLayout.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
