@@ -5,6 +5,7 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/ClipPaths.h"
 #include "pdf/layout/graphics/GraphicsStates.h"
+#include "pdf/layout/graphics/LineMarkerShapes.h"
 #include "pdf/layout/graphics/ShapeGradients.h"
 #include "pdf/layout/graphics/ShapePaintOpacity.h"
 #include "pdf/layout/graphics/ShapePrimitives.h"
@@ -56,8 +57,6 @@ void RequirePaintedEffects(const OfficeShape& shape) {
     throw core::NotSupportedError("PDF drawing glows are not painted yet.");
   if (shape.StrokeWidth > 0 && (shape.StrokeGradient || shape.StrokeRadialGradient))
     throw core::NotSupportedError("PDF drawing gradient strokes are not painted yet.");
-  if (shape.StartMarker || shape.EndMarker)
-    throw core::NotSupportedError("PDF drawing line markers are not painted yet.");
 }
 
 }  // namespace
@@ -99,6 +98,13 @@ void DrawShapeGeometryAt(LayoutContext& context, const OfficeShape& shape, doubl
     if (shape.ClipPath) content.append("Q\n");
   }
   if (state) content.append("Q\n");
+  DrawShapeMarkersAt(context, shape, x, y);
+}
+
+void DrawShapeMarkersAt(LayoutContext& context, const OfficeShape& shape, double x, double y) {
+  for (const OfficeShape& marker : CreateLineMarkerShapes(shape)) {
+    DrawShapeGeometryAt(context, marker, x, y + shape.Height() - marker.Height());
+  }
 }
 
 }  // namespace marlune::pdf

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,35 @@ TEST(ShapePaint, LayeredShadowsGoBehindTheBody) {
   outline.Shadow = core::drawing::OfficeShadow(kBlack, 1, 4, 4, 0);
   const std::string stroked = painter.Paint(outline);
   EXPECT_TRUE(stroked.starts_with("q\nq\n0 0 0 RG\n1 w\n86 646 100 50 re S\nQ\nQ\n")) << stroked;
+}
+
+TEST(ShapePaint, LineMarkers) {
+  using core::drawing::OfficeLineMarker;
+  using core::drawing::OfficeLineMarkerKind;
+  Painter painter;
+  OfficeShape line = OfficeShape::Line(0, 0, 100, 0);
+  line.StrokeColor = kBlack;
+  line.EndMarker = OfficeLineMarker(OfficeLineMarkerKind::Triangle, 6, 7);
+  const std::string triangle = painter.Paint(line, 82, 680);
+  EXPECT_TRUE(triangle.starts_with("q\n0 0 0 RG\n1 w\n82 680 m 182 680 l S\nQ\n")) << triangle;
+  EXPECT_NE(triangle.find("q\n0 0 0 rg\n182 680 m 175 677 l 175 683 l h f*\nQ\n"), std::string::npos)
+      << triangle;
+
+  line.EndMarker = OfficeLineMarker(OfficeLineMarkerKind::Oval, 6, 6);
+  line.StartMarker = OfficeLineMarker(OfficeLineMarkerKind::Arrow, 6, 6);
+  const std::string both = painter.Paint(line, 82, 680);
+  const std::size_t oval = both.rfind("q\n0 0 0 rg\n");
+  ASSERT_NE(oval, std::string::npos) << both;
+  const std::string ovalPath = both.substr(oval);
+  EXPECT_EQ(std::count(ovalPath.begin(), ovalPath.end(), 'l'), 23) << "24 points: " << ovalPath;
+  EXPECT_NE(ovalPath.find(" h f*\n"), std::string::npos);
+  const std::string arrow = both.substr(0, oval);
+  EXPECT_NE(arrow.find(" l S\nQ\n"), std::string::npos) << "the arrow is an open stroked chevron: " << arrow;
+  EXPECT_EQ(arrow.find(" h "), std::string::npos) << arrow;
+
+  OfficeShape hidden = line;
+  hidden.ClipPath = core::drawing::OfficeClipPath::Empty();
+  EXPECT_EQ(painter.Paint(hidden), "") << "no markers under an empty clip";
 }
 
 TEST(ShapePaint, AFileOfShapesLooksRight) {
