@@ -4,6 +4,7 @@
 #include "core/drawing/OfficeBlurredShapeEffect.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/ClipPaths.h"
+#include "pdf/layout/graphics/GradientStrokes.h"
 #include "pdf/layout/graphics/GraphicsStates.h"
 #include "pdf/layout/graphics/LineMarkerShapes.h"
 #include "pdf/layout/graphics/ShapeGradients.h"
@@ -19,6 +20,8 @@ namespace {
 using core::drawing::OfficeClipPathKind;
 using core::drawing::OfficeShape;
 using core::drawing::OfficeShapeKind;
+
+constexpr std::int64_t kGradientStrokePointLimit = 2'147'483'647;
 
 // The shape's kind drawn by its primitive on the page.
 void DrawPlainBody(std::string& content, const OfficeShape& shape, double x, double y,
@@ -55,8 +58,6 @@ void DrawPlainBody(std::string& content, const OfficeShape& shape, double x, dou
 void RequirePaintedEffects(const OfficeShape& shape) {
   if (core::drawing::OfficeBlurredShapeEffect::CreateGlow(shape))
     throw core::NotSupportedError("PDF drawing glows are not painted yet.");
-  if (shape.StrokeWidth > 0 && (shape.StrokeGradient || shape.StrokeRadialGradient))
-    throw core::NotSupportedError("PDF drawing gradient strokes are not painted yet.");
 }
 
 }  // namespace
@@ -66,6 +67,22 @@ void DrawShapeGeometryAt(LayoutContext& context, const OfficeShape& shape, doubl
   RequirePaintedEffects(shape);
   if (!context.currentPage) StartPage(context, context.pageOptions);
   DrawShapeShadowAt(context, shape, x, y);
+  if (shape.StrokeWidth > 0 && (shape.StrokeGradient || shape.StrokeRadialGradient)) {
+    // The fill once, without the stroke and without repeating the shadow,
+    // then the stroke as a filled outline.
+    OfficeShape body = shape.Clone();
+    body.StrokeColor.reset();
+    body.StrokeGradient.reset();
+    body.StrokeRadialGradient.reset();
+    body.StrokeWidth = 0;
+    body.Shadow.reset();
+    DrawShapeGeometryAt(context, body, x, y);
+    if (const auto outline = CreateGradientStrokeShape(shape, kGradientStrokePointLimit)) {
+      DrawShapeGeometryAt(context, *outline, x, y);
+    }
+    DrawShapeMarkersAt(context, shape, x, y);
+    return;
+  }
   std::string& content = context.content;
   const ShapePaintOpacity opacity = ResolveShapePaintOpacity(shape);
   const std::optional<std::string> state =

@@ -117,6 +117,12 @@ void DrawTransformedShape(std::string& content, const OfficeShape& shape, double
     PaintGradient(builder, shape, *shadingName);
     builder.RestoreState();
   }
+  if (!fills && !strokes) {
+    // The gradient was all there was to paint: the outline would only be
+    // written again to be discarded.
+    builder.RestoreState();
+    return;
+  }
   if (fills) builder.FillColor(*fill);
   if (strokes) {
     builder.StrokeColor(*stroke).LineWidth(shape.StrokeWidth);

@@ -130,6 +130,45 @@ TEST(ShapePaint, LineMarkers) {
   EXPECT_EQ(painter.Paint(hidden), "") << "no markers under an empty clip";
 }
 
+TEST(ShapePaint, GradientStrokesAreFilledOutlines) {
+  Painter painter;
+  OfficeShape ellipse = OfficeShape::Ellipse(100, 50);
+  ellipse.FillColor = kRed;
+  ellipse.StrokeGradient = OfficeLinearGradient::Horizontal(kRed, kBlue);
+  ellipse.StrokeWidth = 2;
+  const std::string painted = painter.Paint(ellipse);
+  EXPECT_EQ(std::count(painted.begin(), painted.end(), 'f'), 1) << "the fill once";
+  const std::size_t clip = painted.find(" W n\n/SH1 sh\n");
+  ASSERT_NE(clip, std::string::npos) << painted;
+  const std::string outline = painted.substr(0, clip);
+  std::size_t subpaths = 0;
+  for (std::size_t at = outline.find(" h"); at != std::string::npos; at = outline.find(" h", at + 1))
+    ++subpaths;
+  EXPECT_EQ(subpaths, 282u) << "141 segments and 141 joins";
+
+  OfficeShape dashed = OfficeShape::Rectangle(100, 50);
+  dashed.StrokeGradient = OfficeLinearGradient::Horizontal(kRed, kBlue);
+  dashed.StrokeWidth = 2;
+  dashed.StrokeDashStyle = core::OfficeStrokeDashStyle::Dash;
+  const std::string dashes = painter.Paint(dashed);
+  subpaths = 0;
+  for (std::size_t at = dashes.find(" h"); at != std::string::npos; at = dashes.find(" h", at + 1))
+    ++subpaths;
+  EXPECT_EQ(subpaths, 79u) << "the dashes of the drawing dash pattern, not the PDF preset";
+
+  OfficeShape line = OfficeShape::Line(0, 0, 100, 0);
+  line.StrokeGradient = OfficeLinearGradient::Horizontal(kRed, kBlue);
+  line.StrokeColor = kBlack;
+  line.EndMarker = core::drawing::OfficeLineMarker(core::drawing::OfficeLineMarkerKind::Triangle, 6, 7);
+  const std::string marked = painter.Paint(line, 82, 680);
+  EXPECT_EQ(marked.find(" S\n"), std::string::npos) << "a gradient line is filled, never stroked";
+  std::size_t markers = 0;
+  for (std::size_t at = marked.find("182 680 m 175 677 l 175 683 l h f*"); at != std::string::npos;
+       at = marked.find("182 680 m 175 677 l 175 683 l h f*", at + 1))
+    ++markers;
+  EXPECT_EQ(markers, 1u) << marked;
+}
+
 TEST(ShapePaint, AFileOfShapesLooksRight) {
   PdfDocument document(std::make_shared<PdfCreateOptions>());
   const PdfWriter::LayoutStep layout = [](PdfDocument&, const PdfCreateOptions&,
@@ -151,6 +190,10 @@ TEST(ShapePaint, AFileOfShapesLooksRight) {
     OfficeShape translucent = Rectangle(OfficeColor(255, 0, 0, 128), std::nullopt);
     translucent.Shadow = core::drawing::OfficeShadow(kBlack, 0.5, 4, 4, 0);
     painter.Paint(translucent, 72, 420);
+    OfficeShape ring = OfficeShape::Ellipse(100, 50);
+    ring.StrokeGradient = OfficeLinearGradient::Horizontal(kRed, kBlue);
+    ring.StrokeWidth = 4;
+    painter.Paint(ring, 272, 420);
     FlushPage(painter.context, true);
     PdfWriter::LayoutResult result;
     result.ContentStore = painter.context.contentStore;
@@ -180,6 +223,9 @@ TEST(ShapePaint, AFileOfShapesLooksRight) {
   EXPECT_GT(pink[0], 235);
   EXPECT_GT(pink[1], 100) << "half-transparent red over white is pink";
   EXPECT_LT(pink[1], 160);
+  EXPECT_TRUE(page.IsRed(273, 445)) << "the gradient stroke is red on the left";
+  EXPECT_TRUE(page.IsBlue(371, 445)) << "and blue on the right";
+  EXPECT_TRUE(page.IsWhite(322, 445)) << "with nothing inside";
   const unsigned char* shadow = page.At(174, 424);
   EXPECT_LT(shadow[0], 160) << "the shadow shows beside the shape";
   EXPECT_GT(shadow[0], 100);
