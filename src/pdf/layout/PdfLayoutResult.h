@@ -12,6 +12,8 @@
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfRunningContent.h"
 #include "pdf/model/PdfStandardFont.h"
+#include "pdf/writer/PageGraphicsStates.h"
+#include "pdf/writer/PageShadings.h"
 #include "pdf/writer/PdfPageContentStore.h"
 #include "pdf/writer/images/PageImage.h"
 #include "pdf/writer/images/PageImageDraw.h"
@@ -68,15 +70,6 @@ struct LinkAnnotation {
   std::int32_t ObjectNumber = 0;
 };
 
-// A graphics state of a page's paint, written as an ExtGState resource
-// under its name ("GS1", "GS2" ... in the page's order).
-struct PageGraphicsState {
-  double FillOpacity = 1;
-  double StrokeOpacity = 1;
-  core::drawing::OfficeBlendMode BlendMode = core::drawing::OfficeBlendMode::Normal;
-  std::string Name;
-};
-
 // One laid-out page as the serialisation reads it.
 struct Page {
   std::shared_ptr<PdfCreateOptions> Options;
@@ -92,7 +85,10 @@ struct Page {
   std::vector<PageImage> Images;
   // The placeholders of pictures drawn inside the page's text.
   InlineImageDrawTokens InlineImageTokens;
-  std::vector<PageGraphicsState> GraphicsStates;
+  // The opacities and blend modes the page's content selects by name.
+  PageGraphicsStates GraphicsStates;
+  // The gradient shadings the page's content paints by name.
+  PageShadings Shadings;
   std::int32_t SectionIndex = 0;
   std::optional<std::int32_t> RunningContentSection;
   std::set<std::int32_t> RunningContentSections;

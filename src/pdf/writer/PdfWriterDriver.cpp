@@ -22,6 +22,7 @@
 #include "pdf/writer/PdfPageNumberInfos.h"
 #include "pdf/writer/PdfPageTreeBuilder.h"
 #include "pdf/writer/PdfResourceNames.h"
+#include "pdf/writer/PdfShadingResources.h"
 #include "pdf/writer/PdfViewerPreferenceDictionaryBuilder.h"
 #include "pdf/writer/PdfVisualResourceDictionaryBuilder.h"
 #include "pdf/writer/PdfWriteFonts.h"
@@ -170,6 +171,20 @@ PdfResourceList RegisterPageImages(Page& page, PdfImageXObjects& images, IPdfObj
   return list;
 }
 
+// One ExtGState object per graphics state the page's content uses, under its
+// name; equal states of other pages share the object.
+PdfResourceList RegisterPageGraphicsStates(const Page& page, const std::set<std::string, std::less<>>& names,
+                                           IPdfObjectStore& objects) {
+  PdfResourceList list;
+  for (const PageGraphicsState& state : page.GraphicsStates.Entries()) {
+    if (!names.contains(state.Name)) continue;
+    list.push_back(
+        {state.Name, AddObject(objects, PdfVisualResourceDictionaryBuilder::BuildExtGStateObject(
+                                            state.BlendMode, state.StrokeOpacity, state.FillOpacity))});
+  }
+  return list;
+}
+
 // The content of a page with pictures: the background, the body with its
 // placeholders completed, the pictures the layout did not place by a
 // placeholder, then the foreground pictures.
@@ -229,11 +244,6 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     }
 
     PdfPageDictionaryBuilder::PageResources resources;
-    for (const PageGraphicsState& state : page.GraphicsStates) {
-      resources.ExtGStates.push_back(
-          {state.Name, AddObject(objects, PdfVisualResourceDictionaryBuilder::BuildExtGStateObject(
-                                              state.BlendMode, state.StrokeOpacity, state.FillOpacity))});
-    }
     resources.XObjects = RegisterPageImages(page, images, objects, fileVersion, token);
     const std::string background = BuildPageBackground(page, pageOptions);
     if (!page.Images.empty()) {
@@ -246,7 +256,14 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     for (const auto& [name, number] : pageFonts.ResourceList()) resources.Fonts.push_back({name, number});
     resources.Fonts = FilterPdfResources(names, resources.Fonts);
     resources.XObjects = FilterPdfResources(names, resources.XObjects);
-    resources.ExtGStates = FilterPdfResources(names, resources.ExtGStates);
+    resources.ExtGStates = RegisterPageGraphicsStates(page, names, objects);
+    ShadingResourceLists shadings;
+    AddShadingResources(objects, page.Shadings, shadings);
+    resources.Shadings = FilterPdfResources(names, shadings.Shadings);
+    for (PdfResourceEntry& entry : FilterPdfResources(names, shadings.ExtGStates))
+      resources.ExtGStates.push_back(std::move(entry));
+    for (PdfResourceEntry& entry : FilterPdfResources(names, shadings.XObjects))
+      resources.XObjects.push_back(std::move(entry));
 
     const std::int32_t contentId = pageOptions.CompressContentStreams()
                                        ? AddFlateStreamObject(objects, content)

@@ -7,7 +7,6 @@
 #include "PageRaster.h"
 #include "WriterTestPages.h"
 #include "core/Errors.h"
-#include "pdf/layout/graphics/PageGraphicsStates.h"
 #include "pdf/model/PdfWatermarks.h"
 #include "pdf/writer/PdfVisualResourceDictionaryBuilder.h"
 #include "support/ImageFixtures.h"
@@ -103,15 +102,6 @@ TEST(WriterWatermarks, AHalfOpaqueWatermarkIsPaintedFaintOverThePage) {
   EXPECT_NEAR(centre[0], 128, 8);
   EXPECT_TRUE(page.IsWhite(200, 396));
   EXPECT_TRUE(page.IsWhite(306, 340));
-}
-
-TEST(WriterWatermarks, APagesStatesAreSharedByEqualOpacities) {
-  PdfWriter::Page page;
-  EXPECT_FALSE(PdfWriter::EnsureHeaderFooterGraphicsState(page, 1, 1));
-  EXPECT_EQ(PdfWriter::EnsureHeaderFooterGraphicsState(page, 0.5, 1), "GS1");
-  EXPECT_EQ(PdfWriter::EnsureHeaderFooterGraphicsState(page, 0.5, 0.5), "GS2");
-  EXPECT_EQ(PdfWriter::EnsureHeaderFooterGraphicsState(page, 0.5, 1), "GS1");
-  EXPECT_EQ(page.GraphicsStates.size(), 2u);
 }
 
 TEST(WriterWatermarks, GraphicsStateDictionaries) {
