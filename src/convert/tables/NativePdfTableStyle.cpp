@@ -9,6 +9,7 @@
 #include "convert/tables/NativeTableCellMargins.h"
 #include "convert/tables/NativeTableCellStyles.h"
 #include "convert/tables/NativeTableLayout.h"
+#include "convert/tables/NativeTableLayoutOptions.h"
 #include "convert/tables/NativeTableRowOptions.h"
 #include "convert/tables/NativeTableRowRoles.h"
 #include "convert/tables/NativeTableStyleChain.h"
@@ -86,6 +87,7 @@ std::optional<pdf::PdfCellVerticalAlign> ResolveNativeTableCellVerticalAlignment
 }
 
 std::shared_ptr<pdf::PdfTableStyle> CreateNativeTableStyle(word::WordTable& table,
+                                                           std::optional<double> availableWidth,
                                                            const NativeDocumentDefaults& documentDefaults,
                                                            const NativeTableStyleDefaults& defaults,
                                                            const NativeTableLayout& layout,
@@ -119,6 +121,7 @@ std::shared_ptr<pdf::PdfTableStyle> CreateNativeTableStyle(word::WordTable& tabl
   ApplyNativeTableDefaultCellMargins(table.Element(), s, defaults, false);
   ApplyNativeFirstRowConditionalStyle(look, s, defaults);
   ApplyNativeLastRowConditionalStyle(look, s, defaults, layout);
+  ApplyNativeTableLayoutOptions(table.Element(), layout, defaults, availableWidth, s);
   s.CollapseBorders = s.CellSpacing().Emu() <= 0;
   if (s.CollapseBorders && !s.Position && s.InlineFlow) {
     auto frame = std::make_shared<pdf::PdfTableBorderFrame>();

@@ -33,7 +33,7 @@ Built Build(const std::string& styles, const std::string& table) {
   NativeDocumentDefaults documentDefaults;
   built.Defaults = GetNativeTableStyleDefaults(*built.Facade, false, documentDefaults);
   TableLayoutCache cache;
-  built.Style = CreateNativeTableStyle(*built.Facade, documentDefaults, *built.Defaults,
+  built.Style = CreateNativeTableStyle(*built.Facade, 468.0, documentDefaults, *built.Defaults,
                                        cache.GetLayout(*built.Facade, 0), nullptr);
   return built;
 }
