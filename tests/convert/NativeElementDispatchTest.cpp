@@ -40,10 +40,6 @@ TEST(NativeElementDispatch, OmittedContentIsReported) {
     std::string body;
     std::string warning;
   } const cases[] = {
-      {"table", "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>x</w:t></w:r></w:p></w:tc></w:tr></w:tbl>",
-       "native-body-element-unsupported | body | Word body element 'WordTable' is not mapped by the "
-       "Vantrelox PDF "
-       "engine yet."},
       {"chart", "<w:p>" + chart + "</w:p>",
        "native-body-chart-unsupported | body paragraph | Word chart data is not mapped by the Vantrelox PDF "
        "engine yet."},
@@ -62,10 +58,27 @@ TEST(NativeElementDispatch, OmittedContentIsReported) {
 }
 
 TEST(NativeElementDispatch, WithoutOptionsNothingIsRecordedAndTextStays) {
-  auto document = LoadWithStyles(
-      "", "<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p><w:r><w:t>after</w:t></w:r></w:p>");
+  auto document =
+      LoadWithStyles("",
+                     "<w:p><m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">"
+                     "<m:r><m:t>x</m:t></m:r></m:oMath></w:p><w:p><w:r><w:t>after</w:t></w:r></w:p>");
   CapturingFlow flow;
   RenderBody(*document, flow);
+  ASSERT_FALSE(flow.Paragraphs.empty());
+  EXPECT_EQ(flow.Text(flow.Paragraphs.size() - 1), u"after");
+}
+
+TEST(NativeElementDispatch, ABodyTableIsOneTableBlock) {
+  auto document = LoadWithStyles("",
+                                 "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>x</w:t></w:r></w:p></w:tc></w:tr></"
+                                 "w:tbl><w:p><w:r><w:t>after</w:t></w:r></w:p>");
+  WordPdfExportOptions options;
+  CapturingFlow flow;
+  RenderBody(*document, flow, &options);
+  EXPECT_TRUE(options.ExportWarnings.empty());
+  ASSERT_EQ(flow.Tables.size(), 1u);
+  ASSERT_EQ(flow.Tables[0]->Rows().size(), 1u);
+  EXPECT_EQ(flow.Tables[0]->Rows()[0][0]->Text(), u"x");
   ASSERT_EQ(flow.Paragraphs.size(), 1u);
   EXPECT_EQ(flow.Text(0), u"after");
 }

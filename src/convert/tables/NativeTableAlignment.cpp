@@ -23,7 +23,7 @@ std::optional<std::string> ResolveNativeTableAlignment(pugi::xml_node table,
                                                        const NativeTableStyleDefaults& defaults) {
   const pugi::xml_node properties = ox::FirstChild(table, w::tblPr);
   if (auto position =
-          ResolveNativeTablePositionAlignment(ox::FirstChild(properties, ox::QName{"w:tblpPr"}))) {
+          ResolveNativeTablePositionAlignment(ox::FirstChild(properties, w::tblpPr))) {
     return position;
   }
   if (auto own =

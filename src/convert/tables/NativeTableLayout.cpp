@@ -175,10 +175,11 @@ const NativeTableLayout& TableLayoutCache::GetLayout(word::WordTable& table, std
       }
       const bool declared = width.has_value();
       double cellWidth = width.value_or(0.0);
-      for (const auto& nested : cell.DirectNestedTables()) {
+      for (auto& nested : cell.DirectNestedTables()) {
         const NativeTableLayout& inner = GetLayout(*nested, depth + 1);
         cellWidth =
             std::max(cellWidth, std::accumulate(inner.ColumnWidths.begin(), inner.ColumnWidths.end(), 0.0));
+        nestedTables_.push_back(std::move(nested));
       }
       if (!declared && cellWidth <= 0) continue;
       if (placement.ColumnSpan == 1) {

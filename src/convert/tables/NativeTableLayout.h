@@ -59,6 +59,9 @@ class TableLayoutCache {
 
  private:
   std::unordered_map<pugi::xml_node, std::unique_ptr<const NativeTableLayout>, word::XmlNodeHash> layouts_;
+  // The facades of the nested tables laid out on the way: their layouts
+  // point at their cells.
+  std::vector<std::unique_ptr<word::WordTable>> nestedTables_;
 };
 
 // InvalidDataError "Table nesting exceeds the supported limit of 128

@@ -242,7 +242,7 @@ void ApplyNativeTableLayoutOptions(pugi::xml_node table, const NativeTableLayout
   }
   if (fractions) style.ColumnWidthFractions = *fractions;
   std::optional<double> indent =
-      GetNativeTableHorizontalPositionIndent(ox::FirstChild(properties, ox::QName{"w:tblpPr"}));
+      GetNativeTableHorizontalPositionIndent(ox::FirstChild(properties, w::tblpPr));
   if (!indent && MapNativeTableAlignment(ResolveNativeTableAlignment(table, defaults)) == 0) {
     indent = GetNativeTableLeftIndent(ox::FirstChild(properties, ox::QName{"w:tblInd"}));
     if (!indent) indent = defaults.LeftIndent;
