@@ -2,10 +2,12 @@
 
 #include "convert/NativeExportWarnings.h"
 #include "convert/tables/NativeCellText.h"
+#include "convert/tables/NativeColumnWidths.h"
 #include "convert/tables/NativePdfTableStyle.h"
 #include "convert/tables/NativeTableAlignment.h"
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
+#include "convert/tables/NativeTableLayoutOptions.h"
 #include "convert/tables/NativeTableStyleResolution.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -90,6 +92,10 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
         "Positioned table wrapping in a flow container without positioned-table support is "
         "approximated.");
   }
+  ApplyNativeFixedTableMinimumWidths(layout, *style, style->ApplyColumnMinimumsToAutoFit);
+  ApplyNativeFixedPercentageColumnPreferences(layout, *style);
+  ApplyNativeAutomaticTableFrameWidth(layout, *style, availableWidth);
+  ApplyNativeColumnWidths(layout, availableWidth, IsNativeTableAutoFitToContents(tableProperties), *style);
   const pdf::PdfAlign alignment =
       ToPdfAlign(MapNativeTableAlignment(ResolveNativeTableAlignment(table.Element(), *defaults)));
   return std::make_shared<pdf::TableBlock>(&rows, style, alignment);
