@@ -4,6 +4,7 @@
 #include "convert/tables/NativeCellBorderSides.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/tables/WordTableCell.h"
 
 namespace marlune::convert {
 
@@ -26,6 +27,24 @@ NativeCellPaddingPtr CreateNativeConditionalTableCellPadding(pugi::xml_node marg
   const auto bottom = ReadSide(margins, NativeBorderEdge::Bottom);
   const auto left = ReadSide(margins, NativeBorderEdge::Left);
   const auto right = ReadSide(margins, NativeBorderEdge::Right);
+  if (!top && !bottom && !left && !right) return nullptr;
+  auto padding = std::make_shared<pdf::PdfCellPadding>();
+  padding->SetTop(top);
+  padding->SetBottom(bottom);
+  padding->SetLeft(left);
+  padding->SetRight(right);
+  return padding;
+}
+
+NativeCellPaddingPtr CreateNativeTableCellPadding(const word::WordTableCell& cell) {
+  auto side = [](const std::optional<core::OfficeLength>& margin) -> std::optional<core::OfficeLength> {
+    if (!margin || margin->ToTwips() < 0) return std::nullopt;
+    return core::OfficeLength::FromPoints(static_cast<double>(margin->ToTwips()) / 20.0);
+  };
+  const auto top = side(cell.MarginTop());
+  const auto bottom = side(cell.MarginBottom());
+  const auto left = side(cell.MarginLeft());
+  const auto right = side(cell.MarginRight());
   if (!top && !bottom && !left && !right) return nullptr;
   auto padding = std::make_shared<pdf::PdfCellPadding>();
   padding->SetTop(top);

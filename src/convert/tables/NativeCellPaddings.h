@@ -8,6 +8,10 @@
 #include "pdf/model/PdfCellPadding.h"
 #include "pdf/model/PdfTableCellKey.h"
 
+namespace marlune::word {
+class WordTableCell;
+}
+
 namespace marlune::convert {
 
 using NativeCellPaddingPtr = std::shared_ptr<const pdf::PdfCellPadding>;
@@ -19,6 +23,10 @@ NativeCellPaddingPtr CreateNativeConditionalTableCellPadding(pugi::xml_node marg
 
 // The overlay's set sides over the existing ones: the overlay itself without
 // an existing padding, a copy of the existing one without an overlay.
+// The cell's own w:tcMar in whole twips; a negative side counts as none.
+// Null when no side has a value.
+NativeCellPaddingPtr CreateNativeTableCellPadding(const word::WordTableCell& cell);
+
 NativeCellPaddingPtr MergeNativeCellPadding(const NativeCellPaddingPtr& existing,
                                             const NativeCellPaddingPtr& overlay);
 

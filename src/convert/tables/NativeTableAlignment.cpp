@@ -22,8 +22,7 @@ std::optional<std::string> ResolveNativeTablePositionAlignment(pugi::xml_node po
 std::optional<std::string> ResolveNativeTableAlignment(pugi::xml_node table,
                                                        const NativeTableStyleDefaults& defaults) {
   const pugi::xml_node properties = ox::FirstChild(table, w::tblPr);
-  if (auto position =
-          ResolveNativeTablePositionAlignment(ox::FirstChild(properties, w::tblpPr))) {
+  if (auto position = ResolveNativeTablePositionAlignment(ox::FirstChild(properties, w::tblpPr))) {
     return position;
   }
   if (auto own =

@@ -1,8 +1,10 @@
 #include "convert/tables/NativeTableBlock.h"
 
 #include "convert/NativeExportWarnings.h"
+#include "convert/tables/NativeCellPaddings.h"
 #include "convert/tables/NativeCellText.h"
 #include "convert/tables/NativeColumnWidths.h"
+#include "convert/tables/NativeDirectCellBorders.h"
 #include "convert/tables/NativePdfTableStyle.h"
 #include "convert/tables/NativeTableAlignment.h"
 #include "convert/tables/NativeTableContext.h"
@@ -58,11 +60,18 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
 
   pdf::PdfTableRows rows;
   pdf::PdfTableCellVerticalAlignMap verticalAlignments;
+  NativeDirectCellBorders directBorders;
+  pdf::PdfTableCellMap<NativeCellPaddingPtr> directPaddings;
   for (std::size_t r = 0; r < layout.Rows.size(); ++r) {
     pdf::PdfTableRow& row = rows.emplace_back();
     AddNativeTableGridBeforePlaceholders(row, layout.RowStartColumns[r]);
     for (const NativeTableCellPlacement& placement : layout.Rows[r]) {
-      if (placement.ContinuesHorizontalMerge || placement.ContinuesVerticalMerge) continue;
+      if (placement.ContinuesHorizontalMerge) continue;
+      const pdf::PdfTableCellKey key{placement.Row, placement.Column};
+      // A merged-away cell still pads its own slot.
+      if (auto padding = CreateNativeTableCellPadding(*placement.Cell))
+        directPaddings[key] = std::move(padding);
+      if (placement.ContinuesVerticalMerge) continue;
       NativeCellText text = CreateNativeCellText(*placement.Cell, depth, context);
       pdf::PdfTableCellParameters parameters;
       parameters.Runs = std::move(text.Runs);
@@ -70,8 +79,10 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
       parameters.ColumnSpan = placement.ColumnSpan;
       parameters.RowSpan = placement.RowSpan;
       row.push_back(std::make_shared<pdf::PdfTableCell>(parameters));
+      if (HasNativeDirectCellBorder(placement.Cell->Borders()))
+        directBorders.emplace_back(key, &placement.Cell->Borders());
       if (const auto vertical = ResolveNativeTableCellVerticalAlignment(*placement.Cell, *defaults))
-        verticalAlignments[{placement.Row, placement.Column}] = *vertical;
+        verticalAlignments[key] = *vertical;
     }
     AddNativeTableGridBeforePlaceholders(row, layout.RowEndGaps[r]);
   }
@@ -79,6 +90,17 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
 
   const std::shared_ptr<pdf::PdfTableStyle> style =
       CreateNativeTableStyle(table, availableWidth, context.Defaults, *defaults, layout, context.FontMap);
+  ApplyNativeDirectCellBorders(*style, layout, directBorders);
+  if (!directPaddings.empty()) {
+    pdf::PdfTableCellPaddingMap paddings = style->CellPaddings();
+    for (const auto& [key, padding] : directPaddings) {
+      const auto found = paddings.find(key);
+      const NativeCellPaddingPtr merged =
+          MergeNativeCellPadding(found != paddings.end() ? found->second : nullptr, padding);
+      paddings[key] = merged->Clone();
+    }
+    style->SetCellPaddings(paddings);
+  }
   if (!verticalAlignments.empty()) {
     pdf::PdfTableCellVerticalAlignMap merged = style->CellVerticalAlignments();
     for (const auto& [key, value] : verticalAlignments) merged[key] = value;

@@ -20,8 +20,8 @@ struct NativeTableContext;
 // the room the table may take, in points; depth its nesting depth (an
 // InvalidDataError from 128 on).
 std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
-                                                       std::optional<double> availableWidth, std::int32_t depth,
-                                                       const NativeTableContext& context);
+                                                       std::optional<double> availableWidth,
+                                                       std::int32_t depth, const NativeTableContext& context);
 
 // One empty cell per skipped grid column (w:gridBefore, w:gridAfter);
 // nothing for a count of 0 or less.

@@ -168,5 +168,29 @@ TEST(NativeColumnWidths, FixedTablesKeepTheirCellMarginsVisible) {
   EXPECT_NEAR(built.Block->Style()->MaxWidth()->ToPoints(), 100, 1e-6);
 }
 
+TEST(NativeTableBlock, DirectCellBordersAndMarginsGoToTheirCell) {
+  const std::string borders =
+      "<w:tcBorders><w:bottom w:val=\"double\" w:sz=\"4\" w:color=\"FF0000\"/><w:top w:val=\"nil\"/>"
+      "</w:tcBorders><w:tcMar><w:left w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"-10\" "
+      "w:type=\"dxa\"/></w:tcMar>";
+  const Built built = Build(Table("", {1000, 1000}, {Cell(borders, "a") + Cell("", "b")}));
+  const pdf::PdfTableStyle& style = *built.Block->Style();
+  ASSERT_EQ(style.CellBorders().size(), 1u);
+  const pdf::PdfCellBorder& border = *style.CellBorders().at({0, 0});
+  ASSERT_TRUE(border.Bottom);
+  EXPECT_TRUE(border.ShowBottom);
+  EXPECT_TRUE(border.Bottom->IsDouble());
+  EXPECT_EQ(border.Bottom->Color, core::OfficeColor(255, 0, 0));
+  EXPECT_NEAR(border.Bottom->Width().ToPoints(), 0.5, 1e-9);
+  // "nil" hides the side; undeclared sides stay undrawn.
+  EXPECT_FALSE(border.ShowTop);
+  ASSERT_TRUE(border.Top);
+  EXPECT_FALSE(border.Top->IsRenderable());
+  EXPECT_FALSE(border.ShowLeft);
+  const auto& padding = *style.CellPaddings().at({0, 0});
+  EXPECT_EQ(padding.Left(), core::OfficeLength(0));
+  EXPECT_FALSE(padding.Right());
+}
+
 }  // namespace
 }  // namespace marlune::convert
