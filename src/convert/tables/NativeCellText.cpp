@@ -14,7 +14,9 @@
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/tables/NativeCellDefaults.h"
 #include "convert/tables/NativeCellElements.h"
+#include "convert/tables/NativeTableCellStyles.h"
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "core/ooxml/Elements.h"
@@ -50,9 +52,18 @@ struct CellParagraph {
   double SpacingAfter = 0;  // points
 };
 
-CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph, const NativeTableContext& context,
-                                  bool fitText) {
-  const NativeDocumentDefaults& defaults = context.Defaults;
+// The table style's alignment for a paragraph that names none itself.
+pdf::PdfAlign ResolveCellParagraphAlign(const word::WordParagraph& paragraph,
+                                        const NativeTableStyleDefaults& cellStyle) {
+  if (cellStyle.ParagraphAlignment && !ResolveNativeParagraphJustification(paragraph))
+    return MapNativeParagraphAlign(true, cellStyle.ParagraphAlignment);
+  return ResolveNativeParagraphAlign(paragraph, true);
+}
+
+CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
+                                  const NativeDocumentDefaults& defaults,
+                                  const NativeTableStyleDefaults& cellStyle,
+                                  const NativeTableContext& context, bool fitText) {
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
   NativeRunStyleCache styles(paragraph, defaults, context.FontMap);
   const NativeParagraphFontMetrics metrics =
@@ -88,7 +99,7 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph, const Na
   fields.TabStops = ResolveNativeParagraphTabStops(paragraph, style->FirstLineIndent().ToPoints(),
                                                    style->LeftIndent().ToPoints());
   fields.LineSpacing = style->LineSpacing();
-  fields.Align = ResolveNativeParagraphAlign(paragraph, true);
+  fields.Align = ResolveCellParagraphAlign(paragraph, cellStyle);
   fields.WidowControl = style->WidowControl();
   fields.KeepTogether = style->KeepTogether();
   fields.KeepWithNext = style->KeepWithNext();
@@ -120,7 +131,9 @@ void AppendRuns(pdf::PdfRunList& target, const pdf::PdfRunList& runs) {
 }  // namespace
 
 NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_t depth,
+                                    const NativeTableStyleDefaults& cellStyle,
                                     const NativeTableContext& context) {
+  const NativeDocumentDefaults defaults = CreateNativeCellDocumentDefaults(context.Defaults, cellStyle);
   const core::CancellationToken token =
       context.Options != nullptr ? context.Options->CancellationToken : core::CancellationToken();
   const NativeElementList elements = EnumerateNativeTableCellElements(cell, token);
@@ -150,7 +163,7 @@ NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_
           "objects or unresolved configured typography retain separate PDF paragraph "
           "boundaries.");
     }
-    CellParagraph made = CreateCellParagraph(paragraph, context, fitText);
+    CellParagraph made = CreateCellParagraph(paragraph, defaults, cellStyle, context, fitText);
     if (made.Runs.empty() && !markShown) continue;
 
     AppendRuns(text.Runs, made.Runs);
@@ -175,10 +188,12 @@ void AppendNativeNestedTableText(word::WordTable& table, std::int32_t ownerDepth
                                  const NativeTableContext& context, NativeCellText& text) {
   const std::int32_t depth = ownerDepth + 1;
   const NativeTableLayout& layout = context.Layouts.GetLayout(table, depth);
+  const NativeTableCellStyles styles(table, layout, context.Defaults);
   for (const auto& row : layout.Rows) {
     for (const NativeTableCellPlacement& placement : row) {
       if (placement.ContinuesHorizontalMerge || placement.ContinuesVerticalMerge) continue;
-      NativeCellText cellText = CreateNativeCellText(*placement.Cell, depth, context);
+      const NativeTableStyleDefaultsPtr cellStyle = styles.Of(placement);
+      NativeCellText cellText = CreateNativeCellText(*placement.Cell, depth, *cellStyle, context);
       if (cellText.Runs.empty()) continue;
       AppendRuns(text.Runs, cellText.Runs);
       text.Paragraphs.insert(text.Paragraphs.end(), cellText.Paragraphs.begin(), cellText.Paragraphs.end());

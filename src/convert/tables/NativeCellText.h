@@ -14,6 +14,7 @@ class WordTableCell;
 namespace marlune::convert {
 
 struct NativeTableContext;
+struct NativeTableStyleDefaults;
 
 // The text of one table cell: every visible run in reading order, the
 // paragraphs separated by one line break, and one cell paragraph per
@@ -25,7 +26,9 @@ struct NativeCellText {
 
 // depth is the nesting depth of the table that owns the cell (0 for a body
 // table). Nesting and content-control limits are InvalidDataErrors.
+// cellStyle is the cell's table style layer, conditional formats applied.
 NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_t depth,
+                                    const NativeTableStyleDefaults& cellStyle,
                                     const NativeTableContext& context);
 
 // A nested table read as its non-empty cells in row, then column order,

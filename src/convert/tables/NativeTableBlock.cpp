@@ -7,6 +7,7 @@
 #include "convert/tables/NativeDirectCellBorders.h"
 #include "convert/tables/NativePdfTableStyle.h"
 #include "convert/tables/NativeTableAlignment.h"
+#include "convert/tables/NativeTableCellStyles.h"
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/NativeTableLayoutOptions.h"
@@ -47,7 +48,8 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
                                                        const NativeTableContext& context) {
   EnsureNativeTableDepth(depth);
   const NativeTableLayout& layout = context.Layouts.GetLayout(table, depth);
-  const NativeTableStyleDefaultsPtr defaults = GetNativeTableStyleDefaults(table, false, context.Defaults);
+  const NativeTableCellStyles cellStyles(table, layout, context.Defaults);
+  const NativeTableStyleDefaultsPtr& defaults = cellStyles.Table();
   const pugi::xml_node tableProperties = ox::FirstChild(table.Element(), w::tblPr);
 
   // Nested tables are read as text in their cells.
@@ -72,7 +74,8 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
       if (auto padding = CreateNativeTableCellPadding(*placement.Cell))
         directPaddings[key] = std::move(padding);
       if (placement.ContinuesVerticalMerge) continue;
-      NativeCellText text = CreateNativeCellText(*placement.Cell, depth, context);
+      const NativeTableStyleDefaultsPtr cellStyle = cellStyles.Of(placement);
+      NativeCellText text = CreateNativeCellText(*placement.Cell, depth, *cellStyle, context);
       pdf::PdfTableCellParameters parameters;
       parameters.Runs = std::move(text.Runs);
       parameters.Paragraphs = std::move(text.Paragraphs);
@@ -81,7 +84,7 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
       row.push_back(std::make_shared<pdf::PdfTableCell>(parameters));
       if (HasNativeDirectCellBorder(placement.Cell->Borders()))
         directBorders.emplace_back(key, &placement.Cell->Borders());
-      if (const auto vertical = ResolveNativeTableCellVerticalAlignment(*placement.Cell, *defaults))
+      if (const auto vertical = ResolveNativeTableCellVerticalAlignment(*placement.Cell, *cellStyle))
         verticalAlignments[key] = *vertical;
     }
     AddNativeTableGridBeforePlaceholders(row, layout.RowEndGaps[r]);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "convert/tables/NativeTableLayout.h"
+#include "convert/tables/NativeTableStyleResolution.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/IsBlankUtf8.h"
@@ -162,6 +164,23 @@ std::int32_t GetNativeTableVisualHeaderRowCount(std::int32_t look, std::int32_t 
 std::int32_t GetNativeTableLastRowStart(std::int32_t look, std::int32_t rowCount,
                                         std::int32_t visualHeaderRows) {
   return (look & kLastRow) != 0 && visualHeaderRows < rowCount ? rowCount - 1 : rowCount;
+}
+
+NativeTableCellStyles::NativeTableCellStyles(word::WordTable& table, const NativeTableLayout& layout,
+                                             const NativeDocumentDefaults& defaults)
+    : table_(GetNativeTableStyleDefaults(table, false, defaults)),
+      look_(GetNativeTableLook(table.Element())),
+      columnCount_(layout.ColumnCount()) {
+  const std::int32_t rows = layout.RowCount();
+  visualHeaderRows_ =
+      GetNativeTableVisualHeaderRowCount(look_, rows, GetNativeTableRepeatedHeaderRowCount(table, rows));
+  lastRowStart_ = GetNativeTableLastRowStart(look_, rows, visualHeaderRows_);
+}
+
+NativeTableStyleDefaultsPtr NativeTableCellStyles::Of(const NativeTableCellPlacement& cell) const {
+  return GetNativeTableCellStyleDefaults(
+      look_, table_,
+      {cell.Row, cell.Column, cell.ColumnSpan, columnCount_, visualHeaderRows_, lastRowStart_});
 }
 
 }  // namespace marlune::convert

@@ -11,6 +11,10 @@ class WordTable;
 
 namespace marlune::convert {
 
+struct NativeDocumentDefaults;
+struct NativeTableCellPlacement;
+struct NativeTableLayout;
+
 // Where a cell sits for its conditional formats: its row, the first grid
 // column (w:gridBefore counted), its span, the grid's width, the first body
 // row (the visual header rows) and the first row of the last-row format.
@@ -55,5 +59,22 @@ std::int32_t GetNativeTableVisualHeaderRowCount(std::int32_t look, std::int32_t 
 // last-row bit and a body row exists, else the row count.
 std::int32_t GetNativeTableLastRowStart(std::int32_t look, std::int32_t rowCount,
                                         std::int32_t visualHeaderRows);
+
+// One table's style layer, read once, and each cell's layer with the
+// conditional formats of its row and column.
+class NativeTableCellStyles {
+ public:
+  NativeTableCellStyles(word::WordTable& table, const NativeTableLayout& layout,
+                        const NativeDocumentDefaults& defaults);
+  const NativeTableStyleDefaultsPtr& Table() const noexcept { return table_; }
+  NativeTableStyleDefaultsPtr Of(const NativeTableCellPlacement& cell) const;
+
+ private:
+  NativeTableStyleDefaultsPtr table_;
+  std::int32_t look_ = 0;
+  std::int32_t columnCount_ = 0;
+  std::int32_t visualHeaderRows_ = 0;
+  std::int32_t lastRowStart_ = 0;
+};
 
 }  // namespace marlune::convert

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../StyleSheetFixture.h"
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/PdfExportWarning.h"
 #include "convert/WordPdfExportOptions.h"
@@ -27,9 +28,9 @@ struct Built {
   std::vector<std::string> Warnings;
 };
 
-Built Build(const std::string& table) {
+Built Build(const std::string& table, const std::string& styles = "") {
   Built built;
-  built.Document = word::fixture::LoadBody(table + "<w:p/>");
+  built.Document = testing::LoadWithStyles(styles, table + "<w:p/>");
   built.Facade = std::make_unique<word::WordTable>(
       *built.Document, core::ooxml::FirstChild(built.Document->BodyRoot(), core::ooxml::names::w::tbl), false,
       true);
@@ -190,6 +191,35 @@ TEST(NativeTableBlock, DirectCellBordersAndMarginsGoToTheirCell) {
   const auto& padding = *style.CellPaddings().at({0, 0});
   EXPECT_EQ(padding.Left(), core::OfficeLength(0));
   EXPECT_FALSE(padding.Right());
+}
+
+TEST(NativeTableBlock, TheTableStyleIsTheLayerBelowTheParagraphStyles) {
+  const std::string styles =
+      "<w:docDefaults><w:pPrDefault><w:pPr><w:spacing w:after=\"160\" w:line=\"259\" w:lineRule=\"auto\"/>"
+      "</w:pPr></w:pPrDefault></w:docDefaults>" +
+      testing::TableStyle("Grid", "",
+                          "<w:pPr><w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/><w:jc "
+                          "w:val=\"center\"/></w:pPr><w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/></w:rPr>"
+                          "</w:tblStylePr>") +
+      "<w:style w:type=\"paragraph\" w:styleId=\"Plain\"><w:rPr><w:b w:val=\"0\"/></w:rPr></w:style>";
+  const std::string plain =
+      "<w:tc><w:p><w:pPr><w:pStyle w:val=\"Plain\"/></w:pPr><w:r><w:t>p</w:t></w:r></w:p></w:tc>";
+  const Built built = Build(
+      Table("<w:tblStyle w:val=\"Grid\"/>", {1000, 1000, 1000},
+            {Cell("", "head") + plain +
+                 "<w:tc><w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr><w:r><w:t>r</w:t></w:r></w:p></w:tc>",
+             Cell("", "body") + Cell("") + Cell("")}),
+      styles);
+  ASSERT_TRUE(built.Block);
+  const auto& rows = built.Block->Rows();
+  const auto& head = *rows[0][0]->Paragraphs()[0];
+  EXPECT_TRUE(head.Runs()[0]->Bold());
+  EXPECT_EQ(head.Values().SpacingAfter, core::OfficeLength(0));
+  EXPECT_EQ(head.Values().Align, pdf::PdfAlign::Center);
+  // The paragraph style's bold off wins over the first-row format.
+  EXPECT_FALSE(rows[0][1]->Paragraphs()[0]->Runs()[0]->Bold());
+  EXPECT_EQ(rows[0][2]->Paragraphs()[0]->Values().Align, pdf::PdfAlign::Right);
+  EXPECT_FALSE(rows[1][0]->Paragraphs()[0]->Runs()[0]->Bold());
 }
 
 }  // namespace
