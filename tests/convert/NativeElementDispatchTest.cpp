@@ -83,5 +83,27 @@ TEST(NativeElementDispatch, ABodyTableIsOneTableBlock) {
   EXPECT_EQ(flow.Text(0), u"after");
 }
 
+TEST(NativeElementDispatch, BodyTableCellsReportWhatThePdfLeavesOut) {
+  const std::string date =
+      "<w:sdt><w:sdtPr><w:date/></w:sdtPr><w:sdtContent><w:r><w:t>1.1.2025</w:t></w:r></w:sdtContent></"
+      "w:sdt>";
+  const std::string equation =
+      "<m:oMath "
+      "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:r><m:t>x</m:t></m:r>"
+      "</m:oMath>";
+  const std::string nested = "<w:tbl><w:tr><w:tc><w:p>" + equation + "</w:p></w:tc></w:tr></w:tbl>";
+  const std::vector<std::string> warnings =
+      WarningsOf("<w:tbl><w:tr><w:tc><w:p>" + date + "</w:p>" + nested + "<w:p/></w:tc></w:tr></w:tbl>");
+  EXPECT_EQ(
+      warnings,
+      (std::vector<std::string>{
+          "native-nested-table-layout-approximated | table | This nested table profile retains its text "
+          "through flattened cell flow; its inner grid and mixed-content placement are approximated.",
+          "native-body-content-control-unsupported | body table | Content controls in Word body content "
+          "are not mapped by the Vantrelox PDF engine yet.",
+          "native-body-equation-unsupported | body table table | Equations in Word body content are not "
+          "mapped by the Vantrelox PDF engine yet."}));
+}
+
 }  // namespace
 }  // namespace marlune::convert

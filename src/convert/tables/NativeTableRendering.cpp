@@ -1,6 +1,7 @@
 #include "convert/tables/NativeTableRendering.h"
 
 #include "convert/INativePdfFlow.h"
+#include "convert/tables/NativeBodyTableDiagnostics.h"
 #include "convert/tables/NativeTableBlock.h"
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
@@ -12,7 +13,10 @@ void RenderNativeTable(INativePdfFlow& flow, word::WordTable& table, WordPdfExpo
                        const NativeFontMap* fontMap) {
   TableLayoutCache layouts;
   const NativeTableContext context{options, defaults, fontMap, layouts};
-  if (auto block = BuildNativeTableBlock(table, contentWidth, 0, context)) flow.Table(block);
+  if (auto block = BuildNativeTableBlock(table, contentWidth, 0, context)) {
+    RecordNativeBodyTableDiagnostics(table, options, "body table");
+    flow.Table(block);
+  }
 }
 
 }  // namespace marlune::convert
