@@ -9,6 +9,7 @@
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/TableStyleFixture.h"
+#include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/Utf.h"
@@ -220,6 +221,42 @@ TEST(NativeTableBlock, TheTableStyleIsTheLayerBelowTheParagraphStyles) {
   EXPECT_FALSE(rows[0][1]->Paragraphs()[0]->Runs()[0]->Bold());
   EXPECT_EQ(rows[0][2]->Paragraphs()[0]->Values().Align, pdf::PdfAlign::Right);
   EXPECT_FALSE(rows[1][0]->Paragraphs()[0]->Runs()[0]->Bold());
+}
+
+// Floating tables are not placed yet: such a table keeps its place in the
+// flow (what follows starts below it) and says so.
+TEST(NativeTableBlock, AFloatingTableStaysInTheFlow) {
+  const Built built =
+      Build(Table("<w:tblpPr w:tblpXSpec=\"center\" w:tblpY=\"200\"/>", {1000}, {Cell("", "x")}));
+  ASSERT_TRUE(built.Block);
+  EXPECT_TRUE(built.Block->Style()->InlineFlow);
+  EXPECT_FALSE(built.Block->Style()->Position);
+  EXPECT_EQ(built.Block->Align(), pdf::PdfAlign::Center);
+  EXPECT_EQ(built.Warnings, std::vector<std::string>{"native-positioned-table-wrap-approximation | table"});
+}
+
+TEST(NativeTableBlock, NestingAndGridLimitsEndTheConversion) {
+  std::string nested = Table("", {500}, {Cell("", "core")});
+  for (int level = 1; level < 128; ++level) nested = Table("", {500}, {"<w:tc>" + nested + "<w:p/></w:tc>"});
+  const Built deepest = Build(nested);
+  ASSERT_TRUE(deepest.Block);
+  // Each level keeps the empty line of the paragraph after its table.
+  EXPECT_EQ(deepest.Block->Rows()[0][0]->Text(), u"core" + std::u16string(127, u'\n'));
+  nested = Table("", {500}, {"<w:tc>" + nested + "<w:p/></w:tc>"});
+  EXPECT_THROW(
+      {
+        try {
+          Build(nested);
+        } catch (const core::InvalidDataError& error) {
+          EXPECT_STREQ(error.what(), "Table nesting exceeds the supported limit of 128 levels.");
+          throw;
+        }
+      },
+      core::InvalidDataError);
+  const std::string wide = Table("", {},
+                                 {"<w:trPr><w:gridBefore w:val=\"16380\"/></w:trPr>" + Cell("") + Cell("") +
+                                  Cell("") + Cell("") + Cell("")});
+  EXPECT_THROW(Build(wide), core::InvalidDataError);
 }
 
 }  // namespace
