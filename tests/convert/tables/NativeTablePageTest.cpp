@@ -84,5 +84,33 @@ TEST(NativeTablePage, RepeatedHeaderRowsStartEveryPageAtTheSameHeight) {
   EXPECT_EQ(heads.back()->Page, static_cast<int>(heads.size()) - 1);
 }
 
+TEST(NativeTablePage, OnlyTheBordersWordDrawsAreStroked) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  struct Case {
+    const char* name;
+    std::string properties;
+    bool stroked;
+  } const cases[] = {
+      {"no style, no borders", "", false},
+      {"TableGrid", "<w:tblStyle w:val=\"TableGrid\"/>", true},
+      {"own nil edges",
+       "<w:tblStyle w:val=\"TableGrid\"/><w:tblBorders><w:top w:val=\"nil\"/><w:left w:val=\"nil\"/>"
+       "<w:bottom w:val=\"nil\"/><w:right w:val=\"nil\"/><w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/>"
+       "</w:tblBorders>",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = testing::LoadLetter(Table(c.properties, {2000, 2000}, {Cell("", "a") + Cell("", "b")}),
+                                        testing::kLetterSection, 15, kTableGrid);
+    const auto pages =
+        testing::PageContents(testing::SavePdfToTempFile(*document, std::string("table-borders.pdf")));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].find(" RG") != std::string::npos, c.stroked);
+    for (const char* grey : {"0.8 0.8 0.8", "0.95 0.95 0.95", "0.98 0.98 0.98"})
+      EXPECT_EQ(pages[0].find(grey), std::string::npos) << grey;
+  }
+}
+
 }  // namespace
 }  // namespace marlune::convert
