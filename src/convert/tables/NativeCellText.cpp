@@ -7,6 +7,7 @@
 #include "convert/NativeDirectText.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
+#include "convert/NativeLayoutSwitches.h"
 #include "convert/NativeParagraphContent.h"
 #include "convert/NativeParagraphFontSizes.h"
 #include "convert/NativeParagraphStyle.h"
@@ -100,9 +101,15 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
                                                    style->LeftIndent().ToPoints());
   fields.LineSpacing = style->LineSpacing();
   fields.Align = ResolveCellParagraphAlign(paragraph, cellStyle);
-  fields.WidowControl = style->WidowControl();
-  fields.KeepTogether = style->KeepTogether();
-  fields.KeepWithNext = style->KeepWithNext();
+  // Word before its 2013 layout keeps no line or paragraph of a cell
+  // together and leaves widows to the row.
+  if (UsesModernNativeWordLayout(paragraph.Document())) {
+    fields.WidowControl = style->WidowControl();
+    fields.KeepTogether = style->KeepTogether();
+    fields.KeepWithNext = style->KeepWithNext();
+  } else {
+    fields.WidowControl = false;
+  }
   fields.JustifyLinesEndingInLineBreak = style->JustifyLinesEndingInLineBreak();
   fields.JustifyLastLine = style->JustifyLastLine();
   fields.UseWordJustificationSpacing = style->UseWordJustificationSpacing();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../PdfFixture.h"
 #include "../StyleSheetFixture.h"
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/PdfExportWarning.h"
@@ -29,9 +30,9 @@ struct Built {
   std::vector<std::string> Warnings;
 };
 
-Built Build(const std::string& table, const std::string& styles = "") {
+Built Build(std::unique_ptr<word::WordDocument> document) {
   Built built;
-  built.Document = testing::LoadWithStyles(styles, table + "<w:p/>");
+  built.Document = std::move(document);
   built.Facade = std::make_unique<word::WordTable>(
       *built.Document, core::ooxml::FirstChild(built.Document->BodyRoot(), core::ooxml::names::w::tbl), false,
       true);
@@ -43,6 +44,10 @@ Built Build(const std::string& table, const std::string& styles = "") {
   for (const PdfExportWarning& warning : options.ExportWarnings)
     built.Warnings.push_back(warning.Code() + " | " + warning.Source());
   return built;
+}
+
+Built Build(const std::string& table, const std::string& styles = "") {
+  return Build(testing::LoadWithStyles(styles, table + "<w:p/>"));
 }
 
 // Each row's cells as "text/column span/row span".
@@ -257,6 +262,19 @@ TEST(NativeTableBlock, NestingAndGridLimitsEndTheConversion) {
                                  {"<w:trPr><w:gridBefore w:val=\"16380\"/></w:trPr>" + Cell("") + Cell("") +
                                   Cell("") + Cell("") + Cell("")});
   EXPECT_THROW(Build(wide), core::InvalidDataError);
+}
+
+TEST(NativeTableBlock, CellPaginationFollowsTheLayoutGeneration) {
+  const std::string kept =
+      "<w:tc><w:p><w:pPr><w:keepNext/><w:keepLines/></w:pPr><w:r><w:t>k</w:t></w:r></w:p></w:tc>";
+  for (const int mode : {14, 15}) {
+    SCOPED_TRACE(mode);
+    const Built built =
+        Build(testing::LoadLetter(Table("", {2000}, {kept}) + "<w:p/>", testing::kLetterSection, mode));
+    const auto& values = built.Block->Rows()[0][0]->Paragraphs()[0]->Values();
+    EXPECT_EQ(values.KeepWithNext, mode > 14);
+    EXPECT_EQ(values.KeepTogether, mode > 14);
+  }
 }
 
 }  // namespace
