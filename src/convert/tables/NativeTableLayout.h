@@ -51,7 +51,10 @@ class TableLayoutCache {
   static constexpr std::int64_t kMaxGridColumns = 16384;
 
   // InvalidDataError for a depth of 128 or more (checked on every call) and
-  // for a grid wider than 16,384 columns.
+  // for a grid wider than 16,384 columns. The layout points at the cells of
+  // the facade it was first made from: the cache keeps the facades of the
+  // nested tables it lays out itself, the caller keeps the others alive while
+  // it asks for them.
   const NativeTableLayout& GetLayout(word::WordTable& table, std::int32_t depth);
 
   // InvalidDataError above the grid limit.
