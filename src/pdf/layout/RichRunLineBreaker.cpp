@@ -10,6 +10,7 @@
 #include "pdf/layout/RichLineResolution.h"
 #include "pdf/layout/RichRunLineBreakerState.h"
 #include "pdf/layout/RichWordCompression.h"
+#include "pdf/layout/ShownTextMeasure.h"
 #include "pdf/layout/TokenBreakCandidates.h"
 #include "pdf/layout/UnicodeLineBreaks.h"
 
@@ -76,6 +77,17 @@ RichRunLineBreakerState::RichRunLineBreakerState(const RichRunBreakRequest& requ
 
 double RichRunLineBreakerState::MeasureText(std::u16string_view text) const {
   return MeasureRichText(style_.Measure(text, options_));
+}
+
+double RichRunLineBreakerState::MeasureToken(
+    std::u16string_view token, std::shared_ptr<const core::fonts::PdfTextShowCommand>& glyphs) const {
+  const RichTextMeasureRequest request = style_.Measure(token, options_);
+  if (auto shown = FindShownRichText(request)) {
+    glyphs = std::move(shown->Glyphs);
+    return shown->Width;
+  }
+  glyphs = nullptr;
+  return MeasureRichText(request);
 }
 
 RichSeg RichRunLineBreakerState::TokenProbe(const std::u16string& token) const {
@@ -198,7 +210,10 @@ void RichRunLineBreakerState::ProcessStrut() {
 void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separator, bool lastOfRun,
                                            std::size_t tokenStart) {
   for (;;) {
-    const double tokenWidth = token.empty() ? 0 : MeasureText(token);
+    // A word painted before brings its glyphs, which its segment keeps for
+    // painting.
+    std::shared_ptr<const core::fonts::PdfTextShowCommand> tokenGlyphs;
+    const double tokenWidth = token.empty() ? 0 : MeasureToken(token, tokenGlyphs);
     const RichWordContinuation* continuation = nullptr;
     if (lastOfRun && style_.Index + 1 < runs_.size() && style_.Index + 1 < continuations_.Entries.size())
       continuation = &continuations_.Entries[style_.Index + 1];
@@ -380,6 +395,7 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
         const double tokenLeading =
             separatorPending_ && (lineWidth_ > 0 || tabBuffered_ || preserve_) ? pendingLeading_ : 0;
         AppendTokenSegment(token, tokenWidth, appendBoundary, tokenLeading);
+        CurrentLine().Segments.back().PreparedGlyphs = std::move(tokenGlyphs);
         RegisterLineHeight(heightSize);
       }
     }

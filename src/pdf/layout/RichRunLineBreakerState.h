@@ -83,6 +83,10 @@ class RichRunLineBreakerState {
   void Finish();
   RichSeg TokenProbe(const std::u16string& token) const;
   double MeasureText(std::u16string_view text) const;
+  // MeasureText for a word, with the glyphs painting it when a program
+  // already keeps them (else null).
+  double MeasureToken(std::u16string_view token,
+                      std::shared_ptr<const core::fonts::PdfTextShowCommand>& glyphs) const;
 
   // Line geometry.
   double CurrentMaxWidth() const;
