@@ -82,7 +82,7 @@ double RichRunLineBreakerState::MeasureText(std::u16string_view text) const {
 double RichRunLineBreakerState::MeasureToken(
     std::u16string_view token, std::shared_ptr<const core::fonts::PdfTextShowCommand>& glyphs) const {
   const RichTextMeasureRequest request = style_.Measure(token, options_);
-  if (auto shown = FindShownRichText(request)) {
+  if (auto shown = FindShownRichText(request, style_.Program.get())) {
     glyphs = std::move(shown->Glyphs);
     return shown->Width;
   }
@@ -166,6 +166,8 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
   }
   style_ = std::move(style);
   runText_ = NormalizeLineFeeds(run->Text());
+  if (!run->InlineElement() && !runText_.empty())
+    style_.Program = ShownTextProgram(style_.Measure({}, options_));
 }
 
 void RichRunLineBreakerState::ProcessRun(std::size_t index) {

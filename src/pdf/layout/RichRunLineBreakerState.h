@@ -33,6 +33,8 @@ struct BreakerRunStyle {
   RichVerticalMetrics Metrics;
   bool Contributes = true;
   double SpaceWidth = 0;
+  // The program the run's words are measured and painted in, if any.
+  PdfCreateOptions::TrueTypeProgramPtr Program;
   // The blank segment pending spaces and tabs are made from.
   std::shared_ptr<const RichSeg> BlankSeparator;
   // An inline element measured by its own box, not like text: its extent

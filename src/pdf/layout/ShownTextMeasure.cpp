@@ -10,9 +10,16 @@
 
 namespace marlune::pdf {
 
-std::optional<ShownTextMeasure> FindShownRichText(const RichTextMeasureRequest& request) {
+PdfCreateOptions::TrueTypeProgramPtr ShownTextProgram(const RichTextMeasureRequest& request) {
+  if (!request.Options) return nullptr;
+  return request.NamedFace ? request.Options->TryGetNamedFontProgram(*request.NamedFace)
+                           : request.Options->TryGetEmbeddedStandardFontProgram(request.Font);
+}
+
+std::optional<ShownTextMeasure> FindShownRichText(const RichTextMeasureRequest& request,
+                                                  const core::fonts::PdfTrueTypeFontProgram* program) {
   PdfCreateOptions* options = request.Options;
-  if (!options || request.PreserveGlyphs || request.HorizontalScaling != 100 ||
+  if (!program || !options || request.PreserveGlyphs || request.HorizontalScaling != 100 ||
       request.CharacterSpacing != 0 || request.SizeScale != 1 ||
       request.Direction != core::text::OfficeTextDirection::Auto ||
       request.Text.find_first_of(u"\r\n") != std::u16string_view::npos)
@@ -20,13 +27,6 @@ std::optional<ShownTextMeasure> FindShownRichText(const RichTextMeasureRequest& 
   std::u16string storage;
   const std::u16string_view text = WithoutZeroWidthSpaces(request.Text, storage);
   if (text.empty()) return std::nullopt;
-
-  // The program the text is measured in; a named face without one is
-  // measured and painted in different programs and is left to them.
-  const PdfCreateOptions::TrueTypeProgramPtr program =
-      request.NamedFace ? options->TryGetNamedFontProgram(*request.NamedFace)
-                        : options->TryGetEmbeddedStandardFontProgram(request.Font);
-  if (!program) return std::nullopt;
 
   // The request painting encodes the segment's text with: a segment without
   // features carries the empty settings.

@@ -27,6 +27,10 @@ RichTextMeasureRequest Measure(std::u16string_view text, PdfCreateOptions& optio
   return request;
 }
 
+std::optional<ShownTextMeasure> Find(const RichTextMeasureRequest& request) {
+  return FindShownRichText(request, ShownTextProgram(request).get());
+}
+
 // What painting encodes a segment's word with.
 std::shared_ptr<const core::fonts::PdfTextShowCommand> Paint(std::u16string_view text,
                                                              PdfCreateOptions& options) {
@@ -52,12 +56,12 @@ TEST(ShownTextMeasure, APaintedWordGivesItsGlyphsAndExactlyTheMeasuredAdvance) {
          {std::u16string_view(u"\u015Eirket"), std::u16string_view(u"AVATAR"), std::u16string_view(u"ffl"),
           std::u16string_view(u"ab\u200Bcd")}) {
       SCOPED_TRACE(testing::Message() << "font units " << fontUnits << ", length " << text.size());
-      EXPECT_FALSE(FindShownRichText(Measure(text, options))) << "nothing was painted yet";
+      EXPECT_FALSE(Find(Measure(text, options))) << "nothing was painted yet";
       const auto painted = Paint(text, options);
       for (const PdfTextBaseline baseline : {PdfTextBaseline::Normal, PdfTextBaseline::Superscript}) {
         RichTextMeasureRequest request = Measure(text, options);
         request.Baseline = baseline;
-        const auto shown = FindShownRichText(request);
+        const auto shown = Find(request);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->Glyphs, painted);
         EXPECT_EQ(shown->Width, MeasureRichText(request));
@@ -74,7 +78,7 @@ TEST(ShownTextMeasure, OtherStylesAndStandardFacesAreMeasured) {
   PdfCreateOptions options;
   options.RegisterFontFamily(kHelvetica, sans);
   Paint(u"word", options);
-  ASSERT_TRUE(FindShownRichText(Measure(u"word", options)));
+  ASSERT_TRUE(Find(Measure(u"word", options)));
 
   struct Case {
     const char* Name;
@@ -92,12 +96,12 @@ TEST(ShownTextMeasure, OtherStylesAndStandardFacesAreMeasured) {
   for (const Case& c : cases) {
     RichTextMeasureRequest request = Measure(u"word", options);
     c.Change(request);
-    EXPECT_FALSE(FindShownRichText(request)) << c.Name;
+    EXPECT_FALSE(Find(request)) << c.Name;
   }
 
   PdfCreateOptions standard;
   Paint(u"word", standard);
-  EXPECT_FALSE(FindShownRichText(Measure(u"word", standard)));
+  EXPECT_FALSE(Find(Measure(u"word", standard)));
 }
 
 }  // namespace
