@@ -137,11 +137,8 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
   f.Strike = run->Strike();
   f.StrikeStyle = run->StrikeStyle();
   f.Color = run->Color();
-  f.BackgroundColor = run->BackgroundColor();
+  f.Extras = RichSegExtras::Of(*run, true);
   f.DecorationColor = run->DecorationColor() ? run->DecorationColor() : run->Color();
-  f.LinkUri = run->LinkUri();
-  f.LinkDestinationName = run->LinkDestinationName();
-  f.LinkContents = run->LinkContents();
   f.Font = ResolveFontForRun(*run, request_.Font);
   f.FontSize = style.Size;
   f.Baseline = run->Baseline();
