@@ -11,17 +11,23 @@
 
 namespace marlune::convert {
 
+double ResolveNativeParagraphLineBoxHeight(const word::WordParagraph& paragraph,
+                                           const NativeDocumentDefaults& defaults,
+                                           const NativeParagraphFontMetrics& metrics) {
+  const NativeLineSpacing spacing =
+      ResolveNativeParagraphLineSpacing(paragraph, defaults, GetNativeParagraphStyleDefaults(paragraph));
+  const double factor = spacing.Resolve(metrics.SingleLineHeight, metrics.LayoutFontSize)
+                            .value_or(defaults.ParagraphLineHeight);
+  const double height = factor * metrics.LayoutFontSize;
+  return std::isfinite(height) && height > 0 ? height : 0;
+}
+
 void RenderNativeEmptyParagraph(INativePdfFlow& flow, const word::WordParagraph& paragraph,
                                 const pdf::PdfParagraphStyle& style, const NativeDocumentDefaults& defaults,
                                 const NativeParagraphFontMetrics& metrics, const NativeFontMap* fontMap) {
   if (!ShouldRenderNativeEmptyParagraphLineBox(paragraph)) return;
   if (TryRenderNativeBarEmptyParagraph(flow, paragraph, style, defaults, fontMap)) return;
-  const NativeLineSpacing spacing =
-      ResolveNativeParagraphLineSpacing(paragraph, defaults, GetNativeParagraphStyleDefaults(paragraph));
-  const double factor = spacing.Resolve(metrics.SingleLineHeight, metrics.LayoutFontSize)
-                            .value_or(defaults.ParagraphLineHeight);
-  double height = factor * metrics.LayoutFontSize;
-  if (!std::isfinite(height) || height < 0) height = 0;
+  const double height = ResolveNativeParagraphLineBoxHeight(paragraph, defaults, metrics);
   if (height <= 0) return;
   flow.ParagraphSpacingBefore(style.SpacingBefore().ToPoints());
   flow.Spacer(height);

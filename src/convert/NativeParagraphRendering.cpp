@@ -1,6 +1,7 @@
 #include "convert/NativeParagraphRendering.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkers.h"
 #include "convert/panels/NativeHorizontalRules.h"
+#include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "convert/panels/NativeParagraphPanels.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/pictures/NativeParagraphPictures.h"
@@ -118,17 +120,23 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   if (ShouldSuppressNativeContextualSpacingBefore(element)) style->SetSpacingBefore(core::OfficeLength());
 
   // Pictures: those drawn in line go into the text; the others are blocks
-  // before it. A paragraph with an equation draws none in line.
+  // before it, or, in a paragraph without text, one panel of the
+  // paragraph's spacing and line. A paragraph with an equation draws none in line.
   const NativeParagraphPictures pictures = CollectNativeParagraphPictures(paragraph, runs);
   const bool hasEquations = core::ooxml::FirstDescendant(paragraph.Paragraph(), core::ooxml::names::m::oMath);
   const NativeInlineImages inlineImages =
       CreateNativeFlowInlineImages(paragraph, runs, pictures, !hasEquations, options);
-  const bool objectsPlaced = RenderNativeParagraphImages(
-      flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options, inlineImages);
+  const bool textContent = renderableRuns || !directText.empty() || inlineMarker;
+  std::optional<NativeObjectParagraphSpacing> collector;
+  if (!textContent && pictures.Any)
+    collector.emplace(ResolveNativeParagraphLineBoxHeight(paragraph, defaults, metrics), flow, style);
+  RenderNativeParagraphImages(flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options,
+                              inlineImages, collector ? &*collector : nullptr);
+  const bool objectsWritten = collector && collector->Complete();
 
-  if (!renderableRuns && directText.empty() && !inlineMarker && inlineImages.empty()) {
+  if (!textContent && inlineImages.empty()) {
     // A paragraph of pictures only is its pictures.
-    if (objectsPlaced) return;
+    if (objectsWritten) return;
     if (IsNativeHorizontalRuleParagraph(paragraph, runs, directText)) {
       if (const auto rule = CreateNativeHorizontalRuleStyle(paragraph, *style)) {
         RecordNativeParagraphBarTabDiagnostics(paragraph, options, "horizontal-rule paragraph", true);

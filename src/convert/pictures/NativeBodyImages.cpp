@@ -5,6 +5,7 @@
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "convert/pictures/NativeImageStyle.h"
 #include "core/Errors.h"
 #include "core/images/OfficeImagePdfCompatibility.h"
@@ -100,7 +101,8 @@ bool CheckNativeImageSize(const NativeImageSize& size, WordPdfExportOptions* opt
 }
 
 bool RenderNativeImage(INativePdfFlow& flow, const word::WordImage& picture, const std::string& source,
-                       WordPdfExportOptions* options, pdf::PdfAlign alignment) {
+                       WordPdfExportOptions* options, pdf::PdfAlign alignment,
+                       NativeObjectParagraphSpacing* collector) {
   const NativeImageSize size = ResolveNativeImageSize(picture);
   if (!CheckNativeImageSize(size, options, source)) return false;
   pdf::PreparedImage prepared;
@@ -115,7 +117,15 @@ bool RenderNativeImage(INativePdfFlow& flow, const word::WordImage& picture, con
         "The image's wrap, anchor or transform is outside the fixed-placement contract; it "
         "was placed in document flow.");
   }
-  flow.Image(prepared, size.Width, size.Height, alignment, CreateNativeImageStyle(&picture, options, source));
+  const auto write = [prepared, size, alignment,
+                      style = CreateNativeImageStyle(&picture, options, source)](INativePdfFlow& target) {
+    target.Image(prepared, size.Width, size.Height, alignment, style);
+  };
+  if (collector != nullptr) {
+    collector->Add(write);
+  } else {
+    write(flow);
+  }
   return true;
 }
 

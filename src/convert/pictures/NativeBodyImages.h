@@ -14,6 +14,7 @@ class WordImage;
 namespace marlune::convert {
 
 class INativePdfFlow;
+class NativeObjectParagraphSpacing;
 class WordPdfExportOptions;
 
 // The picture's payloads tried best first (its SVG, then its raster)
@@ -38,10 +39,12 @@ NativeImageSize ResolveNativeImageSize(const word::WordImage& picture);
 bool CheckNativeImageSize(const NativeImageSize& size, WordPdfExportOptions* options,
                           const std::string& source);
 
-// A body picture as an image block of the flow at its displayed size. An
+// A body picture as an image block of the flow at its displayed size, or
+// kept by the collector of a paragraph without text when one is given. An
 // anchored picture is placed in the flow too, with
 // "native-anchored-image-flowed". False when the picture was not prepared.
 bool RenderNativeImage(INativePdfFlow& flow, const word::WordImage& picture, const std::string& source,
-                       WordPdfExportOptions* options, pdf::PdfAlign alignment);
+                       WordPdfExportOptions* options, pdf::PdfAlign alignment,
+                       NativeObjectParagraphSpacing* collector);
 
 }  // namespace marlune::convert

@@ -49,6 +49,10 @@ core::OfficeLength Points(double points) {
   return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
 }
 
+bool IsQuarterTurn(std::int32_t degrees) {
+  return (degrees % 180 + 180) % 180 == 90;
+}
+
 // The inline image of one picture, or none when it cannot be prepared.
 std::shared_ptr<const pdf::PdfInlineImage> TryCreateNativeFlowInlineImage(const word::WordImage& picture,
                                                                           WordPdfExportOptions* options,
@@ -64,12 +68,20 @@ std::shared_ptr<const pdf::PdfInlineImage> TryCreateNativeFlowInlineImage(const 
   const pdf::PdfImageStylePtr style = CreateNativeImageStyle(&picture, options, kInlineSource);
   // An inline picture keeps its size; the line makes room for it.
   style->SetShrinkToFit(false);
+  // A picture turned a quarter covers its box exchanged, and that is the
+  // box its line holds: it is laid out turned, the turn taken from its style.
+  const std::int32_t rotation = picture.Rotation().value_or(0);
+  const bool quarterTurn = IsQuarterTurn(rotation);
+  if (quarterTurn) style->SetRotationAngle(0);
   pdf::PdfInlineImage::Switches switches;
   switches.AllowFrameOverflow = bodyPath;
   switches.ClipsToExactLineHeight = clipsToLine;
   try {
-    return std::make_shared<const pdf::PdfInlineImage>(prepared, Points(size.Width), Points(size.Height),
-                                                       style, core::OfficeLength(), std::nullopt, switches);
+    auto image =
+        std::make_shared<const pdf::PdfInlineImage>(prepared, Points(size.Width), Points(size.Height), style,
+                                                    core::OfficeLength(), std::nullopt, switches);
+    if (!quarterTurn) return image;
+    return std::make_shared<const pdf::PdfInlineImage>(*image, rotation);
   } catch (const core::InvalidOperationError&) {
     return nullptr;
   }
@@ -137,7 +149,8 @@ NativeInlineImages CreateNativeFlowInlineImages(const word::WordParagraph& parag
 
 bool RenderNativeParagraphImages(INativePdfFlow& flow, const NativeParagraphPictures& pictures,
                                  pdf::PdfAlign alignment, WordPdfExportOptions* options,
-                                 const NativeInlineImages& inlineImages) {
+                                 const NativeInlineImages& inlineImages,
+                                 NativeObjectParagraphSpacing* collector) {
   if (!pictures.Any) return false;
   const std::int32_t limit = ResolveNativeImageLimit(options);
   // Controls first, then the runs in order; group pictures are drawn with
@@ -154,7 +167,7 @@ bool RenderNativeParagraphImages(INativePdfFlow& flow, const NativeParagraphPict
   }
   // Controls and runs interleave in the paragraph: the pictures are written
   // in document order (ties keep the gathering order).
-  if (!pictures.Controls.empty()) {
+  if (!pictures.Controls.empty() && !gathered.empty()) {
     std::map<pugi::xml_node, std::size_t> order;
     const pugi::xml_node paragraph = ox::NearestAncestor(gathered.front()->AnchorElement(), w::p);
     ox::WalkDescendants(paragraph, [&](pugi::xml_node node) {
@@ -172,7 +185,7 @@ bool RenderNativeParagraphImages(INativePdfFlow& flow, const NativeParagraphPict
   for (const word::WordImage* picture : gathered) {
     if (options != nullptr) options->CancellationToken.ThrowIfCancellationRequested();
     if (inlineImages.contains(picture->AnchorElement())) continue;
-    written = RenderNativeImage(flow, *picture, kBlockSource, options, alignment) || written;
+    written = RenderNativeImage(flow, *picture, kBlockSource, options, alignment, collector) || written;
   }
   return written;
 }

@@ -19,6 +19,7 @@ class PdfInlineImage;
 namespace marlune::convert {
 
 class INativePdfFlow;
+class NativeObjectParagraphSpacing;
 class WordPdfExportOptions;
 
 // The pictures of a paragraph, read once and shared by the inline and the
@@ -57,9 +58,11 @@ NativeInlineImages CreateNativeFlowInlineImages(const word::WordParagraph& parag
 
 // The paragraph's other pictures as image blocks before its text, in
 // document order: those of picture controls and of runs that are not drawn
-// in line, under the same limit. True when one was written.
+// in line, under the same limit; given to the collector of a paragraph
+// without text when there is one. True when one was written or collected.
 bool RenderNativeParagraphImages(INativePdfFlow& flow, const NativeParagraphPictures& pictures,
                                  pdf::PdfAlign alignment, WordPdfExportOptions* options,
-                                 const NativeInlineImages& inlineImages);
+                                 const NativeInlineImages& inlineImages,
+                                 NativeObjectParagraphSpacing* collector);
 
 }  // namespace marlune::convert

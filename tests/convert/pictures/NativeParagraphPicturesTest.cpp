@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "convert/CapturingFlow.h"
 #include "convert/NativeContentRuns.h"
 #include "convert/PdfExportWarning.h"
+#include "convert/PdfFixture.h"
 #include "convert/SavedPdf.h"
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "core/Errors.h"
@@ -48,6 +51,7 @@ struct Picture {
   std::string id = "rIdPng";
   std::string docPr = "<wp:docPr id=\"1\" name=\"p\"/>";
   std::string crop;
+  std::string transform;
 };
 
 std::string Drawing(const Picture& p = {}) {
@@ -56,9 +60,8 @@ std::string Drawing(const Picture& p = {}) {
          "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
          "<pic:nvPicPr><pic:cNvPr id=\"1\" name=\"p\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip "
          "r:embed=\"" +
-         p.id + "\"/>" + p.crop +
-         "</pic:blipFill><pic:spPr/></pic:pic></a:graphicData></a:graphic></wp:" + p.placement +
-         "></w:drawing>";
+         p.id + "\"/>" + p.crop + "</pic:blipFill><pic:spPr>" + p.transform +
+         "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:" + p.placement + "></w:drawing>";
 }
 
 std::string TextRun(const std::string& text) {
@@ -112,6 +115,23 @@ TEST(NativeParagraphPictures, InlinePicturesStandInTheirLineAtTheirDisplayedSize
   EXPECT_EQ(r.InlineSizes(0), (std::vector<std::string>{"100 x 50", "144 x 144"}));
   EXPECT_TRUE(r.flow.Images.empty());
   EXPECT_TRUE(r.warnings.empty());
+}
+
+// Only a quarter turn, either way, exchanges the box a picture takes in its line.
+TEST(NativeParagraphPictures, AQuarterTurnExchangesTheLineBox) {
+  struct Case {
+    const char* rot;
+    const char* size;
+  } const cases[] = {{"5400000", "50 x 100"},  {"-5400000", "50 x 100"}, {"16200000", "50 x 100"},
+                     {"10800000", "100 x 50"}, {"2700000", "100 x 50"},  {"0", "100 x 50"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rot);
+    Picture turned;
+    turned.transform = std::string("<a:xfrm rot=\"") + c.rot + "\"/>";
+    Rendered r;
+    Render(r, "<w:p>" + TextRun("a ") + PictureRun(turned) + "</w:p>");
+    EXPECT_EQ(r.InlineSizes(0), std::vector<std::string>{c.size});
+  }
 }
 
 TEST(NativeParagraphPictures, AParagraphOfOneInlinePictureIsOneParagraphBlock) {
@@ -199,10 +219,22 @@ TEST(NativeParagraphPictures, AnchoredPicturesAreImageBlocksBeforeTheirParagraph
             "native-anchored-image-flowed | body paragraph image | The image's wrap, anchor or transform is "
             "outside the fixed-placement contract; it was placed in document flow.");
   EXPECT_EQ(r.warnings[1].substr(0, 60), "native-image-crop-approximated | body paragraph image | Imag");
-  // A paragraph of anchored pictures only is its pictures.
+  // A paragraph of anchored pictures only is one borderless panel of its
+  // spacing, at least its line high.
   Rendered only;
-  Render(only, "<w:p>" + PictureRun(anchored) + "</w:p>");
-  EXPECT_EQ(only.flow.Recorder.Calls, std::vector<std::string>{"Image 100 x 50"});
+  Render(only, "<w:p><w:pPr><w:spacing w:before=\"240\" w:after=\"120\"/><w:keepNext/></w:pPr>" +
+                   PictureRun(anchored) + "</w:p>");
+  EXPECT_EQ(only.flow.Recorder.Calls, std::vector<std::string>{"Panel before 12"});
+  ASSERT_EQ(only.flow.Panels.size(), 1u);
+  const pdf::PdfPanelStyle& panel = *only.flow.Panels[0];
+  EXPECT_EQ(panel.PaddingX().Emu(), 0);
+  EXPECT_EQ(panel.PaddingY().Emu(), 0);
+  EXPECT_EQ(panel.BorderWidth().Emu(), 0);
+  EXPECT_FALSE(panel.HasSideBorders());
+  EXPECT_DOUBLE_EQ(panel.SpacingAfter().ToPoints(), 6);
+  EXPECT_TRUE(panel.KeepWithNext);
+  EXPECT_GT(panel.MinimumContentHeight(), 10);
+  EXPECT_LT(panel.MinimumContentHeight(), 20);
 }
 
 TEST(NativeParagraphPictures, APictureControlsPictureIsDrawnOnceAndNotReported) {
@@ -230,6 +262,7 @@ TEST(NativeParagraphPictures, ASimpleVmlPictureOfAHeaderStandsInItsLine) {
   } const cases[] = {
       {"simple", shape(picture, "width:30pt;height:15pt"), true},
       {"wrap style square", shape(picture, "WIDTH:30pt;height:15pt;MSO-WRAP-STYLE:SQUARE"), true},
+      {"wrap style tight", shape(picture, "width:30pt;height:15pt;mso-wrap-style:tight"), false},
       {"margin", shape(picture, "width:30pt;height:15pt;margin-left:2pt"), false},
       {"other shape type", shape("type=\"#_x0000_t202\"", "width:30pt;height:15pt"), false},
       {"no height", shape(picture, "width:30pt"), false},
@@ -322,6 +355,84 @@ TEST(NativeParagraphPicturesPdf, OnlyAnExactLineClipsItsPictureAndLargePicturesO
   huge.extent = "<wp:extent cx=\"12700000\" cy=\"12700000\"/>";
   const std::string large = PageContent("<w:p>" + TextRun("Ad ") + PictureRun(huge) + "</w:p>", "large.pdf");
   EXPECT_NE(large.find("1000 0 0 1000"), std::string::npos) << large;
+}
+
+// The bottoms (the y of their cm) of the 100 x 50 pt pictures of a page.
+std::vector<double> PictureBottoms(const std::string& content) {
+  std::vector<double> bottoms;
+  const std::regex cm(R"(100 0 0 50 [-0-9.]+ ([-0-9.]+) cm)");
+  for (auto it = std::sregex_iterator(content.begin(), content.end(), cm); it != std::sregex_iterator(); ++it)
+    bottoms.push_back(std::stod((*it)[1].str()));
+  return bottoms;
+}
+
+TEST(NativeParagraphPicturesPdf, APictureOnlyParagraphTakesItsSpacingAroundItsPictures) {
+  if (!testsupport::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  Picture anchored;
+  anchored.placement = "anchor";
+  const auto render = [&](const std::string& before) {
+    return PageContent("<w:p>" + TextRun("Ad") + "</w:p><w:p><w:pPr><w:spacing w:before=\"" + before +
+                           "\" w:after=\"0\"/></w:pPr>" + PictureRun(anchored) + PictureRun(anchored) +
+                           "</w:p><w:p>" + TextRun("son") + "</w:p>",
+                       "object-panel-" + before + ".pdf");
+  };
+  const std::vector<double> unspaced = PictureBottoms(render("0"));
+  const std::string content = render("240");
+  const std::vector<double> spaced = PictureBottoms(content);
+  // Both pictures in the panel, one under the other, 12 points lower for
+  // the paragraph's spacing before.
+  ASSERT_EQ(unspaced.size(), 2u);
+  ASSERT_EQ(spaced.size(), 2u) << content;
+  EXPECT_NEAR(unspaced[0] - spaced[0], 12, 0.01);
+  EXPECT_NEAR(spaced[1], spaced[0] - 50, 0.01);
+  const std::regex kTm(R"(1 0 0 1 [-0-9.]+ ([-0-9.]+) Tm)");
+  std::vector<double> lines;
+  for (auto it = std::sregex_iterator(content.begin(), content.end(), kTm); it != std::sregex_iterator();
+       ++it)
+    lines.push_back(std::stod((*it)[1].str()));
+  // The line before above the spacing, the line after below the pictures.
+  ASSERT_FALSE(lines.empty()) << content;
+  EXPECT_GT(lines.front() - 12, spaced[0] + 50 - 0.01);
+  EXPECT_LT(lines.back(), spaced[1]);
+}
+
+TEST(NativeParagraphPicturesPdf, APictureTurnedAQuarterStandsInItsExchangedBox) {
+  if (!testsupport::ToolAvailable("qpdf") || !testsupport::ToolAvailable("pdftotext"))
+    GTEST_SKIP() << "qpdf or pdftotext is not installed";
+  Picture turned;  // 100 x 50 pt, turned 90 degrees
+  turned.transform = "<a:xfrm rot=\"5400000\"/>";
+  auto document = Load("<w:p>" + TextRun("Ad ") + PictureRun(turned) + TextRun(" son") + "</w:p>");
+  const std::string path = testing::SavePdfToTempFile(*document, "turned.pdf");
+  const std::string qdf = path + ".qdf";
+  testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' '" + qdf + "'");
+  const std::string content = testsupport::RunTool("cat '" + qdf + "'").Output;
+
+  // Drawn in its own proportions, turned: the unit square goes to a box
+  // 50 wide and 100 tall.
+  std::smatch cm;
+  ASSERT_TRUE(
+      std::regex_search(content, cm, std::regex(R"(\n0 ([-0-9.]+) ([-0-9.]+) 0 ([-0-9.]+) ([-0-9.]+) cm)")))
+      << content;
+  const double b = std::stod(cm[1].str());
+  const double c = std::stod(cm[2].str());
+  EXPECT_NEAR(std::abs(b), 100, 0.01);
+  EXPECT_NEAR(std::abs(c), 50, 0.01);
+  const double left = std::stod(cm[3].str()) + std::min(0.0, c);
+  const double bottom = std::stod(cm[4].str()) + std::min(0.0, b);
+
+  // The turned box stands on the baseline, and the text goes on after its
+  // 50 points, a space away.
+  const std::vector<testing::WordBox> boxes = testing::WordBoxes(path);
+  const testing::WordBox& before = testing::BoxOf(boxes, "Ad");
+  const testing::WordBox& after = testing::BoxOf(boxes, "son");
+  EXPECT_GT(left, before.X2);
+  EXPECT_GT(after.X1, left + 50);
+  EXPECT_LT(after.X1, left + 50 + 6);
+  std::smatch tm;
+  ASSERT_TRUE(std::regex_search(content, tm, std::regex(R"(1 0 0 1 ([-0-9.]+) ([-0-9.]+) Tm)"))) << content;
+  EXPECT_NEAR(bottom, std::stod(tm[2].str()), 0.01);
+  // The line holds the 100 points of the turned picture under the top margin.
+  EXPECT_LT(std::stod(tm[2].str()), 720 - 100 + 0.01);
 }
 
 }  // namespace

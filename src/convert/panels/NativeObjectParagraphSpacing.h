@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "convert/INativePdfFlow.h"
+#include "pdf/model/PdfParagraphStyle.h"
+
+namespace marlune::convert {
+
+// The objects of a paragraph without text, gathered while the paragraph is
+// converted and written together as one borderless panel that carries the
+// paragraph's spacing and keep-with-next and is at least one of its lines
+// high, as Word gives such a paragraph its own space.
+class NativeObjectParagraphSpacing {
+ public:
+  using ObjectAction = std::function<void(INativePdfFlow&)>;
+
+  // The line height in points; the flow is not owned.
+  NativeObjectParagraphSpacing(double lineHeight, INativePdfFlow& flow, pdf::PdfParagraphStylePtr style);
+
+  // Keeps an object to be written into the panel, after those added before.
+  void Add(ObjectAction action) { objects_.push_back(std::move(action)); }
+
+  // Writes the panel of the gathered objects; false, writing nothing, when
+  // none was gathered.
+  bool Complete();
+
+ private:
+  double lineHeight_;
+  INativePdfFlow& flow_;
+  pdf::PdfParagraphStylePtr style_;
+  std::vector<ObjectAction> objects_;
+};
+
+}  // namespace marlune::convert
