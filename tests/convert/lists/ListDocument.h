@@ -28,6 +28,8 @@ struct ListDocument {
   std::string Styles = {};
   int Mode = 15;
   std::string Compat = {};
+  // More properties of the last section (its type, its columns).
+  std::string LastSection = {};
 };
 
 inline std::unique_ptr<word::WordDocument> Load(const ListDocument& d) {
@@ -38,8 +40,8 @@ inline std::unique_ptr<word::WordDocument> Load(const ListDocument& d) {
       "office/word\" w:val=\"" +
       std::to_string(d.Mode) + "\"/></w:compat></w:settings>";
   const std::string body =
-      d.Body +
-      "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" "
+      d.Body + "<w:sectPr>" + d.LastSection +
+      "<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" "
       "w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\" "
       "w:gutter=\"0\"/></w:sectPr>";
   return word::fixture::LoadList(d.Numbering, body, d.Styles,

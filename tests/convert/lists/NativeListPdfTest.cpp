@@ -162,6 +162,31 @@ TEST_F(NativeListPdf, LongListsSplitBetweenLinesWithOneMarkerPerItem) {
   EXPECT_EQ(FindWord(lines, "1.").Page, 1);
 }
 
+TEST_F(NativeListPdf, AListInBalancedColumnsDividesBetweenItsLines) {
+  const std::string numbering = Abstract(1, Level(0, "decimal", "%1.", kIndent)) + Num(1, 1);
+  const std::string page =
+      "<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" "
+      "w:left=\"1440\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/>";
+  // Continuous sections of other columns would start a new page: both have two.
+  const std::string continuous = "<w:type w:val=\"continuous\"/>";
+  const std::string columns = "<w:cols w:num=\"2\"/>";
+  std::string body;
+  for (int i = 1; i <= 12; ++i) body += Item(1, 0, "item" + std::to_string(i));
+  body += "<w:p><w:pPr><w:sectPr>" + continuous + page + columns + "</w:sectPr></w:pPr></w:p>" +
+          "<w:p><w:r><w:t>after</w:t></w:r></w:p>";
+  const std::vector<PdfWord> words =
+      Words({numbering, body, "", 15, "", continuous + columns}, "list-balanced-columns.pdf");
+  // Two columns of 216 pt with a 36 pt gap: six items in each, the second
+  // column's markers at 324 + 18.
+  EXPECT_NEAR(FindWord(words, "6.").X, 90.0, 0.01);
+  EXPECT_NEAR(FindWord(words, "7.").X, 342.0, 0.01);
+  EXPECT_NEAR(FindWord(words, "item7").X, 360.0, 0.01);
+  EXPECT_DOUBLE_EQ(FindWord(words, "7.").Top, FindWord(words, "1.").Top);
+  EXPECT_NEAR(FindWord(words, "12.").Top, FindWord(words, "6.").Top, 0.01);
+  EXPECT_GT(FindWord(words, "after").Top, FindWord(words, "6.").Top);
+  EXPECT_EQ(FindWord(words, "after").Page, 1);
+}
+
 TEST(NativeListWarnings, PictureBulletsFallBackToTextBulletsOncePerId) {
   const std::string numbering =
       Abstract(1, "<w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/><w:lvlPicBulletId w:val=\"7\"/>" +

@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "pdf/layout/BlockMeasurement.h"
+#include "pdf/layout/ClosingContainerSpace.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/LayoutPassLoop.h"
+#include "pdf/layout/lists/ListFlow.h"
+#include "pdf/layout/lists/ListLayoutPreparation.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfListBlock.h"
 #include "pdf/model/RichParagraphBlock.h"
@@ -94,6 +99,49 @@ TEST(ListFlow, AKeptListThatFitsAPageMovesWhole) {
        std::make_shared<BulletListBlock>(&items, style, std::nullopt, PdfAlign::Left)});
   EXPECT_EQ(layout.Find(u"i0").first, 1u);
   EXPECT_NEAR(layout.Find(u"i0").second, layout.Top(), 1e-9);
+}
+
+TEST(ListFlow, FirstVisualHeights) {
+  LayoutContextInputs inputs;
+  inputs.Options = std::make_shared<PdfCreateOptions>();
+  LayoutContext context(inputs);
+  StartPage(context, inputs.Options);
+  // Lines of 20 pt, no item spacing, 4 pt after the list.
+  auto style = std::make_shared<PdfListStyle>();
+  style->SetLineSpacing(std::make_shared<PdfLineSpacing>(PdfLineSpacing::Exact(Points(20))));
+  style->SetItemSpacing(Points(0));
+  style->SetSpacingAfter(Points(4));
+  const double width = context.contentWidth;
+
+  // A kept list of 30 lines measures whole while it fits what a page holds
+  // less the paddings of the panels measured around it.
+  const auto thirty = Items(30);
+  auto kept = style->Clone();
+  kept->SetKeepTogether(true);
+  kept->SetKeepTogetherOverflowBehavior(PdfKeepTogetherOverflowBehavior::SplitAcrossPages);
+  const BulletListBlock keptList(&thirty, kept, std::nullopt, PdfAlign::Left);
+  const double whole = MeasurePreparedListHeight(context, *PrepareListLayout(context, keptList, width), true);
+  EXPECT_NEAR(whole, 604, 1);
+  EXPECT_DOUBLE_EQ(MeasureListFirstVisual(context, keptList, width), whole);
+  context.measurementPaddingReserve = GetMaximumBlockContinuationHeight(context) - whole + 1;
+  EXPECT_DOUBLE_EQ(MeasureListFirstVisual(context, keptList, width), 20);
+  auto rejecting = kept->Clone();
+  rejecting->SetKeepTogetherOverflowBehavior(PdfKeepTogetherOverflowBehavior::Reject);
+  const BulletListBlock rejectingList(&thirty, rejecting, std::nullopt, PdfAlign::Left);
+  EXPECT_DOUBLE_EQ(MeasureListFirstVisual(context, rejectingList, width), whole);
+  context.measurementPaddingReserve = 0;
+
+  // A list of one line above a panel that closes in full needs the line,
+  // the closing space and the list's spacing after; a longer list only its
+  // first line.
+  const auto one = Items(1);
+  const auto two = Items(2);
+  const BulletListBlock oneLine(&one, style, std::nullopt, PdfAlign::Left);
+  const BulletListBlock twoLines(&two, style, std::nullopt, PdfAlign::Left);
+  EXPECT_DOUBLE_EQ(MeasureListFirstVisual(context, oneLine, width), 20);
+  const ClosingSpaceMeasurementScope closing(context, ContainerClosingSpace{5, true});
+  EXPECT_DOUBLE_EQ(MeasureListFirstVisual(context, oneLine, width), 29);
+  EXPECT_LE(MeasureListFirstVisual(context, twoLines, width), 20 + 1e-9);
 }
 
 }  // namespace

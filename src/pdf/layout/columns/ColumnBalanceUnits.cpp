@@ -10,6 +10,7 @@
 #include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/containers/ContainerTableFrames.h"
+#include "pdf/layout/lists/ListLayoutPreparation.h"
 #include "pdf/model/PdfBlocks.h"
 
 namespace marlune::pdf {
@@ -141,6 +142,30 @@ ColumnBalanceUnit ColumnBalanceUnit::FromParagraph(std::shared_ptr<const ColumnB
   return unit;
 }
 
+ColumnBalanceUnits MeasureListColumnBalanceUnits(const PreparedListLayout& layout, std::size_t firstItem,
+                                                 bool includeSpacingBefore,
+                                                 const TableCellTextLayout* firstItemText,
+                                                 std::size_t firstLine) {
+  ColumnBalanceUnits units;
+  for (std::size_t i = firstItem; i < layout.Items.size(); ++i) {
+    const PreparedListItem& item = layout.Items[i];
+    const TableCellTextLayout& text =
+        i == firstItem && firstItemText != nullptr ? *firstItemText : *item.Text;
+    const std::size_t lines = text.Lines().size();
+    // An item without lines still takes one leading.
+    const std::size_t end = std::max<std::size_t>(lines, 1);
+    for (std::size_t line = i == firstItem ? firstLine : 0; line < end; ++line) {
+      ColumnBalanceUnit unit = Plain(layout.LineHeight(text, line));
+      if (i == 0 && line == 0 && includeSpacingBefore) unit.SpacingBefore = layout.SpacingBefore;
+      if (line + 1 == end)
+        unit.Height += i + 1 == layout.Items.size() ? layout.SpacingAfter : layout.ItemSpacing;
+      units.push_back(unit);
+    }
+  }
+  if (units.empty() || layout.Style == nullptr || !layout.Style->KeepTogether()) return units;
+  return ColumnBalanceUnits{Plain(SumHeights(units), units.front().SpacingBefore)};
+}
+
 ColumnBalanceUnit JoinColumnBalanceUnits(const ColumnBalanceUnit& previous, const ColumnBalanceUnit& next) {
   ColumnBalanceUnit joined;
   joined.Height = previous.Height + next.SpacingBefore + next.Height;
@@ -157,6 +182,12 @@ std::optional<ColumnBalanceUnits> MeasureColumnBalanceUnits(LayoutContext& conte
       return MeasureNestedUnits(context, block, width, flow, nullptr);
     case PdfBlockKind::RichParagraph:
       return MeasureParagraphUnits(context, static_cast<const RichParagraphBlock&>(block), width, flow);
+    case PdfBlockKind::BulletList:
+    case PdfBlockKind::NumberedList: {
+      const PreparedListLayoutPtr layout =
+          PrepareListLayout(context, static_cast<const PdfListBlock&>(block), width);
+      return MeasureListColumnBalanceUnits(*layout, 0, true, nullptr, 0);
+    }
     case PdfBlockKind::Table:
       // Tables are measured with their row layout, which lays out no table
       // yet: the page keeps its full columns.

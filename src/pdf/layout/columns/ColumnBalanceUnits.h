@@ -13,6 +13,8 @@ namespace marlune::pdf {
 struct ColumnBalanceContainer;
 struct ColumnBalanceParagraph;
 struct ColumnFlowScope;
+struct PreparedListLayout;
+class TableCellTextLayout;
 
 // The smallest piece of content still to be placed that the column balance
 // does not divide between two columns; a container and a kept paragraph
@@ -78,6 +80,17 @@ std::optional<ColumnBalanceUnits> MeasureColumnBalanceContent(
     double budget = std::numeric_limits<double>::infinity());
 std::optional<ColumnBalanceUnits> MeasureColumnBalanceUnits(LayoutContext& context, const IPdfBlock& block,
                                                             double width, const ColumnFlowScope& flow);
+// The units of a prepared list from line firstLine of item firstItem on, one
+// per line: the list's spacing before on item 0's first line when asked,
+// the item spacing after each item's last line and the list's spacing after
+// below the last item; one unit of them all when the list keeps together.
+// The first item's text, when given, stands for its prepared one (its
+// rest wrapped again for another width); an item without lines counts one
+// leading.
+ColumnBalanceUnits MeasureListColumnBalanceUnits(const PreparedListLayout& layout, std::size_t firstItem,
+                                                 bool includeSpacingBefore,
+                                                 const TableCellTextLayout* firstItemText,
+                                                 std::size_t firstLine);
 // The previous unit with the next one joined to it (a keep-with-next pair).
 ColumnBalanceUnit JoinColumnBalanceUnits(const ColumnBalanceUnit& previous, const ColumnBalanceUnit& next);
 

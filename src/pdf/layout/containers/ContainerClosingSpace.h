@@ -2,7 +2,7 @@
 
 namespace marlune::pdf {
 
-struct RichLine;
+class RichLine;
 class PdfPanelStyle;
 
 // The space the enclosing panels need below the content being placed when

@@ -14,8 +14,10 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/ParagraphPainting.h"
-#include "pdf/layout/RichLineFrameFit.h"
+#include "pdf/layout/WrappedLineRuns.h"
+#include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
+#include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/model/RichParagraphBlock.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
@@ -32,9 +34,14 @@ class ListFlow {
 
   void Run() {
     Prepare();
+    spacingBefore_ = layout_->SpacingBefore;
     AdmitKeptListFrame();
     KeepWithNext();
-    for (std::size_t i = 0; i < layout_->Items.size(); ++i) RenderListItem(i);
+    for (std::size_t i = 0; i < layout_->Items.size(); ++i) {
+      // Columns of other widths: each item follows the column it starts in.
+      if (context_.columnScope != nullptr) RefreshLayout();
+      RenderListItem(i);
+    }
   }
 
  private:
@@ -42,10 +49,7 @@ class ListFlow {
   const PdfListStyle* Style() const { return layout_->Style.get(); }
   bool AtFrameTop() const { return context_.y >= GetCurrentFramePageStartY(context_) - kLayoutTolerance; }
 
-  void Prepare() {
-    layout_ = PrepareListLayout(context_, list_, context_.contentWidth);
-    spacingBefore_ = layout_->SpacingBefore;
-  }
+  void Prepare() { layout_ = PrepareListLayout(context_, list_, context_.contentWidth); }
 
   // A new frame: the layout follows another content width.
   void RefreshLayout() {
@@ -59,8 +63,8 @@ class ListFlow {
     return height;
   }
 
-  void NewListStartFrame() {
-    ChangePageWithFloatingBookmarks(context_, [this] { NewBlockFrame(context_); });
+  void NewListStartFrame(bool skipColumns = false) {
+    ChangePageWithFloatingBookmarks(context_, [&] { NewBlockFrame(context_, false, skipColumns); });
     RefreshLayout();
     spacingBefore_ = 0;
   }
@@ -77,9 +81,18 @@ class ListFlow {
         NewListStartFrame();
         continue;
       }
-      if (Style()->KeepTogetherOverflowBehavior() == PdfKeepTogetherOverflowBehavior::Reject)
+      const PdfKeepTogetherOverflowBehavior behaviour = Style()->KeepTogetherOverflowBehavior();
+      if (behaviour == PdfKeepTogetherOverflowBehavior::Reject) {
+        if (TryAdvanceForRunningContent(context_, runningProfiles_, need,
+                                        [this](bool) { NewListStartFrame(); }))
+          continue;
         throw core::ArgumentError(kListHeightMessage);
-      if (!AtFrameTop()) NewListStartFrame();
+      }
+      // A list that fits no frame starts at the top of one; splitting
+      // across pages, it leaves the rest of the columns.
+      const bool partial = IsPartialPhysicalColumnFrame(context_);
+      if (!AtFrameTop() || partial)
+        NewListStartFrame(partial || behaviour == PdfKeepTogetherOverflowBehavior::SplitAcrossPages);
       return;
     }
   }
@@ -88,7 +101,8 @@ class ListFlow {
   // keeps with fit there and not here.
   void KeepWithNext() {
     if (Style() == nullptr || !Style()->KeepWithNext() || next_ == nullptr || layout_->Items.empty()) return;
-    for (;;) {
+    // A balanced column frame keeps only what fits its own columns.
+    while (ReservesWholeKeepGroup(context_)) {
       const double own = ListHeight();
       const double chain = MeasureKeepWithNextChainHeight(context_, blocks_, own, layout_->FontSize,
                                                           context_.contentWidth, LeftMargin(), index_ + 1);
@@ -100,16 +114,53 @@ class ListFlow {
     }
   }
 
+  // The text of the current item from line i on: its prepared lines, or
+  // their rest wrapped again for a column of another width.
+  const std::vector<RichLine>& Lines() const { return text_->Lines(); }
+  double HeightOf(std::size_t i) const { return layout_->LineHeight(*text_, i); }
+
+  // Moves the rest of the item to the next column or page; a balanced last
+  // page measures it, with the items after it, as lines.
   void NewListFrame() {
-    ChangePageWithFloatingBookmarks(context_, [this] { NewPage(context_); });
+    if (CanQueueColumnBalanceRemainder(context_, blocks_, false))
+      QueueColumnBalanceRemainder(
+          context_, MeasureListColumnBalanceUnits(*layout_, item_, false, text_.get(), nextLine_), index_,
+          blocks_, list_);
+    ChangePageWithFloatingBookmarks(context_, [this] { NewPage(context_, false, skipColumns_); });
+    if (context_.columnScope != nullptr) RewrapForFrameWidth();
+  }
+
+  // A column of another width: the lines not placed yet wrap again at the
+  // text width the column leaves beside the marker column.
+  void RewrapForFrameWidth() {
+    const double width = std::max(0.0, context_.contentWidth - layout_->TextX() - rightRemainder_);
+    if (std::abs(width - textWidth_) <= kLayoutTolerance) return;
+    const PdfRunList runs =
+        firstFragment_ ? layout_->Items[item_].Item->Runs()
+                       : BuildTextRunsFromWrappedLines(Lines(), nextLine_, Lines().size() - nextLine_);
+    text_ = WrapListItemText(context_, *layout_, runs, width);
+    textWidth_ = width;
+    nextLine_ = 0;
   }
 
   void RenderListItem(std::size_t itemIndex) {
     const PreparedListItem& item = layout_->Items[itemIndex];
+    item_ = itemIndex;
+    text_ = item.Text;
+    textWidth_ = layout_->TextWidth;
+    rightRemainder_ = layout_->ContentWidth - layout_->TextX() - layout_->TextWidth;
+    nextLine_ = 0;
+    firstFragment_ = true;
     const bool lastItem = itemIndex + 1 == layout_->Items.size();
-    const std::vector<RichLine>& lines = item.Text->Lines();
     const double spacingAfter = lastItem ? layout_->SpacingAfter : layout_->ItemSpacing;
     const double closingPadding = lastItem ? GetClosingTextPadding(context_, spacingAfter) : 0;
+    // An item of a kept list that fits no frame leaves the columns on a page change.
+    skipColumns_ =
+        Style() != nullptr && Style()->KeepTogether() &&
+        Style()->KeepTogetherOverflowBehavior() == PdfKeepTogetherOverflowBehavior::SplitAcrossPages &&
+        MeasureParagraphFirstLinesFrameFitHeight(context_, Lines(), text_->LineHeights(), Lines().size(),
+                                                 spacingAfter) >
+            GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance;
 
     if (itemIndex == 0) {
       const double spacing = ResolveTopLevelSpacingBefore(context_, spacingBefore_);
@@ -120,18 +171,18 @@ class ListFlow {
       }
     }
 
-    std::size_t next = 0;
-    bool firstFragment = true;
-    while (next < lines.size()) {
+    while (nextLine_ < Lines().size()) {
       const auto fit = [&](std::size_t i) {
-        const bool lastLine = i + 1 == lines.size();
-        return GetTextLineFitHeight(context_, lines[i], 0, lastItem && lastLine,
-                                    layout_->LineHeight(item, i)) +
+        const bool lastLine = i + 1 == Lines().size();
+        return GetTextLineFitHeight(context_, Lines()[i], 0, lastItem && lastLine, HeightOf(i)) +
                (lastLine ? closingPadding : 0);
       };
-      const double need = fit(next);
-      if (need > GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance)
+      const double need = fit(nextLine_);
+      if (need > GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance) {
+        if (TryAdvanceForRunningContent(context_, runningProfiles_, need, [this](bool) { NewListFrame(); }))
+          continue;
         throw core::ArgumentError(kListLineHeightMessage);
+      }
       if (need > context_.y - FootnoteBodyBottom(context_) + kLayoutTolerance) {
         if (!ShouldAdvanceForBlockHeight(context_, need)) throw core::ArgumentError(kListLineHeightMessage);
         NewListFrame();
@@ -140,38 +191,42 @@ class ListFlow {
       const double available = context_.y - FootnoteBodyBottom(context_);
       double used = 0;
       std::size_t count = 0;
-      for (std::size_t i = next; i < lines.size(); ++i) {
+      for (std::size_t i = nextLine_; i < Lines().size(); ++i) {
         if (fit(i) + used > available) break;
-        used += layout_->LineHeight(item, i);
+        used += HeightOf(i);
         ++count;
       }
+      if (count == 0 && !ShouldAdvanceForBlockHeight(context_, need))
+        throw core::ArgumentError(kListLineHeightMessage);
+      // In a balanced frame the last line may follow the blocks the list keeps with.
+      ReserveBalancedKeepNextTail(context_, text_->LineHeights(), used, count, 1,
+                                  lastItem && Style() != nullptr && Style()->KeepWithNext(), index_, blocks_,
+                                  available, spacingAfter, Lines().size(), nextLine_);
       if (count == 0) {
-        if (!ShouldAdvanceForBlockHeight(context_, need)) throw core::ArgumentError(kListLineHeightMessage);
         NewListFrame();
         continue;
       }
-      PlaceSlice(item, next, count, firstFragment, next + count == lines.size() ? spacingAfter : 0);
+      PlaceSlice(item, count, nextLine_ + count == Lines().size() ? spacingAfter : 0);
       context_.y -= used;
-      next += count;
-      firstFragment = false;
-      if (next < lines.size()) NewListFrame();
+      nextLine_ += count;
+      firstFragment_ = false;
+      if (nextLine_ < Lines().size()) NewListFrame();
     }
     context_.y -= spacingAfter;
   }
 
-  void PlaceSlice(const PreparedListItem& item, std::size_t first, std::size_t count, bool firstFragment,
-                  double spacingAfter) {
+  void PlaceSlice(const PreparedListItem& item, std::size_t count, double spacingAfter) {
     if (!context_.currentPage) StartPage(context_, context_.pageOptions);
     PdfCreateOptions& options = *context_.currentOptions;
     const PdfStandardFont face = PdfWriter::ChooseNormal(options.DefaultFont());
     const double top = context_.y;
     const double topBaseline = top - GetAscenderForOptions(face, &options, layout_->FontSize);
-    const auto begin = item.Text->Lines().begin() + static_cast<std::ptrdiff_t>(first);
+    const auto begin = Lines().begin() + static_cast<std::ptrdiff_t>(nextLine_);
     const std::vector<RichLine> lines(begin, begin + static_cast<std::ptrdiff_t>(count));
     std::vector<double> heights;
-    for (std::size_t i = first; i < first + count; ++i) heights.push_back(layout_->LineHeight(item, i));
+    for (std::size_t i = nextLine_; i < nextLine_ + count; ++i) heights.push_back(HeightOf(i));
 
-    if (firstFragment) {
+    if (firstFragment_) {
       if (item.Item->BookmarkName())
         AddNamedDestinationName(context_, *item.Item->BookmarkName(), false, top);
       for (const std::u16string& name : item.Item->AdditionalBookmarkNames())
@@ -196,9 +251,9 @@ class ListFlow {
     paint.DefaultLineHeight = layout_->Leading;
     paint.Annotations = &context_.currentPage->Annotations;
     paint.X = LeftMargin() + layout_->TextX();
-    paint.Width = layout_->TextWidth;
+    paint.Width = textWidth_;
     paint.BaseFont = face;
-    paint.Continues = first + count < item.Text->Lines().size();
+    paint.Continues = nextLine_ + count < Lines().size();
     paint.SpacingAfter = spacingAfter;
     WriteRichParagraph(paint);
     MarkRichFonts(context_, item.Item->Runs());
@@ -241,6 +296,17 @@ class ListFlow {
   const IPdfBlock* next_;
   PreparedListLayoutPtr layout_;
   double spacingBefore_ = 0;
+  // The item being placed: its text, the width it is wrapped for, the room
+  // right of its column, its next line, and whether none of it is placed.
+  std::size_t item_ = 0;
+  TableCellTextLayoutPtr text_;
+  double textWidth_ = 0;
+  double rightRemainder_ = 0;
+  std::size_t nextLine_ = 0;
+  bool firstFragment_ = true;
+  bool skipColumns_ = false;
+  // The situations in which the list already waited for running content.
+  RunningFrameAdmissionProfiles runningProfiles_;
 };
 
 }  // namespace
@@ -256,20 +322,29 @@ double MeasureListFirstVisual(LayoutContext& context, const PdfListBlock& list, 
   const double spacing = ResolveTopLevelSpacingBefore(context, layout->SpacingBefore);
   if (layout->Items.empty()) return spacing;
   const PdfListStyle* style = layout->Style.get();
+  const ContainerClosingSpace closing = GetClosingContainerSpace(context);
   if (style != nullptr && style->KeepTogether()) {
-    const double whole =
-        MeasurePreparedListHeight(context, *layout, true) + GetClosingContainerSpace(context).Height;
-    if (whole <= GetMaximumBlockContinuationHeight(context) + kLayoutTolerance ||
+    const double admission =
+        MeasurePreparedListHeight(context, *layout, !closing.RequiresFullAdvance) + closing.Height;
+    // The panels being measured around the list reserve their paddings.
+    if (admission <= GetMaximumBlockContinuationHeight(context) - context.measurementPaddingReserve +
+                         kLayoutTolerance ||
         style->KeepTogetherOverflowBehavior() == PdfKeepTogetherOverflowBehavior::Reject)
-      return whole;
+      return admission;
   }
-  // A line box on the font's baseline is as tall as its first line makes it.
+  // A line box on the font's baseline is as tall as its first line makes
+  // it, and a panel that closes in full below needs the line's plain height.
   const PreparedListItem& first = layout->Items.front();
   const PdfLineSpacing* lineSpacing = style != nullptr ? style->LineSpacing().get() : nullptr;
   const bool fontLineBox = lineSpacing != nullptr && lineSpacing->Rule() == PdfLineSpacingRule::Multiple &&
                            lineSpacing->FontLineBoxMultiplier().has_value();
-  if (!fontLineBox || first.Text->Lines().empty()) return spacing + layout->Leading;
-  return spacing + GetRichLineFrameFitHeight(first.Text->Lines().front(), 0, layout->LineHeight(first, 0));
+  if ((!fontLineBox && !closing.RequiresFullAdvance) || first.Text->Lines().empty())
+    return spacing + layout->Leading;
+  // Only a list of one line ends right above the closing panels.
+  const bool oneLine = layout->Items.size() == 1 && first.Text->Lines().size() == 1;
+  const ContainerClosingSpace below = oneLine ? closing : ContainerClosingSpace{};
+  return spacing + below.GetTextHeight(first.Text->Lines().front(), layout->LineHeight(first, 0),
+                                       layout->SpacingAfter, 0);
 }
 
 }  // namespace marlune::pdf

@@ -118,16 +118,8 @@ PreparedListLayout Prepare(LayoutContext& context, const PdfListBlock& list, dou
 
   layout.ItemSpacing =
       style != nullptr ? style->GetItemSpacing(layout.Leading) : kDefaultItemSpacingFactor * layout.Leading;
-  TableCellTextRequest request;
-  request.Font = PdfWriter::ChooseNormal(options.DefaultFont());
-  request.Options = &options;
-  request.AvailableWidth = std::max(minimumText, layout.TextWidth);
-  request.FontSize = layout.FontSize;
-  request.LineHeight = layout.Leading;
-  request.Cancellation = context.cancellation;
-  const PdfLineSpacing* lineSpacing = style != nullptr ? style->LineSpacing().get() : nullptr;
   for (PreparedListItem& item : layout.Items) {
-    item.Text = CreateListItemTextLayout(item.Item->Runs(), lineSpacing, request);
+    item.Text = WrapListItemText(context, layout, item.Item->Runs(), layout.TextWidth);
     const double first = item.Text->Lines().empty() ? 0 : MeasureRichLineWidth(item.Text->Lines().front());
     if (list.Align() == PdfAlign::Center) item.TextShift = std::max(0.0, (layout.TextWidth - first) / 2);
     if (list.Align() == PdfAlign::Right) item.TextShift = std::max(0.0, layout.TextWidth - first);
@@ -139,8 +131,26 @@ PreparedListLayout Prepare(LayoutContext& context, const PdfListBlock& list, dou
 
 }  // namespace
 
+TableCellTextLayoutPtr WrapListItemText(LayoutContext& context, const PreparedListLayout& layout,
+                                        const PdfRunList& runs, double textWidth) {
+  PdfCreateOptions& options = *context.currentOptions;
+  TableCellTextRequest request;
+  request.Font = PdfWriter::ChooseNormal(options.DefaultFont());
+  request.Options = &options;
+  request.AvailableWidth = std::max(WidthInDefaultFace(context, u"WW", layout.FontSize), textWidth);
+  request.FontSize = layout.FontSize;
+  request.LineHeight = layout.Leading;
+  request.Cancellation = context.cancellation;
+  const PdfLineSpacing* lineSpacing = layout.Style != nullptr ? layout.Style->LineSpacing().get() : nullptr;
+  return CreateListItemTextLayout(runs, lineSpacing, request);
+}
+
 double PreparedListLayout::LineHeight(const PreparedListItem& item, std::size_t line) const {
-  const std::vector<double>& heights = item.Text->LineHeights();
+  return LineHeight(*item.Text, line);
+}
+
+double PreparedListLayout::LineHeight(const TableCellTextLayout& text, std::size_t line) const {
+  const std::vector<double>& heights = text.LineHeights();
   return line < heights.size() ? heights[line] : Leading;
 }
 

@@ -47,6 +47,8 @@ struct PreparedListLayout {
   double TextX() const noexcept { return Indent + MarkerWidth + MarkerGap; }
   // The height of an item's line i (one leading beyond the height list).
   double LineHeight(const PreparedListItem& item, std::size_t line) const;
+  // The same for line i of the text's lines.
+  double LineHeight(const TableCellTextLayout& text, std::size_t line) const;
 };
 
 using PreparedListLayoutPtr = std::shared_ptr<const PreparedListLayout>;
@@ -56,6 +58,10 @@ using PreparedListLayoutPtr = std::shared_ptr<const PreparedListLayout>;
 // width of "WW" for the text), every item's wrapped text.
 PreparedListLayoutPtr PrepareListLayout(LayoutContext& context, const PdfListBlock& list,
                                         double contentWidth);
+// Item text wrapped for the list's text column of the width (never
+// narrower than "WW"), with the list's font size, leading and line spacing.
+TableCellTextLayoutPtr WrapListItemText(LayoutContext& context, const PreparedListLayout& layout,
+                                        const PdfRunList& runs, double textWidth);
 // Drops the list's prepared layouts once it is placed.
 void ForgetListLayouts(LayoutContext& context, const PdfListBlock& list);
 

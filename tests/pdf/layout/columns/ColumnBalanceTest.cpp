@@ -6,6 +6,8 @@
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/columns/RowColumnWidths.h"
+#include "pdf/layout/lists/ListLayoutPreparation.h"
+#include "pdf/model/PdfListBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -68,6 +70,70 @@ TEST(ColumnBalanceUnits, AKeptHeadingJoinsTheFirstUnitOfItsParagraph) {
   EXPECT_EQ(fixture.Heights(blocks), (std::vector<double>{42, 14, 28}));
   fixture.options.BalanceKeepWithNext = false;
   EXPECT_EQ(fixture.Heights(blocks), (std::vector<double>{14, 28, 14, 28}));
+}
+
+// Lines of 14 pt, 6 pt before the list, 2 pt between items, 10 pt after.
+PdfListStylePtr SpacedListStyle() {
+  auto style = std::make_shared<PdfListStyle>();
+  style->SetLineSpacing(std::make_shared<PdfLineSpacing>(PdfLineSpacing::Exact(Pt(14))));
+  style->SetSpacingBefore(Pt(6));
+  style->SetItemSpacing(Pt(2));
+  style->SetSpacingAfter(Pt(10));
+  return style;
+}
+
+std::vector<PdfListItemPtr> ListItems(const std::vector<std::u16string>& texts) {
+  std::vector<PdfListItemPtr> items;
+  for (const std::u16string& text : texts) {
+    const PdfRunList runs{PdfTextRun::Normal(text)};
+    items.push_back(std::make_shared<PdfListItem>(&runs, std::nullopt, std::nullopt));
+  }
+  return items;
+}
+
+std::vector<std::pair<double, double>> HeightsAndSpacing(const ColumnBalanceUnits& units) {
+  std::vector<std::pair<double, double>> result;
+  for (const ColumnBalanceUnit& unit : units) {
+    EXPECT_TRUE(unit.IsPlain());
+    result.emplace_back(unit.Height, unit.SpacingBefore);
+  }
+  return result;
+}
+
+TEST(ColumnBalanceUnits, ListsDivideBetweenTheirLines) {
+  BalanceFixture fixture;
+  const auto items = ListItems({u"a\nb", u"c"});
+  const auto style = SpacedListStyle();
+  const PdfBlockList list{std::make_shared<BulletListBlock>(&items, style, std::nullopt, PdfAlign::Left)};
+  ColumnBalanceContent content;
+  content.Blocks = list;
+  const auto units = MeasureColumnBalanceContent(fixture.context, content, 200, fixture.flow);
+  ASSERT_TRUE(units);
+  using Pairs = std::vector<std::pair<double, double>>;
+  // The spacing before stays apart: a column top drops it.
+  EXPECT_EQ(HeightsAndSpacing(*units), (Pairs{{14, 6}, {16, 0}, {24, 0}}));
+
+  // The rest of a list from the second line of its first item, as a list
+  // that moves on to the next page queues it.
+  const PreparedListLayoutPtr layout =
+      PrepareListLayout(fixture.context, static_cast<const PdfListBlock&>(*list[0]), 200);
+  EXPECT_EQ(HeightsAndSpacing(MeasureListColumnBalanceUnits(*layout, 0, false, nullptr, 1)),
+            (Pairs{{16, 0}, {24, 0}}));
+  // The same item wrapped again elsewhere: its lines stand for the prepared ones.
+  const PdfRunList rest{PdfTextRun::Normal(u"b\nb\nb")};
+  const TableCellTextLayoutPtr rewrapped = WrapListItemText(fixture.context, *layout, rest, 100);
+  EXPECT_EQ(HeightsAndSpacing(MeasureListColumnBalanceUnits(*layout, 0, false, rewrapped.get(), 1)),
+            (Pairs{{14, 0}, {16, 0}, {24, 0}}));
+
+  // A kept list is one unit; an empty item still counts a line.
+  auto kept = style->Clone();
+  kept->SetKeepTogether(true);
+  const auto withEmpty = ListItems({u"a\nb", u""});
+  content.Blocks = {std::make_shared<NumberedListBlock>(&items, 1, kept, std::nullopt, PdfAlign::Left),
+                    std::make_shared<NumberedListBlock>(&withEmpty, 1, style, std::nullopt, PdfAlign::Left)};
+  const auto both = MeasureColumnBalanceContent(fixture.context, content, 200, fixture.flow);
+  ASSERT_TRUE(both);
+  EXPECT_EQ(HeightsAndSpacing(*both), (Pairs{{54, 6}, {14, 6}, {16, 0}, {24, 0}}));
 }
 
 TEST(ColumnBalanceHeight, TheSmallestHeightThatPacksIsFoundBelowTheFullOne) {

@@ -5,6 +5,7 @@
 #include "../FlowTestSupport.h"
 #include "core/Errors.h"
 #include "pdf/model/MultiColumnBlock.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/RowBlock.h"
 
 namespace marlune::pdf {
@@ -99,6 +100,82 @@ TEST(MultiColumnFlow, TheLastPageIsBalancedWhenTheOptionsAskForIt) {
       EXPECT_NEAR(layout.Find(u"after").second, top - 12 * 14, 1e-9);
     }
   }
+}
+
+// Items of one 14 pt line each, without spacing, named by their bookmarks;
+// a kept list splits across pages when it fits none.
+PdfBlockPtr MarkedList(const std::vector<std::u16string>& names, bool kept = false) {
+  auto style = std::make_shared<PdfListStyle>();
+  style->SetKeepTogether(kept);
+  style->SetKeepTogetherOverflowBehavior(PdfKeepTogetherOverflowBehavior::SplitAcrossPages);
+  style->SetLineSpacing(std::make_shared<PdfLineSpacing>(PdfLineSpacing::Exact(Pt(14))));
+  style->SetItemSpacing(Pt(0));
+  style->SetSpacingAfter(Pt(0));
+  std::vector<PdfListItemPtr> items;
+  for (const std::u16string& name : names) {
+    const PdfRunList runs{PdfTextRun::Normal(name)};
+    items.push_back(std::make_shared<PdfListItem>(&runs, std::nullopt, name));
+  }
+  return std::make_shared<NumberedListBlock>(&items, 1, style, std::nullopt, PdfAlign::Left);
+}
+
+TEST(MultiColumnFlow, AListBalancesLineByLine) {
+  FlowLayout layout(
+      {Flow({MarkedList(Numbered(u"i", 12))}, Columns(2, 36, true)), Mark(u"after"), Paragraph(u"after")});
+  const double top = layout.Find(u"i1").second;
+  EXPECT_DOUBLE_EQ(layout.Find(u"i7").second, top);
+  EXPECT_NEAR(layout.Find(u"i6").second, top - 5 * 14, 1e-9);
+  EXPECT_NEAR(layout.Find(u"after").second, top - 84, 1e-9);
+}
+
+TEST(MultiColumnFlow, TheRestOfAListBalancesTheNextPage) {
+  // 80 paragraphs leave 12 lines of the first page's second column; the
+  // other 12 items balance on the second page, 6 in each column.
+  PdfBlockList blocks = MarkedParagraphs(80);
+  blocks.push_back(MarkedList(Numbered(u"i", 24)));
+  FlowLayout layout({Flow(blocks, Columns(2, 36, true))});
+  ASSERT_EQ(layout.result.Pages.size(), 2u);
+  EXPECT_EQ(layout.Find(u"i12").first, 0u);
+  EXPECT_EQ(layout.Find(u"i13").first, 1u);
+  EXPECT_DOUBLE_EQ(layout.Find(u"i13").second, 720);
+  EXPECT_DOUBLE_EQ(layout.Find(u"i19").second, 720);
+  EXPECT_NEAR(layout.Find(u"i18").second, 720 - 5 * 14, 1e-9);
+}
+
+TEST(MultiColumnFlow, AKeptListThatFitsNoColumnStartsOnTheNextPage) {
+  FlowLayout layout(
+      {Flow({Mark(u"p"), Paragraph(u"p"), MarkedList(Numbered(u"i", 60), true)}, Columns(2, 36))});
+  EXPECT_EQ(layout.Find(u"p").first, 0u);
+  EXPECT_EQ(layout.Find(u"i1").first, 1u);
+  EXPECT_DOUBLE_EQ(layout.Find(u"i1").second, 720);
+}
+
+TEST(MultiColumnFlow, AListItemWrapsAgainForANarrowerColumn) {
+  // Columns of 300 and 120 pt with a 12 pt gap; 45 lines leave one line of
+  // the first column to the item.
+  auto options = Columns(2, 12);
+  std::vector<PdfFlowColumnPtr> columns{
+      std::make_shared<PdfFlowColumn>(PdfColumnWidth::Fixed(Pt(300)), Pt(12)),
+      std::make_shared<PdfFlowColumn>(PdfColumnWidth::Fixed(Pt(120)))};
+  options->SetColumnDefinitions(&columns);
+  std::u16string text = u"first";
+  for (int i = 0; i < 40; ++i) text += u" word";
+  PdfBlockList blocks = Paragraphs(Numbered(u"p", 45));
+  blocks.push_back(MarkedList({text}));
+  PdfDocument document;
+  document.AddBlock(Flow(blocks, options));
+  const auto words = Words(Save(document));
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const Word* first = FindWord(words, "first");
+  ASSERT_TRUE(first);
+  EXPECT_LT(first->X1, 372);
+  int inSecond = 0;
+  for (const Word& word : words) {
+    if (word.Text != "word" || word.X1 < 384 - 0.01) continue;
+    ++inSecond;
+    EXPECT_LE(word.X2, 504 + 0.01) << word.X1;
+  }
+  EXPECT_GT(inSecond, 20);
 }
 
 TEST(MultiColumnFlow, AFlowOverPagesBalancesOnlyItsLastPage) {
