@@ -12,6 +12,7 @@
 #include "core/fonts/discovery/OfficeCloudFontFiles.h"
 #include "core/fonts/discovery/OfficeInstalledApplicationFonts.h"
 #include "core/text/IsBlankUtf8.h"
+#include "core/text/PathText.h"
 #include "platform/DirectoryListing.h"
 #include "platform/FontFolders.h"
 
@@ -23,7 +24,7 @@ constexpr std::size_t kMaxVisitedFolders = 512;
 constexpr int kMaxListedDepth = 16;
 
 bool IsBlankPath(const std::filesystem::path& path) {
-  return text::IsBlankUtf8(path.string());
+  return text::IsBlankUtf8(text::PathToUtf8(path));
 }
 
 // A link to a regular file counts as a file: opening it reads its target.
@@ -31,7 +32,7 @@ bool IsListedFile(const std::filesystem::path& folder, const platform::Directory
   if (entry.kind == platform::DirectoryEntryKind::File) return true;
   if (entry.kind != platform::DirectoryEntryKind::Link) return false;
   std::error_code error;
-  return std::filesystem::is_regular_file(folder / entry.name, error) && !error;
+  return std::filesystem::is_regular_file(folder / text::Utf8ToPath(entry.name), error) && !error;
 }
 
 }  // namespace
@@ -97,13 +98,13 @@ bool EnumerateTrueTypeFontFiles(const std::filesystem::path& root, const FontFil
     }
     std::sort(files.begin(), files.end());
     for (const std::string& name : files) {
-      if (!sink(full / name)) return false;
+      if (!sink(full / text::Utf8ToPath(name))) return false;
     }
     if (depth >= kMaxListedDepth) continue;
     std::sort(folders.begin(), folders.end());
     for (const std::string& name : folders) {
       if (stack.size() + visited.size() >= kMaxVisitedFolders) break;
-      stack.emplace_back(full / name, depth + 1);
+      stack.emplace_back(full / text::Utf8ToPath(name), depth + 1);
     }
   }
   return true;

@@ -14,6 +14,7 @@
 #include "core/fonts/discovery/SystemFontFileEnumeration.h"
 #include "core/fonts/discovery/SystemFontNameMetadataReader.h"
 #include "core/text/IsBlankUtf8.h"
+#include "core/text/PathText.h"
 
 namespace marlune::core::fonts {
 
@@ -64,7 +65,7 @@ SystemFontMetadataIndex SystemFontMetadataIndex::Build(const std::vector<std::fi
 
   index.fileKeys_.reserve(index.paths_.size());
   for (std::size_t i = 0; i < index.paths_.size(); ++i) {
-    index.fileKeys_.push_back(NormalizeFamilyKey(index.paths_[i].stem().string()));
+    index.fileKeys_.push_back(NormalizeFamilyKey(text::PathToUtf8(index.paths_[i].stem())));
     if (!slots[i]) continue;
     const std::size_t file = firstIndex[i];
     for (const TrueTypeNameMetadata& face : slots[i]->faces) {
