@@ -72,9 +72,21 @@ long StackFaults(void) {
   return stackFaults;
 }
 
+static char* ReadOpenFile(FILE* file, size_t* size);
+
 char* ReadWholeFile(const char* path, size_t* size) {
   FILE* file = fopen(path, "rb");
-  if (file == NULL) return NULL;
+  return file == NULL ? NULL : ReadOpenFile(file, size);
+}
+
+char* ReadWindows1254File(const char* path, size_t* size) {
+  WCHAR wide[MAX_PATH];
+  if (MultiByteToWideChar(1254, 0, path, -1, wide, MAX_PATH) == 0) return NULL;
+  FILE* file = _wfopen(wide, L"rb");
+  return file == NULL ? NULL : ReadOpenFile(file, size);
+}
+
+static char* ReadOpenFile(FILE* file, size_t* size) {
   size_t capacity = 1 << 16;
   size_t used = 0;
   char* bytes = malloc(capacity + 1);

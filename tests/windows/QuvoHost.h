@@ -31,8 +31,11 @@ int CallMetin(MetinFn function, char* buffer, int size);
 int CallBayrak(BayrakFn function, int flag);
 long StackFaults(void);
 
-/* The whole file, NUL-terminated; NULL when it cannot be read. */
+/* The whole file, NUL-terminated; NULL when it cannot be read. The path is
+ * in the ANSI code page; ReadWindows1254File takes it in Windows-1254, as the
+ * DLL does. */
 char* ReadWholeFile(const char* path, size_t* size);
+char* ReadWindows1254File(const char* path, size_t* size);
 /* Standard base64 with padding, NUL-terminated. */
 char* EncodeBase64(const char* bytes, size_t size);
 

@@ -55,11 +55,12 @@ static char* LastError(void) {
   return text;
 }
 
+/* Paths in Windows-1254, as the DLL takes them. */
 static int SameFiles(const char* a, const char* b) {
   size_t sizeA = 0;
   size_t sizeB = 0;
-  char* bytesA = ReadWholeFile(a, &sizeA);
-  char* bytesB = ReadWholeFile(b, &sizeB);
+  char* bytesA = ReadWindows1254File(a, &sizeA);
+  char* bytesB = ReadWindows1254File(b, &sizeB);
   int same = bytesA && bytesB && sizeA == sizeB && memcmp(bytesA, bytesB, sizeA) == 0;
   free(bytesA);
   free(bytesB);
@@ -68,7 +69,7 @@ static int SameFiles(const char* a, const char* b) {
 
 static int IsPdfFile(const char* path) {
   size_t size = 0;
-  char* bytes = ReadWholeFile(path, &size);
+  char* bytes = ReadWindows1254File(path, &size);
   int ok = bytes && size > 5 && memcmp(bytes, "%PDF-", 5) == 0;
   free(bytes);
   return ok;
@@ -323,6 +324,7 @@ static int Hold(const char* path, const char* eventName) {
 }
 
 int main(int argc, char** argv) {
+  setvbuf(stdout, NULL, _IONBF, 0);
   if (argc == 4 && strcmp(argv[1], "--hold") == 0) return Hold(argv[2], argv[3]);
   if (argc != 4 && argc != 5) {
     fprintf(stderr, "usage: quvo-host-test DLL EXAMPLES OUT [ACCEPTANCE]\n");

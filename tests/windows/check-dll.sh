@@ -32,7 +32,7 @@ for export in QuvoPdfOlustur@12:0xc QuvoHataMetni@8:0x8 QuvoEksikAlanlar@8:0x8 Q
   QuvoBilinmeyeniSil@4:0x4; do
   symbol=${export%:*}
   bytes=${export#*:}
-  last=$(awk -v name="<$symbol>:" '$2 == name {inside = 1; next}
+  last=$(awk -v name="<_$symbol>:" '$2 == name {inside = 1; next}
                                    inside && /^[0-9a-f]+ </ {exit}
                                    inside && $2 ~ /^ret/ {last = $2 " " $3}
                                    END {print last}' <<<"$disassembly")

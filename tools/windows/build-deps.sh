@@ -130,8 +130,14 @@ build_freetype() {
 }
 
 build_harfbuzz() {
-  cmake_build -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
+  # GNUInstallDirs comes after the target in its CMakeLists: name the folder.
+  cmake_build -DCMAKE_INSTALL_INCLUDEDIR=include -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
     -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
+  # The subset library repeats sources that the amalgamated main library
+  # already holds; linking both would define them twice.
+  local repeated
+  repeated=$(sed -n 's/^#include "\(.*\.cc\)"$/\1.obj/p' src/harfbuzz.cc)
+  run $host-ar d "$prefix/lib/libharfbuzz-subset.a" $repeated
 }
 
 build_openssl() {
@@ -147,6 +153,9 @@ build_openssl() {
 }
 
 build_onetbb() {
+  # Built for a DLL of its own, it marks its functions for export; linked
+  # statically into marlune.dll they must stay inside it.
+  sed -i 's/#define _EXPORT __declspec(dllexport)/#define _EXPORT/' include/oneapi/tbb/detail/_export.h
   cmake_build -DTBB_TEST=OFF -DTBB_EXAMPLES=OFF -DTBB_STRICT=OFF -DTBBMALLOC_BUILD=OFF \
     -DTBB_ENABLE_IPO=OFF
 }

@@ -100,7 +100,7 @@ std::vector<std::filesystem::path> GetAliasFiles(const std::filesystem::path& ro
   std::vector<std::filesystem::path> files;
   if (!IsOrdinaryDirectory(root)) return files;
   static std::mutex lock;
-  static std::map<std::string, std::shared_ptr<const AliasIndex>> indexes;
+  static std::map<std::filesystem::path::string_type, std::shared_ptr<const AliasIndex>> indexes;
   std::shared_ptr<const AliasIndex> index;
   {
     const std::lock_guard guard(lock);

@@ -58,7 +58,7 @@ SystemFontMetadataIndex SystemFontMetadataIndex::Build(const std::vector<std::fi
 
   // A path enumerated twice is listed once per key, under its first index.
   std::vector<std::size_t> firstIndex(index.paths_.size());
-  std::unordered_map<std::string, std::size_t> indexOfPath;
+  std::unordered_map<std::filesystem::path::string_type, std::size_t> indexOfPath;
   for (std::size_t i = 0; i < index.paths_.size(); ++i) {
     firstIndex[i] = indexOfPath.try_emplace(index.paths_[i].native(), i).first->second;
   }
