@@ -19,6 +19,12 @@ function(marlune_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} marlune_testsupport GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}")
+  if(CMAKE_CROSSCOMPILING)
+    # Under an emulator each start costs seconds: the whole program is one test.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}")
+  endif()
 endfunction()
