@@ -210,6 +210,7 @@ brkitr/burmesedict.dict
 brkitr/khmerdict.dict
 brkitr/laodict.dict
 brkitr/thaidict.dict
+uts46.nrm
 LIST
 }
 
