@@ -15,6 +15,7 @@
 #include "core/fonts/discovery/PdfFontFamilySubstitution.h"
 #include "core/fonts/discovery/PdfFontInput.h"
 #include "core/fonts/discovery/SystemFontFileEnumeration.h"
+#include "platform/FontFolders.h"
 
 namespace marlune::core::fonts {
 namespace {
@@ -27,7 +28,7 @@ using testing::ElementsAre;
 std::vector<std::string> RelativeFiles(const fs::path& root, const std::vector<fs::path>& roots) {
   std::vector<std::string> files;
   EnumerateSystemTrueTypeFontFiles(roots, [&](const fs::path& path) {
-    files.push_back(path.lexically_relative(root).string());
+    files.push_back(path.lexically_relative(root).generic_string());
     return true;
   });
   return files;
@@ -127,6 +128,11 @@ TEST(FontDiscoveryTest, SystemRootsIncludeTheLinuxAndUserFolders) {
   EXPECT_NE(std::find(roots.begin(), roots.end(), fs::path("/usr/share/fonts")), roots.end());
   EXPECT_NE(std::find(roots.begin(), roots.end(), fs::path("/usr/local/share/fonts")), roots.end());
   EXPECT_EQ(roots.back(), fs::path("/System/Library/Fonts"));  // no application folders off macOS
+  if (platform::IsWindows()) {
+    EXPECT_EQ(roots[0], platform::WindowsFolder() / "Fonts");
+    EXPECT_EQ(roots[1], platform::LocalApplicationDataFolder() / "Microsoft" / "Windows" / "Fonts");
+    EXPECT_TRUE(fs::is_directory(roots[0]));
+  }
 }
 
 TEST(FontDiscoveryTest, SubstitutionChains) {
@@ -175,7 +181,11 @@ TEST(FontDiscoveryTest, GenericFamiliesAndCompatiblePairs) {
 
 TEST(FontDiscoveryTest, SystemUiAndMathAliases) {
   using namespace OfficeSystemFontFamilyAliases;
-  EXPECT_THAT(Expand("SYSTEM-UI"), ElementsAre("SYSTEM-UI", "DejaVu Sans", "Liberation Sans"));
+  if (platform::IsWindows()) {
+    EXPECT_THAT(Expand("SYSTEM-UI"), ElementsAre("SYSTEM-UI", "Segoe UI", "DejaVu Sans", "Liberation Sans"));
+  } else {
+    EXPECT_THAT(Expand("SYSTEM-UI"), ElementsAre("SYSTEM-UI", "DejaVu Sans", "Liberation Sans"));
+  }
   EXPECT_THAT(Expand("Math"), ElementsAre("Math", "STIX Two Math", "Cambria Math", "Latin Modern Math",
                                           "DejaVu Math TeX Gyre"));
   EXPECT_THAT(Expand("Arial"), ElementsAre("Arial"));

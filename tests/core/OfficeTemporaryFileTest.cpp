@@ -20,7 +20,7 @@ TEST_F(OfficeTemporaryFileTest, CreateNamesUniqueFilesInTheTemporaryFolder) {
   EXPECT_NE(first.Path, second.Path);
   const std::regex name("Marlune\\.Test-[0-9a-f]{32}\\.objects");
   EXPECT_TRUE(std::regex_match(first.Path.filename().string(), name)) << first.Path;
-  EXPECT_EQ(first.Path.parent_path(), fs::temp_directory_path());
+  EXPECT_EQ(first.Path.parent_path(), (fs::temp_directory_path() / "x").parent_path());
   first.File->Write(Bytes("spilled"));
   first.File->Seek(0);
   std::array<std::uint8_t, 7> back{};

@@ -57,7 +57,8 @@ CreatedFile Create(std::string_view prefix, std::string_view suffix, OfficeFileO
   if (text::IsBlank(text::Utf8ToUtf16(prefix))) {
     throw ArgumentError("The value cannot be an empty string or composed entirely of whitespace.", "prefix");
   }
-  std::filesystem::path path = TemporaryFolder() / text::Utf8ToPath(std::string(prefix) + NewGuidHex() + std::string(suffix));
+  std::filesystem::path path =
+      TemporaryFolder() / text::Utf8ToPath(std::string(prefix) + NewGuidHex() + std::string(suffix));
   options.DeleteOnClose = true;
   auto file = CreateAtPath(path, kBufferSize, options);
   return CreatedFile{std::move(file), std::move(path)};

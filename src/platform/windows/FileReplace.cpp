@@ -28,9 +28,10 @@ DWORD WriteAll(HANDLE file, std::string_view bytes) {
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
   const std::wstring target = windows::ExtendedPath(path);
-  const std::wstring staging = windows::ExtendedPath(
-      path.parent_path() / (L"." + path.filename().native() + L"." + Widened(std::to_string(GetCurrentProcessId())) +
-                            L"." + Widened(std::to_string(counter.fetch_add(1))) + L".tmp"));
+  const std::wstring staging =
+      windows::ExtendedPath(path.parent_path() / (L"." + path.filename().native() + L"." +
+                                                  Widened(std::to_string(GetCurrentProcessId())) + L"." +
+                                                  Widened(std::to_string(counter.fetch_add(1))) + L".tmp"));
   DWORD failure = ERROR_SUCCESS;
   {
     windows::ScopedHandle file(

@@ -1,9 +1,9 @@
 #include "platform/FontFolders.h"
 
 // windows.h first: the shell headers build on it.
-#include "platform/windows/WindowsCalls.h"
-
 #include <shlobj.h>
+
+#include "platform/windows/WindowsCalls.h"
 
 namespace marlune::platform {
 namespace {

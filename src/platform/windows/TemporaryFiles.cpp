@@ -83,7 +83,8 @@ FileHandle CreateOwnerOnlyFile(const std::filesystem::path& path, bool deleteOnC
       Descriptor(kOwnerOnly, "Unable to prepare owner-only Windows staging permissions (OS error ");
   SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), descriptor.get(), FALSE};
   const DWORD access = GENERIC_READ | GENERIC_WRITE | (deleteOnClose ? DELETE : 0);
-  const DWORD flags = FILE_ATTRIBUTE_NORMAL | (deleteOnClose ? FILE_FLAG_DELETE_ON_CLOSE : 0) | HintFlags(hint);
+  const DWORD flags =
+      FILE_ATTRIBUTE_NORMAL | (deleteOnClose ? FILE_FLAG_DELETE_ON_CLOSE : 0) | HintFlags(hint);
   windows::ScopedHandle handle(
       CreateFileW(windows::ExtendedPath(path).c_str(), access, 0, &attributes, CREATE_NEW, flags, nullptr));
   if (!handle.valid()) Throw(kLead, GetLastError());
@@ -91,8 +92,8 @@ FileHandle CreateOwnerOnlyFile(const std::filesystem::path& path, bool deleteOnC
 }
 
 FileHandle CreateNewFile(const std::filesystem::path& path) {
-  windows::ScopedHandle handle(CreateFileW(windows::ExtendedPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  windows::ScopedHandle handle(CreateFileW(windows::ExtendedPath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                           0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle.valid()) {
     Throw("Unable to create '" + windows::ToUtf8(path.native()) + "' (OS error ", GetLastError());
   }

@@ -439,13 +439,13 @@ void WordZipPackage::Flush() {
         throw core::IoError("The Word package needs ZIP64, which this package writer does not produce.");
       }
       WrittenEntry w{static_cast<std::uint32_t>(out.size()),
-                entry->crc32,
-                static_cast<std::uint32_t>(entry->compressedSize),
-                static_cast<std::uint32_t>(entry->uncompressedSize),
-                entry->method,
-                static_cast<std::uint16_t>(entry->flags & ~0x0008),
-                entry->inContainer ? entry->dosTime : newTime_,
-                entry->inContainer ? entry->dosDate : newDate_};
+                     entry->crc32,
+                     static_cast<std::uint32_t>(entry->compressedSize),
+                     static_cast<std::uint32_t>(entry->uncompressedSize),
+                     entry->method,
+                     static_cast<std::uint16_t>(entry->flags & ~0x0008),
+                     entry->inContainer ? entry->dosTime : newTime_,
+                     entry->inContainer ? entry->dosDate : newDate_};
       std::vector<std::uint8_t> payload;
       if (rewrite) {
         const std::vector<std::uint8_t> data =
