@@ -1,6 +1,10 @@
-# make deps | build | test | demo | bench | fuzz-<name> | tsan | windows | windows-test
+# make deps | build | test | sanitize | demo | bench | fuzz-<name> | tsan | windows | windows-test
 PRESET ?= release
 BUILD := build/$(PRESET)
+FUZZ_SECONDS ?= 60
+# One input running longer than this many seconds is a finding, not a hang. Sanitizers
+# slow the converter about fifteenfold: the largest corpus document takes 13 s there.
+FUZZ_TIMEOUT ?= 60
 
 DEB_PACKAGES := zlib1g-dev libzip-dev libpugixml-dev rapidjson-dev libicu-dev libpcre2-dev \
   libfreetype-dev libharfbuzz-dev libpng-dev libjpeg62-turbo-dev libturbojpeg0-dev libgif-dev \
@@ -8,16 +12,30 @@ DEB_PACKAGES := zlib1g-dev libzip-dev libpugixml-dev rapidjson-dev libicu-dev li
   libcairo2-dev libssl-dev libtbb-dev pkg-config hyphen-en-us hyphen-de fonts-dejavu \
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea qpdf poppler-utils \
   python3 cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
+# The fuzz targets are built with clang and libFuzzer.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: deps build test demo bench tsan clean
+.PHONY: deps fuzz-deps build test sanitize demo bench tsan clean
 
-deps:
-	@missing=$$(for p in $(DEB_PACKAGES); do \
+# Sanitized code stops on its first finding; the suppressions name third-party
+# headers only (see the file).
+UBSAN_ENV := UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tests/ubsan.supp
+
+# install-missing(PACKAGES): apt-get the Debian packages not installed yet.
+define install-missing
+	@missing=$$(for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:" $$missing; \
 	  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install-missing,$(DEB_PACKAGES))
+
+fuzz-deps: deps
+	$(call install-missing,$(FUZZ_PACKAGES))
 
 build: deps
 	cmake --preset $(PRESET)
@@ -25,6 +43,12 @@ build: deps
 
 test: build
 	ctest --preset $(PRESET)
+
+# Every test under AddressSanitizer and UndefinedBehaviorSanitizer (the dev preset).
+sanitize: deps
+	cmake --preset dev
+	cmake --build --preset dev
+	$(UBSAN_ENV) ctest --preset dev
 
 demo: build
 	@mkdir -p out
@@ -39,11 +63,13 @@ tsan: PRESET = tsan
 tsan: build
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" ctest --test-dir build/tsan --output-on-failure -R 'Concurren'
 
-fuzz-%: deps
+fuzz-%: fuzz-deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz --target fuzz-$*
-	@mkdir -p build/fuzz/corpus-$*
-	build/fuzz/fuzz/fuzz-$* -max_total_time=60 build/fuzz/corpus-$* fuzz/seeds/$*
+	@mkdir -p build/fuzz/corpus-$* build/fuzz/seeds-$*
+	@if [ -x fuzz/seeds-$*.sh ]; then fuzz/seeds-$*.sh build/fuzz/seeds-$*; fi
+	$(UBSAN_ENV) build/fuzz/fuzz/fuzz-$* -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) \
+	  build/fuzz/corpus-$* build/fuzz/seeds-$* $(wildcard fuzz/seeds/$*)
 
 clean:
 	rm -rf build out

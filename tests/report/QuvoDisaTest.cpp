@@ -151,6 +151,22 @@ TEST(QuvoDisaPdfOlustur, BadTemplatesAndDataReturnTheirCodes) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// An entry whose local and central names are both empty is an odd but readable
+// package entry: the template still converts (the name comparison once handed
+// memcmp the null data pointer of the empty name).
+TEST(QuvoDisaPdfOlustur, AnEntryWithAnEmptyNameIsReadSafely) {
+  namespace ts = marlune::testsupport;
+  auto entries = ts::ReadPackage(ts::MinimalDocx(ts::DocumentXml("<w:p><w:r><w:t>[Ad]</w:t></w:r></w:p>")));
+  entries.insert(entries.begin() + 1, {"", "x"});
+  const std::string sablon = marlune::core::text::EncodeBase64(ts::BuildPackage(entries));
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "marlune-bos-ad.pdf";
+  std::filesystem::remove(path);
+  EXPECT_EQ(QuvoDisa::PdfOlustur(sablon.c_str(), "{\"Ad\":\"Deniz\"}", path.string().c_str()), 0)
+      << ErrorText();
+  EXPECT_TRUE(std::filesystem::exists(path));
+  std::filesystem::remove(path);
+}
+
 TEST(QuvoDisaPdfOlustur, AMergedTemplateBecomesAPdfFile) {
   namespace ts = marlune::testsupport;
   const std::string sablon = marlune::core::text::EncodeBase64(

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -110,7 +109,9 @@ std::int64_t ValidateEntryPayload(Stream& source, const ZipCentralDirectoryRecor
   }
   std::vector<std::uint8_t> name(nameLength);
   ReadExactlyAt(source, namePosition, name);
-  if (std::memcmp(name.data(), record.FileNameBytes.data(), nameLength) != 0) {
+  // Compared as ranges: an entry may have an empty name, and memcmp must not see
+  // the null data pointer of an empty vector.
+  if (!std::equal(name.begin(), name.end(), record.FileNameBytes.begin(), record.FileNameBytes.end())) {
     throw InvalidDataError("ZIP local and central names disagree.");
   }
   ValidateLocalIntegrity(source, record, header, extraPosition, dataStart);

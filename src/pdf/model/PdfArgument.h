@@ -12,6 +12,9 @@ namespace marlune::pdf {
 // parameter messages "Parameter 'x' cannot be null." and its siblings.
 namespace PdfArgument {
 
+// The message of an out-of-range error that names only its parameter.
+inline constexpr const char* kOutOfRangeMessage = "Specified argument was out of the range of valid values.";
+
 inline std::string NullMessage(const std::string& name) {
   return "Parameter '" + name + "' cannot be null.";
 }

@@ -460,6 +460,11 @@ void PdfCreateOptions::SetPageNumberStart(std::int32_t value) {
   explicitPageNumberStart_ = true;
 }
 
+void PdfCreateOptions::SetDefaultTableStyle(PdfTableStylePtr value) noexcept {
+  defaultTableStyle_ = std::move(value);
+  explicitDefaultTableStyle_ = true;
+}
+
 std::optional<core::OfficeColor> PdfCreateOptions::BackgroundColor() const {
   if (backgroundColorAssigned_) return backgroundColor_;
   if (UseThemeDefaults) return kThemeBackgroundColor;
@@ -924,6 +929,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.UseThemeDefaults = UseThemeDefaults;
   c.DefaultParagraphStyle = DefaultParagraphStyle ? DefaultParagraphStyle->Clone() : nullptr;
   c.DefaultHeadingStyles = DefaultHeadingStyles ? DefaultHeadingStyles->Clone() : nullptr;
+  c.defaultTableStyle_ = defaultTableStyle_ ? defaultTableStyle_->Clone() : nullptr;
   c.DifferentFirstPage = DifferentFirstPage;
   c.DifferentOddAndEvenPages = DifferentOddAndEvenPages;
   c.VariantByPageNumberParity = VariantByPageNumberParity;
@@ -940,6 +946,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.explicitFooterFont_ = explicitFooterFont_;
   c.explicitFooterFontSize_ = explicitFooterFontSize_;
   c.explicitPageNumberStart_ = explicitPageNumberStart_;
+  c.explicitDefaultTableStyle_ = explicitDefaultTableStyle_;
   c.fontRevision_ = fontRevision_;
   c.embeddedFonts_ = embeddedFonts_;
   c.namedFontFamilies_ = namedFontFamilies_;

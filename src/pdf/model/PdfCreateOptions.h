@@ -35,6 +35,7 @@
 #include "pdf/model/PdfParagraphStyle.h"
 #include "pdf/model/PdfRunningContent.h"
 #include "pdf/model/PdfStandardFont.h"
+#include "pdf/model/PdfTableStyle.h"
 #include "pdf/model/PdfTextFallbackFeatures.h"
 #include "pdf/model/PdfViewerPreferencesOptions.h"
 
@@ -477,6 +478,14 @@ class PdfCreateOptions {
   PdfParagraphStylePtr DefaultParagraphStyle;
   // The styles of heading levels 1 to 3 for headings without a style.
   PdfHeadingStylesPtr DefaultHeadingStyles;
+  // The style of tables without one; assigning it marks it explicit.
+  const PdfTableStylePtr& DefaultTableStyle() const noexcept { return defaultTableStyle_; }
+  void SetDefaultTableStyle(PdfTableStylePtr value) noexcept;
+  bool HasExplicitDefaultTableStyle() const noexcept { return explicitDefaultTableStyle_; }
+  // The explicit default table style, else the theme's, else the slot as it
+  // stands. No theme carries a table style, so this is the slot itself, read
+  // only: every table without a style of its own shares it.
+  PdfTableStyleView DefaultTableStyleSnapshot() const noexcept { return defaultTableStyle_; }
 
   // Revision counters of the font configuration.
   std::int64_t FontConfigurationRevision() const noexcept { return fontRevision_; }
@@ -619,6 +628,8 @@ class PdfCreateOptions {
   core::OfficeLength footerOffset_;
   std::int32_t pageNumberStart_ = 1;
   bool explicitPageNumberStart_ = false;
+  PdfTableStylePtr defaultTableStyle_;
+  bool explicitDefaultTableStyle_ = false;
   std::optional<core::OfficeColor> backgroundColor_;
   bool backgroundColorAssigned_ = false;
   std::int64_t fontRevision_ = 0;

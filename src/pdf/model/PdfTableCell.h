@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pdf/model/IPdfBlock.h"
+#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/PdfTableCellParagraph.h"
+
+namespace marlune::pdf {
+
+// What a cell is made of; the full constructor checks and copies it. Cell
+// pictures, check boxes and form fields join it with the stages that place
+// them.
+struct PdfTableCellParameters {
+  PdfRunList Runs;
+  // Ordered block content: captured paragraphs (RichParagraphBlock) and
+  // nested tables (TableBlock) only.
+  PdfBlockList Blocks;
+  // Paragraph content; empty for a cell of plain runs.
+  std::vector<PdfTableCellParagraphPtr> Paragraphs;
+  std::int32_t ColumnSpan = 1;
+  std::int32_t RowSpan = 1;
+  // Degrees: 0, 90 or -90.
+  std::int32_t TextRotation = 0;
+  bool NoWrap = false;
+  // Carried for the cell text layout; the Word converter leaves it off.
+  bool ShrinkTextToFit = false;
+};
+
+// One cell of a table: its runs (or paragraphs) and ordered block content,
+// its spans and text orientation. Everything but OrientedRowTextHeight is
+// fixed at construction.
+class PdfTableCell {
+ public:
+  using Parameters = PdfTableCellParameters;
+
+  // A cell of one plain run of the text.
+  explicit PdfTableCell(std::u16string text, std::int32_t columnSpan = 1, std::int32_t rowSpan = 1);
+  // Checks the spans (ArgumentOutOfRangeErrors "columnSpan", "rowSpan"),
+  // null runs and paragraphs, copies the paragraphs and the blocks (at most
+  // 100,000, tables no deeper than 127 levels, nothing but paragraphs and
+  // tables), then the rotation ("textRotation").
+  explicit PdfTableCell(const Parameters& parameters);
+
+  // The concatenated run texts.
+  const std::u16string& Text() const noexcept { return text_; }
+  const PdfRunList& Runs() const noexcept { return runs_; }
+  const std::vector<PdfTableCellParagraphPtr>& Paragraphs() const noexcept { return paragraphs_; }
+  const PdfBlockList& Blocks() const noexcept { return blocks_; }
+  std::int32_t ColumnSpan() const noexcept { return columnSpan_; }
+  std::int32_t RowSpan() const noexcept { return rowSpan_; }
+  std::int32_t TextRotation() const noexcept { return textRotation_; }
+  bool NoWrap() const noexcept { return noWrap_; }
+  bool ShrinkTextToFit() const noexcept { return shrinkTextToFit_; }
+  // 0 without nested tables, else one more than the deepest nested table's
+  // NestingDepth.
+  std::int32_t NestedTableDepth() const noexcept { return nestedTableDepth_; }
+
+  // Points: the text height that a rotated cell asks of its row.
+  const std::optional<double>& OrientedRowTextHeight() const noexcept { return orientedRowTextHeight_; }
+  // NaN, infinite or negative: ArgumentOutOfRangeError "value".
+  void SetOrientedRowTextHeight(const std::optional<double>& value);
+
+  // A cell of the same values, its lists copied again.
+  std::shared_ptr<PdfTableCell> Clone() const;
+
+ private:
+  Parameters ToParameters() const;
+
+  std::u16string text_;
+  PdfRunList runs_;
+  std::vector<PdfTableCellParagraphPtr> paragraphs_;
+  PdfBlockList blocks_;
+  std::int32_t columnSpan_ = 1;
+  std::int32_t rowSpan_ = 1;
+  std::int32_t textRotation_ = 0;
+  bool noWrap_ = false;
+  bool shrinkTextToFit_ = false;
+  std::int32_t nestedTableDepth_ = 0;
+  std::optional<double> orientedRowTextHeight_;
+};
+
+using PdfTableCellPtr = std::shared_ptr<PdfTableCell>;
+
+}  // namespace marlune::pdf
