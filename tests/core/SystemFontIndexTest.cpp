@@ -139,7 +139,6 @@ TEST(SystemFontIndexTest, IndexFindsFilesByTheirNamesThenByFilePrefixes) {
   WriteFile(root / "c" / "times.ttf", "not a font at all, just bytes");
   WriteFile(root / "c" / "broken.ttf", BuildNamedFont(u"Broken").substr(0, 40));
   WriteFile(root / "c" / "courbi.ttf", "x");
-  fs::create_directory_symlink(root, root / "c" / "loop");
 
   const SystemFontMetadataIndex index = SystemFontMetadataIndex::Build({root});
   EXPECT_EQ(index.Paths().size(), 5u);

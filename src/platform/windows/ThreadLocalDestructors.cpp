@@ -5,7 +5,17 @@
 // (made with CreateThread, not by winpthread) had run a conversion. Here they
 // are kept in fiber-local storage instead, whose callback the system runs when
 // each thread ends; the thread that unloads the DLL runs its own at unload.
+//
+// A thread made by winpthread (std::thread) ends differently: before the
+// system ends it, winpthread runs its key destructors in the order the keys
+// were made, and one of them frees the storage of every thread_local object
+// (the compiler emulates thread-local storage under a key of its own, made
+// when the first such object is touched). The fiber-local callback would come
+// after that and destroy freed objects. So a key of this file, made while the
+// module starts and before any thread_local object is touched, runs the
+// destructors first on such threads.
 #include <cxxabi.h>
+#include <pthread.h>
 
 #include <cstdlib>
 #include <new>
@@ -51,6 +61,22 @@ BOOL CALLBACK AllocateSlot(INIT_ONCE*, void*, void**) {
   return TRUE;
 }
 
+// The winpthread key whose destructor runs a thread's destructors; its value
+// is only a mark that the thread registered some.
+pthread_key_t threadEndKey;
+bool haveThreadEndKey = false;
+char registeredMark;
+
+void RunAtThreadEnd(void*) {
+  RunDestructors(FlsGetValue(slot));
+}
+
+// The earliest constructor priority: no other initialiser of the module has
+// touched a thread_local object yet, so this key comes before the emulation's.
+[[gnu::constructor(101)]] void MakeThreadEndKey() {
+  haveThreadEndKey = pthread_key_create(&threadEndKey, RunAtThreadEnd) == 0;
+}
+
 }  // namespace
 
 extern "C" int __cxa_thread_atexit(void(__thiscall* run)(void*), void* object, void*) noexcept {
@@ -59,5 +85,6 @@ extern "C" int __cxa_thread_atexit(void(__thiscall* run)(void*), void* object, v
   auto* entry = new (std::nothrow) Destructor{run, object, static_cast<Destructor*>(FlsGetValue(slot))};
   if (entry == nullptr) return -1;
   FlsSetValue(slot, entry);
+  if (haveThreadEndKey) pthread_setspecific(threadEndKey, &registeredMark);
   return 0;
 }

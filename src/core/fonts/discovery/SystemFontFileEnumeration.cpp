@@ -15,6 +15,7 @@
 #include "core/text/PathText.h"
 #include "platform/DirectoryListing.h"
 #include "platform/FontFolders.h"
+#include "platform/PathIdentity.h"
 
 namespace marlune::core::fonts {
 namespace {
@@ -62,10 +63,10 @@ std::vector<std::filesystem::path> GetSystemFontRoots() {
 
 bool EnumerateSystemTrueTypeFontFiles(const std::vector<std::filesystem::path>& roots,
                                       const FontFileSink& sink) {
-  // Paths compare by their bytes: on this system letter case tells folders apart.
-  std::set<std::filesystem::path> seen;
+  // Roots compare as the file system compares names: Windows ignores letter case.
+  std::set<std::filesystem::path::string_type> seen;
   for (const std::filesystem::path& root : roots) {
-    if (root.empty() || !seen.insert(root).second) continue;
+    if (root.empty() || !seen.insert(platform::PathIdentity(root)).second) continue;
     std::error_code error;
     if (!std::filesystem::is_directory(root, error) || error) continue;
     if (!EnumerateTrueTypeFontFiles(root, sink)) return false;
@@ -75,7 +76,7 @@ bool EnumerateSystemTrueTypeFontFiles(const std::vector<std::filesystem::path>& 
 
 bool EnumerateTrueTypeFontFiles(const std::filesystem::path& root, const FontFileSink& sink) {
   std::vector<std::pair<std::filesystem::path, int>> stack{{root, 0}};
-  std::set<std::filesystem::path> visited;
+  std::set<std::filesystem::path::string_type> visited;
   while (!stack.empty() && visited.size() < kMaxVisitedFolders) {
     auto [folder, depth] = std::move(stack.back());
     stack.pop_back();
@@ -83,7 +84,10 @@ bool EnumerateTrueTypeFontFiles(const std::filesystem::path& root, const FontFil
     const std::filesystem::path full = std::filesystem::absolute(folder, error);
     if (error) continue;
     const std::filesystem::file_status status = std::filesystem::symlink_status(full, error);
-    if (error || !std::filesystem::is_directory(status) || !visited.insert(full).second) continue;
+    if (error || !std::filesystem::is_directory(status) ||
+        !visited.insert(platform::PathIdentity(full)).second) {
+      continue;
+    }
 
     const std::vector<platform::DirectoryEntry> listing =
         platform::ListDirectory(full, std::numeric_limits<std::size_t>::max());
