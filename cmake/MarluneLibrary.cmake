@@ -21,11 +21,7 @@ function(marlune_test name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} marlune_testsupport GTest::gtest_main GTest::gmock)
   if(CMAKE_CROSSCOMPILING)
     # Under an emulator each start costs seconds: the whole program is one test.
-    set(filter)
-    if(DEFINED MARLUNE_EMULATED_EXCLUDED_${name})
-      set(filter "--gtest_filter=-${MARLUNE_EMULATED_EXCLUDED_${name}}")
-    endif()
-    add_test(NAME ${name} COMMAND ${name} ${filter})
+    add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}")
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

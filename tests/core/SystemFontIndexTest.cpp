@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -185,12 +186,17 @@ TEST(SystemFontIndexTest, WorkerCountIsCapped) {
 TEST(SystemFontIndexTest, SharedIndexFindsTheInstalledFamilies) {
   const SystemFontMetadataIndex& index = SystemFontMetadataIndex::Shared();
   EXPECT_EQ(&index, &SystemFontMetadataIndex::Shared());
-  const std::vector<std::string> liberation = FileNames(index.Find("liberationsans"));
+  const std::vector<fs::path> liberation = index.Find("liberationsans");
   if (liberation.empty()) GTEST_SKIP() << "Liberation Sans is not installed";
-  EXPECT_THAT(liberation,
-              testing::UnorderedElementsAre("LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
-                                            "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"));
-  EXPECT_THAT(FileNames(index.Find("liberationsansbold")), ElementsAre("LiberationSans-Bold.ttf"));
+  // The same files may be installed under two roots (under Wine: the Windows
+  // font folder and the Linux one), but no path is listed twice.
+  EXPECT_EQ(std::set<fs::path>(liberation.begin(), liberation.end()).size(), liberation.size());
+  const std::vector<std::string> names = FileNames(liberation);
+  EXPECT_THAT(std::set<std::string>(names.begin(), names.end()),
+              ElementsAre("LiberationSans-Bold.ttf", "LiberationSans-BoldItalic.ttf",
+                          "LiberationSans-Italic.ttf", "LiberationSans-Regular.ttf"));
+  EXPECT_THAT(FileNames(index.Find("liberationsansbold")),
+              testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each("LiberationSans-Bold.ttf")));
   EXPECT_THAT(FileNames(index.Find("carlito")), testing::Contains("Carlito-Regular.ttf"));
   EXPECT_THAT(FileNames(index.Find("caladea")), testing::Contains("Caladea-Regular.ttf"));
   EXPECT_THAT(FileNames(index.Find("dejavusans")), testing::Contains("DejaVuSans.ttf"));

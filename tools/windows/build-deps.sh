@@ -195,9 +195,11 @@ build_lcms2() {
   install -D -m 644 lcms2.pc "$prefix/lib/pkgconfig/lcms2.pc"
 }
 
-# ICU: a build for this machine first, whose tools make the cross build's
-# data; the data is cut to the items the library reads before it is packed
-# into the static data library.
+# ICU: the common library alone (the library uses no service of i18n),
+# compiled straight from its sources, and a static data library holding only
+# the items the library reads. The data is cut and turned into C by Debian's
+# ICU tools (icu-devtools, the same ICU version), so ICU is not built for this
+# machine first.
 icu_items() {
   cat <<'LIST'
 cnvalias.icu
@@ -215,33 +217,31 @@ LIST
 }
 
 build_icu() {
-  local source=$PWD/source common tools
-  common="--disable-tests --disable-samples --disable-extras --disable-icuio --disable-layoutex"
-  mkdir -p _host _cross
-  (cd _host && run "$source/runConfigureICU" Linux $common && run make -j "$jobs")
-  tools=$PWD/_host/bin
-  local data
-  data=$(ls "$source"/data/in/icudt*l.dat)
+  local data name flags
+  data=$(ls source/data/in/icudt*l.dat)
+  name=$(basename "$data" l.dat)
   # The items are taken without the ones they name for other services (word
   # and sentence breaks, the CJK dictionary), which the library never opens.
   icu_items >_items.txt
-  mkdir -p _items/brkitr _cut
-  run env LD_LIBRARY_PATH="$PWD/_host/lib" "$tools/icupkg" -x _items.txt -d _items "$data"
-  # The package takes its name from the file: it keeps the original's.
-  run env LD_LIBRARY_PATH="$PWD/_host/lib" "$tools/icupkg" --ignore-deps -a _items.txt -s _items new \
-    "_cut/${data##*/}"
-  mv "_cut/${data##*/}" "$data"
-  sed -i 's|icupkg -d $(BUILDDIR) --list|icupkg --ignore-deps -d $(BUILDDIR) --list|' "$source/data/Makefile.in"
-  (cd _cross && run "$source/configure" --host=$host --prefix="$prefix" --with-cross-build="$PWD/../_host" \
-    --enable-static --disable-shared --disable-tools --with-data-packaging=static $common \
-    CC=$host-gcc-posix CXX=$host-g++-posix CFLAGS="-O2 -msse2 -mfpmath=sse" \
-    CXXFLAGS="-O2 -msse2 -mfpmath=sse" && run make -j "$jobs" && run make install)
-  # The install puts the stub data library in place of the real one; CMake's
-  # FindICU looks for the names without the static "s".
-  for library in uc in dt; do
-    install -m 644 "_cross/lib/libsicu$library.a" "$prefix/lib/libicu$library.a"
-    rm -f "$prefix/lib/libsicu$library.a"
-  done
+  mkdir -p _items _cut _objects
+  run icupkg -x _items.txt -d _items "$data"
+  # The package keeps the original's name (the item names carry it); the C
+  # symbol that ICU looks for is named after the file.
+  run icupkg --ignore-deps -a _items.txt -s _items new "_cut/${data##*/}"
+  mv "_cut/${data##*/}" "_cut/$name.dat"
+  run genccode -q -d _cut "_cut/$name.dat"
+  run $host-gcc-posix -O1 -Isource/common -c "_cut/${name}_dat.c" -o _cut/data.o
+  run $host-ar rcs libicudt.a _cut/data.o
+
+  flags="-O2 -msse2 -mfpmath=sse -DU_COMMON_IMPLEMENTATION -DU_STATIC_IMPLEMENTATION -DU_ATTRIBUTE_DEPRECATED="
+  # Each compiler run writes the objects of its sources into the folder it runs in.
+  (cd _objects && find ../source/common -maxdepth 1 -name '*.cpp' -print0 |
+    run xargs -0 -P "$jobs" -n 8 $host-g++-posix $flags -I../source/common -c)
+  run $host-ar rcs libicuuc.a _objects/*.o
+  install -D -m 644 libicuuc.a "$prefix/lib/libicuuc.a"
+  install -D -m 644 libicudt.a "$prefix/lib/libicudt.a"
+  mkdir -p "$prefix/include/unicode"
+  install -m 644 source/common/unicode/*.h "$prefix/include/unicode/"
 }
 
 build_googletest() {

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the Windows build needs from Debian, when it is missing: the
 # mingw-w64 cross compiler (posix threads), zlib for it, the tools that fetch
-# and unpack source packages, and Wine (32-bit, which needs the i386
+# and unpack source packages, ICU's data tools, and Wine (32-bit, which needs the i386
 # architecture). Adds the deb-src type to the machine's Debian sources entry
 # so that tools/windows/build-deps.sh can fetch the libraries' sources.
 set -euo pipefail
 
-packages=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev dpkg-dev
+packages=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix libz-mingw-w64-dev dpkg-dev icu-devtools
   wine wine32:i386 python3)
 sources=/etc/apt/sources.list.d/debian.sources
 
