@@ -11,6 +11,15 @@ find_package(Freetype REQUIRED)
 # No version file ships with HarfBuzz's config: ask for no version.
 find_package(harfbuzz CONFIG REQUIRED)
 find_package(Threads REQUIRED)
+# Picture codecs: decoding of pictures that are not passed through, PNG
+# encoding of the normalised ones, and ICC profile checks.
+find_package(PNG REQUIRED)
+find_package(libjpeg-turbo CONFIG REQUIRED)
+find_package(GIF REQUIRED)
+find_package(TIFF REQUIRED)
+pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
+# stb_image is header-only; one translation unit compiles the BMP, TGA and PNM readers.
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 # oneTBB: the parallel loop of the font index build.
 find_package(TBB CONFIG REQUIRED)
 if(MARLUNE_TESTS)

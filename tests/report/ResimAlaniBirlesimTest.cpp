@@ -57,7 +57,10 @@ zip_int32_t Sikistirma(const std::string& paket, const char* ad) {
 class ResimAlaniBirlesim : public ::testing::Test {
  protected:
   void SetUp() override {
-    logo_ = std::filesystem::temp_directory_path() / "marlune-resim-birlesim-logo.gif";
+    // One file per test: the tests of this fixture run in parallel processes.
+    logo_ = std::filesystem::temp_directory_path() /
+            ("marlune-resim-birlesim-" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".gif");
     std::ofstream(logo_, std::ios::binary) << Gif(120, 40);
   }
   void TearDown() override { std::filesystem::remove(logo_); }

@@ -7,6 +7,7 @@
 #include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/images/ImageFlowBox.h"
 #include "pdf/model/PdfBlocks.h"
 
 namespace marlune::pdf {
@@ -16,8 +17,10 @@ const RichParagraphBlock& AsParagraph(const IPdfBlock& block) {
   return static_cast<const RichParagraphBlock&>(block);
 }
 
-double MeasureLeafFirstVisualHeight(const IPdfBlock& block) {
+double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double width) {
   if (block.Kind() == PdfBlockKind::Spacer) return static_cast<const SpacerBlock&>(block).Height();
+  if (block.Kind() == PdfBlockKind::Image)
+    return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   return 0;
 }
 
@@ -49,7 +52,7 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
     case PdfBlockKind::Heading:
       return MeasureHeadingFirstVisual(context, static_cast<const HeadingBlock&>(block));
     default:
-      return MeasureLeafFirstVisualHeight(block);
+      return MeasureLeafFirstVisualHeight(context, block, width);
   }
 }
 
@@ -135,6 +138,8 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
     return MeasureParagraphBlockHeight(context, AsParagraph(block), width, leftMargin);
   if (block.Kind() == PdfBlockKind::Heading)
     return MeasureHeadingBlockHeight(context, static_cast<const HeadingBlock&>(block), width, leftMargin);
+  if (block.Kind() == PdfBlockKind::Image)
+    return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
 }
 

@@ -9,6 +9,8 @@
 #include "pdf/layout/HeadingFlow.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlow.h"
+#include "pdf/layout/images/ImageFlow.h"
+#include "pdf/model/ImageBlock.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/RichParagraphBlock.h"
 
@@ -73,7 +75,8 @@ void ProcessPageBreak(LayoutContext& context, const PageBreakBlock& pageBreak) {
 // Whether the block found after a run of markers is placed by a renderer
 // that records where it lands.
 bool BindsBookmarks(const IPdfBlock& block) noexcept {
-  return block.Kind() == PdfBlockKind::RichParagraph || block.Kind() == PdfBlockKind::Heading;
+  return block.Kind() == PdfBlockKind::RichParagraph || block.Kind() == PdfBlockKind::Heading ||
+         block.Kind() == PdfBlockKind::Image;
 }
 
 // Binds the bookmark to the next visual block when its renderer records its
@@ -240,6 +243,10 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::Heading:
         RenderHeadingFlowBlock(context, static_cast<const HeadingBlock&>(*block), blocks, i,
                                NextBlock(context, blocks, i));
+        break;
+      case PdfBlockKind::Image:
+        RenderImageFlowBlock(context, static_cast<const ImageBlock&>(*block), blocks, i,
+                             NextBlock(context, blocks, i));
         break;
       default:
         throw core::NotSupportedError("PDF flow does not support block type " +

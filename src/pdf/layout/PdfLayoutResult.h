@@ -12,6 +12,7 @@
 #include "pdf/model/PdfRunningContent.h"
 #include "pdf/model/PdfStandardFont.h"
 #include "pdf/writer/PdfPageContentStore.h"
+#include "pdf/writer/images/PageImage.h"
 
 namespace marlune::pdf::PdfWriter {
 
@@ -76,6 +77,8 @@ struct Page {
   std::vector<OutlineEntry> Outlines;
   std::vector<NamedDestination> NamedDestinations;
   std::vector<LinkAnnotation> Annotations;
+  // The pictures placed on the page, in placement order.
+  std::vector<PageImage> Images;
   std::int32_t SectionIndex = 0;
   std::optional<std::int32_t> RunningContentSection;
   std::set<std::int32_t> RunningContentSections;

@@ -29,4 +29,15 @@ inline PdfAlign ValidateParagraphAlign(PdfAlign align, const std::string& label,
   return normalized;
 }
 
+// Normalised, then Left, Center or Right (boxes: pictures, drawings);
+// otherwise an ArgumentError label + " alignment must be Left, Center,
+// Right, Start, or End."
+inline PdfAlign ValidateBoxAlign(PdfAlign align, const std::string& label, const std::string& parameter) {
+  const PdfAlign normalized = NormalizeAlign(align);
+  const auto value = static_cast<std::int32_t>(normalized);
+  if (value < 0 || value > 2)
+    throw core::ArgumentError(label + " alignment must be Left, Center, Right, Start, or End.", parameter);
+  return normalized;
+}
+
 }  // namespace marlune::pdf

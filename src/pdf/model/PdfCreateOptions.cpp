@@ -929,6 +929,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.UseThemeDefaults = UseThemeDefaults;
   c.DefaultParagraphStyle = DefaultParagraphStyle ? DefaultParagraphStyle->Clone() : nullptr;
   c.DefaultHeadingStyles = DefaultHeadingStyles ? DefaultHeadingStyles->Clone() : nullptr;
+  c.DefaultImageStyle = DefaultImageStyle ? DefaultImageStyle->Clone() : nullptr;
   c.defaultTableStyle_ = defaultTableStyle_ ? defaultTableStyle_->Clone() : nullptr;
   c.DifferentFirstPage = DifferentFirstPage;
   c.DifferentOddAndEvenPages = DifferentOddAndEvenPages;

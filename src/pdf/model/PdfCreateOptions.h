@@ -27,6 +27,7 @@
 #include "pdf/model/PdfFontEmbeddingDiagnostic.h"
 #include "pdf/model/PdfGeneratedFontComplianceEvidence.h"
 #include "pdf/model/PdfHeadingStyle.h"
+#include "pdf/model/PdfImageStyle.h"
 #include "pdf/model/PdfLayoutDiagnostic.h"
 #include "pdf/model/PdfPageLabelRange.h"
 #include "pdf/model/PdfPageNumberStyle.h"
@@ -478,6 +479,8 @@ class PdfCreateOptions {
   PdfParagraphStylePtr DefaultParagraphStyle;
   // The styles of heading levels 1 to 3 for headings without a style.
   PdfHeadingStylesPtr DefaultHeadingStyles;
+  // The style of pictures that carry none.
+  PdfImageStylePtr DefaultImageStyle;
   // The style of tables without one; assigning it marks it explicit.
   const PdfTableStylePtr& DefaultTableStyle() const noexcept { return defaultTableStyle_; }
   void SetDefaultTableStyle(PdfTableStylePtr value) noexcept;

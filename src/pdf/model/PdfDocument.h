@@ -15,6 +15,8 @@
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfHeadingStyle.h"
+#include "pdf/model/PdfImagePreparation.h"
+#include "pdf/model/PdfImageRequest.h"
 #include "pdf/model/PdfParagraph.h"
 #include "pdf/model/PdfParagraphStyle.h"
 #include "pdf/model/PdfPipelineReport.h"
@@ -103,6 +105,24 @@ class PdfDocument {
                        std::optional<core::OfficeColor> color = {},
                        const PdfHeadingStylePtr& style = nullptr);
   PdfDocument& BeginRunningContentSection(int sectionIndex, const PdfCreateOptionsPtr& continuationOptions);
+
+  // Pictures: admitted from their bytes (cached per buffer and by content),
+  // then added as image blocks of the box.
+  PdfAddedImage AddImage(const core::images::ImageBytes& imageBytes, core::OfficeLength width,
+                         core::OfficeLength height, const PdfImageRequest& request = {});
+  PdfAddedImage AddImageCore(const core::images::ImageBytes& imageBytes, double width, double height,
+                             const PdfImageRequest& request);
+  // A picture admitted before (by TryPrepareImageKeepingSvg), not admitted again.
+  PdfAddedImage AddImageCore(const PreparedImage& prepared, double width, double height,
+                             const PdfImageRequest& request);
+  PreparedImage PrepareImageBytes(const core::images::ImageBytes& data, const core::CancellationToken& token);
+  PreparedImage PrepareImageKeepingSvg(const core::images::ImageBytes& data,
+                                       const core::CancellationToken& token);
+  // False with the refusal's message (not supported, argument or export
+  // limit errors) instead of raising it.
+  bool TryPrepareImageKeepingSvg(const core::images::ImageBytes& data, const core::CancellationToken& token,
+                                 PreparedImage& prepared, std::string& error);
+  const PdfPreparedImageCache& ImageCache() const noexcept { return imageCache_; }
   PdfDocument& AddComposedPage(const std::function<void(PdfPageBuilder&)>& configure);
 
   [[nodiscard]] GeneratedSectionLayoutScope BeginGeneratedSectionLayout();
@@ -136,6 +156,7 @@ class PdfDocument {
 
   PdfCreateOptionsPtr options_;
   PdfBlockList blocks_;
+  PdfPreparedImageCache imageCache_;
   PdfPipelineReport pipelineReport_ = PdfPipelineReport::Created();
   std::vector<BlockSink> sinks_;
   std::optional<std::u16string> title_, author_, subject_, keywords_;

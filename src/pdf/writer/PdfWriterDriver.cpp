@@ -25,6 +25,8 @@
 #include "pdf/writer/PdfViewerPreferenceDictionaryBuilder.h"
 #include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/PdfWriterObjects.h"
+#include "pdf/writer/images/PageImageDraw.h"
+#include "pdf/writer/images/PdfImageXObjects.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {
@@ -159,6 +161,43 @@ std::int32_t AddPageLabels(IPdfObjectStore& objects, const std::vector<Page>& pa
                                 options.PageNumberStyle, options.PageNumberStart(), options.PageLabelPrefix));
 }
 
+// Registers the page's pictures in list order: each distinct image object
+// is named /Im1, /Im2 ... in order of first appearance on the page.
+PdfResourceList RegisterPageImages(Page& page, PdfImageXObjects& images, IPdfObjectStore& objects,
+                                   PdfFileVersion version, const core::CancellationToken& token) {
+  PdfResourceList list;
+  for (PageImage& image : page.Images) {
+    token.ThrowIfCancellationRequested();
+    image.ObjectNumber = images.EnsurePageImage(objects, image, version, token);
+    const auto named = std::find_if(list.begin(), list.end(), [&](const PdfResourceEntry& entry) {
+      return entry.ObjectNumber == image.ObjectNumber;
+    });
+    if (named != list.end()) {
+      image.Name = named->Name;
+      continue;
+    }
+    image.Name = "Im" + std::to_string(list.size() + 1);
+    list.push_back({image.Name, image.ObjectNumber});
+  }
+  return list;
+}
+
+// The content of a page with pictures: the background, the body with its
+// placeholders completed, the pictures the layout did not place by a
+// placeholder, then the foreground pictures.
+std::string AssemblePageWithImages(const std::string& background, const std::string& body,
+                                   const std::vector<PageImage>& images) {
+  std::string content = background;
+  content += ReplaceInlineImageDrawTokens(body, images);
+  for (const bool foreground : {false, true}) {
+    for (const PageImage& image : images) {
+      if (image.IsBackgroundDecoration || image.InlineDrawToken || image.IsForeground != foreground) continue;
+      AppendPageImageDraw(content, image);
+    }
+  }
+  return content;
+}
+
 struct DocumentObjects {
   std::int32_t CatalogId = 0;
   std::int32_t InfoId = 0;
@@ -170,11 +209,13 @@ struct DocumentObjects {
 // the pending fonts.
 DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& document,
                                   const PdfCreateOptionsPtr& optionsPtr, std::vector<Page>& pages,
-                                  PdfPageContentStore* contentStore, const core::CancellationToken& token) {
+                                  PdfPageContentStore* contentStore, PdfFileVersion fileVersion,
+                                  const core::CancellationToken& token) {
   const PdfCreateOptions& options = *optionsPtr;
   const std::int32_t pagesRoot = ReserveObject(objects);
   const std::vector<PageNumberInfo> infos = BuildPageNumberInfos(pages);
   PdfWriteFonts fonts;
+  PdfImageXObjects images;
   std::vector<std::int32_t> pageIds;
   pageIds.reserve(pages.size());
 
@@ -195,14 +236,19 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     std::set<std::string, std::less<>> names = CollectPdfResourceNames(content);
     const PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptionsPtr, names, fonts, objects);
 
+    PdfPageDictionaryBuilder::PageResources resources;
+    resources.XObjects = RegisterPageImages(page, images, objects, fileVersion, token);
     const std::string background = BuildPageBackground(pageOptions);
-    if (!background.empty()) {
+    if (!page.Images.empty()) {
+      content = AssemblePageWithImages(background, content, page.Images);
+      names = CollectPdfResourceNames(content);
+    } else if (!background.empty()) {
       names.merge(CollectPdfResourceNames(background));
       content.insert(0, background);
     }
-    PdfPageDictionaryBuilder::PageResources resources;
     for (const auto& [name, number] : pageFonts.ResourceList()) resources.Fonts.push_back({name, number});
     resources.Fonts = FilterPdfResources(names, resources.Fonts);
+    resources.XObjects = FilterPdfResources(names, resources.XObjects);
 
     const std::int32_t contentId = pageOptions.CompressContentStreams()
                                        ? AddFlateStreamObject(objects, content)
@@ -279,7 +325,7 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
     PdfBoundedWriteStream bounded(destination, kOutputLimitMessage, options->MaxGeneratedOutputBytes());
     PdfForwardOnlyObjectStore objects(bounded, token, fileVersion);
     const DocumentObjects ids =
-        SerializeDocument(objects, document, options, pages, layout.ContentStore.get(), token);
+        SerializeDocument(objects, document, options, pages, layout.ContentStore.get(), fileVersion, token);
     written = objects.Complete(ids.CatalogId, ids.InfoId);
     bounded.Flush();
     evidence.UsedForwardOnlySerialization = true;
@@ -287,7 +333,7 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
   } else {
     PdfObjectStore objects(options->ObjectBufferMemoryLimitBytes());
     const DocumentObjects ids =
-        SerializeDocument(objects, document, options, pages, layout.ContentStore.get(), token);
+        SerializeDocument(objects, document, options, pages, layout.ContentStore.get(), fileVersion, token);
     PdfBoundedWriteStream bounded(destination, kOutputLimitMessage, options->MaxGeneratedOutputBytes());
     written = PdfFileAssembler::AssembleWithEvidence(bounded, objects, evidence, token,
                                                      options->ObjectBufferMemoryLimitBytes(), fileVersion,

@@ -75,6 +75,13 @@ bool HasRenderableCellBorder(const PdfCellBorder* border) {
   return false;
 }
 
+bool HasCellBorderPaintOrConflict(const PdfCellBorder* border, bool includeConflicts) {
+  if (HasRenderableCellBorder(border)) return true;
+  return includeConflicts && border &&
+         (border->TopPriority == PdfCellBorderPriority::ExplicitNone ||
+          border->BottomPriority == PdfCellBorderPriority::ExplicitNone);
+}
+
 std::vector<double> GetCellBorderSegmentLengths(std::span<const double> gridLengths, std::int32_t first,
                                                 double gap, std::int32_t count) {
   if (count <= 1 || first < 0 || static_cast<std::size_t>(first) + count > gridLengths.size()) return {};

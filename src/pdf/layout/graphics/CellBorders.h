@@ -62,6 +62,10 @@ struct PdfCellBorderFrame {
 // Whether any part of the border paints: the uniform side, an own side, or
 // a shown diagonal (own or uniform).
 bool HasRenderableCellBorder(const PdfCellBorder* border);
+// A border that paints, or, when collapsed borders are collected, one whose
+// top or bottom removes the edge it meets (ExplicitNone still hides what it
+// overlaps).
+bool HasCellBorderPaintOrConflict(const PdfCellBorder* border, bool includeConflicts);
 
 // The lengths of the count grid tracks from first, each widened by the gap
 // but the last; empty for a single track or a range outside the grid.

@@ -2,10 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "pdf/layout/graphics/PanelBorders.h"
 #include "pdf/layout/graphics/RoundedBorders.h"
 #include "pdf/layout/graphics/RulesAndRows.h"
+#include "pdf/writer/PageRaster.h"
 #include "pdf/writer/WriterTestPages.h"
 
 namespace marlune::pdf {
@@ -100,48 +98,6 @@ std::string BorderPage() {
   return content;
 }
 
-// An RGB picture as pdftoppm writes it (binary PPM).
-struct Raster {
-  int Width = 0;
-  int Height = 0;
-  std::vector<unsigned char> Pixels;
-  // The pixel under a page point at 144 dpi (2 pixels per point).
-  const unsigned char* At(double x, double y) const {
-    const int column = static_cast<int>(x * 2);
-    const int row = static_cast<int>((792 - y) * 2);
-    return &Pixels[(static_cast<std::size_t>(row) * Width + column) * 3];
-  }
-  bool IsWhite(double x, double y) const {
-    const unsigned char* p = At(x, y);
-    return p[0] > 235 && p[1] > 235 && p[2] > 235;
-  }
-  bool IsDark(double x, double y) const {
-    const unsigned char* p = At(x, y);
-    return p[0] < 80 && p[1] < 80 && p[2] < 80;
-  }
-  bool IsBlue(double x, double y) const {
-    const unsigned char* p = At(x, y);
-    return p[2] > 150 && p[0] < 80 && p[1] < 80;
-  }
-  bool IsRed(double x, double y) const {
-    const unsigned char* p = At(x, y);
-    return p[0] > 150 && p[1] < 80 && p[2] < 80;
-  }
-};
-
-Raster ReadPpm(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maxValue = 0;
-  Raster raster;
-  in >> magic >> raster.Width >> raster.Height >> maxValue;
-  in.get();
-  raster.Pixels.assign(std::istreambuf_iterator<char>(in), {});
-  EXPECT_EQ(magic, "P6");
-  EXPECT_EQ(raster.Pixels.size(), static_cast<std::size_t>(raster.Width) * raster.Height * 3);
-  return raster;
-}
-
 TEST(BorderPageFile, TableAndPanelBordersMakeAValidPageThatLooksRight) {
   PdfDocument document(std::make_shared<PdfCreateOptions>());
   writertest::PreparedPages prepared;
@@ -159,7 +115,7 @@ TEST(BorderPageFile, TableAndPanelBordersMakeAValidPageThatLooksRight) {
   EXPECT_EQ(check.Status, 0) << check.Output;
   ASSERT_EQ(render.Status, 0) << render.Output;
   const auto ppm = picture.string() + ".ppm";
-  const Raster page = ReadPpm(ppm);
+  const writertest::Raster page = writertest::ReadPpm(ppm);
   std::filesystem::remove(ppm);
   ASSERT_EQ(page.Width, 1224);
 

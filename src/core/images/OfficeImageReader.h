@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/CancellationToken.h"
+#include "core/images/ImageBytes.h"
+#include "core/images/OfficeImageInfo.h"
+#include "core/io/Stream.h"
+
+namespace marlune::core::images {
+
+class OfficeRasterDecodeOptions;
+
+// What the PNG reader reports beside the record: the identified bytes and
+// the frame count (above 1 for an animated PNG); empty for other formats.
+struct PngFrameInfo {
+  ByteSpan Bytes;
+  std::int32_t FrameCount = 0;
+};
+
+// Decides the format of picture bytes from their signatures and headers and
+// reads pixel size and resolution without decoding pixels; on request it
+// also proves that the payload is complete. Readers never raise for
+// malformed data: they answer false with the default record. Only the
+// cancellation error and argument errors escape.
+namespace OfficeImageReader {
+
+inline constexpr std::int32_t kMaximumStreamBytes = 134'217'728;
+
+// The record of identification with the extension fallback allowed; a
+// NotSupportedError "Image format is not supported." when nothing matches.
+OfficeImageInfo Identify(ByteSpan bytes, std::string_view fileName = {});
+
+// The readers in their order, then the file name's extension when
+// allowExtensionFallback. The record is always set (the default record on
+// failure); empty bytes give false at once.
+bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const CancellationToken& token,
+                     bool allowExtensionFallback, PngFrameInfo& pngFrames, OfficeImageInfo& info);
+// The rest of the stream, read under 128 MiB, identified; a seekable stream
+// is put back where it was, also when an error escapes.
+bool TryIdentifyCore(Stream& stream, std::string_view fileName, bool allowExtensionFallback,
+                     OfficeImageInfo& info);
+
+// Identification without extension fallback, then proof that the payload of
+// the format is complete and decodable. Lengths outside 1 byte to 128 MiB
+// give false.
+bool TryValidateContent(ByteSpan bytes, std::string_view fileName, const CancellationToken& token,
+                        OfficeImageInfo& info);
+bool TryValidateContent(Stream& stream, std::string_view fileName, const CancellationToken& token,
+                        OfficeImageInfo& info);
+
+// The format of a file name, a path ("\" and "/" both separate) or a bare
+// extension with or without its point; Unknown otherwise.
+OfficeImageFormat FromExtension(std::string_view text);
+
+// Bytes ready for embedding: the very buffer for every identified format
+// within the options' encoded-byte limit. Anything else is an
+// InvalidDataError "The image is malformed, unsupported, or exceeds the
+// encoded-byte limit.". Null bytes are an ArgumentNullError "encodedBytes".
+ImageBytes NormalizeForEmbedding(const ImageBytes& encodedBytes, const OfficeRasterDecodeOptions* options,
+                                 OfficeImageInfo& info);
+
+// Header readers: true with a filled record, or false with the default
+// record.
+bool TryReadPng(ByteSpan bytes, const CancellationToken& token, PngFrameInfo& pngFrames,
+                OfficeImageInfo& info);
+bool TryReadJpeg(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+bool TryReadGif(ByteSpan bytes, OfficeImageInfo& info);
+bool TryReadBmp(ByteSpan bytes, OfficeImageInfo& info);
+bool TryReadPcx(ByteSpan bytes, OfficeImageInfo& info);
+// Reports display orientation: for orientations 5 to 8 the sides and the
+// resolutions are exchanged.
+bool TryReadTiff(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+// PNM ("P1" to "P6") by its header, else TGA by its codec.
+bool TryReadAdditionalRaster(ByteSpan bytes, OfficeImageInfo& info);
+
+// The JPEG frame header test: a payload longer than 8 bytes, components
+// not 0 and the payload 6 + 3 x components long, precision not 0.
+bool PassesJpegFrameHeaderTest(ByteSpan payload) noexcept;
+// The JFIF APP0 test: version 1.0 to 1.2, units at most 2, densities
+// positive, and the thumbnail accounted for exactly.
+bool PassesJfifSegmentTest(ByteSpan payload) noexcept;
+
+// The whole marker structure of a JPEG, its metadata, a decode of its frame
+// and its further multi-picture parts (the content check).
+bool HasCompleteJpegContent(ByteSpan bytes, const CancellationToken& token);
+// The marker structure and multi-picture parts without decoding; frame
+// types and metadata as the switches ask.
+bool HasCompleteJpegPayload(ByteSpan bytes, const CancellationToken& token, bool restrictFrameTypes,
+                            bool validateMetadata);
+
+}  // namespace OfficeImageReader
+}  // namespace marlune::core::images

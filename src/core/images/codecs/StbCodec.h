@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/images/ImageBytes.h"
+#include "core/images/OfficeRasterImage.h"
+
+namespace marlune::core::images::StbCodec {
+
+// The size a TGA header declares; false for data the TGA reader does not
+// take (TGA has no signature, so this is the last identification tried).
+bool TryReadTgaSize(ByteSpan bytes, std::int32_t& width, std::int32_t& height);
+
+// A BMP with an uncompressed or bit-field payload, or a TGA, as RGBA; the
+// size is read first and refused beyond maximumPixels before any pixel is
+// allocated.
+std::optional<OfficeRasterImage> Decode(ByteSpan bytes, std::int64_t maximumPixels);
+
+}  // namespace marlune::core::images::StbCodec

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "core/office/OfficeTransform.h"
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/PdfLayoutResult.h"
+
+namespace marlune::pdf {
+
+// Content painted under a transform of its own. Link annotations live
+// outside the content stream and do not follow its "cm", so the rectangles
+// of those added meanwhile are moved by the transform themselves.
+
+// The painter's content between "q" and "Q" on the current page, with the
+// transform as a "cm" unless it is the identity; the "Q" is written and the
+// links are moved also when the painter fails. Marks the page dirty.
+void RenderOpaqueEffectGroupInline(LayoutContext& context, const std::function<void()>& paint,
+                                   const core::OfficeTransform& transform);
+
+// The axis-aligned box around the transformed rectangle.
+PdfWriter::LinkAnnotation TransformRectangle(const PdfWriter::LinkAnnotation& link,
+                                             const core::OfficeTransform& transform);
+// Every link from first on gets the box around its transformed rectangle;
+// a link whose box is empty, or every link under a singular transform, is
+// removed.
+void TransformCanvasRectangles(std::vector<PdfWriter::LinkAnnotation>& links, std::size_t first,
+                               const core::OfficeTransform& transform);
+
+}  // namespace marlune::pdf

@@ -1,0 +1,90 @@
+#include "pdf/layout/images/ImageFlow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Errors.h"
+#include "pdf/layout/BlockMeasurement.h"
+#include "pdf/layout/ClosingContainerSpace.h"
+#include "pdf/layout/FloatingBookmarks.h"
+#include "pdf/layout/KeepRules.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/images/ImageFlowBox.h"
+#include "pdf/layout/images/ImageLinks.h"
+#include "pdf/layout/images/ImageStyleResolution.h"
+#include "pdf/layout/images/PageImages.h"
+#include "pdf/model/PdfImageValidation.h"
+
+namespace marlune::pdf {
+namespace {
+
+// The placement checks the fixed-size flow blocks share; outside column
+// flows the widest frame is the frame itself.
+void EnsureFixedFlowBlockFits(const LayoutContext& context, const std::string& name, double width,
+                              double height, double maximumWidth, double closing) {
+  if (width > maximumWidth + kLayoutTolerance)
+    throw core::ArgumentError(name + " width exceeds the available page content width.");
+  if (height > GetMaximumBlockContinuationHeight(context) - closing + kLayoutTolerance)
+    throw core::ArgumentError(name + " height exceeds the available page content height.");
+}
+
+// The left edge of an object of the width aligned in the frame.
+double GetAlignedObjectX(PdfAlign alignment, double width, double frameWidth, double frameX) {
+  if (alignment == PdfAlign::Center) return frameX + std::max(0.0, (frameWidth - width) / 2);
+  if (alignment == PdfAlign::Right) return frameX + std::max(0.0, frameWidth - width);
+  return frameX;
+}
+
+double AvailableWidth(const PdfCreateOptions& options) {
+  return options.PageWidth().ToPoints() - options.MarginLeft().ToPoints() - options.MarginRight().ToPoints();
+}
+
+}  // namespace
+
+void RenderImageFlowBlock(LayoutContext& context, const ImageBlock& block, const PdfBlockList& blocks,
+                          std::size_t index, const IPdfBlock* next) {
+  double available = AvailableWidth(*context.currentOptions);
+  const PdfImageStyle& style = ResolveImageStyle(block, *context.currentOptions);
+  PdfImageValidation::ValidateImageStyleForBox(style, block.Width(), block.Height());
+  PdfImageValidation::ValidateImageFitDimensions(block.Info(), style.Fit(), "Fit");
+  double before = ResolveTopLevelSpacingBefore(context, style.SpacingBefore().ToPoints());
+  const double after = style.SpacingAfter().ToPoints();
+  const double closing = GetClosingContainerSpace(context).Height;
+  ImageFlowBox box = ResolveImageFlowBox(context, 0, after, before, available, style, block);
+  EnsureFixedFlowBlockFits(context, "Image", box.Width, after + box.Height, available, closing);
+  double total = box.Height + before + after;
+  for (;;) {
+    const bool fits = box.Width <= available + kLayoutTolerance &&
+                      context.y - total - closing >= FootnoteBodyBottom(context) - kLayoutTolerance;
+    bool moves = !fits;
+    if (fits && style.KeepWithNext() && next != nullptr) {
+      const double chain = MeasureKeepWithNextChainHeight(
+          context, blocks, total, context.currentOptions->DefaultFontSize().ToPoints(), context.contentWidth,
+          context.currentOptions->MarginLeft().ToPoints(), index + 1);
+      moves = chain > kLayoutTolerance &&
+              total + chain <= GetMaximumBlockContinuationHeight(context) + kLayoutTolerance &&
+              ShouldAdvanceForBlockHeight(context, total + chain);
+    }
+    if (!moves) break;
+    const double widthBefore = context.contentWidth;
+    ChangePageWithFloatingBookmarks(context, [&] { NewBlockFrame(context, false); });
+    available += context.contentWidth - widthBefore;
+    before = 0;
+    box = ResolveImageFlowBox(context, 0, after, before, available, style, block);
+    EnsureFixedFlowBlockFits(context, "Image", box.Width, after + box.Height, available, closing);
+    total = box.Height + after;
+  }
+  if (before > 0) context.y -= before;
+  if (!context.currentPage) StartPage(context, context.pageOptions);
+  const double x =
+      GetAlignedObjectX(style.Align(), box.Width, available, context.currentOptions->MarginLeft().ToPoints());
+  RecordFlowPlacement(context, context.y);
+  PdfWriter::PageImage image =
+      CreatePageImage(block, style, x, context.y - box.Height, box.Width, box.Height);
+  AddImageLinkAnnotation(context, block, image);
+  context.currentPage->Images.push_back(std::move(image));
+  context.SetPageDirty(true);
+  context.y -= after + box.Height;
+}
+
+}  // namespace marlune::pdf

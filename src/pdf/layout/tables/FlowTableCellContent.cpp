@@ -1,0 +1,180 @@
+#include "pdf/layout/tables/FlowTableCellContent.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "pdf/layout/ClippedRichParagraph.h"
+#include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/layout/LineWriting.h"
+#include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/tables/OrientedTableCellContent.h"
+#include "pdf/layout/tables/TableBorderPreparation.h"
+#include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/layout/tables/TableCellTextClip.h"
+#include "pdf/layout/tables/TableCellTextMeasure.h"
+#include "pdf/writer/PdfWriteFonts.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+// How far the clip of a cell's text reaches beyond the cell, unless the
+// style clips to the inked area.
+constexpr double kTextBleed = 2;
+
+double VerticalAlignmentOffset(PdfCellVerticalAlign alignment, double slack) noexcept {
+  switch (alignment) {
+    case PdfCellVerticalAlign::Middle:
+      return slack * 0.5;
+    case PdfCellVerticalAlign::Bottom:
+      return slack;
+    default:
+      return 0;
+  }
+}
+
+void MarkCellFonts(LayoutContext& context, const TableCellLayout& cell, bool bold) {
+  MarkRichFonts(context, cell.Runs, bold);
+  for (const PdfTableCellParagraphPtr& paragraph : cell.Paragraphs)
+    MarkRichFonts(context, paragraph->Runs(), bold);
+}
+
+// The painted lines' starts from the content left edge and their measured
+// widths.
+void ExpandClipToLines(const std::vector<RichLine>& lines, const std::optional<std::vector<double>>& xOffsets,
+                       double contentLeft, PdfPaintBox& clip) {
+  std::vector<double> widths;
+  widths.reserve(lines.size());
+  for (const RichLine& line : lines) widths.push_back(MeasureRichLineWidth(line));
+  std::vector<double> offsets = xOffsets ? *xOffsets : std::vector<double>();
+  offsets.resize(lines.size(), 0.0);
+  ExpandTableCellTextClip(offsets, widths, contentLeft, clip);
+}
+
+}  // namespace
+
+PdfStandardFont GetTableCellTextFont(const PdfCreateOptions& options, bool bold) noexcept {
+  const PdfStandardFont regular = PdfWriter::ChooseNormal(options.DefaultFont());
+  return bold ? PdfWriter::ChooseBold(regular) : regular;
+}
+
+FlowTableCellTextFrame PrepareFlowTableCellTextFrame(LayoutContext& context,
+                                                     const FlowTableCellPaint& paint) {
+  const PdfTableStyle& style = *paint.Style;
+  const TableCellLayout& cell = *paint.Cell;
+  const TableCellTextLayout& layout = *paint.Layout;
+  FlowTableCellTextFrame frame;
+  frame.FrameX = paint.CellX;
+  frame.FrameTop = paint.RowTop;
+  frame.FrameWidth = paint.CellWidth;
+  frame.FrameHeight = paint.CellHeight;
+  const double top = GetTableCellPaddingTop(style, paint.Row, cell.Column);
+  const double bottom = GetTableCellPaddingBottom(style, paint.Row, cell.Column);
+  const double available = std::max(0.0, frame.FrameHeight - top - bottom - paint.VerticalOffset.value_or(0));
+  if (cell.IsRotated()) {
+    frame.LineCount = paint.StartLine == 0 ? 1 : 0;
+  } else {
+    TableCellLineFit fit;
+    fit.FirstLine = paint.StartLine;
+    fit.LineLimit = paint.LineCount;
+    fit.DefaultLineHeight = paint.Leading;
+    fit.AvailableHeight = available;
+    fit.IgnoreHeight = style.ClipCellTextToRowHeight;
+    frame.LineCount = LimitTableCellLineCountToHeight(layout, fit);
+  }
+  frame.ContentWidth = frame.FrameWidth - GetTableCellPaddingLeft(style, paint.Row, cell.Column) -
+                       GetTableCellPaddingRight(style, paint.Row, cell.Column);
+  frame.VerticalOffset = paint.VerticalOffset.value_or(0);
+  if (frame.LineCount > 0) {
+    frame.TextHeight = MeasureTableCellTextHeight(layout, paint.StartLine, frame.LineCount, paint.Leading);
+    if (!paint.VerticalOffset) {
+      const double content =
+          MeasureTableCellContentHeight(layout, paint.StartLine, cell, frame.LineCount, paint.Leading);
+      frame.VerticalOffset = VerticalAlignmentOffset(
+          GetTableCellVerticalAlignment(style, paint.Row, cell.Column), std::max(0.0, available - content));
+    }
+  }
+  frame.TextTop = frame.FrameTop - top - frame.VerticalOffset;
+  PdfCreateOptions& options = *context.currentOptions;
+  frame.FirstBaseline =
+      frame.TextTop - (paint.StartLine == 0 ? layout.TopSpacing() : 0) -
+      GetAscenderForOptions(GetTableCellTextFont(options, paint.Bold), &options, paint.FontSize) +
+      style.RowBaselineOffset().ToPoints();
+  return frame;
+}
+
+std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableCellPaint& paint) {
+  const PdfTableStyle& style = *paint.Style;
+  const TableCellLayout& cell = *paint.Cell;
+  const TableCellTextLayout& layout = *paint.Layout;
+  const FlowTableCellTextFrame frame = PrepareFlowTableCellTextFrame(context, paint);
+  const PdfAlign alignment =
+      MapTableCellAlignment(GetTableCellAlignment(style, paint.Row, cell.Column, cell.Text));
+  context.SetPageDirty(true);
+  MarkCellFonts(context, cell, paint.Bold);
+  if (frame.LineCount <= 0) return 0;
+
+  const auto paragraph = RichParagraphBlock::ForSnapshot(std::make_shared<const PdfRunList>(cell.Runs),
+                                                         alignment, paint.TextColor);
+  if (cell.IsRotated()) return RenderOrientedTableCellContent(context, paint, frame, *paragraph);
+
+  const std::span<const RichLine> slice = SliceTableCellLines(layout, paint.StartLine, frame.LineCount);
+  std::vector<RichLine> lines(slice.begin(), slice.end());
+  const std::vector<double> heights =
+      SliceTableCellLineHeights(layout, paint.StartLine, frame.LineCount, paint.Leading);
+  const auto alignments = SliceTableCellLineAlignments(layout, paint.StartLine, frame.LineCount);
+  const auto xOffsets = SliceTableCellLineXOffsets(layout, paint.StartLine, frame.LineCount);
+  const auto widths = SliceTableCellLineWidths(layout, paint.StartLine, frame.LineCount, frame.ContentWidth);
+  const double contentLeft = frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, cell.Column);
+
+  const double bleed = style.ClipCellContent ? 0 : kTextBleed;
+  PdfPaintBox clip = GetTableCellInkClipFrame(
+      style, paint.Row, cell.Column,
+      {paint.CellX, paint.RowTop - paint.CellHeight, paint.CellWidth, paint.CellHeight});
+  clip = {clip.X - bleed, clip.Y - bleed, clip.Width + 2 * bleed, clip.Height + 2 * bleed};
+  if (!style.ClipCellContent) ExpandClipToLines(lines, xOffsets, contentLeft, clip);
+
+  PdfCreateOptions& options = *context.currentOptions;
+  const PdfStandardFont font = GetTableCellTextFont(options, paint.Bold);
+  if (style.ClipCellTextToRowHeight) {
+    TableCellVisibleLines visible;
+    visible.Lines = &lines;
+    visible.Advances = &heights;
+    visible.Widths = widths ? &*widths : nullptr;
+    visible.XOffsets = xOffsets ? &*xOffsets : nullptr;
+    visible.Alignments = alignments ? &*alignments : nullptr;
+    visible.DefaultAdvance = paint.Leading;
+    visible.DefaultWidth = frame.ContentWidth;
+    visible.DefaultAlignment = alignment;
+    visible.Options = &options;
+    visible.Font = font;
+    visible.FontSize = paint.FontSize;
+    visible.FirstBaseline = frame.FirstBaseline;
+    visible.ContentX = contentLeft;
+    visible.Clip = clip;
+    OmitInvisibleTableCellViewportLines(visible);
+  }
+
+  RichParagraphPaintRequest request;
+  request.Content = &context.content;
+  request.Block = paragraph.get();
+  request.Lines = &lines;
+  request.Heights = &heights;
+  request.Options = &options;
+  request.FirstBaseline = frame.FirstBaseline;
+  request.FontSize = paint.FontSize;
+  request.DefaultLineHeight = paint.Leading;
+  request.Annotations = &context.currentPage->Annotations;
+  request.X = contentLeft;
+  request.Width = frame.ContentWidth;
+  request.LineAlignments = alignments ? &*alignments : nullptr;
+  request.XOffsets = xOffsets ? &*xOffsets : nullptr;
+  request.Widths = widths ? &*widths : nullptr;
+  request.BaseFont = font;
+  request.Continues = paint.StartLine + frame.LineCount < layout.LineCount();
+  WriteClippedRichParagraph(request, RichParagraphClip{clip.X, clip.Y, clip.Width, clip.Height});
+  return frame.LineCount;
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,201 @@
+#include "pdf/layout/tables/FlowTableRowPreparation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/layout/tables/TableCellLayoutCache.h"
+#include "pdf/layout/tables/TableCellText.h"
+#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/TableRowSpanHeights.h"
+#include "pdf/layout/tables/TableTextLayoutReuse.h"
+#include "pdf/writer/PdfWriteFonts.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+constexpr double kTolerance = 0.001;
+constexpr double kMinimumContentWidth = 1;
+
+// How one row's text is set.
+struct RowType {
+  double FontSize = 0;
+  double Leading = 0;
+  double FontScale = 1;
+  bool Bold = false;
+};
+
+class RowPreparation {
+ public:
+  RowPreparation(LayoutContext& context, const FlowTableRowsRequest& request)
+      : context_(context),
+        request_(request),
+        style_(*request.Style),
+        options_(*context.currentOptions),
+        reuse_(context.currentOptions.get()),
+        previous_(request.PreviousRows),
+        baseFontSize_(request.FontSizeOverride.value_or(options_.DefaultFontSize().ToPoints())),
+        regularFont_(PdfWriter::ChooseNormal(options_.DefaultFont())) {}
+
+  PreparedFlowTableRows Run() {
+    const auto rowCount = static_cast<std::int32_t>(request_.Table->Rows().size());
+    PreparedFlowTableRows rows(rowCount);
+    for (std::int32_t row = 0; row < rowCount; ++row) {
+      context_.cancellation.ThrowIfCancellationRequested();
+      PrepareRow(rows, row);
+    }
+    ApplyTableRowSpanHeights(
+        {request_.Table, request_.Style, request_.ColumnCount, request_.VerticalCellSpacing}, rows);
+    return rows;
+  }
+
+ private:
+  bool Continues(std::int32_t row) const {
+    return row == request_.ContinuationRow && request_.ConsumedLineCount > 0 && previous_ != nullptr;
+  }
+
+  RowType TypeOf(std::int32_t row, bool continues) const {
+    RowType type;
+    type.FontSize =
+        GetTableRowFontSize(style_, row, {request_.HeaderRowCount, request_.FooterStartRow}, baseFontSize_);
+    type.Bold = row < request_.HeaderRowCount   ? style_.HeaderBold
+                : row < request_.FooterStartRow ? false
+                                                : style_.FooterBold;
+    if (continues) {
+      const double previousSize = previous_->FontSizes[row];
+      type.FontSize = std::min(type.FontSize, previousSize);
+      type.FontScale = std::min(type.FontScale, previous_->FontScales[row]);
+      if (std::abs(type.FontSize - previousSize) <= kTolerance) {
+        type.Leading = previous_->Leadings[row];
+        return type;
+      }
+    }
+    type.Leading = GetTableLeading(style_, type.FontSize);
+    return type;
+  }
+
+  // Lines of the cell placed on earlier pages, 0 for a cell that starts.
+  std::int32_t ConsumedLines(std::int32_t row, const TableCellLayout& cell, bool rowContinues) const {
+    if (previous_ == nullptr) return 0;
+    if (request_.SpanFlow) {
+      if (const TableSpanCellFlow* span = request_.SpanFlow->FindByStart(row, cell.Column)) {
+        return span->PlacedLineCount;
+      }
+    }
+    return rowContinues ? request_.ConsumedLineCount : 0;
+  }
+
+  double ContentWidth(std::int32_t row, const TableCellLayout& cell) const {
+    const double width =
+        GetTableCellContentWidth(cell, GetTableCellWidth(*request_.ColumnWidths, cell.Column,
+                                                         request_.HorizontalCellSpacing, cell.ColumnSpan));
+    return std::max(kMinimumContentWidth, width - GetTableCellPaddingLeft(style_, row, cell.Column) -
+                                              GetTableCellPaddingRight(style_, row, cell.Column));
+  }
+
+  // The earlier preparation's row when it was set and wrapped alike: the
+  // continuation style of a later frame changes only top paddings, so a
+  // table laid out again there keeps the text of its other rows.
+  bool KeepsPreviousText(std::int32_t row, const RowType& type, const PreparedTableRowText& text) const {
+    if (previous_ == nullptr || row >= previous_->RowCount()) return false;
+    const PreparedTableRowText& kept = *previous_->CellLayouts[row];
+    return !kept.Continued && previous_->FontSizes[row] == type.FontSize &&
+           previous_->Leadings[row] == type.Leading && previous_->FontScales[row] == type.FontScale &&
+           previous_->BoldRows[row] == type.Bold && kept.ContentWidths == text.ContentWidths;
+  }
+
+  std::shared_ptr<const PreparedTableRowText> PrepareText(std::int32_t row,
+                                                          std::span<const TableCellLayout> cells,
+                                                          const RowType& type, bool rowContinues) {
+    auto text = std::make_shared<PreparedTableRowText>();
+    const auto columns = static_cast<std::size_t>(std::max(0, request_.ColumnCount));
+    text->Layouts.resize(columns);
+    text->ContentWidths.assign(columns, 0);
+    std::vector<std::int32_t> consumed(cells.size(), 0);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      text->ContentWidths[cells[i].Column] = ContentWidth(row, cells[i]);
+      consumed[i] = ConsumedLines(row, cells[i], rowContinues);
+      text->Continued = text->Continued || consumed[i] > 0;
+    }
+    if (!text->Continued && KeepsPreviousText(row, type, *text)) return previous_->CellLayouts[row];
+
+    TableCellTextRequest wrap;
+    wrap.Font = type.Bold ? PdfWriter::ChooseBold(regularFont_) : regularFont_;
+    wrap.Options = &options_;
+    wrap.FontSize = type.FontSize;
+    wrap.LineHeight = type.Leading;
+    wrap.WrapOverflowingNoWrap = style_.CompressColumnMinimums;
+    wrap.Cancellation = context_.cancellation;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const TableCellLayout& cell = cells[i];
+      wrap.AvailableWidth = text->ContentWidths[cell.Column];
+      text->Layouts[cell.Column] =
+          consumed[i] > 0
+              ? ContinueTableCellTextLayout(previous_->CellLayout(row, cell.Column), consumed[i], cell, wrap)
+              : reuse_.Create(cell, wrap);
+    }
+    TableCellTextLayoutPtr empty;
+    for (TableCellTextLayoutPtr& layout : text->Layouts) {
+      if (layout) continue;
+      if (!empty) {
+        TableCellTextLayoutParts parts;
+        parts.Lines.emplace_back();
+        parts.LineHeights.push_back(type.Leading);
+        empty = std::make_shared<const TableCellTextLayout>(std::move(parts));
+      }
+      layout = empty;
+    }
+    return text;
+  }
+
+  void PrepareRow(PreparedFlowTableRows& rows, std::int32_t row) {
+    const bool continues = Continues(row);
+    const RowType type = TypeOf(row, continues);
+    rows.FontSizes[row] = type.FontSize;
+    rows.Leadings[row] = type.Leading;
+    rows.FontScales[row] = type.FontScale;
+    rows.BoldRows[row] = type.Bold;
+
+    const TableBlock& table = *request_.Table;
+    const std::span<const TableCellLayout> cells = GetTableCellLayouts(table, row, request_.ColumnCount);
+    rows.CellLayouts[row] = PrepareText(row, cells, type, continues);
+
+    const std::int32_t startLine = continues ? request_.ConsumedLineCount : 0;
+    std::int32_t lineCount = 1;
+    double height = GetTableRowInitialTextHeight(table, row, request_.ColumnCount, type.Leading) +
+                    GetTableRowMaxPaddingTop(table, style_, row, request_.ColumnCount) +
+                    GetTableRowMaxPaddingBottom(table, style_, row, request_.ColumnCount);
+    for (const TableCellLayout& cell : cells) {
+      if (cell.RowSpan != 1) continue;
+      const TableCellTextLayout& layout = rows.CellLayout(row, cell.Column);
+      lineCount = std::max(lineCount, cell.IsRotated() ? 1 : layout.LineCount());
+      const std::int32_t shown =
+          continues ? std::max(0, layout.LineCount() - startLine) : std::max(1, layout.LineCount());
+      height = std::max(height, MeasureTableCellContentHeight(layout, startLine, cell, shown, type.Leading) +
+                                    GetTableCellPaddingTop(style_, row, cell.Column) +
+                                    GetTableCellPaddingBottom(style_, row, cell.Column));
+    }
+    rows.LineCounts[row] = lineCount;
+    const std::optional<double> fixed = GetTableRowFixedHeight(style_, row);
+    rows.Heights[row] = rows.OwnHeights[row] =
+        fixed ? *fixed : std::max(height, GetTableRowMinHeight(style_, row));
+  }
+
+  LayoutContext& context_;
+  const FlowTableRowsRequest& request_;
+  const PdfTableStyle& style_;
+  PdfCreateOptions& options_;
+  TableTextLayoutReuse reuse_;
+  const PreparedFlowTableRows* previous_;
+  double baseFontSize_;
+  PdfStandardFont regularFont_;
+};
+
+}  // namespace
+
+PreparedFlowTableRows PrepareFlowTableRows(LayoutContext& context, const FlowTableRowsRequest& request) {
+  return RowPreparation(context, request).Run();
+}
+
+}  // namespace marlune::pdf

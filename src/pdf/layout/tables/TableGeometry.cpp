@@ -1,0 +1,77 @@
+#include "pdf/layout/tables/TableGeometry.h"
+
+#include <algorithm>
+
+#include "pdf/layout/tables/FlowTableRowPreparation.h"
+#include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/layout/tables/TableColumnLayout.h"
+#include "pdf/layout/tables/TableValidation.h"
+#include "pdf/model/PdfTableContainedWidth.h"
+
+namespace marlune::pdf {
+
+PreparedTableRowsView PreparedTableGeometry::RowsView() const {
+  return {Table, Style.get(), &Rows, ColumnCount(), &ColumnWidths, GetTableCellSpacing(*Style)};
+}
+
+PreparedTableGeometry PrepareTableGeometry(LayoutContext& context, const TableBlock& table,
+                                           const PdfTableStyleView& style, double availableWidth,
+                                           bool roundTopAllowed, bool roundBottomAllowed) {
+  context.cancellation.ThrowIfCancellationRequested();
+  PreparedTableGeometry geometry;
+  geometry.Table = &table;
+  geometry.Style = ResolveContainedTableWidth(style, availableWidth);
+  const std::int32_t columnCount = table.ColumnCount();
+  ValidateFlowTable(table, *geometry.Style, columnCount);
+
+  const auto rowCount = static_cast<std::int32_t>(table.Rows().size());
+  const std::int32_t headerRowCount = geometry.Style->HeaderRowCount();
+  const std::int32_t footerStart = rowCount - geometry.Style->FooterRowCount();
+  PdfCreateOptions& options = *context.currentOptions;
+  TableColumnLayoutRequest columns;
+  columns.Table = &table;
+  columns.Options = &options;
+  columns.ColumnCount = columnCount;
+  columns.FrameWidth = availableWidth;
+  columns.BodyFontSize = GetTableBodyFontSize(*geometry.Style, options.DefaultFontSize().ToPoints());
+  columns.HeaderRowCount = headerRowCount;
+  columns.FooterStartRow = footerStart;
+  columns.Cancellation = context.cancellation;
+  TableColumnLayout layout = ResolveTableColumnLayout(columns, geometry.Style);
+  geometry.ColumnWidths = std::move(layout.ColumnWidths);
+  geometry.TableWidth = layout.TableWidth;
+
+  const double spacing = GetTableCellSpacing(*geometry.Style);
+  FlowTableRowsRequest rows;
+  rows.Table = &table;
+  rows.Style = geometry.Style.get();
+  rows.ColumnCount = columnCount;
+  rows.ColumnWidths = &geometry.ColumnWidths;
+  rows.HorizontalCellSpacing = spacing;
+  rows.VerticalCellSpacing = spacing;
+  rows.HeaderRowCount = headerRowCount;
+  rows.FooterStartRow = footerStart;
+  geometry.Rows = PrepareFlowTableRows(context, rows);
+
+  geometry.CornerRadius =
+      ResolveTableCornerRadius(*geometry.Style, geometry.TableWidth, geometry.ColumnWidths,
+                               geometry.Rows.Heights, roundTopAllowed, roundBottomAllowed);
+  return geometry;
+}
+
+double ResolveTableCornerRadius(const PdfTableStyle& style, double tableWidth,
+                                const std::vector<double>& columnWidths,
+                                const std::vector<double>& rowHeights, bool roundTopAllowed,
+                                bool roundBottomAllowed) {
+  const double radius = style.CornerRadius().ToPoints();
+  if (radius <= 0) return 0;
+  double limit = tableWidth;
+  if (!columnWidths.empty()) limit = std::min({limit, columnWidths.front(), columnWidths.back()});
+  if (!rowHeights.empty()) {
+    if (roundTopAllowed) limit = std::min(limit, rowHeights.front());
+    if (roundBottomAllowed) limit = std::min(limit, rowHeights.back());
+  }
+  return std::min(radius, 0.5 * limit);
+}
+
+}  // namespace marlune::pdf

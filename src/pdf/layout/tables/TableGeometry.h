@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/tables/PreparedFlowTableRows.h"
+#include "pdf/model/PdfTableStyle.h"
+#include "pdf/model/TableBlock.h"
+
+namespace marlune::pdf {
+
+// A table fixed for one available width (points): the style it is laid out
+// with, its column widths and width, every row prepared at those widths,
+// and the corner radius its outline may use. Planners copy it with other
+// row heights.
+struct PreparedTableGeometry {
+  const TableBlock* Table = nullptr;
+  PdfTableStyleView Style;
+  PreparedFlowTableRows Rows;
+  std::vector<double> ColumnWidths;
+  double TableWidth = 0;
+  // 0 when the outline is not rounded.
+  double CornerRadius = 0;
+
+  std::int32_t ColumnCount() const noexcept { return static_cast<std::int32_t>(ColumnWidths.size()); }
+  PreparedTableRowsView RowsView() const;
+};
+
+// Validates the table and fixes it for the width: the style's relative
+// widths made absolute, the columns resolved (a relieved copy of the style
+// kept when narrow cells lose their paddings), the rows prepared at the
+// columns. style is the table's effective style with its paired borders
+// prepared. The first and last row limit the corner radius when their edge
+// of the table may be rounded. Cancellation and validation errors pass.
+PreparedTableGeometry PrepareTableGeometry(LayoutContext& context, const TableBlock& table,
+                                           const PdfTableStyleView& style, double availableWidth,
+                                           bool roundTopAllowed, bool roundBottomAllowed);
+
+// The style's corner radius, but no more than half the table width, the
+// first and last column widths and, where rounding is allowed there, the
+// first and last row heights; 0 for a radius that is not positive.
+double ResolveTableCornerRadius(const PdfTableStyle& style, double tableWidth,
+                                const std::vector<double>& columnWidths,
+                                const std::vector<double>& rowHeights, bool roundTopAllowed,
+                                bool roundBottomAllowed);
+
+}  // namespace marlune::pdf

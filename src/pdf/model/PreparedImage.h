@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "core/images/ImageBytes.h"
+#include "core/images/OfficeImageFormat.h"
+#include "core/images/OfficeImageInfo.h"
+#include "pdf/writer/images/PdfImageStream.h"
+
+namespace marlune::pdf {
+
+// A picture as admission left it: the bytes to embed (the input itself, or
+// the PNG it was normalised to), what identification learnt (pixel size in
+// display orientation), the writer-ready stream when there is one (it
+// carries the orientation), the format of the bytes that came in, and
+// whether the bytes are a conversion of them.
+struct PreparedImage {
+  core::images::ImageBytes Data;
+  core::images::OfficeImageInfo Info;
+  std::shared_ptr<const PdfWriter::PdfImageStream> ImageStream;
+  core::images::OfficeImageFormat SourceFormat = core::images::OfficeImageFormat::Unknown;
+  bool Normalized = false;
+};
+
+}  // namespace marlune::pdf

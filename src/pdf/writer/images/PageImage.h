@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/images/ImageBytes.h"
+#include "core/images/OfficeImageInfo.h"
+#include "core/images/OfficeImageSourceCrop.h"
+#include "core/office/OfficeClipPath.h"
+#include "core/office/OfficeTransform.h"
+#include "pdf/writer/images/PdfImageStream.h"
+
+namespace marlune::pdf::PdfWriter {
+
+// A picture placed on a page. X, Y, W, H is where the whole (uncropped)
+// picture lands; the box is what the layout gave it, and the clip path lies
+// in the box (its top-left corner is the clip's origin). The writer sets
+// the resource name, object number and orientation when it registers the
+// image.
+struct PageImage {
+  core::images::ImageBytes Data;
+  core::images::OfficeImageInfo Info;
+  std::shared_ptr<const PdfImageStream> PreparedStream;
+
+  double X = 0, Y = 0, W = 0, H = 0;
+  double BoxX = 0, BoxY = 0, BoxWidth = 0, BoxHeight = 0;
+  double Rotation = 0;
+  std::optional<double> RotationCenterX, RotationCenterY;
+  bool FlipHorizontal = false, FlipVertical = false;
+  bool IsForeground = false;
+  std::optional<core::OfficeTransform> ForegroundTransform;
+  std::optional<core::OfficeClipPath> ClipPath;
+  std::optional<core::images::OfficeImageSourceCrop> SourceCrop;
+  std::string GraphicsStateName;
+  std::optional<std::u16string> AltText;
+  std::optional<std::int32_t> MarkedContentId;
+  bool IsArtifact = false;
+  bool IsBackgroundDecoration = false;
+  bool SuppressMarkedContent = false;
+  std::optional<std::string> InlineDrawToken;
+
+  std::string Name;
+  std::int32_t ObjectNumber = 0;
+  std::int32_t Orientation = 1;
+};
+
+}  // namespace marlune::pdf::PdfWriter

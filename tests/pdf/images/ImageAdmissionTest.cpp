@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "core/Errors.h"
+#include "ImageTestSupport.h"
+#include "pdf/model/PdfImagePreparation.h"
+
+namespace marlune::pdf {
+namespace {
+
+using namespace imagetest;
+using core::images::OfficeImageFormat;
+
+std::string Refusal(const Bytes& bytes) {
+  try {
+    PdfImagePreparation::PrepareImageBytesCore(Shared(bytes), {});
+  } catch (const core::NotSupportedError& error) {
+    const std::string message = error.what();
+    EXPECT_TRUE(message.starts_with(PdfImagePreparation::kAdmissionPrefix)) << message;
+    return message.substr(std::string(PdfImagePreparation::kAdmissionPrefix).size());
+  }
+  ADD_FAILURE() << "admitted";
+  return {};
+}
+
+Bytes IccSegment(const Bytes& profile) {
+  Bytes payload{'I', 'C', 'C', '_', 'P', 'R', 'O', 'F', 'I', 'L', 'E', 0, 1, 1};
+  payload.insert(payload.end(), profile.begin(), profile.end());
+  return payload;
+}
+
+TEST(ImageAdmission, JpegsPassThroughOrBecomePng) {
+  fx::JpegSpec progressive;
+  progressive.Progressive = true;
+  for (const Bytes& jpeg : {fx::Jpeg({}), fx::Jpeg(progressive)}) {
+    const core::images::ImageBytes bytes = Shared(jpeg);
+    const PreparedImage prepared = PdfImagePreparation::PrepareImageBytesCore(bytes, {});
+    EXPECT_EQ(prepared.Data, bytes) << "the very buffer";
+    EXPECT_FALSE(prepared.Normalized);
+    EXPECT_NE(prepared.ImageStream->DictionarySuffix.find("/DCTDecode"), std::string::npos);
+  }
+  fx::JpegSpec arithmetic;
+  arithmetic.Arithmetic = true;
+  fx::JpegSpec cmyk;
+  cmyk.Components = 4;
+  cmyk.AdobeMarker = true;
+  for (const Bytes& jpeg : {fx::Jpeg(arithmetic), fx::Jpeg(cmyk)}) {
+    const PreparedImage prepared = PdfImagePreparation::PrepareImageBytesCore(Shared(jpeg), {});
+    EXPECT_TRUE(prepared.Normalized);
+    EXPECT_EQ(prepared.Info.Format(), OfficeImageFormat::Png);
+    EXPECT_EQ(prepared.SourceFormat, OfficeImageFormat::Jpeg);
+    EXPECT_TRUE(prepared.ImageStream->SoftMask) << "normalised pictures are RGBA PNGs";
+  }
+  cmyk.Segments = {{0xE2, IccSegment(fx::IccProfile("CMYK", "prtr", "Lab "))}};
+  EXPECT_EQ(Refusal(fx::Jpeg(cmyk)), " A four-component JPEG with an embedded ICC profile cannot be normalized safely.");
+}
+
+TEST(ImageAdmission, GifWithIccExtensionIsRefused) {
+  fx::GifSpec spec;
+  spec.Frames.push_back({0, 0, 1, 1, {1}, -1});
+  Bytes gif = fx::Gif(spec);
+  const Bytes extension{0x21, 0xFF, 11, 'I', 'C', 'C', 'R', 'G', 'B', 'G', '1', '0', '1', '2', 1, 0, 0};
+  gif.insert(gif.begin() + 13 + 6, extension.begin(), extension.end());
+  EXPECT_EQ(Refusal(gif), " The embedded ICC profile cannot be retained or normalized safely.");
+}
+
+TEST(ImageAdmission, UnidentifiedJpegBytes) {
+  const Bytes bare{0xFF, 0xD8, 0x00, 0xFF, 0xD9};
+  const PreparedImage kept = PdfImagePreparation::PrepareImageBytesCore(Shared(bare), {});
+  EXPECT_EQ(kept.Info.Format(), OfficeImageFormat::Unknown);
+  EXPECT_EQ(kept.Info.Width(), 0);
+  EXPECT_FALSE(kept.ImageStream);
+  EXPECT_EQ(kept.SourceFormat, OfficeImageFormat::Jpeg);
+  // Refused now rather than when the whole file is written.
+  const Bytes twoComponents{0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0E, 8, 0, 16, 0, 16, 2, 1, 0x11, 0, 2, 0x11, 0, 0xFF, 0xD9};
+  EXPECT_EQ(Refusal(twoComponents), " JPEG component count is not supported for PDF embedding.");
+  EXPECT_EQ(Refusal(Bytes{'<', 's', 'v', 'g', '/', '>'}), " The source image header is not recognized.");
+}
+
+TEST(ImageAdmission, OrientationSwapsTheRecord) {
+  fx::JpegSpec spec;
+  spec.Width = 40;
+  spec.Height = 30;
+  spec.Segments = {{0xE1, fx::ExifWithOrientation(6)}};
+  const PreparedImage prepared = PdfImagePreparation::PrepareImageBytesCore(Shared(fx::Jpeg(spec)), {});
+  EXPECT_EQ(prepared.Info.Width(), 30);
+  EXPECT_EQ(prepared.Info.Height(), 40);
+  EXPECT_EQ(prepared.ImageStream->Orientation, 6);
+  EXPECT_EQ(prepared.ImageStream->Width, 40) << "the stream keeps the stored size";
+}
+
+TEST(ImageAdmission, CachesByBufferAndByContent) {
+  PdfDocument document;
+  fx::PngSpec spec;
+  spec.Samples = {4, 5, 6};
+  const Bytes png = fx::Png(spec);
+  const core::images::ImageBytes first = Shared(png);
+  const PreparedImage once = document.PrepareImageBytes(first, {});
+  const PreparedImage twice = document.PrepareImageBytes(first, {});
+  EXPECT_EQ(document.ImageCache().DigestCount(), 1);
+  EXPECT_EQ(once.ImageStream, twice.ImageStream);
+  PdfDocument other;
+  const PreparedImage copy = other.PrepareImageBytes(Shared(png), {});
+  EXPECT_EQ(copy.ImageStream, once.ImageStream) << "found in the content cache";
+}
+
+TEST(ImageAdmission, ContainNeedsPixelSize) {
+  PdfDocument document;
+  PdfImageRequest request;
+  request.Fit = core::images::OfficeImageFit::Contain;
+  try {
+    document.AddImage(Shared({0xFF, 0xD8, 0x00, 0xFF, 0xD9}), Points(10), Points(10), request);
+    ADD_FAILURE() << "no error";
+  } catch (const core::ArgumentError& error) {
+    EXPECT_STREQ(error.what(), "Contain and cover image fitting require image dimensions.");
+  }
+  EXPECT_TRUE(document.Blocks().empty()) << "nothing is half-added";
+}
+
+TEST(ImageAdmission, TurnedTiffKeepsItsOrientationThroughBothPaths) {
+  fx::TiffPageSpec page;
+  page.Width = 2;
+  page.Height = 1;
+  page.Samples = {255, 0, 0, 0, 0, 255};
+  page.Orientation = 6;
+  const core::images::ImageBytes tiff = Shared(fx::Tiff({page}));
+  const auto document = PlainDocument();
+  document->AddImage(tiff, Points(50), Points(100));
+  PreparedImage prepared;
+  std::string error;
+  ASSERT_TRUE(document->TryPrepareImageKeepingSvg(tiff, {}, prepared, error)) << error;
+  EXPECT_TRUE(prepared.Normalized);
+  document->AddImageCore(prepared, 50, 100, {});
+  const std::string file = Save(*document);
+  EXPECT_EQ(Count(file, "0 -1 1 0 0 1 cm\n/Im1 Do"), 2u) << "one draw for each path";
+
+  EXPECT_FALSE(document->TryPrepareImageKeepingSvg(Shared({1, 2, 3}), {}, prepared, error));
+  EXPECT_TRUE(error.ends_with(" The source image header is not recognized.")) << error;
+}
+
+}  // namespace
+}  // namespace marlune::pdf
