@@ -16,7 +16,11 @@ if(NOT TARGET harfbuzz::subset)
     INTERFACE_LINK_LIBRARIES harfbuzz::harfbuzz)
 endif()
 
-# The picture libraries, once the library links them.
+# The picture libraries. libjpeg-turbo built without its shared library
+# names its target after the static one.
+if(NOT TARGET libjpeg-turbo::jpeg)
+  add_library(libjpeg-turbo::jpeg ALIAS libjpeg-turbo::jpeg-static)
+endif()
 if(TARGET TIFF::TIFF)
   find_package(JPEG REQUIRED)
   set_property(TARGET TIFF::TIFF APPEND PROPERTY INTERFACE_LINK_LIBRARIES JPEG::JPEG ZLIB::ZLIB)

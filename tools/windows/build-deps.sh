@@ -38,6 +38,7 @@ entries=(
   "giflib giflib"
   "libtiff tiff"
   "lcms2 lcms2"
+  "stb libstb"
   "icu icu"
   "googletest googletest"
 )
@@ -193,6 +194,11 @@ build_lcms2() {
   run make -C src install
   run make -C include install
   install -D -m 644 lcms2.pc "$prefix/lib/pkgconfig/lcms2.pc"
+}
+
+build_stb() {
+  # Header-only: the library compiles the picture reader into one of its own files.
+  install -D -m 644 stb_image.h "$prefix/include/stb/stb_image.h"
 }
 
 # ICU: the common library alone (the library uses no service of i18n),
