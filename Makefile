@@ -82,7 +82,8 @@ JOBS ?= 6
 
 windows-deps:
 	tools/windows/install-packages.sh
-	@prefix=$$(JOBS=$(JOBS) tools/windows/build-deps.sh | tail -1) && mkdir -p build && \
+	JOBS=$(JOBS) tools/windows/build-deps.sh
+	@prefix=$$(tools/windows/build-deps.sh --prefix) && mkdir -p build && \
 	  ln -sfn "$$prefix" build/windows-deps && echo "libraries: $$prefix"
 
 windows: windows-deps

@@ -146,6 +146,9 @@ build_openssl() {
   # in C: its assembler sources do not assemble for this target.
   run ./Configure mingw --cross-compile-prefix=$host- --prefix="$prefix" --libdir=lib \
     no-shared no-asm no-tests no-dso no-engine no-module no-legacy -msse2 -mfpmath=sse
+  # The generated headers (opensslv.h and others) come first: the library's
+  # own target does not depend on them.
+  run make -j "$jobs" build_generated
   run make -j "$jobs" libcrypto.a libcrypto.pc
   install -D -m 644 libcrypto.a "$prefix/lib/libcrypto.a"
   install -D -m 644 libcrypto.pc "$prefix/lib/pkgconfig/libcrypto.pc"
