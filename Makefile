@@ -92,4 +92,4 @@ windows: windows-deps
 
 windows-test: windows build
 	ctest --preset windows-i686 -j $(JOBS)
-	tests/windows/compare-with-linux.sh build/release build/windows-i686
+	tests/windows/compare-with-linux.sh build/release build/windows-i686 $(wildcard ../shared/acceptance)
