@@ -164,7 +164,9 @@ TEST(SystemFontIndexTest, IndexFindsFilesByTheirNamesThenByFilePrefixes) {
 TEST(SystemFontIndexTest, IndexHoldsTheFirst8192FilesInAStableOrder) {
   TempFolder temp;
   const std::string font = BuildNamedFont(u"Dummy Sans");
-  for (int i = 0; i < 10'000; ++i) {
+  // One file past the limit: the last one is left out. (Under Wine each new
+  // file of a large folder costs more than the one before.)
+  for (int i = 0; i <= static_cast<int>(SystemFontMetadataIndex::kMaxIndexedFiles); ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "f%05d.ttf", i);
     WriteFile(temp.Path() / name, i % 2 == 0 ? std::string_view(font) : std::string_view("dummy"));
