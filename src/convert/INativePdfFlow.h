@@ -1,18 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/office/OfficeColor.h"
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfHeadingStyle.h"
+#include "pdf/model/PdfHorizontalRuleStyle.h"
+#include "pdf/model/PdfListBlock.h"
+#include "pdf/model/PdfListStyle.h"
 #include "pdf/model/PdfPageSize.h"
+#include "pdf/model/PdfPanelStyle.h"
 #include "pdf/model/PdfParagraphStyle.h"
 
 namespace marlune::pdf {
+class PdfContentBuilder;
 class PdfParagraph;
-}
+}  // namespace marlune::pdf
 
 namespace marlune::convert {
 
@@ -23,6 +30,8 @@ namespace marlune::convert {
 class INativePdfFlow {
  public:
   using ParagraphBuild = std::function<void(pdf::PdfParagraph&)>;
+  // Adds the blocks of a nested story (a panel's content) to the builder.
+  using ContentCompose = std::function<void(pdf::PdfContentBuilder&)>;
 
   virtual ~INativePdfFlow() = default;
 
@@ -37,15 +46,37 @@ class INativePdfFlow {
   virtual void ParagraphSpacingBefore(double height) = 0;
   virtual void ParagraphSpacingAfter(double height) = 0;
   virtual void Bookmark(const std::u16string& name) = 0;
+  // A full-width rule: the style (or a default one) with each given value
+  // set; no style at all when nothing is given. Lengths in points.
+  virtual void HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double> thickness,
+                  std::optional<core::OfficeColor> color, std::optional<double> spacingBefore,
+                  std::optional<double> spacingAfter) = 0;
   // The paragraph gives its runs the text colour; the style may be null.
   virtual void Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
                          const std::optional<core::OfficeColor>& textColor,
                          const pdf::PdfParagraphStylePtr& style) = 0;
+  // A panel of what compose adds; without a style the options' default
+  // panel style.
+  virtual void Panel(const ContentCompose& compose, const pdf::PdfPanelStylePtr& style) = 0;
+  // A panel holding one paragraph, whose style gives its spacing to the
+  // panel (the paragraph style may be null).
+  virtual void PanelParagraph(const ParagraphBuild& build, const pdf::PdfPanelStylePtr& panel,
+                              pdf::PdfAlign alignment, const std::optional<core::OfficeColor>& textColor,
+                              const pdf::PdfParagraphStylePtr& style) = 0;
   // A heading of level 1 to 9 whose runs build fills; the text is what its
   // outline entry says. The style may be null.
   virtual void Heading(int level, const std::u16string& text, const ParagraphBuild& build,
                        pdf::PdfAlign alignment, const std::optional<core::OfficeColor>& textColor,
                        const pdf::PdfHeadingStylePtr& style) = 0;
+  // A numbered list from the start number, and a bulleted list; the text
+  // colour is the list's, the style may be null. Null items are an
+  // ArgumentNullError "items".
+  virtual void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                            const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
+                            const pdf::PdfListStylePtr& style) = 0;
+  virtual void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                           const std::optional<core::OfficeColor>& textColor,
+                           const pdf::PdfListStylePtr& style) = 0;
 };
 
 }  // namespace marlune::convert

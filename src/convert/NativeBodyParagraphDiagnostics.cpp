@@ -6,6 +6,8 @@
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/paragraphs/NativeParagraphFrames.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -49,6 +51,9 @@ void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
                                           const std::vector<word::WordParagraph>& runs,
                                           WordPdfExportOptions* options, const std::string& source) {
   if (options == nullptr) return;
+  RecordNativeParagraphFrameDiagnostics(paragraph, options, source);
+  if (ox::NearestAncestor(paragraph.Paragraph(), w::tc))
+    RecordNativeCellBarTabDiagnostics(paragraph, options, source);
   for (const word::WordParagraph& run : runs) {
     if (!run.Run() || !ContainsNativePicture(run) || IsNativeHiddenTextRun(run, &paragraph)) continue;
     if (HoldsSmartArt(run.Run())) {

@@ -1,7 +1,9 @@
 #include "convert/NativeDocumentComposition.h"
 
 #include <cmath>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "convert/NativeContinuousRunningStories.h"
 #include "convert/NativeDocumentDefaults.h"
@@ -11,10 +13,12 @@
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativePdfOptions.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/lists/NativeListMarkerLookup.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
 #include "pdf/model/PdfPageBuilder.h"
+#include "word/lists/WordListScopes.h"
 #include "word/package/WordCoreProperties.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordMargins.h"
@@ -141,6 +145,16 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
   const core::CancellationToken& token = options.CancellationToken;
   token.ThrowIfCancellationRequested();
   NativeFontMap fontMap(options.ConversionReport, &document);
+  // The markers of every list story, built once; list questions of the
+  // conversion are answered from them until the document is composed.
+  const std::vector<word::WordListStory> stories =
+      word::WordDocumentTraversal::EnumerateListStories(document);
+  const auto markers = std::make_shared<const word::ResolvedListMarkers>(
+      word::WordDocumentTraversal::BuildResolvedListMarkers(document, stories, token));
+  const word::ListInfoSnapshotScope markerScope =
+      word::WordDocumentTraversal::UseResolvedListMarkers(document, markers);
+  ReportNativePictureBulletFallbacks(document, stories, *markers, options);
+  const NativeListMarkerLookup listMarkers(markers);
   const pdf::PdfCreateOptionsPtr pdfOptions = CreateNativeOptions(document, options, fontMap);
   auto pdf = std::make_shared<pdf::PdfDocument>(pdfOptions, pdfOptions->UseThemeDefaults);
 
@@ -148,8 +162,8 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
   pdf->Meta(NonEmpty(options.Title, properties.Title), NonEmpty(options.Author, properties.Creator),
             NonEmpty(options.Subject, properties.Subject), NonEmpty(options.Keywords, properties.Keywords));
 
-  const NativeComposition composition{document, options, *pdf, fontMap,
-                                      GetNativeDocumentDefaults(document, &fontMap)};
+  const NativeComposition composition{
+      document, options, *pdf, fontMap, GetNativeDocumentDefaults(document, &fontMap), listMarkers};
   const auto& sections = document.Sections();
   for (std::size_t i = 0; i < sections.size();) {
     token.ThrowIfCancellationRequested();

@@ -10,6 +10,7 @@
 #include "convert/NativeParagraphStyle.h"
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeSpacingCollapseFlow.h"
+#include "convert/lists/NativeListMarkerLookup.h"
 #include "word/WordElement.h"
 #include "word/paragraphs/WordParagraph.h"
 
@@ -61,7 +62,7 @@ void HandOverContextualSpacing(INativePdfFlow& flow, const word::WordParagraph& 
 void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element, const word::WordSection&,
                          WordPdfExportOptions* options, std::optional<double>,
                          const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
-                         const word::WordElement* next) {
+                         const word::WordElement* next, const NativeListMarkerLookup* listMarkers) {
   NativeFontMap emptyFontMap;
   NativeFontMap* map = fontMap != nullptr ? fontMap : &emptyFontMap;
   switch (element.Kind()) {
@@ -70,7 +71,9 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
       const auto* nextParagraph = next != nullptr && next->Kind() == word::WordElementKind::Paragraph
                                       ? static_cast<const word::WordParagraph*>(next)
                                       : nullptr;
-      RenderNativeParagraph(flow, paragraph, options, defaults, map, nextParagraph);
+      const std::optional<NativeListMarker> marker =
+          listMarkers != nullptr ? listMarkers->Find(paragraph) : std::nullopt;
+      RenderNativeParagraph(flow, paragraph, options, defaults, map, nextParagraph, marker);
       HandOverContextualSpacing(flow, paragraph, nextParagraph, defaults, map);
       return;
     }

@@ -2,6 +2,10 @@
 
 #include <unordered_map>
 
+#include "convert/WordPdfExportOptions.h"
+#include "convert/lists/NativeListBlocks.h"
+#include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/paragraphs/NativeJoinedParagraphs.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/WordElement.h"
@@ -60,11 +64,37 @@ const word::WordElement* GetNextNativeRenderableElement(const NativeElementList&
 }
 
 void WalkNativeElements(const NativeElementList& elements, const NativeElementRenderer& render,
-                        const core::CancellationToken& token) {
+                        const core::CancellationToken& token, const NativeElementRunRenderer& renderRun) {
   for (std::size_t k = 0; k < elements.size(); ++k) {
     token.ThrowIfCancellationRequested();
+    if (renderRun && renderRun(k)) continue;
     render(*elements[k], GetNextNativeRenderableElement(elements, k));
   }
+}
+
+void WalkNativeSectionBody(INativePdfFlow& flow, const word::WordSection& section,
+                           const NativeElementList& elements, WordPdfExportOptions* options,
+                           std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
+                           NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
+  std::ptrdiff_t reportedThrough = -1;
+  NativeListItemCache listItems;
+  const core::CancellationToken token =
+      options != nullptr ? options->CancellationToken : core::CancellationToken();
+  WalkNativeElements(
+      elements,
+      [&](const word::WordElement& element, const word::WordElement* next) {
+        RenderNativeElement(flow, element, section, options, contentWidth, defaults, fontMap, next,
+                            listMarkers);
+      },
+      token,
+      [&](std::size_t& k) {
+        if (TryRenderNativeJoinedParagraphs(flow, elements, k, reportedThrough, {}, options, defaults,
+                                            fontMap))
+          return true;
+        return listMarkers != nullptr &&
+               TryRenderNativeList(flow, elements, k, *listMarkers, defaults, fontMap, listItems);
+      });
+  RenderNativeImplicitTerminalBodyBarParagraph(flow, section, options, defaults, fontMap);
 }
 
 }  // namespace marlune::convert

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@ namespace marlune::convert {
 
 class INativePdfFlow;
 class NativeFontMap;
+class NativeListMarkerLookup;
 class WordPdfExportOptions;
 struct NativeDocumentDefaults;
 
@@ -25,12 +27,14 @@ using NativeElementList = std::vector<std::unique_ptr<word::WordElement>>;
 // blocks of the flow, or records a warning for what is not mapped. The
 // options and the font map may be null; the content width is the section's
 // page width less its side margins, at least 1 pt; next is the next
-// renderable element of the caller's list, or null. Defined by the element
-// dispatch of the paragraph stage.
+// renderable element of the caller's list, or null; listMarkers (may be
+// null) give list paragraphs their markers. Defined by the element dispatch
+// of the paragraph stage.
 void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
                          const word::WordSection& section, WordPdfExportOptions* options,
                          std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
-                         NativeFontMap* fontMap, const word::WordElement* next);
+                         NativeFontMap* fontMap, const word::WordElement* next,
+                         const NativeListMarkerLookup* listMarkers = nullptr);
 
 // What a walk hands each element to: the element and the next renderable one.
 using NativeElementRenderer =
@@ -49,9 +53,24 @@ bool ShouldReplaceNativeParagraphElement(const word::WordElement& kept, const wo
 // The element after index k, or null at the end of the list.
 const word::WordElement* GetNextNativeRenderableElement(const NativeElementList& elements, std::size_t k);
 
+// What may write a run of elements from index on as one block: true when it
+// did, with index left on the last element it took.
+using NativeElementRunRenderer = std::function<bool(std::size_t& index)>;
+
 // Hands every element of the list to the renderer in order, testing the
-// token before each.
+// token before each; an element that the run renderer (when given) takes
+// and those it takes with it are not handed on.
 void WalkNativeElements(const NativeElementList& elements, const NativeElementRenderer& render,
-                        const core::CancellationToken& token);
+                        const core::CancellationToken& token, const NativeElementRunRenderer& renderRun = {});
+
+// The body of one section written into the flow: paragraphs joined by
+// hidden marks as one, every other element through the dispatch, then the
+// empty paragraph Word shows after a final table with bar tabs. With list
+// markers, runs of list paragraphs become lists. The options, the font map
+// and the markers may be null.
+void WalkNativeSectionBody(INativePdfFlow& flow, const word::WordSection& section,
+                           const NativeElementList& elements, WordPdfExportOptions* options,
+                           std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
+                           NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers = nullptr);
 
 }  // namespace marlune::convert

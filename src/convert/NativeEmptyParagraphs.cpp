@@ -6,14 +6,16 @@
 #include "convert/NativeHiddenText.h"
 #include "convert/NativeParagraphLineSpacing.h"
 #include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/paragraphs/NativeBarTabs.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
 
 void RenderNativeEmptyParagraph(INativePdfFlow& flow, const word::WordParagraph& paragraph,
                                 const pdf::PdfParagraphStyle& style, const NativeDocumentDefaults& defaults,
-                                const NativeParagraphFontMetrics& metrics) {
+                                const NativeParagraphFontMetrics& metrics, const NativeFontMap* fontMap) {
   if (!ShouldRenderNativeEmptyParagraphLineBox(paragraph)) return;
+  if (TryRenderNativeBarEmptyParagraph(flow, paragraph, style, defaults, fontMap)) return;
   const NativeLineSpacing spacing =
       ResolveNativeParagraphLineSpacing(paragraph, defaults, GetNativeParagraphStyleDefaults(paragraph));
   const double factor = spacing.Resolve(metrics.SingleLineHeight, metrics.LayoutFontSize)

@@ -7,6 +7,8 @@
 #include "convert/NativeParagraphRendering.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/paragraphs/NativeParagraphFrames.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -212,11 +214,21 @@ bool TryRenderNativeParagraphFlowBreaks(INativePdfFlow& flow, const word::WordPa
   }
   std::optional<NativeParagraphSplit> split = TrySplitNativeParagraphAtVisibleFlowBreak(paragraph);
   if (!split) return false;
+  RecordNativeParagraphFrameDiagnostics(paragraph, options, "body paragraph");
+  RecordNativeParagraphBarTabDiagnostics(paragraph, options, "body paragraph",
+                                         !split->Before && !split->After);
+  // The parts are the paragraph: what it reported, they do not report again.
+  const auto settle = [options](const word::WordParagraph& part) {
+    if (options == nullptr) return;
+    options->FrameDiagnosticsDone.insert(part.Paragraph().internal_object());
+    options->BarTabDiagnosticsDone.insert(part.Paragraph().internal_object());
+  };
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
   word::WordDocument& document = paragraph.Document();
   while (true) {
     if (options != nullptr) options->CancellationToken.ThrowIfCancellationRequested();
     if (split->Before) {
+      settle(*split->Before);
       PrepareBefore(split->Before->Paragraph());
       RenderNativeParagraph(flow, *split->Before, options, defaults, fontMap, nullptr);
     }
@@ -235,6 +247,7 @@ bool TryRenderNativeParagraphFlowBreaks(INativePdfFlow& flow, const word::WordPa
     }
     if (!split->After) return true;
     const word::WordParagraph after = *split->After;
+    settle(after);
     PrepareAfter(after.Paragraph());
     std::optional<NativeParagraphSplit> again = TrySplitNativeParagraphAtVisibleFlowBreak(after);
     if (!again) {

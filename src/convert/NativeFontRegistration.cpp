@@ -11,6 +11,7 @@
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativeRunFontFamilies.h"
 #include "convert/NativeVisibleRuns.h"
+#include "convert/lists/NativeListMarkers.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/IsBlankUtf8.h"
@@ -18,6 +19,7 @@
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
 #include "word/BlockContentControls.h"
 #include "word/WordElement.h"
+#include "word/lists/WordListScopes.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordHeaderFooter.h"
@@ -125,6 +127,24 @@ void RegisterStoryFonts(word::WordDocument& document, const word::WordHeaderFoot
   if (story == nullptr) return;
   for (const auto& element : CollapseNativeParagraphElements(story->GetWordElements()))
     RegisterElementFonts(document, *element, context);
+}
+
+// A space suffix is written in Arial; the marker in its level's font unless
+// it is drawn in the text's font.
+void RegisterListMarkerFonts(const word::WordParagraph& paragraph, NativeFontRegistration& context) {
+  const std::optional<word::ListInfo> info = word::WordDocumentTraversal::GetListInfo(paragraph);
+  if (!info) return;
+  if (info->Suffix == word::WordListLevelSuffix::Space) RegisterNativeFontCandidate("Arial", context);
+  if (!info->MarkerFontFamily) return;
+  const word::ResolvedListMarkers* markers =
+      word::WordDocumentTraversal::GetActiveResolvedListMarkers(paragraph.Document());
+  std::optional<std::u16string_view> marker;
+  if (markers != nullptr) {
+    if (const auto found = markers->find(paragraph.Paragraph()); found != markers->end())
+      marker = found->second.Text;
+  }
+  if (!word::WordDocumentTraversal::ShouldUseTextFontForMarker(NormalizeNativeBulletMarker(marker), &*info))
+    RegisterNativeFontCandidate(*info->MarkerFontFamily, context);
 }
 
 }  // namespace
@@ -276,6 +296,8 @@ void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph,
   };
   if (runs.empty()) registerRun(paragraph);
   for (const word::WordParagraph& run : runs) registerRun(run);
+
+  RegisterListMarkerFonts(paragraph, context);
 
   ooxml::WalkDescendants(paragraph.Paragraph(), [&](pugi::xml_node node) {
     if (!ooxml::Is(node, w::sdt)) return true;

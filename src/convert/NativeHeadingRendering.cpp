@@ -3,10 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "convert/NativeColor.h"
 #include "convert/NativeDirectText.h"
 #include "convert/NativeHeadingStyle.h"
+#include "convert/NativePaintedPanel.h"
+#include "convert/NativeTextRunFont.h"
 #include "convert/NativeUnits.h"
+#include "convert/panels/NativeParagraphPanels.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfInlineElement.h"
 #include "pdf/model/PdfParagraph.h"
 #include "pdf/model/PdfTextRun.h"
@@ -30,6 +36,60 @@ void AddFirstLineSpacer(pdf::PdfParagraph& target, double width) {
   target.AddRun(std::make_shared<pdf::PdfTextRun>(box, nullptr));
 }
 
+// The panel a shaded heading is drawn in: its fill, the heading style's
+// indents and spacing (which the style then gives up), no paddings.
+pdf::PdfPanelStylePtr CreateHeadingPanel(int level, const core::OfficeColor& fill,
+                                         pdf::PdfHeadingStyle& style) {
+  auto panel = std::make_shared<pdf::PdfPanelStyle>();
+  panel->Background = fill;
+  panel->SetBorderWidth(core::OfficeLength());
+  panel->SetPaddingX(core::OfficeLength());
+  panel->SetPaddingY(core::OfficeLength());
+  panel->SetTopPaddingOverride(0);
+  panel->SetBottomPaddingOverride(0);
+  panel->SetLeftIndent(ConvertNativePointsToLength(style.LeftIndent()));
+  panel->SetRightIndent(ConvertNativePointsToLength(style.RightIndent()));
+  panel->SetSpacingBefore(style.SpacingBefore());
+  panel->ForceSpacingBefore = style.KeepSpacingBeforeAtTop();
+  panel->SetSpacingAfter(
+      ConvertNativePointsToLength(style.GetSpacingAfter(style.GetLeading(style.GetFontSize(level)))));
+  panel->KeepWithNext = style.KeepWithNext();
+  style.SetSpacingBefore(core::OfficeLength());
+  style.SetSpacingAfter(core::OfficeLength());
+  style.SetLeftIndent(0);
+  style.SetRightIndent(0);
+  return panel;
+}
+
+void EmitHeading(INativePdfFlow& flow, int level, const std::u16string& text,
+                 const INativePdfFlow::ParagraphBuild& build, pdf::PdfAlign alignment,
+                 const std::optional<core::OfficeColor>& color, const word::WordParagraph& paragraph,
+                 const std::shared_ptr<pdf::PdfHeadingStyle>& style) {
+  const std::optional<core::OfficeColor> fill =
+      ParseNativeColor(GetNativeEffectiveParagraphShadingFill(paragraph));
+  if (!fill) {
+    flow.Heading(level, text, build, alignment, color, style);
+    return;
+  }
+  const pdf::PdfPanelStylePtr panel = CreateHeadingPanel(level, *fill, *style);
+  std::optional<core::OfficeColor> textColor = color;
+  if (!ResolveNativeParagraphDefaultColor(paragraph)) {
+    const NativePaintedPanelScope painted = EnterNativePaintedPanel(paragraph, fill);
+    if (const auto automatic = ResolveNativeAutomaticTextColor(paragraph)) textColor = automatic;
+  }
+  flow.Panel(
+      [&](pdf::PdfContentBuilder& content) {
+        content.Document().Heading(
+            level, text,
+            [&](pdf::PdfParagraph& target) {
+              const NativePaintedPanelScope painted = EnterNativePaintedPanel(paragraph, fill);
+              build(target);
+            },
+            alignment, textColor, style);
+      },
+      panel);
+}
+
 }  // namespace
 
 void RenderNativeHeading(INativePdfFlow& flow, int level, std::u16string_view headingText,
@@ -43,16 +103,16 @@ void RenderNativeHeading(INativePdfFlow& flow, int level, std::u16string_view he
 
   const double firstLine = renderStyle.FirstLineIndent().ToPoints();
   if (firstLine <= kFirstLineIndentThreshold) {
-    flow.Heading(level, text, build, alignment, color, style);
+    EmitHeading(flow, level, text, build, alignment, color, paragraph, style);
     return;
   }
-  flow.Heading(
-      level, text,
+  EmitHeading(
+      flow, level, text,
       [&](pdf::PdfParagraph& target) {
         AddFirstLineSpacer(target, firstLine);
         build(target);
       },
-      alignment, color, style);
+      alignment, color, paragraph, style);
 }
 
 }  // namespace marlune::convert

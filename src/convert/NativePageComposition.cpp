@@ -9,6 +9,9 @@
 #include "convert/NativePdfDocumentFlow.h"
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/columns/NativeSectionColumns.h"
+#include "convert/lists/NativeListBlocks.h"
+#include "convert/paragraphs/NativeEmptySectionMarks.h"
 #include "pdf/model/PdfPageBuilder.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordSection.h"
@@ -35,13 +38,13 @@ void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeCompositio
     token.ThrowIfCancellationRequested();
     const word::WordSection& section = *sections[i];
     const NativeElementList elements = CollapseNativeParagraphElements(section.GetWordElements());
-    WalkNativeElements(
-        elements,
-        [&](const word::WordElement& element, const word::WordElement* next) {
-          RenderNativeElement(flow, element, section, &composition.Options, group.ContentWidth(),
-                              composition.Defaults, &composition.FontMap, next);
-        },
-        token);
+    if (TryRenderNativeEmptySectionMark(flow, section, elements, composition.Defaults, &composition.FontMap,
+                                        &composition.Options) ||
+        TryRenderNativeSectionColumns(page, section, elements, composition.Options, composition.Defaults,
+                                      &composition.FontMap, i + 1 < group.End, &composition.ListMarkers))
+      continue;
+    WalkNativeSectionBody(flow, section, elements, &composition.Options, group.ContentWidth(),
+                          composition.Defaults, &composition.FontMap, &composition.ListMarkers);
   }
 }
 

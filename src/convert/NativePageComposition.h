@@ -17,6 +17,7 @@ class WordDocument;
 namespace marlune::convert {
 
 class NativeFontMap;
+class NativeListMarkerLookup;
 class WordPdfExportOptions;
 
 // A run of sections [First, End) that shares the first section's page
@@ -37,12 +38,15 @@ struct NativeComposition {
   pdf::PdfDocument& Pdf;
   NativeFontMap& FontMap;
   NativeDocumentDefaults Defaults;
+  const NativeListMarkerLookup& ListMarkers;
 };
 
 // The composition of one page group: its page size, margins, mirroring and
 // start parity, then every body element of its sections in order through
 // one spacing-collapse flow, so that paragraph spacing collapses across the
-// section boundaries inside the group.
+// section boundaries inside the group. Runs of list paragraphs that the PDF
+// list layout can place become list blocks; every other element goes to
+// the element dispatch.
 void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeComposition& composition,
                                const NativeSectionGroup& group);
 

@@ -9,6 +9,7 @@
 #include "convert/NativeRunProjection.h"
 #include "convert/NativeRunTextStyle.h"
 #include "convert/NativeTabStops.h"
+#include "convert/lists/NativeInlineListMarker.h"
 #include "core/office/OfficeLength.h"
 #include "pdf/model/PdfParagraph.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -18,7 +19,8 @@ namespace marlune::convert {
 void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
                                const std::vector<word::WordParagraph>& runs, bool projectRuns,
                                std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
-                               const NativeFontMap* fontMap, bool emptyLine, NativeRunStyleCache* styles) {
+                               const NativeFontMap* fontMap, bool emptyLine, NativeRunStyleCache* styles,
+                               const NativeInlineListMarker* listMarker) {
   if (emptyLine) {
     const double size =
         ResolveNativeParagraphFontSize(paragraph, defaults, GetNativeParagraphStyleDefaults(paragraph));
@@ -26,6 +28,11 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
         core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), size));
     target.AddRun(target.CreateRun(u"\n"));
     return;
+  }
+  const bool hasMarker = listMarker != nullptr && !listMarker->Marker.Text.empty();
+  if (hasMarker) {
+    AddNativeInlineListMarkerPrefix(target, listMarker->Marker, listMarker->Metrics, listMarker->ColumnWidth,
+                                    listMarker->AlignMarker, paragraph, defaults, fontMap);
   }
   const std::vector<word::WordTabStop> tabStops = GetNativeRenderableTabStops(paragraph);
   int tabCounter = 0;
@@ -43,7 +50,7 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
     ResetNativeTextStyle(target);
   }
   // A last line left empty by a closing line break takes the mark's height.
-  if (NeedsNativeParagraphMarkStrut(*target.Runs(), initialRunCount, false)) {
+  if (NeedsNativeParagraphMarkStrut(*target.Runs(), initialRunCount, hasMarker)) {
     const std::vector<pdf::PdfTextRunPtr> strut{
         CreateNativeParagraphMarkStrut(target, paragraph, defaults, fontMap)};
     target.AddRuns(&strut);

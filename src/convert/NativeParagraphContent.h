@@ -17,16 +17,19 @@ namespace marlune::convert {
 
 class NativeFontMap;
 class NativeRunStyleCache;
+struct NativeInlineListMarker;
 
 // Fills the PDF paragraph with the visible content of a Word paragraph:
 // run by run when asked (hidden runs and pictures add nothing), else its
-// text as one piece in the paragraph's own formatting. Tabs count across
-// runs against the paragraph's renderable tab stops. An empty line is one
-// "\n" run at the paragraph's font size.
+// text as one piece in the paragraph's own formatting, after the inline list
+// marker when one is given. Tabs count across runs against the paragraph's
+// renderable tab stops. An empty line is one "\n" run at the paragraph's
+// font size.
 void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
                                const std::vector<word::WordParagraph>& runs, bool projectRuns,
                                std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
                                const NativeFontMap* fontMap, bool emptyLine,
-                               NativeRunStyleCache* styles = nullptr);
+                               NativeRunStyleCache* styles = nullptr,
+                               const NativeInlineListMarker* listMarker = nullptr);
 
 }  // namespace marlune::convert

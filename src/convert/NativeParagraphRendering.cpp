@@ -14,6 +14,7 @@
 #include "convert/NativeHeadingLevel.h"
 #include "convert/NativeHeadingRendering.h"
 #include "convert/NativeHeadingText.h"
+#include "convert/NativePaintedPanel.h"
 #include "convert/NativeParagraphContent.h"
 #include "convert/NativeParagraphFontSizes.h"
 #include "convert/NativeParagraphStyle.h"
@@ -21,6 +22,12 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/lists/NativeInlineListMarker.h"
+#include "convert/lists/NativeListIndents.h"
+#include "convert/lists/NativeListMarkers.h"
+#include "convert/panels/NativeHorizontalRules.h"
+#include "convert/panels/NativeParagraphPanels.h"
+#include "convert/paragraphs/NativeBarTabs.h"
 #include "core/office/OfficeLength.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfParagraph.h"
@@ -33,16 +40,46 @@ namespace {
 // A heading without a colour of its own is drawn black.
 const core::OfficeColor kHeadingDefaultColor{0, 0, 0, 255};
 
+void WriteRule(INativePdfFlow& flow, const pdf::PdfHorizontalRuleStylePtr& rule) {
+  flow.HR(rule, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+}
+
+// The paragraph's text inside its panel: its indents lose the panel's
+// insets, and automatic text colours read the panel's fill.
+void WritePanelParagraph(INativePdfFlow& flow, const word::WordParagraph& paragraph,
+                         const INativePdfFlow::ParagraphBuild& build, pdf::PdfPanelStylePtr panel,
+                         pdf::PdfParagraphStylePtr render, pdf::PdfAlign alignment,
+                         const std::optional<core::OfficeColor>& color,
+                         const NativeDocumentDefaults& defaults, const word::WordParagraph* next) {
+  render = JoinNativeAdjacentParagraphShading(next, render, *panel, defaults);
+  auto inner = render->Clone();
+  inner->SetLeftIndent(
+      core::OfficeLength::Add(render->LeftIndent(), core::OfficeLength(-panel->LeftIndent().Emu())));
+  inner->SetRightIndent(
+      core::OfficeLength::Add(render->RightIndent(), core::OfficeLength(-panel->RightIndent().Emu())));
+  const std::optional<core::OfficeColor> fill = panel->Background;
+  flow.PanelParagraph(
+      [&](pdf::PdfParagraph& target) {
+        const NativePaintedPanelScope painted = EnterNativePaintedPanel(paragraph, fill);
+        build(target);
+      },
+      panel, alignment, color, inner);
+}
+
 }  // namespace
 
 void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& element,
                            WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
-                           NativeFontMap* fontMap, const word::WordParagraph* next) {
+                           NativeFontMap* fontMap, const word::WordParagraph* next,
+                           const std::optional<NativeListMarker>& listMarker) {
   if (!element.Paragraph()) return;
   // The element list gives one facade per w:p, bound to its first item;
   // the paragraph itself is the whole w:p.
   const word::WordParagraph paragraph(element.Document(), element.Paragraph());
-  if (word::WordParagraph::IsSectionMarkOnly(paragraph.Paragraph())) return;
+  if (word::WordParagraph::IsSectionMarkOnly(paragraph.Paragraph())) {
+    RecordNativeParagraphBarTabDiagnostics(paragraph, options, "section terminator", true);
+    return;
+  }
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
   if (TryRenderNativeParagraphFlowBreaks(flow, paragraph, runs, options, defaults, fontMap, next)) return;
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
@@ -55,6 +92,15 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
       CreateNativeParagraphStyle(paragraph, metrics, defaults);
   style->TabStops() = ResolveNativeParagraphTabStops(paragraph, style->FirstLineIndent().ToPoints(),
                                                      style->LeftIndent().ToPoints());
+  const bool inlineMarker = listMarker && !listMarker->Text.empty();
+  std::optional<NativeListMarkerMetrics> markerMetrics;
+  if (listMarker && !inlineMarker) ApplyNativeMarkerlessListIndent(paragraph, *style);
+  if (inlineMarker) {
+    markerMetrics = ResolveNativeListMarkerMetrics(paragraph, listMarker->Text, defaults, fontMap);
+    ApplyNativeInlineListIndent(paragraph, *style);
+    if (markerMetrics)
+      ApplyNativeInlineListMarkerAlignment(paragraph, *markerMetrics, defaults, fontMap, *style);
+  }
 
   bool renderableRuns = false;
   for (const word::WordParagraph& run : runs)
@@ -68,34 +114,71 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   }
   if (ShouldSuppressNativeContextualSpacingBefore(element)) style->SetSpacingBefore(core::OfficeLength());
 
-  if (!renderableRuns && directText.empty()) {
-    RenderNativeEmptyParagraph(flow, paragraph, *style, defaults, metrics);
+  if (!renderableRuns && directText.empty() && !inlineMarker) {
+    if (IsNativeHorizontalRuleParagraph(paragraph, runs, directText)) {
+      if (const auto rule = CreateNativeHorizontalRuleStyle(paragraph, *style)) {
+        RecordNativeParagraphBarTabDiagnostics(paragraph, options, "horizontal-rule paragraph", true);
+        WriteRule(flow, rule);
+        return;
+      }
+    }
+    RecordNativeParagraphBarTabDiagnostics(paragraph, options, "empty paragraph", false);
+    RenderNativeEmptyParagraph(flow, paragraph, *style, defaults, metrics, fontMap);
     return;
   }
+  RecordNativeParagraphBarTabDiagnostics(paragraph, options, "body paragraph", false);
 
   const pdf::PdfAlign alignment = ResolveNativeParagraphAlign(paragraph, true);
   const std::optional<core::OfficeColor> defaultColor = ResolveNativeParagraphDefaultColor(paragraph);
+  // The marker stands in its column up to the body, as Word lays it out.
+  NativeInlineListMarker marker;
+  if (inlineMarker) {
+    marker.Marker = *listMarker;
+    marker.Metrics = markerMetrics ? &*markerMetrics : nullptr;
+    marker.ColumnWidth =
+        ResolveNativeInlineListMarkerColumnWidth(paragraph, marker.Metrics, defaults, *style);
+    marker.AlignMarker = true;
+  }
   const auto build = [&](pdf::PdfParagraph& target) {
-    AddNativeParagraphContent(target, paragraph, runs, renderableRuns, directText, defaults, fontMap, false);
+    AddNativeParagraphContent(target, paragraph, runs, renderableRuns, directText, defaults, fontMap, false,
+                              nullptr, inlineMarker ? &marker : nullptr);
   };
 
-  const int headingLevel = GetNativeTableOfContentsHeadingLevel(paragraph);
+  const int headingLevel = listMarker ? 0 : GetNativeTableOfContentsHeadingLevel(paragraph);
   const std::u16string headingText =
       headingLevel > 0 ? GetNativeHeadingText(directText, runs, paragraph, styles) : std::u16string();
-  if (headingLevel > 0 && !core::text::IsBlank(headingText)) {
-    // Word keeps a heading's spacing before even at the top of the first
-    // page; the start spacing carries it there.
-    if (RenderNativeDocumentStartSpacing(flow, paragraph, style->SpacingBefore().ToPoints())) {
-      style->SetSpacingBefore(core::OfficeLength());
-    }
+  const bool heading = headingLevel > 0 && !core::text::IsBlank(headingText);
+  // Word keeps a heading's spacing before even at the top of the first
+  // page; the start spacing carries it there.
+  if (heading && RenderNativeDocumentStartSpacing(flow, paragraph, style->SpacingBefore().ToPoints())) {
+    style->SetSpacingBefore(core::OfficeLength());
+  }
+  pdf::PdfParagraphStylePtr render = style;
+  if (const auto top = CreateNativeTopBorderRuleStyle(paragraph, *style)) {
+    render = style->Clone();
+    render->SetSpacingBefore(core::OfficeLength());
+    WriteRule(flow, top);
+  }
+  if (heading) {
     const pdf::PdfAlign headingAlignment =
-        style->UseWordJustificationSpacing() ? alignment : ResolveNativeParagraphAlign(paragraph, false);
+        render->UseWordJustificationSpacing() ? alignment : ResolveNativeParagraphAlign(paragraph, false);
     RenderNativeHeading(flow, headingLevel, headingText, build, headingAlignment,
-                        defaultColor.value_or(kHeadingDefaultColor), paragraph, *style, defaults, fontMap,
+                        defaultColor.value_or(kHeadingDefaultColor), paragraph, *render, defaults, fontMap,
                         metrics);
+    if (const auto bottom = CreateNativeBottomBorderRuleStyle(paragraph, *render)) WriteRule(flow, bottom);
     return;
   }
-  flow.Paragraph(build, alignment, defaultColor, style);
+  if (const auto panel = CreateNativeParagraphPanelStyle(paragraph, *render)) {
+    WritePanelParagraph(flow, paragraph, build, panel, render, alignment, defaultColor, defaults, next);
+    return;
+  }
+  const auto bottom = CreateNativeBottomBorderRuleStyle(paragraph, *render);
+  if (bottom) {
+    if (render == style) render = style->Clone();
+    render->SetSpacingAfter(core::OfficeLength());
+  }
+  flow.Paragraph(build, alignment, defaultColor, render);
+  if (bottom) WriteRule(flow, bottom);
 }
 
 }  // namespace marlune::convert

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "convert/NativeDocumentDefaults.h"
+#include "convert/lists/NativeListMarkerLookup.h"
 
 namespace marlune::word {
 class WordParagraph;
@@ -17,11 +20,14 @@ class WordPdfExportOptions;
 // takes its line as spacers, and any other becomes one paragraph block with
 // its PDF style (tab stops included), alignment and default colour, filled
 // run by run. A paragraph of a built-in heading style with visible text
-// becomes a heading of its level instead. Pictures are reported as not
-// exported. Options and font map may be null; next is the
-// following element when it is a paragraph.
+// becomes a heading of its level instead. A list paragraph takes its level's
+// indents and writes its marker (when not empty) in front of its text, in
+// the column up to the body; it is never a heading. Pictures are reported as
+// not exported. Options and font map may be null; next is the following
+// element when it is a paragraph.
 void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& paragraph,
                            WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
-                           NativeFontMap* fontMap, const word::WordParagraph* next);
+                           NativeFontMap* fontMap, const word::WordParagraph* next,
+                           const std::optional<NativeListMarker>& listMarker = std::nullopt);
 
 }  // namespace marlune::convert

@@ -56,7 +56,8 @@ std::pair<std::optional<double>, std::optional<double>> ResolveNativeParagraphSp
 
 std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::WordParagraph& paragraph,
                                                                    const NativeParagraphFontMetrics& metrics,
-                                                                   const NativeDocumentDefaults& defaults) {
+                                                                   const NativeDocumentDefaults& defaults,
+                                                                   bool* undeclaredSpacingAfter) {
   const NativeParagraphStyleDefaults sd = GetNativeParagraphStyleDefaults(paragraph);
   auto style = std::make_shared<pdf::PdfParagraphStyle>();
 
@@ -92,6 +93,7 @@ std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::W
     style->SetSpacingAfter(NativeSpacingLength(false, *sd.SpacingAfter));
   } else {
     style->SetSpacingAfter(NativeSpacingLength(false, defaults.ParagraphSpacingAfter));
+    if (undeclaredSpacingAfter != nullptr) *undeclaredSpacingAfter = !defaults.ParagraphSpacingAfterDeclared;
   }
 
   if (auto left = paragraph.IndentationBefore()) {

@@ -30,9 +30,12 @@ struct NativeParagraphFontMetrics {
 // keep and widow settings, deciding between direct formatting, the style
 // chain, the document defaults and the fallbacks. A negative direct
 // w:before or w:after is refused by the PDF style with its argument error.
+// undeclaredSpacingAfter, when given, tells whether the spacing after is the
+// document default that the document does not declare.
 std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::WordParagraph& paragraph,
                                                                    const NativeParagraphFontMetrics& metrics,
-                                                                   const NativeDocumentDefaults& defaults);
+                                                                   const NativeDocumentDefaults& defaults,
+                                                                   bool* undeclaredSpacingAfter = nullptr);
 
 // Spacing before and after (points) given in lines: w:beforeLines /
 // w:afterLines of the paragraph over its style chain over the document

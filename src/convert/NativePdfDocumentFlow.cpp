@@ -2,7 +2,11 @@
 
 #include <memory>
 
+#include "convert/NativeUnits.h"
+#include "convert/panels/NativePanelParagraphStyle.h"
+#include "core/Errors.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
 
 namespace marlune::convert {
@@ -31,6 +35,37 @@ void NativePdfDocumentFlow::Bookmark(const std::u16string& name) {
   document_->AddBlock(std::make_shared<pdf::BookmarkBlock>(name));
 }
 
+namespace {
+
+std::optional<core::OfficeLength> Length(std::optional<double> points) {
+  return points ? std::optional(ConvertNativePointsToLength(*points)) : std::nullopt;
+}
+
+}  // namespace
+
+void NativePdfDocumentFlow::HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double> thickness,
+                               std::optional<core::OfficeColor> color, std::optional<double> spacingBefore,
+                               std::optional<double> spacingAfter) {
+  pdf::PdfContentBuilder(document_).HR(style, Length(thickness), color, Length(spacingBefore),
+                                       Length(spacingAfter));
+}
+
+void NativePdfDocumentFlow::Panel(const ContentCompose& compose, const pdf::PdfPanelStylePtr& style) {
+  document_->Panel(compose, style);
+}
+
+void NativePdfDocumentFlow::PanelParagraph(const ParagraphBuild& build, const pdf::PdfPanelStylePtr& panel,
+                                           pdf::PdfAlign alignment,
+                                           const std::optional<core::OfficeColor>& textColor,
+                                           const pdf::PdfParagraphStylePtr& style) {
+  const pdf::PdfParagraphStylePtr inner = CreateNativePanelParagraphStyle(style, panel);
+  document_->Panel(
+      [&](pdf::PdfContentBuilder& content) {
+        content.Document().AddParagraph(build, inner, alignment, textColor);
+      },
+      panel);
+}
+
 void NativePdfDocumentFlow::Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
                                       const std::optional<core::OfficeColor>& textColor,
                                       const pdf::PdfParagraphStylePtr& style) {
@@ -42,6 +77,23 @@ void NativePdfDocumentFlow::Heading(int level, const std::u16string& text, const
                                     const std::optional<core::OfficeColor>& textColor,
                                     const pdf::PdfHeadingStylePtr& style) {
   document_->Heading(level, text, build, alignment, textColor, style);
+}
+
+void NativePdfDocumentFlow::RichNumbered(const std::vector<pdf::PdfListItemPtr>* items,
+                                         pdf::PdfAlign alignment,
+                                         const std::optional<core::OfficeColor>& textColor,
+                                         std::int32_t startNumber, const pdf::PdfListStylePtr& style) {
+  if (items == nullptr) throw core::ArgumentNullError("items");
+  document_->AddListBlock(
+      std::make_shared<pdf::NumberedListBlock>(items, startNumber, style, textColor, alignment));
+}
+
+void NativePdfDocumentFlow::RichBullets(const std::vector<pdf::PdfListItemPtr>* items,
+                                        pdf::PdfAlign alignment,
+                                        const std::optional<core::OfficeColor>& textColor,
+                                        const pdf::PdfListStylePtr& style) {
+  if (items == nullptr) throw core::ArgumentNullError("items");
+  document_->AddListBlock(std::make_shared<pdf::BulletListBlock>(items, style, textColor, alignment));
 }
 
 }  // namespace marlune::convert

@@ -26,12 +26,25 @@ class NativePdfDocumentFlow final : public INativePdfFlow {
   void ParagraphSpacingBefore(double height) override;
   void ParagraphSpacingAfter(double height) override;
   void Bookmark(const std::u16string& name) override;
+  void HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double> thickness,
+          std::optional<core::OfficeColor> color, std::optional<double> spacingBefore,
+          std::optional<double> spacingAfter) override;
   void Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
                  const std::optional<core::OfficeColor>& textColor,
                  const pdf::PdfParagraphStylePtr& style) override;
+  void Panel(const ContentCompose& compose, const pdf::PdfPanelStylePtr& style) override;
+  void PanelParagraph(const ParagraphBuild& build, const pdf::PdfPanelStylePtr& panel,
+                      pdf::PdfAlign alignment, const std::optional<core::OfficeColor>& textColor,
+                      const pdf::PdfParagraphStylePtr& style) override;
   void Heading(int level, const std::u16string& text, const ParagraphBuild& build, pdf::PdfAlign alignment,
                const std::optional<core::OfficeColor>& textColor,
                const pdf::PdfHeadingStylePtr& style) override;
+  void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                    const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
+                    const pdf::PdfListStylePtr& style) override;
+  void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                   const std::optional<core::OfficeColor>& textColor,
+                   const pdf::PdfListStylePtr& style) override;
 
  private:
   pdf::PdfDocument* document_;

@@ -52,6 +52,37 @@ void NativeSpacingCollapseFlow::ParagraphSpacingAfter(double height) {
   PreviousSpacingAfter = height;
 }
 
+void NativeSpacingCollapseFlow::HR(const pdf::PdfHorizontalRuleStylePtr& style,
+                                   std::optional<double> thickness, std::optional<core::OfficeColor> color,
+                                   std::optional<double> spacingBefore, std::optional<double> spacingAfter) {
+  inner_->HR(style, thickness, color, spacingBefore, spacingAfter);
+  Clear();
+}
+
+pdf::PdfPanelStylePtr NativeSpacingCollapseFlow::CollapsePanel(const pdf::PdfPanelStylePtr& style) {
+  if (!style) return style;
+  auto collapsed = style->Clone();
+  collapsed->SetSpacingBefore(
+      ConvertNativePointsToLength(CollapseSpacingBefore(style->SpacingBefore().ToPoints())));
+  return collapsed;
+}
+
+void NativeSpacingCollapseFlow::Panel(const ContentCompose& compose, const pdf::PdfPanelStylePtr& style) {
+  inner_->Panel(compose, CollapsePanel(style));
+  PreviousSpacingAfter = style ? std::optional(style->SpacingAfter().ToPoints()) : std::nullopt;
+}
+
+void NativeSpacingCollapseFlow::PanelParagraph(const ParagraphBuild& build,
+                                               const pdf::PdfPanelStylePtr& panel, pdf::PdfAlign alignment,
+                                               const std::optional<core::OfficeColor>& textColor,
+                                               const pdf::PdfParagraphStylePtr& style) {
+  inner_->PanelParagraph(build, CollapsePanel(panel), alignment, textColor, style);
+  if (style && style->SpacingAfter())
+    PreviousSpacingAfter = style->SpacingAfter()->ToPoints();
+  else
+    PreviousSpacingAfter = panel ? std::optional(panel->SpacingAfter().ToPoints()) : std::nullopt;
+}
+
 void NativeSpacingCollapseFlow::Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
                                           const std::optional<core::OfficeColor>& textColor,
                                           const pdf::PdfParagraphStylePtr& style) {
@@ -84,6 +115,35 @@ void NativeSpacingCollapseFlow::Heading(int level, const std::u16string& text, c
   inner_->Heading(level, text, build, alignment, textColor, collapsed);
   const auto& after = style->SpacingAfter();
   PreviousSpacingAfter = after ? std::optional(after->ToPoints()) : std::nullopt;
+}
+
+pdf::PdfListStylePtr NativeSpacingCollapseFlow::CollapseListStyle(const pdf::PdfListStylePtr& style) {
+  if (!style) return style;
+  auto collapsed = style->Clone();
+  collapsed->SetSpacingBefore(
+      ConvertNativePointsToLength(CollapseSpacingBefore(style->SpacingBefore().ToPoints())));
+  return collapsed;
+}
+
+void NativeSpacingCollapseFlow::RememberListSpacingAfter(const pdf::PdfListStylePtr& style) {
+  const auto after = style ? style->SpacingAfter() : std::nullopt;
+  PreviousSpacingAfter = after ? std::optional(after->ToPoints()) : std::nullopt;
+}
+
+void NativeSpacingCollapseFlow::RichNumbered(const std::vector<pdf::PdfListItemPtr>* items,
+                                             pdf::PdfAlign alignment,
+                                             const std::optional<core::OfficeColor>& textColor,
+                                             std::int32_t startNumber, const pdf::PdfListStylePtr& style) {
+  inner_->RichNumbered(items, alignment, textColor, startNumber, CollapseListStyle(style));
+  RememberListSpacingAfter(style);
+}
+
+void NativeSpacingCollapseFlow::RichBullets(const std::vector<pdf::PdfListItemPtr>* items,
+                                            pdf::PdfAlign alignment,
+                                            const std::optional<core::OfficeColor>& textColor,
+                                            const pdf::PdfListStylePtr& style) {
+  inner_->RichBullets(items, alignment, textColor, CollapseListStyle(style));
+  RememberListSpacingAfter(style);
 }
 
 }  // namespace marlune::convert

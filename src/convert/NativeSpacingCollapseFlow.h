@@ -35,18 +35,39 @@ class NativeSpacingCollapseFlow final : public INativePdfFlow {
   void ParagraphSpacingAfter(double height) override;
   // A bookmark is no block between paragraphs: the spacing state stays.
   void Bookmark(const std::u16string& name) override { inner_->Bookmark(name); }
+  void HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double> thickness,
+          std::optional<core::OfficeColor> color, std::optional<double> spacingBefore,
+          std::optional<double> spacingAfter) override;
   void Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
                  const std::optional<core::OfficeColor>& textColor,
                  const pdf::PdfParagraphStylePtr& style) override;
+  // The panel's spacing before collapses; its spacing after is carried on
+  // (for a panel paragraph the paragraph's own, when it has one).
+  void Panel(const ContentCompose& compose, const pdf::PdfPanelStylePtr& style) override;
+  void PanelParagraph(const ParagraphBuild& build, const pdf::PdfPanelStylePtr& panel,
+                      pdf::PdfAlign alignment, const std::optional<core::OfficeColor>& textColor,
+                      const pdf::PdfParagraphStylePtr& style) override;
   // Collapsed like a paragraph: the style's spacing before against the
   // previous spacing after, and its own spacing after carried on.
   void Heading(int level, const std::u16string& text, const ParagraphBuild& build, pdf::PdfAlign alignment,
                const std::optional<core::OfficeColor>& textColor,
                const pdf::PdfHeadingStylePtr& style) override;
+  // Collapsed like a paragraph through the list style.
+  void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                    const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
+                    const pdf::PdfListStylePtr& style) override;
+  void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                   const std::optional<core::OfficeColor>& textColor,
+                   const pdf::PdfListStylePtr& style) override;
 
  private:
   // After a block that is not paragraph-like.
   void Clear() noexcept;
+  // A copy of the panel style with its spacing before collapsed.
+  pdf::PdfPanelStylePtr CollapsePanel(const pdf::PdfPanelStylePtr& style);
+  // A copy with its spacing before collapsed; none stays none.
+  pdf::PdfListStylePtr CollapseListStyle(const pdf::PdfListStylePtr& style);
+  void RememberListSpacingAfter(const pdf::PdfListStylePtr& style);
 
   std::shared_ptr<INativePdfFlow> inner_;
 };

@@ -4,15 +4,16 @@
 #include <map>
 #include <string>
 
-#include "convert/NativeLayoutSwitches.h"
 #include "convert/NativeOnOff.h"
 #include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/lists/NativeListIndents.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
 #include "core/text/ParseInteger.h"
 #include "core/text/Utf.h"
+#include "word/lists/WordListScopes.h"
 #include "word/package/WordDocument.h"
 #include "word/package/WordSettings.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -50,8 +51,10 @@ class TabGathering {
  public:
   explicit TabGathering(pugi::xml_node paragraph) : paragraph_(paragraph) {}
 
-  void Add(pugi::xml_node properties) {
-    for (pugi::xml_node tab : ox::ElementChildren(ox::FirstChild(properties, w::tabs), w::tab)) {
+  void Add(pugi::xml_node properties) { AddTabs(ox::FirstChild(properties, w::tabs)); }
+
+  void AddTabs(pugi::xml_node tabs) {
+    for (pugi::xml_node tab : ox::ElementChildren(tabs, w::tab)) {
       if (budget_-- <= 0) return;
       const auto pos = ox::Attribute(tab, w::pos);
       const auto twips = pos ? core::text::ParseInt64(*pos) : std::nullopt;
@@ -80,16 +83,14 @@ pugi::xml_node DefaultParagraphProperties(word::WordDocument& document) {
       ox::FirstChild(ox::FirstChild(styles->Root(), w::docDefaults), ox::QName{"w:pPrDefault"}), w::pPr);
 }
 
-bool IgnoresNumberingIndentStop(word::WordDocument& document) {
-  return !UsesModernNativeWordLayout(document) &&
-         document.CompatibilitySettings().DoNotUseIndentAsNumberingTabStop();
-}
-
 }  // namespace
 
 std::vector<word::WordTabStop> GetNativeParagraphEffectiveTabStops(const word::WordParagraph& paragraph) {
   TabGathering gathering(paragraph.Paragraph());
   gathering.Add(ox::FirstChild(paragraph.Paragraph(), w::pPr));
+  // A list level's stops rank below the paragraph's own.
+  if (const auto list = word::WordDocumentTraversal::GetListInfo(paragraph))
+    gathering.AddTabs(list->TabStops);
   const std::vector<pugi::xml_node> chain =
       GetNativeParagraphStyleChain(paragraph.Document(), paragraph.StyleId());
   for (auto style = chain.rbegin(); style != chain.rend(); ++style)
@@ -116,10 +117,16 @@ std::vector<pdf::PdfTabStop> ResolveNativeParagraphTabStops(const word::WordPara
       textStopAtZero = true;
     result.push_back(std::move(pdfStop));
   }
-  if (firstLineIndent < 0 && !IgnoresNumberingIndentStop(paragraph.Document()) && !textStopAtZero) {
+  if (firstLineIndent < 0 && !IgnoresNativeNumberingIndentStop(paragraph) && !textStopAtZero) {
     result.emplace_back(core::OfficeLength(), pdf::PdfTabAlignment::Left, pdf::PdfTabLeaderStyle::None);
   }
   return result;
+}
+
+bool HasNativeParagraphBarTabs(const word::WordParagraph& paragraph) {
+  const std::vector<word::WordTabStop> stops = GetNativeParagraphEffectiveTabStops(paragraph);
+  return std::any_of(stops.begin(), stops.end(),
+                     [](const word::WordTabStop& stop) { return AlignmentToken(stop.Element()) == "bar"; });
 }
 
 std::vector<word::WordTabStop> GetNativeRenderableTabStops(const word::WordParagraph& paragraph) {

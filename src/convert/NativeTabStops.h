@@ -30,6 +30,8 @@ std::vector<pdf::PdfTabStop> ResolveNativeParagraphTabStops(const word::WordPara
 std::vector<word::WordTabStop> GetNativeRenderableTabStops(const word::WordParagraph& paragraph);
 
 bool IsNativeRenderableTextTabStop(std::string_view alignment);
+// Whether one of the paragraph's effective stops is a bar tab.
+bool HasNativeParagraphBarTabs(const word::WordParagraph& paragraph);
 // Whether the run's content holds a w:ptab.
 bool HasNativePositionalTabs(const word::WordParagraph& run);
 

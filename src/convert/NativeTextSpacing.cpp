@@ -1,5 +1,6 @@
 #include "convert/NativeTextSpacing.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -18,6 +19,13 @@ namespace {
 
 constexpr ox::QName kLigatures{"w14:ligatures"};
 constexpr ox::QName kLigatureValue{"w14:val"};
+// The features a run's spacing and ligature settings switch, in the order
+// they are set.
+constexpr std::array<std::string_view, 5> kFeatureTags = {"kern", "liga", "clig", "dlig", "hlig"};
+
+core::InvalidOperationError CharacterScaleError() {
+  return core::InvalidOperationError("Word character width must be between 1 and 600 percent.");
+}
 
 std::optional<std::int64_t> ReadInteger(pugi::xml_node element, std::int64_t min, std::int64_t max) {
   const auto text = ox::Attribute(element, ox::names::w::val);
@@ -78,11 +86,25 @@ std::shared_ptr<const core::text::OfficeTextFeatureSettings> NativeTextSpacing::
   const bool all = setting == "all";
   const bool kern =
       KerningMinimumFontSize && *KerningMinimumFontSize > 0 && fontSize >= *KerningMinimumFontSize;
-  auto settings = core::text::OfficeTextFeatureSettings::Default()->With("kern", kern ? 1 : 0);
-  settings = settings->With("liga", all || ContainsIgnoringCase(setting, "standard") ? 1 : 0);
-  settings = settings->With("clig", all || ContainsIgnoringCase(setting, "contextual") ? 1 : 0);
-  settings = settings->With("dlig", all || ContainsIgnoringCase(setting, "discretional") ? 1 : 0);
-  return settings->With("hlig", all || ContainsIgnoringCase(setting, "historical") ? 1 : 0);
+  const std::array<bool, 5> on = {kern, all || ContainsIgnoringCase(setting, "standard"),
+                                  all || ContainsIgnoringCase(setting, "contextual"),
+                                  all || ContainsIgnoringCase(setting, "discretional"),
+                                  all || ContainsIgnoringCase(setting, "historical")};
+  // The set depends on these five switches only: each of the 32 sets is made
+  // once and shared, so that runs with equal settings hold one object.
+  static const auto sets = [] {
+    std::array<std::shared_ptr<const core::text::OfficeTextFeatureSettings>, 32> made;
+    for (std::size_t bits = 0; bits < made.size(); ++bits) {
+      auto settings = core::text::OfficeTextFeatureSettings::Default();
+      for (std::size_t i = 0; i < kFeatureTags.size(); ++i)
+        settings = settings->With(kFeatureTags[i], (bits >> i) & 1 ? 1 : 0);
+      made[bits] = std::move(settings);
+    }
+    return made;
+  }();
+  std::size_t bits = 0;
+  for (std::size_t i = 0; i < on.size(); ++i) bits |= on[i] ? std::size_t{1} << i : 0;
+  return sets[bits];
 }
 
 std::shared_ptr<pdf::PdfTextRun> NativeTextSpacing::ApplyTo(const std::shared_ptr<pdf::PdfTextRun>& run,
@@ -114,20 +136,18 @@ std::optional<double> ReadNativeCharacterScale(pugi::xml_node characterScale) {
   if (!text) return std::nullopt;
   const auto value = core::text::ParseInt64(*text);
   if (!value) return std::nullopt;
-  if (*value < 1 || *value > 600) {
-    throw core::InvalidOperationError("Word character width must be between 1 and 600 percent.");
-  }
+  if (*value < 1 || *value > 600) throw CharacterScaleError();
   return static_cast<double>(*value);
 }
 
-NativeTextSpacing ResolveNativeListMarkerTextSpacing(pugi::xml_node levelRunProperties,
-                                                     const NativeTextSpacing& base) {
+NativeTextSpacing ResolveNativeListMarkerTextSpacing(const NativeTextSpacing& base,
+                                                     const word::ListInfo& level) {
   NativeTextSpacing overlay;
-  overlay.WidthPercentage = ReadNativeCharacterScale(ox::FirstChild(levelRunProperties, ox::QName{"w:w"}));
-  if (auto twips =
-          ReadInteger(ox::FirstChild(levelRunProperties, ox::names::w::spacing), INT32_MIN, INT32_MAX)) {
-    overlay.CharacterSpacing = static_cast<double>(*twips) / 20.0;
+  if (level.MarkerCharacterScale) {
+    if (*level.MarkerCharacterScale < 1 || *level.MarkerCharacterScale > 600) throw CharacterScaleError();
+    overlay.WidthPercentage = static_cast<double>(*level.MarkerCharacterScale);
   }
+  if (level.MarkerCharacterSpacing) overlay.CharacterSpacing = *level.MarkerCharacterSpacing / 20.0;
   // A threshold of 0 is never passed, so markers are not kerned.
   overlay.KerningMinimumFontSize = 0.0;
   return base.Merge(overlay).Resolve(true);

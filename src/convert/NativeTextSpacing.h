@@ -7,6 +7,7 @@
 
 #include "core/text/OfficeTextFeatureSettings.h"
 #include "pdf/model/PdfTextRun.h"
+#include "word/lists/WordListInfo.h"
 
 namespace marlune::convert {
 
@@ -46,11 +47,11 @@ std::optional<std::string> ReadNativeLigatureSetting(pugi::xml_node runPropertie
 // when the value is no integer; InvalidOperationError outside 1 to 600.
 std::optional<double> ReadNativeCharacterScale(pugi::xml_node characterScale);
 
-// The spacing of a list marker: the numbering level's character scale
-// (w:w of its w:rPr, 1 to 600 or InvalidOperationError) and character
-// spacing over the base, never kerned, resolved with OpenType features on.
-NativeTextSpacing ResolveNativeListMarkerTextSpacing(pugi::xml_node levelRunProperties,
-                                                     const NativeTextSpacing& base);
+// The spacing of a list marker: the numbering level's character scale (1 to
+// 600 percent or InvalidOperationError) and character spacing over the base,
+// never kerned, resolved with OpenType features on.
+NativeTextSpacing ResolveNativeListMarkerTextSpacing(const NativeTextSpacing& base,
+                                                     const word::ListInfo& level);
 
 // The target with the source's scaling, spacing and feature set.
 std::shared_ptr<pdf::PdfTextRun> CopyNativeTextSpacing(const pdf::PdfTextRun& source,

@@ -9,6 +9,7 @@
 #include "pdf/model/PdfConversionEvidence.h"
 #include "pdf/writer/PdfWriterDriver.h"
 #include "word/fields/WordComplexFieldRunVisibility.h"
+#include "word/lists/WordListScopes.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordHeaderFooterResolutionSnapshot.h"
 
@@ -63,6 +64,8 @@ pdf::PdfDocumentConversionResult ConvertToPdfWithEvidence(word::WordDocument* do
   // Each story's open fields are found once for this conversion.
   word::WordComplexFieldRunVisibility::PrefixCache fieldPrefixes;
   auto fieldVisibility = word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes);
+  // One list numbering catalog serves every list question of the conversion.
+  auto listCatalog = word::WordDocumentTraversal::UseListNumberingCatalog(*document);
 
   std::shared_ptr<pdf::PdfDocument> composed = CreateVantreloxPdfDocument(*document, *copy);
   fieldVisibility.Dispose();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "convert/PdfExportWarning.h"
@@ -61,6 +62,10 @@ class WordPdfExportOptions {
   std::optional<core::OfficePageOrientation> DefaultOrientation;
   // Set on the per-conversion copy only.
   core::CancellationToken CancellationToken;
+  // The paragraph elements (by identity) whose frame and bar-tab warnings
+  // were already decided in this conversion: each is recorded once.
+  std::unordered_set<const void*> FrameDiagnosticsDone;
+  std::unordered_set<const void*> BarTabDiagnosticsDone;
 
   // The caller configured fonts in PdfOptions.
   bool HasExplicitPdfFontConfiguration() const;

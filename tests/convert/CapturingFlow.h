@@ -30,6 +30,8 @@ class CapturingFlow final : public INativePdfFlow {
   };
   RecordingFlow Recorder;
   std::vector<Block> Paragraphs;
+  std::vector<pdf::PdfHorizontalRuleStylePtr> Rules;
+  std::vector<pdf::PdfPanelStylePtr> Panels;
 
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return {}; }
@@ -39,6 +41,25 @@ class CapturingFlow final : public INativePdfFlow {
   void ParagraphSpacingBefore(double height) override { Recorder.ParagraphSpacingBefore(height); }
   void ParagraphSpacingAfter(double height) override { Recorder.ParagraphSpacingAfter(height); }
   void Bookmark(const std::u16string& name) override { Recorder.Bookmark(name); }
+  void HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double> thickness,
+          std::optional<core::OfficeColor> color, std::optional<double> before,
+          std::optional<double> after) override {
+    Recorder.HR(style, thickness, color, before, after);
+    Rules.push_back(style);
+  }
+  void Panel(const ContentCompose& compose, const pdf::PdfPanelStylePtr& style) override {
+    Recorder.Panel(compose, style);
+    Panels.push_back(style);
+  }
+  void PanelParagraph(const ParagraphBuild& build, const pdf::PdfPanelStylePtr& panel,
+                      pdf::PdfAlign alignment, const std::optional<core::OfficeColor>& textColor,
+                      const pdf::PdfParagraphStylePtr& style) override {
+    Recorder.PanelParagraph(build, panel, alignment, textColor, style);
+    Panels.push_back(panel);
+    auto paragraph = std::make_shared<pdf::PdfParagraph>(alignment, nullptr, textColor);
+    build(*paragraph);
+    Paragraphs.push_back({paragraph, style, 0, {}, nullptr});
+  }
   void Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
                  const std::optional<core::OfficeColor>& textColor,
                  const pdf::PdfParagraphStylePtr& style) override {
@@ -54,6 +75,25 @@ class CapturingFlow final : public INativePdfFlow {
     auto paragraph = std::make_shared<pdf::PdfParagraph>(alignment, nullptr, textColor);
     build(*paragraph);
     Paragraphs.push_back({paragraph, nullptr, level, text, style});
+  }
+  // A list block as the document flow would build it.
+  struct List {
+    std::shared_ptr<pdf::PdfListBlock> Block;
+    pdf::PdfListStylePtr Style;
+  };
+  std::vector<List> Lists;
+  void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                    const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
+                    const pdf::PdfListStylePtr& style) override {
+    Recorder.RichNumbered(items, alignment, textColor, startNumber, style);
+    Lists.push_back(
+        {std::make_shared<pdf::NumberedListBlock>(items, startNumber, style, textColor, alignment), style});
+  }
+  void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                   const std::optional<core::OfficeColor>& textColor,
+                   const pdf::PdfListStylePtr& style) override {
+    Recorder.RichBullets(items, alignment, textColor, style);
+    Lists.push_back({std::make_shared<pdf::BulletListBlock>(items, style, textColor, alignment), style});
   }
 
   // The text of every run of paragraph i, joined.

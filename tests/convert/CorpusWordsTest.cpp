@@ -125,7 +125,7 @@ TEST(CorpusWords, EveryDocumentConvertsOrFailsWithALimitAndKeepsItsBodyWords) {
   std::sort(files.begin(), files.end());
   ASSERT_FALSE(files.empty());
 
-  // Interim gaps (list markers, notes, hidden text, caps, field results)
+  // Interim gaps (notes, hidden text, caps, field results)
   // keep some files below the full count; blank or garbled output falls far
   // below this.
   // A file of a few words shows its gaps larger: there half must appear.

@@ -23,12 +23,30 @@ class SpacerFlow final : public INativePdfFlow {
   void ParagraphSpacingBefore(double) override { ADD_FAILURE(); }
   void ParagraphSpacingAfter(double) override { ADD_FAILURE(); }
   void Bookmark(const std::u16string&) override { ADD_FAILURE(); }
+  void HR(const pdf::PdfHorizontalRuleStylePtr&, std::optional<double>, std::optional<core::OfficeColor>,
+          std::optional<double>, std::optional<double>) override {
+    ADD_FAILURE();
+  }
+  void Panel(const ContentCompose&, const pdf::PdfPanelStylePtr&) override { ADD_FAILURE(); }
+  void PanelParagraph(const ParagraphBuild&, const pdf::PdfPanelStylePtr&, pdf::PdfAlign,
+                      const std::optional<core::OfficeColor>&, const pdf::PdfParagraphStylePtr&) override {
+    ADD_FAILURE();
+  }
   void Paragraph(const ParagraphBuild&, pdf::PdfAlign, const std::optional<core::OfficeColor>&,
                  const pdf::PdfParagraphStylePtr&) override {
     ADD_FAILURE();
   }
   void Heading(int, const std::u16string&, const ParagraphBuild&, pdf::PdfAlign,
                const std::optional<core::OfficeColor>&, const pdf::PdfHeadingStylePtr&) override {
+    ADD_FAILURE();
+  }
+  void RichNumbered(const std::vector<pdf::PdfListItemPtr>*, pdf::PdfAlign,
+                    const std::optional<core::OfficeColor>&, std::int32_t,
+                    const pdf::PdfListStylePtr&) override {
+    ADD_FAILURE();
+  }
+  void RichBullets(const std::vector<pdf::PdfListItemPtr>*, pdf::PdfAlign,
+                   const std::optional<core::OfficeColor>&, const pdf::PdfListStylePtr&) override {
     ADD_FAILURE();
   }
 

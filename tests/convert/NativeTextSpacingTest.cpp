@@ -112,14 +112,16 @@ TEST(NativeTextSpacing, AppliesToRuns) {
 
 TEST(NativeTextSpacing, ListMarkers) {
   const NativeTextSpacing base{std::nullopt, 0.5, 8.0, "none"};
-  XmlFragment level("<w:rPr><w:w w:val=\"80\"/><w:spacing w:val=\"-10\"/></w:rPr>");
-  const NativeTextSpacing marker = ResolveNativeListMarkerTextSpacing(level.Root(), base);
+  word::ListInfo level;
+  level.MarkerCharacterScale = 80;
+  level.MarkerCharacterSpacing = -10;
+  const NativeTextSpacing marker = ResolveNativeListMarkerTextSpacing(base, level);
   EXPECT_EQ(marker, (NativeTextSpacing{80.0, -0.5, 0.0, "none"}));  // "none" stays
   EXPECT_EQ(marker.ResolveFeatureSettings(20)->TryGetValue("kern"), 0);
-  EXPECT_EQ(ResolveNativeListMarkerTextSpacing(pugi::xml_node(), base),
+  EXPECT_EQ(ResolveNativeListMarkerTextSpacing(base, word::ListInfo{}),
             (NativeTextSpacing{100.0, 0.5, 0.0, "none"}));
-  XmlFragment wide("<w:rPr><w:w w:val=\"700\"/></w:rPr>");
-  EXPECT_THROW(ResolveNativeListMarkerTextSpacing(wide.Root(), base), core::InvalidOperationError);
+  level.MarkerCharacterScale = 700;
+  EXPECT_THROW(ResolveNativeListMarkerTextSpacing(base, level), core::InvalidOperationError);
 }
 
 }  // namespace

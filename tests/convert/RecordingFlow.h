@@ -25,6 +25,18 @@ class RecordingFlow final : public INativePdfFlow {
   void Bookmark(const std::u16string& name) override {
     Calls.push_back("Bookmark " + core::text::Utf16ToUtf8(name));
   }
+  void HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double>,
+          std::optional<core::OfficeColor>, std::optional<double>, std::optional<double>) override {
+    Calls.push_back(style ? "HR " + Number(style->Thickness().ToPoints()) : "HR");
+  }
+  void Panel(const ContentCompose&, const pdf::PdfPanelStylePtr& style) override {
+    Calls.push_back(style ? "Panel before " + Number(style->SpacingBefore().ToPoints()) : "Panel");
+  }
+  void PanelParagraph(const ParagraphBuild&, const pdf::PdfPanelStylePtr& panel, pdf::PdfAlign,
+                      const std::optional<core::OfficeColor>&, const pdf::PdfParagraphStylePtr&) override {
+    Calls.push_back(panel ? "PanelParagraph before " + Number(panel->SpacingBefore().ToPoints())
+                          : "PanelParagraph");
+  }
   void Paragraph(const ParagraphBuild&, pdf::PdfAlign, const std::optional<core::OfficeColor>&,
                  const pdf::PdfParagraphStylePtr& style) override {
     Calls.push_back(style ? "Paragraph before " + Number(style->SpacingBefore().ToPoints()) : "Paragraph");
@@ -35,8 +47,23 @@ class RecordingFlow final : public INativePdfFlow {
     if (style) call += " before " + Number(style->SpacingBefore().ToPoints());
     Calls.push_back(std::move(call));
   }
+  void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign,
+                    const std::optional<core::OfficeColor>&, std::int32_t startNumber,
+                    const pdf::PdfListStylePtr& style) override {
+    Calls.push_back("Numbered " + std::to_string(startNumber) + " " + ListCall(items, style));
+  }
+  void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign,
+                   const std::optional<core::OfficeColor>&, const pdf::PdfListStylePtr& style) override {
+    Calls.push_back("Bullets " + ListCall(items, style));
+  }
 
  private:
+  static std::string ListCall(const std::vector<pdf::PdfListItemPtr>* items,
+                              const pdf::PdfListStylePtr& style) {
+    std::string call = "items " + std::to_string(items != nullptr ? items->size() : 0);
+    if (style) call += " before " + Number(style->SpacingBefore().ToPoints());
+    return call;
+  }
   static std::string Number(double value) {
     if (std::isnan(value)) return "nan";
     std::string text = std::to_string(value);

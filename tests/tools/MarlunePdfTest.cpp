@@ -125,6 +125,30 @@ TEST(MarlunePdf, AcceptanceErrorCasesPass) {
   EXPECT_NE(r.out.find("4 passed, 0 failed"), std::string::npos) << r.out;
 }
 
+// The contract's clause numbers: "MADDE n –" with its space suffix inline, the
+// sub-clauses as a numbered list whose counter runs on past the repeated ones.
+TEST(MarlunePdf, AcceptanceContractShowsItsClauseNumbersInOrder) {
+  MARLUNE_REQUIRE_SHARED(shared);
+  const fs::path acceptance = shared / "acceptance";
+  const fs::path dir = TempDir("contract");
+  const Result r = RunProgram({MARLUNE_PDF_TOOL, (acceptance / "sozlesme.docx").string(),
+                               (acceptance / "sozlesme.json").string(), "sozlesme.pdf"},
+                              dir);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const Result text = RunProgram({"pdftotext", "sozlesme.pdf", "-"}, dir);
+  if (text.exitCode == 127) GTEST_SKIP() << "pdftotext not available";
+  std::size_t at = 0;
+  for (const char* expected : {"MADDE 1 \xE2\x80\x93 TARAFLAR", "1.1.", "1.2.", "MADDE 4 \xE2\x80\x93",
+                               "4.1.", "4.2.", "Uzaktan teknik destek:", "4.6.", "4.7.",
+                               "Yukar\xC4\xB1"
+                               "da say\xC4\xB1lmayan",
+                               "MADDE 5 \xE2\x80\x93", "5.1.", "MADDE 16 \xE2\x80\x93"}) {
+    const std::size_t found = text.out.find(expected, at);
+    ASSERT_NE(found, std::string::npos) << expected << " after offset " << at << "\n" << text.out;
+    at = found;
+  }
+}
+
 // The demo's invoice: every merged value outside the items table reaches the
 // page text, the lira signs through a fallback font, and no token is left.
 TEST(MarlunePdf, ExampleInvoiceBecomesAPdfOfItsMergedText) {

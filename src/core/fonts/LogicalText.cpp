@@ -14,8 +14,12 @@ bool IsArabicPresentationForm(char16_t unit) {
 
 }  // namespace
 
+bool IsLogicalText(std::u16string_view text) noexcept {
+  return std::none_of(text.begin(), text.end(), IsArabicPresentationForm);
+}
+
 std::u16string ToLogicalText(std::u16string_view text) {
-  if (std::none_of(text.begin(), text.end(), IsArabicPresentationForm)) return std::u16string(text);
+  if (IsLogicalText(text)) return std::u16string(text);
   // Unshaping can only grow a text (lam-alef ligatures become two letters).
   std::u16string out(text.size() * 2 + 1, u'\0');
   UErrorCode status = U_ZERO_ERROR;

@@ -75,12 +75,18 @@ PdfTextShowCommand PdfGlyphRun::ToTextShowCommand() const {
   return PdfTextShowCommand(std::nullopt, std::move(command));
 }
 
-void PdfGlyphRun::AppendGlyphHex(std::string& buffer, std::int32_t glyphId) {
+void PdfGlyphRun::WriteGlyphHex(char (&digits)[4], std::int32_t glyphId) noexcept {
   const auto id = static_cast<std::uint32_t>(glyphId) & 0xFFFF;
-  buffer.push_back(kHexDigits[(id >> 12) & 0xF]);
-  buffer.push_back(kHexDigits[(id >> 8) & 0xF]);
-  buffer.push_back(kHexDigits[(id >> 4) & 0xF]);
-  buffer.push_back(kHexDigits[id & 0xF]);
+  digits[0] = kHexDigits[(id >> 12) & 0xF];
+  digits[1] = kHexDigits[(id >> 8) & 0xF];
+  digits[2] = kHexDigits[(id >> 4) & 0xF];
+  digits[3] = kHexDigits[id & 0xF];
+}
+
+void PdfGlyphRun::AppendGlyphHex(std::string& buffer, std::int32_t glyphId) {
+  char digits[4];
+  WriteGlyphHex(digits, glyphId);
+  buffer.append(digits, sizeof digits);
 }
 
 std::string PdfGlyphRun::ToGlyphHex(const std::vector<PdfGlyphInfo>& glyphs) {

@@ -65,6 +65,7 @@ class PdfGlyphRun {
   // Four upper-case hex digits per glyph, from the low 16 bits of its id.
   static std::string ToGlyphHex(const std::vector<PdfGlyphInfo>& glyphs);
   static void AppendGlyphHex(std::string& buffer, std::int32_t glyphId);
+  static void WriteGlyphHex(char (&digits)[4], std::int32_t glyphId) noexcept;
 
  private:
   PdfGlyphList glyphs_;

@@ -17,17 +17,28 @@ std::optional<char32_t> SingleScalar(std::u16string_view text) {
   return std::nullopt;
 }
 
+std::uint64_t NextGeneration() noexcept {
+  static std::atomic<std::uint64_t> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 }  // namespace
 
 PdfGlyphTextPins::PdfGlyphTextPins(std::shared_ptr<const PdfCanonicalGlyphText> canonical,
                                    std::int32_t aliasBase, bool allowAliases)
-    : canonical_(std::move(canonical)), aliasBase_(aliasBase), allowAliases_(allowAliases) {
+    : canonical_(std::move(canonical)),
+      aliasBase_(aliasBase),
+      allowAliases_(allowAliases),
+      generation_(NextGeneration()) {
   if (!canonical_) throw ArgumentNullError("canonical");
 }
 
 std::optional<std::int32_t> PdfGlyphTextPins::TryResolveCode(std::int32_t glyphId, std::u16string_view text) {
   if (glyphId <= 0 || text.empty()) return std::nullopt;
-  const std::u16string logical = ToLogicalText(text);
+  // Most texts are their own logical text: no copy is made for them.
+  std::optional<std::u16string> unshaped;
+  if (!IsLogicalText(text)) unshaped = ToLogicalText(text);
+  const std::u16string_view logical = unshaped ? std::u16string_view(*unshaped) : text;
   {
     std::shared_lock read(lock_);
     const auto it = pins_.find(glyphId);
@@ -48,6 +59,16 @@ std::optional<std::int32_t> PdfGlyphTextPins::TryResolveCode(std::int32_t glyphI
   if (code >= 65536) return std::nullopt;
   aliases_[static_cast<std::int32_t>(code)] = glyphId;
   return static_cast<std::int32_t>(code);
+}
+
+bool PdfGlyphTextPins::PinsEachToItsText(const std::vector<PdfGlyphInfo>& glyphs) const {
+  std::shared_lock read(lock_);
+  for (const PdfGlyphInfo& glyph : glyphs) {
+    if (glyph.GlyphId <= 0 || glyph.Text.empty() || !IsLogicalText(glyph.Text)) return false;
+    const auto it = pins_.find(glyph.GlyphId);
+    if (it == pins_.end() || it->second != glyph.Text) return false;
+  }
+  return true;
 }
 
 std::optional<std::u16string> PdfGlyphTextPins::TryGetPinned(std::int32_t glyphId) const {
@@ -84,6 +105,7 @@ void PdfGlyphTextPins::Clear() {
   std::unique_lock write(lock_);
   pins_.clear();
   aliases_.clear();
+  generation_.store(NextGeneration(), std::memory_order_release);
 }
 
 }  // namespace marlune::core::fonts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/fonts/PdfCanonicalGlyphText.h"
+#include "core/fonts/PdfGlyphInfo.h"
 
 namespace marlune::core::fonts {
 
@@ -31,6 +33,13 @@ class PdfGlyphTextPins {
   // The code under which to write the glyph for the text; none when the glyph
   // is written under its own id while its pin says another text.
   std::optional<std::int32_t> TryResolveCode(std::int32_t glyphId, std::u16string_view text);
+  // Whether every glyph is already pinned to its own (logical) text, so that
+  // TryResolveCode would give each its own id and change nothing.
+  bool PinsEachToItsText(const std::vector<PdfGlyphInfo>& glyphs) const;
+  // A number no other pins object or state shares: pins are only ever added
+  // until Clear, which takes a new one, so a fact found about the pins at one
+  // generation holds while it lasts.
+  std::uint64_t Generation() const noexcept { return generation_.load(std::memory_order_acquire); }
   std::optional<std::u16string> TryGetPinned(std::int32_t glyphId) const;
   // In ascending code order.
   std::vector<Alias> GetAliases() const;
@@ -46,6 +55,7 @@ class PdfGlyphTextPins {
   mutable std::shared_mutex lock_;
   std::unordered_map<std::int32_t, std::u16string> pins_;
   std::map<std::int32_t, std::int32_t> aliases_;  // code -> glyph id
+  std::atomic<std::uint64_t> generation_;
 };
 
 }  // namespace marlune::core::fonts

@@ -1,5 +1,6 @@
 #include "core/fonts/PdfTextShowCommand.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Errors.h"
@@ -13,6 +14,7 @@ PdfTextShowCommand::PdfTextShowCommand(std::optional<std::string> glyphHex, Sett
   if (!glyphHex_ && !settings_.Glyphs) throw ArgumentNullError("glyphHex");
   if (settings_.ActualText && settings_.ActualText->empty()) settings_.ActualText.reset();
   if (!glyphHex_) lazyHex_ = std::make_shared<LazyHex>();
+  if (settings_.ClusterGlyphs) clusterRun_ = std::make_shared<LazyClusterRun>();
   if (settings_.GlyphCount) {
     glyphCount_ = *settings_.GlyphCount;
   } else if (settings_.Glyphs) {
@@ -30,6 +32,31 @@ const std::string& PdfTextShowCommand::GlyphHex() const {
   if (glyphHex_) return *glyphHex_;
   std::call_once(lazyHex_->once, [this] { lazyHex_->hex = PdfGlyphRun::ToGlyphHex(*settings_.Glyphs); });
   return lazyHex_->hex;
+}
+
+const PdfTextShowCommand::ClusterRun& PdfTextShowCommand::PlainClusterRun() const {
+  static const ClusterRun none;
+  if (!clusterRun_) return none;
+  std::call_once(clusterRun_->once, [this] {
+    ClusterRun& run = clusterRun_->run;
+    const std::vector<PdfGlyphInfo>& glyphs = *settings_.ClusterGlyphs;
+    run.Plain = std::none_of(glyphs.begin(), glyphs.end(),
+                             [](const PdfGlyphInfo& glyph) { return glyph.HasPositioning(); });
+    run.Hex.reserve(4 * glyphs.size());
+    for (const PdfGlyphInfo& glyph : glyphs) {
+      PdfGlyphRun::AppendGlyphHex(run.Hex, glyph.GlyphId);
+      run.Advance1000 += glyph.Advance1000;
+    }
+  });
+  return clusterRun_->run;
+}
+
+std::uint64_t PdfTextShowCommand::ClusterPinsGeneration() const noexcept {
+  return clusterRun_ ? clusterRun_->pinsGeneration.load(std::memory_order_acquire) : 0;
+}
+
+void PdfTextShowCommand::SetClusterPinsGeneration(std::uint64_t generation) const noexcept {
+  if (clusterRun_) clusterRun_->pinsGeneration.store(generation, std::memory_order_release);
 }
 
 double PdfTextShowCommand::GetJustificationAdvance(std::size_t index) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -73,6 +74,21 @@ class PdfTextShowCommand {
   // Errors are ArgumentErrors for "advances": a length other than the glyph
   // count, a non-finite element or a non-finite sum.
   PdfTextShowCommand WithJustificationAdvances(const std::vector<double>& advances) const;
+
+  // What a writer asks of the cluster glyphs on every show, worked out once
+  // per command and shared by its copies: whether none is offset or
+  // adjusted, their ids as hex and the sum of their advances.
+  struct ClusterRun {
+    bool Plain = false;
+    std::string Hex;
+    double Advance1000 = 0;
+  };
+  // Without cluster glyphs, an empty run that is not plain.
+  const ClusterRun& PlainClusterRun() const;
+  // The pins generation (PdfGlyphTextPins::Generation) at which the cluster
+  // glyphs were all found pinned to their own texts; 0 while never.
+  std::uint64_t ClusterPinsGeneration() const noexcept;
+  void SetClusterPinsGeneration(std::uint64_t generation) const noexcept;
   PdfTextShowCommand WithFontUnitLayoutAdvance(double advance) const;
   PdfTextShowCommand WithTextPins(std::shared_ptr<PdfGlyphTextPins> pins) const;
 
@@ -81,9 +97,15 @@ class PdfTextShowCommand {
     std::once_flag once;
     std::string hex;
   };
+  struct LazyClusterRun {
+    std::once_flag once;
+    ClusterRun run;
+    std::atomic<std::uint64_t> pinsGeneration{0};
+  };
 
   std::optional<std::string> glyphHex_;
-  std::shared_ptr<LazyHex> lazyHex_;  // shared by copies, computed once
+  std::shared_ptr<LazyHex> lazyHex_;            // shared by copies, computed once
+  std::shared_ptr<LazyClusterRun> clusterRun_;  // likewise, with cluster glyphs
   Settings settings_;
   std::int32_t glyphCount_ = 0;
   std::optional<std::vector<double>> justification_;

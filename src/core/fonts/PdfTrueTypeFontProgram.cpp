@@ -92,6 +92,9 @@ void PdfTrueTypeFontProgram::ResetGlyphUsage() {
   usedGlyphs_.clear();
   glyphTexts_.clear();
   pins_->Clear();
+  // A kept result stands for usage recorded already: it goes with the usage.
+  measuredAdvances_.Clear();
+  textShows_.Clear();
 }
 
 std::vector<std::int32_t> PdfTrueTypeFontProgram::GetUsedGlyphIds() const {

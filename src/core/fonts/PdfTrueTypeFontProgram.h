@@ -13,6 +13,7 @@
 
 #include "core/CancellationToken.h"
 #include "core/fonts/PdfGlyphTextPins.h"
+#include "core/fonts/PdfTextMemo.h"
 #include "core/fonts/PdfTextShapingOptions.h"
 #include "core/fonts/PdfTextShowCommand.h"
 #include "core/fonts/PdfTrueTypeParsedFont.h"
@@ -81,6 +82,14 @@ class PdfTrueTypeFontProgram {
   // The run's command, carrying this instance's text pins.
   PdfTextShowCommand ToTextShowCommand(const PdfGlyphRun& run) const;
 
+  // The show commands an encoder in front of this instance made, by text and
+  // settings, so that a text shown again costs a look-up (see PdfTextMemo).
+  // Nothing is found or kept while the instance's usage is being captured.
+  std::shared_ptr<const PdfTextShowCommand> TryGetTextShow(const PdfTextMemoProbe& probe) const;
+  void AddTextShow(const PdfTextMemoProbe& probe,
+                   std::shared_ptr<const text::OfficeTextFeatureSettings> features,
+                   std::shared_ptr<const PdfTextShowCommand> command);
+
   // The compact subset for the current usage, from the process-wide cache.
   std::shared_ptr<SubsetCacheEntry> GetSubsetFontFileEntry(bool compact) const;
   // The embedded font file, Flate-compressed when asked; the second value is
@@ -109,12 +118,25 @@ class PdfTrueTypeFontProgram {
       std::u16string_view text, bool memoise, const PdfTextShapingOptions& options,
       const std::function<std::optional<PdfGlyphRun>(const PdfTextShapingOptions&)>& shape);
   void ReplayUsage(const PdfGlyphRun& run);
+  // The width of a non-empty text in 1/1000 em: the advance every measuring
+  // path scales by size / 1000.
+  double MeasureTextAdvance1000(std::u16string_view text, bool fontUnits,
+                                const std::shared_ptr<const text::OfficeTextFeatureSettings>& features,
+                                const std::optional<std::string>& language,
+                                const std::shared_ptr<const text::IOfficeTextShapingProvider>& provider,
+                                text::PdfTextShapingMode mode);
+  // Whether results may be looked up and kept now: not while a capture
+  // takes this instance's usage, which a kept result would then miss.
+  bool MemoisesResults() const noexcept;
 
   std::shared_ptr<const PdfTrueTypeParsedFont> parsed_;
   std::shared_ptr<PdfGlyphTextPins> pins_;
   mutable std::mutex usageLock_;
   std::set<std::int32_t> usedGlyphs_;
   std::unordered_map<std::int32_t, std::u16string> glyphTexts_;
+  // Emptied with the usage.
+  PdfTextMemo<double> measuredAdvances_;
+  PdfTextMemo<std::shared_ptr<const PdfTextShowCommand>> textShows_;
 };
 
 }  // namespace marlune::core::fonts

@@ -160,6 +160,10 @@ std::int32_t PdfTrueTypeFontProgram::MeasureDefaultLatinAdvanceWidth1000(
   return measured->Width1000;
 }
 
+bool PdfTrueTypeFontProgram::MemoisesResults() const noexcept {
+  return GlyphUsageCapture::CurrentFor(this) == nullptr;
+}
+
 double PdfTrueTypeFontProgram::MeasureTextWidth(
     std::u16string_view text, bool fontUnits,
     const std::shared_ptr<const text::OfficeTextFeatureSettings>& features,
@@ -167,6 +171,26 @@ double PdfTrueTypeFontProgram::MeasureTextWidth(
     const std::shared_ptr<const text::IOfficeTextShapingProvider>& provider, text::PdfTextShapingMode mode,
     double size) {
   if (text.empty()) return 0;
+  PdfTextMemoProbe probe;
+  probe.Text = text;
+  if (language) probe.Language = *language;
+  probe.Features = features.get();
+  probe.Provider = provider.get();
+  probe.Mode = static_cast<std::int32_t>(mode);
+  probe.Flags = fontUnits ? 1 : 0;
+  const bool memoised = measuredAdvances_.IsEligible(text) && MemoisesResults();
+  if (memoised)
+    if (const auto advance = measuredAdvances_.TryGet(probe)) return *advance * size / 1000.0;
+  const double advance = MeasureTextAdvance1000(text, fontUnits, features, language, provider, mode);
+  if (memoised) measuredAdvances_.Add(probe, features, advance);
+  return advance * size / 1000.0;
+}
+
+double PdfTrueTypeFontProgram::MeasureTextAdvance1000(
+    std::u16string_view text, bool fontUnits,
+    const std::shared_ptr<const text::OfficeTextFeatureSettings>& features,
+    const std::optional<std::string>& language,
+    const std::shared_ptr<const text::IOfficeTextShapingProvider>& provider, text::PdfTextShapingMode mode) {
   PdfTextShapingOptions::Settings settings;
   settings.FontName = FontName();
   settings.ShapingProvider = provider;
@@ -174,18 +198,18 @@ double PdfTrueTypeFontProgram::MeasureTextWidth(
   settings.FeatureSettings = features;
   settings.ShapingMode = mode;
   const PdfTextShapingOptions options(std::move(settings));
-  if (fontUnits) return MeasureShapedTextWidth(true, size, *ShapeTextShared(text, options));
+  if (fontUnits)
+    return PdfFontUnitLayoutMetrics(*parsed_).MeasureAdvanceWidth1000(*ShapeTextShared(text, options), 100);
   const bool plainScript = mode != text::PdfTextShapingMode::OpenTypeShaping ||
                            (!PdfExternalTextShaper::ContainsRightToLeftCharacter(text) &&
                             !text::OfficeTextElements::ContainsJoiningScript(text));
   if (!provider && options.FeatureSettings().Count() == 0 && plainScript) {
     if (mode != text::PdfTextShapingMode::OpenTypeShaping)
-      return PdfUnicodeScalarTextShaper::MeasureAdvanceWidth1000(text, *this, nullptr, options) * size /
-             1000.0;
+      return PdfUnicodeScalarTextShaper::MeasureAdvanceWidth1000(text, *this, nullptr, options);
     if (!PdfExternalTextShaper::RequiresCompleteDefaultLatinShaping(text))
-      return MeasureDefaultLatinAdvanceWidth1000(text, options) * size / 1000.0;
+      return MeasureDefaultLatinAdvanceWidth1000(text, options);
   }
-  return ShapeTextShared(text, options)->TotalAdvanceWidth1000() * size / 1000.0;
+  return ShapeTextShared(text, options)->TotalAdvanceWidth1000();
 }
 
 double PdfTrueTypeFontProgram::MeasureShapedTextWidth(bool fontUnits, double size,
@@ -198,6 +222,18 @@ double PdfTrueTypeFontProgram::MeasureShapedTextWidth(bool fontUnits, double siz
 PdfTextShowCommand PdfTrueTypeFontProgram::ToTextShowCommand(const PdfGlyphRun& run) const {
   PdfTextShowCommand command = run.ToTextShowCommand();
   return command.WithTextPins(pins_);
+}
+
+std::shared_ptr<const PdfTextShowCommand> PdfTrueTypeFontProgram::TryGetTextShow(
+    const PdfTextMemoProbe& probe) const {
+  if (!textShows_.IsEligible(probe.Text) || !MemoisesResults()) return nullptr;
+  return textShows_.TryGet(probe).value_or(nullptr);
+}
+
+void PdfTrueTypeFontProgram::AddTextShow(const PdfTextMemoProbe& probe,
+                                         std::shared_ptr<const text::OfficeTextFeatureSettings> features,
+                                         std::shared_ptr<const PdfTextShowCommand> command) {
+  if (MemoisesResults()) textShows_.Add(probe, std::move(features), std::move(command));
 }
 
 }  // namespace marlune::core::fonts

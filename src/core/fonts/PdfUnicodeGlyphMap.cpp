@@ -23,8 +23,7 @@ std::optional<std::int32_t> PdfUnicodeGlyphMap::TryGetGlyph(char32_t scalar) con
   return it->second;
 }
 
-std::int32_t PdfUnicodeGlyphMap::CoveringGlyph(char32_t scalar) const {
-  if (scalar <= 0xFFFF && bmpComplete_) return bmp_[scalar];
+std::int32_t PdfUnicodeGlyphMap::CoveringGlyphOutsideTable(char32_t scalar) const {
   const auto glyph = TryGetGlyph(scalar);
   return glyph && *glyph > 0 ? *glyph : 0;
 }

@@ -48,6 +48,12 @@ std::string UnitOf(std::string_view format) {
 
 }  // namespace
 
+OfficeLength OfficeLength::Add(OfficeLength a, OfficeLength b) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a.emu_, b.emu_, &sum)) ThrowOverflow();
+  return OfficeLength(sum);
+}
+
 OfficeLength OfficeLength::Scale(OfficeLength length, double scalar) {
   if (!std::isfinite(scalar)) {
     throw ArgumentOutOfRangeError("scalar", "Length and scalar values must be finite.");

@@ -31,6 +31,10 @@ class OfficeLength {
   // result outside 64 bits an OverflowError. Lengths in other units are built
   // as Scale(OfficeLength(kEmuPerPoint), points) and so on.
   static OfficeLength Scale(OfficeLength length, double scalar);
+  // Points to the nearest EMU, as Scale(OfficeLength(kEmuPerPoint), points).
+  static OfficeLength FromPoints(double points) { return Scale(OfficeLength(kEmuPerPoint), points); }
+  // The sum; one outside 64 bits is an OverflowError.
+  static OfficeLength Add(OfficeLength a, OfficeLength b);
 
   double ToPoints() const noexcept;
   // Rounded half away from zero; neither can overflow.

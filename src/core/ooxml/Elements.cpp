@@ -85,13 +85,11 @@ pugi::xml_node NearestAncestor(pugi::xml_node node, std::initializer_list<QName>
 
 pugi::xml_node FirstDescendant(pugi::xml_node root, QName name) noexcept {
   pugi::xml_node found;
-  WalkDescendants(root, [&](pugi::xml_node element) {
-    if (found) return false;
-    if (Is(element, name)) {
-      found = element;
-      return false;
-    }
-    return true;
+  // The walk stops at the first match instead of passing every later sibling.
+  WalkDescendantsUntil(root, [&](pugi::xml_node element) {
+    if (!Is(element, name)) return WalkStep::Descend;
+    found = element;
+    return WalkStep::Stop;
   });
   return found;
 }

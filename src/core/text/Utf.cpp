@@ -3,6 +3,8 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "core/Errors.h"
@@ -16,10 +18,17 @@ void CheckLength(std::size_t length) {
   }
 }
 
+template <typename Char>
+bool IsAscii(std::basic_string_view<Char> text) {
+  return std::all_of(text.begin(), text.end(), [](Char c) { return static_cast<std::uint32_t>(c) < 0x80; });
+}
+
 }  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   CheckLength(utf8.size());
+  // Names, numbers and most document text are ASCII: no converter needed.
+  if (IsAscii(utf8)) return std::u16string(utf8.begin(), utf8.end());
   std::u16string out(utf8.size(), u'\0');
   int32_t written = 0;
   UErrorCode status = U_ZERO_ERROR;
@@ -32,6 +41,11 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
   CheckLength(utf16.size());
+  if (IsAscii(utf16)) {
+    std::string out(utf16.size(), '\0');
+    std::transform(utf16.begin(), utf16.end(), out.begin(), [](char16_t c) { return static_cast<char>(c); });
+    return out;
+  }
   std::string out(utf16.size() * 3, '\0');
   int32_t written = 0;
   UErrorCode status = U_ZERO_ERROR;

@@ -7,6 +7,8 @@ namespace marlune::core::text {
 // Every White_Space character lies in the Basic Multilingual Plane, so a
 // UTF-16 unit is tested on its own (a surrogate is never white space).
 bool IsWhiteSpace(char32_t c) noexcept {
+  // In ASCII the property holds for tab to carriage return and the space.
+  if (c < 0x80) return c == 0x20 || (c >= 0x09 && c <= 0x0D);
   return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
 }
 

@@ -5,10 +5,20 @@
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/ClosingContainerSpace.h"
 #include "pdf/layout/HeadingMeasurement.h"
+#include "pdf/layout/KeepRules.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/columns/ColumnFlowScope.h"
+#include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/images/ImageFlowBox.h"
+#include "pdf/layout/lists/ListFlow.h"
+#include "pdf/layout/lists/ListLayoutPreparation.h"
+#include "pdf/layout/rules/HorizontalRuleFlow.h"
+#include "pdf/layout/tables/flow/TableBlockMeasurement.h"
+#include "pdf/model/MultiColumnBlock.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfListBlock.h"
+#include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -17,10 +27,23 @@ const RichParagraphBlock& AsParagraph(const IPdfBlock& block) {
   return static_cast<const RichParagraphBlock&>(block);
 }
 
-double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double width) {
+double MeasureTable(LayoutContext& context, const IPdfBlock& block, double fontSize, double width,
+                    bool firstVisual) {
+  TableBlockMeasureRequest request;
+  request.Width = width;
+  request.FontSize = fontSize;
+  request.FirstVisual = firstVisual;
+  return MeasureTableBlockHeight(context, static_cast<const TableBlock&>(block), request);
+}
+
+double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
+                                    double width) {
   if (block.Kind() == PdfBlockKind::Spacer) return static_cast<const SpacerBlock&>(block).Height();
+  if (block.Kind() == PdfBlockKind::Table) return MeasureTable(context, block, fontSize, width, true);
   if (block.Kind() == PdfBlockKind::Image)
     return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
+  if (block.Kind() == PdfBlockKind::HorizontalRule)
+    return MeasureHorizontalRuleHeight(context, static_cast<const HorizontalRuleBlock&>(block));
   return 0;
 }
 
@@ -34,7 +57,9 @@ double MeasureFirstNestedVisual(LayoutContext& context, const PdfBlockList& chil
   for (const PdfBlockPtr& child : children) {
     if (IsNonVisualFlowMarker(*child) || child->Kind() == PdfBlockKind::ColumnBreak) continue;
     const double height = MeasureFirstVisualAdmission(context, *child, fontSize, width, leftMargin);
-    const bool transparent = child->Kind() == PdfBlockKind::Semantic || child->Kind() == PdfBlockKind::Spacer;
+    const bool transparent = child->Kind() == PdfBlockKind::Semantic ||
+                             child->Kind() == PdfBlockKind::Spacer ||
+                             child->Kind() == PdfBlockKind::Container;
     if (height <= kLayoutTolerance && transparent) continue;
     return height;
   }
@@ -51,8 +76,22 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
       return MeasureParagraphFirstVisual(context, AsParagraph(block), width, leftMargin);
     case PdfBlockKind::Heading:
       return MeasureHeadingFirstVisual(context, static_cast<const HeadingBlock&>(block));
+    case PdfBlockKind::Container:
+      return MeasureContainerFirstVisual(context, static_cast<const ContainerBlock&>(block), fontSize, width,
+                                         leftMargin);
+    case PdfBlockKind::MultiColumn: {
+      const auto& columns = static_cast<const MultiColumnBlock&>(block);
+      const double count = columns.Options()->ColumnCount();
+      const double gaps = columns.Options()->Gap().ToPoints() * (count - 1);
+      if (width <= gaps) return 0;
+      return MeasureFirstNestedVisual(context, columns.Blocks(), fontSize, (width - gaps) / count,
+                                      leftMargin);
+    }
+    case PdfBlockKind::BulletList:
+    case PdfBlockKind::NumberedList:
+      return MeasureListFirstVisual(context, static_cast<const PdfListBlock&>(block), width);
     default:
-      return MeasureLeafFirstVisualHeight(context, block, width);
+      return MeasureLeafFirstVisualHeight(context, block, fontSize, width);
   }
 }
 
@@ -65,7 +104,18 @@ double SumHeights(const std::vector<double>& heights, std::size_t count) {
 }  // namespace
 
 double GetMeasuredContinuationFrameHeight(const LayoutContext& context) {
-  return std::max(0.0, context.frameTop - context.currentOptions->MarginBottom().ToPoints());
+  const ColumnFlowScope* scope =
+      context.measuringColumnScope != nullptr ? context.measuringColumnScope : context.columnScope;
+  // A continuation of a Columns block starts at the top of the physical
+  // frame: a block that starts low on a page continues on a whole one.
+  const double top = scope != nullptr ? scope->ParentFrameTop : context.frameTop;
+  const double bottom =
+      scope != nullptr ? scope->ParentBottomMargin() : context.currentOptions->MarginBottom().ToPoints();
+  const std::size_t counted = scope != nullptr ? scope->ContainerDepth : context.containerScopes.Size();
+  const double height = top - bottom - context.containerScopes.ContinuationTopPaddingBelow(counted) -
+                        context.containerScopes.BorderWidthFrom(counted) -
+                        context.measurementTopPaddingReserve - context.measurementBorderReserve;
+  return std::max(0.0, height);
 }
 
 double GetMaximumBlockContinuationHeight(const LayoutContext& context) {
@@ -82,6 +132,9 @@ MeasuredHeight MeasureWholeBlockHeight(LayoutContext& context, const IPdfBlock& 
     case PdfBlockKind::Semantic:
       return MeasureBlockSequence(context, std::nullopt, 0, fontSize, width, leftMargin,
                                   static_cast<const SemanticBlock&>(block).Blocks());
+    case PdfBlockKind::Container:
+      return MeasureContainerWholeHeight(context, static_cast<const ContainerBlock&>(block), fontSize, width,
+                                         leftMargin);
     case PdfBlockKind::PageBreak:
     case PdfBlockKind::Page:
     case PdfBlockKind::MultiColumn:
@@ -124,7 +177,7 @@ MeasuredHeight MeasureBlockSequence(LayoutContext& context, std::optional<double
       measurable = false;
       return false;
     }
-    context.y -= measured.Height;
+    if (!StaysInPlaceWhenItFits(context, block, measured.Height)) context.y -= measured.Height;
     lowest = std::min(lowest, context.y);
     return true;
   });
@@ -138,6 +191,13 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
     return MeasureParagraphBlockHeight(context, AsParagraph(block), width, leftMargin);
   if (block.Kind() == PdfBlockKind::Heading)
     return MeasureHeadingBlockHeight(context, static_cast<const HeadingBlock&>(block), width, leftMargin);
+  if (block.Kind() == PdfBlockKind::Table) return MeasureTable(context, block, fontSize, width, false);
+  if (block.Kind() == PdfBlockKind::HorizontalRule)
+    return MeasureHorizontalRuleHeight(context, static_cast<const HorizontalRuleBlock&>(block));
+  if (IsListBlock(block)) {
+    const auto& list = static_cast<const PdfListBlock&>(block);
+    return MeasurePreparedListHeight(context, *PrepareListLayout(context, list, width), false);
+  }
   if (block.Kind() == PdfBlockKind::Image)
     return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
@@ -227,7 +287,8 @@ PdfKeepTogetherOverflowBehavior ResolveParagraphConstraintOverflow(const LayoutC
   if (together <= 1) return PdfKeepTogetherOverflowBehavior::Reject;
   const double height =
       MeasureParagraphFirstLinesFrameFitHeight(context, lines, heights, together, spacingAfter);
-  if (height > GetMaximumBlockContinuationHeight(context) + kLayoutTolerance)
+  if (height >
+      GetMaximumBlockContinuationHeight(context) - context.measurementPaddingReserve + kLayoutTolerance)
     return style->KeepTogetherOverflowBehavior();
   return PdfKeepTogetherOverflowBehavior::Reject;
 }

@@ -5,13 +5,21 @@
 #include <string>
 
 #include "core/Errors.h"
+#include "pdf/layout/ClosingContainerSpace.h"
 #include "pdf/layout/FloatingBookmarks.h"
 #include "pdf/layout/HeadingFlow.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlow.h"
+#include "pdf/layout/columns/ColumnFlowScope.h"
+#include "pdf/layout/columns/MultiColumnFlow.h"
+#include "pdf/layout/containers/ContainerFlow.h"
 #include "pdf/layout/images/ImageFlow.h"
+#include "pdf/layout/lists/ListFlow.h"
+#include "pdf/layout/rules/HorizontalRuleFlow.h"
+#include "pdf/layout/tables/flow/TableFlowBlock.h"
 #include "pdf/model/ImageBlock.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -68,15 +76,40 @@ void ProcessPageBlock(LayoutContext& context, const PageBlock& group) {
 
 void ProcessPageBreak(LayoutContext& context, const PageBreakBlock& pageBreak) {
   context.pendingFloatingBookmarks.clear();
-  if (!pageBreak.Forced() && !HasCurrentPageBodyContent(context)) return;
-  NewPage(context, pageBreak.Forced());
+  const ColumnFlowScope* columns = context.columnScope;
+  const bool firstColumn = columns == nullptr || columns->ColumnIndex == 0;
+  if (!pageBreak.Forced() && !HasCurrentPageBodyContent(context) && firstColumn) return;
+  if (columns == nullptr) {
+    NewPage(context, pageBreak.Forced());
+    return;
+  }
+  const bool columnUsed = context.y < columns->Top - kLayoutTolerance;
+  AdvanceColumnFrame(
+      context, true,
+      pageBreak.Forced() || (!context.PageDirty() && (HasCurrentPageBodyContent(context) || columnUsed)));
+}
+
+void ProcessColumnBreak(LayoutContext& context) {
+  if (context.columnScope == nullptr)
+    throw core::InvalidOperationError("ColumnBreak can only be used inside a Columns block.");
+  context.pendingFloatingBookmarks.clear();
+  AdvanceColumnFrame(context, false, true);
 }
 
 // Whether the block found after a run of markers is placed by a renderer
 // that records where it lands.
 bool BindsBookmarks(const IPdfBlock& block) noexcept {
-  return block.Kind() == PdfBlockKind::RichParagraph || block.Kind() == PdfBlockKind::Heading ||
-         block.Kind() == PdfBlockKind::Image;
+  switch (block.Kind()) {
+    case PdfBlockKind::RichParagraph:
+    case PdfBlockKind::Heading:
+    case PdfBlockKind::Container:
+    case PdfBlockKind::HorizontalRule:
+    case PdfBlockKind::Table:
+    case PdfBlockKind::Image:
+      return true;
+    default:
+      return IsListBlock(block);
+  }
 }
 
 // Binds the bookmark to the next visual block when its renderer records its
@@ -115,7 +148,8 @@ const IPdfBlock* NextBlock(const LayoutContext& context, const PdfBlockList& blo
 
 bool IsPageUntouched(const LayoutContext& context) {
   return std::abs(context.y - context.frameTop) <= kLayoutTolerance && !context.PageDirty() &&
-         CountCurrentPageNonContentObjects(context) == 0 && context.content.empty();
+         CountCurrentPageNonContentObjects(context) == 0 && context.content.empty() &&
+         context.containerScopes.Empty() && context.pendingFloatingBookmarks.empty();
 }
 
 }  // namespace
@@ -129,12 +163,16 @@ void ConsumeSpacer(LayoutContext& context, double height) {
     throw core::InvalidDataError(kSpacerBoundMessage);
   for (int round = 0; height > kLayoutTolerance; ++round) {
     if (round >= kSpacerPageTraversalBound) throw core::InvalidDataError(kSpacerBoundMessage);
-    const double available = context.y - FootnoteBodyBottom(context);
+    double available = context.y - FootnoteBodyBottom(context);
+    if (height <= available) {
+      const double closing = GetClosingContainerSpace(context).Height;
+      if (height + closing > available) available -= closing;
+    }
     if (available <= kLayoutTolerance) {
       NewPage(context);
       continue;
     }
-    if (height > available && IsPageUntouched(context)) {
+    if (height > available && context.columnScope == nullptr && IsPageUntouched(context)) {
       const double skipped = std::floor((height - kLayoutTolerance) / available);
       if (skipped >= 2) {
         const std::int64_t room = std::numeric_limits<std::int64_t>::max() - context.generatedPageCount;
@@ -224,9 +262,16 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
     }
     EnsurePage(context);
     switch (block->Kind()) {
+      case PdfBlockKind::MultiColumn:
+        RenderMultiColumnBlock(context, static_cast<const MultiColumnBlock&>(*block));
+        break;
+      case PdfBlockKind::Container:
+        RenderContainerBlock(context, static_cast<const ContainerBlock&>(*block), blocks, i,
+                             NextBlock(context, blocks, i));
+        break;
       case PdfBlockKind::ColumnBreak:
-        // No Columns block can be open until column flows are laid out.
-        throw core::InvalidOperationError("ColumnBreak can only be used inside a Columns block.");
+        ProcessColumnBreak(context);
+        break;
       case PdfBlockKind::PageBreak:
         ProcessPageBreak(context, static_cast<const PageBreakBlock&>(*block));
         break;
@@ -243,6 +288,19 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::Heading:
         RenderHeadingFlowBlock(context, static_cast<const HeadingBlock&>(*block), blocks, i,
                                NextBlock(context, blocks, i));
+        break;
+      case PdfBlockKind::HorizontalRule:
+        RenderHorizontalRuleFlowBlock(context, static_cast<const HorizontalRuleBlock&>(*block), blocks, i,
+                                      NextBlock(context, blocks, i));
+        break;
+      case PdfBlockKind::Table:
+        RenderTableFlowBlock(context, static_cast<const TableBlock&>(*block), NextBlock(context, blocks, i),
+                             blocks, i);
+        break;
+      case PdfBlockKind::BulletList:
+      case PdfBlockKind::NumberedList:
+        RenderListFlowBlock(context, static_cast<const PdfListBlock&>(*block), blocks, i,
+                            NextBlock(context, blocks, i));
         break;
       case PdfBlockKind::Image:
         RenderImageFlowBlock(context, static_cast<const ImageBlock&>(*block), blocks, i,

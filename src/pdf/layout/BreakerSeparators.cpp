@@ -165,7 +165,7 @@ void RichRunLineBreakerState::SetPendingSeparator(bool isTab) {
     if (sameSource)
       retained_.AddSpaceToLast();
     else
-      retained_.Add(PendingSpaceFragment(blank));
+      retained_.Add(PendingSpaceFragment(style_.BlankSeparator));
     lastSpaceSource_ = style_.Index;
   } else {
     pendingLeading_ = style_.SpaceWidth;
@@ -221,11 +221,13 @@ void RichRunLineBreakerState::AppendRetainedSpaceFragments(double width, bool pa
     width += settled.LeadingAdvance() - advance;
     retained_.Set(0, PendingSpaceFragment(std::move(settled)));
   }
+  std::vector<RichSeg>& segments = CurrentLine().Segments;
+  const std::size_t first = segments.size();
+  ConsumePreservedSpaceFragments(retained_, width, segments);
   double placed = 0;
-  for (RichSeg& segment : ConsumePreservedSpaceFragments(retained_, width)) {
-    placed += segment.LeadingAdvance();
-    RegisterRetainedTabLeaderMetrics(segment);
-    CurrentLine().Segments.push_back(std::move(segment));
+  for (std::size_t i = first; i < segments.size(); ++i) {
+    placed += segments[i].LeadingAdvance();
+    RegisterRetainedTabLeaderMetrics(segments[i]);
   }
   lineWidth_ += placed;
 }

@@ -1,6 +1,10 @@
 #include "pdf/layout/ClosingContainerSpace.h"
 
+#include <optional>
+
+#include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/RichLineFrameFit.h"
+#include "pdf/layout/containers/ContainerFrames.h"
 
 namespace marlune::pdf {
 
@@ -10,8 +14,56 @@ double ContainerClosingSpace::GetTextHeight(const RichLine& lastLine, double lin
   return GetRichLineFrameFitHeight(lastLine, fitValue, lineHeight) + Height;
 }
 
-ContainerClosingSpace GetClosingContainerSpace(const LayoutContext&) {
-  return {};
+namespace {
+
+bool HasVisualFollower(const BlockSequenceScope& scope) {
+  for (std::size_t i = scope.Index + 1; i < scope.Blocks->size(); ++i)
+    if (!IsNonVisualFlowMarker(*(*scope.Blocks)[i])) return true;
+  return false;
+}
+
+ContainerClosingSpace WalkClosingSpace(const LayoutContext& context, std::size_t count,
+                                       std::optional<std::size_t> skipped) {
+  double total = 0;
+  double pending = 0;
+  bool full = false;
+  for (std::size_t i = count; i-- > 0;) {
+    const BlockSequenceScope& scope = context.sequenceFrames[i];
+    if (i != skipped && HasVisualFollower(scope)) break;
+    const IPdfBlock* owner = scope.Owner;
+    if (owner == nullptr) break;
+    if (owner->Kind() == PdfBlockKind::Semantic || owner->Kind() == PdfBlockKind::TableOfContents) continue;
+    if (owner->Kind() != PdfBlockKind::Container) break;
+    const PdfPanelStyle& style =
+        ResolveContainerBaseStyle(context, static_cast<const ContainerBlock&>(*owner));
+    if (style.RequiresFullClosingAdvance()) {
+      full = true;
+      total += pending + style.UnreservedClosingPadding();
+      pending = 0;
+    }
+    pending += style.SpacingAfter().ToPoints();
+  }
+  return {total, full};
+}
+
+}  // namespace
+
+ContainerClosingSpace ContainerClosingSpace::Include(const PdfPanelStyle* style) const {
+  if (style == nullptr) return *this;
+  ContainerClosingSpace space;
+  space.Height = style->UnreservedClosingPadding() + Height +
+                 (RequiresFullAdvance ? style->SpacingAfter().ToPoints() : 0);
+  space.RequiresFullAdvance = RequiresFullAdvance || style->RequiresFullClosingAdvance();
+  return space;
+}
+
+ContainerClosingSpace GetClosingContainerSpace(const LayoutContext& context) {
+  if (context.measuredClosingSpace) return *context.measuredClosingSpace;
+  return WalkClosingSpace(context, context.sequenceFrames.size(), std::nullopt);
+}
+
+ContainerClosingSpace GetClosingContainerSpace(const LayoutContext& context, std::size_t index) {
+  return WalkClosingSpace(context, std::min(index + 1, context.sequenceFrames.size()), index);
 }
 
 double GetClosingTextPadding(const LayoutContext& context, double extra) {

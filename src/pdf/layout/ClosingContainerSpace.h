@@ -1,27 +1,40 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/RichLine.h"
+#include "pdf/layout/containers/ContainerClosingSpace.h"
+#include "pdf/model/PdfPanelStyle.h"
 
 namespace marlune::pdf {
 
-// The space the enclosing panels need below the content being placed when
-// that content is their last: Height must remain free below it, and with
-// RequiresFullAdvance a panel closes in full, so its line is admitted with
-// its plain height and the spacing after counts.
-struct ContainerClosingSpace {
-  double Height = 0;
-  bool RequiresFullAdvance = false;
+// While content is measured ahead, the closing space it sees below it in
+// place of the walk over the block sequences (a panel's first content, which
+// is not being laid out yet). Restored when the scope ends.
+class ClosingSpaceMeasurementScope {
+ public:
+  ClosingSpaceMeasurementScope(LayoutContext& context, const ContainerClosingSpace& space)
+      : context_(context), saved_(std::exchange(context.measuredClosingSpace, space)) {}
+  ~ClosingSpaceMeasurementScope() { context_.measuredClosingSpace = saved_; }
+  ClosingSpaceMeasurementScope(const ClosingSpaceMeasurementScope&) = delete;
+  ClosingSpaceMeasurementScope& operator=(const ClosingSpaceMeasurementScope&) = delete;
 
-  // The height a last line needs with this space below it.
-  double GetTextHeight(const RichLine& lastLine, double lineHeight, double extra, double fitValue) const;
+ private:
+  LayoutContext& context_;
+  std::optional<ContainerClosingSpace> saved_;
 };
 
-// Panels are what close below content; the flow opens none yet, so content
-// always ends in the open flow and nothing is needed below it.
+// The closing space of the panels that end right below the content being
+// laid out: walks the block sequences from the innermost outwards (from the
+// entry at index, skipped, when one is given), stopping where visual content
+// follows or where a block other than a panel or a semantic group owns the
+// sequence (a Columns block, for example).
 ContainerClosingSpace GetClosingContainerSpace(const LayoutContext& context);
+ContainerClosingSpace GetClosingContainerSpace(const LayoutContext& context, std::size_t index);
 
 // The closing height, plus the extra (a spacing after) when a panel closes in full.
 double GetClosingTextPadding(const LayoutContext& context, double extra);

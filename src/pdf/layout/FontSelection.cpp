@@ -7,6 +7,7 @@
 #include "core/text/OfficeTextElements.h"
 #include "core/text/PdfWinAnsiEncoding.h"
 #include "core/text/Utf.h"
+#include "pdf/layout/ZeroWidthSpaces.h"
 #include "pdf/model/PdfTextFallbackPlan.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
@@ -15,14 +16,6 @@ namespace marlune::pdf {
 namespace {
 
 constexpr char16_t kZeroWidthSpace = u'\u200B';
-
-std::u16string WithoutZeroWidthSpaces(std::u16string_view text) {
-  std::u16string result;
-  result.reserve(text.size());
-  for (char16_t c : text)
-    if (c != kZeroWidthSpace) result.push_back(c);
-  return result;
-}
 
 bool IsHighSurrogate(char16_t c) noexcept {
   return c >= 0xD800 && c <= 0xDBFF;
@@ -91,7 +84,8 @@ bool IsLayoutControlRun(const PdfTextRun& run) {
 
 bool CanWriteWithEmbeddedFont(std::u16string_view text, const core::fonts::PdfTrueTypeFontProgram& program,
                               core::text::PdfTextShapingMode shapingMode) {
-  const std::u16string stripped = WithoutZeroWidthSpaces(text);
+  std::u16string storage;
+  const std::u16string_view stripped = WithoutZeroWidthSpaces(text, storage);
   const bool ligatures = shapingMode == core::text::PdfTextShapingMode::ScalarMappingWithLatinLigatures;
   for (std::size_t i = 0; i < stripped.size();) {
     if (ligatures) {
@@ -118,7 +112,9 @@ bool CanWriteTextWithSelectedFont(std::u16string_view text, PdfStandardFont face
   if (options)
     if (const auto program = options->TryGetEmbeddedStandardFontProgram(face))
       return CanWriteWithEmbeddedFont(text, *program, ShapingModeOf(options));
-  return core::text::PdfWinAnsiEncoding::CanEncode(WithoutZeroWidthSpaces(text), core::CancellationToken());
+  std::u16string storage;
+  return core::text::PdfWinAnsiEncoding::CanEncode(WithoutZeroWidthSpaces(text, storage),
+                                                   core::CancellationToken());
 }
 
 namespace {
@@ -157,7 +153,8 @@ bool CoveredLength(std::u16string_view text, std::size_t index, const SelectedFo
 
 bool CanWriteRunWithSelectedFont(const PdfTextRun& run, PdfStandardFont defaultFace,
                                  PdfCreateOptions* options) {
-  const std::u16string text = WithoutZeroWidthSpaces(run.Text());
+  std::u16string storage;
+  const std::u16string_view text = WithoutZeroWidthSpaces(run.Text(), storage);
   if (text.empty() || IsLayoutControlRun(run)) return true;
   return CanWriteWith(text, SelectFont(run, defaultFace, options), options);
 }

@@ -15,6 +15,7 @@
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/ParagraphPainting.h"
 #include "pdf/layout/RichLineFrameFit.h"
+#include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/model/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -81,6 +82,7 @@ class HeadingFlow {
   // Moves the rest of the heading to the next page; bookmarks waiting for it
   // go along.
   void NewHeadingFrame() {
+    QueueBalanceRemainder();
     ChangePageWithFloatingBookmarks(context_, [this] { NewPage(context_); });
     placedSpacing_ = 0;
     frameStart_ = GetCurrentFramePageStartY(context_);
@@ -93,6 +95,19 @@ class HeadingFlow {
       frame_.Width = frame.Width;
       Wrap();
     }
+  }
+
+  // A balanced next page measures the whole heading when none of it is
+  // placed yet, else the height of the lines left as one unit.
+  void QueueBalanceRemainder() {
+    if (firstFragment_) {
+      QueueColumnBalanceRemainder(context_, blocks_[index_], blocks_, index_, false);
+      return;
+    }
+    ColumnBalanceUnit rest;
+    for (std::size_t i = nextIndex_; i < LineCount(); ++i) rest.Height += HeightOf(i);
+    rest.Height += metrics_.SpacingAfter;
+    QueueColumnBalanceRemainder(context_, ColumnBalanceUnits{rest}, index_, blocks_, block_);
   }
 
   void Wrap() {
@@ -117,8 +132,8 @@ class HeadingFlow {
     if (next_ == nullptr || !KeepsWithNext(context_, block_)) return;
     const double fontSize = context_.currentOptions->DefaultFontSize().ToPoints();
     const auto chainHeight = [&](double need) {
-      return need + MeasureKeepWithNextChainHeight(context_, blocks_, need, fontSize, context_.contentWidth,
-                                                   LeftMargin(), index_ + 1);
+      return need + MeasureCurrentFrameKeepNextHeight(context_, blocks_, index_ + 1, LeftMargin(),
+                                                      context_.contentWidth, fontSize, need);
     };
     double need = Need();
     double chain = chainHeight(need);

@@ -17,6 +17,7 @@
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichWordCompression.h"
 #include "pdf/layout/TextShowEncoding.h"
+#include "pdf/layout/ZeroWidthSpaces.h"
 
 namespace marlune::pdf {
 
@@ -27,7 +28,7 @@ using core::text::OfficeTextSpacingAllocator;
 using core::text::OfficeTextSpacingResource;
 
 RichLineJustificationPlan Unchanged(const std::vector<RichSeg>& segments, double width) {
-  return {0, width, segments};
+  return {0, width, {}, &segments};
 }
 
 bool IsJustifiableGap(const RichSeg& segment) noexcept {
@@ -58,14 +59,6 @@ struct Opportunity {
   std::size_t Position = 0;  // index in the probe text
 };
 
-std::u16string WithoutZeroWidthSpaces(std::u16string_view text) {
-  std::u16string result;
-  result.reserve(text.size());
-  for (char16_t c : text)
-    if (c != u'\u200B') result.push_back(c);
-  return result;
-}
-
 std::shared_ptr<const PdfTextShowCommand> EncodeForDistribution(const RichSeg& segment,
                                                                 PdfCreateOptions* options) {
   const auto& f = segment.Fields();
@@ -82,7 +75,7 @@ std::shared_ptr<const PdfTextShowCommand> EncodeForDistribution(const RichSeg& s
   request.Features = f.FeatureSettings;
   request.Options = options;
   request.NamedFace = f.NamedFont ? &*f.NamedFont : nullptr;
-  auto encoded = std::make_shared<const PdfTextShowCommand>(EncodeTextShowCommand(request));
+  auto encoded = EncodeSharedTextShowCommand(request);
   if (!prepared) return encoded;
   if (prepared->GlyphCount() != encoded->GlyphCount() || prepared->GlyphHex() != encoded->GlyphHex())
     throw core::InvalidOperationError("Character distribution must retain the prepared encoded glyphs.");
@@ -174,7 +167,8 @@ CharacterOpportunities CollectCharacterOpportunities(const std::vector<RichSeg>&
     if (segment.Text().empty()) continue;
     auto command = EncodeForDistribution(segment, options);
     const std::size_t textStart = found.Probe.size();
-    const std::u16string text = WithoutZeroWidthSpaces(segment.Text());
+    std::u16string storage;
+    const std::u16string_view text = WithoutZeroWidthSpaces(segment.Text(), storage);
     found.Probe += text;
     const auto count = static_cast<std::size_t>(std::max(0, command->GlyphCount()));
     if (command->Glyphs() && !command->Glyphs()->empty()) {
@@ -406,7 +400,7 @@ RichLineJustificationPlan PlanRichLineJustification(const RichLineJustificationR
     int count = 0;
     for (const RichSeg& segment : segments)
       if (IsJustifiableGap(segment)) count += segment.Fields().LeadingSpaceCount;
-    if (count > 0) return {(target - width) / count, target, segments};
+    if (count > 0) return {(target - width) / count, target, {}, &segments};
     return Unchanged(segments, width);
   }
   // Only the words after a left tab may grow; a right, centre or decimal tab

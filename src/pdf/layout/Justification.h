@@ -15,11 +15,15 @@ namespace marlune::pdf {
 
 // How a line is painted to reach its width: the word spacing the painter
 // applies per counted space, the line's width after the plan, and the
-// segments, some of them replaced by justified copies.
+// segments, some of them replaced by justified copies. A plan that replaces
+// none keeps the line's own segments, which must then outlive it.
 struct RichLineJustificationPlan {
   double WordSpacing = 0;
   double Width = 0;
-  std::vector<RichSeg> Segments;
+  std::vector<RichSeg> Replaced;
+  const std::vector<RichSeg>* Kept = nullptr;
+
+  const std::vector<RichSeg>& Segments() const noexcept { return Kept ? *Kept : Replaced; }
 };
 
 struct RichLineJustificationRequest {

@@ -8,7 +8,14 @@
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
+#include "pdf/layout/lists/ListStyleResolution.h"
+#include "pdf/layout/rules/HorizontalRuleFlow.h"
+#include "pdf/layout/tables/flow/TableFlowStyle.h"
+#include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
+#include "pdf/model/PdfListBlock.h"
+#include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -23,13 +30,32 @@ const PdfParagraphStyle* ParagraphStyleOf(const LayoutContext& context, const IP
 bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block) {
   if (block.Kind() == PdfBlockKind::Heading)
     return HeadingKeepsWithNext(context, static_cast<const HeadingBlock&>(block));
+  if (block.Kind() == PdfBlockKind::Container)
+    return ResolveContainerBaseStyle(context, static_cast<const ContainerBlock&>(block)).KeepWithNext;
+  if (block.Kind() == PdfBlockKind::HorizontalRule)
+    return ResolveHorizontalRuleStyle(context, static_cast<const HorizontalRuleBlock&>(block)).KeepWithNext;
+  if (block.Kind() == PdfBlockKind::Table)
+    return ResolveEffectiveTableStyle(context, static_cast<const TableBlock&>(block))->KeepWithNext;
+  if (IsListBlock(block)) {
+    const auto style = ResolveListStyle(static_cast<const PdfListBlock&>(block), *context.currentOptions);
+    return style && style->KeepWithNext();
+  }
   if (block.Kind() == PdfBlockKind::Image)
     return ResolveImageStyle(static_cast<const ImageBlock&>(block), *context.currentOptions).KeepWithNext();
   const PdfParagraphStyle* style = ParagraphStyleOf(context, block);
   return style != nullptr && style->KeepWithNext();
 }
 
+bool StaysInPlaceWhenItFits(LayoutContext& context, const IPdfBlock& block, double height) {
+  if (block.Kind() != PdfBlockKind::Table) return false;
+  const PdfTableStyleView style = ResolveEffectiveTableStyle(context, static_cast<const TableBlock&>(block));
+  return RestoresMeasuredTableFlow(context, *style, height,
+                                   context.y - context.currentOptions->MarginBottom().ToPoints());
+}
+
 bool KeepsTogetherAsWhole(const LayoutContext& context, const IPdfBlock& block) {
+  if (block.Kind() == PdfBlockKind::Container)
+    return ResolveContainerBaseStyle(context, static_cast<const ContainerBlock&>(block)).KeepTogether;
   const PdfParagraphStyle* style = ParagraphStyleOf(context, block);
   return style != nullptr && style->KeepTogether();
 }
@@ -62,7 +88,7 @@ double MeasureKeepWithNextChainHeight(LayoutContext& context, const PdfBlockList
       height = MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
     }
     lowest = std::min(lowest, context.y - height);
-    context.y -= height;
+    if (!StaysInPlaceWhenItFits(context, block, height)) context.y -= height;
     return keeps;
   });
   return top - lowest;

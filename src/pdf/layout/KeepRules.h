@@ -13,6 +13,10 @@ bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block);
 // Whether the block must stand whole in one frame.
 bool KeepsTogetherAsWhole(const LayoutContext& context, const IPdfBlock& block);
 
+// A table that takes no flow space and fits above the bottom margin leaves
+// the cursor where it is: sets the pass's measured flag and answers true.
+bool StaysInPlaceWhenItFits(LayoutContext& context, const IPdfBlock& block, double height);
+
 // The height that the blocks from start need below a block of height first:
 // every block that keeps with the next one whole, then the first visual unit
 // of the block that ends the chain. Fails with a NotSupportedError past 256

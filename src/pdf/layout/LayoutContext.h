@@ -13,6 +13,8 @@
 #include "pdf/layout/DrawingPatternAnnotationBudget.h"
 #include "pdf/layout/PdfLayoutResult.h"
 #include "pdf/layout/PictureAnchorState.h"
+#include "pdf/layout/containers/ContainerClosingSpace.h"
+#include "pdf/layout/containers/ContainerRenderScope.h"
 #include "pdf/model/IPdfBlock.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/writer/PdfPageNumberInfos.h"
@@ -38,6 +40,16 @@ struct PendingFloatingBookmark {
 };
 
 class ParagraphWrapCache;
+struct ColumnFlowScope;
+struct TableGeometryMemo;
+
+// Text that stands at an offset of the page content: a panel fill recorded
+// after the content it lies under. Spliced in when the page is stored.
+struct PageContentInsertion {
+  std::size_t Offset = 0;
+  std::string Text;
+};
+class ListLayoutCache;
 
 // What a pass starts from: the options and what the previous pass found.
 struct LayoutContextInputs {
@@ -67,6 +79,12 @@ struct LayoutContext {
   double frameTop = 0;
   double y = 0;
   double measurementHeightLimit = std::numeric_limits<double>::infinity();
+  // Raised while a container's content is measured: the room its paddings
+  // take in the current frame, and on a continuation frame at the top and
+  // at the bottom.
+  double measurementPaddingReserve = 0;
+  double measurementTopPaddingReserve = 0;
+  double measurementBorderReserve = 0;
 
   PdfCreateOptionsPtr options;
   PdfCreateOptionsPtr currentOptions;
@@ -80,6 +98,16 @@ struct LayoutContext {
   std::optional<PdfWriter::Page> currentPage;
   std::vector<PdfWriter::Page> pages;
   std::string content;
+  std::vector<PageContentInsertion> contentInsertions;
+  // The open containers, outermost first, and those that wrap a table by
+  // the table their fragment frames.
+  ContainerScopeStack containerScopes;
+  std::map<const TableBlock*, ContainerRenderScope*> tableFrames;
+  // The active Columns block, and the one whose balanced height is being
+  // resolved; both owned by their renderers.
+  ColumnFlowScope* columnScope = nullptr;
+  const ColumnFlowScope* measuringColumnScope = nullptr;
+  std::optional<ContainerClosingSpace> measuredClosingSpace;
   std::vector<BlockSequenceScope> sequenceFrames;
   std::set<std::int32_t> startedSections;
   std::map<std::int32_t, std::int32_t> sectionPageCounts;
@@ -92,6 +120,10 @@ struct LayoutContext {
   std::vector<PendingFloatingBookmark> pendingFloatingBookmarks;
   // Paragraph wraps of this pass, shared by measurement and placement.
   std::shared_ptr<ParagraphWrapCache> paragraphWraps;
+  // The last table geometry prepared in this pass.
+  std::shared_ptr<TableGeometryMemo> tableGeometryMemo;
+  // List layouts of this pass, shared by measurement and placement.
+  std::shared_ptr<ListLayoutCache> listLayouts;
 
   std::int32_t lastVisiblePageNumber = 0;
   std::int32_t visiblePageNumber = 0;
@@ -106,6 +138,9 @@ struct LayoutContext {
   bool hasTableOfContents = false;
   bool pageHasBody = false;
   bool usesBold = false, usesItalic = false, usesBoldItalic = false;
+  // Set once a table that takes no flow space was found to fit where it
+  // stands, so the flow stays where the table began.
+  bool measured = false;
 
   core::CancellationToken cancellation;
   std::optional<std::int32_t> maxGeneratedPages;

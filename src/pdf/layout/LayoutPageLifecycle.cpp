@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "core/Errors.h"
+#include "pdf/layout/BlockMeasurement.h"
+#include "pdf/layout/PageContentInsertions.h"
+#include "pdf/layout/columns/BalancedColumnHeight.h"
+#include "pdf/layout/columns/ColumnFlowScope.h"
+#include "pdf/layout/columns/MultiColumnFlow.h"
+#include "pdf/layout/containers/ContainerFragments.h"
 #include "pdf/model/PdfPageSize.h"
 
 namespace marlune::pdf {
@@ -62,6 +68,7 @@ void StartPage(LayoutContext& context, PdfCreateOptionsPtr options) {
   if (context.runningContentSection) page.RunningContentSections.insert(*context.runningContentSection);
   context.currentPage = std::move(page);
   context.content.clear();
+  context.contentInsertions.clear();
   context.SetPageDirty(false);
   context.pageHasBody = false;
   // Running headers and footers and the footnote area are placed here once
@@ -73,7 +80,8 @@ void FlushPage(LayoutContext& context, bool keepEmpty) {
   if (!context.currentPage) return;
   if (keepEmpty || context.PageDirty() || HoldsNonContentObjects(context)) {
     PdfWriter::Page& page = *context.currentPage;
-    page.Content = context.contentStore->Store(std::move(context.content));
+    page.Content =
+        context.contentStore->Store(SplicePageContent(std::move(context.content), context.contentInsertions));
     context.startedSections.insert(page.SectionIndex);
     ++context.sectionPageCounts[page.SectionIndex];
     context.pages.push_back(std::move(page));
@@ -81,19 +89,32 @@ void FlushPage(LayoutContext& context, bool keepEmpty) {
   }
   context.currentPage.reset();
   context.content.clear();
+  context.contentInsertions.clear();
   context.SetPageDirty(false);
 }
 
-void NewPage(LayoutContext& context, bool keepEmpty) {
+void NewPage(LayoutContext& context, bool keepEmpty, bool skipColumns) {
   context.cancellation.ThrowIfCancellationRequested();
   if (context.runningContentMode) throw core::InvalidOperationError(kRunningContentPageMessage);
+  if (context.columnScope != nullptr) {
+    AdvanceColumnFrame(context, skipColumns, keepEmpty);
+    return;
+  }
+  PrepareActiveContainerScopesForPageBreak(context, 0, context.containerScopes.Size());
   if (keepEmpty) RecordRunningContentSection(context);
   FlushPage(context, keepEmpty || context.PageDirty() || HoldsNonContentObjects(context));
   StartPage(context, context.pageOptions);
+  ResumeActiveContainerScopesOnNewPage(context, 0, context.containerScopes.Size());
 }
 
-void NewBlockFrame(LayoutContext& context, bool keepEmpty) {
-  NewPage(context, keepEmpty);
+void NewBlockFrame(LayoutContext& context, bool keepEmpty, bool skipColumns) {
+  if (!context.sequenceFrames.empty()) {
+    const BlockSequenceScope& sequence = context.sequenceFrames.back();
+    if (sequence.Index < sequence.Blocks->size())
+      QueueColumnBalanceRemainder(context, (*sequence.Blocks)[sequence.Index], *sequence.Blocks,
+                                  sequence.Index, false);
+  }
+  NewPage(context, keepEmpty, skipColumns);
 }
 
 void PadSectionStart(LayoutContext& context, const PdfCreateOptions& options) {
@@ -132,8 +153,18 @@ double ResolveTopLevelSpacingBefore(const LayoutContext& context, double spacing
   return context.y < GetCurrentFramePageStartY(context) - kLayoutTolerance ? spacing : 0;
 }
 
+double ResolveContainerSpacingBefore(const LayoutContext& context, const PdfPanelStyle& style) {
+  const double spacing = style.SpacingBefore().ToPoints();
+  return style.ForceSpacingBefore ? spacing : ResolveTopLevelSpacingBefore(context, spacing);
+}
+
+double ResolveColumnSpacingBefore(double used, double spacing) {
+  return used > kLayoutTolerance ? spacing : 0;
+}
+
 double GetCurrentFramePageStartY(const LayoutContext& context) {
-  return context.frameTop;
+  const std::size_t from = context.columnScope != nullptr ? context.columnScope->ContainerDepth : 0;
+  return context.frameTop - context.containerScopes.CurrentTopPaddingFrom(from);
 }
 
 double GetFullPageContentHeight(const LayoutContext& context) {
@@ -146,7 +177,28 @@ double FootnoteBodyBottom(const LayoutContext& context) {
 
 bool ShouldAdvanceForBlockHeight(const LayoutContext& context, double height) {
   if (height <= context.y - FootnoteBodyBottom(context) + kLayoutTolerance) return false;
-  return context.y < GetCurrentFramePageStartY(context) - kLayoutTolerance;
+  if (context.y < GetCurrentFramePageStartY(context) - kLayoutTolerance) return true;
+  if (!IsPartialPhysicalColumnFrame(context)) return false;
+  const double continuation = GetMaximumBlockContinuationHeight(context);
+  return height <= continuation + kLayoutTolerance &&
+         continuation - kLayoutTolerance > GetFullPageContentHeight(context);
+}
+
+bool IsBalancedColumnFrame(const LayoutContext& context) {
+  const ColumnFlowScope* scope = context.columnScope;
+  return scope != nullptr && scope->ColumnHeight < scope->FullColumnHeight() - kLayoutTolerance;
+}
+
+bool IsPartialPhysicalColumnFrame(const LayoutContext& context) {
+  const ColumnFlowScope* scope = context.columnScope;
+  if (scope == nullptr) return false;
+  const double physicalTop = scope->ParentFrameTop - context.containerScopes.CurrentTopPaddingFrom(0) +
+                             context.containerScopes.CurrentTopPaddingFrom(scope->ContainerDepth);
+  return scope->Top < physicalTop - kLayoutTolerance;
+}
+
+bool ReservesWholeKeepGroup(const LayoutContext& context) {
+  return !IsBalancedColumnFrame(context) || IsPartialPhysicalColumnFrame(context);
 }
 
 }  // namespace marlune::pdf

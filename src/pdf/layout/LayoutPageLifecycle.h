@@ -18,10 +18,14 @@ void StartPage(LayoutContext& context, PdfCreateOptionsPtr options);
 // Stores the current page when keepEmpty, when it holds painted content or
 // when it holds annotations or destinations; drops it otherwise.
 void FlushPage(LayoutContext& context, bool keepEmpty);
-// Flushes the current page and starts the next one with the page options.
-void NewPage(LayoutContext& context, bool keepEmpty = false);
-// The next frame of the flow: the next page until columns exist.
-void NewBlockFrame(LayoutContext& context, bool keepEmpty = false);
+// The next frame. Inside a Columns block the next column, or with
+// skipColumns (or when none is left) the first column of a new page;
+// otherwise the open panels close their fragments, the page is flushed, the
+// next one starts with the page options and the panels reopen on it.
+void NewPage(LayoutContext& context, bool keepEmpty = false, bool skipColumns = false);
+// NewPage for the block being laid out, which the active Columns block may
+// first queue with the blocks after it to balance the next page.
+void NewBlockFrame(LayoutContext& context, bool keepEmpty = false, bool skipColumns = false);
 // Adds one blank page when a page group must start on a page of the other parity.
 void PadSectionStart(LayoutContext& context, const PdfCreateOptions& options);
 
@@ -30,11 +34,26 @@ std::int32_t CountCurrentPageNonContentObjects(const LayoutContext& context);
 bool HasCurrentPageBodyContent(const LayoutContext& context);
 // The spacing when something already stands in the frame, else 0.
 double ResolveTopLevelSpacingBefore(const LayoutContext& context, double spacing);
+// A container style's spacing before, also at a frame top when it forces it.
+double ResolveContainerSpacingBefore(const LayoutContext& context, const PdfPanelStyle& style);
+// The spacing when the column's used height is above the tolerance, else 0.
+double ResolveColumnSpacingBefore(double used, double spacing);
+// The frame top below the top paddings of the panels opened in this frame
+// (inside the active Columns block, or all of them outside one).
 double GetCurrentFramePageStartY(const LayoutContext& context);
 double GetFullPageContentHeight(const LayoutContext& context);
 // The bottom of the body above the footnote area; without footnotes the
 // bottom margin.
 double FootnoteBodyBottom(const LayoutContext& context);
 bool ShouldAdvanceForBlockHeight(const LayoutContext& context, double height);
+// A Columns block is active and its columns are shorter than the room below
+// its top: the last page is balanced.
+bool IsBalancedColumnFrame(const LayoutContext& context);
+// A Columns block is active and its top lies below the top of the physical
+// frame it stands in (it started below other content).
+bool IsPartialPhysicalColumnFrame(const LayoutContext& context);
+// Whether keep groups must fit whole: outside balanced column frames, and in
+// a balanced one that is also partial.
+bool ReservesWholeKeepGroup(const LayoutContext& context);
 
 }  // namespace marlune::pdf

@@ -14,6 +14,10 @@
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/ParagraphPainting.h"
+#include "pdf/layout/RunningContentAdvance.h"
+#include "pdf/layout/WrappedLineRuns.h"
+#include "pdf/layout/columns/BalancedColumnHeight.h"
+#include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -26,6 +30,12 @@ class ParagraphFlow {
   ParagraphFlow(LayoutContext& context, const RichParagraphBlock& block, const PdfBlockList& blocks,
                 std::size_t index, const IPdfBlock* next)
       : context_(context), block_(block), blocks_(blocks), index_(index), next_(next) {}
+
+  ~ParagraphFlow() {
+    if (remainderBlock_) ForgetParagraphWraps(context_, *remainderBlock_);
+  }
+  ParagraphFlow(const ParagraphFlow&) = delete;
+  ParagraphFlow& operator=(const ParagraphFlow&) = delete;
 
   void Run() {
     Prepare();
@@ -85,20 +95,82 @@ class ParagraphFlow {
       overflow_ = true;
       return false;
     }
-    return true;
+    const ColumnFlowScope* columns = context_.columnScope;
+    if (columns == nullptr || !columns->Options->BalanceKeepTogetherLines || !IsBalancedColumnFrame(context_))
+      return true;
+    return SumHeights() <= frameStart_ - FootnoteBodyBottom(context_) + kLayoutTolerance;
+  }
+
+  bool SkipColumnsForParagraphOverflow() const {
+    return overflow_ && metrics_.Style != nullptr &&
+           metrics_.Style->KeepTogetherOverflowBehavior() ==
+               PdfKeepTogetherOverflowBehavior::SplitAcrossPages;
+  }
+
+  // A line that may overflow its frame and is taller than the columns of a
+  // page that started below other content goes on to the next page.
+  bool AdvancePastPartialColumn(double height) const {
+    const ColumnFlowScope* columns = context_.columnScope;
+    return AllowsLineOverflow() && columns != nullptr && IsPartialPhysicalColumnFrame(context_) &&
+           height > columns->FullColumnHeight() + kLayoutTolerance;
   }
 
   // Moves the whole paragraph to the next frame before any line is placed.
-  void NewParagraphStartFrame() {
-    ChangePageWithFloatingBookmarks(context_, [this] { NewBlockFrame(context_); });
+  void NewParagraphStartFrame(bool skipColumns) {
+    const bool skip = skipColumns || SkipColumnsForParagraphOverflow();
+    ChangePageWithFloatingBookmarks(context_, [&] { NewBlockFrame(context_, false, skip); });
     RefreshFrame();
     if (std::abs(frame_.TextWidth - wrappedWidth_) > kLayoutTolerance) Wrap();
   }
 
-  // Moves the rest of a started paragraph to the next page.
+  // The lines not placed yet as a paragraph of their own: what a balanced
+  // next page measures, and what a column of another width wraps again.
+  std::shared_ptr<RichParagraphBlock> RemainderBlock() const {
+    const PdfParagraphStyle* style = metrics_.Style;
+    PdfParagraphStylePtr clone = style != nullptr ? style->Clone() : std::make_shared<PdfParagraphStyle>();
+    if (!firstFragment_) {
+      clone->SetSpacingBefore(core::OfficeLength());
+      clone->SetFirstLineIndent(core::OfficeLength());
+    }
+    const PdfRunList runs =
+        firstFragment_ ? block_.Runs()
+                       : BuildTextRunsFromWrappedLines(Lines(), nextIndex_, LineCount() - nextIndex_);
+    return std::make_shared<RichParagraphBlock>(&runs, block_.Align(), block_.Color(), clone);
+  }
+
+  // Moves the rest of a started paragraph to the next page or column.
   void NewParagraphPage() {
-    ChangePageWithFloatingBookmarks(context_, [this] { NewPage(context_); });
+    const bool last = nextIndex_ + 1 == LineCount();
+    const double need = GetTextLineFitHeight(context_, Lines()[nextIndex_], 0, last, HeightOf(nextIndex_)) +
+                        (last ? GetClosingTextPadding(context_, metrics_.SpacingAfter) : 0);
+    const bool skip = SkipColumnsForParagraphOverflow() || AdvancePastPartialColumn(need);
+    const ColumnFlowScope* columns = context_.columnScope;
+    std::shared_ptr<RichParagraphBlock> remainder;
+    if (columns != nullptr && columns->Options->BalanceLastPage) {
+      remainder = RemainderBlock();
+      QueueColumnBalanceRemainder(context_, remainder, blocks_, index_, skip);
+    }
+    ChangePageWithFloatingBookmarks(context_, [&] { NewPage(context_, false, skip); });
     RefreshFrame();
+    if (context_.columnScope != nullptr && std::abs(frame_.TextWidth - wrappedWidth_) > kLayoutTolerance) {
+      if (!remainder) remainder = RemainderBlock();
+      RewrapRemainder(remainder);
+    } else if (remainder) {
+      // The balance of the new page measured it: its wraps go with it.
+      ForgetParagraphWraps(context_, *remainder);
+    }
+  }
+
+  // The lines not placed yet, wrapped again for a frame of another width.
+  void RewrapRemainder(std::shared_ptr<RichParagraphBlock> remainder) {
+    if (remainderBlock_) ForgetParagraphWraps(context_, *remainderBlock_);
+    remainderBlock_ = std::move(remainder);
+    const ParagraphTextFrame frame = firstFragment_ ? frame_
+                                                    : ParagraphTextFrame{frame_.TextLeft, frame_.TextWidth,
+                                                                         frame_.TextLeft, frame_.TextWidth};
+    wrap_ = WrapParagraphForFrame(context_, *remainderBlock_, metrics_, frame);
+    wrappedWidth_ = frame_.TextWidth;
+    nextIndex_ = 0;
   }
 
   void Prepare() {
@@ -107,10 +179,30 @@ class ParagraphFlow {
     Wrap();
     overflow_ = ResolveParagraphConstraintOverflow(context_, metrics_.Style, metrics_.SpacingAfter, Heights(),
                                                    Lines()) != PdfKeepTogetherOverflowBehavior::Reject;
+    KeepWholeInBalancedColumns();
     KeepWithNext();
     KeepTogether();
-    if (overflow_ && !AtFrameTop()) NewParagraphStartFrame();
+    if (overflow_ && !AtFrameTop())
+      NewParagraphStartFrame(IsPartialPhysicalColumnFrame(context_));
+    else if (overflow_ && IsPartialPhysicalColumnFrame(context_))
+      NewParagraphStartFrame(true);
     RefreshFrame();
+    if (context_.columnScope != nullptr && std::abs(frame_.TextWidth - wrappedWidth_) > kLayoutTolerance) {
+      Wrap();
+      RefreshFrame();
+    }
+  }
+
+  // Columns balanced without splitting paragraphs into lines keep each
+  // paragraph that fits a column whole.
+  void KeepWholeInBalancedColumns() {
+    const ColumnFlowScope* columns = context_.columnScope;
+    if (columns == nullptr || !columns->Options->BalanceLastPage || columns->Options->BalanceParagraphLines)
+      return;
+    if (SumHeights() > GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance) return;
+    keptStyle_ = metrics_.Style != nullptr ? metrics_.Style->Clone() : std::make_shared<PdfParagraphStyle>();
+    keptStyle_->SetKeepTogether(true);
+    metrics_.Style = keptStyle_.get();
   }
 
   // Moves to the next frame while the paragraph and the start of the blocks
@@ -118,28 +210,31 @@ class ParagraphFlow {
   void KeepWithNext() {
     const PdfParagraphStyle* style = metrics_.Style;
     if (style == nullptr || !style->KeepWithNext() || next_ == nullptr || LineCount() == 0) return;
-    for (;;) {
+    while (ReservesWholeKeepGroup(context_) || IsKeptInCurrentFrame()) {
       const double own = ResolveTopLevelSpacingBefore(context_, metrics_.SpacingBefore) + SumHeights() +
                          metrics_.SpacingAfter;
-      const double chain = MeasureKeepWithNextChainHeight(context_, blocks_, own, metrics_.FontSize,
-                                                          context_.contentWidth, LeftMargin(), index_ + 1);
+      const double chain = MeasureCurrentFrameKeepNextHeight(context_, blocks_, index_ + 1, LeftMargin(),
+                                                             context_.contentWidth, metrics_.FontSize, own);
       if (chain <= kLayoutTolerance) return;
       if (own + chain > GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance ||
           !ShouldAdvanceForBlockHeight(context_, own + chain))
         return;
-      NewParagraphStartFrame();
+      NewParagraphStartFrame(false);
     }
   }
 
   void KeepTogether() {
     while (IsKeptInCurrentFrame()) {
       const double need = AdmissionHeight();
-      if (need > GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance)
-        throw core::ArgumentError(kParagraphHeightMessage);
+      if (need > GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance) {
+        if (!TryAdvanceForRunningContent(context_, need, [this] { NewParagraphStartFrame(false); }))
+          throw core::ArgumentError(kParagraphHeightMessage);
+        continue;
+      }
       if (!ShouldAdvanceForBlockHeight(context_,
                                        ResolveTopLevelSpacingBefore(context_, metrics_.SpacingBefore) + need))
         return;
-      NewParagraphStartFrame();
+      NewParagraphStartFrame(false);
     }
   }
 
@@ -153,7 +248,7 @@ class ParagraphFlow {
     while (nextIndex_ < LineCount()) {
       double fit = LineFit(nextIndex_);
       RequireLineFitsAPage(fit);
-      while (ShouldAdvanceForBlockHeight(context_, fit)) {
+      while (ShouldAdvanceForBlockHeight(context_, fit) || AdvancePastPartialColumn(fit)) {
         NewParagraphPage();
         fit = LineFit(nextIndex_);
         RequireLineFitsAPage(fit);
@@ -190,6 +285,14 @@ class ParagraphFlow {
         used = HeightOf(nextIndex_);
       }
 
+      std::size_t kept = static_cast<std::size_t>(count);
+      ReserveBalancedKeepNextTail(
+          context_, Heights(), used, kept,
+          static_cast<std::size_t>(
+              metrics_.Style != nullptr ? std::max(1, ResolveMinimumWidowLines(*metrics_.Style)) : 1),
+          metrics_.Style != nullptr && metrics_.Style->KeepWithNext(), index_, blocks_, room,
+          metrics_.SpacingAfter, LineCount(), nextIndex_);
+      count = static_cast<int>(kept);
       if (TryApplyWidowControl(metrics_.Style, static_cast<int>(LineCount()), !AtFrameTop(), Heights(), used,
                                count, static_cast<int>(nextIndex_))) {
         NewParagraphPage();
@@ -204,6 +307,7 @@ class ParagraphFlow {
         continue;
       }
 
+      RequirePhysicalContinuation(static_cast<std::size_t>(count));
       PlaceSlice(static_cast<std::size_t>(count), used, spacing);
       spacingPending = false;
       if (nextIndex_ < LineCount())
@@ -212,6 +316,19 @@ class ParagraphFlow {
         context_.y -= metrics_.SpacingAfter;
     }
     MarkRichFonts(context_, block_.Runs());
+  }
+
+  // A line that may overflow its frame and is taller than the page's
+  // columns makes the next advance leave the columns of the page.
+  void RequirePhysicalContinuation(std::size_t count) {
+    ColumnFlowScope* columns = context_.columnScope;
+    if (columns == nullptr || !AllowsLineOverflow()) return;
+    for (std::size_t i = nextIndex_; i < nextIndex_ + count; ++i) {
+      if (HeightOf(i) > columns->FullColumnHeight() + kLayoutTolerance) {
+        columns->RequiresPhysicalContinuation = true;
+        return;
+      }
+    }
   }
 
   void PlaceSlice(std::size_t count, double used, double spacing) {
@@ -233,7 +350,7 @@ class ParagraphFlow {
 
     RichParagraphPaintRequest request;
     request.Content = &context_.content;
-    request.Block = &block_;
+    request.Block = remainderBlock_ ? remainderBlock_.get() : &block_;
     request.Lines = whole ? &Lines() : &sliceLines;
     request.Heights = whole ? &Heights() : &sliceHeights;
     request.Options = context_.currentOptions.get();
@@ -272,6 +389,9 @@ class ParagraphFlow {
   std::size_t nextIndex_ = 0;
   bool overflow_ = false;
   bool firstFragment_ = true;
+  PdfParagraphStylePtr keptStyle_;
+  // The rest of the paragraph wrapped again for a column of another width.
+  std::shared_ptr<RichParagraphBlock> remainderBlock_;
 };
 
 }  // namespace

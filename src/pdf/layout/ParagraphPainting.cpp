@@ -59,6 +59,14 @@ SegmentPaint DescribeSegment(const RichSeg& segment, double wordSpacing) {
   return paint;
 }
 
+struct FaceChoice {
+  PdfStandardFont Font = PdfStandardFont::Helvetica;
+  std::optional<core::fonts::PdfNamedFontFace> NamedFont;
+  std::string Resource;
+  bool Oblique = false;
+  bool Bold = false;
+};
+
 const core::fonts::PdfNamedFontFace* NamedFaceOf(const RichSeg& segment) {
   return segment.Fields().NamedFont ? &*segment.Fields().NamedFont : nullptr;
 }
@@ -161,7 +169,7 @@ class ParagraphPainter {
   void RecordBackgrounds() {
     for (const LineGeometry& g : geometry_) {
       double pen = g.Shift;
-      for (const RichSeg& segment : g.Plan.Segments) {
+      for (const RichSeg& segment : g.Plan.Segments()) {
         const SegmentPaint paint = DescribeSegment(segment, g.Plan.WordSpacing);
         pen += paint.Leading;
         const auto& color = segment.Fields().BackgroundColor;
@@ -196,23 +204,34 @@ class ParagraphPainter {
     builder.TextMatrixApplied(1, 0, builder.T().SyntheticOblique ? 1.0 / 3.0 : 0.0, 1, x, y);
   }
 
-  void SelectFont(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint) {
-    const RichSegFields& f = segment.Fields();
+  // The resource and synthetic styles of a segment's face, asked again
+  // only when the face differs from the previous segment's.
+  const FaceChoice& ChooseFace(const RichSegFields& f) {
+    if (face_ && face_->Font == f.Font && face_->NamedFont == f.NamedFont) return *face_;
+    FaceChoice& choice = face_.emplace();
+    choice.Font = f.Font;
+    choice.NamedFont = f.NamedFont;
     const PdfStandardFont defaultFace = PdfWriter::ChooseNormal(options_.DefaultFont());
-    const std::string resource = f.NamedFont ? f.NamedFont->ResourceName()
-                                             : PdfWriter::GetStandardFontResourceName(f.Font, defaultFace);
-    const bool oblique =
+    choice.Resource = f.NamedFont ? f.NamedFont->ResourceName()
+                                  : PdfWriter::GetStandardFontResourceName(f.Font, defaultFace);
+    choice.Oblique =
         f.NamedFont ? options_.NeedsSyntheticOblique(*f.NamedFont) : options_.NeedsSyntheticOblique(f.Font);
-    const bool bold =
+    choice.Bold =
         f.NamedFont ? options_.NeedsSyntheticBold(*f.NamedFont) : options_.NeedsSyntheticBold(f.Font);
-    builder.Font(resource, paint.EffectiveSize, oblique, false, bold);
+    return choice;
+  }
+
+  void SelectFont(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint) {
+    const FaceChoice& face = ChooseFace(segment.Fields());
+    builder.Font(face.Resource, paint.EffectiveSize, face.Oblique, false, face.Bold);
     if (std::abs(paint.Rise - rise_) > kStateTolerance) {
       builder.TextRise(paint.Rise);
       rise_ = paint.Rise;
     }
   }
 
-  core::fonts::PdfTextShowCommand Encode(const RichSeg& segment, std::u16string_view text, bool plain) {
+  std::shared_ptr<const core::fonts::PdfTextShowCommand> Encode(const RichSeg& segment,
+                                                                std::u16string_view text, bool plain) {
     const RichSegFields& f = segment.Fields();
     TextShowRequest show;
     show.Text = text;
@@ -223,7 +242,7 @@ class ParagraphPainter {
     show.Features = f.FeatureSettings;
     show.Options = &options_;
     show.NamedFace = NamedFaceOf(segment);
-    return EncodeTextShowCommand(show);
+    return EncodeSharedTextShowCommand(show);
   }
 
   bool ScalesOrSpaces(const RichSeg& segment) const {
@@ -267,7 +286,7 @@ class ParagraphPainter {
         const bool scaled = ScalesOrSpaces(segment);
         if (scaled) BeginScaled(builder, segment, wordSpacing);
         MoveTo(builder, pen + lineX, baseline);
-        builder.ShowText(Encode(segment, leader, true), paint.EffectiveSize, paint.Rise,
+        builder.ShowText(*Encode(segment, leader, true), paint.EffectiveSize, paint.Rise,
                          request_.InsideActualText);
         if (scaled) EndScaled(builder, wordSpacing);
       }
@@ -308,7 +327,7 @@ class ParagraphPainter {
     const SpaceKey key = SpaceKeyOf(segment, false);
     auto found = encodedSpaces_.find(key);
     if (found == encodedSpaces_.end()) found = encodedSpaces_.emplace(key, Encode(segment, u" ", true)).first;
-    return found->second;
+    return *found->second;
   }
 
   double NaturalSpaceWidth(const RichSeg& segment) {
@@ -329,8 +348,9 @@ class ParagraphPainter {
   void PaintText(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint,
                  double lineX, double baseline, double wordSpacing, double pen) {
     const RichSegFields& f = segment.Fields();
-    const core::fonts::PdfTextShowCommand command =
-        segment.PreparedGlyphs ? *segment.PreparedGlyphs : Encode(segment, segment.Text(), false);
+    const std::shared_ptr<const core::fonts::PdfTextShowCommand> encoded =
+        segment.PreparedGlyphs ? segment.PreparedGlyphs : Encode(segment, segment.Text(), false);
+    const core::fonts::PdfTextShowCommand& command = *encoded;
     MoveTo(builder, pen + lineX, baseline);
     const bool scaled = ScalesOrSpaces(segment);
     if (scaled) BeginScaled(builder, segment, wordSpacing);
@@ -426,7 +446,7 @@ class ParagraphPainter {
     builder.BeginText();
     builder.TextLeading(request_.DefaultLineHeight);
     for (const LineGeometry& g : geometry_) {
-      const std::vector<RichSeg>& segments = g.Plan.Segments;
+      const std::vector<RichSeg>& segments = g.Plan.Segments();
       const double w = UsesWordSpacing(segments) ? g.Plan.WordSpacing : 0;
       double pen = g.Shift;
       MoveTo(builder, pen + g.X, g.Baseline);
@@ -513,7 +533,8 @@ class ParagraphPainter {
   std::vector<TextDecoration> underlines_;
   std::vector<TextDecoration> strikes_;
   double rise_ = 0;
-  std::map<SpaceKey, core::fonts::PdfTextShowCommand> encodedSpaces_;
+  std::optional<FaceChoice> face_;
+  std::map<SpaceKey, std::shared_ptr<const core::fonts::PdfTextShowCommand>> encodedSpaces_;
   std::map<SpaceKey, double> spaceWidths_;
 };
 

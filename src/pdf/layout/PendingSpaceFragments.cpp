@@ -9,16 +9,20 @@
 
 namespace marlune::pdf {
 
-PendingSpaceFragment::PendingSpaceFragment(RichSeg segment) : segment_(std::move(segment)) {
-  if (segment_.Fields().LeadingIsTab)
-    advance_ = segment_.LeadingAdvance();
+PendingSpaceFragment::PendingSpaceFragment(RichSeg segment)
+    : PendingSpaceFragment(std::make_shared<const RichSeg>(std::move(segment))) {}
+
+PendingSpaceFragment::PendingSpaceFragment(std::shared_ptr<const RichSeg> segment)
+    : segment_(std::move(segment)) {
+  if (segment_->Fields().LeadingIsTab)
+    advance_ = segment_->LeadingAdvance();
   else
     AddSpace();
 }
 
 void PendingSpaceFragment::AddSpace() {
   ++spaceCount_;
-  advance_ += segment_.LeadingAdvance();
+  advance_ += segment_->LeadingAdvance();
 }
 
 PendingSpaceFragment& PendingSpaceFragments::At(std::size_t index, const char* name) {
@@ -85,6 +89,12 @@ void PendingSpaceFragments::Clear() noexcept {
 
 std::vector<RichSeg> ConsumePreservedSpaceFragments(PendingSpaceFragments& pending, double availableWidth) {
   std::vector<RichSeg> segments;
+  ConsumePreservedSpaceFragments(pending, availableWidth, segments);
+  return segments;
+}
+
+void ConsumePreservedSpaceFragments(PendingSpaceFragments& pending, double availableWidth,
+                                    std::vector<RichSeg>& segments) {
   const double total = pending.TotalAdvance();
   double room = availableWidth;
   while (pending.Count() > 0) {
@@ -124,16 +134,13 @@ std::vector<RichSeg> ConsumePreservedSpaceFragments(PendingSpaceFragments& pendi
     fields.EndsWithTextSeparator = false;
     fields.IsLineBoxStrut = false;
     fields.PreservesPaintedGlyphs = false;
-    RichSeg segment(std::move(fields));
-    segment.SourceTabRun = source.SourceTabRun;
-    segments.push_back(std::move(segment));
+    segments.emplace_back(std::move(fields)).SourceTabRun = source.SourceTabRun;
 
     pending.ConsumeFirstAdvance(taken);
     if (pending[0].Advance() > 0.001) break;
     pending.RemoveFirst();
     room -= taken;
   }
-  return segments;
 }
 
 RichSeg CreatePreservedTabFragment(const RichSeg& source, std::shared_ptr<const PdfTabStop> stop,

@@ -13,15 +13,17 @@ namespace marlune::pdf {
 class PendingSpaceFragment {
  public:
   explicit PendingSpaceFragment(RichSeg segment);
+  // A run's spaces share its one blank segment.
+  explicit PendingSpaceFragment(std::shared_ptr<const RichSeg> segment);
 
-  const RichSeg& Segment() const noexcept { return segment_; }
+  const RichSeg& Segment() const noexcept { return *segment_; }
   double Advance() const noexcept { return advance_; }
   void SetAdvance(double advance) noexcept { advance_ = advance; }
   int SpaceCount() const noexcept { return spaceCount_; }
   void AddSpace();
 
  private:
-  RichSeg segment_;
+  std::shared_ptr<const RichSeg> segment_;
   double advance_ = 0;
   int spaceCount_ = 0;
 };
@@ -61,6 +63,9 @@ class PendingSpaceFragments {
 // taken whole, a space fragment is cut into whole spaces plus a remainder,
 // and what does not fit stays queued.
 std::vector<RichSeg> ConsumePreservedSpaceFragments(PendingSpaceFragments& pending, double availableWidth);
+// The same segments appended to the given list.
+void ConsumePreservedSpaceFragments(PendingSpaceFragments& pending, double availableWidth,
+                                    std::vector<RichSeg>& into);
 
 // An empty segment that advances a tab in the source's text style and
 // decorations, with the given stop, advance, alignment and leader.

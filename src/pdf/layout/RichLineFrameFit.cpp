@@ -13,6 +13,7 @@ double ResolveImportedLineFrameFitHeight(const RichLine& line, PdfStandardFont f
                                          double size) {
   double depth = 0;
   bool counted = false;
+  RichSegmentRunMetrics runMetrics(options, lineSpacing);
   for (const RichSeg& seg : line.Segments) {
     const RichSegFields& f = seg.Fields();
     if (seg.Text().empty() && (seg.LeadingSpace() || f.LeadingIsTab) && !f.InlineElement &&
@@ -25,9 +26,7 @@ double ResolveImportedLineFrameFitHeight(const RichLine& line, PdfStandardFont f
       continue;
     }
     if (!f.ContributesLineBoxDescent) continue;
-    const RichVerticalMetrics metrics = GetRichRunLineMetrics(
-        f.Font, f.Baseline, f.NamedFont ? &*f.NamedFont : nullptr, f.FontSize, options, lineSpacing);
-    depth = std::max(depth, metrics.Descent);
+    depth = std::max(depth, runMetrics.Of(seg).Descent);
     counted = true;
   }
   if (!counted) depth = GetDescenderForOptions(font, options, size);

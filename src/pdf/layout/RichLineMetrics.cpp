@@ -51,9 +51,9 @@ bool HasLineBoxMultiplier(const PdfLineSpacing* spacing) {
   return spacing && spacing->FontLineBoxMultiplier().has_value();
 }
 
-RichVerticalMetrics SegmentMetrics(const RichSeg& seg, const RichLineMetricsContext& context) {
-  return GetRichRunLineMetrics(seg.Fields().Font, seg.Fields().Baseline, NamedFaceOf(seg),
-                               seg.Fields().FontSize, context.Options, context.LineSpacing);
+bool SameRunStyle(const RichSegFields& a, const RichSegFields& b) noexcept {
+  return a.Font == b.Font && a.Baseline == b.Baseline && a.FontSize == b.FontSize &&
+         a.NamedFont == b.NamedFont;
 }
 
 // The rise that the rule's font line alignment gives text of the style: the
@@ -76,6 +76,16 @@ double RunLineAlignmentRise(const RichSeg& seg, const RichLineMetricsContext& co
 }
 
 }  // namespace
+
+const RichVerticalMetrics& RichSegmentRunMetrics::Of(const RichSeg& segment) {
+  const RichSegFields& f = segment.Fields();
+  if (!style_ || !SameRunStyle(*style_, f)) {
+    metrics_ =
+        GetRichRunLineMetrics(f.Font, f.Baseline, NamedFaceOf(segment), f.FontSize, options_, lineSpacing_);
+    style_ = &f;
+  }
+  return metrics_;
+}
 
 double EffectiveRichFontSize(PdfTextBaseline baseline, double size) noexcept {
   return baseline == PdfTextBaseline::Normal ? size : size * 0.65;
@@ -140,6 +150,7 @@ double RefreshRichLineMetrics(RichLine& line, double lineHeight, const RichLineM
     const double factor = context.ParagraphFontSize > 0 ? lineHeight / context.ParagraphFontSize : 1.2;
     RichContentHeightRequest request;
     request.LineSpacing = spacing;
+    RichSegmentRunMetrics runMetrics(context.Options, spacing);
     for (const RichSeg& seg : line.Segments) {
       if (IsTabWithoutLeader(seg, context.Options)) continue;
       if (const PdfInlineElement* element = BoxMeasuredElement(seg)) {
@@ -163,7 +174,7 @@ double RefreshRichLineMetrics(RichLine& line, double lineHeight, const RichLineM
       const bool counts = seg.Fields().ContributesLineBoxDescent;
       if (counts) height = std::max(height, spacing ? spacing->GetAdvance(size) : factor * size);
       if (IsBlankFragment(seg, context.Options)) continue;
-      const RichVerticalMetrics metrics = SegmentMetrics(seg, context);
+      const RichVerticalMetrics& metrics = runMetrics.Of(seg);
       request.Ascent = std::max(request.Ascent, metrics.Ascent);
       if (counts) {
         request.Descent = std::max(request.Descent, metrics.Descent);
@@ -203,6 +214,7 @@ double ResolveRichLineBaselineOffset(const RichLine& line, const RichLineMetrics
   double depth = 0;
   double countingAscent = 0;
   double inlineTop = 0;
+  RichSegmentRunMetrics runMetrics(context.Options, spacing);
   for (const RichSeg& seg : line.Segments) {
     if (!seg.Text().empty() && !seg.Fields().InlineElement) {
       smallestSize = std::min(smallestSize, seg.Fields().FontSize);
@@ -215,7 +227,7 @@ double ResolveRichLineBaselineOffset(const RichLine& line, const RichLineMetrics
       result = std::max(result, InlineTop(*element));
       continue;
     }
-    const RichVerticalMetrics metrics = SegmentMetrics(seg, context);
+    const RichVerticalMetrics& metrics = runMetrics.Of(seg);
     result = std::max(result, metrics.Ascent);
     if (seg.Fields().ContributesLineBoxDescent) {
       depth = std::max(depth, metrics.Descent);

@@ -25,6 +25,23 @@ RichVerticalMetrics GetRichRunLineMetrics(PdfStandardFont font, PdfTextBaseline 
                                           const core::fonts::PdfNamedFontFace* namedFace, double size,
                                           PdfCreateOptions* options, const PdfLineSpacing* lineSpacing);
 
+// GetRichRunLineMetrics of the segments of one line, asked once per stretch
+// of segments in one style: the segments of a run share font, baseline, size
+// and named face, and so their metrics.
+class RichSegmentRunMetrics {
+ public:
+  RichSegmentRunMetrics(PdfCreateOptions* options, const PdfLineSpacing* lineSpacing) noexcept
+      : options_(options), lineSpacing_(lineSpacing) {}
+  // The segment must outlive the next call.
+  const RichVerticalMetrics& Of(const RichSeg& segment);
+
+ private:
+  PdfCreateOptions* options_;
+  const PdfLineSpacing* lineSpacing_;
+  const RichSegFields* style_ = nullptr;  // of the segment the metrics are for
+  RichVerticalMetrics metrics_;
+};
+
 // What a line's content height is resolved from: the greatest text ascent,
 // the greatest counting descent and counting ascent, and the extents of
 // inline elements measured by their own box.

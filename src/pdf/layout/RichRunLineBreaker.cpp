@@ -174,7 +174,7 @@ void RichRunLineBreakerState::ProcessRun(std::size_t index) {
     blank.LeadingSpaceJustifiable = true;
     blank.LeadingIsSpace = true;
     blank.LeadingSpaceCount = 1;
-    style_.BlankSeparator.emplace(std::move(blank));
+    style_.BlankSeparator = std::make_shared<const RichSeg>(std::move(blank));
   }
   std::size_t start = 0;
   for (std::size_t i = 0; i <= runText_.size(); ++i) {

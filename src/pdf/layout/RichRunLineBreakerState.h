@@ -34,7 +34,7 @@ struct BreakerRunStyle {
   bool Contributes = true;
   double SpaceWidth = 0;
   // The blank segment pending spaces and tabs are made from.
-  std::optional<RichSeg> BlankSeparator;
+  std::shared_ptr<const RichSeg> BlankSeparator;
   // An inline element measured by its own box, not like text: its extent
   // above and below the baseline.
   bool BoxInline = false;

@@ -6,25 +6,15 @@
 
 #include "core/Errors.h"
 #include "core/fonts/PdfTrueTypeFontProgram.h"
-#include "core/text/Utf.h"
 #include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/ShapingLanguage.h"
 #include "pdf/layout/TextShowEncoding.h"
+#include "pdf/layout/ZeroWidthSpaces.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace marlune::pdf {
 
 namespace {
-
-// The text without zero-width spaces: the text itself when it holds none,
-// else a copy kept in storage.
-std::u16string_view WithoutZeroWidthSpaces(std::u16string_view text, std::u16string& storage) {
-  if (text.find(u'\u200B') == std::u16string_view::npos) return text;
-  storage.clear();
-  storage.reserve(text.size());
-  for (char16_t c : text)
-    if (c != u'\u200B') storage.push_back(c);
-  return storage;
-}
 
 bool HasLineBreak(std::u16string_view text) {
   return text.find_first_of(u"\r\n") != std::u16string_view::npos;
@@ -50,13 +40,6 @@ PdfTextRun::FeatureSettingsPtr EffectiveFeatures(PdfCreateOptions* options,
   return options->DefaultFontFeatureSettings() ? options->DefaultFontFeatureSettings() : features;
 }
 
-std::optional<std::string> ShapingLanguage(const PdfCreateOptions& options) {
-  const auto& language =
-      options.TextShapingLanguageOverride ? options.TextShapingLanguageOverride : options.Language;
-  if (!language) return std::nullopt;
-  return core::text::Utf16ToUtf8(*language);
-}
-
 double LineWidth(std::u16string_view line, PdfStandardFont font,
                  const core::fonts::PdfNamedFontFace* namedFace, double size, PdfCreateOptions* options,
                  const PdfTextRun::FeatureSettingsPtr& features) {
@@ -65,8 +48,9 @@ double LineWidth(std::u16string_view line, PdfStandardFont font,
     if (namedFace) program = options->TryGetNamedFontProgram(*namedFace);
     if (!program) program = options->TryGetEmbeddedStandardFontProgram(font);
     if (program)
-      return program->MeasureTextWidth(line, options->UseFontUnitMetrics, features, ShapingLanguage(*options),
-                                       nullptr, options->TextShapingMode(), size);
+      return program->MeasureTextWidth(line, options->UseFontUnitMetrics, features,
+                                       ShapingLanguageOf(*options), nullptr, options->TextShapingMode(),
+                                       size);
   }
   double width = PdfWriter::EstimateSimpleTextWidth(line, font, size);
   if (options && IsKerningEnabled(features.get())) width += GetStandardFontKerningWidth(line, font, size);
@@ -106,7 +90,8 @@ double MeasureRichText(const RichTextMeasureRequest& request) {
     encode.Features = request.Features;
     encode.Options = request.Options;
     encode.NamedFace = request.NamedFace;
-    const core::fonts::PdfTextShowCommand command = EncodeTextShowCommand(encode);
+    const auto shared = EncodeSharedTextShowCommand(encode);
+    const core::fonts::PdfTextShowCommand& command = *shared;
     const double base = command.FontUnitLayoutAdvance() ? *command.FontUnitLayoutAdvance() * size / 1000
                                                         : command.AdvanceWidth1000().value_or(0) * size /
                                                               1000 * request.HorizontalScaling / 100;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "pdf/layout/ZeroWidthSpaces.h"
+
 namespace marlune::pdf {
 
 namespace {
@@ -14,13 +16,6 @@ bool IsFiniteNonNegative(double value) noexcept {
 
 std::size_t FindSeparator(std::u16string_view text, std::optional<char16_t> separator) {
   return separator ? text.find(*separator) : text.find_first_of(u".,");
-}
-
-std::u16string WithoutZeroWidthSpaces(std::u16string_view text) {
-  std::u16string result;
-  for (char16_t c : text)
-    if (c != u'\u200B') result.push_back(c);
-  return result;
 }
 
 TabFieldStyle StyleOf(const RichSeg& segment, PdfCreateOptions* options) {
@@ -129,7 +124,8 @@ double RichTabFieldMeasurement::GetDecimalAnchorWidth(PdfCreateOptions* options,
   for (std::size_t i = start_; i < end_ && i < segments_.size(); ++i) {
     const RichSeg& seg = segments_[i];
     if (seg.LeadingSpace() && !(i == start_ && seg.Fields().LeadingIsTab)) width += seg.LeadingAdvance();
-    const std::u16string text = WithoutZeroWidthSpaces(seg.Text());
+    std::u16string storage;
+    const std::u16string_view text = WithoutZeroWidthSpaces(seg.Text(), storage);
     const std::size_t at = FindSeparator(text, separator);
     if (at != std::u16string::npos) return width + MeasureRichSegmentDecimalAnchor(seg, text, at, options);
     width += seg.Advance();

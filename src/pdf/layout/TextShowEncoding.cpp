@@ -6,6 +6,7 @@
 #include "core/text/PdfWinAnsiEncoding.h"
 #include "core/text/Utf.h"
 #include "pdf/layout/TextShowProgramEncoding.h"
+#include "pdf/layout/ZeroWidthSpaces.h"
 #include "pdf/model/PdfTextEncodingException.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 #include "pdf/writer/fonts/PdfStandardFontWidths.h"
@@ -25,14 +26,6 @@ bool IsHighSurrogate(char16_t c) noexcept {
 }
 bool IsLowSurrogate(char16_t c) noexcept {
   return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-std::u16string WithoutZeroWidthSpaces(std::u16string_view text) {
-  std::u16string result;
-  result.reserve(text.size());
-  for (char16_t c : text)
-    if (c != kZeroWidthSpace) result.push_back(c);
-  return result;
 }
 
 std::string CodePointText(char32_t scalar) {
@@ -152,8 +145,10 @@ std::int32_t GetScalarUtf16Length(std::u16string_view text, std::int64_t index) 
   return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
 }
 
-core::fonts::PdfTextShowCommand EncodeTextShowCommand(const TextShowRequest& request) {
-  const std::u16string text = WithoutZeroWidthSpaces(request.Text);
+std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeSharedTextShowCommand(
+    const TextShowRequest& request) {
+  std::u16string storage;
+  const std::u16string_view text = WithoutZeroWidthSpaces(request.Text, storage);
   const PdfTextRun::FeatureSettingsPtr features = EffectiveFeatures(request);
   if (request.Options) {
     if (request.NamedFace)
@@ -178,7 +173,11 @@ core::fonts::PdfTextShowCommand EncodeTextShowCommand(const TextShowRequest& req
   settings.WordSpacingCount = CountSpaces(text);
   settings.AdvanceWidth1000 = PdfWriter::EstimateSimpleTextWidth(text, request.Font, 1000) + kerning.Total;
   settings.FontMetricScale = 1;
-  return core::fonts::PdfTextShowCommand(std::move(hex), std::move(settings));
+  return std::make_shared<const core::fonts::PdfTextShowCommand>(std::move(hex), std::move(settings));
+}
+
+core::fonts::PdfTextShowCommand EncodeTextShowCommand(const TextShowRequest& request) {
+  return *EncodeSharedTextShowCommand(request);
 }
 
 core::fonts::PdfTextShowCommand EncodeActualTextAnchor(PdfStandardFont font, PdfCreateOptions* options,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ struct TextShowRequest {
 // Zero-width spaces are dropped. Text the font or WinAnsi cannot carry is a
 // PdfTextEncodingException ("text") whose index counts in the caller's text.
 core::fonts::PdfTextShowCommand EncodeTextShowCommand(const TextShowRequest& request);
+// The same command without a copy: one shown again in an embedded program is
+// the program's own.
+std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeSharedTextShowCommand(
+    const TextShowRequest& request);
 
 // Uppercase hex, two digits per WinAnsi byte.
 std::string EncodeWinAnsiHex(std::u16string_view text);

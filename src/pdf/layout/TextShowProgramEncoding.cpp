@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/fonts/PdfFontUnitLayoutMetrics.h"
-#include "core/text/Utf.h"
+#include "pdf/layout/ShapingLanguage.h"
 #include "pdf/model/PdfTextDiagnostics.h"
 #include "pdf/model/PdfTextEncodingException.h"
 
@@ -13,13 +13,6 @@ namespace marlune::pdf {
 namespace {
 
 constexpr const char* kGeneratedText = "generated text";
-
-std::optional<std::string> ShapingLanguage(const PdfCreateOptions& options) {
-  const auto& language =
-      options.TextShapingLanguageOverride ? options.TextShapingLanguageOverride : options.Language;
-  if (!language || language->empty()) return std::nullopt;
-  return core::text::Utf16ToUtf8(*language);
-}
 
 // The command built again with the caller's metric scale; the glyph run
 // always yields scale 1.
@@ -45,12 +38,25 @@ core::fonts::PdfTextShowCommand WithFontMetricScale(const core::fonts::PdfTextSh
 
 }  // namespace
 
-core::fonts::PdfTextShowCommand EncodeProgramTextShowCommand(std::u16string_view text,
-                                                             const TextShowRequest& request,
-                                                             const PdfTextRun::FeatureSettingsPtr& features,
-                                                             core::fonts::PdfTrueTypeFontProgram& program,
-                                                             bool reportCoverage) {
+std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowCommand(
+    std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
+    core::fonts::PdfTrueTypeFontProgram& program, bool reportCoverage) {
   PdfCreateOptions& options = *request.Options;
+  const std::optional<std::string> language = ShapingLanguageOf(options);
+  // A text shown again in the same settings is the command made the first
+  // time: its coverage was proven and its usage recorded then.
+  core::fonts::PdfTextMemoProbe probe;
+  probe.Text = text;
+  if (language) probe.Language = *language;
+  probe.Features = features.get();
+  probe.Provider = options.TextShapingProvider.get();
+  probe.Mode = static_cast<std::int32_t>(options.TextShapingMode());
+  probe.Direction = static_cast<std::int32_t>(request.Direction);
+  probe.Flags = (request.PreservePaintedGlyphs ? 1 : 0) | (options.UseFontUnitMetrics ? 2 : 0);
+  probe.MetricScale = request.FontMetricScale;
+  probe.HorizontalScaling = request.HorizontalScaling;
+  if (auto shown = program.TryGetTextShow(probe)) return shown;
+
   const auto diagnostics = RestoreOptionalBreakDiagnosticIndices(
       request.Text, PdfTextDiagnostics::AnalyzeEmbeddedFontTextCore(text, program, options.TextShapingMode(),
                                                                     kGeneratedText));
@@ -64,7 +70,7 @@ core::fonts::PdfTextShowCommand EncodeProgramTextShowCommand(std::u16string_view
   core::fonts::PdfTextShapingOptions::Settings settings;
   settings.DiagnosticContext = kGeneratedText;
   settings.FontName = program.FontName();
-  settings.Language = ShapingLanguage(options);
+  settings.Language = language;
   settings.FeatureSettings = features;
   settings.ShapingMode = options.TextShapingMode();
   settings.ShapingProvider = options.TextShapingProvider;
@@ -81,7 +87,9 @@ core::fonts::PdfTextShowCommand EncodeProgramTextShowCommand(std::u16string_view
             .MeasureAdvanceWidth1000(run, static_cast<std::int32_t>(request.HorizontalScaling));
     command = command.WithFontUnitLayoutAdvance(advance);
   }
-  return command;
+  auto shared = std::make_shared<const core::fonts::PdfTextShowCommand>(std::move(command));
+  program.AddTextShow(probe, features, shared);
+  return shared;
 }
 
 }  // namespace marlune::pdf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "core/fonts/PdfTextShowCommand.h"
@@ -15,10 +16,8 @@ namespace marlune::pdf {
 // spaces; a scalar the program cannot cover is a PdfTextEncodingException
 // ("text") whose index counts in request.Text, and with reportCoverage its
 // findings are first added to the options.
-core::fonts::PdfTextShowCommand EncodeProgramTextShowCommand(std::u16string_view text,
-                                                             const TextShowRequest& request,
-                                                             const PdfTextRun::FeatureSettingsPtr& features,
-                                                             core::fonts::PdfTrueTypeFontProgram& program,
-                                                             bool reportCoverage);
+std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowCommand(
+    std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
+    core::fonts::PdfTrueTypeFontProgram& program, bool reportCoverage);
 
 }  // namespace marlune::pdf

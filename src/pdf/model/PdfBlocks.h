@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pdf/model/IPdfBlock.h"
+#include "pdf/model/PdfHorizontalRuleStyle.h"
 
 namespace marlune::pdf {
 
@@ -51,6 +52,20 @@ class ColumnBreakBlock final : public IPdfBlock {
  public:
   static constexpr PdfBlockKind kKind = PdfBlockKind::ColumnBreak;
   ColumnBreakBlock() : IPdfBlock(kKind) {}
+};
+
+// A full-width rule. Without a style of its own the layout takes the
+// options' rule style, else a default one.
+class HorizontalRuleBlock final : public IPdfBlock {
+ public:
+  static constexpr PdfBlockKind kKind = PdfBlockKind::HorizontalRule;
+  // Keeps a private copy of the style.
+  explicit HorizontalRuleBlock(const PdfHorizontalRuleStylePtr& style = nullptr)
+      : IPdfBlock(kKind), style_(style ? style->Clone() : nullptr) {}
+  const PdfHorizontalRuleStylePtr& Style() const noexcept { return style_; }
+
+ private:
+  PdfHorizontalRuleStylePtr style_;
 };
 
 // One composed page group: its own options object (kept as given) and the

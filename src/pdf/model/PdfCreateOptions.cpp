@@ -719,6 +719,10 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::CreateRunningContentFrame(
   return frame;
 }
 
+std::shared_ptr<PdfCreateOptions> PdfCreateOptions::CreateLayoutFrame() const {
+  return std::make_shared<PdfCreateOptions>(*this);
+}
+
 // Validation ---------------------------------------------------------------------
 
 void PdfCreateOptions::ValidateOptionalLanguage(const std::optional<std::u16string>& value,
@@ -931,6 +935,9 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.DefaultHeadingStyles = DefaultHeadingStyles ? DefaultHeadingStyles->Clone() : nullptr;
   c.DefaultImageStyle = DefaultImageStyle ? DefaultImageStyle->Clone() : nullptr;
   c.defaultTableStyle_ = defaultTableStyle_ ? defaultTableStyle_->Clone() : nullptr;
+  c.DefaultPanelStyle = DefaultPanelStyle ? DefaultPanelStyle->Clone() : nullptr;
+  c.DefaultHorizontalRuleStyle = DefaultHorizontalRuleStyle ? DefaultHorizontalRuleStyle->Clone() : nullptr;
+  c.DefaultListStyle = DefaultListStyle ? DefaultListStyle->Clone() : nullptr;
   c.DifferentFirstPage = DifferentFirstPage;
   c.DifferentOddAndEvenPages = DifferentOddAndEvenPages;
   c.VariantByPageNumberParity = VariantByPageNumberParity;

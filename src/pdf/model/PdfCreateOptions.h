@@ -27,11 +27,14 @@
 #include "pdf/model/PdfFontEmbeddingDiagnostic.h"
 #include "pdf/model/PdfGeneratedFontComplianceEvidence.h"
 #include "pdf/model/PdfHeadingStyle.h"
+#include "pdf/model/PdfHorizontalRuleStyle.h"
 #include "pdf/model/PdfImageStyle.h"
 #include "pdf/model/PdfLayoutDiagnostic.h"
+#include "pdf/model/PdfListStyle.h"
 #include "pdf/model/PdfPageLabelRange.h"
 #include "pdf/model/PdfPageNumberStyle.h"
 #include "pdf/model/PdfPageSize.h"
+#include "pdf/model/PdfPanelStyle.h"
 #include "pdf/model/PdfParagraphModes.h"
 #include "pdf/model/PdfParagraphStyle.h"
 #include "pdf/model/PdfRunningContent.h"
@@ -489,6 +492,12 @@ class PdfCreateOptions {
   // stands. No theme carries a table style, so this is the slot itself, read
   // only: every table without a style of its own shares it.
   PdfTableStyleView DefaultTableStyleSnapshot() const noexcept { return defaultTableStyle_; }
+  // The styles of panels that ask for the default one and of rules without
+  // a style of their own. No theme carries either.
+  PdfPanelStylePtr DefaultPanelStyle;
+  PdfHorizontalRuleStylePtr DefaultHorizontalRuleStyle;
+  // The style of lists without one; a list style is completed from it.
+  PdfListStylePtr DefaultListStyle;
 
   // Revision counters of the font configuration.
   std::int64_t FontConfigurationRevision() const noexcept { return fontRevision_; }
@@ -547,6 +556,10 @@ class PdfCreateOptions {
   // bottom margins, for the page body under running content.
   std::shared_ptr<PdfCreateOptions> CreateRunningContentFrame(double marginTopPoints,
                                                               double marginBottomPoints) const;
+  // A member-by-member copy (references and font programs shared) whose
+  // margins frame one column or panel of the page; its margins are
+  // rewritten as the frame moves.
+  std::shared_ptr<PdfCreateOptions> CreateLayoutFrame() const;
 
   // Validation and copies.
   void Validate(bool allowNegativeHorizontalMargins) const;

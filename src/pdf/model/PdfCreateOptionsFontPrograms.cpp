@@ -104,6 +104,12 @@ PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetEmbeddedStandardFon
 
 PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetEmbeddedStandardFontProgramForGeneration(
     PdfStandardFont face) {
+  // Every text show asks for its face's program. A program is only kept for
+  // a TrueType registration and dropped when the face is registered again, so
+  // with no default family left to resolve it answers without the look-up.
+  if (pendingDefaultFontFamilies_.empty())
+    if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end())
+      return cached->second;
   const auto registration = TryGetEmbeddedStandardFont(face);
   if (!registration || IsOpenTypeCffFontData(*registration->Data())) return nullptr;
   if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end()) {

@@ -1,13 +1,18 @@
 #include "pdf/model/PdfDocument.h"
 
+#include "core/Errors.h"
 #include "core/io/OfficeStreamWriter.h"
+#include "pdf/model/ContainerBlock.h"
 #include "pdf/model/HeadingBlock.h"
+#include "pdf/model/MultiColumnBlock.h"
 #include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfOutputDiagnostics.h"
 #include "pdf/model/PdfPageBuilder.h"
 #include "pdf/model/PdfPipelineHashingStream.h"
 #include "pdf/model/PdfTextEncodingPreflight.h"
 #include "pdf/model/RichParagraphBlock.h"
+#include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
 
@@ -49,8 +54,21 @@ PdfDocument& PdfDocument::AddBlock(const PdfBlockPtr& block) {
   PdfArgument::NotNull(block, "block");
   // Copy the sink: a sink may push or pop scopes while it runs.
   const BlockSink sink = sinks_.back();
+  if (const auto table = BlockAs<TableBlock>(block); table && table->Style()) {
+    const PdfTableStyle& style = *table->Style();
+    if (style.BorderFrame && !style.Position && style.InlineFlow) {
+      sink(std::make_shared<ContainerBlock>(*table));
+      return *this;
+    }
+  }
   sink(block);
   return *this;
+}
+
+PdfTableRecord PdfDocument::AddTableBlock(const std::shared_ptr<TableBlock>& table) {
+  AddBlock(table);
+  return {table->Rows().size(), table->Style() ? table->Style()->Caption : std::nullopt,
+          table->ColumnCount()};
 }
 
 PdfDocument& PdfDocument::AddPageBlock(const std::shared_ptr<PageBlock>& pageBlock) {
@@ -95,6 +113,48 @@ PdfDocument& PdfDocument::Heading(int level, const std::optional<std::u16string>
   return AddBlock(std::make_shared<HeadingBlock>(level, text, paragraph.Align(), paragraph.Color(),
                                                  std::nullopt, std::nullopt, std::nullopt, style,
                                                  paragraph.Runs().get()));
+}
+
+PdfDocument& PdfDocument::Columns(const std::function<void(PdfContentBuilder&)>& compose,
+                                  const PdfMultiColumnOptionsPtr& options) {
+  const PdfBlockList blocks = BuildFlowBlocks(compose);
+  return AddBlock(std::make_shared<MultiColumnBlock>(&blocks, options));
+}
+
+PdfDocument& PdfDocument::Panel(const std::function<void(PdfContentBuilder&)>& compose,
+                                const PdfPanelStylePtr& style) {
+  const PdfBlockList blocks = CollapseTrailingPanelSpacing(BuildFlowBlocks(compose));
+  return AddBlock(std::make_shared<ContainerBlock>(&blocks, true, style));
+}
+
+PdfBlockList PdfDocument::CollapseTrailingPanelSpacing(const PdfBlockList& blocks) const {
+  PdfBlockList collapsed = blocks;
+  const auto last = collapsed.empty() ? nullptr : BlockAs<RichParagraphBlock>(collapsed.back());
+  if (!last || (last->Style() && last->Style()->SpacingAfter())) return collapsed;
+  const PdfParagraphStylePtr& base = last->Style() ? last->Style() : options_->DefaultParagraphStyle;
+  PdfParagraphStylePtr style = base ? base->Clone() : std::make_shared<PdfParagraphStyle>();
+  style->SetSpacingAfter(core::OfficeLength());
+  collapsed.back() = last->WithStyle(style);
+  return collapsed;
+}
+
+PdfHorizontalRuleStylePtr PdfDocument::CreateHorizontalRuleStyle(
+    const PdfHorizontalRuleStylePtr& style, std::optional<core::OfficeLength> thickness,
+    std::optional<core::OfficeColor> color, std::optional<core::OfficeLength> spacingBefore,
+    std::optional<core::OfficeLength> spacingAfter) {
+  if (!style && !thickness && !color && !spacingBefore && !spacingAfter) return nullptr;
+  PdfHorizontalRuleStylePtr rule = style ? style->Clone() : std::make_shared<PdfHorizontalRuleStyle>();
+  if (thickness) rule->SetThickness(*thickness);
+  if (color) rule->Color = *color;
+  if (spacingBefore) rule->SetSpacingBefore(*spacingBefore);
+  if (spacingAfter) rule->SetSpacingAfter(*spacingAfter);
+  return rule;
+}
+
+PdfListRecord PdfDocument::AddListBlock(const std::shared_ptr<PdfListBlock>& list) {
+  PdfArgument::NotNull(list, "list");
+  AddBlock(list);
+  return {list->Items().size(), list->IsNumbered()};
 }
 
 PdfDocument& PdfDocument::BeginRunningContentSection(int sectionIndex,

@@ -15,8 +15,12 @@
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfHeadingStyle.h"
+#include "pdf/model/PdfHorizontalRuleStyle.h"
 #include "pdf/model/PdfImagePreparation.h"
 #include "pdf/model/PdfImageRequest.h"
+#include "pdf/model/PdfListBlock.h"
+#include "pdf/model/PdfMultiColumnOptions.h"
+#include "pdf/model/PdfPanelStyle.h"
 #include "pdf/model/PdfParagraph.h"
 #include "pdf/model/PdfParagraphStyle.h"
 #include "pdf/model/PdfPipelineReport.h"
@@ -28,6 +32,14 @@ namespace marlune::pdf {
 
 class PdfPageBuilder;
 class PdfContentBuilder;
+class TableBlock;
+
+// What adding a table to a document answers.
+struct PdfTableRecord {
+  std::size_t RowCount = 0;
+  std::optional<std::u16string> Caption;
+  std::int32_t ColumnCount = 0;
+};
 
 // The in-memory PDF: an options snapshot, the ordered top-level blocks and a
 // stack of block sinks through which every nested builder adds its blocks.
@@ -86,6 +98,8 @@ class PdfDocument {
                     const std::optional<std::u16string>& subject,
                     const std::optional<std::u16string>& keywords);
 
+  // A table whose style has a border frame, no position and inline flow is
+  // added as the container that draws the frame around a frameless copy.
   PdfDocument& AddBlock(const PdfBlockPtr& block);
   PdfDocument& AddPageBlock(const std::shared_ptr<PageBlock>& pageBlock);
   [[nodiscard]] Scope PushBlockScope(BlockSink addBlock);
@@ -104,6 +118,26 @@ class PdfDocument {
                        const std::function<void(PdfParagraph&)>& build, PdfAlign alignment = PdfAlign::Left,
                        std::optional<core::OfficeColor> color = {},
                        const PdfHeadingStylePtr& style = nullptr);
+  // A Columns block of the blocks compose adds, with a copy of the options.
+  PdfDocument& Columns(const std::function<void(PdfContentBuilder&)>& compose,
+                       const PdfMultiColumnOptionsPtr& options);
+  // A panel of the blocks compose adds, its last paragraph without spacing
+  // after; without a style the panel takes the options' default one.
+  PdfDocument& Panel(const std::function<void(PdfContentBuilder&)>& compose, const PdfPanelStylePtr& style);
+  // The blocks with a last paragraph that sets no spacing after of its own
+  // given spacing after 0; other lists unchanged.
+  PdfBlockList CollapseTrailingPanelSpacing(const PdfBlockList& blocks) const;
+  // Null when neither a base style nor any value is given; otherwise a copy
+  // of the base (or a default style) with each given value set.
+  static PdfHorizontalRuleStylePtr CreateHorizontalRuleStyle(const PdfHorizontalRuleStylePtr& style,
+                                                             std::optional<core::OfficeLength> thickness,
+                                                             std::optional<core::OfficeColor> color,
+                                                             std::optional<core::OfficeLength> spacingBefore,
+                                                             std::optional<core::OfficeLength> spacingAfter);
+  // A table built by the caller, through AddBlock.
+  PdfTableRecord AddTableBlock(const std::shared_ptr<TableBlock>& table);
+  // A bulleted or numbered list built by the caller.
+  PdfListRecord AddListBlock(const std::shared_ptr<PdfListBlock>& list);
   PdfDocument& BeginRunningContentSection(int sectionIndex, const PdfCreateOptionsPtr& continuationOptions);
 
   // Pictures: admitted from their bytes (cached per buffer and by content),

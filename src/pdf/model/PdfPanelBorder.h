@@ -21,6 +21,8 @@ class PdfPanelBorder {
   core::OfficeLength Offset() const noexcept { return offset_; }
   void SetOffset(core::OfficeLength value) noexcept { offset_ = value; }
 
+  std::shared_ptr<PdfPanelBorder> Clone() const { return std::make_shared<PdfPanelBorder>(*this); }
+
  private:
   core::OfficeLength width_{core::OfficeLength::kEmuPerHalfPoint};
   core::OfficeLength offset_;

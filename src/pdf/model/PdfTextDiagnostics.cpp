@@ -7,13 +7,13 @@
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/layout/TextShowEncoding.h"
+#include "pdf/layout/ZeroWidthSpaces.h"
 #include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/fonts/PdfEmbeddedFontDiagnostics.h"
 
 namespace marlune::pdf::PdfTextDiagnostics {
 namespace {
 
-constexpr char16_t kZeroWidthSpace = u'\u200B';
 constexpr const char* kEmbeddedRemediation =
     "Choose a font that contains this glyph or configure a fallback before rendering.";
 
@@ -91,18 +91,17 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontText(std::u16string_vi
                                                                core::fonts::PdfTrueTypeFontProgram& program,
                                                                const std::optional<RunLocation>& run,
                                                                const std::string& source) {
-  std::u16string stripped;
-  stripped.reserve(text.size());
-  for (const char16_t c : text) {
-    if (c != kZeroWidthSpace) stripped.push_back(c);
-  }
-  const std::string encoding = "embedded TrueType font '" + program.FontName() + "'";
+  std::u16string storage;
+  const std::u16string_view stripped = WithoutZeroWidthSpaces(text, storage);
+  // Every character of every run is looked up: the map is taken once.
+  const core::fonts::PdfUnicodeGlyphMap& cmap = *program.Parsed().UnicodeToGlyph();
   std::vector<PdfTextEncodingDiagnostic> diagnostics;
   for (std::size_t i = 0; i < stripped.size();) {
     std::size_t length = 1;
     const char32_t scalar = ScalarAt(stripped, i, length);
-    if (!IsLayoutControl(stripped[i]) && program.CoveringGlyph(scalar) == 0) {
+    if (!IsLayoutControl(stripped[i]) && cmap.CoveringGlyph(scalar) == 0) {
       const bool control = stripped[i] < 0x20 || stripped[i] == 0x7F;
+      const std::string encoding = "embedded TrueType font '" + program.FontName() + "'";
       diagnostics.emplace_back(source, std::string(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                std::string(), kEmbeddedRemediation, encoding, control,
                                control ? std::string() : core::text::Utf16ToUtf8(stripped.substr(i, length)),

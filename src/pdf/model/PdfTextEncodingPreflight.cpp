@@ -9,6 +9,7 @@
 #include "pdf/model/HeadingBlock.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfTextDiagnostics.h"
 #include "pdf/model/RichParagraphBlock.h"
 #include "pdf/writer/PdfWriteFonts.h"
@@ -103,6 +104,8 @@ class PreflightWalk {
             std::nullopt);
       } else if (block.Kind() == PdfBlockKind::Heading) {
         AnalyzeHeading(static_cast<const HeadingBlock&>(block), options, here);
+      } else if (IsListBlock(block)) {
+        AnalyzeListItems(static_cast<const PdfListBlock&>(block), options, here);
       } else if (block.Kind() == PdfBlockKind::Page) {
         const auto& group = static_cast<const PageBlock&>(block);
         PdfCreateOptions& groupOptions = group.Options() ? *group.Options() : options;
@@ -131,6 +134,30 @@ class PreflightWalk {
              heading.Text(), options, std::nullopt, "PdfHeading", font))
       if (!PdfTextDiagnostics::IsWrittenByFallback(diagnostic, options))
         found_.push_back(diagnostic.WithRunLocation(location, std::nullopt));
+  }
+
+  // Each item's marker in the marker face of the list's style, then its runs.
+  void AnalyzeListItems(const PdfListBlock& list, PdfCreateOptions& options, const std::string& location) {
+    const PdfListStyle* style = list.Style() ? list.Style().get() : options.DefaultListStyle.get();
+    const PdfStandardFont font = style != nullptr && style->MarkerStandardFont()
+                                     ? *style->MarkerStandardFont()
+                                     : options.DefaultFont();
+    for (std::size_t i = 0; i < list.Items().size(); ++i) {
+      const std::string item = AppendLocation(location, "PdfListItem[" + std::to_string(i) + "]");
+      PdfTextRun::Parameters marker;
+      marker.text = list.MarkerOf(i);
+      marker.standardFont = PdfWriter::ChooseNormal(font);
+      marker.bold = style != nullptr && style->MarkerBold();
+      marker.italic = style != nullptr && style->MarkerItalic();
+      if (style != nullptr) marker.fontFamily = style->MarkerFontFamily();
+      const PdfRunList markerRuns{PdfTextRun::Create(marker)};
+      Add(PdfTextDiagnostics::AnalyzeGeneratedTextRuns(markerRuns, options, AppendLocation(item, "Marker"),
+                                                       "PdfListMarker", font),
+          std::nullopt);
+      Add(PdfTextDiagnostics::AnalyzeGeneratedTextRuns(list.Items()[i]->Runs(), options, item, "PdfListItem",
+                                                       options.DefaultFont()),
+          std::nullopt);
+    }
   }
 
   void Add(const Diagnostics& diagnostics, std::optional<std::int32_t> page) {

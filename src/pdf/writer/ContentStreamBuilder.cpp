@@ -26,6 +26,23 @@ NumberCache& Cache() {
   return cache;
 }
 
+// One per thread: what a reader sees for F's text of a number, in 1,024
+// slots; the text positions repeat (baselines, line starts).
+struct SerializedCache {
+  double keys[kCacheSlots] = {};
+  double values[kCacheSlots] = {};
+  bool known[kCacheSlots] = {};
+};
+
+SerializedCache& ReadBackCache() {
+  thread_local SerializedCache cache;
+  return cache;
+}
+
+std::size_t CacheSlot(double value) noexcept {
+  return static_cast<std::size_t>((std::bit_cast<std::uint64_t>(value) * 0x9E3779B97F4A7C15ull) >> 54);
+}
+
 void RequireFinite(double value) {
   if (!std::isfinite(value)) throw core::ArgumentOutOfRangeError("value", "PDF numbers must be finite.");
 }
@@ -55,8 +72,7 @@ void ContentStreamBuilder::AppendF(std::string& out, double value) {
   RequireFinite(value);
   if (std::fabs(value) < 0.0005) value = 0.0;
   NumberCache& cache = Cache();
-  const std::size_t slot =
-      static_cast<std::size_t>((std::bit_cast<std::uint64_t>(value) * 0x9E3779B97F4A7C15ull) >> 54);
+  const std::size_t slot = CacheSlot(value);
   if (cache.lengths[slot] != 0 && cache.keys[slot] == value) {
     out.append(cache.text[slot], cache.lengths[slot]);
     return;
@@ -102,10 +118,18 @@ std::string ContentStreamBuilder::MatrixNumber(double value) {
 double ContentStreamBuilder::Serialized(double value) {
   if (std::fabs(value) < 0.0005) return 0;
   if (std::fabs(value) >= 1e16) return value;
+  // Whole numbers of up to 15 digits print and read back as themselves.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return value;
+  SerializedCache& cache = ReadBackCache();
+  const std::size_t slot = CacheSlot(value);
+  if (cache.known[slot] && cache.keys[slot] == value) return cache.values[slot];
   std::string text;
   AppendF(text, value);
   double parsed = 0;
   std::from_chars(text.data(), text.data() + text.size(), parsed);
+  cache.keys[slot] = value;
+  cache.values[slot] = parsed;
+  cache.known[slot] = true;
   return parsed;
 }
 

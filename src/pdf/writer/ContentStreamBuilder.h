@@ -170,6 +170,10 @@ class ContentStreamBuilder {
   void EndPositionedGlyphs(const GlyphRunState& state, double rise);
   void AppendPositionedGlyphs(const core::fonts::PdfTextShowCommand& command, double rise, double fontSize);
   void WriteLogicalGlyphs(const core::fonts::PdfTextShowCommand& command, double rise, double fontSize);
+  // WriteLogicalGlyphs for the common run, written at once: no glyph is
+  // offset, adjusted or justified and each is pinned to its own text. False
+  // (nothing written) for any other run.
+  bool TryWritePlainLogicalGlyphs(const core::fonts::PdfTextShowCommand& command, double fontSize);
   void ShowNumberElement(bool precise, double value);
   void CloseShow();
   bool TryFoldTextMatrix(double a, double b, double c, double d, double e, double f);

@@ -127,9 +127,9 @@ bool ContentStreamBuilder::TryFoldTextMatrix(double a, double b, double c, doubl
 }
 
 void ContentStreamBuilder::ShowGlyphElement(std::int32_t code) {
-  std::string hex;
-  core::fonts::PdfGlyphRun::AppendGlyphHex(hex, code);
-  ShowHexElement(hex);
+  char hex[4];
+  core::fonts::PdfGlyphRun::WriteGlyphHex(hex, code);
+  ShowHexElement(std::string_view(hex, sizeof hex));
 }
 
 double ContentStreamBuilder::ShowPositionedGlyph(const core::fonts::PdfTextShowCommand& command,
@@ -173,8 +173,33 @@ void ContentStreamBuilder::AppendPositionedGlyphs(const core::fonts::PdfTextShow
   EndPositionedGlyphs(state, rise);
 }
 
+bool ContentStreamBuilder::TryWritePlainLogicalGlyphs(const core::fonts::PdfTextShowCommand& command,
+                                                      double fontSize) {
+  TextState& t = T();
+  if (command.JustificationAdvances() || !(t.HorizontalScale > 0) || !std::isfinite(t.HorizontalScale))
+    return false;
+  const core::fonts::PdfTextShowCommand::ClusterRun& run = command.PlainClusterRun();
+  const std::shared_ptr<core::fonts::PdfGlyphTextPins>& pins = command.TextPins();
+  if (!run.Plain || !pins) return false;
+  // Pins only grow while their generation lasts: a run found pinned stays so.
+  const std::uint64_t generation = pins->Generation();
+  if (command.ClusterPinsGeneration() != generation) {
+    if (!pins->PinsEachToItsText(*command.ClusterGlyphs())) return false;
+    command.SetClusterPinsGeneration(generation);
+  }
+  // Glyph by glyph, the codes would merge into this one string and every
+  // adjustment after them would be zero, which writes nothing.
+  OpenShow(fontSize);
+  ShowHexElement(run.Hex);
+  CloseShow();
+  AdvanceTrackedText(fontSize * run.Advance1000 / 1000 +
+                     static_cast<double>(command.ClusterGlyphs()->size()) * t.CharacterSpacing);
+  return true;
+}
+
 void ContentStreamBuilder::WriteLogicalGlyphs(const core::fonts::PdfTextShowCommand& command, double rise,
                                               double fontSize) {
+  if (TryWritePlainLogicalGlyphs(command, fontSize)) return;
   TextState& t = T();
   const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *command.ClusterGlyphs();
   const std::shared_ptr<core::fonts::PdfGlyphTextPins>& pins = command.TextPins();

@@ -12,6 +12,8 @@
 #include "core/text/ParseInteger.h"
 #include "word/WordChart.h"
 #include "word/lists/WordElementWalk.h"
+#include "word/lists/WordListNumberingResolver.h"
+#include "word/lists/WordListStyles.h"
 #include "word/package/WordDocumentLoadRouting.h"
 #include "word/package/WordSettings.h"
 #include "word/package/WordZipPackage.h"
@@ -27,7 +29,8 @@ constexpr std::int32_t kMaxSdtId = 2'147'483'646;
 
 }  // namespace
 
-WordDocument::WordDocument() = default;
+WordDocument::WordDocument()
+    : listCatalogCache_(std::make_shared<WordListNumberingResolver::CatalogCache>()) {}
 
 WordDocument::~WordDocument() {
   try {
@@ -79,8 +82,7 @@ std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
   document->documentElement_ = main->Root();
   document->LoadDocument();
   WordChart::InitializeAxisIdSeed(*document->package_);
-  // The abstract-numbering seed matters only when lists are created; the
-  // list facades raise it then.
+  WordListStyles::InitializeAbstractNumberId(*document->package_);
   return document;
 }
 
@@ -155,6 +157,8 @@ void WordDocument::Dispose() {
   sections_.clear();
   // The style index points into the package's trees, which go next.
   converterStyleIndex_.reset();
+  listCatalogCache_->Catalog.reset();
+  listCatalogCache_->Stamped.reset();
   package_.reset();
   ownPackage_ = nullptr;
   packageStream_.reset();

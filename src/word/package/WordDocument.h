@@ -25,6 +25,9 @@ class WordCompatibilitySettings;
 class WordBackground;
 class WordZipPackage;
 class BodySectionSnapshotScope;
+namespace WordListNumberingResolver {
+struct CatalogCache;
+}
 
 // An open Word document: its package and main document element, its
 // sections, settings and property tables, and the document-wide services
@@ -113,6 +116,9 @@ class WordDocument {
   // it lives exactly as long as the document; the document never reads it.
   std::shared_ptr<void>& ConverterStyleIndex() noexcept { return converterStyleIndex_; }
 
+  // The list numbering catalog cached for this document (built on demand).
+  WordListNumberingResolver::CatalogCache& ListCatalogCache() noexcept { return *listCatalogCache_; }
+
   // Eight upper-case hex digits, from a per-document sequence (reproducible).
   std::string GenerateRsid();
 
@@ -164,6 +170,7 @@ class WordDocument {
   std::uint32_t rsidState_ = 0x2F6A3C11;
   pugi::xml_document scratch_;
   std::shared_ptr<void> converterStyleIndex_;
+  std::shared_ptr<WordListNumberingResolver::CatalogCache> listCatalogCache_;
 };
 
 // Keeps the body-section snapshot alive; Dispose (or destruction) closes it once.

@@ -586,6 +586,14 @@ std::string_view GetToken(E value) {
 }
 
 template <typename E>
+std::optional<E> TryFindToken(std::string_view token) noexcept {
+  for (std::size_t i = 0; i < Table<E>::kTokens.size(); ++i) {
+    if (Table<E>::kTokens[i] == token) return static_cast<E>(i);
+  }
+  return std::nullopt;
+}
+
+template <typename E>
 E FindToken(std::optional<std::string_view> token) {
   const std::string_view text = token ? *token : Table<E>::kDefault;
   for (std::size_t i = 0; i < Table<E>::kTokens.size(); ++i) {
@@ -743,6 +751,15 @@ WordVerticalCharacterAlignment ToOfficeEnum<WordVerticalCharacterAlignment>(
 template <>
 core::OfficePageOrientation ToOfficeEnum<core::OfficePageOrientation>(std::optional<std::string_view> token) {
   return FindToken<core::OfficePageOrientation>(token);
+}
+
+template <>
+std::optional<WordNumberFormat> TryToOfficeEnum<WordNumberFormat>(std::string_view token) noexcept {
+  return TryFindToken<WordNumberFormat>(token);
+}
+template <>
+std::optional<WordListLevelSuffix> TryToOfficeEnum<WordListLevelSuffix>(std::string_view token) noexcept {
+  return TryFindToken<WordListLevelSuffix>(token);
 }
 
 }  // namespace WordOpenXmlValueTypeExtensions

@@ -88,5 +88,14 @@ WordVerticalCharacterAlignment ToOfficeEnum<WordVerticalCharacterAlignment>(
 template <>
 core::OfficePageOrientation ToOfficeEnum<core::OfficePageOrientation>(std::optional<std::string_view> token);
 
+// The value of a token as written, none for a token outside the table:
+// readers of document content take an unknown value as not stated.
+template <typename E>
+std::optional<E> TryToOfficeEnum(std::string_view token) noexcept;
+template <>
+std::optional<WordNumberFormat> TryToOfficeEnum<WordNumberFormat>(std::string_view token) noexcept;
+template <>
+std::optional<WordListLevelSuffix> TryToOfficeEnum<WordListLevelSuffix>(std::string_view token) noexcept;
+
 }  // namespace WordOpenXmlValueTypeExtensions
 }  // namespace marlune::word

@@ -51,7 +51,7 @@ TEST(Justification, OnlyJustifiedLinesReachTheirTarget) {
     const auto plan = Plan(words, c.alignment, 100);
     EXPECT_NEAR(plan.Width, c.width, 0.001);
     EXPECT_NEAR(plan.WordSpacing, c.wordSpacing, 0.001);
-    EXPECT_NEAR(MeasureRichLineWidth(plan.Segments), 76, 0.001);
+    EXPECT_NEAR(MeasureRichLineWidth(plan.Segments()), 76, 0.001);
   }
   // A line already at or over its target stays as measured.
   EXPECT_EQ(Plan(words, PdfAlign::Justify, 76).WordSpacing, 0);
@@ -109,10 +109,10 @@ TEST(Justification, WordSpacesGrowToHalfTheirWidthBeforeSharingTheRest) {
     const auto plan = Plan(line, PdfAlign::Justify, 36 + c.extra, &style);
     EXPECT_EQ(plan.WordSpacing, 0);
     EXPECT_NEAR(plan.Width, 36 + c.extra, 0.001);
-    EXPECT_NEAR(plan.Segments[1].LeadingAdvance() - 2, c.first, 1e-9);
-    EXPECT_NEAR(plan.Segments[2].LeadingAdvance() - 4, c.second, 1e-9);
-    EXPECT_NEAR(MeasureRichLineWidth(plan.Segments), plan.Width, 1e-9);
-    EXPECT_TRUE(plan.Segments[1].LeadingSpace());
+    EXPECT_NEAR(plan.Segments()[1].LeadingAdvance() - 2, c.first, 1e-9);
+    EXPECT_NEAR(plan.Segments()[2].LeadingAdvance() - 4, c.second, 1e-9);
+    EXPECT_NEAR(MeasureRichLineWidth(plan.Segments()), plan.Width, 1e-9);
+    EXPECT_TRUE(plan.Segments()[1].LeadingSpace());
   }
 }
 
@@ -131,7 +131,7 @@ TEST(Justification, TabsLimitWhatMayGrow) {
       EXPECT_EQ(plan.Width, 86);
       EXPECT_EQ(plan.WordSpacing, 0);
       for (std::size_t i = 0; i < line.size(); ++i)
-        EXPECT_EQ(plan.Segments[i].LeadingAdvance(), line[i].LeadingAdvance());
+        EXPECT_EQ(plan.Segments()[i].LeadingAdvance(), line[i].LeadingAdvance());
     }
     // After a left tab only the words behind it grow; the tab keeps its stop.
     const std::vector<RichSeg> line = {TextSegment(u"a", 10), TextSegment(u"b", 10, 3),
@@ -140,10 +140,10 @@ TEST(Justification, TabsLimitWhatMayGrow) {
     const auto plan = Plan(line, PdfAlign::Justify, 120, style);
     EXPECT_NEAR(plan.Width, 120, 0.001);
     EXPECT_EQ(plan.WordSpacing, 0);
-    EXPECT_EQ(plan.Segments[1].LeadingAdvance(), 3);
-    EXPECT_EQ(plan.Segments[2].LeadingAdvance(), 40);
-    EXPECT_NEAR(plan.Segments[3].LeadingAdvance(), 13.5, 0.001);
-    EXPECT_NEAR(plan.Segments[4].LeadingAdvance(), 13.5, 0.001);
+    EXPECT_EQ(plan.Segments()[1].LeadingAdvance(), 3);
+    EXPECT_EQ(plan.Segments()[2].LeadingAdvance(), 40);
+    EXPECT_NEAR(plan.Segments()[3].LeadingAdvance(), 13.5, 0.001);
+    EXPECT_NEAR(plan.Segments()[4].LeadingAdvance(), 13.5, 0.001);
   }
 }
 
@@ -153,19 +153,19 @@ TEST(Justification, DistributedLineAddsSpacingAfterEveryCharacterButTheLast) {
   const std::vector<RichSeg> ab = {TextSegment(u"ab", 12)};
   const auto plan = Plan(ab, PdfAlign::Justify, 20, &style);
   EXPECT_NEAR(plan.Width, 20, 0.001);
-  ASSERT_TRUE(plan.Segments[0].PreparedGlyphs);
-  EXPECT_EQ(*plan.Segments[0].PreparedGlyphs->JustificationAdvances(), (std::vector<double>{8, 0}));
-  EXPECT_EQ(plan.Segments[0].Width(), 20);
-  EXPECT_EQ(plan.Segments[0].JustificationExtra, 8);
+  ASSERT_TRUE(plan.Segments()[0].PreparedGlyphs);
+  EXPECT_EQ(*plan.Segments()[0].PreparedGlyphs->JustificationAdvances(), (std::vector<double>{8, 0}));
+  EXPECT_EQ(plan.Segments()[0].Width(), 20);
+  EXPECT_EQ(plan.Segments()[0].JustificationExtra, 8);
 
   // Spaces count as characters: "a b" spread over "a", " " (b is last).
   const std::vector<RichSeg> spaced = {TextSegment(u"a", 6), TextSegment(u"b", 6, 3)};
   const auto wide = Plan(spaced, PdfAlign::Justify, 21, &style);
   EXPECT_NEAR(wide.Width, 21, 0.001);
-  EXPECT_NEAR(wide.Segments[0].Width(), 6 + 3, 1e-9);
-  EXPECT_NEAR(wide.Segments[1].LeadingAdvance(), 3 + 3, 1e-9);
-  EXPECT_FALSE(wide.Segments[1].PreparedGlyphs && wide.Segments[1].PreparedGlyphs->HasJustification());
-  EXPECT_NEAR(MeasureRichLineWidth(wide.Segments), 21, 1e-9);
+  EXPECT_NEAR(wide.Segments()[0].Width(), 6 + 3, 1e-9);
+  EXPECT_NEAR(wide.Segments()[1].LeadingAdvance(), 3 + 3, 1e-9);
+  EXPECT_FALSE(wide.Segments()[1].PreparedGlyphs && wide.Segments()[1].PreparedGlyphs->HasJustification());
+  EXPECT_NEAR(MeasureRichLineWidth(wide.Segments()), 21, 1e-9);
 
   // An inline element is one character; the last one (b) still takes nothing.
   RichSegFields boxed = TextSegment(u"", 10).Fields();
@@ -176,10 +176,10 @@ TEST(Justification, DistributedLineAddsSpacingAfterEveryCharacterButTheLast) {
   const std::vector<RichSeg> withBox = {TextSegment(u"a", 6), RichSeg(boxed), TextSegment(u"b", 6)};
   const auto objects = Plan(withBox, PdfAlign::Justify, 26, &style);
   EXPECT_NEAR(objects.Width, 26, 0.001);
-  EXPECT_NEAR(objects.Segments[0].Width(), 8, 1e-9);
-  EXPECT_NEAR(objects.Segments[1].Width(), 12, 1e-9);
-  EXPECT_FALSE(objects.Segments[1].PreparedGlyphs);
-  EXPECT_EQ(objects.Segments[2].Width(), 6);
+  EXPECT_NEAR(objects.Segments()[0].Width(), 8, 1e-9);
+  EXPECT_NEAR(objects.Segments()[1].Width(), 12, 1e-9);
+  EXPECT_FALSE(objects.Segments()[1].PreparedGlyphs);
+  EXPECT_EQ(objects.Segments()[2].Width(), 6);
 
   // One character has nothing to spread between.
   const std::vector<RichSeg> single = {TextSegment(u"a", 6)};
@@ -241,15 +241,15 @@ TEST(Justification, DistributionWithWordSpacingFillsSpacesThenCharactersThenShar
     request.Options = &options;
     const auto plan = PlanRichLineJustification(request);
     EXPECT_NEAR(plan.Width, 24.78 + c.extra, 0.001);
-    EXPECT_NEAR(plan.Segments[1].LeadingAdvance(), 2.78 + c.space, 1e-9);
-    EXPECT_NEAR(plan.Segments[0].JustificationExtra, 2 * c.character, 1e-9);
-    EXPECT_NEAR(plan.Segments[1].JustificationExtra, c.character, 1e-9);
+    EXPECT_NEAR(plan.Segments()[1].LeadingAdvance(), 2.78 + c.space, 1e-9);
+    EXPECT_NEAR(plan.Segments()[0].JustificationExtra, 2 * c.character, 1e-9);
+    EXPECT_NEAR(plan.Segments()[1].JustificationExtra, c.character, 1e-9);
     if (c.character > 0) {
-      ASSERT_TRUE(plan.Segments[1].PreparedGlyphs);
-      EXPECT_NEAR(plan.Segments[1].PreparedGlyphs->GetJustificationAdvance(0), c.character, 1e-9);
-      EXPECT_EQ(plan.Segments[1].PreparedGlyphs->GetJustificationAdvance(1), 0);
+      ASSERT_TRUE(plan.Segments()[1].PreparedGlyphs);
+      EXPECT_NEAR(plan.Segments()[1].PreparedGlyphs->GetJustificationAdvance(0), c.character, 1e-9);
+      EXPECT_EQ(plan.Segments()[1].PreparedGlyphs->GetJustificationAdvance(1), 0);
     }
-    EXPECT_NEAR(MeasureRichLineWidth(plan.Segments), plan.Width, 1e-9);
+    EXPECT_NEAR(MeasureRichLineWidth(plan.Segments()), plan.Width, 1e-9);
   }
 }
 
@@ -280,10 +280,10 @@ TEST(Justification, WrappedJustifiedLinesReachTheFrameWidth) {
         const auto plan = Plan(segments, PdfAlign::Justify, width, &style, last);
         // Word spacing applies to every counted space the painter writes.
         int spaces = 0;
-        for (const RichSeg& segment : plan.Segments)
+        for (const RichSeg& segment : plan.Segments())
           if (segment.LeadingSpace() && segment.Fields().LeadingSpaceJustifiable)
             spaces += segment.Fields().LeadingSpaceCount;
-        const double painted = MeasureRichLineWidth(plan.Segments) + plan.WordSpacing * spaces;
+        const double painted = MeasureRichLineWidth(plan.Segments()) + plan.WordSpacing * spaces;
         EXPECT_NEAR(plan.Width, painted, 0.001);
         const double natural = MeasureRichLineWidth(segments);
         if (!last)

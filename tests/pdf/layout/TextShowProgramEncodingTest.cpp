@@ -95,6 +95,37 @@ TEST(TextShowProgramEncoding, ScaleAndFontUnitAdvanceReachTheCommand) {
   EXPECT_NEAR(*fontUnits.FontUnitLayoutAdvance(), *fontUnits.AdvanceWidth1000(), 1.0);
 }
 
+// A text shown or measured again is served by the program; a reset of its
+// usage drops what it served, so the next show records its glyphs again.
+TEST(TextShowProgramEncoding, RepeatsAreServedUntilTheUsageIsReset) {
+  const auto sans = LiberationSans();
+  if (!sans) GTEST_SKIP() << "Liberation fonts are not installed";
+  PdfCreateOptions options;
+  options.RegisterFontFamily(kHelvetica, sans);
+  const auto program = options.TryGetEmbeddedStandardFontProgram(kHelvetica);
+  ASSERT_TRUE(program);
+  const auto first = EncodeTextShowCommand(Request(kTurkish, options));
+  const auto again = EncodeTextShowCommand(Request(kTurkish, options));
+  EXPECT_EQ(again.Glyphs(), first.Glyphs());
+  EXPECT_EQ(again.GlyphHex(), first.GlyphHex());
+  const std::vector<std::int32_t> used = program->GetUsedGlyphIds();
+  ASSERT_FALSE(used.empty());
+
+  options.ResetEmbeddedFontProgramUsage();
+  ASSERT_TRUE(program->GetUsedGlyphIds().empty());
+  EXPECT_EQ(EncodeTextShowCommand(Request(kTurkish, options)).GlyphHex(), first.GlyphHex());
+  EXPECT_EQ(program->GetUsedGlyphIds(), used);
+
+  const auto measure = [&] {
+    return program->MeasureTextWidth(kTurkish, false, nullptr, std::nullopt, nullptr,
+                                     options.TextShapingMode(), 10);
+  };
+  const double width = measure();
+  options.ResetEmbeddedFontProgramUsage();
+  EXPECT_EQ(measure(), width);
+  EXPECT_EQ(program->GetUsedGlyphIds(), used);
+}
+
 TEST(TextShowProgramEncoding, NamedFamilyProgramAndItsCoverage) {
   const auto sans = LiberationSans();
   if (!sans) GTEST_SKIP() << "Liberation fonts are not installed";

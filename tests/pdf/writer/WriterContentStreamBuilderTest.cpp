@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/fonts/PdfGlyphTextPins.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
@@ -181,6 +182,36 @@ TEST(WriterContentStreamBuilder, PositionedGlyphsChangeTheRiseAndRestoreIt) {
   settings.PositionedGlyphs = std::make_shared<const std::vector<PdfGlyphInfo>>(std::vector{base, raised});
   builder.ShowText(PdfTextShowCommand(std::string("00030004"), settings), 10);
   EXPECT_EQ(ShowsOf(buffer), "<0003> Tj\n2 Ts\n[<0004> 100] TJ\n0 Ts\n");
+}
+
+// Glyphs shaped cluster by cluster are written under the code their pin
+// gives: the same string whether the pins are made by this show or were made
+// before it, an alias code for a second text of a glyph, and a span for a
+// glyph whose code cannot carry its text.
+TEST(WriterContentStreamBuilder, ClusterGlyphsWriteThePinnedCodes) {
+  using core::fonts::PdfCanonicalGlyphText;
+  using core::fonts::PdfUnicodeGlyphMap;
+  const auto pins = std::make_shared<core::fonts::PdfGlyphTextPins>(
+      std::make_shared<const PdfCanonicalGlyphText>(std::make_shared<const PdfUnicodeGlyphMap>(
+          std::vector<PdfUnicodeGlyphMap::Entry>{{0x41, 1}, {0x42, 2}, {0xC5, 3}, {0x212B, 3}})),
+      0x1000, true);
+  const auto clusters = [&](std::vector<PdfGlyphInfo> glyphs) {
+    PdfTextShowCommand::Settings settings;
+    settings.Glyphs = settings.ClusterGlyphs = std::make_shared<const std::vector<PdfGlyphInfo>>(glyphs);
+    settings.TextPins = pins;
+    settings.AdvanceWidth1000 = 1000;
+    return PdfTextShowCommand(std::nullopt, std::move(settings));
+  };
+  const PdfTextShowCommand ab =
+      clusters({{u"A", 1, 'A', 0, 0, 500, 500, 0, 0, 0}, {u"B", 2, 'B', 1, 1, 500, 500, 0, 0, 0}});
+  std::string buffer;
+  ContentStreamBuilder builder(buffer);
+  builder.BeginText().Font("F1", 10).ShowText(ab, 10).ShowText(ab, 10);
+  EXPECT_EQ(ShowsOf(buffer), "<0001000200010002> Tj\n");
+  builder.ShowText(clusters({{u"\u212B", 3, 0x212B, 0, 0, 500, 500, 0, 0, 0}}), 10);
+  EXPECT_EQ(ShowsOf(buffer), "<0001000200010002312B> Tj\n");
+  builder.ShowText(clusters({{u"x", 2, 'x', 0, 0, 500, 500, 0, 0, 0}}), 10);
+  EXPECT_TRUE(buffer.ends_with("Tj\n/Span << /ActualText <78> >> BDC\n<0002> Tj\nEMC\n")) << buffer;
 }
 
 TEST(WriterContentStreamBuilder, TextStateOperatorsRefuseBadValuesAndWriteNothing) {

@@ -1,11 +1,8 @@
 #include "pdf/layout/images/ImageFlow.h"
 
-#include <algorithm>
-#include <string>
-
-#include "core/Errors.h"
 #include "pdf/layout/BlockMeasurement.h"
 #include "pdf/layout/ClosingContainerSpace.h"
+#include "pdf/layout/FixedFlowPlacement.h"
 #include "pdf/layout/FloatingBookmarks.h"
 #include "pdf/layout/KeepRules.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
@@ -17,23 +14,6 @@
 
 namespace marlune::pdf {
 namespace {
-
-// The placement checks the fixed-size flow blocks share; outside column
-// flows the widest frame is the frame itself.
-void EnsureFixedFlowBlockFits(const LayoutContext& context, const std::string& name, double width,
-                              double height, double maximumWidth, double closing) {
-  if (width > maximumWidth + kLayoutTolerance)
-    throw core::ArgumentError(name + " width exceeds the available page content width.");
-  if (height > GetMaximumBlockContinuationHeight(context) - closing + kLayoutTolerance)
-    throw core::ArgumentError(name + " height exceeds the available page content height.");
-}
-
-// The left edge of an object of the width aligned in the frame.
-double GetAlignedObjectX(PdfAlign alignment, double width, double frameWidth, double frameX) {
-  if (alignment == PdfAlign::Center) return frameX + std::max(0.0, (frameWidth - width) / 2);
-  if (alignment == PdfAlign::Right) return frameX + std::max(0.0, frameWidth - width);
-  return frameX;
-}
 
 double AvailableWidth(const PdfCreateOptions& options) {
   return options.PageWidth().ToPoints() - options.MarginLeft().ToPoints() - options.MarginRight().ToPoints();

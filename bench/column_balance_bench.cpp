@@ -1,0 +1,34 @@
+// A two-column section of about 40 pages followed by a continuous section,
+// converted in process (SaveAsPdf): the last page of the columns is
+// balanced. The exports cannot reach this layout, since the report service
+// gives continuous runs of sections a single column first.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "ContainerDocuments.h"
+#include "convert/WordPdfConverter.h"
+#include "core/io/MemoryStream.h"
+#include "word/package/WordDocument.h"
+
+namespace {
+
+using namespace marlune;
+
+void BalanceTwoColumnSection(benchmark::State& state) {
+  const std::string package = bench::TwoColumnDocument(true);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
+    auto document = word::WordDocument::Load(&input);
+    core::MemoryStream output;
+    convert::SaveAsPdf(document.get(), &output);
+    bytes = output.Bytes().size();
+  }
+  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+
+}  // namespace
+
+BENCHMARK(BalanceTwoColumnSection)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "convert/INativePdfFlow.h"
+#include "convert/NativePdfDocumentFlow.h"
+
+namespace marlune::pdf {
+class PdfContentBuilder;
+}
+
+namespace marlune::convert {
+
+// The flow of a nested story written through a content builder (a column of
+// a multi-column section, a panel's content): like the document flow on the
+// builder's document, except that it takes no positioned tables, a column
+// break is a real column break, and spacers are whole numbers of EMU.
+class NativePdfColumnFlow final : public INativePdfFlow {
+ public:
+  // The builder is not owned; the page size is the section's.
+  NativePdfColumnFlow(pdf::PdfContentBuilder& content, const pdf::PdfPageSize& pageSize);
+
+  bool SupportsPositionedTables() const override { return false; }
+  pdf::PdfPageSize PageSize() const override { return document_.PageSize(); }
+  void PageBreak(bool forced) override { document_.PageBreak(forced); }
+  void ColumnBreak() override;
+  // The height rounded to whole EMU.
+  void Spacer(double height) override;
+  void ParagraphSpacingBefore(double height) override;
+  void ParagraphSpacingAfter(double height) override;
+  void Bookmark(const std::u16string& name) override { document_.Bookmark(name); }
+  void HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double> thickness,
+          std::optional<core::OfficeColor> color, std::optional<double> spacingBefore,
+          std::optional<double> spacingAfter) override {
+    document_.HR(style, thickness, color, spacingBefore, spacingAfter);
+  }
+  void Paragraph(const ParagraphBuild& build, pdf::PdfAlign alignment,
+                 const std::optional<core::OfficeColor>& textColor,
+                 const pdf::PdfParagraphStylePtr& style) override {
+    document_.Paragraph(build, alignment, textColor, style);
+  }
+  void Panel(const ContentCompose& compose, const pdf::PdfPanelStylePtr& style) override {
+    document_.Panel(compose, style);
+  }
+  void PanelParagraph(const ParagraphBuild& build, const pdf::PdfPanelStylePtr& panel,
+                      pdf::PdfAlign alignment, const std::optional<core::OfficeColor>& textColor,
+                      const pdf::PdfParagraphStylePtr& style) override {
+    document_.PanelParagraph(build, panel, alignment, textColor, style);
+  }
+  void Heading(int level, const std::u16string& text, const ParagraphBuild& build, pdf::PdfAlign alignment,
+               const std::optional<core::OfficeColor>& textColor,
+               const pdf::PdfHeadingStylePtr& style) override {
+    document_.Heading(level, text, build, alignment, textColor, style);
+  }
+  void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                    const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
+                    const pdf::PdfListStylePtr& style) override {
+    document_.RichNumbered(items, alignment, textColor, startNumber, style);
+  }
+  void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
+                   const std::optional<core::OfficeColor>& textColor,
+                   const pdf::PdfListStylePtr& style) override {
+    document_.RichBullets(items, alignment, textColor, style);
+  }
+
+ private:
+  pdf::PdfContentBuilder* content_;
+  NativePdfDocumentFlow document_;
+};
+
+}  // namespace marlune::convert

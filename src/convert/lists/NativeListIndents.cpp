@@ -1,0 +1,171 @@
+#include "convert/lists/NativeListIndents.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "convert/NativeFontMap.h"
+#include "convert/NativeLayoutSwitches.h"
+#include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/NativeRunTextStyle.h"
+#include "convert/NativeTabStops.h"
+#include "convert/NativeTextRunFont.h"
+#include "convert/NativeUnits.h"
+#include "convert/lists/NativeListMarkers.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/text/IsBlankUtf8.h"
+#include "core/text/ParseInteger.h"
+#include "core/text/Utf.h"
+#include "word/lists/WordListScopes.h"
+#include "word/package/WordDocument.h"
+#include "word/package/WordSettings.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+
+constexpr double kTabTolerance = 0.01;
+constexpr double kDefaultTabWidth = 36;
+constexpr std::int32_t kLevelIndentTwips = 720;
+constexpr std::int32_t kLevelHangingTwips = 360;
+constexpr std::string_view kSuffixFont = "Arial";
+
+double Points(const core::OfficeLength& length) {
+  return length.ToPoints();
+}
+
+double TabPosition(const word::WordTabStop& stop) {
+  const auto pos = ox::Attribute(stop.Element(), ox::names::w::pos);
+  const auto twips = pos ? core::text::ParseInt64(*pos) : std::nullopt;
+  return twips ? static_cast<double>(*twips) / 20.0 : 0;
+}
+
+}  // namespace
+
+bool ShouldApplyNativeListParagraphStyleIndent(const word::WordParagraph& paragraph) {
+  const std::optional<std::string> style = paragraph.StyleId();
+  return style && !core::text::IsBlankUtf8(*style) && *style != "ListParagraph";
+}
+
+void ApplyNativeInlineListIndent(const word::WordParagraph& paragraph, pdf::PdfParagraphStyle& style) {
+  const std::optional<word::ListInfo> info = word::WordDocumentTraversal::GetListInfo(paragraph);
+  if (!info) return;
+  const std::int64_t leftTwips = info->LeftIndent.value_or((info->Level + 1) * kLevelIndentTwips);
+  const std::int64_t hangingTwips = info->HangingIndent.value_or(kLevelHangingTwips);
+  const double levelLeft = leftTwips < 0 ? 0 : static_cast<double>(leftTwips) / 20.0;
+  const double levelHanging = hangingTwips < 0 ? 0 : static_cast<double>(hangingTwips) / 20.0;
+  const bool styleCounts = ShouldApplyNativeListParagraphStyleIndent(paragraph);
+  const NativeParagraphStyleDefaults& sd = GetNativeParagraphStyleDefaults(paragraph);
+
+  double left = levelLeft;
+  if (const auto direct = paragraph.IndentationBefore()) {
+    left = Points(*direct);
+  } else if (styleCounts && sd.LeftIndent) {
+    left = *sd.LeftIndent;
+  }
+  const std::optional<core::OfficeLength> directHanging = paragraph.IndentationHanging();
+  double hanging = levelHanging;
+  if (directHanging) {
+    hanging = Points(*directHanging);
+  } else if (styleCounts && sd.FirstLineIndent && *sd.FirstLineIndent < 0) {
+    hanging = -*sd.FirstLineIndent;
+  }
+  double firstLine = -hanging;
+  if (!directHanging) {
+    if (const auto direct = paragraph.IndentationFirstLine()) {
+      firstLine = Points(*direct);
+    } else if (styleCounts && sd.FirstLineIndent) {
+      firstLine = *sd.FirstLineIndent;
+    }
+  }
+  style.SetLeftIndent(ConvertNativePointsToLength(left));
+  style.SetFirstLineIndent(ConvertNativePointsToLength(firstLine));
+  style.TabStops() =
+      ResolveNativeParagraphTabStops(paragraph, Points(style.FirstLineIndent()), Points(style.LeftIndent()));
+}
+
+void ApplyNativeMarkerlessListIndent(const word::WordParagraph& paragraph, pdf::PdfParagraphStyle& style) {
+  const std::optional<word::ListInfo> info = word::WordDocumentTraversal::GetListInfo(paragraph);
+  if (info && !info->HasMarker) ApplyNativeInlineListIndent(paragraph, style);
+}
+
+bool IgnoresNativeNumberingIndentStop(const word::WordParagraph& paragraph) {
+  word::WordDocument& document = paragraph.Document();
+  return !UsesModernNativeWordLayout(document) &&
+         document.CompatibilitySettings().DoNotUseIndentAsNumberingTabStop();
+}
+
+double ResolveNativeListTabBodyPosition(const word::WordParagraph& paragraph, double markerEnd,
+                                        double indentStop, const NativeDocumentDefaults& defaults) {
+  const bool useIndent =
+      !IgnoresNativeNumberingIndentStop(paragraph) && markerEnd <= indentStop + kTabTolerance;
+  // The renderable stops come ordered by position.
+  for (const word::WordTabStop& stop : GetNativeRenderableTabStops(paragraph)) {
+    const double position = TabPosition(stop);
+    if (position > markerEnd + kTabTolerance) return useIndent ? std::min(position, indentStop) : position;
+  }
+  if (useIndent) return indentStop;
+  const double width = defaults.DefaultTabStopWidth && *defaults.DefaultTabStopWidth > 0
+                           ? *defaults.DefaultTabStopWidth
+                           : kDefaultTabWidth;
+  return (std::floor(markerEnd / width) + 1) * width;
+}
+
+double ResolveNativeInlineListMarkerColumnWidth(const word::WordParagraph& paragraph,
+                                                const NativeListMarkerMetrics* marker,
+                                                const NativeDocumentDefaults& defaults,
+                                                const pdf::PdfParagraphStyle& style) {
+  const double fallback = std::max(0.0, -Points(style.FirstLineIndent()));
+  if (marker == nullptr || marker->Info.Suffix == word::WordListLevelSuffix::Space ||
+      marker->Info.Suffix == word::WordListLevelSuffix::Nothing)
+    return fallback;
+  const double left = Points(style.LeftIndent());
+  const double markerStart = left + Points(style.FirstLineIndent());
+  const double body =
+      ResolveNativeListTabBodyPosition(paragraph, markerStart + marker->Width(defaults), left, defaults);
+  return std::max(0.0, body - markerStart);
+}
+
+pdf::PdfTextRunPtr CreateNativeListSpaceSuffixTextRun(const word::WordParagraph& paragraph,
+                                                      const NativeFontMap* fontMap,
+                                                      const NativeDocumentDefaults& defaults,
+                                                      double& fontSize, NativeTextSpacing& spacing) {
+  const NativeResolvedTextStyle textStyle = ResolveNativeTextRunStyle(paragraph, nullptr, defaults, fontMap);
+  const std::optional<word::ListInfo> info = word::WordDocumentTraversal::GetListInfo(paragraph);
+  if (info && info->MarkerFontSize) {
+    fontSize = *info->MarkerFontSize;
+  } else {
+    fontSize = textStyle.FontSize.value_or(defaults.FontSize);
+  }
+  spacing = info ? ResolveNativeListMarkerTextSpacing(textStyle.ListMarkerTextSpacing, *info)
+                 : textStyle.ListMarkerTextSpacing;
+  pdf::PdfTextRunParameters parameters;
+  parameters.text = u" ";
+  parameters.standardFont =
+      TryResolveNativeMappedFont(kSuffixFont, fontMap).value_or(pdf::PdfStandardFont::Helvetica);
+  if (fontMap != nullptr) {
+    if (const auto family = fontMap->TryGetNamedFontFamily(kSuffixFont))
+      parameters.fontFamily = core::text::Utf8ToUtf16(*family);
+  }
+  parameters.fontSize = ConvertNativePointsToLength(fontSize);
+  return spacing.ApplyTo(pdf::PdfTextRun::Create(parameters)->WithLineBoxFlags(false, false), fontSize);
+}
+
+double ResolveNativeListSpaceSuffixWidth(const word::WordParagraph& paragraph, const NativeFontMap* fontMap,
+                                         const NativeDocumentDefaults& defaults) {
+  double size = 0;
+  NativeTextSpacing spacing;
+  const pdf::PdfTextRunPtr run =
+      CreateNativeListSpaceSuffixTextRun(paragraph, fontMap, defaults, size, spacing);
+  double width = 0;
+  if (const auto measured = MeasureNativeListMarker(run, fontMap)) {
+    width = *measured;
+  } else {
+    width = EstimateNativeListMarkerWidth(u" ", size, spacing);
+  }
+  return width > 0 ? width : 0.0;
+}
+
+}  // namespace marlune::convert

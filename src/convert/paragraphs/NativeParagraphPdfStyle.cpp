@@ -1,0 +1,29 @@
+#include "convert/paragraphs/NativeParagraphPdfStyle.h"
+
+#include "convert/NativeContentRuns.h"
+#include "convert/NativeParagraphFontSizes.h"
+#include "convert/NativeRunStyleCache.h"
+#include "convert/NativeTabStops.h"
+
+namespace marlune::convert {
+
+NativeParagraphPdfStyle CreateNativeParagraphPdfStyle(const word::WordParagraph& paragraph,
+                                                      const std::vector<word::WordParagraph>& runs,
+                                                      const NativeDocumentDefaults& defaults,
+                                                      const NativeFontMap* fontMap) {
+  NativeRunStyleCache styles(paragraph, defaults, fontMap);
+  NativeParagraphPdfStyle result;
+  result.Metrics = ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, fontMap, styles);
+  result.Style = CreateNativeParagraphStyle(paragraph, result.Metrics, defaults);
+  result.Style->TabStops() = ResolveNativeParagraphTabStops(
+      paragraph, result.Style->FirstLineIndent().ToPoints(), result.Style->LeftIndent().ToPoints());
+  return result;
+}
+
+NativeParagraphPdfStyle CreateNativeParagraphPdfStyle(const word::WordParagraph& paragraph,
+                                                      const NativeDocumentDefaults& defaults,
+                                                      const NativeFontMap* fontMap) {
+  return CreateNativeParagraphPdfStyle(paragraph, CollectNativeContentRuns(paragraph), defaults, fontMap);
+}
+
+}  // namespace marlune::convert

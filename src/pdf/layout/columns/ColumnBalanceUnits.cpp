@@ -1,0 +1,205 @@
+#include "pdf/layout/columns/ColumnBalanceUnits.h"
+
+#include <algorithm>
+
+#include "pdf/layout/BlockMeasurement.h"
+#include "pdf/layout/BlockSequenceDispatch.h"
+#include "pdf/layout/KeepRules.h"
+#include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/columns/ColumnFlowScope.h"
+#include "pdf/layout/containers/ContainerFrames.h"
+#include "pdf/layout/containers/ContainerMeasurement.h"
+#include "pdf/layout/containers/ContainerTableFrames.h"
+#include "pdf/model/PdfBlocks.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+double SumHeights(const ColumnBalanceUnits& units) {
+  double sum = 0;
+  for (const ColumnBalanceUnit& unit : units) sum += unit.Height;
+  return sum;
+}
+
+double ParentLeft(const ColumnFlowScope& flow) {
+  return flow.ParentOptions->MarginLeft().ToPoints();
+}
+
+double DefaultFontSize(const LayoutContext& context) {
+  return context.currentOptions->DefaultFontSize().ToPoints();
+}
+
+ColumnBalanceUnit Plain(double height, double spacingBefore = 0) {
+  ColumnBalanceUnit unit;
+  unit.Height = height;
+  unit.SpacingBefore = spacingBefore;
+  return unit;
+}
+
+std::optional<ColumnBalanceUnits> MeasureParagraphUnits(LayoutContext& context,
+                                                        const RichParagraphBlock& block, double width,
+                                                        const ColumnFlowScope& flow) {
+  const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
+  const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, ParentLeft(flow));
+  const std::shared_ptr<const RichWrapResult> wrapped = WrapParagraphForFrame(context, block, metrics, frame);
+  std::vector<double> heights;
+  for (std::size_t i = 0; i < wrapped->Lines.size(); ++i)
+    heights.push_back(i < wrapped->Heights.size() ? wrapped->Heights[i] : metrics.Leading);
+  if (heights.empty()) heights.push_back(metrics.Leading);
+  heights.back() += metrics.SpacingAfter;
+
+  const PdfParagraphStyle* style = metrics.Style;
+  const PdfMultiColumnOptions& options = *flow.Options;
+  const bool kept = style != nullptr && style->KeepTogether();
+  const auto whole = [&] {
+    double sum = 0;
+    for (const double height : heights) sum += height;
+    return ColumnBalanceUnits{Plain(sum, metrics.SpacingBefore)};
+  };
+  if ((kept && !options.BalanceKeepTogetherLines) || !options.BalanceParagraphLines) return whole();
+
+  const std::size_t orphans =
+      static_cast<std::size_t>(std::max(1, style != nullptr ? ResolveMinimumOrphanLines(*style) : 1));
+  const std::size_t widows =
+      static_cast<std::size_t>(std::max(1, style != nullptr ? ResolveMinimumWidowLines(*style) : 1));
+  ColumnBalanceUnits units;
+  if (heights.size() < orphans + widows) {
+    units = whole();
+  } else {
+    const auto group = [&](std::size_t first, std::size_t end) {
+      double sum = 0;
+      for (std::size_t i = first; i < end; ++i) sum += heights[i];
+      units.push_back(Plain(sum, first == 0 ? metrics.SpacingBefore : 0));
+    };
+    group(0, orphans);
+    for (std::size_t i = orphans; i + widows < heights.size(); ++i) group(i, i + 1);
+    group(heights.size() - widows, heights.size());
+  }
+  if (!kept) return units;
+  auto paragraph = std::make_shared<ColumnBalanceParagraph>();
+  paragraph->Units = std::move(units);
+  return ColumnBalanceUnits{ColumnBalanceUnit::FromParagraph(std::move(paragraph))};
+}
+
+std::optional<ColumnBalanceUnits> MeasureContainerUnits(LayoutContext& context, const ContainerBlock& block,
+                                                        double width, const ColumnFlowScope& flow,
+                                                        const ColumnBalanceContent* inner) {
+  const auto style = ResolveContainerStyle(context, block);
+  const ContainerFrame frame = ResolveBlockContainerFrame(context, block, *style, width, ParentLeft(flow));
+  if (style->KeepTogether) {
+    const MeasuredHeight whole =
+        MeasureContainerWholeHeight(context, block, DefaultFontSize(context), width, ParentLeft(flow));
+    if (!whole.Measurable) return std::nullopt;
+    return ColumnBalanceUnits{Plain(whole.Height)};
+  }
+  ContainerPaddingReservation reservation(context, *style, inner != nullptr);
+  ColumnBalanceContent own;
+  if (inner == nullptr) own.Blocks = block.Blocks();
+  auto units =
+      MeasureColumnBalanceContent(context, inner != nullptr ? *inner : own, frame.ContentWidth, flow);
+  if (!units) return std::nullopt;
+  auto container = std::make_shared<ColumnBalanceContainer>();
+  container->Style = style;
+  container->IsContinuation = inner != nullptr;
+  container->Units = std::move(*units);
+  if (inner == nullptr && !block.Blocks().empty())
+    container->FirstContentHeight =
+        MeasureNextBlockFirstVisualHeight(context, *block.Blocks().front(), DefaultFontSize(context),
+                                          frame.ContentWidth, frame.X + style->PaddingX().ToPoints());
+  return ColumnBalanceUnits{ColumnBalanceUnit::FromContainer(std::move(container))};
+}
+
+// A container or a semantic group, from its start or with the rest of it.
+std::optional<ColumnBalanceUnits> MeasureNestedUnits(LayoutContext& context, const IPdfBlock& block,
+                                                     double width, const ColumnFlowScope& flow,
+                                                     const ColumnBalanceContent* inner) {
+  if (block.Kind() == PdfBlockKind::Container)
+    return MeasureContainerUnits(context, static_cast<const ContainerBlock&>(block), width, flow, inner);
+  if (inner != nullptr) return MeasureColumnBalanceContent(context, *inner, width, flow);
+  ColumnBalanceContent own;
+  own.Blocks = static_cast<const SemanticBlock&>(block).Blocks();
+  return MeasureColumnBalanceContent(context, own, width, flow);
+}
+
+}  // namespace
+
+ColumnBalanceUnit ColumnBalanceUnit::FromContainer(std::shared_ptr<const ColumnBalanceContainer> container) {
+  const PdfPanelStyle& style = *container->Style;
+  ColumnBalanceUnit unit;
+  unit.Height = style.GetFragmentTopPadding(container->IsContinuation) + SumHeights(container->Units) +
+                style.BottomPadding() + style.SpacingAfter().ToPoints();
+  unit.Container = std::move(container);
+  return unit;
+}
+
+ColumnBalanceUnit ColumnBalanceUnit::FromParagraph(std::shared_ptr<const ColumnBalanceParagraph> paragraph) {
+  ColumnBalanceUnit unit;
+  unit.Height = SumHeights(paragraph->Units);
+  unit.SpacingBefore = paragraph->Units.empty() ? 0 : paragraph->Units.front().SpacingBefore;
+  unit.Paragraph = std::move(paragraph);
+  return unit;
+}
+
+ColumnBalanceUnit JoinColumnBalanceUnits(const ColumnBalanceUnit& previous, const ColumnBalanceUnit& next) {
+  ColumnBalanceUnit joined;
+  joined.Height = previous.Height + next.SpacingBefore + next.Height;
+  joined.ColumnStartOffset = previous.ColumnStartOffset;
+  joined.SpacingBefore = previous.SpacingBefore;
+  return joined;
+}
+
+std::optional<ColumnBalanceUnits> MeasureColumnBalanceUnits(LayoutContext& context, const IPdfBlock& block,
+                                                            double width, const ColumnFlowScope& flow) {
+  switch (block.Kind()) {
+    case PdfBlockKind::Semantic:
+    case PdfBlockKind::Container:
+      return MeasureNestedUnits(context, block, width, flow, nullptr);
+    case PdfBlockKind::RichParagraph:
+      return MeasureParagraphUnits(context, static_cast<const RichParagraphBlock&>(block), width, flow);
+    case PdfBlockKind::Table:
+      // Tables are measured with their row layout, which lays out no table
+      // yet: the page keeps its full columns.
+      return std::nullopt;
+    default: {
+      const MeasuredHeight whole =
+          MeasureWholeBlockHeight(context, block, DefaultFontSize(context), width, ParentLeft(flow));
+      if (!whole.Measurable) return std::nullopt;
+      return ColumnBalanceUnits{Plain(whole.Height)};
+    }
+  }
+}
+
+std::optional<ColumnBalanceUnits> MeasureColumnBalanceContent(LayoutContext& context,
+                                                              const ColumnBalanceContent& content,
+                                                              double width, const ColumnFlowScope& flow,
+                                                              double budget) {
+  ColumnBalanceUnits units;
+  if (content.Nested) {
+    auto nested =
+        MeasureNestedUnits(context, *content.Nested->Container, width, flow, &content.Nested->Content);
+    if (!nested) return std::nullopt;
+    units = std::move(*nested);
+  } else if (content.LeadingUnits) {
+    units = *content.LeadingUnits;
+  }
+  double total = SumHeights(units);
+  bool join = content.KeepWithNext;
+  for (const PdfBlockPtr& block : content.Blocks) {
+    if (total > budget) break;
+    if (IsNonVisualFlowMarker(*block)) continue;
+    auto measured = MeasureColumnBalanceUnits(context, *block, width, flow);
+    if (!measured) return std::nullopt;
+    total += SumHeights(*measured);
+    auto first = measured->begin();
+    if (join && flow.Options->BalanceKeepWithNext && !units.empty() && !measured->empty()) {
+      units.back() = JoinColumnBalanceUnits(units.back(), *first);
+      ++first;
+    }
+    units.insert(units.end(), first, measured->end());
+    join = KeepsWithNext(context, *block);
+  }
+  return units;
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,89 @@
+#include "pdf/layout/containers/ContainerMeasurement.h"
+
+#include <algorithm>
+
+#include "core/Errors.h"
+#include "pdf/layout/BlockSequenceDispatch.h"
+#include "pdf/layout/ClosingContainerSpace.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/containers/ContainerTableFrames.h"
+#include "pdf/model/PdfBlocks.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+double ContentLeft(const PdfPanelStyle& style, const ContainerFrame& frame) {
+  return frame.X + style.PaddingX().ToPoints();
+}
+
+MeasuredHeight MeasureContent(LayoutContext& context, const PdfBlockList& blocks, const PdfPanelStyle& style,
+                              double fontSize, const ContainerFrame& frame) {
+  ContainerPaddingReservation reservation(context, style, false);
+  return MeasureBlockSequence(context, std::nullopt, 0, fontSize, frame.ContentWidth,
+                              ContentLeft(style, frame), blocks);
+}
+
+}  // namespace
+
+PdfBlockList ResolveContainerContentBlocks(LayoutContext& context, const ContainerBlock& block,
+                                           const PdfPanelStyle& style, double fontSize,
+                                           const ContainerFrame& frame) {
+  const double minimum = style.MinimumContentHeight();
+  if (minimum <= 0) return block.Blocks();
+  const MeasuredHeight content = MeasureContent(context, block.Blocks(), style, fontSize, frame);
+  if (!content.Measurable) throw core::NotSupportedError(kMinimumPanelContentMessage);
+  PdfBlockList blocks = block.Blocks();
+  if (minimum > content.Height + kLayoutTolerance)
+    blocks.push_back(std::make_shared<SpacerBlock>(minimum - content.Height));
+  return blocks;
+}
+
+MeasuredHeight MeasureContainerWholeHeight(LayoutContext& context, const ContainerBlock& block,
+                                           double fontSize, double width, double left) {
+  const auto style = ResolveContainerStyle(context, block);
+  const ContainerFrame frame = ResolveBlockContainerFrame(context, block, *style, width, left);
+  const double spacing = ResolveContainerSpacingBefore(context, *style);
+  const MeasuredHeight content = MeasureContent(context, block.Blocks(), *style, fontSize, frame);
+  if (!content.Measurable) return {};
+  return {true, style->TopPadding() + spacing + std::max(content.Height, style->MinimumContentHeight()) +
+                    style->BottomPadding() + style->SpacingAfter().ToPoints()};
+}
+
+double MeasureContainerContentFirstVisual(LayoutContext& context, const ContainerBlock& block,
+                                          const PdfPanelStyle& style, const ContainerFrame& frame,
+                                          double fontSize, const ContainerClosingSpace& closing) {
+  const IPdfBlock* first = nullptr;
+  bool alone = true;
+  VisitTransparentMeasurementBlocks(block.Blocks(), [&](const IPdfBlock& child) {
+    if (IsNonVisualFlowMarker(child) || child.Kind() == PdfBlockKind::ColumnBreak) return true;
+    if (first != nullptr) {
+      alone = false;
+      return false;
+    }
+    first = &child;
+    return true;
+  });
+  if (first == nullptr) return 0;
+  ContainerPaddingReservation reservation(context, style, false);
+  ClosingSpaceMeasurementScope below(context, alone ? closing.Include(&style) : ContainerClosingSpace{});
+  return MeasureNextBlockFirstVisualHeight(context, *first, fontSize, frame.ContentWidth,
+                                           ContentLeft(style, frame));
+}
+
+double MeasureContainerFirstVisual(LayoutContext& context, const ContainerBlock& block, double fontSize,
+                                   double width, double left) {
+  const auto style = ResolveContainerStyle(context, block);
+  if (style->KeepTogether) {
+    const MeasuredHeight whole = MeasureContainerWholeHeight(context, block, fontSize, width, left);
+    if (whole.Measurable && whole.Height <= GetMaximumBlockContinuationHeight(context) + kLayoutTolerance)
+      return whole.Height;
+  }
+  const ContainerFrame frame = ResolveBlockContainerFrame(context, block, *style, width, left);
+  const double first = MeasureContainerContentFirstVisual(context, block, *style, frame, fontSize,
+                                                          GetClosingContainerSpace(context));
+  return style->BorderWidth().ToPoints() + ResolveContainerSpacingBefore(context, *style) +
+         style->TopPadding() + style->FragmentPaddingReservation() + first;
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "pdf/layout/BlockMeasurement.h"
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/containers/ContainerClosingSpace.h"
+#include "pdf/layout/containers/ContainerFrames.h"
+#include "pdf/model/ContainerBlock.h"
+
+namespace marlune::pdf {
+
+inline constexpr const char* kMinimumPanelContentMessage =
+    "Minimum panel content height requires measurable content.";
+
+// Heights of a panel before it is laid out (points), in the frame of the
+// width from the left edge; the cursor is restored on every exit.
+
+// Its blocks, followed by a spacer that fills them up to the style's
+// minimum content height. NotSupportedError when that minimum needs a
+// height that cannot be known before rendering.
+PdfBlockList ResolveContainerContentBlocks(LayoutContext& context, const ContainerBlock& block,
+                                           const PdfPanelStyle& style, double fontSize,
+                                           const ContainerFrame& frame);
+
+// Top padding, spacing before, the content (at least the minimum height),
+// bottom padding and spacing after; not measurable when the content is not.
+MeasuredHeight MeasureContainerWholeHeight(LayoutContext& context, const ContainerBlock& block,
+                                           double fontSize, double width, double left);
+
+// The first visual unit of the content inside the panel frame with the
+// paddings reserved: the first visual block, which sees the given closing
+// space below it when it is the content's only visual block.
+double MeasureContainerContentFirstVisual(LayoutContext& context, const ContainerBlock& block,
+                                          const PdfPanelStyle& style, const ContainerFrame& frame,
+                                          double fontSize, const ContainerClosingSpace& closing);
+
+// What the panel needs before it can start: a kept panel that fits a frame
+// whole, else its border, spacing before, top padding and bottom reservation
+// and its first content.
+double MeasureContainerFirstVisual(LayoutContext& context, const ContainerBlock& block, double fontSize,
+                                   double width, double left);
+
+}  // namespace marlune::pdf

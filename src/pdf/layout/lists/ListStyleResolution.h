@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfListBlock.h"
+#include "pdf/model/PdfListStyle.h"
+
+namespace marlune::pdf {
+
+// The style a list is laid out with: its own, with every unset field taken
+// from the options' default list style; the default style for a list
+// without one; null without either.
+std::shared_ptr<const PdfListStyle> ResolveListStyle(const PdfListBlock& list,
+                                                     const PdfCreateOptions& options);
+
+// The marker face: the style's standard font, else the default font, in its
+// regular face made bold and italic by the style's flags.
+PdfStandardFont GetListMarkerFont(const PdfListStyle* style, PdfStandardFont defaultFont);
+// The style's marker size, else the list's font size (points).
+double GetListMarkerFontSize(const PdfListStyle* style, double fontSize);
+// The marker column: the larger of the style's marker width and the widest
+// marker, which a marker hanging on its alignment point counts fully when it
+// is left-aligned, half when centred and not at all when right-aligned.
+double GetListMarkerWidth(const PdfListStyle* style, double widestMarker);
+
+}  // namespace marlune::pdf

@@ -1,0 +1,84 @@
+#include "pdf/layout/tables/flow/TableBlockMeasurement.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "pdf/layout/BlockMeasurement.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/flow/TableCaption.h"
+#include "pdf/layout/tables/flow/TableFlowStyle.h"
+#include "pdf/layout/tables/flow/TableGeometryMemo.h"
+#include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
+
+namespace marlune::pdf {
+namespace {
+
+constexpr double kTolerance = 0.001;
+
+}  // namespace
+
+double MeasureTableBlockHeight(LayoutContext& context, const TableBlock& table,
+                               const TableBlockMeasureRequest& request) {
+  const PdfTableStyleView source =
+      AlignNumericColumnHeaders(table, ResolveEffectiveTableStyle(context, table));
+  RefuseTableOutsidePageFlow(table, *source);
+  const double spacingBefore = ResolveTopLevelSpacingBefore(context, source->SpacingBefore().ToPoints());
+  const double spacingAfter = source->SpacingAfter().ToPoints();
+  const auto rowCount = static_cast<std::int32_t>(table.Rows().size());
+  if (table.ColumnCount() == 0 || rowCount == 0)
+    return spacingBefore + (request.FirstVisual ? 0 : spacingAfter);
+
+  const TablePassGeometry prepared = PrepareTableGeometryForPass(context, table, source, request.Width);
+  const PreparedTableGeometry& geometry = prepared.Geometry;
+  const PdfTableStyle& style = *geometry.Style;
+  const double cellSpacing = GetTableCellSpacing(style);
+  const std::vector<double>& heights = geometry.Rows.Heights;
+  const double caption =
+      WrapTableCaption(context, style, GetTableBodyFontSize(style, request.FontSize), geometry.TableWidth)
+          .Block(style);
+  const bool keptWhole = request.FirstVisual && style.KeepTogether;
+  std::int32_t rows = !request.FirstVisual || keptWhole ? rowCount : 1;
+  bool complete = true;
+  double body = 0;
+  if (request.FirstVisual && !keptWhole) {
+    body = MeasureTableStartingRows(context, style, false, 0, rows, spacingBefore + caption, cellSpacing,
+                                    heights);
+    if (style.HeaderRowCount() >= rows) {
+      const TableHeaderGroup group =
+          MeasureTableHeaderStartingGroup(geometry, GetMeasuredContinuationFrameHeight(context));
+      if (group.Height && *group.Height > body) {
+        body = *group.Height;
+        rows = group.RowCount;
+        complete = group.WholeRows;
+      }
+    }
+  } else {
+    body = GetTableRowsHeight(heights, 0, cellSpacing, rows);
+  }
+  double height = spacingBefore + caption + body;
+  if (!request.FirstVisual) return height + spacingAfter;
+  const bool whole = keptWhole || (rows == rowCount && complete);
+  if (keptWhole || (whole && request.ClosingFlag)) height += spacingAfter;
+  if (whole) height += request.ClosingSpace;
+  return height;
+}
+
+double MeasureTableStartingRows(const LayoutContext& context, const PdfTableStyle& style, bool useCount,
+                                std::int32_t count, std::int32_t& rows, double spacingBefore,
+                                double cellSpacing, const std::vector<double>& rowHeights) {
+  const auto rowCount = static_cast<std::int32_t>(rowHeights.size());
+  const std::int32_t body = std::max(0, rowCount - style.HeaderRowCount() - style.FooterRowCount());
+  const std::int32_t wanted = useCount ? count : style.MinimumBodyRowsOnFirstPage();
+  rows = std::clamp(style.HeaderRowCount() + std::min(body, wanted), 1, std::max(1, rowCount));
+  const double limit = rows < 2 ? std::numeric_limits<double>::infinity() : GetFullPageContentHeight(context);
+  const double sum = GetTableRowsHeight(rowHeights, 0, cellSpacing, rows);
+  if (spacingBefore + sum > limit + kTolerance) {
+    rows = 1;
+    return GetTableRowsHeight(rowHeights, 0, cellSpacing, 1);
+  }
+  return sum;
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,210 @@
+#include "pdf/layout/tables/flow/TableFlowBlock.h"
+
+#include <algorithm>
+
+#include "core/Errors.h"
+#include "pdf/layout/BlockMeasurement.h"
+#include "pdf/layout/FloatingBookmarks.h"
+#include "pdf/layout/KeepRules.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/LineWriting.h"
+#include "pdf/layout/ParagraphPainting.h"
+#include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/layout/tables/TableColumnLayout.h"
+#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/flow/TableFlowState.h"
+#include "pdf/layout/tables/flow/TableFlowStyle.h"
+#include "pdf/layout/tables/flow/TableGeometryMemo.h"
+#include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
+#include "pdf/writer/PdfWriteFonts.h"
+
+namespace marlune::pdf {
+namespace {
+
+using namespace table_flow;
+
+double DefaultFontSize(const LayoutContext& context) {
+  return context.currentOptions->DefaultFontSize().ToPoints();
+}
+
+TableFlowState CreateState(LayoutContext& context, const TableBlock& table, const PdfTableStyleView& source,
+                           const PdfBlockList& blocks, std::size_t index) {
+  TableFlowState state;
+  state.Context = &context;
+  state.Block = &table;
+  state.SequenceBlocks = &blocks;
+  state.SequenceIndex = index;
+  state.ColumnCount = table.ColumnCount();
+  state.RowCount = static_cast<std::int32_t>(table.Rows().size());
+  state.CellSpacing = GetTableCellSpacing(*source);
+  state.HeaderRowCount = source->HeaderRowCount();
+  state.RepeatHeaderRowCount = GetTableRepeatHeaderRowCount(*source);
+  state.FooterStart = state.RowCount - source->FooterRowCount();
+  // Preparation clears the collapsing flag of the style it hands out.
+  if (source->CollapseBorders) state.CollapsedBorders.emplace();
+  const PdfCreateOptions& options = *context.currentOptions;
+  state.AvailableWidth =
+      options.PageWidth().ToPoints() - options.MarginLeft().ToPoints() - options.MarginRight().ToPoints();
+  TablePassGeometry prepared = PrepareTableGeometryForPass(context, table, source, state.AvailableWidth);
+  state.BaseStyle = std::move(prepared.BaseStyle);
+  state.Geometry = std::move(prepared.Geometry);
+  state.SpanFlow =
+      TableSpanFlow(table, state.Style(), state.ColumnCount, state.HeaderRowCount, state.FooterStart);
+  state.HeldRows = FindTableHeldRowGroups(table, state.SpanFlow, state.ColumnCount);
+  RebuildRemainingHeights(state);
+  state.TableX = ResolveTableX(table.Align(), state.Style(), options.MarginLeft().ToPoints(),
+                               state.AvailableWidth, state.Geometry.TableWidth);
+  state.FrameHeight = GetFullPageContentHeight(context);
+  state.PlacedInFrame = BelowFrameStart(state);
+  state.FirstPageBodyRows = std::min(state.Style().MinimumBodyRowsOnFirstPage(),
+                                     std::max(0, state.FooterStart - state.HeaderRowCount));
+  state.HeadersRepeat = state.RepeatHeaderRowCount >= 1 && state.HeaderRowCount < state.RowCount;
+  state.KeepsHeaderWithFirstFragment =
+      KeepsRepeatedHeaderWithFirstBodyFragment(state.Style(), state.RowCount);
+  return state;
+}
+
+void PaintCaption(TableFlowState& state) {
+  LayoutContext& context = *state.Context;
+  RecordFlowPlacement(context, context.y);
+  const TableCaption& caption = state.Caption;
+  MarkRichFonts(context, caption.Runs);
+  const RichParagraphBlock paragraph(&caption.Runs, state.Style().CaptionAlign(), std::nullopt, nullptr);
+  RichParagraphPaintRequest request;
+  request.Content = &context.content;
+  request.Block = &paragraph;
+  request.Lines = &caption.Wrapped.Lines;
+  request.Heights = &caption.Wrapped.Heights;
+  request.Options = context.currentOptions.get();
+  request.FirstBaseline = FirstTextBaselineFromTop(
+      context, PdfWriter::ChooseNormal(context.currentOptions->DefaultFont()), context.y, caption.FontSize);
+  request.FontSize = caption.FontSize;
+  request.DefaultLineHeight = caption.LineHeight();
+  request.Annotations = &context.currentPage->Annotations;
+  request.X = state.TableX;
+  request.Width = state.Geometry.TableWidth;
+  WriteRichParagraph(request);
+  context.SetPageDirty(true);
+  context.y -= CaptionBlock(state);
+}
+
+// The keep-together rule at the start: a kept table that does not fit the
+// rest of this frame starts the next one.
+void AdmitKeptTable(TableFlowState& state) {
+  AdmitKeptTableFrame(state);
+  const double need = state.SpacingBeforeApplied + ContinuationKeepHeight(state);
+  if (BelowFrameStart(state) && need > Room(state)) NewInitialTablePage(state);
+}
+
+// The keep-with-next rule at the start: the table moves with the chain that
+// follows it, or keeps room at its end for the chain to take its last rows.
+void KeepWithNext(TableFlowState& state, const IPdfBlock& next) {
+  LayoutContext& context = *state.Context;
+  const PdfTableStyle& style = state.Style();
+  const double spacingAfter = style.SpacingAfter().ToPoints();
+  const double fontSize = DefaultFontSize(context);
+  const double left = context.currentOptions->MarginLeft().ToPoints();
+  bool restores = false;
+  double height = 0, chain = 0, need = 0;
+  const auto measure = [&] {
+    height = state.SpacingBeforeApplied + state.TableHeight + spacingAfter;
+    restores = RestoresMeasuredTableFlow(context, style, height, Room(state));
+    chain = MeasureKeepWithNextChainHeight(context, *state.SequenceBlocks, restores ? 0 : height, fontSize,
+                                           context.contentWidth, left, state.SequenceIndex + 1);
+    need = restores ? std::max(height, chain) : chain + height;
+  };
+  measure();
+  double tail = chain;
+  if (!restores && KeepsTogetherAsWhole(context, next)) {
+    const MeasuredHeight whole = MeasureWholeBlockHeight(context, next, fontSize, context.contentWidth, left);
+    if (whole.Measurable) tail = std::max(chain, whole.Height);
+  }
+  const std::int32_t bodyRows = std::max(0, state.FooterStart - state.HeaderRowCount);
+  const bool reserve = !style.KeepTogether && !restores && chain > kTolerance &&
+                       style.MinimumBodyRowsOnLastPage() >= 1 &&
+                       bodyRows >= style.MinimumBodyRowsOnFirstPage() + style.MinimumBodyRowsOnLastPage() &&
+                       height <= Room(state) + kTolerance && height + tail > Room(state);
+  if (reserve) {
+    state.KeptNextReserve = spacingAfter + tail;
+    return;
+  }
+  if (chain > kTolerance && height <= state.FrameHeight + kTolerance &&
+      need <= state.FrameHeight + kTolerance && BelowFrameStart(state) && need > Room(state)) {
+    NewInitialTablePage(state);
+    state.SpacingBeforeApplied = 0;
+    measure();
+  }
+}
+
+// The header with its first body rows (or first body fragment) starts
+// where they fit together.
+void AdmitFirstPageGroup(TableFlowState& state) {
+  if (state.FirstPageBodyRows < 1 && !state.KeepsHeaderWithFirstFragment) return;
+  std::int32_t rows = state.HeaderRowCount + state.FirstPageBodyRows;
+  const double group = FirstPageGroupHeight(state, rows);
+  if (group - state.SpacingBeforeApplied > ContinuationFrameHeight(state) + kTolerance) return;
+  if (group <= Room(state)) return;
+  if (!BelowFrameStart(state) && ContinuationFrameHeight(state) <= state.FrameHeight + kTolerance) return;
+  NewInitialTablePage(state);
+  state.SpacingBeforeApplied = 0;
+  MovePastShortTableFrames(
+      state,
+      [&] {
+        std::int32_t count = state.HeaderRowCount + state.FirstPageBodyRows;
+        return FirstPageGroupHeight(state, count);
+      },
+      [&](bool flag) { AdvanceInitialTablePage(state, flag); }, false);
+}
+
+void PlaceCaption(TableFlowState& state) {
+  MovePastShortTableFrames(
+      state, [&] { return CaptionAndFirstRowHeight(state); },
+      [&](bool flag) { AdvanceInitialTablePage(state, flag); }, true);
+  if (CaptionAndFirstRowHeight(state) > state.FrameHeight + kTolerance)
+    throw core::ArgumentError("Table caption and first row exceed the available page content height.");
+  if (BelowFrameStart(state) && std::min(CaptionAndFirstRowHeight(state), state.FrameHeight) > Room(state))
+    NewInitialTablePage(state);
+  PaintCaption(state);
+}
+
+}  // namespace
+
+void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const IPdfBlock* next,
+                          const PdfBlockList& blocks, std::size_t index) {
+  const PdfTableStyleView source =
+      AlignNumericColumnHeaders(table, ResolveEffectiveTableStyle(context, table));
+  RefuseTableOutsidePageFlow(table, *source);
+  const double anchorY = context.y;
+  const std::int64_t anchorPage = context.generatedPageCount;
+  if (table.ColumnCount() == 0) return;
+
+  TableFlowState state = CreateState(context, table, source, blocks, index);
+  state.Caption =
+      WrapTableCaption(context, state.Style(), GetTableBodyFontSize(state.Style(), DefaultFontSize(context)),
+                       state.Geometry.TableWidth);
+  state.TableHeight = state.RemainingHeights.front() + CaptionBlock(state);
+  RecomputeRepeatHeaderHeight(state);
+  state.SpacingBeforeApplied = BelowFrameStart(state) ? state.Style().SpacingBefore().ToPoints() : 0;
+
+  if (state.Style().KeepTogether) AdmitKeptTable(state);
+  if (state.Style().KeepWithNext && next != nullptr) KeepWithNext(state, *next);
+  AdmitFirstPageGroup(state);
+  if (state.SpacingBeforeApplied > 0) {
+    if (BelowFrameStart(state) && state.SpacingBeforeApplied > Room(state)) NewInitialTablePage(state);
+    context.y -= state.SpacingBeforeApplied;
+  }
+  if (!state.Caption.Wrapped.Lines.empty()) PlaceCaption(state);
+  if (TableUsesBold(state.Style(), state.RowCount, {state.HeaderRowCount, state.FooterStart}))
+    context.currentPage->UsesBold = context.usesBold = true;
+
+  for (std::int32_t row = 0; row < state.RowCount; ++row) {
+    context.cancellation.ThrowIfCancellationRequested();
+    PlaceTableRow(state, row);
+  }
+  FlushSpanFragments(state, -1);
+  FlushPairedBorders(state);
+  context.y -= state.Style().SpacingAfter().ToPoints();
+  if (!state.Style().InlineFlow && context.generatedPageCount == anchorPage) context.y = anchorY;
+}
+
+}  // namespace marlune::pdf

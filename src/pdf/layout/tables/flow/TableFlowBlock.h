@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/model/TableBlock.h"
+
+namespace marlune::pdf {
+
+// Lays one table of the page flow out across pages: its caption, then its
+// rows frame by frame under the keep-together and keep-with-next rules and
+// the first-page and last-page body row minimums, splitting rows that may
+// break at legal line boundaries, repeating the header rows on every
+// continuation frame and letting merged cells flow across frames. Leaves
+// the cursor below the table and its spacing after (where it began for a
+// table that takes no flow space and ends on its first page). next is the
+// block that follows (null at the end). Content no frame can hold is an
+// ArgumentError; floating tables and tables whose cells hold blocks are
+// NotSupportedErrors; a cancelled pass stops at the next row.
+void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const IPdfBlock* next,
+                          const PdfBlockList& blocks, std::size_t index);
+
+}  // namespace marlune::pdf

@@ -1,0 +1,285 @@
+#include <algorithm>
+#include <cmath>
+
+#include "core/Errors.h"
+#include "pdf/layout/ClosingContainerSpace.h"
+#include "pdf/layout/FloatingBookmarks.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/tables/FlowTableRowPreparation.h"
+#include "pdf/layout/tables/PreparedTableRowSegments.h"
+#include "pdf/layout/tables/TableBorderPreparation.h"
+#include "pdf/layout/tables/TableCellLayoutCache.h"
+#include "pdf/layout/tables/TableColumnLayout.h"
+#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/flow/TableFlowState.h"
+#include "pdf/layout/tables/flow/TableFragmentPlan.h"
+#include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
+
+namespace marlune::pdf::table_flow {
+namespace {
+
+double FrameWidth(const TableFlowState& state) {
+  const PdfCreateOptions& options = *state.Context->currentOptions;
+  return options.PageWidth().ToPoints() - options.MarginLeft().ToPoints() - options.MarginRight().ToPoints();
+}
+
+void ResolveTableXForFrame(TableFlowState& state) {
+  const PdfCreateOptions& options = *state.Context->currentOptions;
+  state.TableX = ResolveTableX(state.Block->Align(), state.Style(), options.MarginLeft().ToPoints(),
+                               state.AvailableWidth, state.Geometry.TableWidth);
+}
+
+bool RowHasMergedCell(const TableFlowState& state, std::int32_t row) {
+  for (const TableCellLayout& cell : GetTableCellLayouts(*state.Block, row, state.ColumnCount)) {
+    if (cell.RowSpan > 1) return true;
+  }
+  return false;
+}
+
+// The frame change runs with the bookmarks that wait for the table.
+void ChangeFrame(TableFlowState& state, bool pageAdvance) {
+  ChangePageWithFloatingBookmarks(*state.Context, [&] { NewPage(*state.Context, pageAdvance); });
+}
+
+}  // namespace
+
+double TableBaseBottom(const TableFlowState& state) {
+  return FootnoteBodyBottom(*state.Context);
+}
+
+double Room(const TableFlowState& state) {
+  return state.Cursor() - TableBaseBottom(state);
+}
+
+double ContinuationFrameHeight(const TableFlowState& state) {
+  return state.FrameHeight;
+}
+
+double ClosingPadding(const TableFlowState& state) {
+  return GetClosingTextPadding(*state.Context, state.Style().SpacingAfter().ToPoints());
+}
+
+double ClosingPaddingFor(const TableFlowState& state, std::int32_t row) {
+  return row == state.RowCount - 1 ? ClosingPadding(state) : 0;
+}
+
+double GapAfter(const TableFlowState& state, std::int32_t row) {
+  return row < state.RowCount - 1 ? state.CellSpacing : 0;
+}
+
+double CaptionBlock(const TableFlowState& state) {
+  return state.Caption.Block(state.Style());
+}
+
+bool BelowFrameStart(const TableFlowState& state) {
+  return state.Cursor() < GetCurrentFramePageStartY(*state.Context) - kTolerance;
+}
+
+bool PageHoldsFootnotes(const TableFlowState&) {
+  return false;
+}
+
+void RebuildRemainingHeights(TableFlowState& state) {
+  const std::vector<double>& heights = state.Rows().Heights;
+  state.RemainingHeights.assign(state.RowCount + 1, 0);
+  for (std::int32_t row = state.RowCount - 1; row >= 0; --row)
+    state.RemainingHeights[row] = heights[row] + GapAfter(state, row) + state.RemainingHeights[row + 1];
+}
+
+void RecomputeRepeatHeaderHeight(TableFlowState& state) {
+  state.RepeatHeaderHeight =
+      GetTableRowsHeight(state.Rows().Heights, 0, state.CellSpacing, state.RepeatHeaderRowCount);
+}
+
+double ResolveCornerRadius(const TableFlowState& state) {
+  const double radius = state.Style().CornerRadius().ToPoints();
+  if (radius <= 0 || state.Geometry.ColumnWidths.empty()) return 0;
+  const std::vector<double>& widths = state.Geometry.ColumnWidths;
+  double smallest = std::min({state.Geometry.TableWidth, widths.front(), widths.back()});
+  const std::vector<double>& heights = state.Rows().Heights;
+  if (!heights.empty() && state.AllowRoundedTop) smallest = std::min(smallest, heights.front());
+  if (!heights.empty() && state.AllowRoundedBottom) smallest = std::min(smallest, heights.back());
+  return std::min(radius, 0.5 * smallest);
+}
+
+void ReflowTableForCurrentFrame(TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                                bool styleChanged) {
+  state.FrameHeight = GetFullPageContentHeight(*state.Context);
+  const double width = FrameWidth(state);
+  const bool sameWidth = std::fabs(state.AvailableWidth - width) <= kTolerance;
+  // Outside column flows a frame keeps the width the table was laid out for.
+  if (!styleChanged) return;
+  if (row > 0 && startLine == 0 && sameWidth && state.SpanFlow.ActiveSpans.empty() &&
+      !RowHasMergedCell(state, row)) {
+    PreparedFlowTableRows& rows = state.Rows();
+    const double height =
+        MeasurePreparedTableRowSegmentHeight(state.Geometry.RowsView(), row, 0, rows.LineCounts[row], true);
+    const double change = height - rows.Heights[row];
+    rows.Heights[row] = rows.OwnHeights[row] = height;
+    state.RemainingHeights[row] += change;
+    state.TableHeight += change;
+    state.Geometry.CornerRadius = ResolveCornerRadius(state);
+    return;
+  }
+  FlowTableRowsRequest request;
+  request.Table = state.Block;
+  request.Style = &state.Style();
+  request.ColumnCount = state.ColumnCount;
+  request.ColumnWidths = &state.Geometry.ColumnWidths;
+  request.HorizontalCellSpacing = request.VerticalCellSpacing = state.CellSpacing;
+  request.HeaderRowCount = state.HeaderRowCount;
+  request.FooterStartRow = state.FooterStart;
+  const PreparedFlowTableRows previous = state.Geometry.Rows;
+  request.PreviousRows = &previous;
+  request.ContinuationRow = row;
+  request.ConsumedLineCount = startLine;
+  request.SpanFlow = &state.SpanFlow;
+  state.Geometry.Rows = PrepareFlowTableRows(*state.Context, request);
+  RebuildRemainingHeights(state);
+  state.Geometry.CornerRadius = ResolveCornerRadius(state);
+  state.TableHeight = state.RemainingHeights.front() + CaptionBlock(state);
+}
+
+void AdvanceInitialTablePage(TableFlowState& state, bool pageAdvance) {
+  FlushPairedBorders(state);
+  ChangeFrame(state, pageAdvance);
+  state.PlacedInFrame = false;
+  ReflowTableForCurrentFrame(state, 0, 0, false);
+  ResolveTableXForFrame(state);
+}
+
+void NewInitialTablePage(TableFlowState& state) {
+  AdvanceInitialTablePage(state, false);
+  state.SpacingBeforeApplied = 0;
+  AdmitKeptTableFrame(state);
+}
+
+void AdvanceKeptTable(TableFlowState& state, bool pageAdvance) {
+  AdvanceInitialTablePage(state, pageAdvance);
+  state.SpacingBeforeApplied = 0;
+}
+
+double ContinuationKeepHeight(const TableFlowState& state) {
+  return state.TableHeight + state.Style().SpacingAfter().ToPoints() +
+         GetClosingContainerSpace(*state.Context).Height;
+}
+
+void AdmitKeptTableFrame(TableFlowState& state) {
+  if (!state.Style().KeepTogether) return;
+  const auto required = [&] { return ContinuationKeepHeight(state); };
+  const auto advance = [&](bool pageAdvance) { AdvanceKeptTable(state, pageAdvance); };
+  MovePastShortTableFrames(state, required, advance, true);
+  while (ShouldAdvanceForBlockHeight(*state.Context,
+                                     state.SpacingBeforeApplied + ContinuationKeepHeight(state))) {
+    AdvanceInitialTablePage(state, false);
+    state.SpacingBeforeApplied = 0;
+    MovePastShortTableFrames(state, required, advance, true);
+  }
+  if (state.SpacingBeforeApplied + ContinuationKeepHeight(state) > state.FrameHeight + kTolerance)
+    throw core::ArgumentError("Table height exceeds the available page content height.");
+}
+
+void MovePastShortTableFrames(TableFlowState& state, const std::function<double()>& required,
+                              const std::function<void(bool)>& advance, bool) {
+  // Only a later column frame can be taller than this one, and the
+  // running-content advance answers no until running content is laid out.
+  for (;;) {
+    const double height = required();
+    if (height <= state.FrameHeight + kTolerance) return;
+    const double continuation = ContinuationFrameHeight(state);
+    if (height <= continuation + kTolerance && continuation > state.FrameHeight + kTolerance) {
+      advance(false);
+      continue;
+    }
+    return;
+  }
+}
+
+double CaptionAndFirstRowHeight(const TableFlowState& state) {
+  return CaptionBlock(state) + (state.RowCount > 0 ? state.Rows().Heights.front() : 0);
+}
+
+double FirstPageGroupHeight(TableFlowState& state, std::int32_t& rowCount) {
+  const double above = state.SpacingBeforeApplied + CaptionBlock(state);
+  const std::vector<double>& heights = state.Rows().Heights;
+  double rows = GetTableRowsHeight(heights, 0, state.CellSpacing, rowCount);
+  if (!state.KeepsHeaderWithFirstFragment) return above + rows;
+  const double continuation = ContinuationFrameHeight(state);
+  const double header =
+      MeasureTableHeaderFirstBodyHeight(state.Style(), heights, state.CellSpacing, [&](std::int32_t row) {
+        return MeasureTableFirstBodyPlacementHeight(state.Geometry, row, continuation).Height;
+      });
+  if (state.FirstPageBodyRows == 0 || CaptionBlock(state) + rows > continuation + kTolerance) {
+    rowCount = state.HeaderRowCount;
+    rows = 0;
+  }
+  return above + std::max(header, rows);
+}
+
+void NewTablePage(TableFlowState& state, const FrameAdvanceRequest& request, bool pageAdvance,
+                  bool movePastShortFrames) {
+  AdvanceTableFrame(state, request, pageAdvance);
+  if (movePastShortFrames) {
+    MovePastShortTableFrames(
+        state, [&] { return RequiredBodyFragmentHeight(state, request); },
+        [&](bool flag) { AdvanceTableFrame(state, request, flag); }, true);
+  }
+  const double required = RequiredContinuationHeight(state, request);
+  ApplyTablePageContinuationSpacing(state, required);
+  if (!request.SpanContinuation) {
+    if (CanRepeatHeaderWithSegment(state, request.Row, request.StartLine, request.WholeRow))
+      DrawRepeatHeaders(state);
+  } else if (state.HeadersRepeat && request.Row >= state.HeaderRowCount &&
+             required <= Room(state) + kTolerance) {
+    DrawRepeatHeaders(state);
+  }
+}
+
+void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request, bool pageAdvance) {
+  FlushSpanFragments(state, -1);
+  FlushPairedBorders(state);
+  PrepareTableFrameContinuation(*state.Context, *state.Block, request.Row);
+  ChangeFrame(state, pageAdvance);
+  state.PlacedInFrame = false;
+  const PdfTableStyleView continued =
+      PrepareTableBorderContinuation(*state.Block, state.BaseStyle, request.Row);
+  const bool changed = continued != state.Geometry.Style;
+  state.Geometry.Style = continued;
+  ReflowTableForCurrentFrame(state, request.Row, request.StartLine, changed);
+  const double header =
+      state.HeadersRepeat && request.Row >= state.HeaderRowCount ? state.RepeatHeaderHeight : 0;
+  ReserveTableSpanRemainder(state.SpanFlow, state.SpanMetrics(), state.Rows(), request.Row,
+                            std::max(0.0, state.FrameHeight - header));
+  RecomputeRepeatHeaderHeight(state);
+  ResolveTableXForFrame(state);
+}
+
+double RequiredContinuationHeight(TableFlowState& state, const FrameAdvanceRequest& request) {
+  double height = 0;
+  if (request.SpanContinuation) {
+    const double available =
+        std::max(0.0, state.FrameHeight - state.RepeatHeaderHeight - ClosingPaddingFor(state, request.Row));
+    height =
+        MeasureTableSpanRemainderHeight(state.SpanFlow, state.SpanMetrics(), request.Row, available, false);
+  } else {
+    height = GetRequiredSegmentHeight(state, request.Row, request.StartLine, request.WholeRow);
+  }
+  if (state.HeadersRepeat && request.Row >= state.HeaderRowCount) height += state.RepeatHeaderHeight;
+  return height;
+}
+
+double RequiredBodyFragmentHeight(TableFlowState& state, const FrameAdvanceRequest& request) {
+  if (request.SpanContinuation) {
+    const double available = std::max(0.0, state.FrameHeight - ClosingPaddingFor(state, request.Row));
+    return MeasureTableSpanRemainderHeight(state.SpanFlow, state.SpanMetrics(), request.Row, available,
+                                           false);
+  }
+  const bool whole = !GetTableRowAllowBreakAcrossPages(state.Style(), request.Row);
+  return GetRequiredSegmentHeight(state, request.Row, request.StartLine, whole);
+}
+
+bool TryReserveTableFragment(const TableFlowState&) {
+  return true;
+}
+
+}  // namespace marlune::pdf::table_flow

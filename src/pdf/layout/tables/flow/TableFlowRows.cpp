@@ -1,0 +1,271 @@
+#include <algorithm>
+
+#include "core/Errors.h"
+#include "pdf/layout/FloatingBookmarks.h"
+#include "pdf/layout/tables/PreparedTableRowPainting.h"
+#include "pdf/layout/tables/PreparedTableRowSegments.h"
+#include "pdf/layout/tables/TableFinalRows.h"
+#include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/flow/TableFlowState.h"
+#include "pdf/layout/tables/flow/TableFragmentPlan.h"
+#include "pdf/layout/tables/flow/TableSpanFragments.h"
+
+namespace marlune::pdf::table_flow {
+namespace {
+
+std::int32_t LineCountOf(const TableFlowState& state, std::int32_t row) {
+  return state.Rows().LineCounts[row];
+}
+
+double SegmentHeight(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                     std::int32_t lines) {
+  return MeasurePreparedTableRowSegmentHeight(state.Geometry.RowsView(), row, startLine, lines, false);
+}
+
+FrameAdvanceRequest Advance(std::int32_t row, std::int32_t startLine, bool whole, bool span = false) {
+  return {row, startLine, whole, span};
+}
+
+// Moves past frames shorter than the height, starting each at the row.
+void MovePastFramesFor(TableFlowState& state, double height, const FrameAdvanceRequest& request) {
+  MovePastShortTableFrames(
+      state, [height] { return height; }, [&](bool flag) { NewTablePage(state, request, flag, false); },
+      true);
+}
+
+// A merged cell that does not flow paints its text over all its rows at its
+// first: the rows it covers start where they all fit.
+void PlaceHeldRowGroup(TableFlowState& state, std::int32_t row) {
+  const double height = HeldRowGroupHeight(state, row);
+  MovePastFramesFor(state, height, Advance(row, 0, true));
+  if (height > state.FrameHeight + kTolerance)
+    throw core::ArgumentError(
+        "Table rows joined by a merged cell that cannot flow exceed the available page content height.");
+  if (ShouldBreakBefore(state, height)) NewTablePage(state, Advance(row, 0, true), false, true);
+}
+
+void DrawSplitRowAndContinue(TableFlowState& state, std::int32_t row) {
+  DrawSplitTableRow(state, row, row < state.HeaderRowCount);
+  ContinueCompletedRowSpans(state, row);
+  state.Context->y -= GapAfter(state, row);
+}
+
+}  // namespace
+
+bool ShouldBreakBefore(const TableFlowState& state, double height) {
+  if (!BelowFrameStart(state) && !PageHoldsFootnotes(state)) return false;
+  if (state.Cursor() - height < TableBaseBottom(state)) return height <= state.FrameHeight;
+  return false;
+}
+
+void FlushPairedBorders(TableFlowState& state) {
+  if (state.CollapsedBorders) state.CollapsedBorders->Flush(state.Context->content);
+  state.Context->content += state.DeferredBorderContent;
+  state.DeferredBorderContent.clear();
+}
+
+std::int32_t GetTableRowSegmentLineCountThatFits(TableFlowState& state, std::int32_t row,
+                                                 std::int32_t startLine, double available,
+                                                 bool firstFragmentRule, std::optional<bool> mayDefer) {
+  const double continuation = ContinuationFrameHeight(state);
+  const bool defer =
+      mayDefer.value_or(BelowFrameStart(state) || continuation > state.FrameHeight + kTolerance);
+  const std::int32_t left = LineCountOf(state, row) - startLine;
+  const auto count = [&](std::optional<std::int32_t> most) {
+    TableRowLineFit fit;
+    fit.Row = row;
+    fit.StartLine = startLine;
+    fit.AvailableHeight = available;
+    fit.ParagraphAllowance = continuation;
+    fit.ZeroWhenNoBoundary = defer;
+    fit.FirstFragment = firstFragmentRule;
+    fit.MaxLineCount = most;
+    return GetPreparedTableRowSegmentLineCountThatFits(state.Geometry.RowsView(), fit);
+  };
+  std::int32_t lines = count(std::nullopt);
+  if (row == state.RowCount - 1 && lines == left && lines > 0 &&
+      SegmentHeight(state, row, startLine, lines) + ClosingPadding(state) > available + kTolerance)
+    lines = count(left - 1);
+  return lines > 0 && TryReserveTableFragment(state) ? lines : 0;
+}
+
+double HeldRowGroupHeight(const TableFlowState& state, std::int32_t row) {
+  const std::int32_t end = state.HeldRows.End[row];
+  return GetTableCellHeight(state.Rows().Heights, row, state.CellSpacing, end - row) +
+         (end == state.RowCount ? ClosingPadding(state) : 0);
+}
+
+bool RowMaySplit(const TableFlowState& state, std::int32_t row) {
+  return row >= state.HeaderRowCount && !state.HeldRows.Holds(row) &&
+         GetTableRowAllowBreakAcrossPages(state.Style(), row) && LineCountOf(state, row) > 1;
+}
+
+bool CanSplitTableRowIntoRemainingSpace(TableFlowState& state, std::int32_t row) {
+  return RowMaySplit(state, row) &&
+         GetTableRowSegmentLineCountThatFits(state, row, 0, Room(state), true, std::nullopt) > 0;
+}
+
+bool ShouldBreakBeforeFinalBodyRows(const TableFlowState& state, std::int32_t row) {
+  TableFinalRowsQuery query;
+  query.Row = row;
+  query.HeaderRowCount = state.HeaderRowCount;
+  query.BodyEnd = state.FooterStart;
+  query.LastRows = std::min(std::max(0, state.FooterStart - state.HeaderRowCount),
+                            state.Style().MinimumBodyRowsOnLastPage());
+  query.RowHeight = state.Rows().Heights[row] + GapAfter(state, row);
+  query.RemainingHeight = state.RemainingHeights[row] + state.KeptNextReserve;
+  query.Room = Room(state);
+  query.RepeatedHeaderHeight = state.HeadersRepeat ? state.RepeatHeaderHeight : 0;
+  query.FrameHeight = state.FrameHeight;
+  query.BelowFrameTop = BelowFrameStart(state);
+  return ShouldBreakBeforeFinalTableBodyRows(query);
+}
+
+void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader, std::int32_t startLine,
+                         std::int32_t lineCount, bool isRepeat, std::optional<double> height) {
+  TableRowSegment segment;
+  segment.Row = row;
+  segment.StartLine = startLine;
+  segment.LineCount = lineCount;
+  segment.Height = height ? *height : SegmentHeight(state, row, startLine, lineCount);
+  segment.IsHeader = isHeader;
+  segment.IsRepeat = isRepeat;
+  if (!isRepeat) state.PlacedInFrame = true;
+  RecordFlowPlacement(*state.Context, state.Cursor());
+  PaintPreparedTableRowRequest paint;
+  paint.Geometry = &state.Geometry;
+  paint.SpanFlow = &state.SpanFlow;
+  paint.Segment = &segment;
+  paint.X = state.TableX;
+  paint.Top = state.Cursor();
+  paint.DeferredBorders = &state.DeferredBorderContent;
+  paint.BandOffset = state.BandOffset;
+  paint.AllowRoundedTop = state.AllowRoundedTop;
+  paint.AllowRoundedBottom = state.AllowRoundedBottom;
+  paint.CollapsedBorders = state.CollapsedBorders ? &*state.CollapsedBorders : nullptr;
+  PaintPreparedTableRow(*state.Context, paint);
+  const bool endsRow = startLine + lineCount >= LineCountOf(state, row);
+  if (endsRow) FlushSpanFragments(state, row);
+  RecordTableFrameContentBottom(*state.Context, *state.Block, state.Cursor() - segment.Height);
+  state.Context->y -= segment.Height;
+  if (startLine == 0 && endsRow &&
+      GetTableSpanRemainingLineCount(state.SpanFlow, state.SpanMetrics(), row) == 0)
+    state.Context->y -= GapAfter(state, row);
+}
+
+void DrawSplitTableRow(TableFlowState& state, std::int32_t row, bool isHeader) {
+  const std::int32_t count = LineCountOf(state, row);
+  for (std::int32_t start = 0; start < count;) {
+    MovePastFramesFor(state, SegmentHeight(state, row, start, 1), Advance(row, start, false));
+    const double oneLine = SegmentHeight(state, row, start, 1);
+    if (oneLine > state.FrameHeight + kTolerance)
+      throw core::ArgumentError("Table row content cannot fit within the available page content height.");
+    if (Room(state) < oneLine - kTolerance) NewTablePage(state, Advance(row, start, false), false, true);
+    std::int32_t lines =
+        std::min(GetTableRowSegmentLineCountThatFits(state, row, start, Room(state), false, std::nullopt),
+                 count - start);
+    while (lines == 0) {
+      NewTablePage(state, Advance(row, start, false), false, true);
+      lines = GetTableRowSegmentLineCountThatFits(state, row, start, Room(state), false, false);
+      if (lines == 0 && !PageHoldsFootnotes(state) &&
+          ContinuationFrameHeight(state) <= state.FrameHeight + kTolerance)
+        throw core::ArgumentError(
+            "The table row reference and the first legal footnote fragment cannot fit within a fresh page "
+            "content frame.");
+    }
+    DrawTableRowSegment(state, row, isHeader && start == 0, start, lines, false);
+    start += lines;
+    if (start < count) NewTablePage(state, Advance(row, start, false), false, true);
+  }
+}
+
+bool ContinueCompletedRowSpans(TableFlowState& state, std::int32_t row) {
+  const TableSpanMetrics metrics = state.SpanMetrics();
+  if (GetTableRowFixedHeight(state.Style(), row) ||
+      GetTableSpanRemainingLineCount(state.SpanFlow, metrics, row) == 0)
+    return false;
+  const std::int32_t lines = LineCountOf(state, row);
+  for (;;) {
+    NewTablePage(state, Advance(row, lines, false, true), false, true);
+    const std::int32_t left = GetTableSpanRemainingLineCount(state.SpanFlow, state.SpanMetrics(), row);
+    if (left == 0) break;
+    double room = std::max(0.0, Room(state));
+    const double needed =
+        MeasureTableSpanRemainderHeight(state.SpanFlow, state.SpanMetrics(), row, std::nullopt, false);
+    if (needed <= room + kTolerance) room = std::max(0.0, room - ClosingPaddingFor(state, row));
+    DrawTableRowSegment(state, row, false, lines, 0, false, std::min(needed, room));
+    const std::int32_t after = GetTableSpanRemainingLineCount(state.SpanFlow, state.SpanMetrics(), row);
+    if (after >= left)
+      throw core::ArgumentError(
+          "Merged table cell content cannot fit within the available continuation frame.");
+    if (after == 0) break;
+  }
+  return true;
+}
+
+void PlaceTableRow(TableFlowState& state, std::int32_t row) {
+  const double header = state.HeadersRepeat && row >= state.HeaderRowCount ? state.RepeatHeaderHeight : 0;
+  ReserveTableSpanRemainder(state.SpanFlow, state.SpanMetrics(), state.Rows(), row,
+                            std::max(0.0, state.FrameHeight - header));
+  if (state.HeldRows.Holds(row)) {
+    if (state.HeldRows.StartsGroup(row)) {
+      PlaceHeldRowGroup(state, row);
+    } else if (!ShouldBreakBefore(state, ClosingPaddingFor(state, row) + state.Rows().Heights[row])) {
+      // Admitted with the group's first row: no rule cuts the group here.
+      DrawTableRowSegment(state, row, row < state.HeaderRowCount, 0, LineCountOf(state, row), false);
+      if (ContinueCompletedRowSpans(state, row)) state.Context->y -= GapAfter(state, row);
+      return;
+    }
+  }
+  const PdfTableStyle& style = state.Style();
+  const double minimum = GetTableRowFixedHeight(style, row).value_or(GetTableRowMinHeight(style, row));
+  MovePastFramesFor(state, minimum, Advance(row, 0, false));
+  if (minimum > state.FrameHeight + kTolerance)
+    throw core::ArgumentError("Table row height requirement exceeds the available page content height.");
+  const bool mayBreak = GetTableRowAllowBreakAcrossPages(state.Style(), row);
+  if (!mayBreak) MovePastFramesFor(state, state.Rows().Heights[row], Advance(row, 0, true));
+  if (state.Rows().Heights[row] > state.FrameHeight + kTolerance) {
+    if (!mayBreak)
+      throw core::ArgumentError(
+          "Table row height exceeds the available page content height and row splitting is disabled.");
+    DrawSplitRowAndContinue(state, row);
+    return;
+  }
+  const double closing = ClosingPaddingFor(state, row);
+  if (!ShouldBreakBefore(state, closing + state.Rows().Heights[row]) && TryReserveTableFragment(state)) {
+    if (ShouldBreakBeforeFinalBodyRows(state, row)) NewTablePage(state, Advance(row, 0, true), false, true);
+  } else if (CanSplitTableRowIntoRemainingSpace(state, row)) {
+    DrawSplitRowAndContinue(state, row);
+    return;
+  } else {
+    NewTablePage(state, Advance(row, 0, true), false, true);
+  }
+  if (state.Rows().Heights[row] > state.FrameHeight + kTolerance) {
+    if (!GetTableRowAllowBreakAcrossPages(state.Style(), row))
+      throw core::ArgumentError(
+          "Table row content cannot fit in the current column frame and row splitting is disabled.");
+    DrawSplitRowAndContinue(state, row);
+    return;
+  }
+  DrawTableRowSegment(state, row, row < state.HeaderRowCount, 0, LineCountOf(state, row), false);
+  if (ContinueCompletedRowSpans(state, row)) state.Context->y -= GapAfter(state, row);
+}
+
+void FlushSpanFragments(TableFlowState& state, std::int32_t row) {
+  TableSpanFlushRequest flush;
+  flush.Table = state.Block;
+  flush.Geometry = &state.Geometry;
+  flush.SpanFlow = &state.SpanFlow;
+  flush.Spacing = state.CellSpacing;
+  flush.TableX = state.TableX;
+  flush.DeferredBorders = &state.DeferredBorderContent;
+  flush.Row = row;
+  flush.FragmentLimit = std::max(0.0, ContinuationFrameHeight(state) - state.RepeatHeaderHeight);
+  flush.LimitReduction = ClosingPadding(state);
+  flush.AllowRoundedTop = state.AllowRoundedTop;
+  flush.AllowRoundedBottom = state.AllowRoundedBottom;
+  flush.CollapsedBorders = state.CollapsedBorders ? &*state.CollapsedBorders : nullptr;
+  FlushTableSpanFragments(*state.Context, flush);
+}
+
+}  // namespace marlune::pdf::table_flow

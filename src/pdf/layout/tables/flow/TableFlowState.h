@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/graphics/CollapsedTableBorders.h"
+#include "pdf/layout/tables/TableGeometry.h"
+#include "pdf/layout/tables/TableHeldRowGroups.h"
+#include "pdf/layout/tables/TableSpanFlow.h"
+#include "pdf/layout/tables/flow/TableCaption.h"
+#include "pdf/layout/tables/flow/TableSpanMeasurement.h"
+#include "pdf/model/TableBlock.h"
+
+namespace marlune::pdf {
+
+// What the local operations of one table's page flow share. Lengths are
+// points, y grows upwards and the cursor (the context's y) moves down;
+// "room" is the cursor minus TableBaseBottom.
+struct TableFlowState {
+  LayoutContext* Context = nullptr;
+  const TableBlock* Block = nullptr;
+  // Style (the border-continuation style of the current frame's first
+  // row), PreparedRows, ColumnWidths, TableWidth and CornerRadius.
+  PreparedTableGeometry Geometry;
+  // The style with its borders prepared, from which every frame's
+  // border-continuation style is made.
+  PdfTableStyleView BaseStyle;
+  std::int32_t ColumnCount = 0;
+  std::int32_t RowCount = 0;
+  std::int32_t HeaderRowCount = 0;
+  // The first footer row.
+  std::int32_t FooterStart = 0;
+  std::int32_t RepeatHeaderRowCount = 0;
+  std::int32_t FirstPageBodyRows = 0;
+  bool HeadersRepeat = false;
+  bool KeepsHeaderWithFirstFragment = false;
+  // Something stands in the current frame above the table's next row.
+  bool PlacedInFrame = false;
+  double CellSpacing = 0;
+  double FrameHeight = 0;
+  double AvailableWidth = 0;
+  double TableX = 0;
+  // Entry i: rows i to the end with their gaps; one entry more than rows.
+  std::vector<double> RemainingHeights;
+  double TableHeight = 0;
+  TableCaption Caption;
+  double SpacingBeforeApplied = 0;
+  double KeptNextReserve = 0;
+  double RepeatHeaderHeight = 0;
+  TableSpanFlow SpanFlow;
+  TableHeldRowGroups HeldRows;
+  std::optional<CollapsedTableBorders> CollapsedBorders;
+  std::string DeferredBorderContent;
+  bool AllowRoundedTop = true;
+  bool AllowRoundedBottom = true;
+  const PdfBlockList* SequenceBlocks = nullptr;
+  std::size_t SequenceIndex = 0;
+  std::int32_t BandOffset = 0;
+
+  const PdfTableStyle& Style() const { return *Geometry.Style; }
+  PreparedFlowTableRows& Rows() { return Geometry.Rows; }
+  const PreparedFlowTableRows& Rows() const { return Geometry.Rows; }
+  TableSpanMetrics SpanMetrics() const { return Geometry.RowsView(); }
+  double Cursor() const { return Context->y; }
+};
+
+// The frame operations (frames, page advance, fragment admission).
+namespace table_flow {
+
+inline constexpr double kTolerance = 0.001;
+
+double TableBaseBottom(const TableFlowState& state);
+double Room(const TableFlowState& state);
+// FrameHeight until column flows exist.
+double ContinuationFrameHeight(const TableFlowState& state);
+// The closing text padding of the style's SpacingAfter.
+double ClosingPadding(const TableFlowState& state);
+// The closing padding when the row is the table's last, else 0.
+double ClosingPaddingFor(const TableFlowState& state, std::int32_t row);
+// CellSpacing after every row but the table's last.
+double GapAfter(const TableFlowState& state, std::int32_t row);
+double CaptionBlock(const TableFlowState& state);
+bool BelowFrameStart(const TableFlowState& state);
+// The page holds footnote fragments (none can exist yet).
+bool PageHoldsFootnotes(const TableFlowState& state);
+void RebuildRemainingHeights(TableFlowState& state);
+void RecomputeRepeatHeaderHeight(TableFlowState& state);
+double ResolveCornerRadius(const TableFlowState& state);
+
+void ReflowTableForCurrentFrame(TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                                bool styleChanged);
+void AdvanceInitialTablePage(TableFlowState& state, bool pageAdvance);
+void NewInitialTablePage(TableFlowState& state);
+void AdvanceKeptTable(TableFlowState& state, bool pageAdvance);
+double ContinuationKeepHeight(const TableFlowState& state);
+void AdmitKeptTableFrame(TableFlowState& state);
+void MovePastShortTableFrames(TableFlowState& state, const std::function<double()>& required,
+                              const std::function<void(bool)>& advance, bool mayAskRunningContent);
+double CaptionAndFirstRowHeight(const TableFlowState& state);
+// rowCount in: the header and first-page body rows; out: the rows that
+// must stand in the first frame.
+double FirstPageGroupHeight(TableFlowState& state, std::int32_t& rowCount);
+
+struct FrameAdvanceRequest {
+  std::int32_t Row = 0;
+  std::int32_t StartLine = 0;
+  bool WholeRow = false;
+  bool SpanContinuation = false;
+};
+void NewTablePage(TableFlowState& state, const FrameAdvanceRequest& request, bool pageAdvance,
+                  bool movePastShortFrames);
+void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request, bool pageAdvance);
+double RequiredContinuationHeight(TableFlowState& state, const FrameAdvanceRequest& request);
+double RequiredBodyFragmentHeight(TableFlowState& state, const FrameAdvanceRequest& request);
+// No footnote can be referenced yet: every reservation succeeds.
+bool TryReserveTableFragment(const TableFlowState& state);
+
+// Row placement and splitting.
+bool ShouldBreakBefore(const TableFlowState& state, double height);
+void FlushPairedBorders(TableFlowState& state);
+std::int32_t GetTableRowSegmentLineCountThatFits(TableFlowState& state, std::int32_t row,
+                                                 std::int32_t startLine, double available,
+                                                 bool firstFragmentRule, std::optional<bool> mayDefer);
+// From the row to the end of its held group, with the closing padding when
+// the group ends the table.
+double HeldRowGroupHeight(const TableFlowState& state, std::int32_t row);
+bool RowMaySplit(const TableFlowState& state, std::int32_t row);
+bool CanSplitTableRowIntoRemainingSpace(TableFlowState& state, std::int32_t row);
+bool ShouldBreakBeforeFinalBodyRows(const TableFlowState& state, std::int32_t row);
+void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader, std::int32_t startLine,
+                         std::int32_t lineCount, bool isRepeat, std::optional<double> height = std::nullopt);
+void DrawSplitTableRow(TableFlowState& state, std::int32_t row, bool isHeader);
+bool ContinueCompletedRowSpans(TableFlowState& state, std::int32_t row);
+void PlaceTableRow(TableFlowState& state, std::int32_t row);
+// Paints the pending parts of merged cells (all of them for row −1).
+void FlushSpanFragments(TableFlowState& state, std::int32_t row);
+
+// Repeated headers and continuation spacing.
+double GetRequiredSegmentHeight(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole);
+bool CanRepeatHeaderWithSegment(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole);
+// Without footnotes only the height the continuation needs (its header
+// included) decides how much of the spacing fits.
+void ApplyTablePageContinuationSpacing(TableFlowState& state, double required);
+void DrawRepeatHeaders(TableFlowState& state);
+
+}  // namespace table_flow
+}  // namespace marlune::pdf

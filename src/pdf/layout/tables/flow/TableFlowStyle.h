@@ -1,0 +1,21 @@
+#pragma once
+
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/model/PdfTableStyle.h"
+#include "pdf/model/TableBlock.h"
+
+namespace marlune::pdf {
+
+// The block's style, else the options' default table style, else the
+// built-in light style.
+PdfTableStyleView ResolveEffectiveTableStyle(const LayoutContext& context, const TableBlock& table);
+
+// Some cell holds ordered block content.
+bool HasContainedCellBlocks(const TableBlock& table);
+
+// The tables the page flow cannot lay out yet: floating tables (a style
+// with a Position) and tables whose cells hold blocks, each a
+// NotSupportedError. Measurement refuses them alike.
+void RefuseTableOutsidePageFlow(const TableBlock& table, const PdfTableStyle& style);
+
+}  // namespace marlune::pdf

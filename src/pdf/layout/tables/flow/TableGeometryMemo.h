@@ -1,0 +1,32 @@
+#pragma once
+
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/tables/TableGeometry.h"
+#include "pdf/model/TableBlock.h"
+
+namespace marlune::pdf {
+
+// A table prepared for one width: its style with the borders prepared and
+// its geometry.
+struct TablePassGeometry {
+  PdfTableStyleView BaseStyle;
+  PreparedTableGeometry Geometry;
+};
+
+// The last table prepared in the pass, so that the keep measurement of a
+// chain and the table's own layout prepare its rows once. A hit needs the
+// same block, options and width: the block's style, else the options'
+// default, else the built-in one decide its style.
+struct TableGeometryMemo {
+  const TableBlock* Table = nullptr;
+  const PdfCreateOptions* Options = nullptr;
+  double Width = 0;
+  TablePassGeometry Prepared;
+};
+
+// The geometry of the table at the width, its rows' heights a copy of its
+// own (the layout changes them).
+TablePassGeometry PrepareTableGeometryForPass(LayoutContext& context, const TableBlock& table,
+                                              const PdfTableStyleView& source, double width);
+
+}  // namespace marlune::pdf

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/graphics/CollapsedTableBorders.h"
+#include "pdf/layout/tables/TableGeometry.h"
+#include "pdf/layout/tables/TableSpanFlow.h"
+#include "pdf/layout/tables/flow/TableSpanMeasurement.h"
+
+namespace marlune::pdf {
+
+// What one flush of merged-cell fragments paints with (points).
+struct TableSpanFlushRequest {
+  const TableBlock* Table = nullptr;
+  const PreparedTableGeometry* Geometry = nullptr;
+  TableSpanFlow* SpanFlow = nullptr;
+  double Spacing = 0;
+  double TableX = 0;
+  // Borders painted after the whole fragment; the caller appends them.
+  std::string* DeferredBorders = nullptr;
+  // The row whose end triggers the flush, or −1 for every pending cell.
+  std::int32_t Row = -1;
+  // The height of a whole fragment frame, and what the table keeps below
+  // its last row (taken off for cells that end there).
+  double FragmentLimit = 0;
+  double LimitReduction = 0;
+  bool AllowRoundedTop = true;
+  bool AllowRoundedBottom = true;
+  // The lines planning committed; null: measured here.
+  const TableSpanLineCounts* PlannedLines = nullptr;
+  CollapsedTableBorders* CollapsedBorders = nullptr;
+};
+
+// Paints what the merged cells of the flow collected in this fragment: all
+// fills first, then per cell its admitted lines and its borders (cut edges
+// closed), and commits each part so that the next fragment continues
+// below it.
+void FlushTableSpanFragments(LayoutContext& context, const TableSpanFlushRequest& request);
+
+}  // namespace marlune::pdf

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "../PdfFixture.h"
+#include "../RecordingFlow.h"
+#include "convert/NativeDocumentDefaults.h"
+#include "convert/NativeElementWalk.h"
+#include "convert/columns/NativePdfColumnFlow.h"
+#include "convert/columns/NativeSectionColumns.h"
+#include "core/Errors.h"
+#include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfDocument.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+using namespace testing;
+
+const std::string kContinuous = "<w:type w:val=\"continuous\"/>";
+const std::string kColumnBreak =
+    "<w:p><w:pPr>" + kExact14 + "</w:pPr><w:r><w:br w:type=\"column\"/><w:t>second</w:t></w:r></w:p>";
+
+std::string Lines(int count, const std::string& stem = "line") {
+  std::string body;
+  for (int i = 1; i <= count; ++i) body += Para(stem + std::to_string(i));
+  return body;
+}
+
+std::vector<WordBox> Save(word::WordDocument& document, const std::string& name) {
+  const std::string path = SavePdfToTempFile(document, "columns-" + name + ".pdf");
+  return WordBoxes(path);
+}
+
+TEST(NativeSectionColumns, ColumnsTakeTheirWidthsFromTheSection) {
+  if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  struct Case {
+    const char* Name;
+    std::string Columns;
+    double Second;
+  };
+  const Case cases[] = {
+      {"equal", "<w:cols w:num=\"2\"/>", 324},
+      {"defined",
+       "<w:cols w:num=\"2\" w:space=\"720\" w:equalWidth=\"0\"><w:col w:w=\"4000\" w:space=\"240\"/>"
+       "<w:col w:w=\"5000\"/></w:cols>",
+       284},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = LoadLetter(Para("first") + kColumnBreak, kLetterSection + c.Columns);
+    const auto boxes = Save(*document, c.Name);
+    EXPECT_NEAR(BoxOf(boxes, "first").X1, 72, 0.01);
+    EXPECT_NEAR(BoxOf(boxes, "second").X1, c.Second, 0.01);
+    EXPECT_NEAR(BoxOf(boxes, "second").Y2, BoxOf(boxes, "first").Y2, 0.01);
+  }
+}
+
+TEST(NativeSectionColumns, ASeparatorStandsInTheGap) {
+  if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  auto document =
+      LoadLetter(Para("first") + kColumnBreak, kLetterSection + "<w:cols w:num=\"2\" w:sep=\"1\"/>");
+  const auto pages = PageContents(SavePdfToTempFile(*document, "columns-separator.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(Occurrences(pages[0], "0.5 w"), 1u) << pages[0];
+  EXPECT_NE(pages[0].find("0 0 0 RG\n0.5 w\n306 720 m 306 706 l S"), std::string::npos) << pages[0];
+}
+
+TEST(NativeSectionColumns, MoreThanTwelveColumnsFailTheConversion) {
+  auto document = LoadLetter(Para("x"), kLetterSection + "<w:cols w:num=\"13\"/>");
+  try {
+    SavePdfToTempFile(*document, "columns-13.pdf");
+    ADD_FAILURE();
+  } catch (const core::ArgumentOutOfRangeError& error) {
+    EXPECT_STREQ(error.what(), "PDF multi-column layouts require between 2 and 12 columns.");
+  }
+}
+
+TEST(NativeSectionColumns, TheLastPageBalancesWhenASectionFollows) {
+  if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  const std::string cols = "<w:cols w:num=\"2\"/>";
+  struct Case {
+    const char* Name;
+    bool Followed;
+    int Mode;
+    bool DoNotBalance;
+    bool Balanced;
+  };
+  const Case cases[] = {{"followed", true, 15, false, true},
+                        {"last", false, 15, false, false},
+                        {"no-balance-modern", true, 15, true, true},
+                        {"no-balance-legacy", true, 14, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string body =
+        c.Followed ? Lines(12) + SectionEnd(kContinuous + kLetterSection + cols) + Para("after") : Lines(12);
+    auto document = LoadLetter(body, kContinuous + kLetterSection + cols, c.Mode, "",
+                               c.DoNotBalance ? "<w:noColumnBalance/>" : "");
+    const auto boxes = Save(*document, c.Name);
+    const WordBox& first = BoxOf(boxes, "line1");
+    const WordBox& seventh = BoxOf(boxes, "line7");
+    if (c.Balanced) {
+      EXPECT_NEAR(BoxOf(boxes, "line6").X1, 72, 0.01);
+      EXPECT_NEAR(seventh.X1, 324, 0.01);
+      EXPECT_NEAR(seventh.Y2, first.Y2, 0.01);
+      EXPECT_NEAR(first.Y2 - BoxOf(boxes, "after").Y2, 84, 0.01);
+    } else {
+      EXPECT_NEAR(BoxOf(boxes, "line12").X1, 72, 0.01);
+    }
+  }
+}
+
+TEST(NativeSectionColumns, BreaksGoToTheNextColumnOrPage) {
+  if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  const std::string columnBreak =
+      "<w:p><w:pPr>" + kExact14 + "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>";
+  const std::string pageBreak =
+      "<w:p><w:pPr>" + kExact14 + "</w:pPr><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+  auto document =
+      LoadLetter(Para("a") + columnBreak + Para("b") + columnBreak + Para("c") + pageBreak + Para("d"),
+                 kLetterSection + "<w:cols w:num=\"2\"/>");
+  const auto boxes = Save(*document, "breaks");
+  EXPECT_EQ(BoxOf(boxes, "b").Page, 0);
+  EXPECT_NEAR(BoxOf(boxes, "b").X1, 324, 0.01);
+  EXPECT_EQ(BoxOf(boxes, "c").Page, 1);
+  EXPECT_NEAR(BoxOf(boxes, "c").X1, 72, 0.01);
+  EXPECT_EQ(BoxOf(boxes, "d").Page, 2);
+  EXPECT_NEAR(BoxOf(boxes, "d").X1, 72, 0.01);
+}
+
+TEST(NativeSectionColumns, TheMarkHeightIsKeptOnlyAfterATableBeforeAFollowingSection) {
+  const std::string table = "<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>";
+  const std::string mark =
+      SectionEnd(kContinuous + kLetterSection + "<w:cols w:num=\"2\"/>",
+                 "<w:spacing w:before=\"40\" w:after=\"60\" w:line=\"240\" w:lineRule=\"exact\"/>");
+  struct Case {
+    const char* Name;
+    std::string Body;
+    int Mode;
+    bool Followed;
+    double Height;
+  };
+  const Case cases[] = {{"table then mark", table + mark, 15, true, 2 + 12 + 3},
+                        {"legacy", table + mark, 14, true, 0},
+                        {"last section", table + mark, 15, false, 0},
+                        {"text then mark", Para("x") + mark, 15, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = LoadLetter(c.Body + Para("next"), kLetterSection, c.Mode);
+    const word::WordSection& section = *document->Sections().front();
+    const NativeElementList elements = CollapseNativeParagraphElements(section.GetWordElements());
+    EXPECT_NEAR(GetNativeColumnSectionMarkHeight(section, elements, c.Followed,
+                                                 GetNativeDocumentDefaults(*document), nullptr),
+                c.Height, 1e-9);
+  }
+}
+
+TEST(NativePdfColumnFlow, BreaksAreColumnBreaksAndSpacersWholeEmu) {
+  pdf::PdfDocument document;
+  pdf::PdfContentBuilder content(&document);
+  NativePdfColumnFlow flow(content, {});
+  flow.Spacer(10.00001);
+  flow.ColumnBreak();
+  flow.ParagraphSpacingBefore(0);
+  ASSERT_EQ(document.Blocks().size(), 2u);
+  EXPECT_EQ(pdf::BlockAs<pdf::SpacerBlock>(document.Blocks()[0])->Height(), 10.0);
+  EXPECT_EQ(document.Blocks()[1]->Kind(), pdf::PdfBlockKind::ColumnBreak);
+  EXPECT_FALSE(flow.SupportsPositionedTables());
+}
+
+}  // namespace
+}  // namespace marlune::convert

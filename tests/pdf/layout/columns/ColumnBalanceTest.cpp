@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "../FlowTestSupport.h"
+#include "core/Errors.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/columns/BalancedColumnHeight.h"
+#include "pdf/layout/columns/ColumnFlowScope.h"
+#include "pdf/layout/columns/RowColumnWidths.h"
+
+namespace marlune::pdf {
+namespace {
+
+using namespace layoutflowtest;
+
+// A pass with a started page and a two-column flow of 200 pt columns.
+struct BalanceFixture {
+  BalanceFixture() : context(Inputs()) {
+    StartPage(context, context.pageOptions);
+    flow.Options = &options;
+    flow.ParentOptions = context.currentOptions;
+    flow.ColumnOptions = context.currentOptions->CreateLayoutFrame();
+    flow.ColumnWidths = {200, 200};
+    flow.ColumnGaps = {18};
+    flow.Top = context.y;
+  }
+  static LayoutContextInputs Inputs() {
+    LayoutContextInputs inputs;
+    inputs.Options = LetterOptions();
+    return inputs;
+  }
+  std::vector<double> Heights(const PdfBlockList& blocks) {
+    ColumnBalanceContent content;
+    content.Blocks = blocks;
+    const auto units = MeasureColumnBalanceContent(context, content, 200, flow);
+    std::vector<double> heights;
+    if (units)
+      for (const ColumnBalanceUnit& unit : *units) heights.push_back(unit.Height);
+    return heights;
+  }
+
+  PdfMultiColumnOptions options;
+  LayoutContext context;
+  ColumnFlowScope flow;
+};
+
+PdfParagraphStylePtr Controlled(bool keepWithNext = false) {
+  auto style = ExactStyle(14);
+  style->SetWidowControl(true);
+  style->SetKeepWithNext(keepWithNext);
+  return style;
+}
+
+TEST(ColumnBalanceUnits, ParagraphsDivideBetweenTheirOrphanAndWidowLines) {
+  // The blocks live through the pass, as a document's do.
+  BalanceFixture fixture;
+  const PdfBlockList five{Paragraph(u"1\n2\n3\n4\n5", Controlled())};
+  const PdfBlockList three{Paragraph(u"1\n2\n3", Controlled())};
+  EXPECT_EQ(fixture.Heights(five), (std::vector<double>{28, 14, 28}));
+  EXPECT_EQ(fixture.Heights(three), (std::vector<double>{42}));
+  fixture.options.BalanceParagraphLines = false;
+  EXPECT_EQ(fixture.Heights(five), (std::vector<double>{70}));
+}
+
+TEST(ColumnBalanceUnits, AKeptHeadingJoinsTheFirstUnitOfItsParagraph) {
+  BalanceFixture fixture;
+  const PdfBlockList blocks{Paragraph(u"heading", Controlled(true)), Mark(u"between"),
+                            Paragraph(u"1\n2\n3\n4\n5", Controlled())};
+  EXPECT_EQ(fixture.Heights(blocks), (std::vector<double>{42, 14, 28}));
+  fixture.options.BalanceKeepWithNext = false;
+  EXPECT_EQ(fixture.Heights(blocks), (std::vector<double>{14, 28, 14, 28}));
+}
+
+TEST(ColumnBalanceHeight, TheSmallestHeightThatPacksIsFoundBelowTheFullOne) {
+  ColumnBalanceUnits twelve(12);
+  for (ColumnBalanceUnit& unit : twelve) unit.Height = 14;
+  EXPECT_DOUBLE_EQ(ResolveBalancedHeightForUnits(twelve, 2, 700), 84.001);
+  // More than two full columns hold: the full height, never above it.
+  EXPECT_DOUBLE_EQ(ResolveBalancedHeightForUnits(twelve, 2, 80), 80);
+  EXPECT_DOUBLE_EQ(ResolveBalancedHeightForUnits(twelve, 2, 84.0005), 84.0005);
+  // The tallest unit that cannot divide sets the least height.
+  twelve[3].Height = 100;
+  EXPECT_GE(ResolveBalancedHeightForUnits(twelve, 2, 700), 100);
+}
+
+TEST(ColumnBalanceHeight, BreaksAndUnequalColumnsKeepTheFullHeight) {
+  BalanceFixture fixture;
+  ColumnBalanceContent content;
+  content.Blocks = Paragraphs(Numbered(u"p", 12));
+  const double full = fixture.flow.FullColumnHeight();
+  EXPECT_LT(ResolveBalancedColumnHeight(fixture.context, content, fixture.flow), full);
+  fixture.flow.ColumnWidths = {200, 180};
+  EXPECT_DOUBLE_EQ(ResolveBalancedColumnHeight(fixture.context, content, fixture.flow), full);
+  fixture.flow.ColumnWidths = {200, 200};
+  content.Blocks.insert(content.Blocks.begin() + 3, std::make_shared<ColumnBreakBlock>());
+  EXPECT_DOUBLE_EQ(ResolveBalancedColumnHeight(fixture.context, content, fixture.flow), full);
+}
+
+RowBlock Row(const std::vector<PdfColumnWidth>& widths) {
+  RowBlock row;
+  for (const PdfColumnWidth& width : widths) row.AddColumn(RowColumn(width));
+  return row;
+}
+
+PdfColumnWidth Percent(double value) {
+  return PdfColumnWidth(PdfColumnWidthUnit::Percent, value);
+}
+
+TEST(RowColumnWidths, FixedPercentAndRelativeColumnsShareTheWidth) {
+  const auto relative = PdfColumnWidth::Relative(1);
+  const std::vector<double> equal = ResolveRowColumnWidths(Row({relative, relative, relative}), 400 - 24);
+  for (const double width : equal) EXPECT_DOUBLE_EQ(width, (400.0 - 24) / 3);
+  EXPECT_EQ(ResolveRowColumnWidths(Row({PdfColumnWidth::Fixed(Pt(100)), Percent(25), relative}), 400),
+            (std::vector<double>{100, 100, 200}));
+  EXPECT_EQ(ResolveRowColumnWidths(Row({}), 400), std::vector<double>{});
+  EXPECT_EQ(ResolveRowColumnWidths(Row({Percent(80), Percent(80)}), 0), (std::vector<double>{0, 0}));
+  EXPECT_NO_THROW(ResolveRowColumnWidths(Row({Percent(50), Percent(50.00005)}), 400));
+
+  const auto expectError = [](const RowBlock& row, const std::string& message) {
+    try {
+      ResolveRowColumnWidths(row, 400);
+      ADD_FAILURE() << message;
+    } catch (const core::ArgumentError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  };
+  expectError(Row({Percent(50), Percent(50.0002)}),
+              "Percentage row columns cannot exceed 100% of the available width.");
+  expectError(Row({PdfColumnWidth::Fixed(Pt(300)), PdfColumnWidth::Fixed(Pt(101))}),
+              "Fixed, automatic, and percentage row columns exceed the available row width.");
+  expectError(
+      Row({PdfColumnWidth::Fixed(Pt(400)), relative}),
+      "Relative row columns require positive width after fixed, automatic, and percentage columns are "
+      "resolved.");
+}
+
+}  // namespace
+}  // namespace marlune::pdf

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../FlowTestSupport.h"
+#include "core/Errors.h"
+#include "pdf/model/MultiColumnBlock.h"
+#include "pdf/model/RowBlock.h"
+
+namespace marlune::pdf {
+namespace {
+
+using namespace layoutflowtest;
+
+PdfMultiColumnOptionsPtr Columns(int count, double gap, bool balance = false) {
+  auto options = std::make_shared<PdfMultiColumnOptions>();
+  options->SetColumnCount(count);
+  options->SetGap(Pt(gap));
+  options->BalanceLastPage = balance;
+  return options;
+}
+
+PdfBlockPtr Flow(const PdfBlockList& blocks, const PdfMultiColumnOptionsPtr& options) {
+  return std::make_shared<MultiColumnBlock>(&blocks, options);
+}
+
+PdfBlockList With(PdfBlockList blocks, const PdfBlockList& more) {
+  blocks.insert(blocks.end(), more.begin(), more.end());
+  return blocks;
+}
+
+// Each paragraph carries a bookmark, so the layout tells where it landed.
+PdfBlockList MarkedParagraphs(int count, const std::u16string& stem = u"p") {
+  PdfBlockList blocks;
+  for (const std::u16string& word : Numbered(stem, count)) {
+    blocks.push_back(Mark(word));
+    blocks.push_back(Paragraph(word));
+  }
+  return blocks;
+}
+
+TEST(MultiColumnFlow, ColumnsStandSideBySideWithTheirGap) {
+  PdfDocument document;
+  document.AddBlock(Flow({Paragraph(u"first"), std::make_shared<ColumnBreakBlock>(), Paragraph(u"second")},
+                         Columns(2, 36)));
+  const auto words = Words(Save(document));
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const Word* first = FindWord(words, "first");
+  const Word* second = FindWord(words, "second");
+  ASSERT_TRUE(first && second);
+  EXPECT_NEAR(first->X1, 72, 0.01);
+  EXPECT_NEAR(second->X1, 324, 0.01);
+  EXPECT_NEAR(first->Y2, second->Y2, 0.01);
+}
+
+TEST(MultiColumnFlow, BreaksMoveToTheNextColumnOrPage) {
+  // A column break in the first column, one in the last, and a page break
+  // in the first column of page 2.
+  FlowLayout layout({Flow({Mark(u"a"), Paragraph(u"a"), std::make_shared<ColumnBreakBlock>(), Mark(u"b"),
+                           Paragraph(u"b"), std::make_shared<ColumnBreakBlock>(), Mark(u"c"), Paragraph(u"c"),
+                           std::make_shared<PageBreakBlock>(), Mark(u"d"), Paragraph(u"d")},
+                          Columns(2, 36))});
+  EXPECT_EQ(layout.Find(u"a").first, 0u);
+  EXPECT_EQ(layout.Find(u"b").first, 0u);
+  EXPECT_DOUBLE_EQ(layout.Find(u"b").second, layout.Find(u"a").second);
+  EXPECT_EQ(layout.Find(u"c").first, 1u);
+  EXPECT_DOUBLE_EQ(layout.Find(u"c").second, 720);
+  EXPECT_EQ(layout.Find(u"d").first, 2u);
+}
+
+TEST(MultiColumnFlow, SeparatorsStandInTheGapsDownToTheLowestColumn) {
+  auto options = Columns(2, 36);
+  options->SeparatorColor = core::OfficeColor(0, 0, 0);
+  options->SetSeparatorWidth(Pt(0.5));
+  FlowLayout layout(
+      {Flow(With(MarkedParagraphs(3), {std::make_shared<ColumnBreakBlock>(), Paragraph(u"x")}), options)});
+  const std::string content = layout.Content(0);
+  EXPECT_EQ(CountOf(content, "0.5 w"), 1u) << content;
+  EXPECT_NE(content.find("306 720 m 306 678 l S"), std::string::npos) << content;
+
+  FlowLayout empty({Paragraph(u"before"), Flow({}, options)});
+  EXPECT_EQ(CountOf(empty.Content(0), " w\n"), 0u);
+}
+
+TEST(MultiColumnFlow, TheLastPageIsBalancedWhenTheOptionsAskForIt) {
+  for (const bool balance : {true, false}) {
+    SCOPED_TRACE(balance);
+    FlowLayout layout(
+        {Flow(MarkedParagraphs(12), Columns(2, 36, balance)), Mark(u"after"), Paragraph(u"after")});
+    const double top = layout.Find(u"p1").second;
+    if (balance) {
+      EXPECT_DOUBLE_EQ(layout.Find(u"p7").second, top);
+      EXPECT_NEAR(layout.Find(u"p6").second, top - 5 * 14, 1e-9);
+      // The columns are 84.001 pt high; the next block starts below the
+      // lowest column.
+      EXPECT_NEAR(layout.Find(u"after").second, top - 84, 1e-9);
+    } else {
+      EXPECT_NEAR(layout.Find(u"p12").second, top - 11 * 14, 1e-9);
+      EXPECT_NEAR(layout.Find(u"after").second, top - 12 * 14, 1e-9);
+    }
+  }
+}
+
+TEST(MultiColumnFlow, AFlowOverPagesBalancesOnlyItsLastPage) {
+  // 100 lines of 14 pt: a full page of two columns holds 2 x 46 lines.
+  FlowLayout layout({Flow(MarkedParagraphs(100), Columns(2, 36, true))});
+  ASSERT_EQ(layout.result.Pages.size(), 2u);
+  EXPECT_EQ(layout.Find(u"p93").first, 1u);
+  EXPECT_DOUBLE_EQ(layout.Find(u"p93").second, 720);
+  EXPECT_DOUBLE_EQ(layout.Find(u"p97").second, 720);
+}
+
+// A bookmark before a spacer stands where the flow starts.
+TEST(MultiColumnFlow, ABlockWithHalfAPointLeftStartsOnTheNextPage) {
+  for (const double room : {0.5, 0.6}) {
+    SCOPED_TRACE(room);
+    FlowLayout layout(
+        {std::make_shared<SpacerBlock>(648 - 14 - room), Paragraph(u"keep"),
+         Flow({Mark(u"in"), std::make_shared<SpacerBlock>(0.1), Paragraph(u"in")}, Columns(2, 36))});
+    EXPECT_EQ(layout.Find(u"in").first, room <= 0.5 ? 1u : 0u);
+  }
+}
+
+TEST(MultiColumnFlow, RefusalsComeBeforeAnyChildIsLaidOut) {
+  const auto expectError = [](const PdfBlockList& blocks, const std::string& message) {
+    try {
+      FlowLayout layout(blocks);
+      ADD_FAILURE() << "no error for " << message;
+    } catch (const std::exception& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  };
+  expectError({Flow({Paragraph(u"a")}, Columns(2, 468))},
+              "Multi-column gaps must leave positive column widths.");
+  expectError({Flow({Flow({Paragraph(u"a")}, Columns(2, 10))}, Columns(2, 10))},
+              "Sequential column flow does not support block type MultiColumnBlock.");
+  expectError({Flow({std::make_shared<RowBlock>()}, Columns(2, 10))},
+              "Sequential column flow does not support block type RowBlock.");
+  expectError({std::make_shared<ColumnBreakBlock>()}, "ColumnBreak can only be used inside a Columns block.");
+}
+
+TEST(MultiColumnFlow, TheNextBlockStartsBelowTheLastColumnWithContent) {
+  FlowLayout layout(
+      {Flow({Paragraph(u"a"), Paragraph(u"b"), std::make_shared<ColumnBreakBlock>()}, Columns(2, 36)),
+       Mark(u"after"), Paragraph(u"after")});
+  EXPECT_NEAR(layout.Find(u"after").second, 720 - 28, 1e-9);
+}
+
+}  // namespace
+}  // namespace marlune::pdf

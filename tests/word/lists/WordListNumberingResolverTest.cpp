@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Errors.h"
+#include "word/lists/ListFixture.h"
+#include "word/lists/WordListInfo.h"
+#include "word/lists/WordListNumberingResolver.h"
+#include "word/lists/WordListScopes.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::word {
+namespace {
+
+using fixture::Abstract;
+using fixture::Level;
+using fixture::LoadList;
+using fixture::Num;
+using WordListNumberingResolver::ListNumberingReference;
+
+std::string Style(const std::string& id, const std::string& pPr, const std::string& basedOn = "") {
+  return "<w:style w:type=\"paragraph\" w:styleId=\"" + id + "\">" +
+         (basedOn.empty() ? "" : "<w:basedOn w:val=\"" + basedOn + "\"/>") + "<w:pPr>" + pPr +
+         "</w:pPr></w:style>";
+}
+
+std::string NumPr(const std::string& content) {
+  return "<w:numPr>" + content + "</w:numPr>";
+}
+
+std::optional<ListNumberingReference> ResolveFirst(WordDocument& document) {
+  const pugi::xml_node p = core::ooxml::FirstChild(document.BodyRoot(), core::ooxml::names::w::p);
+  return WordListNumberingResolver::TryResolve(WordParagraph(document, p));
+}
+
+TEST(WordListNumberingResolverTest, ParagraphStyleAndLevelLinks) {
+  const std::string numbering =
+      Abstract(1, Level(0, "decimal", "%1") + Level(1, "decimal", "%2", "<w:pStyle w:val=\"Linked\"/>") +
+                      Level(4, "decimal", "%5", "<w:pStyle w:val=\"OnlyLinked\"/>")) +
+      Num(3, 1) + Num(5, 1);
+  const std::string styles = Style("Five", NumPr("<w:numId w:val=\"5\"/>")) +
+                             Style("Linked", NumPr("<w:ilvl w:val=\"0\"/><w:numId w:val=\"3\"/>")) +
+                             Style("OnlyLinked", "") + Style("Off", NumPr("<w:numId w:val=\"3\"/>"));
+  struct Case {
+    std::string pPr;
+    std::optional<std::pair<int, int>> expected;
+  } cases[] = {
+      {"<w:pStyle w:val=\"Off\"/>" + NumPr("<w:numId w:val=\"0\"/>"), std::nullopt},
+      {"<w:pStyle w:val=\"Five\"/>" + NumPr("<w:ilvl w:val=\"2\"/>"), std::pair{5, 2}},
+      {"<w:pStyle w:val=\"Linked\"/>", std::pair{3, 1}},
+      {"<w:pStyle w:val=\"OnlyLinked\"/>", std::pair{3, 4}},
+      {NumPr("<w:ilvl w:val=\"-2\"/><w:numId w:val=\"3\"/>"), std::pair{3, 0}},
+      {"<w:pStyle w:val=\"Missing\"/>", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto document = LoadList(numbering, "<w:p><w:pPr>" + c.pPr + "</w:pPr></w:p>", styles);
+    const auto resolved = ResolveFirst(*document);
+    ASSERT_EQ(resolved.has_value(), c.expected.has_value()) << c.pPr;
+    if (resolved) {
+      EXPECT_EQ(std::pair(resolved->NumberId, resolved->Level), *c.expected) << c.pPr;
+    }
+  }
+}
+
+TEST(WordListNumberingResolverTest, StyleChainDepthIsLimited) {
+  const auto chain = [](int length) {
+    std::string styles;
+    for (int i = 0; i < length; ++i)
+      styles += Style("S" + std::to_string(i), "", i + 1 < length ? "S" + std::to_string(i + 1) : "");
+    return styles;
+  };
+  auto fits = LoadList("", "<w:p><w:pPr><w:pStyle w:val=\"S0\"/></w:pPr></w:p>", chain(256));
+  EXPECT_FALSE(ResolveFirst(*fits));
+  auto deep = LoadList("", "<w:p><w:pPr><w:pStyle w:val=\"S0\"/></w:pPr></w:p>", chain(257));
+  try {
+    ResolveFirst(*deep);
+    FAIL() << "no error";
+  } catch (const core::InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "Word style inheritance exceeds the supported depth.");
+  }
+}
+
+TEST(WordListNumberingResolverTest, LevelDefinitionsReadTheirOverridesAndMarkerRuns) {
+  const std::string override =
+      "<w:lvlOverride w:ilvl=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"7\"/><w:numFmt "
+      "w:val=\"upperLetter\"/>"
+      "<w:lvlText w:val=\"%1)\"/><w:lvlJc w:val=\" center \"/><w:rPr><w:sz w:val=\"21\"/></w:rPr></w:lvl>"
+      "</w:lvlOverride><w:lvlOverride w:ilvl=\"5\"><w:lvl w:ilvl=\"5\"><w:numFmt w:val=\"decimal\"/>"
+      "</w:lvl></w:lvlOverride>";
+  const std::string abstract = Abstract(
+      1, "<w:lvl w:ilvl=\"0\"><w:start w:val=\"3\"/><w:lvlRestart w:val=\"0\"/></w:lvl>" +
+             Level(1, "decimal", "%2", "<w:lvlJc w:val=\"end\"/><w:rPr><w:sz w:val=\"0\"/></w:rPr>") +
+             Level(2, "decimal", "%3", "<w:lvlJc w:val=\"Center\"/><w:rPr><w:sz w:val=\"-4\"/></w:rPr>"));
+  auto document = LoadList(abstract + Num(1, 1, override), "<w:p/>");
+  const ListNumberingDefinitions definitions =
+      WordDocumentTraversal::BuildListNumberingDefinitions(*document);
+  const ListNumberingDefinition& number = definitions.at(1);
+  const ListLevelDefinition& first = *number.FindLevel(0);
+  EXPECT_EQ(first.StartValue, 3);
+  EXPECT_EQ(first.RestartLevel, 0);
+  EXPECT_EQ(first.NumberFormat, WordNumberFormat::UpperLetter);
+  EXPECT_EQ(first.Justification, WordListLevelAlignment::Center);
+  EXPECT_EQ(first.MarkerFontSize, 10.5);
+  EXPECT_EQ(number.FindLevel(1)->Justification, WordListLevelAlignment::Right);
+  EXPECT_FALSE(number.FindLevel(1)->MarkerFontSize);
+  EXPECT_FALSE(number.FindLevel(2)->Justification);
+  EXPECT_FALSE(number.FindLevel(2)->MarkerFontSize);
+  ASSERT_NE(number.FindLevel(5), nullptr);
+  EXPECT_EQ(number.FindLevel(5)->StartValue, 1);
+  EXPECT_FALSE(number.FindLevel(5)->RestartLevel);
+}
+
+TEST(WordListNumberingResolverTest, ListInformationFollowsTheInstalledMarkers) {
+  auto document = LoadList(Abstract(1, Level(0, "decimal", "%1.")) + Num(1, 1),
+                           fixture::Item(1, 0) + fixture::Item(1, 0));
+  const pugi::xml_node first = core::ooxml::FirstChild(document->BodyRoot(), core::ooxml::names::w::p);
+  const pugi::xml_node second = core::ooxml::NextElement(first);
+  const WordParagraph paragraph(*document, second);
+  ASSERT_TRUE(WordDocumentTraversal::GetListInfo(paragraph));
+  EXPECT_EQ(WordDocumentTraversal::GetListInfo(paragraph)->Numbered, true);
+
+  auto markers = std::make_shared<ResolvedListMarkers>();
+  markers->emplace(first, ResolvedListMarker{u"1.", 0, 1, false, {}});
+  {
+    const ListInfoSnapshotScope scope = WordDocumentTraversal::UseResolvedListMarkers(*document, markers);
+    EXPECT_TRUE(WordDocumentTraversal::GetListInfo(WordParagraph(*document, first)));
+    EXPECT_FALSE(WordDocumentTraversal::GetListInfo(paragraph));
+  }
+  EXPECT_TRUE(WordDocumentTraversal::GetListInfo(paragraph));
+}
+
+TEST(WordListNumberingResolverTest, CatalogScopesNestPerDocument) {
+  auto document = LoadList("", "<w:p/>");
+  EXPECT_EQ(WordDocumentTraversal::GetActiveListNumberingCatalog(*document), nullptr);
+  {
+    const ListNumberingCatalogScope outer = WordDocumentTraversal::UseListNumberingCatalog(*document);
+    ASSERT_NE(WordDocumentTraversal::GetActiveListNumberingCatalog(*document), nullptr);
+    {
+      const ListNumberingCatalogScope inner = WordDocumentTraversal::UseListNumberingCatalog(*document);
+      EXPECT_EQ(inner.Catalog(), outer.Catalog());
+    }
+    EXPECT_EQ(WordDocumentTraversal::GetActiveListNumberingCatalog(*document), outer.Catalog().get());
+  }
+  EXPECT_EQ(WordDocumentTraversal::GetActiveListNumberingCatalog(*document), nullptr);
+}
+
+}  // namespace
+}  // namespace marlune::word
