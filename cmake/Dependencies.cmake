@@ -18,6 +18,8 @@ find_package(libjpeg-turbo CONFIG REQUIRED)
 find_package(GIF REQUIRED)
 find_package(TIFF REQUIRED)
 pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
+# cairo's image backend rasterises the coverage planes of blurred shape effects.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 # stb_image is header-only; one translation unit compiles the BMP, TGA and PNM readers.
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 # oneTBB: the parallel loop of the font index build.

@@ -10,6 +10,7 @@
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfHeadingStyle.h"
 #include "pdf/model/PdfHorizontalRuleStyle.h"
+#include "pdf/model/PdfImageStyle.h"
 #include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfListStyle.h"
 #include "pdf/model/PdfPageSize.h"
@@ -19,6 +20,7 @@
 namespace marlune::pdf {
 class PdfContentBuilder;
 class PdfParagraph;
+struct PreparedImage;
 }  // namespace marlune::pdf
 
 namespace marlune::convert {
@@ -68,6 +70,10 @@ class INativePdfFlow {
   virtual void Heading(int level, const std::u16string& text, const ParagraphBuild& build,
                        pdf::PdfAlign alignment, const std::optional<core::OfficeColor>& textColor,
                        const pdf::PdfHeadingStylePtr& style) = 0;
+  // A picture admitted before, as a block of width x height points; without
+  // a style the default Word image style.
+  virtual void Image(const pdf::PreparedImage& image, double width, double height,
+                     std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) = 0;
   // A numbered list from the start number, and a bulleted list; the text
   // colour is the list's, the style may be null. Null items are an
   // ArgumentNullError "items".

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "convert/NativeDirectText.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
@@ -20,25 +19,27 @@ namespace w = ox::names::w;
 namespace {
 
 constexpr std::string_view kDiagramUri = "http://schemas.openxmlformats.org/drawingml/2006/diagram";
+constexpr std::string_view kChartUri = "http://schemas.openxmlformats.org/drawingml/2006/chart";
 
-bool HoldsSmartArt(pugi::xml_node element) {
+bool HoldsGraphicData(pugi::xml_node element, std::string_view uri) {
   bool found = false;
   ox::WalkDescendants(element, [&](pugi::xml_node node) {
     if (found) return false;
-    if (std::string_view(node.name()) == "a:graphicData" && node.attribute("uri").value() == kDiagramUri) {
+    if (std::string_view(node.name()) == "a:graphicData" && node.attribute("uri").value() == uri)
       found = true;
-    }
     return !found;
   });
   return found;
 }
 
-// Plain text controls keep their text; the other kinds need a stage of
-// their own.
+// Plain text controls keep their text, picture controls their picture; the
+// other kinds need a stage of their own.
 bool IsUnsupportedContentControl(pugi::xml_node sdt) {
   const pugi::xml_node properties = ox::FirstChild(sdt, w::sdtPr);
-  static constexpr const char* kKinds[] = {"w:picture", "w14:checkbox", "w:dropDownList",      "w:comboBox",
-                                           "w:date",    "w:docPartObj", "w15:repeatingSection"};
+  if (properties.child("w:picture"))
+    return !ox::FirstDescendant(ox::FirstChild(sdt, w::sdtContent), w::drawing);
+  static constexpr const char* kKinds[] = {"w14:checkbox", "w:dropDownList", "w:comboBox",
+                                           "w:date",       "w:docPartObj",   "w15:repeatingSection"};
   for (const char* kind : kKinds) {
     if (properties.child(kind)) return true;
   }
@@ -55,15 +56,13 @@ void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
   if (ox::NearestAncestor(paragraph.Paragraph(), w::tc))
     RecordNativeCellBarTabDiagnostics(paragraph, options, source);
   for (const word::WordParagraph& run : runs) {
-    if (!run.Run() || !ContainsNativePicture(run) || IsNativeHiddenTextRun(run, &paragraph)) continue;
-    if (HoldsSmartArt(run.Run())) {
+    if (!run.Run() || !run.HasGraphicCandidate() || IsNativeHiddenTextRun(run, &paragraph)) continue;
+    if (HoldsGraphicData(run.Run(), kDiagramUri)) {
       AddNativeExportWarning(*options, "native-body-smart-art-unsupported", source,
                              "SmartArt in Word body content is not mapped by the Vantrelox PDF engine yet.");
-    } else {
-      AddNativeExportWarning(
-          *options, "NativeBodyImageUnsupported", source,
-          "Word image was not exported because the shared PDF image pipeline could not prepare "
-          "it. Pictures are not placed by this converter yet.");
+    } else if (HoldsGraphicData(run.Run(), kChartUri)) {
+      AddNativeExportWarning(*options, "native-body-chart-unsupported", source,
+                             "Word chart data is not mapped by the Vantrelox PDF engine yet.");
     }
   }
   if (ox::FirstDescendant(paragraph.Paragraph(), ox::names::m::oMath)) {

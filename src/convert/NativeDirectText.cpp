@@ -1,6 +1,7 @@
 #include "convert/NativeDirectText.h"
 
 #include "convert/NativeHiddenText.h"
+#include "convert/pictures/NativePictureRuns.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/fields/WordComplexFieldRunVisibility.h"
@@ -28,22 +29,8 @@ std::u16string NormalizeNativeDirectText(std::u16string_view text) {
   return result;
 }
 
-bool ContainsNativePicture(const word::WordParagraph& run) {
-  static constexpr ox::QName kObject{"w:object"};
-  const auto isPicture = [](pugi::xml_node e) {
-    return ox::Is(e, w::drawing) || ox::Is(e, w::pict) || ox::Is(e, kObject);
-  };
-  for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
-    if (isPicture(element) || ox::FirstDescendant(element, w::drawing) ||
-        ox::FirstDescendant(element, w::pict)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 bool IsNativeRenderableTextRun(const word::WordParagraph& run, const word::WordParagraph& paragraph) {
-  if (ContainsNativePicture(run)) return false;
+  if (NativeRunCarriesPicture(run)) return false;
   if (run.Text().empty()) return false;
   return !IsNativeHiddenTextRun(run, &paragraph);
 }

@@ -14,9 +14,6 @@ namespace marlune::convert {
 // feed and tab too; nothing is trimmed.
 std::u16string NormalizeNativeDirectText(std::u16string_view text);
 
-// Whether the run holds a picture (w:drawing, w:pict or w:object).
-bool ContainsNativePicture(const word::WordParagraph& run);
-
 // A run with visible text and no picture.
 bool IsNativeRenderableTextRun(const word::WordParagraph& run, const word::WordParagraph& paragraph);
 

@@ -37,6 +37,8 @@ const char* NativeElementClassName(word::WordElementKind kind) {
       return "WordWatermark";
     case word::WordElementKind::TextBox:
       return "WordTextBox";
+    case word::WordElementKind::Image:
+      return "WordImage";
   }
   return "WordElement";
 }

@@ -3,6 +3,7 @@
 #include "convert/NativeCasedTextSegments.h"
 #include "convert/NativeDirectText.h"
 #include "convert/NativeHiddenText.h"
+#include "convert/pictures/NativePictureRuns.h"
 #include "convert/NativeRunStyleCache.h"
 #include "core/text/WhiteSpace.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -25,7 +26,7 @@ std::u16string GetNativeHeadingText(std::u16string_view directText,
                                     const word::WordParagraph& paragraph, NativeRunStyleCache& styles) {
   std::u16string buffer;
   for (const word::WordParagraph& run : contentRuns) {
-    if (ContainsNativePicture(run) || IsNativeHiddenTextRun(run, &paragraph)) continue;
+    if (NativeRunCarriesPicture(run) || IsNativeHiddenTextRun(run, &paragraph)) continue;
     // A line break reads as "\n" in the run's text and so becomes one
     // space; page and column breaks have cut the paragraph before.
     const std::u16string text = run.Text();

@@ -10,17 +10,67 @@
 #include "convert/NativeRunTextStyle.h"
 #include "convert/NativeTabStops.h"
 #include "convert/lists/NativeInlineListMarker.h"
+#include "convert/pictures/NativeParagraphPictures.h"
 #include "core/office/OfficeLength.h"
+#include "core/ooxml/Elements.h"
+#include "pdf/model/PdfInlineImage.h"
 #include "pdf/model/PdfParagraph.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
+namespace {
+
+// The inline pictures an element of a run stands for: itself, or those
+// among its descendants, in document order.
+std::vector<const NativeInlineImages::mapped_type*> InlineImagesOf(pugi::xml_node element,
+                                                                   const NativeInlineImages& images) {
+  std::vector<const NativeInlineImages::mapped_type*> found;
+  if (const auto self = images.find(element); self != images.end()) {
+    found.push_back(&self->second);
+    return found;
+  }
+  core::ooxml::WalkDescendants(element, [&](pugi::xml_node node) {
+    if (const auto image = images.find(node); image != images.end()) found.push_back(&image->second);
+    return true;
+  });
+  return found;
+}
+
+// A run with pictures drawn in line: its content element by element, each
+// picture as an inline run where it stands.
+void AddNativeRunWithInlineImages(pdf::PdfParagraph& target, const word::WordParagraph& run,
+                                  const word::WordParagraph& paragraph,
+                                  const std::vector<word::WordTabStop>& tabStops, int& tabCounter,
+                                  const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                                  NativeRunStyleCache* styles, const NativeInlineImages& images) {
+  for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
+    const std::vector<const NativeInlineImages::mapped_type*> pictures = InlineImagesOf(element, images);
+    if (pictures.empty()) {
+      const word::WordParagraph view = run.CreateContentView({element});
+      AddNativeRun(target, view, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
+      continue;
+    }
+    for (const NativeInlineImages::mapped_type* picture : pictures)
+      target.AddRun(pdf::PdfTextRun::Inline(*picture, target.CreateRun(u"")));
+  }
+}
+
+bool HasInlineImage(const word::WordParagraph& run, const NativeInlineImages* images) {
+  if (images == nullptr || images->empty() || !run.HasGraphicCandidate()) return false;
+  for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
+    if (!InlineImagesOf(element, *images).empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
                                const std::vector<word::WordParagraph>& runs, bool projectRuns,
                                std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
                                const NativeFontMap* fontMap, bool emptyLine, NativeRunStyleCache* styles,
-                               const NativeInlineListMarker* listMarker) {
+                               const NativeInlineListMarker* listMarker,
+                               const NativeInlineImages* inlineImages) {
   if (emptyLine) {
     const double size =
         ResolveNativeParagraphFontSize(paragraph, defaults, GetNativeParagraphStyleDefaults(paragraph));
@@ -40,8 +90,11 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
   if (projectRuns) {
     for (const word::WordParagraph& run : runs) {
       if (IsNativeHiddenTextRun(run, &paragraph)) continue;
-      // Pictures are reported by the paragraph renderer; their runs add no text.
-      if (ContainsNativePicture(run)) continue;
+      if (HasInlineImage(run, inlineImages)) {
+        AddNativeRunWithInlineImages(target, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles,
+                                     *inlineImages);
+        continue;
+      }
       AddNativeRun(target, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
     }
   } else {

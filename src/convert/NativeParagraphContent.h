@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/NativeDocumentDefaults.h"
+#include "convert/pictures/NativeParagraphPictures.h"
 
 namespace marlune::word {
 class WordParagraph;
@@ -20,7 +21,8 @@ class NativeRunStyleCache;
 struct NativeInlineListMarker;
 
 // Fills the PDF paragraph with the visible content of a Word paragraph:
-// run by run when asked (hidden runs and pictures add nothing), else its
+// run by run when asked (hidden runs add nothing, a picture drawn in line
+// is an inline run where it stands, other pictures add nothing), else its
 // text as one piece in the paragraph's own formatting, after the inline list
 // marker when one is given. Tabs count across runs against the paragraph's
 // renderable tab stops. An empty line is one "\n" run at the paragraph's
@@ -30,6 +32,7 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
                                std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
                                const NativeFontMap* fontMap, bool emptyLine,
                                NativeRunStyleCache* styles = nullptr,
-                               const NativeInlineListMarker* listMarker = nullptr);
+                               const NativeInlineListMarker* listMarker = nullptr,
+                               const NativeInlineImages* inlineImages = nullptr);
 
 }  // namespace marlune::convert

@@ -4,6 +4,7 @@
 
 #include "convert/NativeDirectText.h"
 #include "convert/NativeHiddenText.h"
+#include "convert/pictures/NativePictureRuns.h"
 #include "convert/NativeParagraphLineSpacing.h"
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeRunTextStyle.h"
@@ -32,7 +33,7 @@ std::optional<double> MarkFontSize(const word::WordParagraph& paragraph) {
 }  // namespace
 
 bool IsNativeParagraphMetricBearingRun(const word::WordParagraph& run, const word::WordParagraph& paragraph) {
-  if (ContainsNativePicture(run) || IsNativeHiddenTextRun(run, &paragraph)) return false;
+  if (NativeRunCarriesPicture(run) || IsNativeHiddenTextRun(run, &paragraph)) return false;
   return !core::text::IsBlank(run.Text());
 }
 

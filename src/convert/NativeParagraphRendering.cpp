@@ -28,7 +28,10 @@
 #include "convert/panels/NativeHorizontalRules.h"
 #include "convert/panels/NativeParagraphPanels.h"
 #include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/pictures/NativeParagraphPictures.h"
 #include "core/office/OfficeLength.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfParagraph.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -114,7 +117,18 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   }
   if (ShouldSuppressNativeContextualSpacingBefore(element)) style->SetSpacingBefore(core::OfficeLength());
 
-  if (!renderableRuns && directText.empty() && !inlineMarker) {
+  // Pictures: those drawn in line go into the text; the others are blocks
+  // before it. A paragraph with an equation draws none in line.
+  const NativeParagraphPictures pictures = CollectNativeParagraphPictures(paragraph, runs);
+  const bool hasEquations = core::ooxml::FirstDescendant(paragraph.Paragraph(), core::ooxml::names::m::oMath);
+  const NativeInlineImages inlineImages =
+      CreateNativeFlowInlineImages(paragraph, runs, pictures, !hasEquations, options);
+  const bool objectsPlaced = RenderNativeParagraphImages(
+      flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options, inlineImages);
+
+  if (!renderableRuns && directText.empty() && !inlineMarker && inlineImages.empty()) {
+    // A paragraph of pictures only is its pictures.
+    if (objectsPlaced) return;
     if (IsNativeHorizontalRuleParagraph(paragraph, runs, directText)) {
       if (const auto rule = CreateNativeHorizontalRuleStyle(paragraph, *style)) {
         RecordNativeParagraphBarTabDiagnostics(paragraph, options, "horizontal-rule paragraph", true);
@@ -139,9 +153,10 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
         ResolveNativeInlineListMarkerColumnWidth(paragraph, marker.Metrics, defaults, *style);
     marker.AlignMarker = true;
   }
+  const bool projectRuns = renderableRuns || !inlineImages.empty();
   const auto build = [&](pdf::PdfParagraph& target) {
-    AddNativeParagraphContent(target, paragraph, runs, renderableRuns, directText, defaults, fontMap, false,
-                              nullptr, inlineMarker ? &marker : nullptr);
+    AddNativeParagraphContent(target, paragraph, runs, projectRuns, directText, defaults, fontMap, false,
+                              nullptr, inlineMarker ? &marker : nullptr, &inlineImages);
   };
 
   const int headingLevel = listMarker ? 0 : GetNativeTableOfContentsHeadingLevel(paragraph);

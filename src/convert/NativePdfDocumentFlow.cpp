@@ -4,6 +4,7 @@
 
 #include "convert/NativeUnits.h"
 #include "convert/panels/NativePanelParagraphStyle.h"
+#include "convert/pictures/NativeImageStyle.h"
 #include "core/Errors.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfContentBuilder.h"
@@ -77,6 +78,15 @@ void NativePdfDocumentFlow::Heading(int level, const std::u16string& text, const
                                     const std::optional<core::OfficeColor>& textColor,
                                     const pdf::PdfHeadingStylePtr& style) {
   document_->Heading(level, text, build, alignment, textColor, style);
+}
+
+void NativePdfDocumentFlow::Image(const pdf::PreparedImage& image, double width, double height,
+                                  std::optional<pdf::PdfAlign> alignment,
+                                  const pdf::PdfImageStylePtr& style) {
+  pdf::PdfImageRequest request;
+  request.Style = style ? style : CreateNativeImageStyle(nullptr, nullptr, "Word image");
+  request.Align = alignment;
+  document_->AddImageCore(image, width, height, request);
 }
 
 void NativePdfDocumentFlow::RichNumbered(const std::vector<pdf::PdfListItemPtr>* items,

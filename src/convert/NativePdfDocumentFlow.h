@@ -39,6 +39,10 @@ class NativePdfDocumentFlow final : public INativePdfFlow {
   void Heading(int level, const std::u16string& text, const ParagraphBuild& build, pdf::PdfAlign alignment,
                const std::optional<core::OfficeColor>& textColor,
                const pdf::PdfHeadingStylePtr& style) override;
+  // The block gets a copy of the style (of a fresh default one without),
+  // aligned when an alignment is given.
+  void Image(const pdf::PreparedImage& image, double width, double height,
+             std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override;
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
                     const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
                     const pdf::PdfListStylePtr& style) override;

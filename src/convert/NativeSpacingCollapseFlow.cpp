@@ -117,6 +117,13 @@ void NativeSpacingCollapseFlow::Heading(int level, const std::u16string& text, c
   PreviousSpacingAfter = after ? std::optional(after->ToPoints()) : std::nullopt;
 }
 
+void NativeSpacingCollapseFlow::Image(const pdf::PreparedImage& image, double width, double height,
+                                      std::optional<pdf::PdfAlign> alignment,
+                                      const pdf::PdfImageStylePtr& style) {
+  inner_->Image(image, width, height, alignment, style);
+  Clear();
+}
+
 pdf::PdfListStylePtr NativeSpacingCollapseFlow::CollapseListStyle(const pdf::PdfListStylePtr& style) {
   if (!style) return style;
   auto collapsed = style->Clone();

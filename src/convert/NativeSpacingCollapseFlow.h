@@ -52,6 +52,8 @@ class NativeSpacingCollapseFlow final : public INativePdfFlow {
   void Heading(int level, const std::u16string& text, const ParagraphBuild& build, pdf::PdfAlign alignment,
                const std::optional<core::OfficeColor>& textColor,
                const pdf::PdfHeadingStylePtr& style) override;
+  void Image(const pdf::PreparedImage& image, double width, double height,
+             std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override;
   // Collapsed like a paragraph through the list style.
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
                     const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,

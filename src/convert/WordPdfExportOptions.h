@@ -15,6 +15,10 @@
 #include "pdf/model/PdfPageSize.h"
 #include "pdf/model/PdfResourcePolicy.h"
 
+namespace marlune::pdf {
+class PdfPreparedImageCache;
+}
+
 namespace marlune::convert {
 
 // How revisions are shown: Final shows insertions as plain text and leaves
@@ -66,6 +70,9 @@ class WordPdfExportOptions {
   // were already decided in this conversion: each is recorded once.
   std::unordered_set<const void*> FrameDiagnosticsDone;
   std::unordered_set<const void*> BarTabDiagnosticsDone;
+  // The pictures the conversion admitted, by buffer; made by the first
+  // picture and never copied.
+  std::shared_ptr<pdf::PdfPreparedImageCache> PreparedImages;
 
   // The caller configured fonts in PdfOptions.
   bool HasExplicitPdfFontConfiguration() const;

@@ -12,6 +12,7 @@ enum class WordElementKind {
   TableOfContent,
   Watermark,
   TextBox,
+  Image,
 };
 
 // The common base of the element facades. It carries no data of its own.

@@ -76,6 +76,19 @@ class CapturingFlow final : public INativePdfFlow {
     build(*paragraph);
     Paragraphs.push_back({paragraph, nullptr, level, text, style});
   }
+  void Image(const pdf::PreparedImage& image, double width, double height,
+             std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override {
+    Recorder.Image(image, width, height, alignment, style);
+    Images.push_back({width, height, style});
+  }
+
+  struct ImageCall {
+    double Width = 0;
+    double Height = 0;
+    pdf::PdfImageStylePtr Style;
+  };
+  std::vector<ImageCall> Images;
+
   // A list block as the document flow would build it.
   struct List {
     std::shared_ptr<pdf::PdfListBlock> Block;

@@ -40,6 +40,10 @@ class SpacerFlow final : public INativePdfFlow {
                const std::optional<core::OfficeColor>&, const pdf::PdfHeadingStylePtr&) override {
     ADD_FAILURE();
   }
+  void Image(const pdf::PreparedImage&, double, double, std::optional<pdf::PdfAlign>,
+             const pdf::PdfImageStylePtr&) override {
+    ADD_FAILURE();
+  }
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>*, pdf::PdfAlign,
                     const std::optional<core::OfficeColor>&, std::int32_t,
                     const pdf::PdfListStylePtr&) override {

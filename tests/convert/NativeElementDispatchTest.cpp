@@ -29,11 +29,11 @@ std::vector<std::string> WarningsOf(const std::string& body) {
 // What the converter leaves out is reported, one warning per element, and
 // writes no block.
 TEST(NativeElementDispatch, OmittedContentIsReported) {
-  const std::string drawing =
+  const std::string chart =
       "<w:r><w:drawing><wp:inline "
       "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\">"
       "<a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:graphicData "
-      "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"/></a:graphic></wp:inline></"
+      "uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"/></a:graphic></wp:inline></"
       "w:drawing></w:r>";
   struct Case {
     const char* name;
@@ -44,10 +44,9 @@ TEST(NativeElementDispatch, OmittedContentIsReported) {
        "native-body-element-unsupported | body | Word body element 'WordTable' is not mapped by the "
        "Vantrelox PDF "
        "engine yet."},
-      {"picture", "<w:p>" + drawing + "</w:p>",
-       "NativeBodyImageUnsupported | body paragraph | Word image was not exported because the shared PDF "
-       "image "
-       "pipeline could not prepare it. Pictures are not placed by this converter yet."},
+      {"chart", "<w:p>" + chart + "</w:p>",
+       "native-body-chart-unsupported | body paragraph | Word chart data is not mapped by the Vantrelox PDF "
+       "engine yet."},
       {"equation",
        "<w:p><m:oMath "
        "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:r><m:t>x</m:t>"

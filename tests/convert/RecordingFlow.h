@@ -47,6 +47,10 @@ class RecordingFlow final : public INativePdfFlow {
     if (style) call += " before " + Number(style->SpacingBefore().ToPoints());
     Calls.push_back(std::move(call));
   }
+  void Image(const pdf::PreparedImage&, double width, double height, std::optional<pdf::PdfAlign>,
+             const pdf::PdfImageStylePtr&) override {
+    Calls.push_back("Image " + Number(width) + " x " + Number(height));
+  }
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign,
                     const std::optional<core::OfficeColor>&, std::int32_t startNumber,
                     const pdf::PdfListStylePtr& style) override {

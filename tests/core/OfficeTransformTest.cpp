@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Errors.h"
+#include "core/drawing/geometry/OfficeDeterministicTrig.h"
 #include "core/office/OfficeTransform.h"
 
 namespace {
@@ -57,7 +58,9 @@ TEST(OfficeTransform, RotationSnapsToExactQuarterTurns) {
   ExpectComponents(OfficeTransform::RotateDegrees(180), -1, 0, 0, -1, 0, 0);
   EXPECT_EQ(OfficeTransform::RotateDegrees(450), OfficeTransform::RotateDegrees(90));
   EXPECT_EQ(OfficeTransform::RotateDegrees(-270), OfficeTransform::RotateDegrees(90));
-  EXPECT_EQ(OfficeTransform::RotateDegrees(30).m11(), std::cos(30 * 3.141592653589793 / 180));
+  EXPECT_EQ(OfficeTransform::RotateDegrees(30).m11(),
+            marlune::core::drawing::OfficeDeterministicTrig::Cos(30 * 3.141592653589793 / 180));
+  EXPECT_NEAR(OfficeTransform::RotateDegrees(30).m11(), std::cos(30 * 3.141592653589793 / 180), 1e-15);
   // Clockwise on a y-down page: (1, 0) goes to (0, 1).
   const OfficePoint p = OfficeTransform::RotateDegrees(90).TransformPoint({1, 0});
   EXPECT_EQ(p, (OfficePoint{0, 1}));

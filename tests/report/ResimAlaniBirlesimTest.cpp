@@ -160,24 +160,37 @@ TEST_F(ResimAlaniBirlesim, MergedPackageHoldsMediaRelationshipsAndContentTypes) 
 }
 
 // Converts a merged package; the count of picture warnings of the conversion.
-std::size_t ResimUyarilari(const std::string& paket) {
+// What the converter made of a merged package's pictures: the pictures
+// drawn in the PDF and the pictures it reported as not drawn.
+struct PdfResimleri {
+  std::size_t Cizilen = 0;
+  std::size_t Uyarilar = 0;
+};
+
+PdfResimleri ResimleriSay(const std::string& paket) {
   core::MemoryStream girdi(std::vector<std::uint8_t>(paket.begin(), paket.end()));
   const std::unique_ptr<word::WordDocument> belge = word::WordDocument::Load(&girdi);
   core::MemoryStream cikti;
   const auto rapor = convert::SaveAsPdf(belge.get(), &cikti);
   belge->Dispose();
-  EXPECT_EQ(std::string(cikti.Bytes().begin(), cikti.Bytes().begin() + 5), "%PDF-");
-  std::size_t uyarilar = 0;
+  const std::string pdf(cikti.Bytes().begin(), cikti.Bytes().end());
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  PdfResimleri sayim;
+  for (std::size_t at = pdf.find("/Subtype /Image"); at != std::string::npos;
+       at = pdf.find("/Subtype /Image", at + 1))
+    ++sayim.Cizilen;
   for (const core::OfficeDiagnostic& tani : rapor->Diagnostics()) {
-    if (tani.Code() == "NativeBodyImageUnsupported") ++uyarilar;
+    if (tani.Code() == "NativeBodyImageUnsupported") ++sayim.Uyarilar;
   }
-  return uyarilar;
+  return sayim;
 }
 
-TEST_F(ResimAlaniBirlesim, ConverterReadsThePicture) {
+TEST_F(ResimAlaniBirlesim, ConverterDrawsThePicture) {
   EksikAlanlar eksik;
   // The body's picture; the header is not drawn yet.
-  EXPECT_EQ(ResimUyarilari(PdfRapor::BirlesikPaket(Sablon(), Veri(), eksik, false)), 1u);
+  const PdfResimleri sayim = ResimleriSay(PdfRapor::BirlesikPaket(Sablon(), Veri(), eksik, false));
+  EXPECT_EQ(sayim.Cizilen, 1u);
+  EXPECT_EQ(sayim.Uyarilar, 0u);
 }
 
 TEST_F(ResimAlaniBirlesim, AMarkerWrittenInTheTemplateEndsTheMerge) {
@@ -213,10 +226,11 @@ TEST(ResimAlaniKabul, SignatureAndLogoBecomeDrawings) {
   EXPECT_EQ(Boyutlar(mektup["word/document.xml"]), (std::vector<std::string>{"1463040 x 487680"}));
   EXPECT_EQ(mektup["word/document.xml"].find("/9j/"), std::string::npos);
   EXPECT_EQ(mektup["word/media/zelvanresim1.jpeg"].substr(0, 2), "\xFF\xD8");
-  EXPECT_EQ(ResimUyarilari(PdfRapor::BirlesikPaket(
-                ts::ReadFileBytes(klasor / "mektup.docx"),
-                AlanVerisi::BaytlariCoz(ts::ReadFileBytes(klasor / "mektup.json")), eksik, false)),
-            1u);
+  const PdfResimleri mektupResimleri = ResimleriSay(PdfRapor::BirlesikPaket(
+      ts::ReadFileBytes(klasor / "mektup.docx"),
+      AlanVerisi::BaytlariCoz(ts::ReadFileBytes(klasor / "mektup.json")), eksik, false));
+  EXPECT_EQ(mektupResimleri.Cizilen, 1u);
+  EXPECT_EQ(mektupResimleri.Uyarilar, 0u);
 
   // The logo is named relative to the folder the host runs in.
   struct KlasordeCalis {

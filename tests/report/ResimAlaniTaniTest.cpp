@@ -11,6 +11,7 @@
 #include "core/text/Base64.h"
 #include "core/text/Utf.h"
 #include "report/resim/ResimAlani.h"
+#include "support/ImageFixtures.h"
 
 namespace marlune::report {
 namespace {
@@ -74,6 +75,25 @@ TEST(ResimAlaniTani, ReadsSizeAndResolutionFromTheHeaders) {
     EXPECT_NEAR(resim->DpiX, b.dpiX, 1e-9) << durum.ad;
     EXPECT_NEAR(resim->DpiY, b.dpiY, 1e-9) << durum.ad;
     EXPECT_EQ(resim->Bayt, durum.bayt) << durum.ad;
+  }
+}
+
+TEST(ResimAlaniTani, AQuarterTurnedPhotoIsSizedAsItIsShown) {
+  // Orientations 5 to 8 turn the stored picture a quarter; 3 turns it half.
+  const std::pair<int, std::pair<std::int32_t, std::int32_t>> durumlar[] = {
+      {6, {300, 400}}, {8, {300, 400}}, {5, {300, 400}}, {3, {400, 300}}};
+  for (const auto& [yon, boyut] : durumlar) {
+    testsupport::images::JpegSpec spec;
+    spec.Width = 400;
+    spec.Height = 300;
+    spec.DensityUnit = 1;
+    spec.Density = 96;
+    spec.Segments.emplace_back(0xE1, testsupport::images::ExifWithOrientation(yon));
+    const testsupport::images::Bytes jpeg = testsupport::images::Jpeg(spec);
+    const std::optional<ResimAlani::Resim> resim = ResimAlani::Tani(std::string(jpeg.begin(), jpeg.end()));
+    ASSERT_TRUE(resim) << yon;
+    EXPECT_EQ(resim->PikselG, boyut.first) << yon;
+    EXPECT_EQ(resim->PikselY, boyut.second) << yon;
   }
 }
 

@@ -50,6 +50,10 @@ class NativePdfColumnFlow final : public INativePdfFlow {
                const pdf::PdfHeadingStylePtr& style) override {
     document_.Heading(level, text, build, alignment, textColor, style);
   }
+  void Image(const pdf::PreparedImage& image, double width, double height, std::optional<pdf::PdfAlign> alignment,
+             const pdf::PdfImageStylePtr& style) override {
+    document_.Image(image, width, height, alignment, style);
+  }
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
                     const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
                     const pdf::PdfListStylePtr& style) override {

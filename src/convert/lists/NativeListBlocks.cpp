@@ -66,7 +66,8 @@ bool HasFlowBreakOrPicture(const word::WordParagraph& paragraph,
                            const std::vector<word::WordParagraph>& runs) {
   for (const word::WordParagraph& run : runs) {
     if (IsNativeHiddenTextRun(run, &paragraph)) continue;
-    if (ContainsNativePicture(run)) return true;
+    // Pictures, charts and embedded objects take the paragraph road.
+    if (run.Run() && HoldsObjects(run.Run())) return true;
     const pugi::xml_node element = run.ContentViewRun() ? run.ContentViewRun() : run.Run();
     if (element && word::WordParagraph::ContainsNonTextWrappingBreak(element)) return true;
   }

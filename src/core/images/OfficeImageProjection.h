@@ -18,6 +18,13 @@ class OfficeImageFrameTransform {
   double ScaleX() const noexcept { return flipHorizontal_ ? -1 : 1; }
   double ScaleY() const noexcept { return flipVertical_ ? -1 : 1; }
   bool HasRotation() const noexcept;
+  // Turns the frame: a rotation of at least 1e-6 degrees or a flip.
+  bool Turns() const noexcept { return HasRotation() || flipHorizontal_ || flipVertical_; }
+  double RotationDegrees() const noexcept { return rotationDegrees_; }
+  double CenterX() const noexcept { return centerX_; }
+  double CenterY() const noexcept { return centerY_; }
+  bool FlipHorizontal() const noexcept { return flipHorizontal_; }
+  bool FlipVertical() const noexcept { return flipVertical_; }
   // The identity without rotation and flips.
   core::OfficeTransform CreateDestinationTransform() const;
 
@@ -39,6 +46,9 @@ class OfficeImageProjection {
   const OfficeImageSourceCrop& SourceCrop() const noexcept { return crop_; }
   double RotationCenterX() const noexcept { return centerX_; }
   double RotationCenterY() const noexcept { return centerY_; }
+  double RotationDegrees() const noexcept { return rotationDegrees_; }
+  bool FlipHorizontal() const noexcept { return flipHorizontal_; }
+  bool FlipVertical() const noexcept { return flipVertical_; }
 
   OfficeImageProjection Scale(double factor) const;
   OfficeImageProjection Translate(double offsetX, double offsetY) const;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "core/drawing/OfficeGradientStop.h"
 #include "core/office/OfficeColor.h"
 #include "core/office/OfficeGradientColorInterpolation.h"
 
@@ -13,6 +16,10 @@ class OfficeGradientColors {
   // black. A role colour raises the InvalidOperationError of OfficeColor.
   static OfficeColor Interpolate(const OfficeColor& start, const OfficeColor& end, double t,
                                  OfficeGradientColorInterpolation interpolation, bool straightAlpha);
+  // The mean colour of the piecewise-linear gradient over its stops (the
+  // trapezoid integral); fewer than two stops give transparent black.
+  static OfficeColor Average(std::span<const drawing::OfficeGradientStop> stops,
+                             OfficeGradientColorInterpolation interpolation);
 };
 
 }  // namespace marlune::core

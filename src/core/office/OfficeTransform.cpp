@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Errors.h"
+#include "core/drawing/geometry/OfficeDeterministicTrig.h"
 #include "core/math/NanMinMax.h"
 
 namespace marlune::core {
@@ -47,8 +48,10 @@ OfficeTransform OfficeTransform::RotateDegrees(double degrees) {
   // The remainder is exact, so 450 and −270 give the same angle as 90 to the
   // last bit.
   const double radians = std::remainder(degrees, 360.0) * kPi / 180.0;
-  const double c = SnapToZero(std::cos(radians));
-  const double s = SnapToZero(std::sin(radians));
+  // The deterministic functions: C runtimes may differ in the last bit of
+  // sin and cos, and every turned drawing must be the same on every machine.
+  const double c = SnapToZero(drawing::OfficeDeterministicTrig::Cos(radians));
+  const double s = SnapToZero(drawing::OfficeDeterministicTrig::Sin(radians));
   return {c, s, -s, c, 0.0, 0.0};
 }
 

@@ -11,6 +11,7 @@
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/images/ImageFlowBox.h"
+#include "pdf/layout/images/ImportedPictures.h"
 #include "pdf/layout/lists/ListFlow.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
@@ -246,6 +247,12 @@ double MeasureParagraphFirstVisual(LayoutContext& context, const RichParagraphBl
       height = MeasureParagraphFirstLinesFrameFitHeight(context, lines, wrapped->Heights, kept,
                                                         metrics.SpacingAfter);
     }
+  }
+  // A first line that a picture may make taller than the page counts as
+  // filling what is left of it.
+  if (CanOverflowImportedPictureLine(context, lines.front())) {
+    const double bound = std::max(0.0, GetMaximumBlockContinuationHeight(context) - metrics.SpacingBefore);
+    if (height > bound + kLayoutTolerance) height = bound;
   }
   return height + metrics.SpacingBefore;
 }

@@ -11,6 +11,7 @@
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichRunLineBreakerState.h"
 #include "pdf/layout/TabStops.h"
+#include "pdf/model/PdfInlineImage.h"
 
 namespace marlune::pdf {
 
@@ -20,7 +21,10 @@ namespace {
 // past the line still fits.
 constexpr double kElementTolerance = 0.001;
 
-void RefuseWiderElement(double width, double available) {
+// A picture that may overflow its frame stands out of its line instead.
+void RefuseWiderElement(const PdfInlineElement& element, double width, double available) {
+  const auto* image = dynamic_cast<const PdfInlineImage*>(&element);
+  if (image != nullptr && image->AllowFrameOverflow()) return;
   if (width > available + kElementTolerance)
     throw core::ArgumentError("Inline element width exceeds the available paragraph width.", "runs");
 }
@@ -50,7 +54,7 @@ void RichRunLineBreakerState::ProcessInlineElement() {
       fitHeight = std::max(request_.LineHeight, style_.InlineMetrics.Ascent + style_.InlineMetrics.Descent);
   }
   PrepareLineFrame(true, nullptr, width, fitHeight);
-  RefuseWiderElement(width, CurrentMaxWidth());
+  RefuseWiderElement(*element, width, CurrentMaxWidth());
 
   // A tab before the element aligns the field the element starts.
   BreakerTabField field;
@@ -73,7 +77,7 @@ void RichRunLineBreakerState::ProcessInlineElement() {
       StartNewLine(false);
       PrepareLineFrame(true, nullptr, width, fitHeight);
       // The next line may be narrower than the one the element was measured on.
-      RefuseWiderElement(width, CurrentMaxWidth());
+      RefuseWiderElement(*element, width, CurrentMaxWidth());
       if (!tabBuffered_) {
         leading = 0;
         ResetPendingLeading();

@@ -246,6 +246,7 @@ class HeadingFlow {
     paint.FontSize = metrics_.FontSize;
     paint.DefaultLineHeight = metrics_.Leading;
     paint.Annotations = &context_.currentPage->Annotations;
+    paint.Page = &*context_.currentPage;
     paint.X = frame_.Left;
     paint.Width = frame_.Width;
     paint.BaseFont = metrics_.Face;

@@ -2,13 +2,49 @@
 
 #include "core/Errors.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/layout/images/ImageLinks.h"
+#include "pdf/layout/images/PageImages.h"
+#include "pdf/model/PdfInlineImage.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf {
+namespace {
+
+void AppendInlineImage(std::string& content, const PdfInlineImage& element, double x, double baselineY,
+                       bool insideMarkedContent, const InlineElementTarget& target) {
+  if (target.Page == nullptr)
+    throw core::InvalidOperationError("Inline images require an active output page.");
+  const ImageBlock& block = *element.Image();
+  const double width = element.Width().ToPoints();
+  const double height = element.Height().ToPoints();
+  const double bottom = baselineY + element.BaselineOffset().ToPoints();
+  const PdfImageStyle& style = *block.Style();
+  PdfWriter::PageImage image;
+  if (const std::int32_t turn = element.ProjectedRotation(); turn != 0) {
+    // The picture keeps its own proportions, centred on the exchanged box.
+    image =
+        CreatePageImage(block, style, x + (width - height) / 2, bottom + (height - width) / 2, height, width);
+    image.Rotation -= turn;
+  } else {
+    image = CreatePageImage(block, style, x, bottom, width, height);
+  }
+  image.IsArtifact = !image.AltText || core::text::IsBlank(*image.AltText);
+  image.SuppressMarkedContent = insideMarkedContent;
+  image.InlineDrawToken = target.Page->InlineImageTokens.Allocate();
+  AddImageLinkAnnotation(target.Annotations ? *target.Annotations : target.Page->Annotations, block, image);
+  content.append(*image.InlineDrawToken);
+  target.Page->Images.push_back(std::move(image));
+}
+
+}  // namespace
 
 void AppendInlineElement(std::string& content, const PdfInlineElement& element, double x, double baselineY,
-                         bool insideMarkedContent) {
+                         bool insideMarkedContent, const InlineElementTarget& target) {
+  if (const auto* image = dynamic_cast<const PdfInlineImage*>(&element)) {
+    AppendInlineImage(content, *image, x, baselineY, insideMarkedContent, target);
+    return;
+  }
   const auto* box = dynamic_cast<const PdfInlineBox*>(&element);
   if (!box) throw core::InvalidCastError("Only inline boxes can be painted in a paragraph line.");
   const double width = box->Width().ToPoints();

@@ -1,18 +1,30 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "pdf/layout/PdfLayoutResult.h"
 #include "pdf/model/PdfInlineElement.h"
 
 namespace marlune::pdf {
 
-// Paints an inline box with its left edge at x and its baseline at y,
-// outside any text object: a box made from a rule paints the rule's bands
-// across its width, any other box its fill, then its border. A box with
+// Where an inline picture goes besides the content: the page that records
+// its image and draw token, and the list its link joins (the page's own
+// when none is given).
+struct InlineElementTarget {
+  PdfWriter::Page* Page = nullptr;
+  std::vector<PdfWriter::LinkAnnotation>* Annotations = nullptr;
+};
+
+// Paints an inline element with its left edge at x and its baseline at y,
+// outside any text object. A picture becomes a page image of its box (a
+// projected picture turned about the box centre) drawn where its token
+// stands, with its link over it; without a page that is an
+// InvalidOperationError. A box made from a rule paints the rule's bands
+// across its width, any other box its fill, then its border; a box with
 // alternative text stands in a /Figure span unless a marked-content
-// sequence is already open. Elements that are not boxes are an
-// InvalidCastError.
+// sequence is already open. Other elements are an InvalidCastError.
 void AppendInlineElement(std::string& content, const PdfInlineElement& element, double x, double baselineY,
-                         bool insideMarkedContent);
+                         bool insideMarkedContent, const InlineElementTarget& target = {});
 
 }  // namespace marlune::pdf

@@ -18,6 +18,7 @@
 #include "pdf/layout/WrappedLineRuns.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
+#include "pdf/layout/images/ImportedPictures.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -73,6 +74,11 @@ class ParagraphFlow {
            style->LineSpacing()->FixedLineBoxBaseline().has_value();
   }
 
+  // An exact line may overflow, or the line holds a picture that may.
+  bool AllowsOverflowOf(std::size_t i) const {
+    return AllowsLineOverflow() || CanOverflowImportedPictureLine(context_, Lines()[i]);
+  }
+
   double AdmissionHeight() const {
     return MeasureTextBlockAdmissionHeight(context_, Lines(), nullptr, metrics_.SpacingAfter,
                                            metrics_.Leading, Heights());
@@ -89,7 +95,7 @@ class ParagraphFlow {
   bool IsKeptInCurrentFrame() {
     const PdfParagraphStyle* style = metrics_.Style;
     if (style == nullptr || !style->KeepTogether()) return false;
-    if (LineCount() == 1 && AllowsLineOverflow()) return false;
+    if (LineCount() == 1 && AllowsOverflowOf(0)) return false;
     if (style->KeepTogetherOverflowBehavior() != PdfKeepTogetherOverflowBehavior::Reject &&
         AdmissionHeight() > GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance) {
       overflow_ = true;
@@ -239,7 +245,8 @@ class ParagraphFlow {
   }
 
   void RequireLineFitsAPage(double fit) const {
-    if (fit > GetMaximumParagraphContinuationHeight(context_) + kLayoutTolerance && !AllowsLineOverflow())
+    if (fit > GetMaximumParagraphContinuationHeight(context_) + kLayoutTolerance &&
+        !AllowsOverflowOf(nextIndex_))
       throw core::ArgumentError(kParagraphLineHeightMessage);
   }
 
@@ -262,7 +269,7 @@ class ParagraphFlow {
         continue;
       }
       double spacing = spacingPending && !AtFrameTop() ? metrics_.SpacingBefore : 0;
-      if (available < spacing + fit && (!AtFrameTop() || !AllowsLineOverflow())) {
+      if (available < spacing + fit && (!AtFrameTop() || !AllowsOverflowOf(nextIndex_))) {
         NewParagraphPage();
         fit = LineFit(nextIndex_);
         available = context_.y - FootnoteBodyBottom(context_);
@@ -280,7 +287,7 @@ class ParagraphFlow {
         used += HeightOf(i);
         ++count;
       }
-      if (count == 0 && AtFrameTop() && AllowsLineOverflow()) {
+      if (count == 0 && AtFrameTop() && AllowsOverflowOf(nextIndex_)) {
         count = 1;
         used = HeightOf(nextIndex_);
       }
@@ -360,6 +367,7 @@ class ParagraphFlow {
     request.FontSize = metrics_.FontSize;
     request.DefaultLineHeight = metrics_.Leading;
     request.Annotations = &context_.currentPage->Annotations;
+    request.Page = &*context_.currentPage;
     request.X = frame_.TextLeft;
     request.Width = frame_.TextWidth;
     if (firstFragment_) {

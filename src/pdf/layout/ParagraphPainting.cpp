@@ -19,6 +19,7 @@
 #include "pdf/layout/TextDecorations.h"
 #include "pdf/layout/TextLinks.h"
 #include "pdf/layout/TextShowEncoding.h"
+#include "pdf/layout/images/ImportedPictures.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
@@ -34,6 +35,9 @@ const core::OfficeColor kBlack{0, 0, 0, 255};
 // One line as the painter places it.
 struct LineGeometry {
   double Baseline = 0;
+  // The top of the line's box: where its nominal baseline and the base
+  // face's ascender put it.
+  double Top = 0;
   double X = 0;
   double Shift = 0;
   RichLineJustificationPlan Plan;
@@ -151,8 +155,12 @@ class ParagraphPainter {
       LineGeometry g;
       g.Plan = PlanRichLineJustification(plan);
       const double gap = gaps_ && i < gaps_->size() ? (*gaps_)[i] : 0;
-      g.Baseline = AdjustRichLineBaseline(line, options_, request_.FirstBaseline - accumulated - gap,
-                                          request_.FontSize, request_.BaseFont ? &baseFont : nullptr);
+      const double nominal = request_.FirstBaseline - accumulated - gap;
+      g.Baseline = AdjustRichLineBaseline(line, options_, nominal, request_.FontSize,
+                                          request_.BaseFont ? &baseFont : nullptr);
+      g.Top = nominal + GetAscenderForOptions(
+                            request_.BaseFont ? baseFont : PdfWriter::ChooseNormal(options_.DefaultFont()),
+                            &options_, request_.FontSize, nullptr);
       g.X = ResolveRichLineXOrigin(xOffsets_, i, firstLineX_, frameX_);
       const double free = available - g.Plan.Width;
       if (align == PdfAlign::Center) {
@@ -421,8 +429,22 @@ class ParagraphPainter {
     const PdfInlineElement& element = *segment.Fields().InlineElement;
     builder.EndText();
     const bool raised = dynamic_cast<const PdfInlineBox*>(&element) != nullptr;
-    AppendInlineElement(content_, element, pen + g.X, g.Baseline + (raised ? segment.LineAlignmentRise : 0),
-                        request_.InsideMarkedContent);
+    const double x = pen + g.X;
+    const PdfParagraphStyle* style = JustificationSettings();
+    const std::size_t links = request_.Annotations ? request_.Annotations->size() : 0;
+    const PdfLineSpacing* spacing = style ? style->LineSpacing().get() : nullptr;
+    const std::optional<RichParagraphClip> clip =
+        GetImportedPictureClip(element, spacing, options_.PageWidth().ToPoints(), g.Top, g.Baseline, x);
+    if (clip)
+      BeginImportedPictureClip(builder, element, spacing, options_.PageWidth().ToPoints(), g.Top, g.Baseline,
+                               x);
+    AppendInlineElement(content_, element, x, g.Baseline + (raised ? segment.LineAlignmentRise : 0),
+                        request_.InsideMarkedContent, {request_.Page, request_.Annotations});
+    if (clip) {
+      // The picture's link is cut where the picture is.
+      if (request_.Annotations) ClipLinkAnnotations(*request_.Annotations, links, *clip);
+      builder.RestoreState();
+    }
     const double next = pen + segment.Advance();
     builder.BeginText();
     builder.TextLeading(request_.DefaultLineHeight);

@@ -30,6 +30,8 @@ struct RichParagraphPaintRequest {
   double DefaultLineHeight = 0;
   // Receives the text links; may be null when the slice has none.
   std::vector<PdfWriter::LinkAnnotation>* Annotations = nullptr;
+  // The page the slice is painted on: inline pictures are recorded there.
+  PdfWriter::Page* Page = nullptr;
   // The frame; absent values come from the options' margins.
   std::optional<double> X;
   std::optional<double> Width;

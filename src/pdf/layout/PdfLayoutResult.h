@@ -13,6 +13,7 @@
 #include "pdf/model/PdfStandardFont.h"
 #include "pdf/writer/PdfPageContentStore.h"
 #include "pdf/writer/images/PageImage.h"
+#include "pdf/writer/images/PageImageDraw.h"
 
 namespace marlune::pdf::PdfWriter {
 
@@ -79,6 +80,8 @@ struct Page {
   std::vector<LinkAnnotation> Annotations;
   // The pictures placed on the page, in placement order.
   std::vector<PageImage> Images;
+  // The placeholders of pictures drawn inside the page's text.
+  InlineImageDrawTokens InlineImageTokens;
   std::int32_t SectionIndex = 0;
   std::optional<std::int32_t> RunningContentSection;
   std::set<std::int32_t> RunningContentSections;

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "core/images/OfficeImageOrientationNormalizer.h"
 #include "report/resim/ResimAlani.h"
 
 namespace marlune::report::ResimAlani {
@@ -118,6 +120,17 @@ std::optional<Baslik> JpegBasligi(const Baytlar& b) {
   return baslik;
 }
 
+// A JPEG whose EXIF orientation turns it a quarter (5 to 8) is shown with
+// its sides exchanged, so it is sized that way.
+void DonukJpegiCevir(std::string_view bayt, Baslik& baslik) {
+  const auto* veri = reinterpret_cast<const std::uint8_t*>(bayt.data());
+  std::int32_t yon = 1;
+  if (!core::images::OfficeImageOrientationNormalizer::TryReadJpeg({veri, bayt.size()}, {}, yon) || yon < 5)
+    return;
+  std::swap(baslik.genislik, baslik.yukseklik);
+  std::swap(baslik.dpiX, baslik.dpiY);
+}
+
 double BmpDpi(std::int32_t metreBasinaPiksel) {
   return metreBasinaPiksel > 0 ? metreBasinaPiksel * kMetreBasinaInc : kVarsayilanDpi;
 }
@@ -131,7 +144,11 @@ struct Bicim {
 // The header of the format the first bytes name; no format when they name none.
 std::optional<Bicim> BicimOku(const Baytlar& b) {
   if (b.Boy() >= 25 && b.Metin(0, 4) == "\x89PNG") return Bicim{"png", "image/png", PngBasligi(b)};
-  if (b.Boy() >= 5 && b.U8(0) == 0xFF && b.U8(1) == 0xD8) return Bicim{"jpeg", "image/jpeg", JpegBasligi(b)};
+  if (b.Boy() >= 5 && b.U8(0) == 0xFF && b.U8(1) == 0xD8) {
+    std::optional<Baslik> baslik = JpegBasligi(b);
+    if (baslik) DonukJpegiCevir(b.Metin(0, b.Boy()), *baslik);
+    return Bicim{"jpeg", "image/jpeg", baslik};
+  }
   if (b.Boy() >= 11 && b.Metin(0, 3) == "GIF")
     return Bicim{"gif", "image/gif", Baslik{b.U16Le(6), b.U16Le(8)}};
   if (b.Boy() >= 55 && b.Metin(0, 2) == "BM") {

@@ -8,8 +8,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "core/images/ImageBytes.h"
 #include "core/io/MemoryStream.h"
 #include "core/io/Stream.h"
 #include "core/ooxml/Package.h"
@@ -116,6 +118,9 @@ class WordDocument {
   // it lives exactly as long as the document; the document never reads it.
   std::shared_ptr<void>& ConverterStyleIndex() noexcept { return converterStyleIndex_; }
 
+  // The bytes of a picture part, read from the package once and then shared
+  // by every picture that shows it (the same buffer each time).
+  core::images::ImageBytes ReadImagePartBytes(core::ooxml::Part& part);
   // The list numbering catalog cached for this document (built on demand).
   WordListNumberingResolver::CatalogCache& ListCatalogCache() noexcept { return *listCatalogCache_; }
 
@@ -170,6 +175,7 @@ class WordDocument {
   std::uint32_t rsidState_ = 0x2F6A3C11;
   pugi::xml_document scratch_;
   std::shared_ptr<void> converterStyleIndex_;
+  std::unordered_map<const core::ooxml::Part*, core::images::ImageBytes> imagePartBytes_;
   std::shared_ptr<WordListNumberingResolver::CatalogCache> listCatalogCache_;
 };
 

@@ -26,6 +26,8 @@ class WordFooter;
 class WordTableCell;
 class WordTextBox;
 class WordTabStop;
+class WordImage;
+class WordPictureControl;
 
 // Positions (UTF-16 indices into a text) of non-text breaks: false for a
 // page break, true for any other (a column break).
@@ -100,6 +102,16 @@ class WordParagraph final : public WordElement {
   std::optional<WordBreak> PageBreak() const;
 
   static bool IsSectionMarkOnly(pugi::xml_node paragraph);
+
+  // Inline objects. Whether the run content holds a drawing or VML
+  // element at all (the cheap test that guards the walks below).
+  bool HasGraphicCandidate() const;
+  // The run's pictures: its DrawingML pictures in document order (the
+  // chosen branch of alternate content), then its VML pictures outside
+  // VML groups.
+  std::vector<WordImage> EnumerateImages() const;
+  // The picture control the facade stands for (its w:sdtPr has w:picture).
+  std::optional<WordPictureControl> PictureControl() const;
 
   // Direct formatting: what is written on this paragraph's w:pPr and on the
   // run properties the facade reads, without styles or defaults.

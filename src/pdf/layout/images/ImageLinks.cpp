@@ -6,6 +6,11 @@ namespace marlune::pdf {
 
 void AddImageLinkAnnotation(LayoutContext& context, const ImageBlock& block,
                             const PdfWriter::PageImage& image) {
+  AddImageLinkAnnotation(context.currentPage->Annotations, block, image);
+}
+
+void AddImageLinkAnnotation(std::vector<PdfWriter::LinkAnnotation>& annotations, const ImageBlock& block,
+                            const PdfWriter::PageImage& image) {
   if (!block.LinkUri() || block.LinkUri()->empty()) return;
   const ImageAnnotationBounds bounds = GetImageAnnotationBounds(image);
   if (bounds.Left >= bounds.Right || bounds.Bottom >= bounds.Top) return;
@@ -16,7 +21,7 @@ void AddImageLinkAnnotation(LayoutContext& context, const ImageBlock& block,
   link.Y2 = bounds.Top;
   link.Uri = block.LinkUri();
   link.Contents = block.LinkContents();
-  context.currentPage->Annotations.push_back(std::move(link));
+  annotations.push_back(std::move(link));
 }
 
 }  // namespace marlune::pdf

@@ -1,0 +1,122 @@
+#include "convert/pictures/NativeBodyImages.h"
+
+#include <memory>
+
+#include "convert/INativePdfFlow.h"
+#include "convert/NativeExportWarnings.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/pictures/NativeImageStyle.h"
+#include "core/Errors.h"
+#include "core/images/OfficeImagePdfCompatibility.h"
+#include "core/ooxml/Elements.h"
+#include "pdf/model/PdfImagePreparation.h"
+#include "word/drawings/WordDrawingNames.h"
+#include "word/drawings/WordImage.h"
+
+namespace marlune::convert {
+namespace {
+
+constexpr double kDefaultSidePoints = 144;
+constexpr double kEmuPerPoint = 12700;
+
+const char* const kPreparationFailed =
+    "Word image was not exported because the shared PDF image pipeline could not prepare it. ";
+const char* const kBytesUnavailable =
+    "Word image was not exported because the image bytes could not be extracted. ";
+
+// The conversion's cache of admitted pictures, so a picture shown many times
+// is admitted once; a fresh one without options.
+pdf::PdfPreparedImageCache& PreparedImages(WordPdfExportOptions* options, pdf::PdfPreparedImageCache& local) {
+  if (options == nullptr) return local;
+  if (!options->PreparedImages) options->PreparedImages = std::make_shared<pdf::PdfPreparedImageCache>();
+  return *options->PreparedImages;
+}
+
+// One payload admitted, or false with the refusal's text.
+bool TryAdmit(pdf::PdfPreparedImageCache& cache, const core::images::ImageBytes& data,
+              pdf::PreparedImage& prepared, std::string& error) {
+  try {
+    // The per-buffer cache only serves tokens that cannot be cancelled; the
+    // conversion's token is tested between the payloads instead.
+    prepared = cache.Prepare(data, {});
+    return true;
+  } catch (const core::NotSupportedError& refusal) {
+    error = refusal.what();
+  } catch (const core::ArgumentError& refusal) {
+    error = refusal.what();
+  } catch (const core::images::OfficeImageExportLimitException& refusal) {
+    error = refusal.what();
+  }
+  return false;
+}
+
+double SideOf(std::optional<std::int64_t> emu) {
+  return emu ? static_cast<double>(*emu) / kEmuPerPoint : kDefaultSidePoints;
+}
+
+}  // namespace
+
+bool TryPrepareNativeBodyImage(const word::WordImage& picture, WordPdfExportOptions* options,
+                               const core::CancellationToken& fallbackToken, const std::string& code,
+                               pdf::PreparedImage& result, const std::string& source) {
+  result = pdf::PreparedImage();
+  const core::CancellationToken& token = options != nullptr ? options->CancellationToken : fallbackToken;
+  pdf::PdfPreparedImageCache local;
+  pdf::PdfPreparedImageCache& cache = PreparedImages(options, local);
+  std::string error;
+  try {
+    word::WordImageCandidates candidates = picture.GetRenderingImageCandidates(token);
+    while (std::optional<core::images::ImageBytes> data = candidates.Next()) {
+      pdf::PreparedImage prepared;
+      if (*data && !(*data)->empty() && TryAdmit(cache, *data, prepared, error)) {
+        result = std::move(prepared);
+        return true;
+      }
+      if (*data && (*data)->empty()) error = "The image part is empty.";
+    }
+  } catch (const core::OperationCanceledError&) {
+    throw;
+  } catch (const std::exception& failure) {
+    if (options != nullptr)
+      AddNativeExportWarning(*options, "native-body-image-unavailable", source,
+                             kBytesUnavailable + std::string(failure.what()));
+    return false;
+  }
+  if (options != nullptr) AddNativeExportWarning(*options, code, source, kPreparationFailed + error);
+  return false;
+}
+
+NativeImageSize ResolveNativeImageSize(const word::WordImage& picture) {
+  return {SideOf(picture.ReadDisplayedLength(true)), SideOf(picture.ReadDisplayedLength(false))};
+}
+
+bool CheckNativeImageSize(const NativeImageSize& size, WordPdfExportOptions* options,
+                          const std::string& source) {
+  if (size.Width > 0 && size.Height > 0) return true;
+  if (options != nullptr)
+    AddNativeExportWarning(*options, "NativeBodyImageUnsupported", source,
+                           kPreparationFailed + std::string("The picture has no positive displayed size."));
+  return false;
+}
+
+bool RenderNativeImage(INativePdfFlow& flow, const word::WordImage& picture, const std::string& source,
+                       WordPdfExportOptions* options, pdf::PdfAlign alignment) {
+  const NativeImageSize size = ResolveNativeImageSize(picture);
+  if (!CheckNativeImageSize(size, options, source)) return false;
+  pdf::PreparedImage prepared;
+  if (!TryPrepareNativeBodyImage(picture, options, {}, "NativeBodyImageUnsupported", prepared, source))
+    return false;
+  // Anchored placement on a page canvas does not exist yet, so every
+  // anchored picture takes the flow.
+  if (options != nullptr &&
+      core::ooxml::FirstChild(picture.DrawingElement(), word::drawing_names::wp::anchor)) {
+    AddNativeExportWarning(
+        *options, "native-anchored-image-flowed", source,
+        "The image's wrap, anchor or transform is outside the fixed-placement contract; it "
+        "was placed in document flow.");
+  }
+  flow.Image(prepared, size.Width, size.Height, alignment, CreateNativeImageStyle(&picture, options, source));
+  return true;
+}
+
+}  // namespace marlune::convert

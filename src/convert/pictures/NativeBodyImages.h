@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/CancellationToken.h"
+#include "pdf/model/PdfAlign.h"
+#include "pdf/model/PreparedImage.h"
+
+namespace marlune::word {
+class WordImage;
+}
+
+namespace marlune::convert {
+
+class INativePdfFlow;
+class WordPdfExportOptions;
+
+// The picture's payloads tried best first (its SVG, then its raster)
+// through the PDF image admission; the first accepted gives the prepared
+// picture. With options a failure leaves one warning at source: code with
+// the last refusal when no payload is accepted, "native-body-image-unavailable"
+// when the bytes cannot be read. Cancellation passes through.
+bool TryPrepareNativeBodyImage(const word::WordImage& picture, WordPdfExportOptions* options,
+                               const core::CancellationToken& fallbackToken, const std::string& code,
+                               pdf::PreparedImage& result, const std::string& source);
+
+// The displayed size in points, 144 for a side the picture does not give.
+struct NativeImageSize {
+  double Width = 0;
+  double Height = 0;
+};
+NativeImageSize ResolveNativeImageSize(const word::WordImage& picture);
+
+// Whether a picture with that size can be placed; without options a
+// picture of no positive size is simply not placed, with them it leaves
+// "NativeBodyImageUnsupported" at source.
+bool CheckNativeImageSize(const NativeImageSize& size, WordPdfExportOptions* options,
+                          const std::string& source);
+
+// A body picture as an image block of the flow at its displayed size. An
+// anchored picture is placed in the flow too, with
+// "native-anchored-image-flowed". False when the picture was not prepared.
+bool RenderNativeImage(INativePdfFlow& flow, const word::WordImage& picture, const std::string& source,
+                       WordPdfExportOptions* options, pdf::PdfAlign alignment);
+
+}  // namespace marlune::convert

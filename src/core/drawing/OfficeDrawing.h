@@ -1,0 +1,114 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/drawing/OfficeClipPath.h"
+#include "core/drawing/OfficeDrawingEffectGroup.h"
+#include "core/drawing/OfficeDrawingElement.h"
+#include "core/drawing/OfficeDrawingGroup.h"
+#include "core/drawing/OfficeDrawingImage.h"
+#include "core/drawing/OfficeDrawingLink.h"
+#include "core/drawing/OfficeDrawingShape.h"
+#include "core/drawing/OfficeDrawingTilingPattern.h"
+#include "core/fonts/OfficeFontFaceCollection.h"
+
+namespace marlune::core::drawing {
+
+// The retained vector scene: a width and height in points and elements
+// painted in list order, the first at the bottom. Every Add checks its
+// arguments and, unless it is meant for clipped or pre-positioned content,
+// that the element's own box fits the scene exactly; a failed Add appends
+// nothing. Scenes nest whole (groups, effect groups) or flattened
+// (AddDrawingCore).
+class OfficeDrawing {
+ public:
+  using ElementList = std::vector<std::shared_ptr<OfficeDrawingElement>>;
+
+  OfficeDrawing(double width, double height);
+  OfficeDrawing(const OfficeDrawing&) = delete;
+  OfficeDrawing& operator=(const OfficeDrawing&) = delete;
+
+  double Width() const noexcept { return width_; }
+  double Height() const noexcept { return height_; }
+  const ElementList& Elements() const noexcept { return elements_; }
+  // The shape and picture elements, in order of addition: the same objects as in Elements.
+  const std::vector<std::shared_ptr<OfficeDrawingShape>>& ShapeElements() const noexcept { return shapes_; }
+  const std::vector<std::shared_ptr<OfficeDrawingImage>>& ImageElements() const noexcept { return images_; }
+  // Created empty on first read; concurrent first reads agree on one collection.
+  fonts::OfficeFontFaceCollection& Fonts() const;
+  bool HasScopedFonts() const noexcept;
+
+  void AppendShape(std::shared_ptr<OfficeDrawingShape> element);
+  // Without the fit check, for content a clip bounds; the shape is copied.
+  void AddShapeForClippedRendering(const OfficeShape& shape, double x, double y);
+  void AddImageCore(OfficeDrawingImage::Bytes bytes, std::string_view contentType,
+                    const images::OfficeImageProjection& projection, std::optional<std::u16string> altText,
+                    double opacity, bool interpolate, bool skipFitCheck);
+  void AddLink(std::u16string_view uri, std::optional<std::u16string_view> contents, double x, double y,
+               double width, double height);
+  void AddEffectDrawing(const OfficeDrawing& drawing, double opacity, const OfficeTransform& transform);
+  void AddEffectDrawing(const OfficeDrawing& drawing, double opacity,
+                        std::shared_ptr<const OfficeDrawingSoftMask> softMask, OfficeBlendMode blendMode,
+                        const OfficeTransform& transform);
+  void AddClippedDrawingCore(const OfficeDrawing& drawing, const OfficeClipPath& clipPath, double x, double y,
+                             double contentOffsetX, double contentOffsetY,
+                             std::optional<images::OfficeImageFrameTransform> frameTransform);
+  // A scene built for the group is moved in instead of copied.
+  void AddClippedDrawingCore(std::unique_ptr<OfficeDrawing> drawing, const OfficeClipPath& clipPath, double x,
+                             double y, double contentOffsetX, double contentOffsetY,
+                             std::optional<images::OfficeImageFrameTransform> frameTransform);
+  void AddClippedDrawingForRendering(const OfficeDrawing& drawing, const OfficeClipPath& clipPath, double x,
+                                     double y, double contentOffsetX, double contentOffsetY);
+  void AddActualTextDrawing(const std::u16string& actualText, const OfficeDrawing& drawing,
+                            double actualTextAnchorX, double actualTextAnchorY);
+  // Copies every element of the scene in at (x, y); a turning frame transform
+  // acts in this scene's coordinates. forRendering skips the fit checks.
+  void AddDrawingCore(const OfficeDrawing& drawing, double x, double y,
+                      std::optional<images::OfficeImageFrameTransform> frameTransform, bool forRendering);
+  void AddTilingPattern(const OfficeDrawing& tile, const images::OfficeImageRectangle& area,
+                        double horizontalStep, double verticalStep, bool repeatHorizontally,
+                        bool repeatVertically, std::optional<OfficeTransform> transform, double originX,
+                        double originY, std::int32_t maximumTileCount, double opacity);
+
+  // A deep copy: every element copied, with its retained ids.
+  std::unique_ptr<OfficeDrawing> Clone() const;
+
+  // Recolours every painted colour in place to the tint's red, green and
+  // blue, each keeping its alpha: shape fills and strokes (a transparent one
+  // stays), and the scenes of groups, effect groups and patterns. Pictures,
+  // soft masks, gradients, shadows and markers keep their colours. A role
+  // colour stops the walk; the elements before it stay recoloured.
+  void ApplyColorTint(const OfficeColor& tint);
+  // Grows the scene, and the scenes nested in its groups, effect groups and
+  // masks, so that content inside the visible region but outside the scene
+  // survives clipping; the scene's origin lands at (-originX, -originY) of
+  // the expanded one (origins are 0 or negative). False, with no expanded
+  // scene (this one stands), past the size budgets or 128 levels deep.
+  bool TryExpandViewportCanvas(double visibleMinX, double visibleMinY, double visibleMaxX, double visibleMaxY,
+                               double maximumDimension, double maximumArea,
+                               std::unique_ptr<OfficeDrawing>& expanded, double& originX, double& originY,
+                               int depth) const;
+  // The pixels of intermediate surfaces that painting the scene retains.
+  double MeasureRetainedViewportSurfacePixels(bool includeSelf) const;
+
+ private:
+  void Append(std::shared_ptr<OfficeDrawingElement> element);
+  void MergeFonts(const OfficeDrawing& drawing);
+  void AppendGroup(const OfficeDrawingGroup& g, double x, double y,
+                   const std::optional<images::OfficeImageFrameTransform>& frame, bool frameTurns,
+                   bool forRendering);
+
+  double width_;
+  double height_;
+  ElementList elements_;
+  std::vector<std::shared_ptr<OfficeDrawingShape>> shapes_;
+  std::vector<std::shared_ptr<OfficeDrawingImage>> images_;
+  mutable std::atomic<std::shared_ptr<fonts::OfficeFontFaceCollection>> fonts_;
+};
+
+}  // namespace marlune::core::drawing

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/ooxml/QName.h"
+
+// DrawingML and VML names of pictures, in their canonical form.
+namespace marlune::word::drawing_names {
+
+namespace wp {
+inline constexpr core::ooxml::QName inline_{"wp:inline"};
+inline constexpr core::ooxml::QName anchor{"wp:anchor"};
+inline constexpr core::ooxml::QName extent{"wp:extent"};
+inline constexpr core::ooxml::QName docPr{"wp:docPr"};
+}  // namespace wp
+
+namespace a {
+inline constexpr core::ooxml::QName graphic{"a:graphic"};
+inline constexpr core::ooxml::QName graphicData{"a:graphicData"};
+inline constexpr core::ooxml::QName blip{"a:blip"};
+inline constexpr core::ooxml::QName srcRect{"a:srcRect"};
+inline constexpr core::ooxml::QName xfrm{"a:xfrm"};
+inline constexpr core::ooxml::QName hlinkClick{"a:hlinkClick"};
+}  // namespace a
+
+namespace pic {
+inline constexpr core::ooxml::QName pic{"pic:pic"};
+inline constexpr core::ooxml::QName blipFill{"pic:blipFill"};
+inline constexpr core::ooxml::QName spPr{"pic:spPr"};
+inline constexpr core::ooxml::QName nvPicPr{"pic:nvPicPr"};
+inline constexpr core::ooxml::QName cNvPr{"pic:cNvPr"};
+}  // namespace pic
+
+namespace v {
+inline constexpr core::ooxml::QName shape{"v:shape"};
+inline constexpr core::ooxml::QName shapetype{"v:shapetype"};
+inline constexpr core::ooxml::QName imagedata{"v:imagedata"};
+inline constexpr core::ooxml::QName group{"v:group"};
+inline constexpr core::ooxml::QName textbox{"v:textbox"};
+inline constexpr core::ooxml::QName rect{"v:rect"};
+inline constexpr core::ooxml::QName roundrect{"v:roundrect"};
+inline constexpr core::ooxml::QName oval{"v:oval"};
+inline constexpr core::ooxml::QName line{"v:line"};
+inline constexpr core::ooxml::QName polyline{"v:polyline"};
+}  // namespace v
+
+namespace r {
+inline constexpr core::ooxml::QName id{"r:id"};
+inline constexpr core::ooxml::QName embed{"r:embed"};
+inline constexpr core::ooxml::QName link{"r:link"};
+}  // namespace r
+
+// The relationship type of image parts.
+inline constexpr const char* kImageRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+
+}  // namespace marlune::word::drawing_names

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CancellationToken.h"
+#include "core/images/ImageBytes.h"
+#include "word/WordElement.h"
+
+namespace marlune::core::ooxml {
+class Part;
+}
+
+namespace marlune::word {
+
+class WordDocument;
+class WordParagraph;
+class WordImageCandidates;
+
+// One picture placed in a run: a DrawingML picture (a w:drawing whose
+// wp:inline or wp:anchor holds pic:pic) or a VML picture (a v:shape with a
+// v:imagedata). It reads the XML on every call; only the image part, an
+// external link id and the title are taken when it is made.
+class WordImage final : public WordElement {
+ public:
+  // A DrawingML picture. A blip naming no relationship of its part leaves
+  // the picture without image part (its raster candidate then fails), so
+  // one dangling picture never stops the document.
+  WordImage(WordDocument& document, pugi::xml_node drawing);
+  // A VML picture over its shape.
+  static WordImage FromVmlShape(WordDocument& document, pugi::xml_node shape);
+
+  WordDocument& Document() const noexcept { return *document_; }
+  // The w:drawing of a DrawingML picture; null for a VML picture.
+  pugi::xml_node DrawingElement() const noexcept { return drawing_; }
+  pugi::xml_node VmlShape() const noexcept { return vmlShape_; }
+  pugi::xml_node ImageData() const noexcept { return imageData_; }
+  // Where paragraph, run, hyperlink and part lookups start: the VML shape,
+  // else the drawing. Also the element a picture is known by.
+  pugi::xml_node AnchorElement() const noexcept { return vmlShape_ ? vmlShape_ : drawing_; }
+  core::ooxml::Part* ImagePart() const noexcept { return imagePart_; }
+  const std::optional<std::string>& ExternalLinkId() const noexcept { return externalLinkId_; }
+
+  // The paragraph (with the picture's run); InvalidOperationError "The image
+  // is not attached to a paragraph." without one.
+  WordParagraph Paragraph() const;
+  // The absolute URI of an enclosing w:hyperlink.
+  std::optional<std::string> Hyperlink() const;
+
+  // a:srcRect edges in thousandths of a percent; negative values are outsets.
+  std::optional<std::int32_t> CropTopPercentage() const;
+  std::optional<std::int32_t> CropBottomPercentage() const;
+  std::optional<std::int32_t> CropLeftPercentage() const;
+  std::optional<std::int32_t> CropRightPercentage() const;
+  // The same as fractions of the source (25000 gives 0.25).
+  std::optional<double> CropTopRatio() const;
+  std::optional<double> CropBottomRatio() const;
+  std::optional<double> CropLeftRatio() const;
+  std::optional<double> CropRightRatio() const;
+
+  // The image data's r:id, else the blip's r:embed.
+  std::optional<std::string> RelationshipId() const;
+  std::optional<std::u16string> AltText() const;
+  const std::optional<std::u16string>& Title() const noexcept { return title_; }
+  std::optional<bool> HorizontalFlip() const;
+  std::optional<bool> VerticalFlip() const;
+  // Whole degrees, the remainder dropped toward zero.
+  std::optional<std::int32_t> Rotation() const;
+  // The displayed width (or height) in EMU: the VML style's length, or the
+  // DrawingML extent.
+  std::optional<std::int64_t> ReadDisplayedLength(bool width) const;
+  // A length of the VML style in pixels; none for a DrawingML picture.
+  std::optional<double> ReadVmlDimension(std::string_view name) const;
+  // The embed id of the first SVG extension of the blip.
+  std::optional<std::string> GetSvgRelationshipId() const;
+
+  // The payloads to try, best first: the blip's SVG extensions, then the
+  // raster image. Read one at a time, when asked.
+  WordImageCandidates GetRenderingImageCandidates(const core::CancellationToken& token) const;
+  // The recorded image part, refreshed from the SVG id, else the
+  // relationship id; none when no part is recorded.
+  core::ooxml::Part* ResolveImagePart();
+  // The image part's bytes; InvalidOperationError "Image is linked
+  // externally and cannot be extracted." without one.
+  core::images::ImageBytes OpenRead() const;
+
+  // pic:pic of the inline, else of the anchor.
+  pugi::xml_node GetPicture() const;
+  pugi::xml_node GetBlip() const;
+  pugi::xml_node GetDocProperties() const;
+
+ private:
+  WordImage(WordDocument& document, pugi::xml_node drawing, pugi::xml_node shape);
+  core::ooxml::Part& OwningPart() const;
+  std::optional<std::int32_t> ReadCrop(const char* edge) const;
+  std::optional<bool> ReadFlip(const char* name) const;
+
+  WordDocument* document_;
+  pugi::xml_node drawing_;
+  pugi::xml_node vmlShape_;
+  pugi::xml_node imageData_;
+  core::ooxml::Part* imagePart_ = nullptr;
+  std::optional<std::string> externalLinkId_;
+  std::optional<std::u16string> title_;
+};
+
+// The lazy sequence of a picture's payloads. Cancellation is tested before
+// each SVG candidate; the raster candidate's failure is raised only when it
+// is asked for.
+class WordImageCandidates {
+ public:
+  explicit WordImageCandidates(const WordImage& image, const core::CancellationToken& token);
+  // The next payload; none after the last.
+  std::optional<core::images::ImageBytes> Next();
+
+ private:
+  WordImage image_;
+  core::CancellationToken token_;
+  std::vector<pugi::xml_node> svgBlips_;
+  std::size_t next_ = 0;
+  bool rasterTaken_ = false;
+};
+
+}  // namespace marlune::word

@@ -1,0 +1,85 @@
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/drawings/WordDrawingNames.h"
+#include "word/drawings/WordImage.h"
+#include "word/fields/WordPictureControl.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::word {
+namespace {
+
+namespace ox = core::ooxml;
+namespace dn = drawing_names;
+
+bool IsGraphicCandidate(pugi::xml_node node) {
+  using namespace dn;
+  return ox::Is(node, ox::names::w::drawing) || ox::Is(node, v::shape) || ox::Is(node, v::textbox) ||
+         ox::Is(node, v::rect) || ox::Is(node, v::roundrect) || ox::Is(node, v::oval) ||
+         ox::Is(node, v::line) || ox::Is(node, v::polyline);
+}
+
+bool HoldsPicture(pugi::xml_node graphic) {
+  return ox::FirstChild(ox::FirstChild(graphic, dn::a::graphicData), dn::pic::pic);
+}
+
+bool IsPictureDrawing(pugi::xml_node drawing) {
+  if (pugi::xml_node inlined = ox::FirstChild(drawing, dn::wp::inline_))
+    if (HoldsPicture(ox::FirstChild(inlined, dn::a::graphic))) return true;
+  for (pugi::xml_node graphic :
+       ox::ElementChildren(ox::FirstChild(drawing, dn::wp::anchor), dn::a::graphic)) {
+    if (HoldsPicture(graphic)) return true;
+  }
+  return false;
+}
+
+// The element itself when it is of the kind, else its descendants of the kind.
+template <typename Visit>
+void VisitSelfOrDescendants(pugi::xml_node element, ox::QName kind, Visit&& visit) {
+  if (ox::Is(element, kind)) {
+    visit(element);
+    return;
+  }
+  ox::WalkDescendants(element, [&](pugi::xml_node node) {
+    if (ox::Is(node, kind)) visit(node);
+    return true;
+  });
+}
+
+}  // namespace
+
+bool WordParagraph::HasGraphicCandidate() const {
+  for (pugi::xml_node child : VisibleSourceRunChildren()) {
+    if (IsGraphicCandidate(child)) return true;
+    const bool found = !ox::WalkDescendantsUntil(child, [](pugi::xml_node node) {
+      return IsGraphicCandidate(node) ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+    });
+    if (found) return true;
+  }
+  return false;
+}
+
+std::vector<WordImage> WordParagraph::EnumerateImages() const {
+  std::vector<WordImage> images;
+  if (!run_ || !HasGraphicCandidate()) return images;
+  const std::vector<pugi::xml_node> content = EnumerateEffectiveRunContent();
+  for (pugi::xml_node element : content) {
+    VisitSelfOrDescendants(element, ox::names::w::drawing, [&](pugi::xml_node drawing) {
+      if (IsPictureDrawing(drawing)) images.emplace_back(*document_, drawing);
+    });
+  }
+  for (pugi::xml_node element : content) {
+    VisitSelfOrDescendants(element, dn::v::shape, [&](pugi::xml_node shape) {
+      if (ox::NearestAncestor(shape, dn::v::group) || !ox::FirstChild(shape, dn::v::imagedata)) return;
+      images.push_back(WordImage::FromVmlShape(*document_, shape));
+    });
+  }
+  return images;
+}
+
+std::optional<WordPictureControl> WordParagraph::PictureControl() const {
+  if (!ox::FirstChild(ox::FirstChild(inlineControl_, ox::names::w::sdtPr), ox::QName{"w:picture"}))
+    return std::nullopt;
+  return WordPictureControl(*document_, paragraph_, inlineControl_);
+}
+
+}  // namespace marlune::word

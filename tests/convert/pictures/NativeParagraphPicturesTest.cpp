@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "convert/CapturingFlow.h"
+#include "convert/NativeContentRuns.h"
+#include "convert/PdfExportWarning.h"
+#include "convert/SavedPdf.h"
+#include "convert/pictures/NativeParagraphPictures.h"
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/ooxml/Package.h"
+#include "pdf/model/PdfInlineImage.h"
+#include "support/ExternalTool.h"
+#include "support/ImageFixtures.h"
+#include "word/WordFixture.h"
+#include "word/drawings/WordDrawingNames.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+namespace {
+
+using testing::CapturingFlow;
+using testing::RenderBody;
+namespace images = testsupport::images;
+
+const std::string kNamespaces =
+    " xmlns:w=\"" + word::fixture::kW + "\" xmlns:r=\"" + word::fixture::kR +
+    "\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+    " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"";
+
+std::string PngBytes(int width = 4, int height = 2) {
+  images::PngSpec spec;
+  spec.Width = width;
+  spec.Height = height;
+  spec.Samples.assign(static_cast<std::size_t>(width * height * 3), 0x80);
+  const images::Bytes png = images::Png(spec);
+  return std::string(png.begin(), png.end());
+}
+
+struct Picture {
+  std::string placement = "inline";
+  std::string extent = "<wp:extent cx=\"1270000\" cy=\"635000\"/>";  // 100 x 50 pt
+  std::string id = "rIdPng";
+  std::string docPr = "<wp:docPr id=\"1\" name=\"p\"/>";
+  std::string crop;
+};
+
+std::string Drawing(const Picture& p = {}) {
+  return "<w:drawing><wp:" + p.placement + ">" + p.extent + p.docPr +
+         "<a:graphic><a:graphicData "
+         "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
+         "<pic:nvPicPr><pic:cNvPr id=\"1\" name=\"p\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip "
+         "r:embed=\"" +
+         p.id + "\"/>" + p.crop +
+         "</pic:blipFill><pic:spPr/></pic:pic></a:graphicData></a:graphic></wp:" + p.placement +
+         "></w:drawing>";
+}
+
+std::string TextRun(const std::string& text) {
+  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+std::string PictureRun(const Picture& p = {}) {
+  return "<w:r>" + Drawing(p) + "</w:r>";
+}
+
+std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::string& png = PngBytes()) {
+  return word::fixture::LoadBytes(word::fixture::Docx(
+      "<w:document" + kNamespaces + "><w:body>" + body + "</w:body></w:document>",
+      {{"word/media/image1.png", png, "image", "rIdPng"},
+       {"word/media/image2.png", "\x89PNG\r\n\x1A\n broken", "image", "rIdBroken"},
+       {"word/styles.xml", "<w:styles xmlns:w=\"" + word::fixture::kW + "\"/>", "styles", "rIdStyles"}}));
+}
+
+struct Rendered {
+  CapturingFlow flow;
+  WordPdfExportOptions options;
+  std::vector<std::string> warnings;
+
+  // The inline pictures of paragraph i, as "width x height" in points.
+  std::vector<std::string> InlineSizes(std::size_t i) const {
+    std::vector<std::string> sizes;
+    for (const auto& run : flow.Runs(i)) {
+      if (const auto* image = dynamic_cast<const pdf::PdfInlineImage*>(run->InlineElement().get()))
+        sizes.push_back(std::to_string(static_cast<int>(image->Width().ToPoints())) + " x " +
+                        std::to_string(static_cast<int>(image->Height().ToPoints())));
+    }
+    return sizes;
+  }
+};
+
+void Render(Rendered& out, const std::string& body, std::int32_t limit = 1000) {
+  auto document = Load(body);
+  out.options.MaxImagesPerParagraph = limit;
+  RenderBody(*document, out.flow, &out.options);
+  for (const PdfExportWarning& warning : out.options.ExportWarnings)
+    out.warnings.push_back(warning.Code() + " | " + warning.Source() + " | " + warning.Message());
+}
+
+TEST(NativeParagraphPictures, InlinePicturesStandInTheirLineAtTheirDisplayedSize) {
+  Rendered r;
+  Picture sizeless;
+  sizeless.extent.clear();
+  Render(r, "<w:p>" + TextRun("before ") + PictureRun() + TextRun(" between ") + PictureRun(sizeless) +
+                TextRun(" after") + "</w:p>");
+  ASSERT_EQ(r.flow.Paragraphs.size(), 1u);
+  EXPECT_EQ(r.flow.Text(0), u"before  between  after");
+  EXPECT_EQ(r.InlineSizes(0), (std::vector<std::string>{"100 x 50", "144 x 144"}));
+  EXPECT_TRUE(r.flow.Images.empty());
+  EXPECT_TRUE(r.warnings.empty());
+}
+
+TEST(NativeParagraphPictures, AParagraphOfOneInlinePictureIsOneParagraphBlock) {
+  Rendered r;
+  Render(r, "<w:p>" + PictureRun() + "</w:p>");
+  EXPECT_EQ(r.flow.Recorder.Calls.size(), 1u);
+  ASSERT_EQ(r.flow.Paragraphs.size(), 1u);
+  EXPECT_EQ(r.InlineSizes(0), std::vector<std::string>{"100 x 50"});
+}
+
+TEST(NativeParagraphPictures, HiddenPicturesAreNeitherDrawnNorCounted) {
+  Rendered r;
+  Render(
+      r,
+      "<w:p><w:r><w:rPr><w:vanish/></w:rPr>" + Drawing() + "</w:r>" + PictureRun() + TextRun("x") + "</w:p>",
+      1);
+  EXPECT_EQ(r.InlineSizes(0), std::vector<std::string>{"100 x 50"});
+}
+
+TEST(NativeParagraphPictures, MorePicturesThanTheLimitFailTheConversion) {
+  Rendered r;
+  Picture anchored;
+  anchored.placement = "anchor";
+  // Anchored pictures count although they are not drawn in line.
+  try {
+    Render(r, "<w:p>" + PictureRun() + PictureRun(anchored) + PictureRun() + "</w:p>", 2);
+    FAIL();
+  } catch (const core::InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "Word paragraph image count exceeds the PDF export limit.");
+  }
+  Rendered zero;
+  EXPECT_THROW(Render(zero, "<w:p>" + PictureRun() + "</w:p>", 0), core::ArgumentOutOfRangeError);
+}
+
+TEST(NativeParagraphPictures, APictureThatCannotBeShownLeavesOneWarningAndTheText) {
+  Picture broken;
+  broken.id = "rIdBroken";
+  Picture dangling;
+  dangling.id = "rIdMissing";
+  Picture empty;
+  empty.extent = "<wp:extent cx=\"0\" cy=\"635000\"/>";
+  const std::string refused =
+      "NativeBodyImageUnsupported | body paragraph image | Word image was not exported because the shared "
+      "PDF "
+      "image "
+      "pipeline could not prepare it. ";
+  struct Case {
+    const char* name;
+    Picture picture;
+    std::string warning;
+  } const cases[] = {
+      {"damaged", broken, refused},
+      {"dangling", dangling,
+       "native-body-image-unavailable | body paragraph image | Word image was not exported because the image "
+       "bytes "
+       "could not be extracted. Image is linked externally and cannot be extracted."},
+      {"no size", empty, refused + "The picture has no positive displayed size."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rendered r;
+    Render(r, "<w:p>" + TextRun("text") + PictureRun(c.picture) + "</w:p>");
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].substr(0, c.warning.size()), c.warning);
+    if (std::string_view(c.name) == "damaged") {
+      EXPECT_GT(r.warnings[0].size(), c.warning.size()) << "the admission's reason follows";
+    }
+    EXPECT_EQ(r.flow.Text(0), u"text");
+    EXPECT_TRUE(r.InlineSizes(0).empty());
+    EXPECT_TRUE(r.flow.Images.empty());
+  }
+}
+
+TEST(NativeParagraphPictures, AnchoredPicturesAreImageBlocksBeforeTheirParagraph) {
+  Rendered r;
+  Picture anchored;
+  anchored.placement = "anchor";
+  anchored.crop = "<a:srcRect l=\"-5000\"/>";
+  Render(r, "<w:p>" + TextRun("text") + PictureRun(anchored) + "</w:p>");
+  EXPECT_EQ(r.flow.Recorder.Calls.front(), "Image 100 x 50");
+  ASSERT_EQ(r.flow.Images.size(), 1u);
+  EXPECT_FALSE(r.flow.Images[0].Style->SourceCrop());
+  ASSERT_EQ(r.warnings.size(), 2u);
+  EXPECT_EQ(r.warnings[0],
+            "native-anchored-image-flowed | body paragraph image | The image's wrap, anchor or transform is "
+            "outside the fixed-placement contract; it was placed in document flow.");
+  EXPECT_EQ(r.warnings[1].substr(0, 60), "native-image-crop-approximated | body paragraph image | Imag");
+  // A paragraph of anchored pictures only is its pictures.
+  Rendered only;
+  Render(only, "<w:p>" + PictureRun(anchored) + "</w:p>");
+  EXPECT_EQ(only.flow.Recorder.Calls, std::vector<std::string>{"Image 100 x 50"});
+}
+
+TEST(NativeParagraphPictures, APictureControlsPictureIsDrawnOnceAndNotReported) {
+  Rendered r;
+  Render(r, "<w:p>" + TextRun("a ") + "<w:sdt><w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" + PictureRun() +
+                "</w:sdtContent></w:sdt>" + TextRun(" b") + "</w:p>");
+  EXPECT_TRUE(r.warnings.empty());
+  EXPECT_EQ(r.flow.Recorder.Calls.front(), "Image 100 x 50");
+  EXPECT_EQ(r.flow.Images.size(), 1u);
+  EXPECT_TRUE(r.InlineSizes(0).empty());
+}
+
+// Only a VML picture frame with its size and nothing else stands in a
+// header line like an inline drawing.
+TEST(NativeParagraphPictures, ASimpleVmlPictureOfAHeaderStandsInItsLine) {
+  const auto shape = [](const std::string& attributes, const std::string& style) {
+    return "<w:r><w:pict><v:shape id=\"s\" " + attributes + " style=\"" + style +
+           "\"><v:imagedata r:id=\"rIdPng\" o:title=\"\"/></v:shape></w:pict></w:r>";
+  };
+  const std::string picture = "type=\"#_x0000_t75\"";
+  struct Case {
+    const char* name;
+    std::string run;
+    bool inLine;
+  } const cases[] = {
+      {"simple", shape(picture, "width:30pt;height:15pt"), true},
+      {"wrap style square", shape(picture, "WIDTH:30pt;height:15pt;MSO-WRAP-STYLE:SQUARE"), true},
+      {"margin", shape(picture, "width:30pt;height:15pt;margin-left:2pt"), false},
+      {"other shape type", shape("type=\"#_x0000_t202\"", "width:30pt;height:15pt"), false},
+      {"no height", shape(picture, "width:30pt"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string header = "<w:hdr" + kNamespaces +
+                               " xmlns:v=\"urn:schemas-microsoft-com:vml\""
+                               " xmlns:o=\"urn:schemas-microsoft-com:office:office\"><w:p>" +
+                               TextRun("Page ") + c.run + "</w:p></w:hdr>";
+    // The header names its picture through its own relationships.
+    const std::string headerRelationships =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+        "Id=\"rIdPng\" Type=\"" +
+        std::string(word::drawing_names::kImageRelationship) +
+        "\" Target=\"media/image1.png\"/></Relationships>";
+    auto document = word::fixture::LoadBytes(
+        word::fixture::Docx("<w:document" + kNamespaces + "><w:body><w:p/></w:body></w:document>",
+                            {{"word/header1.xml", header, "header", "rIdHeader"},
+                             {"word/_rels/header1.xml.rels", headerRelationships, "", ""},
+                             {"word/media/image1.png", PngBytes(), "", ""}}));
+    core::ooxml::Part* part = document->Package().FindPart("word/header1.xml");
+    ASSERT_NE(part, nullptr);
+    const word::WordParagraph paragraph(*document,
+                                        core::ooxml::FirstChild(part->Root(), core::ooxml::names::w::p));
+    const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+    const NativeInlineImages images = CreateNativeFlowInlineImages(
+        paragraph, runs, CollectNativeParagraphPictures(paragraph, runs), true, nullptr);
+    EXPECT_EQ(images.size(), c.inLine ? 1u : 0u);
+  }
+}
+
+// The content of the first page, uncompressed.
+std::string PageContent(const std::string& body, const std::string& name) {
+  auto document = Load(body);
+  const std::string path = testing::SavePdfToTempFile(*document, name);
+  const std::string qdf = path + ".qdf";
+  testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' '" + qdf + "'");
+  return testsupport::RunTool("cat '" + qdf + "'").Output;
+}
+
+TEST(NativeParagraphPicturesPdf, AnInlinePictureSitsOnTheBaselineWithItsAltTextAndCrop) {
+  if (!testsupport::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  Picture described;
+  described.docPr = "<wp:docPr id=\"1\" name=\"p\" descr=\"\xC4\xB0mza\"/>";
+  described.crop = "<a:srcRect l=\"10000\" t=\"20000\" r=\"30000\" b=\"40000\"/>";
+  const std::string content =
+      PageContent("<w:p>" + TextRun("Ad ") + PictureRun(described) + "</w:p>", "inline-cropped.pdf");
+  // The marked content's text is written in lower-case hex digits.
+  EXPECT_TRUE(std::regex_search(
+      content, std::regex("/Figure << /Alt <FEFF0130006D007A0061> >> BDC", std::regex::icase)))
+      << content;
+  // The whole picture is placed so that the window shows on the box.
+  EXPECT_NE(content.find("0.1 0.4 0.6 0.4 re W n"), std::string::npos) << content;
+
+  // The picture's bottom (the y of its cm) is the text's baseline (the y of its Tm).
+  const std::string line = PageContent("<w:p>" + TextRun("Ad ") + PictureRun() + "</w:p>", "inline.pdf");
+  std::smatch cm;
+  std::smatch tm;
+  ASSERT_TRUE(std::regex_search(line, cm, std::regex(R"(100 0 0 50 ([-0-9.]+) ([-0-9.]+) cm)"))) << line;
+  ASSERT_TRUE(std::regex_search(line, tm, std::regex(R"(1 0 0 1 ([-0-9.]+) ([-0-9.]+) Tm)"))) << line;
+  EXPECT_NEAR(std::stod(cm[2].str()), std::stod(tm[2].str()), 0.01);
+
+  const std::string plain = PageContent("<w:p>" + PictureRun() + "</w:p>", "artifact.pdf");
+  EXPECT_NE(plain.find("/Artifact << /Type /Layout >> BDC"), std::string::npos) << plain;
+}
+
+TEST(NativeParagraphPicturesPdf, OnlyAnExactLineClipsItsPictureAndLargePicturesOverflow) {
+  if (!testsupport::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  const std::string exact =
+      PageContent("<w:p><w:pPr><w:spacing w:line=\"240\" w:lineRule=\"exact\"/></w:pPr>" + TextRun("Ad ") +
+                      PictureRun() + "</w:p>",
+                  "exact.pdf");
+  std::smatch clip;
+  ASSERT_TRUE(std::regex_search(
+      exact, clip,
+      std::regex(R"(q\s+([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) re W n\s+.*\n?q\s+100 0 0 50)")))
+      << exact;
+  // From the picture's bottom on the baseline up to the exact line's top,
+  // the page's top margin (720).
+  EXPECT_NEAR(std::stod(clip[2].str()) + std::stod(clip[4].str()), 720, 0.01);
+  EXPECT_NEAR(std::stod(clip[4].str()), 9.6, 0.01);
+
+  const std::string automatic = PageContent("<w:p>" + TextRun("Ad ") + PictureRun() + "</w:p>", "auto.pdf");
+  EXPECT_EQ(automatic.find(" re W n"), std::string::npos) << automatic;
+
+  // Wider than the text and taller than the page: drawn on a line of its
+  // own, standing out of the page instead of failing the conversion.
+  Picture huge;
+  huge.extent = "<wp:extent cx=\"12700000\" cy=\"12700000\"/>";
+  const std::string large = PageContent("<w:p>" + TextRun("Ad ") + PictureRun(huge) + "</w:p>", "large.pdf");
+  EXPECT_NE(large.find("1000 0 0 1000"), std::string::npos) << large;
+}
+
+}  // namespace
+}  // namespace marlune::convert
