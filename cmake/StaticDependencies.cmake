@@ -28,3 +28,7 @@ endif()
 if(TARGET PNG::PNG)
   set_property(TARGET PNG::PNG APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
 endif()
+
+# cairo's package file names pixman among its private requirements only.
+find_library(MARLUNE_PIXMAN pixman-1 REQUIRED)
+set_property(TARGET PkgConfig::CAIRO APPEND PROPERTY INTERFACE_LINK_LIBRARIES "${MARLUNE_PIXMAN}")
