@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "core/images/OfficeImageMetadataInspector.h"
+#include "core/images/OfficeImageMetadataScan.h"
 #include "core/images/OfficeImageReader.h"
-#include "core/images/OfficeRasterContainerInspector.h"
+#include "core/images/OfficeRasterContainerScan.h"
 #include "core/images/OfficeRasterImageDecoder.h"
 #include "pdf/model/PdfImagePreparation.h"
 #include "pdf/writer/images/PngImageData.h"
@@ -47,13 +47,15 @@ void Decode(images::ByteSpan bytes) {
     __builtin_trap();
   marlune::pdf::PdfWriter::PdfImageStream stream;
   std::string error;
-  if (marlune::pdf::PdfWriter::TryGetPngImageData(bytes, stream, error, {}) && stream.Width <= 0) __builtin_trap();
+  if (marlune::pdf::PdfWriter::TryGetPngImageData(bytes, stream, error, {}) && stream.Width <= 0)
+    __builtin_trap();
 }
 
 void Admit(const std::uint8_t* data, std::size_t size) {
   const images::ImageBytes bytes = images::MakeImageBytes(std::vector<std::uint8_t>(data, data + size));
   try {
-    const marlune::pdf::PreparedImage prepared = marlune::pdf::PdfImagePreparation::PrepareImageBytesCore(bytes, {});
+    const marlune::pdf::PreparedImage prepared =
+        marlune::pdf::PdfImagePreparation::PrepareImageBytesCore(bytes, {});
     if (!prepared.Data || prepared.Data->empty()) __builtin_trap();
   } catch (const marlune::core::Error&) {
     // A refusal: every one is a library error with its message.

@@ -78,6 +78,14 @@ void WalkNativeSectionBody(INativePdfFlow& flow, const word::WordSection& sectio
                            NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
   std::ptrdiff_t reportedThrough = -1;
   NativeListItemCache listItems;
+  // A list item keeps its marker: a chain of joined paragraphs stops at it.
+  NativeListItemTest isListItem;
+  if (listMarkers != nullptr) {
+    isListItem = [listMarkers](const word::WordParagraph& paragraph) {
+      const std::optional<NativeListMarker> marker = listMarkers->Find(paragraph);
+      return marker && !marker->Text.empty();
+    };
+  }
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
   WalkNativeElements(
@@ -88,7 +96,7 @@ void WalkNativeSectionBody(INativePdfFlow& flow, const word::WordSection& sectio
       },
       token,
       [&](std::size_t& k) {
-        if (TryRenderNativeJoinedParagraphs(flow, elements, k, reportedThrough, {}, options, defaults,
+        if (TryRenderNativeJoinedParagraphs(flow, elements, k, reportedThrough, isListItem, options, defaults,
                                             fontMap))
           return true;
         return listMarkers != nullptr &&

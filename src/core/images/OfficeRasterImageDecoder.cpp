@@ -1,7 +1,7 @@
 #include "core/images/OfficeRasterImageDecoder.h"
 
 #include "core/images/OfficeImageOrientationNormalizer.h"
-#include "core/images/OfficeRasterContainerInspector.h"
+#include "core/images/OfficeRasterContainerScan.h"
 #include "core/images/OfficeRasterOrientation.h"
 #include "core/images/codecs/ApngCodec.h"
 #include "core/images/codecs/BmpCodec.h"

@@ -9,6 +9,7 @@
 
 namespace marlune::pdf {
 
+class PdfTableStyle;
 class TableBlock;
 
 // A panel around child blocks: its style draws the background, borders and
@@ -34,6 +35,10 @@ class ContainerBlock final : public IPdfBlock {
 
   // The wrapped table and its frame (points); null and 0 for a panel.
   const std::shared_ptr<const TableBlock>& Table() const noexcept { return table_; }
+  // The wrapped table's style as given, whose width fractions are of the
+  // room beside the frame's paddings. The wrapped table itself has them
+  // made whole, so that it fills the frame its fractions resolve once.
+  const std::shared_ptr<const PdfTableStyle>& FrameWidthStyle() const noexcept { return frameWidthStyle_; }
   const PdfCellBorderPtr& FrameBorder() const noexcept { return frameBorder_; }
   double LeftIndent() const noexcept { return leftIndent_; }
   double HorizontalOffset() const noexcept { return horizontalOffset_; }
@@ -48,6 +53,7 @@ class ContainerBlock final : public IPdfBlock {
   PdfPanelStylePtr style_;
   bool usesDefaultPanelStyle_ = false;
   std::shared_ptr<const TableBlock> table_;
+  std::shared_ptr<const PdfTableStyle> frameWidthStyle_;
   PdfCellBorderPtr frameBorder_;
   double leftIndent_ = 0;
   double horizontalOffset_ = 0;

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/model/ContainerBlock.h"
+#include "pdf/model/PdfTableStyle.h"
 #include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
@@ -26,10 +27,10 @@ core::OfficeLength Points(double value) {
   return core::OfficeLength::FromPoints(value);
 }
 
-// The table as the panel's content: no frame, indents, spacing or keeps of
-// its own, since the panel takes them.
-std::shared_ptr<TableBlock> FramelessCopy(const TableBlock& table) {
-  const std::shared_ptr<PdfTableStyle> style = table.Style()->Clone();
+// The table's style as the panel's content: no frame, indents, spacing or
+// keeps of its own, since the panel takes them.
+std::shared_ptr<PdfTableStyle> FramelessStyle(const PdfTableStyle& source) {
+  const std::shared_ptr<PdfTableStyle> style = source.Clone();
   style->BorderFrame = nullptr;
   style->SetLeftIndent({});
   style->SetHorizontalOffset({});
@@ -37,7 +38,20 @@ std::shared_ptr<TableBlock> FramelessCopy(const TableBlock& table) {
   style->SetSpacingAfter({});
   style->KeepTogether = false;
   style->KeepWithNext = false;
-  return std::make_shared<TableBlock>(&table.Rows(), style, table.Align());
+  return style;
+}
+
+// The frame resolves a fractional width against the room beside its
+// paddings and is as wide as the table comes out there; inside it the
+// table takes the whole frame instead of the fraction a second time.
+std::shared_ptr<const PdfTableStyle> FillingFrameStyle(const std::shared_ptr<PdfTableStyle>& frameless) {
+  if (!frameless->PreferredWidthFraction && !frameless->MaxWidthFraction) return frameless;
+  const std::shared_ptr<PdfTableStyle> style = frameless->Clone();
+  if (style->PreferredWidthFraction) style->PreferredWidthFraction = 1;
+  if (style->MaxWidthFraction) style->MaxWidthFraction = 1;
+  style->FrameWidthAdjustment = 0;
+  style->ResolvedWidthAdjustment = 0;
+  return style;
 }
 
 }  // namespace
@@ -88,7 +102,9 @@ ContainerBlock::ContainerBlock(const TableBlock& table) : IPdfBlock(kKind) {
     frameBottomInset_ = lowest;
   }
 
-  std::shared_ptr<TableBlock> inner = FramelessCopy(table);
+  const std::shared_ptr<PdfTableStyle> frameless = FramelessStyle(tableStyle);
+  frameWidthStyle_ = frameless;
+  auto inner = std::make_shared<TableBlock>(&table.Rows(), FillingFrameStyle(frameless), table.Align());
   blocks_ = {inner};
   table_ = std::move(inner);
   style_ = std::move(style);

@@ -2,7 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/crypto/Sha256.h"
-#include "core/images/OfficeImageMetadataInspector.h"
+#include "core/images/OfficeImageMetadataScan.h"
 #include "core/images/OfficeImagePdfCompatibility.h"
 #include "core/images/OfficeImagePngConverter.h"
 #include "core/images/OfficeImageReader.h"

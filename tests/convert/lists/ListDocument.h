@@ -9,6 +9,7 @@
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeElementWalk.h"
 #include "convert/NativeFontMap.h"
+#include "convert/WordPdfExportOptions.h"
 #include "convert/lists/NativeListBlocks.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "support/ExternalTool.h"
@@ -69,6 +70,22 @@ inline void RenderListBody(word::WordDocument& document, INativePdfFlow& flow) {
           return TryRenderNativeList(flow, elements, k, lookup, defaults, &fontMap, cache);
         });
   }
+}
+
+// The body walked as a section's body is, joined paragraphs first, under
+// the conversion's markers.
+inline void WalkListSectionBody(word::WordDocument& document, INativePdfFlow& flow,
+                                WordPdfExportOptions& options) {
+  const auto stories = word::WordDocumentTraversal::EnumerateListStories(document);
+  const auto markers = std::make_shared<const word::ResolvedListMarkers>(
+      word::WordDocumentTraversal::BuildResolvedListMarkers(document, stories, {}));
+  const word::ListInfoSnapshotScope scope =
+      word::WordDocumentTraversal::UseResolvedListMarkers(document, markers);
+  const NativeListMarkerLookup lookup(markers);
+  NativeFontMap fontMap;
+  const word::WordSection& section = *document.Sections().front();
+  WalkNativeSectionBody(flow, section, CollapseNativeParagraphElements(section.GetWordElements()), &options,
+                        468.0, GetNativeDocumentDefaults(document), &fontMap, &lookup);
 }
 
 // One word box of pdftotext -bbox, with its page (from 1).

@@ -77,6 +77,21 @@ TEST(NativeListBlocks, ConsecutiveItemsOfOneKindFormOneBlock) {
   }
 }
 
+TEST(NativeListBlocks, AHiddenMarkDoesNotJoinAListItemAwayFromItsMarker) {
+  // The item's mark is hidden, so the paragraph would run on into the next;
+  // joined, it would lose its number. It stays a list item instead.
+  auto document = testing::Load({kNumbered + Num(1, 1), Item(1, 0, "a", "<w:rPr><w:vanish/></w:rPr>") +
+                                                            "<w:p><w:r><w:t>b</w:t></w:r></w:p>"});
+  CapturingFlow flow;
+  WordPdfExportOptions options;
+  testing::WalkListSectionBody(*document, flow, options);
+  ASSERT_EQ(flow.Lists.size(), 1u);
+  EXPECT_EQ(flow.Lists[0].Block->Items()[0]->Marker(), u"1.");
+  EXPECT_EQ(flow.Lists[0].Block->Items()[0]->Text(), u"a");
+  ASSERT_EQ(flow.Paragraphs.size(), 1u);
+  EXPECT_EQ(flow.Text(0), u"b");
+}
+
 TEST(NativeListBlocks, ItemsCarryTheirMarkersAndTheirLevelsGeometry) {
   auto document = testing::Load({kNumbered + kBullets + Num(1, 1) + Num(2, 2),
                                  Item(1, 0, "a") + Item(1, 0, "b") + Item(2, 0, "c") +

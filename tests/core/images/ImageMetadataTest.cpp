@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Errors.h"
-#include "core/images/OfficeImageMetadataInspector.h"
 #include "core/images/OfficeImageMetadataReport.h"
+#include "core/images/OfficeImageMetadataScan.h"
 #include "core/images/OfficeXmpPacketValidator.h"
 #include "support/ImageFixtures.h"
 

@@ -3,7 +3,7 @@
 #include "core/Errors.h"
 #include "core/images/OfficeBoundedStreamReader.h"
 #include "core/images/OfficeImagePdfCompatibility.h"
-#include "core/images/OfficeRasterContainerInspector.h"
+#include "core/images/OfficeRasterContainerScan.h"
 #include "core/images/OfficeRasterGuards.h"
 #include "core/images/OfficeRasterImage.h"
 #include "core/images/OfficeRasterImageDecoder.h"

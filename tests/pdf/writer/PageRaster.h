@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "pdf/writer/WriterTestPages.h"
+
 namespace writertest {
 
 // An RGB picture as pdftoppm writes it (binary PPM).
@@ -54,6 +56,21 @@ inline Raster ReadPpm(const std::filesystem::path& path) {
   EXPECT_EQ(magic, "P6");
   EXPECT_EQ(raster.Pixels.size(), static_cast<std::size_t>(raster.Width) * raster.Height * 3);
   return raster;
+}
+
+// Saves the file under the given name, checks it with qpdf and renders its
+// single page at 144 dpi into page; both temporary files are removed.
+inline void RenderCheckedPage(const std::string& file, const std::string& name, Raster& page) {
+  const auto path = SaveTemporary(file, name);
+  const auto picture = path.parent_path() / (path.stem().string() + "-page");
+  const ToolRun check = RunTool("qpdf --check " + path.string());
+  const ToolRun render = RunTool("pdftoppm -r 144 -singlefile " + path.string() + " " + picture.string());
+  std::filesystem::remove(path);
+  EXPECT_EQ(check.Status, 0) << check.Output;
+  ASSERT_EQ(render.Status, 0) << render.Output;
+  const auto ppm = picture.string() + ".ppm";
+  page = ReadPpm(ppm);
+  std::filesystem::remove(ppm);
 }
 
 }  // namespace writertest

@@ -22,10 +22,12 @@ namespace {
 constexpr std::size_t kRememberedTableFrames = 8;
 
 // The width the table's columns resolve to in the frame width, as the
-// table flow resolves them for the same table.
-double ResolveFramedTableWidth(LayoutContext& context, const TableBlock& table, double frameWidth) {
-  const PdfTableStyleView source = ResolveEffectiveTableStyle(context, table);
-  PdfTableStyleView style = ResolveContainedTableWidth(PreparePairedTableBorders(table, source), frameWidth);
+// table flow resolves them for the same table, its width fractions taken
+// of that width.
+double ResolveFramedTableWidth(LayoutContext& context, const ContainerBlock& block, double frameWidth) {
+  const TableBlock& table = *block.Table();
+  PdfTableStyleView style =
+      ResolveContainedTableWidth(PreparePairedTableBorders(table, block.FrameWidthStyle()), frameWidth);
   const auto rowCount = static_cast<std::int32_t>(table.Rows().size());
   PdfCreateOptions& options = *context.currentOptions;
   TableColumnLayoutRequest request;
@@ -49,7 +51,7 @@ bool TryResolveTableFrame(LayoutContext& context, const ContainerBlock& block, c
   // A table without columns writes nothing: its frame spans the room
   // rather than failing for want of a width.
   const TableBlock& table = *block.Table();
-  const double inner = table.ColumnCount() > 0 ? ResolveFramedTableWidth(context, table, room) : room;
+  const double inner = table.ColumnCount() > 0 ? ResolveFramedTableWidth(context, block, room) : room;
   if (!(inner > kLayoutTolerance)) return false;
   const double outer = inner + 2 * padding;
   const double slack = std::max(0.0, available - block.LeftIndent() - outer);

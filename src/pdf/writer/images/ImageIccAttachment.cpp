@@ -1,7 +1,7 @@
 #include "pdf/writer/images/ImageIccAttachment.h"
 
 #include "core/images/IccProfileValidator.h"
-#include "core/images/OfficeImageMetadataInspector.h"
+#include "core/images/OfficeImageMetadataScan.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/Errors.h"
 #include "core/images/ImageByteReader.h"
 #include "core/images/JpegSegments.h"
-#include "core/images/OfficeImageMetadataInspector.h"
+#include "core/images/OfficeImageMetadataScan.h"
 #include "core/images/OfficeImageReader.h"
 #include "core/math/Rounding.h"
 #include "pdf/writer/images/ImageIccAttachment.h"

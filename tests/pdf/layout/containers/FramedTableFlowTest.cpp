@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,23 @@ TEST(FramedTableFlow, MeasuredOutsetsPadEachFragmentByTheRowItStartsWith) {
     };
     EXPECT_NEAR(firstBaseline(1) - firstBaseline(0), test.Shift, 0.001);
   }
+}
+
+TEST(FramedTableFlow, AFractionalWidthIsTakenOfTheRoomOnce) {
+  // Half of the 456 pt room (468 less the 6 pt paddings) is 228 pt; the
+  // table inside the frame must not take half of that again.
+  const auto framed = [](const std::function<void(PdfTableStyle&)>& width) {
+    auto style = FramedStyle();
+    style->SetColumnWidths({});
+    style->BorderFrame->BackgroundColor = core::OfficeColor(0xEE, 0xEE, 0xEE);
+    width(*style);
+    FlowLayout layout({std::make_shared<ContainerBlock>(
+        *tabletest::TextTable({{u"Head", u"Amount"}, {u"row1", u"x"}}, style))});
+    return layout.Content(0);
+  };
+  const std::string fraction = framed([](PdfTableStyle& s) { s.PreferredWidthFraction = 0.5; });
+  EXPECT_NE(fraction.find(" 240 46.8 re f"), std::string::npos) << fraction;
+  EXPECT_EQ(fraction, framed([](PdfTableStyle& s) { s.SetPreferredWidth(Pt(228)); }));
 }
 
 TEST(FramedTableFlow, AScopeRemembersTheLastEightFramesResolvedForIt) {

@@ -136,17 +136,8 @@ TEST(TablePaintPageFile, PaintedRowsMakeAValidPageThatLooksRight) {
   ASSERT_TRUE(file.starts_with("%PDF-"));
   if (!writertest::ToolAvailable("qpdf") || !writertest::ToolAvailable("pdftoppm"))
     GTEST_SKIP() << "qpdf or pdftoppm is not installed; the file was not checked";
-  const auto path = writertest::SaveTemporary(file, "marlune-table-rows.pdf");
-  const auto picture = path.parent_path() / (path.stem().string() + "-page");
-  const writertest::ToolRun check = writertest::RunTool("qpdf --check " + path.string());
-  const writertest::ToolRun render =
-      writertest::RunTool("pdftoppm -r 144 -singlefile " + path.string() + " " + picture.string());
-  std::filesystem::remove(path);
-  EXPECT_EQ(check.Status, 0) << check.Output;
-  ASSERT_EQ(render.Status, 0) << render.Output;
-  const auto ppm = picture.string() + ".ppm";
-  writertest::Raster page = writertest::ReadPpm(ppm);
-  std::filesystem::remove(ppm);
+  writertest::Raster page;
+  ASSERT_NO_FATAL_FAILURE(writertest::RenderCheckedPage(file, "marlune-table-rows.pdf", page));
   page.PageHeight = page.Height / 2.0;
 
   // The merged cell of the split row is filled across both its columns on

@@ -22,7 +22,7 @@ struct ParagraphSpec {
   bool KeepWithNext = false;
 };
 
-// A cell text of 10 pt lines, one paragraph range per spec.
+// A cell text of 10 pt lines, one paragraph range for each paragraph described.
 TableCellTextLayoutPtr CellText(const std::vector<ParagraphSpec>& paragraphs) {
   TableCellTextLayoutParts parts;
   std::vector<TableCellParagraphRange> ranges;

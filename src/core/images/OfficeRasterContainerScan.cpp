@@ -1,4 +1,4 @@
-#include "core/images/OfficeRasterContainerInspector.h"
+#include "core/images/OfficeRasterContainerScan.h"
 
 #include "core/images/ImageByteReader.h"
 #include "core/images/OfficeImageOrientationNormalizer.h"

@@ -1,4 +1,4 @@
-#include "core/images/OfficeImageMetadataInspector.h"
+#include "core/images/OfficeImageMetadataScan.h"
 
 #include "core/Errors.h"
 #include "core/compression/ZlibInflater.h"
