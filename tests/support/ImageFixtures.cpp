@@ -70,11 +70,18 @@ Bytes Rows(const PngSpec& spec) {
   const int channels = Channels(spec.ColourType);
   const std::size_t bits = static_cast<std::size_t>(spec.BitDepth * channels);
   const std::size_t bpp = std::max<std::size_t>(1, bits / 8);
+  const std::size_t rowBytes = (spec.Width * bits + 7) / 8;
+  // Missing samples read as zero, so a fixture given too few never reads
+  // past its buffer.
+  Bytes samples = spec.Samples;
+  const std::size_t height = static_cast<std::size_t>(std::max(spec.Height, 0));
+  samples.resize(std::max(samples.size(), spec.Interlaced
+                                              ? static_cast<std::size_t>(spec.Width) * height * bpp
+                                              : rowBytes * height));
   Bytes rows;
   if (!spec.Interlaced) {
-    const std::size_t rowBytes = (spec.Width * bits + 7) / 8;
     for (std::int32_t y = 0; y < spec.Height; ++y) {
-      const std::uint8_t* row = spec.Samples.data() + y * rowBytes;
+      const std::uint8_t* row = samples.data() + y * rowBytes;
       AppendFilteredRow(rows, row, y > 0 ? row - rowBytes : nullptr, rowBytes, bpp, spec.Filter);
     }
   } else {
@@ -86,8 +93,7 @@ Bytes Rows(const PngSpec& spec) {
       for (int y = pass[1]; y < spec.Height; y += pass[3]) {
         Bytes row;
         for (int x = pass[0]; x < spec.Width; x += pass[2]) {
-          const std::uint8_t* pixel =
-              spec.Samples.data() + (static_cast<std::size_t>(y) * spec.Width + x) * bpp;
+          const std::uint8_t* pixel = samples.data() + (static_cast<std::size_t>(y) * spec.Width + x) * bpp;
           row.insert(row.end(), pixel, pixel + bpp);
         }
         if (row.empty()) break;
