@@ -78,6 +78,7 @@ void CollapsedTableBorders::Flush(std::string& content) {
     if (position < entry.X2) entry.Draw(content, position, entry.X2);
   }
   entries_.clear();
+  retained_.clear();
 }
 
 }  // namespace marlune::pdf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -45,6 +46,10 @@ class CollapsedTableBorders {
 
   bool Empty() const noexcept { return entries_.empty(); }
 
+  // Keeps a border made only for one fragment alive until the flush, since
+  // the queued sides point into it.
+  void Retain(std::shared_ptr<const PdfCellBorder> border) { retained_.push_back(std::move(border)); }
+
  private:
   struct Entry {
     double X1 = 0;
@@ -57,6 +62,7 @@ class CollapsedTableBorders {
   };
 
   std::vector<Entry> entries_;
+  std::vector<std::shared_ptr<const PdfCellBorder>> retained_;
 };
 
 }  // namespace marlune::pdf

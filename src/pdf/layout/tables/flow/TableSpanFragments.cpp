@@ -123,6 +123,7 @@ void PaintBorders(std::string& content, const TableSpanFlushRequest& request, co
     const PdfCellBorderPtr border = PrepareTableSpanFragmentBorder(
         *found->second, {cell.StartRow, cell.FragmentFirstRow, cell.LastAdmittedRow}, hadPlaced,
         part.Continues);
+    if (request.CollapsedBorders != nullptr) request.CollapsedBorders->Retain(border);
     std::string& target = HasPairedCellBorder(*border) || request.SpanFlow->HasFilledSpanCells
                               ? *request.DeferredBorders
                               : content;
