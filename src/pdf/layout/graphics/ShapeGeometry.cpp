@@ -19,7 +19,6 @@ namespace {
 
 using core::drawing::OfficeClipPathKind;
 using core::drawing::OfficeShape;
-using core::drawing::OfficeShapeKind;
 
 constexpr std::int64_t kGradientStrokePointLimit = 2'147'483'647;
 
@@ -32,27 +31,7 @@ void DrawPlainBody(std::string& content, const OfficeShape& shape, double x, dou
   paint.StrokeWidth = shape.StrokeWidth;
   paint.StrokeStyle = {shape.StrokeDashStyle, shape.StrokeLineJoin, shape.StrokeLineCap};
   const PdfPaintBox box{x, y, shape.Width(), shape.Height()};
-  switch (shape.Kind()) {
-    case OfficeShapeKind::Rectangle:
-      DrawRectangle(content, paint, box);
-      break;
-    case OfficeShapeKind::Ellipse:
-      DrawEllipse(content, paint, box);
-      break;
-    case OfficeShapeKind::Polygon:
-      DrawPolygon(content, paint, shape.FillRule, box, shape.Points());
-      break;
-    case OfficeShapeKind::Path:
-      DrawPath(content, paint, shape.FillRule, box, shape.PathCommands());
-      break;
-    case OfficeShapeKind::Line:
-      paint.Fill.reset();
-      DrawLine(content, paint, box, shape.Points());
-      break;
-    case OfficeShapeKind::RoundedRectangle:
-      DrawRoundedRectangle(content, paint, box, shape.CornerRadius());
-      break;
-  }
+  DrawShapeKind(content, shape, paint, box);
 }
 
 void RequirePaintedEffects(const OfficeShape& shape) {

@@ -96,6 +96,30 @@ void DrawLine(std::string& content, const PdfPrimitivePaint& paint, const PdfPai
   content.append("Q\n");
 }
 
+void DrawShapeKind(std::string& content, const core::drawing::OfficeShape& shape,
+                   const PdfPrimitivePaint& paint, const PdfPaintBox& box) {
+  switch (shape.Kind()) {
+    case core::drawing::OfficeShapeKind::Rectangle:
+      DrawRectangle(content, paint, box);
+      break;
+    case core::drawing::OfficeShapeKind::Ellipse:
+      DrawEllipse(content, paint, box);
+      break;
+    case core::drawing::OfficeShapeKind::Polygon:
+      DrawPolygon(content, paint, shape.FillRule, box, shape.Points());
+      break;
+    case core::drawing::OfficeShapeKind::Path:
+      DrawPath(content, paint, shape.FillRule, box, shape.PathCommands());
+      break;
+    case core::drawing::OfficeShapeKind::Line:
+      DrawLine(content, paint, box, shape.Points());
+      break;
+    case core::drawing::OfficeShapeKind::RoundedRectangle:
+      DrawRoundedRectangle(content, paint, box, shape.CornerRadius());
+      break;
+  }
+}
+
 void DrawTransformedShape(std::string& content, const OfficeShape& shape, double x, double y,
                           const std::optional<std::string>& shadingName,
                           const std::optional<core::OfficeColor>& stroke,

@@ -44,6 +44,11 @@ void DrawPath(std::string& content, const PdfPrimitivePaint& paint, core::drawin
 void DrawLine(std::string& content, const PdfPrimitivePaint& paint, const PdfPaintBox& box,
               std::span<const core::OfficePoint> points);
 
+// The primitive of the shape's kind with its points, commands, fill rule
+// and corner radius.
+void DrawShapeKind(std::string& content, const core::drawing::OfficeShape& shape,
+                   const PdfPrimitivePaint& paint, const PdfPaintBox& box);
+
 // Any shape under its own transform (callers give an untransformed shape the
 // identity), drawn in its local frame with its clip, its gradient (the
 // named shading, through its soft mask when it needs one) or else its solid

@@ -54,26 +54,7 @@ void DrawShapeShadowLayer(std::string& content, const OfficeShape& shape, const 
   paint.StrokeWidth = strokeWidth;
   paint.StrokeStyle = {core::OfficeStrokeDashStyle::Solid, shape.StrokeLineJoin, shape.StrokeLineCap};
   const PdfPaintBox box{x, y, shape.Width(), shape.Height()};
-  switch (shape.Kind()) {
-    case OfficeShapeKind::Rectangle:
-      DrawRectangle(content, paint, box);
-      break;
-    case OfficeShapeKind::Ellipse:
-      DrawEllipse(content, paint, box);
-      break;
-    case OfficeShapeKind::Polygon:
-      DrawPolygon(content, paint, shape.FillRule, box, shape.Points());
-      break;
-    case OfficeShapeKind::Path:
-      DrawPath(content, paint, shape.FillRule, box, shape.PathCommands());
-      break;
-    case OfficeShapeKind::Line:
-      DrawLine(content, paint, box, shape.Points());
-      break;
-    case OfficeShapeKind::RoundedRectangle:
-      DrawRoundedRectangle(content, paint, box, shape.CornerRadius());
-      break;
-  }
+  DrawShapeKind(content, shape, paint, box);
 }
 
 void DrawShapeShadowAt(LayoutContext& context, const OfficeShape& shape, double x, double y) {
