@@ -1,4 +1,4 @@
-# make deps | build | test | sanitize | demo | bench | fuzz-<name> | tsan
+# make deps | build | test | sanitize | demo | bench | fuzz-<name> | tsan | windows | windows-test
 PRESET ?= release
 BUILD := build/$(PRESET)
 FUZZ_SECONDS ?= 60
@@ -73,3 +73,23 @@ fuzz-%: fuzz-deps
 
 clean:
 	rm -rf build out
+
+# 32-bit Windows DLL: cross-built with mingw-w64 (build/windows-i686), tested
+# under Wine. The third-party libraries are built once into a cache outside
+# the tree (tools/windows/build-deps.sh); JOBS sets the parallel jobs.
+JOBS ?= 6
+.PHONY: windows-deps windows windows-test
+
+windows-deps:
+	tools/windows/install-packages.sh
+	JOBS=$(JOBS) tools/windows/build-deps.sh
+	@prefix=$$(tools/windows/build-deps.sh --prefix) && mkdir -p build && \
+	  ln -sfn "$$prefix" build/windows-deps && echo "libraries: $$prefix"
+
+windows: windows-deps
+	cmake --preset windows-i686
+	cmake --build --preset windows-i686 -j $(JOBS)
+
+windows-test: windows build
+	ctest --preset windows-i686 -j $(JOBS)
+	tests/windows/compare-with-linux.sh build/release build/windows-i686 $(wildcard ../shared/acceptance)

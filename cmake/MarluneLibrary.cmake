@@ -8,10 +8,23 @@ function(marlune_area name dir)
 endfunction()
 
 # marlune_test(NAME DIR [DEPS ...]): one GoogleTest program per test folder.
+# Tests of one system's own behaviour (links, file modes, DACLs) live in
+# files ending in PosixTest.cpp or WindowsTest.cpp and build only there.
 function(marlune_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "PosixTest\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "WindowsTest\\.cpp$")
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} marlune_testsupport GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}")
+  if(CMAKE_CROSSCOMPILING)
+    # Under an emulator each start costs seconds: the whole program is one test.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}")
+  endif()
 endfunction()

@@ -15,7 +15,9 @@
 
 #if defined(_WIN32)
 #if defined(MARLUNE_BUILDING)
-#define MARLUNE_API __declspec(dllexport)
+/* The module definition file exports the plain names; marking the functions
+ * for export as well would add the decorated stdcall names (Name@N). */
+#define MARLUNE_API
 #else
 #define MARLUNE_API __declspec(dllimport)
 #endif

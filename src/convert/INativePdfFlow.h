@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 namespace marlune::pdf {
 class PdfContentBuilder;
 class PdfParagraph;
+class TableBlock;
 struct PreparedImage;
 }  // namespace marlune::pdf
 
@@ -74,6 +76,8 @@ class INativePdfFlow {
   // a style the default Word image style.
   virtual void Image(const pdf::PreparedImage& image, double width, double height,
                      std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) = 0;
+  // A table block, added as it stands.
+  virtual void Table(const std::shared_ptr<pdf::TableBlock>& table) = 0;
   // A numbered list from the start number, and a bulleted list; the text
   // colour is the list's, the style may be null. Null items are an
   // ArgumentNullError "items".

@@ -24,6 +24,8 @@ class NativeFontMap;
 // The document-wide text defaults of one conversion, read once from the
 // styles part's w:docDefaults and the settings. A value record: stages
 // derive changed copies and never change one in place.
+struct NativeTableRunStyleDefaults;
+
 struct NativeDocumentDefaults {
   // The ASCII family of the default run fonts, else the high-ANSI family.
   std::optional<std::string> FontFamily;
@@ -49,6 +51,10 @@ struct NativeDocumentDefaults {
   bool OpenTypeFeaturesEnabled = true;
   NativeLineSpacing LineSpacing;
   NativeParagraphSpacing ParagraphSpacing;
+  // In a table cell: the run formatting the table style gives the cell,
+  // read after the paragraph style and before the document defaults. Null
+  // outside tables; owned by the table being converted.
+  const NativeTableRunStyleDefaults* TableRunStyle = nullptr;
 
   friend bool operator==(const NativeDocumentDefaults&, const NativeDocumentDefaults&) = default;
 };

@@ -11,8 +11,10 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/lists/NativeListMarkerLookup.h"
+#include "convert/tables/NativeTableRendering.h"
 #include "word/WordElement.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/tables/WordTable.h"
 
 namespace marlune::convert {
 
@@ -62,7 +64,7 @@ void HandOverContextualSpacing(INativePdfFlow& flow, const word::WordParagraph& 
 }  // namespace
 
 void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element, const word::WordSection&,
-                         WordPdfExportOptions* options, std::optional<double>,
+                         WordPdfExportOptions* options, std::optional<double> contentWidth,
                          const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
                          const word::WordElement* next, const NativeListMarkerLookup* listMarkers) {
   NativeFontMap emptyFontMap;
@@ -79,6 +81,11 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
       HandOverContextualSpacing(flow, paragraph, nextParagraph, defaults, map);
       return;
     }
+    case word::WordElementKind::Table:
+      // The facade makes its row facades on first use.
+      RenderNativeTable(flow, const_cast<word::WordTable&>(static_cast<const word::WordTable&>(element)),
+                        options, contentWidth, defaults, map);
+      return;
     case word::WordElementKind::Watermark:
       return;
     case word::WordElementKind::EmbeddedDocument:

@@ -12,6 +12,9 @@
 #include "convert/NativeRunFontFamilies.h"
 #include "convert/NativeVisibleRuns.h"
 #include "convert/lists/NativeListMarkers.h"
+#include "convert/tables/NativeCellElements.h"
+#include "convert/tables/NativeTableStyleDefaults.h"
+#include "convert/tables/NativeTableStyleResolution.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/IsBlankUtf8.h"
@@ -82,7 +85,27 @@ void RegisterSlot(const std::string& family, PdfStandardFont slot, NativeFontReg
   context.FontMap.Register(family, slot);
 }
 
+// The families a table style gives its cells: its run formatting and that
+// of each conditional format, for the table and every table inside it.
+void RegisterTableStyleFonts(word::WordTable& table, NativeFontRegistration& context) {
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(table.Document());
+  EnumerateNativeTableTree(table, [&](word::WordTable& each, std::int32_t) {
+    const NativeTableStyleDefaultsPtr style = GetNativeTableStyleDefaults(each, false, defaults);
+    std::vector<std::string> families;
+    AddFamilies(families, style->RunStyle->FontFamily, style->RunStyle->FontFamilies);
+    for (const NativeTableConditionalStyle* format :
+         {&style->FirstRowStyle, &style->LastRowStyle, &style->FirstColumnStyle, &style->LastColumnStyle,
+          &style->Band1HorizontalStyle, &style->Band1VerticalStyle, &style->Band2HorizontalStyle,
+          &style->Band2VerticalStyle}) {
+      AddFamilies(families, (*format)->FontFamily, (*format)->FontFamilies);
+    }
+    RegisterNativeFontCandidates(families, context);
+  });
+}
+
 void RegisterTableFonts(word::WordDocument& document, pugi::xml_node table, NativeFontRegistration& context) {
+  word::WordTable facade(document, table, true, false);
+  RegisterTableStyleFonts(facade, context);
   ooxml::WalkDescendants(table, [&](pugi::xml_node node) {
     if (!ooxml::Is(node, w::p)) return true;
     RegisterNativeParagraphContentFonts(word::WordParagraph(document, node), context);

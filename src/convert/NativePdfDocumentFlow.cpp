@@ -9,6 +9,7 @@
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/TableBlock.h"
 
 namespace marlune::convert {
 
@@ -87,6 +88,10 @@ void NativePdfDocumentFlow::Image(const pdf::PreparedImage& image, double width,
   request.Style = style ? style : CreateNativeImageStyle(nullptr, nullptr, "Word image");
   request.Align = alignment;
   document_->AddImageCore(image, width, height, request);
+}
+
+void NativePdfDocumentFlow::Table(const std::shared_ptr<pdf::TableBlock>& table) {
+  document_->AddTableBlock(table);
 }
 
 void NativePdfDocumentFlow::RichNumbered(const std::vector<pdf::PdfListItemPtr>* items,

@@ -43,6 +43,8 @@ class NativePdfDocumentFlow final : public INativePdfFlow {
   // aligned when an alignment is given.
   void Image(const pdf::PreparedImage& image, double width, double height,
              std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override;
+  // Through the document's table entry (a framed table gets its container).
+  void Table(const std::shared_ptr<pdf::TableBlock>& table) override;
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
                     const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
                     const pdf::PdfListStylePtr& style) override;

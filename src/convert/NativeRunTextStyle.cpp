@@ -8,6 +8,7 @@
 #include "convert/NativeOnOff.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/tables/NativeTableStyleDefaults.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -30,12 +31,16 @@ constexpr ox::QName kLanguage{"w:lang"};
 
 const core::OfficeColor kOpaqueBlack{0, 0, 0, 255};
 
+// Direct formatting, the character style, the paragraph style, the table
+// style (in cells), then the document defaults.
 template <typename T>
 std::optional<T> FirstOf(std::optional<T> direct, const std::optional<T>& character,
-                         const std::optional<T>& paragraph, const std::optional<T>& document) {
+                         const std::optional<T>& paragraph, const std::optional<T>& table,
+                         const std::optional<T>& document) {
   if (direct) return direct;
   if (character) return character;
   if (paragraph) return paragraph;
+  if (table) return table;
   return document;
 }
 
@@ -63,33 +68,39 @@ NativeResolvedTextStyle ResolveNativeTextRunStyle(const word::WordParagraph& run
   const NativeCharacterStyleDefaults cs = GetNativeCharacterStyleDefaults(document, properties);
   const NativeParagraphStyleDefaults ps = GetNativeParagraphStyleDefaults(context);
   const NativeCharacterStyleDefaults& dd = defaults.RunStyle;
+  const NativeTableRunStyleDefaults& ts =
+      defaults.TableRunStyle != nullptr ? *defaults.TableRunStyle : NativeTableRunStyleDefaults::Empty();
   const pugi::xml_node markProperties = ox::FirstChild(ox::FirstChild(context.Paragraph(), w::pPr), w::rPr);
   const NativeCharacterStyleDefaults ms =
       markProperties ? GetNativeCharacterStyleDefaults(context.Document(), markProperties)
                      : NativeCharacterStyleDefaults{};
 
   NativeResolvedTextStyle style;
-  style.Bold = FirstOf(OnOff(properties, kBold), cs.Bold, ps.Bold, dd.Bold).value_or(false);
-  style.Italic = FirstOf(OnOff(properties, kItalic), cs.Italic, ps.Italic, dd.Italic).value_or(false);
+  style.Bold = FirstOf(OnOff(properties, kBold), cs.Bold, ps.Bold, ts.Bold, dd.Bold).value_or(false);
+  style.Italic =
+      FirstOf(OnOff(properties, kItalic), cs.Italic, ps.Italic, ts.Italic, dd.Italic).value_or(false);
   style.UnderlineStyle = FirstOf(MapNativeUnderlineStyle(ox::FirstChild(properties, w::u)), cs.UnderlineStyle,
-                                 ps.UnderlineStyle, dd.UnderlineStyle)
+                                 ps.UnderlineStyle, ts.UnderlineStyle, dd.UnderlineStyle)
                              .value_or(pdf::PdfUnderlineStyle::None);
-  style.StrikeStyle =
-      FirstOf(MapNativeStrikeStyle(properties), cs.StrikeStyle, ps.StrikeStyle, dd.StrikeStyle)
-          .value_or(pdf::PdfStrikeStyle::None);
-  style.AllCaps = FirstOf(OnOff(properties, w::caps), cs.AllCaps, ps.AllCaps, dd.AllCaps).value_or(false);
+  style.StrikeStyle = FirstOf(MapNativeStrikeStyle(properties), cs.StrikeStyle, ps.StrikeStyle,
+                              ts.StrikeStyle, dd.StrikeStyle)
+                          .value_or(pdf::PdfStrikeStyle::None);
+  style.AllCaps =
+      FirstOf(OnOff(properties, w::caps), cs.AllCaps, ps.AllCaps, ts.AllCaps, dd.AllCaps).value_or(false);
   style.SmallCaps =
-      FirstOf(OnOff(properties, w::smallCaps), cs.SmallCaps, ps.SmallCaps, dd.SmallCaps).value_or(false);
+      FirstOf(OnOff(properties, w::smallCaps), cs.SmallCaps, ps.SmallCaps, ts.SmallCaps, dd.SmallCaps)
+          .value_or(false);
   std::optional<std::string> ownBaseline;
   if (auto value = ox::Attribute(ox::FirstChild(properties, w::vertAlign), w::val))
     ownBaseline = std::string(*value);
-  const std::optional<std::string> baseline = FirstOf(ownBaseline, cs.Baseline, ps.Baseline, dd.Baseline);
+  const std::optional<std::string> baseline =
+      FirstOf(ownBaseline, cs.Baseline, ps.Baseline, ts.Baseline, dd.Baseline);
   style.Baseline = MapNativeTextBaseline(baseline.has_value(), baseline.value_or(std::string()));
 
   if (auto own = run.NativeFontSizePoints(); own && *own > 0) {
     style.FontSize = own;
   } else {
-    style.FontSize = cs.FontSize ? cs.FontSize : ps.FontSize;
+    style.FontSize = cs.FontSize ? cs.FontSize : ps.FontSize ? ps.FontSize : ts.FontSize;
   }
   const NativeComplexScriptDefaults complexScript =
       defaults.ComplexScript.Merge(ps.ComplexScript).Merge(cs.ComplexScript).Merge(properties);
@@ -102,7 +113,7 @@ NativeResolvedTextStyle ResolveNativeTextRunStyle(const word::WordParagraph& run
   std::optional<core::OfficeColor> color;
   const bool explicitColor = TryGetNativeRunColor(properties, document, color);
   if (!explicitColor) {
-    color = ResolveNativeInheritedRunColor(cs.ColorHex, ps.ColorHex, std::nullopt, std::nullopt, defaults);
+    color = ResolveNativeInheritedRunColor(cs.ColorHex, ps.ColorHex, ts.Color, ts.ColorHex, defaults);
   }
   style.BackgroundColor = ParseNativeColor(word::WordRunFormatting::GetHighlightColorHex(
       word::WordRunFormatting::ResolveRunHighlight(run, std::nullopt)));

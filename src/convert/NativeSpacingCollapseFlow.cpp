@@ -124,6 +124,11 @@ void NativeSpacingCollapseFlow::Image(const pdf::PreparedImage& image, double wi
   Clear();
 }
 
+void NativeSpacingCollapseFlow::Table(const std::shared_ptr<pdf::TableBlock>& table) {
+  inner_->Table(table);
+  Clear();
+}
+
 pdf::PdfListStylePtr NativeSpacingCollapseFlow::CollapseListStyle(const pdf::PdfListStylePtr& style) {
   if (!style) return style;
   auto collapsed = style->Clone();

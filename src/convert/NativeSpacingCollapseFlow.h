@@ -55,6 +55,8 @@ class NativeSpacingCollapseFlow final : public INativePdfFlow {
   void Image(const pdf::PreparedImage& image, double width, double height,
              std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override;
   // Collapsed like a paragraph through the list style.
+  // A table ends the paragraph spacing chain and any leading spacer.
+  void Table(const std::shared_ptr<pdf::TableBlock>& table) override;
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
                     const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
                     const pdf::PdfListStylePtr& style) override;

@@ -102,10 +102,13 @@ std::vector<word::WordTabStop> GetNativeParagraphEffectiveTabStops(const word::W
 std::vector<pdf::PdfTabStop> ResolveNativeParagraphTabStops(const word::WordParagraph& paragraph,
                                                             double firstLineIndent, double leftIndent) {
   const core::OfficeLength point(core::OfficeLength::kEmuPerPoint);
-  const std::optional<char16_t> separator = GetNativeDecimalTabSeparator(paragraph);
+  const std::vector<word::WordTabStop> stops = GetNativeParagraphEffectiveTabStops(paragraph);
+  // The settings are read only for a paragraph that has stops to mark.
+  const std::optional<char16_t> separator =
+      stops.empty() ? std::nullopt : GetNativeDecimalTabSeparator(paragraph);
   std::vector<pdf::PdfTabStop> result;
   bool textStopAtZero = false;
-  for (const word::WordTabStop& stop : GetNativeParagraphEffectiveTabStops(paragraph)) {
+  for (const word::WordTabStop& stop : stops) {
     const pugi::xml_node tab = stop.Element();
     if (AlignmentToken(tab) == "clear") continue;
     const double position = PositionPoints(tab) - leftIndent;

@@ -3,6 +3,7 @@
 #include "convert/NativeColor.h"
 #include "convert/NativeFontMap.h"
 #include "convert/NativeRunFontFamilies.h"
+#include "convert/tables/NativeTableStyleDefaults.h"
 #include "core/fonts/OfficeFontFamilyParser.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -62,6 +63,7 @@ std::vector<std::string> EnumerateNativeStyleFontFamilies(bool includeDocumentLa
   std::vector<std::string> families;
   AddLayer(families, characterStyle);
   AddLayer(families, paragraphStyle);
+  if (defaults.TableRunStyle != nullptr) AddLayer(families, *defaults.TableRunStyle);
   if (includeDocumentLayer) AddLayer(families, defaults);
   return families;
 }

@@ -22,6 +22,10 @@ std::optional<double> ConvertNativeTwipsToPoints(std::int32_t value) {
   return value / 20.0;
 }
 
+double ConvertNativeEmusToPoints(std::int64_t emus) {
+  return emus > 0 ? static_cast<double>(emus) / 12700.0 : 0.0;
+}
+
 core::OfficeLength ConvertNativePointsToLength(double points) {
   return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
 }

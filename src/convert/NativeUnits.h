@@ -14,6 +14,9 @@ namespace marlune::convert {
 std::optional<double> ConvertNativeTwipsToPoints(std::optional<std::string_view> text);
 std::optional<double> ConvertNativeTwipsToPoints(std::int32_t value);
 
+// EMU (1/12,700 pt) as points; 0 for a value that is not positive.
+double ConvertNativeEmusToPoints(std::int64_t emus);
+
 // Points as a length, rounded to a whole EMU (halves away from zero).
 core::OfficeLength ConvertNativePointsToLength(double points);
 

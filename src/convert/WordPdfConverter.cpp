@@ -6,6 +6,7 @@
 #include "convert/NativeTrackedChanges.h"
 #include "convert/WordPdfExportOptions.h"
 #include "core/Errors.h"
+#include "core/ooxml/Package.h"
 #include "pdf/model/PdfConversionEvidence.h"
 #include "pdf/writer/PdfWriterDriver.h"
 #include "word/fields/WordComplexFieldRunVisibility.h"
@@ -33,6 +34,15 @@ class TrackedChangeViewScope {
  private:
   WordPdfTrackedChangeView previous_;
 };
+
+// The conversion reads the styles part's tree (the document defaults, the
+// style chains); loading it first lets the list catalog read that tree
+// instead of parsing the part's bytes once more on its own.
+void LoadStylesTree(word::WordDocument& document) {
+  core::ooxml::Part* main = document.Package().MainDocumentPart();
+  core::ooxml::Part* styles = main ? main->FirstPartOfType(core::ooxml::RelationshipTypes::kStyles) : nullptr;
+  if (styles) styles->Root();
+}
 
 }  // namespace
 
@@ -65,6 +75,7 @@ pdf::PdfDocumentConversionResult ConvertToPdfWithEvidence(word::WordDocument* do
   word::WordComplexFieldRunVisibility::PrefixCache fieldPrefixes;
   auto fieldVisibility = word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes);
   // One list numbering catalog serves every list question of the conversion.
+  LoadStylesTree(*document);
   auto listCatalog = word::WordDocumentTraversal::UseListNumberingCatalog(*document);
 
   std::shared_ptr<pdf::PdfDocument> composed = CreateVantreloxPdfDocument(*document, *copy);

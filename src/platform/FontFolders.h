@@ -10,11 +10,13 @@ bool IsWindows() noexcept;
 bool IsMacOS() noexcept;
 
 // Each folder is empty when the system has none: the Windows folder and the
-// local application data folder exist only on Windows.
+// local application data folder exist only on Windows (the system's known
+// folders, as the shell reports them).
 std::filesystem::path WindowsFolder();
 std::filesystem::path LocalApplicationDataFolder();
-// The user's home: $HOME when set and not blank, else the password database
-// entry of the user; empty when neither gives one.
+// The user's home. POSIX: $HOME when set and not blank, else the password
+// database entry of the user. Windows: the profile folder. Empty when the
+// system gives none.
 std::filesystem::path UserProfileFolder();
 
 }  // namespace marlune::platform

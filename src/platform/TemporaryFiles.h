@@ -10,21 +10,30 @@ namespace marlune::platform {
 // How a file is going to be read, passed to the system as advice.
 enum class FileAccessHint { Normal, RandomAccess, SequentialScan };
 
-// Creates a new file that only its owner can open (mode 0600), in the one call
-// that fails when anything already exists at the path, a dangling symbolic
-// link included. The descriptor is not inherited by child processes. With
-// deleteOnClose the name is removed at once: the open file lives until its
-// last handle closes, and nothing is left behind however the process ends.
-// Raises core::IoError "Unable to create owner-only Windows staging file (OS
-// error N)." with the system's error code.
+// Creates a new file that only its owner can open, in the one call that fails
+// when anything already exists at the path, a dangling symbolic link
+// included: mode 0600 on POSIX; on Windows a protected DACL for the owner,
+// Local System and the Administrators, unshared, under the extended-length
+// path. The handle is not inherited by child processes. With deleteOnClose the
+// file goes when its last handle closes (on POSIX its name is removed at once,
+// so nothing is left behind however the process ends). Raises core::IoError
+// "Unable to create owner-only Windows staging file (OS error N)." with the
+// system's error code.
 FileHandle CreateOwnerOnlyFile(const std::filesystem::path& path, bool deleteOnClose, FileAccessHint hint);
 
 // Creates a new file, read-write, with the permissions an ordinary create
 // gives it; fails when the path exists.
 FileHandle CreateNewFile(const std::filesystem::path& path);
 
-// Read and write for the owner only (mode 0600).
+// Read and write for the owner only (mode 0600). Nothing on Windows, where
+// files get their owner-only descriptor when they are created.
 void SetOwnerOnlyPermissions(const std::filesystem::path& path);
+
+// Windows: replaces a protected DACL by the permissions the folder passes on;
+// nothing when the file already inherits them or the volume keeps no DACLs.
+// Raises core::IoError with the system's error code. Nothing elsewhere, where
+// a file's mode comes from its creation.
+void ApplyInheritedPermissions(const std::filesystem::path& path);
 
 // Removes a file's name; 0 or the system's error code. A directory is never
 // removed.

@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
 #include "core/text/Base64.h"
+#include "core/text/PathText.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "platform/FileReplace.h"
@@ -75,7 +76,7 @@ std::string DocxToPdf(std::string_view birlesikPaket) {
 }
 
 [[noreturn]] void YazilamadiHatasi(const std::filesystem::path& yol, const std::string& mesaj) {
-  throw RaporHatasi(kPdfYazilamadi, "PDF yazılamadı (" + yol.string() + "): " + mesaj +
+  throw RaporHatasi(kPdfYazilamadi, "PDF yazılamadı (" + core::text::PathToUtf8(yol) + "): " + mesaj +
                                         " (dosya başka bir programda açık olabilir).");
 }
 
@@ -104,8 +105,7 @@ std::filesystem::path PdfRapor::TamYol(std::u16string_view pdfYolu) {
   if (core::text::IsBlank(pdfYolu)) throw RaporHatasi(kKotuGirdi, "PDF dosya adı boş.");
   std::u16string yol(core::text::Trim(pdfYolu));
   if (!EndsWithPdf(yol)) yol += u".pdf";
-  const std::string utf8 = core::text::Utf16ToUtf8(yol);
-  return std::filesystem::absolute(std::filesystem::path(utf8)).lexically_normal();
+  return std::filesystem::absolute(core::text::Utf8ToPath(core::text::Utf16ToUtf8(yol))).lexically_normal();
 }
 
 void PdfRapor::Olustur(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik,

@@ -82,6 +82,12 @@ class CapturingFlow final : public INativePdfFlow {
     Images.push_back({width, height, style});
   }
 
+  void Table(const std::shared_ptr<pdf::TableBlock>& table) override {
+    Recorder.Table(table);
+    Tables.push_back(table);
+  }
+  std::vector<std::shared_ptr<pdf::TableBlock>> Tables;
+
   struct ImageCall {
     double Width = 0;
     double Height = 0;

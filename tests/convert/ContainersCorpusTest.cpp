@@ -33,8 +33,8 @@ std::map<pdf::PdfBlockKind, int> BlockKinds(const pdf::PdfDocument& document) {
   return kinds;
 }
 
-// One framed paragraph stands in the body; the 14 others stand in a table,
-// whose paragraphs the table stage reports.
+// One framed paragraph stands in the body, the 14 others in a table whose
+// cell paragraphs the table stage reports: one warning each.
 TEST(ContainersCorpus, FramesWarnOncePerFramedParagraph) {
   MARLUNE_REQUIRE_SHARED(shared);
   auto document = LoadCorpus(shared, "openxml-sdk__Memo_TP10173186");
@@ -42,7 +42,7 @@ TEST(ContainersCorpus, FramesWarnOncePerFramedParagraph) {
   std::size_t frames = 0;
   for (const auto& warning : *result.LiveReport()->Warnings())
     frames += warning.Code() == kNativeParagraphFrameCode;
-  EXPECT_EQ(frames, 1u);
+  EXPECT_EQ(frames, 15u);
 }
 
 TEST(ContainersCorpus, ColumnsAndPanelsOfTheCorpus) {

@@ -14,12 +14,14 @@
 #include "convert/WordPdfConverter.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
+#include "core/ooxml/Elements.h"
 #include "core/text/Utf.h"
 #include "support/ExternalTool.h"
 #include "support/SharedData.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
+#include "word/tables/WordTable.h"
 
 namespace marlune::convert {
 namespace {
@@ -64,25 +66,46 @@ bool HoldsDrawnContent(pugi::xml_node element) {
   return false;
 }
 
+// A paragraph is read as several facades (one per run or inline element);
+// their texts join without a break, as a word may span runs.
+void AppendParagraphText(const std::vector<word::WordParagraph>& facades, std::u16string& text) {
+  pugi::xml_node paragraph;
+  for (const word::WordParagraph& facade : facades) {
+    if (facade.Paragraph() != paragraph) text += u'\n';
+    paragraph = facade.Paragraph();
+    if (facade.Math() || facade.MathParagraph()) continue;
+    if (HoldsDrawnContent(facade.Run()) || HoldsDrawnContent(facade.Hyperlink()) ||
+        HoldsDrawnContent(facade.InlineContentControl()))
+      continue;
+    text += facade.Text();
+  }
+  text += u'\n';
+}
+
+// The paragraphs of a body table's cells, nested tables included, outside
+// text boxes.
+void AppendTableText(word::WordDocument& document, pugi::xml_node table, std::u16string& text) {
+  std::vector<word::WordParagraph> facades;
+  core::ooxml::WalkDescendants(table, [&](pugi::xml_node node) {
+    if (std::string_view(node.name()) == "w:txbxContent") return false;
+    if (std::string_view(node.name()) != "w:p") return true;
+    word::WordSection::AppendParagraphToWordParagraphs(document, node, facades);
+    return false;
+  });
+  AppendParagraphText(facades, text);
+}
+
 // The words the converter should write: the body paragraphs of every section
-// (the model leaves tables and block controls out of them), without the
-// runs that carry drawings or text boxes and without equations.
-WordCounts ExpectedBodyWords(const word::WordDocument& document) {
-  // A paragraph is read as several facades (one per run or inline element);
-  // their texts join without a break, as a word may span runs.
+// and the paragraphs of its tables (the model leaves block controls out),
+// without the runs that carry drawings or text boxes and without equations.
+WordCounts ExpectedBodyWords(word::WordDocument& document) {
   std::u16string text;
   for (const auto& section : document.Sections()) {
-    pugi::xml_node paragraph;
-    for (const word::WordParagraph& facade : section->Paragraphs()) {
-      if (facade.Paragraph() != paragraph) text += u'\n';
-      paragraph = facade.Paragraph();
-      if (facade.Math() || facade.MathParagraph()) continue;
-      if (HoldsDrawnContent(facade.Run()) || HoldsDrawnContent(facade.Hyperlink()) ||
-          HoldsDrawnContent(facade.InlineContentControl()))
-        continue;
-      text += facade.Text();
+    AppendParagraphText(section->Paragraphs(), text);
+    for (const auto& element : section->GetWordElements()) {
+      if (element->Kind() == word::WordElementKind::Table)
+        AppendTableText(document, static_cast<const word::WordTable&>(*element).Element(), text);
     }
-    text += u'\n';
   }
   WordCounts counts;
   CountWords(text, counts);

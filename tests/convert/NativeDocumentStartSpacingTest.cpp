@@ -44,6 +44,7 @@ class SpacerFlow final : public INativePdfFlow {
              const pdf::PdfImageStylePtr&) override {
     ADD_FAILURE();
   }
+  void Table(const std::shared_ptr<pdf::TableBlock>&) override { ADD_FAILURE(); }
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>*, pdf::PdfAlign,
                     const std::optional<core::OfficeColor>&, std::int32_t,
                     const pdf::PdfListStylePtr&) override {

@@ -40,10 +40,6 @@ TEST(NativeElementDispatch, OmittedContentIsReported) {
     std::string body;
     std::string warning;
   } const cases[] = {
-      {"table", "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>x</w:t></w:r></w:p></w:tc></w:tr></w:tbl>",
-       "native-body-element-unsupported | body | Word body element 'WordTable' is not mapped by the "
-       "Vantrelox PDF "
-       "engine yet."},
       {"chart", "<w:p>" + chart + "</w:p>",
        "native-body-chart-unsupported | body paragraph | Word chart data is not mapped by the Vantrelox PDF "
        "engine yet."},
@@ -62,12 +58,51 @@ TEST(NativeElementDispatch, OmittedContentIsReported) {
 }
 
 TEST(NativeElementDispatch, WithoutOptionsNothingIsRecordedAndTextStays) {
-  auto document = LoadWithStyles(
-      "", "<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p><w:r><w:t>after</w:t></w:r></w:p>");
+  auto document =
+      LoadWithStyles("",
+                     "<w:p><m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">"
+                     "<m:r><m:t>x</m:t></m:r></m:oMath></w:p><w:p><w:r><w:t>after</w:t></w:r></w:p>");
   CapturingFlow flow;
   RenderBody(*document, flow);
+  ASSERT_FALSE(flow.Paragraphs.empty());
+  EXPECT_EQ(flow.Text(flow.Paragraphs.size() - 1), u"after");
+}
+
+TEST(NativeElementDispatch, ABodyTableIsOneTableBlock) {
+  auto document = LoadWithStyles("",
+                                 "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>x</w:t></w:r></w:p></w:tc></w:tr></"
+                                 "w:tbl><w:p><w:r><w:t>after</w:t></w:r></w:p>");
+  WordPdfExportOptions options;
+  CapturingFlow flow;
+  RenderBody(*document, flow, &options);
+  EXPECT_TRUE(options.ExportWarnings.empty());
+  ASSERT_EQ(flow.Tables.size(), 1u);
+  ASSERT_EQ(flow.Tables[0]->Rows().size(), 1u);
+  EXPECT_EQ(flow.Tables[0]->Rows()[0][0]->Text(), u"x");
   ASSERT_EQ(flow.Paragraphs.size(), 1u);
   EXPECT_EQ(flow.Text(0), u"after");
+}
+
+TEST(NativeElementDispatch, BodyTableCellsReportWhatThePdfLeavesOut) {
+  const std::string date =
+      "<w:sdt><w:sdtPr><w:date/></w:sdtPr><w:sdtContent><w:r><w:t>1.1.2025</w:t></w:r></w:sdtContent></"
+      "w:sdt>";
+  const std::string equation =
+      "<m:oMath "
+      "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:r><m:t>x</m:t></m:r>"
+      "</m:oMath>";
+  const std::string nested = "<w:tbl><w:tr><w:tc><w:p>" + equation + "</w:p></w:tc></w:tr></w:tbl>";
+  const std::vector<std::string> warnings =
+      WarningsOf("<w:tbl><w:tr><w:tc><w:p>" + date + "</w:p>" + nested + "<w:p/></w:tc></w:tr></w:tbl>");
+  EXPECT_EQ(
+      warnings,
+      (std::vector<std::string>{
+          "native-nested-table-layout-approximated | table | This nested table profile retains its text "
+          "through flattened cell flow; its inner grid and mixed-content placement are approximated.",
+          "native-body-content-control-unsupported | body table | Content controls in Word body content "
+          "are not mapped by the Vantrelox PDF engine yet.",
+          "native-body-equation-unsupported | body table table | Equations in Word body content are not "
+          "mapped by the Vantrelox PDF engine yet."}));
 }
 
 }  // namespace

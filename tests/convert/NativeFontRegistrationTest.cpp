@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +77,23 @@ TEST(NativeFontRegistration, OfficeFamiliesRegisterTheirInstalledMetricTwins) {
     EXPECT_EQ(found->second, std::vector<std::string>{"font-family-substitution FontUnavailable"})
         << "one warning per family: " << family;
   }
+}
+
+TEST(NativeFontRegistration, AFamilyOnlyATableStyleNamesIsRegisteredForItsCells) {
+  if (!Installed("Caladea") || !Installed("Liberation Sans")) GTEST_SKIP() << "Caladea is not installed";
+  const std::string styles =
+      "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:style "
+      "w:type=\"table\" w:styleId=\"Serif\"><w:rPr><w:rFonts w:ascii=\"Cambria\" "
+      "w:hAnsi=\"Cambria\"/></w:rPr>"
+      "</w:style></w:styles>";
+  const Converted converted = Convert(
+      "<w:p>" + FontRun("Arial") +
+          "</w:p><w:tbl><w:tblPr><w:tblStyle w:val=\"Serif\"/></w:tblPr><w:tr><w:tc><w:p><w:r><w:t>cell</w:t>"
+          "</w:r></w:p></w:tc></w:tr></w:tbl>",
+      true, {{"word/styles.xml", styles, "styles", "rId90"}});
+  std::vector<std::string> names = NamedFamilies(*converted.pdf);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Caladea", "Liberation Sans"}));
 }
 
 TEST(NativeFontRegistration, RegisteredTwinsAreWrittenAsTheirOwnFaces) {

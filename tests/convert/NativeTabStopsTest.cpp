@@ -5,6 +5,7 @@
 
 #include "StyleSheetFixture.h"
 #include "convert/NativeTabStops.h"
+#include "word/package/WordSettings.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
 
@@ -75,6 +76,22 @@ TEST(NativeTabStops, PdfStopsByPrecedenceFromTheLeftIndent) {
   auto document = LoadWithStyles("", "<w:p><w:pPr>" + Tabs(many) + "</w:pPr></w:p>");
   const word::WordParagraph paragraph(*document, document->Sections()[0]->ParagraphElements().front());
   EXPECT_EQ(GetNativeParagraphEffectiveTabStops(paragraph).size(), 1024u) << "only 1,024 w:tab are read";
+}
+
+TEST(NativeTabStops, StopsTakeTheSettingsDecimalSymbol) {
+  auto document = LoadWithStyles(
+      "", "<w:p><w:pPr>" + Tabs(Tab("decimal", 1440) + Tab("left", 2880)) + "</w:pPr></w:p><w:p/>");
+  word::WordSettings::GetSettings(*document).append_child("w:decimalSymbol").append_attribute("w:val") = ",";
+  const auto elements = document->Sections()[0]->ParagraphElements();
+  const std::vector<pdf::PdfTabStop> stops =
+      ResolveNativeParagraphTabStops(word::WordParagraph(*document, elements[0]), 0, 0);
+  ASSERT_EQ(stops.size(), 2u);
+  for (const pdf::PdfTabStop& stop : stops) EXPECT_EQ(stop.DecimalSeparator(), u',');
+  // A paragraph without stops gets only the hanging indent's, which marks none.
+  const std::vector<pdf::PdfTabStop> hanging =
+      ResolveNativeParagraphTabStops(word::WordParagraph(*document, elements[1]), -18, 36);
+  ASSERT_EQ(hanging.size(), 1u);
+  EXPECT_FALSE(hanging[0].DecimalSeparator());
 }
 
 TEST(NativeTabStops, TokenMaps) {

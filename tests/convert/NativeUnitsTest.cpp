@@ -33,6 +33,13 @@ TEST(NativeUnits, TwipsIntegerToPoints) {
   EXPECT_EQ(ConvertNativeTwipsToPoints(std::int32_t{-1}), std::nullopt);
 }
 
+TEST(NativeUnits, EmusToPoints) {
+  EXPECT_EQ(ConvertNativeEmusToPoints(12700), 1.0);
+  EXPECT_EQ(ConvertNativeEmusToPoints(6350), 0.5);
+  EXPECT_EQ(ConvertNativeEmusToPoints(0), 0.0);
+  EXPECT_EQ(ConvertNativeEmusToPoints(-12700), 0.0);
+}
+
 TEST(NativeUnits, InvariantNumbers) {
   struct Case {
     std::optional<std::string_view> text;

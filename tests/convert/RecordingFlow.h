@@ -6,6 +6,7 @@
 
 #include "convert/INativePdfFlow.h"
 #include "core/text/Utf.h"
+#include "pdf/model/TableBlock.h"
 
 namespace marlune::convert::testing {
 
@@ -50,6 +51,9 @@ class RecordingFlow final : public INativePdfFlow {
   void Image(const pdf::PreparedImage&, double width, double height, std::optional<pdf::PdfAlign>,
              const pdf::PdfImageStylePtr&) override {
     Calls.push_back("Image " + Number(width) + " x " + Number(height));
+  }
+  void Table(const std::shared_ptr<pdf::TableBlock>& table) override {
+    Calls.push_back("Table " + std::to_string(table->Rows().size()) + " rows");
   }
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign,
                     const std::optional<core::OfficeColor>&, std::int32_t startNumber,

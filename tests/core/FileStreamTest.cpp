@@ -28,9 +28,11 @@ std::vector<std::uint8_t> ReadUpTo(Stream& stream, std::size_t count) {
 TEST(FileStream, BehavesLikeMemoryWhateverTheBufferSize) {
   for (const int bufferSize : {1, 7, 4'096}) {
     SCOPED_TRACE(bufferSize);
-    // Create's own file is unlinked at once, which leaves its unique name free.
+    // A free name beside Create's own file, whose name is unique.
     const auto created = OfficeTemporaryFile::Create("Marlune.FileStream-", ".test");
-    auto file = OfficeTemporaryFile::CreateAtPath(created.Path, bufferSize, {.DeleteOnClose = true});
+    std::filesystem::path path = created.Path;
+    path += ".stream";
+    auto file = OfficeTemporaryFile::CreateAtPath(path, bufferSize, {.DeleteOnClose = true});
     MemoryStream model;
     std::mt19937 random(12345);
     for (int step = 0; step < 3'000; ++step) {

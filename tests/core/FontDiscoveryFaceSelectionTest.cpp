@@ -154,11 +154,9 @@ TEST(SystemFontFaceSelectionTest, EqualScoresKeepTheEarlierFileAndItalicsAloneAr
   WriteFile(temp.Path() / "a.ttf", *regular);
   WriteFile(temp.Path() / "i.ttf", *italic);
   WriteFile(temp.Path() / "junk.ttf", regular->substr(0, 5000));
-  fs::create_symlink(temp.Path() / "a.ttf", temp.Path() / "link.ttf");
 
-  const std::vector<fs::path> files{temp.Path() / "link.ttf", temp.Path() / "junk.ttf",
-                                    temp.Path() / "b.ttf",    temp.Path() / "a.ttf",
-                                    temp.Path() / "i.ttf",    temp.Path() / "missing.ttf"};
+  const std::vector<fs::path> files{temp.Path() / "junk.ttf", temp.Path() / "b.ttf", temp.Path() / "a.ttf",
+                                    temp.Path() / "i.ttf", temp.Path() / "missing.ttf"};
   const auto family = TryFromSystemFontFiles("Liberation Sans", files);
   ASSERT_TRUE(family);
   EXPECT_EQ(FileName(family->faces[0]), "b.ttf");

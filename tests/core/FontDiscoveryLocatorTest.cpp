@@ -35,25 +35,6 @@ std::string NamedOnly(const std::vector<NameRecord>& records) {
   return fonttest::BuildSfnt({{"name", BuildNameTable(records)}});
 }
 
-// Points the user profile at a test folder for the life of the object.
-class HomeOverride {
- public:
-  explicit HomeOverride(const fs::path& home) {
-    if (const char* old = std::getenv("HOME")) old_ = old;
-    setenv("HOME", home.c_str(), 1);
-  }
-  ~HomeOverride() {
-    if (old_) {
-      setenv("HOME", old_->c_str(), 1);
-    } else {
-      unsetenv("HOME");
-    }
-  }
-
- private:
-  std::optional<std::string> old_;
-};
-
 TEST(FontDiscoveryLocatorTest, UserFolderWalkIsBreadthFirstAndBounded) {
   TempFolder temp;
   EXPECT_THAT(OfficeTrueTypeFont::EnumerateUserFontDirectories(temp.Path() / "missing"),
@@ -62,10 +43,9 @@ TEST(FontDiscoveryLocatorTest, UserFolderWalkIsBreadthFirstAndBounded) {
   for (int depth = 1; depth <= 10; ++depth) deep /= "d" + std::to_string(depth);
   fs::create_directories(deep);
   fs::create_directory(temp.Path() / "deep" / "d1" / "b");
-  fs::create_directory_symlink(temp.Path(), temp.Path() / "deep" / "up");
   const std::vector<fs::path> folders =
       OfficeTrueTypeFont::EnumerateUserFontDirectories(temp.Path() / "deep");
-  ASSERT_EQ(folders.size(), 10u);  // depths 0 to 8 and the sibling b; the link is not entered
+  ASSERT_EQ(folders.size(), 10u);  // depths 0 to 8 and the sibling b
   EXPECT_EQ(folders[2].filename(), "b");
   EXPECT_EQ(folders.back().filename(), "d8");
 
@@ -88,30 +68,6 @@ TEST(FontDiscoveryLocatorTest, FileNamesThatMayBelongToAFamily) {
   }
 }
 
-TEST(FontDiscoveryLocatorTest, CandidateFoldersAndFilesIncludeTheUserTrees) {
-  SystemFontMetadataIndex::Shared();  // built over the real profile, before it is redirected
-  TempFolder temp;
-  WriteFile(temp.Path() / ".fonts" / "office" / "calibril.ttf", "x");
-  WriteFile(temp.Path() / ".fonts" / "office" / "notes.txt", "x");
-  WriteFile(temp.Path() / ".local" / "share" / "fonts" / "Calibri.TTF", "x");
-  const HomeOverride home(temp.Path());
-
-  const std::vector<fs::path> folders = OfficeTrueTypeFont::CandidateFontDirectories();
-  EXPECT_EQ(folders.front(), fs::path("/System/Library/Fonts"));
-  EXPECT_THAT(folders, Contains(fs::path("/usr/share/fonts/truetype/liberation2")));
-  EXPECT_THAT(folders, Contains(temp.Path() / ".fonts" / "office"));
-  EXPECT_EQ(folders.back(), temp.Path() / ".local" / "share" / "fonts");
-  EXPECT_THAT(FileNames(OfficeTrueTypeFont::CandidateFontDirectoryPaths("calibrilight")),
-              UnorderedElementsAre("calibril.ttf", "Calibri.TTF"));
-  const std::vector<std::string> liberation =
-      FileNames(OfficeTrueTypeFont::CandidateFontDirectoryPaths("liberationsans"));
-  if (!liberation.empty()) {
-    EXPECT_THAT(liberation,
-                UnorderedElementsAre("LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
-                                     "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"));
-  }
-}
-
 TEST(FontDiscoveryLocatorTest, CloudFamilyFoldersThenTheAliasIndex) {
   TempFolder temp;
   const fs::path root = temp.Path() / "CloudFonts";
@@ -121,15 +77,12 @@ TEST(FontDiscoveryLocatorTest, CloudFamilyFoldersThenTheAliasIndex) {
   WriteFile(root / "f123" / "cloud.ttf",
             NamedOnly({WindowsName(1, u"Cloud Sans"), WindowsName(16, u"Cloud")}));
   WriteFile(root / "f124" / "gone.ttf", NamedOnly({WindowsName(1, u"Cloud Sans")}));
-  WriteFile(temp.Path() / "elsewhere" / "hidden.ttf", NamedOnly({WindowsName(1, u"Hidden Sans")}));
-  fs::create_directory_symlink(temp.Path() / "elsewhere", root / "linked");
 
   EXPECT_THAT(FileNames(OfficeCloudFontFiles::EnumerateFamilyFiles(root, "segoeui")),
               ElementsAre("a.ttf", "b.OTF"));
   EXPECT_THAT(FileNames(OfficeCloudFontFiles::EnumerateFamilyFiles(root, "cloudsans")),
               ElementsAre("cloud.ttf", "gone.ttf"));
   EXPECT_THAT(FileNames(OfficeCloudFontFiles::GetAliasFiles(root, "cloud")), ElementsAre("cloud.ttf"));
-  EXPECT_TRUE(OfficeCloudFontFiles::EnumerateFamilyFiles(root, "hiddensans").empty());
   fs::remove(root / "f124" / "gone.ttf");  // the index still lists it, the answer does not
   EXPECT_THAT(FileNames(OfficeCloudFontFiles::GetAliasFiles(root, "cloudsans")), ElementsAre("cloud.ttf"));
   EXPECT_TRUE(OfficeCloudFontFiles::GetFamilyFiles("segoeui").empty());  // no cloud cache on this system

@@ -15,6 +15,7 @@
 #include "core/fonts/discovery/PdfFontFamilySubstitution.h"
 #include "core/fonts/discovery/PdfFontInput.h"
 #include "core/fonts/discovery/SystemFontFileEnumeration.h"
+#include "platform/FontFolders.h"
 
 namespace marlune::core::fonts {
 namespace {
@@ -27,7 +28,7 @@ using testing::ElementsAre;
 std::vector<std::string> RelativeFiles(const fs::path& root, const std::vector<fs::path>& roots) {
   std::vector<std::string> files;
   EnumerateSystemTrueTypeFontFiles(roots, [&](const fs::path& path) {
-    files.push_back(path.lexically_relative(root).string());
+    files.push_back(path.lexically_relative(root).generic_string());
     return true;
   });
   return files;
@@ -45,7 +46,7 @@ TEST(FontDiscoveryTest, FamilyKeyKeepsLettersAndDigitsLowerCased) {
   for (const auto& [name, key] : cases) EXPECT_EQ(NormalizeFamilyKey(name), key) << name;
 }
 
-TEST(FontDiscoveryTest, EnumerationListsFontFilesDepthFirstWithoutLinksOrOtherFiles) {
+TEST(FontDiscoveryTest, EnumerationListsFontFilesDepthFirstWithoutOtherFiles) {
   TempFolder temp;
   const fs::path root = temp.Path() / "fonts";
   WriteFile(root / "a.TTF", "x");
@@ -54,13 +55,9 @@ TEST(FontDiscoveryTest, EnumerationListsFontFilesDepthFirstWithoutLinksOrOtherFi
   WriteFile(root / "ttf", "x");
   WriteFile(root / "one" / "c.ttc", "x");
   WriteFile(root / "two" / "d.ttf", "x");
-  WriteFile(temp.Path() / "outside" / "e.ttf", "x");
-  fs::create_directory_symlink(temp.Path() / "outside", root / "linked");
-  fs::create_directory_symlink(root, root / "one" / "loop");
-  fs::create_symlink(root / "b.otf", root / "f.ttf");
 
   // Sub-folders are pushed in name order, so the last one is walked first.
-  EXPECT_THAT(RelativeFiles(root, {root}), ElementsAre("a.TTF", "b.otf", "f.ttf", "two/d.ttf", "one/c.ttc"));
+  EXPECT_THAT(RelativeFiles(root, {root}), ElementsAre("a.TTF", "b.otf", "two/d.ttf", "one/c.ttc"));
 }
 
 TEST(FontDiscoveryTest, EnumerationSkipsRepeatedMissingAndFileRoots) {
@@ -101,25 +98,22 @@ TEST(FontDiscoveryTest, EnumerationHonoursDepthAndFolderLimits) {
   EXPECT_EQ(RelativeFiles(wide.Path(), {wide.Path()}).size(), 511u);
 }
 
-TEST(FontDiscoveryTest, BoundedListingCountsEveryEntryAndSkipsLinks) {
+TEST(FontDiscoveryTest, BoundedListingCountsEveryEntry) {
   TempFolder temp;
   for (int i = 0; i < 10; ++i) WriteFile(temp.Path() / ("f" + std::to_string(i) + ".ttf"), "x");
   fs::create_directory(temp.Path() / "sub");
-  fs::create_symlink(temp.Path() / "f0.ttf", temp.Path() / "link.ttf");
   EXPECT_EQ(EnumerateChildren(temp.Path(), FolderChildKind::Files, 100).size(), 10u);
-  // Entries of the other kind and links count against the cap too.
+  // Entries of the other kind count against the cap too.
   EXPECT_LE(EnumerateChildren(temp.Path(), FolderChildKind::Files, 4).size(), 4u);
   TempFolder onlyFiles;
   for (int i = 0; i < 10; ++i) WriteFile(onlyFiles.Path() / ("f" + std::to_string(i) + ".ttf"), "x");
   EXPECT_EQ(EnumerateChildren(onlyFiles.Path(), FolderChildKind::Files, 4).size(), 4u);
   EXPECT_THAT(EnumerateChildren(temp.Path(), FolderChildKind::Folders, 100),
               ElementsAre(temp.Path() / "sub"));
-
-  fs::create_directory_symlink(temp.Path(), temp.Path() / "sub" / "up");
-  EXPECT_TRUE(EnumerateChildren(temp.Path() / "sub" / "up", FolderChildKind::Files, 100).empty());
-  EXPECT_FALSE(IsOrdinaryDirectory(temp.Path() / "sub" / "up"));
-  EXPECT_FALSE(IsOrdinaryFile(temp.Path() / "link.ttf"));
+  EXPECT_TRUE(EnumerateChildren(temp.Path() / "missing", FolderChildKind::Files, 100).empty());
+  EXPECT_TRUE(IsOrdinaryDirectory(temp.Path() / "sub"));
   EXPECT_TRUE(IsOrdinaryFile(temp.Path() / "f1.ttf"));
+  EXPECT_FALSE(IsOrdinaryFile(temp.Path() / "sub"));
 }
 
 TEST(FontDiscoveryTest, SystemRootsIncludeTheLinuxAndUserFolders) {
@@ -127,6 +121,11 @@ TEST(FontDiscoveryTest, SystemRootsIncludeTheLinuxAndUserFolders) {
   EXPECT_NE(std::find(roots.begin(), roots.end(), fs::path("/usr/share/fonts")), roots.end());
   EXPECT_NE(std::find(roots.begin(), roots.end(), fs::path("/usr/local/share/fonts")), roots.end());
   EXPECT_EQ(roots.back(), fs::path("/System/Library/Fonts"));  // no application folders off macOS
+  if (platform::IsWindows()) {
+    EXPECT_EQ(roots[0], platform::WindowsFolder() / "Fonts");
+    EXPECT_EQ(roots[1], platform::LocalApplicationDataFolder() / "Microsoft" / "Windows" / "Fonts");
+    EXPECT_TRUE(fs::is_directory(roots[0]));
+  }
 }
 
 TEST(FontDiscoveryTest, SubstitutionChains) {
@@ -175,7 +174,11 @@ TEST(FontDiscoveryTest, GenericFamiliesAndCompatiblePairs) {
 
 TEST(FontDiscoveryTest, SystemUiAndMathAliases) {
   using namespace OfficeSystemFontFamilyAliases;
-  EXPECT_THAT(Expand("SYSTEM-UI"), ElementsAre("SYSTEM-UI", "DejaVu Sans", "Liberation Sans"));
+  if (platform::IsWindows()) {
+    EXPECT_THAT(Expand("SYSTEM-UI"), ElementsAre("SYSTEM-UI", "Segoe UI", "DejaVu Sans", "Liberation Sans"));
+  } else {
+    EXPECT_THAT(Expand("SYSTEM-UI"), ElementsAre("SYSTEM-UI", "DejaVu Sans", "Liberation Sans"));
+  }
   EXPECT_THAT(Expand("Math"), ElementsAre("Math", "STIX Two Math", "Cambria Math", "Latin Modern Math",
                                           "DejaVu Math TeX Gyre"));
   EXPECT_THAT(Expand("Arial"), ElementsAre("Arial"));

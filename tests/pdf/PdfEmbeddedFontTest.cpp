@@ -30,8 +30,10 @@ std::string RunTool(const std::string& command) {
   return testsupport::RunTool(command).Output;
 }
 
+// By the exit status: a shell that cannot run the lookup names the tool in
+// its complaint.
 bool HasTool(const char* tool) {
-  return RunTool(std::string("command -v ") + tool).find(tool) != std::string::npos;
+  return testsupport::ToolAvailable(tool);
 }
 
 TEST(PdfEmbeddedFont, TurkishTextInAnEmbeddedLiberationSansSubset) {

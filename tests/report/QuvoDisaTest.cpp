@@ -177,9 +177,8 @@ TEST(QuvoDisaPdfOlustur, AMergedTemplateBecomesAPdfFile) {
       << ErrorText();
   EXPECT_EQ(ErrorText(), "");
   EXPECT_EQ(MissingText(), "");
-  std::ifstream file(path, std::ios::binary);
   std::string head(5, '\0');
-  file.read(head.data(), 5);
+  std::ifstream(path, std::ios::binary).read(head.data(), 5);  // closed before the removal
   EXPECT_EQ(head, "%PDF-");
   std::filesystem::remove(path);
 }

@@ -102,7 +102,7 @@ class ResimAlaniBirlesim : public ::testing::Test {
   std::string Veri() const {
     return "{\"İmza\": \"data:image/jpeg;base64," +
            core::text::EncodeBase64(Jpeg(240, 80, 0xC0, true, 1, 150, 150)) +
-           "\", \"Ad\": \"Ayşe\", \"Logo\": \"" + logo_.string() +
+           "\", \"Ad\": \"Ayşe\", \"Logo\": \"" + logo_.generic_string() +
            "\", \"Firma\": {\"Kaşe\": \"yok/kase.png\"}}";
   }
 

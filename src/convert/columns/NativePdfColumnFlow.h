@@ -50,10 +50,11 @@ class NativePdfColumnFlow final : public INativePdfFlow {
                const pdf::PdfHeadingStylePtr& style) override {
     document_.Heading(level, text, build, alignment, textColor, style);
   }
-  void Image(const pdf::PreparedImage& image, double width, double height, std::optional<pdf::PdfAlign> alignment,
-             const pdf::PdfImageStylePtr& style) override {
+  void Image(const pdf::PreparedImage& image, double width, double height,
+             std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override {
     document_.Image(image, width, height, alignment, style);
   }
+  void Table(const std::shared_ptr<pdf::TableBlock>& table) override { document_.Table(table); }
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
                     const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,
                     const pdf::PdfListStylePtr& style) override {

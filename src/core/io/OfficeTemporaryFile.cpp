@@ -7,8 +7,10 @@
 #include <string>
 
 #include "core/Errors.h"
+#include "core/text/PathText.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
+#include "platform/FontFolders.h"
 
 namespace marlune::core::OfficeTemporaryFile {
 namespace {
@@ -34,9 +36,9 @@ std::string NewGuidHex() {
 // A blank path names nothing, and a NUL would silently cut the name the
 // system sees.
 void CheckPath(const std::filesystem::path& path) {
-  const std::string& text = path.native();
-  if (text.find('\0') != std::string::npos) throw ArgumentError("Null character in path.", "path");
-  if (text::IsBlank(text::Utf8ToUtf16(text))) {
+  const std::u16string text = path.u16string();
+  if (text.find(u'\0') != std::u16string::npos) throw ArgumentError("Null character in path.", "path");
+  if (text::IsBlank(text)) {
     throw ArgumentError("The value cannot be an empty string or composed entirely of whitespace.", "path");
   }
 }
@@ -55,7 +57,8 @@ CreatedFile Create(std::string_view prefix, std::string_view suffix, OfficeFileO
   if (text::IsBlank(text::Utf8ToUtf16(prefix))) {
     throw ArgumentError("The value cannot be an empty string or composed entirely of whitespace.", "prefix");
   }
-  std::filesystem::path path = TemporaryFolder() / (std::string(prefix) + NewGuidHex() + std::string(suffix));
+  std::filesystem::path path =
+      TemporaryFolder() / text::Utf8ToPath(std::string(prefix) + NewGuidHex() + std::string(suffix));
   options.DeleteOnClose = true;
   auto file = CreateAtPath(path, kBufferSize, options);
   return CreatedFile{std::move(file), std::move(path)};
@@ -76,6 +79,10 @@ void ApplyOwnerOnlyUnixPermissions(const std::filesystem::path& path) {
 
 void ApplyDefaultCreationPermissions(const std::filesystem::path& path) {
   CheckPath(path);
+  if (platform::IsWindows()) {
+    platform::ApplyInheritedPermissions(path);
+    return;
+  }
   const std::filesystem::path folder =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   const std::filesystem::path probe = folder / (".vantrelox-mode-" + NewGuidHex() + ".tmp");

@@ -10,8 +10,8 @@
 namespace marlune::core {
 
 struct OfficeFileOptions {
-  // The file vanishes when its stream closes. Here its name is removed as soon
-  // as it exists, so nothing is left even when the process is killed.
+  // The file vanishes when its stream closes (on POSIX its name is removed as
+  // soon as it exists, so nothing is left even when the process is killed).
   bool DeleteOnClose = false;
   platform::FileAccessHint AccessHint = platform::FileAccessHint::Normal;
 };
@@ -34,9 +34,10 @@ CreatedFile Create(std::string_view prefix, std::string_view suffix, OfficeFileO
 std::unique_ptr<FileStream> CreateAtPath(const std::filesystem::path& path, int bufferSize,
                                          OfficeFileOptions options = {});
 
-// Mode 0600.
+// Mode 0600; nothing on Windows.
 void ApplyOwnerOnlyUnixPermissions(const std::filesystem::path& path);
-// Probes that a new file can be created in the path's folder.
+// On Windows the folder's inherited permissions in place of a protected DACL;
+// elsewhere a probe that a new file can be created in the path's folder.
 void ApplyDefaultCreationPermissions(const std::filesystem::path& path);
 // Deletes a file, ignoring input/output and access failures.
 void TryDelete(const std::filesystem::path& path);

@@ -144,6 +144,7 @@ inline constexpr QName style{"w:style"};
 inline constexpr QName basedOn{"w:basedOn"};
 inline constexpr QName tblStyle{"w:tblStyle"};
 inline constexpr QName tblPr{"w:tblPr"};
+inline constexpr QName tblpPr{"w:tblpPr"};
 inline constexpr QName tblGrid{"w:tblGrid"};
 inline constexpr QName gridCol{"w:gridCol"};
 inline constexpr QName tblCaption{"w:tblCaption"};

@@ -180,7 +180,7 @@ class ParagraphPainter {
       for (const RichSeg& segment : g.Plan.Segments()) {
         const SegmentPaint paint = DescribeSegment(segment, g.Plan.WordSpacing);
         pen += paint.Leading;
-        const auto& color = segment.Fields().BackgroundColor;
+        const auto& color = segment.Fields().ExtrasOrNone().BackgroundColor;
         if (color && (paint.Width > 0 || paint.Leading > 0)) {
           const double ascender = GetAscenderForOptions(segment.Fields().Font, &options_, paint.EffectiveSize,
                                                         NamedFaceOf(segment));
@@ -395,8 +395,9 @@ class ParagraphPainter {
       line.Color = DecorationColor(segment);
       strikes_.push_back(line);
     }
-    const bool linked =
-        (f.LinkUri && !f.LinkUri->empty()) || (f.LinkDestinationName && !f.LinkDestinationName->empty());
+    const RichSegExtras& extras = f.ExtrasOrNone();
+    const bool linked = (extras.LinkUri && !extras.LinkUri->empty()) ||
+                        (extras.LinkDestinationName && !extras.LinkDestinationName->empty());
     if (linked && request_.Annotations) {
       const double ascender =
           GetAscenderForOptions(f.Font, &options_, paint.EffectiveSize, NamedFaceOf(segment));
@@ -407,9 +408,9 @@ class ParagraphPainter {
       link.X2 = x + paint.Width;
       link.Y1 = baseline + paint.Rise - descender;
       link.Y2 = baseline + paint.Rise + ascender;
-      link.Uri = &f.LinkUri;
-      link.DestinationName = &f.LinkDestinationName;
-      link.Contents = &f.LinkContents;
+      link.Uri = &extras.LinkUri;
+      link.DestinationName = &extras.LinkDestinationName;
+      link.Contents = &extras.LinkContents;
       AddRichTextLinkAnnotation(*request_.Annotations, link);
     }
   }

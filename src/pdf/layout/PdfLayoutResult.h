@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing/OfficeDrawingEffectGroup.h"
 #include "core/fonts/PdfNamedFontFace.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfRunningContent.h"

@@ -42,7 +42,7 @@ RichSeg CreateRichLineBreakSegment(const PdfTextRun& run, PdfStandardFont font,
   fields.UnderlineStyle = run.UnderlineStyle();
   fields.StrikeStyle = run.StrikeStyle();
   fields.Color = run.Color();
-  fields.BackgroundColor = run.BackgroundColor();
+  fields.Extras = RichSegExtras::Of(run, false);
   fields.DecorationColor = run.DecorationColor();
   fields.Baseline = run.Baseline();
   fields.TextDirection = run.TextDirection();

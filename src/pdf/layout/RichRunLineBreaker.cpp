@@ -10,6 +10,7 @@
 #include "pdf/layout/RichLineResolution.h"
 #include "pdf/layout/RichRunLineBreakerState.h"
 #include "pdf/layout/RichWordCompression.h"
+#include "pdf/layout/ShownTextMeasure.h"
 #include "pdf/layout/TokenBreakCandidates.h"
 #include "pdf/layout/UnicodeLineBreaks.h"
 
@@ -78,6 +79,17 @@ double RichRunLineBreakerState::MeasureText(std::u16string_view text) const {
   return MeasureRichText(style_.Measure(text, options_));
 }
 
+double RichRunLineBreakerState::MeasureToken(
+    std::u16string_view token, std::shared_ptr<const core::fonts::PdfTextShowCommand>& glyphs) const {
+  const RichTextMeasureRequest request = style_.Measure(token, options_);
+  if (auto shown = FindShownRichText(request, style_.Program.get())) {
+    glyphs = std::move(shown->Glyphs);
+    return shown->Width;
+  }
+  glyphs = nullptr;
+  return MeasureRichText(request);
+}
+
 RichSeg RichRunLineBreakerState::TokenProbe(const std::u16string& token) const {
   return CreateRunKerningProbe(token, *style_.Run, request_.Font, request_.FontSize, options_);
 }
@@ -125,11 +137,8 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
   f.Strike = run->Strike();
   f.StrikeStyle = run->StrikeStyle();
   f.Color = run->Color();
-  f.BackgroundColor = run->BackgroundColor();
+  f.Extras = RichSegExtras::Of(*run, true);
   f.DecorationColor = run->DecorationColor() ? run->DecorationColor() : run->Color();
-  f.LinkUri = run->LinkUri();
-  f.LinkDestinationName = run->LinkDestinationName();
-  f.LinkContents = run->LinkContents();
   f.Font = ResolveFontForRun(*run, request_.Font);
   f.FontSize = style.Size;
   f.Baseline = run->Baseline();
@@ -154,6 +163,8 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
   }
   style_ = std::move(style);
   runText_ = NormalizeLineFeeds(run->Text());
+  if (!run->InlineElement() && !runText_.empty())
+    style_.Program = ShownTextProgram(style_.Measure({}, options_));
 }
 
 void RichRunLineBreakerState::ProcessRun(std::size_t index) {
@@ -198,7 +209,10 @@ void RichRunLineBreakerState::ProcessStrut() {
 void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separator, bool lastOfRun,
                                            std::size_t tokenStart) {
   for (;;) {
-    const double tokenWidth = token.empty() ? 0 : MeasureText(token);
+    // A word painted before brings its glyphs, which its segment keeps for
+    // painting.
+    std::shared_ptr<const core::fonts::PdfTextShowCommand> tokenGlyphs;
+    const double tokenWidth = token.empty() ? 0 : MeasureToken(token, tokenGlyphs);
     const RichWordContinuation* continuation = nullptr;
     if (lastOfRun && style_.Index + 1 < runs_.size() && style_.Index + 1 < continuations_.Entries.size())
       continuation = &continuations_.Entries[style_.Index + 1];
@@ -380,6 +394,7 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
         const double tokenLeading =
             separatorPending_ && (lineWidth_ > 0 || tabBuffered_ || preserve_) ? pendingLeading_ : 0;
         AppendTokenSegment(token, tokenWidth, appendBoundary, tokenLeading);
+        CurrentLine().Segments.back().PreparedGlyphs = std::move(tokenGlyphs);
         RegisterLineHeight(heightSize);
       }
     }

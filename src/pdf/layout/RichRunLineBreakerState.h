@@ -33,6 +33,8 @@ struct BreakerRunStyle {
   RichVerticalMetrics Metrics;
   bool Contributes = true;
   double SpaceWidth = 0;
+  // The program the run's words are measured and painted in, if any.
+  PdfCreateOptions::TrueTypeProgramPtr Program;
   // The blank segment pending spaces and tabs are made from.
   std::shared_ptr<const RichSeg> BlankSeparator;
   // An inline element measured by its own box, not like text: its extent
@@ -83,6 +85,10 @@ class RichRunLineBreakerState {
   void Finish();
   RichSeg TokenProbe(const std::u16string& token) const;
   double MeasureText(std::u16string_view text) const;
+  // MeasureText for a word, with the glyphs painting it when a program
+  // already keeps them (else null).
+  double MeasureToken(std::u16string_view token,
+                      std::shared_ptr<const core::fonts::PdfTextShowCommand>& glyphs) const;
 
   // Line geometry.
   double CurrentMaxWidth() const;

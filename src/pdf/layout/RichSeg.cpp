@@ -14,6 +14,24 @@ const std::shared_ptr<const std::u16string>& EmptyText() {
 
 }  // namespace
 
+std::shared_ptr<const RichSegExtras> RichSegExtras::Of(const PdfTextRun& run, bool withLink) {
+  const bool linked = withLink && (run.LinkUri() || run.LinkDestinationName() || run.LinkContents());
+  if (!linked && !run.BackgroundColor()) return nullptr;
+  auto extras = std::make_shared<RichSegExtras>();
+  extras->BackgroundColor = run.BackgroundColor();
+  if (linked) {
+    extras->LinkUri = run.LinkUri();
+    extras->LinkDestinationName = run.LinkDestinationName();
+    extras->LinkContents = run.LinkContents();
+  }
+  return extras;
+}
+
+const RichSegExtras& RichSegExtras::None() noexcept {
+  static const RichSegExtras none;
+  return none;
+}
+
 RichSeg::RichSeg(RichSegFields fields) : fields_(std::move(fields)) {
   if (!fields_.Text) fields_.Text = EmptyText();
   if (!fields_.FeatureSettings) fields_.FeatureSettings = core::text::OfficeTextFeatureSettings::Default();
@@ -78,9 +96,11 @@ RichSeg RichSeg::WithEndsWithTextSeparator() const {
 
 RichSeg RichSeg::WithoutLink() const {
   RichSegFields fields = fields_;
-  fields.LinkUri.reset();
-  fields.LinkDestinationName.reset();
-  fields.LinkContents.reset();
+  if (fields.Extras) {
+    const std::optional<core::OfficeColor>& shading = fields.Extras->BackgroundColor;
+    fields.Extras =
+        shading ? std::make_shared<const RichSegExtras>(RichSegExtras{shading, {}, {}, {}}) : nullptr;
+  }
   return Derive(std::move(fields));
 }
 

@@ -19,8 +19,24 @@
 
 namespace marlune::pdf {
 
+// The values few segments carry: a link and a shading behind the text. One
+// instance serves every segment of a run, so a segment without them holds a
+// null pointer and copies of a segment copy none of them.
+struct RichSegExtras {
+  std::optional<core::OfficeColor> BackgroundColor;
+  std::optional<std::u16string> LinkUri;
+  std::optional<std::u16string> LinkDestinationName;
+  std::optional<std::u16string> LinkContents;
+
+  // Null when the run has neither a link nor a shading.
+  static std::shared_ptr<const RichSegExtras> Of(const PdfTextRun& run, bool withLink);
+  // The shared instance without values.
+  static const RichSegExtras& None() noexcept;
+};
+
 // The values a segment is constructed from, in the constructor's order.
-// Text and feature settings are shared: copies of a segment never copy them.
+// Text, feature settings and the extras are shared: copies of a segment
+// never copy them.
 struct RichSegFields {
   std::shared_ptr<const std::u16string> Text;
   bool Bold = false;
@@ -28,10 +44,7 @@ struct RichSegFields {
   bool Underline = false;
   bool Strike = false;
   std::optional<core::OfficeColor> Color;
-  std::optional<core::OfficeColor> BackgroundColor;
-  std::optional<std::u16string> LinkUri;
-  std::optional<std::u16string> LinkDestinationName;
-  std::optional<std::u16string> LinkContents;
+  std::shared_ptr<const RichSegExtras> Extras;
   PdfStandardFont Font = PdfStandardFont::Helvetica;
   double FontSize = 0;
   PdfTextBaseline Baseline = PdfTextBaseline::Normal;
@@ -68,6 +81,8 @@ struct RichSegFields {
   bool IsLineBoxStrut = false;
   bool PreservesPaintedGlyphs = false;
   bool LeadingIsSpace = false;
+
+  const RichSegExtras& ExtrasOrNone() const noexcept { return Extras ? *Extras : RichSegExtras::None(); }
 };
 
 // One piece of a wrapped line: text in one style, or an empty fragment that

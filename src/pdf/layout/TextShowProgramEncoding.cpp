@@ -36,15 +36,12 @@ core::fonts::PdfTextShowCommand WithFontMetricScale(const core::fonts::PdfTextSh
   return core::fonts::PdfTextShowCommand(command.GlyphHex(), std::move(settings));
 }
 
-}  // namespace
-
-std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowCommand(
-    std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
-    core::fonts::PdfTrueTypeFontProgram& program, bool reportCoverage) {
-  PdfCreateOptions& options = *request.Options;
-  const std::optional<std::string> language = ShapingLanguageOf(options);
-  // A text shown again in the same settings is the command made the first
-  // time: its coverage was proven and its usage recorded then.
+// The key a program keeps its show commands under; the language must
+// outlive the probe.
+core::fonts::PdfTextMemoProbe TextShowProbe(std::u16string_view text, const TextShowRequest& request,
+                                            const PdfTextRun::FeatureSettingsPtr& features,
+                                            const std::optional<std::string>& language) {
+  const PdfCreateOptions& options = *request.Options;
   core::fonts::PdfTextMemoProbe probe;
   probe.Text = text;
   if (language) probe.Language = *language;
@@ -55,6 +52,26 @@ std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowComm
   probe.Flags = (request.PreservePaintedGlyphs ? 1 : 0) | (options.UseFontUnitMetrics ? 2 : 0);
   probe.MetricScale = request.FontMetricScale;
   probe.HorizontalScaling = request.HorizontalScaling;
+  return probe;
+}
+
+}  // namespace
+
+std::shared_ptr<const core::fonts::PdfTextShowCommand> FindProgramTextShowCommand(
+    std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
+    const core::fonts::PdfTrueTypeFontProgram& program) {
+  const std::optional<std::string> language = ShapingLanguageOf(*request.Options);
+  return program.TryGetTextShow(TextShowProbe(text, request, features, language));
+}
+
+std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowCommand(
+    std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
+    core::fonts::PdfTrueTypeFontProgram& program, bool reportCoverage) {
+  PdfCreateOptions& options = *request.Options;
+  const std::optional<std::string> language = ShapingLanguageOf(options);
+  // A text shown again in the same settings is the command made the first
+  // time: its coverage was proven and its usage recorded then.
+  const core::fonts::PdfTextMemoProbe probe = TextShowProbe(text, request, features, language);
   if (auto shown = program.TryGetTextShow(probe)) return shown;
 
   const auto diagnostics = RestoreOptionalBreakDiagnosticIndices(

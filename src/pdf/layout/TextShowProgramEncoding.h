@@ -19,5 +19,11 @@ namespace marlune::pdf {
 std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowCommand(
     std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
     core::fonts::PdfTrueTypeFontProgram& program, bool reportCoverage);
+// The command EncodeProgramTextShowCommand made for the same text and
+// settings earlier in this program, or null; nothing is shaped, checked or
+// recorded.
+std::shared_ptr<const core::fonts::PdfTextShowCommand> FindProgramTextShowCommand(
+    std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
+    const core::fonts::PdfTrueTypeFontProgram& program);
 
 }  // namespace marlune::pdf

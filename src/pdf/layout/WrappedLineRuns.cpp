@@ -26,15 +26,16 @@ PdfTextRunPtr BuildTextRunFromWrappedSegment(const std::u16string& text, const R
   p.underlineStyle = f.UnderlineStyle;
   p.strikeStyle = f.StrikeStyle;
   p.color = f.Color;
-  p.backgroundColor = f.BackgroundColor;
+  const RichSegExtras& extras = f.ExtrasOrNone();
+  p.backgroundColor = extras.BackgroundColor;
   p.decorationColor = f.DecorationColor;
   p.standardFont = f.Font;
   if (f.NamedFont) p.fontFamily = core::text::Utf8ToUtf16(f.NamedFont->FamilyName());
   if (f.FontSize > 0) p.fontSize = PointsToLength(f.FontSize);
   p.baseline = f.Baseline;
-  p.linkUri = f.LinkUri;
-  p.linkDestinationName = f.LinkDestinationName;
-  p.linkContents = f.LinkContents;
+  p.linkUri = extras.LinkUri;
+  p.linkDestinationName = extras.LinkDestinationName;
+  p.linkContents = extras.LinkContents;
   const PdfTextRun* tabRun = withTab ? segment.SourceTabRun.get() : nullptr;
   if (withTab) {
     p.tabLeader = tabRun ? tabRun->TabLeader() : f.TabLeader;

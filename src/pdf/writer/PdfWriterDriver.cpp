@@ -7,7 +7,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/LayoutPassLoop.h"
 #include "pdf/model/PdfBlocks.h"
-#include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/writer/PageBackground.h"
 #include "pdf/writer/PdfBoundedWriteStream.h"
 #include "pdf/writer/PdfCatalogDictionaryBuilder.h"
 #include "pdf/writer/PdfFileAssembler.h"
@@ -42,19 +42,6 @@ struct ContentStoreRelease {
     if (Store) Store->Dispose();
   }
 };
-
-// The page-wide background colour painted under the body.
-std::string BuildPageBackground(const PdfCreateOptions& options) {
-  std::string prefix;
-  const std::optional<core::OfficeColor> color = options.BackgroundColor();
-  if (!color) return prefix;
-  ContentStreamBuilder builder(prefix);
-  builder.SaveState().FillColor(*color);
-  builder.Rectangle(0, 0, options.PageWidth().ToPoints(), options.PageHeight().ToPoints())
-      .FillPath()
-      .RestoreState();
-  return prefix;
-}
 
 // Registers the page's fonts through its options: the default family's
 // four faces under F1 to F4 when the content names them, the standard faces
@@ -251,10 +238,14 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     std::string content = contentStore->ReadBytes(page.Content);
     std::set<std::string, std::less<>> names = CollectPdfResourceNames(content);
     const PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptionsPtr, names, fonts, objects);
+    if (const auto watermark = pageOptions.GetImageWatermarkForPage(variantPage, numbering.PageNumber);
+        watermark && watermark->Opacity() > 0) {
+      AddImageWatermark(page, pageOptions, *watermark);
+    }
 
     PdfPageDictionaryBuilder::PageResources resources;
     resources.XObjects = RegisterPageImages(page, images, objects, fileVersion, token);
-    const std::string background = BuildPageBackground(pageOptions);
+    const std::string background = BuildPageBackground(page, pageOptions);
     if (!page.Images.empty()) {
       content = AssemblePageWithImages(background, content, page.Images);
       names = CollectPdfResourceNames(content);

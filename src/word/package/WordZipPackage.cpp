@@ -77,6 +77,12 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
+// Offsets and sizes of a package without ZIP64 fields must fit 32 bits; taken
+// as 64-bit so the test means the same on 32-bit builds.
+bool FitsZip32(std::uint64_t value) {
+  return value <= 0xFFFFFFFFull;
+}
+
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   Put16(out, static_cast<std::uint16_t>(v));
   Put16(out, static_cast<std::uint16_t>(v >> 16));
@@ -429,17 +435,17 @@ void WordZipPackage::Flush() {
       const bool isTypes = entry.get() == contentTypesEntry_;
       const bool rewrite =
           (isTypes && contentTypesChanged_) || (!isTypes && (entry->modified || !entry->inContainer));
-      if (out.size() > 0xFFFFFFFFull) {
+      if (!FitsZip32(out.size())) {
         throw core::IoError("The Word package needs ZIP64, which this package writer does not produce.");
       }
       WrittenEntry w{static_cast<std::uint32_t>(out.size()),
-                entry->crc32,
-                static_cast<std::uint32_t>(entry->compressedSize),
-                static_cast<std::uint32_t>(entry->uncompressedSize),
-                entry->method,
-                static_cast<std::uint16_t>(entry->flags & ~0x0008),
-                entry->inContainer ? entry->dosTime : newTime_,
-                entry->inContainer ? entry->dosDate : newDate_};
+                     entry->crc32,
+                     static_cast<std::uint32_t>(entry->compressedSize),
+                     static_cast<std::uint32_t>(entry->uncompressedSize),
+                     entry->method,
+                     static_cast<std::uint16_t>(entry->flags & ~0x0008),
+                     entry->inContainer ? entry->dosTime : newTime_,
+                     entry->inContainer ? entry->dosDate : newDate_};
       std::vector<std::uint8_t> payload;
       if (rewrite) {
         const std::vector<std::uint8_t> data =
@@ -485,7 +491,7 @@ void WordZipPackage::Flush() {
       out.insert(out.end(), name.begin(), name.end());
     }
     const std::size_t directorySize = out.size() - directoryOffset;
-    if (directoryOffset > 0xFFFFFFFFull || directorySize > 0xFFFFFFFFull) {
+    if (!FitsZip32(directoryOffset) || !FitsZip32(directorySize)) {
       throw core::IoError("The Word package needs ZIP64, which this package writer does not produce.");
     }
     Put32(out, 0x06054B50);

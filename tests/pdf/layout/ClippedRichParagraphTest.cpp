@@ -6,6 +6,7 @@
 
 #include "PaintTestSupport.h"
 #include "pdf/layout/ClippedRichParagraph.h"
+#include "pdf/layout/RichSegFixture.h"
 
 namespace marlune::pdf {
 namespace {
@@ -49,7 +50,7 @@ TEST(ClippedRichParagraph, ParagraphIsClippedAndItsLinksStayItsOwn) {
   lines[0].Segments.push_back(painttest::WordSegment(u"Visit", &options, false));
   lines[0].Segments.push_back(
       painttest::Styled(painttest::WordSegment(u"site", &options, true),
-                        [](RichSegFields& f) { f.LinkUri = u"https://example.com"; }));
+                        [](RichSegFields& f) { f.Extras = testing::LinkExtras(u"https://example.com"); }));
   PdfRunList runs;
   const RichParagraphBlock block(&runs, PdfAlign::Left, std::nullopt, nullptr);
   std::string content;

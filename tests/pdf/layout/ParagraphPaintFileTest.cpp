@@ -9,6 +9,7 @@
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/text/Utf.h"
 #include "pdf/layout/ParagraphPainting.h"
+#include "pdf/layout/RichSegFixture.h"
 #include "pdf/model/PdfTextEncodingPreflight.h"
 
 namespace marlune::pdf {
@@ -53,12 +54,13 @@ PdfWriter::LayoutStep PaintedLayout(const std::vector<std::u16string>& words) {
       std::vector<RichLine> slice(
           lines.begin() + static_cast<std::ptrdiff_t>(first),
           lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), first + kLinesPerPage)));
-      slice[0].Segments[0] = painttest::Styled(
-          slice[0].Segments[0], [](RichSegFields& f) { f.LinkUri = u"https://example.com/fatura"; });
+      slice[0].Segments[0] = painttest::Styled(slice[0].Segments[0], [](RichSegFields& f) {
+        f.Extras = testing::LinkExtras(u"https://example.com/fatura");
+      });
       if (slice.size() > 1) {
         for (RichSeg& segment : slice[1].Segments)
           segment = painttest::Styled(segment, [](RichSegFields& f) {
-            f.BackgroundColor = core::OfficeColor{255, 240, 120, 255};
+            f.Extras = testing::ShadingExtras(core::OfficeColor{255, 240, 120, 255});
           });
       }
       PdfWriter::Page page;

@@ -10,6 +10,7 @@
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/layout/ParagraphPainting.h"
 #include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/RichSegFixture.h"
 #include "pdf/model/PdfParagraph.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 
@@ -204,7 +205,7 @@ TEST(ParagraphPaint, HighlightsMergeAcrossHighlightedSpacesOnly) {
   PdfCreateOptions options;
   const core::OfficeColor yellow{255, 255, 0, 255};
   auto highlighted = [&](RichSeg segment) {
-    return Styled(std::move(segment), [&](RichSegFields& f) { f.BackgroundColor = yellow; });
+    return Styled(std::move(segment), [&](RichSegFields& f) { f.Extras = testing::ShadingExtras(yellow); });
   };
   struct Case {
     const char* Name;
@@ -249,10 +250,12 @@ TEST(ParagraphPaint, UnderlinesStrikesAndLinks) {
     f.StrikeStyle = PdfStrikeStyle::Double;
     f.DecorationColor = core::OfficeColor{255, 0, 0, 255};
   }));
-  line.Segments.push_back(Styled(WordSegment(u"bag", &options, true),
-                                 [](RichSegFields& f) { f.LinkUri = u"https://example.com/a"; }));
-  line.Segments.push_back(Styled(WordSegment(u"lanti", &options, true),
-                                 [](RichSegFields& f) { f.LinkUri = u"https://example.com/a"; }));
+  line.Segments.push_back(Styled(WordSegment(u"bag", &options, true), [](RichSegFields& f) {
+    f.Extras = testing::LinkExtras(u"https://example.com/a");
+  }));
+  line.Segments.push_back(Styled(WordSegment(u"lanti", &options, true), [](RichSegFields& f) {
+    f.Extras = testing::LinkExtras(u"https://example.com/a");
+  }));
   const Painted painted = Paint({line}, options, PdfAlign::Left,
                                 [](RichParagraphPaintRequest& r) { r.DecorationGraphicsState = "GS1"; });
   const std::string& content = painted.Content;

@@ -10,6 +10,7 @@
 #include "pdf/layout/PendingSpaceFragments.h"
 #include "pdf/layout/RichLine.h"
 #include "pdf/layout/RichRowComposition.h"
+#include "pdf/layout/RichSegFixture.h"
 
 namespace marlune::pdf {
 namespace {
@@ -20,8 +21,7 @@ RichSeg Segment(std::u16string text, double width, double leadingAdvance = 0) {
   fields.Width = width;
   fields.LeadingAdvance = leadingAdvance;
   fields.LeadingSpace = leadingAdvance > 0;
-  fields.LinkUri = u"https://example.org";
-  fields.LinkContents = u"c";
+  fields.Extras = testing::LinkExtras(u"https://example.org", u"c");
   return RichSeg(fields);
 }
 
@@ -71,9 +71,18 @@ TEST(RichSeg, CopiesChangeOnlyTheirFieldsAndKeepTheMetadata) {
   EXPECT_FALSE(separator.Fields().EndsWithHardBreak);
 
   const RichSeg unlinked = seg.WithoutLink();
-  EXPECT_FALSE(unlinked.Fields().LinkUri);
-  EXPECT_FALSE(unlinked.Fields().LinkContents);
+  EXPECT_FALSE(unlinked.Fields().ExtrasOrNone().LinkUri);
+  EXPECT_FALSE(unlinked.Fields().ExtrasOrNone().LinkContents);
+  EXPECT_FALSE(unlinked.Fields().Extras);
   EXPECT_EQ(unlinked.Width(), 30);
+  // A shaded link loses its link and keeps its shading.
+  RichSegFields shaded = seg.Fields();
+  auto shading = std::make_shared<RichSegExtras>(*testing::LinkExtras(u"https://example.org"));
+  shading->BackgroundColor = core::OfficeColor{255, 255, 0, 255};
+  shaded.Extras = shading;
+  const RichSeg shadedUnlinked = RichSeg(shaded).WithoutLink();
+  EXPECT_FALSE(shadedUnlinked.Fields().ExtrasOrNone().LinkUri);
+  EXPECT_TRUE(shadedUnlinked.Fields().ExtrasOrNone().BackgroundColor);
 
   const RichSeg cleared = seg.WithLeadingAdvance(0);
   EXPECT_FALSE(cleared.LeadingSpace());

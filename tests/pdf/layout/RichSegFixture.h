@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "pdf/layout/RichSeg.h"
@@ -28,6 +29,21 @@ inline RichSeg TextSegment(std::u16string text, double width, double leading = 0
 inline RichSeg TabSegment(std::u16string text, double width, double advance, PdfTabAlignment alignment) {
   return TextSegment(std::move(text), width)
       .WithTabPlacement(nullptr, advance, alignment, PdfTabLeaderStyle::None);
+}
+
+// The extras of a linked or a shaded segment.
+inline std::shared_ptr<const RichSegExtras> LinkExtras(
+    std::u16string uri, std::optional<std::u16string> contents = std::nullopt) {
+  auto extras = std::make_shared<RichSegExtras>();
+  extras->LinkUri = std::move(uri);
+  extras->LinkContents = std::move(contents);
+  return extras;
+}
+
+inline std::shared_ptr<const RichSegExtras> ShadingExtras(const core::OfficeColor& color) {
+  auto extras = std::make_shared<RichSegExtras>();
+  extras->BackgroundColor = color;
+  return extras;
 }
 
 }  // namespace marlune::pdf::testing

@@ -63,7 +63,7 @@ TEST(WrappedLineRuns, SegmentStyleGoesBackIntoTheRun) {
   f.Font = PdfStandardFont::TimesBold;
   f.FontSize = 6.5;
   f.Baseline = PdfTextBaseline::Superscript;
-  f.LinkUri = u"https://example.com";
+  f.Extras = testing::LinkExtras(u"https://example.com");
   f.HorizontalTextScaling = 80;
   f.CharacterSpacing = 0.5;
   f.TextDirection = core::text::OfficeTextDirection::RightToLeft;
@@ -88,7 +88,7 @@ TEST(WrappedLineRuns, SegmentStyleGoesBackIntoTheRun) {
 TEST(WrappedLineRuns, TabsTakeTheirSourceTabRunAndSpacesTheirRemainder) {
   RichSeg tab = TabSegment(u"x", 5, 30, PdfTabAlignment::Left);
   RichSegFields linked = tab.Fields();
-  linked.LinkUri = u"https://example.com";
+  linked.Extras = testing::LinkExtras(u"https://example.com");
   tab = RichSeg(linked).WithSourceTabRun(
       PdfTextRun::RelativeTab(0.5, 12, PdfTabAlignment::Center, PdfTabLeaderStyle::Dots));
   const auto runs = BuildTextRunsFromWrappedLines({Line({tab})}, 0, 1);
@@ -106,7 +106,7 @@ TEST(WrappedLineRuns, TabsTakeTheirSourceTabRunAndSpacesTheirRemainder) {
   RichSegFields spaces = TextSegment(u"", 0, 7.5, 2).Fields();
   spaces.LeadingSpaceUnit = 3;
   spaces.LeadingSpaceRemainder = 1.5;
-  spaces.LinkUri = u"https://example.com";
+  spaces.Extras = testing::LinkExtras(u"https://example.com");
   std::vector<PdfTextRunPtr> preserved;
   AppendPreservedSpaceRuns(preserved, RichSeg(spaces));
   ASSERT_EQ(preserved.size(), 2u);

@@ -31,9 +31,10 @@ std::string RunTool(const std::string& command) {
   return testsupport::RunTool(command).Output;
 }
 
+// By the exit status: a shell that cannot run the lookup names the tool in
+// its complaint.
 bool HasTools() {
-  return RunTool("command -v pdffonts").find("pdffonts") != std::string::npos &&
-         RunTool("command -v qpdf").find("qpdf") != std::string::npos;
+  return testsupport::ToolAvailable("pdffonts") && testsupport::ToolAvailable("qpdf");
 }
 
 // A page of one text line per (resource name, hex) entry.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -8,6 +7,7 @@
 #include "core/Errors.h"
 #include "pdf/model/PdfSaveResult.h"
 #include "pdf/writer/PdfOutputLimitError.h"
+#include "support/TemporaryFolderOverride.h"
 
 namespace marlune::pdf {
 namespace {
@@ -194,20 +194,16 @@ TEST(WriterDriver, TinyBudgetsSpillAndGiveTheSameFile) {
 
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "marlune-writer-spill-test";
   std::filesystem::create_directories(folder);
-  const char* previous = std::getenv("TMPDIR");
-  const std::string saved = previous ? previous : "";
-  setenv("TMPDIR", folder.c_str(), 1);
   auto options = DefaultOptions();
   options->SetObjectBufferMemoryLimitBytes(0);
   PdfDocument spilled(options);
   PreparedPages prepared = ThreePages();
   prepared.ContentBudget = 10;
   pdf::PdfWriteOutcome outcome;
-  const std::string actual = writertest::Write(spilled, prepared, &outcome);
-  if (previous) {
-    setenv("TMPDIR", saved.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
+  std::string actual;
+  {
+    const testsupport::TemporaryFolderOverride temporary(folder);
+    actual = writertest::Write(spilled, prepared, &outcome);
   }
   EXPECT_EQ(actual, expected);
   EXPECT_TRUE(outcome.SerializationReport->UsedObjectSpillStorage);

@@ -32,19 +32,23 @@ TEST(WriterObjectStore, KeepsObjectsInMemoryWithinBudget) {
 
 TEST(WriterObjectStore, SpillsEverythingOnceBudgetIsExceededAndReadsItBack) {
   for (const std::int64_t budget : {0, 30}) {
-    PdfObjectStore store(budget);
-    const std::int32_t reserved = PdfWriter::ReserveObject(store);
-    PdfWriter::AddObject(store, "<< /Type /Catalog >>\n");
-    PdfWriter::AddStreamObject(store, std::string(100, 'x'));
-    EXPECT_TRUE(store.HasSpilled()) << budget;
-    EXPECT_EQ(store.HeldBytes(), 0);
-    PdfWriter::ReplaceObject(store, reserved, "<< /Type /Pages /Count 0 /Kids [] >>\n");
-    EXPECT_EQ(store.Get(0), "1 0 obj\n<< /Type /Pages /Count 0 /Kids [] >>\nendobj\n");
-    EXPECT_EQ(store.Get(1), "2 0 obj\n<< /Type /Catalog >>\nendobj\n");
-    EXPECT_EQ(CopyOut(store, 2), store.Get(2));
-    EXPECT_EQ(store.Get(2).size(), static_cast<std::size_t>(store.GetLength(2)));
-    // The spill file's name is gone from the start: nothing can be left.
-    EXPECT_FALSE(std::filesystem::exists(store.SpillPath()));
+    std::filesystem::path spillPath;
+    {
+      PdfObjectStore store(budget);
+      const std::int32_t reserved = PdfWriter::ReserveObject(store);
+      PdfWriter::AddObject(store, "<< /Type /Catalog >>\n");
+      PdfWriter::AddStreamObject(store, std::string(100, 'x'));
+      EXPECT_TRUE(store.HasSpilled()) << budget;
+      EXPECT_EQ(store.HeldBytes(), 0);
+      PdfWriter::ReplaceObject(store, reserved, "<< /Type /Pages /Count 0 /Kids [] >>\n");
+      EXPECT_EQ(store.Get(0), "1 0 obj\n<< /Type /Pages /Count 0 /Kids [] >>\nendobj\n");
+      EXPECT_EQ(store.Get(1), "2 0 obj\n<< /Type /Catalog >>\nendobj\n");
+      EXPECT_EQ(CopyOut(store, 2), store.Get(2));
+      EXPECT_EQ(store.Get(2).size(), static_cast<std::size_t>(store.GetLength(2)));
+      spillPath = store.SpillPath();
+    }
+    // The spill file goes with the store (on POSIX its name is gone from the start).
+    EXPECT_FALSE(std::filesystem::exists(spillPath));
   }
 }
 

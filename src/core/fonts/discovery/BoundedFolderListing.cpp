@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "core/text/PathText.h"
 #include "platform/DirectoryListing.h"
 
 namespace marlune::core::fonts {
@@ -27,7 +28,7 @@ std::vector<std::filesystem::path> EnumerateChildren(const std::filesystem::path
   }
   std::sort(names.begin(), names.end());
   children.reserve(names.size());
-  for (const std::string& name : names) children.push_back(folder / name);
+  for (const std::string& name : names) children.push_back(folder / text::Utf8ToPath(name));
   return children;
 }
 

@@ -8,6 +8,7 @@
 #include "core/fonts/discovery/BoundedFolderListing.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
 #include "core/fonts/discovery/OfficeFontNameMetadata.h"
+#include "core/text/PathText.h"
 #include "platform/FontFolders.h"
 
 namespace marlune::core::fonts::OfficeCloudFontFiles {
@@ -29,7 +30,7 @@ struct AliasIndex {
 std::vector<std::filesystem::path> FontFilesOf(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   for (std::filesystem::path& file : EnumerateChildren(folder, FolderChildKind::Files, kMaxFolderFiles)) {
-    if (IsFontFileName(file.filename().string())) files.push_back(std::move(file));
+    if (IsFontFileName(text::PathToUtf8(file.filename()))) files.push_back(std::move(file));
   }
   return files;
 }
@@ -86,7 +87,7 @@ std::vector<std::filesystem::path> EnumerateFamilyFiles(const std::filesystem::p
   bool matched = false;
   for (const std::filesystem::path& folder :
        EnumerateChildren(root, FolderChildKind::Folders, kMaxFamilyFolders)) {
-    if (NormalizeFamilyKey(folder.filename().string()) != familyKey) continue;
+    if (NormalizeFamilyKey(text::PathToUtf8(folder.filename())) != familyKey) continue;
     matched = true;
     for (std::filesystem::path& file : FontFilesOf(folder)) files.push_back(std::move(file));
   }
@@ -99,7 +100,7 @@ std::vector<std::filesystem::path> GetAliasFiles(const std::filesystem::path& ro
   std::vector<std::filesystem::path> files;
   if (!IsOrdinaryDirectory(root)) return files;
   static std::mutex lock;
-  static std::map<std::string, std::shared_ptr<const AliasIndex>> indexes;
+  static std::map<std::filesystem::path::string_type, std::shared_ptr<const AliasIndex>> indexes;
   std::shared_ptr<const AliasIndex> index;
   {
     const std::lock_guard guard(lock);

@@ -7,6 +7,7 @@
 #include "core/fonts/discovery/FontFamilyKey.h"
 #include "core/fonts/discovery/OfficeCloudFontFiles.h"
 #include "core/fonts/discovery/OfficeInstalledApplicationFonts.h"
+#include "core/text/PathText.h"
 #include "platform/FontFolders.h"
 
 namespace marlune::core::fonts::OfficeTrueTypeFont {
@@ -80,7 +81,7 @@ std::vector<std::filesystem::path> EnumerateUserFontDirectories(const std::files
 std::vector<std::filesystem::path> SafeEnumerateFontFiles(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   for (std::filesystem::path& file : EnumerateChildren(folder, FolderChildKind::Files, kMaxFolderEntries)) {
-    if (IsFontFileName(file.filename().string())) files.push_back(std::move(file));
+    if (IsFontFileName(text::PathToUtf8(file.filename()))) files.push_back(std::move(file));
   }
   return files;
 }
@@ -93,7 +94,7 @@ std::vector<std::filesystem::path> CandidateFontDirectoryPaths(std::string_view 
     if (!IsOrdinaryDirectory(folder)) continue;
     for (std::filesystem::path& file : SafeEnumerateFontFiles(folder)) {
       cancellation.ThrowIfCancellationRequested();
-      if (IsCandidateFileKey(NormalizeFamilyKey(file.stem().string()), familyKey))
+      if (IsCandidateFileKey(NormalizeFamilyKey(text::PathToUtf8(file.stem())), familyKey))
         paths.push_back(std::move(file));
     }
   }

@@ -7,6 +7,7 @@
 #include "core/io/FileStream.h"
 #include "core/io/OfficeStreamReader.h"
 #include "core/text/IsBlankUtf8.h"
+#include "core/text/PathText.h"
 #include "platform/OpenForReading.h"
 
 namespace marlune::core::fonts::PdfFontInput {
@@ -30,7 +31,7 @@ void EnsureWithinLimit(std::int64_t length) {
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
-  if (text::IsBlankUtf8(path.string())) {
+  if (text::IsBlankUtf8(text::PathToUtf8(path))) {
     throw ArgumentError("Parameter 'path' cannot be empty or whitespace.", "path");
   }
   std::error_code error;

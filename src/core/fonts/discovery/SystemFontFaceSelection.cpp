@@ -16,6 +16,7 @@
 #include "core/fonts/discovery/SystemFontProbeReader.h"
 #include "core/fonts/discovery/TrueTypeNameTableReader.h"
 #include "core/text/IsBlankUtf8.h"
+#include "core/text/PathText.h"
 #include "platform/OpenForReading.h"
 
 namespace marlune::core::fonts {
@@ -74,7 +75,7 @@ bool IsReadableFontFile(const std::filesystem::path& path, std::int64_t minLengt
 }
 
 std::string FileNameKey(const std::filesystem::path& path) {
-  return NormalizeFamilyKey(path.stem().string());
+  return NormalizeFamilyKey(text::PathToUtf8(path.stem()));
 }
 
 std::optional<SystemFontFastScore> ScoreSingleFace(const std::filesystem::path& path,
@@ -230,7 +231,7 @@ std::vector<SystemFontProgram> ExtractCollectionFaces(const std::string& file,
 std::vector<SystemFontFaceCandidate> ReadFaces(const std::filesystem::path& path,
                                                std::string_view familyKey) {
   std::vector<SystemFontFaceCandidate> candidates;
-  if (text::IsBlankUtf8(path.string()) || !IsReadableFontFile(path, 0)) return candidates;
+  if (text::IsBlankUtf8(text::PathToUtf8(path)) || !IsReadableFontFile(path, 0)) return candidates;
   const std::optional<SystemFontNameMetadata> names = TryReadSystemFontNameMetadata(path);
   std::vector<bool> keep;
   if (names && names->complete) {

@@ -12,8 +12,10 @@
 #include "core/fonts/discovery/OfficeCloudFontFiles.h"
 #include "core/fonts/discovery/OfficeInstalledApplicationFonts.h"
 #include "core/text/IsBlankUtf8.h"
+#include "core/text/PathText.h"
 #include "platform/DirectoryListing.h"
 #include "platform/FontFolders.h"
+#include "platform/PathIdentity.h"
 
 namespace marlune::core::fonts {
 namespace {
@@ -23,7 +25,7 @@ constexpr std::size_t kMaxVisitedFolders = 512;
 constexpr int kMaxListedDepth = 16;
 
 bool IsBlankPath(const std::filesystem::path& path) {
-  return text::IsBlankUtf8(path.string());
+  return text::IsBlankUtf8(text::PathToUtf8(path));
 }
 
 // A link to a regular file counts as a file: opening it reads its target.
@@ -31,7 +33,7 @@ bool IsListedFile(const std::filesystem::path& folder, const platform::Directory
   if (entry.kind == platform::DirectoryEntryKind::File) return true;
   if (entry.kind != platform::DirectoryEntryKind::Link) return false;
   std::error_code error;
-  return std::filesystem::is_regular_file(folder / entry.name, error) && !error;
+  return std::filesystem::is_regular_file(folder / text::Utf8ToPath(entry.name), error) && !error;
 }
 
 }  // namespace
@@ -61,10 +63,10 @@ std::vector<std::filesystem::path> GetSystemFontRoots() {
 
 bool EnumerateSystemTrueTypeFontFiles(const std::vector<std::filesystem::path>& roots,
                                       const FontFileSink& sink) {
-  // Paths compare by their bytes: on this system letter case tells folders apart.
-  std::set<std::filesystem::path> seen;
+  // Roots compare as the file system compares names: Windows ignores letter case.
+  std::set<std::filesystem::path::string_type> seen;
   for (const std::filesystem::path& root : roots) {
-    if (root.empty() || !seen.insert(root).second) continue;
+    if (root.empty() || !seen.insert(platform::PathIdentity(root)).second) continue;
     std::error_code error;
     if (!std::filesystem::is_directory(root, error) || error) continue;
     if (!EnumerateTrueTypeFontFiles(root, sink)) return false;
@@ -74,7 +76,7 @@ bool EnumerateSystemTrueTypeFontFiles(const std::vector<std::filesystem::path>& 
 
 bool EnumerateTrueTypeFontFiles(const std::filesystem::path& root, const FontFileSink& sink) {
   std::vector<std::pair<std::filesystem::path, int>> stack{{root, 0}};
-  std::set<std::filesystem::path> visited;
+  std::set<std::filesystem::path::string_type> visited;
   while (!stack.empty() && visited.size() < kMaxVisitedFolders) {
     auto [folder, depth] = std::move(stack.back());
     stack.pop_back();
@@ -82,7 +84,10 @@ bool EnumerateTrueTypeFontFiles(const std::filesystem::path& root, const FontFil
     const std::filesystem::path full = std::filesystem::absolute(folder, error);
     if (error) continue;
     const std::filesystem::file_status status = std::filesystem::symlink_status(full, error);
-    if (error || !std::filesystem::is_directory(status) || !visited.insert(full).second) continue;
+    if (error || !std::filesystem::is_directory(status) ||
+        !visited.insert(platform::PathIdentity(full)).second) {
+      continue;
+    }
 
     const std::vector<platform::DirectoryEntry> listing =
         platform::ListDirectory(full, std::numeric_limits<std::size_t>::max());
@@ -97,13 +102,13 @@ bool EnumerateTrueTypeFontFiles(const std::filesystem::path& root, const FontFil
     }
     std::sort(files.begin(), files.end());
     for (const std::string& name : files) {
-      if (!sink(full / name)) return false;
+      if (!sink(full / text::Utf8ToPath(name))) return false;
     }
     if (depth >= kMaxListedDepth) continue;
     std::sort(folders.begin(), folders.end());
     for (const std::string& name : folders) {
       if (stack.size() + visited.size() >= kMaxVisitedFolders) break;
-      stack.emplace_back(full / name, depth + 1);
+      stack.emplace_back(full / text::Utf8ToPath(name), depth + 1);
     }
   }
   return true;

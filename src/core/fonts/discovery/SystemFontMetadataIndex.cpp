@@ -14,6 +14,8 @@
 #include "core/fonts/discovery/SystemFontFileEnumeration.h"
 #include "core/fonts/discovery/SystemFontNameMetadataReader.h"
 #include "core/text/IsBlankUtf8.h"
+#include "core/text/PathText.h"
+#include "platform/PathIdentity.h"
 
 namespace marlune::core::fonts {
 
@@ -55,16 +57,17 @@ SystemFontMetadataIndex SystemFontMetadataIndex::Build(const std::vector<std::fi
                       });
   });
 
-  // A path enumerated twice is listed once per key, under its first index.
+  // A path enumerated twice (in any spelling the file system takes for it) is
+  // listed once per key, under its first index.
   std::vector<std::size_t> firstIndex(index.paths_.size());
-  std::unordered_map<std::string, std::size_t> indexOfPath;
+  std::unordered_map<std::filesystem::path::string_type, std::size_t> indexOfPath;
   for (std::size_t i = 0; i < index.paths_.size(); ++i) {
-    firstIndex[i] = indexOfPath.try_emplace(index.paths_[i].native(), i).first->second;
+    firstIndex[i] = indexOfPath.try_emplace(platform::PathIdentity(index.paths_[i]), i).first->second;
   }
 
   index.fileKeys_.reserve(index.paths_.size());
   for (std::size_t i = 0; i < index.paths_.size(); ++i) {
-    index.fileKeys_.push_back(NormalizeFamilyKey(index.paths_[i].stem().string()));
+    index.fileKeys_.push_back(NormalizeFamilyKey(text::PathToUtf8(index.paths_[i].stem())));
     if (!slots[i]) continue;
     const std::size_t file = firstIndex[i];
     for (const TrueTypeNameMetadata& face : slots[i]->faces) {

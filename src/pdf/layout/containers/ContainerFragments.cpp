@@ -46,11 +46,13 @@ double BottomMargin(const PdfCreateOptions& options) {
 void SetContainerContentMargins(ContainerRenderScope& scope, const ContainerFrame& frame) {
   const PdfCreateOptions& parent = *scope.ParentOptions;
   const double padding = scope.Style->PaddingX().ToPoints();
-  const double right = parent.PageWidth().ToPoints() - (frame.X + frame.OuterWidth - padding);
-  scope.ContentOptions->SetMargins(
-      PdfPageMargins(core::OfficeLength::FromPoints(frame.X + padding), parent.MarginTop(),
-                     core::OfficeLength::FromPoints(right),
-                     core::OfficeLength::Add(parent.MarginBottom(), scope.Style->FragmentBottomInset())));
+  // A frame wider than the page (a Word table may reach past its edges)
+  // keeps its content on the page.
+  const double left = std::max(0.0, frame.X + padding);
+  const double right = std::max(0.0, parent.PageWidth().ToPoints() - (frame.X + frame.OuterWidth - padding));
+  scope.ContentOptions->SetMargins(PdfPageMargins(
+      core::OfficeLength::FromPoints(left), parent.MarginTop(), core::OfficeLength::FromPoints(right),
+      core::OfficeLength::Add(parent.MarginBottom(), scope.Style->FragmentBottomInset())));
 }
 
 void EnterLayoutFrame(LayoutContext& context, const PdfCreateOptionsPtr& options) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ TEST(OfficeRasterStroker, JoinsAndCaps) {
   const std::vector<OfficePoint> dot{{5, 5}, {5, 5}, {5, 5 + 1e-7}};
   auto disc = Outline(dot, Cap::Round, Join::Round);
   ASSERT_EQ(disc.size(), 2u);
-  EXPECT_NEAR(SignedArea(disc[0]) + SignedArea(disc[1]), M_PI, 0.06);  // two ten-segment half discs
+  EXPECT_NEAR(SignedArea(disc[0]) + SignedArea(disc[1]), std::numbers::pi,
+              0.06);  // two ten-segment half discs
   auto square = Outline(dot, Cap::Square, Join::Round);
   ASSERT_EQ(square.size(), 2u);
   EXPECT_DOUBLE_EQ(SignedArea(square[0]) + SignedArea(square[1]), 4);

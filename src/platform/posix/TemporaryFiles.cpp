@@ -63,6 +63,8 @@ void SetOwnerOnlyPermissions(const std::filesystem::path& path) {
   }
 }
 
+void ApplyInheritedPermissions(const std::filesystem::path&) {}
+
 int RemoveFile(const std::filesystem::path& path) noexcept {
   return unlink(path.c_str()) == 0 ? 0 : errno;
 }

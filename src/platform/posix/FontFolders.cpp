@@ -9,8 +9,6 @@
 
 namespace marlune::platform {
 
-// Only the POSIX side exists so far; the Windows build answers these from its
-// own system calls.
 bool IsWindows() noexcept {
   return false;
 }

@@ -1,0 +1,176 @@
+// Word tables: an invoice-like item table of 1,000 and 10,000 rows of 8
+// columns (a repeated shaded header row, uniform borders, a fixed grid, one
+// paragraph per cell) through the table stage alone (the table block built
+// and handed to a flow that keeps it) and from base64 template through
+// QuvoPdfOlustur into a PDF file; and the acceptance invoice end to end.
+// Ten times the rows may take about ten times as long.
+#include <benchmark/benchmark.h>
+#include <marlune.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "convert/INativePdfFlow.h"
+#include "convert/NativeDocumentDefaults.h"
+#include "convert/NativeFontMap.h"
+#include "convert/tables/NativeTableRendering.h"
+#include "core/io/MemoryStream.h"
+#include "core/text/Base64.h"
+#include "pdf/model/TableBlock.h"
+#include "support/PackageBuilder.h"
+#include "word/WordElement.h"
+#include "word/fields/WordComplexFieldRunVisibility.h"
+#include "word/package/WordDocument.h"
+#include "word/paragraphs/WordRunFormatting.h"
+#include "word/sections/WordSection.h"
+#include "word/tables/WordTable.h"
+
+namespace {
+
+namespace convert = marlune::convert;
+namespace pdf = marlune::pdf;
+
+const std::string kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+const std::string kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+std::string Cell(const std::string& text, const std::string& fill = "") {
+  return "<w:tc><w:tcPr><w:tcW w:w=\"1200\" w:type=\"dxa\"/>" +
+         (fill.empty() ? "" : "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + fill + "\"/>") +
+         "</w:tcPr><w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:tc>";
+}
+
+std::string Invoice(int rows) {
+  std::string borders = "<w:tblBorders>";
+  for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+    borders += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:color=\"A6A6A6\"/>";
+  borders += "</w:tblBorders>";
+  std::string table = "<w:tbl><w:tblPr><w:tblW w:w=\"9600\" w:type=\"dxa\"/>" + borders +
+                      "<w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+  for (int c = 0; c < 8; ++c) table += "<w:gridCol w:w=\"1200\"/>";
+  table += "</w:tblGrid><w:tr><w:trPr><w:tblHeader/></w:trPr>";
+  for (int c = 0; c < 8; ++c) table += Cell("Başlık " + std::to_string(c), "1F3864");
+  table += "</w:tr>";
+  for (int r = 0; r < rows; ++r) {
+    table += "<w:tr>";
+    for (int c = 0; c < 8; ++c) table += Cell("KAG-" + std::to_string(r) + "-" + std::to_string(c));
+    table += "</w:tr>";
+  }
+  table += "</w:tbl>";
+  const std::string document =
+      "<w:document xmlns:w=\"" + kW + "\"><w:body>" + table +
+      "<w:p/><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1417\" "
+      "w:right=\"1134\" w:bottom=\"1417\" w:left=\"1134\"/></w:sectPr></w:body></w:document>";
+  return marlune::testsupport::BuildPackage({
+      {"[Content_Types].xml",
+       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+       "Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+       "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></"
+       "Types>"},
+      {"_rels/.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+       "Id=\"rId1\" Type=\"" +
+           kRel + "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+      {"word/document.xml", document},
+  });
+}
+
+// Keeps the blocks' row count; every other operation is dropped.
+class TableKeepingFlow final : public convert::INativePdfFlow {
+ public:
+  std::size_t Rows = 0;
+  bool SupportsPositionedTables() const override { return true; }
+  pdf::PdfPageSize PageSize() const override { return pdf::PdfPageSizes::Get("A4"); }
+  void PageBreak(bool) override {}
+  void ColumnBreak() override {}
+  void Spacer(double) override {}
+  void ParagraphSpacingBefore(double) override {}
+  void ParagraphSpacingAfter(double) override {}
+  void Bookmark(const std::u16string&) override {}
+  void HR(const pdf::PdfHorizontalRuleStylePtr&, std::optional<double>,
+          std::optional<marlune::core::OfficeColor>, std::optional<double>, std::optional<double>) override {}
+  void Paragraph(const ParagraphBuild&, pdf::PdfAlign, const std::optional<marlune::core::OfficeColor>&,
+                 const pdf::PdfParagraphStylePtr&) override {}
+  void Panel(const ContentCompose&, const pdf::PdfPanelStylePtr&) override {}
+  void PanelParagraph(const ParagraphBuild&, const pdf::PdfPanelStylePtr&, pdf::PdfAlign,
+                      const std::optional<marlune::core::OfficeColor>&,
+                      const pdf::PdfParagraphStylePtr&) override {}
+  void Heading(int, const std::u16string&, const ParagraphBuild&, pdf::PdfAlign,
+               const std::optional<marlune::core::OfficeColor>&, const pdf::PdfHeadingStylePtr&) override {}
+  void Image(const pdf::PreparedImage&, double, double, std::optional<pdf::PdfAlign>,
+             const pdf::PdfImageStylePtr&) override {}
+  void Table(const std::shared_ptr<pdf::TableBlock>& table) override { Rows += table->Rows().size(); }
+  void RichNumbered(const std::vector<pdf::PdfListItemPtr>*, pdf::PdfAlign,
+                    const std::optional<marlune::core::OfficeColor>&, std::int32_t,
+                    const pdf::PdfListStylePtr&) override {}
+  void RichBullets(const std::vector<pdf::PdfListItemPtr>*, pdf::PdfAlign,
+                   const std::optional<marlune::core::OfficeColor>&, const pdf::PdfListStylePtr&) override {}
+};
+
+void TableStage(benchmark::State& state) {
+  const std::string package = Invoice(static_cast<int>(state.range(0)));
+  marlune::core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
+  auto document = marlune::word::WordDocument::Load(&input);
+  const convert::NativeDocumentDefaults defaults = convert::GetNativeDocumentDefaults(*document);
+  convert::NativeFontMap fontMap;
+  auto elements = document->Sections().front()->GetWordElements();
+  auto& table = static_cast<marlune::word::WordTable&>(*elements.front());
+  // The caches a conversion opens for its stages.
+  auto runFormatting = marlune::word::WordRunFormatting::BeginConversionScope({});
+  marlune::word::WordComplexFieldRunVisibility::PrefixCache fieldPrefixes;
+  auto fieldVisibility = marlune::word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes);
+  for (auto _ : state) {
+    TableKeepingFlow flow;
+    convert::RenderNativeTable(flow, table, nullptr, 481.9, defaults, &fontMap);
+    benchmark::DoNotOptimize(flow.Rows);
+  }
+  // Seconds per thousand rows.
+  state.counters["per_1000_rows"] =
+      benchmark::Counter(static_cast<double>(state.range(0)) / 1000.0,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void Export(benchmark::State& state, const std::string& base64, const std::string& data) {
+  const std::filesystem::path output = std::filesystem::temp_directory_path() / "marlune-table-bench.pdf";
+  const std::string path = output.string();
+  for (auto _ : state) {
+    const int status = QuvoPdfOlustur(base64.c_str(), data.c_str(), path.c_str());
+    if (status != 0)
+      return state.SkipWithError(("QuvoPdfOlustur returned " + std::to_string(status)).c_str());
+  }
+  std::error_code error;
+  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(output, error));
+  std::filesystem::remove(output, error);
+}
+
+void ExportInvoiceTable(benchmark::State& state) {
+  Export(state, marlune::core::text::EncodeBase64(Invoice(static_cast<int>(state.range(0)))), "{}");
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ExportFatura(benchmark::State& state) {
+  const std::filesystem::path folder = std::filesystem::path(MARLUNE_DEFAULT_SHARED_DIR) / "acceptance";
+  const std::string docx = ReadFile(folder / "fatura.docx");
+  if (docx.empty()) return state.SkipWithError("fatura.docx not found");
+  // The data names its pictures relative to the case folder.
+  std::error_code error;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder, error);
+  Export(state, marlune::core::text::EncodeBase64(docx), ReadFile(folder / "fatura.json"));
+  std::filesystem::current_path(previous, error);
+}
+
+}  // namespace
+
+BENCHMARK(TableStage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportInvoiceTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportFatura)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

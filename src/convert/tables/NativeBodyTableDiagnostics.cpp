@@ -1,0 +1,83 @@
+#include "convert/tables/NativeBodyTableDiagnostics.h"
+
+#include <vector>
+
+#include "convert/NativeBodyParagraphDiagnostics.h"
+#include "convert/NativeContentRuns.h"
+#include "convert/NativeExportWarnings.h"
+#include "convert/NativeHiddenText.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/tables/NativeCellElements.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/WordElement.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/tables/WordTable.h"
+#include "word/tables/WordTableCell.h"
+#include "word/tables/WordTableRow.h"
+
+namespace marlune::convert {
+
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+bool HoldsVisiblePicture(const word::WordParagraph& paragraph, const std::vector<word::WordParagraph>& runs) {
+  for (const word::WordParagraph& run : runs) {
+    if (!run.Run() || IsNativeHiddenTextRun(run, &paragraph)) continue;
+    if (ox::FirstDescendant(run.Run(), w::drawing) || ox::FirstDescendant(run.Run(), w::pict)) return true;
+  }
+  return false;
+}
+
+void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& options,
+                     const std::string& label) {
+  if (!element.Paragraph()) return;
+  const word::WordParagraph paragraph(element.Document(), element.Paragraph());
+  const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+  RecordNativeBodyParagraphDiagnostics(paragraph, runs, &options, label);
+  if (ox::NearestAncestor(paragraph.Paragraph(), w::tc) && HoldsVisiblePicture(paragraph, runs)) {
+    AddNativeExportWarning(options, "NativeBodyImageUnsupported", label,
+                           "Pictures in Word table cells are not mapped by the Vantrelox PDF engine yet.");
+  }
+}
+
+}  // namespace
+
+void RecordNativeBodyTableDiagnostics(word::WordTable& table, WordPdfExportOptions* options,
+                                      const std::string& label) {
+  if (options == nullptr) return;
+  for (word::WordTableRow* row : table.Rows()) {
+    for (word::WordTableCell* cell : row->GetCells()) {
+      for (const auto& element : EnumerateNativeTableCellElements(*cell, options->CancellationToken)) {
+        if (element) RecordNativeBodyElementDiagnostics(*element, options, label);
+      }
+    }
+  }
+}
+
+void RecordNativeBodyElementDiagnostics(const word::WordElement& element, WordPdfExportOptions* options,
+                                        const std::string& label) {
+  if (options == nullptr) return;
+  switch (element.Kind()) {
+    case word::WordElementKind::Paragraph:
+      RecordParagraph(static_cast<const word::WordParagraph&>(element), *options, label);
+      return;
+    case word::WordElementKind::Table:
+      // The facade makes its row facades on first use.
+      RecordNativeBodyTableDiagnostics(
+          const_cast<word::WordTable&>(static_cast<const word::WordTable&>(element)), options,
+          label + " table");
+      return;
+    case word::WordElementKind::EmbeddedDocument:
+      AddNativeExportWarning(*options, "native-body-embedded-document-unsupported", label,
+                             "Embedded documents in Word body content are not mapped by the Vantrelox PDF "
+                             "engine yet.");
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace marlune::convert

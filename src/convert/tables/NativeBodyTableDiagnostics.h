@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace marlune::word {
+class WordElement;
+class WordTable;
+}  // namespace marlune::word
+
+namespace marlune::convert {
+
+class WordPdfExportOptions;
+
+// Records what the cells of a body table hold that the PDF leaves out: the
+// body paragraph findings of every cell paragraph, pictures (cells place
+// none yet), and the findings of nested tables under label + " table".
+// Nothing without options.
+void RecordNativeBodyTableDiagnostics(word::WordTable& table, WordPdfExportOptions* options,
+                                      const std::string& label);
+
+// One element of a cell or of a block control's content, as above;
+// embedded documents are reported, block controls looked through.
+void RecordNativeBodyElementDiagnostics(const word::WordElement& element, WordPdfExportOptions* options,
+                                        const std::string& label);
+
+}  // namespace marlune::convert

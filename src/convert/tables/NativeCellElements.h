@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "convert/NativeElementWalk.h"
+
+namespace marlune::word {
+class WordTable;
+class WordTableCell;
+}  // namespace marlune::word
+
+namespace marlune::convert {
+
+inline constexpr std::int32_t kNativeMaxContentControlLevels = 128;
+
+// The elements collapsed to one facade per w:p, every block content control
+// replaced by its content, recursively. A control met at depth 128 or more
+// is an InvalidDataError. Null entries are kept.
+NativeElementList EnumerateNativeStructuredContentElements(NativeElementList elements, std::int32_t depth,
+                                                           const core::CancellationToken& token = {});
+
+// A cell's paragraphs, tables, embedded documents and the content of its
+// block controls, in document order.
+NativeElementList EnumerateNativeTableCellElements(const word::WordTableCell& cell,
+                                                   const core::CancellationToken& token = {});
+
+// The table, then every table nested in it at any depth, each before the
+// tables inside it, siblings in document order; the visitor gets each with
+// its nesting depth (0 for the table itself). InvalidDataError for a depth
+// of 128 or more.
+void EnumerateNativeTableTree(word::WordTable& table,
+                              const std::function<void(word::WordTable&, std::int32_t)>& visit,
+                              const core::CancellationToken& token = {});
+
+}  // namespace marlune::convert

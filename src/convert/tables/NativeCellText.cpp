@@ -1,0 +1,211 @@
+#include "convert/tables/NativeCellText.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "convert/NativeContentRuns.h"
+#include "convert/NativeDirectText.h"
+#include "convert/NativeExportWarnings.h"
+#include "convert/NativeHiddenText.h"
+#include "convert/NativeLayoutSwitches.h"
+#include "convert/NativeParagraphContent.h"
+#include "convert/NativeParagraphFontSizes.h"
+#include "convert/NativeParagraphStyle.h"
+#include "convert/NativeRunStyleCache.h"
+#include "convert/NativeTabStops.h"
+#include "convert/NativeTextRunFont.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/tables/NativeCellDefaults.h"
+#include "convert/tables/NativeCellElements.h"
+#include "convert/tables/NativeTableCellStyles.h"
+#include "convert/tables/NativeTableContext.h"
+#include "convert/tables/NativeTableLayout.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "pdf/model/PdfTextRun.h"
+#include "word/WordElement.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/tables/WordTable.h"
+#include "word/tables/WordTableCell.h"
+
+namespace marlune::convert {
+
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+const word::WordParagraph* AsParagraph(const std::unique_ptr<word::WordElement>& element) {
+  if (!element || element->Kind() != word::WordElementKind::Paragraph) return nullptr;
+  return static_cast<const word::WordParagraph*>(element.get());
+}
+
+// Word's fit text: w:tcFitText without w:val or with "on".
+bool FitsText(const word::WordTableCell& cell) {
+  return word::WordTableCell::IsTextLayoutEnabled(ox::FirstChild(cell.CellProperties(), w::tcFitText));
+}
+
+// One rendered paragraph of a cell: its runs and the settings of its PDF
+// paragraph style.
+struct CellParagraph {
+  pdf::PdfRunList Runs;
+  pdf::PdfTableCellParagraphFields Fields;
+  double SpacingAfter = 0;  // points
+};
+
+// The table style's alignment for a paragraph that names none itself.
+pdf::PdfAlign ResolveCellParagraphAlign(const word::WordParagraph& paragraph,
+                                        const NativeTableStyleDefaults& cellStyle) {
+  if (cellStyle.ParagraphAlignment && !ResolveNativeParagraphJustification(paragraph))
+    return MapNativeParagraphAlign(true, cellStyle.ParagraphAlignment);
+  return ResolveNativeParagraphAlign(paragraph, true);
+}
+
+CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
+                                  const NativeDocumentDefaults& defaults,
+                                  const NativeTableStyleDefaults& cellStyle,
+                                  const NativeTableContext& context, bool fitText) {
+  const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+  NativeRunStyleCache styles(paragraph, defaults, context.FontMap);
+  const NativeParagraphFontMetrics metrics =
+      ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, context.FontMap, styles);
+  const std::shared_ptr<pdf::PdfParagraphStyle> style =
+      CreateNativeParagraphStyle(paragraph, metrics, defaults);
+
+  bool renderable = false;
+  for (const word::WordParagraph& run : runs)
+    renderable = renderable || IsNativeRenderableTextRun(run, paragraph);
+  const std::u16string text = paragraph.Text();
+  const std::u16string direct =
+      renderable || ShouldRenderNativeDirectText(paragraph, runs, text) ? text : std::u16string();
+  pdf::PdfParagraph target(pdf::PdfAlign::Left, nullptr, ResolveNativeParagraphDefaultColor(paragraph));
+  if (renderable || !direct.empty()) {
+    AddNativeParagraphContent(target, paragraph, runs, renderable, direct, defaults, context.FontMap, false,
+                              &styles);
+  }
+
+  CellParagraph result;
+  result.Runs = *target.Runs();
+  pdf::PdfTableCellParagraphFields& fields = result.Fields;
+  fields.SpacingBefore = style->SpacingBefore();
+  result.SpacingAfter = style->SpacingAfter() ? style->SpacingAfter()->ToPoints() : 0.0;
+  fields.SpacingAfter = style->SpacingAfter().value_or(core::OfficeLength());
+  fields.LeftIndent = style->LeftIndent();
+  fields.RightIndent = style->RightIndent();
+  fields.FirstLineIndent = style->FirstLineIndent();
+  fields.LineHeight = style->LineHeight();
+  fields.DefaultTabStopWidth = style->DefaultTabStopWidth();
+  fields.FontSize = style->FontSize();
+  fields.JustificationMode = style->JustificationMode();
+  fields.TabStops = ResolveNativeParagraphTabStops(paragraph, style->FirstLineIndent().ToPoints(),
+                                                   style->LeftIndent().ToPoints());
+  fields.LineSpacing = style->LineSpacing();
+  fields.Align = ResolveCellParagraphAlign(paragraph, cellStyle);
+  // Word before its 2013 layout keeps no line or paragraph of a cell
+  // together and leaves widows to the row.
+  if (UsesModernNativeWordLayout(paragraph.Document())) {
+    fields.WidowControl = style->WidowControl();
+    fields.KeepTogether = style->KeepTogether();
+    fields.KeepWithNext = style->KeepWithNext();
+  } else {
+    fields.WidowControl = false;
+  }
+  fields.JustifyLinesEndingInLineBreak = style->JustifyLinesEndingInLineBreak();
+  fields.JustifyLastLine = style->JustifyLastLine();
+  fields.UseWordJustificationSpacing = style->UseWordJustificationSpacing();
+  fields.FitText = fitText;
+  fields.AllowLoneFirstLine = true;
+  return result;
+}
+
+// The first paragraph after index that shows a line, or null at a table,
+// another element or the end.
+const word::WordParagraph* GetNextRenderableParagraph(const NativeElementList& elements, std::size_t index) {
+  for (std::size_t k = index + 1; k < elements.size(); ++k) {
+    const word::WordParagraph* candidate = AsParagraph(elements[k]);
+    if (candidate == nullptr || !candidate->Paragraph()) return nullptr;
+    const word::WordParagraph whole(candidate->Document(), candidate->Paragraph());
+    if (ShouldRenderNativeEmptyParagraphLineBox(whole) || !whole.Text().empty()) return candidate;
+  }
+  return nullptr;
+}
+
+void AppendRuns(pdf::PdfRunList& target, const pdf::PdfRunList& runs) {
+  if (!target.empty()) target.push_back(pdf::PdfTextRun::LineBreak());
+  target.insert(target.end(), runs.begin(), runs.end());
+}
+
+}  // namespace
+
+NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_t depth,
+                                    const NativeTableStyleDefaults& cellStyle,
+                                    const NativeTableContext& context) {
+  const NativeDocumentDefaults defaults = CreateNativeCellDocumentDefaults(context.Defaults, cellStyle);
+  const core::CancellationToken token =
+      context.Options != nullptr ? context.Options->CancellationToken : core::CancellationToken();
+  const NativeElementList elements = EnumerateNativeTableCellElements(cell, token);
+  const bool fitText = FitsText(cell);
+  NativeCellText text;
+  // The spacing after of the paragraph before, while one stands right before.
+  bool afterParagraph = false;
+  double previousSpacingAfter = 0;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const word::WordParagraph* element = AsParagraph(elements[i]);
+    if (element == nullptr) {
+      afterParagraph = false;
+      if (elements[i] && elements[i]->Kind() == word::WordElementKind::Table) {
+        token.ThrowIfCancellationRequested();
+        AppendNativeNestedTableText(static_cast<word::WordTable&>(*elements[i]), depth, context, text);
+      }
+      continue;
+    }
+    if (!element->Paragraph()) continue;
+    const word::WordParagraph paragraph(element->Document(), element->Paragraph());
+    const bool markShown = ShouldRenderNativeEmptyParagraphLineBox(paragraph);
+    // Paragraphs that a hidden mark would join stay separate paragraphs.
+    if (!markShown && context.Options != nullptr && i + 1 < elements.size() && AsParagraph(elements[i + 1])) {
+      AddNativeExportWarning(
+          *context.Options, "native-hidden-paragraph-join-unsupported", "table cell",
+          "Hidden paragraph marks beside lists, headings, decorated paragraphs, flow breaks, "
+          "objects or unresolved configured typography retain separate PDF paragraph "
+          "boundaries.");
+    }
+    CellParagraph made = CreateCellParagraph(paragraph, defaults, cellStyle, context, fitText);
+    if (made.Runs.empty() && !markShown) continue;
+
+    AppendRuns(text.Runs, made.Runs);
+    // The gap between two paragraphs is the larger of the spacing after and
+    // the spacing before.
+    double before =
+        ShouldSuppressNativeContextualSpacingBefore(paragraph) ? 0.0 : made.Fields.SpacingBefore.ToPoints();
+    if (afterParagraph) before = std::max(0.0, before - previousSpacingAfter);
+    made.Fields.SpacingBefore = core::OfficeLength::FromPoints(before);
+    afterParagraph = true;
+    previousSpacingAfter = made.SpacingAfter;
+    const word::WordParagraph* next = GetNextRenderableParagraph(elements, i);
+    if (next != nullptr && ShouldSuppressNativeContextualSpacingAfter(paragraph, next))
+      made.Fields.SpacingAfter = core::OfficeLength();
+    made.Fields.Runs = std::move(made.Runs);
+    text.Paragraphs.push_back(std::make_shared<pdf::PdfTableCellParagraph>(std::move(made.Fields)));
+  }
+  return text;
+}
+
+void AppendNativeNestedTableText(word::WordTable& table, std::int32_t ownerDepth,
+                                 const NativeTableContext& context, NativeCellText& text) {
+  const std::int32_t depth = ownerDepth + 1;
+  const NativeTableLayout& layout = context.Layouts.GetLayout(table, depth);
+  const NativeTableCellStyles styles(table, layout, context.Defaults);
+  for (const auto& row : layout.Rows) {
+    for (const NativeTableCellPlacement& placement : row) {
+      if (placement.ContinuesHorizontalMerge || placement.ContinuesVerticalMerge) continue;
+      const NativeTableStyleDefaultsPtr cellStyle = styles.Of(placement);
+      NativeCellText cellText = CreateNativeCellText(*placement.Cell, depth, *cellStyle, context);
+      if (cellText.Runs.empty()) continue;
+      AppendRuns(text.Runs, cellText.Runs);
+      text.Paragraphs.insert(text.Paragraphs.end(), cellText.Paragraphs.begin(), cellText.Paragraphs.end());
+    }
+  }
+}
+
+}  // namespace marlune::convert

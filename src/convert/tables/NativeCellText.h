@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/PdfTableCellParagraph.h"
+
+namespace marlune::word {
+class WordTable;
+class WordTableCell;
+}  // namespace marlune::word
+
+namespace marlune::convert {
+
+struct NativeTableContext;
+struct NativeTableStyleDefaults;
+
+// The text of one table cell: every visible run in reading order, the
+// paragraphs separated by one line break, and one cell paragraph per
+// rendered paragraph, nested tables flattened into both in place.
+struct NativeCellText {
+  pdf::PdfRunList Runs;
+  std::vector<pdf::PdfTableCellParagraphPtr> Paragraphs;
+};
+
+// depth is the nesting depth of the table that owns the cell (0 for a body
+// table). Nesting and content-control limits are InvalidDataErrors.
+// cellStyle is the cell's table style layer, conditional formats applied.
+NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_t depth,
+                                    const NativeTableStyleDefaults& cellStyle,
+                                    const NativeTableContext& context);
+
+// A nested table read as its non-empty cells in row, then column order,
+// each on its own line after what the owning cell holds already.
+void AppendNativeNestedTableText(word::WordTable& table, std::int32_t ownerDepth,
+                                 const NativeTableContext& context, NativeCellText& text);
+
+}  // namespace marlune::convert

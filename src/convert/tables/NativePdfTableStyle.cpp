@@ -1,0 +1,138 @@
+#include "convert/tables/NativePdfTableStyle.h"
+
+#include <algorithm>
+
+#include "convert/NativeLayoutSwitches.h"
+#include "convert/NativeWordSingleLineHeight.h"
+#include "convert/tables/NativeCellPaddings.h"
+#include "convert/tables/NativeTableBorders.h"
+#include "convert/tables/NativeTableCellMargins.h"
+#include "convert/tables/NativeTableCellStyles.h"
+#include "convert/tables/NativeTableLayout.h"
+#include "convert/tables/NativeTableLayoutOptions.h"
+#include "convert/tables/NativeTableRowOptions.h"
+#include "convert/tables/NativeTableRowRoles.h"
+#include "convert/tables/NativeTableStyleChain.h"
+#include "core/text/WhiteSpace.h"
+#include "pdf/model/PdfTableBorderFrame.h"
+#include "word/paragraphs/WordValueEnums.h"
+#include "word/tables/WordTable.h"
+#include "word/tables/WordTableCell.h"
+
+namespace marlune::convert {
+
+namespace {
+
+std::optional<pdf::PdfCellVerticalAlign> MapWordAlignment(word::WordTableVerticalAlignment alignment) {
+  switch (alignment) {
+    case word::WordTableVerticalAlignment::Center:
+      return pdf::PdfCellVerticalAlign::Middle;
+    case word::WordTableVerticalAlignment::Bottom:
+      return pdf::PdfCellVerticalAlign::Bottom;
+    default:
+      return pdf::PdfCellVerticalAlign::Top;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<pdf::PdfTableStyle> CreateNativeDefaultTableStyle() {
+  auto style = std::make_shared<pdf::PdfTableStyle>();
+  style->BorderColor.reset();
+  style->SetBorderWidth(core::OfficeLength(0));
+  style->HeaderFill.reset();
+  style->FooterFill.reset();
+  style->AlternateRowFill.reset();
+  style->HeaderBold = false;
+  style->FooterBold = false;
+  style->ShrinkPaddingForNarrowCells = true;
+  return style;
+}
+
+std::shared_ptr<pdf::PdfTableStyle> ResolveNativeWordTableStyle(const word::WordTable& table) {
+  const auto id = GetNativeTableStyleId(table.Element());
+  if (!id || IsNativeNormalTableStyleId(*id)) return nullptr;
+  return CreateNativeDefaultTableStyle();
+}
+
+std::optional<double> ResolveNativeTableStyleParagraphLineHeight(const NativeTableStyleDefaults& defaults,
+                                                                 double fontSize,
+                                                                 const std::optional<std::string>& bodyFamily,
+                                                                 const NativeFontMap* fontMap) {
+  if (defaults.LineSpacing.Value || defaults.LineSpacing.GridPitch) {
+    const double single =
+        ResolveNativeWordSingleLineHeight(fontMap, {defaults.RunStyle->FontFamily, bodyFamily});
+    if (auto height = defaults.LineSpacing.Resolve(single, fontSize)) return height;
+  }
+  return defaults.ParagraphLineHeight;
+}
+
+void ApplyNativeTableAccessibilityText(const word::WordTable& table, pdf::PdfTableStyle& style) {
+  for (const auto& text : {table.Description(), table.Title()}) {
+    if (text && !core::text::IsBlank(*text)) {
+      style.AlternativeText = text;
+      return;
+    }
+  }
+}
+
+std::optional<pdf::PdfCellVerticalAlign> ResolveNativeTableCellVerticalAlignment(
+    const word::WordTableCell& cell, const NativeTableStyleDefaults& cellDefaults) {
+  if (const auto own = cell.VerticalAlignment()) return MapWordAlignment(*own);
+  if (cellDefaults.CellVerticalAlignment &&
+      *cellDefaults.CellVerticalAlignment != pdf::PdfCellVerticalAlign::Top) {
+    return cellDefaults.CellVerticalAlignment;
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<pdf::PdfTableStyle> CreateNativeTableStyle(word::WordTable& table,
+                                                           std::optional<double> availableWidth,
+                                                           const NativeDocumentDefaults& documentDefaults,
+                                                           const NativeTableStyleDefaults& defaults,
+                                                           const NativeTableLayout& layout,
+                                                           const NativeFontMap* fontMap) {
+  std::shared_ptr<pdf::PdfTableStyle> style = CreateNativeDefaultTableStyle();
+  pdf::PdfTableStyle& s = *style;
+  s.ClipCellContent = true;  // Word-compatible cells
+  s.SetMinimumBodyRowsOnFirstPage(0);
+  s.SetMinimumBodyRowsOnLastPage(0);
+  if (!s.FontSize()) s.SetFontSize(core::OfficeLength::FromPoints(documentDefaults.FontSize));
+  if (!s.LineHeight()) {
+    const auto height = ResolveNativeTableStyleParagraphLineHeight(defaults, s.FontSize()->ToPoints(),
+                                                                   documentDefaults.FontFamily, fontMap);
+    s.SetLineHeight(height.value_or(documentDefaults.ParagraphLineHeight));
+  }
+  const std::int32_t rows = layout.RowCount();
+  const std::int32_t look = GetNativeTableLook(table.Element());
+  const std::int32_t repeated = GetNativeTableRepeatedHeaderRowCount(table, rows);
+  s.SetHeaderRowCount(GetNativeTableVisualHeaderRowCount(look, rows, repeated));
+  s.SetRepeatHeaderRowCount(repeated);
+  if (repeated > 0 && !UsesModernNativeWordLayout(table.Document())) {
+    s.SetMinimumBodyRowsOnFirstPage(1);
+    s.AllowHeaderWithoutBodyRows = false;  // the repeated header keeps its first body row
+  }
+  if (repeated > 0) {
+    s.SetPageContinuationSpacingBefore(
+        core::OfficeLength::FromPoints(std::max(24.0, s.PageContinuationSpacingBefore().ToPoints())));
+  }
+  ApplyNativeTableAccessibilityText(table, s);
+  ApplyNativeTableBorders(table.Element(), s, defaults, layout, table.Document());
+  ApplyNativeTableDefaultCellMargins(table.Element(), s, defaults, false);
+  ApplyNativeFirstRowConditionalStyle(look, s, defaults);
+  ApplyNativeLastRowConditionalStyle(look, s, defaults, layout);
+  ApplyNativeTableLayoutOptions(table.Element(), layout, defaults, availableWidth, s);
+  s.CollapseBorders = s.CellSpacing().Emu() <= 0;
+  if (s.CollapseBorders && !s.Position && s.InlineFlow) {
+    auto frame = std::make_shared<pdf::PdfTableBorderFrame>();
+    frame->UseMeasuredOutsets = true;
+    s.BorderFrame = std::move(frame);
+    s.SetPageContinuationSpacingBefore(core::OfficeLength(0));
+  }
+  ApplyNativeTableRowOptions(table, s);
+  SuppressNativeTableRoleBoundariesCrossedByRowSpans(s, layout);
+  ApplyNativeTableCellBackgrounds(layout, s);
+  return style;
+}
+
+}  // namespace marlune::convert

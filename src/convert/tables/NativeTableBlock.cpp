@@ -1,0 +1,129 @@
+#include "convert/tables/NativeTableBlock.h"
+
+#include "convert/NativeExportWarnings.h"
+#include "convert/tables/NativeCellPaddings.h"
+#include "convert/tables/NativeCellText.h"
+#include "convert/tables/NativeColumnWidths.h"
+#include "convert/tables/NativeDirectCellBorders.h"
+#include "convert/tables/NativePdfTableStyle.h"
+#include "convert/tables/NativeTableAlignment.h"
+#include "convert/tables/NativeTableCellStyles.h"
+#include "convert/tables/NativeTableContext.h"
+#include "convert/tables/NativeTableLayout.h"
+#include "convert/tables/NativeTableLayoutOptions.h"
+#include "convert/tables/NativeTableStyleResolution.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/tables/WordTable.h"
+#include "word/tables/WordTableCell.h"
+
+namespace marlune::convert {
+
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+pdf::PdfAlign ToPdfAlign(std::int32_t alignment) {
+  switch (alignment) {
+    case 1:
+      return pdf::PdfAlign::Center;
+    case 2:
+      return pdf::PdfAlign::Right;
+    default:
+      return pdf::PdfAlign::Left;
+  }
+}
+
+}  // namespace
+
+void AddNativeTableGridBeforePlaceholders(pdf::PdfTableRow& row, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i)
+    row.push_back(std::make_shared<pdf::PdfTableCell>(std::u16string()));
+}
+
+std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
+                                                       std::optional<double> availableWidth,
+                                                       std::int32_t depth,
+                                                       const NativeTableContext& context) {
+  EnsureNativeTableDepth(depth);
+  const NativeTableLayout& layout = context.Layouts.GetLayout(table, depth);
+  const NativeTableCellStyles cellStyles(table, layout, context.Defaults);
+  const NativeTableStyleDefaultsPtr& defaults = cellStyles.Table();
+  const pugi::xml_node tableProperties = ox::FirstChild(table.Element(), w::tblPr);
+
+  // Nested tables are read as text in their cells.
+  if (context.Options != nullptr && ox::FirstDescendant(table.Element(), w::tbl)) {
+    AddNativeExportWarning(
+        *context.Options, "native-nested-table-layout-approximated", "table",
+        "This nested table profile retains its text through flattened cell flow; its inner "
+        "grid and mixed-content placement are approximated.");
+  }
+
+  pdf::PdfTableRows rows;
+  pdf::PdfTableCellVerticalAlignMap verticalAlignments;
+  NativeDirectCellBorders directBorders;
+  pdf::PdfTableCellMap<NativeCellPaddingPtr> directPaddings;
+  for (std::size_t r = 0; r < layout.Rows.size(); ++r) {
+    pdf::PdfTableRow& row = rows.emplace_back();
+    AddNativeTableGridBeforePlaceholders(row, layout.RowStartColumns[r]);
+    for (const NativeTableCellPlacement& placement : layout.Rows[r]) {
+      if (placement.ContinuesHorizontalMerge) continue;
+      const pdf::PdfTableCellKey key{placement.Row, placement.Column};
+      // A merged-away cell still pads its own slot.
+      if (auto padding = CreateNativeTableCellPadding(*placement.Cell))
+        directPaddings[key] = std::move(padding);
+      if (placement.ContinuesVerticalMerge) continue;
+      const NativeTableStyleDefaultsPtr cellStyle = cellStyles.Of(placement);
+      NativeCellText text = CreateNativeCellText(*placement.Cell, depth, *cellStyle, context);
+      pdf::PdfTableCellParameters parameters;
+      parameters.Runs = std::move(text.Runs);
+      parameters.Paragraphs = std::move(text.Paragraphs);
+      parameters.ColumnSpan = placement.ColumnSpan;
+      parameters.RowSpan = placement.RowSpan;
+      row.push_back(std::make_shared<pdf::PdfTableCell>(parameters));
+      if (HasNativeDirectCellBorder(placement.Cell->Borders()))
+        directBorders.emplace_back(key, &placement.Cell->Borders());
+      if (const auto vertical = ResolveNativeTableCellVerticalAlignment(*placement.Cell, *cellStyle))
+        verticalAlignments[key] = *vertical;
+    }
+    AddNativeTableGridBeforePlaceholders(row, layout.RowEndGaps[r]);
+  }
+  if (rows.empty()) return nullptr;
+
+  const std::shared_ptr<pdf::PdfTableStyle> style =
+      CreateNativeTableStyle(table, availableWidth, context.Defaults, *defaults, layout, context.FontMap);
+  ApplyNativeDirectCellBorders(*style, layout, directBorders);
+  if (!directPaddings.empty()) {
+    pdf::PdfTableCellPaddingMap paddings = style->CellPaddings();
+    for (const auto& [key, padding] : directPaddings) {
+      const auto found = paddings.find(key);
+      const NativeCellPaddingPtr merged =
+          MergeNativeCellPadding(found != paddings.end() ? found->second : nullptr, padding);
+      paddings[key] = merged->Clone();
+    }
+    style->SetCellPaddings(paddings);
+  }
+  if (!verticalAlignments.empty()) {
+    pdf::PdfTableCellVerticalAlignMap merged = style->CellVerticalAlignments();
+    for (const auto& [key, value] : verticalAlignments) merged[key] = value;
+    style->SetCellVerticalAlignments(std::move(merged));
+  }
+  // Floating tables are not placed yet: the table keeps its place in the
+  // flow, so what follows starts below it.
+  if (ox::FirstChild(tableProperties, w::tblpPr) && context.Options != nullptr) {
+    AddNativeExportWarning(
+        *context.Options, "native-positioned-table-wrap-approximation", "table",
+        "Positioned table wrapping in a flow container without positioned-table support is "
+        "approximated.");
+  }
+  ApplyNativeFixedTableMinimumWidths(layout, *style, style->ApplyColumnMinimumsToAutoFit);
+  ApplyNativeFixedPercentageColumnPreferences(layout, *style);
+  ApplyNativeAutomaticTableFrameWidth(layout, *style, availableWidth);
+  ApplyNativeColumnWidths(layout, availableWidth, IsNativeTableAutoFitToContents(tableProperties), *style);
+  const pdf::PdfAlign alignment =
+      ToPdfAlign(MapNativeTableAlignment(ResolveNativeTableAlignment(table.Element(), *defaults)));
+  return std::make_shared<pdf::TableBlock>(&rows, style, alignment);
+}
+
+}  // namespace marlune::convert

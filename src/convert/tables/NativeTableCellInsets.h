@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "pdf/model/PdfCellBorder.h"
+
+namespace marlune::pdf {
+class PdfTableStyle;
+}
+
+namespace marlune::convert {
+
+struct NativeTableLayout;
+
+// The overlay's shown sides over the existing border (a new border without
+// uniform side or shown sides when there is none); the rest stays.
+pdf::PdfCellBorderPtr MergeNativeCellBorder(const pdf::PdfCellBorderPtr& existing,
+                                            const pdf::PdfCellBorder& overlay);
+
+// A border's shown top, bottom, left or right side: its own, else one of its
+// uniform width, colour, dash and line style; null when not shown.
+pdf::PdfCellBorderSidePtr GetNativeFrameSide(const pdf::PdfCellBorder& border, pdf::PdfCellBorderEdge edge);
+
+// The cell's left or right padding in points: its own, else the table's.
+double GetNativeTableCellHorizontalMargin(const pdf::PdfTableStyle& style, std::int32_t row,
+                                          std::int32_t column, bool right);
+
+// Half the painted thickness of the cell's left or right border in points.
+double GetNativeTableCellBorderInset(const pdf::PdfTableStyle& style, std::int32_t row, std::int32_t column,
+                                     bool right);
+
+// The row's largest top and bottom margins given to each of its cells.
+void ApplyNativeRowVerticalMargins(const NativeTableLayout& layout, pdf::PdfTableStyle& style,
+                                   std::int32_t row, double top, double bottom);
+
+}  // namespace marlune::convert

@@ -1,0 +1,22 @@
+#include "convert/tables/NativeTableRendering.h"
+
+#include "convert/INativePdfFlow.h"
+#include "convert/tables/NativeBodyTableDiagnostics.h"
+#include "convert/tables/NativeTableBlock.h"
+#include "convert/tables/NativeTableContext.h"
+#include "convert/tables/NativeTableLayout.h"
+
+namespace marlune::convert {
+
+void RenderNativeTable(INativePdfFlow& flow, word::WordTable& table, WordPdfExportOptions* options,
+                       std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
+                       const NativeFontMap* fontMap) {
+  TableLayoutCache layouts;
+  const NativeTableContext context{options, defaults, fontMap, layouts};
+  if (auto block = BuildNativeTableBlock(table, contentWidth, 0, context)) {
+    RecordNativeBodyTableDiagnostics(table, options, "body table");
+    flow.Table(block);
+  }
+}
+
+}  // namespace marlune::convert

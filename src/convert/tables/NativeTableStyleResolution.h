@@ -1,0 +1,20 @@
+#pragma once
+
+#include "convert/NativeDocumentDefaults.h"
+#include "convert/tables/NativeTableStyleDefaults.h"
+
+namespace marlune::word {
+class WordTable;
+}
+
+namespace marlune::convert {
+
+// The table's style chain folded root first into one record: what the chain
+// declares and nothing else, with its eight conditional formats. A table
+// without a style chain gets the empty record with its direction and, when
+// the options configure a default table style, that style's typography.
+NativeTableStyleDefaultsPtr GetNativeTableStyleDefaults(const word::WordTable& table,
+                                                        bool useConfiguredTypography,
+                                                        const NativeDocumentDefaults& documentDefaults);
+
+}  // namespace marlune::convert

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/CancellationToken.h"
+#include "pugixml.hpp"
+
+namespace marlune::word {
+
+class WordDocument;
+class WordElement;
+
+namespace WordDocumentTraversal {
+
+// The model elements of a block content control's first w:sdtContent, in
+// document order: paragraph facades made as the section makes them, tables,
+// and nested block controls as the section converts them; other children
+// are skipped. Empty for a null w:sdt or one without content. The token is
+// tested before each child (OperationCanceledError).
+std::vector<std::unique_ptr<WordElement>> GetBlockContentElements(
+    WordDocument& document, pugi::xml_node sdt, const core::CancellationToken& cancellation = {});
+
+}  // namespace WordDocumentTraversal
+
+}  // namespace marlune::word

@@ -1,0 +1,75 @@
+// The candidate folders of a POSIX system: the Linux and macOS folders and the
+// user's trees under $HOME.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FontDiscoveryFixture.h"
+#include "core/fonts/discovery/OfficeCloudFontFiles.h"
+#include "core/fonts/discovery/OfficeFontNameMetadata.h"
+#include "core/fonts/discovery/OfficeTrueTypeFontLocator.h"
+#include "core/fonts/discovery/SystemFontMetadataIndex.h"
+
+namespace marlune::core::fonts {
+namespace {
+
+namespace fs = std::filesystem;
+using fonttest::TempFolder;
+using fonttest::WriteFile;
+using testing::Contains;
+using testing::UnorderedElementsAre;
+
+std::vector<std::string> FileNames(const std::vector<fs::path>& paths) {
+  std::vector<std::string> names;
+  for (const fs::path& path : paths) names.push_back(path.filename().string());
+  return names;
+}
+
+// Points the user profile at a test folder for the life of the object.
+class HomeOverride {
+ public:
+  explicit HomeOverride(const fs::path& home) {
+    if (const char* old = std::getenv("HOME")) old_ = old;
+    setenv("HOME", home.c_str(), 1);
+  }
+  ~HomeOverride() {
+    if (old_) {
+      setenv("HOME", old_->c_str(), 1);
+    } else {
+      unsetenv("HOME");
+    }
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST(FontDiscoveryLocatorTest, CandidateFoldersAndFilesIncludeTheUserTrees) {
+  SystemFontMetadataIndex::Shared();  // built over the real profile, before it is redirected
+  TempFolder temp;
+  WriteFile(temp.Path() / ".fonts" / "office" / "calibril.ttf", "x");
+  WriteFile(temp.Path() / ".fonts" / "office" / "notes.txt", "x");
+  WriteFile(temp.Path() / ".local" / "share" / "fonts" / "Calibri.TTF", "x");
+  const HomeOverride home(temp.Path());
+
+  const std::vector<fs::path> folders = OfficeTrueTypeFont::CandidateFontDirectories();
+  EXPECT_EQ(folders.front(), fs::path("/System/Library/Fonts"));
+  EXPECT_THAT(folders, Contains(fs::path("/usr/share/fonts/truetype/liberation2")));
+  EXPECT_THAT(folders, Contains(temp.Path() / ".fonts" / "office"));
+  EXPECT_EQ(folders.back(), temp.Path() / ".local" / "share" / "fonts");
+  EXPECT_THAT(FileNames(OfficeTrueTypeFont::CandidateFontDirectoryPaths("calibrilight")),
+              UnorderedElementsAre("calibril.ttf", "Calibri.TTF"));
+  const std::vector<std::string> liberation =
+      FileNames(OfficeTrueTypeFont::CandidateFontDirectoryPaths("liberationsans"));
+  if (!liberation.empty()) {
+    EXPECT_THAT(liberation,
+                UnorderedElementsAre("LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
+                                     "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"));
+  }
+}
+
+}  // namespace
+}  // namespace marlune::core::fonts
