@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingShape.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfDrawingValidation.h"
 #include "pdf/model/ShapeBlock.h"
 
@@ -97,6 +100,53 @@ TEST(PdfDrawingBlocks, DrawingBlocksAdmitTheirScenes) {
   EXPECT_EQ(block->LinkContents(), u"Drawing");
   EXPECT_EQ(block->Drawing().Elements().size(), 1u);
   EXPECT_NE(&block->Drawing(), &outside) << "the block keeps its own scene";
+}
+
+TEST(PdfDrawingBlocks, TheContentBuilderAddsShapesAndDrawings) {
+  PdfDocument document;
+  OfficeDrawing scene(200, 100);
+  scene.AddShapeForClippedRendering(OfficeShape::Rectangle(100, 50), 10, 20);
+  const PdfBlockList blocks = document.BuildFlowBlocks([&](PdfContentBuilder& content) {
+    content.Shape(OfficeShape::Line(0, 0, 0, 50));
+    content.Shape(OfficeShape::Rectangle(10, 10), PdfAlign::Start, core::OfficeLength::FromPoints(6), {},
+                  nullptr, u"https://example.com");
+    content.Drawing(scene, PdfAlign::Center);
+  });
+  ASSERT_EQ(blocks.size(), 3u);
+  const auto& line = static_cast<const ShapeBlock&>(*blocks[0]);
+  EXPECT_EQ(line.Style(), nullptr) << "nothing given, no style";
+  const auto& linked = static_cast<const ShapeBlock&>(*blocks[1]);
+  ASSERT_TRUE(linked.Style());
+  EXPECT_EQ(linked.Align(), PdfAlign::Left);
+  EXPECT_DOUBLE_EQ(linked.Style()->SpacingBefore().ToPoints(), 6);
+  EXPECT_EQ(linked.LinkContents(), u"Shape");
+  ASSERT_EQ(blocks[2]->Kind(), PdfBlockKind::Drawing);
+  EXPECT_EQ(static_cast<const DrawingBlock&>(*blocks[2]).Align(), PdfAlign::Center);
+
+  const auto add = [&](const std::function<void(PdfContentBuilder&)>& compose) {
+    return Failure([&] { document.BuildFlowBlocks(compose); });
+  };
+  EXPECT_EQ(add([](PdfContentBuilder& content) {
+              content.Shape(OfficeShape::Rectangle(10, 10), PdfAlign::Justify);
+            }),
+            "Shape alignment must be Left, Center, Right, Start, or End.");
+  EXPECT_EQ(add([](PdfContentBuilder& content) {
+              content.Shape(OfficeShape::Rectangle(10, 10), {}, core::OfficeLength::FromPoints(-1));
+            }),
+            "Shape spacing before must be a non-negative finite value.");
+  EXPECT_EQ(add([](PdfContentBuilder& content) {
+              content.Shape(OfficeShape::Rectangle(10, 10), {}, {}, {}, nullptr, u"a\tb");
+            }),
+            "Parameter 'linkUri' must be an absolute URI or a relative URI action target.");
+  const auto decorative = std::make_shared<PdfDrawingStyle>();
+  decorative->SetIsArtifact(true);
+  decorative->SetAlternativeText(u"Logo");
+  EXPECT_EQ(add([&](PdfContentBuilder& content) {
+              content.Shape(OfficeShape::Rectangle(10, 10), {}, {}, {}, decorative);
+            }),
+            "Shape style cannot be both decorative and alternate-text bearing.");
+  EXPECT_EQ(add([](PdfContentBuilder& content) { content.Drawing(OfficeDrawing(200, 100)); }),
+            "Drawing scenes require at least one shape or text element.");
 }
 
 }  // namespace

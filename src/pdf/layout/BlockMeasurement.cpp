@@ -10,6 +10,7 @@
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
+#include "pdf/layout/drawings/DrawingFlow.h"
 #include "pdf/layout/images/ImageFlowBox.h"
 #include "pdf/layout/images/ImportedPictures.h"
 #include "pdf/layout/lists/ListFlow.h"
@@ -37,6 +38,15 @@ double MeasureTable(LayoutContext& context, const IPdfBlock& block, double fontS
   return MeasureTableBlockHeight(context, static_cast<const TableBlock&>(block), request);
 }
 
+// A shape's or a drawing's height with its spacings; 0 for other blocks.
+double MeasureDrawingKindHeight(const LayoutContext& context, const IPdfBlock& block, double width) {
+  if (block.Kind() == PdfBlockKind::Shape)
+    return MeasureShapeBlockHeight(context, static_cast<const ShapeBlock&>(block));
+  if (block.Kind() == PdfBlockKind::Drawing)
+    return MeasureDrawingBlockHeight(context, static_cast<const DrawingBlock&>(block), width);
+  return 0;
+}
+
 double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,
                                     double width) {
   if (block.Kind() == PdfBlockKind::Spacer) return static_cast<const SpacerBlock&>(block).Height();
@@ -45,7 +55,7 @@ double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& blo
     return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   if (block.Kind() == PdfBlockKind::HorizontalRule)
     return MeasureHorizontalRuleHeight(context, static_cast<const HorizontalRuleBlock&>(block));
-  return 0;
+  return MeasureDrawingKindHeight(context, block, width);
 }
 
 double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& block, double fontSize,
@@ -213,6 +223,8 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
   }
   if (block.Kind() == PdfBlockKind::Image)
     return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
+  if (block.Kind() == PdfBlockKind::Shape || block.Kind() == PdfBlockKind::Drawing)
+    return MeasureDrawingKindHeight(context, block, width);
   return MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
 }
 

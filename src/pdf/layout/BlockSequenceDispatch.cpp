@@ -13,6 +13,7 @@
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/columns/MultiColumnFlow.h"
 #include "pdf/layout/containers/ContainerFlow.h"
+#include "pdf/layout/drawings/DrawingFlow.h"
 #include "pdf/layout/images/ImageFlow.h"
 #include "pdf/layout/lists/ListFlow.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
@@ -106,6 +107,8 @@ bool BindsBookmarks(const IPdfBlock& block) noexcept {
     case PdfBlockKind::HorizontalRule:
     case PdfBlockKind::Table:
     case PdfBlockKind::Image:
+    case PdfBlockKind::Shape:
+    case PdfBlockKind::Drawing:
       return true;
     default:
       return IsListBlock(block);
@@ -305,6 +308,14 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::Image:
         RenderImageFlowBlock(context, static_cast<const ImageBlock&>(*block), blocks, i,
                              NextBlock(context, blocks, i));
+        break;
+      case PdfBlockKind::Shape:
+        RenderShapeFlowBlock(context, static_cast<const ShapeBlock&>(*block), blocks, i,
+                             NextBlock(context, blocks, i));
+        break;
+      case PdfBlockKind::Drawing:
+        RenderDrawingFlowBlock(context, static_cast<const DrawingBlock&>(*block), blocks, i,
+                               NextBlock(context, blocks, i));
         break;
       default:
         throw core::NotSupportedError("PDF flow does not support block type " +

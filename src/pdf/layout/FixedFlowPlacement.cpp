@@ -62,6 +62,18 @@ double GetMaximumFixedFlowWidth(const LayoutContext& context, double width) {
   return ResolveFixedFlowWidth(context, width, WidestColumn(*context.columnScope));
 }
 
+double GetMinimumFixedFlowWidth(const LayoutContext& context, double width) {
+  if (context.columnScope == nullptr) return width;
+  double narrowest = 0;
+  bool first = true;
+  for (const double column : context.columnScope->ColumnWidths) {
+    const double resolved = ResolveFixedFlowWidth(context, width, column);
+    if (first || resolved < narrowest) narrowest = resolved;
+    first = false;
+  }
+  return narrowest;
+}
+
 double PlaceFixedFlowBlock(LayoutContext& context, const std::string& name, double width, double thickness,
                            double spacingBefore, double spacingAfter, FixedFlowFrame& frame) {
   const double closing = GetClosingContainerSpace(context).Height;

@@ -36,6 +36,9 @@ double ResolveFixedFlowWidth(const LayoutContext& context, double width, double 
 // The widest a fixed block may be: in the widest column inside a Columns
 // block, else the width.
 double GetMaximumFixedFlowWidth(const LayoutContext& context, double width);
+// The narrowest a fixed block may have to be: in the narrowest column inside
+// a Columns block, else the width.
+double GetMinimumFixedFlowWidth(const LayoutContext& context, double width);
 
 // Moves to new frames until the block (its thickness and spacing after, and
 // the spacing before when something stands above it) fits; returns the

@@ -9,6 +9,7 @@
 #include "pdf/layout/HeadingMeasurement.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/containers/ContainerFrames.h"
+#include "pdf/layout/drawings/DrawingFlow.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/lists/ListStyleResolution.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
@@ -42,6 +43,10 @@ bool KeepsWithNext(const LayoutContext& context, const IPdfBlock& block) {
   }
   if (block.Kind() == PdfBlockKind::Image)
     return ResolveImageStyle(static_cast<const ImageBlock&>(block), *context.currentOptions).KeepWithNext();
+  if (block.Kind() == PdfBlockKind::Shape)
+    return ResolveDrawingStyle(context, static_cast<const ShapeBlock&>(block)).KeepWithNext();
+  if (block.Kind() == PdfBlockKind::Drawing)
+    return ResolveDrawingStyle(context, static_cast<const DrawingBlock&>(block)).KeepWithNext();
   const PdfParagraphStyle* style = ParagraphStyleOf(context, block);
   return style != nullptr && style->KeepWithNext();
 }

@@ -173,6 +173,9 @@ struct LayoutContext {
   // Set while the content of a luminosity soft mask is painted: its colours
   // are opacity data, never converted.
   bool opacityData = false;
+  // Set while a drawing's figure or decoration has opened marked content:
+  // what it nests opens none of its own.
+  bool suppressNestedMarkedContent = false;
 
   core::CancellationToken cancellation;
   std::optional<std::int32_t> maxGeneratedPages;

@@ -2,6 +2,8 @@
 
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfDrawingValidation.h"
+#include "pdf/model/ShapeBlock.h"
 
 namespace marlune::pdf {
 
@@ -13,6 +15,44 @@ PdfContentBuilder& PdfContentBuilder::HR(const PdfHorizontalRuleStylePtr& style,
   const PdfHorizontalRuleStylePtr rule =
       PdfDocument::CreateHorizontalRuleStyle(style, thickness, color, spacingBefore, spacingAfter);
   document_->AddBlock(std::make_shared<HorizontalRuleBlock>(rule));
+  return *this;
+}
+
+namespace {
+
+std::optional<double> Points(const std::optional<core::OfficeLength>& length) {
+  if (!length) return std::nullopt;
+  return length->ToPoints();
+}
+
+}  // namespace
+
+PdfContentBuilder& PdfContentBuilder::Shape(const core::drawing::OfficeShape& shape,
+                                            std::optional<PdfAlign> align,
+                                            std::optional<core::OfficeLength> spacingBefore,
+                                            std::optional<core::OfficeLength> spacingAfter,
+                                            const PdfDrawingStylePtr& style,
+                                            std::optional<std::u16string> linkUri,
+                                            std::optional<std::u16string> linkContents) {
+  PdfDrawingValidation::ValidateShapeDescriptor(shape, linkUri);
+  const PdfDrawingStylePtr resolved = PdfDrawingValidation::CreateDrawingStyle(
+      style, "Shape", align, Points(spacingBefore), Points(spacingAfter));
+  if (resolved) PdfDrawingValidation::ValidateDrawingStyle(resolved.get(), "Shape");
+  document_->AddBlock(
+      std::make_shared<ShapeBlock>(shape, resolved, std::move(linkUri), std::move(linkContents)));
+  return *this;
+}
+
+PdfContentBuilder& PdfContentBuilder::Drawing(const core::drawing::OfficeDrawing& drawing,
+                                              std::optional<PdfAlign> align,
+                                              std::optional<core::OfficeLength> spacingBefore,
+                                              std::optional<core::OfficeLength> spacingAfter,
+                                              const PdfDrawingStylePtr& style,
+                                              std::optional<std::u16string> linkUri,
+                                              std::optional<std::u16string> linkContents) {
+  document_->AddBlock(PdfDrawingValidation::CreateDrawingBlock(drawing, style, align, Points(spacingBefore),
+                                                               Points(spacingAfter), std::move(linkUri),
+                                                               std::move(linkContents), false));
   return *this;
 }
 

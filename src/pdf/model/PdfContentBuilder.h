@@ -1,9 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
+#include "core/drawing/OfficeDrawing.h"
+#include "core/drawing/OfficeShape.h"
 #include "core/office/OfficeColor.h"
 #include "core/office/OfficeLength.h"
+#include "pdf/model/PdfAlign.h"
+#include "pdf/model/PdfDrawingStyle.h"
 #include "pdf/model/PdfHorizontalRuleStyle.h"
 
 namespace marlune::pdf {
@@ -24,6 +29,23 @@ class PdfContentBuilder {
                         std::optional<core::OfficeColor> color = {},
                         std::optional<core::OfficeLength> spacingBefore = {},
                         std::optional<core::OfficeLength> spacingAfter = {});
+
+  // One shape, checked with its link; its style is a copy of the style given
+  // with the alignment and spacings given (none when nothing is given).
+  PdfContentBuilder& Shape(const core::drawing::OfficeShape& shape, std::optional<PdfAlign> align = {},
+                           std::optional<core::OfficeLength> spacingBefore = {},
+                           std::optional<core::OfficeLength> spacingAfter = {},
+                           const PdfDrawingStylePtr& style = nullptr,
+                           std::optional<std::u16string> linkUri = {},
+                           std::optional<std::u16string> linkContents = {});
+  // A whole scene, every shape checked and inside the scene; the block keeps
+  // its own copy of the scene.
+  PdfContentBuilder& Drawing(const core::drawing::OfficeDrawing& drawing, std::optional<PdfAlign> align = {},
+                             std::optional<core::OfficeLength> spacingBefore = {},
+                             std::optional<core::OfficeLength> spacingAfter = {},
+                             const PdfDrawingStylePtr& style = nullptr,
+                             std::optional<std::u16string> linkUri = {},
+                             std::optional<std::u16string> linkContents = {});
 
  private:
   PdfDocument* document_;

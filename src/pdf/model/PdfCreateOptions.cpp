@@ -944,6 +944,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.DefaultPanelStyle = DefaultPanelStyle ? DefaultPanelStyle->Clone() : nullptr;
   c.DefaultHorizontalRuleStyle = DefaultHorizontalRuleStyle ? DefaultHorizontalRuleStyle->Clone() : nullptr;
   c.DefaultListStyle = DefaultListStyle ? DefaultListStyle->Clone() : nullptr;
+  c.DefaultDrawingStyle = DefaultDrawingStyle ? DefaultDrawingStyle->Clone() : nullptr;
   c.DifferentFirstPage = DifferentFirstPage;
   c.DifferentOddAndEvenPages = DifferentOddAndEvenPages;
   c.VariantByPageNumberParity = VariantByPageNumberParity;

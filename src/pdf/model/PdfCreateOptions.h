@@ -22,6 +22,7 @@
 #include "core/text/PdfTextShapingMode.h"
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfConversionWarning.h"
+#include "pdf/model/PdfDrawingStyle.h"
 #include "pdf/model/PdfEmbeddedFont.h"
 #include "pdf/model/PdfEmbeddedFontFallbackCandidate.h"
 #include "pdf/model/PdfFontEmbeddingDiagnostic.h"
@@ -516,6 +517,8 @@ class PdfCreateOptions {
   // a style of their own. No theme carries either.
   PdfPanelStylePtr DefaultPanelStyle;
   PdfHorizontalRuleStylePtr DefaultHorizontalRuleStyle;
+  // The style of shapes and drawings without one.
+  PdfDrawingStylePtr DefaultDrawingStyle;
   // The style of lists without one; a list style is completed from it.
   PdfListStylePtr DefaultListStyle;
 

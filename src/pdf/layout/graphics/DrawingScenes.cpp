@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingShape.h"
 #include "pdf/layout/graphics/ClipPaths.h"
+#include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/ShapeGeometry.h"
 
 namespace marlune::pdf {
@@ -36,6 +37,10 @@ std::string ElementClassName(OfficeDrawingElementKind kind) {
                                 ElementClassName(kind) + ".");
 }
 
+// The group's clip and its scene, between "q" and "Q".
+void DrawDrawingGroupContent(LayoutContext& context, const core::drawing::OfficeDrawingGroup& group,
+                             double left, double top);
+
 }  // namespace
 
 void DrawDrawingElements(LayoutContext& context, const core::drawing::OfficeDrawing& drawing, double left,
@@ -58,17 +63,54 @@ void DrawDrawingElement(LayoutContext& context, const core::drawing::OfficeDrawi
     case OfficeDrawingElementKind::Group:
       DrawDrawingGroupAt(context, static_cast<const core::drawing::OfficeDrawingGroup&>(element), left, top);
       return;
+    case OfficeDrawingElementKind::EffectGroup:
+      DrawDrawingEffectAt(context, static_cast<const core::drawing::OfficeDrawingEffectGroup&>(element), left,
+                          top);
+      return;
     default:
       ThrowUnsupported(element.Kind());
   }
 }
 
+void DrawDrawingEffectAt(LayoutContext& context, const core::drawing::OfficeDrawingEffectGroup& group,
+                         double left, double top) {
+  // Translucent, blended and masked groups become transparency groups of
+  // their own: not painted yet.
+  if (group.SoftMask() || group.Opacity() < 1 || group.BlendMode() != core::drawing::OfficeBlendMode::Normal)
+    ThrowUnsupported(group.Kind());
+  const core::OfficeTransform transform = ToTopLeftPageTransform(context, left, top, group.Transform());
+  RenderOpaqueEffectGroupInline(
+      context, [&] { DrawDrawingElements(context, group.Drawing(), left, top); },
+      ConvertTopLeftCanvasTransform(context.currentOptions->PageHeight().ToPoints(), transform));
+}
+
+core::OfficeTransform ToTopLeftPageTransform(const LayoutContext& context, double left, double top,
+                                             const core::OfficeTransform& transform) {
+  const double pageTop = context.currentOptions->PageHeight().ToPoints() - top;
+  return core::OfficeTransform::Translate(-left, -pageTop)
+      .Then(transform)
+      .Then(core::OfficeTransform::Translate(left, pageTop));
+}
+
 void DrawDrawingGroupAt(LayoutContext& context, const core::drawing::OfficeDrawingGroup& group, double left,
                         double top) {
-  // Rotated and flipped groups are composited as effect groups, and a
-  // group's actual text is a logical-text span: neither is painted yet.
-  if (group.FrameTransform() && group.FrameTransform()->Turns()) ThrowUnsupported(group.Kind());
+  // A group's actual text is a logical-text span: not painted yet.
   if (group.ActualText()) ThrowUnsupported(group.Kind());
+  const auto paint = [&] { DrawDrawingGroupContent(context, group, left, top); };
+  if (!group.FrameTransform() || !group.FrameTransform()->Turns()) {
+    paint();
+    return;
+  }
+  const core::OfficeTransform turn =
+      ToTopLeftPageTransform(context, left, top, group.FrameTransform()->CreateDestinationTransform());
+  RenderOpaqueEffectGroupInline(
+      context, paint, ConvertTopLeftCanvasTransform(context.currentOptions->PageHeight().ToPoints(), turn));
+}
+
+namespace {
+
+void DrawDrawingGroupContent(LayoutContext& context, const core::drawing::OfficeDrawingGroup& group,
+                             double left, double top) {
   const core::drawing::OfficeClipPath& clip = group.ClipPath();
   const double gx = left + group.X();
   const double gy = top - group.Y() - clip.Height();
@@ -78,5 +120,7 @@ void DrawDrawingGroupAt(LayoutContext& context, const core::drawing::OfficeDrawi
                       top - group.Y() - group.ContentOffsetY());
   context.content.append("Q\n");
 }
+
+}  // namespace
 
 }  // namespace marlune::pdf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/drawing/OfficeDrawing.h"
+#include "core/drawing/OfficeDrawingEffectGroup.h"
 #include "core/drawing/OfficeDrawingElement.h"
 #include "core/drawing/OfficeDrawingGroup.h"
 #include "pdf/layout/LayoutContext.h"
@@ -20,8 +21,18 @@ void DrawDrawingElements(LayoutContext& context, const core::drawing::OfficeDraw
 // element's class + ".", and nothing of it is written.
 void DrawDrawingElement(LayoutContext& context, const core::drawing::OfficeDrawingElement& element,
                         double left, double top);
+// A nested scene composited under its transform. Only an opaque group of
+// normal blend without a soft mask is painted yet, inline; any other is
+// refused as an element without a painter.
+void DrawDrawingEffectAt(LayoutContext& context, const core::drawing::OfficeDrawingEffectGroup& group,
+                         double left, double top);
+// The transform applied about the scene origin (left, top) in top-left page
+// coordinates (x right, y down from the top of the current page).
+core::OfficeTransform ToTopLeftPageTransform(const LayoutContext& context, double left, double top,
+                                             const core::OfficeTransform& transform);
 // A nested scene inside its group's clip, offset by the group's content
-// offset.
+// offset; a turned or flipped group is painted under its frame transform
+// about its centre.
 void DrawDrawingGroupAt(LayoutContext& context, const core::drawing::OfficeDrawingGroup& group, double left,
                         double top);
 

@@ -36,6 +36,11 @@ void RenderOpaqueEffectGroupInline(LayoutContext& context, const std::function<v
   context.SetPageDirty(true);
 }
 
+core::OfficeTransform ConvertTopLeftCanvasTransform(double pageHeight, const core::OfficeTransform& t) {
+  return core::OfficeTransform(t.m11(), -t.m12(), -t.m21(), t.m22(), t.m21() * pageHeight + t.offsetX(),
+                               pageHeight * (1 - t.m22()) - t.offsetY());
+}
+
 PdfWriter::LinkAnnotation TransformRectangle(const PdfWriter::LinkAnnotation& link,
                                              const core::OfficeTransform& transform) {
   const core::OfficeTransform::Bounds bounds =

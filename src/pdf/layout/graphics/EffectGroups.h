@@ -20,6 +20,11 @@ namespace marlune::pdf {
 void RenderOpaqueEffectGroupInline(LayoutContext& context, const std::function<void()>& paint,
                                    const core::OfficeTransform& transform);
 
+// A transform of top-left page space (x right, y down from the top of a page
+// of that height) as the same mapping in PDF page space.
+core::OfficeTransform ConvertTopLeftCanvasTransform(double pageHeight,
+                                                    const core::OfficeTransform& transform);
+
 // The axis-aligned box around the transformed rectangle.
 PdfWriter::LinkAnnotation TransformRectangle(const PdfWriter::LinkAnnotation& link,
                                              const core::OfficeTransform& transform);

@@ -64,6 +64,29 @@ TEST(DrawingScenes, ShapesAndGroupsLandOnThePage) {
   EXPECT_EQ(scene.Paint(OfficeDrawing(50, 50)), "");
 }
 
+TEST(DrawingScenes, TurnedGroupsAndOpaqueEffectGroupsAreInline) {
+  Scene scene;
+  OfficeDrawing inner(40, 20);
+  inner.AppendShape(Red(40, 20, 0, 0));
+  OfficeDrawing turned(200, 100);
+  turned.AddClippedDrawingCore(inner, OfficeClipPath::Rectangle(40, 20), 50, 20, 0, 0,
+                               core::images::OfficeImageFrameTransform(90, 70, 30, false, false));
+  EXPECT_EQ(scene.Paint(turned),
+            "q\n0 -1 1 0 -548 832 cm\nq\n122 680 40 20 re W n\nq\n1 0 0 rg\n122 680 40 20 re f\nQ\nQ\nQ\n");
+
+  OfficeDrawing opaque(200, 100);
+  opaque.AddEffectDrawing(inner, 1, core::OfficeTransform::Identity());
+  EXPECT_EQ(scene.Paint(opaque), "q\nq\n1 0 0 rg\n72 700 40 20 re f\nQ\nQ\n") << "no cm";
+  OfficeDrawing halved(200, 100);
+  halved.AddEffectDrawing(inner, 1, core::OfficeTransform::Scale(0.5, 0.5));
+  EXPECT_EQ(scene.Paint(halved), "q\n0.5 0 0 0.5 36 360 cm\nq\n1 0 0 rg\n72 700 40 20 re f\nQ\nQ\n")
+      << "scaled about the scene's top-left corner";
+
+  OfficeDrawing translucent(200, 100);
+  translucent.AddEffectDrawing(inner, 0.5, core::OfficeTransform::Identity());
+  EXPECT_THROW(scene.Paint(translucent), core::NotSupportedError) << "a transparency group of its own";
+}
+
 TEST(DrawingScenes, ElementsWithoutAPainterAreRefused) {
   Scene scene;
   OfficeDrawing drawing(200, 100);

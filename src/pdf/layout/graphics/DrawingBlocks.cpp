@@ -1,0 +1,62 @@
+#include "pdf/layout/graphics/DrawingBlocks.h"
+
+#include "core/office/OfficeTransform.h"
+#include "pdf/layout/FixedFlowPlacement.h"
+#include "pdf/layout/graphics/DrawingFlowBox.h"
+#include "pdf/layout/graphics/DrawingMarkedContent.h"
+#include "pdf/layout/graphics/DrawingScenes.h"
+#include "pdf/layout/graphics/ShapeGeometry.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+// Restores the nested-content flag also when painting fails.
+class NestedMarkedContentScope {
+ public:
+  NestedMarkedContentScope(LayoutContext& context, bool suppress)
+      : context_(context), saved_(context.suppressNestedMarkedContent) {
+    if (suppress) context.suppressNestedMarkedContent = true;
+  }
+  ~NestedMarkedContentScope() { context_.suppressNestedMarkedContent = saved_; }
+  NestedMarkedContentScope(const NestedMarkedContentScope&) = delete;
+  NestedMarkedContentScope& operator=(const NestedMarkedContentScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+  bool saved_;
+};
+
+}  // namespace
+
+const core::drawing::OfficeDrawing& ResolveDrawingFlowScene(
+    const DrawingBlock& block, const PdfDrawingStyle& style, double frameWidth,
+    std::unique_ptr<core::drawing::OfficeDrawing>& fitted) {
+  const core::drawing::OfficeDrawing& scene = block.Drawing();
+  const DrawingFlowBox box = ResolveDrawingFlowBox(block, frameWidth, style);
+  if (box.Width == scene.Width()) return scene;
+  const double scale = box.Width / scene.Width();
+  fitted = std::make_unique<core::drawing::OfficeDrawing>(box.Width, box.Height);
+  fitted->AddEffectDrawing(scene, 1, core::OfficeTransform::Scale(scale, scale));
+  return *fitted;
+}
+
+void DrawDrawingAt(LayoutContext& context, const DrawingBlock& block, const PdfDrawingStyle& style,
+                   double left, double frameWidth, double top) {
+  std::unique_ptr<core::drawing::OfficeDrawing> fitted;
+  const core::drawing::OfficeDrawing& scene = ResolveDrawingFlowScene(block, style, frameWidth, fitted);
+  const double x = GetAlignedObjectX(style.Align(), scene.Width(), frameWidth, left);
+  const DrawingMarkedContentScope figure(context, style);
+  const NestedMarkedContentScope nested(context, figure.Opened() || style.IsArtifact());
+  DrawDrawingElements(context, scene, x, top);
+}
+
+void DrawShapeAt(LayoutContext& context, const ShapeBlock& block, const PdfDrawingStyle& style, double left,
+                 double frameWidth, double top) {
+  const core::drawing::OfficeShape& shape = block.Shape();
+  const double x = GetAlignedObjectX(style.Align(), shape.Width(), frameWidth, left);
+  const DrawingMarkedContentScope figure(context, style);
+  DrawShapeGeometryAt(context, shape, x, top - shape.Height());
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "core/drawing/OfficeDrawing.h"
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/model/DrawingBlock.h"
+#include "pdf/model/PdfDrawingStyle.h"
+#include "pdf/model/ShapeBlock.h"
+
+namespace marlune::pdf {
+
+// The painting of shape and drawing blocks aligned in a frame of that left
+// edge and width, with their top at page y `top`, inside the figure's
+// marked content when the style carries alternative text.
+
+// The scene painted for a drawing block: its own, or, when it is fitted to a
+// narrower frame, a scene of the fitted size holding it scaled as one opaque
+// effect group (kept in `fitted`).
+const core::drawing::OfficeDrawing& ResolveDrawingFlowScene(
+    const DrawingBlock& block, const PdfDrawingStyle& style, double frameWidth,
+    std::unique_ptr<core::drawing::OfficeDrawing>& fitted);
+
+// What the drawing nests opens no marked content of its own.
+void DrawDrawingAt(LayoutContext& context, const DrawingBlock& block, const PdfDrawingStyle& style,
+                   double left, double frameWidth, double top);
+void DrawShapeAt(LayoutContext& context, const ShapeBlock& block, const PdfDrawingStyle& style, double left,
+                 double frameWidth, double top);
+
+}  // namespace marlune::pdf

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/model/DrawingBlock.h"
+#include "pdf/model/PdfDrawingStyle.h"
+#include "pdf/model/ShapeBlock.h"
+
+namespace marlune::pdf {
+
+// The link annotation of a linked shape or drawing block painted with its
+// top at page y `top` in a frame of that left edge and width. Nothing for an
+// absent or empty target, nor for a relative one when the options give no
+// catalog URI base to resolve it: the block is painted, unlinked, rather
+// than the whole file refused.
+
+// Over the shape's box under its transform; a box without width or height
+// is widened to a band of half the stroke width (at least 0.5) either side.
+void AddShapeLinkAnnotation(LayoutContext& context, const ShapeBlock& block, double top, double left,
+                            double frameWidth, const PdfDrawingStyle& style);
+// Over the box the drawing takes in the frame.
+void AddDrawingLinkAnnotation(LayoutContext& context, const DrawingBlock& block, double top, double left,
+                              double frameWidth, const PdfDrawingStyle& style);
+
+}  // namespace marlune::pdf
