@@ -52,8 +52,6 @@ PageFurnitureText BuildPageFurnitureText(const PdfCreateOptionsPtr& options, std
   resources.Named = pageFonts.NamedNames();
   if (header) text.Header = BuildHeader(pageOptions, variantPage, numbers, headerResource, resources);
   if (footer) text.Footer = BuildFooter(pageOptions, variantPage, numbers, footerResource, resources);
-  ValidateHeaderFooterGroupLayouts(pageOptions, variantPage, true, numbers);
-  ValidateHeaderFooterGroupLayouts(pageOptions, variantPage, false, numbers);
   return text;
 }
 

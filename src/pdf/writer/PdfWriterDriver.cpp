@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/LayoutPassLoop.h"
+#include "pdf/layout/pagetext/HeaderFooterImages.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/PdfBoundedWriteStream.h"
@@ -236,6 +237,8 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
                                   static_cast<std::int32_t>(pages.size())};
     const PageFurnitureText furniture =
         BuildPageFurnitureText(pageOptionsPtr, variantPage, numbers, pageFonts, fonts, objects);
+
+    AddHeaderFooterImages(page.Images, pageOptions, numbers, variantPage);
 
     PdfPageDictionaryBuilder::PageResources resources;
     resources.XObjects = RegisterPageImages(page, images, objects, fileVersion, token);

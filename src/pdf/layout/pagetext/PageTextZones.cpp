@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "pdf/layout/FontSelection.h"
+#include "pdf/model/PdfHeaderFooterImage.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {
 
 constexpr double kGroupGap = 4;
-constexpr double kFrameTolerance = 0.01;
 constexpr double kPageTolerance = 0.001;
-constexpr double kZoneSeparation = 2;
 
 // What a variant of one side carries, in the order of precedence.
 struct VariantText {
@@ -80,6 +79,7 @@ struct ZoneLayout {
 };
 
 std::vector<ZoneLayout> BuildZoneLayouts(const VariantText& text, const PageTextSide& side,
+                                         const PdfCreateOptions::HeaderFooterImageList& images,
                                          const PageTextNumbers& numbers, PdfCreateOptions& options) {
   std::vector<ZoneLayout> layouts;
   for (int zone = 0; zone < 3; ++zone) {
@@ -91,7 +91,9 @@ std::vector<ZoneLayout> BuildZoneLayouts(const VariantText& text, const PageText
     const auto bounds = TryGetPageTextVerticalBounds(*runs, side.Font, side.Line, options, side.Size);
     layout.Bottom = bounds ? bounds->Bottom : side.Line;
     layout.Height = bounds ? bounds->Top - bounds->Bottom : 0;
-    layout.X = AlignHeaderFooterGroup(side, zone, CombineHeaderFooterInlineWidths({layout.TextWidth}));
+    layout.X = AlignHeaderFooterGroup(
+        side, zone,
+        CombineHeaderFooterInlineWidths({layout.TextWidth, MeasureHeaderFooterImagesWidth(images, zone)}));
     layout.Runs = std::move(*runs);
     layouts.push_back(std::move(layout));
   }
@@ -119,6 +121,7 @@ std::string BuildSide(PdfCreateOptions& options, std::int32_t variantPage, bool 
                       const PageTextFontResources& resources) {
   const PageTextSide side = DescribePageTextSide(options, header);
   const VariantText text = ReadVariantText(options, variantPage, header);
+  const auto& images = options.GetImagesForPage(header, variantPage);
   std::string content;
   PageTextPlacement placement;
   placement.BlockFace = side.Font;
@@ -127,7 +130,7 @@ std::string BuildSide(PdfCreateOptions& options, std::int32_t variantPage, bool 
   placement.FirstBaseline = side.Line;
   if (text.ZoneSegments || text.Zones) {
     placement.FontResource = ZoneFontResource(side, resources, options);
-    for (ZoneLayout& layout : BuildZoneLayouts(text, side, numbers, options)) {
+    for (ZoneLayout& layout : BuildZoneLayouts(text, side, images, numbers, options)) {
       placement.X = layout.X;
       placement.AlignmentWidth = layout.TextWidth;
       placement.Align = layout.Zone;
@@ -225,6 +228,27 @@ double AlignHeaderFooterGroup(const PageTextSide& side, int zone, double width) 
   return side.FrameLeft;
 }
 
+double MeasureHeaderFooterImagesWidth(const PdfCreateOptions::HeaderFooterImageList& images, int zone) {
+  double width = 0;
+  int count = 0;
+  for (const auto& image : images) {
+    if (static_cast<int>(image->Alignment()) != zone) continue;
+    width += image->Width().ToPoints();
+    ++count;
+  }
+  return count == 0 ? 0 : width + kGroupGap * (count - 1);
+}
+
+HeaderFooterGroup ResolveHeaderFooterGroup(PdfCreateOptions& options, std::int32_t variantPage, bool header,
+                                           int zone, const PageTextNumbers& numbers) {
+  HeaderFooterGroup group;
+  group.TextWidth = MeasureHeaderFooterTextWidth(options, variantPage, header, zone, numbers);
+  group.ImagesWidth = MeasureHeaderFooterImagesWidth(options.GetImagesForPage(header, variantPage), zone);
+  group.X = AlignHeaderFooterGroup(DescribePageTextSide(options, header), zone,
+                                   CombineHeaderFooterInlineWidths({group.TextWidth, group.ImagesWidth}));
+  return group;
+}
+
 double MeasureHeaderFooterTextWidth(PdfCreateOptions& options, std::int32_t variantPage, bool header,
                                     int zone, const PageTextNumbers& numbers) {
   const bool hasText = header ? options.HasHeaderTextContentForPage(variantPage)
@@ -249,36 +273,6 @@ void ReportHeaderFooterBounds(PdfCreateOptions& options, const std::string& labe
       "header-footer-page-bounds-clipped", label,
       label + " " + subject + " extends beyond the physical page bounds and may be clipped by the PDF page.",
       PdfLayoutDiagnosticKind::ClippedContent, PdfConversionWarningSeverity::Warning, x, y, width, height);
-}
-
-void ValidateHeaderFooterGroupLayouts(PdfCreateOptions& options, std::int32_t variantPage, bool header,
-                                      const PageTextNumbers& numbers) {
-  const PageTextSide side = DescribePageTextSide(options, header);
-  std::vector<std::pair<double, double>> extents;
-  for (int zone = 0; zone < 3; ++zone) {
-    const double textWidth = MeasureHeaderFooterTextWidth(options, variantPage, header, zone, numbers);
-    if (textWidth <= 0) continue;
-    const double left = AlignHeaderFooterGroup(side, zone, CombineHeaderFooterInlineWidths({textWidth}));
-    extents.emplace_back(left, textWidth);
-    if (left < side.FrameLeft - kFrameTolerance ||
-        left + textWidth > side.FrameLeft + side.FrameWidth + kFrameTolerance) {
-      options.AddLayoutDiagnostic("header-footer-content-overflow", side.Label,
-                                  side.Label +
-                                      " zone content exceeds the page content frame and was preserved as "
-                                      "authored.",
-                                  PdfLayoutDiagnosticKind::Overflow, PdfConversionWarningSeverity::Warning,
-                                  left, std::nullopt, textWidth, std::nullopt);
-    }
-  }
-  std::stable_sort(extents.begin(), extents.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 1; i < extents.size(); ++i) {
-    if (extents[i - 1].first + extents[i - 1].second + kZoneSeparation > extents[i].first + kFrameTolerance) {
-      options.AddLayoutDiagnostic("header-footer-zone-overlap", side.Label,
-                                  side.Label + " zones overlap and were preserved as authored.",
-                                  PdfLayoutDiagnosticKind::Overflow, PdfConversionWarningSeverity::Warning);
-    }
-  }
 }
 
 std::string BuildHeader(PdfCreateOptions& options, std::int32_t variantPage, const PageTextNumbers& numbers,

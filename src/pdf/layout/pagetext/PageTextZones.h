@@ -43,6 +43,16 @@ bool HasPageTextZones(const std::array<std::optional<std::u16string>, 3>& zones)
 // in the content frame (1 centre, 2 right, else left), never clamped.
 double CombineHeaderFooterInlineWidths(std::initializer_list<double> widths);
 double AlignHeaderFooterGroup(const PageTextSide& side, int zone, double width);
+// The displayed widths of the zone's pictures with 4 pt between them.
+double MeasureHeaderFooterImagesWidth(const PdfCreateOptions::HeaderFooterImageList& images, int zone);
+// The zone's group: its x, and the widths of its text and of its pictures.
+struct HeaderFooterGroup {
+  double X = 0;
+  double TextWidth = 0;
+  double ImagesWidth = 0;
+};
+HeaderFooterGroup ResolveHeaderFooterGroup(PdfCreateOptions& options, std::int32_t variantPage, bool header,
+                                           int zone, const PageTextNumbers& numbers);
 
 // The width of the text a zone carries (0 without text content for the
 // variant); the single text belongs to the zone of its alignment.
@@ -52,12 +62,6 @@ double MeasureHeaderFooterTextWidth(PdfCreateOptions& options, std::int32_t vari
 // "header-footer-page-bounds-clipped" when the box leaves the page.
 void ReportHeaderFooterBounds(PdfCreateOptions& options, const std::string& label, const std::string& subject,
                               double x, std::optional<double> y, double width, std::optional<double> height);
-// The horizontal checks of the three zones: "header-footer-content-overflow"
-// for a group beyond the content frame, "header-footer-zone-overlap" for
-// neighbours closer than 2 pt.
-void ValidateHeaderFooterGroupLayouts(PdfCreateOptions& options, std::int32_t variantPage, bool header,
-                                      const PageTextNumbers& numbers);
-
 // The content-stream text of the page's header (footer); empty when nothing
 // was written. The font resource is the one the page writer registered for
 // the side's face (or named face).

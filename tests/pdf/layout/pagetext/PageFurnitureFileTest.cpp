@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "../../images/ImageTestSupport.h"
 #include "../../writer/WriterTestPages.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/layout/LayoutPassLoop.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfHeaderFooterImage.h"
 #include "pdf/model/PdfPageSize.h"
 
 namespace marlune::pdf {
@@ -94,6 +96,49 @@ TEST(PageFurnitureFile, AFirstPageHeaderFontIsAResourceOfThatPageOnly) {
   if (!ToolsAvailable()) GTEST_SKIP() << "qpdf or the poppler tools are not installed";
   const Checked checked = Check(file, "marlune-first-page-header.pdf");
   EXPECT_EQ(checked.Text.find("Kapak"), checked.Text.rfind("Kapak")) << checked.Text;
+}
+
+PdfHeaderFooterImage Logo(double width, double height, PdfAlign zone) {
+  imagetest::fx::PngSpec spec;
+  spec.Samples = {1, 2, 3};
+  return PdfHeaderFooterImage(imagetest::Shared(imagetest::fx::Png(spec)),
+                              core::OfficeLength::FromPoints(width), core::OfficeLength::FromPoints(height),
+                              zone, std::make_shared<PdfImageStyle>());
+}
+
+TEST(PageFurnitureFile, PicturesStandBesideTheirZoneTextOnEveryPageAsOneObject) {
+  auto options = Letter();
+  // Fifteen Courier letters at 10 pt make a left text 90 pt wide.
+  options->SetHeaderFont(PdfStandardFont::Courier);
+  options->SetHeaderFontSize(core::OfficeLength::FromPoints(10));
+  options->SetRunningZones(true, PdfRunningContentVariant::Default, std::u16string(15, u'x'), std::nullopt,
+                           u"R");
+  const PdfHeaderFooterImage first = Logo(30, 20, PdfAlign::Left);
+  const PdfHeaderFooterImage second = Logo(50, 20, PdfAlign::Left);
+  const PdfHeaderFooterImage logo = Logo(40, 40, PdfAlign::Right);
+  options->AddRunningImage(true, PdfRunningContentVariant::Default, &first);
+  options->AddRunningImage(true, PdfRunningContentVariant::Default, &second);
+  options->AddRunningImage(false, PdfRunningContentVariant::Default, &logo);
+  PdfDocument document(options);
+  const std::string file = Save(document, 3);
+  // Left pictures after the text (90 + 4) and each other (30 + 4), hanging
+  // below the header line at 738; the footer logo stands on the line at 54.
+  EXPECT_NE(file.find("30 0 0 20 166 718 cm"), std::string::npos) << file;
+  EXPECT_NE(file.find("50 0 0 20 200 718 cm"), std::string::npos) << file;
+  EXPECT_NE(file.find("40 0 0 40 500 54 cm"), std::string::npos) << file;
+  std::size_t objects = 0;
+  for (auto at = file.find("/Subtype /Image"); at != std::string::npos;
+       at = file.find("/Subtype /Image", at + 1))
+    ++objects;
+  EXPECT_EQ(objects, 1u);
+  if (!ToolsAvailable() || !writertest::ToolAvailable("pdfimages"))
+    GTEST_SKIP() << "qpdf or the poppler tools are not installed";
+  const auto path = writertest::SaveTemporary(file, "marlune-header-pictures.pdf");
+  EXPECT_EQ(writertest::RunTool("qpdf --check " + path.string()).Status, 0);
+  const std::string list = writertest::RunTool("pdfimages -list " + path.string()).Output;
+  std::filesystem::remove(path);
+  for (const char* page : {"\n   1 ", "\n   2 ", "\n   3 "})
+    EXPECT_NE(list.find(page), std::string::npos) << list;
 }
 
 }  // namespace

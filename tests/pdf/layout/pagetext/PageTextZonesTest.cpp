@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "pdf/layout/pagetext/HeaderFooterImages.h"
 #include "pdf/layout/pagetext/PageTextZones.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfPageSize.h"
@@ -106,7 +107,7 @@ TEST(PageTextZones, GroupsBeyondTheFrameOrThePageAreReportedAndDrawnWhereTheyFal
     page.Options->SetRunningZones(false, kDefault, std::nullopt, std::u16string(c.Letters, u'x'),
                                   std::nullopt);
     const std::string footer = page.Footer();
-    ValidateHeaderFooterGroupLayouts(*page.Options, 1, false, {1, 1, 1});
+    ValidateHeaderFooterGroupLayouts(*page.Options, 1, false, {1, 1, 1}, {});
     EXPECT_NE(footer.find(Tm(c.Start, 54)), std::string::npos) << footer;
     const auto codes = page.Codes();
     ASSERT_EQ(codes.size(), c.Findings) << c.Letters;
@@ -135,7 +136,7 @@ TEST(PageTextZones, ZonesCloserThanTwoPointsOverlap) {
     page.Options->SetHeaderFontSize(core::OfficeLength::FromPoints(10));
     page.Options->SetRunningZones(true, kDefault, std::u16string(10, u'x'), std::u16string(10, u'y'),
                                   std::nullopt);
-    ValidateHeaderFooterGroupLayouts(*page.Options, 1, true, {1, 1, 1});
+    ValidateHeaderFooterGroupLayouts(*page.Options, 1, true, {1, 1, 1}, {});
     const auto codes = page.Codes();
     EXPECT_EQ(codes.size(), overlaps ? 1u : 0u) << rightMargin;
     if (overlaps && !codes.empty()) {
