@@ -4,7 +4,9 @@
 
 #include "PdfTestSupport.h"
 #include "core/Errors.h"
+#include "images/ImageTestSupport.h"
 #include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfHeaderFooterImage.h"
 
 using marlune::core::ArgumentError;
 using marlune::core::ArgumentOutOfRangeError;
@@ -266,4 +268,34 @@ TEST(PdfCreateOptions, RunningVariantsAndContent) {
   ExpectError<ArgumentOutOfRangeError>(
       [] { PdfRunningContent([](const PdfRunningContentContext&) { return PdfBlockList(); }, -1, 0, true); },
       "distanceFromEdge", "Parameter 'distanceFromEdge' must be a finite non-negative number.");
+}
+
+TEST(PdfCreateOptions, HeaderAndFooterPicturesCountAsContentButNotAsText) {
+  PdfCreateOptions o = Fresh();
+  imagetest::fx::PngSpec pixel;
+  pixel.Samples = {1, 2, 3};
+  const PdfHeaderFooterImage logo(imagetest::Shared(imagetest::fx::Png(pixel)), Pt(30), Pt(10),
+                                  PdfAlign::Left, std::make_shared<PdfImageStyle>());
+  // A footer picture turns nothing on; the page has content but no text.
+  o.AddRunningImage(false, PdfRunningContentVariant::Default, &logo);
+  EXPECT_FALSE(o.TextEnabled(false, PdfRunningContentVariant::Default));
+  EXPECT_TRUE(o.HasFooterContentForPage(1));
+  EXPECT_FALSE(o.HasFooterTextContentForPage(1));
+  EXPECT_EQ(o.GetImagesForPage(false, 1).size(), 1u);
+  // A default header picture turns the header text on; a first-page one
+  // turns on only its variant.
+  o.SetTextEnabled(true, PdfRunningContentVariant::Default, false);
+  o.AddRunningImage(true, PdfRunningContentVariant::Default, &logo);
+  EXPECT_TRUE(o.TextEnabled(true, PdfRunningContentVariant::Default));
+  o.AddRunningImage(true, PdfRunningContentVariant::FirstPage, &logo);
+  EXPECT_TRUE(o.DifferentFirstPage);
+  EXPECT_EQ(o.GetImagesForPage(true, 1).size(), 1u);
+  // Running content replaces the variant's pictures; copies keep them.
+  o.SetRunningContent(std::make_shared<const PdfRunningContent>(
+                          [](const PdfRunningContentContext&) { return PdfBlockList(); }, 10, 4, true),
+                      false, PdfRunningContentVariant::Default);
+  EXPECT_TRUE(o.GetImagesForPage(false, 1).empty());
+  EXPECT_EQ(o.Clone()->GetImagesForPage(true, 2).size(), 1u);
+  ExpectError<marlune::core::ArgumentNullError>(
+      [&] { o.AddRunningImage(true, PdfRunningContentVariant::Default, nullptr); }, "image");
 }

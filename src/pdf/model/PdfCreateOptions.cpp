@@ -9,6 +9,7 @@
 #include "pdf/layout/PdfLayoutDiagnosticBuffer.h"
 #include "pdf/model/PdfArgument.h"
 #include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/PdfHeaderFooterImage.h"
 #include "pdf/model/PdfOutputDiagnosticScope.h"
 #include "pdf/model/PdfTextEncodingDiagnostic.h"
 
@@ -549,15 +550,36 @@ bool PdfCreateOptions::HasZoneContent(bool header, PdfRunningContentVariant vari
   return v.zoneSegments && v.zoneSegments->HasContent();
 }
 
-bool PdfCreateOptions::HasContentForVariant(bool header, PdfRunningContentVariant variant, bool) const {
+bool PdfCreateOptions::HasImageContent(bool header, PdfRunningContentVariant variant) const {
+  return !Running(header, variant).images.empty();
+}
+
+const PdfCreateOptions::HeaderFooterImageList& PdfCreateOptions::GetImagesForPage(
+    bool header, std::int32_t pageNumber) const {
+  static const HeaderFooterImageList kNone;
+  const RunningVariant& v = Running(header, VariantForPage(pageNumber));
+  return v.runningContent ? kNone : v.images;
+}
+
+void PdfCreateOptions::AddRunningImage(bool header, PdfRunningContentVariant variant,
+                                       const PdfHeaderFooterImage* image) {
+  if (!image) throw core::ArgumentNullError("image");
+  Running(header, variant).images.push_back(std::make_shared<const PdfHeaderFooterImage>(*image));
+  if (header || variant != PdfRunningContentVariant::Default) TurnOn(header, variant);
+}
+
+bool PdfCreateOptions::HasContentForVariant(bool header, PdfRunningContentVariant variant,
+                                            bool withImages) const {
   const RunningVariant& v = Running(header, variant);
   const bool segments = v.segments && !v.segments->empty();
+  const bool images = withImages && !v.images.empty();
   if (variant == PdfRunningContentVariant::Default) {
     // The footer switch alone shows the default "Page {page} of {pages}".
     const bool text = header ? v.textEnabled && v.format && !v.format->empty() : v.textEnabled;
-    return text || segments || HasZoneContent(header, variant);
+    return text || segments || images || HasZoneContent(header, variant);
   }
-  return (v.textEnabled && v.format && !v.format->empty()) || segments || HasZoneContent(header, variant);
+  return (v.textEnabled && v.format && !v.format->empty()) || segments || images ||
+         HasZoneContent(header, variant);
 }
 
 bool PdfCreateOptions::HasHeaderContent() const {

@@ -55,6 +55,7 @@ class IOfficeTextShapingProvider;
 namespace marlune::pdf {
 
 class PdfConversionReport;
+class PdfHeaderFooterImage;
 class PdfImageWatermark;
 class PdfTextEncodingDiagnostic;
 
@@ -552,6 +553,10 @@ class PdfCreateOptions {
   bool HasHeaderTextContentForPage(std::int32_t pageNumber) const;
   bool HasFooterTextContentForPage(std::int32_t pageNumber) const;
   bool HasZoneContent(bool header, PdfRunningContentVariant variant) const;
+  // Pictures beside a variant's text: none where running content replaces it.
+  using HeaderFooterImageList = std::vector<std::shared_ptr<const PdfHeaderFooterImage>>;
+  bool HasImageContent(bool header, PdfRunningContentVariant variant) const;
+  const HeaderFooterImageList& GetImagesForPage(bool header, std::int32_t pageNumber) const;
 
   // Composition (the builders and header/footer views call these).
   void SetRunningText(bool header, PdfRunningContentVariant variant, const std::u16string& format);
@@ -562,6 +567,10 @@ class PdfCreateOptions {
                               std::optional<PdfFooterSegmentList> left,
                               std::optional<PdfFooterSegmentList> center,
                               std::optional<PdfFooterSegmentList> right);
+  // Appends a copy; a default header picture turns the header text switch
+  // on, a first-page or even-pages picture that variant's switch. Null is an
+  // ArgumentNullError ("image").
+  void AddRunningImage(bool header, PdfRunningContentVariant variant, const PdfHeaderFooterImage* image);
   static std::shared_ptr<const PdfPageTextZoneSegments> CreateZoneSegments(
       std::optional<PdfFooterSegmentList> left, std::optional<PdfFooterSegmentList> center,
       std::optional<PdfFooterSegmentList> right);
@@ -602,6 +611,7 @@ class PdfCreateOptions {
     std::array<std::optional<std::u16string>, 3> zones;
     std::shared_ptr<const PdfPageTextZoneSegments> zoneSegments;
     PdfRunningContentPtr runningContent;
+    HeaderFooterImageList images;
   };
 
   RunningVariant& Running(bool header, PdfRunningContentVariant variant);

@@ -91,6 +91,12 @@ void PdfPageFonts::EnsurePageNamedFontResource(PdfWriteFonts& fonts, IPdfObjectS
   namedObjects_.insert_or_assign(face.ResourceName(), fonts.EnsureNamedFont(objects, options, face));
 }
 
+std::set<std::string, std::less<>> PdfPageFonts::NamedNames() const {
+  std::set<std::string, std::less<>> names;
+  for (const auto& entry : namedObjects_) names.insert(entry.first);
+  return names;
+}
+
 std::vector<std::pair<std::string, std::int32_t>> PdfPageFonts::ResourceList() const {
   std::vector<std::pair<std::string, std::int32_t>> list(objects_.begin(), objects_.end());
   list.insert(list.end(), namedObjects_.begin(), namedObjects_.end());

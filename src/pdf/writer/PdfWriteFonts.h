@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -124,6 +125,9 @@ class PdfPageFonts {
                                    const PdfCreateOptionsPtr& options,
                                    const core::fonts::PdfNamedFontFace& face);
   bool HasName(std::string_view name) const;
+  // Face to name, and the names of the named faces.
+  const std::map<PdfStandardFont, std::string>& StandardNames() const noexcept { return names_; }
+  std::set<std::string, std::less<>> NamedNames() const;
   // (name, object number): the standard faces in ordinal order of names,
   // then the named faces in ordinal order of names.
   std::vector<std::pair<std::string, std::int32_t>> ResourceList() const;

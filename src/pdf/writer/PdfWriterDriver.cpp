@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/LayoutPassLoop.h"
+#include "pdf/layout/pagetext/HeaderFooterImages.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/writer/PageBackground.h"
 #include "pdf/writer/PdfBoundedWriteStream.h"
@@ -18,6 +19,7 @@
 #include "pdf/writer/PdfObjectStore.h"
 #include "pdf/writer/PdfOutlines.h"
 #include "pdf/writer/PdfPageDictionaryBuilder.h"
+#include "pdf/writer/PdfPageFurniture.h"
 #include "pdf/writer/PdfPageLabelDictionaryBuilder.h"
 #include "pdf/writer/PdfPageNumberInfos.h"
 #include "pdf/writer/PdfPageTreeBuilder.h"
@@ -185,14 +187,16 @@ PdfResourceList RegisterPageGraphicsStates(const Page& page, const std::set<std:
   return list;
 }
 
-// The content of a page with pictures: the background, the body with its
-// placeholders completed, the pictures the layout did not place by a
-// placeholder, then the foreground pictures.
-std::string AssemblePageWithImages(const std::string& background, const std::string& body,
-                                   const std::vector<PageImage>& images) {
+// The content of a page: the background, the header text, the body with
+// its placeholders completed, the pictures the layout did not place by a
+// placeholder, the footer text, then the foreground pictures.
+std::string AssemblePageContent(const std::string& background, const PageFurnitureText& furniture,
+                                const std::string& body, const std::vector<PageImage>& images) {
   std::string content = background;
+  content += furniture.Header;
   content += ReplaceInlineImageDrawTokens(body, images);
   for (const bool foreground : {false, true}) {
+    if (foreground) content += furniture.Footer;
     for (const PageImage& image : images) {
       if (image.IsBackgroundDecoration || image.InlineDrawToken || image.IsForeground != foreground) continue;
       AppendPageImageDraw(content, image);
@@ -225,29 +229,29 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   for (Page& page : pages) {
     token.ThrowIfCancellationRequested();
     const PdfCreateOptionsPtr& pageOptionsPtr = page.Options ? page.Options : optionsPtr;
-    const PdfCreateOptions& pageOptions = *pageOptionsPtr;
+    PdfCreateOptions& pageOptions = *pageOptionsPtr;
     const PageNumberInfo& numbering = infos[static_cast<std::size_t>(&page - pages.data())];
     const std::int32_t variantPage =
         pageOptions.GetHeaderFooterVariantPageNumber(numbering.VariantPageNumber, numbering.PageNumber);
-    if (pageOptions.HasHeaderContentForPage(variantPage) ||
-        pageOptions.HasFooterContentForPage(variantPage)) {
-      // Refused rather than written without the header or footer.
-      throw core::NotSupportedError(
-          "Running header and footer painting (BuildHeader, BuildFooter) is not available.");
-    }
     std::string content = contentStore->ReadBytes(page.Content);
     std::set<std::string, std::less<>> names = CollectPdfResourceNames(content);
-    const PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptionsPtr, names, fonts, objects);
+    PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptionsPtr, names, fonts, objects);
     if (const auto watermark = pageOptions.GetImageWatermarkForPage(variantPage, numbering.PageNumber);
         watermark && watermark->Opacity() > 0) {
       AddImageWatermark(page, pageOptions, *watermark);
     }
+    const PageTextNumbers numbers{numbering.PageNumber, numbering.TotalPages,
+                                  static_cast<std::int32_t>(pages.size())};
+    const PageFurnitureText furniture =
+        BuildPageFurnitureText(pageOptionsPtr, variantPage, numbers, pageFonts, fonts, objects);
+
+    AddHeaderFooterImages(page.Images, pageOptions, numbers, variantPage);
 
     PdfPageDictionaryBuilder::PageResources resources;
     resources.XObjects = RegisterPageImages(page, images, objects, fileVersion, token);
     const std::string background = BuildPageBackground(page, pageOptions);
-    if (!page.Images.empty()) {
-      content = AssemblePageWithImages(background, content, page.Images);
+    if (!page.Images.empty() || !furniture.Empty()) {
+      content = AssemblePageContent(background, furniture, content, page.Images);
       names = CollectPdfResourceNames(content);
     } else if (!background.empty()) {
       names.merge(CollectPdfResourceNames(background));

@@ -83,14 +83,23 @@ TEST(WriterDriver, BackgroundColourIsPaintedUnderTheBody) {
       << file;
 }
 
-TEST(WriterDriver, RunningFooterWithoutItsPainterIsRefusedNotDropped) {
+TEST(WriterDriver, SimpleFooterIsWrittenAfterTheBodyInItsOwnFont) {
   auto options = DefaultOptions();
-  options->SetRunningText(false, PdfRunningContentVariant::Default, u"Page {page}");
+  options->SetCompressContentStreams(false);
+  options->SetRunningText(false, PdfRunningContentVariant::Default, u"Page {page} of {pages}");
   PdfDocument document(options);
-  core::MemoryStream stream;
-  EXPECT_THROW(PdfWriter::WriteCore(stream, document, writertest::LayoutOf(ThreePages()), {}),
-               core::NotSupportedError);
-  EXPECT_EQ(stream.Length(), 0);
+  const std::string file = writertest::Write(document, ThreePages());
+  // The footer face is the default family's regular face, already F1; the
+  // text follows the body on each page, centred on the frame at y 54.
+  // "age N of 3" after the kerned "P", in WinAnsi hex.
+  for (const char* number : {"31", "32", "33"}) {
+    EXPECT_NE(file.find(std::string("\nBT\n/F1 9 Tf\n0 0 0 rg\n10.8 TL\n1 0 0 1 283.163 54 Tm\n"
+                                    "[<50> 40<61676520") +
+                        number + "206F662033>] TJ\nET\n"),
+              std::string::npos)
+        << file;
+  }
+  EXPECT_EQ(file.find("/F6"), std::string::npos);
 }
 
 TEST(WriterDriver, SavePipelineRunsTheWriter) {

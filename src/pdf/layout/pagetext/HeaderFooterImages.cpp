@@ -1,0 +1,106 @@
+#include "pdf/layout/pagetext/HeaderFooterImages.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "pdf/layout/pagetext/PageTextZones.h"
+#include "pdf/model/PdfHeaderFooterImage.h"
+
+namespace marlune::pdf::PdfWriter {
+namespace {
+
+constexpr double kGroupGap = 4;
+constexpr double kFrameTolerance = 0.01;
+constexpr double kZoneSeparation = 2;
+
+}  // namespace
+
+std::vector<PlacedHeaderFooterImage> PlaceHeaderFooterImages(PdfCreateOptions& options,
+                                                             std::int32_t variantPage, bool header,
+                                                             const PageTextNumbers& numbers) {
+  std::vector<PlacedHeaderFooterImage> placed;
+  const auto& images = options.GetImagesForPage(header, variantPage);
+  if (images.empty()) return placed;
+  const PageTextSide side = DescribePageTextSide(options, header);
+  std::array<std::optional<HeaderFooterGroup>, 3> groups;
+  std::array<double, 3> offsets{};
+  for (const auto& image : images) {
+    const int zone = static_cast<int>(image->Alignment());
+    auto& group = groups[static_cast<std::size_t>(zone)];
+    if (!group) group = ResolveHeaderFooterGroup(options, variantPage, header, zone, numbers);
+    const double width = image->Width().ToPoints();
+    const double height = image->Height().ToPoints();
+    const double x = group->X + (group->TextWidth > 0 ? group->TextWidth + kGroupGap : 0) +
+                     offsets[static_cast<std::size_t>(zone)];
+    const double y = !header ? side.Line : image->KeepBottomOnHeaderLine ? side.Line : side.Line - height;
+    PlacedHeaderFooterImage picture;
+    picture.Zone = zone;
+    picture.Record = CreatePageImage(*image->ToImageBlock(), *image->Style(), x, y, width, height);
+    picture.Bounds = GetImageAnnotationBounds(picture.Record);
+    placed.push_back(std::move(picture));
+    offsets[static_cast<std::size_t>(zone)] += width + kGroupGap;
+  }
+  return placed;
+}
+
+void ValidateHeaderFooterGroupLayouts(PdfCreateOptions& options, std::int32_t variantPage, bool header,
+                                      const PageTextNumbers& numbers,
+                                      const std::vector<PlacedHeaderFooterImage>& pictures) {
+  const PageTextSide side = DescribePageTextSide(options, header);
+  std::vector<std::pair<double, double>> extents;
+  for (int zone = 0; zone < 3; ++zone) {
+    double left = std::numeric_limits<double>::infinity();
+    double right = -std::numeric_limits<double>::infinity();
+    const HeaderFooterGroup group = ResolveHeaderFooterGroup(options, variantPage, header, zone, numbers);
+    if (group.TextWidth > 0) {
+      left = group.X;
+      right = group.X + group.TextWidth;
+    }
+    for (const PlacedHeaderFooterImage& picture : pictures) {
+      if (picture.Zone != zone) continue;
+      left = std::min(left, picture.Bounds.Left);
+      right = std::max(right, picture.Bounds.Right);
+    }
+    if (left > right) continue;
+    const double width = right - left;
+    extents.emplace_back(left, width);
+    if (left < side.FrameLeft - kFrameTolerance ||
+        left + width > side.FrameLeft + side.FrameWidth + kFrameTolerance) {
+      options.AddLayoutDiagnostic(
+          "header-footer-content-overflow", side.Label,
+          side.Label + " zone content exceeds the page content frame and was preserved as authored.",
+          PdfLayoutDiagnosticKind::Overflow, PdfConversionWarningSeverity::Warning, left, std::nullopt, width,
+          std::nullopt);
+    }
+  }
+  std::stable_sort(extents.begin(), extents.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < extents.size(); ++i) {
+    if (extents[i - 1].first + extents[i - 1].second + kZoneSeparation > extents[i].first + kFrameTolerance) {
+      options.AddLayoutDiagnostic("header-footer-zone-overlap", side.Label,
+                                  side.Label + " zones overlap and were preserved as authored.",
+                                  PdfLayoutDiagnosticKind::Overflow, PdfConversionWarningSeverity::Warning);
+    }
+  }
+}
+
+void AddHeaderFooterImages(std::vector<PageImage>& pageImages, PdfCreateOptions& options,
+                           const PageTextNumbers& numbers, std::int32_t variantPage) {
+  std::array<std::vector<PlacedHeaderFooterImage>, 2> sides;
+  for (const bool header : {true, false}) {
+    auto& pictures = sides[header ? 0 : 1];
+    pictures = PlaceHeaderFooterImages(options, variantPage, header, numbers);
+    ValidateHeaderFooterGroupLayouts(options, variantPage, header, numbers, pictures);
+  }
+  for (const bool header : {true, false}) {
+    const std::string label = header ? "Header" : "Footer";
+    for (PlacedHeaderFooterImage& picture : sides[header ? 0 : 1]) {
+      const ImageAnnotationBounds& b = picture.Bounds;
+      ReportHeaderFooterBounds(options, label, "image", b.Left, b.Bottom, b.Right - b.Left, b.Top - b.Bottom);
+      pageImages.push_back(std::move(picture.Record));
+    }
+  }
+}
+
+}  // namespace marlune::pdf::PdfWriter
