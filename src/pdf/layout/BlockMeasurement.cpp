@@ -124,7 +124,19 @@ double GetMaximumBlockContinuationHeight(const LayoutContext& context) {
 }
 
 double GetMaximumParagraphContinuationHeight(const LayoutContext& context) {
-  return GetMaximumBlockContinuationHeight(context);
+  const double height = GetMaximumBlockContinuationHeight(context);
+  if (context.columnScope != nullptr || !context.currentPage || !context.currentPage->RunningPageContext ||
+      !context.pageBaseOptions)
+    return height;
+  const PdfRunningContentContext& page = *context.currentPage->RunningPageContext;
+  const PdfCreateOptions& current = *context.currentOptions;
+  const std::int32_t variantPage =
+      current.GetHeaderFooterVariantPageNumber(page.VariantPageNumber, page.PageNumber);
+  const PdfRunningContentPtr& header = current.GetRunningContentForPage(variantPage, true);
+  if (!header || !header->AllowTextFallback()) return height;
+  // The next page may give up that header and start its body higher.
+  return height +
+         std::max(0.0, current.MarginTop().ToPoints() - context.pageBaseOptions->MarginTop().ToPoints());
 }
 
 MeasuredHeight MeasureWholeBlockHeight(LayoutContext& context, const IPdfBlock& block, double fontSize,

@@ -19,7 +19,8 @@ namespace marlune::pdf {
 double GetMeasuredContinuationFrameHeight(const LayoutContext& context);
 // The larger of the full page content height and the continuation height.
 double GetMaximumBlockContinuationHeight(const LayoutContext& context);
-// The room a paragraph line may take on a continuation page.
+// The room a paragraph line may take on a continuation page: with a header
+// that may fall back to text, also the room that header takes.
 double GetMaximumParagraphContinuationHeight(const LayoutContext& context);
 
 // Saves the cursor and puts it back on every exit of a measurement.

@@ -16,6 +16,7 @@
 #include "pdf/layout/ParagraphPainting.h"
 #include "pdf/layout/RichLineFrameFit.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
+#include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/model/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -162,8 +163,12 @@ class HeadingFlow {
         return GetRichLineFrameFitHeight(wrap_.Lines[0], OffsetOf(0), HeightOf(0));
       };
       while (ShouldAdvanceForBlockHeight(context_, first() + spacingBefore_)) NewHeadingFrame();
-      if (first() + spacingBefore_ > frameStart_ - FootnoteBodyBottom(context_) + kLayoutTolerance)
-        throw core::ArgumentError(kHeadingFirstLineMessage);
+      // Taller than this frame: the next page's running content may leave more room.
+      while (first() + spacingBefore_ > frameStart_ - FootnoteBodyBottom(context_) + kLayoutTolerance) {
+        if (!TryAdvanceForRunningContent(context_, runningProfiles_, first() + spacingBefore_,
+                                         [this](bool) { NewHeadingFrame(); }))
+          throw core::ArgumentError(kHeadingFirstLineMessage);
+      }
     }
     if (spacingBefore_ > 0) {
       context_.y -= spacingBefore_;
@@ -186,9 +191,13 @@ class HeadingFlow {
         ++count;
       }
       if (count == 0) {
-        if (!ShouldAdvanceForBlockHeight(context_, LineFit(nextIndex_) + PadAfter(nextIndex_)))
+        const double need = LineFit(nextIndex_) + PadAfter(nextIndex_);
+        if (ShouldAdvanceForBlockHeight(context_, need)) {
+          NewHeadingFrame();
+        } else if (!TryAdvanceForRunningContent(context_, runningProfiles_, need,
+                                                [this](bool) { NewHeadingFrame(); })) {
           throw core::ArgumentError(kHeadingLineHeightMessage);
-        NewHeadingFrame();
+        }
         continue;
       }
       PlaceSlice(count, used);
@@ -289,6 +298,8 @@ class HeadingFlow {
   std::shared_ptr<RichParagraphBlock> paintBlock_;
   double frameStart_ = 0;
   double spacingBefore_ = 0;
+  // The situations in which the heading already waited for running content.
+  RunningFrameAdmissionProfiles runningProfiles_;
   double placedSpacing_ = 0;
   std::size_t nextIndex_ = 0;
   bool firstFragment_ = true;

@@ -1,6 +1,7 @@
 #include "pdf/layout/LayoutContext.h"
 
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/running/RunningContentImageAssets.h"
 
 namespace marlune::pdf {
 
@@ -21,8 +22,14 @@ LayoutContext::LayoutContext(LayoutContextInputs inputs)
       runningContentMode(inputs.RunningContentMode),
       cancellation(inputs.Cancellation),
       maxGeneratedPages(inputs.Options->MaxGeneratedPages()) {
-  contentStore = std::make_shared<PdfPageContentStore>(options->PageContentMemoryLimitBytes());
-  ownsContentStore = true;
+  runningImages =
+      inputs.RunningImages ? std::move(inputs.RunningImages) : std::make_shared<RunningContentImageAssets>();
+  if (inputs.ContentStore) {
+    contentStore = std::move(inputs.ContentStore);
+  } else {
+    contentStore = std::make_shared<PdfPageContentStore>(options->PageContentMemoryLimitBytes());
+    ownsContentStore = true;
+  }
   optionsStack.push_back(options);
   sectionIndexStack.push_back(0);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/CancellationToken.h"
@@ -50,6 +51,20 @@ struct PageContentInsertion {
   std::string Text;
 };
 class ListLayoutCache;
+class RunningContentImageAssets;
+
+// What the flow that starts a page already measured of the body content
+// the page will receive first: its height, and whether its first line may
+// overlap a raised running footer or stand out of its frame.
+struct RunningFirstBodyHint {
+  double Height = 0;
+  bool MayOverlapFooter = false;
+  bool ImportedOverflow = false;
+};
+
+// Frame options under running content, shared within a pass by (top
+// margin, bottom margin, source options).
+using RunningFrameKey = std::tuple<double, double, const PdfCreateOptions*>;
 
 // What a pass starts from: the options and what the previous pass found.
 struct LayoutContextInputs {
@@ -62,6 +77,11 @@ struct LayoutContextInputs {
   std::shared_ptr<PictureAnchorState> PictureAnchors;
   // Shared by every pass of one layout; null: a fresh budget.
   std::shared_ptr<DrawingPatternAnnotationBudget> PatternAnnotationBudget;
+  // Shared by every pass of one layout; null: a store of the pass's own.
+  std::shared_ptr<RunningContentImageAssets> RunningImages;
+  // A nested running-content pass writes into its outer pass's store; null:
+  // a store the pass owns.
+  std::shared_ptr<PdfPageContentStore> ContentStore;
   bool RunningContentMode = false;
 };
 
@@ -93,6 +113,13 @@ struct LayoutContext {
   std::vector<PdfCreateOptionsPtr> optionsStack;
   std::vector<std::int32_t> sectionIndexStack;
   std::map<const PdfCreateOptions*, PdfCreateOptionsPtr> mirroredOptions;
+  // The options the current page was started with, before its running
+  // header and footer moved the body margins.
+  PdfCreateOptionsPtr pageBaseOptions;
+  std::map<RunningFrameKey, PdfCreateOptionsPtr> runningFrameOptions;
+  std::shared_ptr<RunningContentImageAssets> runningImages;
+  // Set by NewPage while the page it starts is opened.
+  std::optional<RunningFirstBodyHint> firstBodyHint;
 
   std::shared_ptr<PdfPageContentStore> contentStore;
   std::optional<PdfWriter::Page> currentPage;
@@ -111,6 +138,8 @@ struct LayoutContext {
   std::vector<BlockSequenceScope> sequenceFrames;
   std::set<std::int32_t> startedSections;
   std::map<std::int32_t, std::int32_t> sectionPageCounts;
+  // Finished pages per running-content section.
+  std::map<std::int32_t, std::int32_t> runningSectionPageCounts;
   std::shared_ptr<const DestinationPageMap> previousDestinationPages;
   std::optional<std::vector<PdfWriter::PageNumberInfo>> previousPageNumbers;
   std::shared_ptr<PictureAnchorState> pictureAnchors;
@@ -149,6 +178,9 @@ struct LayoutContext {
   bool PageDirty() const noexcept { return pageDirty_; }
   // Marks painted content: outside running content it is body content too.
   void SetPageDirty(bool value);
+  // Marks the page as painted by its running header or footer, which is
+  // neither body content nor part of a running-content section.
+  void MarkRunningContentPainted() noexcept { pageDirty_ = true; }
 
   // Disposes the content store unless a result took it.
   void Dispose() noexcept;

@@ -1,6 +1,7 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Errors.h"
 #include "pdf/layout/BlockMeasurement.h"
@@ -9,6 +10,7 @@
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/columns/MultiColumnFlow.h"
 #include "pdf/layout/containers/ContainerFragments.h"
+#include "pdf/layout/running/RunningContentLayout.h"
 #include "pdf/model/PdfPageSize.h"
 
 namespace marlune::pdf {
@@ -71,8 +73,7 @@ void StartPage(LayoutContext& context, PdfCreateOptionsPtr options) {
   context.contentInsertions.clear();
   context.SetPageDirty(false);
   context.pageHasBody = false;
-  // Running headers and footers and the footnote area are placed here once
-  // those stages exist; until then the body frame is the whole page frame.
+  PrepareAndRenderRunningContents(context);
   context.pageStartNonContentObjects = CountCurrentPageNonContentObjects(context);
 }
 
@@ -84,6 +85,8 @@ void FlushPage(LayoutContext& context, bool keepEmpty) {
         context.contentStore->Store(SplicePageContent(std::move(context.content), context.contentInsertions));
     context.startedSections.insert(page.SectionIndex);
     ++context.sectionPageCounts[page.SectionIndex];
+    for (const std::int32_t section : page.RunningContentSections)
+      ++context.runningSectionPageCounts[section];
     context.pages.push_back(std::move(page));
     context.lastVisiblePageNumber = context.visiblePageNumber;
   }
@@ -93,9 +96,30 @@ void FlushPage(LayoutContext& context, bool keepEmpty) {
   context.SetPageDirty(false);
 }
 
-void NewPage(LayoutContext& context, bool keepEmpty, bool skipColumns) {
+namespace {
+
+// Puts the hint in force for one page start and the previous one back on
+// every exit.
+class FirstBodyHintScope {
+ public:
+  FirstBodyHintScope(LayoutContext& context, std::optional<RunningFirstBodyHint> hint)
+      : context_(context), saved_(std::exchange(context.firstBodyHint, hint)) {}
+  ~FirstBodyHintScope() { context_.firstBodyHint = saved_; }
+  FirstBodyHintScope(const FirstBodyHintScope&) = delete;
+  FirstBodyHintScope& operator=(const FirstBodyHintScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+  std::optional<RunningFirstBodyHint> saved_;
+};
+
+}  // namespace
+
+void NewPage(LayoutContext& context, bool keepEmpty, bool skipColumns,
+             std::optional<RunningFirstBodyHint> firstBodyHint) {
   context.cancellation.ThrowIfCancellationRequested();
   if (context.runningContentMode) throw core::InvalidOperationError(kRunningContentPageMessage);
+  FirstBodyHintScope hint(context, firstBodyHint);
   if (context.columnScope != nullptr) {
     AdvanceColumnFrame(context, skipColumns, keepEmpty);
     return;

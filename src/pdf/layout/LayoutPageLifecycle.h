@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "pdf/layout/LayoutContext.h"
 
@@ -22,7 +23,10 @@ void FlushPage(LayoutContext& context, bool keepEmpty);
 // skipColumns (or when none is left) the first column of a new page;
 // otherwise the open panels close their fragments, the page is flushed, the
 // next one starts with the page options and the panels reopen on it.
-void NewPage(LayoutContext& context, bool keepEmpty = false, bool skipColumns = false);
+// The hint spares the running header's search for the page's first body
+// content; it holds only while the page starts.
+void NewPage(LayoutContext& context, bool keepEmpty = false, bool skipColumns = false,
+             std::optional<RunningFirstBodyHint> firstBodyHint = std::nullopt);
 // NewPage for the block being laid out, which the active Columns block may
 // first queue with the blocks after it to balance the next page.
 void NewBlockFrame(LayoutContext& context, bool keepEmpty = false, bool skipColumns = false);

@@ -8,6 +8,7 @@
 #include "core/text/Utf.h"
 #include "pdf/layout/LayoutPass.h"
 #include "pdf/layout/PdfLayoutDiagnosticBuffer.h"
+#include "pdf/layout/running/RunningContentImageAssets.h"
 #include "pdf/writer/PdfPageNumberInfos.h"
 
 namespace marlune::pdf {
@@ -108,6 +109,7 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
   std::optional<PdfWriter::LayoutResult> previous;
   bool anchorsMatched = true;
   const auto patternBudget = std::make_shared<DrawingPatternAnnotationBudget>();
+  const auto runningImages = std::make_shared<RunningContentImageAssets>();
 
   for (int pass = 0;;) {
     token.ThrowIfCancellationRequested();
@@ -124,6 +126,7 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
     inputs.PreviousDestinationPages = destinationPages;
     inputs.PictureAnchors = anchors;
     inputs.PatternAnnotationBudget = patternBudget;
+    inputs.RunningImages = runningImages;
     LayoutPassOutcome outcome = runPass(std::move(inputs));
     PdfWriter::LayoutResult& result = outcome.Result;
 

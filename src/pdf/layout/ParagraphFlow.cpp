@@ -14,11 +14,11 @@
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/ParagraphPainting.h"
-#include "pdf/layout/RunningContentAdvance.h"
 #include "pdf/layout/WrappedLineRuns.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/images/ImportedPictures.h"
+#include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -156,7 +156,12 @@ class ParagraphFlow {
       remainder = RemainderBlock();
       QueueColumnBalanceRemainder(context_, remainder, blocks_, index_, skip);
     }
-    ChangePageWithFloatingBookmarks(context_, [&] { NewPage(context_, false, skip); });
+    RunningFirstBodyHint hint;
+    hint.Height = need + GetRunningBodyContinuationReservation(context_);
+    hint.MayOverlapFooter =
+        columns == nullptr && metrics_.Style != nullptr && metrics_.Style->AllowFooterOverlap();
+    hint.ImportedOverflow = AllowsOverflowOf(nextIndex_);
+    ChangePageWithFloatingBookmarks(context_, [&] { NewPage(context_, false, skip, hint); });
     RefreshFrame();
     if (context_.columnScope != nullptr && std::abs(frame_.TextWidth - wrappedWidth_) > kLayoutTolerance) {
       if (!remainder) remainder = RemainderBlock();
@@ -233,7 +238,8 @@ class ParagraphFlow {
     while (IsKeptInCurrentFrame()) {
       const double need = AdmissionHeight();
       if (need > GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance) {
-        if (!TryAdvanceForRunningContent(context_, need, [this] { NewParagraphStartFrame(false); }))
+        if (!TryAdvanceForRunningContent(context_, runningProfiles_, need,
+                                         [this](bool) { NewParagraphStartFrame(false); }))
           throw core::ArgumentError(kParagraphHeightMessage);
         continue;
       }
@@ -244,10 +250,19 @@ class ParagraphFlow {
     }
   }
 
-  void RequireLineFitsAPage(double fit) const {
-    if (fit > GetMaximumParagraphContinuationHeight(context_) + kLayoutTolerance &&
-        !AllowsOverflowOf(nextIndex_))
-      throw core::ArgumentError(kParagraphLineHeightMessage);
+  // A line that no page frame holds may stand out of its frame, or may
+  // fit under the running content of a following page.
+  void RequireLineFitsAPage(double& fit) {
+    for (;;) {
+      const double room = GetMaximumParagraphContinuationHeight(context_);
+      if (fit <= room + kLayoutTolerance || AllowsOverflowOf(nextIndex_) ||
+          CanOverlapRunningFooterWithFirstLine(context_, metrics_.Style, fit))
+        return;
+      if (!TryAdvanceForRunningContent(
+              context_, runningProfiles_, fit, [this](bool) { NewParagraphPage(); }, room))
+        throw core::ArgumentError(kParagraphLineHeightMessage);
+      fit = LineFit(nextIndex_);
+    }
   }
 
   void PlaceLines() {
@@ -400,6 +415,8 @@ class ParagraphFlow {
   PdfParagraphStylePtr keptStyle_;
   // The rest of the paragraph wrapped again for a column of another width.
   std::shared_ptr<RichParagraphBlock> remainderBlock_;
+  // The situations in which the paragraph already waited for running content.
+  RunningFrameAdmissionProfiles runningProfiles_;
 };
 
 }  // namespace

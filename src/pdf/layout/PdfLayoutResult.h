@@ -88,9 +88,14 @@ struct Page {
   // The page-number context its running header or footer was laid out
   // with; none when no running content was materialised for the page.
   std::optional<PdfRunningContentContext> RunningPageContext;
+  // The header or footer chosen for the page depends on its page context:
+  // the pass loop compares the contexts of such pages only.
+  bool RunningContentDependsOnContext = false;
   bool UsesBold = false, UsesItalic = false, UsesBoldItalic = false;
 
-  bool HasRunningContent() const noexcept { return RunningPageContext.has_value(); }
+  bool HasRunningContent() const noexcept {
+    return RunningContentDependsOnContext && RunningPageContext.has_value();
+  }
   // Annotations and destinations: what keeps a page without painted content.
   std::int32_t NonContentObjectCount() const noexcept {
     return static_cast<std::int32_t>(Annotations.size() + NamedDestinations.size());

@@ -77,7 +77,9 @@ struct PdfRunningContentContext {
 // Blocks that a header or footer produces per page. Immutable.
 class PdfRunningContent {
  public:
-  using Materializer = std::function<PdfBlockList(const PdfRunningContentContext&)>;
+  // None stands for a producer that had nothing to give, which the layout
+  // refuses rather than taking it for empty content.
+  using Materializer = std::function<std::optional<PdfBlockList>(const PdfRunningContentContext&)>;
 
   PdfRunningContent(Materializer materialize, double distanceFromEdge, double bodyGap, bool isComposed,
                     bool allowTextFallback = false, bool reserveEmptyDistance = false,

@@ -115,7 +115,10 @@ TEST(LayoutPassLoop, NonConvergenceNamesWhatMoved) {
         Case{false, false, "Generated table of contents did not stabilize within five layout passes."}}) {
     ScriptedPass pass{[&](int call, LayoutContextInputs& inputs, LayoutPassOutcome& outcome) {
       outcome.Result.Pages.resize(2);
-      if (c.RunningContent) outcome.Result.Pages[1].RunningPageContext = unsettled;
+      if (c.RunningContent) {
+        outcome.Result.Pages[1].RunningPageContext = unsettled;
+        outcome.Result.Pages[1].RunningContentDependsOnContext = true;
+      }
       if (c.Anchors) inputs.PictureAnchors->Record(Anchor(call % 2 == 0 ? 10 : 20, 50));
       if (!c.Anchors && !c.RunningContent) {
         outcome.Result.HasTableOfContents = true;
@@ -141,6 +144,7 @@ TEST(LayoutPassLoop, RunningContentSettlesOnceThePageCountIsKnown) {
       context.TotalPages = context.SectionPages = inputs.PreviousPageNumbers ? 3 : i + 1;
       context.DocumentPages = inputs.PreviousTotalPages;
       outcome.Result.Pages[static_cast<std::size_t>(i)].RunningPageContext = context;
+      outcome.Result.Pages[static_cast<std::size_t>(i)].RunningContentDependsOnContext = true;
     }
   }};
   RunLayoutPasses(pass.Runner(), Options(), {});

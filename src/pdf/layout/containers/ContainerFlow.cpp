@@ -11,13 +11,13 @@
 #include "pdf/layout/FloatingBookmarks.h"
 #include "pdf/layout/KeepRules.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
-#include "pdf/layout/RunningContentAdvance.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/containers/ContainerFragments.h"
 #include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/containers/ContainerTableFrames.h"
+#include "pdf/layout/running/RunningFrameAdmission.h"
 
 namespace marlune::pdf {
 
@@ -151,7 +151,8 @@ class ContainerFlow {
   void AdmitHead() {
     while (!Fits(admission_.Head, LargestFrame(context_)) &&
            !CanContainerFitAnotherFlowWidth(context_, block_, false)) {
-      if (!TryAdvanceForRunningContent(context_, admission_.Head, [this] { Advance(); }))
+      if (!TryAdvanceForRunningContent(context_, runningProfiles_, admission_.Head,
+                                       [this](bool) { Advance(); }))
         throw core::ArgumentError(kContainerHeadMessage);
       Remeasure();
     }
@@ -179,7 +180,8 @@ class ContainerFlow {
       whole = WholeAtFrameStart();
       if (!whole.Measurable) throw core::ArgumentError(kKeptContainerHeightMessage);
       if (!Fits(whole.Height, LargestFrame(context_)) && !(tall && another)) {
-        if (!TryAdvanceForRunningContent(context_, whole.Height, [this] { Advance(); }))
+        if (!TryAdvanceForRunningContent(context_, runningProfiles_, whole.Height,
+                                         [this](bool) { Advance(); }))
           throw core::ArgumentError(kKeptContainerHeightMessage);
         whole = WholeAtFrameStart();
         if (!whole.Measurable) throw core::NotSupportedError(kKeptContainerTransitionMessage);
@@ -254,6 +256,8 @@ class ContainerFlow {
   const IPdfBlock* next_;
   ContainerClosingSpace closing_;
   ContainerAdmission admission_;
+  // The situations in which the panel already waited for running content.
+  RunningFrameAdmissionProfiles runningProfiles_;
 };
 
 const ContainerBlock* NextVisualContainer(const PdfBlockList& blocks, std::size_t index) {

@@ -14,10 +14,10 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/ParagraphPainting.h"
-#include "pdf/layout/RunningContentAdvance.h"
 #include "pdf/layout/WrappedLineRuns.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
+#include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/model/RichParagraphBlock.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
@@ -83,7 +83,9 @@ class ListFlow {
       }
       const PdfKeepTogetherOverflowBehavior behaviour = Style()->KeepTogetherOverflowBehavior();
       if (behaviour == PdfKeepTogetherOverflowBehavior::Reject) {
-        if (TryAdvanceForRunningContent(context_, need, [this] { NewListStartFrame(); })) continue;
+        if (TryAdvanceForRunningContent(context_, runningProfiles_, need,
+                                        [this](bool) { NewListStartFrame(); }))
+          continue;
         throw core::ArgumentError(kListHeightMessage);
       }
       // A list that fits no frame starts at the top of one; splitting
@@ -177,7 +179,8 @@ class ListFlow {
       };
       const double need = fit(nextLine_);
       if (need > GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance) {
-        if (TryAdvanceForRunningContent(context_, need, [this] { NewListFrame(); })) continue;
+        if (TryAdvanceForRunningContent(context_, runningProfiles_, need, [this](bool) { NewListFrame(); }))
+          continue;
         throw core::ArgumentError(kListLineHeightMessage);
       }
       if (need > context_.y - FootnoteBodyBottom(context_) + kLayoutTolerance) {
@@ -302,6 +305,8 @@ class ListFlow {
   std::size_t nextLine_ = 0;
   bool firstFragment_ = true;
   bool skipColumns_ = false;
+  // The situations in which the list already waited for running content.
+  RunningFrameAdmissionProfiles runningProfiles_;
 };
 
 }  // namespace
