@@ -1,5 +1,7 @@
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 
+#include <algorithm>
+
 #include "convert/columns/NativePdfColumnFlow.h"
 #include "pdf/model/PdfPanelStyle.h"
 
@@ -19,11 +21,13 @@ bool NativeObjectParagraphSpacing::Complete() {
   panel->SetSpacingAfter(style_->SpacingAfter().value_or(core::OfficeLength()));
   panel->KeepWithNext = style_->KeepWithNext();
   panel->SetMinimumContentHeight(lineHeight_);
+  panel->AnchorContentToBottom =
+      std::ranges::any_of(objects_, [](const DeferredObject& object) { return !object.PlacedOutOfLine; });
   const pdf::PdfPageSize pageSize = flow_.PageSize();
   flow_.Panel(
       [&](pdf::PdfContentBuilder& content) {
         NativePdfColumnFlow column(content, pageSize);
-        for (const ObjectAction& object : objects_) object(column);
+        for (const DeferredObject& object : objects_) object.Action(column);
       },
       panel);
   return true;

@@ -122,7 +122,8 @@ bool RenderNativeImage(INativePdfFlow& flow, const word::WordImage& picture, con
     target.Image(prepared, size.Width, size.Height, alignment, style);
   };
   if (collector != nullptr) {
-    collector->Add(write);
+    // A flowed picture stands where the paragraph's line would.
+    collector->Add(write, false);
   } else {
     write(flow);
   }

@@ -105,8 +105,12 @@ bool ValidatePayload(ByteSpan bytes, OfficeImageFormat format, const Cancellatio
       return PnmCodec::Decode(bytes, pixels).has_value();
     case OfficeImageFormat::Tga:
       return StbCodec::Decode(bytes, pixels).has_value();
+    case OfficeImageFormat::Icon:
+      return HasCompleteIconPayload(bytes, token);
     case OfficeImageFormat::Pcx:
-      return true;  // its reader already checked the run-length data
+    case OfficeImageFormat::Emf:
+    case OfficeImageFormat::Wmf:
+      return true;  // their readers already checked their data
     default:
       return false;
   }
@@ -122,8 +126,8 @@ OfficeImageInfo Identify(ByteSpan bytes, std::string_view fileName) {
   return info;
 }
 
-// The readers of icons, WebP, AVIF, HEIC, JPEG XR, JPEG 2000, EMF, WMF and
-// SVG take their places in this order with their formats; until then those
+// The readers of AVIF, HEIC, JPEG XR, JPEG 2000 and SVG
+// take their places in this order with their formats; until then those
 // pictures identify as nothing (or, lacking a signature of their own, as a
 // TGA the codec refuses).
 bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const CancellationToken& token,
@@ -133,8 +137,9 @@ bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const Cancellati
   if (bytes.empty()) return false;
   token.ThrowIfCancellationRequested();
   if (TryReadPng(bytes, token, pngFrames, info) || TryReadJpeg(bytes, token, info) ||
-      TryReadGif(bytes, info) || TryReadBmp(bytes, info) || TryReadTiff(bytes, token, info) ||
-      TryReadPcx(bytes, info) || TryReadAdditionalRaster(bytes, info))
+      TryReadGif(bytes, info) || TryReadBmp(bytes, info) || TryReadWebp(bytes, token, info) ||
+      TryReadTiff(bytes, token, info) || TryReadIcon(bytes, token, info) || TryReadPcx(bytes, info) ||
+      TryReadEmf(bytes, info) || TryReadWmf(bytes, info) || TryReadAdditionalRaster(bytes, info))
     return true;
   if (allowExtensionFallback) {
     const OfficeImageFormat format = FromExtension(fileName);

@@ -69,6 +69,26 @@ bool TryReadJpeg(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo
 bool TryReadGif(ByteSpan bytes, OfficeImageInfo& info);
 bool TryReadBmp(ByteSpan bytes, OfficeImageInfo& info);
 bool TryReadPcx(ByteSpan bytes, OfficeImageInfo& info);
+// WebP by its RIFF chunks in the order the simple, extended and animated
+// forms give them; the extended header's flags must match the chunks, and
+// an EXIF block recording the canvas size gives the resolution.
+bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+// An enhanced metafile by its header and complete record stream, sized by
+// its frame (else its bounds) at the header's device resolution.
+bool TryReadEmf(ByteSpan bytes, OfficeImageInfo& info);
+// A Windows metafile by its record stream: sized by its placeable header,
+// 0 by 0 without one.
+bool TryReadWmf(ByteSpan bytes, OfficeImageInfo& info);
+// A Windows icon (not a cursor) by its directory, sized by its first entry.
+bool TryReadIcon(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+// Every image of the icon is a valid PNG or a complete DIB of the size its
+// directory entry gives.
+bool HasCompleteIconPayload(ByteSpan bytes, const CancellationToken& token);
+// "RIFF" and "WEBP" at the start.
+bool HasWebpSignature(ByteSpan bytes) noexcept;
+// The ALPH header byte at offset of a payload of length bytes: reserved bits,
+// compression and pre-processing within their values.
+bool HasValidWebpAlphaHeader(ByteSpan bytes, std::int64_t offset, std::int64_t length) noexcept;
 // Reports display orientation: for orientations 5 to 8 the sides and the
 // resolutions are exchanged.
 bool TryReadTiff(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);

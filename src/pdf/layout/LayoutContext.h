@@ -170,6 +170,9 @@ struct LayoutContext {
   // Set once a table that takes no flow space was found to fit where it
   // stands, so the flow stays where the table began.
   bool measured = false;
+  // Set while the content of a luminosity soft mask is painted: its colours
+  // are opacity data, never converted.
+  bool opacityData = false;
 
   core::CancellationToken cancellation;
   std::optional<std::int32_t> maxGeneratedPages;

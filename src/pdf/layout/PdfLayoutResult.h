@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing/OfficeDrawingEffectGroup.h"
 #include "core/fonts/PdfNamedFontFace.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfRunningContent.h"
 #include "pdf/model/PdfStandardFont.h"
+#include "pdf/writer/PageGraphicsStates.h"
+#include "pdf/writer/PageShadings.h"
 #include "pdf/writer/PdfPageContentStore.h"
 #include "pdf/writer/images/PageImage.h"
 #include "pdf/writer/images/PageImageDraw.h"
@@ -82,6 +85,10 @@ struct Page {
   std::vector<PageImage> Images;
   // The placeholders of pictures drawn inside the page's text.
   InlineImageDrawTokens InlineImageTokens;
+  // The opacities and blend modes the page's content selects by name.
+  PageGraphicsStates GraphicsStates;
+  // The gradient shadings the page's content paints by name.
+  PageShadings Shadings;
   std::int32_t SectionIndex = 0;
   std::optional<std::int32_t> RunningContentSection;
   std::set<std::int32_t> RunningContentSections;

@@ -940,6 +940,12 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.PageNumberStyle = PageNumberStyle;
   c.backgroundColor_ = backgroundColor_;
   c.backgroundColorAssigned_ = backgroundColorAssigned_;
+  // Watermarks are immutable once stored, so the copy shares them.
+  c.imageWatermark_ = imageWatermark_;
+  c.firstPageImageWatermark_ = firstPageImageWatermark_;
+  c.evenPageImageWatermark_ = evenPageImageWatermark_;
+  c.firstPageImageWatermarkSuppressed_ = firstPageImageWatermarkSuppressed_;
+  c.evenPageImageWatermarkSuppressed_ = evenPageImageWatermarkSuppressed_;
   c.UseThemeDefaults = UseThemeDefaults;
   c.DefaultParagraphStyle = DefaultParagraphStyle ? DefaultParagraphStyle->Clone() : nullptr;
   c.DefaultHeadingStyles = DefaultHeadingStyles ? DefaultHeadingStyles->Clone() : nullptr;

@@ -54,6 +54,7 @@ class IOfficeTextShapingProvider;
 namespace marlune::pdf {
 
 class PdfConversionReport;
+class PdfImageWatermark;
 class PdfTextEncodingDiagnostic;
 
 enum class PdfPageParity : std::int32_t { Odd = 0, Even = 1 };
@@ -478,6 +479,25 @@ class PdfCreateOptions {
   std::optional<core::OfficeColor> BackgroundColor() const;
   void SetBackgroundColor(std::optional<core::OfficeColor> value);
 
+  // Image watermarks of the default, first-page and even-page variants.
+  // A setter keeps its own copy (null clears) and lifts the variant's
+  // suppression; a suppressed variant shows no image watermark.
+  using ImageWatermarkPtr = std::shared_ptr<const PdfImageWatermark>;
+  const ImageWatermarkPtr& ImageWatermark() const noexcept { return imageWatermark_; }
+  void SetImageWatermark(const PdfImageWatermark* value);
+  const ImageWatermarkPtr& FirstPageImageWatermark() const noexcept { return firstPageImageWatermark_; }
+  void SetFirstPageImageWatermark(const PdfImageWatermark* value);
+  const ImageWatermarkPtr& EvenPageImageWatermark() const noexcept { return evenPageImageWatermark_; }
+  void SetEvenPageImageWatermark(const PdfImageWatermark* value);
+  void SuppressFirstPageImageWatermark() noexcept { firstPageImageWatermarkSuppressed_ = true; }
+  void SuppressEvenPageImageWatermark() noexcept { evenPageImageWatermarkSuppressed_ = true; }
+  // The image watermark of a page, chosen by its variant page number and,
+  // when the variant follows the parity of the displayed number, by that
+  // number; null for none. The stored watermarks never change, so the
+  // page shares one.
+  ImageWatermarkPtr GetImageWatermarkForPage(std::int32_t variantPageNumber,
+                                             std::optional<std::int32_t> displayedPageNumber) const;
+
   // Theme and style defaults.
   bool UseThemeDefaults = true;
   PdfParagraphStylePtr DefaultParagraphStyle;
@@ -641,6 +661,11 @@ class PdfCreateOptions {
   core::OfficeLength headerFontSize_;
   core::OfficeLength footerFontSize_;
   bool explicitFooterFontSize_ = false;
+  ImageWatermarkPtr imageWatermark_;
+  ImageWatermarkPtr firstPageImageWatermark_;
+  ImageWatermarkPtr evenPageImageWatermark_;
+  bool firstPageImageWatermarkSuppressed_ = false;
+  bool evenPageImageWatermarkSuppressed_ = false;
   PdfAlign headerAlign_ = PdfAlign::Center;
   PdfAlign footerAlign_ = PdfAlign::Center;
   core::OfficeLength headerOffset_;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/images/OfficeImagePlacement.h"
-#include "core/office/OfficeClipPath.h"
+#include "core/drawing/OfficeClipPath.h"
 #include "core/office/OfficeLength.h"
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfImageStyle.h"
@@ -15,7 +15,7 @@ namespace marlune::pdf {
 // style and the overrides applied to a copy of it, and an optional link.
 struct PdfImageRequest {
   std::optional<PdfAlign> Align;
-  std::optional<core::OfficeClipPath> ClipPath;
+  std::optional<core::drawing::OfficeClipPath> ClipPath;
   std::optional<core::images::OfficeImageFit> Fit;
   std::optional<core::OfficeLength> SpacingBefore;
   std::optional<core::OfficeLength> SpacingAfter;

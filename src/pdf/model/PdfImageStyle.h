@@ -6,7 +6,7 @@
 
 #include "core/images/OfficeImagePlacement.h"
 #include "core/images/OfficeImageSourceCrop.h"
-#include "core/office/OfficeClipPath.h"
+#include "core/drawing/OfficeClipPath.h"
 #include "core/office/OfficeLength.h"
 #include "pdf/model/PdfAlign.h"
 
@@ -40,8 +40,8 @@ class PdfImageStyle {
   void SetAlign(PdfAlign value);
   core::images::OfficeImageFit Fit() const noexcept { return fit_; }
   void SetFit(core::images::OfficeImageFit value);
-  const std::optional<core::OfficeClipPath>& ClipPath() const noexcept { return clipPath_; }
-  void SetClipPath(std::optional<core::OfficeClipPath> value) { clipPath_ = std::move(value); }
+  const std::optional<core::drawing::OfficeClipPath>& ClipPath() const noexcept { return clipPath_; }
+  void SetClipPath(std::optional<core::drawing::OfficeClipPath> value) { clipPath_ = std::move(value); }
   const std::optional<PdfImageSourceCrop>& SourceCrop() const noexcept { return sourceCrop_; }
   void SetSourceCrop(std::optional<PdfImageSourceCrop> value) noexcept { sourceCrop_ = value; }
   core::OfficeLength SpacingBefore() const noexcept { return spacingBefore_; }
@@ -69,7 +69,7 @@ class PdfImageStyle {
  private:
   PdfAlign align_ = PdfAlign::Left;
   core::images::OfficeImageFit fit_ = core::images::OfficeImageFit::Stretch;
-  std::optional<core::OfficeClipPath> clipPath_;
+  std::optional<core::drawing::OfficeClipPath> clipPath_;
   std::optional<PdfImageSourceCrop> sourceCrop_;
   core::OfficeLength spacingBefore_;
   core::OfficeLength spacingAfter_;

@@ -10,10 +10,10 @@
 namespace marlune::pdf::PdfImageValidation {
 namespace {
 
-void ValidatePointInsideClip(const core::OfficePoint& point, const core::OfficeClipPath& clip) {
+void ValidatePointInsideClip(const core::OfficePoint& point, const core::drawing::OfficeClipPath& clip) {
   if (!PdfArgument::IsNonNegativeFinite(point.X) || !PdfArgument::IsNonNegativeFinite(point.Y))
     throw core::ArgumentOutOfRangeError("Commands", PdfArgument::NonNegativeMessage("Commands"));
-  if (point.X > clip.Width || point.Y > clip.Height)
+  if (point.X > clip.Width() || point.Y > clip.Height())
     throw core::ArgumentOutOfRangeError("clipPath",
                                         "Clip path commands must fit inside the clip path width and height.");
 }
@@ -28,42 +28,26 @@ void ValidateLinkUri(const std::optional<std::u16string>& linkUri) {
                               "linkUri");
 }
 
-void ValidateClipPathInside(const std::optional<core::OfficeClipPath>& clip, const std::string& parameter,
-                            const std::string& message, double width, double height) {
+void ValidateClipPathInside(const std::optional<core::drawing::OfficeClipPath>& clip,
+                            const std::string& parameter, const std::string& message, double width,
+                            double height) {
   if (!clip) return;
-  using Kind = core::OfficeClipPathKind;
-  if (clip->Kind == Kind::Empty) {
-    if (clip->Width != 0 || clip->Height != 0 || !clip->Commands.empty())
-      throw core::ArgumentError("Empty clip paths cannot contain geometry.", parameter);
-    return;
-  }
-  if (!PdfArgument::IsPositiveFinite(clip->Width) || !PdfArgument::IsPositiveFinite(clip->Height))
-    throw core::ArgumentOutOfRangeError(parameter, PdfArgument::PositiveMessage(parameter));
-  if (clip->Width > width || clip->Height > height) throw core::ArgumentOutOfRangeError(parameter, message);
-  switch (clip->Kind) {
-    case Kind::RoundedRectangle:
-      if (!PdfArgument::IsNonNegativeFinite(clip->CornerRadius))
-        throw core::ArgumentOutOfRangeError(parameter, PdfArgument::NonNegativeMessage(parameter));
-      if (clip->CornerRadius > std::min(clip->Width, clip->Height) / 2)
-        throw core::ArgumentOutOfRangeError(
-            parameter, "Clip path corner radius cannot exceed half of the clip path width or height.");
-      return;
-    case Kind::Path:
-      if (clip->Commands.empty() || clip->Commands.front().Kind() != core::OfficePathCommandKind::MoveTo)
-        throw core::ArgumentError("Clip paths require commands starting with MoveTo.", parameter);
-      for (const core::OfficePathCommand& command : clip->Commands) {
-        const auto kind = static_cast<std::int32_t>(command.Kind());
-        if (kind > 4 || kind < 0)
-          throw core::ArgumentOutOfRangeError(parameter, "Unsupported clip path command kind.");
-        if (kind != 4) ValidatePointInsideClip(command.Point(), *clip);
-        if (kind == 2 || kind == 3) ValidatePointInsideClip(command.Control1(), *clip);
-        if (kind == 3) ValidatePointInsideClip(command.Control2(), *clip);
-      }
-      return;
-    case Kind::Rectangle:
-      return;
-    default:
-      throw core::ArgumentOutOfRangeError(parameter, "Unsupported clip path kind.");
+  using Kind = core::drawing::OfficeClipPathKind;
+  // The clip's factories already refused non-finite sizes, radii beyond
+  // half a side, empty clips with geometry and paths not starting with a
+  // move; what is left is whether the clip fits the box.
+  if (clip->Kind() == Kind::Empty) return;
+  if (clip->Width() > width || clip->Height() > height)
+    throw core::ArgumentOutOfRangeError(parameter, message);
+  if (clip->Kind() != Kind::Path) return;
+  for (const core::OfficePathCommand& command : clip->Commands()) {
+    const auto kind = command.Kind();
+    if (kind != core::OfficePathCommandKind::Close) ValidatePointInsideClip(command.Point(), *clip);
+    if (kind == core::OfficePathCommandKind::QuadraticBezierTo ||
+        kind == core::OfficePathCommandKind::CubicBezierTo)
+      ValidatePointInsideClip(command.Control1(), *clip);
+    if (kind == core::OfficePathCommandKind::CubicBezierTo)
+      ValidatePointInsideClip(command.Control2(), *clip);
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/images/OfficeImageInfo.h"
 #include "core/images/OfficeImagePlacement.h"
-#include "core/office/OfficeClipPath.h"
+#include "core/drawing/OfficeClipPath.h"
 #include "pdf/model/PdfImageStyle.h"
 
 namespace marlune::pdf::PdfImageValidation {
@@ -17,7 +17,7 @@ void ValidateLinkUri(const std::optional<std::u16string>& linkUri);
 // A clip path that fits its box: an empty clip without geometry, a
 // rectangle within the box, a rounded rectangle whose radius fits, a path
 // starting with a move inside the clip.
-void ValidateClipPathInside(const std::optional<core::OfficeClipPath>& clip, const std::string& parameter,
+void ValidateClipPathInside(const std::optional<core::drawing::OfficeClipPath>& clip, const std::string& parameter,
                             const std::string& message, double width, double height);
 
 // The style checked for a box of width x height points: alignment ("Align",

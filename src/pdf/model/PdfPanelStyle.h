@@ -44,6 +44,9 @@ class PdfPanelStyle {
   // The bottom border may be handed over to a following panel that starts
   // with a page-start top padding (a joined border group).
   bool SharesSeparatorWithNext = false;
+  // Content shorter than MinimumContentHeight sits at the bottom of it
+  // (the filler goes above the content) instead of at the top.
+  bool AnchorContentToBottom = false;
 
   // Start is stored as Left, End as Right; Justify is refused.
   PdfAlign Align() const noexcept { return align_; }

@@ -7,7 +7,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/LayoutPassLoop.h"
 #include "pdf/model/PdfBlocks.h"
-#include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/writer/PageBackground.h"
 #include "pdf/writer/PdfBoundedWriteStream.h"
 #include "pdf/writer/PdfCatalogDictionaryBuilder.h"
 #include "pdf/writer/PdfFileAssembler.h"
@@ -22,7 +22,9 @@
 #include "pdf/writer/PdfPageNumberInfos.h"
 #include "pdf/writer/PdfPageTreeBuilder.h"
 #include "pdf/writer/PdfResourceNames.h"
+#include "pdf/writer/PdfShadingResources.h"
 #include "pdf/writer/PdfViewerPreferenceDictionaryBuilder.h"
+#include "pdf/writer/PdfVisualResourceDictionaryBuilder.h"
 #include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/PdfWriterObjects.h"
 #include "pdf/writer/images/PageImageDraw.h"
@@ -40,19 +42,6 @@ struct ContentStoreRelease {
     if (Store) Store->Dispose();
   }
 };
-
-// The page-wide background colour painted under the body.
-std::string BuildPageBackground(const PdfCreateOptions& options) {
-  std::string prefix;
-  const std::optional<core::OfficeColor> color = options.BackgroundColor();
-  if (!color) return prefix;
-  ContentStreamBuilder builder(prefix);
-  builder.SaveState().FillColor(*color);
-  builder.Rectangle(0, 0, options.PageWidth().ToPoints(), options.PageHeight().ToPoints())
-      .FillPath()
-      .RestoreState();
-  return prefix;
-}
 
 // Registers the page's fonts through its options: the default family's
 // four faces under F1 to F4 when the content names them, the standard faces
@@ -182,6 +171,20 @@ PdfResourceList RegisterPageImages(Page& page, PdfImageXObjects& images, IPdfObj
   return list;
 }
 
+// One ExtGState object per graphics state the page's content uses, under its
+// name; equal states of other pages share the object.
+PdfResourceList RegisterPageGraphicsStates(const Page& page, const std::set<std::string, std::less<>>& names,
+                                           IPdfObjectStore& objects) {
+  PdfResourceList list;
+  for (const PageGraphicsState& state : page.GraphicsStates.Entries()) {
+    if (!names.contains(state.Name)) continue;
+    list.push_back(
+        {state.Name, AddObject(objects, PdfVisualResourceDictionaryBuilder::BuildExtGStateObject(
+                                            state.BlendMode, state.StrokeOpacity, state.FillOpacity))});
+  }
+  return list;
+}
+
 // The content of a page with pictures: the background, the body with its
 // placeholders completed, the pictures the layout did not place by a
 // placeholder, then the foreground pictures.
@@ -235,10 +238,14 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     std::string content = contentStore->ReadBytes(page.Content);
     std::set<std::string, std::less<>> names = CollectPdfResourceNames(content);
     const PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptionsPtr, names, fonts, objects);
+    if (const auto watermark = pageOptions.GetImageWatermarkForPage(variantPage, numbering.PageNumber);
+        watermark && watermark->Opacity() > 0) {
+      AddImageWatermark(page, pageOptions, *watermark);
+    }
 
     PdfPageDictionaryBuilder::PageResources resources;
     resources.XObjects = RegisterPageImages(page, images, objects, fileVersion, token);
-    const std::string background = BuildPageBackground(pageOptions);
+    const std::string background = BuildPageBackground(page, pageOptions);
     if (!page.Images.empty()) {
       content = AssemblePageWithImages(background, content, page.Images);
       names = CollectPdfResourceNames(content);
@@ -249,6 +256,14 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     for (const auto& [name, number] : pageFonts.ResourceList()) resources.Fonts.push_back({name, number});
     resources.Fonts = FilterPdfResources(names, resources.Fonts);
     resources.XObjects = FilterPdfResources(names, resources.XObjects);
+    resources.ExtGStates = RegisterPageGraphicsStates(page, names, objects);
+    ShadingResourceLists shadings;
+    AddShadingResources(objects, page.Shadings, shadings);
+    resources.Shadings = FilterPdfResources(names, shadings.Shadings);
+    for (PdfResourceEntry& entry : FilterPdfResources(names, shadings.ExtGStates))
+      resources.ExtGStates.push_back(std::move(entry));
+    for (PdfResourceEntry& entry : FilterPdfResources(names, shadings.XObjects))
+      resources.XObjects.push_back(std::move(entry));
 
     const std::int32_t contentId = pageOptions.CompressContentStreams()
                                        ? AddFlateStreamObject(objects, content)

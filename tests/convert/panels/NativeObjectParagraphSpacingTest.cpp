@@ -30,8 +30,8 @@ TEST(NativeObjectParagraphSpacing, WritesItsObjectsInOrderInOneBorderlessPanel) 
   pdf::PdfDocument document;
   NativePdfDocumentFlow flow(document, {});
   NativeObjectParagraphSpacing collector(14, flow, StyleWithSpacing(std::nullopt));
-  collector.Add([](INativePdfFlow& target) { target.Spacer(10); });
-  collector.Add([](INativePdfFlow& target) { target.Spacer(20); });
+  collector.Add([](INativePdfFlow& target) { target.Spacer(10); }, true);
+  collector.Add([](INativePdfFlow& target) { target.Spacer(20); }, false);
   EXPECT_TRUE(collector.Complete());
   ASSERT_EQ(document.Blocks().size(), 1u);
   const auto panel = pdf::BlockAs<pdf::ContainerBlock>(document.Blocks()[0]);
@@ -46,6 +46,20 @@ TEST(NativeObjectParagraphSpacing, WritesItsObjectsInOrderInOneBorderlessPanel) 
   EXPECT_EQ(style.SpacingAfter().Emu(), 0);
   EXPECT_TRUE(style.KeepWithNext);
   EXPECT_DOUBLE_EQ(style.MinimumContentHeight(), 14);
+  // One object in the line puts the content on the panel's bottom.
+  EXPECT_TRUE(style.AnchorContentToBottom);
+}
+
+TEST(NativeObjectParagraphSpacing, ObjectsAllOutOfLineStayAtThePanelsTop) {
+  pdf::PdfDocument document;
+  NativePdfDocumentFlow flow(document, {});
+  NativeObjectParagraphSpacing collector(14, flow, StyleWithSpacing(6));
+  collector.Add([](INativePdfFlow& target) { target.Spacer(10); }, true);
+  collector.Add([](INativePdfFlow& target) { target.Spacer(2); }, true);
+  ASSERT_TRUE(collector.Complete());
+  const auto panel = pdf::BlockAs<pdf::ContainerBlock>(document.Blocks()[0]);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->Style()->AnchorContentToBottom);
 }
 
 }  // namespace

@@ -435,5 +435,48 @@ TEST(NativeParagraphPicturesPdf, APictureTurnedAQuarterStandsInItsExchangedBox) 
   EXPECT_LT(std::stod(tm[2].str()), 720 - 100 + 0.01);
 }
 
+TEST(NativeParagraphPicturesPdf, AFlowedPictureTurnedAQuarterTakesItsExchangedBox) {
+  if (!testsupport::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  Picture turned;  // 100 x 50 pt, anchored, turned 90 degrees
+  turned.placement = "anchor";
+  turned.transform = "<a:xfrm rot=\"5400000\"/>";
+  const std::string content =
+      PageContent("<w:p>" + TextRun("Ad") + PictureRun(turned) + "</w:p>", "turned-block.pdf");
+  // The picture block is drawn turned in its own proportions on a box 50
+  // wide and 100 tall under the top margin, and the text comes below it.
+  std::smatch cm;
+  ASSERT_TRUE(
+      std::regex_search(content, cm, std::regex(R"(\n0 ([-0-9.]+) ([-0-9.]+) 0 ([-0-9.]+) ([-0-9.]+) cm)")))
+      << content;
+  const double b = std::stod(cm[1].str());
+  const double c = std::stod(cm[2].str());
+  EXPECT_NEAR(std::abs(b), 100, 0.01);
+  EXPECT_NEAR(std::abs(c), 50, 0.01);
+  EXPECT_NEAR(std::stod(cm[3].str()) + std::min(0.0, c), 72, 0.01);
+  EXPECT_NEAR(std::stod(cm[4].str()) + std::min(0.0, b), 620, 0.01);
+  std::smatch tm;
+  ASSERT_TRUE(std::regex_search(content, tm, std::regex(R"(1 0 0 1 ([-0-9.]+) ([-0-9.]+) Tm)"))) << content;
+  EXPECT_LT(std::stod(tm[2].str()), 620);
+}
+
+TEST(NativeParagraphPicturesPdf, APictureShorterThanItsObjectParagraphsLineSitsOnItsBottom) {
+  if (!testsupport::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  Picture small;  // 100 x 5 pt, anchored: a block of a paragraph without text
+  small.placement = "anchor";
+  small.extent = "<wp:extent cx=\"1270000\" cy=\"63500\"/>";
+  const std::string content = PageContent("<w:p><w:pPr><w:spacing w:after=\"0\"/></w:pPr>" +
+                                              PictureRun(small) + "</w:p><w:p>" + TextRun("son") + "</w:p>",
+                                          "object-line-bottom.pdf");
+  std::smatch cm;
+  ASSERT_TRUE(std::regex_search(content, cm, std::regex(R"(100 0 0 5 [-0-9.]+ ([-0-9.]+) cm)"))) << content;
+  std::smatch tm;
+  ASSERT_TRUE(std::regex_search(content, tm, std::regex(R"(1 0 0 1 [-0-9.]+ ([-0-9.]+) Tm)"))) << content;
+  const double top = std::stod(cm[1].str()) + 5;
+  // The filler of the line stands above the picture, not between it and
+  // the next paragraph, whose line starts right under the picture.
+  EXPECT_LT(top, 720 - 5);
+  EXPECT_GT(std::stod(tm[1].str()), std::stod(cm[1].str()) - 14);
+}
+
 }  // namespace
 }  // namespace marlune::convert

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/Errors.h"
 #include "ImageTestSupport.h"
+#include "core/Errors.h"
 #include "pdf/model/PdfImagePreparation.h"
 
 namespace marlune::pdf {
@@ -51,7 +51,8 @@ TEST(ImageAdmission, JpegsPassThroughOrBecomePng) {
     EXPECT_TRUE(prepared.ImageStream->SoftMask) << "normalised pictures are RGBA PNGs";
   }
   cmyk.Segments = {{0xE2, IccSegment(fx::IccProfile("CMYK", "prtr", "Lab "))}};
-  EXPECT_EQ(Refusal(fx::Jpeg(cmyk)), " A four-component JPEG with an embedded ICC profile cannot be normalized safely.");
+  EXPECT_EQ(Refusal(fx::Jpeg(cmyk)),
+            " A four-component JPEG with an embedded ICC profile cannot be normalized safely.");
 }
 
 TEST(ImageAdmission, GifWithIccExtensionIsRefused) {
@@ -71,9 +72,17 @@ TEST(ImageAdmission, UnidentifiedJpegBytes) {
   EXPECT_FALSE(kept.ImageStream);
   EXPECT_EQ(kept.SourceFormat, OfficeImageFormat::Jpeg);
   // Refused now rather than when the whole file is written.
-  const Bytes twoComponents{0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0E, 8, 0, 16, 0, 16, 2, 1, 0x11, 0, 2, 0x11, 0, 0xFF, 0xD9};
+  const Bytes twoComponents{0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0E, 8,    0, 16,   0,
+                            16,   2,    1,    0x11, 0,    2,    0x11, 0, 0xFF, 0xD9};
   EXPECT_EQ(Refusal(twoComponents), " JPEG component count is not supported for PDF embedding.");
   EXPECT_EQ(Refusal(Bytes{'<', 's', 'v', 'g', '/', '>'}), " The source image header is not recognized.");
+}
+
+TEST(ImageAdmission, AWebpIsIdentifiedButNotYetDecoded) {
+  // A lossy 16 x 8 frame header in its RIFF file.
+  const Bytes webp{'R', 'I', 'F', 'F', 22, 0, 0, 0, 'W',  'E',  'B',  'P', 'V', 'P', '8',
+                   ' ', 10,  0,   0,   0,  0, 0, 0, 0x9D, 0x01, 0x2A, 16,  0,   8,   0};
+  EXPECT_EQ(Refusal(webp), " Detected Webp (image/webp), but it could not be normalized.");
 }
 
 TEST(ImageAdmission, OrientationSwapsTheRecord) {

@@ -49,7 +49,7 @@ TEST(PageImageDraw, CropOrientationAndMarkedContent) {
   EXPECT_TRUE(Draw(inline_).starts_with("q\n"));
 
   PageImage clipped = Placed(10, 20, 100, 50);
-  clipped.ClipPath = core::OfficeClipPath::Rectangle(40, 30);
+  clipped.ClipPath = core::drawing::OfficeClipPath::Rectangle(40, 30);
   EXPECT_TRUE(Draw(clipped).starts_with("q\n10 40 40 30 re W n\nq\n")) << Draw(clipped);
 }
 

@@ -36,10 +36,10 @@ TEST(ImageRecords, StyleSettersRefuseBadValues) {
       [&] { style.SetFit(static_cast<core::images::OfficeImageFit>(3)); }, "Fit",
       "Unsupported image fit mode.");
   style.SetSourceCrop(PdfImageSourceCrop(0.1, 0, 0, 0.2));
-  style.SetClipPath(core::OfficeClipPath::Rectangle(5, 5));
+  style.SetClipPath(core::drawing::OfficeClipPath::Rectangle(5, 5));
   const PdfImageStylePtr copy = style.Clone();
   EXPECT_EQ(copy->SourceCrop()->Bottom(), 0.2);
-  EXPECT_EQ(copy->ClipPath()->Width, 5);
+  EXPECT_EQ(copy->ClipPath()->Width(), 5);
 
   PdfCreateOptions options;
   options.DefaultImageStyle = style.Clone();
@@ -62,19 +62,16 @@ TEST(ImageRecords, BlocksLinksAndClips) {
 
   PdfDocument document;
   PdfImageRequest clipped;
-  clipped.ClipPath = core::OfficeClipPath::Rectangle(20, 5);
+  clipped.ClipPath = core::drawing::OfficeClipPath::Rectangle(20, 5);
   ExpectError<core::ArgumentOutOfRangeError>(
       [&] { document.AddImage(Picture(), Points(10), Points(10), clipped); }, "clipPath",
       "Clip paths must fit inside the image width and height.");
-  core::OfficeClipPath empty;
-  empty.Kind = core::OfficeClipPathKind::Empty;
-  empty.Width = 1;
-  clipped.ClipPath = empty;
-  ExpectError<core::ArgumentError>([&] { document.AddImage(Picture(), Points(10), Points(10), clipped); },
-                                   "clipPath", "Empty clip paths cannot contain geometry.");
+  clipped.ClipPath = core::drawing::OfficeClipPath::Empty();
+  EXPECT_NO_THROW(document.AddImage(Picture(), Points(10), Points(10), clipped))
+      << "an empty clip fits any box";
   const PdfAddedImage added = document.AddImage(Picture(), Points(10), Points(20));
   EXPECT_EQ(added.Height, Points(20));
-  EXPECT_EQ(document.Blocks().size(), 1u);
+  EXPECT_EQ(document.Blocks().size(), 2u);
 }
 
 TEST(ImageRecords, HeaderFooterAndTableCellPictures) {

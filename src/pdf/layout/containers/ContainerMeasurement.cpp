@@ -34,8 +34,10 @@ PdfBlockList ResolveContainerContentBlocks(LayoutContext& context, const Contain
   const MeasuredHeight content = MeasureContent(context, block.Blocks(), style, fontSize, frame);
   if (!content.Measurable) throw core::NotSupportedError(kMinimumPanelContentMessage);
   PdfBlockList blocks = block.Blocks();
-  if (minimum > content.Height + kLayoutTolerance)
-    blocks.push_back(std::make_shared<SpacerBlock>(minimum - content.Height));
+  if (minimum > content.Height + kLayoutTolerance) {
+    auto filler = std::make_shared<SpacerBlock>(minimum - content.Height);
+    blocks.insert(style.AnchorContentToBottom ? blocks.begin() : blocks.end(), std::move(filler));
+  }
   return blocks;
 }
 

@@ -14,8 +14,9 @@ inline constexpr const char* kMinimumPanelContentMessage =
 // Heights of a panel before it is laid out (points), in the frame of the
 // width from the left edge; the cursor is restored on every exit.
 
-// Its blocks, followed by a spacer that fills them up to the style's
-// minimum content height. NotSupportedError when that minimum needs a
+// Its blocks with a spacer that fills them up to the style's minimum
+// content height: after them, or before them when the style anchors its
+// content to the bottom. NotSupportedError when that minimum needs a
 // height that cannot be known before rendering.
 PdfBlockList ResolveContainerContentBlocks(LayoutContext& context, const ContainerBlock& block,
                                            const PdfPanelStyle& style, double fontSize,

@@ -59,8 +59,14 @@ void RenderImageFlowBlock(LayoutContext& context, const ImageBlock& block, const
   const double x =
       GetAlignedObjectX(style.Align(), box.Width, available, context.currentOptions->MarginLeft().ToPoints());
   RecordFlowPlacement(context, context.y);
+  const double bottom = context.y - box.Height;
+  // A quarter-turned picture keeps its own proportions, centred on the
+  // exchanged box, and turns about its centre.
   PdfWriter::PageImage image =
-      CreatePageImage(block, style, x, context.y - box.Height, box.Width, box.Height);
+      TurnsImageAQuarter(style)
+          ? CreatePageImage(block, style, x + (box.Width - box.Height) / 2,
+                            bottom + (box.Height - box.Width) / 2, box.Height, box.Width)
+          : CreatePageImage(block, style, x, bottom, box.Width, box.Height);
   AddImageLinkAnnotation(context, block, image);
   context.currentPage->Images.push_back(std::move(image));
   context.SetPageDirty(true);

@@ -1,6 +1,7 @@
 #include "pdf/layout/images/ImageFlowBox.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "pdf/layout/BlockMeasurement.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
@@ -8,16 +9,21 @@
 
 namespace marlune::pdf {
 
+bool TurnsImageAQuarter(const PdfImageStyle& style) {
+  return std::abs(std::abs(std::remainder(style.RotationAngle(), 180.0)) - 90) < 1e-9;
+}
+
 ImageFlowBox ResolveImageFlowBox(const LayoutContext& context, double heightUsed, double spacingAfter,
                                  double spacingBefore, double width, const PdfImageStyle& style,
                                  const ImageBlock& block) {
-  const ImageFlowBox natural{block.Width(), block.Height()};
+  const ImageFlowBox natural = TurnsImageAQuarter(style) ? ImageFlowBox{block.Height(), block.Width()}
+                                                         : ImageFlowBox{block.Width(), block.Height()};
   if (!style.ShrinkToFit()) return natural;
-  double scale = std::min(1.0, width / block.Width());
+  double scale = std::min(1.0, width / natural.Width);
   const double room = GetMaximumBlockContinuationHeight(context) - heightUsed - spacingBefore - spacingAfter;
-  if (room > 0 && room < block.Height() * scale) scale = std::min(scale, room / block.Height());
+  if (room > 0 && room < natural.Height * scale) scale = std::min(scale, room / natural.Height);
   if (!(scale > 0 && scale < 1)) return natural;
-  return {block.Width() * scale, block.Height() * scale};
+  return {natural.Width * scale, natural.Height * scale};
 }
 
 double MeasureImageBlockHeight(LayoutContext& context, const ImageBlock& block, double width) {

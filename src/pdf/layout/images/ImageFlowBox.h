@@ -10,7 +10,12 @@ struct ImageFlowBox {
   double Height = 0;
 };
 
-// The picture's box in the flow: its own size, or, when the style shrinks
+// Whether the style turns the picture a quarter, either way: such a picture
+// covers its box exchanged, and that is the box it takes in the flow.
+bool TurnsImageAQuarter(const PdfImageStyle& style);
+
+// The picture's box in the flow: its own size (exchanged when it is turned
+// a quarter), or, when the style shrinks
 // it to fit, scaled down to the frame width and to the room a continuation
 // frame leaves below the height already used and the spacings.
 ImageFlowBox ResolveImageFlowBox(const LayoutContext& context, double heightUsed, double spacingAfter,

@@ -18,7 +18,8 @@ PdfWriter::PageImage CreatePageImage(const ImageBlock& block, const PdfImageStyl
       style.SourceCrop() ? style.SourceCrop()->ToOfficeImageSourceCrop() : images::OfficeImageSourceCrop();
   const images::OfficeImageRenderPlan plan = images::OfficeImageRenderPlan::Create(
       block.Info().Width(), block.Info().Height(), x, y, width, height, style.Fit(), crop, crop.Bottom);
-  if (plan.ClipToBounds && !image.ClipPath) image.ClipPath = core::OfficeClipPath::Rectangle(width, height);
+  if (plan.ClipToBounds && !image.ClipPath)
+    image.ClipPath = core::drawing::OfficeClipPath::Rectangle(width, height);
   const PreparedImage& prepared = block.Image();
   image.Data = prepared.Data;
   image.Info = prepared.Info;
@@ -58,8 +59,8 @@ ImageAnnotationBounds GetImageAnnotationBounds(const PdfWriter::PageImage& image
   if (image.ClipPath) {
     const double top = image.BoxY + image.BoxHeight;
     bounds.Left = std::max(bounds.Left, image.BoxX);
-    bounds.Right = std::max(bounds.Left, std::min(bounds.Right, image.BoxX + image.ClipPath->Width));
-    bounds.Bottom = std::max(bounds.Bottom, top - image.ClipPath->Height);
+    bounds.Right = std::max(bounds.Left, std::min(bounds.Right, image.BoxX + image.ClipPath->Width()));
+    bounds.Bottom = std::max(bounds.Bottom, top - image.ClipPath->Height());
     bounds.Top = std::max(bounds.Bottom, std::min(bounds.Top, top));
   }
   return bounds;

@@ -8,7 +8,7 @@
 #include "core/images/ImageBytes.h"
 #include "core/images/OfficeImageInfo.h"
 #include "core/images/OfficeImageSourceCrop.h"
-#include "core/office/OfficeClipPath.h"
+#include "core/drawing/OfficeClipPath.h"
 #include "core/office/OfficeTransform.h"
 #include "pdf/writer/images/PdfImageStream.h"
 
@@ -31,7 +31,7 @@ struct PageImage {
   bool FlipHorizontal = false, FlipVertical = false;
   bool IsForeground = false;
   std::optional<core::OfficeTransform> ForegroundTransform;
-  std::optional<core::OfficeClipPath> ClipPath;
+  std::optional<core::drawing::OfficeClipPath> ClipPath;
   std::optional<core::images::OfficeImageSourceCrop> SourceCrop;
   std::string GraphicsStateName;
   std::optional<std::u16string> AltText;

@@ -6,9 +6,9 @@
 #include "core/images/OfficeImagePlacement.h"
 #include "core/images/OfficeImageProjection.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/layout/graphics/ClipPaths.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/PdfSyntaxEscaper.h"
-#include "pdf/writer/images/ImageClipPath.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {

@@ -118,6 +118,21 @@ TEST(ContainerFlow, AlignmentAndMaximumWidthPlaceTheFrame) {
   EXPECT_NE(layout.Content(0).find("206 706 200 14 re"), std::string::npos) << layout.Content(0);
 }
 
+TEST(ContainerFlow, ShortContentSitsAtTheTopOrTheBottomOfTheMinimumHeight) {
+  // A 14 pt line in a panel at least 30 pt high: the 16 pt filler goes
+  // below it, or above it when the content is anchored to the bottom; the
+  // block after the panel starts 30 pt down either way.
+  for (const auto& [bottom, line] : {std::pair{false, 720.0}, std::pair{true, 704.0}}) {
+    SCOPED_TRACE(bottom);
+    auto style = Plain();
+    style->SetMinimumContentHeight(30);
+    style->AnchorContentToBottom = bottom;
+    FlowLayout layout({Panel({Mark(u"line"), Paragraph(u"x")}, style), Mark(u"after")});
+    EXPECT_DOUBLE_EQ(layout.Find(u"line").second, line);
+    EXPECT_DOUBLE_EQ(layout.Find(u"after").second, 690);
+  }
+}
+
 TEST(ContainerFlow, RefusedPanelsNameWhatDoesNotFit) {
   const auto expectError = [](const PdfBlockList& blocks, const std::string& message) {
     try {

@@ -1,0 +1,82 @@
+#include "pdf/layout/graphics/DrawingScenes.h"
+
+#include <string>
+
+#include "core/Errors.h"
+#include "core/drawing/OfficeDrawingShape.h"
+#include "pdf/layout/graphics/ClipPaths.h"
+#include "pdf/layout/graphics/ShapeGeometry.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+using core::drawing::OfficeDrawingElementKind;
+
+std::string ElementClassName(OfficeDrawingElementKind kind) {
+  switch (kind) {
+    case OfficeDrawingElementKind::Shape:
+      return "OfficeDrawingShape";
+    case OfficeDrawingElementKind::Image:
+      return "OfficeDrawingImage";
+    case OfficeDrawingElementKind::Group:
+      return "OfficeDrawingGroup";
+    case OfficeDrawingElementKind::EffectGroup:
+      return "OfficeDrawingEffectGroup";
+    case OfficeDrawingElementKind::Link:
+      return "OfficeDrawingLink";
+    case OfficeDrawingElementKind::TilingPattern:
+      return "OfficeDrawingTilingPattern";
+  }
+  return "OfficeDrawingElement";
+}
+
+[[noreturn]] void ThrowUnsupported(OfficeDrawingElementKind kind) {
+  throw core::NotSupportedError("Vantrelox.Pdf does not yet support drawing elements of type " +
+                                ElementClassName(kind) + ".");
+}
+
+}  // namespace
+
+void DrawDrawingElements(LayoutContext& context, const core::drawing::OfficeDrawing& drawing, double left,
+                         double top) {
+  for (const auto& element : drawing.Elements()) {
+    context.cancellation.ThrowIfCancellationRequested();
+    DrawDrawingElement(context, *element, left, top);
+  }
+}
+
+void DrawDrawingElement(LayoutContext& context, const core::drawing::OfficeDrawingElement& element,
+                        double left, double top) {
+  switch (element.Kind()) {
+    case OfficeDrawingElementKind::Shape: {
+      const auto& placed = static_cast<const core::drawing::OfficeDrawingShape&>(element);
+      DrawShapeGeometryAt(context, placed.Shape(), left + placed.X(),
+                          top - placed.Y() - placed.Shape().Height());
+      return;
+    }
+    case OfficeDrawingElementKind::Group:
+      DrawDrawingGroupAt(context, static_cast<const core::drawing::OfficeDrawingGroup&>(element), left, top);
+      return;
+    default:
+      ThrowUnsupported(element.Kind());
+  }
+}
+
+void DrawDrawingGroupAt(LayoutContext& context, const core::drawing::OfficeDrawingGroup& group, double left,
+                        double top) {
+  // Rotated and flipped groups are composited as effect groups, and a
+  // group's actual text is a logical-text span: neither is painted yet.
+  if (group.FrameTransform() && group.FrameTransform()->Turns()) ThrowUnsupported(group.Kind());
+  if (group.ActualText()) ThrowUnsupported(group.Kind());
+  const core::drawing::OfficeClipPath& clip = group.ClipPath();
+  const double gx = left + group.X();
+  const double gy = top - group.Y() - clip.Height();
+  context.content.append("q\n");
+  AppendClipPath(context.content, clip, gx, gy, clip.Height());
+  DrawDrawingElements(context, group.Drawing(), gx + group.ContentOffsetX(),
+                      top - group.Y() - group.ContentOffsetY());
+  context.content.append("Q\n");
+}
+
+}  // namespace marlune::pdf

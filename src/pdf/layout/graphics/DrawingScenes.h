@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/drawing/OfficeDrawing.h"
+#include "core/drawing/OfficeDrawingElement.h"
+#include "core/drawing/OfficeDrawingGroup.h"
+#include "pdf/layout/LayoutContext.h"
+
+namespace marlune::pdf {
+
+// The painting of a drawing scene (origin at its top left, y down) whose
+// left edge stands at page x `left` and whose top edge at page y `top`: an
+// element at scene (X, Y) of height H has its bottom-left corner at page
+// (left + X, top - Y - H).
+
+// Every element in order, testing the cancellation token before each.
+void DrawDrawingElements(LayoutContext& context, const core::drawing::OfficeDrawing& drawing, double left,
+                         double top);
+// One element by its kind; a kind without a painter is a NotSupportedError
+// "Vantrelox.Pdf does not yet support drawing elements of type " + the
+// element's class + ".", and nothing of it is written.
+void DrawDrawingElement(LayoutContext& context, const core::drawing::OfficeDrawingElement& element,
+                        double left, double top);
+// A nested scene inside its group's clip, offset by the group's content
+// offset.
+void DrawDrawingGroupAt(LayoutContext& context, const core::drawing::OfficeDrawingGroup& group, double left,
+                        double top);
+
+}  // namespace marlune::pdf

@@ -1,0 +1,127 @@
+#include "pdf/layout/graphics/ShapeGeometry.h"
+
+#include "core/Errors.h"
+#include "core/drawing/OfficeBlurredShapeEffect.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/graphics/ClipPaths.h"
+#include "pdf/layout/graphics/GradientStrokes.h"
+#include "pdf/layout/graphics/GraphicsStates.h"
+#include "pdf/layout/graphics/LineMarkerShapes.h"
+#include "pdf/layout/graphics/ShapeGradients.h"
+#include "pdf/layout/graphics/ShapePaintOpacity.h"
+#include "pdf/layout/graphics/ShapePrimitives.h"
+#include "pdf/layout/graphics/ShapeShadows.h"
+#include "pdf/writer/ContentStreamBuilder.h"
+
+namespace marlune::pdf {
+
+namespace {
+
+using core::drawing::OfficeClipPathKind;
+using core::drawing::OfficeShape;
+using core::drawing::OfficeShapeKind;
+
+constexpr std::int64_t kGradientStrokePointLimit = 2'147'483'647;
+
+// The shape's kind drawn by its primitive on the page.
+void DrawPlainBody(std::string& content, const OfficeShape& shape, double x, double y,
+                   const std::optional<core::OfficeColor>& fill) {
+  PdfPrimitivePaint paint;
+  paint.Fill = fill;
+  paint.Stroke = ToPdfColor(shape.StrokeColor);
+  paint.StrokeWidth = shape.StrokeWidth;
+  paint.StrokeStyle = {shape.StrokeDashStyle, shape.StrokeLineJoin, shape.StrokeLineCap};
+  const PdfPaintBox box{x, y, shape.Width(), shape.Height()};
+  switch (shape.Kind()) {
+    case OfficeShapeKind::Rectangle:
+      DrawRectangle(content, paint, box);
+      break;
+    case OfficeShapeKind::Ellipse:
+      DrawEllipse(content, paint, box);
+      break;
+    case OfficeShapeKind::Polygon:
+      DrawPolygon(content, paint, shape.FillRule, box, shape.Points());
+      break;
+    case OfficeShapeKind::Path:
+      DrawPath(content, paint, shape.FillRule, box, shape.PathCommands());
+      break;
+    case OfficeShapeKind::Line:
+      paint.Fill.reset();
+      DrawLine(content, paint, box, shape.Points());
+      break;
+    case OfficeShapeKind::RoundedRectangle:
+      DrawRoundedRectangle(content, paint, box, shape.CornerRadius());
+      break;
+  }
+}
+
+void RequirePaintedEffects(const OfficeShape& shape) {
+  if (core::drawing::OfficeBlurredShapeEffect::CreateGlow(shape))
+    throw core::NotSupportedError("PDF drawing glows are not painted yet.");
+}
+
+}  // namespace
+
+void DrawShapeGeometryAt(LayoutContext& context, const OfficeShape& shape, double x, double y) {
+  if (shape.ClipPath && shape.ClipPath->Kind() == OfficeClipPathKind::Empty) return;
+  RequirePaintedEffects(shape);
+  if (!context.currentPage) StartPage(context, context.pageOptions);
+  DrawShapeShadowAt(context, shape, x, y);
+  if (shape.StrokeWidth > 0 && (shape.StrokeGradient || shape.StrokeRadialGradient)) {
+    // The fill once, without the stroke and without repeating the shadow,
+    // then the stroke as a filled outline.
+    OfficeShape body = shape.Clone();
+    body.StrokeColor.reset();
+    body.StrokeGradient.reset();
+    body.StrokeRadialGradient.reset();
+    body.StrokeWidth = 0;
+    body.Shadow.reset();
+    DrawShapeGeometryAt(context, body, x, y);
+    if (const auto outline = CreateGradientStrokeShape(shape, kGradientStrokePointLimit)) {
+      DrawShapeGeometryAt(context, *outline, x, y);
+    }
+    DrawShapeMarkersAt(context, shape, x, y);
+    return;
+  }
+  std::string& content = context.content;
+  const ShapePaintOpacity opacity = ResolveShapePaintOpacity(shape);
+  const std::optional<std::string> state =
+      EnsureGraphicsState(context, core::drawing::OfficeBlendMode::Normal, opacity.Fill, opacity.Stroke);
+  if (state) {
+    content.append("q\n");
+    ContentStreamBuilder(content).GraphicsState(*state);
+  }
+  PdfWriter::PageShadings& shadings = context.currentPage->Shadings;
+  context.SetPageDirty(true);
+  if (shape.Transform || RequiresExactStrokeWriter(shape)) {
+    std::optional<OfficeShape> identity;
+    const OfficeShape* painted = &shape;
+    if (!shape.Transform) {
+      identity = shape.Clone();
+      identity->Transform = core::OfficeTransform::Identity();
+      painted = &*identity;
+    }
+    const auto gradient = EnsureShapeFillGradient(shadings, *painted, context.opacityData, true, x, y);
+    DrawTransformedShape(content, *painted, x, y, gradient, ToPdfColor(shape.StrokeColor),
+                         gradient ? std::nullopt : ToPdfColor(shape.FillColor));
+  } else {
+    if (shape.ClipPath) {
+      content.append("q\n");
+      AppendClipPath(content, *shape.ClipPath, x, y, shape.Height());
+    }
+    const auto gradient = EnsureShapeFillGradient(shadings, shape, context.opacityData, false, x, y);
+    if (gradient) DrawGradientShape(content, shape, x, y, *gradient);
+    DrawPlainBody(content, shape, x, y, gradient ? std::nullopt : ToPdfColor(shape.FillColor));
+    if (shape.ClipPath) content.append("Q\n");
+  }
+  if (state) content.append("Q\n");
+  DrawShapeMarkersAt(context, shape, x, y);
+}
+
+void DrawShapeMarkersAt(LayoutContext& context, const OfficeShape& shape, double x, double y) {
+  for (const OfficeShape& marker : CreateLineMarkerShapes(shape)) {
+    DrawShapeGeometryAt(context, marker, x, y + shape.Height() - marker.Height());
+  }
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "pdf/layout/PdfLayoutResult.h"
+#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfWatermarks.h"
+
+namespace marlune::pdf::PdfWriter {
+
+// What is painted under a page's body.
+
+// The watermark's picture, centred on the page in its own size and turned
+// by its angle about its centre, joins the page's images as a background
+// decoration; below full opacity it is painted in a graphics state of its
+// opacity. Returns the page's record of it.
+PageImage& AddImageWatermark(Page& page, const PdfCreateOptions& options, const PdfImageWatermark& watermark);
+
+// The background prefix of a page whose images are registered: the
+// options' background colour over the whole page, then the page's
+// background decorations in image order. Empty when the page has neither.
+std::string BuildPageBackground(const Page& page, const PdfCreateOptions& options);
+
+}  // namespace marlune::pdf::PdfWriter
