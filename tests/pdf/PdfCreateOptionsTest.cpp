@@ -61,6 +61,34 @@ TEST(PdfCreateOptions, DefaultsWithThemeDefaultsOff) {
   EXPECT_TRUE(themed.BackgroundColor().has_value());
 }
 
+TEST(PdfCreateOptions, ThemeDefaultsReadTheTheme) {
+  PdfCreateOptions o;
+  EXPECT_EQ(o.MarginTop(), Pt(64));
+  EXPECT_EQ(o.MarginRight(), Pt(64));
+  EXPECT_EQ(o.MarginBottom(), Pt(56));
+  EXPECT_EQ(o.MarginLeft(), Pt(64));
+  EXPECT_EQ(o.DefaultFontSize(), Pt(11));
+  EXPECT_EQ(o.FooterFontSize(), Pt(8.5));
+  EXPECT_EQ(o.DefaultTextColor()->ToRgbHex(), "1B2433");
+  EXPECT_EQ(o.EffectiveFooterTextColor()->ToRgbHex(), "5B6575");
+  EXPECT_EQ(o.BackgroundColor()->ToRgbHex(), "FFFFFF");
+
+  o.Theme = marlune::core::OfficeTheme::Classic();
+  EXPECT_EQ(o.MarginTop(), Pt(72));
+  EXPECT_EQ(o.MarginRight(), Pt(72));
+  EXPECT_EQ(o.MarginBottom(), Pt(64));
+  EXPECT_EQ(o.MarginLeft(), Pt(72));
+  EXPECT_EQ(o.DefaultTextColor()->ToRgbHex(), "1F1F1F");
+  EXPECT_EQ(o.Clone()->Theme, o.Theme);
+
+  const auto snapshot = o.CreateDocumentSnapshot(false);
+  for (const auto margin :
+       {snapshot->MarginTop(), snapshot->MarginRight(), snapshot->MarginBottom(), snapshot->MarginLeft()}) {
+    EXPECT_EQ(margin, Pt(72));
+  }
+  EXPECT_FALSE(snapshot->DefaultTextColor());
+}
+
 TEST(PdfCreateOptions, SetterChecks) {
   PdfCreateOptions o = Fresh();
   struct Case {

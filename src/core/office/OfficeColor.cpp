@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "core/math/Rounding.h"
 #include "core/office/OfficeNamedColors.h"
+#include "core/office/OfficeTheme.h"
 #include "core/office/OfficeValueHash.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
@@ -173,6 +174,11 @@ bool OfficeColor::TryParseHex(std::string_view text, OfficeColor& color) {
   color = OfficeColor();
   std::string trimmed;
   return TrimToAscii(text, trimmed) && TryParseTrimmedHex(trimmed, color);
+}
+
+OfficeColor OfficeColor::Resolve(const OfficeTheme& theme) const {
+  const OfficeColor* entry = theme.Palette().ForRole(role_);
+  return entry ? *entry : *this;
 }
 
 std::optional<std::string_view> OfficeColor::ThemeSlot() const noexcept {

@@ -9,6 +9,8 @@
 
 namespace marlune::core {
 
+class OfficeTheme;
+
 // A literal RGBA colour (optionally with the exact normalised channels that
 // its bytes approximate) or a theme-role placeholder that gets its value only
 // when resolved against a theme. The default value has every field zero.
@@ -49,6 +51,9 @@ class OfficeColor {
   bool HasExactChannels() const noexcept { return hasExactChannels_; }
   // The DrawingML theme slot of the role ("accent1", "dk1" ...), if it has one.
   std::optional<std::string_view> ThemeSlot() const noexcept;
+  // The theme palette's literal colour for a role colour; a literal colour
+  // comes back unchanged.
+  OfficeColor Resolve(const OfficeTheme& theme) const;
 
   std::uint8_t R() const { return LiteralComponent(r_); }
   std::uint8_t G() const { return LiteralComponent(g_); }

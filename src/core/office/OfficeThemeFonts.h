@@ -1,28 +1,36 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace marlune::core {
 
 // A theme font: a family and the families to try after it, in order.
-struct OfficeThemeFont {
-  std::string Family;
-  std::vector<std::string> Fallbacks;
+class OfficeThemeFont {
+ public:
+  // No blank name: "family", or "fallbacks" for an entry of the list.
+  OfficeThemeFont(std::string family, std::vector<std::string> fallbacks);
+
+  const std::string& Family() const noexcept { return family_; }
+  const std::vector<std::string>& Fallbacks() const noexcept { return fallbacks_; }
+
+ private:
+  std::string family_;
+  std::vector<std::string> fallbacks_;
 };
 
-// The font stacks of a design theme: headings, body text and chart text.
-struct OfficeThemeFonts {
-  OfficeThemeFont Heading;
-  OfficeThemeFont Body;
-  OfficeThemeFont Chart;
+// The font stacks of a design theme's headings and body text.
+class OfficeThemeFonts {
+ public:
+  OfficeThemeFonts(OfficeThemeFont heading, OfficeThemeFont body)
+      : heading_(std::move(heading)), body_(std::move(body)) {}
 
-  // The stacks of the built-in themes "Modern" (the default), "Classic",
-  // "Minimal", "Boardroom" and "Dark"; none for another name.
-  static std::shared_ptr<const OfficeThemeFonts> BuiltIn(std::string_view themeName);
-  static const std::shared_ptr<const OfficeThemeFonts>& Default();
+  const OfficeThemeFont& Heading() const noexcept { return heading_; }
+  const OfficeThemeFont& Body() const noexcept { return body_; }
+
+ private:
+  OfficeThemeFont heading_;
+  OfficeThemeFont body_;
 };
 
 }  // namespace marlune::core

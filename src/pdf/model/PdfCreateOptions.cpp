@@ -24,15 +24,6 @@ using core::OfficeLength;
 constexpr const char* kOutOfRange = "Specified argument was out of the range of valid values.";
 constexpr double kDefaultMarginPoints = 72;
 
-// The built-in default theme: only read while theme defaults are on, which
-// the converter and the document snapshot switch off.
-constexpr double kThemeMarginPoints = 54;
-constexpr double kThemeBodySizePoints = 11;
-constexpr double kThemeFooterSizePoints = 9;
-constexpr core::OfficeColor kThemeTextColor{0x1F, 0x1F, 0x1F};
-constexpr core::OfficeColor kThemeFooterTextColor{0x59, 0x59, 0x59};
-constexpr core::OfficeColor kThemeBackgroundColor{0xFF, 0xFF, 0xFF};
-
 OfficeLength Points(double points) {
   return OfficeLength::Scale(OfficeLength(OfficeLength::kEmuPerPoint), points);
 }
@@ -110,9 +101,25 @@ void PdfCreateOptions::SetPageSize(const PdfPageSize& size) {
   pageHeight_ = size.Height();
 }
 
-std::optional<OfficeLength> PdfCreateOptions::ThemeMargin(int) const {
+// The theme is only read while theme defaults are on, which the converter
+// and the document snapshot switch off.
+const core::OfficeTheme& PdfCreateOptions::EffectiveTheme() const {
+  return Theme ? *Theme : *core::OfficeTheme::Default();
+}
+
+std::optional<OfficeLength> PdfCreateOptions::ThemeMargin(int side) const {
   if (!UseThemeDefaults) return std::nullopt;
-  return Points(kThemeMarginPoints);
+  const core::OfficeThemePage& page = EffectiveTheme().Page();
+  switch (side) {
+    case 0:
+      return page.MarginLeft();
+    case 1:
+      return page.MarginTop();
+    case 2:
+      return page.MarginRight();
+    default:
+      return page.MarginBottom();
+  }
 }
 
 OfficeLength PdfCreateOptions::EffectiveMargin(int side) const {
@@ -282,7 +289,7 @@ void PdfCreateOptions::SetDefaultFont(PdfStandardFont value) {
 
 OfficeLength PdfCreateOptions::DefaultFontSize() const {
   if (explicitDefaultFontSize_ || !UseThemeDefaults) return defaultFontSize_;
-  return Points(kThemeBodySizePoints);
+  return EffectiveTheme().TypeScale().Body();
 }
 
 void PdfCreateOptions::SetDefaultFontSize(OfficeLength value) {
@@ -294,7 +301,7 @@ void PdfCreateOptions::SetDefaultFontSize(OfficeLength value) {
 
 std::optional<core::OfficeColor> PdfCreateOptions::DefaultTextColor() const {
   if (defaultTextColor_) return defaultTextColor_;
-  if (UseThemeDefaults) return kThemeTextColor;
+  if (UseThemeDefaults) return EffectiveTheme().Palette().Text();
   return std::nullopt;
 }
 
@@ -431,7 +438,7 @@ void PdfCreateOptions::SetHeaderFontSize(OfficeLength value) {
 
 OfficeLength PdfCreateOptions::FooterFontSize() const {
   if (explicitFooterFontSize_ || !UseThemeDefaults) return footerFontSize_;
-  return Points(kThemeFooterSizePoints);
+  return EffectiveTheme().Footer().FontSize();
 }
 
 void PdfCreateOptions::SetFooterFontSize(OfficeLength value) {
@@ -450,7 +457,10 @@ void PdfCreateOptions::SetFooterAlign(PdfAlign value) {
 
 std::optional<core::OfficeColor> PdfCreateOptions::EffectiveFooterTextColor() const {
   if (FooterColor) return FooterColor;
-  if (UseThemeDefaults) return kThemeFooterTextColor;
+  if (UseThemeDefaults) {
+    const core::OfficeTheme& theme = EffectiveTheme();
+    return theme.Footer().Color().Resolve(theme);
+  }
   return std::nullopt;
 }
 
@@ -468,7 +478,7 @@ void PdfCreateOptions::SetDefaultTableStyle(PdfTableStylePtr value) noexcept {
 
 std::optional<core::OfficeColor> PdfCreateOptions::BackgroundColor() const {
   if (backgroundColorAssigned_) return backgroundColor_;
-  if (UseThemeDefaults) return kThemeBackgroundColor;
+  if (UseThemeDefaults) return EffectiveTheme().Palette().Background();
   return std::nullopt;
 }
 
@@ -994,7 +1004,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.pendingDefaultFontFamilies_ = pendingDefaultFontFamilies_;
   c.DefaultFontEmbeddingEnabled = DefaultFontEmbeddingEnabled;
   c.defaultFontEmbeddingAutomatic_ = defaultFontEmbeddingAutomatic_;
-  c.ThemeFonts = ThemeFonts;
+  c.Theme = Theme;
   c.CompressFontStreams = CompressFontStreams;
   c.IncludeStandardFontToUnicodeMaps = IncludeStandardFontToUnicodeMaps;
   c.measurementRevision_ = measurementRevision_;

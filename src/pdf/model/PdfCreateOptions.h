@@ -17,7 +17,7 @@
 #include "core/fonts/discovery/PdfFontFamilySubstitution.h"
 #include "core/office/OfficeColor.h"
 #include "core/office/OfficeLength.h"
-#include "core/office/OfficeThemeFonts.h"
+#include "core/office/OfficeTheme.h"
 #include "core/text/OfficeTextFeatureSettings.h"
 #include "core/text/PdfTextShapingMode.h"
 #include "pdf/model/PdfAlign.h"
@@ -249,15 +249,16 @@ class PdfCreateOptions {
   // looked up (the slot look-ups below resolve it).
   bool DefaultFontEmbeddingEnabled = true;
   bool DefaultFontEmbeddingAutomatic() const noexcept { return defaultFontEmbeddingAutomatic_; }
-  // The theme's font stacks; none means the built-in default theme.
-  std::shared_ptr<const core::OfficeThemeFonts> ThemeFonts;
+  // The design theme of new documents' defaults and of the default fonts;
+  // none means the built-in default theme. Clones share it.
+  std::shared_ptr<const core::OfficeTheme> Theme;
   void ApplyDefaultFontEmbedding(bool automatic);
   // All pending slots, or those up to the face's slot in the order
   // Helvetica, TimesRoman, Courier.
   void ResolvePendingDefaultFontFamilies(std::optional<PdfStandardFont> forFace = {});
   // The installed families tried for a slot, in order.
   static std::vector<std::string> EnumerateDefaultFontFamilyCandidates(PdfStandardFont slot, bool automatic,
-                                                                       const core::OfficeThemeFonts* theme);
+                                                                       const core::OfficeTheme* theme);
   // Warns once per family and report about standard families whose text is
   // written with the viewer's non-embedded font.
   void ReportNonEmbeddedStandardFonts(const std::vector<PdfGeneratedFontComplianceEvidence>& usages);
@@ -625,6 +626,8 @@ class PdfCreateOptions {
   // running-content frames that share its set).
   bool AdmitWarning(const std::string& key);
   std::optional<core::OfficeLength> ThemeMargin(int side) const;
+  // Theme, or the built-in default theme without one.
+  const core::OfficeTheme& EffectiveTheme() const;
   core::OfficeLength EffectiveMargin(int side) const;
 
   core::OfficeLength pageWidth_;
@@ -715,7 +718,7 @@ class PdfCreateOptions {
                            const core::fonts::PdfNamedFontFace& face);
   void ClearReportedEmbeddedFontProgramFailure(PdfStandardFont face);
   struct PendingDefaultFontFamily {
-    std::shared_ptr<const core::OfficeThemeFonts> theme;
+    std::shared_ptr<const core::OfficeTheme> theme;
     bool automatic = false;
   };
   std::set<PdfStandardFont> defaultEmbeddingFamilies_;

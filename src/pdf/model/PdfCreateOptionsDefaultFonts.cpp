@@ -36,8 +36,8 @@ std::string IgnoringCase(std::string_view name) {
   return PdfCreateOptions::NormalizeNamedFontFamilyKey(name);
 }
 
-const core::OfficeThemeFonts& ThemeOrDefault(const core::OfficeThemeFonts* theme) {
-  return theme ? *theme : *core::OfficeThemeFonts::Default();
+const core::OfficeTheme& ThemeOrDefault(const core::OfficeTheme* theme) {
+  return theme ? *theme : *core::OfficeTheme::Default();
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -49,11 +49,11 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }  // namespace
 
 std::vector<std::string> PdfCreateOptions::EnumerateDefaultFontFamilyCandidates(
-    PdfStandardFont slot, bool automatic, const core::OfficeThemeFonts* theme) {
+    PdfStandardFont slot, bool automatic, const core::OfficeTheme* theme) {
   const PdfStandardFont family = PdfStandardFontMapper::GetFontFamily(slot);
   std::vector<std::string> names;
   if (family == PdfStandardFont::Helvetica && !automatic) {
-    const auto& body = ThemeOrDefault(theme).Body;
+    const auto& body = ThemeOrDefault(theme).Fonts().Body();
     const auto addOnce = [&names](std::string_view name) {
       const std::string key = IgnoringCase(name);
       if (std::none_of(names.begin(), names.end(),
@@ -61,8 +61,8 @@ std::vector<std::string> PdfCreateOptions::EnumerateDefaultFontFamilyCandidates(
         names.emplace_back(name);
       }
     };
-    addOnce(body.Family);
-    for (const auto& name : body.Fallbacks) {
+    addOnce(body.Family());
+    for (const auto& name : body.Fallbacks()) {
       if (!IsGenericKeyword(name)) addOnce(name);
     }
     for (const auto name : Substitutions::EnumerateGeneric("sans-serif")) addOnce(name);
@@ -77,13 +77,14 @@ std::vector<std::string> PdfCreateOptions::EnumerateDefaultFontFamilyCandidates(
 
 void PdfCreateOptions::ApplyDefaultFontEmbedding(bool automatic) {
   if (!DefaultFontEmbeddingEnabled) return;
-  const auto theme = ThemeFonts ? ThemeFonts : core::OfficeThemeFonts::Default();
-  if (!automatic && IgnoringCase(theme->Heading.Family) != IgnoringCase(theme->Body.Family) &&
-      !TryGetNamedFontFamily(theme->Heading.Family, true)) {
+  const auto theme = Theme ? Theme : core::OfficeTheme::Default();
+  const core::OfficeThemeFont& heading = theme->Fonts().Heading();
+  if (!automatic && IgnoringCase(heading.Family()) != IgnoringCase(theme->Fonts().Body().Family()) &&
+      !TryGetNamedFontFamily(heading.Family(), true)) {
     std::string familyText;
     for (const auto* name : [&] {
-           std::vector<const std::string*> all{&theme->Heading.Family};
-           for (const auto& fallback : theme->Heading.Fallbacks) all.push_back(&fallback);
+           std::vector<const std::string*> all{&heading.Family()};
+           for (const auto& fallback : heading.Fallbacks()) all.push_back(&fallback);
            return all;
          }()) {
       if (IsGenericKeyword(*name)) continue;
@@ -152,7 +153,7 @@ void PdfCreateOptions::ReportNonEmbeddedStandardFonts(
     seen.insert(slot);
     if (!AdmitWarning("font-not-embedded|" + PdfStandardFontMemberName(slot))) continue;
     const std::string baseFont(PdfFontNames::ToBaseFontName(slot));
-    const auto theme = options.ThemeFonts ? options.ThemeFonts : core::OfficeThemeFonts::Default();
+    const auto theme = options.Theme ? options.Theme : core::OfficeTheme::Default();
     const PdfWarningDetails details{
         {"standardFont", baseFont},
         {"reason", "FontUnavailable"},

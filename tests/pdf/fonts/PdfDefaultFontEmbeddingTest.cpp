@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/fonts/discovery/OfficeDocumentFontSubstitutions.h"
-#include "core/office/OfficeThemeFonts.h"
+#include "core/office/OfficeTheme.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
@@ -21,7 +21,7 @@ std::vector<std::string> Generic(std::string_view keyword) {
 }
 
 TEST(PdfDefaultFontEmbeddingTest, CandidatesPerSlotAndFlag) {
-  const auto* modern = core::OfficeThemeFonts::Default().get();
+  const auto* modern = core::OfficeTheme::Default().get();
   EXPECT_EQ(PdfCreateOptions::EnumerateDefaultFontFamilyCandidates(PdfStandardFont::TimesBold, false, modern),
             Generic("Times"));
   EXPECT_EQ(PdfCreateOptions::EnumerateDefaultFontFamilyCandidates(PdfStandardFont::TimesBold, true, nullptr),
@@ -54,13 +54,16 @@ TEST(PdfDefaultFontEmbeddingTest, CandidatesPerSlotAndFlag) {
 }
 
 TEST(PdfDefaultFontEmbeddingTest, BuiltInThemeStacks) {
-  const auto classic = core::OfficeThemeFonts::BuiltIn("Classic");
-  ASSERT_TRUE(classic);
-  EXPECT_EQ(classic->Body.Family, "Cambria");
-  EXPECT_EQ(classic->Chart.Family, "Calibri");
-  EXPECT_EQ(core::OfficeThemeFonts::BuiltIn("Boardroom")->Heading.Fallbacks.front(), "Gelasio");
-  EXPECT_EQ(core::OfficeThemeFonts::BuiltIn("Minimal")->Body.Fallbacks.back(), "sans-serif");
-  EXPECT_FALSE(core::OfficeThemeFonts::BuiltIn("modern"));
+  const auto& classic = *core::OfficeTheme::Classic();
+  EXPECT_EQ(classic.Fonts().Body().Family(), "Cambria");
+  EXPECT_EQ(classic.ChartStyle().AxisFont().Family(), "Calibri");
+  EXPECT_EQ(core::OfficeTheme::Boardroom()->Fonts().Heading().Fallbacks().front(), "Gelasio");
+  EXPECT_EQ(core::OfficeTheme::Minimal()->Fonts().Body().Fallbacks().back(), "sans-serif");
+  // The candidates follow the theme given.
+  EXPECT_EQ(
+      PdfCreateOptions::EnumerateDefaultFontFamilyCandidates(PdfStandardFont::Helvetica, false, &classic)
+          .front(),
+      "Cambria");
 }
 
 TEST(PdfDefaultFontEmbeddingTest, UncoveredFamilyFallsBackToTheDeferredHelveticaFamily) {

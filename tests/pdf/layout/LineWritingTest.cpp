@@ -27,7 +27,7 @@ TEST(LineWriting, PlainLinesAreAlignedWithoutMovingLeft) {
   PdfCreateOptions measuring;
   const double first = EstimateSimpleTextWidthForOptions(lines[0], PdfStandardFont::Helvetica, nullptr, 12,
                                                          &measuring, nullptr);
-  const std::string grey = "0.122 0.122 0.122 rg\n";  // the options' default text colour
+  const std::string grey = "0.106 0.141 0.2 rg\n";  // the default theme's text colour, 1B2433
   struct Case {
     PdfAlign Align;
     std::string FirstMove;
