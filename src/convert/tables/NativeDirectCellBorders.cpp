@@ -106,6 +106,12 @@ void MaterializeNativeTableBorderGrid(pdf::PdfTableStyle& style, const NativeTab
   style.SetBorderWidth(core::OfficeLength(0));
 }
 
+void MaterializeNativeTableBorderGrid(pdf::PdfTableStyle& style, const NativeTableLayout& layout) {
+  pdf::PdfTableCellBorderMap borders = style.CellBorders();
+  MaterializeNativeTableBorderGrid(style, layout, borders);
+  style.SetCellBorders(borders);
+}
+
 void ApplyNativeDirectCellBorders(pdf::PdfTableStyle& style, const NativeTableLayout& layout,
                                   const NativeDirectCellBorders& direct) {
   if (direct.empty()) return;

@@ -7,6 +7,7 @@
 #include "convert/tables/NativeDirectCellBorders.h"
 #include "convert/tables/NativePdfTableStyle.h"
 #include "convert/tables/NativeTableAlignment.h"
+#include "convert/tables/NativeTableBorderFrame.h"
 #include "convert/tables/NativeTableCellStyles.h"
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
@@ -117,7 +118,9 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
         "Positioned table wrapping in a flow container without positioned-table support is "
         "approximated.");
   }
+  ApplyNativeTableBorderFrame(table, layout, *defaults, *style);
   ApplyNativeFixedTableMinimumWidths(layout, *style, style->ApplyColumnMinimumsToAutoFit);
+  ApplyNativeZeroSpacingCellMargins(layout, *style);
   ApplyNativeFixedPercentageColumnPreferences(layout, *style);
   ApplyNativeAutomaticTableFrameWidth(layout, *style, availableWidth);
   ApplyNativeColumnWidths(layout, availableWidth, IsNativeTableAutoFitToContents(tableProperties), *style);
