@@ -6,6 +6,7 @@
 #include "convert/tables/NativeColumnWidths.h"
 #include "convert/tables/NativeDirectCellBorders.h"
 #include "convert/tables/NativePdfTableStyle.h"
+#include "convert/tables/NativeSharedBorders.h"
 #include "convert/tables/NativeTableAlignment.h"
 #include "convert/tables/NativeTableBorderFrame.h"
 #include "convert/tables/NativeTableCellStyles.h"
@@ -95,6 +96,10 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   const std::shared_ptr<pdf::PdfTableStyle> style =
       CreateNativeTableStyle(table, availableWidth, context.Defaults, *defaults, layout, context.FontMap);
   ApplyNativeDirectCellBorders(*style, layout, directBorders);
+  if (!style->CellBorders().empty() && !UsesNativeSeparateTableCellBorders(table, *style, *defaults)) {
+    ReconcileNativeSharedBorders(GetNativeTableLook(table.Element()), layout, context.Options, directBorders,
+                                 *defaults, *style);
+  }
   if (!directPaddings.empty()) {
     pdf::PdfTableCellPaddingMap paddings = style->CellPaddings();
     for (const auto& [key, padding] : directPaddings) {

@@ -1,18 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../StyleSheetFixture.h"
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/tables/NativeTableBlock.h"
 #include "convert/tables/NativeTableBorderFrame.h"
-#include "convert/tables/NativeTableContext.h"
-#include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/NativeTableStyleDefaults.h"
+#include "convert/tables/TableBlockFixture.h"
 #include "convert/tables/TableStyleFixture.h"
-#include "core/ooxml/Elements.h"
-#include "core/ooxml/Names.h"
-#include "pdf/model/PdfTableStyle.h"
-#include "pdf/model/TableBlock.h"
-#include "word/WordFixture.h"
 
 namespace marlune::convert {
 namespace {
@@ -20,25 +11,10 @@ namespace {
 using testing::Cell;
 using testing::Table;
 
-struct Built {
-  std::unique_ptr<word::WordDocument> Document;
-  std::unique_ptr<word::WordTable> Facade;
-  std::shared_ptr<pdf::TableBlock> Block;
-
-  const pdf::PdfTableStyle& Style() const { return *Block->Style(); }
-};
+using Built = testing::BuiltTable;
 
 Built Build(const std::string& table) {
-  Built built;
-  built.Document = testing::LoadWithStyles("", table + "<w:p/>");
-  built.Facade = std::make_unique<word::WordTable>(
-      *built.Document, core::ooxml::FirstChild(built.Document->BodyRoot(), core::ooxml::names::w::tbl), false,
-      true);
-  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*built.Document);
-  TableLayoutCache layouts;
-  const NativeTableContext context{nullptr, defaults, nullptr, layouts};
-  built.Block = BuildNativeTableBlock(*built.Facade, 400.0, 0, context);
-  return built;
+  return testing::BuildTable(table);
 }
 
 std::string Spacing(int twips) {
