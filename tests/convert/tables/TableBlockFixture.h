@@ -29,9 +29,9 @@ struct BuiltTable {
   const pdf::PdfTableStyle& Style() const { return *Block->Style(); }
 };
 
-inline BuiltTable BuildTable(const std::string& table, const std::string& styles = "") {
+inline BuiltTable BuildTable(std::unique_ptr<word::WordDocument> document) {
   BuiltTable built;
-  built.Document = LoadWithStyles(styles, table + "<w:p/>");
+  built.Document = std::move(document);
   built.Facade = std::make_unique<word::WordTable>(
       *built.Document, core::ooxml::FirstChild(built.Document->BodyRoot(), core::ooxml::names::w::tbl), false,
       true);
@@ -42,6 +42,10 @@ inline BuiltTable BuildTable(const std::string& table, const std::string& styles
   built.Block = BuildNativeTableBlock(*built.Facade, 400.0, 0, context);
   for (const PdfExportWarning& warning : options.ExportWarnings) built.Warnings.push_back(warning.Code());
   return built;
+}
+
+inline BuiltTable BuildTable(const std::string& table, const std::string& styles = "") {
+  return BuildTable(LoadWithStyles(styles, table + "<w:p/>"));
 }
 
 }  // namespace marlune::convert::testing
