@@ -112,5 +112,69 @@ TEST(NativeTablePage, OnlyTheBordersWordDrawsAreStroked) {
   }
 }
 
+// Counts the stroked paths that follow a stroke colour in the content.
+std::size_t CountStrokes(const std::string& content, const std::string& color) {
+  std::size_t count = 0;
+  const std::string set = color + " RG";
+  for (std::size_t at = content.find(set); at != std::string::npos; at = content.find(set, at + 1)) {
+    const std::size_t next = content.find(" RG", at + set.size());
+    const std::string drawn = content.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    for (std::size_t s = drawn.find(" S\n"); s != std::string::npos; s = drawn.find(" S\n", s + 1)) ++count;
+  }
+  return count;
+}
+
+TEST(NativeTablePage, DoubleAndDashedCellBordersKeepTheirLineStyle) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string doubled =
+      "<w:tcBorders><w:bottom w:val=\"double\" w:sz=\"4\" w:color=\"FF0000\"/></w:tcBorders>";
+  const std::string dashed =
+      "<w:tcBorders><w:top w:val=\"dashed\" w:sz=\"8\" w:color=\"0000FF\"/></w:tcBorders>";
+  auto document = testing::LoadLetter(
+      Table("", {2000, 2000}, {Cell(doubled, "a") + Cell(dashed, "b"), Cell("", "c") + Cell("", "d")}),
+      testing::kLetterSection, 15, kTableGrid);
+  const auto pages = testing::PageContents(testing::SavePdfToTempFile(*document, "table-line-styles.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  // Two red strokes under the first cell only, a dash array for the blue side.
+  EXPECT_EQ(CountStrokes(pages[0], "1 0 0"), 2u);
+  EXPECT_NE(pages[0].find("] 0 d"), std::string::npos);
+}
+
+TEST(NativeTablePage, ExactRowsAreExactlyTheirHeight) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string exact = "<w:trPr><w:trHeight w:val=\"400\" w:hRule=\"exact\"/></w:trPr>";
+  std::vector<std::string> rows;
+  for (int row = 0; row < 5; ++row) rows.push_back(exact + Cell("", "r" + std::to_string(row)));
+  const auto boxes = Convert(Table("<w:tblStyle w:val=\"TableGrid\"/>", {4000}, rows), "table-exact.pdf");
+  for (int row = 1; row < 5; ++row) {
+    EXPECT_NEAR(testing::BoxOf(boxes, "r" + std::to_string(row - 1)).Y2 -
+                    testing::BoxOf(boxes, "r" + std::to_string(row)).Y2,
+                20.0, 0.01)
+        << row;
+  }
+}
+
+TEST(NativeTablePage, ARowThatMayNotSplitMovesWhole) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  std::string filler;
+  for (int line = 0; line < 40; ++line) filler += testing::Para("filler" + std::to_string(line));
+  std::string tall = "<w:tc><w:tcPr/>";
+  for (int line = 0; line < 12; ++line)
+    tall += "<w:p><w:r><w:t>line" + std::to_string(line) + "</w:t></w:r></w:p>";
+  tall += "</w:tc>";
+  for (const bool cantSplit : {true, false}) {
+    SCOPED_TRACE(cantSplit);
+    const std::string row = (cantSplit ? "<w:trPr><w:cantSplit/></w:trPr>" : "") + tall;
+    // No header row, and a short row before the tall one.
+    const std::string look = "<w:tblStyle w:val=\"TableGrid\"/><w:tblLook w:val=\"0000\"/>";
+    auto document = testing::LoadLetter(filler + Table(look, {4000}, {Cell("", "first"), row}),
+                                        testing::kLetterSection, 15, kTableGrid);
+    const auto boxes = testing::WordBoxes(testing::SavePdfToTempFile(*document, "table-cant-split.pdf"));
+    EXPECT_EQ(testing::BoxOf(boxes, "filler39").Page, 0);
+    EXPECT_EQ(testing::BoxOf(boxes, "line11").Page, 1);
+    EXPECT_EQ(testing::BoxOf(boxes, "line0").Page, cantSplit ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace marlune::convert
