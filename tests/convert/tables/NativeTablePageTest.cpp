@@ -5,6 +5,9 @@
 #include "../PdfFixture.h"
 #include "../SavedPdf.h"
 #include "convert/tables/TableStyleFixture.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/WordFixture.h"
 
 namespace marlune::convert {
 namespace {
@@ -174,6 +177,36 @@ TEST(NativeTablePage, ARowThatMayNotSplitMovesWhole) {
     EXPECT_EQ(testing::BoxOf(boxes, "line11").Page, 1);
     EXPECT_EQ(testing::BoxOf(boxes, "line0").Page, cantSplit ? 1 : 0);
   }
+}
+
+TEST(NativeTablePage, ThemeColouredBordersDrawTheThemesColour) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string theme =
+      "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+      "name=\"T\"><a:themeElements>"
+      "<a:clrScheme name=\"C\"><a:dk1><a:srgbClr val=\"000000\"/></a:dk1><a:lt1><a:srgbClr val=\"FFFFFF\"/>"
+      "</a:lt1><a:dk2><a:srgbClr val=\"1F497D\"/></a:dk2><a:lt2><a:srgbClr val=\"EEECE1\"/></a:lt2>"
+      "<a:accent1><a:srgbClr val=\"FF0000\"/></a:accent1><a:accent2><a:srgbClr val=\"ED7D31\"/></a:accent2>"
+      "<a:accent3><a:srgbClr val=\"A5A5A5\"/></a:accent3><a:accent4><a:srgbClr val=\"FFC000\"/></a:accent4>"
+      "<a:accent5><a:srgbClr val=\"5B9BD5\"/></a:accent5><a:accent6><a:srgbClr val=\"70AD47\"/></a:accent6>"
+      "<a:hlink><a:srgbClr val=\"0563C1\"/></a:hlink><a:folHlink><a:srgbClr val=\"954F72\"/></a:folHlink>"
+      "</a:clrScheme></a:themeElements></a:theme>";
+  std::string edges;
+  for (const char* edge : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
+    edges += std::string("<w:") + edge +
+             " w:val=\"single\" w:sz=\"4\" w:color=\"FFFFFF\" w:themeColor=\"accent1\"/>";
+  }
+  auto document = word::fixture::LoadBody(
+      Table("<w:tblBorders>" + edges + "</w:tblBorders>", {2000, 2000}, {Cell("", "a") + Cell("", "b")}) +
+          "<w:p/>",
+      {{"word/theme/theme1.xml", theme, "theme", "rIdTheme"}});
+  const auto pages = testing::PageContents(testing::SavePdfToTempFile(*document, "table-theme-border.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("1 0 0 RG"), std::string::npos);
+  EXPECT_EQ(pages[0].find("1 1 1 RG"), std::string::npos);
+  // The Word part keeps its own colour.
+  const pugi::xml_node top = core::ooxml::FirstDescendant(document->BodyRoot(), core::ooxml::names::w::top);
+  EXPECT_STREQ(top.attribute("w:color").value(), "FFFFFF");
 }
 
 }  // namespace
