@@ -181,6 +181,9 @@ NativeDocumentDefaults GetNativeDocumentDefaults(word::WordDocument& document, c
       GetNativeSpacingAfterPoints(spacing, result.ParagraphLineHeight, result.FontSize).value_or(0);
   result.ParagraphWidowControl =
       ReadNativeOnOff(ooxml::FirstChild(paragraphProperties, kWidowControl)).value_or(true);
+  result.ParagraphPagination =
+      NativeParagraphPaginationDefaults{false, false, result.ParagraphWidowControl}.Merge(
+          paragraphProperties);
   result.ComplexScript = runLayer.ComplexScript;
   result.TextSpacing = runLayer.TextSpacing;
   result.RunStyle = RunStyleOf(runLayer);

@@ -9,6 +9,7 @@
 #include "convert/NativeComplexScriptDefaults.h"
 #include "convert/NativeLineSpacing.h"
 #include "convert/NativeParagraphSpacing.h"
+#include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativeRunFontFamilies.h"
 #include "convert/NativeTextSpacing.h"
 #include "core/office/OfficeColor.h"
@@ -38,6 +39,10 @@ struct NativeDocumentDefaults {
   double ParagraphSpacingAfter = 0;
   bool ParagraphSpacingAfterDeclared = false;
   bool ParagraphWidowControl = true;
+  // Keep lines off, keep with next off and ParagraphWidowControl, under the
+  // default paragraph properties' own w:keepLines, w:keepNext and
+  // w:widowControl.
+  NativeParagraphPaginationDefaults ParagraphPagination{false, false, true};
   // None: the PDF default.
   std::optional<double> DefaultTabStopWidth;
   NativeLatinFontFamilies FontFamilies;

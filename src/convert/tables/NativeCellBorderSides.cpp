@@ -79,4 +79,15 @@ pdf::PdfCellBorderSidePtr CreateNativeCellBorderSide(pugi::xml_node edge) {
   return side;
 }
 
+pdf::PdfCellBorderSidePtr NativeHiddenCellBorderSide() {
+  auto side = std::make_shared<pdf::PdfCellBorderSide>();
+  side->Color.reset();
+  side->SetWidth(core::OfficeLength(0));
+  return side;
+}
+
+bool IsNativeHiddenCellBorderSide(const pdf::PdfCellBorderSide* side) {
+  return side != nullptr && !side->Color && side->Width().Emu() <= 0;
+}
+
 }  // namespace marlune::convert

@@ -33,4 +33,9 @@ std::int64_t ReadNativeBorderEighths(pugi::xml_node edge);
 // or an unreadable colour, so that a drawn side always paints.
 pdf::PdfCellBorderSidePtr CreateNativeCellBorderSide(pugi::xml_node edge);
 
+// A side that exists and paints nothing: no colour, 0 wide. It stands where
+// a level above declared a side "nil" or "none".
+pdf::PdfCellBorderSidePtr NativeHiddenCellBorderSide();
+bool IsNativeHiddenCellBorderSide(const pdf::PdfCellBorderSide* side);
+
 }  // namespace marlune::convert

@@ -7,7 +7,6 @@
 #include "convert/NativeDirectText.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
-#include "convert/NativeLayoutSwitches.h"
 #include "convert/NativeParagraphContent.h"
 #include "convert/NativeParagraphFontSizes.h"
 #include "convert/NativeParagraphStyle.h"
@@ -17,6 +16,7 @@
 #include "convert/WordPdfExportOptions.h"
 #include "convert/tables/NativeCellDefaults.h"
 #include "convert/tables/NativeCellElements.h"
+#include "convert/tables/NativeCellParagraphPagination.h"
 #include "convert/tables/NativeTableCellStyles.h"
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
@@ -101,15 +101,11 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
                                                    style->LeftIndent().ToPoints());
   fields.LineSpacing = style->LineSpacing();
   fields.Align = ResolveCellParagraphAlign(paragraph, cellStyle);
-  // Word before its 2013 layout keeps no line or paragraph of a cell
-  // together and leaves widows to the row.
-  if (UsesModernNativeWordLayout(paragraph.Document())) {
-    fields.WidowControl = style->WidowControl();
-    fields.KeepTogether = style->KeepTogether();
-    fields.KeepWithNext = style->KeepWithNext();
-  } else {
-    fields.WidowControl = false;
-  }
+  const NativeParagraphPaginationDefaults pagination = ResolveNativeCellParagraphPagination(
+      paragraph, GetNativeParagraphStyleDefaults(paragraph), defaults, cellStyle);
+  fields.KeepTogether = *pagination.KeepTogether;
+  fields.KeepWithNext = *pagination.KeepWithNext;
+  fields.WidowControl = *pagination.WidowControl;
   fields.JustifyLinesEndingInLineBreak = style->JustifyLinesEndingInLineBreak();
   fields.JustifyLastLine = style->JustifyLastLine();
   fields.UseWordJustificationSpacing = style->UseWordJustificationSpacing();

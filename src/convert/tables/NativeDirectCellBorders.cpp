@@ -21,13 +21,6 @@ using Side = word::WordTableCellBorder::Side;
 constexpr Side kSides[] = {
     Side::Top, Side::Right, Side::Bottom, Side::Left, Side::TopLeftToBottomRight, Side::TopRightToBottomLeft};
 
-pdf::PdfCellBorderSidePtr HiddenSide() {
-  auto side = std::make_shared<pdf::PdfCellBorderSide>();
-  side->Color.reset();
-  side->SetWidth(core::OfficeLength(0));
-  return side;
-}
-
 // The side as drawn, in the colour the cell reports (theme colours
 // resolved); null for a side that does not draw.
 pdf::PdfCellBorderSidePtr DirectSide(const word::WordTableCellBorder& borders, Side side) {
@@ -106,6 +99,12 @@ void MaterializeNativeTableBorderGrid(pdf::PdfTableStyle& style, const NativeTab
   style.SetBorderWidth(core::OfficeLength(0));
 }
 
+void MaterializeNativeTableBorderGrid(pdf::PdfTableStyle& style, const NativeTableLayout& layout) {
+  pdf::PdfTableCellBorderMap borders = style.CellBorders();
+  MaterializeNativeTableBorderGrid(style, layout, borders);
+  style.SetCellBorders(borders);
+}
+
 void ApplyNativeDirectCellBorders(pdf::PdfTableStyle& style, const NativeTableLayout& layout,
                                   const NativeDirectCellBorders& direct) {
   if (direct.empty()) return;
@@ -127,7 +126,7 @@ void ApplyNativeDirectCellBorders(pdf::PdfTableStyle& style, const NativeTableLa
       const bool draws = IsNativeVisibleBorderEdge(element);
       pdf::PdfCellBorderSidePtr made = DirectSide(*facade, side);
       const bool diagonal = side == Side::TopLeftToBottomRight || side == Side::TopRightToBottomLeft;
-      if (!made && !diagonal) made = HiddenSide();
+      if (!made && !diagonal) made = NativeHiddenCellBorderSide();
       SetSide(*border, side, std::move(made), draws);
     }
     borders[key] = std::move(border);

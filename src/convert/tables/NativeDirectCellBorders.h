@@ -29,6 +29,10 @@ bool HasNativeDirectCellBorder(const word::WordTableCellBorder& borders);
 void MaterializeNativeTableBorderGrid(pdf::PdfTableStyle& style, const NativeTableLayout& layout,
                                       pdf::PdfTableCellBorderMap& borders);
 
+// The same over the style's own per-cell borders, which it always stores
+// back, also when there was no uniform border to spread.
+void MaterializeNativeTableBorderGrid(pdf::PdfTableStyle& style, const NativeTableLayout& layout);
+
 // Each cell's direct sides over what the style draws there: a drawn side
 // replaces it, "nil" and "none" hide it. Nothing without direct borders.
 void ApplyNativeDirectCellBorders(pdf::PdfTableStyle& style, const NativeTableLayout& layout,

@@ -5,9 +5,11 @@
 #include "convert/NativeLayoutSwitches.h"
 #include "convert/NativeWordSingleLineHeight.h"
 #include "convert/tables/NativeCellPaddings.h"
+#include "convert/tables/NativeDirectCellBorders.h"
 #include "convert/tables/NativeTableBorders.h"
 #include "convert/tables/NativeTableCellMargins.h"
 #include "convert/tables/NativeTableCellStyles.h"
+#include "convert/tables/NativeTableConditionalBorders.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/NativeTableLayoutOptions.h"
 #include "convert/tables/NativeTableRowOptions.h"
@@ -121,6 +123,9 @@ std::shared_ptr<pdf::PdfTableStyle> CreateNativeTableStyle(word::WordTable& tabl
   ApplyNativeTableDefaultCellMargins(table.Element(), s, defaults, false);
   ApplyNativeFirstRowConditionalStyle(look, s, defaults);
   ApplyNativeLastRowConditionalStyle(look, s, defaults, layout);
+  if (HasNativeConditionalCellBorders(look, defaults)) MaterializeNativeTableBorderGrid(s, layout);
+  ApplyNativeTableConditionalBorders(look, layout, defaults, s);
+  ApplyNativeTableConditionalPaddings(look, layout, defaults, s);
   ApplyNativeTableLayoutOptions(table.Element(), layout, defaults, availableWidth, s);
   s.CollapseBorders = s.CellSpacing().Emu() <= 0;
   if (s.CollapseBorders && !s.Position && s.InlineFlow) {

@@ -43,8 +43,8 @@ std::optional<pdf::PdfCellVerticalAlign> ResolveNativeTableCellVerticalAlignment
 
 // The PDF style of a Word table: the neutral start, the base font and line
 // height, header rows, alternative text, borders, default cell margins, the
-// first- and last-row formats, widths, the border model, row options and last the
-// cell fills; each step may override the one before.
+// first- and last-row formats, the formats' cell borders and margins, widths, the border model, row options
+// and last the cell fills; each step may override the one before.
 std::shared_ptr<pdf::PdfTableStyle> CreateNativeTableStyle(word::WordTable& table,
                                                            std::optional<double> availableWidth,
                                                            const NativeDocumentDefaults& documentDefaults,

@@ -6,7 +6,9 @@
 #include "convert/tables/NativeColumnWidths.h"
 #include "convert/tables/NativeDirectCellBorders.h"
 #include "convert/tables/NativePdfTableStyle.h"
+#include "convert/tables/NativeSharedBorders.h"
 #include "convert/tables/NativeTableAlignment.h"
+#include "convert/tables/NativeTableBorderFrame.h"
 #include "convert/tables/NativeTableCellStyles.h"
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
@@ -94,6 +96,10 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   const std::shared_ptr<pdf::PdfTableStyle> style =
       CreateNativeTableStyle(table, availableWidth, context.Defaults, *defaults, layout, context.FontMap);
   ApplyNativeDirectCellBorders(*style, layout, directBorders);
+  if (!style->CellBorders().empty() && !UsesNativeSeparateTableCellBorders(table, *style, *defaults)) {
+    ReconcileNativeSharedBorders(GetNativeTableLook(table.Element()), layout, context.Options, directBorders,
+                                 *defaults, *style);
+  }
   if (!directPaddings.empty()) {
     pdf::PdfTableCellPaddingMap paddings = style->CellPaddings();
     for (const auto& [key, padding] : directPaddings) {
@@ -117,7 +123,9 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
         "Positioned table wrapping in a flow container without positioned-table support is "
         "approximated.");
   }
+  ApplyNativeTableBorderFrame(table, layout, *defaults, *style);
   ApplyNativeFixedTableMinimumWidths(layout, *style, style->ApplyColumnMinimumsToAutoFit);
+  ApplyNativeZeroSpacingCellMargins(layout, *style);
   ApplyNativeFixedPercentageColumnPreferences(layout, *style);
   ApplyNativeAutomaticTableFrameWidth(layout, *style, availableWidth);
   ApplyNativeColumnWidths(layout, availableWidth, IsNativeTableAutoFitToContents(tableProperties), *style);

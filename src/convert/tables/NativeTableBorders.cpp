@@ -146,15 +146,21 @@ std::optional<pdf::PdfTableCellBorderMap> CreateNativeTableBorderCellMap(const N
   return map;
 }
 
-void ApplyNativeTableBorders(pugi::xml_node table, pdf::PdfTableStyle& style,
-                             const NativeTableStyleDefaults& defaults, const NativeTableLayout& layout,
-                             word::WordDocument& document) {
+NativeEffectiveTableBorders GetNativeEffectiveTableBorders(pugi::xml_node table,
+                                                           const NativeTableStyleDefaults& defaults,
+                                                           word::WordDocument& document) {
   pugi::xml_node direct = ResolveNativeTableBorderColors(
       ox::FirstChild(ox::FirstChild(table, w::tblPr), w::tblBorders), document);
   const bool directCounts =
       direct && direct.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
-  const pugi::xml_node borders =
-      directCounts ? MergeNativeTableBorders(defaults.Borders, direct, document) : defaults.Borders;
+  if (!directCounts) return {defaults.Borders, false};
+  return {MergeNativeTableBorders(defaults.Borders, direct, document), true};
+}
+
+void ApplyNativeTableBorders(pugi::xml_node table, pdf::PdfTableStyle& style,
+                             const NativeTableStyleDefaults& defaults, const NativeTableLayout& layout,
+                             word::WordDocument& document) {
+  const auto [borders, directCounts] = GetNativeEffectiveTableBorders(table, defaults, document);
   const auto uniform = directCounts ? GetNativeUniformTableBorder(borders) : defaults.TableBorder;
   if (uniform) {
     style.BorderColor = uniform->second;

@@ -52,6 +52,16 @@ pdf::PdfCellBorderPtr CreateNativeTableBorderCell(pugi::xml_node borders, std::i
 std::optional<pdf::PdfTableCellBorderMap> CreateNativeTableBorderCellMap(const NativeTableLayout& layout,
                                                                          pugi::xml_node borders);
 
+// The borders a table draws: its own w:tblBorders (theme colours resolved)
+// edge by edge over its style's when it has any edge, else its style's.
+struct NativeEffectiveTableBorders {
+  pugi::xml_node Borders;
+  bool Direct = false;  // the table declares edges of its own
+};
+NativeEffectiveTableBorders GetNativeEffectiveTableBorders(pugi::xml_node table,
+                                                           const NativeTableStyleDefaults& defaults,
+                                                           word::WordDocument& document);
+
 // The table's own w:tblBorders over its style's: a uniform border, else the
 // per-cell map; with direct borders that draw nothing the table has none.
 void ApplyNativeTableBorders(pugi::xml_node table, pdf::PdfTableStyle& style,

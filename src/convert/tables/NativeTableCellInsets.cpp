@@ -90,30 +90,36 @@ double GetNativeTableCellBorderInset(const pdf::PdfTableStyle& style, std::int32
   return style.BorderColor ? style.BorderWidth().ToPoints() / 2 : 0.0;
 }
 
-void ApplyNativeRowVerticalMargins(const NativeTableLayout& layout, pdf::PdfTableStyle& style,
-                                   std::int32_t row, double top, double bottom) {
+NativeTableCellMapEdits::NativeTableCellMapEdits(const pdf::PdfTableStyle& style)
+    : Paddings(style.CellPaddings()), Borders(style.CellBorders()) {}
+
+void NativeTableCellMapEdits::StoreInto(pdf::PdfTableStyle& style) const {
+  if (PaddingsChanged) style.SetCellPaddings(Paddings);
+  if (BordersChanged) style.SetCellBorders(Borders);
+}
+
+void ApplyNativeRowVerticalMargins(const NativeTableLayout& layout, const pdf::PdfTableStyle& style,
+                                   std::int32_t row, double top, double bottom,
+                                   NativeTableCellMapEdits& edits) {
   if (row < 0 || row >= layout.RowCount()) return;
-  pdf::PdfTableCellPaddingMap paddings = style.CellPaddings();
-  pdf::PdfTableCellBorderMap borders = style.CellBorders();
-  bool paddingsChanged = false;
-  bool bordersChanged = false;
   const bool framed = style.BorderFrame && style.BorderFrame->Border;
   for (const NativeTableCellPlacement& cell : layout.Rows[static_cast<std::size_t>(row)]) {
     if (cell.ContinuesHorizontalMerge || cell.ContinuesVerticalMerge) continue;
     const pdf::PdfTableCellKey key{row, cell.Column};
-    const auto existing = paddings.find(key);
-    const pdf::PdfCellPadding* own = existing != paddings.end() ? existing->second.get() : nullptr;
+    const auto existing = edits.Paddings.find(key);
+    const pdf::PdfCellPadding* own = existing != edits.Paddings.end() ? existing->second.get() : nullptr;
     const double currentTop =
         (own && own->Top() ? *own->Top() : style.CellPaddingTop().value_or(style.CellPaddingY())).ToPoints();
     const double currentBottom =
         (own && own->Bottom() ? *own->Bottom() : style.CellPaddingBottom().value_or(style.CellPaddingY()))
             .ToPoints();
     if (top > currentTop && framed) {
-      if (const auto border = borders.find(key); border != borders.end() && border->second->InsetIntoCell) {
+      if (const auto border = edits.Borders.find(key);
+          border != edits.Borders.end() && border->second->InsetIntoCell) {
         auto moved = border->second->Clone();
         moved->InsetTop = top - currentTop;
         border->second = std::move(moved);
-        bordersChanged = true;
+        edits.BordersChanged = true;
       }
     }
     if (top > currentTop || bottom > currentBottom) {
@@ -124,12 +130,10 @@ void ApplyNativeRowVerticalMargins(const NativeTableLayout& layout, pdf::PdfTabl
       }
       padding->SetBottom(Points(bottom));
       padding->SetTop(Points(top));
-      paddings.insert_or_assign(key, std::move(padding));
-      paddingsChanged = true;
+      edits.Paddings.insert_or_assign(key, std::move(padding));
+      edits.PaddingsChanged = true;
     }
   }
-  if (paddingsChanged) style.SetCellPaddings(paddings);
-  if (bordersChanged) style.SetCellBorders(borders);
 }
 
 }  // namespace marlune::convert

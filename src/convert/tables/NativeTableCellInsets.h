@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "pdf/model/PdfCellBorder.h"
+#include "pdf/model/PdfTableCellKey.h"
 
 namespace marlune::pdf {
 class PdfTableStyle;
@@ -29,8 +30,22 @@ double GetNativeTableCellHorizontalMargin(const pdf::PdfTableStyle& style, std::
 double GetNativeTableCellBorderInset(const pdf::PdfTableStyle& style, std::int32_t row, std::int32_t column,
                                      bool right);
 
-// The row's largest top and bottom margins given to each of its cells.
-void ApplyNativeRowVerticalMargins(const NativeTableLayout& layout, pdf::PdfTableStyle& style,
-                                   std::int32_t row, double top, double bottom);
+// A style's per-cell paddings and borders edited pass by pass and stored
+// back once, so that a pass over every row copies the maps once.
+struct NativeTableCellMapEdits {
+  explicit NativeTableCellMapEdits(const pdf::PdfTableStyle& style);
+  void StoreInto(pdf::PdfTableStyle& style) const;
+
+  pdf::PdfTableCellPaddingMap Paddings;
+  pdf::PdfTableCellBorderMap Borders;
+  bool PaddingsChanged = false;
+  bool BordersChanged = false;
+};
+
+// The row's largest top and bottom margins given to each of its cells; in a
+// framed table a border drawn inside a cell moves down with its top margin.
+void ApplyNativeRowVerticalMargins(const NativeTableLayout& layout, const pdf::PdfTableStyle& style,
+                                   std::int32_t row, double top, double bottom,
+                                   NativeTableCellMapEdits& edits);
 
 }  // namespace marlune::convert

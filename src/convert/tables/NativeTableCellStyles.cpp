@@ -17,13 +17,6 @@ namespace w = ox::names::w;
 
 namespace {
 
-constexpr std::int32_t kFirstRow = 0x20;
-constexpr std::int32_t kLastRow = 0x40;
-constexpr std::int32_t kFirstColumn = 0x80;
-constexpr std::int32_t kLastColumn = 0x100;
-constexpr std::int32_t kNoRowBands = 0x200;
-constexpr std::int32_t kNoColumnBands = 0x400;
-
 bool InBody(const NativeTableCellPosition& position) {
   return position.Row >= position.BandStartRow && position.Row < position.LastRowStart;
 }
@@ -54,7 +47,7 @@ std::int32_t GetNativeTableLook(pugi::xml_node table) {
 
 const NativeTableConditionalStyleDefaults& GetNativeHorizontalBandStyle(
     std::int32_t look, const NativeTableStyleDefaults& defaults, const NativeTableCellPosition& position) {
-  if ((look & kNoRowBands) != 0 || defaults.RowBandSize <= 0 || !InBody(position)) {
+  if ((look & kNativeLookNoRowBands) != 0 || defaults.RowBandSize <= 0 || !InBody(position)) {
     return NativeTableConditionalStyleDefaults::Empty();
   }
   const std::int32_t band = (position.Row - position.BandStartRow) / defaults.RowBandSize;
@@ -63,8 +56,9 @@ const NativeTableConditionalStyleDefaults& GetNativeHorizontalBandStyle(
 
 const NativeTableConditionalStyleDefaults& GetNativeVerticalBandStyle(
     std::int32_t look, const NativeTableStyleDefaults& defaults, const NativeTableCellPosition& position) {
-  const std::int32_t column = (look & kFirstColumn) != 0 ? position.Column - 1 : position.Column;
-  if ((look & kNoColumnBands) != 0 || defaults.ColumnBandSize <= 0 || column < 0 || !InBody(position)) {
+  const std::int32_t column = (look & kNativeLookFirstColumn) != 0 ? position.Column - 1 : position.Column;
+  if ((look & kNativeLookNoColumnBands) != 0 || defaults.ColumnBandSize <= 0 || column < 0 ||
+      !InBody(position)) {
     return NativeTableConditionalStyleDefaults::Empty();
   }
   const std::int32_t band = column / defaults.ColumnBandSize;
@@ -127,16 +121,16 @@ NativeTableStyleDefaultsPtr GetNativeTableCellStyleDefaults(std::int32_t look,
   NativeTableStyleDefaultsPtr result =
       ApplyNativeTableConditionalStyleDefaults(defaults, GetNativeHorizontalBandStyle(look, d, position));
   result = ApplyNativeTableConditionalStyleDefaults(result, GetNativeVerticalBandStyle(look, d, position));
-  if ((look & kFirstRow) != 0 && position.Row == 0) {
+  if ((look & kNativeLookFirstRow) != 0 && position.Row == 0) {
     result = ApplyNativeTableConditionalStyleDefaults(result, *d.FirstRowStyle);
   }
-  if ((look & kLastRow) != 0 && position.Row >= position.LastRowStart) {
+  if ((look & kNativeLookLastRow) != 0 && position.Row >= position.LastRowStart) {
     result = ApplyNativeTableConditionalStyleDefaults(result, *d.LastRowStyle);
   }
-  if ((look & kFirstColumn) != 0 && position.Column == 0) {
+  if ((look & kNativeLookFirstColumn) != 0 && position.Column == 0) {
     result = ApplyNativeTableConditionalStyleDefaults(result, *d.FirstColumnStyle);
   }
-  if ((look & kLastColumn) != 0 && position.ColumnCount > 0 &&
+  if ((look & kNativeLookLastColumn) != 0 && position.ColumnCount > 0 &&
       std::int64_t{position.Column} + position.ColumnSpan >= position.ColumnCount) {
     result = ApplyNativeTableConditionalStyleDefaults(result, *d.LastColumnStyle);
   }
@@ -157,13 +151,13 @@ std::int32_t GetNativeTableVisualHeaderRowCount(std::int32_t look, std::int32_t 
                                                 std::int32_t repeatedHeaderRows) {
   if (rowCount <= 0) return 0;
   std::int32_t count = repeatedHeaderRows;
-  if ((look & kFirstRow) != 0 || repeatedHeaderRows > 0) count = std::max(count, 1);
+  if ((look & kNativeLookFirstRow) != 0 || repeatedHeaderRows > 0) count = std::max(count, 1);
   return std::min(count, rowCount);
 }
 
 std::int32_t GetNativeTableLastRowStart(std::int32_t look, std::int32_t rowCount,
                                         std::int32_t visualHeaderRows) {
-  return (look & kLastRow) != 0 && visualHeaderRows < rowCount ? rowCount - 1 : rowCount;
+  return (look & kNativeLookLastRow) != 0 && visualHeaderRows < rowCount ? rowCount - 1 : rowCount;
 }
 
 NativeTableCellStyles::NativeTableCellStyles(word::WordTable& table, const NativeTableLayout& layout,

@@ -27,6 +27,14 @@ struct NativeTableCellPosition {
   std::int32_t LastRowStart = 0;
 };
 
+// The bits of a w:tblLook mask that turn conditional formats on and off.
+inline constexpr std::int32_t kNativeLookFirstRow = 0x20;
+inline constexpr std::int32_t kNativeLookLastRow = 0x40;
+inline constexpr std::int32_t kNativeLookFirstColumn = 0x80;
+inline constexpr std::int32_t kNativeLookLastColumn = 0x100;
+inline constexpr std::int32_t kNativeLookNoRowBands = 0x200;
+inline constexpr std::int32_t kNativeLookNoColumnBands = 0x400;
+
 // The w:tblLook mask of a w:tbl; 0x4A0 without one.
 std::int32_t GetNativeTableLook(pugi::xml_node table);
 

@@ -1,6 +1,7 @@
 #include "convert/tables/NativeTableRowRoles.h"
 
 #include "convert/NativeColor.h"
+#include "convert/tables/NativeTableCellStyles.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "core/office/OfficeLength.h"
 #include "pdf/model/PdfTableStyle.h"
@@ -8,13 +9,6 @@
 #include "word/tables/WordTableCell.h"
 
 namespace marlune::convert {
-
-namespace {
-
-constexpr std::int32_t kFirstRow = 0x20;
-constexpr std::int32_t kLastRow = 0x40;
-
-}  // namespace
 
 bool HasNativeCellSpanningRowBoundary(const NativeTableLayout& layout, std::int32_t boundary) {
   if (boundary <= 0) return false;
@@ -43,7 +37,7 @@ void ApplyNativeFooterConditionalStyle(pdf::PdfTableStyle& style,
 
 void ApplyNativeFirstRowConditionalStyle(std::int32_t look, pdf::PdfTableStyle& style,
                                          const NativeTableStyleDefaults& defaults) {
-  if ((look & kFirstRow) != 0 && style.HeaderRowCount() > 0) {
+  if ((look & kNativeLookFirstRow) != 0 && style.HeaderRowCount() > 0) {
     ApplyNativeHeaderConditionalStyle(style, *defaults.FirstRowStyle);
   }
 }
@@ -52,7 +46,7 @@ void ApplyNativeLastRowConditionalStyle(std::int32_t look, pdf::PdfTableStyle& s
                                         const NativeTableStyleDefaults& defaults,
                                         const NativeTableLayout& layout) {
   const std::int32_t rows = layout.RowCount();
-  if ((look & kLastRow) == 0 || rows <= style.HeaderRowCount()) return;
+  if ((look & kNativeLookLastRow) == 0 || rows <= style.HeaderRowCount()) return;
   if (!HasNativeCellSpanningRowBoundary(layout, rows - 1)) style.SetFooterRowCount(1);
   ApplyNativeFooterConditionalStyle(style, *defaults.LastRowStyle);
 }

@@ -73,13 +73,16 @@ TEST(NativeTableCellInsets, RowMarginsReachEveryCellButContinuations) {
   pdf::PdfTableStyle style;
   style.SetCellPaddingTop(core::OfficeLength(0));
   style.SetCellPaddingBottom(core::OfficeLength(0));
-  ApplyNativeRowVerticalMargins(layout, style, 1, 3, 4);
+  NativeTableCellMapEdits edits(style);
+  ApplyNativeRowVerticalMargins(layout, style, 1, 3, 4, edits);
+  edits.StoreInto(style);
   EXPECT_FALSE(style.CellPaddings().contains({1, 0}));
   ASSERT_TRUE(style.CellPaddings().contains({1, 1}));
   EXPECT_DOUBLE_EQ(style.CellPaddings().at({1, 1})->Top()->ToPoints(), 3);
   EXPECT_DOUBLE_EQ(style.CellPaddings().at({1, 1})->Bottom()->ToPoints(), 4);
-  ApplyNativeRowVerticalMargins(layout, style, 0, 0, 0);  // nothing above the current margins
-  EXPECT_EQ(style.CellPaddings().size(), 1u);
+  NativeTableCellMapEdits none(style);
+  ApplyNativeRowVerticalMargins(layout, style, 0, 0, 0, none);  // nothing above the current margins
+  EXPECT_FALSE(none.PaddingsChanged);
 }
 
 }  // namespace

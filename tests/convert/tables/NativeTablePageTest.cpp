@@ -5,6 +5,9 @@
 #include "../PdfFixture.h"
 #include "../SavedPdf.h"
 #include "convert/tables/TableStyleFixture.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/WordFixture.h"
 
 namespace marlune::convert {
 namespace {
@@ -110,6 +113,100 @@ TEST(NativeTablePage, OnlyTheBordersWordDrawsAreStroked) {
     for (const char* grey : {"0.8 0.8 0.8", "0.95 0.95 0.95", "0.98 0.98 0.98"})
       EXPECT_EQ(pages[0].find(grey), std::string::npos) << grey;
   }
+}
+
+// Counts the stroked paths that follow a stroke colour in the content.
+std::size_t CountStrokes(const std::string& content, const std::string& color) {
+  std::size_t count = 0;
+  const std::string set = color + " RG";
+  for (std::size_t at = content.find(set); at != std::string::npos; at = content.find(set, at + 1)) {
+    const std::size_t next = content.find(" RG", at + set.size());
+    const std::string drawn = content.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    for (std::size_t s = drawn.find(" S\n"); s != std::string::npos; s = drawn.find(" S\n", s + 1)) ++count;
+  }
+  return count;
+}
+
+TEST(NativeTablePage, DoubleAndDashedCellBordersKeepTheirLineStyle) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string doubled =
+      "<w:tcBorders><w:bottom w:val=\"double\" w:sz=\"4\" w:color=\"FF0000\"/></w:tcBorders>";
+  const std::string dashed =
+      "<w:tcBorders><w:top w:val=\"dashed\" w:sz=\"8\" w:color=\"0000FF\"/></w:tcBorders>";
+  auto document = testing::LoadLetter(
+      Table("", {2000, 2000}, {Cell(doubled, "a") + Cell(dashed, "b"), Cell("", "c") + Cell("", "d")}),
+      testing::kLetterSection, 15, kTableGrid);
+  const auto pages = testing::PageContents(testing::SavePdfToTempFile(*document, "table-line-styles.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  // Two red strokes under the first cell only, a dash array for the blue side.
+  EXPECT_EQ(CountStrokes(pages[0], "1 0 0"), 2u);
+  EXPECT_NE(pages[0].find("] 0 d"), std::string::npos);
+}
+
+TEST(NativeTablePage, ExactRowsAreExactlyTheirHeight) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string exact = "<w:trPr><w:trHeight w:val=\"400\" w:hRule=\"exact\"/></w:trPr>";
+  std::vector<std::string> rows;
+  for (int row = 0; row < 5; ++row) rows.push_back(exact + Cell("", "r" + std::to_string(row)));
+  const auto boxes = Convert(Table("<w:tblStyle w:val=\"TableGrid\"/>", {4000}, rows), "table-exact.pdf");
+  for (int row = 1; row < 5; ++row) {
+    EXPECT_NEAR(testing::BoxOf(boxes, "r" + std::to_string(row - 1)).Y2 -
+                    testing::BoxOf(boxes, "r" + std::to_string(row)).Y2,
+                20.0, 0.01)
+        << row;
+  }
+}
+
+TEST(NativeTablePage, ARowThatMayNotSplitMovesWhole) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  std::string filler;
+  for (int line = 0; line < 40; ++line) filler += testing::Para("filler" + std::to_string(line));
+  std::string tall = "<w:tc><w:tcPr/>";
+  for (int line = 0; line < 12; ++line)
+    tall += "<w:p><w:r><w:t>line" + std::to_string(line) + "</w:t></w:r></w:p>";
+  tall += "</w:tc>";
+  for (const bool cantSplit : {true, false}) {
+    SCOPED_TRACE(cantSplit);
+    const std::string row = (cantSplit ? "<w:trPr><w:cantSplit/></w:trPr>" : "") + tall;
+    // No header row, and a short row before the tall one.
+    const std::string look = "<w:tblStyle w:val=\"TableGrid\"/><w:tblLook w:val=\"0000\"/>";
+    auto document = testing::LoadLetter(filler + Table(look, {4000}, {Cell("", "first"), row}),
+                                        testing::kLetterSection, 15, kTableGrid);
+    const auto boxes = testing::WordBoxes(testing::SavePdfToTempFile(*document, "table-cant-split.pdf"));
+    EXPECT_EQ(testing::BoxOf(boxes, "filler39").Page, 0);
+    EXPECT_EQ(testing::BoxOf(boxes, "line11").Page, 1);
+    EXPECT_EQ(testing::BoxOf(boxes, "line0").Page, cantSplit ? 1 : 0);
+  }
+}
+
+TEST(NativeTablePage, ThemeColouredBordersDrawTheThemesColour) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string theme =
+      "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+      "name=\"T\"><a:themeElements>"
+      "<a:clrScheme name=\"C\"><a:dk1><a:srgbClr val=\"000000\"/></a:dk1><a:lt1><a:srgbClr val=\"FFFFFF\"/>"
+      "</a:lt1><a:dk2><a:srgbClr val=\"1F497D\"/></a:dk2><a:lt2><a:srgbClr val=\"EEECE1\"/></a:lt2>"
+      "<a:accent1><a:srgbClr val=\"FF0000\"/></a:accent1><a:accent2><a:srgbClr val=\"ED7D31\"/></a:accent2>"
+      "<a:accent3><a:srgbClr val=\"A5A5A5\"/></a:accent3><a:accent4><a:srgbClr val=\"FFC000\"/></a:accent4>"
+      "<a:accent5><a:srgbClr val=\"5B9BD5\"/></a:accent5><a:accent6><a:srgbClr val=\"70AD47\"/></a:accent6>"
+      "<a:hlink><a:srgbClr val=\"0563C1\"/></a:hlink><a:folHlink><a:srgbClr val=\"954F72\"/></a:folHlink>"
+      "</a:clrScheme></a:themeElements></a:theme>";
+  std::string edges;
+  for (const char* edge : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
+    edges += std::string("<w:") + edge +
+             " w:val=\"single\" w:sz=\"4\" w:color=\"FFFFFF\" w:themeColor=\"accent1\"/>";
+  }
+  auto document = word::fixture::LoadBody(
+      Table("<w:tblBorders>" + edges + "</w:tblBorders>", {2000, 2000}, {Cell("", "a") + Cell("", "b")}) +
+          "<w:p/>",
+      {{"word/theme/theme1.xml", theme, "theme", "rIdTheme"}});
+  const auto pages = testing::PageContents(testing::SavePdfToTempFile(*document, "table-theme-border.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("1 0 0 RG"), std::string::npos);
+  EXPECT_EQ(pages[0].find("1 1 1 RG"), std::string::npos);
+  // The Word part keeps its own colour.
+  const pugi::xml_node top = core::ooxml::FirstDescendant(document->BodyRoot(), core::ooxml::names::w::top);
+  EXPECT_STREQ(top.attribute("w:color").value(), "FFFFFF");
 }
 
 }  // namespace
