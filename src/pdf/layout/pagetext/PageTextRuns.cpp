@@ -165,15 +165,12 @@ std::vector<RichSeg> BuildPageTextSegments(const PageTextLine& line, PdfStandard
     fields.Bold = run->Bold();
     fields.Italic = run->Italic();
     fields.Color = run->Color();
-    fields.BackgroundColor = run->BackgroundColor();
     fields.DecorationColor = run->DecorationColor();
     fields.Underline = run->Underline();
     fields.UnderlineStyle = run->UnderlineStyle();
     fields.Strike = run->Strike();
     fields.StrikeStyle = run->StrikeStyle();
-    fields.LinkUri = run->LinkUri();
-    fields.LinkDestinationName = run->LinkDestinationName();
-    fields.LinkContents = run->LinkContents();
+    fields.Extras = RichSegExtras::Of(*run, true);
     fields.Baseline = run->Baseline();
     fields.CharacterSpacing = run->CharacterSpacing().ToPoints();
     fields.HorizontalTextScaling = run->HorizontalTextScaling();

@@ -60,7 +60,9 @@ TEST(PageTextZones, TheDefaultFooterFormatIsCentredOnTheFooterLine) {
   Furniture page;
   page.Options->SetTextEnabled(false, kDefault, true);
   const std::string footer = page.Footer({3, 5, 5});
-  const double width = Width(u"Page 3 of 5", PdfStandardFont::Helvetica, 9);
+  // Fresh options take the footer size from the built-in theme.
+  const double footerSize = page.Options->FooterFontSize().ToPoints();
+  const double width = Width(u"Page 3 of 5", PdfStandardFont::Helvetica, footerSize);
   EXPECT_NE(footer.find(Tm(306 - width / 2, 54)), std::string::npos) << footer;
 
   page.Options->SetRunningText(true, kDefault, u"Header");
@@ -81,7 +83,9 @@ TEST(PageTextZones, ZonesStartAndEndOnTheFrameAndSegmentsWinOverZoneTexts) {
   page.Options->SetRunningZones(false, kDefault, u"A", std::nullopt, u"B");
   const std::string zones = page.Footer();
   EXPECT_NE(zones.find(Tm(72, 54)), std::string::npos) << zones;
-  EXPECT_NE(zones.find(Tm(540 - Width(u"B", PdfStandardFont::Helvetica, 9), 54)), std::string::npos) << zones;
+  const double footerSize = page.Options->FooterFontSize().ToPoints();
+  EXPECT_NE(zones.find(Tm(540 - Width(u"B", PdfStandardFont::Helvetica, footerSize), 54)), std::string::npos)
+      << zones;
   EXPECT_EQ(zones.find(Tm(306, 54)), std::string::npos);
 
   page.Options->SetRunningZoneSegments(
