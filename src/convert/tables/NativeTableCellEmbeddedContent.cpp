@@ -19,6 +19,15 @@ namespace ox = core::ooxml;
 namespace w = ox::names::w;
 namespace m = ox::names::m;
 
+// Most cell paragraphs hold no picture: one walk tells before their runs
+// are read.
+bool MayHoldPicture(pugi::xml_node paragraph) {
+  return !ox::WalkDescendantsUntil(paragraph, [](pugi::xml_node node) {
+    return ox::Is(node, w::drawing) || ox::Is(node, word::drawing_names::v::shape) ? ox::WalkStep::Stop
+                                                                                   : ox::WalkStep::Descend;
+  });
+}
+
 bool HasEquation(pugi::xml_node paragraph) {
   return ox::FirstDescendant(paragraph, m::oMath) || ox::FirstDescendant(paragraph, m::oMathPara);
 }
@@ -41,7 +50,7 @@ NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::
       options != nullptr ? options->CancellationToken : core::CancellationToken();
   NativeTableCellEmbeddedContent content;
   EnumerateNativeTableCellParagraphs(cell, token, [&](const word::WordParagraph& element) {
-    if (!element.Paragraph()) return;
+    if (!element.Paragraph() || !MayHoldPicture(element.Paragraph())) return;
     const word::WordParagraph paragraph(element.Document(), element.Paragraph());
     const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
     const NativeParagraphPictures pictures = CollectNativeParagraphPictures(paragraph, runs);
