@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/crypto/Sha256.h"
 #include "core/drawing/OfficeShadow.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/ShapeGeometry.h"
@@ -194,10 +195,13 @@ TEST(ShapePaint, GradientStrokesAreFilledOutlines) {
   EXPECT_EQ(markers, 1u) << marked;
 }
 
-TEST(ShapePaint, AFileOfShapesLooksRight) {
+// The page of shapes the file tests look at, written through the save
+// pipeline; content receives the page's content text as painted and the
+// bytes of its pictures.
+std::string WriteShapeFixture(std::string* content = nullptr) {
   PdfDocument document(std::make_shared<PdfCreateOptions>());
-  const PdfWriter::LayoutStep layout = [](PdfDocument&, const PdfCreateOptions&,
-                                          const core::CancellationToken&) {
+  const PdfWriter::LayoutStep layout = [content](PdfDocument&, const PdfCreateOptions&,
+                                                 const core::CancellationToken&) {
     Painter painter;
     painter.Paint(Rectangle(kRed, kBlack), 72, 650);
     OfficeShape gradient = OfficeShape::Rectangle(150, 50);
@@ -222,6 +226,11 @@ TEST(ShapePaint, AFileOfShapesLooksRight) {
     OfficeShape soft = Rectangle(kRed, std::nullopt);
     soft.Shadow = core::drawing::OfficeShadow(kBlack, 0.5, 4, 4, 8);
     painter.Paint(soft, 72, 300);
+    if (content) {
+      *content = painter.context.content;
+      for (const auto& image : painter.context.currentPage->Images)
+        content->append(image.Data->begin(), image.Data->end());
+    }
     FlushPage(painter.context, true);
     PdfWriter::LayoutResult result;
     result.ContentStore = painter.context.contentStore;
@@ -232,6 +241,11 @@ TEST(ShapePaint, AFileOfShapesLooksRight) {
   core::MemoryStream stream;
   PdfWriter::WriteCore(stream, document, layout, {});
   const std::string file(stream.Bytes().begin(), stream.Bytes().end());
+  return file;
+}
+
+TEST(ShapePaint, AFileOfShapesLooksRight) {
+  const std::string file = WriteShapeFixture();
   ASSERT_TRUE(file.starts_with("%PDF-"));
   EXPECT_NE(file.find("/ExtGState << /GS1 "), std::string::npos);
   EXPECT_NE(file.find("/Shading << /SH1 "), std::string::npos);
@@ -262,6 +276,17 @@ TEST(ShapePaint, AFileOfShapesLooksRight) {
   EXPECT_GT(blurred[0], 100);
   EXPECT_EQ(blurred[0], blurred[2]) << "in grey";
   EXPECT_TRUE(page.IsWhite(200, 320)) << "and gone well beyond it";
+}
+
+// The same shapes give the same file on every save, and the page content
+// the same digest on every build and platform: numbers, names and the
+// blurred shadow's coverage must not depend on the machine.
+TEST(ShapePaint, TheFileIsTheSameOnEverySave) {
+  std::string content;
+  const std::string first = WriteShapeFixture(&content);
+  EXPECT_EQ(WriteShapeFixture(), first);
+  EXPECT_EQ(core::crypto::Sha256::ToLowerHex(core::crypto::Sha256::Hash(content)),
+            "bf1e4c8e922fcd82e3b309e8fdd0d386c317e0e6efd4140311641db11115e748");
 }
 
 }  // namespace
