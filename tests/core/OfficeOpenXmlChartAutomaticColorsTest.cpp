@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/office/OfficeOpenXmlChartAutomaticColors.h"
+#include "core/office/OfficeOpenXmlThemeColorResolver.h"
 #include "core/ooxml/XmlTree.h"
 #include "core/xml/XmlPart.h"
 
@@ -120,6 +122,54 @@ TEST(OfficeOpenXmlChartAutomaticColors, TheAutomaticMarkerIsAnExtension) {
   // Half of linear light is 187.5 in sRGB; a function giving NaN gives 0.
   EXPECT_EQ(Colors::MapChannel(0, [](double) { return 0.5; }), 188);
   EXPECT_EQ(Colors::MapChannel(200, [](double) { return std::nan(""); }), 0);
+}
+
+// A radial chart of that kind and extra XML, holding one series of that XML.
+std::unique_ptr<ooxml::XmlTree> Radial(const std::string& kind, const std::string& vary,
+                                       const std::string& series, const std::string& more = "") {
+  return Chart("<c:chart><c:plotArea><c:" + kind + ">" + vary + "<c:ser><c:idx val=\"0\"/>" + series +
+               "</c:ser>" + more + "</c:" + kind + "></c:plotArea></c:chart>");
+}
+
+std::string Point(int index, const std::string& fill) {
+  return "<c:dPt><c:idx val=\"" + std::to_string(index) + "\"/><c:spPr>" + fill + "</c:spPr></c:dPt>";
+}
+
+TEST(OfficeOpenXmlChartAutomaticColors, RadialChartsVaryingByPointGetAPalette) {
+  using Resolver = OfficeOpenXmlThemeColorResolver;
+  const std::string vary = "<c:varyColors val=\"1\"/>";
+  auto palette = [](const std::unique_ptr<ooxml::XmlTree>& tree, bool required = false) {
+    return Resolver::ReadRadialPalette(tree->Root(), xml::Descendants(tree->Root(), kC, "ser")[0], 3, {},
+                                       required, true);
+  };
+  const auto pie = Radial("pieChart", vary, "");
+  ASSERT_TRUE(palette(pie));
+  EXPECT_EQ((*palette(pie))[1].ToRgbHex(), "C0504D");
+  EXPECT_FALSE(palette(Radial("barChart", vary, "")));
+  EXPECT_FALSE(palette(Radial("pieChart", "<c:varyColors val=\"0\"/>", "")));
+  EXPECT_FALSE(palette(Radial("pieChart", "", "")));
+  EXPECT_TRUE(palette(Radial("pieChart", "<c:varyColors/>", ""))) << "an absent val counts as true";
+
+  const std::string solid = "<a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill>";
+  const std::string filled = Point(0, solid) + Point(1, "<a:noFill/>") + Point(2, "<a:pattFill/>");
+  EXPECT_FALSE(palette(Radial("pieChart", vary, filled))) << "every point fills itself";
+  EXPECT_TRUE(
+      palette(Radial("pieChart", vary, Point(0, solid) + Point(1, solid) + Point(2, "<a:gradFill/>"))))
+      << "a gradient is no fill of its own";
+  // A doughnut of several rings passes over the rings that fill themselves.
+  const std::string ring = "<c:ser><c:idx val=\"1\"/><c:spPr>" + solid + "</c:spPr></c:ser>";
+  EXPECT_FALSE(palette(Radial("doughnutChart", vary, filled, ring)));
+  EXPECT_TRUE(palette(Radial("pieChart", vary, filled, ring))) << "a pie does not";
+
+  const auto unresolved = Radial("pieChart", vary, "");
+  const pugi::xml_node series = xml::Descendants(unresolved->Root(), kC, "ser")[0];
+  EXPECT_FALSE(Resolver::ReadRadialPalette(unresolved->Root(), series, 3, {}, false, false));
+  try {
+    Resolver::ReadRadialPalette(unresolved->Root(), series, 3, {}, true, false);
+    ADD_FAILURE() << "no colours were found, yet nothing was raised";
+  } catch (const NotSupportedError& error) {
+    EXPECT_STREQ(error.what(), "The automatic radial palette has no resolvable theme colours.");
+  }
 }
 
 }  // namespace
