@@ -14,6 +14,7 @@
 #include "convert/WordPdfExportOptions.h"
 #include "convert/headers/NativeContinuousRunningStories.h"
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
+#include "convert/headers/NativeHeaderFooterTextCache.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -162,8 +163,10 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
   pdf->Meta(NonEmpty(options.Title, properties.Title), NonEmpty(options.Author, properties.Creator),
             NonEmpty(options.Subject, properties.Subject), NonEmpty(options.Keywords, properties.Keywords));
 
+  NativeHeaderFooterTextCache headerFooterTexts;
   const NativeComposition composition{
-      document, options, *pdf, fontMap, GetNativeDocumentDefaults(document, &fontMap), listMarkers};
+      document,    options,          *pdf, fontMap, GetNativeDocumentDefaults(document, &fontMap),
+      listMarkers, headerFooterTexts};
   const auto& sections = document.Sections();
   for (std::size_t i = 0; i < sections.size();) {
     token.ThrowIfCancellationRequested();
@@ -175,7 +178,7 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
     const WordSection& first = *sections[i];
     if (i > 0) ReportNativeContinuousStoryPageFallback(*sections[i - 1], first, i, &options);
     const NativeHeaderFooterMarginExpansion expansion =
-        GetNativeHeaderFooterMarginExpansion(first, options, composition.Defaults);
+        GetNativeHeaderFooterMarginExpansion(first, options, composition.Defaults, headerFooterTexts);
     const NativeSectionGroup group{i, end, GetNativePageSize(first, options),
                                    GetNativeMargins(first, options, expansion.Header, expansion.Footer),
                                    expansion.Header};

@@ -35,7 +35,7 @@ void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeCompositio
   if (const auto parity = GetNativeSectionStartParity(first)) page.StartOnPageParity(parity, false);
   ConfigureNativePageNumbering(page, first);
   ConfigureNativeHeaderFooter(page, first, &composition.Options, group.HeaderExpansion, composition.Defaults,
-                              &composition.FontMap);
+                              &composition.FontMap, composition.HeaderFooterTexts);
 
   NativeSpacingCollapseFlow flow(std::make_shared<NativePdfDocumentFlow>(composition.Pdf, group.PageSize));
   const core::CancellationToken& token = composition.Options.CancellationToken;

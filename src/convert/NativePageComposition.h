@@ -17,6 +17,7 @@ class WordDocument;
 namespace marlune::convert {
 
 class NativeFontMap;
+class NativeHeaderFooterTextCache;
 class NativeListMarkerLookup;
 class WordPdfExportOptions;
 
@@ -42,6 +43,7 @@ struct NativeComposition {
   NativeFontMap& FontMap;
   NativeDocumentDefaults Defaults;
   const NativeListMarkerLookup& ListMarkers;
+  NativeHeaderFooterTextCache& HeaderFooterTexts;
 };
 
 // The composition of one page group: its page size, margins, mirroring and

@@ -6,7 +6,7 @@
 
 #include "convert/WordPdfExportOptions.h"
 #include "convert/headers/NativeHeaderFooterImages.h"
-#include "convert/headers/NativeHeaderFooterParagraphText.h"
+#include "convert/headers/NativeHeaderFooterTextCache.h"
 #include "convert/headers/NativeHeaderFooterTextStyle.h"
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/headers/NativeSectionStories.h"
@@ -46,7 +46,8 @@ struct NativeSide {
 };
 
 NativeSide CollectSide(const word::WordSection& section, bool header, WordPdfExportOptions* options,
-                       const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap) {
+                       const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                       NativeHeaderFooterTextCache& texts) {
   NativeSide side;
   side.Header = header;
   side.Stories = GetNativeSectionStories(section, !header);
@@ -54,8 +55,7 @@ NativeSide CollectSide(const word::WordSection& section, bool header, WordPdfExp
                                                              side.Stories.Even};
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
-  for (std::size_t i = 0; i < stories.size(); ++i)
-    side.Texts[i] = GetNativeHeaderFooterText(stories[i], defaults, token);
+  for (std::size_t i = 0; i < stories.size(); ++i) side.Texts[i] = texts.Get(stories[i], defaults, token);
   const std::string kind = header ? " header image" : " footer image";
   for (std::size_t i = 0; i < stories.size(); ++i) {
     side.Images[i] = GetNativeHeaderFooterImages(stories[i], options, kVariantNames[i] + kind);
@@ -138,11 +138,12 @@ std::optional<NativeHeaderFooterText> WithNativeFooterPageNumber(
 
 void ConfigureNativeHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSection& section,
                                  WordPdfExportOptions* options, double headerExpansion,
-                                 const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap) {
+                                 const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                                 NativeHeaderFooterTextCache& texts) {
   pdf::PdfCreateOptions& pdfOptions = *page.Options();
   pdfOptions.VariantByPageNumberParity = true;
-  const NativeSide header = CollectSide(section, true, options, defaults, fontMap);
-  const NativeSide footer = CollectSide(section, false, options, defaults, fontMap);
+  const NativeSide header = CollectSide(section, true, options, defaults, fontMap, texts);
+  const NativeSide footer = CollectSide(section, false, options, defaults, fontMap, texts);
   ApplyNativeHeaderFooterPageNumberStyle(
       pdfOptions,
       {header.Texts[0] ? &*header.Texts[0] : nullptr, header.Texts[1] ? &*header.Texts[1] : nullptr,

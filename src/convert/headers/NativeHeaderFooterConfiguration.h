@@ -15,6 +15,7 @@ class PdfPageBuilder;
 namespace marlune::convert {
 
 class NativeFontMap;
+class NativeHeaderFooterTextCache;
 class WordPdfExportOptions;
 struct NativeDocumentDefaults;
 
@@ -27,7 +28,8 @@ struct NativeDocumentDefaults;
 // page-number format in its right zone.
 void ConfigureNativeHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSection& section,
                                  WordPdfExportOptions* options, double headerExpansion,
-                                 const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap);
+                                 const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                                 NativeHeaderFooterTextCache& texts);
 
 // The header offset (points): the export options' PDF options', else 18,
 // plus the expansion.

@@ -7,6 +7,7 @@
 #include "convert/WordPdfExportOptions.h"
 #include "convert/headers/NativeHeaderFooterBlocks.h"
 #include "convert/headers/NativeHeaderFooterParagraphText.h"
+#include "convert/headers/NativeHeaderFooterTextCache.h"
 #include "convert/headers/NativeSectionStories.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -60,11 +61,11 @@ int TableLines(pugi::xml_node table, word::WordDocument& document, const NativeD
   return lines;
 }
 
-double SideExpansion(const NativeSectionStories& stories, const NativeDocumentDefaults& defaults,
-                     bool footer) {
+double SideExpansion(const NativeSectionStories& stories, const NativeDocumentDefaults& defaults, bool footer,
+                     NativeHeaderFooterTextCache& texts) {
   int lines = 0;
   for (const word::WordHeaderFooter* story : stories.All()) {
-    lines = std::max(lines, GetNativeHeaderFooterLineCount(story, defaults));
+    lines = std::max(lines, GetNativeHeaderFooterLineCount(story, defaults, texts));
   }
   const double height = GetNativeHeaderFooterLineHeight(stories.All(), defaults);
   return footer ? GetNativeFooterMarginExpansion(lines, height)
@@ -101,14 +102,15 @@ int GetNativeHeaderFooterTextLineCount(const NativeHeaderFooterText* text) {
 }
 
 int GetNativeHeaderFooterLineCount(const word::WordHeaderFooter* story,
-                                   const NativeDocumentDefaults& defaults) {
+                                   const NativeDocumentDefaults& defaults,
+                                   NativeHeaderFooterTextCache& texts) {
   if (story == nullptr) return 0;
   const std::vector<NativeHeaderFooterBlock> blocks = GetNativeHeaderFooterBlocks(story, {});
   const bool empty = std::all_of(blocks.begin(), blocks.end(), [&](const NativeHeaderFooterBlock& block) {
     return block.Paragraph && IsEmptyParagraph(*block.Paragraph, defaults);
   });
   if (empty) return 0;
-  const auto text = GetNativeHeaderFooterText(story, defaults, {});
+  const auto& text = texts.Get(story, defaults, {});
   int sum = 0;
   for (const NativeHeaderFooterBlock& block : blocks) {
     sum += block.Paragraph ? ParagraphLines(*block.Paragraph, defaults)
@@ -134,14 +136,15 @@ double GetNativeFooterMarginExpansion(int lines, double lineHeight) {
   return lines < 2 ? 0 : (lines - 1) * lineHeight + kClearance;
 }
 
-NativeHeaderFooterMarginExpansion GetNativeHeaderFooterMarginExpansion(
-    const word::WordSection& section, const WordPdfExportOptions& options,
-    const NativeDocumentDefaults& defaults) {
+NativeHeaderFooterMarginExpansion GetNativeHeaderFooterMarginExpansion(const word::WordSection& section,
+                                                                       const WordPdfExportOptions& options,
+                                                                       const NativeDocumentDefaults& defaults,
+                                                                       NativeHeaderFooterTextCache& texts) {
   if (options.Margins) return {};
   // Every side is drawn as text zones, so both sides reserve their lines.
   NativeHeaderFooterMarginExpansion expansion{
-      SideExpansion(GetNativeSectionStories(section, false), defaults, false),
-      SideExpansion(GetNativeSectionStories(section, true), defaults, true)};
+      SideExpansion(GetNativeSectionStories(section, false), defaults, false, texts),
+      SideExpansion(GetNativeSectionStories(section, true), defaults, true, texts)};
   const word::WordMargins& margins = section.Margins();
   double top = Points(margins.Top());
   if (section.Document().Settings().GutterAtTop()) {

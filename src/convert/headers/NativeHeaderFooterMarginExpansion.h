@@ -13,6 +13,7 @@ class WordSection;
 namespace marlune::convert {
 
 class NativeHeaderFooterText;
+class NativeHeaderFooterTextCache;
 
 // How far the top and bottom margins grow (points) so that a section's
 // header and footer lines stay clear of the body.
@@ -24,9 +25,10 @@ struct NativeHeaderFooterMarginExpansion {
 // Nothing with explicit page margins in the export options; otherwise each
 // side's need, both scaled down together when they would leave the body
 // less than 72 pt of the page.
-NativeHeaderFooterMarginExpansion GetNativeHeaderFooterMarginExpansion(
-    const word::WordSection& section, const WordPdfExportOptions& options,
-    const NativeDocumentDefaults& defaults);
+NativeHeaderFooterMarginExpansion GetNativeHeaderFooterMarginExpansion(const word::WordSection& section,
+                                                                       const WordPdfExportOptions& options,
+                                                                       const NativeDocumentDefaults& defaults,
+                                                                       NativeHeaderFooterTextCache& texts);
 
 // A header needs (lines - 2) x line height + 2 pt from three lines on, a
 // footer (lines - 1) x line height + 2 pt from two lines on.
@@ -41,7 +43,8 @@ double GetNativeHeaderFooterLineHeight(const NativeHeaderFooterStories& stories,
 // lines added up (a paragraph at least one, a table row its fullest cell);
 // 0 for a story of blank paragraphs without pictures, shapes or text boxes.
 int GetNativeHeaderFooterLineCount(const word::WordHeaderFooter* story,
-                                   const NativeDocumentDefaults& defaults);
+                                   const NativeDocumentDefaults& defaults,
+                                   NativeHeaderFooterTextCache& texts);
 
 // 1 plus the line breaks of the text (CR LF, CR or LF); 0 for none.
 int CountNativeHeaderFooterLines(std::optional<std::u16string_view> text);
