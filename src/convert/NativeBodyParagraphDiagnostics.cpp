@@ -32,9 +32,9 @@ bool HoldsGraphicData(pugi::xml_node element, std::string_view uri) {
   return found;
 }
 
-// Plain text controls keep their text, picture controls their picture; the
-// other kinds need a stage of their own.
-bool IsUnsupportedContentControl(pugi::xml_node sdt) {
+}  // namespace
+
+bool IsNativeUnsupportedContentControl(pugi::xml_node sdt) {
   const pugi::xml_node properties = ox::FirstChild(sdt, w::sdtPr);
   if (properties.child("w:picture"))
     return !ox::FirstDescendant(ox::FirstChild(sdt, w::sdtContent), w::drawing);
@@ -46,7 +46,9 @@ bool IsUnsupportedContentControl(pugi::xml_node sdt) {
   return false;
 }
 
-}  // namespace
+bool HoldsNativeSmartArt(pugi::xml_node run) {
+  return HoldsGraphicData(run, kDiagramUri);
+}
 
 void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
                                           const std::vector<word::WordParagraph>& runs,
@@ -57,7 +59,7 @@ void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
     RecordNativeCellBarTabDiagnostics(paragraph, options, source);
   for (const word::WordParagraph& run : runs) {
     if (!run.Run() || !run.HasGraphicCandidate() || IsNativeHiddenTextRun(run, &paragraph)) continue;
-    if (HoldsGraphicData(run.Run(), kDiagramUri)) {
+    if (HoldsNativeSmartArt(run.Run())) {
       AddNativeExportWarning(*options, "native-body-smart-art-unsupported", source,
                              "SmartArt in Word body content is not mapped by the Vantrelox PDF engine yet.");
     } else if (HoldsGraphicData(run.Run(), kChartUri)) {
@@ -71,7 +73,7 @@ void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
   }
   bool unsupportedControl = false;
   ox::WalkDescendants(paragraph.Paragraph(), [&](pugi::xml_node node) {
-    if (ox::Is(node, w::sdt) && IsUnsupportedContentControl(node)) unsupportedControl = true;
+    if (ox::Is(node, w::sdt) && IsNativeUnsupportedContentControl(node)) unsupportedControl = true;
     return !unsupportedControl;
   });
   if (unsupportedControl) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "convert/WordPdfExportOptions.h"
+#include "convert/headers/NativeHeaderFooterDiagnostics.h"
 #include "convert/headers/NativeHeaderFooterImages.h"
 #include "convert/headers/NativeHeaderFooterTextCache.h"
 #include "convert/headers/NativeHeaderFooterTextStyle.h"
@@ -53,12 +54,16 @@ NativeSide CollectSide(const word::WordSection& section, bool header, WordPdfExp
   side.Stories = GetNativeSectionStories(section, !header);
   const std::array<const word::WordHeaderFooter*, 3> stories{side.Stories.Default, side.Stories.First,
                                                              side.Stories.Even};
+  const std::string kind = header ? " header" : " footer";
+  for (std::size_t i = 0; i < stories.size(); ++i) {
+    if (stories[i] != nullptr && texts.FirstDiagnosis(*stories[i]))
+      RecordNativeHeaderFooterDiagnostics(stories[i], options, kVariantNames[i] + kind);
+  }
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
   for (std::size_t i = 0; i < stories.size(); ++i) side.Texts[i] = texts.Get(stories[i], defaults, token);
-  const std::string kind = header ? " header image" : " footer image";
   for (std::size_t i = 0; i < stories.size(); ++i) {
-    side.Images[i] = GetNativeHeaderFooterImages(stories[i], options, kVariantNames[i] + kind);
+    side.Images[i] = GetNativeHeaderFooterImages(stories[i], options, kVariantNames[i] + kind + " image");
   }
   const NativeHeaderFooterStories all = side.Stories.All();
   const pdf::PdfStandardFont base = ResolveNativeHeaderFooterBaseFont(defaults, options, fontMap, header);

@@ -9,6 +9,7 @@
 #include "convert/NativeTabStops.h"
 #include "convert/NativeVisibleRuns.h"
 #include "convert/headers/NativeHeaderFooterBlocks.h"
+#include "convert/headers/NativeHeaderFooterSupplementalText.h"
 #include "convert/headers/NativePageNumberFields.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
@@ -108,9 +109,11 @@ std::u16string GetNativeHeaderFooterParagraphText(const word::WordParagraph& par
                                                   const NativeDocumentDefaults& defaults,
                                                   std::optional<pdf::PdfPageNumberStyle>& style) {
   std::u16string text;
-  if (TryBuildNativeHeaderFooterParagraphText(paragraph, defaults, text, style)) return text;
-  style.reset();
-  return RunsText(paragraph, defaults);
+  if (!TryBuildNativeHeaderFooterParagraphText(paragraph, defaults, text, style)) {
+    style.reset();
+    text = RunsText(paragraph, defaults);
+  }
+  return AppendNativeHeaderFooterSupplementalText(text, paragraph);
 }
 
 std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::WordHeaderFooter* story,

@@ -15,4 +15,8 @@ const std::optional<NativeHeaderFooterText>& NativeHeaderFooterTextCache::Get(
   return texts_.emplace(story->Root(), GetNativeHeaderFooterText(story, defaults, token)).first->second;
 }
 
+bool NativeHeaderFooterTextCache::FirstDiagnosis(const word::WordHeaderFooter& story) {
+  return diagnosed_.insert(story.Root()).second;
+}
+
 }  // namespace marlune::convert

@@ -3,6 +3,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "convert/headers/NativeHeaderFooterText.h"
 #include "core/CancellationToken.h"
@@ -17,18 +18,22 @@ struct NativeDocumentDefaults;
 
 // The zone text of each story of one conversion, read once: the margin
 // expansion and the configuration of every section that shows the story
-// ask for it.
+// ask for it. It also remembers which stories had their diagnostics
+// recorded, so a story shown by several sections warns once.
 class NativeHeaderFooterTextCache {
  public:
   const std::optional<NativeHeaderFooterText>& Get(const word::WordHeaderFooter* story,
                                                    const NativeDocumentDefaults& defaults,
                                                    const core::CancellationToken& token);
+  // True the first time it is asked for a story, false after.
+  bool FirstDiagnosis(const word::WordHeaderFooter& story);
 
  private:
   struct RootHash {
     std::size_t operator()(pugi::xml_node node) const noexcept { return node.hash_value(); }
   };
   std::unordered_map<pugi::xml_node, std::optional<NativeHeaderFooterText>, RootHash> texts_;
+  std::unordered_set<pugi::xml_node, RootHash> diagnosed_;
 };
 
 }  // namespace marlune::convert

@@ -4,6 +4,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/package/WordDocument.h"
+#include "word/package/WordPartOwnership.h"
 
 namespace marlune::word {
 
@@ -21,9 +22,13 @@ WordEmbeddedDocument::WordEmbeddedDocument(WordDocument* document, pugi::xml_nod
   ooxml::Part* main = document->Package().MainDocumentPart();
   if (main == nullptr)
     throw core::InvalidOperationError("The Word document is not associated with a main document part.");
-  for (const ooxml::Relationship& relationship : main->Relationships()) {
+  // A chunk in a header or footer names its part through that story's
+  // relationships.
+  ooxml::Part* owner = WordPartOwnership::TryResolve(*document, altChunk);
+  if (owner == nullptr) owner = main;
+  for (const ooxml::Relationship& relationship : owner->Relationships()) {
     if (relationship.type != ooxml::RelationshipTypes::kAltChunk || relationship.id != id_) continue;
-    if ((part_ = main->TargetPart(relationship)) != nullptr) return;
+    if ((part_ = owner->TargetPart(relationship)) != nullptr) return;
   }
   throw core::InvalidOperationError("Could not find an alternative format part with id '" + id_ + "'.");
 }

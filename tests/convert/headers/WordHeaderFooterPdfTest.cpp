@@ -243,6 +243,26 @@ TEST_F(WordHeaderFooterPdf, FooterPageNumbersFromTheOptions) {
   EXPECT_EQ(PageTexts(Convert(*again, "hf-switch-format.pdf", &options)).at(1), "Body2 2 of 3");
 }
 
+TEST(WordHeaderFooterDiagnostics, AStoryShownByTwoSectionsWarnsOnce) {
+  // A date picker waits for the content-control stage.
+  const std::string header = Paragraph("<w:sdt><w:sdtPr><w:date/></w:sdtPr><w:sdtContent>" +
+                                       TextRun("1 Ocak 2026") + "</w:sdtContent></w:sdt>");
+  const std::string firstSection =
+      "<w:p><w:pPr><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdS0\"/>" + kA4Section +
+      "</w:sectPr></w:pPr></w:p>";
+  auto document = Load(Pages(1) + firstSection + Pages(1), {{"header", "default", header}});
+  core::MemoryStream stream;
+  const WordPdfExportOptions options;
+  const auto report = SaveAsPdf(document.get(), &stream, &options);
+  int count = 0;
+  for (const auto& diagnostic : report->Diagnostics()) {
+    if (diagnostic.Code() != "native-header-footer-content-control-unsupported") continue;
+    ++count;
+    EXPECT_EQ(diagnostic.Location(), "default header");
+  }
+  EXPECT_EQ(count, 1);
+}
+
 TEST_F(WordHeaderFooterPdf, HeaderLinesPushTheBodyDown) {
   const std::string small = "<w:sz w:val=\"18\"/>";
   auto plain = Load(Pages(1), {{"header", "default", Paragraph(TextRun("H1", small))}});

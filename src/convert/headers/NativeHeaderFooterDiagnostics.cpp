@@ -1,0 +1,201 @@
+#include "convert/headers/NativeHeaderFooterDiagnostics.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "convert/NativeBodyParagraphDiagnostics.h"
+#include "convert/NativeContentRuns.h"
+#include "convert/NativeExportWarnings.h"
+#include "convert/NativeHiddenText.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/headers/NativeHeaderFooterSupplementalText.h"
+#include "convert/headers/NativeHeaderFooterText.h"
+#include "convert/paragraphs/NativeParagraphFrames.h"
+#include "convert/tables/NativeCellElements.h"
+#include "convert/tables/NativeTableLayout.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/text/Utf.h"
+#include "word/WordElement.h"
+#include "word/drawings/WordDrawingNames.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordHeaderFooter.h"
+#include "word/tables/WordTable.h"
+#include "word/tables/WordTableCell.h"
+#include "word/tables/WordTableRow.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+namespace v = word::drawing_names::v;
+
+constexpr ox::QName kWordprocessingShape{"wps:wsp"};
+constexpr ox::QName kVmlArc{"v:arc"};
+constexpr ox::QName kVmlCurve{"v:curve"};
+
+struct ParagraphHash {
+  std::size_t operator()(pugi::xml_node node) const noexcept { return node.hash_value(); }
+};
+using VisitedParagraphs = std::unordered_set<pugi::xml_node, ParagraphHash>;
+
+// A drawing the zones cannot paint: a DrawingML shape without a text box,
+// a VML shape without a picture or a text box.
+bool HasShape(pugi::xml_node paragraph) {
+  bool found = false;
+  ox::WalkDescendants(paragraph, [&](pugi::xml_node node) {
+    if (found) return false;
+    if (ox::Is(node, kWordprocessingShape)) {
+      found = !ox::FirstChild(node, ox::names::wps::txbx);
+    } else if (ox::Is(node, v::shape) || ox::Is(node, v::rect) || ox::Is(node, v::roundrect) ||
+               ox::Is(node, v::oval) || ox::Is(node, v::line) || ox::Is(node, v::polyline) ||
+               ox::Is(node, kVmlArc) || ox::Is(node, kVmlCurve)) {
+      found = !ox::FirstDescendant(node, v::imagedata) && !ox::FirstDescendant(node, v::textbox);
+    }
+    return !found;
+  });
+  return found;
+}
+
+bool HasUnsupportedContentControl(pugi::xml_node paragraph) {
+  bool found = false;
+  ox::WalkDescendants(paragraph, [&](pugi::xml_node node) {
+    if (ox::Is(node, w::sdt) && IsNativeUnsupportedContentControl(node)) found = true;
+    return !found;
+  });
+  return found;
+}
+
+bool IsRecorded(const WordPdfExportOptions& options, const std::string& code, const std::string& source,
+                const std::string& message) {
+  return std::any_of(options.ExportWarnings.begin(), options.ExportWarnings.end(), [&](const auto& warning) {
+    return warning.Code() == code && warning.Source() == source && warning.Message() == message;
+  });
+}
+
+void RecordSmartArt(const word::WordParagraph& paragraph, WordPdfExportOptions& options,
+                    const std::string& label) {
+  const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+  const bool present = std::any_of(runs.begin(), runs.end(), [&](const word::WordParagraph& run) {
+    return run.Run() && HoldsNativeSmartArt(run.Run()) && !IsNativeHiddenTextRun(run, &paragraph);
+  });
+  if (!present) return;
+  const std::string code = "native-header-footer-smart-art-unsupported";
+  if (ox::NearestAncestor(paragraph.Paragraph(), {w::tc, w::txbxContent})) {
+    AddNativeExportWarning(options, code, label,
+                           "SmartArt nested in a header/footer table cell or text box is not mapped by the "
+                           "shared diagram flow.");
+    return;
+  }
+  const std::string message =
+      "SmartArt has no readable editable nodes or supported persisted geometry within the semantic reader's "
+      "supported diagram relationships.";
+  if (!IsRecorded(options, code, label, message)) AddNativeExportWarning(options, code, label, message);
+}
+
+void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& options,
+                     const std::string& label, VisitedParagraphs& visited) {
+  if (!element.Paragraph()) return;
+  const word::WordParagraph paragraph(element.Document(), element.Paragraph());
+  const pugi::xml_node node = paragraph.Paragraph();
+  if (HasShape(node)) {
+    AddNativeExportWarning(options, "native-header-footer-shape-unsupported", label,
+                           "Word header and footer shapes without supported geometry are not mapped by the "
+                           "Vantrelox PDF engine yet.");
+  }
+  if (ox::FirstDescendant(node, ox::names::m::oMath) && !GetNativeEquationText(paragraph)) {
+    AddNativeExportWarning(
+        options, "native-header-footer-equation-unsupported", label,
+        "Equations in Word headers and footers are not mapped by the Vantrelox PDF engine yet.");
+  }
+  if (!visited.insert(node).second) return;
+  RecordNativeParagraphFrameDiagnostics(paragraph, &options, label);
+  if (HasNativeUnsupportedHeaderFooterTextBox(paragraph)) {
+    AddNativeExportWarning(options, "native-header-footer-text-box-unsupported", label,
+                           "Word header and footer text boxes without extractable text are not mapped by the "
+                           "Vantrelox PDF engine yet.");
+  }
+  RecordSmartArt(paragraph, options, label);
+  if (HasUnsupportedContentControl(node)) {
+    AddNativeExportWarning(options, "native-header-footer-content-control-unsupported", label,
+                           "Content controls in Word headers and footers are not mapped by the Vantrelox PDF "
+                           "engine yet.");
+  }
+}
+
+void RecordElement(const word::WordElement& element, WordPdfExportOptions& options, const std::string& label,
+                   VisitedParagraphs& visited, std::int32_t tableDepth);
+
+// Nested tables recurse through their cells; the depth guard ends a
+// document nested past the table limit before the call stack does.
+void RecordTable(word::WordTable& table, WordPdfExportOptions& options, const std::string& label,
+                 VisitedParagraphs& visited, std::int32_t depth) {
+  EnsureNativeTableDepth(depth);
+  for (word::WordTableRow* row : table.Rows()) {
+    for (word::WordTableCell* cell : row->GetCells()) {
+      const NativeElementList elements = EnumerateNativeTableCellElements(*cell, options.CancellationToken);
+      const bool nested = std::any_of(elements.begin(), elements.end(), [](const auto& element) {
+        return element && element->Kind() == word::WordElementKind::Table;
+      });
+      if (nested) {
+        AddNativeExportWarning(options, "native-nested-table-layout-approximated", label,
+                               "This nested table profile retains its text through flattened cell flow; its "
+                               "inner grid and mixed-content placement are approximated.");
+      }
+      for (const auto& element : elements) {
+        if (element) RecordElement(*element, options, label, visited, depth + 1);
+      }
+    }
+  }
+}
+
+void RecordElement(const word::WordElement& element, WordPdfExportOptions& options, const std::string& label,
+                   VisitedParagraphs& visited, std::int32_t tableDepth) {
+  switch (element.Kind()) {
+    case word::WordElementKind::Paragraph:
+      RecordParagraph(static_cast<const word::WordParagraph&>(element), options, label, visited);
+      return;
+    case word::WordElementKind::Table:
+      // The facade makes its row facades on first use.
+      RecordTable(const_cast<word::WordTable&>(static_cast<const word::WordTable&>(element)), options,
+                  label + " table", visited, tableDepth);
+      return;
+    case word::WordElementKind::EmbeddedDocument:
+      AddNativeExportWarning(options, "native-header-footer-embedded-document-unsupported", label,
+                             "Embedded documents in Word headers and footers are not mapped by the Vantrelox "
+                             "PDF engine yet.");
+      return;
+    default:
+      return;
+  }
+}
+
+std::u16string PlainText(pugi::xml_node content) {
+  std::u16string text;
+  ox::WalkDescendants(content, [&](pugi::xml_node node) {
+    if (ox::Is(node, w::t)) text += core::text::Utf8ToUtf16(ox::Text(node));
+    return true;
+  });
+  return text;
+}
+
+}  // namespace
+
+bool HasNativeUnsupportedHeaderFooterTextBox(const word::WordParagraph& paragraph) {
+  const pugi::xml_node content = ox::FirstDescendant(paragraph.Paragraph(), w::txbxContent);
+  return content && IsNativeHeaderFooterBlank(PlainText(content));
+}
+
+void RecordNativeHeaderFooterDiagnostics(const word::WordHeaderFooter* story, WordPdfExportOptions* options,
+                                         const std::string& label) {
+  if (story == nullptr || options == nullptr) return;
+  VisitedParagraphs visited;
+  for (const auto& element : story->GetWordElements()) {
+    if (element) RecordElement(*element, *options, label, visited, 0);
+  }
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace marlune::word {
+class WordHeaderFooter;
+class WordParagraph;
+}  // namespace marlune::word
+
+namespace marlune::convert {
+
+class WordPdfExportOptions;
+
+// Records, under the story's label ("default header", "first footer" ...),
+// what a header or footer story holds that its PDF zones leave out or
+// approximate: embedded documents, nested tables (label + " table" per
+// table level), shapes, equations without readable text, text boxes
+// without text, SmartArt and content controls other than plain text and
+// picture ones; one warning per finding, each paragraph checked once.
+// Nothing without a story or options. Tables nested 128 deep or more are
+// an InvalidDataError.
+void RecordNativeHeaderFooterDiagnostics(const word::WordHeaderFooter* story, WordPdfExportOptions* options,
+                                         const std::string& label);
+
+// The paragraph holds a text box whose text is blank.
+bool HasNativeUnsupportedHeaderFooterTextBox(const word::WordParagraph& paragraph);
+
+}  // namespace marlune::convert

@@ -1,0 +1,70 @@
+#include "convert/headers/NativeHeaderFooterSupplementalText.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "convert/drawings/NativeVmlSwitch.h"
+#include "convert/headers/NativeHeaderFooterText.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/text/Utf.h"
+#include "core/text/WhiteSpace.h"
+#include "word/drawings/WordDrawingNames.h"
+#include "word/math/WordMath.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+constexpr ox::QName kTextPath{"v:textpath"};
+
+// Appends the value after one space (unless the text ends in white space),
+// skipping blank values and, with deduplicate, values the text holds.
+void AppendValue(std::u16string& text, std::u16string_view value, bool deduplicate) {
+  if (IsNativeHeaderFooterBlank(value)) return;
+  if (deduplicate && text.find(value) != std::u16string::npos) return;
+  if (!text.empty() && !core::text::IsWhiteSpace(text.back())) text += u' ';
+  text += value;
+}
+
+void AppendTextPaths(std::u16string& text, pugi::xml_node paragraph) {
+  ox::WalkDescendants(paragraph, [&](pugi::xml_node node) {
+    if (!ox::Is(node, kTextPath)) return true;
+    if (IsNativeVmlSwitchEnabled(node.attribute("on").value()) &&
+        !IsNativeHeaderFooterWatermarkTextPath(node))
+      AppendValue(text, core::text::Utf8ToUtf16(node.attribute("string").value()), true);
+    return false;
+  });
+}
+
+}  // namespace
+
+std::optional<std::u16string> GetNativeEquationText(const word::WordParagraph& paragraph) {
+  const pugi::xml_node element = paragraph.Paragraph();
+  if (!ox::FirstDescendant(element, ox::names::m::oMath)) return std::nullopt;
+  word::WordMath::EnsureMaximumProjectionDepth(element, word::WordMath::kProjectionDepthLimit);
+  std::u16string text = word::WordMath::GetTextValidated(element, word::WordMath::kUnboundedCharacters);
+  if (IsNativeHeaderFooterBlank(text)) return std::nullopt;
+  return text;
+}
+
+bool IsNativeHeaderFooterWatermarkTextPath(pugi::xml_node textPath) {
+  const pugi::xml_node shape = ox::NearestAncestor(textPath, word::drawing_names::v::shape);
+  if (!shape) return false;
+  std::string names = std::string(shape.attribute("id").value()) + ' ' + shape.attribute("name").value() +
+                      ' ' + shape.attribute("title").value();
+  std::transform(names.begin(), names.end(), names.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return names.find("watermark") != std::string::npos;
+}
+
+std::u16string AppendNativeHeaderFooterSupplementalText(std::u16string_view text,
+                                                        const word::WordParagraph& paragraph) {
+  std::u16string result(text);
+  if (const auto equation = GetNativeEquationText(paragraph)) AppendValue(result, *equation, true);
+  AppendTextPaths(result, paragraph.Paragraph());
+  return result;
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,168 @@
+// What header and footer stories hold that their zones leave out, and the
+// supplemental text (equations, WordArt) that the zones do show.
+#include <gtest/gtest.h>
+
+#include "convert/WordPdfExportOptions.h"
+#include "convert/headers/NativeHeaderFooterDiagnostics.h"
+#include "convert/headers/NativeHeaderFooterSupplementalText.h"
+#include "core/Errors.h"
+#include "word/WordFixture.h"
+#include "word/package/WordDocument.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordHeaderFooter.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+const std::string kNamespaces =
+    " xmlns:w=\"" + word::fixture::kW + "\" xmlns:r=\"" + word::fixture::kR +
+    "\" xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\""
+    " xmlns:v=\"urn:schemas-microsoft-com:vml\""
+    " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
+    " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"";
+
+std::unique_ptr<word::WordDocument> LoadStory(const std::string& kind, const std::string& content) {
+  const std::string root = kind == "header" ? "hdr" : "ftr";
+  return word::fixture::LoadBytes(word::fixture::Docx(
+      "<w:document" + kNamespaces + "><w:body><w:p/><w:sectPr><w:" + kind +
+          "Reference w:type=\"default\" r:id=\"rIdStory\"/></w:sectPr></w:body></w:document>",
+      {{"word/" + kind + "1.xml", "<w:" + root + kNamespaces + ">" + content + "</w:" + root + ">", kind,
+        "rIdStory"},
+       {"word/_rels/" + kind + "1.xml.rels",
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+        "Id=\"rIdChunk\" Type=\"" +
+            word::fixture::kRel + "aFChunk\" Target=\"chunk.xml\"/></Relationships>",
+        "", ""},
+       {"word/chunk.xml", "<html/>", "", ""}}));
+}
+
+const word::WordHeaderFooter* DefaultStory(word::WordDocument& document, const std::string& kind) {
+  word::WordSection& section = *document.Sections().front();
+  return kind == "header" ? static_cast<const word::WordHeaderFooter*>(section.ResolveHeader("default"))
+                          : section.ResolveFooter("default");
+}
+
+std::string Text(const std::string& text) {
+  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+
+std::string Table(const std::string& cellContent) {
+  return "<w:tbl><w:tr><w:tc>" + cellContent + "</w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl>";
+}
+
+std::string TextBox(const std::string& text) {
+  return "<w:p><w:r><w:pict><v:shape><v:textbox><w:txbxContent><w:p>" + Text(text) +
+         "</w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
+}
+
+std::string Equation(const std::string& text) {
+  return "<w:p><m:oMath><m:r><m:t>" + text + "</m:t></m:r></m:oMath></w:p>";
+}
+
+TEST(NativeHeaderFooterDiagnostics, EachFindingIsOneWarningUnderItsStoryLabel) {
+  struct Case {
+    const char* Name;
+    std::string Kind;
+    std::string Content;
+    std::vector<std::pair<std::string, std::string>> Expected;  // code, source
+  };
+  const std::string nested = Table("<w:p/>" + Table("<w:p/>") + "<w:p/>") + "<w:p/>";
+  const std::vector<Case> cases = {
+      {"an embedded document alone",
+       "header",
+       "<w:altChunk r:id=\"rIdChunk\"/>",
+       {{"native-header-footer-embedded-document-unsupported", "default header"}}},
+      {"a table nested in a footer table",
+       "footer",
+       Table(nested) + "<w:p/>",
+       {{"native-nested-table-layout-approximated", "default footer table"},
+        {"native-nested-table-layout-approximated", "default footer table table"}}},
+      {"a text box of white space",
+       "header",
+       TextBox("  "),
+       {{"native-header-footer-text-box-unsupported", "default header"}}},
+      {"a text box with text", "header", TextBox("Logo"), {}},
+      {"a shape without a text box",
+       "footer",
+       "<w:p><w:r><w:pict><v:rect style=\"width:10pt;height:10pt\"/></w:pict></w:r></w:p>",
+       {{"native-header-footer-shape-unsupported", "default footer"}}},
+      {"a readable equation", "header", Equation("x=1"), {}},
+      {"a blank equation",
+       "header",
+       Equation(" "),
+       {{"native-header-footer-equation-unsupported", "default header"}}},
+      {"a check box control",
+       "footer",
+       "<w:p><w:sdt><w:sdtPr><w14:checkbox/></w:sdtPr><w:sdtContent>" + Text("X") +
+           "</w:sdtContent></w:sdt></w:p>",
+       {{"native-header-footer-content-control-unsupported", "default footer"}}},
+      {"a plain text control",
+       "footer",
+       "<w:p><w:sdt><w:sdtPr><w:text/></w:sdtPr><w:sdtContent>" + Text("X") + "</w:sdtContent></w:sdt></w:p>",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = LoadStory(c.Kind, c.Content);
+    WordPdfExportOptions options;
+    RecordNativeHeaderFooterDiagnostics(DefaultStory(*document, c.Kind), &options, "default " + c.Kind);
+    ASSERT_EQ(options.ExportWarnings.size(), c.Expected.size());
+    for (std::size_t i = 0; i < c.Expected.size(); ++i) {
+      EXPECT_EQ(options.ExportWarnings[i].Code(), c.Expected[i].first);
+      EXPECT_EQ(options.ExportWarnings[i].Source(), c.Expected[i].second);
+    }
+    // Without options nothing is recorded and nothing fails.
+    RecordNativeHeaderFooterDiagnostics(DefaultStory(*document, c.Kind), nullptr, "default " + c.Kind);
+  }
+}
+
+TEST(NativeHeaderFooterDiagnostics, TablesNestedPastTheLimitEndTheWalkWithTheTableLimit) {
+  for (const int levels : {129, 100000}) {
+    SCOPED_TRACE(levels);
+    std::string content;
+    for (int i = 0; i < levels; ++i) content += "<w:tbl><w:tr><w:tc>";
+    content += "<w:p/>";
+    for (int i = 0; i < levels; ++i) content += "</w:tc></w:tr></w:tbl>";
+    auto document = LoadStory("header", content + "<w:p/>");
+    WordPdfExportOptions options;
+    try {
+      RecordNativeHeaderFooterDiagnostics(DefaultStory(*document, "header"), &options, "default header");
+      ADD_FAILURE() << "no limit error";
+    } catch (const core::InvalidDataError& error) {
+      EXPECT_STREQ(error.what(), "Table nesting exceeds the supported limit of 128 levels.");
+    }
+  }
+}
+
+TEST(NativeHeaderFooterSupplementalText, TextPathsAndEquationsAreAppendedOnce) {
+  struct Case {
+    const char* Name;
+    std::string Paragraph;
+    std::u16string Text;  // the run text the paragraph already shows
+    std::u16string Expected;
+  };
+  const auto wordArt = [](const std::string& shapeAttributes, const std::string& pathAttributes) {
+    return "<w:p><w:r><w:pict><v:shape " + shapeAttributes + "><v:textpath " + pathAttributes +
+           " string=\"TASLAK\"/></v:shape></w:pict></w:r></w:p>";
+  };
+  const std::vector<Case> cases = {
+      {"a text path", wordArt("id=\"s1\"", ""), u"Rapor", u"Rapor TASLAK"},
+      {"a text path already shown", wordArt("id=\"s1\"", ""), u"TASLAK kopya", u"TASLAK kopya"},
+      {"a text path switched off", wordArt("id=\"s1\"", "on=\"f\""), u"Rapor", u"Rapor"},
+      {"a watermark by name", wordArt("id=\"s1\" name=\"Company WaterMark 2\"", ""), u"Rapor", u"Rapor"},
+      {"a watermark by id", wordArt("id=\"PowerPlusWaterMarkObject1\"", ""), u"", u""},
+      {"an equation after white space", Equation("a+b"), u"Toplam: ", u"Toplam: a+b"},
+      {"an equation alone", Equation("a+b"), u"", u"a+b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = LoadStory("header", c.Paragraph);
+    const word::WordParagraph paragraph(*document,
+                                        DefaultStory(*document, "header")->ParagraphElements().at(0));
+    EXPECT_EQ(AppendNativeHeaderFooterSupplementalText(c.Text, paragraph), c.Expected);
+  }
+}
+
+}  // namespace
+}  // namespace marlune::convert
