@@ -10,6 +10,7 @@
 #include "convert/headers/NativeHeaderFooterTextCache.h"
 #include "convert/headers/NativeHeaderFooterTextStyle.h"
 #include "convert/headers/NativePageNumberFields.h"
+#include "convert/headers/NativeRunningBarTabDiagnostics.h"
 #include "convert/headers/NativeSectionStories.h"
 #include "core/text/Utf.h"
 #include "pdf/model/PdfPageBuilder.h"
@@ -149,6 +150,7 @@ void ConfigureNativeHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSect
   pdfOptions.VariantByPageNumberParity = true;
   const NativeSide header = CollectSide(section, true, options, defaults, fontMap, texts);
   const NativeSide footer = CollectSide(section, false, options, defaults, fontMap, texts);
+  RecordNativeRunningBarTabDiagnostics(header.Stories, footer.Stories, options);
   ApplyNativeHeaderFooterPageNumberStyle(
       pdfOptions,
       {header.Texts[0] ? &*header.Texts[0] : nullptr, header.Texts[1] ? &*header.Texts[1] : nullptr,

@@ -244,9 +244,12 @@ TEST_F(WordHeaderFooterPdf, FooterPageNumbersFromTheOptions) {
 }
 
 TEST(WordHeaderFooterDiagnostics, AStoryShownByTwoSectionsWarnsOnce) {
-  // A date picker waits for the content-control stage.
-  const std::string header = Paragraph("<w:sdt><w:sdtPr><w:date/></w:sdtPr><w:sdtContent>" +
-                                       TextRun("1 Ocak 2026") + "</w:sdtContent></w:sdt>");
+  // A date picker waits for the content-control stage; zones draw no bar
+  // tab rules.
+  const std::string header =
+      Paragraph("<w:sdt><w:sdtPr><w:date/></w:sdtPr><w:sdtContent>" + TextRun("1 Ocak 2026") +
+                "</w:sdtContent></w:sdt>") +
+      Paragraph(TextRun("Bölüm"), "<w:tabs><w:tab w:val=\"bar\" w:pos=\"2000\"/></w:tabs>");
   const std::string firstSection =
       "<w:p><w:pPr><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdS0\"/>" + kA4Section +
       "</w:sectPr></w:pPr></w:p>";
@@ -254,13 +257,12 @@ TEST(WordHeaderFooterDiagnostics, AStoryShownByTwoSectionsWarnsOnce) {
   core::MemoryStream stream;
   const WordPdfExportOptions options;
   const auto report = SaveAsPdf(document.get(), &stream, &options);
-  int count = 0;
+  std::map<std::string, int> counts;
   for (const auto& diagnostic : report->Diagnostics()) {
-    if (diagnostic.Code() != "native-header-footer-content-control-unsupported") continue;
-    ++count;
-    EXPECT_EQ(diagnostic.Location(), "default header");
+    if (diagnostic.Location() == "default header") ++counts[diagnostic.Code()];
   }
-  EXPECT_EQ(count, 1);
+  EXPECT_EQ(counts["native-header-footer-content-control-unsupported"], 1);
+  EXPECT_EQ(counts["native-paragraph-bar-tab-omitted"], 1);
 }
 
 TEST_F(WordHeaderFooterPdf, HeaderLinesPushTheBodyDown) {
