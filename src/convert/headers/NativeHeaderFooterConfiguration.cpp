@@ -67,7 +67,8 @@ NativeSide CollectSide(const word::WordSection& section, bool header, WordPdfExp
     side.Images[i] = GetNativeHeaderFooterImages(stories[i], options, kVariantNames[i] + kind + " image");
   }
   const NativeHeaderFooterStories all = side.Stories.All();
-  const pdf::PdfStandardFont base = ResolveNativeHeaderFooterBaseFont(defaults, options, fontMap, header);
+  const pdf::PdfStandardFont base =
+      ResolveNativeHeaderFooterBaseFont(section.Document(), defaults, options, fontMap, header);
   side.Font = ResolveNativeHeaderFooterFont(base, all, defaults, fontMap);
   side.Family = ResolveNativeHeaderFooterFontFamily(all, defaults, fontMap);
   side.Color = ResolveNativeHeaderFooterColor(all, defaults);

@@ -12,6 +12,8 @@
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
 #include "word/drawings/WordImage.h"
+#include "word/package/WordDocument.h"
+#include "word/package/WordSettings.h"
 #include "word/sections/WordHeaderFooter.h"
 
 namespace marlune::convert {
@@ -182,7 +184,8 @@ std::optional<double> ResolveNativeHeaderFooterFontSize(const NativeHeaderFooter
   return size;
 }
 
-pdf::PdfStandardFont ResolveNativeHeaderFooterBaseFont(const NativeDocumentDefaults& defaults,
+pdf::PdfStandardFont ResolveNativeHeaderFooterBaseFont(word::WordDocument& document,
+                                                       const NativeDocumentDefaults& defaults,
                                                        const WordPdfExportOptions* options,
                                                        const NativeFontMap* fontMap, bool header) {
   if (options != nullptr && options->PdfOptions()) {
@@ -198,6 +201,11 @@ pdf::PdfStandardFont ResolveNativeHeaderFooterBaseFont(const NativeDocumentDefau
   std::vector<std::string> families;
   if (defaults.FontFamily) families.push_back(*defaults.FontFamily);
   for (const std::string& family : defaults.FontFamilies.Enumerate()) families.push_back(family);
+  const word::WordSettings& settings = document.Settings();
+  for (auto family : {settings.FontFamily(), settings.FontFamilyHighAnsi(), settings.FontFamilyEastAsia(),
+                      settings.FontFamilyComplexScript()}) {
+    if (family) families.push_back(std::move(*family));
+  }
   for (const std::string& family : families) {
     if (const auto mapped = TryResolveNativeMappedFont(family, fontMap)) {
       return PdfStandardFontMapper::GetFontFamily(*mapped);

@@ -68,8 +68,11 @@ NativeHeaderFooterEmphasis ResolveNativeHeaderFooterEmphasis(const NativeHeaderF
 
 // The standard family the side's text falls back to: the export options'
 // header (or footer) font, else their default family, else the document's
-// default families; Helvetica when none maps.
-pdf::PdfStandardFont ResolveNativeHeaderFooterBaseFont(const NativeDocumentDefaults& defaults,
+// default families, then the four default run fonts of its styles as
+// written (ASCII, high ANSI, East Asian, complex script); Helvetica when
+// none maps.
+pdf::PdfStandardFont ResolveNativeHeaderFooterBaseFont(word::WordDocument& document,
+                                                       const NativeDocumentDefaults& defaults,
                                                        const WordPdfExportOptions* options,
                                                        const NativeFontMap* fontMap, bool header);
 

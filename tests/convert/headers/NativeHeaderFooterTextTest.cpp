@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "convert/NativeDocumentDefaults.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/headers/NativeHeaderFooterConfiguration.h"
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
 #include "convert/headers/NativeHeaderFooterText.h"
+#include "convert/headers/NativeHeaderFooterTextStyle.h"
 #include "convert/headers/NativePageNumberFields.h"
+#include "word/WordFixture.h"
 
 namespace marlune::convert {
 namespace {
@@ -109,6 +112,29 @@ TEST(NativeHeaderFooterConfiguration, FooterPageNumberOnlyWhereNoneIsShown) {
   const auto appended = WithNativeFooterPageNumber(plain, true, u"{page}");
   EXPECT_EQ(appended->ZoneText(Zone::Right), u"{page}");
   EXPECT_FALSE(plain.ZoneText(Zone::Right));  // the collected text stays as it was
+}
+
+TEST(NativeHeaderFooterTextStyle, TheBaseFontFallsBackToEveryDefaultRunFont) {
+  struct Case {
+    const char* Name;
+    std::string Fonts;
+    pdf::PdfStandardFont Expected;
+  };
+  const std::vector<Case> cases = {
+      {"complex script only", "<w:rFonts w:cs=\"Times New Roman\"/>", pdf::PdfStandardFont::TimesRoman},
+      {"East Asian only", "<w:rFonts w:eastAsia=\"Courier New\"/>", pdf::PdfStandardFont::Courier},
+      {"nothing that maps", "<w:rFonts w:cs=\"Nonesuch\"/>", pdf::PdfStandardFont::Helvetica},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = word::fixture::LoadBody(
+        "<w:p/>", {{"word/styles.xml",
+                    "<w:styles xmlns:w=\"" + word::fixture::kW + "\"><w:docDefaults><w:rPrDefault><w:rPr>" +
+                        c.Fonts + "</w:rPr></w:rPrDefault></w:docDefaults></w:styles>",
+                    "styles", "rIdStyles"}});
+    const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+    EXPECT_EQ(ResolveNativeHeaderFooterBaseFont(*document, defaults, nullptr, nullptr, true), c.Expected);
+  }
 }
 
 TEST(NativeHeaderFooterMarginExpansion, LinesBeyondTheMarginNeedRoom) {
