@@ -10,8 +10,10 @@
 #include "convert/NativeParagraphStyle.h"
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeSpacingCollapseFlow.h"
+#include "convert/controls/NativeStructuredBlocks.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/tables/NativeTableRendering.h"
+#include "word/BlockContentControls.h"
 #include "word/WordElement.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/tables/WordTable.h"
@@ -63,10 +65,11 @@ void HandOverContextualSpacing(INativePdfFlow& flow, const word::WordParagraph& 
 
 }  // namespace
 
-void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element, const word::WordSection&,
-                         WordPdfExportOptions* options, std::optional<double> contentWidth,
-                         const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
-                         const word::WordElement* next, const NativeListMarkerLookup* listMarkers) {
+void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
+                         const word::WordSection& section, WordPdfExportOptions* options,
+                         std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
+                         NativeFontMap* fontMap, const word::WordElement* next,
+                         const NativeListMarkerLookup* listMarkers) {
   NativeFontMap emptyFontMap;
   NativeFontMap* map = fontMap != nullptr ? fontMap : &emptyFontMap;
   switch (element.Kind()) {
@@ -85,6 +88,10 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
       // The facade makes its row facades on first use.
       RenderNativeTable(flow, const_cast<word::WordTable&>(static_cast<const word::WordTable&>(element)),
                         options, contentWidth, defaults, map);
+      return;
+    case word::WordElementKind::StructuredDocumentTag:
+      RenderNativeStructuredDocumentTag(flow, static_cast<const word::WordStructuredDocumentTag&>(element),
+                                        section, options, contentWidth, defaults, map, listMarkers);
       return;
     case word::WordElementKind::Watermark:
       return;

@@ -78,14 +78,7 @@ void WalkNativeSectionBody(INativePdfFlow& flow, const word::WordSection& sectio
                            NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
   std::ptrdiff_t reportedThrough = -1;
   NativeListItemCache listItems;
-  // A list item keeps its marker: a chain of joined paragraphs stops at it.
-  NativeListItemTest isListItem;
-  if (listMarkers != nullptr) {
-    isListItem = [listMarkers](const word::WordParagraph& paragraph) {
-      const std::optional<NativeListMarker> marker = listMarkers->Find(paragraph);
-      return marker && !marker->Text.empty();
-    };
-  }
+  const NativeListItemTest isListItem = CreateNativeListItemTest(listMarkers);
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
   WalkNativeElements(

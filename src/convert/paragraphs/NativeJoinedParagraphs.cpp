@@ -18,6 +18,7 @@
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/panels/NativeHorizontalRules.h"
 #include "convert/panels/NativeParagraphPanels.h"
 #include "convert/paragraphs/NativeBarTabs.h"
@@ -244,6 +245,14 @@ bool TryRenderNativeJoinedParagraphs(INativePdfFlow& flow, const NativeElementLi
   }
   index = end;
   return true;
+}
+
+NativeListItemTest CreateNativeListItemTest(const NativeListMarkerLookup* listMarkers) {
+  if (listMarkers == nullptr) return {};
+  return [listMarkers](const word::WordParagraph& paragraph) {
+    const std::optional<NativeListMarker> marker = listMarkers->Find(paragraph);
+    return marker && !marker->Text.empty();
+  };
 }
 
 }  // namespace marlune::convert

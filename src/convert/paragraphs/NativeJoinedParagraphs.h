@@ -23,6 +23,10 @@ inline constexpr const char* kNativeHiddenJoinCode = "native-hidden-paragraph-jo
 // lookup); empty: no paragraph is.
 using NativeListItemTest = std::function<bool(const word::WordParagraph&)>;
 
+// A list item keeps its marker: the test that stops a chain of joined
+// paragraphs at a paragraph with a marker text; empty without markers.
+NativeListItemTest CreateNativeListItemTest(const NativeListMarkerLookup* listMarkers);
+
 // A paragraph whose mark is hidden runs on into the next one: a chain of
 // such paragraphs is written as one PDF paragraph.
 

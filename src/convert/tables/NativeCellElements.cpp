@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert/controls/NativeStructuredBlocks.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "core/Errors.h"
 #include "word/BlockContentControls.h"
@@ -42,10 +43,7 @@ NativeElementList EnumerateNativeStructuredContentElements(NativeElementList ele
       result.push_back(std::move(element));
       continue;
     }
-    if (frame.Depth >= kNativeMaxContentControlLevels) {
-      throw core::InvalidDataError("Structured document tag nesting exceeds the supported limit of " +
-                                   std::to_string(kNativeMaxContentControlLevels) + " levels.");
-    }
+    EnsureNativeContentControlDepth(frame.Depth);
     const std::int32_t inner = frame.Depth + 1;
     const auto& control = static_cast<const word::WordStructuredDocumentTag&>(*element);
     NativeElementList content = CollapseNativeParagraphElements(

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "convert/NativeElementWalk.h"
+#include "convert/controls/NativeStructuredBlocks.h"
 
 namespace marlune::word {
 class WordTable;
@@ -11,8 +12,6 @@ class WordTableCell;
 }  // namespace marlune::word
 
 namespace marlune::convert {
-
-inline constexpr std::int32_t kNativeMaxContentControlLevels = 128;
 
 // The elements collapsed to one facade per w:p, every block content control
 // replaced by its content, recursively. A control met at depth 128 or more

@@ -1,0 +1,63 @@
+#include "convert/controls/NativeStructuredBlocks.h"
+
+#include <string>
+
+#include "convert/NativeElementWalk.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/paragraphs/NativeJoinedParagraphs.h"
+#include "core/Errors.h"
+#include "word/BlockContentControls.h"
+#include "word/WordElement.h"
+#include "word/sections/WordBlockContent.h"
+
+namespace marlune::convert {
+namespace {
+
+// The block control depth of the conversion running on this thread.
+thread_local std::int32_t tDepth = 0;
+
+// Raises the depth for one control and lowers it again on every exit.
+class DepthScope {
+ public:
+  DepthScope() { ++tDepth; }
+  ~DepthScope() { --tDepth; }
+  DepthScope(const DepthScope&) = delete;
+  DepthScope& operator=(const DepthScope&) = delete;
+};
+
+}  // namespace
+
+void EnsureNativeContentControlDepth(std::int32_t depth) {
+  if (depth >= kNativeMaxContentControlLevels) {
+    throw core::InvalidDataError("Structured document tag nesting exceeds the supported limit of " +
+                                 std::to_string(kNativeMaxContentControlLevels) + " levels.");
+  }
+}
+
+void RenderNativeStructuredDocumentTag(INativePdfFlow& flow, const word::WordStructuredDocumentTag& control,
+                                       const word::WordSection& section, WordPdfExportOptions* options,
+                                       std::optional<double> contentWidth,
+                                       const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
+                                       const NativeListMarkerLookup* listMarkers) {
+  EnsureNativeContentControlDepth(tDepth);
+  const DepthScope scope;
+  const core::CancellationToken token =
+      options != nullptr ? options->CancellationToken : core::CancellationToken();
+  const NativeElementList elements = CollapseNativeParagraphElements(
+      word::WordDocumentTraversal::GetBlockContentElements(control.Document(), control.Element(), token));
+  std::ptrdiff_t reportedThrough = -1;
+  const NativeListItemTest isListItem = CreateNativeListItemTest(listMarkers);
+  WalkNativeElements(
+      elements,
+      [&](const word::WordElement& element, const word::WordElement* next) {
+        RenderNativeElement(flow, element, section, options, contentWidth, defaults, fontMap, next,
+                            listMarkers);
+      },
+      token,
+      [&](std::size_t& k) {
+        return TryRenderNativeJoinedParagraphs(flow, elements, k, reportedThrough, isListItem, options,
+                                               defaults, fontMap);
+      });
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace marlune::word {
+class WordSection;
+class WordStructuredDocumentTag;
+}  // namespace marlune::word
+
+namespace marlune::convert {
+
+class INativePdfFlow;
+class NativeFontMap;
+class NativeListMarkerLookup;
+class WordPdfExportOptions;
+struct NativeDocumentDefaults;
+
+// The deepest block content control nesting a conversion follows.
+inline constexpr std::int32_t kNativeMaxContentControlLevels = 128;
+
+// InvalidDataError for a control depth of 128 or more.
+void EnsureNativeContentControlDepth(std::int32_t depth);
+
+// Writes a block content control's content into the flow as the body
+// writes its own: paragraphs joined by hidden marks as one, tables as
+// tables, nested controls likewise. Controls nested 128 deep or more (on
+// this thread) are an InvalidDataError, raised before anything of the
+// deepest one is written.
+void RenderNativeStructuredDocumentTag(INativePdfFlow& flow, const word::WordStructuredDocumentTag& control,
+                                       const word::WordSection& section, WordPdfExportOptions* options,
+                                       std::optional<double> contentWidth,
+                                       const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
+                                       const NativeListMarkerLookup* listMarkers);
+
+}  // namespace marlune::convert
