@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "convert/INativePdfFlow.h"
 #include "convert/NativeElementWalk.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/controls/NativeBuiltInProperties.h"
 #include "convert/paragraphs/NativeJoinedParagraphs.h"
 #include "core/Errors.h"
+#include "pdf/model/PdfParagraph.h"
 #include "word/BlockContentControls.h"
 #include "word/WordElement.h"
 #include "word/sections/WordBlockContent.h"
@@ -41,6 +44,13 @@ void RenderNativeStructuredDocumentTag(INativePdfFlow& flow, const word::WordStr
                                        const NativeListMarkerLookup* listMarkers) {
   EnsureNativeContentControlDepth(tDepth);
   const DepthScope scope;
+  // A control bound to a document property shows the property's value,
+  // one plain run, in place of the text it stored.
+  if (const auto value = TryGetNativeStructuredBlockPropertyValue(control.Document(), control.Element())) {
+    flow.Paragraph([&](pdf::PdfParagraph& paragraph) { paragraph.AddRun(paragraph.CreateRun(*value)); },
+                   pdf::PdfAlign::Left, std::nullopt, nullptr);
+    return;
+  }
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
   const NativeElementList elements = CollapseNativeParagraphElements(

@@ -24,7 +24,9 @@ void EnsureNativeContentControlDepth(std::int32_t depth);
 
 // Writes a block content control's content into the flow as the body
 // writes its own: paragraphs joined by hidden marks as one, tables as
-// tables, nested controls likewise. Controls nested 128 deep or more (on
+// tables, nested controls likewise. A control bound to a built-in document
+// property (title, subject, author, company, date) is one plain paragraph
+// of the property's value instead, while the property has one. Controls nested 128 deep or more (on
 // this thread) are an InvalidDataError, raised before anything of the
 // deepest one is written.
 void RenderNativeStructuredDocumentTag(INativePdfFlow& flow, const word::WordStructuredDocumentTag& control,

@@ -14,6 +14,7 @@ namespace {
 namespace ooxml = core::ooxml;
 
 constexpr std::string_view kDublinCoreUri = "http://purl.org/dc/elements/1.1/";
+constexpr std::string_view kDublinCoreTermsUri = "http://purl.org/dc/terms/";
 constexpr std::string_view kCorePropertiesUri =
     "http://schemas.openxmlformats.org/package/2006/metadata/core-properties";
 
@@ -46,6 +47,9 @@ WordCoreProperties WordCoreProperties::Read(const WordDocument& document) {
       if (local == "subject") target = &properties.Subject;
     } else if (uri == kCorePropertiesUri && local == "keywords") {
       target = &properties.Keywords;
+    } else if (uri == kDublinCoreTermsUri) {
+      if (local == "created") target = &properties.Created;
+      if (local == "modified") target = &properties.Modified;
     }
     if (target != nullptr && !*target) *target = core::text::Utf8ToUtf16(ooxml::Text(child));
   }

@@ -14,6 +14,9 @@ struct WordCoreProperties {
   std::optional<std::u16string> Creator;
   std::optional<std::u16string> Subject;
   std::optional<std::u16string> Keywords;
+  // dcterms:created and dcterms:modified as written (W3C date and time).
+  std::optional<std::u16string> Created;
+  std::optional<std::u16string> Modified;
 
   // A part that is not well-formed XML reads as no properties.
   static WordCoreProperties Read(const WordDocument& document);

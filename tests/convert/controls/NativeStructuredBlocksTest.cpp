@@ -7,6 +7,8 @@
 #include "convert/CapturingFlow.h"
 #include "convert/StyleSheetFixture.h"
 #include "core/Errors.h"
+#include "support/PackageBuilder.h"
+#include "word/WordFixture.h"
 
 namespace marlune::convert {
 namespace {
@@ -69,6 +71,63 @@ TEST(NativeStructuredBlocks, NestingStopsAtTheControlLimit) {
   CapturingFlow next;
   RenderBody(*again, next);
   ASSERT_EQ(next.Paragraphs.size(), 1u);
+}
+
+// A body under core properties holding the content.
+std::unique_ptr<word::WordDocument> WithCoreProperties(const std::string& body, const std::string& content) {
+  auto entries = testsupport::ReadPackage(word::fixture::Docx(word::fixture::Document(body)));
+  for (auto& [name, part] : entries) {
+    if (name != "_rels/.rels") continue;
+    part =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"" +
+        word::fixture::kRel +
+        "officeDocument\" Target=\"word/document.xml\"/><Relationship Id=\"rId2\" "
+        "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+        "Target=\"docProps/core.xml\"/></Relationships>";
+  }
+  entries.emplace_back(
+      "docProps/core.xml",
+      "<cp:coreProperties "
+      "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+      "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\">" +
+          content + "</cp:coreProperties>");
+  return word::fixture::LoadBytes(testsupport::BuildPackage(entries));
+}
+
+TEST(NativeStructuredBlocks, APropertyBoundControlShowsThePropertyValue) {
+  struct Case {
+    const char* Name;
+    std::string Properties;  // of the control
+    std::string Core;
+    std::u16string Expected;
+  };
+  const std::string binding = "<w:dataBinding w:xpath=\"/ns1:coreProperties[1]/ns0:title[1]\"/>";
+  const std::vector<Case> cases = {
+      {"a title alias", "<w:alias w:val=\"Title\"/>" + binding, "<dc:title>Yıllık Rapor</dc:title>",
+       u"Yıllık Rapor"},
+      {"an empty title", "<w:alias w:val=\"Title\"/>" + binding, "<dc:title> </dc:title>", u"Kayıtlı"},
+      {"the title by its XPath", "<w:alias w:val=\" \"/>" + binding, "<dc:title>Yıllık Rapor</dc:title>",
+       u"Yıllık Rapor"},
+      {"a subtitle alias", "<w:alias w:val=\"Subtitle\"/><w:showingPlcHdr/>", "<dc:subject>Özet</dc:subject>",
+       u"Özet"},
+      {"a date alias", "<w:alias w:val=\"Date\"/>" + binding,
+       "<dcterms:created>2013-04-16T09:30:00Z</dcterms:created>", u"2013-04-16"},
+      {"a value of two lines", "<w:alias w:val=\"Title\"/>" + binding, "<dc:title>Bir\nİki</dc:title>",
+       u"Bir\nİki"},
+      {"an unbound control", "<w:alias w:val=\"Title\"/>", "<dc:title>Yıllık Rapor</dc:title>", u"Kayıtlı"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = WithCoreProperties("<w:sdt><w:sdtPr>" + c.Properties + "</w:sdtPr><w:sdtContent>" +
+                                           Paragraph("Kayıtlı") + "</w:sdtContent></w:sdt>",
+                                       c.Core);
+    CapturingFlow flow;
+    RenderBody(*document, flow);
+    ASSERT_EQ(flow.Paragraphs.size(), 1u);
+    ASSERT_EQ(flow.Runs(0).size(), 1u);
+    EXPECT_EQ(flow.Text(0), c.Expected);
+  }
 }
 
 }  // namespace
