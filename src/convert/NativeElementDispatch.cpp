@@ -84,7 +84,7 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
     case word::WordElementKind::Table:
       // The facade makes its row facades on first use.
       RenderNativeTable(flow, const_cast<word::WordTable&>(static_cast<const word::WordTable&>(element)),
-                        options, contentWidth, defaults, map);
+                        options, contentWidth, defaults, map, listMarkers);
       return;
     case word::WordElementKind::Watermark:
       return;

@@ -13,9 +13,13 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/NativeUnits.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/lists/NativeListIndents.h"
+#include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/tables/NativeCellDefaults.h"
 #include "convert/tables/NativeCellElements.h"
+#include "convert/tables/NativeCellListMarker.h"
 #include "convert/tables/NativeCellParagraphPagination.h"
 #include "convert/tables/NativeTableCellStyles.h"
 #include "convert/tables/NativeTableContext.h"
@@ -53,6 +57,28 @@ struct CellParagraph {
   double SpacingAfter = 0;  // points
 };
 
+// A cell list item takes its level's indents (a level's negative left
+// indent keeps the paragraph's own) and, with a marker to show, the marker
+// runs, its first line starting earlier by the marker's anchor shift.
+NativeCellListMarker CreateCellListMarker(const word::WordParagraph& paragraph,
+                                          const NativeDocumentDefaults& defaults,
+                                          const NativeTableContext& context, pdf::PdfParagraphStyle& style) {
+  const std::optional<NativeListMarker> listMarker =
+      context.ListMarkers != nullptr ? context.ListMarkers->Find(paragraph) : std::nullopt;
+  if (!listMarker) return {};
+  if (const auto indents = ResolveNativeListIndents(paragraph, style.LeftIndent().ToPoints())) {
+    style.SetLeftIndent(ConvertNativePointsToLength(indents->Left));
+    style.SetFirstLineIndent(ConvertNativePointsToLength(indents->FirstLine));
+  }
+  if (listMarker->Text.empty()) return {};
+  NativeCellListMarker marker =
+      CreateNativeCellListMarkerRuns(listMarker->Text, paragraph, defaults, style.LeftIndent().ToPoints(),
+                                     style.FirstLineIndent().ToPoints(), context.FontMap);
+  style.SetFirstLineIndent(
+      ConvertNativePointsToLength(style.FirstLineIndent().ToPoints() - marker.AnchorShift));
+  return marker;
+}
+
 // The table style's alignment for a paragraph that names none itself.
 pdf::PdfAlign ResolveCellParagraphAlign(const word::WordParagraph& paragraph,
                                         const NativeTableStyleDefaults& cellStyle) {
@@ -71,6 +97,7 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
       ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, context.FontMap, styles);
   const std::shared_ptr<pdf::PdfParagraphStyle> style =
       CreateNativeParagraphStyle(paragraph, metrics, defaults);
+  const NativeCellListMarker marker = CreateCellListMarker(paragraph, defaults, context, *style);
 
   bool renderable = false;
   for (const word::WordParagraph& run : runs)
@@ -85,7 +112,8 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   }
 
   CellParagraph result;
-  result.Runs = *target.Runs();
+  result.Runs = marker.Runs;
+  result.Runs.insert(result.Runs.end(), target.Runs()->begin(), target.Runs()->end());
   pdf::PdfTableCellParagraphFields& fields = result.Fields;
   fields.SpacingBefore = style->SpacingBefore();
   result.SpacingAfter = style->SpacingAfter() ? style->SpacingAfter()->ToPoints() : 0.0;
