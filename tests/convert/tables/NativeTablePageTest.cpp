@@ -165,17 +165,24 @@ TEST(NativeTablePage, ARowThatMayNotSplitMovesWhole) {
   for (int line = 0; line < 12; ++line)
     tall += "<w:p><w:r><w:t>line" + std::to_string(line) + "</w:t></w:r></w:p>";
   tall += "</w:tc>";
-  for (const bool cantSplit : {true, false}) {
-    SCOPED_TRACE(cantSplit);
-    const std::string row = (cantSplit ? "<w:trPr><w:cantSplit/></w:trPr>" : "") + tall;
-    // No header row, and a short row before the tall one.
-    const std::string look = "<w:tblStyle w:val=\"TableGrid\"/><w:tblLook w:val=\"0000\"/>";
-    auto document = testing::LoadLetter(filler + Table(look, {4000}, {Cell("", "first"), row}),
-                                        testing::kLetterSection, 15, kTableGrid);
-    const auto boxes = testing::WordBoxes(testing::SavePdfToTempFile(*document, "table-cant-split.pdf"));
-    EXPECT_EQ(testing::BoxOf(boxes, "filler39").Page, 0);
-    EXPECT_EQ(testing::BoxOf(boxes, "line11").Page, 1);
-    EXPECT_EQ(testing::BoxOf(boxes, "line0").Page, cantSplit ? 1 : 0);
+  // Behind a short first row, and alone: a one-row table's row wears the
+  // first-row format of the default look, yet only rows that repeat on every
+  // page keep whole.
+  for (const bool lone : {false, true}) {
+    for (const bool cantSplit : {true, false}) {
+      SCOPED_TRACE(std::string(lone ? "lone " : "second ") + (cantSplit ? "cantSplit" : "splittable"));
+      const std::string row = (cantSplit ? "<w:trPr><w:cantSplit/></w:trPr>" : "") + tall;
+      std::vector<std::string> rows = {row};
+      if (!lone) rows.insert(rows.begin(), Cell("", "first"));
+      const std::string look = lone ? "<w:tblStyle w:val=\"TableGrid\"/>"
+                                    : "<w:tblStyle w:val=\"TableGrid\"/><w:tblLook w:val=\"0000\"/>";
+      auto document =
+          testing::LoadLetter(filler + Table(look, {4000}, rows), testing::kLetterSection, 15, kTableGrid);
+      const auto boxes = testing::WordBoxes(testing::SavePdfToTempFile(*document, "table-cant-split.pdf"));
+      EXPECT_EQ(testing::BoxOf(boxes, "filler39").Page, 0);
+      EXPECT_EQ(testing::BoxOf(boxes, "line11").Page, 1);
+      EXPECT_EQ(testing::BoxOf(boxes, "line0").Page, cantSplit ? 1 : 0);
+    }
   }
 }
 
