@@ -1,6 +1,7 @@
 #include "convert/tables/NativeTableBlock.h"
 
 #include "convert/NativeExportWarnings.h"
+#include "convert/tables/NativeCellMarginWidths.h"
 #include "convert/tables/NativeCellPaddings.h"
 #include "convert/tables/NativeCellText.h"
 #include "convert/tables/NativeColumnWidths.h"
@@ -13,6 +14,8 @@
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/NativeTableLayoutOptions.h"
+#include "convert/tables/NativeTablePlacement.h"
+#include "convert/tables/NativeTableRowMargins.h"
 #include "convert/tables/NativeTableStyleResolution.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -123,12 +126,16 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
         "Positioned table wrapping in a flow container without positioned-table support is "
         "approximated.");
   }
+  ApplyNativeTablePercentageWidth(table, layout, *defaults, availableWidth, *style);
   ApplyNativeTableBorderFrame(table, layout, *defaults, *style);
+  ApplyNativeUnspacedTableRowMargins(table, layout, *style);
+  ApplyNativeInlineTablePlacement(table, layout, depth > 0, *defaults, *style);
   ApplyNativeFixedTableMinimumWidths(layout, *style, style->ApplyColumnMinimumsToAutoFit);
   ApplyNativeZeroSpacingCellMargins(layout, *style);
   ApplyNativeFixedPercentageColumnPreferences(layout, *style);
   ApplyNativeAutomaticTableFrameWidth(layout, *style, availableWidth);
   ApplyNativeColumnWidths(layout, availableWidth, IsNativeTableAutoFitToContents(tableProperties), *style);
+  ApplyNativeCellMarginMinimumWidths(layout, *style);
   const pdf::PdfAlign alignment =
       ToPdfAlign(MapNativeTableAlignment(ResolveNativeTableAlignment(table.Element(), *defaults)));
   return std::make_shared<pdf::TableBlock>(&rows, style, alignment);

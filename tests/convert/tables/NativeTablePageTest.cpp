@@ -53,7 +53,8 @@ TEST(NativeTablePage, FixedColumnsAndCellMarginsPlaceTheText) {
       Convert(Table(fixed + "<w:tblCellMar><w:left w:w=\"0\" w:type=\"dxa\"/></w:tblCellMar>",
                     {2400, 2400, 2400}, {Cell("", "one") + Cell("", "two") + Cell("", "three")}),
               "table-flush.pdf");
-  EXPECT_NEAR(testing::BoxOf(boxes, "one").X1 - testing::BoxOf(flush, "one").X1, 5.4, 0.05);
+  // The text stays half the 0.5 pt line inside it.
+  EXPECT_NEAR(testing::BoxOf(boxes, "one").X1 - testing::BoxOf(flush, "one").X1, 5.15, 0.05);
 }
 
 TEST(NativeTablePage, SpansCentreTheirTextOverTheirColumns) {
