@@ -3,6 +3,7 @@
 #include "convert/NativeExportWarnings.h"
 #include "convert/tables/NativeCellMarginWidths.h"
 #include "convert/tables/NativeCellPaddings.h"
+#include "convert/tables/NativeCellRotation.h"
 #include "convert/tables/NativeCellText.h"
 #include "convert/tables/NativeColumnWidths.h"
 #include "convert/tables/NativeDirectCellBorders.h"
@@ -21,6 +22,7 @@
 #include "core/ooxml/Names.h"
 #include "word/tables/WordTable.h"
 #include "word/tables/WordTableCell.h"
+#include "word/tables/WordTableWidthNative.h"
 
 namespace marlune::convert {
 
@@ -65,6 +67,7 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
         "grid and mixed-content placement are approximated.");
   }
 
+  const bool autoFit = ShouldUseNativeAutoFitTableLayout(tableProperties, *defaults);
   pdf::PdfTableRows rows;
   pdf::PdfTableCellVerticalAlignMap verticalAlignments;
   NativeDirectCellBorders directBorders;
@@ -86,7 +89,13 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
       parameters.Paragraphs = std::move(text.Paragraphs);
       parameters.ColumnSpan = placement.ColumnSpan;
       parameters.RowSpan = placement.RowSpan;
-      row.push_back(std::make_shared<pdf::PdfTableCell>(parameters));
+      parameters.NoWrap = autoFit && word::WordTableWidthNative::CanDisableCellWrapping(*placement.Cell) &&
+                          !placement.Cell->WrapText();
+      parameters.TextRotation = GetNativeCellTextRotation(placement.Cell->TextDirection());
+      auto cell = std::make_shared<pdf::PdfTableCell>(parameters);
+      cell->SetOrientedRowTextHeight(GetNativeOrientedCellMarkHeight(
+          *placement.Cell, cell->Runs(), context.Defaults, *cellStyle, context.FontMap));
+      row.push_back(std::move(cell));
       if (HasNativeDirectCellBorder(placement.Cell->Borders()))
         directBorders.emplace_back(key, &placement.Cell->Borders());
       if (const auto vertical = ResolveNativeTableCellVerticalAlignment(*placement.Cell, *cellStyle))

@@ -187,6 +187,24 @@ TEST(NativeTablePage, ARowThatMayNotSplitMovesWhole) {
   }
 }
 
+TEST(NativeTablePage, TurnedCellsTurnTheirTextAQuarter) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  struct Case {
+    const char* direction;
+    const char* matrix;  // the text matrix's turn
+  } const cases[] = {{"btLr", "0 1 -1 0 "}, {"tbRl", "0 -1 1 0 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.direction);
+    const std::string row = "<w:trPr><w:trHeight w:val=\"1440\"/></w:trPr>" +
+                            Cell(std::string("<w:textDirection w:val=\"") + c.direction + "\"/>", "turned");
+    auto document = testing::LoadLetter(Table("<w:tblStyle w:val=\"TableGrid\"/>", {2000}, {row}),
+                                        testing::kLetterSection, 15, kTableGrid);
+    const auto pages = testing::PageContents(testing::SavePdfToTempFile(*document, "table-turned.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find(c.matrix), std::string::npos) << pages[0];
+  }
+}
+
 TEST(NativeTablePage, ThemeColouredBordersDrawTheThemesColour) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
   const std::string theme =
