@@ -140,6 +140,46 @@ TEST(NativeTableBlock, HiddenEmptyParagraphsAddNoLine) {
   EXPECT_EQ(built.Block->Rows()[0][0]->Text(), u"a\n");
 }
 
+// A cell paragraph with the given paragraph properties and text; a hidden
+// mark joins it to the next paragraph.
+std::string Member(const std::string& text, bool hiddenMark, const std::string& properties = "") {
+  return "<w:p><w:pPr>" + properties + (hiddenMark ? "<w:rPr><w:vanish/></w:rPr>" : "") +
+         "</w:pPr><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p>";
+}
+
+TEST(NativeTableBlock, HiddenMarksJoinCellParagraphs) {
+  const std::string keep = "<w:keepNext/>";
+  // Word 2013's layout, where cell paragraphs keep with the next.
+  const Built joined =
+      Build(testing::LoadLetter(Table("", {2000},
+                                      {"<w:tc>" + Member("one ", true) + Member("two ", true) +
+                                       Member("three", false, keep) + "</w:tc>"}) +
+                                    "<w:p/>",
+                                testing::kLetterSection, 15));
+  const auto& cell = *joined.Block->Rows()[0][0];
+  ASSERT_EQ(cell.Paragraphs().size(), 1u);
+  EXPECT_EQ(cell.Text(), u"one two three");
+  EXPECT_TRUE(cell.Paragraphs()[0]->Values().KeepWithNext);
+  EXPECT_TRUE(joined.Warnings.empty());
+
+  // A page break before the second member refuses the group once: the first
+  // stands alone, the second joins the third afresh.
+  const Built refused =
+      Build(Table("", {2000},
+                  {"<w:tc>" + Member("one ", true) + Member("two ", true, "<w:pageBreakBefore/>") +
+                   Member("three", false) + "</w:tc>"}));
+  EXPECT_EQ(refused.Block->Rows()[0][0]->Paragraphs().size(), 2u);
+  EXPECT_EQ(refused.Warnings,
+            std::vector<std::string>{"native-hidden-paragraph-join-unsupported | table cell"});
+
+  // A nested table after the hidden mark: nothing joins, nothing is said.
+  const std::string nested = Table("", {1000}, {Cell("", "inner")});
+  const Built beforeTable = Build(
+      Table("", {2000}, {"<w:tc>" + Member("one ", true) + nested + Member("after", false) + "</w:tc>"}));
+  for (const std::string& warning : beforeTable.Warnings)
+    EXPECT_EQ(warning.find("hidden-paragraph"), std::string::npos) << warning;
+}
+
 TEST(NativeTableBlock, AFixedGridGivesFixedColumnWidths) {
   const Built built = Build(Table("<w:tblW w:w=\"7200\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/>",
                                   {2400, 2400, 2400}, {Cell("", "a") + Cell("", "b") + Cell("", "c")}));
