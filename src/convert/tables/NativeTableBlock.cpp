@@ -5,6 +5,7 @@
 #include "convert/tables/NativeCellPaddings.h"
 #include "convert/tables/NativeCellRotation.h"
 #include "convert/tables/NativeCellText.h"
+#include "convert/tables/NativeColumnAlignments.h"
 #include "convert/tables/NativeColumnWidths.h"
 #include "convert/tables/NativeDirectCellBorders.h"
 #include "convert/tables/NativePdfTableStyle.h"
@@ -68,6 +69,7 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   }
 
   const bool autoFit = ShouldUseNativeAutoFitTableLayout(tableProperties, *defaults);
+  NativeTableAlignments alignments = CreateNativeTableAlignments(layout);
   pdf::PdfTableRows rows;
   pdf::PdfTableCellVerticalAlignMap verticalAlignments;
   NativeDirectCellBorders directBorders;
@@ -122,6 +124,7 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
     }
     style->SetCellPaddings(paddings);
   }
+  if (!alignments.Cells.empty()) style->SetCellAlignments(std::move(alignments.Cells));
   if (!verticalAlignments.empty()) {
     pdf::PdfTableCellVerticalAlignMap merged = style->CellVerticalAlignments();
     for (const auto& [key, value] : verticalAlignments) merged[key] = value;
@@ -145,6 +148,8 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   ApplyNativeAutomaticTableFrameWidth(layout, *style, availableWidth);
   ApplyNativeColumnWidths(layout, availableWidth, IsNativeTableAutoFitToContents(tableProperties), *style);
   ApplyNativeCellMarginMinimumWidths(layout, *style);
+  if (alignments.Columns) style->SetAlignments(std::move(*alignments.Columns));
+  if (alignments.VerticalColumns) style->SetVerticalAlignments(std::move(*alignments.VerticalColumns));
   const pdf::PdfAlign alignment =
       ToPdfAlign(MapNativeTableAlignment(ResolveNativeTableAlignment(table.Element(), *defaults)));
   return std::make_shared<pdf::TableBlock>(&rows, style, alignment);

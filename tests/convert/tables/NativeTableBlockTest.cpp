@@ -180,6 +180,29 @@ TEST(NativeTableBlock, HiddenMarksJoinCellParagraphs) {
     EXPECT_EQ(warning.find("hidden-paragraph"), std::string::npos) << warning;
 }
 
+TEST(NativeTableBlock, ColumnsTakeTheAlignmentsTheirCellsAgreeOn) {
+  const std::string centred = "<w:jc w:val=\"center\"/>";
+  const std::string bottom = "<w:vAlign w:val=\"bottom\"/>";
+  auto cell = [](const std::string& properties, const std::string& paragraphs) {
+    return "<w:tc><w:tcPr>" + properties + "</w:tcPr>" + paragraphs + "</w:tc>";
+  };
+  // Column 0: centred and bottom throughout (an empty paragraph says
+  // nothing); column 1: one cell disagrees with itself, one has no w:vAlign.
+  const Built built = Build(
+      Table("", {2000, 2000},
+            {cell(bottom, Member("a", false, centred) + "<w:p/>") +
+                 cell(bottom, Member("b", false, centred) + Member("c", false, "<w:jc w:val=\"right\"/>")),
+             cell(bottom, Member("d", false, centred)) + cell("", Member("e", false, centred))}));
+  const pdf::PdfTableStyle& style = *built.Block->Style();
+  EXPECT_EQ(style.Alignments(), (std::vector<pdf::PdfAlign>{pdf::PdfAlign::Center, pdf::PdfAlign::Left}));
+  EXPECT_EQ(style.VerticalAlignments(),
+            (std::vector<pdf::PdfCellVerticalAlign>{pdf::PdfCellVerticalAlign::Bottom,
+                                                    pdf::PdfCellVerticalAlign::Top}));
+  EXPECT_EQ(style.CellAlignments().at({0, 0}), pdf::PdfAlign::Center);
+  EXPECT_FALSE(style.CellAlignments().contains({0, 1}));  // centre and right: no agreement
+  EXPECT_EQ(style.CellAlignments().at({1, 1}), pdf::PdfAlign::Center);
+}
+
 TEST(NativeTableBlock, AFixedGridGivesFixedColumnWidths) {
   const Built built = Build(Table("<w:tblW w:w=\"7200\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/>",
                                   {2400, 2400, 2400}, {Cell("", "a") + Cell("", "b") + Cell("", "c")}));
