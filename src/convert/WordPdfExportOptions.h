@@ -66,10 +66,12 @@ class WordPdfExportOptions {
   std::optional<core::OfficePageOrientation> DefaultOrientation;
   // Set on the per-conversion copy only.
   core::CancellationToken CancellationToken;
-  // The paragraph elements (by identity) whose frame and bar-tab warnings
-  // were already decided in this conversion: each is recorded once.
+  // The paragraph elements (by identity) whose frame, bar-tab and cell text
+  // box warnings were already decided in this conversion: each is recorded
+  // once.
   std::unordered_set<const void*> FrameDiagnosticsDone;
   std::unordered_set<const void*> BarTabDiagnosticsDone;
+  std::unordered_set<const void*> TextBoxDiagnosticsDone;
   // The pictures the conversion admitted, by buffer; made by the first
   // picture and never copied.
   std::shared_ptr<pdf::PdfPreparedImageCache> PreparedImages;

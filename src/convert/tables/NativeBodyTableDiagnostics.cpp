@@ -8,6 +8,7 @@
 #include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/tables/NativeCellElements.h"
+#include "convert/tables/NativeCellTextBoxes.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/WordElement.h"
@@ -37,6 +38,7 @@ void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& o
   const word::WordParagraph paragraph(element.Document(), element.Paragraph());
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
   RecordNativeBodyParagraphDiagnostics(paragraph, runs, &options, label);
+  RecordNativeCellTextBoxDiagnostic(paragraph, runs, options, label);
   if (ox::NearestAncestor(paragraph.Paragraph(), w::tc) && HoldsVisiblePicture(paragraph, runs)) {
     AddNativeExportWarning(options, "NativeBodyImageUnsupported", label,
                            "Pictures in Word table cells are not mapped by the Vantrelox PDF engine yet.");
