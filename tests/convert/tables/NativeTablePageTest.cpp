@@ -156,6 +156,36 @@ TEST(NativeTablePage, ExactRowsAreExactlyTheirHeight) {
                 20.0, 0.01)
         << row;
   }
+  // Touching cells with 5 pt bottom margins: each exact row grows by them.
+  const std::string margin = "<w:tcMar><w:bottom w:w=\"100\" w:type=\"dxa\"/></w:tcMar>";
+  rows.clear();
+  for (int row = 0; row < 3; ++row) rows.push_back(exact + Cell(margin, "m" + std::to_string(row)));
+  const auto grown =
+      Convert(Table("<w:tblStyle w:val=\"TableGrid\"/>", {4000}, rows), "table-exact-margins.pdf");
+  for (int row = 1; row < 3; ++row) {
+    EXPECT_NEAR(testing::BoxOf(grown, "m" + std::to_string(row - 1)).Y2 -
+                    testing::BoxOf(grown, "m" + std::to_string(row)).Y2,
+                25.0, 0.01)
+        << row;
+  }
+}
+
+TEST(NativeTablePage, Word2010TablesLineTheirTextUpWithTheBody) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string right = "<w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr><w:r><w:t>last</w:t></w:r></w:p>";
+  const std::string body = testing::Para("body") +
+                           Table("<w:tblStyle w:val=\"TableGrid\"/>", {2000}, {Cell("", "grid")}) +
+                           testing::Para("between") +
+                           Table("<w:tblW w:w=\"5000\" w:type=\"pct\"/>", {2000, 2000},
+                                 {Cell("", "first") + "<w:tc><w:tcPr/>" + right + "</w:tc>"}) +
+                           testing::Para("after");
+  auto document = testing::LoadLetter(body, testing::kLetterSection, 14, kTableGrid);
+  const auto boxes = testing::WordBoxes(testing::SavePdfToTempFile(*document, "table-legacy-placement.pdf"));
+  // The table stands its 5.4 pt margin left of the body.
+  EXPECT_NEAR(testing::BoxOf(boxes, "grid").X1, testing::BoxOf(boxes, "body").X1, 0.05);
+  // A whole-width table without borders reaches from margin to margin.
+  EXPECT_NEAR(testing::BoxOf(boxes, "first").X1, 72, 0.5);
+  EXPECT_NEAR(testing::BoxOf(boxes, "last").X2, 540, 0.5);
 }
 
 TEST(NativeTablePage, ARowThatMayNotSplitMovesWhole) {
