@@ -5,12 +5,9 @@
 #include "convert/NativeBodyParagraphDiagnostics.h"
 #include "convert/NativeContentRuns.h"
 #include "convert/NativeExportWarnings.h"
-#include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/tables/NativeCellElements.h"
 #include "convert/tables/NativeCellTextBoxes.h"
-#include "core/ooxml/Elements.h"
-#include "core/ooxml/Names.h"
 #include "word/WordElement.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/tables/WordTable.h"
@@ -21,17 +18,6 @@ namespace marlune::convert {
 
 namespace {
 
-namespace ox = core::ooxml;
-namespace w = ox::names::w;
-
-bool HoldsVisiblePicture(const word::WordParagraph& paragraph, const std::vector<word::WordParagraph>& runs) {
-  for (const word::WordParagraph& run : runs) {
-    if (!run.Run() || IsNativeHiddenTextRun(run, &paragraph)) continue;
-    if (ox::FirstDescendant(run.Run(), w::drawing) || ox::FirstDescendant(run.Run(), w::pict)) return true;
-  }
-  return false;
-}
-
 void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& options,
                      const std::string& label) {
   if (!element.Paragraph()) return;
@@ -39,10 +25,6 @@ void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& o
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
   RecordNativeBodyParagraphDiagnostics(paragraph, runs, &options, label);
   RecordNativeCellTextBoxDiagnostic(paragraph, runs, options, label);
-  if (ox::NearestAncestor(paragraph.Paragraph(), w::tc) && HoldsVisiblePicture(paragraph, runs)) {
-    AddNativeExportWarning(options, "NativeBodyImageUnsupported", label,
-                           "Pictures in Word table cells are not mapped by the Vantrelox PDF engine yet.");
-  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "convert/tables/NativeSharedBorders.h"
 #include "convert/tables/NativeTableAlignment.h"
 #include "convert/tables/NativeTableBorderFrame.h"
+#include "convert/tables/NativeTableCellEmbeddedContent.h"
 #include "convert/tables/NativeTableCellStyles.h"
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
@@ -85,18 +86,26 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
         directPaddings[key] = std::move(padding);
       if (placement.ContinuesVerticalMerge) continue;
       const NativeTableStyleDefaultsPtr cellStyle = cellStyles.Of(placement);
-      NativeCellText text = CreateNativeCellText(*placement.Cell, depth, *cellStyle, context);
+      NativeTableCellEmbeddedContent embedded =
+          CreateNativeTableCellEmbeddedContent(*placement.Cell, context.Options);
+      NativeCellText text =
+          CreateNativeCellText(*placement.Cell, depth, *cellStyle, context, embedded.InlineImages);
       pdf::PdfTableCellParameters parameters;
       parameters.Runs = std::move(text.Runs);
       parameters.Paragraphs = std::move(text.Paragraphs);
+      // A turned cell holding pictures takes no height from its mark.
+      const bool holdsPictures = !embedded.Images.empty();
+      parameters.Images = std::move(embedded.Images);
       parameters.ColumnSpan = placement.ColumnSpan;
       parameters.RowSpan = placement.RowSpan;
       parameters.NoWrap = autoFit && word::WordTableWidthNative::CanDisableCellWrapping(*placement.Cell) &&
                           !placement.Cell->WrapText();
       parameters.TextRotation = GetNativeCellTextRotation(placement.Cell->TextDirection());
       auto cell = std::make_shared<pdf::PdfTableCell>(parameters);
-      cell->SetOrientedRowTextHeight(GetNativeOrientedCellMarkHeight(
-          *placement.Cell, cell->Runs(), context.Defaults, *cellStyle, context.FontMap));
+      if (!holdsPictures) {
+        cell->SetOrientedRowTextHeight(GetNativeOrientedCellMarkHeight(
+            *placement.Cell, cell->Runs(), context.Defaults, *cellStyle, context.FontMap));
+      }
       row.push_back(std::move(cell));
       if (HasNativeDirectCellBorder(placement.Cell->Borders()))
         directBorders.emplace_back(key, &placement.Cell->Borders());
