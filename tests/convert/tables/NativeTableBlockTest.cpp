@@ -203,6 +203,26 @@ TEST(NativeTableBlock, ColumnsTakeTheAlignmentsTheirCellsAgreeOn) {
   EXPECT_EQ(style.CellAlignments().at({1, 1}), pdf::PdfAlign::Center);
 }
 
+TEST(NativeTableBlock, AutoFitCellsWithoutAFixedWidthMayKeepToOneLine) {
+  const std::string noWrap = "<w:noWrap/>";
+  struct Case {
+    const char* layout;
+    std::string cell;
+    bool noWrapped;
+  } const cases[] = {
+      {"", "<w:tcW w:w=\"0\" w:type=\"auto\"/>" + noWrap, true},
+      {"", "<w:tcW w:w=\"2500\" w:type=\"pct\"/>" + noWrap, true},
+      {"", "<w:tcW w:w=\"2000\" w:type=\"dxa\"/>" + noWrap, false},  // an absolute width wraps
+      {"", "<w:tcW w:w=\"0\" w:type=\"auto\"/>", false},
+      {"<w:tblLayout w:type=\"fixed\"/>", "<w:tcW w:w=\"0\" w:type=\"auto\"/>" + noWrap, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout + c.cell);
+    const Built built = Build(Table(c.layout, {2000}, {Cell(c.cell, "a")}));
+    EXPECT_EQ(built.Block->Rows()[0][0]->NoWrap(), c.noWrapped);
+  }
+}
+
 TEST(NativeTableBlock, AFixedGridGivesFixedColumnWidths) {
   const Built built = Build(Table("<w:tblW w:w=\"7200\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/>",
                                   {2400, 2400, 2400}, {Cell("", "a") + Cell("", "b") + Cell("", "c")}));
