@@ -51,6 +51,7 @@ struct PageContentInsertion {
   std::string Text;
 };
 class ListLayoutCache;
+class BlurredEffectImages;
 class RunningContentImageAssets;
 
 // What the flow that starts a page already measured of the body content
@@ -153,6 +154,8 @@ struct LayoutContext {
   std::shared_ptr<TableGeometryMemo> tableGeometryMemo;
   // List layouts of this pass, shared by measurement and placement.
   std::shared_ptr<ListLayoutCache> listLayouts;
+  // Blurred shadow pictures of this pass, made on first use.
+  std::shared_ptr<BlurredEffectImages> blurredImages;
 
   std::int32_t lastVisiblePageNumber = 0;
   std::int32_t visiblePageNumber = 0;
