@@ -110,6 +110,10 @@ class WordParagraph final : public WordElement {
   // chosen branch of alternate content), then its VML pictures outside
   // VML groups.
   std::vector<WordImage> EnumerateImages() const;
+  // The run's text boxes outside groups: one per w:drawing holding a
+  // wps:txbx outside a wpg:wgp, and each v:textbox outside a v:group that
+  // belongs to this run (not to a run inside another text box).
+  std::vector<WordTextBox> GetTextBoxes() const;
   // The picture control the facade stands for (its w:sdtPr has w:picture).
   std::optional<WordPictureControl> PictureControl() const;
 
