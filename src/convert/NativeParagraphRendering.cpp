@@ -139,16 +139,17 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     if (objectsWritten) return;
     if (IsNativeHorizontalRuleParagraph(paragraph, runs, directText)) {
       if (const auto rule = CreateNativeHorizontalRuleStyle(paragraph, *style)) {
-        RecordNativeParagraphBarTabDiagnostics(paragraph, options, "horizontal-rule paragraph", true);
+        RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options,
+                                               "horizontal-rule paragraph", true);
         WriteRule(flow, rule);
         return;
       }
     }
-    RecordNativeParagraphBarTabDiagnostics(paragraph, options, "empty paragraph", false);
+    RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "empty paragraph", false);
     RenderNativeEmptyParagraph(flow, paragraph, *style, defaults, metrics, fontMap);
     return;
   }
-  RecordNativeParagraphBarTabDiagnostics(paragraph, options, "body paragraph", false);
+  RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "body paragraph", false);
 
   const pdf::PdfAlign alignment = ResolveNativeParagraphAlign(paragraph, true);
   const std::optional<core::OfficeColor> defaultColor = ResolveNativeParagraphDefaultColor(paragraph);

@@ -70,6 +70,9 @@ class WordPdfExportOptions {
   // were already decided in this conversion: each is recorded once.
   std::unordered_set<const void*> FrameDiagnosticsDone;
   std::unordered_set<const void*> BarTabDiagnosticsDone;
+  // The anchored wrapping pictures (by drawing element) already reported as
+  // placed in a table cell's flow.
+  std::unordered_set<const void*> CellImageWrapDiagnosticsDone;
   // The pictures the conversion admitted, by buffer; made by the first
   // picture and never copied.
   std::shared_ptr<pdf::PdfPreparedImageCache> PreparedImages;

@@ -17,6 +17,7 @@
 #include "report/RaporHatasi.h"
 #include "report/birlestir/DocxBirlestirici.h"
 #include "report/birlestir/Secenekler.h"
+#include "report/uyum/KenarlariDuzelt.h"
 #include "report/uyum/VantreloxUyumu.h"
 #include "word/package/WordDocument.h"
 
@@ -130,9 +131,10 @@ std::string PdfRapor::BirlesikPaket(std::string_view sablon, std::string_view ve
   const AlanVerisi veri = AlanVerisi::Ayristir(veriMetni);
   const std::optional<std::string> uyumlu = VantreloxUyumu(sablon);
   const Secenekler secenekler{bilinmeyeniSil};
-  std::string birlesik = DocxBirlestirici::Birlestir(uyumlu ? *uyumlu : sablon, veri, eksik, secenekler);
-  if (std::optional<std::string> son = VantreloxUyumu(birlesik)) return std::move(*son);
-  return birlesik;
+  // The merged main document gets the same adjustment again, on the tree the
+  // merge already holds rather than on a second parse of its bytes.
+  const auto duzelt = [](core::xml::XmlPart& belge) { return KenarlariDuzelt(belge); };
+  return DocxBirlestirici::Birlestir(uyumlu ? *uyumlu : sablon, veri, eksik, secenekler, duzelt);
 }
 
 std::string PdfRapor::PdfUret(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik,

@@ -1,5 +1,6 @@
 #include "convert/paragraphs/NativeBarTabs.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "convert/INativePdfFlow.h"
@@ -39,6 +40,22 @@ bool HasRenderableText(const word::WordParagraph& paragraph) {
   return false;
 }
 
+// Reports the bar tabs of a paragraph known to have some.
+void RecordBarTabDiagnostics(const word::WordParagraph& paragraph, WordPdfExportOptions* options,
+                             const std::string& source, bool omitted, pugi::xml_node key) {
+  if (!ShouldRenderNativeEmptyParagraphLineBox(paragraph) && !HasRenderableText(paragraph)) return;
+  const pugi::xml_node element = key ? key : paragraph.Paragraph();
+  if (!options->BarTabDiagnosticsDone.insert(element.internal_object()).second) return;
+  if (omitted) {
+    AddNativeExportWarning(*options, kNativeBarTabOmittedCode, source,
+                           "Effective Word bar-tab rules cannot be retained by this PDF content projection.");
+  } else {
+    AddNativeExportWarning(*options, kNativeBarTabApproximatedCode, source,
+                           "Word bar-tab rules retain their source position and per-line decoration; native "
+                           "vertical endpoints and device rounding are approximated.");
+  }
+}
+
 }  // namespace
 
 bool IsNativeBarInMergeContinuation(const word::WordParagraph& paragraph) {
@@ -56,17 +73,18 @@ void RecordNativeParagraphBarTabDiagnostics(const word::WordParagraph& paragraph
   if (options == nullptr || IsNativeBarInMergeContinuation(paragraph) ||
       !HasNativeParagraphBarTabs(paragraph))
     return;
-  if (!ShouldRenderNativeEmptyParagraphLineBox(paragraph) && !HasRenderableText(paragraph)) return;
-  const pugi::xml_node element = key ? key : paragraph.Paragraph();
-  if (!options->BarTabDiagnosticsDone.insert(element.internal_object()).second) return;
-  if (omitted) {
-    AddNativeExportWarning(*options, kNativeBarTabOmittedCode, source,
-                           "Effective Word bar-tab rules cannot be retained by this PDF content projection.");
-  } else {
-    AddNativeExportWarning(*options, kNativeBarTabApproximatedCode, source,
-                           "Word bar-tab rules retain their source position and per-line decoration; native "
-                           "vertical endpoints and device rounding are approximated.");
-  }
+  RecordBarTabDiagnostics(paragraph, options, source, omitted, key);
+}
+
+void RecordNativeParagraphBarTabDiagnostics(const word::WordParagraph& paragraph,
+                                            const std::vector<pdf::PdfTabStop>& stops,
+                                            WordPdfExportOptions* options, const std::string& source,
+                                            bool omitted) {
+  const bool bars = std::any_of(stops.begin(), stops.end(), [](const pdf::PdfTabStop& stop) {
+    return stop.Alignment() == pdf::PdfTabAlignment::Bar;
+  });
+  if (options == nullptr || IsNativeBarInMergeContinuation(paragraph) || !bars) return;
+  RecordBarTabDiagnostics(paragraph, options, source, omitted, {});
 }
 
 void RecordNativeCellBarTabDiagnostics(const word::WordParagraph& paragraph, WordPdfExportOptions* options,

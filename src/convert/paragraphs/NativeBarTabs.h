@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeTabStops.h"
@@ -34,6 +35,12 @@ bool IsNativeBarInMergeContinuation(const word::WordParagraph& paragraph);
 void RecordNativeParagraphBarTabDiagnostics(const word::WordParagraph& paragraph,
                                             WordPdfExportOptions* options, const std::string& source,
                                             bool omitted, pugi::xml_node key = {});
+// The same for a paragraph whose PDF tab stops are resolved: whether it has
+// bar tabs is read from them rather than from its effective stops again.
+void RecordNativeParagraphBarTabDiagnostics(const word::WordParagraph& paragraph,
+                                            const std::vector<pdf::PdfTabStop>& stops,
+                                            WordPdfExportOptions* options, const std::string& source,
+                                            bool omitted);
 // A table-cell paragraph: approximated for itself, omitted for the
 // paragraphs of text boxes anchored in it (source + " text box").
 void RecordNativeCellBarTabDiagnostics(const word::WordParagraph& paragraph, WordPdfExportOptions* options,

@@ -5,11 +5,8 @@
 #include "convert/NativeBodyParagraphDiagnostics.h"
 #include "convert/NativeContentRuns.h"
 #include "convert/NativeExportWarnings.h"
-#include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/tables/NativeCellElements.h"
-#include "core/ooxml/Elements.h"
-#include "core/ooxml/Names.h"
 #include "word/WordElement.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/tables/WordTable.h"
@@ -20,27 +17,12 @@ namespace marlune::convert {
 
 namespace {
 
-namespace ox = core::ooxml;
-namespace w = ox::names::w;
-
-bool HoldsVisiblePicture(const word::WordParagraph& paragraph, const std::vector<word::WordParagraph>& runs) {
-  for (const word::WordParagraph& run : runs) {
-    if (!run.Run() || IsNativeHiddenTextRun(run, &paragraph)) continue;
-    if (ox::FirstDescendant(run.Run(), w::drawing) || ox::FirstDescendant(run.Run(), w::pict)) return true;
-  }
-  return false;
-}
-
 void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& options,
                      const std::string& label) {
   if (!element.Paragraph()) return;
   const word::WordParagraph paragraph(element.Document(), element.Paragraph());
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
   RecordNativeBodyParagraphDiagnostics(paragraph, runs, &options, label);
-  if (ox::NearestAncestor(paragraph.Paragraph(), w::tc) && HoldsVisiblePicture(paragraph, runs)) {
-    AddNativeExportWarning(options, "NativeBodyImageUnsupported", label,
-                           "Pictures in Word table cells are not mapped by the Vantrelox PDF engine yet.");
-  }
 }
 
 }  // namespace

@@ -61,10 +61,20 @@ pdf::PdfAlign ResolveCellParagraphAlign(const word::WordParagraph& paragraph,
   return ResolveNativeParagraphAlign(paragraph, true);
 }
 
+// Whether one of the cell's pictures that stand in their line is in the
+// paragraph.
+bool HoldsInlineImage(const word::WordParagraph& paragraph, const NativeInlineImages& inlineImages) {
+  for (const auto& entry : inlineImages) {
+    if (ox::NearestAncestor(entry.first, w::p) == paragraph.Paragraph()) return true;
+  }
+  return false;
+}
+
 CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
                                   const NativeDocumentDefaults& defaults,
                                   const NativeTableStyleDefaults& cellStyle,
-                                  const NativeTableContext& context, bool fitText) {
+                                  const NativeTableContext& context, bool fitText,
+                                  const NativeInlineImages& inlineImages) {
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
   NativeRunStyleCache styles(paragraph, defaults, context.FontMap);
   const NativeParagraphFontMetrics metrics =
@@ -78,10 +88,11 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   const std::u16string text = paragraph.Text();
   const std::u16string direct =
       renderable || ShouldRenderNativeDirectText(paragraph, runs, text) ? text : std::u16string();
+  const bool projectRuns = renderable || HoldsInlineImage(paragraph, inlineImages);
   pdf::PdfParagraph target(pdf::PdfAlign::Left, nullptr, ResolveNativeParagraphDefaultColor(paragraph));
-  if (renderable || !direct.empty()) {
-    AddNativeParagraphContent(target, paragraph, runs, renderable, direct, defaults, context.FontMap, false,
-                              &styles);
+  if (projectRuns || !direct.empty()) {
+    AddNativeParagraphContent(target, paragraph, runs, projectRuns, direct, defaults, context.FontMap, false,
+                              &styles, nullptr, &inlineImages);
   }
 
   CellParagraph result;
@@ -135,7 +146,8 @@ void AppendRuns(pdf::PdfRunList& target, const pdf::PdfRunList& runs) {
 
 NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_t depth,
                                     const NativeTableStyleDefaults& cellStyle,
-                                    const NativeTableContext& context) {
+                                    const NativeTableContext& context,
+                                    const NativeInlineImages& inlineImages) {
   const NativeDocumentDefaults defaults = CreateNativeCellDocumentDefaults(context.Defaults, cellStyle);
   const core::CancellationToken token =
       context.Options != nullptr ? context.Options->CancellationToken : core::CancellationToken();
@@ -151,7 +163,8 @@ NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_
       afterParagraph = false;
       if (elements[i] && elements[i]->Kind() == word::WordElementKind::Table) {
         token.ThrowIfCancellationRequested();
-        AppendNativeNestedTableText(static_cast<word::WordTable&>(*elements[i]), depth, context, text);
+        AppendNativeNestedTableText(static_cast<word::WordTable&>(*elements[i]), depth, context, inlineImages,
+                                    text);
       }
       continue;
     }
@@ -166,7 +179,7 @@ NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_
           "objects or unresolved configured typography retain separate PDF paragraph "
           "boundaries.");
     }
-    CellParagraph made = CreateCellParagraph(paragraph, defaults, cellStyle, context, fitText);
+    CellParagraph made = CreateCellParagraph(paragraph, defaults, cellStyle, context, fitText, inlineImages);
     if (made.Runs.empty() && !markShown) continue;
 
     AppendRuns(text.Runs, made.Runs);
@@ -188,7 +201,8 @@ NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_
 }
 
 void AppendNativeNestedTableText(word::WordTable& table, std::int32_t ownerDepth,
-                                 const NativeTableContext& context, NativeCellText& text) {
+                                 const NativeTableContext& context, const NativeInlineImages& inlineImages,
+                                 NativeCellText& text) {
   const std::int32_t depth = ownerDepth + 1;
   const NativeTableLayout& layout = context.Layouts.GetLayout(table, depth);
   const NativeTableCellStyles styles(table, layout, context.Defaults);
@@ -196,7 +210,8 @@ void AppendNativeNestedTableText(word::WordTable& table, std::int32_t ownerDepth
     for (const NativeTableCellPlacement& placement : row) {
       if (placement.ContinuesHorizontalMerge || placement.ContinuesVerticalMerge) continue;
       const NativeTableStyleDefaultsPtr cellStyle = styles.Of(placement);
-      NativeCellText cellText = CreateNativeCellText(*placement.Cell, depth, *cellStyle, context);
+      NativeCellText cellText =
+          CreateNativeCellText(*placement.Cell, depth, *cellStyle, context, inlineImages);
       if (cellText.Runs.empty()) continue;
       AppendRuns(text.Runs, cellText.Runs);
       text.Paragraphs.insert(text.Paragraphs.end(), cellText.Paragraphs.begin(), cellText.Paragraphs.end());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "convert/pictures/NativeParagraphPictures.h"
 #include "pdf/model/PdfParagraph.h"
 #include "pdf/model/PdfTableCellParagraph.h"
 
@@ -26,14 +27,17 @@ struct NativeCellText {
 
 // depth is the nesting depth of the table that owns the cell (0 for a body
 // table). Nesting and content-control limits are InvalidDataErrors.
-// cellStyle is the cell's table style layer, conditional formats applied.
+// cellStyle is the cell's table style layer, conditional formats applied;
+// inlineImages are the cell's pictures that stand in their text line.
 NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_t depth,
                                     const NativeTableStyleDefaults& cellStyle,
-                                    const NativeTableContext& context);
+                                    const NativeTableContext& context,
+                                    const NativeInlineImages& inlineImages);
 
 // A nested table read as its non-empty cells in row, then column order,
 // each on its own line after what the owning cell holds already.
 void AppendNativeNestedTableText(word::WordTable& table, std::int32_t ownerDepth,
-                                 const NativeTableContext& context, NativeCellText& text);
+                                 const NativeTableContext& context, const NativeInlineImages& inlineImages,
+                                 NativeCellText& text);
 
 }  // namespace marlune::convert

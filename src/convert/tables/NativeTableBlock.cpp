@@ -9,6 +9,7 @@
 #include "convert/tables/NativeSharedBorders.h"
 #include "convert/tables/NativeTableAlignment.h"
 #include "convert/tables/NativeTableBorderFrame.h"
+#include "convert/tables/NativeTableCellEmbeddedContent.h"
 #include "convert/tables/NativeTableCellStyles.h"
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
@@ -77,10 +78,14 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
         directPaddings[key] = std::move(padding);
       if (placement.ContinuesVerticalMerge) continue;
       const NativeTableStyleDefaultsPtr cellStyle = cellStyles.Of(placement);
-      NativeCellText text = CreateNativeCellText(*placement.Cell, depth, *cellStyle, context);
+      NativeTableCellEmbeddedContent embedded =
+          CreateNativeTableCellEmbeddedContent(*placement.Cell, context.Options);
+      NativeCellText text =
+          CreateNativeCellText(*placement.Cell, depth, *cellStyle, context, embedded.InlineImages);
       pdf::PdfTableCellParameters parameters;
       parameters.Runs = std::move(text.Runs);
       parameters.Paragraphs = std::move(text.Paragraphs);
+      parameters.Images = std::move(embedded.Images);
       parameters.ColumnSpan = placement.ColumnSpan;
       parameters.RowSpan = placement.RowSpan;
       row.push_back(std::make_shared<pdf::PdfTableCell>(parameters));

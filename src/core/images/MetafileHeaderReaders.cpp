@@ -5,6 +5,7 @@
 
 #include "core/images/ImageByteReader.h"
 #include "core/images/OfficeImageReader.h"
+#include "core/images/PixelDimension.h"
 #include "core/math/Rounding.h"
 
 // Enhanced and Windows metafiles: their headers and a walk over their
@@ -19,15 +20,6 @@ constexpr std::uint32_t kEmfSignature = 0x464D4520;  // " EMF"
 constexpr std::int32_t kEmfEndOfFile = 14;
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr std::int64_t kPlaceableHeaderBytes = 22;
-
-// A length in pixels: finite and positive, rounded half to even, at most
-// the largest 32-bit value, at least 1.
-std::optional<std::int32_t> PixelDimension(double value) {
-  if (!std::isfinite(value) || value <= 0) return std::nullopt;
-  const double rounded = math::RoundHalfToEven(value);
-  if (rounded > 2'147'483'647.0) return std::nullopt;
-  return rounded < 1 ? 1 : static_cast<std::int32_t>(rounded);
-}
 
 double EmfResolution(ByteSpan bytes, std::int64_t pixelsAt, std::int64_t millimetresAt) {
   const std::int32_t pixels = I32LE(bytes, pixelsAt);

@@ -108,6 +108,7 @@ bool ValidatePayload(ByteSpan bytes, OfficeImageFormat format, const Cancellatio
     case OfficeImageFormat::Icon:
       return HasCompleteIconPayload(bytes, token);
     case OfficeImageFormat::Pcx:
+    case OfficeImageFormat::Svg:
     case OfficeImageFormat::Emf:
     case OfficeImageFormat::Wmf:
       return true;  // their readers already checked their data
@@ -126,10 +127,10 @@ OfficeImageInfo Identify(ByteSpan bytes, std::string_view fileName) {
   return info;
 }
 
-// The readers of AVIF, HEIC, JPEG XR, JPEG 2000 and SVG
-// take their places in this order with their formats; until then those
-// pictures identify as nothing (or, lacking a signature of their own, as a
-// TGA the codec refuses).
+// The readers of AVIF, HEIC, JPEG XR and JPEG 2000 take their places in
+// this order with their formats; until then those pictures identify as
+// nothing (or, lacking a signature of their own, as a TGA the codec
+// refuses).
 bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const CancellationToken& token,
                      bool allowExtensionFallback, PngFrameInfo& pngFrames, OfficeImageInfo& info) {
   info = OfficeImageInfo();
@@ -139,7 +140,8 @@ bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const Cancellati
   if (TryReadPng(bytes, token, pngFrames, info) || TryReadJpeg(bytes, token, info) ||
       TryReadGif(bytes, info) || TryReadBmp(bytes, info) || TryReadWebp(bytes, token, info) ||
       TryReadTiff(bytes, token, info) || TryReadIcon(bytes, token, info) || TryReadPcx(bytes, info) ||
-      TryReadEmf(bytes, info) || TryReadWmf(bytes, info) || TryReadAdditionalRaster(bytes, info))
+      TryReadEmf(bytes, info) || TryReadWmf(bytes, info) || TryReadAdditionalRaster(bytes, info) ||
+      TryReadSvg(bytes, fileName, !allowExtensionFallback, info))
     return true;
   if (allowExtensionFallback) {
     const OfficeImageFormat format = FromExtension(fileName);

@@ -94,6 +94,22 @@ bool HasValidWebpAlphaHeader(ByteSpan bytes, std::int64_t offset, std::int64_t l
 bool TryReadTiff(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
 // PNM ("P1" to "P6") by its header, else TGA by its codec.
 bool TryReadAdditionalRaster(ByteSpan bytes, OfficeImageInfo& info);
+// An SVG document by its first characters (or, unless strict, its file
+// name's ".svg") and a root svg element (strict: exactly that name in the
+// SVG namespace), sized in CSS pixels from its width, height and view box.
+// Strict, or after a document type declaration, the whole document must be
+// well formed.
+bool TryReadSvg(ByteSpan bytes, std::string_view fileName, bool strict, OfficeImageInfo& info);
+// Whether the data starts like an SVG document (declarations and comments
+// skipped), in UTF-8, UTF-16 or UTF-32; a document type declaration counts
+// as a start and is reported.
+bool HasSvgXmlPrefix(ByteSpan bytes, bool& documentType);
+// A CSS length in pixels (96 per inch): a positive number with no unit,
+// px, pt, pc, in, cm, mm or q. Percentages and other units fail.
+bool TryParseSvgLength(std::string_view text, double& pixels);
+// The width and height of a view box of four numbers, both positive; 0 and
+// false otherwise.
+bool TryParseSvgViewBox(std::string_view text, double& width, double& height);
 
 // The JPEG frame header test: a payload longer than 8 bytes, components
 // not 0 and the payload 6 + 3 x components long, precision not 0.

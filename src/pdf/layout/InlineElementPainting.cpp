@@ -13,7 +13,7 @@ namespace {
 
 void AppendInlineImage(std::string& content, const PdfInlineImage& element, double x, double baselineY,
                        bool insideMarkedContent, const InlineElementTarget& target) {
-  if (target.Page == nullptr)
+  if (target.Page == nullptr || target.Options == nullptr)
     throw core::InvalidOperationError("Inline images require an active output page.");
   const ImageBlock& block = *element.Image();
   const double width = element.Width().ToPoints();
@@ -32,7 +32,8 @@ void AppendInlineImage(std::string& content, const PdfInlineImage& element, doub
   image.IsArtifact = !image.AltText || core::text::IsBlank(*image.AltText);
   image.SuppressMarkedContent = insideMarkedContent;
   image.InlineDrawToken = target.Page->InlineImageTokens.Allocate();
-  AddImageLinkAnnotation(target.Annotations ? *target.Annotations : target.Page->Annotations, block, image);
+  AddImageLinkAnnotation(target.Annotations ? *target.Annotations : target.Page->Annotations, *target.Options,
+                         block.LinkUri(), block.LinkContents(), image);
   content.append(*image.InlineDrawToken);
   target.Page->Images.push_back(std::move(image));
 }

@@ -8,18 +8,21 @@
 
 namespace marlune::pdf {
 
+class PdfCreateOptions;
+
 // Where an inline picture goes besides the content: the page that records
-// its image and draw token, and the list its link joins (the page's own
-// when none is given).
+// its image and draw token, the list its link joins (the page's own when
+// none is given), and the options its link is resolved and reported with.
 struct InlineElementTarget {
   PdfWriter::Page* Page = nullptr;
   std::vector<PdfWriter::LinkAnnotation>* Annotations = nullptr;
+  PdfCreateOptions* Options = nullptr;
 };
 
 // Paints an inline element with its left edge at x and its baseline at y,
 // outside any text object. A picture becomes a page image of its box (a
 // projected picture turned about the box centre) drawn where its token
-// stands, with its link over it; without a page that is an
+// stands, with its link over it; without a page or options that is an
 // InvalidOperationError. A box made from a rule paints the rule's bands
 // across its width, any other box its fill, then its border; a box with
 // alternative text stands in a /Figure span unless a marked-content

@@ -440,7 +440,7 @@ class ParagraphPainter {
       BeginImportedPictureClip(builder, element, spacing, options_.PageWidth().ToPoints(), g.Top, g.Baseline,
                                x);
     AppendInlineElement(content_, element, x, g.Baseline + (raised ? segment.LineAlignmentRise : 0),
-                        request_.InsideMarkedContent, {request_.Page, request_.Annotations});
+                        request_.InsideMarkedContent, {request_.Page, request_.Annotations, &options_});
     if (clip) {
       // The picture's link is cut where the picture is.
       if (request_.Annotations) ClipLinkAnnotations(*request_.Annotations, links, *clip);

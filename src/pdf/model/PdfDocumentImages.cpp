@@ -73,7 +73,7 @@ PreparedImage PdfDocument::PrepareImageBytes(const core::images::ImageBytes& dat
 }
 
 // SVG pictures stay drawings once the SVG importer reads them; until then
-// they identify as nothing and are refused like any unknown bytes.
+// the preparation refuses them with the importer's message.
 PreparedImage PdfDocument::PrepareImageKeepingSvg(const core::images::ImageBytes& data,
                                                   const core::CancellationToken& token) {
   return PrepareImageBytes(data, token);

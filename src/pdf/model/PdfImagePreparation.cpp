@@ -26,6 +26,9 @@ constexpr const char* kUnverifiedComponents =
     "safely.";
 constexpr const char* kFourComponentsWithProfile =
     " A four-component JPEG with an embedded ICC profile cannot be normalized safely.";
+constexpr const char* kSvgNotImported =
+    "Vantrelox.Pdf cannot import this SVG image completely. Supply an image produced by a renderer "
+    "supporting its SVG features.";
 constexpr const char* kComponentCount = " JPEG component count is not supported for PDF embedding.";
 
 [[noreturn]] void Refuse(const std::string& reason) {
@@ -179,6 +182,10 @@ PreparedImage PdfImagePreparation::PrepareImageBytesCore(const ImageBytes& data,
   OfficeImageInfo info;
   if (!images::OfficeImageReader::TryIdentifyCore(*data, {}, token, false, frames, info))
     return PrepareUnidentified(data, token);
+  // An SVG picture is drawn only once the SVG importer reads it; until then
+  // it is refused with the importer's own words, so a raster fallback of
+  // the picture is drawn instead.
+  if (info.Format() == OfficeImageFormat::Svg) throw core::NotSupportedError(kSvgNotImported);
   const images::OfficeImageMetadataSnapshot metadata =
       images::OfficeImageMetadataInspector::Inspect(*data, info.Format(), 0, token);
   // Only JPEG profiles are assembled; any other format that declares one

@@ -74,6 +74,9 @@ PdfTableCell::PdfTableCell(const Parameters& parameters) {
     if (!paragraph) throw ArgumentError("Table cell paragraphs cannot contain null entries.", "paragraphs");
     paragraphs_.push_back(paragraph->Clone());
   }
+  for (const PdfTableCellImagePtr& image : parameters.Images) {
+    if (!image) throw ArgumentError("Table cell images cannot contain null entries.", "images");
+  }
   blocks_ = SnapshotBlocks(parameters.Blocks);
   nestedTableDepth_ = NestedDepthOf(blocks_);
   const std::int32_t rotation = parameters.TextRotation;
@@ -85,6 +88,7 @@ PdfTableCell::PdfTableCell(const Parameters& parameters) {
   for (const PdfTextRunPtr& run : runs_) text_ += run->Text();
   columnSpan_ = parameters.ColumnSpan;
   rowSpan_ = parameters.RowSpan;
+  images_ = parameters.Images;
   textRotation_ = rotation;
   noWrap_ = parameters.NoWrap;
   shrinkTextToFit_ = parameters.ShrinkTextToFit;
@@ -102,6 +106,7 @@ PdfTableCell::Parameters PdfTableCell::ToParameters() const {
   parameters.Runs = runs_;
   parameters.Blocks = blocks_;
   parameters.Paragraphs = paragraphs_;
+  parameters.Images = images_;
   parameters.ColumnSpan = columnSpan_;
   parameters.RowSpan = rowSpan_;
   parameters.TextRotation = textRotation_;

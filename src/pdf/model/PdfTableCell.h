@@ -8,13 +8,16 @@
 
 #include "pdf/model/IPdfBlock.h"
 #include "pdf/model/PdfParagraph.h"
+#include "pdf/model/PdfTableCellImage.h"
 #include "pdf/model/PdfTableCellParagraph.h"
 
 namespace marlune::pdf {
 
+// Cell pictures are fixed at construction and shared between copies.
+using PdfTableCellImagePtr = std::shared_ptr<const PdfTableCellImage>;
+
 // What a cell is made of; the full constructor checks and copies it. Cell
-// pictures, check boxes and form fields join it with the stages that place
-// them.
+// check boxes and form fields join it with the stage that places them.
 struct PdfTableCellParameters {
   PdfRunList Runs;
   // Ordered block content: captured paragraphs (RichParagraphBlock) and
@@ -22,6 +25,8 @@ struct PdfTableCellParameters {
   PdfBlockList Blocks;
   // Paragraph content; empty for a cell of plain runs.
   std::vector<PdfTableCellParagraphPtr> Paragraphs;
+  // Pictures stacked below the text, in order.
+  std::vector<PdfTableCellImagePtr> Images;
   std::int32_t ColumnSpan = 1;
   std::int32_t RowSpan = 1;
   // Degrees: 0, 90 or -90.
@@ -41,7 +46,7 @@ class PdfTableCell {
   // A cell of one plain run of the text.
   explicit PdfTableCell(std::u16string text, std::int32_t columnSpan = 1, std::int32_t rowSpan = 1);
   // Checks the spans (ArgumentOutOfRangeErrors "columnSpan", "rowSpan"),
-  // null runs and paragraphs, copies the paragraphs and the blocks (at most
+  // null runs, paragraphs and images, copies the paragraphs and the blocks (at most
   // 100,000, tables no deeper than 127 levels, nothing but paragraphs and
   // tables), then the rotation ("textRotation").
   explicit PdfTableCell(const Parameters& parameters);
@@ -51,6 +56,7 @@ class PdfTableCell {
   const PdfRunList& Runs() const noexcept { return runs_; }
   const std::vector<PdfTableCellParagraphPtr>& Paragraphs() const noexcept { return paragraphs_; }
   const PdfBlockList& Blocks() const noexcept { return blocks_; }
+  const std::vector<PdfTableCellImagePtr>& Images() const noexcept { return images_; }
   std::int32_t ColumnSpan() const noexcept { return columnSpan_; }
   std::int32_t RowSpan() const noexcept { return rowSpan_; }
   std::int32_t TextRotation() const noexcept { return textRotation_; }
@@ -75,6 +81,7 @@ class PdfTableCell {
   PdfRunList runs_;
   std::vector<PdfTableCellParagraphPtr> paragraphs_;
   PdfBlockList blocks_;
+  std::vector<PdfTableCellImagePtr> images_;
   std::int32_t columnSpan_ = 1;
   std::int32_t rowSpan_ = 1;
   std::int32_t textRotation_ = 0;

@@ -8,13 +8,28 @@
 
 namespace marlune::pdf {
 
+namespace {
+
+PreparedImage Admit(const core::images::ImageBytes& data) {
+  if (!data) PdfArgument::ThrowNull("data");
+  if (data->empty()) throw core::ArgumentError("Parameter 'data' cannot be empty.", "data");
+  PdfPreparedImageCache cache;
+  return cache.Prepare(data, {});
+}
+
+}  // namespace
+
 PdfTableCellImage::PdfTableCellImage(const core::images::ImageBytes& data, core::OfficeLength width,
                                      core::OfficeLength height, const PdfImageStylePtr& style,
                                      std::optional<std::u16string> linkUri,
                                      std::optional<std::u16string> linkContents)
-    : width_(width), height_(height) {
-  if (!data) PdfArgument::ThrowNull("data");
-  if (data->empty()) throw core::ArgumentError("Parameter 'data' cannot be empty.", "data");
+    : PdfTableCellImage(Admit(data), width, height, style, std::move(linkUri), std::move(linkContents)) {}
+
+PdfTableCellImage::PdfTableCellImage(const PreparedImage& image, core::OfficeLength width,
+                                     core::OfficeLength height, const PdfImageStylePtr& style,
+                                     std::optional<std::u16string> linkUri,
+                                     std::optional<std::u16string> linkContents)
+    : image_(image), width_(width), height_(height) {
   PdfArgument::PositiveLength(width, "width");
   PdfArgument::PositiveLength(height, "height");
   PdfImageValidation::ValidateLinkUri(linkUri);
@@ -25,10 +40,8 @@ PdfTableCellImage::PdfTableCellImage(const core::images::ImageBytes& data, core:
     style_ = style->Clone();
     PdfImageValidation::ValidateImageStyleForBox(*style_, width.ToPoints(), height.ToPoints(),
                                                  "Table cell image");
+    PdfImageValidation::ValidateImageFitDimensions(image_.Info, style_->Fit(), "fit");
   }
-  PdfPreparedImageCache cache;
-  image_ = cache.Prepare(data, {});
-  if (style_) PdfImageValidation::ValidateImageFitDimensions(image_.Info, style_->Fit(), "fit");
   linkUri_ = std::move(linkUri);
   linkContents_ = linkUri_ ? linkContents.value_or(u"Table cell image") : std::optional<std::u16string>();
 }

@@ -19,6 +19,11 @@ class PdfTableCellImage {
   PdfTableCellImage(const core::images::ImageBytes& data, core::OfficeLength width, core::OfficeLength height,
                     const PdfImageStylePtr& style, std::optional<std::u16string> linkUri,
                     std::optional<std::u16string> linkContents);
+  // From a picture admitted before, so a normalised picture keeps its
+  // orientation and is not admitted again.
+  PdfTableCellImage(const PreparedImage& image, core::OfficeLength width, core::OfficeLength height,
+                    const PdfImageStylePtr& style, std::optional<std::u16string> linkUri,
+                    std::optional<std::u16string> linkContents);
 
   const PreparedImage& Image() const noexcept { return image_; }
   core::OfficeLength Width() const noexcept { return width_; }

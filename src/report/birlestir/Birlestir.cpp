@@ -14,6 +14,7 @@ namespace marlune::report::DocxBirlestirici {
 namespace {
 
 constexpr int kSablonHatasi = -2;
+constexpr std::string_view kDuzeltilecekBelge = "word/document.xml";
 
 bool AnaBelgeMi(std::string_view ad) {
   constexpr std::string_view kAnaBelge = "word/document.xml";
@@ -37,7 +38,7 @@ std::vector<std::string> BirlesecekParcalar(const core::zip::ZipUpdateArchive& a
 }
 
 std::string ArsivdeBirlestir(std::string_view sablon, const AlanVerisi& veri, EksikAlanlar& eksik,
-                             const Secenekler& secenekler) {
+                             const Secenekler& secenekler, const AnaBelgeDuzeltici& duzeltici) {
   core::zip::ZipUpdateArchive arsiv(sablon);
   const std::vector<std::string> parcalar = BirlesecekParcalar(arsiv);
   if (parcalar.empty() || !AnaBelgeMi(parcalar.front())) {
@@ -49,7 +50,9 @@ std::string ArsivdeBirlestir(std::string_view sablon, const AlanVerisi& veri, Ek
     if (!parca.HasRoot()) continue;
     if (AnaBelgeMi(ad)) ortak.SayfaGenisligiOku(parca.Root());
     ResimAlani::Depo depo(arsiv, ad, ortak);
-    if (!ParcayiIsle(parca.Root(), veri, depo, eksik, secenekler)) continue;
+    bool degisti = ParcayiIsle(parca.Root(), veri, depo, eksik, secenekler);
+    if (duzeltici && ad == kDuzeltilecekBelge) degisti |= duzeltici(parca);
+    if (!degisti) continue;
     arsiv.Write(ad, parca.Serialize());
     depo.IliskileriYaz();
   }
@@ -60,7 +63,7 @@ std::string ArsivdeBirlestir(std::string_view sablon, const AlanVerisi& veri, Ek
 }  // namespace
 
 std::string Birlestir(std::string_view sablon, const AlanVerisi& veri, EksikAlanlar& eksik,
-                      const Secenekler& secenekler) {
+                      const Secenekler& secenekler, const AnaBelgeDuzeltici& duzeltici) {
   if (sablon.size() < 4 || sablon[0] != 'P' || sablon[1] != 'K') {
     if (sablon.size() >= 8 && static_cast<unsigned char>(sablon[0]) == 0xD0 &&
         static_cast<unsigned char>(sablon[1]) == 0xCF) {
@@ -72,7 +75,7 @@ std::string Birlestir(std::string_view sablon, const AlanVerisi& veri, EksikAlan
     throw RaporHatasi(kSablonHatasi, "Şablon geçerli bir Word (.docx) dosyası değil.");
   }
   try {
-    return ArsivdeBirlestir(sablon, veri, eksik, secenekler);
+    return ArsivdeBirlestir(sablon, veri, eksik, secenekler, duzeltici);
   } catch (const core::InvalidDataError& hata) {
     throw RaporHatasi(kSablonHatasi, std::string("Şablon .docx (zip) okunamadı: ") + hata.what());
   } catch (const core::XmlError& hata) {

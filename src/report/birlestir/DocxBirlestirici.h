@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/xml/XmlPart.h"
 #include "report/AlanVerisi.h"
 #include "report/EksikAlanlar.h"
 #include "report/birlestir/Secenekler.h"
@@ -24,11 +25,16 @@ namespace marlune::report::DocxBirlestirici {
 // Gives the value of a field name, or none to keep the token as written.
 using Cozucu = std::function<std::optional<std::u16string>(std::u16string_view ad)>;
 
-// Merges the template package and returns the merged package bytes. Raises
-// RaporHatasi -2 for a template that is no readable .docx package or holds
-// malformed XML.
+// Adjusts the merged word/document.xml (by its exact name) before it is
+// written, on the tree the merge worked on; true when it changed the part.
+using AnaBelgeDuzeltici = std::function<bool(core::xml::XmlPart& belge)>;
+
+// Merges the template package and returns the merged package bytes; the
+// main document part passes through duzeltici, when given, after its merge.
+// Raises RaporHatasi -2 for a template that is no readable .docx package or
+// holds malformed XML.
 std::string Birlestir(std::string_view sablon, const AlanVerisi& veri, EksikAlanlar& eksik,
-                      const Secenekler& secenekler);
+                      const Secenekler& secenekler, const AnaBelgeDuzeltici& duzeltici = {});
 
 // Merges one part given by its root element; true when the part changed.
 bool ParcayiIsle(pugi::xml_node kok, const AlanVerisi& veri, ResimAlani::Depo& depo, EksikAlanlar& eksik,

@@ -52,17 +52,20 @@ bool KenarKurali(pugi::xml_node pgMar) {
 
 }  // namespace
 
-std::optional<std::string> KenarlariDuzelt(std::string_view paket) {
-  core::zip::ZipUpdateArchive arsiv(paket);
-  if (!arsiv.Contains(kAnaBelge)) return std::nullopt;
-  xml::XmlPart belge = xml::XmlPart::Parse(arsiv.Read(kAnaBelge));
-
+bool KenarlariDuzelt(xml::XmlPart& belge) {
   bool degisti = SurekliBolumleriEsitle(belge, kW);
   // Every w:pgMar wherever it stands, recorded earlier properties included.
   for (const pugi::xml_node pgMar : xml::Descendants(belge.Root(), kW, "pgMar"))
     degisti |= KenarKurali(pgMar);
   degisti |= TablolariSigdir(belge, kW);
-  if (!degisti) return std::nullopt;
+  return degisti;
+}
+
+std::optional<std::string> KenarlariDuzelt(std::string_view paket) {
+  core::zip::ZipUpdateArchive arsiv(paket);
+  if (!arsiv.Contains(kAnaBelge)) return std::nullopt;
+  xml::XmlPart belge = xml::XmlPart::Parse(arsiv.Read(kAnaBelge));
+  if (!KenarlariDuzelt(belge)) return std::nullopt;
 
   arsiv.Write(kAnaBelge, belge.Serialize());
   return arsiv.Close();

@@ -7,7 +7,8 @@
 namespace marlune::report {
 
 // The compatibility pass that the production sequence runs over the template
-// and again over the merged package. The adjusted package, or none when the
+// (the merge repeats its body over the merged main document). The adjusted
+// package, or none when the
 // package passes unchanged: also when it is no ZIP package, is damaged or
 // holds a malformed main document part, since the loader is the one to judge
 // those. Other failures propagate.

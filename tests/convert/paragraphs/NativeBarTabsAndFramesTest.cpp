@@ -53,6 +53,25 @@ TEST(NativeBarTabs, AnEmptyBarParagraphStillDrawsItsRule) {
   EXPECT_TRUE(none.ExportWarnings.empty());
 }
 
+TEST(NativeBarTabs, ABodyParagraphWithTextWarnsUnlessItClearsTheBar) {
+  struct Case {
+    const char* Name;
+    std::string Tabs;
+    std::size_t Warnings;
+  };
+  const Case cases[] = {{"style's bar", "", 1},
+                        {"cleared", "<w:tabs><w:tab w:val=\"clear\" w:pos=\"2880\"/></w:tabs>", 0},
+                        {"own bar", "<w:tabs><w:tab w:val=\"bar\" w:pos=\"1440\"/></w:tabs>", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    CapturingFlow flow;
+    const WordPdfExportOptions options = WalkBody(
+        "<w:p><w:pPr><w:pStyle w:val=\"Bar\"/>" + c.Tabs + "</w:pPr><w:r><w:t>x</w:t></w:r></w:p>", flow);
+    ASSERT_EQ(flow.Paragraphs.size(), 1u);
+    EXPECT_EQ(CountCode(options, kNativeBarTabApproximatedCode), c.Warnings);
+  }
+}
+
 TEST(NativeBarTabs, TheRuleStandsAtItsPositionOnTheMarksLine) {
   if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
   auto document = LoadLetter(Para("before") + "<w:p><w:pPr><w:pStyle w:val=\"Bar\"/></w:pPr></w:p>",

@@ -144,6 +144,12 @@ TEST(ImageAdmission, TurnedTiffKeepsItsOrientationThroughBothPaths) {
 
   EXPECT_FALSE(document->TryPrepareImageKeepingSvg(Shared({1, 2, 3}), {}, prepared, error));
   EXPECT_TRUE(error.ends_with(" The source image header is not recognized.")) << error;
+  // An SVG picture waits for the SVG importer, whose refusal it gives.
+  const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>";
+  EXPECT_FALSE(document->TryPrepareImageKeepingSvg(Shared(Bytes(svg.begin(), svg.end())), {}, prepared, error));
+  EXPECT_EQ(error,
+            "Vantrelox.Pdf cannot import this SVG image completely. Supply an image produced by a renderer "
+            "supporting its SVG features.");
 }
 
 }  // namespace

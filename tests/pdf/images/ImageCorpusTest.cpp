@@ -15,8 +15,9 @@ using namespace imagetest;
 using core::images::OfficeImageFormat;
 
 // Every picture of the shared documents goes through admission: PNG and
-// JPEG pass through, GIF is normalised, vector pictures are refused with the
-// admission prefix until their readers exist. Nothing else escapes.
+// JPEG pass through, GIF is normalised, metafiles are refused with the
+// admission prefix and SVG pictures with the SVG importer's message until
+// their readers exist. Nothing else escapes.
 TEST(ImageCorpus, EveryMediaPartIsAdmittedOrRefusedCleanly) {
   MARLUNE_REQUIRE_SHARED(shared);
   std::map<std::string, int> outcomes;
@@ -42,7 +43,14 @@ TEST(ImageCorpus, EveryMediaPartIsAdmittedOrRefusedCleanly) {
                                    (prepared.Normalized ? " normalised" : " passed");
           ++outcomes[kind];
         } catch (const core::NotSupportedError& error) {
-          EXPECT_TRUE(std::string(error.what()).starts_with(PdfImagePreparation::kAdmissionPrefix)) << name;
+          const std::string message = error.what();
+          if (name.ends_with(".svg")) {
+            EXPECT_TRUE(message.starts_with("Vantrelox.Pdf cannot import this SVG image completely."))
+                << name;
+            ++outcomes["Svg refused"];
+            continue;
+          }
+          EXPECT_TRUE(message.starts_with(PdfImagePreparation::kAdmissionPrefix)) << name;
           std::cerr << entry.path().filename() << " " << name << ": " << error.what() + 235 << "\n";
           ++outcomes["refused"];
         }
@@ -53,8 +61,9 @@ TEST(ImageCorpus, EveryMediaPartIsAdmittedOrRefusedCleanly) {
   EXPECT_EQ(outcomes["Png passed"], 52);
   EXPECT_EQ(outcomes["Jpeg passed"], 15);
   EXPECT_EQ(outcomes["Gif normalised"], 3);
-  EXPECT_EQ(outcomes["refused"], 4);
-  EXPECT_EQ(outcomes.size(), 4u);
+  EXPECT_EQ(outcomes["refused"], 3);
+  EXPECT_EQ(outcomes["Svg refused"], 1);
+  EXPECT_EQ(outcomes.size(), 5u);
 }
 
 }  // namespace

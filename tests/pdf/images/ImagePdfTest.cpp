@@ -277,5 +277,22 @@ TEST_F(ImagePdf, OrientationSixPutsTheStoredTopRowAtTheRightEdge) {
   EXPECT_EQ(left.R(), 0);
 }
 
+// A relative picture link resolves against the catalog's URI base; without
+// one the file is still written, the picture unlinked.
+TEST_F(ImagePdf, ARelativePictureLinkWithoutACatalogUriBaseKeepsTheFile) {
+  fx::PngSpec png;
+  png.Samples = {1, 2, 3};
+  for (const bool withBase : {false, true}) {
+    auto document = PlainDocument();
+    if (withBase) document->Options()->CatalogUriBase = u"https://example.com/";
+    PdfImageRequest request;
+    request.LinkUri = u"docs/a.pdf";
+    document->AddImage(Shared(fx::Png(png)), Points(20), Points(20), request);
+    const std::string file = Save(*document);
+    EXPECT_EQ(Count(file, "/Subtype /Image "), 1u);
+    EXPECT_EQ(Count(file, "/URI (docs/a.pdf)"), withBase ? 1u : 0u) << file.substr(0, 2000);
+  }
+}
+
 }  // namespace
 }  // namespace marlune::pdf

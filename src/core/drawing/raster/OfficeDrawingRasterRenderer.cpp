@@ -20,6 +20,23 @@ struct ContextDeleter {
   void operator()(cairo_t* context) const noexcept { cairo_destroy(context); }
 };
 
+// Cairo built without its Windows surface sets its internal locks up on first
+// use, which is not safe when two conversions rasterise their first shape at
+// the same time. One small drawing, made once under the thread-safe
+// initialisation of a local static, sets them up before any real use.
+void EnsureCairoInitialised() noexcept {
+  static const bool initialised = [] {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* context = cairo_create(surface);
+    cairo_rectangle(context, 0, 0, 1, 1);
+    cairo_fill(context);
+    cairo_destroy(context);
+    cairo_surface_destroy(surface);
+    return true;
+  }();
+  (void)initialised;
+}
+
 void AddPolygon(cairo_t* context, const std::vector<OfficePoint>& points, const OfficeTransform& toDevice) {
   bool first = true;
   for (const OfficePoint& point : points) {
@@ -76,6 +93,7 @@ std::vector<std::uint8_t> OfficeDrawingRasterRenderer::RenderCoverage(const Offi
                                                                       std::int32_t pixelWidth,
                                                                       std::int32_t pixelHeight,
                                                                       const CancellationToken* cancellation) {
+  EnsureCairoInitialised();
   std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
       cairo_image_surface_create(CAIRO_FORMAT_A8, pixelWidth, pixelHeight));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {

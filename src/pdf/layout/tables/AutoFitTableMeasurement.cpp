@@ -18,6 +18,7 @@
 #include "pdf/layout/tables/ImportedTextWidths.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellLayoutCache.h"
+#include "pdf/layout/tables/TableCellObjects.h"
 #include "pdf/layout/tables/TableCellText.h"
 #include "pdf/layout/tables/TableCellTextMeasure.h"
 #include "pdf/layout/tables/TableLengths.h"
@@ -213,8 +214,8 @@ class ColumnMeasurement {
                    const RowMeasures& measures) {
     const int column = cell.Column;
     const int span = std::max(1, cell.ColumnSpan);
-    const bool plainText =
-        Imported() && !style_.ColumnWidthFractions.empty() && !cell.IsRotated() && !HasInlineObject(cell);
+    const bool plainText = Imported() && !style_.ColumnWidthFractions.empty() && !cell.IsRotated() &&
+                           !cell.HasObjects() && !HasInlineObject(cell);
     std::shared_ptr<const TableCellTextLayout> importedLayout;
     double contentWidth = 0;
     if (cell.IsRotated()) {
@@ -229,7 +230,8 @@ class ColumnMeasurement {
     } else {
       contentWidth = MeasureAutoFitPreferredTextWidth(cell.Text, measures.Preferred, profile);
     }
-    const double content = contentWidth;  // cells hold no pictures or fields yet
+    const double objects = MeasureTableCellObjectWidth(cell);
+    const double content = std::max(contentWidth, objects);
     double pad = GetTableCellPaddingLeft(style_, row, column) + GetTableCellPaddingRight(style_, row, column);
     if (Imported() && !style_.ColumnWidthFractions.empty() && spacing_ == 0) {
       const auto border = style_.CellBorders().find({row, column});
@@ -256,7 +258,7 @@ class ColumnMeasurement {
       if (!importedLayout) importedLayout = UnwrappedLayout(cell, measures, 1.25 * measures.Size);
       word = MeasureImportedTableTextWidth(cell, ImportedWidth(measures, false), importedLayout.get());
     }
-    double minimum = word + pad;
+    double minimum = std::max(word, objects) + pad;
     if (plainText) minimum = RoundUpToTwentieths(minimum);
     minimum = std::max(1.0, minimum + 0.001);
     if (span == 1) {

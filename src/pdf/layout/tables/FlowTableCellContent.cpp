@@ -11,6 +11,7 @@
 #include "pdf/layout/tables/OrientedTableCellContent.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/layout/tables/TableCellObjects.h"
 #include "pdf/layout/tables/TableCellTextClip.h"
 #include "pdf/layout/tables/TableCellTextMeasure.h"
 #include "pdf/writer/PdfWriteFonts.h"
@@ -89,8 +90,8 @@ FlowTableCellTextFrame PrepareFlowTableCellTextFrame(LayoutContext& context,
   if (frame.LineCount > 0) {
     frame.TextHeight = MeasureTableCellTextHeight(layout, paint.StartLine, frame.LineCount, paint.Leading);
     if (!paint.VerticalOffset) {
-      const double content =
-          MeasureTableCellContentHeight(layout, paint.StartLine, cell, frame.LineCount, paint.Leading);
+      const double content = MeasureTableCellContentHeight(layout, paint.StartLine, cell, frame.LineCount,
+                                                           paint.Leading, frame.ContentWidth);
       frame.VerticalOffset = VerticalAlignmentOffset(
           GetTableCellVerticalAlignment(style, paint.Row, cell.Column), std::max(0.0, available - content));
     }
@@ -104,15 +105,14 @@ FlowTableCellTextFrame PrepareFlowTableCellTextFrame(LayoutContext& context,
   return frame;
 }
 
-std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableCellPaint& paint) {
+namespace {
+
+// The segment's lines, clipped to the cell; the number painted.
+std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCellPaint& paint,
+                                     const FlowTableCellTextFrame& frame, PdfAlign alignment) {
   const PdfTableStyle& style = *paint.Style;
   const TableCellLayout& cell = *paint.Cell;
   const TableCellTextLayout& layout = *paint.Layout;
-  const FlowTableCellTextFrame frame = PrepareFlowTableCellTextFrame(context, paint);
-  const PdfAlign alignment =
-      MapTableCellAlignment(GetTableCellAlignment(style, paint.Row, cell.Column, cell.Text));
-  context.SetPageDirty(true);
-  MarkCellFonts(context, cell, paint.Bold);
   if (frame.LineCount <= 0) return 0;
 
   const auto paragraph = RichParagraphBlock::ForSnapshot(std::make_shared<const PdfRunList>(cell.Runs),
@@ -175,6 +175,26 @@ std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableC
   request.Continues = paint.StartLine + frame.LineCount < layout.LineCount();
   WriteClippedRichParagraph(request, RichParagraphClip{clip.X, clip.Y, clip.Width, clip.Height});
   return frame.LineCount;
+}
+
+}  // namespace
+
+std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableCellPaint& paint) {
+  const PdfTableStyle& style = *paint.Style;
+  const TableCellLayout& cell = *paint.Cell;
+  const FlowTableCellTextFrame frame = PrepareFlowTableCellTextFrame(context, paint);
+  const PdfAlign alignment =
+      MapTableCellAlignment(GetTableCellAlignment(style, paint.Row, cell.Column, cell.Text));
+  context.SetPageDirty(true);
+  MarkCellFonts(context, cell, paint.Bold);
+  const std::int32_t painted = PaintFlowTableCellLines(context, paint, frame, alignment);
+  if (!paint.SkipObjects && !cell.IsRotated() && paint.StartLine == 0 && cell.HasObjects()) {
+    const double below = cell.Text.empty() ? 0 : frame.TextHeight + kTableCellObjectGap;
+    RenderTableCellObjects(context, alignment, cell,
+                           frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, cell.Column),
+                           frame.ContentWidth, frame.TextTop - below);
+  }
+  return painted;
 }
 
 }  // namespace marlune::pdf

@@ -33,6 +33,9 @@ struct FlowTableCellPaint {
   // The space left above the text, fixed by the caller; without it the
   // cell's vertical alignment decides.
   std::optional<double> VerticalOffset;
+  // The cell's objects are not painted with this segment (a repeated
+  // header row, a merged cell flushed in parts).
+  bool SkipObjects = false;
 };
 
 // Where a cell's text goes in its box (points).
@@ -58,8 +61,10 @@ FlowTableCellTextFrame PrepareFlowTableCellTextFrame(LayoutContext& context, con
 // Paints the cell's lines of the segment inside its box on the current page,
 // clipped to the cell 2 pt beyond its box and its lines (exactly at the
 // inked edge with ClipCellContent), aligned as the cell asks; a rotated
-// cell is turned within its box. Marks the page dirty and the cell's fonts
-// used. Returns the number of lines painted.
+// cell is turned within its box. The objects of an unrotated cell follow
+// below its text in the segment that starts at its first line, unless
+// skipped. Marks the page dirty and the cell's fonts used. Returns the
+// number of lines painted.
 std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableCellPaint& paint);
 
 // The default font of the cell text: the options' default family, bold for

@@ -172,9 +172,13 @@ class RowPreparation {
       lineCount = std::max(lineCount, cell.IsRotated() ? 1 : layout.LineCount());
       const std::int32_t shown =
           continues ? std::max(0, layout.LineCount() - startLine) : std::max(1, layout.LineCount());
-      height = std::max(height, MeasureTableCellContentHeight(layout, startLine, cell, shown, type.Leading) +
-                                    GetTableCellPaddingTop(style_, row, cell.Column) +
-                                    GetTableCellPaddingBottom(style_, row, cell.Column));
+      // A row's objects are painted with its first lines only.
+      const std::optional<double> objects =
+          continues ? std::nullopt : std::optional<double>(rows.CellLayouts[row]->ContentWidths[cell.Column]);
+      height = std::max(height,
+                        MeasureTableCellContentHeight(layout, startLine, cell, shown, type.Leading, objects) +
+                            GetTableCellPaddingTop(style_, row, cell.Column) +
+                            GetTableCellPaddingBottom(style_, row, cell.Column));
     }
     rows.LineCounts[row] = lineCount;
     const std::optional<double> fixed = GetTableRowFixedHeight(style_, row);

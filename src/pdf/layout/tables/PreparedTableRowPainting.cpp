@@ -236,6 +236,7 @@ class RowPainter {
       paint.Leading = rows_.Leadings[row_];
       paint.Bold = rows_.BoldRows[row_];
       paint.TextColor = color;
+      paint.SkipObjects = segment_.IsRepeat;
       RenderFlowTableCellContent(context_, paint);
     }
   }

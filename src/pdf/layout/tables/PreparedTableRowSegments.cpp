@@ -41,8 +41,13 @@ class RowSegmentMeasure {
       const TableCellLayout& cell = cells_[i];
       const TableCellTextLayout& text = rows.CellLayout(row_, cell.Column);
       const std::int32_t shown = std::max(0, std::min(text.LineCount() - startLine, lineCount));
-      height = std::max(height,
-                        MeasureTableCellContentHeight(text, startLine, cell, shown, leading) + paddings_[i]);
+      // A row's objects are painted with its first lines only.
+      const std::optional<double> objects =
+          startLine > 0 ? std::nullopt
+                        : std::optional<double>(rows.CellLayouts[row_]->ContentWidths[cell.Column]);
+      height =
+          std::max(height, MeasureTableCellContentHeight(text, startLine, cell, shown, leading, objects) +
+                               paddings_[i]);
     }
     if (startLine > 0) return height;
     const std::optional<double> fixed = GetTableRowFixedHeight(*table_.Style, row_);

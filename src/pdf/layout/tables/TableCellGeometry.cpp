@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/tables/TableBorderGeometry.h"
 #include "pdf/layout/tables/TableCellLayoutCache.h"
+#include "pdf/layout/tables/TableCellObjects.h"
 #include "pdf/layout/tables/TableCellTextMeasure.h"
 
 namespace marlune::pdf {
@@ -175,11 +176,26 @@ double GetTableRowInitialTextHeight(const TableBlock& table, std::int32_t row, s
   return needsNoLine ? 0 : defaultHeight;
 }
 
-double MeasureTableCellContentHeight(const TableCellTextLayout& text, std::int32_t firstLine,
-                                     const TableCellLayout& cell, std::int32_t lineLimit, double lineHeight) {
+namespace {
+
+double MeasureTableCellTextPartHeight(const TableCellTextLayout& text, std::int32_t firstLine,
+                                      const TableCellLayout& cell, std::int32_t lineLimit,
+                                      double lineHeight) {
   if (!cell.IsRotated()) return MeasureTableCellTextHeight(text, firstLine, lineLimit, lineHeight);
   if (cell.OrientedRowTextHeight) return *cell.OrientedRowTextHeight;
   return MeasureTableCellTextHeight(text, firstLine, std::min(lineLimit, 1), lineHeight);
+}
+
+}  // namespace
+
+double MeasureTableCellContentHeight(const TableCellTextLayout& text, std::int32_t firstLine,
+                                     const TableCellLayout& cell, std::int32_t lineLimit, double lineHeight,
+                                     std::optional<double> objectsWidth) {
+  const double textHeight = MeasureTableCellTextPartHeight(text, firstLine, cell, lineLimit, lineHeight);
+  if (!objectsWidth) return textHeight;
+  const double stack = MeasureTableCellObjectStackHeight(cell, *objectsWidth);
+  if (stack == 0) return textHeight;
+  return cell.Text.empty() ? stack : textHeight + kTableCellObjectGap + stack;
 }
 
 double GetTableCellContentWidth(const TableCellLayout&, double width) {

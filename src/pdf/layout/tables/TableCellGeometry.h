@@ -73,11 +73,14 @@ PdfAlign MapTableCellAlignment(PdfAlign alignment) noexcept;
 double GetTableRowInitialTextHeight(const TableBlock& table, std::int32_t row, std::int32_t columnCount,
                                     double defaultHeight);
 
-// The height of a cell's text from the first line: a rotated cell's oriented
-// row text height when it has one, else its text measured (one line at most
-// when rotated).
+// The height of a cell's content from the first line: its text (a rotated
+// cell's oriented row text height when it has one, else its text measured,
+// one line at most when rotated), and with objectsWidth the stack of its
+// objects at that content width, 2 pt below the text or alone in a cell
+// without text.
 double MeasureTableCellContentHeight(const TableCellTextLayout& text, std::int32_t firstLine,
-                                     const TableCellLayout& cell, std::int32_t lineLimit, double lineHeight);
+                                     const TableCellLayout& cell, std::int32_t lineLimit, double lineHeight,
+                                     std::optional<double> objectsWidth);
 // The width text is laid out in: the given width, which must be finite
 // (ArgumentOutOfRangeError "cell").
 double GetTableCellContentWidth(const TableCellLayout& cell, double width);

@@ -9,6 +9,7 @@ TableCellLayout TableCellLayout::FromCell(const PdfTableCell& cell, std::int32_t
   layout.Runs = cell.Runs();
   layout.Paragraphs = cell.Paragraphs();
   layout.Blocks = cell.Blocks();
+  layout.Images = cell.Images();
   layout.Column = column;
   layout.ColumnSpan = columnSpan;
   layout.RowSpan = rowSpan;

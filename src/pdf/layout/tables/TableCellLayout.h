@@ -18,6 +18,7 @@ struct TableCellLayout {
   PdfRunList Runs;
   std::vector<PdfTableCellParagraphPtr> Paragraphs;
   PdfBlockList Blocks;
+  std::vector<PdfTableCellImagePtr> Images;
   std::int32_t Column = 0;
   std::int32_t ColumnSpan = 1;
   std::int32_t RowSpan = 1;
@@ -30,6 +31,9 @@ struct TableCellLayout {
   static TableCellLayout FromCell(const PdfTableCell& cell, std::int32_t column, std::int32_t columnSpan,
                                   std::int32_t rowSpan);
   bool IsRotated() const noexcept { return TextRotation != 0; }
+  // Pictures (and, once placed, check boxes and form fields) stacked below
+  // the text.
+  bool HasObjects() const noexcept { return !Images.empty(); }
 };
 
 }  // namespace marlune::pdf

@@ -23,7 +23,8 @@ void ApplyTableRowSpanHeights(const TableRowSpanGrid& grid, PreparedFlowTableRow
       if (span <= 1) continue;
       const TableCellTextLayout& text = rows.CellLayout(row, cell.Column);
       const double content =
-          MeasureTableCellContentHeight(text, 0, cell, std::max(1, text.LineCount()), rows.Leadings[row]) +
+          MeasureTableCellContentHeight(text, 0, cell, std::max(1, text.LineCount()), rows.Leadings[row],
+                                        rows.CellLayouts[row]->ContentWidths[cell.Column]) +
           GetTableCellPaddingTop(style, row, cell.Column) +
           GetTableCellPaddingBottom(style, row, cell.Column);
       const double excess = content - GetTableCellHeight(rows.Heights, row, grid.RowSpacing, span);

@@ -28,7 +28,9 @@ TableSpanFlow::TableSpanFlow(const TableBlock& table, const PdfTableStyle& style
   CoveredRows.assign(std::max(0, rowCount), false);
   for (std::int32_t row = std::max(0, firstBodyRow); row < std::min(bodyEnd, rowCount); ++row) {
     for (const TableCellLayout& cell : GetTableCellLayouts(table, row, columnCount)) {
-      if (cell.RowSpan < 2 || cell.IsRotated() || !RowsMayFlow(style, row, row + cell.RowSpan)) continue;
+      if (cell.RowSpan < 2 || cell.IsRotated() || cell.HasObjects() ||
+          !RowsMayFlow(style, row, row + cell.RowSpan))
+        continue;
       const PdfTableCellKey key{row, cell.Column};
       if (!SpansByStart.emplace(key, Spans.size()).second) {
         throw core::InvalidOperationError("Two merged table cells start at the same cell.");

@@ -107,9 +107,10 @@ TEST(TableCellGeometry, RotatedCellsTakeTheirOrientedRowTextHeight) {
   parts.Lines.resize(3);
   parts.LineHeights = {12, 12, 12};
   const TableCellTextLayout text(std::move(parts));
-  EXPECT_DOUBLE_EQ(MeasureTableCellContentHeight(text, 0, layout, 3, 12), 40);
+  EXPECT_DOUBLE_EQ(MeasureTableCellContentHeight(text, 0, layout, 3, 12, std::nullopt), 40);
   EXPECT_DOUBLE_EQ(GetTableRowInitialTextHeight(*table, 0, 1, 12), 0);
   const auto plain = TextTable({{u"a"}});
-  EXPECT_DOUBLE_EQ(MeasureTableCellContentHeight(text, 0, GetTableCellLayouts(*plain, 0, 1)[0], 3, 12), 36);
+  EXPECT_DOUBLE_EQ(
+      MeasureTableCellContentHeight(text, 0, GetTableCellLayouts(*plain, 0, 1)[0], 3, 12, std::nullopt), 36);
   EXPECT_DOUBLE_EQ(GetTableRowInitialTextHeight(*plain, 0, 1, 12), 12);
 }

@@ -111,6 +111,7 @@ std::int32_t PaintText(LayoutContext& context, const TableSpanFlushRequest& requ
   paint.Bold = rows.BoldRows[start];
   paint.TextColor = request.Geometry->Style->TextColor;
   paint.VerticalOffset = std::max(0.0, cell.AlignmentLeadingHeight - cell.PlacedHeight);
+  paint.SkipObjects = true;
   return RenderFlowTableCellContent(context, paint);
 }
 

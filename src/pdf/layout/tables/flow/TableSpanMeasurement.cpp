@@ -33,8 +33,9 @@ std::int32_t RemainingLines(const TableSpanCellFlow& cell, const TableSpanMetric
 }
 
 double ContentHeight(const TableSpanCellFlow& cell, const TableSpanMetrics& metrics, std::int32_t lines) {
+  // A merged cell that flows holds no objects.
   return MeasureTableCellContentHeight(TextOf(cell, metrics), cell.PlacedLineCount, cell.Layout, lines,
-                                       LeadingOf(cell, metrics));
+                                       LeadingOf(cell, metrics), std::nullopt);
 }
 
 int LinesFitting(const TableSpanCellFlow& cell, const TableSpanMetrics& metrics, double height,
@@ -75,8 +76,8 @@ double ResolveTableSpanAlignmentLeadingHeight(const TableSpanCellFlow& cell,
   const double area =
       GetTableCellHeight(metrics.Rows->Heights, cell.StartRow, metrics.CellSpacing, cell.Layout.RowSpan);
   const TableCellTextLayout& text = TextOf(cell, metrics);
-  const double content =
-      MeasureTableCellContentHeight(text, 0, cell.Layout, text.LineCount(), LeadingOf(cell, metrics));
+  const double content = MeasureTableCellContentHeight(text, 0, cell.Layout, text.LineCount(),
+                                                       LeadingOf(cell, metrics), std::nullopt);
   const double free = std::max(0.0, area - Paddings(cell, metrics) - content);
   return alignment == PdfCellVerticalAlign::Middle ? free * 0.5 : free;
 }

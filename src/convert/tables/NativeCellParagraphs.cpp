@@ -1,0 +1,65 @@
+#include "convert/tables/NativeCellParagraphs.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "convert/tables/NativeCellElements.h"
+#include "convert/tables/NativeTableLayout.h"
+#include "word/WordElement.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/tables/WordTable.h"
+#include "word/tables/WordTableCell.h"
+#include "word/tables/WordTableRow.h"
+
+namespace marlune::convert {
+namespace {
+
+bool ContinuesMerge(const word::WordTableCell& cell) {
+  return cell.HorizontalMerge() == word::WordCellMerge::Continue ||
+         cell.VerticalMerge() == word::WordCellMerge::Continue;
+}
+
+// One cell being walked: its elements, the next one to visit and the
+// nesting depth of its table.
+struct CellFrame {
+  NativeElementList Elements;
+  std::size_t Next = 0;
+  std::int32_t Depth = 0;
+};
+
+}  // namespace
+
+void EnumerateNativeTableCellParagraphs(const word::WordTableCell& cell, const core::CancellationToken& token,
+                                        const std::function<void(const word::WordParagraph&)>& visit) {
+  if (ContinuesMerge(cell)) return;
+  std::vector<CellFrame> stack;
+  stack.push_back({EnumerateNativeTableCellElements(cell, token), 0, 0});
+  while (!stack.empty()) {
+    CellFrame& frame = stack.back();
+    if (frame.Next == frame.Elements.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const std::unique_ptr<word::WordElement>& element = frame.Elements[frame.Next++];
+    if (!element) continue;
+    if (element->Kind() == word::WordElementKind::Paragraph) {
+      visit(static_cast<const word::WordParagraph&>(*element));
+    } else if (element->Kind() == word::WordElementKind::Table) {
+      const std::int32_t depth = frame.Depth + 1;
+      EnsureNativeTableDepth(depth);
+      auto& table = static_cast<word::WordTable&>(*element);
+      std::vector<word::WordTableCell*> cells;
+      for (word::WordTableRow* row : table.Rows()) {
+        for (word::WordTableCell* inner : row->GetCells()) cells.push_back(inner);
+      }
+      // The table's cells are walked before what follows it in this cell.
+      for (auto inner = cells.rbegin(); inner != cells.rend(); ++inner) {
+        if (ContinuesMerge(**inner)) continue;
+        stack.push_back({EnumerateNativeTableCellElements(**inner, token), 0, depth});
+      }
+    }
+  }
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,86 @@
+#include "pdf/layout/tables/TableCellObjects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pdf/layout/images/ImageLinks.h"
+#include "pdf/layout/images/PageImages.h"
+#include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/model/PdfImageValidation.h"
+
+namespace marlune::pdf {
+namespace {
+
+bool ShrinksToCell(const PdfTableCellImage& image) noexcept {
+  return image.Style() && image.Style()->ShrinkToFit();
+}
+
+// Start and End stand for left and right; justify places a picture left.
+double AlignedOffset(PdfAlign alignment, double contentWidth, double boxWidth) noexcept {
+  switch (alignment) {
+    case PdfAlign::Center:
+      return std::max(0.0, (contentWidth - boxWidth) / 2);
+    case PdfAlign::Right:
+    case PdfAlign::End:
+      return std::max(0.0, contentWidth - boxWidth);
+    default:
+      return 0;
+  }
+}
+
+bool Overlaps(const ImageAnnotationBounds& bounds, const PdfPaintBox& clip) noexcept {
+  return bounds.Left < bounds.Right && bounds.Bottom < bounds.Top && bounds.Right > clip.X &&
+         bounds.Left < clip.Right() && bounds.Top > clip.Y && bounds.Bottom < clip.Top();
+}
+
+}  // namespace
+
+TableCellImageBox ResolveTableCellImageBox(const PdfTableCellImage& image, double availableWidth) noexcept {
+  const TableCellImageBox natural{image.Width().ToPoints(), image.Height().ToPoints()};
+  if (!ShrinksToCell(image) || !(availableWidth > 0)) return natural;
+  const double scale = std::min(1.0, availableWidth / natural.Width);
+  if (!(scale > 0) || !std::isfinite(scale)) return natural;
+  return {natural.Width * scale, natural.Height * scale};
+}
+
+double MeasureTableCellObjectStackHeight(const TableCellLayout& cell, double contentWidth) noexcept {
+  double height = 0;
+  for (std::size_t i = 0; i < cell.Images.size(); ++i) {
+    if (i > 0) height += kTableCellObjectGap;
+    height += ResolveTableCellImageBox(*cell.Images[i], contentWidth).Height;
+  }
+  return height;
+}
+
+double MeasureTableCellObjectWidth(const TableCellLayout& cell) noexcept {
+  double width = 0;
+  for (const PdfTableCellImagePtr& image : cell.Images)
+    width = std::max(width, ShrinksToCell(*image) ? 1.0 : image->Width().ToPoints());
+  return width;
+}
+
+void RenderTableCellObjects(LayoutContext& context, PdfAlign cellAlignment, const TableCellLayout& cell,
+                            double contentX, double contentWidth, double top,
+                            const std::optional<PdfPaintBox>& clip) {
+  double cursor = top;
+  for (std::size_t i = 0; i < cell.Images.size(); ++i) {
+    const PdfTableCellImage& image = *cell.Images[i];
+    if (i > 0) cursor -= kTableCellObjectGap;
+    const PdfAlign alignment = image.Style() ? image.Style()->Align() : MapTableCellAlignment(cellAlignment);
+    const std::shared_ptr<ImageBlock> block = image.ToImageBlock(alignment);
+    const PdfImageStyle& style = *block->Style();
+    PdfImageValidation::ValidateImageStyleForBox(style, block->Width(), block->Height(), "Style");
+    PdfImageValidation::ValidateImageFitDimensions(block->Info(), style.Fit(), "Style");
+    const TableCellImageBox box = ResolveTableCellImageBox(image, contentWidth);
+    const double x = contentX + AlignedOffset(alignment, contentWidth, box.Width);
+    PdfWriter::PageImage page = CreatePageImage(*block, style, x, cursor - box.Height, box.Width, box.Height);
+    cursor -= box.Height;
+    if (clip && !Overlaps(GetImageAnnotationBounds(page), *clip)) continue;
+    AddImageLinkAnnotation(context.currentPage->Annotations, *context.currentOptions, block->LinkUri(),
+                           block->LinkContents(), page, clip);
+    context.currentPage->Images.push_back(std::move(page));
+    context.SetPageDirty(true);
+  }
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/graphics/PaintGeometry.h"
+#include "pdf/layout/tables/TableCellLayout.h"
+#include "pdf/model/PdfAlign.h"
+#include "pdf/model/PdfTableCellImage.h"
+
+namespace marlune::pdf {
+
+// The objects of a cell stacked below its text (points, y upwards): its
+// pictures in order, 2 pt apart.
+
+// Between the text and the stack, and between two objects.
+inline constexpr double kTableCellObjectGap = 2;
+
+struct TableCellImageBox {
+  double Width = 0;
+  double Height = 0;
+};
+// The picture's own box, scaled down to the available width when its style
+// shrinks it to fit and that width is positive.
+TableCellImageBox ResolveTableCellImageBox(const PdfTableCellImage& image, double availableWidth) noexcept;
+
+// The height of the stack at the content width; 0 without objects.
+double MeasureTableCellObjectStackHeight(const TableCellLayout& cell, double contentWidth) noexcept;
+// The widest object, 1 pt for a picture that shrinks to the cell; 0 without
+// objects.
+double MeasureTableCellObjectWidth(const TableCellLayout& cell) noexcept;
+
+// Paints the stack from top down across the content width, each picture
+// aligned by its own style, else by the cell's alignment, with its link.
+// With a clip, a picture that does not overlap it is left out (the stack
+// still moves down by it) and links are cut to it. The style checks of a
+// picture's box and fit raise their ArgumentErrors.
+void RenderTableCellObjects(LayoutContext& context, PdfAlign cellAlignment, const TableCellLayout& cell,
+                            double contentX, double contentWidth, double top,
+                            const std::optional<PdfPaintBox>& clip = std::nullopt);
+
+}  // namespace marlune::pdf

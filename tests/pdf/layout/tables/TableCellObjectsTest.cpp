@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../images/ImageTestSupport.h"
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/images/ImageLinks.h"
+#include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/layout/tables/TableCellObjects.h"
+#include "pdf/layout/tables/TableCellText.h"
+#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/PdfTableCellImage.h"
+
+namespace marlune::pdf {
+namespace {
+
+using namespace imagetest;
+
+core::OfficeLength Points(double points) {
+  return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
+}
+
+PdfTableCellImagePtr Image(double width, double height, std::optional<PdfAlign> align = std::nullopt,
+                           std::optional<std::u16string> link = std::nullopt, bool shrink = false) {
+  fx::PngSpec spec;
+  spec.Samples = {1, 2, 3};
+  PdfImageStylePtr style;
+  if (align || shrink) {
+    style = std::make_shared<PdfImageStyle>();
+    if (align) style->SetAlign(*align);
+    style->SetShrinkToFit(shrink);
+  }
+  return std::make_shared<const PdfTableCellImage>(Shared(fx::Png(spec)), Points(width), Points(height),
+                                                   style, std::move(link), std::nullopt);
+}
+
+TableCellLayout CellOf(std::vector<PdfTableCellImagePtr> images, std::u16string text = u"") {
+  TableCellLayout cell;
+  cell.Text = text;
+  if (!text.empty()) cell.Runs.push_back(PdfTextRun::Normal(text));
+  cell.Images = std::move(images);
+  return cell;
+}
+
+struct Page {
+  std::shared_ptr<PdfCreateOptions> Options = std::make_shared<PdfCreateOptions>();
+  std::shared_ptr<PdfConversionReport> Report = std::make_shared<PdfConversionReport>();
+  std::unique_ptr<LayoutContext> Context;
+
+  Page() {
+    Options->DefaultFontEmbeddingEnabled = false;
+    Options->ReportDiagnosticsTo(Report, "Test");
+    LayoutContextInputs inputs;
+    inputs.Options = Options;
+    Context = std::make_unique<LayoutContext>(std::move(inputs));
+    StartPage(*Context, Options);
+  }
+  const std::vector<PdfWriter::PageImage>& Images() const { return Context->currentPage->Images; }
+  const std::vector<PdfWriter::LinkAnnotation>& Links() const { return Context->currentPage->Annotations; }
+  std::vector<std::string> Codes() const {
+    std::vector<std::string> codes;
+    for (const auto& warning : *Report->Warnings()) codes.push_back(warning.Code());
+    return codes;
+  }
+};
+
+TEST(TableCellObjects, PicturesStackTwoPointsApartAndMeasureAsTheyArePlaced) {
+  const TableCellLayout cell = CellOf({Image(40, 20), Image(60, 30)});
+  EXPECT_EQ(MeasureTableCellObjectStackHeight(cell, 100), 52);
+  EXPECT_EQ(MeasureTableCellObjectWidth(cell), 60);
+  EXPECT_EQ(MeasureTableCellObjectStackHeight(CellOf({}), 100), 0);
+
+  Page page;
+  RenderTableCellObjects(*page.Context, PdfAlign::Left, cell, 10, 100, 500);
+  ASSERT_EQ(page.Images().size(), 2u);
+  EXPECT_EQ(page.Images()[0].BoxY + page.Images()[0].BoxHeight, 500);
+  EXPECT_EQ(page.Images()[1].BoxY + page.Images()[1].BoxHeight, 478);
+  EXPECT_EQ(page.Images()[1].BoxY, 448);
+  EXPECT_EQ(page.Images()[0].BoxX, 10);
+}
+
+TEST(TableCellObjects, APictureAlignsByItsStyleElseByTheCellAndStaysInsideOnTheLeft) {
+  Page page;
+  RenderTableCellObjects(
+      *page.Context, PdfAlign::Center,
+      CellOf({Image(40, 10), Image(40, 10, PdfAlign::Right), Image(150, 10, PdfAlign::Right)}), 10, 100, 500);
+  ASSERT_EQ(page.Images().size(), 3u);
+  EXPECT_EQ(page.Images()[0].BoxX, 40);
+  EXPECT_EQ(page.Images()[1].BoxX, 70);
+  EXPECT_EQ(page.Images()[2].BoxX, 10) << "a picture wider than the content starts at its left edge";
+}
+
+TEST(TableCellObjects, APictureThatShrinksToTheCellTakesItsWidth) {
+  const PdfTableCellImagePtr wide = Image(200, 100, std::nullopt, std::nullopt, true);
+  const TableCellImageBox box = ResolveTableCellImageBox(*wide, 50);
+  EXPECT_EQ(box.Width, 50);
+  EXPECT_EQ(box.Height, 25);
+  EXPECT_EQ(ResolveTableCellImageBox(*wide, 0).Width, 200) << "no width to fit: its own box";
+  EXPECT_EQ(ResolveTableCellImageBox(*Image(200, 100), 50).Width, 200);
+  EXPECT_EQ(MeasureTableCellObjectWidth(CellOf({wide})), 1);
+}
+
+TEST(TableCellObjects, TheStackFollowsTheTextOrStandsAloneInACellWithoutText) {
+  const TableCellLayout picture = CellOf({Image(40, 30)});
+  const TableCellLayout captioned = CellOf({Image(40, 30)}, u"Logo");
+  TableCellTextRequest request;
+  request.AvailableWidth = 100;
+  request.FontSize = 10;
+  request.LineHeight = 14;
+  const auto text = CreateTableCellTextLayout(captioned, request);
+  const double line = MeasureTableCellContentHeight(*text, 0, captioned, 1, 14, std::nullopt);
+  EXPECT_EQ(MeasureTableCellContentHeight(*text, 0, captioned, 1, 14, 100.0), line + 2 + 30);
+  const auto empty = CreateTableCellTextLayout(picture, request);
+  EXPECT_EQ(MeasureTableCellContentHeight(*empty, 0, picture, 1, 14, 100.0), 30);
+}
+
+TEST(TableCellObjects, APictureOutsideTheClipIsLeftOutButTheStackStillMovesDown) {
+  Page page;
+  const PdfPaintBox clip{0, 470, 200, 30};  // 470 to 500
+  RenderTableCellObjects(*page.Context, PdfAlign::Left,
+                         CellOf({Image(40, 20), Image(40, 40, std::nullopt, u"https://example.com/b"),
+                                 Image(40, 10, std::nullopt, u"https://example.com/c")}),
+                         10, 100, 500, clip);
+  // 500-480, then 478-438 (overlaps the clip), then 436-426 (below it).
+  ASSERT_EQ(page.Images().size(), 2u);
+  EXPECT_EQ(page.Images()[1].BoxY, 438);
+  ASSERT_EQ(page.Links().size(), 1u);
+  EXPECT_EQ(page.Links()[0].Y1, 470) << "the link is cut to the clip";
+  EXPECT_EQ(page.Links()[0].Y2, 478);
+  EXPECT_EQ(page.Links()[0].Uri, u"https://example.com/b");
+}
+
+// A relative target resolves only against the catalog's URI base: without
+// one the picture is kept unlinked and the loss reported, so the writer
+// never refuses the file over it.
+TEST(TableCellObjects, ARelativePictureLinkNeedsTheCatalogUriBase) {
+  for (const bool withBase : {false, true}) {
+    Page page;
+    if (withBase) page.Options->CatalogUriBase = u"https://example.com/";
+    RenderTableCellObjects(*page.Context, PdfAlign::Left,
+                           CellOf({Image(40, 20, std::nullopt, u"docs/a.pdf"),
+                                   Image(40, 20, std::nullopt, u"https://example.com/b")}),
+                           10, 100, 500);
+    EXPECT_EQ(page.Images().size(), 2u);
+    ASSERT_EQ(page.Links().size(), withBase ? 2u : 1u);
+    EXPECT_EQ(page.Links().back().Uri, u"https://example.com/b");
+    EXPECT_EQ(page.Codes(), withBase ? std::vector<std::string>{}
+                                     : std::vector<std::string>{"image-link-relative-without-base"});
+  }
+}
+
+}  // namespace
+}  // namespace marlune::pdf
