@@ -3,8 +3,6 @@
 #include <charconv>
 #include <string>
 
-#include "core/text/Utf.h"
-
 namespace marlune::convert {
 namespace {
 
@@ -25,11 +23,11 @@ NativeNoteContextScope::~NativeNoteContextScope() {
 }
 
 std::u16string GetNativePageNoteDestination(const NativeNoteKey& key) {
-  std::string name = key.Kind == NativeNoteKind::Footnote ? "Vantrelox.Footnote." : "Vantrelox.Endnote.";
+  std::u16string name = key.Kind == NativeNoteKind::Footnote ? u"Vantrelox.Footnote." : u"Vantrelox.Endnote.";
   char digits[24];
-  const auto written = std::to_chars(digits, digits + sizeof digits, key.Id);
-  name.append(digits, written.ptr);
-  return core::text::Utf8ToUtf16(name);
+  const char* end = std::to_chars(digits, digits + sizeof digits, key.Id).ptr;
+  for (const char* digit = digits; digit != end; ++digit) name.push_back(static_cast<char16_t>(*digit));
+  return name;
 }
 
 }  // namespace marlune::convert

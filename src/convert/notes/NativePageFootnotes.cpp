@@ -32,7 +32,13 @@ namespace w = ox::names::w;
 
 constexpr const char* kMultiColumnGap =
     "The document body contains a multi-column section, outside the current page-note body profile.";
+constexpr const char* kFloatingTableGap =
+    "The document body contains a floating or non-flow table, outside the current page-note body profile.";
+constexpr const char* kAnchoredGraphicsGap =
+    "The document body contains anchored graphics, shape groups or text boxes, outside the current page-note "
+    "body profile.";
 constexpr ox::QName kType{"w:type"};
+constexpr ox::QName kTblpPr{"w:tblpPr"};
 constexpr ox::QName kTxbxContent{"w:txbxContent"};
 constexpr ox::QName kFramePr{"w:framePr"};
 constexpr ox::QName kPBdr{"w:pBdr"};
@@ -123,9 +129,17 @@ std::unique_ptr<INativePdfFlow> NoteFlow(pdf::PdfDocument& document, const pdf::
 }  // namespace
 
 std::optional<std::string> GetNativePageFootnoteBodyProfileGap(const word::WordSection& anySection) {
-  for (const auto& section : anySection.Document().Sections())
+  word::WordDocument& document = anySection.Document();
+  for (const auto& section : document.Sections())
     if (section->ColumnCount().value_or(1) > 1) return kMultiColumnGap;
-  return std::nullopt;
+  std::optional<std::string> gap;
+  ox::WalkDescendantsUntil(document.TryGetBodyRoot(), [&](pugi::xml_node node) {
+    if (ox::Is(node, kTblpPr)) gap = kFloatingTableGap;
+    if (ox::Is(node, word::drawing_names::wp::anchor) || ox::Is(node, kPict) || ox::Is(node, kTxbxContent))
+      gap = kAnchoredGraphicsGap;
+    return gap ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+  });
+  return gap;
 }
 
 bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSection& section,

@@ -32,7 +32,9 @@ struct NativeNoteRendering {
   const NativeListMarkerLookup* ListMarkers;
 };
 
-// Why no section of the document can hold page footnotes, or none.
+// Why no section of the document can hold page footnotes (a multi-column
+// section, a floating table, anchored graphics or text boxes anywhere in
+// the body), or none.
 std::optional<std::string> GetNativePageFootnoteBodyProfileGap(const word::WordSection& anySection);
 
 // Defines the section's footnotes as page footnotes of the PDF document,
