@@ -127,20 +127,34 @@ TEST(PageFootnotes, ANoteThatDoesNotFitTakesItsLineToTheNextPage) {
   EXPECT_LT(end.Y2, citing.Y1);
 }
 
-TEST(PageFootnotes, ColumnSectionsKeepTheirNotesAfterTheSection) {
+TEST(PageFootnotes, BodiesPageNotesCannotFollowKeepTheNotesAfterTheSection) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   const std::string columns = "<w:p><w:pPr><w:sectPr>" + kLetterSection +
                               "<w:cols w:num=\"2\"/><w:type w:val=\"continuous\"/></w:sectPr></w:pPr></w:p>";
-  auto document = Load(Body("Metin", Reference("1")) + columns + Body("Sonraki bölüm"), Note("1", "Dipnot."));
-  const std::string path = testing::SavePdfToTempFile(*document, "footnotes-after-section.pdf");
-  const std::string text = testsupport::RunTool("pdftotext '" + path + "' -").Output;
-  EXPECT_LT(text.find("Metin"), text.find("Dipnot."));
-  std::vector<std::string> placement;
-  for (const auto& [code, message] : Warnings(*document))
-    if (code == "native-footnote-placement-approximated") placement.push_back(message);
-  ASSERT_EQ(placement.size(), 1u);
-  EXPECT_TRUE(placement[0].ends_with(
-      "The document body contains a multi-column section, outside the current page-note body profile."));
+  const std::string textBox = "<w:p><w:r><w:pict><w:txbxContent><w:p/></w:txbxContent></w:pict></w:r></w:p>";
+  struct Case {
+    std::string body;
+    const char* detail;
+  };
+  const std::vector<Case> cases{
+      {Body("Metin", Reference("1")) + columns + Body("Sonraki bölüm"),
+       "The document body contains a multi-column section, outside the current page-note body profile."},
+      {Body("Metin", Reference("1")) + textBox + Body("Sonraki bölüm"),
+       "The document body contains anchored graphics, shape groups or text boxes, outside the current "
+       "page-note "
+       "body profile."},
+  };
+  for (const Case& c : cases) {
+    auto document = Load(c.body, Note("1", "Dipnot."));
+    const std::string path = testing::SavePdfToTempFile(*document, "footnotes-after-section.pdf");
+    const std::string text = testsupport::RunTool("pdftotext '" + path + "' -").Output;
+    EXPECT_LT(text.find("Metin"), text.find("Dipnot.")) << c.detail;
+    std::vector<std::string> placement;
+    for (const auto& [code, message] : Warnings(*document))
+      if (code == "native-footnote-placement-approximated") placement.push_back(message);
+    ASSERT_EQ(placement.size(), 1u) << c.detail;
+    EXPECT_TRUE(placement[0].ends_with(c.detail)) << placement[0];
+  }
 }
 
 TEST(PageFootnotes, EndnotesFollowTheLastSection) {
