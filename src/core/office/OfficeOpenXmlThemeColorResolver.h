@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/office/OfficeColor.h"
 
@@ -28,6 +30,20 @@ class OfficeOpenXmlThemeColorResolver {
   static std::optional<OfficeColor> ResolveSpreadsheetThemeColor(pugi::xml_node colorScheme, int index);
   static std::optional<OfficeColor> ResolveThemeEntry(pugi::xml_node schemeEntry);
   static bool HasUnsupportedTransforms(pugi::xml_node element);
+
+  // The automatic point colours of a pie, pie 3-D, bar-of-pie or doughnut
+  // series of the chart part whose root is chartSpace, when its chart varies
+  // colours by point and not every point has a fill of its own; none
+  // otherwise. With required, finding no colours is a NotSupportedError.
+  static std::optional<std::vector<OfficeColor>> ReadRadialPalette(pugi::xml_node chartSpace,
+                                                                   pugi::xml_node series,
+                                                                   std::int32_t pointCount,
+                                                                   pugi::xml_node colorScheme, bool required,
+                                                                   bool useDefaults);
+  // Whether every point of every series has a solid, pattern or no fill of
+  // its own (a gradient does not count); a doughnut of several series
+  // passes over the series that fill themselves. False without series.
+  static bool AllRadialPointsHaveExplicitFill(pugi::xml_node chartTypeElement, std::int32_t pointCount);
 };
 
 }  // namespace marlune::core

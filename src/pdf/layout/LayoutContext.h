@@ -52,6 +52,7 @@ struct PageContentInsertion {
   std::string Text;
 };
 class ListLayoutCache;
+class BlurredEffectImages;
 class RunningContentImageAssets;
 
 // What the flow that starts a page already measured of the body content
@@ -155,6 +156,8 @@ struct LayoutContext {
   // List layouts of this pass, shared by measurement and placement.
   std::shared_ptr<ListLayoutCache> listLayouts;
   FootnoteLayoutState footnotes;
+  // Blurred shadow pictures of this pass, made on first use.
+  std::shared_ptr<BlurredEffectImages> blurredImages;
 
   std::int32_t lastVisiblePageNumber = 0;
   std::int32_t visiblePageNumber = 0;

@@ -70,6 +70,13 @@ struct LinkAnnotation {
   std::int32_t ObjectNumber = 0;
 };
 
+// What a painted shape or drawing told about its accessibility; the
+// pictures of a drawing whose pictures all carry their own text record none.
+struct DrawingAccessibilityEntry {
+  bool HasAlternativeText = false;
+  bool IsArtifact = false;
+};
+
 // One laid-out page as the serialisation reads it.
 struct Page {
   std::shared_ptr<PdfCreateOptions> Options;
@@ -89,6 +96,8 @@ struct Page {
   PageGraphicsStates GraphicsStates;
   // The gradient shadings the page's content paints by name.
   PageShadings Shadings;
+  // One entry per shape or drawing painted on the page, in painting order.
+  std::vector<DrawingAccessibilityEntry> DrawingAccessibility;
   std::int32_t SectionIndex = 0;
   std::optional<std::int32_t> RunningContentSection;
   std::set<std::int32_t> RunningContentSections;

@@ -46,7 +46,8 @@ void DrawDrawingAt(LayoutContext& context, const DrawingBlock& block, const PdfD
   std::unique_ptr<core::drawing::OfficeDrawing> fitted;
   const core::drawing::OfficeDrawing& scene = ResolveDrawingFlowScene(block, style, frameWidth, fitted);
   const double x = GetAlignedObjectX(style.Align(), scene.Width(), frameWidth, left);
-  const DrawingMarkedContentScope figure(context, style);
+  const DrawingMarkedContentScope figure(context, style,
+                                         !ChildImagesOwnDrawingAccessibility(block.Drawing(), style));
   const NestedMarkedContentScope nested(context, figure.Opened() || style.IsArtifact());
   DrawDrawingElements(context, scene, x, top);
 }
@@ -55,7 +56,7 @@ void DrawShapeAt(LayoutContext& context, const ShapeBlock& block, const PdfDrawi
                  double frameWidth, double top) {
   const core::drawing::OfficeShape& shape = block.Shape();
   const double x = GetAlignedObjectX(style.Align(), shape.Width(), frameWidth, left);
-  const DrawingMarkedContentScope figure(context, style);
+  const DrawingMarkedContentScope figure(context, style, true);
   DrawShapeGeometryAt(context, shape, x, top - shape.Height());
 }
 

@@ -9,6 +9,8 @@
 #include "core/text/WhiteSpace.h"
 #include "pdf/layout/FixedFlowPlacement.h"
 #include "pdf/layout/graphics/DrawingFlowBox.h"
+#include "pdf/layout/graphics/LineMarkerShapes.h"
+#include "pdf/layout/graphics/ShapePaintBounds.h"
 
 namespace marlune::pdf {
 namespace {
@@ -55,6 +57,18 @@ void AddShapeLinkAnnotation(LayoutContext& context, const ShapeBlock& block, dou
     y1 -= half;
     y2 += half;
   }
+  PdfCreateOptions* options = context.currentOptions ? context.currentOptions.get() : context.options.get();
+  auto grow = [&](const core::drawing::OfficeShape& painted, const char* label) {
+    const auto bounds =
+        TryGetShapePaintBounds(painted, options, false, label, "Body", top - painted.Height(), x);
+    if (!bounds) return;
+    x1 = std::min(x1, bounds->X);
+    y1 = std::min(y1, bounds->Y);
+    x2 = std::max(x2, bounds->X + bounds->Width);
+    y2 = std::max(y2, bounds->Y + bounds->Height);
+  };
+  grow(shape, "shape");
+  for (const auto& marker : CreateLineMarkerShapes(shape)) grow(marker, "marker");
   AddLink(context, x1, y1, x2, y2, block.LinkUri(), block.LinkContents());
 }
 

@@ -14,7 +14,8 @@ namespace marlune::pdf {
 // than the whole file refused.
 
 // Over the shape's box under its transform; a box without width or height
-// is widened to a band of half the stroke width (at least 0.5) either side.
+// is widened to a band of half the stroke width (at least 0.5) either side,
+// and the rectangle grows to the measured ink of the shape and its markers.
 void AddShapeLinkAnnotation(LayoutContext& context, const ShapeBlock& block, double top, double left,
                             double frameWidth, const PdfDrawingStyle& style);
 // Over the box the drawing takes in the frame.

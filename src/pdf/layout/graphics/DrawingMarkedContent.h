@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/drawing/OfficeDrawing.h"
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/model/PdfDrawingStyle.h"
 
@@ -8,14 +9,23 @@ namespace marlune::pdf {
 // Opens the marked content of a shape or drawing, starting the page when
 // none is open: a figure with the style's alternative text, unless a
 // surrounding figure already opened one. Decorations open nothing, since the
-// output is untagged. True when the caller must close it with "EMC".
-bool AppendDrawingMarkedContentBegin(LayoutContext& context, const PdfDrawingStyle& style);
+// output is untagged. Outside a surrounding figure the page records the
+// style's accessibility when recordEntry is set. True when the caller must
+// close it with "EMC".
+bool AppendDrawingMarkedContentBegin(LayoutContext& context, const PdfDrawingStyle& style, bool recordEntry);
+
+// Whether the drawing's pictures speak for it, so that it records no entry
+// of its own: never for a decorative style, one with its own text or an
+// empty drawing; otherwise every element must be a picture with
+// alternative text or a group whose drawing passes the same test.
+bool ChildImagesOwnDrawingAccessibility(const core::drawing::OfficeDrawing& drawing,
+                                        const PdfDrawingStyle& style);
 
 // Closes what AppendDrawingMarkedContentBegin opened, also when painting
 // fails on the way.
 class DrawingMarkedContentScope {
  public:
-  DrawingMarkedContentScope(LayoutContext& context, const PdfDrawingStyle& style);
+  DrawingMarkedContentScope(LayoutContext& context, const PdfDrawingStyle& style, bool recordEntry);
   ~DrawingMarkedContentScope();
   DrawingMarkedContentScope(const DrawingMarkedContentScope&) = delete;
   DrawingMarkedContentScope& operator=(const DrawingMarkedContentScope&) = delete;

@@ -1,8 +1,8 @@
 #include "pdf/layout/graphics/ShapeGeometry.h"
 
-#include "core/Errors.h"
 #include "core/drawing/OfficeBlurredShapeEffect.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/graphics/BlurredShapeEffects.h"
 #include "pdf/layout/graphics/ClipPaths.h"
 #include "pdf/layout/graphics/GradientStrokes.h"
 #include "pdf/layout/graphics/GraphicsStates.h"
@@ -34,17 +34,13 @@ void DrawPlainBody(std::string& content, const OfficeShape& shape, double x, dou
   DrawShapeKind(content, shape, paint, box);
 }
 
-void RequirePaintedEffects(const OfficeShape& shape) {
-  if (core::drawing::OfficeBlurredShapeEffect::CreateGlow(shape))
-    throw core::NotSupportedError("PDF drawing glows are not painted yet.");
-}
-
 }  // namespace
 
 void DrawShapeGeometryAt(LayoutContext& context, const OfficeShape& shape, double x, double y) {
   if (shape.ClipPath && shape.ClipPath->Kind() == OfficeClipPathKind::Empty) return;
-  RequirePaintedEffects(shape);
   if (!context.currentPage) StartPage(context, context.pageOptions);
+  if (const auto glow = core::drawing::OfficeBlurredShapeEffect::CreateGlow(shape))
+    DrawBlurredShapeEffectAt(context, *glow, x, y, shape.Height());
   DrawShapeShadowAt(context, shape, x, y);
   if (shape.StrokeWidth > 0 && (shape.StrokeGradient || shape.StrokeRadialGradient)) {
     // The fill once, without the stroke and without repeating the shadow,

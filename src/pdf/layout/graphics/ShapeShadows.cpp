@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Errors.h"
 #include "core/drawing/OfficeBlurredShapeEffect.h"
 #include "core/drawing/OfficeShadowLayerPlanner.h"
+#include "pdf/layout/graphics/BlurredShapeEffects.h"
 #include "pdf/layout/graphics/GraphicsStates.h"
 #include "pdf/layout/graphics/ShapePrimitives.h"
+#include "pdf/layout/graphics/ShapeStrokeStyle.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
@@ -60,8 +61,18 @@ void DrawShapeShadowLayer(std::string& content, const OfficeShape& shape, const 
 void DrawShapeShadowAt(LayoutContext& context, const OfficeShape& shape, double x, double y) {
   if (!shape.Shadow || shape.Shadow->Opacity() <= 0 || shape.Shadow->Color().A() == 0) return;
   const core::drawing::OfficeShadow& shadow = *shape.Shadow;
-  if (shadow.BlurRadius() > 0 && core::drawing::OfficeBlurredShapeEffect::CreateShadow(shape)) {
-    throw core::NotSupportedError("PDF drawing shadows with a blur radius are not painted yet.");
+  if (shadow.BlurRadius() > 0) {
+    // The raster silhouette joins its corners as the PDF stroke does.
+    std::optional<OfficeShape> limited;
+    if (PdfPaintMiterLimit(shape) != shape.StrokeMiterLimit()) {
+      limited = shape.Clone();
+      limited->SetStrokeMiterLimit(PdfPaintMiterLimit(shape));
+    }
+    if (const auto effect =
+            core::drawing::OfficeBlurredShapeEffect::CreateShadow(limited ? *limited : shape)) {
+      DrawBlurredShapeEffectAt(context, *effect, x, y, shape.Height());
+      return;
+    }
   }
   const core::OfficeColor color(shadow.Color().R(), shadow.Color().G(), shadow.Color().B());
   const double baseOpacity = shadow.Color().A() * shadow.Opacity() / 255;

@@ -25,7 +25,8 @@ void DrawShapeShadowLayer(std::string& content, const core::drawing::OfficeShape
                           bool stroke);
 
 // The shape's drop shadow behind its box at (x, y): nothing without a
-// visible shadow; an unblurred one as translucent vector layers.
+// visible shadow; a blurred one as a picture, an unblurred one as
+// translucent vector layers.
 void DrawShapeShadowAt(LayoutContext& context, const core::drawing::OfficeShape& shape, double x, double y);
 
 }  // namespace marlune::pdf

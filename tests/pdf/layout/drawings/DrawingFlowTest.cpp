@@ -8,6 +8,7 @@
 #include "core/drawing/OfficeDrawingShape.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/DrawingBlocks.h"
+#include "pdf/layout/graphics/DrawingMarkedContent.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/ShapeBlock.h"
 #include "pdf/writer/PageRaster.h"
@@ -107,6 +108,45 @@ TEST(DrawingFlow, MarkedContentOfFiguresAndDecorations) {
   EXPECT_THROW(DrawDrawingAt(context, block, *figure, 72, 468, 720), core::NotSupportedError);
   EXPECT_FALSE(context.suppressNestedMarkedContent);
   EXPECT_EQ(context.content.substr(context.content.size() - 4), "EMC\n");
+}
+
+// A scene of one picture at (0, 0), 10 x 10, with that alternative text.
+std::unique_ptr<OfficeDrawing> PictureScene(std::optional<std::u16string> altText) {
+  auto scene = std::make_unique<OfficeDrawing>(50, 50);
+  const auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 2, 3});
+  scene->AddImageCore(
+      bytes, "image/png",
+      core::images::OfficeImageProjection({0, 0, 10, 10}, {}, 0, std::nullopt, std::nullopt, false, false),
+      std::move(altText), 1, true, false);
+  return scene;
+}
+
+TEST(DrawingFlow, PagesRecordTheAccessibilityOfTheirShapesAndDrawings) {
+  const auto figure = Style([](PdfDrawingStyle& s) { s.SetAlternativeText(u"Logo"); });
+  const auto decoration = Style([](PdfDrawingStyle& s) { s.SetIsArtifact(true); });
+  const FlowLayout layout({DrawingOf(*Scene(), figure), DrawingOf(*Scene(), decoration), DrawingOf(*Scene()),
+                           std::make_shared<ShapeBlock>(RedRectangle(), figure, std::nullopt, std::nullopt)});
+  const auto& entries = layout.result.Pages[0].DrawingAccessibility;
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_TRUE(entries[0].HasAlternativeText && !entries[0].IsArtifact);
+  EXPECT_TRUE(!entries[1].HasAlternativeText && entries[1].IsArtifact);
+  EXPECT_TRUE(!entries[2].HasAlternativeText && !entries[2].IsArtifact);
+  EXPECT_TRUE(entries[3].HasAlternativeText);
+
+  // Pictures that all carry their text speak for the drawing, also inside
+  // groups; one without text, a shape, a style of its own or no element at
+  // all leaves the drawing to record its entry.
+  const PdfDrawingStyle plain;
+  const auto described = PictureScene(u"Chart");
+  EXPECT_TRUE(ChildImagesOwnDrawingAccessibility(*described, plain));
+  OfficeDrawing nested(60, 60);
+  nested.AddEffectDrawing(*described, 0.5, core::OfficeTransform::Identity());
+  EXPECT_TRUE(ChildImagesOwnDrawingAccessibility(nested, plain));
+  EXPECT_FALSE(ChildImagesOwnDrawingAccessibility(*described, *figure));
+  EXPECT_FALSE(ChildImagesOwnDrawingAccessibility(*described, *decoration));
+  EXPECT_FALSE(ChildImagesOwnDrawingAccessibility(*PictureScene(u" "), plain));
+  EXPECT_FALSE(ChildImagesOwnDrawingAccessibility(*Scene(), plain));
+  EXPECT_FALSE(ChildImagesOwnDrawingAccessibility(OfficeDrawing(10, 10), plain));
 }
 
 TEST(DrawingFlow, BlocksMoveWholeAndKeepWithTheNext) {

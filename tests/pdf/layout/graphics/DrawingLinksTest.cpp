@@ -87,6 +87,16 @@ TEST(DrawingLinks, ALineLinksABandAroundItsStroke) {
   ExpectBox(page.Links()[0], 70, 670, 74, 720);
   ExpectBox(page.Links()[1], 71.5, 670, 72.5, 720);  // at least 1 pt wide
   EXPECT_EQ(page.Links()[0].Contents, u"Shape");
+
+  // The rectangle takes in what the shape and its markers paint beyond the
+  // box: a triangle 6 wide at the lower end of the line.
+  OfficeShape marked = OfficeShape::Line(0, 0, 0, 50);
+  marked.StrokeColor = core::OfficeColor(0, 0, 0);
+  marked.EndMarker = core::drawing::OfficeLineMarker(core::drawing::OfficeLineMarkerKind::Triangle, 6, 7);
+  AddShapeLinkAnnotation(page.context, ShapeBlock(marked, nullptr, u"https://example.com", std::nullopt), 720,
+                         72, 468, PdfDrawingStyle());
+  ASSERT_EQ(page.Links().size(), 3u);
+  ExpectBox(page.Links()[2], 69, 670, 75, 720);
 }
 
 TEST(DrawingLinks, ARelativeTargetNeedsACatalogBase) {

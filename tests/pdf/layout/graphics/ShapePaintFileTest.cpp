@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/crypto/Sha256.h"
 #include "core/drawing/OfficeShadow.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/ShapeGeometry.h"
@@ -101,6 +102,31 @@ TEST(ShapePaint, LayeredShadowsGoBehindTheBody) {
   EXPECT_TRUE(stroked.starts_with("q\nq\n0 0 0 RG\n1 w\n86 646 100 50 re S\nQ\nQ\n")) << stroked;
 }
 
+TEST(ShapePaint, BlurredShadowsArePicturesSharedByEqualSilhouettes) {
+  Painter painter;
+  OfficeShape shape = Rectangle(kRed, std::nullopt);
+  shape.Shadow = core::drawing::OfficeShadow(kBlack, 0.5, 4, 4, 8);
+  const std::string first = painter.Paint(shape);
+  EXPECT_TRUE(first.starts_with("q\n1 0 0 -1 86 696 cm\n126 0 0 -76 -13 63 cm\n\n%VTLX_INLINE_IMAGE_"))
+      << first;
+  EXPECT_NE(first.find("Q\nq\n1 0 0 rg\n82 650 100 50 re f\nQ\n"), std::string::npos)
+      << "the body comes after";
+  painter.Paint(shape, 300, 650);
+  const auto& images = painter.context.currentPage->Images;
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].PreparedStream, images[1].PreparedStream) << "one picture for equal shadows";
+  EXPECT_NE(images[0].InlineDrawToken, images[1].InlineDrawToken);
+  EXPECT_EQ(images[0].GraphicsStateName, "GS1");
+  EXPECT_TRUE(images[0].IsArtifact);
+  EXPECT_EQ(images[0].Info.Width(), 63);
+  EXPECT_EQ(images[0].Info.Height(), 38);
+
+  // Another colour is another picture.
+  shape.Shadow = core::drawing::OfficeShadow(kBlue, 0.5, 4, 4, 8);
+  painter.Paint(shape);
+  EXPECT_NE(images[2].PreparedStream, images[0].PreparedStream);
+}
+
 TEST(ShapePaint, LineMarkers) {
   using core::drawing::OfficeLineMarker;
   using core::drawing::OfficeLineMarkerKind;
@@ -169,10 +195,13 @@ TEST(ShapePaint, GradientStrokesAreFilledOutlines) {
   EXPECT_EQ(markers, 1u) << marked;
 }
 
-TEST(ShapePaint, AFileOfShapesLooksRight) {
+// The page of shapes the file tests look at, written through the save
+// pipeline; content receives the page's content text as painted and the
+// bytes of its pictures.
+std::string WriteShapeFixture(std::string* content = nullptr) {
   PdfDocument document(std::make_shared<PdfCreateOptions>());
-  const PdfWriter::LayoutStep layout = [](PdfDocument&, const PdfCreateOptions&,
-                                          const core::CancellationToken&) {
+  const PdfWriter::LayoutStep layout = [content](PdfDocument&, const PdfCreateOptions&,
+                                                 const core::CancellationToken&) {
     Painter painter;
     painter.Paint(Rectangle(kRed, kBlack), 72, 650);
     OfficeShape gradient = OfficeShape::Rectangle(150, 50);
@@ -194,6 +223,14 @@ TEST(ShapePaint, AFileOfShapesLooksRight) {
     ring.StrokeGradient = OfficeLinearGradient::Horizontal(kRed, kBlue);
     ring.StrokeWidth = 4;
     painter.Paint(ring, 272, 420);
+    OfficeShape soft = Rectangle(kRed, std::nullopt);
+    soft.Shadow = core::drawing::OfficeShadow(kBlack, 0.5, 4, 4, 8);
+    painter.Paint(soft, 72, 300);
+    if (content) {
+      *content = painter.context.content;
+      for (const auto& image : painter.context.currentPage->Images)
+        content->append(image.Data->begin(), image.Data->end());
+    }
     FlushPage(painter.context, true);
     PdfWriter::LayoutResult result;
     result.ContentStore = painter.context.contentStore;
@@ -204,6 +241,11 @@ TEST(ShapePaint, AFileOfShapesLooksRight) {
   core::MemoryStream stream;
   PdfWriter::WriteCore(stream, document, layout, {});
   const std::string file(stream.Bytes().begin(), stream.Bytes().end());
+  return file;
+}
+
+TEST(ShapePaint, AFileOfShapesLooksRight) {
+  const std::string file = WriteShapeFixture();
   ASSERT_TRUE(file.starts_with("%PDF-"));
   EXPECT_NE(file.find("/ExtGState << /GS1 "), std::string::npos);
   EXPECT_NE(file.find("/Shading << /SH1 "), std::string::npos);
@@ -229,6 +271,22 @@ TEST(ShapePaint, AFileOfShapesLooksRight) {
   const unsigned char* shadow = page.At(174, 424);
   EXPECT_LT(shadow[0], 160) << "the shadow shows beside the shape";
   EXPECT_GT(shadow[0], 100);
+  const unsigned char* blurred = page.At(174, 304);
+  EXPECT_LT(blurred[0], 235) << "the blurred shadow shows beside its shape";
+  EXPECT_GT(blurred[0], 100);
+  EXPECT_EQ(blurred[0], blurred[2]) << "in grey";
+  EXPECT_TRUE(page.IsWhite(200, 320)) << "and gone well beyond it";
+}
+
+// The same shapes give the same file on every save, and the page content
+// the same digest on every build and platform: numbers, names and the
+// blurred shadow's coverage must not depend on the machine.
+TEST(ShapePaint, TheFileIsTheSameOnEverySave) {
+  std::string content;
+  const std::string first = WriteShapeFixture(&content);
+  EXPECT_EQ(WriteShapeFixture(), first);
+  EXPECT_EQ(core::crypto::Sha256::ToLowerHex(core::crypto::Sha256::Hash(content)),
+            "bf1e4c8e922fcd82e3b309e8fdd0d386c317e0e6efd4140311641db11115e748");
 }
 
 }  // namespace
