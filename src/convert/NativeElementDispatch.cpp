@@ -41,6 +41,10 @@ const char* NativeElementClassName(word::WordElementKind kind) {
       return "WordTextBox";
     case word::WordElementKind::Image:
       return "WordImage";
+    case word::WordElementKind::FootNote:
+      return "WordFootNote";
+    case word::WordElementKind::EndNote:
+      return "WordEndNote";
   }
   return "WordElement";
 }

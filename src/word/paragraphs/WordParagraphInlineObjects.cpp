@@ -4,6 +4,8 @@
 #include "word/drawings/WordImage.h"
 #include "word/drawings/WordTextBox.h"
 #include "word/fields/WordPictureControl.h"
+#include "word/notes/WordEndNote.h"
+#include "word/notes/WordFootNote.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::word {
@@ -102,6 +104,18 @@ std::optional<WordPictureControl> WordParagraph::PictureControl() const {
   if (!ox::FirstChild(ox::FirstChild(inlineControl_, ox::names::w::sdtPr), ox::QName{"w:picture"}))
     return std::nullopt;
   return WordPictureControl(*document_, paragraph_, inlineControl_);
+}
+
+std::optional<WordFootNote> WordParagraph::FootNote() const {
+  const pugi::xml_node reference = ox::FirstChild(run_, ox::names::w::footnoteReference);
+  if (!reference) return std::nullopt;
+  return WordFootNote(*document_, paragraph_, run_, reference);
+}
+
+std::optional<WordEndNote> WordParagraph::EndNote() const {
+  const pugi::xml_node reference = ox::FirstChild(run_, ox::names::w::endnoteReference);
+  if (!reference) return std::nullopt;
+  return WordEndNote(*document_, paragraph_, run_, reference);
 }
 
 }  // namespace marlune::word
