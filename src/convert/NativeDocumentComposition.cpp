@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/NativeContinuousRunningStories.h"
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeFontMap.h"
 #include "convert/NativePageComposition.h"
@@ -13,6 +12,9 @@
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativePdfOptions.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/headers/NativeContinuousRunningStories.h"
+#include "convert/headers/NativeHeaderFooterMarginExpansion.h"
+#include "convert/headers/NativeHeaderFooterTextCache.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -50,12 +52,10 @@ std::int64_t DistanceTwips(const std::optional<core::OfficeLength>& distance) {
   return distance ? distance->ToTwips() : 0;
 }
 
-// Header and footer distances (points) the running content adds above and
-// below the body; nothing until running headers and footers are converted.
-constexpr double kHeaderFooterExpansion = 0;
-
-pdf::PdfPageMargins GroupMargins(const WordSection& section, const WordPdfExportOptions& options) {
-  return GetNativeMargins(section, options, kHeaderFooterExpansion, kHeaderFooterExpansion);
+// The sections' own margins: the room their header and footer lines add
+// follows the stories, which sections merged into one group share.
+pdf::PdfPageMargins SectionMargins(const WordSection& section, const WordPdfExportOptions& options) {
+  return GetNativeMargins(section, options, 0, 0);
 }
 
 bool SameStory(const word::WordHeaderFooter* a, const word::WordHeaderFooter* b) {
@@ -115,7 +115,8 @@ bool CanMergeNativeContinuousSection(const WordSection& previous, const WordSect
   if (!NativePageSizesEquivalent(GetNativePageSize(previous, options), GetNativePageSize(next, options))) {
     return false;
   }
-  if (!NativeMarginsEquivalent(GroupMargins(previous, options), GroupMargins(next, options))) return false;
+  if (!NativeMarginsEquivalent(SectionMargins(previous, options), SectionMargins(next, options)))
+    return false;
   if (ooxml::Attribute(ooxml::FirstChild(next.SectionProperties(), w::pgNumType), kStart)) return false;
   if (!NativeOpenXmlChildEquivalent(previous, next, w::cols)) return false;
   // Running stories that change inside a page group are not continued yet:
@@ -162,8 +163,10 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
   pdf->Meta(NonEmpty(options.Title, properties.Title), NonEmpty(options.Author, properties.Creator),
             NonEmpty(options.Subject, properties.Subject), NonEmpty(options.Keywords, properties.Keywords));
 
+  NativeHeaderFooterTextCache headerFooterTexts;
   const NativeComposition composition{
-      document, options, *pdf, fontMap, GetNativeDocumentDefaults(document, &fontMap), listMarkers};
+      document,    options,          *pdf, fontMap, GetNativeDocumentDefaults(document, &fontMap),
+      listMarkers, headerFooterTexts};
   const auto& sections = document.Sections();
   for (std::size_t i = 0; i < sections.size();) {
     token.ThrowIfCancellationRequested();
@@ -174,7 +177,11 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
     }
     const WordSection& first = *sections[i];
     if (i > 0) ReportNativeContinuousStoryPageFallback(*sections[i - 1], first, i, &options);
-    const NativeSectionGroup group{i, end, GetNativePageSize(first, options), GroupMargins(first, options)};
+    const NativeHeaderFooterMarginExpansion expansion =
+        GetNativeHeaderFooterMarginExpansion(first, options, composition.Defaults, headerFooterTexts);
+    const NativeSectionGroup group{i, end, GetNativePageSize(first, options),
+                                   GetNativeMargins(first, options, expansion.Header, expansion.Footer),
+                                   expansion.Header};
     pdf->AddComposedPage(
         [&](pdf::PdfPageBuilder& page) { ComposeNativeSectionGroup(page, composition, group); });
     i = end;

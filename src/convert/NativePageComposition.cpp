@@ -10,6 +10,8 @@
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/columns/NativeSectionColumns.h"
+#include "convert/headers/NativeHeaderFooterConfiguration.h"
+#include "convert/headers/NativePageNumberFields.h"
 #include "convert/lists/NativeListBlocks.h"
 #include "convert/paragraphs/NativeEmptySectionMarks.h"
 #include "pdf/model/PdfPageBuilder.h"
@@ -31,6 +33,9 @@ void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeCompositio
   page.Options()->SetMargins(group.Margins);
   page.Options()->MirrorMargins = ShouldMirrorNativeMargins(first, composition.Options);
   if (const auto parity = GetNativeSectionStartParity(first)) page.StartOnPageParity(parity, false);
+  ConfigureNativePageNumbering(page, first);
+  ConfigureNativeHeaderFooter(page, first, &composition.Options, group.HeaderExpansion, composition.Defaults,
+                              &composition.FontMap, composition.HeaderFooterTexts);
 
   NativeSpacingCollapseFlow flow(std::make_shared<NativePdfDocumentFlow>(composition.Pdf, group.PageSize));
   const core::CancellationToken& token = composition.Options.CancellationToken;

@@ -17,6 +17,7 @@ class WordDocument;
 namespace marlune::convert {
 
 class NativeFontMap;
+class NativeHeaderFooterTextCache;
 class NativeListMarkerLookup;
 class WordPdfExportOptions;
 
@@ -26,7 +27,10 @@ struct NativeSectionGroup {
   std::size_t First = 0;
   std::size_t End = 0;
   pdf::PdfPageSize PageSize;
+  // The first section's margins, widened for its header and footer lines.
   pdf::PdfPageMargins Margins;
+  // How far those lines moved the top margin down (points).
+  double HeaderExpansion = 0;
   // Page width less the side margins in points, at least 1.
   double ContentWidth() const;
 };
@@ -39,14 +43,14 @@ struct NativeComposition {
   NativeFontMap& FontMap;
   NativeDocumentDefaults Defaults;
   const NativeListMarkerLookup& ListMarkers;
+  NativeHeaderFooterTextCache& HeaderFooterTexts;
 };
 
 // The composition of one page group: its page size, margins, mirroring and
-// start parity, then every body element of its sections in order through
-// one spacing-collapse flow, so that paragraph spacing collapses across the
-// section boundaries inside the group. Runs of list paragraphs that the PDF
-// list layout can place become list blocks; every other element goes to
-// the element dispatch.
+// start parity, its page numbering, headers and footers, then every body element of its sections in order
+// through one spacing-collapse flow, so that paragraph spacing collapses across the section boundaries inside
+// the group. Runs of list paragraphs that the PDF list layout can place become list blocks; every other
+// element goes to the element dispatch.
 void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeComposition& composition,
                                const NativeSectionGroup& group);
 

@@ -134,7 +134,7 @@ pdf::PdfCreateOptionsPtr CreateNativeOptions(word::WordDocument& document, WordP
 
   if (first != nullptr) {
     pdfOptions->SetPageSize(GetNativePageSize(*first, options));
-    // The running headers and footers add no distance yet.
+    // Each page group sets its own margins, widened for its headers and footers.
     pdfOptions->SetMargins(GetNativeMargins(*first, options, 0, 0));
     pdfOptions->MirrorMargins = ShouldMirrorNativeMargins(*first, options);
   } else {

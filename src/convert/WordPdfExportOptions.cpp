@@ -18,6 +18,8 @@ std::unique_ptr<WordPdfExportOptions> WordPdfExportOptions::CloneForConversion()
   auto copy = std::make_unique<WordPdfExportOptions>();
   copy->CancellationToken = CancellationToken;
   copy->MaxImagesPerParagraph = MaxImagesPerParagraph;
+  copy->FooterPageNumbers = FooterPageNumbers;
+  copy->PageNumberFormat = PageNumberFormat;
   if (pdfOptions_) copy->pdfOptions_ = pdfOptions_->CreateDocumentSnapshot(pdfOptions_->UseThemeDefaults);
   copy->DefaultFontFamily = DefaultFontFamily;
   copy->ResourcePolicy = ResourcePolicy;

@@ -52,6 +52,12 @@ class WordPdfExportOptions {
   std::shared_ptr<pdf::PdfConversionReport> ConversionReport;
   // Upper bound on pictures in one paragraph (checked by the picture stages).
   std::int32_t MaxImagesPerParagraph = 1000;
+  // Appends the page-number format to every footer that shows no page
+  // number of its own (a section without a footer gets one).
+  bool FooterPageNumbers = false;
+  // That format: "{current}" and "{total}" stand for the page's number and
+  // the page count; none gives "{page}/{pages}".
+  std::optional<std::u16string> PageNumberFormat;
   std::uint32_t TextFallbackFeatures = kAllTextFallbackFeatures;
   WordPdfTrackedChangeView TrackedChanges = WordPdfTrackedChangeView::Markup;
   // Save only when the conversion reported no loss (read from the caller's

@@ -1,4 +1,4 @@
-#include "convert/NativeContinuousRunningStories.h"
+#include "convert/headers/NativeContinuousRunningStories.h"
 
 #include <charconv>
 #include <string>

@@ -1,0 +1,183 @@
+#include "convert/headers/NativeHeaderFooterConfiguration.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "convert/WordPdfExportOptions.h"
+#include "convert/headers/NativeHeaderFooterImages.h"
+#include "convert/headers/NativeHeaderFooterTextCache.h"
+#include "convert/headers/NativeHeaderFooterTextStyle.h"
+#include "convert/headers/NativePageNumberFields.h"
+#include "convert/headers/NativeSectionStories.h"
+#include "core/text/Utf.h"
+#include "pdf/model/PdfPageBuilder.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+using pdf::PdfRunningContentVariant;
+
+constexpr double kHeaderOffset = 18;
+constexpr double kFooterOffset = 20;
+constexpr std::array<PdfRunningContentVariant, 3> kVariants{PdfRunningContentVariant::Default,
+                                                            PdfRunningContentVariant::FirstPage,
+                                                            PdfRunningContentVariant::EvenPages};
+constexpr std::array<const char*, 3> kVariantNames{"default", "first", "even"};
+
+// What one side of the section shows, collected before anything is set.
+struct NativeSide {
+  bool Header = true;
+  NativeSectionStories Stories;
+  std::array<std::optional<NativeHeaderFooterText>, 3> Texts;
+  std::array<NativeHeaderFooterImages, 3> Images;
+  std::optional<pdf::PdfStandardFont> Font;
+  std::optional<std::string> Family;
+  std::optional<core::OfficeColor> Color;
+  std::optional<double> Size;
+
+  bool VariantUsed(std::size_t variant) const {
+    return variant == 0 || (variant == 1 ? Stories.DifferentFirstPage : Stories.DifferentOddAndEven);
+  }
+  bool AnyImages() const {
+    return std::any_of(Images.begin(), Images.end(), [](const auto& images) { return !images.empty(); });
+  }
+};
+
+NativeSide CollectSide(const word::WordSection& section, bool header, WordPdfExportOptions* options,
+                       const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                       NativeHeaderFooterTextCache& texts) {
+  NativeSide side;
+  side.Header = header;
+  side.Stories = GetNativeSectionStories(section, !header);
+  const std::array<const word::WordHeaderFooter*, 3> stories{side.Stories.Default, side.Stories.First,
+                                                             side.Stories.Even};
+  const core::CancellationToken token =
+      options != nullptr ? options->CancellationToken : core::CancellationToken();
+  for (std::size_t i = 0; i < stories.size(); ++i) side.Texts[i] = texts.Get(stories[i], defaults, token);
+  const std::string kind = header ? " header image" : " footer image";
+  for (std::size_t i = 0; i < stories.size(); ++i) {
+    side.Images[i] = GetNativeHeaderFooterImages(stories[i], options, kVariantNames[i] + kind);
+  }
+  const NativeHeaderFooterStories all = side.Stories.All();
+  const pdf::PdfStandardFont base = ResolveNativeHeaderFooterBaseFont(defaults, options, fontMap, header);
+  side.Font = ResolveNativeHeaderFooterFont(base, all, defaults, fontMap);
+  side.Family = ResolveNativeHeaderFooterFontFamily(all, defaults, fontMap);
+  side.Color = ResolveNativeHeaderFooterColor(all, defaults);
+  side.Size = ResolveNativeHeaderFooterFontSize(all, defaults);
+  return side;
+}
+
+std::optional<std::u16string> ZoneOrNull(const NativeHeaderFooterText& text, NativeHeaderFooterZone zone) {
+  const auto& value = text.ZoneText(zone);
+  if (!value || value->empty()) return std::nullopt;
+  return value;
+}
+
+void ApplyStyle(pdf::PdfHeaderFooterBuilder& builder, pdf::PdfCreateOptions& options,
+                const NativeSide& side) {
+  if (side.Font) builder.StandardFont(*side.Font);
+  if (side.Family && !IsNativeHeaderFooterBlank(core::text::Utf8ToUtf16(*side.Family))) {
+    const auto family = core::text::Utf8ToUtf16(*side.Family);
+    if (side.Header) {
+      options.SetHeaderFontFamily(family);
+    } else {
+      options.SetFooterFontFamily(family);
+    }
+  }
+  if (side.Color) builder.Color(*side.Color);
+  if (side.Size) builder.FontSize(core::OfficeLength::FromPoints(*side.Size));
+}
+
+// Each variant's zones (an unused variant shows nothing of its own; a used
+// one without text shows an empty text rather than the default's) and its
+// pictures.
+void ApplyVariants(pdf::PdfCreateOptions& options, const NativeSide& side,
+                   const std::array<std::optional<NativeHeaderFooterText>, 3>& texts) {
+  for (std::size_t i = 0; i < kVariants.size(); ++i) {
+    if (!side.VariantUsed(i)) continue;
+    const auto& text = texts[i];
+    if (text && text->HasContent()) {
+      options.SetRunningZones(side.Header, kVariants[i], ZoneOrNull(*text, NativeHeaderFooterZone::Left),
+                              ZoneOrNull(*text, NativeHeaderFooterZone::Center),
+                              ZoneOrNull(*text, NativeHeaderFooterZone::Right));
+    } else if (i > 0) {
+      options.SetRunningText(side.Header, kVariants[i], u"");
+    }
+    for (const auto& image : side.Images[i]) options.AddRunningImage(side.Header, kVariants[i], image.get());
+  }
+}
+
+bool ShouldRegister(const NativeSide& side, bool footerPageNumbers) {
+  return footerPageNumbers || side.Texts[0].has_value() || side.Stories.DifferentFirstPage ||
+         side.Stories.DifferentOddAndEven || side.AnyImages();
+}
+
+}  // namespace
+
+double GetNativeHeaderOffset(const WordPdfExportOptions* options, double expansion) {
+  const double offset = options != nullptr && options->PdfOptions()
+                            ? options->PdfOptions()->HeaderOffset().ToPoints()
+                            : kHeaderOffset;
+  return offset + expansion;
+}
+
+double GetNativeFooterOffset(const WordPdfExportOptions* options) {
+  return options != nullptr && options->PdfOptions() ? options->PdfOptions()->FooterOffset().ToPoints()
+                                                     : kFooterOffset;
+}
+
+std::optional<NativeHeaderFooterText> WithNativeFooterPageNumber(
+    const std::optional<NativeHeaderFooterText>& text, bool enabled, std::u16string_view format) {
+  if (!enabled || (text && text->HasPageNumber())) return text;
+  NativeHeaderFooterText result = text.value_or(NativeHeaderFooterText());
+  result.AppendRight(format);
+  return result;
+}
+
+void ConfigureNativeHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSection& section,
+                                 WordPdfExportOptions* options, double headerExpansion,
+                                 const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                                 NativeHeaderFooterTextCache& texts) {
+  pdf::PdfCreateOptions& pdfOptions = *page.Options();
+  pdfOptions.VariantByPageNumberParity = true;
+  const NativeSide header = CollectSide(section, true, options, defaults, fontMap, texts);
+  const NativeSide footer = CollectSide(section, false, options, defaults, fontMap, texts);
+  ApplyNativeHeaderFooterPageNumberStyle(
+      pdfOptions,
+      {header.Texts[0] ? &*header.Texts[0] : nullptr, header.Texts[1] ? &*header.Texts[1] : nullptr,
+       header.Texts[2] ? &*header.Texts[2] : nullptr, footer.Texts[0] ? &*footer.Texts[0] : nullptr,
+       footer.Texts[1] ? &*footer.Texts[1] : nullptr, footer.Texts[2] ? &*footer.Texts[2] : nullptr});
+
+  if (ShouldRegister(header, false)) {
+    page.Header([&](pdf::PdfHeaderBuilder& builder) {
+      // An offset beyond its margin would be refused; capped, the text
+      // starts at the page edge and the page-bounds report tells of it.
+      const double offset = headerExpansion > 0 ? GetNativeHeaderOffset(options, headerExpansion)
+                                                : pdfOptions.HeaderOffset().ToPoints();
+      builder.Offset(core::OfficeLength::FromPoints(std::min(offset, pdfOptions.MarginTop().ToPoints())));
+      ApplyStyle(builder, pdfOptions, header);
+      ApplyVariants(pdfOptions, header, header.Texts);
+    });
+  }
+  const bool pageNumbers = options != nullptr && options->FooterPageNumbers;
+  if (ShouldRegister(footer, pageNumbers)) {
+    const std::u16string format = GetNativePageNumberFormat(options);
+    page.Footer([&](pdf::PdfFooterBuilder& builder) {
+      builder.Offset(core::OfficeLength::FromPoints(
+          std::min(GetNativeFooterOffset(options), pdfOptions.MarginBottom().ToPoints())));
+      ApplyStyle(builder, pdfOptions, footer);
+      std::array<std::optional<NativeHeaderFooterText>, 3> texts;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        // A first-page or even-page footer gets the page number only when
+        // it has text of its own.
+        const bool enabled = pageNumbers && (i == 0 || footer.Texts[i].has_value());
+        texts[i] = WithNativeFooterPageNumber(footer.Texts[i], enabled, format);
+      }
+      ApplyVariants(pdfOptions, footer, texts);
+    });
+  }
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,165 @@
+#include "convert/headers/NativeHeaderFooterMarginExpansion.h"
+
+#include <algorithm>
+
+#include "convert/NativePageSetup.h"
+#include "convert/NativeVisibleRuns.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/headers/NativeHeaderFooterBlocks.h"
+#include "convert/headers/NativeHeaderFooterParagraphText.h"
+#include "convert/headers/NativeHeaderFooterTextCache.h"
+#include "convert/headers/NativeSectionStories.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/fields/WordPictureControl.h"
+#include "word/package/WordDocument.h"
+#include "word/package/WordSettings.h"
+#include "word/sections/WordHeaderFooter.h"
+#include "word/sections/WordMargins.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+constexpr double kMinimumBodyRoom = 72;
+constexpr double kMinimumLineSize = 9;
+constexpr double kLineHeightFactor = 1.2;
+constexpr double kClearance = 2;
+
+int ParagraphLines(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults) {
+  std::optional<pdf::PdfPageNumberStyle> style;
+  const std::u16string text = GetNativeHeaderFooterParagraphText(paragraph, defaults, style);
+  return std::max(1, CountNativeHeaderFooterLines(text));
+}
+
+// A paragraph that shows nothing: blank text and nothing drawn.
+bool IsEmptyParagraph(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults) {
+  std::optional<pdf::PdfPageNumberStyle> style;
+  if (!IsNativeHeaderFooterBlank(GetNativeHeaderFooterParagraphText(paragraph, defaults, style)))
+    return false;
+  const pugi::xml_node element = paragraph.Paragraph();
+  return !ox::FirstDescendant(element, w::drawing) && !ox::FirstDescendant(element, w::pict) &&
+         !ox::FirstDescendant(element, ox::names::mc::AlternateContent) && !paragraph.PictureControl();
+}
+
+int TableLines(pugi::xml_node table, word::WordDocument& document, const NativeDocumentDefaults& defaults) {
+  int lines = 0;
+  for (const auto& cells : GetNativeHeaderFooterTableRows(table)) {
+    int row = 0;
+    for (pugi::xml_node cell : cells) {
+      int total = 0;
+      for (pugi::xml_node element : GetNativeHeaderFooterCellParagraphs(cell)) {
+        total += ParagraphLines(word::WordParagraph(document, element), defaults);
+      }
+      row = std::max(row, total);
+    }
+    lines += row;
+  }
+  return lines;
+}
+
+double SideExpansion(const NativeSectionStories& stories, const NativeDocumentDefaults& defaults, bool footer,
+                     NativeHeaderFooterTextCache& texts) {
+  int lines = 0;
+  for (const word::WordHeaderFooter* story : stories.All()) {
+    lines = std::max(lines, GetNativeHeaderFooterLineCount(story, defaults, texts));
+  }
+  const double height = GetNativeHeaderFooterLineHeight(stories.All(), defaults);
+  return footer ? GetNativeFooterMarginExpansion(lines, height)
+                : GetNativeHeaderMarginExpansion(lines, height);
+}
+
+double Points(const std::optional<core::OfficeLength>& length) {
+  return length ? length->ToPoints() : 72;
+}
+
+}  // namespace
+
+int CountNativeHeaderFooterLines(std::optional<std::u16string_view> text) {
+  if (!text || text->empty()) return 0;
+  int lines = 1;
+  for (std::size_t i = 0; i < text->size(); ++i) {
+    const char16_t c = (*text)[i];
+    if (c == u'\r' && i + 1 < text->size() && (*text)[i + 1] == u'\n') continue;
+    if (c == u'\r' || c == u'\n') ++lines;
+  }
+  return lines;
+}
+
+int GetNativeHeaderFooterTextLineCount(const NativeHeaderFooterText* text) {
+  if (text == nullptr) return 0;
+  int lines = 0;
+  for (NativeHeaderFooterZone zone :
+       {NativeHeaderFooterZone::Left, NativeHeaderFooterZone::Center, NativeHeaderFooterZone::Right}) {
+    const auto& zoneText = text->ZoneText(zone);
+    lines = std::max(lines, CountNativeHeaderFooterLines(
+                                zoneText ? std::optional<std::u16string_view>(*zoneText) : std::nullopt));
+  }
+  return lines;
+}
+
+int GetNativeHeaderFooterLineCount(const word::WordHeaderFooter* story,
+                                   const NativeDocumentDefaults& defaults,
+                                   NativeHeaderFooterTextCache& texts) {
+  if (story == nullptr) return 0;
+  const std::vector<NativeHeaderFooterBlock> blocks = GetNativeHeaderFooterBlocks(story, {});
+  const bool empty = std::all_of(blocks.begin(), blocks.end(), [&](const NativeHeaderFooterBlock& block) {
+    return block.Paragraph && IsEmptyParagraph(*block.Paragraph, defaults);
+  });
+  if (empty) return 0;
+  const auto& text = texts.Get(story, defaults, {});
+  int sum = 0;
+  for (const NativeHeaderFooterBlock& block : blocks) {
+    sum += block.Paragraph ? ParagraphLines(*block.Paragraph, defaults)
+                           : TableLines(block.Table, story->Document(), defaults);
+  }
+  return std::max(GetNativeHeaderFooterTextLineCount(text ? &*text : nullptr), sum);
+}
+
+double GetNativeHeaderFooterLineHeight(const NativeHeaderFooterStories& stories,
+                                       const NativeDocumentDefaults& defaults) {
+  double size = kMinimumLineSize;
+  for (const word::WordHeaderFooter* story : stories) {
+    for (double next : EnumerateNativeHeaderFooterFontSizes(story, defaults)) size = std::max(size, next);
+  }
+  return size * kLineHeightFactor;
+}
+
+double GetNativeHeaderMarginExpansion(int lines, double lineHeight) {
+  return lines < 3 ? 0 : (lines - 2) * lineHeight + kClearance;
+}
+
+double GetNativeFooterMarginExpansion(int lines, double lineHeight) {
+  return lines < 2 ? 0 : (lines - 1) * lineHeight + kClearance;
+}
+
+NativeHeaderFooterMarginExpansion GetNativeHeaderFooterMarginExpansion(const word::WordSection& section,
+                                                                       const WordPdfExportOptions& options,
+                                                                       const NativeDocumentDefaults& defaults,
+                                                                       NativeHeaderFooterTextCache& texts) {
+  if (options.Margins) return {};
+  // Every side is drawn as text zones, so both sides reserve their lines.
+  NativeHeaderFooterMarginExpansion expansion{
+      SideExpansion(GetNativeSectionStories(section, false), defaults, false, texts),
+      SideExpansion(GetNativeSectionStories(section, true), defaults, true, texts)};
+  const word::WordMargins& margins = section.Margins();
+  double top = Points(margins.Top());
+  if (section.Document().Settings().GutterAtTop()) {
+    const auto gutter = margins.Gutter();
+    top += gutter ? gutter->ToPoints() : 0;
+  }
+  const double height = GetNativePageSize(section, options).Height().ToPoints();
+  const double room =
+      std::max(0.0, std::max(0.0, height - top - Points(margins.Bottom())) - kMinimumBodyRoom);
+  const double total = expansion.Header + expansion.Footer;
+  if (total > room && total > 0) {
+    expansion.Header = expansion.Header / total * room;
+    expansion.Footer = room - expansion.Header;
+  }
+  return expansion;
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "convert/headers/NativeHeaderFooterTextStyle.h"
+#include "core/CancellationToken.h"
+
+namespace marlune::word {
+class WordSection;
+}
+
+namespace marlune::convert {
+
+class NativeHeaderFooterText;
+class NativeHeaderFooterTextCache;
+
+// How far the top and bottom margins grow (points) so that a section's
+// header and footer lines stay clear of the body.
+struct NativeHeaderFooterMarginExpansion {
+  double Header = 0;
+  double Footer = 0;
+};
+
+// Nothing with explicit page margins in the export options; otherwise each
+// side's need, both scaled down together when they would leave the body
+// less than 72 pt of the page.
+NativeHeaderFooterMarginExpansion GetNativeHeaderFooterMarginExpansion(const word::WordSection& section,
+                                                                       const WordPdfExportOptions& options,
+                                                                       const NativeDocumentDefaults& defaults,
+                                                                       NativeHeaderFooterTextCache& texts);
+
+// A header needs (lines - 2) x line height + 2 pt from three lines on, a
+// footer (lines - 1) x line height + 2 pt from two lines on.
+double GetNativeHeaderMarginExpansion(int lines, double lineHeight);
+double GetNativeFooterMarginExpansion(int lines, double lineHeight);
+
+// 1.2 times the largest text size of the stories, at least 9 pt.
+double GetNativeHeaderFooterLineHeight(const NativeHeaderFooterStories& stories,
+                                       const NativeDocumentDefaults& defaults);
+
+// The lines a story takes: the larger of its fullest zone and its blocks'
+// lines added up (a paragraph at least one, a table row its fullest cell);
+// 0 for a story of blank paragraphs without pictures, shapes or text boxes.
+int GetNativeHeaderFooterLineCount(const word::WordHeaderFooter* story,
+                                   const NativeDocumentDefaults& defaults,
+                                   NativeHeaderFooterTextCache& texts);
+
+// 1 plus the line breaks of the text (CR LF, CR or LF); 0 for none.
+int CountNativeHeaderFooterLines(std::optional<std::u16string_view> text);
+// The fullest zone of a text; 0 for none.
+int GetNativeHeaderFooterTextLineCount(const NativeHeaderFooterText* text);
+
+}  // namespace marlune::convert

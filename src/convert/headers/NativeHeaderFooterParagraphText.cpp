@@ -1,0 +1,139 @@
+#include "convert/headers/NativeHeaderFooterParagraphText.h"
+
+#include <vector>
+
+#include "convert/NativeCasedTextSegments.h"
+#include "convert/NativeDirectText.h"
+#include "convert/NativeHiddenText.h"
+#include "convert/NativeRunTextStyle.h"
+#include "convert/NativeTabStops.h"
+#include "convert/NativeVisibleRuns.h"
+#include "convert/headers/NativeHeaderFooterBlocks.h"
+#include "convert/headers/NativePageNumberFields.h"
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/sections/WordHeaderFooter.h"
+#include "word/sections/WordPaperText.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+constexpr int kMaxTextBoxLevels = 16;
+
+// The deepest w:txbxContent nesting of the story, walked with an explicit
+// stack.
+void CheckTextBoxNesting(pugi::xml_node root) {
+  std::vector<std::pair<pugi::xml_node, int>> stack{{root, 0}};
+  while (!stack.empty()) {
+    const auto [node, depth] = stack.back();
+    stack.pop_back();
+    for (pugi::xml_node child = ox::FirstElement(node); child; child = ox::NextElement(child)) {
+      int level = depth;
+      if (ox::Is(child, w::txbxContent)) {
+        level = depth + 1;
+        if (level > kMaxTextBoxLevels) EnsureNativeHeaderFooterTextBoxDepth(level - 1);
+      }
+      stack.emplace_back(child, level);
+    }
+  }
+}
+
+NativeHeaderFooterZone JustificationZone(const word::WordParagraph& paragraph) {
+  const auto justification = ResolveNativeParagraphJustification(paragraph);
+  if (justification == "center") return NativeHeaderFooterZone::Center;
+  if (justification == "right") return NativeHeaderFooterZone::Right;
+  return NativeHeaderFooterZone::Left;
+}
+
+std::u16string RunsText(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults) {
+  const std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, false);
+  if (runs.empty()) {
+    const std::u16string own = paragraph.Text();
+    return ShouldRenderNativeDirectText(paragraph, runs, own)
+               ? word::WordPaperText::NormalizeIdentifierBreaksForLayout(own)
+               : std::u16string();
+  }
+  std::u16string text;
+  for (const word::WordParagraph& run : runs) {
+    if (IsNativeHiddenTextRun(run, &paragraph)) continue;
+    std::u16string piece = word::WordPaperText::NormalizeIdentifierBreaksForLayout(run.Text());
+    const NativeResolvedTextStyle style = ResolveNativeTextRunStyle(run, &paragraph, defaults, nullptr);
+    if (style.AllCaps || style.SmallCaps) piece = ToUpperNativeText(piece, style.Language);
+    text += piece;
+  }
+  return text;
+}
+
+void AddParagraph(NativeHeaderFooterText& text, const word::WordParagraph& paragraph,
+                  const NativeDocumentDefaults& defaults, std::optional<NativeHeaderFooterZone> fixedZone) {
+  std::optional<pdf::PdfPageNumberStyle> style;
+  const std::u16string line = GetNativeHeaderFooterParagraphText(paragraph, defaults, style);
+  if (IsNativeHeaderFooterBlank(line)) {
+    if (fixedZone) text.Append(*fixedZone, u"", style);
+    return;
+  }
+  text.Append(fixedZone.value_or(JustificationZone(paragraph)), line, style);
+}
+
+void AddCell(NativeHeaderFooterText& text, pugi::xml_node cell, NativeHeaderFooterZone zone,
+             word::WordDocument& document, const NativeDocumentDefaults& defaults) {
+  std::vector<word::WordParagraph> paragraphs;
+  for (pugi::xml_node element : GetNativeHeaderFooterCellParagraphs(cell))
+    paragraphs.emplace_back(document, element);
+  // Blank paragraphs at the end of a cell add no lines.
+  std::size_t kept = paragraphs.size();
+  while (kept > 0) {
+    std::optional<pdf::PdfPageNumberStyle> style;
+    if (!IsNativeHeaderFooterBlank(GetNativeHeaderFooterParagraphText(paragraphs[kept - 1], defaults, style)))
+      break;
+    --kept;
+  }
+  for (std::size_t i = 0; i < kept; ++i) AddParagraph(text, paragraphs[i], defaults, zone);
+}
+
+}  // namespace
+
+void EnsureNativeHeaderFooterTextBoxDepth(int depth) {
+  if (depth >= kMaxTextBoxLevels) {
+    throw core::InvalidDataError("Header or footer text-box nesting exceeds the supported limit of " +
+                                 std::to_string(kMaxTextBoxLevels) + " levels.");
+  }
+}
+
+std::u16string GetNativeHeaderFooterParagraphText(const word::WordParagraph& paragraph,
+                                                  const NativeDocumentDefaults& defaults,
+                                                  std::optional<pdf::PdfPageNumberStyle>& style) {
+  std::u16string text;
+  if (TryBuildNativeHeaderFooterParagraphText(paragraph, defaults, text, style)) return text;
+  style.reset();
+  return RunsText(paragraph, defaults);
+}
+
+std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::WordHeaderFooter* story,
+                                                                const NativeDocumentDefaults& defaults,
+                                                                const core::CancellationToken& token) {
+  if (story == nullptr) return std::nullopt;
+  CheckTextBoxNesting(story->Root());
+  NativeHeaderFooterText text;
+  for (const NativeHeaderFooterBlock& block : GetNativeHeaderFooterBlocks(story, token)) {
+    token.ThrowIfCancellationRequested();
+    if (block.Paragraph) {
+      AddParagraph(text, *block.Paragraph, defaults, std::nullopt);
+      continue;
+    }
+    for (const auto& cells : GetNativeHeaderFooterTableRows(block.Table)) {
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto zone = static_cast<NativeHeaderFooterZone>(GetNativeHeaderFooterCellZone(i, cells.size()));
+        AddCell(text, cells[i], zone, story->Document(), defaults);
+      }
+    }
+  }
+  if (!text.HasContent()) return std::nullopt;
+  return text;
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "convert/headers/NativeHeaderFooterText.h"
+#include "core/CancellationToken.h"
+
+namespace marlune::word {
+class WordHeaderFooter;
+class WordParagraph;
+}  // namespace marlune::word
+
+namespace marlune::convert {
+
+struct NativeDocumentDefaults;
+
+// A header or footer story as zone text: each paragraph in the zone of its
+// justification, table cells in the left, centre and right zones by their
+// place in the row, tabs as spaces, page fields as page tokens. None for a
+// null story and for a story without visible text. Text boxes nested more
+// than 16 deep are an InvalidDataError.
+std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::WordHeaderFooter* story,
+                                                                const NativeDocumentDefaults& defaults,
+                                                                const core::CancellationToken& token);
+
+// What one header or footer paragraph shows, with page tokens and their
+// style when it holds page fields.
+std::u16string GetNativeHeaderFooterParagraphText(const word::WordParagraph& paragraph,
+                                                  const NativeDocumentDefaults& defaults,
+                                                  std::optional<pdf::PdfPageNumberStyle>& style);
+
+// InvalidDataError for a text-box depth of 16 or more.
+void EnsureNativeHeaderFooterTextBoxDepth(int depth);
+
+}  // namespace marlune::convert

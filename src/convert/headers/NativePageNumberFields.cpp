@@ -1,0 +1,367 @@
+#include "convert/headers/NativePageNumberFields.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "convert/NativeCasedTextSegments.h"
+#include "convert/NativeDocumentDefaults.h"
+#include "convert/NativeHiddenText.h"
+#include "convert/NativeRunTextStyle.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/headers/NativeHeaderFooterText.h"
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/text/Utf.h"
+#include "pdf/model/PdfPageBuilder.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordPaperText.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+using pdf::PdfPageNumberStyle;
+
+constexpr ox::QName kPgNum{"w:pgNum"};
+constexpr ox::QName kInstr{"w:instr"};
+constexpr ox::QName kFmt{"w:fmt"};
+constexpr int kMaxFieldScan = 65536;
+constexpr int kMaxFieldDepth = 256;
+
+bool IsSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0xA0;
+}
+
+std::u16string_view Trim(std::u16string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::u16string Upper(std::u16string_view text) {
+  std::u16string result(text);
+  for (char16_t& c : result) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+  }
+  return result;
+}
+
+std::u16string FieldName(std::u16string_view instruction) {
+  const std::u16string_view trimmed = Trim(instruction);
+  const auto end = std::find_if(trimmed.begin(), trimmed.end(), IsSpace);
+  return Upper(trimmed.substr(0, static_cast<std::size_t>(end - trimmed.begin())));
+}
+
+bool NamesPageField(std::u16string_view instruction) {
+  return TryGetNativeHeaderFooterFieldToken(instruction).has_value();
+}
+
+std::u16string AttributeText(pugi::xml_node element, ox::QName name) {
+  const auto value = ox::Attribute(element, name);
+  return value ? core::text::Utf8ToUtf16(*value) : std::u16string();
+}
+
+[[noreturn]] void ThrowNestingLimit() {
+  throw core::InvalidDataError("Header or footer fields exceed the supported nesting limit.");
+}
+
+// The story a field's characters are searched in: the header, footer or
+// text box holding it.
+pugi::xml_node FieldStory(pugi::xml_node node) {
+  if (pugi::xml_node story = ox::NearestAncestor(node, {w::hdr, w::ftr, w::txbxContent})) return story;
+  pugi::xml_node outermost = node;
+  while (ox::ParentElement(outermost)) outermost = ox::ParentElement(outermost);
+  return outermost;
+}
+
+// Document order inside the story, never entering text boxes or deleted
+// content.
+pugi::xml_node NextFieldElement(pugi::xml_node node, pugi::xml_node story) {
+  const bool enter = !ox::Is(node, w::txbxContent) && !ox::Is(node, w::del) && !ox::Is(node, w::moveFrom);
+  if (enter) {
+    if (pugi::xml_node child = ox::FirstElement(node)) return child;
+  }
+  for (pugi::xml_node at = node; at && at != story; at = ox::ParentElement(at)) {
+    if (pugi::xml_node next = ox::NextElement(at)) return next;
+  }
+  return {};
+}
+
+std::string_view FieldCharType(pugi::xml_node fieldChar) {
+  return ox::Attribute(fieldChar, w::fldCharType).value_or("");
+}
+
+class ParagraphFieldWalk {
+ public:
+  ParagraphFieldWalk(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults)
+      : paragraph_(paragraph), defaults_(defaults) {}
+
+  void Element(pugi::xml_node element) {
+    if (ox::Is(element, w::r)) {
+      Run(element);
+    } else if (ox::Is(element, w::hyperlink)) {
+      for (pugi::xml_node run : element.children()) {
+        if (ox::Is(run, w::r)) Run(run);
+      }
+    } else if (ox::Is(element, w::sdt)) {
+      for (pugi::xml_node child : ox::FirstChild(element, w::sdtContent).children()) Element(child);
+    } else if (ox::Is(element, w::fldSimple)) {
+      SimpleField(element);
+    }
+  }
+
+  bool Found() const noexcept { return found_; }
+  std::u16string& Text() noexcept { return text_; }
+  const std::optional<PdfPageNumberStyle>& Style() const noexcept { return style_; }
+
+ private:
+  bool Hidden(pugi::xml_node run) const {
+    const pugi::xml_node owner = ox::NearestAncestor(run, w::p);
+    if (owner && owner != paragraph_.Paragraph()) {
+      const word::WordParagraph other(paragraph_.Document(), owner);
+      return IsNativeHiddenTextRun(word::WordParagraph::ForRun(paragraph_.Document(), owner, run), &other);
+    }
+    return IsNativeHiddenTextRun(
+        word::WordParagraph::ForRun(paragraph_.Document(), paragraph_.Paragraph(), run), &paragraph_);
+  }
+
+  void WriteToken(std::u16string_view instruction) {
+    const auto token = TryGetNativeHeaderFooterFieldToken(instruction);
+    text_ += token->Token;
+    MergeNativeHeaderFooterPageNumberStyle(style_, conflict_, token->Style);
+  }
+
+  void SimpleField(pugi::xml_node field) {
+    if (inCode_ || inResult_) return;
+    const std::u16string instruction = AttributeText(field, kInstr);
+    if (!NamesPageField(instruction)) {
+      for (pugi::xml_node child : field.children()) Element(child);
+      return;
+    }
+    found_ = true;
+    std::vector<pugi::xml_node> runs;
+    ox::WalkDescendants(field, [&](pugi::xml_node node) {
+      if (ox::Is(node, w::r)) runs.push_back(node);
+      return true;
+    });
+    const auto withText = std::find_if(runs.begin(), runs.end(), [&](pugi::xml_node run) {
+      return ox::FirstChild(run, w::t) && !Hidden(run);
+    });
+    if (withText != runs.end()) {
+      WriteToken(instruction);
+      return;
+    }
+    const bool anyText =
+        std::any_of(runs.begin(), runs.end(), [](pugi::xml_node run) { return ox::FirstChild(run, w::t); });
+    if (!anyText && (runs.empty() || !Hidden(runs.front()))) WriteToken(instruction);
+  }
+
+  // Whether the field whose separate character this is shows a visible
+  // result: its first result text at the field's own level, else the run
+  // holding its end (or separate) character.
+  bool VisibleResult(pugi::xml_node separate) {
+    const pugi::xml_node story = FieldStory(separate);
+    pugi::xml_node candidate = ox::ParentElement(separate);
+    bool hiddenSeen = false;
+    int depth = 1;
+    for (pugi::xml_node at = NextFieldElement(separate, story); at; at = NextFieldElement(at, story)) {
+      if (++scanned_ > kMaxFieldScan) {
+        throw core::InvalidDataError("Header or footer field results exceed the supported scan limit.");
+      }
+      if (ox::Is(at, w::fldChar)) {
+        const std::string_view type = FieldCharType(at);
+        if (type == "begin") {
+          if (++depth > kMaxFieldDepth) ThrowNestingLimit();
+        } else if (type == "end") {
+          if (depth == 1) {
+            candidate = ox::ParentElement(at);
+            break;
+          }
+          --depth;
+        }
+      } else if (depth == 1 && ox::Is(at, w::t)) {
+        const pugi::xml_node run = ox::ParentElement(at);
+        if (!Hidden(run)) return true;
+        hiddenSeen = true;
+      }
+    }
+    return !hiddenSeen && !Hidden(candidate);
+  }
+
+  void TextChild(pugi::xml_node run, pugi::xml_node child) {
+    if (ox::Is(child, w::t)) {
+      std::u16string visible = word::WordPaperText::NormalizeIdentifierBreaksForLayout(
+          word::WordParagraph::ReadWordprocessingText(child));
+      const NativeResolvedTextStyle style = ResolveNativeTextRunStyle(
+          word::WordParagraph::ForRun(paragraph_.Document(), paragraph_.Paragraph(), run), &paragraph_,
+          defaults_, nullptr);
+      if (style.AllCaps || style.SmallCaps) visible = ToUpperNativeText(visible, style.Language);
+      text_ += visible;
+    } else if (ox::Is(child, w::tab) || ox::Is(child, w::ptab)) {
+      text_ += u'\t';
+    } else if (ox::Is(child, w::br)) {
+      text_ += u"\r\n";
+    } else if (ox::Is(child, w::drawing) || ox::Is(child, w::pict) ||
+               ox::Is(child, ox::names::mc::AlternateContent)) {
+      text_ += word::WordParagraph::ReadVisibleText(child);
+    }
+  }
+
+  void Run(pugi::xml_node run) {
+    const bool hidden = Hidden(run);
+    for (pugi::xml_node child : run.children()) {
+      if (ox::Is(child, w::fldChar)) {
+        const std::string_view type = FieldCharType(child);
+        if (type == "begin") {
+          inCode_ = true;
+          inResult_ = false;
+          instruction_.clear();
+        } else if (type == "separate") {
+          if (inCode_ && NamesPageField(instruction_)) {
+            if (VisibleResult(child)) WriteToken(instruction_);
+            found_ = true;
+            inResult_ = true;
+          }
+          inCode_ = false;
+        } else if (type == "end") {
+          if (inCode_ && NamesPageField(instruction_)) {
+            found_ = true;
+            if (!hidden) WriteToken(instruction_);
+          }
+          inCode_ = inResult_ = false;
+          instruction_.clear();
+        }
+      } else if (ox::Is(child, w::instrText)) {
+        if (inCode_) instruction_ += word::WordParagraph::ReadWordprocessingText(child);
+      } else if (inCode_ || inResult_) {
+        continue;
+      } else if (ox::Is(child, kPgNum)) {
+        found_ = true;
+        if (!hidden) text_ += u"{page}";
+      } else if (!hidden) {
+        TextChild(run, child);
+      }
+    }
+  }
+
+  const word::WordParagraph& paragraph_;
+  const NativeDocumentDefaults& defaults_;
+  std::u16string text_;
+  std::u16string instruction_;
+  std::optional<PdfPageNumberStyle> style_;
+  bool conflict_ = false;
+  bool found_ = false;
+  bool inCode_ = false;
+  bool inResult_ = false;
+  int scanned_ = 0;
+};
+
+}  // namespace
+
+std::optional<NativePageFieldToken> TryGetNativeHeaderFooterFieldToken(std::u16string_view instruction) {
+  const std::u16string name = FieldName(instruction);
+  std::u16string token;
+  if (name == u"PAGE") {
+    token = u"{page}";
+  } else if (name == u"NUMPAGES") {
+    token = u"{documentpages}";
+  } else {
+    return std::nullopt;
+  }
+  return NativePageFieldToken{std::move(token), MapNativePageNumberFieldStyle(Trim(instruction))};
+}
+
+std::optional<std::u16string> GetNativePageNumberFieldFormatSwitch(std::u16string_view instruction) {
+  for (std::size_t at = instruction.find(u"\\*"); at != std::u16string_view::npos;
+       at = instruction.find(u"\\*", at + 2)) {
+    std::size_t i = at + 2;
+    while (i < instruction.size() && IsSpace(instruction[i])) ++i;
+    const std::size_t start = i;
+    while (i < instruction.size() && (instruction[i] == u'_' || u_isalpha(instruction[i]))) ++i;
+    const std::u16string word(instruction.substr(start, i - start));
+    const std::u16string upper = Upper(word);
+    if (!word.empty() && upper != u"MERGEFORMAT" && upper != u"CHARFORMAT") return word;
+  }
+  return std::nullopt;
+}
+
+std::optional<PdfPageNumberStyle> MapNativePageNumberFieldStyle(std::u16string_view instruction) {
+  const auto word = GetNativePageNumberFieldFormatSwitch(instruction);
+  if (!word) return std::nullopt;
+  if (*word == u"roman") return PdfPageNumberStyle::LowerRoman;
+  if (*word == u"Roman" || *word == u"ROMAN") return PdfPageNumberStyle::UpperRoman;
+  // Word writes \* alphabetic and \* ALPHABETIC; the longer words are kept too.
+  if (*word == u"Alphabetical" || *word == u"alphabetic") return PdfPageNumberStyle::LowerLetter;
+  if (*word == u"ALPHABETICAL" || *word == u"ALPHABETIC") return PdfPageNumberStyle::UpperLetter;
+  if (*word == u"Arabic") return PdfPageNumberStyle::Arabic;
+  return std::nullopt;
+}
+
+bool TryBuildNativeHeaderFooterParagraphText(const word::WordParagraph& paragraph,
+                                             const NativeDocumentDefaults& defaults, std::u16string& text,
+                                             std::optional<PdfPageNumberStyle>& style) {
+  text.clear();
+  style.reset();
+  if (!paragraph.Paragraph()) return false;
+  ParagraphFieldWalk walk(paragraph, defaults);
+  for (pugi::xml_node child : paragraph.Paragraph().children()) walk.Element(child);
+  if (!walk.Found()) return false;
+  text = std::move(walk.Text());
+  style = walk.Style();
+  return true;
+}
+
+std::optional<PdfPageNumberStyle> MapNativePageNumberStyle(std::optional<std::string_view> format) {
+  if (!format) return std::nullopt;
+  if (*format == "lowerRoman") return PdfPageNumberStyle::LowerRoman;
+  if (*format == "upperRoman") return PdfPageNumberStyle::UpperRoman;
+  if (*format == "lowerLetter") return PdfPageNumberStyle::LowerLetter;
+  if (*format == "upperLetter") return PdfPageNumberStyle::UpperLetter;
+  if (*format == "decimal" || *format == "decimalZero") return PdfPageNumberStyle::Arabic;
+  return std::nullopt;
+}
+
+void ConfigureNativePageNumbering(pdf::PdfPageBuilder& page, const word::WordSection& section) {
+  pdf::PdfCreateOptions& options = *page.Options();
+  if (const auto start = section.GetEffectivePageNumberStart()) options.SetPageNumberStart(*start);
+  const auto format = ox::Attribute(ox::FirstChild(section.SectionProperties(), w::pgNumType), kFmt);
+  const auto style = MapNativePageNumberStyle(format);
+  options.LayoutPageNumberStyle = style.value_or(PdfPageNumberStyle::Arabic);
+  options.LayoutPageNumberStyleUnsupported = format && (!style || *format == "decimalZero");
+  if (style) options.PageNumberStyle = *style;
+}
+
+void ApplyNativeHeaderFooterPageNumberStyle(pdf::PdfCreateOptions& options,
+                                            std::initializer_list<const NativeHeaderFooterText*> texts) {
+  std::optional<PdfPageNumberStyle> agreed;
+  for (const NativeHeaderFooterText* text : texts) {
+    if (text == nullptr || !text->PageNumberStyle()) continue;
+    if (agreed && *agreed != *text->PageNumberStyle()) return;
+    agreed = text->PageNumberStyle();
+  }
+  if (agreed) options.PageNumberStyle = *agreed;
+}
+
+std::u16string GetNativePageNumberFormat(const WordPdfExportOptions* options) {
+  if (options == nullptr || !options->PageNumberFormat ||
+      IsNativeHeaderFooterBlank(*options->PageNumberFormat)) {
+    return u"{page}/{pages}";
+  }
+  std::u16string format = *options->PageNumberFormat;
+  auto replaceAll = [&](std::u16string_view from, std::u16string_view to) {
+    for (std::size_t at = format.find(from); at != std::u16string::npos;
+         at = format.find(from, at + to.size())) {
+      format.replace(at, from.size(), to);
+    }
+  };
+  replaceAll(u"{current}", u"{page}");
+  replaceAll(u"{total}", u"{pages}");
+  return format;
+}
+
+}  // namespace marlune::convert

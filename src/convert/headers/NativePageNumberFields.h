@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pdf/model/PdfPageNumberStyle.h"
+
+namespace marlune::word {
+class WordParagraph;
+class WordSection;
+}  // namespace marlune::word
+
+namespace marlune::pdf {
+class PdfPageBuilder;
+class PdfCreateOptions;
+}  // namespace marlune::pdf
+
+namespace marlune::convert {
+
+class NativeHeaderFooterText;
+class WordPdfExportOptions;
+struct NativeDocumentDefaults;
+
+// A page field as the page writer's token ("{page}" for PAGE,
+// "{documentpages}" for NUMPAGES) and the style of its \* switch.
+struct NativePageFieldToken {
+  std::u16string Token;
+  std::optional<pdf::PdfPageNumberStyle> Style;
+};
+
+// The token of a field instruction whose first word is PAGE or NUMPAGES (any
+// letter case); none for other fields and blank instructions.
+// SECTIONPAGES stays its stored result: only running stories count a
+// section's pages.
+std::optional<NativePageFieldToken> TryGetNativeHeaderFooterFieldToken(std::u16string_view instruction);
+
+// The first \* switch word that is not MERGEFORMAT or CHARFORMAT.
+std::optional<std::u16string> GetNativePageNumberFieldFormatSwitch(std::u16string_view instruction);
+std::optional<pdf::PdfPageNumberStyle> MapNativePageNumberFieldStyle(std::u16string_view instruction);
+
+// The paragraph's visible text with page tokens in place of its page
+// fields' stored results; false (and no text or style) when it holds no
+// page field. Fields nested deeper than 256 levels, or results or
+// instructions that take more than 65,536 elements to find, are an
+// InvalidDataError.
+bool TryBuildNativeHeaderFooterParagraphText(const word::WordParagraph& paragraph,
+                                             const NativeDocumentDefaults& defaults, std::u16string& text,
+                                             std::optional<pdf::PdfPageNumberStyle>& style);
+
+// The section's w:pgNumType format as a page-number style.
+std::optional<pdf::PdfPageNumberStyle> MapNativePageNumberStyle(std::optional<std::string_view> format);
+// The section's page-number start and format on the page group's options.
+void ConfigureNativePageNumbering(pdf::PdfPageBuilder& page, const word::WordSection& section);
+// The style every header and footer text with page fields agrees on wins
+// over the section's format; texts may be null.
+void ApplyNativeHeaderFooterPageNumberStyle(pdf::PdfCreateOptions& options,
+                                            std::initializer_list<const NativeHeaderFooterText*> texts);
+
+// The footer page-number format of the export options ("{current}" and
+// "{total}" stand for "{page}" and "{pages}"), else "{page}/{pages}".
+std::u16string GetNativePageNumberFormat(const WordPdfExportOptions* options);
+
+}  // namespace marlune::convert

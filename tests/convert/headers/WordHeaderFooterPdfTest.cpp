@@ -1,0 +1,311 @@
+// Word headers and footers drawn as text zones, read back from the PDF.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "convert/PdfFixture.h"
+#include "convert/WordPdfExportOptions.h"
+#include "core/Errors.h"
+
+namespace marlune::convert {
+namespace {
+
+using testing::BoxOf;
+using testing::PageContents;
+using testing::PopplerAvailable;
+using testing::SavePdfToTempFile;
+using testing::WordBox;
+using testing::WordBoxes;
+using word::fixture::ExtraPart;
+
+const std::string kMc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+// A run of alternate content: keeps its story drawn as text zones also
+// once stories that qualify are laid out as running flows.
+const std::string kZoneMarker =
+    "<w:r><mc:AlternateContent xmlns:mc=\"" + kMc + "\"><mc:Fallback/></mc:AlternateContent></w:r>";
+const std::string kPageBreak = "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+const std::string kA4Section =
+    "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" "
+    "w:left=\"1440\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/>";
+
+struct Story {
+  std::string Kind;  // "header" or "footer"
+  std::string Type;  // "default", "first" or "even"
+  std::string Content;
+};
+
+std::string TextRun(const std::string& text, const std::string& properties = "") {
+  return "<w:r><w:rPr>" + properties + "</w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+
+std::string Field(const std::string& instruction, const std::string& result,
+                  const std::string& resultProperties = "") {
+  return "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\">" +
+         instruction + "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
+         TextRun(result, resultProperties) + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+}
+
+std::string Paragraph(const std::string& runs, const std::string& properties = "") {
+  return "<w:p><w:pPr>" + properties + "</w:pPr>" + runs + kZoneMarker + "</w:p>";
+}
+
+std::string Pages(int count) {
+  std::string body;
+  for (int i = 1; i <= count; ++i) {
+    if (i > 1) body += kPageBreak;
+    body += "<w:p><w:r><w:t>Body" + std::to_string(i) + "</w:t></w:r></w:p>";
+  }
+  return body;
+}
+
+std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::vector<Story>& stories,
+                                         const std::string& section = kA4Section,
+                                         const std::string& settings = "", const std::string& language = "") {
+  std::string references;
+  std::vector<ExtraPart> parts;
+  for (std::size_t i = 0; i < stories.size(); ++i) {
+    const Story& story = stories[i];
+    const std::string id = "rIdS" + std::to_string(i);
+    references += "<w:" + story.Kind + "Reference w:type=\"" + story.Type + "\" r:id=\"" + id + "\"/>";
+    const std::string root = story.Kind == "header" ? "hdr" : "ftr";
+    parts.push_back({"word/" + story.Kind + std::to_string(i) + ".xml",
+                     "<w:" + root + " xmlns:w=\"" + word::fixture::kW + "\" xmlns:r=\"" + word::fixture::kR +
+                         "\">" + story.Content + "</w:" + root + ">",
+                     story.Kind, id});
+  }
+  parts.push_back({"word/settings.xml",
+                   "<w:settings xmlns:w=\"" + word::fixture::kW + "\">" + settings + "</w:settings>",
+                   "settings", "rIdSettings"});
+  const std::string defaults =
+      "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Liberation Sans\" "
+      "w:hAnsi=\"Liberation Sans\"/><w:sz w:val=\"20\"/>" +
+      (language.empty() ? "" : "<w:lang w:val=\"" + language + "\"/>") +
+      "</w:rPr></w:rPrDefault></w:docDefaults>";
+  parts.push_back({"word/styles.xml",
+                   "<w:styles xmlns:w=\"" + word::fixture::kW + "\">" + defaults + "</w:styles>", "styles",
+                   "rIdStyles"});
+  return word::fixture::LoadBody(body + "<w:sectPr>" + references + section + "</w:sectPr>", parts);
+}
+
+// The words of every page, joined by spaces in reading order.
+std::map<int, std::string> PageTexts(const std::vector<WordBox>& boxes) {
+  std::map<int, std::string> pages;
+  for (const WordBox& box : boxes) {
+    std::string& text = pages[box.Page];
+    if (!text.empty()) text += ' ';
+    text += box.Text;
+  }
+  return pages;
+}
+
+class WordHeaderFooterPdf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext and qpdf are needed";
+  }
+
+  std::vector<WordBox> Convert(word::WordDocument& document, const std::string& name,
+                               const WordPdfExportOptions* options = nullptr) {
+    path_ = SavePdfToTempFile(document, name, options);
+    return WordBoxes(path_);
+  }
+
+  std::string path_;
+};
+
+TEST_F(WordHeaderFooterPdf, PageAndNumPagesFieldsNumberEveryPage) {
+  const std::string footer =
+      Paragraph(TextRun("Sayfa ") + Field(" PAGE ", "1") + TextRun(" / ") + Field(" NUMPAGES ", "1"),
+                "<w:jc w:val=\"center\"/>");
+  auto document = Load(Pages(3), {{"footer", "default", footer}});
+  const auto pages = PageTexts(Convert(*document, "hf-numbers.pdf"));
+  ASSERT_EQ(pages.size(), 3u);
+  for (int page = 0; page < 3; ++page) {
+    EXPECT_NE(pages.at(page).find("Sayfa " + std::to_string(page + 1) + " / 3"), std::string::npos)
+        << pages.at(page);
+  }
+}
+
+TEST_F(WordHeaderFooterPdf, FieldFormatsAndStoredResults) {
+  struct Case {
+    std::string Name;
+    std::string Footer;
+    std::string Section;
+    int Page;  // 0-based
+    std::string Expected;
+  };
+  const std::string numbered = kA4Section + "<w:pgNumType w:fmt=\"lowerRoman\" w:start=\"3\"/>";
+  const Case cases[] = {
+      {"roman", Field(" page \\* ROMAN \\* MERGEFORMAT ", "1"), kA4Section, 3, "P IV"},
+      {"lower", Field("PAGE \\* MERGEFORMAT \\* roman", "1"), kA4Section, 3, "P iv"},
+      {"section", Field(" PAGE ", "1"), numbered, 0, "P iii"},
+      {"pageref", Field("PAGEREF _Toc1 \\h", "7"), kA4Section, 1, "P 7"},
+      {"hidden", Field(" PAGE ", "1", "<w:vanish/>") + TextRun("x"), kA4Section, 1, "P x"},
+      {"noseparate",
+       "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>"
+       "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>",
+       kA4Section, 2, "P 3"},
+  };
+  for (const Case& c : cases) {
+    auto document = Load(Pages(4), {{"footer", "default", Paragraph(TextRun("P ") + c.Footer)}}, c.Section);
+    const auto pages = PageTexts(Convert(*document, "hf-field-" + c.Name + ".pdf"));
+    ASSERT_GT(pages.size(), static_cast<std::size_t>(c.Page)) << c.Name;
+    const std::string& text = pages.at(c.Page);
+    EXPECT_EQ(text.substr(text.size() - std::min(text.size(), c.Expected.size())), c.Expected)
+        << c.Name << ": " << text;
+  }
+}
+
+TEST_F(WordHeaderFooterPdf, VariantsWithoutTheirOwnStoryShowNothing) {
+  auto first =
+      Load(Pages(2), {{"header", "default", Paragraph(TextRun("Running"))}}, kA4Section + "<w:titlePg/>");
+  const auto firstPages = PageTexts(Convert(*first, "hf-title.pdf"));
+  EXPECT_EQ(firstPages.at(0).find("Running"), std::string::npos);
+  EXPECT_NE(firstPages.at(1).find("Running"), std::string::npos);
+
+  auto even = Load(Pages(3), {{"footer", "default", Paragraph(TextRun("Odd"))}}, kA4Section,
+                   "<w:evenAndOddHeaders/>");
+  const auto evenPages = PageTexts(Convert(*even, "hf-even.pdf"));
+  EXPECT_NE(evenPages.at(0).find("Odd"), std::string::npos);
+  EXPECT_EQ(evenPages.at(1).find("Odd"), std::string::npos);
+  EXPECT_NE(evenPages.at(2).find("Odd"), std::string::npos);
+}
+
+TEST_F(WordHeaderFooterPdf, LaterSectionsInheritTheStories) {
+  const std::string body =
+      "<w:p><w:r><w:t>One</w:t></w:r></w:p><w:p><w:pPr><w:sectPr>"
+      "<w:headerReference w:type=\"default\" r:id=\"rIdS0\"/>" +
+      kA4Section + "</w:sectPr></w:pPr></w:p><w:p><w:r><w:t>Two</w:t></w:r></w:p>";
+  auto document = word::fixture::LoadBody(
+      body + "<w:sectPr>" + kA4Section + "</w:sectPr>",
+      {{"word/header0.xml", word::fixture::Story("hdr", Paragraph(TextRun("Inherited"))), "header",
+        "rIdS0"}});
+  const auto pages = PageTexts(Convert(*document, "hf-inherit.pdf"));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages.at(1).find("Inherited"), std::string::npos);
+}
+
+TEST_F(WordHeaderFooterPdf, CellsFillTheThreeZonesAndTheFooterSitsOnItsLine) {
+  auto cell = [](const std::string& text) { return "<w:tc>" + Paragraph(TextRun(text)) + "</w:tc>"; };
+  const std::string footer =
+      "<w:tbl><w:tr>" + cell("Left") + cell("Middle") + cell("Right") + "</w:tr></w:tbl>";
+  auto document = Load(Pages(1), {{"footer", "default", footer}});
+  const auto boxes = Convert(*document, "hf-cells.pdf");
+  const WordBox& left = BoxOf(boxes, "Left");
+  const WordBox& middle = BoxOf(boxes, "Middle");
+  const WordBox& right = BoxOf(boxes, "Right");
+  EXPECT_NEAR(left.X1, 72, 0.5);
+  EXPECT_NEAR((middle.X1 + middle.X2) / 2, 595.3 / 2, 1);
+  EXPECT_NEAR(right.X2, 595.3 - 72, 0.5);
+  // The footer line lies 20 pt under the bottom margin.
+  const std::string content = PageContents(path_).at(0);
+  EXPECT_NE(content.find("1 0 0 1 72 52 Tm"), std::string::npos) << content;
+}
+
+TEST_F(WordHeaderFooterPdf, OneSizeAndColourForTheSide) {
+  const std::string grey = "<w:color w:val=\"595959\"/><w:sz w:val=\"16\"/>";
+  auto document = Load(
+      Pages(1), {{"footer", "default", Paragraph(TextRun("Grey", grey)) + Paragraph(TextRun("Also", grey))}});
+  Convert(*document, "hf-style.pdf");
+  const std::string content = PageContents(path_).at(0);
+  EXPECT_NE(content.find("0.349 0.349 0.349 rg"), std::string::npos) << content;
+  EXPECT_NE(content.find(" 8 Tf"), std::string::npos) << content;
+}
+
+TEST_F(WordHeaderFooterPdf, CapitalsFollowTheLanguage) {
+  auto document = Load(Pages(1), {{"header", "default", Paragraph(TextRun("Bilişim", "<w:caps/>"))}},
+                       kA4Section, "", "tr-TR");
+  const auto pages = PageTexts(Convert(*document, "hf-caps.pdf"));
+  EXPECT_NE(pages.at(0).find("BİLİŞİM"), std::string::npos) << pages.at(0);
+}
+
+TEST_F(WordHeaderFooterPdf, GalleryControlsShowTheirNumber) {
+  const std::string footer =
+      "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Page Numbers (Bottom of "
+      "Page)\"/></w:docPartObj></w:sdtPr><w:sdtContent>" +
+      Paragraph(Field(" PAGE ", "1"), "<w:jc w:val=\"right\"/>") + "</w:sdtContent></w:sdt>";
+  auto document = Load(Pages(2), {{"footer", "default", footer}});
+  const auto pages = PageTexts(Convert(*document, "hf-gallery.pdf"));
+  EXPECT_EQ(pages.at(1).substr(pages.at(1).size() - 1), "2") << pages.at(1);
+}
+
+TEST_F(WordHeaderFooterPdf, FooterPageNumbersFromTheOptions) {
+  auto document = Load(Pages(3), {});
+  WordPdfExportOptions options;
+  options.FooterPageNumbers = true;
+  const auto boxes = Convert(*document, "hf-switch.pdf", &options);
+  const auto pages = PageTexts(boxes);
+  EXPECT_EQ(pages.at(1), "Body2 2/3");
+  EXPECT_NEAR(BoxOf(boxes, "2/3").X2, 595.3 - 72, 0.5);
+
+  options.PageNumberFormat = u"{current} of {total}";
+  auto again = Load(Pages(3), {});
+  EXPECT_EQ(PageTexts(Convert(*again, "hf-switch-format.pdf", &options)).at(1), "Body2 2 of 3");
+}
+
+TEST_F(WordHeaderFooterPdf, HeaderLinesPushTheBodyDown) {
+  const std::string small = "<w:sz w:val=\"18\"/>";
+  auto plain = Load(Pages(1), {{"header", "default", Paragraph(TextRun("H1", small))}});
+  auto tall = Load(Pages(1), {{"header", "default",
+                               Paragraph(TextRun("H1", small)) + Paragraph(TextRun("H2", small)) +
+                                   Paragraph(TextRun("H3", small))}});
+  const double before = BoxOf(Convert(*plain, "hf-one-line.pdf"), "Body1").Y2;
+  const double after = BoxOf(Convert(*tall, "hf-three-lines.pdf"), "Body1").Y2;
+  EXPECT_NEAR(before - after, 12.8, 0.01);
+}
+
+TEST(WordHeaderFooterLimits, NestingBeyondTheLimitsEndsTheConversion) {
+  auto textBoxes = [](int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+      open += "<w:p><w:r><w:pict><w:txbxContent>";
+      close = "</w:txbxContent></w:pict></w:r></w:p>" + close;
+    }
+    return open + "<w:p><w:r><w:t>deep</w:t></w:r></w:p>" + close;
+  };
+  // A PAGE field whose stored result holds fields nested depth deep.
+  auto fields = [](int depth) {
+    const std::string begin = "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>";
+    const std::string separate = "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>";
+    const std::string end = "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+    std::string runs = begin + "<w:r><w:instrText>PAGE</w:instrText></w:r>" + separate;
+    for (int i = 0; i < depth; ++i) runs += begin + "<w:r><w:instrText>QUOTE</w:instrText></w:r>" + separate;
+    runs += TextRun("1");
+    for (int i = 0; i <= depth; ++i) runs += end;
+    return "<w:p>" + runs + "</w:p>";
+  };
+
+  auto tables = [](int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+      open += "<w:tbl><w:tr><w:tc>";
+      close = "<w:p/></w:tc></w:tr></w:tbl>" + close;
+    }
+    return open + "<w:p><w:r><w:t>deep</w:t></w:r></w:p>" + close + "<w:p/>";
+  };
+  struct Case {
+    std::string Content;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {tables(130), "Table nesting exceeds the supported limit of 128 levels."},
+      {textBoxes(17), "Header or footer text-box nesting exceeds the supported limit of 16 levels."},
+      {fields(256), "Header or footer fields exceed the supported nesting limit."},
+  };
+  for (const Case& c : cases) {
+    auto document = Load(Pages(1), {{"header", "default", c.Content}});
+    core::MemoryStream stream;
+    try {
+      SaveAsPdf(document.get(), &stream);
+      ADD_FAILURE() << "converted: " << c.Message;
+    } catch (const core::InvalidDataError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Message), std::string::npos) << error.what();
+    }
+  }
+  auto passes = Load(Pages(1), {{"header", "default", textBoxes(16)}});
+  core::MemoryStream stream;
+  EXPECT_NO_THROW(SaveAsPdf(passes.get(), &stream));
+}
+
+}  // namespace
+}  // namespace marlune::convert
