@@ -10,7 +10,7 @@ DEB_PACKAGES := zlib1g-dev libzip-dev libpugixml-dev rapidjson-dev libicu-dev li
   libfreetype-dev libharfbuzz-dev libpng-dev libjpeg62-turbo-dev libturbojpeg0-dev libgif-dev \
   libtiff-dev libwebp-dev libheif-dev libopenjp2-7-dev libjxr-dev libstb-dev liblcms2-dev \
   libcairo2-dev libssl-dev libtbb-dev pkg-config hyphen-en-us hyphen-de fonts-dejavu \
-  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea qpdf poppler-utils \
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-cantarell qpdf poppler-utils \
   python3 cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
 # The fuzz targets are built with clang and libFuzzer.
 FUZZ_PACKAGES := clang libclang-rt-14-dev

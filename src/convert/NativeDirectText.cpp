@@ -1,6 +1,7 @@
 #include "convert/NativeDirectText.h"
 
 #include "convert/NativeHiddenText.h"
+#include "convert/notes/NativeNoteMarkers.h"
 #include "convert/pictures/NativePictureRuns.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -31,7 +32,7 @@ std::u16string NormalizeNativeDirectText(std::u16string_view text) {
 
 bool IsNativeRenderableTextRun(const word::WordParagraph& run, const word::WordParagraph& paragraph) {
   if (NativeRunCarriesPicture(run)) return false;
-  if (run.Text().empty()) return false;
+  if (run.Text().empty() && !HasNativeNoteMarks(run)) return false;
   return !IsNativeHiddenTextRun(run, &paragraph);
 }
 

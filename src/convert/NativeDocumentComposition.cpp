@@ -16,6 +16,8 @@
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
 #include "convert/headers/NativeHeaderFooterTextCache.h"
 #include "convert/lists/NativeListMarkerLookup.h"
+#include "convert/notes/NativeNoteContext.h"
+#include "convert/notes/NativeNoteNumbering.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
@@ -167,6 +169,9 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
   const NativeComposition composition{
       document,    options,          *pdf, fontMap, GetNativeDocumentDefaults(document, &fontMap),
       listMarkers, headerFooterTexts};
+  NativeNoteNumbering noteNumbering(document, &options);
+  NativeNoteContext notes(noteNumbering);
+  const NativeNoteContextScope noteScope(&notes);
   const auto& sections = document.Sections();
   for (std::size_t i = 0; i < sections.size();) {
     token.ThrowIfCancellationRequested();

@@ -41,6 +41,10 @@ const char* NativeElementClassName(word::WordElementKind kind) {
       return "WordTextBox";
     case word::WordElementKind::Image:
       return "WordImage";
+    case word::WordElementKind::FootNote:
+      return "WordFootNote";
+    case word::WordElementKind::EndNote:
+      return "WordEndNote";
   }
   return "WordElement";
 }
@@ -84,7 +88,7 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
     case word::WordElementKind::Table:
       // The facade makes its row facades on first use.
       RenderNativeTable(flow, const_cast<word::WordTable&>(static_cast<const word::WordTable&>(element)),
-                        options, contentWidth, defaults, map);
+                        options, contentWidth, defaults, map, listMarkers);
       return;
     case word::WordElementKind::Watermark:
       return;

@@ -27,6 +27,9 @@ constexpr int kMaxFlowBreaks = 256;
 constexpr ox::QName kKeepNext{"w:keepNext"};
 constexpr ox::QName kSdtEndPr{"w:sdtEndPr"};
 constexpr ox::QName kFootnoteReference{"w:footnoteReference"};
+// The rule of a note separator story.
+constexpr ox::QName kSeparator{"w:separator"};
+constexpr ox::QName kContinuationSeparator{"w:continuationSeparator"};
 constexpr ox::QName kEndnoteReference{"w:endnoteReference"};
 constexpr ox::QName kVmlShape{"v:shape"};
 constexpr ox::QName kFirstLineChars{"w:firstLineChars"};
@@ -142,8 +145,8 @@ bool HasNativeRenderableOpenXmlContent(pugi::xml_node element) {
     if (found) return false;
     if ((ox::Is(node, w::t) && !node.text().empty()) || ox::Is(node, w::bookmarkStart) ||
         ox::Is(node, w::tab) || ox::Is(node, w::drawing) || ox::Is(node, kFootnoteReference) ||
-        ox::Is(node, kEndnoteReference) || ox::Is(node, ox::names::m::oMath) || ox::Is(node, kVmlShape) ||
-        ox::Is(node, w::br)) {
+        ox::Is(node, kEndnoteReference) || ox::Is(node, kSeparator) || ox::Is(node, kContinuationSeparator) ||
+        ox::Is(node, ox::names::m::oMath) || ox::Is(node, kVmlShape) || ox::Is(node, w::br)) {
       found = true;
       return false;
     }

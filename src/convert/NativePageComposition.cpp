@@ -13,6 +13,7 @@
 #include "convert/headers/NativeHeaderFooterConfiguration.h"
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/lists/NativeListBlocks.h"
+#include "convert/notes/NativeSectionNoteComposition.h"
 #include "convert/paragraphs/NativeEmptySectionMarks.h"
 #include "pdf/model/PdfPageBuilder.h"
 #include "word/package/WordDocument.h"
@@ -43,13 +44,14 @@ void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeCompositio
     token.ThrowIfCancellationRequested();
     const word::WordSection& section = *sections[i];
     const NativeElementList elements = CollapseNativeParagraphElements(section.GetWordElements());
-    if (TryRenderNativeEmptySectionMark(flow, section, elements, composition.Defaults, &composition.FontMap,
-                                        &composition.Options) ||
-        TryRenderNativeSectionColumns(page, section, elements, composition.Options, composition.Defaults,
-                                      &composition.FontMap, i + 1 < group.End, &composition.ListMarkers))
-      continue;
-    WalkNativeSectionBody(flow, section, elements, &composition.Options, group.ContentWidth(),
-                          composition.Defaults, &composition.FontMap, &composition.ListMarkers);
+    NativeSectionNoteComposition notes(composition, section, elements, group.PageSize);
+    if (!TryRenderNativeEmptySectionMark(flow, section, elements, composition.Defaults, &composition.FontMap,
+                                         &composition.Options) &&
+        !TryRenderNativeSectionColumns(page, section, elements, composition.Options, composition.Defaults,
+                                       &composition.FontMap, i + 1 < group.End, &composition.ListMarkers))
+      WalkNativeSectionBody(flow, section, elements, &composition.Options, group.ContentWidth(),
+                            composition.Defaults, &composition.FontMap, &composition.ListMarkers);
+    notes.RenderAfterSection(flow, i + 1 == sections.size());
   }
 }
 

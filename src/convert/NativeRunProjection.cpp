@@ -7,6 +7,7 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeRunTextStyle.h"
 #include "convert/NativeTabStops.h"
+#include "convert/notes/NativeNoteMarkers.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -60,6 +61,7 @@ void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
                   const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
                   int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
                   NativeRunStyleCache* styles) {
+  if (TryAddNativeNoteMarks(target, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles)) return;
   if (!HasNativePositionalTabs(run)) {
     AddNativeRunText(target, run.Text(), run, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
     return;

@@ -72,10 +72,12 @@ class WordPdfExportOptions {
   std::optional<core::OfficePageOrientation> DefaultOrientation;
   // Set on the per-conversion copy only.
   core::CancellationToken CancellationToken;
-  // The paragraph elements (by identity) whose frame and bar-tab warnings
-  // were already decided in this conversion: each is recorded once.
+  // The paragraph elements (by identity) whose frame, bar-tab and cell text
+  // box warnings were already decided in this conversion: each is recorded
+  // once.
   std::unordered_set<const void*> FrameDiagnosticsDone;
   std::unordered_set<const void*> BarTabDiagnosticsDone;
+  std::unordered_set<const void*> TextBoxDiagnosticsDone;
   // The anchored wrapping pictures (by drawing element) already reported as
   // placed in a table cell's flow.
   std::unordered_set<const void*> CellImageWrapDiagnosticsDone;

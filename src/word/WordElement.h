@@ -13,6 +13,8 @@ enum class WordElementKind {
   Watermark,
   TextBox,
   Image,
+  FootNote,
+  EndNote,
 };
 
 // The common base of the element facades. It carries no data of its own.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,24 @@ TEST(NativeElementDispatch, BodyTableCellsReportWhatThePdfLeavesOut) {
           "are not mapped by the Vantrelox PDF engine yet.",
           "native-body-equation-unsupported | body table table | Equations in Word body content are not "
           "mapped by the Vantrelox PDF engine yet."}));
+}
+
+TEST(NativeElementDispatch, CellTextBoxesAreReportedOncePerParagraph) {
+  const std::string box =
+      "<w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\"><v:textbox><w:txbxContent><w:p><w:r>"
+      "<w:t>inside</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r>";
+  const std::string paragraph = "<w:p>" + box + box + "</w:p>";
+  // The second row's cell is merged away: its box says nothing.
+  const std::vector<std::string> warnings = WarningsOf(
+      "<w:tbl><w:tr><w:tc><w:tcPr><w:vMerge w:val=\"restart\"/></w:tcPr>" + paragraph +
+      "</w:tc></w:tr><w:tr><w:tc><w:tcPr><w:vMerge/></w:tcPr>" + paragraph + "</w:tc></w:tr></w:tbl><w:p/>");
+  // Pictures in cells keep their own interim warnings beside it.
+  const std::string expected =
+      "native-mixed-text-box-layout-approximated | body table text box | Table-cell text boxes use flattened "
+      "inline text. Inner paragraph boundaries and formatting, anchored positioning, shape geometry, "
+      "wrapping "
+      "and pagination are approximated.";
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), expected), 1);
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ std::string CraftedFont::Build() const {
   core::fonts::WriteUInt16At(head, 38, static_cast<std::uint16_t>(-200));
   core::fonts::WriteUInt16At(head, 40, 900);
   core::fonts::WriteUInt16At(head, 42, 800);
+  core::fonts::WriteUInt16At(head, 44, MacStyle);
   std::string glyf, loca;
   bool anyOutline = false;
   for (const auto& outline : Outlines) anyOutline = anyOutline || !outline.empty();
@@ -118,7 +119,7 @@ std::string CraftedFont::Build() const {
   core::fonts::WriteUInt16At(hhea, 4, 800);
   core::fonts::WriteUInt16At(hhea, 6, static_cast<std::uint16_t>(-200));
   core::fonts::WriteUInt16At(hhea, 34, hMetrics);
-  tables.emplace_back("hhea", hhea);
+  if (HasHhea) tables.emplace_back("hhea", hhea);
 
   std::string hmtx;
   for (std::size_t g = 0; g < Advances.size(); ++g) {
@@ -185,12 +186,14 @@ std::string CraftedFont::Build() const {
   if (HasPost) {
     std::string post(PostLength, '\0');
     core::fonts::WriteUInt32At(post, 0, 0x00020000);
+    core::fonts::WriteUInt32At(post, 4, static_cast<std::uint32_t>(ItalicAngle));
     tables.emplace_back("post", post);
   }
   if (anyOutline) {
     tables.emplace_back("glyf", glyf);
     tables.emplace_back("loca", loca);
   }
+  for (const auto& [tag, bytes] : ExtraTables) tables.emplace_back(tag, bytes);
   std::string file = PdfTrueTypeSubsetBuilder::BuildTrueTypeFile(tables);
   core::fonts::WriteUInt32At(file, 0, Scaler);
   return file;

@@ -41,6 +41,11 @@ struct CraftedFont {
   std::vector<CraftedCmapSubtable> Cmaps;  // default: (3,1) format 4 of U+0041 → 1
   // Outlines per glyph (empty: no outline); no glyf/loca when all are empty.
   std::vector<std::string> Outlines;
+  std::uint16_t MacStyle = 0;
+  std::int32_t ItalicAngle = 0;  // 16.16 fixed, in post
+  bool HasHhea = true;
+  // Tables added as they stand, e.g. "CFF " for an OpenType/CFF file.
+  std::vector<std::pair<std::string, std::string>> ExtraTables;
 
   std::string Build() const;
 };

@@ -76,6 +76,10 @@ TEST(WordRunFormattingTest, ShadingPatternsBlendForegroundAndFill) {
       {"<w:shd w:val=\"clear\" w:themeFill=\"accent1\" w:themeFillShade=\"BF\" w:fill=\"FF0000\"/>",
        "3B618E"},
       {"<w:shd w:val=\"clear\" w:themeFill=\"accent1\" w:themeFillTint=\"99\"/>", "95B3D7"},
+      // Word drops the fraction of a tinted channel: 219.8, 229.8, 241.8
+      // and 211.5, 223.9, 238.7 paint as below, never one step lighter.
+      {"<w:shd w:val=\"clear\" w:themeFill=\"accent1\" w:themeFillTint=\"33\"/>", "DBE5F1"},
+      {"<w:shd w:val=\"clear\" w:themeFill=\"accent1\" w:themeFillTint=\"3F\"/>", "D3DFEE"},
   };
   for (const Case& c : cases) EXPECT_EQ(Fill(c.shading), c.fill) << c.shading;
   EXPECT_EQ(Fill("<w:shd w:val=\"clear\" w:themeFill=\"accent1\" w:fill=\"FF0000\"/>", false), "FF0000");

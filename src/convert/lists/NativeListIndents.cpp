@@ -49,21 +49,22 @@ bool ShouldApplyNativeListParagraphStyleIndent(const word::WordParagraph& paragr
   return style && !core::text::IsBlankUtf8(*style) && *style != "ListParagraph";
 }
 
-void ApplyNativeInlineListIndent(const word::WordParagraph& paragraph, pdf::PdfParagraphStyle& style) {
+std::optional<NativeListIndents> ResolveNativeListIndents(const word::WordParagraph& paragraph,
+                                                          double negativeLevelLeft) {
   const std::optional<word::ListInfo> info = word::WordDocumentTraversal::GetListInfo(paragraph);
-  if (!info) return;
+  if (!info) return std::nullopt;
   const std::int64_t leftTwips = info->LeftIndent.value_or((info->Level + 1) * kLevelIndentTwips);
   const std::int64_t hangingTwips = info->HangingIndent.value_or(kLevelHangingTwips);
-  const double levelLeft = leftTwips < 0 ? 0 : static_cast<double>(leftTwips) / 20.0;
+  const double levelLeft = leftTwips < 0 ? negativeLevelLeft : static_cast<double>(leftTwips) / 20.0;
   const double levelHanging = hangingTwips < 0 ? 0 : static_cast<double>(hangingTwips) / 20.0;
   const bool styleCounts = ShouldApplyNativeListParagraphStyleIndent(paragraph);
   const NativeParagraphStyleDefaults& sd = GetNativeParagraphStyleDefaults(paragraph);
 
-  double left = levelLeft;
+  NativeListIndents indents{levelLeft, 0};
   if (const auto direct = paragraph.IndentationBefore()) {
-    left = Points(*direct);
+    indents.Left = Points(*direct);
   } else if (styleCounts && sd.LeftIndent) {
-    left = *sd.LeftIndent;
+    indents.Left = *sd.LeftIndent;
   }
   const std::optional<core::OfficeLength> directHanging = paragraph.IndentationHanging();
   double hanging = levelHanging;
@@ -72,16 +73,22 @@ void ApplyNativeInlineListIndent(const word::WordParagraph& paragraph, pdf::PdfP
   } else if (styleCounts && sd.FirstLineIndent && *sd.FirstLineIndent < 0) {
     hanging = -*sd.FirstLineIndent;
   }
-  double firstLine = -hanging;
+  indents.FirstLine = -hanging;
   if (!directHanging) {
     if (const auto direct = paragraph.IndentationFirstLine()) {
-      firstLine = Points(*direct);
+      indents.FirstLine = Points(*direct);
     } else if (styleCounts && sd.FirstLineIndent) {
-      firstLine = *sd.FirstLineIndent;
+      indents.FirstLine = *sd.FirstLineIndent;
     }
   }
-  style.SetLeftIndent(ConvertNativePointsToLength(left));
-  style.SetFirstLineIndent(ConvertNativePointsToLength(firstLine));
+  return indents;
+}
+
+void ApplyNativeInlineListIndent(const word::WordParagraph& paragraph, pdf::PdfParagraphStyle& style) {
+  const std::optional<NativeListIndents> indents = ResolveNativeListIndents(paragraph, 0);
+  if (!indents) return;
+  style.SetLeftIndent(ConvertNativePointsToLength(indents->Left));
+  style.SetFirstLineIndent(ConvertNativePointsToLength(indents->FirstLine));
   style.TabStops() =
       ResolveNativeParagraphTabStops(paragraph, Points(style.FirstLineIndent()), Points(style.LeftIndent()));
 }

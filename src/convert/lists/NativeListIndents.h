@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "convert/NativeDocumentDefaults.h"
@@ -23,9 +24,21 @@ struct NativeListMarkerMetrics;
 // has no style or is in "ListParagraph".
 bool ShouldApplyNativeListParagraphStyleIndent(const word::WordParagraph& paragraph);
 
-// Sets the style's left and first-line indents from the numbering level
-// (direct indents and a counting style winning) and recomputes its tab stops.
-// Nothing without list information.
+// A list paragraph's left and first-line indents (points) from the
+// numbering level, direct indents and a counting style winning; a level
+// without indents steps 36 pt per level with an 18 pt hanging. A level's
+// negative left indent gives negativeLevelLeft. None without list
+// information.
+struct NativeListIndents {
+  double Left = 0;
+  double FirstLine = 0;
+};
+std::optional<NativeListIndents> ResolveNativeListIndents(const word::WordParagraph& paragraph,
+                                                          double negativeLevelLeft);
+
+// Sets the style's left and first-line indents from the numbering level (a
+// negative level indent giving 0) and recomputes its tab stops. Nothing
+// without list information.
 void ApplyNativeInlineListIndent(const word::WordParagraph& paragraph, pdf::PdfParagraphStyle& style);
 // The same, only for a level that shows no marker.
 void ApplyNativeMarkerlessListIndent(const word::WordParagraph& paragraph, pdf::PdfParagraphStyle& style);

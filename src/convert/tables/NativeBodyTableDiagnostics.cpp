@@ -7,6 +7,7 @@
 #include "convert/NativeExportWarnings.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/tables/NativeCellElements.h"
+#include "convert/tables/NativeCellTextBoxes.h"
 #include "word/WordElement.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/tables/WordTable.h"
@@ -23,6 +24,7 @@ void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& o
   const word::WordParagraph paragraph(element.Document(), element.Paragraph());
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
   RecordNativeBodyParagraphDiagnostics(paragraph, runs, &options, label);
+  RecordNativeCellTextBoxDiagnostic(paragraph, runs, options, label);
 }
 
 }  // namespace

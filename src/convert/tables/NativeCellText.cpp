@@ -5,7 +5,6 @@
 
 #include "convert/NativeContentRuns.h"
 #include "convert/NativeDirectText.h"
-#include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/NativeParagraphContent.h"
 #include "convert/NativeParagraphFontSizes.h"
@@ -13,9 +12,14 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/NativeUnits.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/lists/NativeListIndents.h"
+#include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/tables/NativeCellDefaults.h"
 #include "convert/tables/NativeCellElements.h"
+#include "convert/tables/NativeCellJoins.h"
+#include "convert/tables/NativeCellListMarker.h"
 #include "convert/tables/NativeCellParagraphPagination.h"
 #include "convert/tables/NativeTableCellStyles.h"
 #include "convert/tables/NativeTableContext.h"
@@ -53,6 +57,28 @@ struct CellParagraph {
   double SpacingAfter = 0;  // points
 };
 
+// A cell list item takes its level's indents (a level's negative left
+// indent keeps the paragraph's own) and, with a marker to show, the marker
+// runs, its first line starting earlier by the marker's anchor shift.
+NativeCellListMarker CreateCellListMarker(const word::WordParagraph& paragraph,
+                                          const NativeDocumentDefaults& defaults,
+                                          const NativeTableContext& context, pdf::PdfParagraphStyle& style) {
+  const std::optional<NativeListMarker> listMarker =
+      context.ListMarkers != nullptr ? context.ListMarkers->Find(paragraph) : std::nullopt;
+  if (!listMarker) return {};
+  if (const auto indents = ResolveNativeListIndents(paragraph, style.LeftIndent().ToPoints())) {
+    style.SetLeftIndent(ConvertNativePointsToLength(indents->Left));
+    style.SetFirstLineIndent(ConvertNativePointsToLength(indents->FirstLine));
+  }
+  if (listMarker->Text.empty()) return {};
+  NativeCellListMarker marker =
+      CreateNativeCellListMarkerRuns(listMarker->Text, paragraph, defaults, style.LeftIndent().ToPoints(),
+                                     style.FirstLineIndent().ToPoints(), context.FontMap);
+  style.SetFirstLineIndent(
+      ConvertNativePointsToLength(style.FirstLineIndent().ToPoints() - marker.AnchorShift));
+  return marker;
+}
+
 // The table style's alignment for a paragraph that names none itself.
 pdf::PdfAlign ResolveCellParagraphAlign(const word::WordParagraph& paragraph,
                                         const NativeTableStyleDefaults& cellStyle) {
@@ -81,6 +107,7 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
       ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, context.FontMap, styles);
   const std::shared_ptr<pdf::PdfParagraphStyle> style =
       CreateNativeParagraphStyle(paragraph, metrics, defaults);
+  const NativeCellListMarker marker = CreateCellListMarker(paragraph, defaults, context, *style);
 
   bool renderable = false;
   for (const word::WordParagraph& run : runs)
@@ -96,7 +123,8 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   }
 
   CellParagraph result;
-  result.Runs = *target.Runs();
+  result.Runs = marker.Runs;
+  result.Runs.insert(result.Runs.end(), target.Runs()->begin(), target.Runs()->end());
   pdf::PdfTableCellParagraphFields& fields = result.Fields;
   fields.SpacingBefore = style->SpacingBefore();
   result.SpacingAfter = style->SpacingAfter() ? style->SpacingAfter()->ToPoints() : 0.0;
@@ -137,6 +165,37 @@ const word::WordParagraph* GetNextRenderableParagraph(const NativeElementList& e
   return nullptr;
 }
 
+// The paragraphs start to end that hidden marks join, as one: their runs in
+// order, the first member's settings (the last's when none shows text) with
+// the smallest size of the members that show text, the first's spacing
+// before and the last's spacing after and keep with next.
+CellParagraph JoinCellParagraphs(const NativeElementList& elements, std::size_t start, std::size_t end,
+                                 const NativeDocumentDefaults& defaults,
+                                 const NativeTableStyleDefaults& cellStyle, const NativeTableContext& context,
+                                 bool fitText, const NativeInlineImages& inlineImages) {
+  std::vector<CellParagraph> members;
+  for (std::size_t k = start; k <= end; ++k) {
+    const word::WordParagraph* member = AsParagraph(elements[k]);
+    members.push_back(CreateCellParagraph(word::WordParagraph(member->Document(), member->Paragraph()),
+                                          defaults, cellStyle, context, fitText, inlineImages));
+  }
+  const bool anyText =
+      std::any_of(members.begin(), members.end(), [](const CellParagraph& m) { return !m.Runs.empty(); });
+  CellParagraph joined = anyText ? members.front() : members.back();
+  joined.Runs.clear();
+  for (const CellParagraph& member : members) {
+    joined.Runs.insert(joined.Runs.end(), member.Runs.begin(), member.Runs.end());
+    if (member.Runs.empty() || !member.Fields.FontSize) continue;
+    if (!joined.Fields.FontSize || member.Fields.FontSize->Emu() < joined.Fields.FontSize->Emu())
+      joined.Fields.FontSize = member.Fields.FontSize;
+  }
+  joined.Fields.SpacingBefore = members.front().Fields.SpacingBefore;
+  joined.Fields.SpacingAfter = members.back().Fields.SpacingAfter;
+  joined.SpacingAfter = members.back().SpacingAfter;
+  joined.Fields.KeepWithNext = members.back().Fields.KeepWithNext;
+  return joined;
+}
+
 void AppendRuns(pdf::PdfRunList& target, const pdf::PdfRunList& runs) {
   if (!target.empty()) target.push_back(pdf::PdfTextRun::LineBreak());
   target.insert(target.end(), runs.begin(), runs.end());
@@ -157,6 +216,8 @@ NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_
   // The spacing after of the paragraph before, while one stands right before.
   bool afterParagraph = false;
   double previousSpacingAfter = 0;
+  // The last paragraph of a refused join that renders without a new check.
+  std::ptrdiff_t lastRefused = -1;
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const word::WordParagraph* element = AsParagraph(elements[i]);
     if (element == nullptr) {
@@ -170,16 +231,15 @@ NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_
     }
     if (!element->Paragraph()) continue;
     const word::WordParagraph paragraph(element->Document(), element->Paragraph());
-    const bool markShown = ShouldRenderNativeEmptyParagraphLineBox(paragraph);
-    // Paragraphs that a hidden mark would join stay separate paragraphs.
-    if (!markShown && context.Options != nullptr && i + 1 < elements.size() && AsParagraph(elements[i + 1])) {
-      AddNativeExportWarning(
-          *context.Options, "native-hidden-paragraph-join-unsupported", "table cell",
-          "Hidden paragraph marks beside lists, headings, decorated paragraphs, flow breaks, "
-          "objects or unresolved configured typography retain separate PDF paragraph "
-          "boundaries.");
-    }
-    CellParagraph made = CreateCellParagraph(paragraph, defaults, cellStyle, context, fitText, inlineImages);
+    const std::size_t end =
+        GetNativeJoinedCellParagraphEnd(elements, i, lastRefused, context.Options, defaults, context.FontMap);
+    const word::WordParagraph* lastElement = AsParagraph(elements[end]);
+    const word::WordParagraph last(lastElement->Document(), lastElement->Paragraph());
+    const bool markShown = ShouldRenderNativeEmptyParagraphLineBox(last);
+    CellParagraph made =
+        end > i ? JoinCellParagraphs(elements, i, end, defaults, cellStyle, context, fitText, inlineImages)
+                : CreateCellParagraph(paragraph, defaults, cellStyle, context, fitText, inlineImages);
+    i = end;
     if (made.Runs.empty() && !markShown) continue;
 
     AppendRuns(text.Runs, made.Runs);
@@ -192,7 +252,7 @@ NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_
     afterParagraph = true;
     previousSpacingAfter = made.SpacingAfter;
     const word::WordParagraph* next = GetNextRenderableParagraph(elements, i);
-    if (next != nullptr && ShouldSuppressNativeContextualSpacingAfter(paragraph, next))
+    if (next != nullptr && ShouldSuppressNativeContextualSpacingAfter(last, next))
       made.Fields.SpacingAfter = core::OfficeLength();
     made.Fields.Runs = std::move(made.Runs);
     text.Paragraphs.push_back(std::make_shared<pdf::PdfTableCellParagraph>(std::move(made.Fields)));

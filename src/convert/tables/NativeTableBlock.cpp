@@ -1,8 +1,11 @@
 #include "convert/tables/NativeTableBlock.h"
 
 #include "convert/NativeExportWarnings.h"
+#include "convert/tables/NativeCellMarginWidths.h"
 #include "convert/tables/NativeCellPaddings.h"
+#include "convert/tables/NativeCellRotation.h"
 #include "convert/tables/NativeCellText.h"
+#include "convert/tables/NativeColumnAlignments.h"
 #include "convert/tables/NativeColumnWidths.h"
 #include "convert/tables/NativeDirectCellBorders.h"
 #include "convert/tables/NativePdfTableStyle.h"
@@ -14,11 +17,14 @@
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/NativeTableLayoutOptions.h"
+#include "convert/tables/NativeTablePlacement.h"
+#include "convert/tables/NativeTableRowMargins.h"
 #include "convert/tables/NativeTableStyleResolution.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/tables/WordTable.h"
 #include "word/tables/WordTableCell.h"
+#include "word/tables/WordTableWidthNative.h"
 
 namespace marlune::convert {
 
@@ -63,6 +69,8 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
         "grid and mixed-content placement are approximated.");
   }
 
+  const bool autoFit = ShouldUseNativeAutoFitTableLayout(tableProperties, *defaults);
+  NativeTableAlignments alignments = CreateNativeTableAlignments(layout);
   pdf::PdfTableRows rows;
   pdf::PdfTableCellVerticalAlignMap verticalAlignments;
   NativeDirectCellBorders directBorders;
@@ -85,10 +93,20 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
       pdf::PdfTableCellParameters parameters;
       parameters.Runs = std::move(text.Runs);
       parameters.Paragraphs = std::move(text.Paragraphs);
+      // A turned cell holding pictures takes no height from its mark.
+      const bool holdsPictures = !embedded.Images.empty();
       parameters.Images = std::move(embedded.Images);
       parameters.ColumnSpan = placement.ColumnSpan;
       parameters.RowSpan = placement.RowSpan;
-      row.push_back(std::make_shared<pdf::PdfTableCell>(parameters));
+      parameters.NoWrap = autoFit && word::WordTableWidthNative::CanDisableCellWrapping(*placement.Cell) &&
+                          !placement.Cell->WrapText();
+      parameters.TextRotation = GetNativeCellTextRotation(placement.Cell->TextDirection());
+      auto cell = std::make_shared<pdf::PdfTableCell>(parameters);
+      if (!holdsPictures) {
+        cell->SetOrientedRowTextHeight(GetNativeOrientedCellMarkHeight(
+            *placement.Cell, cell->Runs(), context.Defaults, *cellStyle, context.FontMap));
+      }
+      row.push_back(std::move(cell));
       if (HasNativeDirectCellBorder(placement.Cell->Borders()))
         directBorders.emplace_back(key, &placement.Cell->Borders());
       if (const auto vertical = ResolveNativeTableCellVerticalAlignment(*placement.Cell, *cellStyle))
@@ -115,6 +133,7 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
     }
     style->SetCellPaddings(paddings);
   }
+  if (!alignments.Cells.empty()) style->SetCellAlignments(std::move(alignments.Cells));
   if (!verticalAlignments.empty()) {
     pdf::PdfTableCellVerticalAlignMap merged = style->CellVerticalAlignments();
     for (const auto& [key, value] : verticalAlignments) merged[key] = value;
@@ -128,12 +147,18 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
         "Positioned table wrapping in a flow container without positioned-table support is "
         "approximated.");
   }
+  ApplyNativeTablePercentageWidth(table, layout, *defaults, availableWidth, *style);
   ApplyNativeTableBorderFrame(table, layout, *defaults, *style);
+  ApplyNativeUnspacedTableRowMargins(table, layout, *style);
+  ApplyNativeInlineTablePlacement(table, layout, depth > 0, *defaults, *style);
   ApplyNativeFixedTableMinimumWidths(layout, *style, style->ApplyColumnMinimumsToAutoFit);
   ApplyNativeZeroSpacingCellMargins(layout, *style);
   ApplyNativeFixedPercentageColumnPreferences(layout, *style);
   ApplyNativeAutomaticTableFrameWidth(layout, *style, availableWidth);
   ApplyNativeColumnWidths(layout, availableWidth, IsNativeTableAutoFitToContents(tableProperties), *style);
+  ApplyNativeCellMarginMinimumWidths(layout, *style);
+  if (alignments.Columns) style->SetAlignments(std::move(*alignments.Columns));
+  if (alignments.VerticalColumns) style->SetVerticalAlignments(std::move(*alignments.VerticalColumns));
   const pdf::PdfAlign alignment =
       ToPdfAlign(MapNativeTableAlignment(ResolveNativeTableAlignment(table.Element(), *defaults)));
   return std::make_shared<pdf::TableBlock>(&rows, style, alignment);

@@ -3,18 +3,22 @@
 namespace marlune::convert {
 
 class NativeFontMap;
+class NativeListMarkerLookup;
 class TableLayoutCache;
 class WordPdfExportOptions;
 struct NativeDocumentDefaults;
 
 // What every table of one conversion is built with, passed down to nested
-// tables and cell text. The options and the font map may be null.
+// tables and cell text. The options, the font map and the list markers may
+// be null.
 struct NativeTableContext {
   WordPdfExportOptions* Options = nullptr;
   const NativeDocumentDefaults& Defaults;
   const NativeFontMap* FontMap = nullptr;
   // Each table's grid, laid out once per conversion.
   TableLayoutCache& Layouts;
+  // The conversion's list markers, which cell list items show in their text.
+  const NativeListMarkerLookup* ListMarkers = nullptr;
 };
 
 }  // namespace marlune::convert

@@ -10,9 +10,9 @@ namespace marlune::convert {
 
 void RenderNativeTable(INativePdfFlow& flow, word::WordTable& table, WordPdfExportOptions* options,
                        std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
-                       const NativeFontMap* fontMap) {
+                       const NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
   TableLayoutCache layouts;
-  const NativeTableContext context{options, defaults, fontMap, layouts};
+  const NativeTableContext context{options, defaults, fontMap, layouts, listMarkers};
   if (auto block = BuildNativeTableBlock(table, contentWidth, 0, context)) {
     RecordNativeBodyTableDiagnostics(table, options, "body table");
     flow.Table(block);

@@ -49,6 +49,7 @@ OfficeTextShapingRequest MakeRequest(std::u16string_view text, const PdfTrueType
   settings.FontName = font.FontName();
   settings.FontData = font.Parsed().FontDataBytes();
   settings.UnitsPerEm = font.Parsed().UnitsPerEm();
+  settings.HasCffOutlines = font.Parsed().HasCffOutlines();
   settings.Direction = direction;
   settings.Language = options.Language();
   settings.FeatureSettings = std::move(features);

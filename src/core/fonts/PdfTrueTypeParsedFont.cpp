@@ -224,23 +224,46 @@ const SubsetFontFingerprint& PdfTrueTypeParsedFont::Fingerprint() const {
 
 std::shared_ptr<const PdfTrueTypeParsedFont> PdfTrueTypeParsedFont::Parse(FontBytes bytes,
                                                                           std::string_view name) {
+  return ParseKind(std::move(bytes), name, false);
+}
+
+std::shared_ptr<const PdfTrueTypeParsedFont> PdfTrueTypeParsedFont::ParseOpenTypeCff(FontBytes bytes,
+                                                                                     std::string_view name) {
+  try {
+    return ParseKind(std::move(bytes), name, true);
+  } catch (const NotSupportedError& error) {
+    // The shared table reads speak of TrueType data.
+    if (std::string_view(error.what()) == kTruncatedFontData)
+      Fail("OpenType/CFF font table data is truncated or invalid.");
+    throw;
+  }
+}
+
+std::shared_ptr<const PdfTrueTypeParsedFont> PdfTrueTypeParsedFont::ParseKind(FontBytes bytes,
+                                                                              std::string_view name,
+                                                                              bool cffOutlines) {
   if (!bytes) throw ArgumentNullError("data");
+  const std::string kind = cffOutlines ? "OpenType/CFF font" : "TrueType font";
   // A private copy: the program cache holds the caller's buffer only weakly,
   // so a parse that shared it would keep its own cache entry alive forever.
   auto font = std::shared_ptr<PdfTrueTypeParsedFont>(new PdfTrueTypeParsedFont());
   font->data_ = std::make_shared<const std::string>(*bytes);
+  font->cffOutlines_ = cffOutlines;
   const std::string_view data = *font->data_;
-  if (data.size() < 12) Fail("TrueType font data is too small to embed.");
+  if (data.size() < 12) Fail(kind + " data is too small to embed.");
 
   const std::uint32_t scaler = ReadUInt32(data, 0);
-  if (scaler == 0x4F54544F) {
+  if (cffOutlines) {
+    if (scaler != kOpenTypeCffScaler)
+      Fail("Only OpenType/CFF fonts with an OTTO scaler can be parsed by this font program.");
+  } else if (scaler == kOpenTypeCffScaler) {
     Fail(
         "This font program parser handles TrueType fonts with glyf outlines. Use the OpenType/CFF parser "
         "path "
         "for fonts with an OTTO scaler.");
-  }
-  if (scaler != 0x00010000 && scaler != 0x74727565)
+  } else if (scaler != 0x00010000 && scaler != 0x74727565) {
     Fail("Only TrueType fonts with glyf outlines can be embedded by Vantrelox.Pdf at this stage.");
+  }
 
   const std::uint16_t tableCount = ReadUInt16(data, 4);
   for (std::uint16_t i = 0; i < tableCount; ++i) {
@@ -249,26 +272,28 @@ std::shared_ptr<const PdfTrueTypeParsedFont> PdfTrueTypeParsedFont::Parse(FontBy
     TrueTypeTableEntry entry{ReadUInt32(data, record + 4), ReadUInt32(data, record + 8),
                              ReadUInt32(data, record + 12)};
     if (static_cast<std::int32_t>(entry.Offset) < 0 || static_cast<std::int32_t>(entry.Length) < 0)
-      Fail("TrueType font table offsets are too large.");
+      Fail(kind + " table offsets are too large.");
     RequireRange(data, entry.Offset, entry.Length);
     font->tables_[std::string(data.substr(record, 4))] = entry;
   }
+  // A CFF2 table holds variable outlines, which this program does not read.
+  if (cffOutlines && !font->FindTable("CFF ")) Fail("OpenType font does not contain CFF outlines.");
   for (const char* tag : {"head", "hhea", "hmtx", "maxp", "cmap", "name"})
-    if (!font->FindTable(tag)) Fail(std::string("TrueType font is missing required '") + tag + "' table.");
+    if (!font->FindTable(tag)) Fail(kind + " is missing required '" + tag + "' table.");
 
   const Table head{font->TableData("head")};
   const Table hhea{font->TableData("hhea")};
   const Table hmtx{font->TableData("hmtx")};
   const Table maxp{font->TableData("maxp")};
   font->unitsPerEm_ = head.U16(18);
-  if (font->unitsPerEm_ <= 0) Fail("TrueType font has an invalid unitsPerEm value.");
+  if (font->unitsPerEm_ <= 0) Fail(kind + " has an invalid unitsPerEm value.");
   const std::array<std::int16_t, 4> bbox{head.I16(36), head.I16(38), head.I16(40), head.I16(42)};
   const std::uint16_t macStyle = head.U16(44);
   const std::int16_t ascender = hhea.I16(4);
   const std::int16_t descender = hhea.I16(6);
   const std::int32_t hMetrics = hhea.U16(34);
   const std::int32_t glyphCount = maxp.U16(4);
-  if (hMetrics <= 0 || glyphCount <= 0) Fail("TrueType font horizontal metrics are invalid.");
+  if (hMetrics <= 0 || glyphCount <= 0) Fail(kind + " horizontal metrics are invalid.");
   font->numberOfHMetrics_ = hMetrics;
 
   const std::string_view os2Bytes = font->TableData("OS/2");
@@ -281,15 +306,14 @@ std::shared_ptr<const PdfTrueTypeParsedFont> PdfTrueTypeParsedFont::Parse(FontBy
     if (os2Version <= 1) fsType &= 0x000F;
     const bool editable = fsType & 0x0008, previewPrint = fsType & 0x0004, restricted = fsType & 0x0002;
     if (!editable && !previewPrint && restricted) {
-      Fail(
-          "TrueType font cannot be embedded: the font's OS/2 fsType sets Restricted License embedding "
-          "without "
-          "Preview & Print or Editable, so its licence forbids embedding it.");
+      Fail(kind +
+           " cannot be embedded: the font's OS/2 fsType sets Restricted License embedding without "
+           "Preview & Print or Editable, so its licence forbids embedding it.");
     }
     if (fsType & 0x0200) {
-      Fail(
-          "TrueType font cannot be embedded: the font's OS/2 fsType permits embedding only its bitmaps, and "
-          "Vantrelox embeds outlines.");
+      Fail(kind +
+           " cannot be embedded: the font's OS/2 fsType permits embedding only its bitmaps, and Vantrelox "
+           "embeds outlines.");
     }
     font->noSubsetting_ = (fsType & 0x0100) != 0;
   }

@@ -33,6 +33,9 @@ struct PdfTrueTypeTextCaches {
   ScalarCoverageProofs CoverageProofs;
 };
 
+// The scaler tag of an OpenType file with CFF outlines ("OTTO").
+inline constexpr std::uint32_t kOpenTypeCffScaler = 0x4F54544F;
+
 // Font file bytes, shared and never changed once made.
 using FontBytes = std::shared_ptr<const std::string>;
 
@@ -42,8 +45,8 @@ struct TrueTypeTableEntry {
   std::uint32_t Length = 0;
 };
 
-// The parsed part of a TrueType (glyf) font, fixed once Parse returns and
-// shared by every program instance made from it. Metrics are in 1/1000 em
+// The parsed part of an sfnt font, TrueType (glyf) or OpenType/CFF, fixed
+// once parsed and shared by every program instance made from it. Metrics are in 1/1000 em
 // unless they say font units.
 class PdfTrueTypeParsedFont {
  public:
@@ -51,6 +54,11 @@ class PdfTrueTypeParsedFont {
   // ArgumentNullError ("data") for missing bytes. A blank name takes the
   // font's PostScript name.
   static std::shared_ptr<const PdfTrueTypeParsedFont> Parse(FontBytes data, std::string_view name);
+  // The same reading of an OpenType file with CFF outlines ("OTTO"), under
+  // its own messages; the glyph programs stay in the "CFF " table.
+  static std::shared_ptr<const PdfTrueTypeParsedFont> ParseOpenTypeCff(FontBytes data, std::string_view name);
+
+  bool HasCffOutlines() const noexcept { return cffOutlines_; }
 
   const std::string& FontData() const noexcept { return *data_; }
   const FontBytes& FontDataBytes() const noexcept { return data_; }
@@ -93,6 +101,8 @@ class PdfTrueTypeParsedFont {
 
  private:
   PdfTrueTypeParsedFont() = default;
+  static std::shared_ptr<const PdfTrueTypeParsedFont> ParseKind(FontBytes data, std::string_view name,
+                                                                bool cffOutlines);
 
   FontBytes data_;
   std::map<std::string, TrueTypeTableEntry> tables_;
@@ -111,6 +121,7 @@ class PdfTrueTypeParsedFont {
   std::int32_t stemV_ = 0;
   double italicAngle_ = 0;
   bool noSubsetting_ = false;
+  bool cffOutlines_ = false;
   OfficeOpenTypeLineMetrics lineMetrics_;
   OfficeOpenTypeDecorationMetrics decorationMetrics_;
   mutable LazySubsetFontFingerprint fingerprint_;

@@ -42,14 +42,15 @@ std::string HexWithoutLeadingZeros(char32_t scalar) {
   return hex;
 }
 
-[[noreturn]] void ThrowMissingGlyph(char32_t scalar, std::size_t index) {
+[[noreturn]] void ThrowMissingGlyph(char32_t scalar, std::size_t index, bool cffOutlines) {
   std::string message = "Text contains character U+" + HexWithoutLeadingZeros(scalar);
   const std::u16string utf16 = ScalarToUtf16(scalar);
   const char16_t first = utf16[0];
   const bool control = first < 0x20 || (first >= 0x7F && first <= 0x9F);
   if (scalar <= 0x10FFFF && !(scalar >= 0xD800 && scalar <= 0xDFFF) && !control)
     message += " '" + text::Utf16ToUtf8(utf16) + "'";
-  message += " at index " + std::to_string(index) + " that is not covered by the embedded TrueType font.";
+  message += " at index " + std::to_string(index) + " that is not covered by the embedded " +
+             (cffOutlines ? "OpenType/CFF" : "TrueType") + " font.";
   throw ArgumentError(message, "text");
 }
 
@@ -94,7 +95,7 @@ void WalkScalars(std::u16string_view text, const PdfTextShapingOptions& options,
     const std::int32_t glyph = font.CoveringGlyph(scalar);
     if (glyph <= 0) {
       report(PdfTextDiagnosticFinding::Kind::MissingEmbeddedFontGlyph, scalar, start);
-      if (options.ThrowOnMissingGlyph()) ThrowMissingGlyph(scalar, start);
+      if (options.ThrowOnMissingGlyph()) ThrowMissingGlyph(scalar, start, font.Parsed().HasCffOutlines());
       continue;
     }
     emit(glyph, text.substr(start, index - start), scalar, start, false);

@@ -123,6 +123,8 @@ inline constexpr QName proofErr{"w:proofErr"};
 inline constexpr QName drawing{"w:drawing"};
 inline constexpr QName footnote{"w:footnote"};
 inline constexpr QName endnote{"w:endnote"};
+inline constexpr QName footnoteReference{"w:footnoteReference"};
+inline constexpr QName endnoteReference{"w:endnoteReference"};
 inline constexpr QName comment{"w:comment"};
 inline constexpr QName pStyle{"w:pStyle"};
 inline constexpr QName jc{"w:jc"};

@@ -16,6 +16,7 @@
 #include "pdf/layout/drawings/DrawingFlow.h"
 #include "pdf/layout/images/ImageFlow.h"
 #include "pdf/layout/lists/ListFlow.h"
+#include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 #include "pdf/layout/tables/flow/TableFlowBlock.h"
 #include "pdf/model/ImageBlock.h"
@@ -245,6 +246,7 @@ void VisitFollowingKeepBlocks(const LayoutContext& context, const PdfBlockList& 
 
 void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPdfBlock* owner) {
   SequenceScopeGuard scope(context, blocks, owner);
+  RegisterFootnoteSourceOrder(context, blocks);
   std::size_t markerRunEnd = 0;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     context.sequenceFrames.back().Index = i;

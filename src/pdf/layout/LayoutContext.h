@@ -17,6 +17,7 @@
 #include "pdf/layout/PictureAnchorState.h"
 #include "pdf/layout/containers/ContainerClosingSpace.h"
 #include "pdf/layout/containers/ContainerRenderScope.h"
+#include "pdf/layout/notes/FootnoteLayoutState.h"
 #include "pdf/model/IPdfBlock.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/writer/PdfPageNumberInfos.h"
@@ -155,6 +156,7 @@ struct LayoutContext {
   std::shared_ptr<TableGeometryMemo> tableGeometryMemo;
   // List layouts of this pass, shared by measurement and placement.
   std::shared_ptr<ListLayoutCache> listLayouts;
+  FootnoteLayoutState footnotes;
   // Blurred shadow pictures of this pass, made on first use.
   std::shared_ptr<BlurredEffectImages> blurredImages;
 

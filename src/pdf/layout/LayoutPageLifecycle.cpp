@@ -10,6 +10,7 @@
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/columns/MultiColumnFlow.h"
 #include "pdf/layout/containers/ContainerFragments.h"
+#include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/running/RunningContentLayout.h"
 #include "pdf/model/PdfPageSize.h"
 
@@ -73,12 +74,14 @@ void StartPage(LayoutContext& context, PdfCreateOptionsPtr options) {
   context.contentInsertions.clear();
   context.SetPageDirty(false);
   context.pageHasBody = false;
+  StartPageFootnotes(context);
   PrepareAndRenderRunningContents(context);
   context.pageStartNonContentObjects = CountCurrentPageNonContentObjects(context);
 }
 
 void FlushPage(LayoutContext& context, bool keepEmpty) {
   if (!context.currentPage) return;
+  FlushPageFootnotes(context);
   if (keepEmpty || context.PageDirty() || HoldsNonContentObjects(context)) {
     PdfWriter::Page& page = *context.currentPage;
     page.Content =
@@ -119,6 +122,7 @@ void NewPage(LayoutContext& context, bool keepEmpty, bool skipColumns,
              std::optional<RunningFirstBodyHint> firstBodyHint) {
   context.cancellation.ThrowIfCancellationRequested();
   if (context.runningContentMode) throw core::InvalidOperationError(kRunningContentPageMessage);
+  if (context.footnotes.PaintingFootnotes) throw core::InvalidOperationError(kFootnoteAreaPageMessage);
   FirstBodyHintScope hint(context, firstBodyHint);
   if (context.columnScope != nullptr) {
     AdvanceColumnFrame(context, skipColumns, keepEmpty);
@@ -196,7 +200,11 @@ double GetFullPageContentHeight(const LayoutContext& context) {
 }
 
 double FootnoteBodyBottom(const LayoutContext& context) {
-  return context.currentOptions->MarginBottom().ToPoints();
+  // The notes were measured to fit above the margin; while they are painted
+  // a last line whose fit height reaches below its line box may use it.
+  const FootnoteLayoutState& notes = context.footnotes;
+  if (notes.PaintingFootnotes) return 0;
+  return context.currentOptions->MarginBottom().ToPoints() + notes.ReservedFootnoteHeight;
 }
 
 bool ShouldAdvanceForBlockHeight(const LayoutContext& context, double height) {

@@ -11,6 +11,8 @@ inline constexpr double kLayoutTolerance = 0.001;
 inline constexpr const char* kGeneratedPageLimitMessage =
     "PDF layout exceeded the configured generated page limit.";
 inline constexpr const char* kRunningContentPageMessage = "Running PDF content cannot create another page.";
+inline constexpr const char* kFootnoteAreaPageMessage =
+    "The footnote area of a page cannot create another page.";
 
 // Opens a page with the options (or the pending next-page options): checks
 // the page limit, numbers it, mirrors margins on even visible numbers and
@@ -46,8 +48,8 @@ double ResolveColumnSpacingBefore(double used, double spacing);
 // (inside the active Columns block, or all of them outside one).
 double GetCurrentFramePageStartY(const LayoutContext& context);
 double GetFullPageContentHeight(const LayoutContext& context);
-// The bottom of the body above the footnote area; without footnotes the
-// bottom margin.
+// The bottom of the body above the footnote area: the bottom margin lifted
+// by the room the page's notes take (the page's foot while they are painted).
 double FootnoteBodyBottom(const LayoutContext& context);
 bool ShouldAdvanceForBlockHeight(const LayoutContext& context, double height);
 // A Columns block is active and its columns are shorter than the room below

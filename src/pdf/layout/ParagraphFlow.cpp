@@ -14,10 +14,12 @@
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/ParagraphPainting.h"
+#include "pdf/layout/ParagraphStyleResolution.h"
 #include "pdf/layout/WrappedLineRuns.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/images/ImportedPictures.h"
+#include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
@@ -329,6 +331,12 @@ class ParagraphFlow {
         continue;
       }
 
+      if (!ReserveSliceFootnotes(count, used, spacing)) {
+        if (!HasCurrentPageBodyContent(context_)) throw core::ArgumentError(kParagraphFootnoteRoomMessage);
+        NewParagraphPage();
+        spacingPending = false;
+        continue;
+      }
       RequirePhysicalContinuation(static_cast<std::size_t>(count));
       PlaceSlice(static_cast<std::size_t>(count), used, spacing);
       spacingPending = false;
@@ -338,6 +346,26 @@ class ParagraphFlow {
         context_.y -= metrics_.SpacingAfter;
     }
     MarkRichFonts(context_, block_.Runs());
+  }
+
+  // The slice keeps the notes its lines cite on this page: it may end
+  // before the first citing line whose note does not fit below it.
+  bool ReserveSliceFootnotes(int& count, double& used, double spacing) {
+    const PdfParagraphStyle* style = metrics_.Style;
+    FootnoteSlice slice;
+    slice.Lines = &Lines();
+    slice.HeightOf = [this](std::size_t i) { return HeightOf(i); };
+    slice.ClosingPadding = ClosingPadding();
+    slice.SpaceAbove = spacing;
+    slice.WidowMinimum = style != nullptr ? ResolveMinimumWidowLines(*style) : 1;
+    slice.OrphanMinimum = style != nullptr ? ResolveMinimumOrphanLines(*style) : 1;
+    slice.FirstLine = nextIndex_;
+    auto lines = static_cast<std::size_t>(count);
+    if (!ConstrainFootnoteSlice(context_, slice, used, lines)) return false;
+    count = static_cast<int>(lines);
+    const double closing = nextIndex_ + lines == LineCount() ? slice.ClosingPadding : 0;
+    RequireFootnoteSlice(context_, Lines(), nextIndex_, lines, context_.y - spacing - used - closing);
+    return true;
   }
 
   // A line that may overflow its frame and is taller than the page's

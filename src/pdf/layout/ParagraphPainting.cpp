@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "core/Errors.h"
+#include "pdf/layout/BidiLineLayout.h"
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/InlineElementPainting.h"
 #include "pdf/layout/Justification.h"
@@ -41,6 +42,9 @@ struct LineGeometry {
   double X = 0;
   double Shift = 0;
   RichLineJustificationPlan Plan;
+  // Where a line with right-to-left text places its segments; none for
+  // logical order.
+  std::optional<BidiLineLayout> Bidi;
 };
 
 // The values of one segment that every paint step needs.
@@ -140,6 +144,7 @@ class ParagraphPainter {
     PdfStandardFont baseFont = request_.BaseFont ? *request_.BaseFont : PdfStandardFont::Helvetica;
     double accumulated = 0;
     geometry_.reserve(lines.size());
+    const std::vector<std::optional<std::uint8_t>> levels = ResolveRichParagraphBidiLevels(lines);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const RichLine& line = lines[i];
       const PdfAlign align =
@@ -169,6 +174,7 @@ class ParagraphPainter {
         g.Shift = std::max(0.0, free);
       }
       g.Shift += 0.0;  // a negative zero shift is written as 0
+      if (levels[i]) g.Bidi = CreateBidiLineLayout(g.Plan.Segments(), *levels[i], g.Plan.WordSpacing);
       geometry_.push_back(std::move(g));
       accumulated += heights_ && i < heights_->size() ? (*heights_)[i] : request_.DefaultLineHeight;
     }
@@ -176,8 +182,10 @@ class ParagraphPainter {
 
   void RecordBackgrounds() {
     for (const LineGeometry& g : geometry_) {
+      const std::vector<RichSeg>& segments = g.Plan.Segments();
       double pen = g.Shift;
-      for (const RichSeg& segment : g.Plan.Segments()) {
+      for (std::size_t k = 0; k < segments.size(); ++k) {
+        const RichSeg& segment = segments[k];
         const SegmentPaint paint = DescribeSegment(segment, g.Plan.WordSpacing);
         pen += paint.Leading;
         const auto& color = segment.Fields().ExtrasOrNone().BackgroundColor;
@@ -187,13 +195,24 @@ class ParagraphPainter {
           const double descender = GetDescenderForOptions(segment.Fields().Font, &options_,
                                                           paint.EffectiveSize, NamedFaceOf(segment));
           const RichTextBackgroundPadding pad = GetRichTextBackgroundPadding(paint.EffectiveSize);
-          TextBackground background;
-          background.X = pen + g.X - paint.Leading - pad.Horizontal;
-          background.Y = g.Baseline + paint.Rise - descender - pad.Vertical;
-          background.Width = paint.Leading + paint.Width + 2 * pad.Horizontal;
-          background.Height = ascender + descender + 2 * pad.Vertical;
-          background.Color = *color;
-          AddTextBackground(backgrounds_, background);
+          // x is where the padded background starts.
+          const auto add = [&](double x, double width) {
+            TextBackground background;
+            background.X = x;
+            background.Y = g.Baseline + paint.Rise - descender - pad.Vertical;
+            background.Width = width + 2 * pad.Horizontal;
+            background.Height = ascender + descender + 2 * pad.Vertical;
+            background.Color = *color;
+            AddTextBackground(backgrounds_, background);
+          };
+          if (!g.Bidi) {
+            add(pen + g.X - paint.Leading - pad.Horizontal, paint.Leading + paint.Width);
+          } else {
+            // In visual order the leading space need not stand beside the text.
+            if (paint.Leading > 0)
+              add(g.Shift + g.Bidi->SpaceOffsets[k] + g.X - pad.Horizontal, paint.Leading);
+            if (paint.Width > 0) add(g.Shift + g.Bidi->TextOffsets[k] + g.X - pad.Horizontal, paint.Width);
+          }
         }
         pen += paint.Width;
       }
@@ -476,12 +495,21 @@ class ParagraphPainter {
       builder.WordSpacing(w);
       rise_ = 0;
       bool separator = false;
-      for (const RichSeg& segment : segments) {
+      for (std::size_t k = 0; k < segments.size(); ++k) {
+        const RichSeg& segment = segments[k];
         const SegmentPaint paint = DescribeSegment(segment, g.Plan.WordSpacing);
         const bool element = segment.Fields().InlineElement != nullptr;
         if (!element || ShowsLeadingText(segment, paint)) SelectFont(builder, segment, paint);
         builder.FillColor(TextColor(segment.Fields().Color));
-        if (segment.LeadingSpace()) PaintLeadingSpace(builder, segment, paint, g.X, g.Baseline, w, pen);
+        if (segment.LeadingSpace()) {
+          if (g.Bidi) {
+            pen = g.Shift + g.Bidi->SpaceOffsets[k];
+            MoveTo(builder, pen + g.X, g.Baseline);
+          }
+          PaintLeadingSpace(builder, segment, paint, g.X, g.Baseline, w, pen);
+        }
+        // A line with a visual layout has no inline elements.
+        if (g.Bidi) pen = g.Shift + g.Bidi->TextOffsets[k];
         if (element)
           PaintInlineElement(builder, segment, g, w, pen);
         else

@@ -16,9 +16,10 @@ const std::shared_ptr<const std::u16string>& EmptyText() {
 
 std::shared_ptr<const RichSegExtras> RichSegExtras::Of(const PdfTextRun& run, bool withLink) {
   const bool linked = withLink && (run.LinkUri() || run.LinkDestinationName() || run.LinkContents());
-  if (!linked && !run.BackgroundColor()) return nullptr;
+  if (!linked && !run.BackgroundColor() && !run.FootnoteReference()) return nullptr;
   auto extras = std::make_shared<RichSegExtras>();
   extras->BackgroundColor = run.BackgroundColor();
+  extras->FootnoteReference = run.FootnoteReference();
   if (linked) {
     extras->LinkUri = run.LinkUri();
     extras->LinkDestinationName = run.LinkDestinationName();
@@ -98,8 +99,10 @@ RichSeg RichSeg::WithoutLink() const {
   RichSegFields fields = fields_;
   if (fields.Extras) {
     const std::optional<core::OfficeColor>& shading = fields.Extras->BackgroundColor;
-    fields.Extras =
-        shading ? std::make_shared<const RichSegExtras>(RichSegExtras{shading, {}, {}, {}}) : nullptr;
+    const auto& note = fields.Extras->FootnoteReference;
+    fields.Extras = shading || note
+                        ? std::make_shared<const RichSegExtras>(RichSegExtras{shading, {}, {}, {}, note})
+                        : nullptr;
   }
   return Derive(std::move(fields));
 }

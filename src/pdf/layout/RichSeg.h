@@ -27,8 +27,10 @@ struct RichSegExtras {
   std::optional<std::u16string> LinkUri;
   std::optional<std::u16string> LinkDestinationName;
   std::optional<std::u16string> LinkContents;
+  // The note the run cites; the page that shows the segment's line holds it.
+  std::shared_ptr<const PdfFootnoteDefinition> FootnoteReference;
 
-  // Null when the run has neither a link nor a shading.
+  // Null when the run has no link, shading or footnote reference.
   static std::shared_ptr<const RichSegExtras> Of(const PdfTextRun& run, bool withLink);
   // The shared instance without values.
   static const RichSegExtras& None() noexcept;

@@ -6,6 +6,8 @@
 #include "pdf/model/HeadingBlock.h"
 #include "pdf/model/MultiColumnBlock.h"
 #include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfFootnote.h"
+#include "pdf/model/PdfFootnoteTraversal.h"
 #include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfOutputDiagnostics.h"
 #include "pdf/model/PdfPageBuilder.h"
@@ -52,6 +54,7 @@ PdfDocument& PdfDocument::Meta(const std::optional<std::u16string>& title,
 
 PdfDocument& PdfDocument::AddBlock(const PdfBlockPtr& block) {
   PdfArgument::NotNull(block, "block");
+  RequireFootnoteFlow(*block);
   // Copy the sink: a sink may push or pop scopes while it runs.
   const BlockSink sink = sinks_.back();
   if (const auto table = BlockAs<TableBlock>(block); table && table->Style()) {
@@ -216,6 +219,8 @@ PdfPipelineReport PdfDocument::AppendOutputStep(const std::string& name, const s
 
 std::optional<PdfTextEncodingPreflightException> PdfDocument::FindTextEncodingPreflightFailure(
     const core::CancellationToken& token) const {
+  // An unsupported body profile stops the save before any text analysis.
+  ValidateFootnoteDocument();
   return TryCreateTextEncodingPreflightException(*this, token);
 }
 

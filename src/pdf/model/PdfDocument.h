@@ -30,6 +30,9 @@
 
 namespace marlune::pdf {
 
+class PdfFootnoteDefinition;
+struct PdfFootnoteOptions;
+
 class PdfPageBuilder;
 class PdfContentBuilder;
 class TableBlock;
@@ -140,6 +143,19 @@ class PdfDocument {
   PdfListRecord AddListBlock(const std::shared_ptr<PdfListBlock>& list);
   PdfDocument& BeginRunningContentSection(int sectionIndex, const PdfCreateOptionsPtr& continuationOptions);
 
+  // Footnotes. A definition's body and decoration stories are built through
+  // private sinks and validated; paragraphs then cite it from their runs.
+  // No options: no decorations, page-bottom placement.
+  std::shared_ptr<const PdfFootnoteDefinition> DefineFootnote(
+      const std::function<void(PdfContentBuilder&)>& build, const PdfFootnoteOptions* options = nullptr);
+  // NotSupportedError at the first block the footnote layout cannot place.
+  static void ValidateFootnoteBlocks(const PdfBlockList& blocks, const PdfCreateOptions* options,
+                                     bool tablesAllowed);
+  static void ValidateFootnoteTable(const TableBlock& table, const PdfCreateOptions* options);
+  // When any top-level block cites a note: NotSupportedError for body flow
+  // the page footnotes cannot follow (columns, rows, canvases, floating tables).
+  void ValidateFootnoteDocument() const;
+
   // Pictures: admitted from their bytes (cached per buffer and by content),
   // then added as image blocks of the box.
   PdfAddedImage AddImage(const core::images::ImageBytes& imageBytes, core::OfficeLength width,
@@ -184,6 +200,9 @@ class PdfDocument {
   static void ValidateTextAnnotationIcon(std::int32_t icon, const std::string& parameterName);
 
  private:
+  // The notes a block cites belong to this document, and only ordinary
+  // single-column flow cites any.
+  void RequireFootnoteFlow(const IPdfBlock& block) const;
   // The findings of the text-encoding preflight, raised by SaveWithEvidence.
   std::optional<PdfTextEncodingPreflightException> FindTextEncodingPreflightFailure(
       const core::CancellationToken& token) const;

@@ -1,6 +1,8 @@
 #include "pdf/model/PdfParagraph.h"
 
+#include "core/Errors.h"
 #include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfFootnote.h"
 
 namespace marlune::pdf {
 
@@ -32,14 +34,27 @@ PdfTextRunPtr PdfParagraph::CreateRun(std::u16string text, PdfTabLeaderStyle lea
 
 PdfTextRunPtr PdfParagraph::AddRun(const PdfTextRunPtr& run) {
   PdfArgument::NotNull(run, "run")->ApplyParagraphDefaults(defaults_);
+  if (run->FootnoteReference()) ValidateFootnote(*run->FootnoteReference(), "run");
   runs_->push_back(run);
   return run;
 }
 
 PdfParagraph& PdfParagraph::AddRuns(const std::vector<PdfTextRunPtr>* runs) {
   if (runs == nullptr) PdfArgument::ThrowNull("runs");
-  for (const PdfTextRunPtr& run : *runs) runs_->push_back(PdfArgument::NotNull(run, "runs"));
+  for (const PdfTextRunPtr& run : *runs) {
+    if (PdfArgument::NotNull(run, "runs")->FootnoteReference())
+      ValidateFootnote(*run->FootnoteReference(), "runs");
+    runs_->push_back(run);
+  }
   return *this;
+}
+
+void PdfParagraph::ValidateFootnote(const PdfFootnoteDefinition& definition,
+                                    const std::string& paramName) const {
+  if (document_ != nullptr && &definition.Document() != document_)
+    throw core::ArgumentError("A footnote reference must belong to the same PDF document.", paramName);
+  if (isOutsideOrdinaryFlow_)
+    throw core::NotSupportedError("Page-associated footnotes require ordinary single-column flow.");
 }
 
 PdfTextRunPtr PdfParagraph::CreateStyleTemplate() const {

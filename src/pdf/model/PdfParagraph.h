@@ -41,6 +41,9 @@ class PdfParagraph {
   // Appends the runs unchanged.
   PdfParagraph& AddRuns(const std::vector<PdfTextRunPtr>* runs);
   PdfTextRunPtr CreateStyleTemplate() const;
+  // The note belongs to this paragraph's document (ArgumentError) and the
+  // paragraph stands in ordinary flow (NotSupportedError).
+  void ValidateFootnote(const PdfFootnoteDefinition& definition, const std::string& paramName) const;
   PdfTextRunPtr AddLink(std::u16string text, const std::optional<std::u16string>& uri,
                         const std::optional<core::OfficeColor>& color = {}, bool underline = true,
                         std::optional<std::u16string> linkContents = {});

@@ -4,6 +4,7 @@
 #include "core/text/UriReference.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfFootnote.h"
 #include "pdf/model/PdfInlineElement.h"
 #include "pdf/model/PdfTextRunDefaults.h"
 
@@ -16,6 +17,8 @@ using core::ArgumentOutOfRangeError;
 using core::text::IsBlank;
 
 constexpr const char* kOutOfRange = "Specified argument was out of the range of valid values.";
+constexpr const char* kFootnoteReferenceRunMessage =
+    "A footnote reference must be an ordinary text run without layout controls.";
 
 std::string UriMessage(const std::string& name) {
   return "Parameter '" + name + "' must be an absolute URI or a relative URI action target.";
@@ -268,6 +271,7 @@ PdfTextRun& PdfTextRun::WithSpacingFrom(const PdfTextRun& source) {
   isRelativeTab_ = source.isRelativeTab_;
   relativeTabFraction_ = source.relativeTabFraction_;
   relativeTabOffset_ = source.relativeTabOffset_;
+  footnoteReference_ = source.footnoteReference_;
   return *this;
 }
 
@@ -348,6 +352,24 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithPaintedGlyphPreservation(bool preser
   auto run = Derive(ToParameters());
   run->preservePaintedGlyphs_ = preserve;
   return run;
+}
+
+std::shared_ptr<PdfTextRun> PdfTextRun::WithFootnoteReference(
+    std::shared_ptr<const PdfFootnoteDefinition> definition) const {
+  if (!definition) throw core::ArgumentNullError("definition");
+  if (inlineElement_ || text_.find_first_of(u"\t\n\r") != std::u16string::npos)
+    throw core::ArgumentError(kFootnoteReferenceRunMessage, "definition");
+  auto run = Derive(ToParameters());
+  run->footnoteReference_ = std::move(definition);
+  return run;
+}
+
+std::shared_ptr<PdfTextRun> PdfTextRun::WithLinkDestination(const std::u16string& name) const {
+  if (IsBlank(name)) PdfArgument::ThrowBlank("name");
+  if (IsBlank(text_) || inlineElement_) return Self();
+  Parameters p = ToParameters();
+  p.linkDestinationName = name;
+  return Derive(p);
 }
 
 std::shared_ptr<PdfTextRun> PdfTextRun::WithLineBoxFlags(bool contributesDescent, bool isStrut) const {

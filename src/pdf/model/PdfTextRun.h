@@ -34,6 +34,7 @@ enum class PdfStrikeStyle : std::int32_t {
 enum class PdfTextBaseline : std::int32_t { Normal = 0, Superscript = 1, Subscript = 2 };
 
 class PdfInlineElement;
+class PdfFootnoteDefinition;
 class PdfTextRunDefaults;
 
 // The main constructor's parameters, in its order; absent means the
@@ -143,6 +144,10 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   // A picture, rule or box the run carries instead of text; its formatting
   // then only serves to measure the element's line metrics.
   const std::shared_ptr<const PdfInlineElement>& InlineElement() const noexcept { return inlineElement_; }
+  // The note this run cites; the layout places the note with the run's line.
+  const std::shared_ptr<const PdfFootnoteDefinition>& FootnoteReference() const noexcept {
+    return footnoteReference_;
+  }
 
   // Derivations: each returns a new run (or this one when nothing changes).
   // An inline-element run is returned unchanged, after the argument checks.
@@ -159,6 +164,13 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   std::shared_ptr<PdfTextRun> WithLineBoxFlags(bool contributesDescent, bool isStrut) const;
   // The relative-tab settings of the source tab run.
   std::shared_ptr<PdfTextRun> WithRelativeTabOf(const PdfTextRun& source) const;
+  // A copy citing the note. Null is an ArgumentNullError; an inline-element
+  // run or text with a tab, line feed or carriage return an ArgumentError.
+  std::shared_ptr<PdfTextRun> WithFootnoteReference(
+      std::shared_ptr<const PdfFootnoteDefinition> definition) const;
+  // A copy linking to the named destination (blank names as LinkToBookmark);
+  // a blank run cannot link and is returned unchanged.
+  std::shared_ptr<PdfTextRun> WithLinkDestination(const std::u16string& name) const;
 
   // The two copy steps of every derivation.
   void CopyRunFormattingTo(PdfTextRun& target) const;
@@ -205,6 +217,7 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   double relativeTabFraction_ = 0;
   double relativeTabOffset_ = 0;
   std::shared_ptr<const PdfInlineElement> inlineElement_;
+  std::shared_ptr<const PdfFootnoteDefinition> footnoteReference_;
 };
 
 using PdfTextRunPtr = std::shared_ptr<PdfTextRun>;

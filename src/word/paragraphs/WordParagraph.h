@@ -28,6 +28,8 @@ class WordTextBox;
 class WordTabStop;
 class WordImage;
 class WordPictureControl;
+class WordFootNote;
+class WordEndNote;
 
 // Positions (UTF-16 indices into a text) of non-text breaks: false for a
 // page break, true for any other (a column break).
@@ -110,8 +112,16 @@ class WordParagraph final : public WordElement {
   // chosen branch of alternate content), then its VML pictures outside
   // VML groups.
   std::vector<WordImage> EnumerateImages() const;
+  // The run's text boxes outside groups: one per w:drawing holding a
+  // wps:txbx outside a wpg:wgp, and each v:textbox outside a v:group that
+  // belongs to this run (not to a run inside another text box).
+  std::vector<WordTextBox> GetTextBoxes() const;
   // The picture control the facade stands for (its w:sdtPr has w:picture).
   std::optional<WordPictureControl> PictureControl() const;
+  // The note the facade's run cites: its first w:footnoteReference
+  // (w:endnoteReference) child; none without a run or such a child.
+  std::optional<WordFootNote> FootNote() const;
+  std::optional<WordEndNote> EndNote() const;
 
   // Direct formatting: what is written on this paragraph's w:pPr and on the
   // run properties the facade reads, without styles or defaults.

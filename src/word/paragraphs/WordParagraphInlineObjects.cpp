@@ -2,7 +2,10 @@
 #include "core/ooxml/Names.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordImage.h"
+#include "word/drawings/WordTextBox.h"
 #include "word/fields/WordPictureControl.h"
+#include "word/notes/WordEndNote.h"
+#include "word/notes/WordFootNote.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::word {
@@ -76,10 +79,43 @@ std::vector<WordImage> WordParagraph::EnumerateImages() const {
   return images;
 }
 
+std::vector<WordTextBox> WordParagraph::GetTextBoxes() const {
+  std::vector<WordTextBox> boxes;
+  if (!run_ || !HasGraphicCandidate()) return boxes;
+  for (pugi::xml_node element : EnumerateEffectiveRunContent()) {
+    if (ox::Is(element, ox::names::w::drawing)) {
+      const bool ungrouped = !ox::WalkDescendantsUntil(element, [](pugi::xml_node node) {
+        return ox::Is(node, ox::names::wps::txbx) && !ox::NearestAncestor(node, ox::names::wpg::wgp)
+                   ? ox::WalkStep::Stop
+                   : ox::WalkStep::Descend;
+      });
+      if (ungrouped) boxes.emplace_back(*document_, run_, paragraph_, element);
+      continue;
+    }
+    VisitSelfOrDescendants(element, ox::names::v::textbox, [&](pugi::xml_node box) {
+      if (!ox::NearestAncestor(box, ox::names::v::group) && ox::NearestAncestor(box, ox::names::w::r) == run_)
+        boxes.emplace_back(*document_, run_, paragraph_, box);
+    });
+  }
+  return boxes;
+}
+
 std::optional<WordPictureControl> WordParagraph::PictureControl() const {
   if (!ox::FirstChild(ox::FirstChild(inlineControl_, ox::names::w::sdtPr), ox::QName{"w:picture"}))
     return std::nullopt;
   return WordPictureControl(*document_, paragraph_, inlineControl_);
+}
+
+std::optional<WordFootNote> WordParagraph::FootNote() const {
+  const pugi::xml_node reference = ox::FirstChild(run_, ox::names::w::footnoteReference);
+  if (!reference) return std::nullopt;
+  return WordFootNote(*document_, paragraph_, run_, reference);
+}
+
+std::optional<WordEndNote> WordParagraph::EndNote() const {
+  const pugi::xml_node reference = ox::FirstChild(run_, ox::names::w::endnoteReference);
+  if (!reference) return std::nullopt;
+  return WordEndNote(*document_, paragraph_, run_, reference);
 }
 
 }  // namespace marlune::word

@@ -75,6 +75,18 @@ double Ratio(std::int32_t value) {
   return std::clamp(value, 0, 255) / 255.0;
 }
 
+// Word's theme tint moves each channel towards white by the tint byte over
+// 255 and drops the fraction: accent 4472C4 at tint 33 paints D9E2F3, where
+// rounding would give DAE3F3. Whole-number arithmetic keeps the exact
+// quotients (tint 7F on black is 128, not 127.99…).
+OfficeColor ApplyWordThemeTint(const OfficeColor& color, std::int32_t tint) {
+  const int ratio = std::clamp(tint, 0, 255);
+  auto channel = [ratio](std::uint8_t value) {
+    return static_cast<std::uint8_t>(value * ratio / 255 + 255 - ratio);
+  };
+  return {channel(color.R()), channel(color.G()), channel(color.B()), color.A()};
+}
+
 std::optional<std::string> ResolveThemeColor(std::optional<std::string_view> token,
                                              std::optional<std::string_view> tint, pugi::xml_node scheme,
                                              std::optional<std::string_view> shade) {
@@ -86,7 +98,7 @@ std::optional<std::string> ResolveThemeColor(std::optional<std::string_view> tok
     color = core::OfficeColorTransforms::Shade(*color, Ratio(*value));
   }
   if (std::optional<std::int32_t> value = TryParseHexByte(tint)) {
-    color = core::OfficeColorTransforms::Tint(*color, Ratio(*value));
+    color = ApplyWordThemeTint(*color, *value);
   }
   return color->ToRgbHex();
 }

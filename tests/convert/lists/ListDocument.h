@@ -94,6 +94,7 @@ inline void WalkListSectionBody(word::WordDocument& document, INativePdfFlow& fl
 struct PdfWord {
   int Page = 0;
   double X = 0;
+  double XMax = 0;
   double Top = 0;
   std::string Text;
 };
@@ -101,7 +102,7 @@ struct PdfWord {
 inline std::vector<PdfWord> ReadWords(const std::string& path) {
   const std::string xml = testsupport::RunTool("pdftotext -bbox '" + path + "' -").Output;
   static const std::regex kToken(
-      R"re(<page |<word xMin="([^"]*)" yMin="([^"]*)" xMax="[^"]*" yMax="[^"]*">([^<]*)</word>)re");
+      R"re(<page |<word xMin="([^"]*)" yMin="([^"]*)" xMax="([^"]*)" yMax="[^"]*">([^<]*)</word>)re");
   std::vector<PdfWord> words;
   int page = 0;
   for (std::sregex_iterator it(xml.begin(), xml.end(), kToken), end; it != end; ++it) {
@@ -109,7 +110,8 @@ inline std::vector<PdfWord> ReadWords(const std::string& path) {
       ++page;
       continue;
     }
-    words.push_back({page, std::stod((*it)[1].str()), std::stod((*it)[2].str()), (*it)[3].str()});
+    words.push_back({page, std::stod((*it)[1].str()), std::stod((*it)[3].str()), std::stod((*it)[2].str()),
+                     (*it)[4].str()});
   }
   return words;
 }

@@ -10,6 +10,7 @@
 #include "convert/WordPdfExportOptions.h"
 #include "convert/lists/ListDocument.h"
 #include "convert/lists/NativeListMarkers.h"
+#include "convert/tables/TableStyleFixture.h"
 #include "pdf/model/PdfDocumentConversionResult.h"
 #include "word/paragraphs/WordParagraph.h"
 
@@ -185,6 +186,41 @@ TEST_F(NativeListPdf, AListInBalancedColumnsDividesBetweenItsLines) {
   EXPECT_NEAR(FindWord(words, "12.").Top, FindWord(words, "6.").Top, 0.01);
   EXPECT_GT(FindWord(words, "after").Top, FindWord(words, "6.").Top);
   EXPECT_EQ(FindWord(words, "after").Page, 1);
+}
+
+TEST_F(NativeListPdf, CellListItemsShowTheirMarkersAlignedOnTheFirstLine) {
+  const auto level = [](const std::string& jc) {
+    return Level(0, "decimal", "%1.", "<w:lvlJc w:val=\"" + jc + "\"/>" + kIndent);
+  };
+  const std::string numbering = Abstract(1, level("left")) + Abstract(2, level("center")) +
+                                Abstract(3, level("right")) + Num(1, 1) + Num(2, 2) + Num(3, 3);
+  std::string many;
+  for (int i = 0; i < 60; ++i) many += " word";
+  const std::string cell = "<w:p><w:r><w:t>plain</w:t></w:r></w:p>" + Item(1, 0, "left" + many) +
+                           Item(1, 0, "second") + Item(2, 0, "centred") + Item(3, 0, "right");
+  // Without level indents the item takes level 1's: 72 pt, hanging 18 pt.
+  const std::string levelOnly =
+      Abstract(4, Level(0, "decimal", "%1)") + Level(1, "lowerLetter", "%2)")) + Num(4, 4);
+  const std::string body =
+      testing::Table("", {6000}, {"<w:tc>" + cell + Item(4, 1, "deep") + "</w:tc>"}) + "<w:p/>";
+  const std::vector<PdfWord> words = Words({numbering + levelOnly, body}, "list-cell.pdf");
+  const double x = FindWord(words, "plain").X;
+  EXPECT_NEAR(FindWord(words, "1.").X, x + 18, 0.01);
+  EXPECT_NEAR(FindWord(words, "left").X, x + 36, 0.01);
+  // A second line starts at the text, not under the marker.
+  double secondLine = 1000;
+  for (const PdfWord& word : words)
+    if (word.Text == "word" && word.Top > FindWord(words, "left").Top + 1)
+      secondLine = std::min(secondLine, word.X);
+  EXPECT_NEAR(secondLine, x + 36, 0.01);
+  EXPECT_NEAR(FindWord(words, "2.").X, x + 18, 0.01);
+  const PdfWord centred = FindWord(words, "1.", 1);
+  EXPECT_NEAR((centred.X + centred.XMax) / 2, x + 18, 0.05);
+  EXPECT_NEAR(FindWord(words, "centred").X, x + 36, 0.01);
+  EXPECT_NEAR(FindWord(words, "1.", 2).XMax, x + 18, 0.05);
+  EXPECT_NEAR(FindWord(words, "right").X, x + 36, 0.01);
+  EXPECT_NEAR(FindWord(words, "a)").X, x + 54, 0.01);
+  EXPECT_NEAR(FindWord(words, "deep").X, x + 72, 0.01);
 }
 
 TEST(NativeListWarnings, PictureBulletsFallBackToTextBulletsOncePerId) {

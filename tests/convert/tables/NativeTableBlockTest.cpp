@@ -140,6 +140,89 @@ TEST(NativeTableBlock, HiddenEmptyParagraphsAddNoLine) {
   EXPECT_EQ(built.Block->Rows()[0][0]->Text(), u"a\n");
 }
 
+// A cell paragraph with the given paragraph properties and text; a hidden
+// mark joins it to the next paragraph.
+std::string Member(const std::string& text, bool hiddenMark, const std::string& properties = "") {
+  return "<w:p><w:pPr>" + properties + (hiddenMark ? "<w:rPr><w:vanish/></w:rPr>" : "") +
+         "</w:pPr><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p>";
+}
+
+TEST(NativeTableBlock, HiddenMarksJoinCellParagraphs) {
+  const std::string keep = "<w:keepNext/>";
+  // Word 2013's layout, where cell paragraphs keep with the next.
+  const Built joined =
+      Build(testing::LoadLetter(Table("", {2000},
+                                      {"<w:tc>" + Member("one ", true) + Member("two ", true) +
+                                       Member("three", false, keep) + "</w:tc>"}) +
+                                    "<w:p/>",
+                                testing::kLetterSection, 15));
+  const auto& cell = *joined.Block->Rows()[0][0];
+  ASSERT_EQ(cell.Paragraphs().size(), 1u);
+  EXPECT_EQ(cell.Text(), u"one two three");
+  EXPECT_TRUE(cell.Paragraphs()[0]->Values().KeepWithNext);
+  EXPECT_TRUE(joined.Warnings.empty());
+
+  // A page break before the second member refuses the group once: the first
+  // stands alone, the second joins the third afresh.
+  const Built refused =
+      Build(Table("", {2000},
+                  {"<w:tc>" + Member("one ", true) + Member("two ", true, "<w:pageBreakBefore/>") +
+                   Member("three", false) + "</w:tc>"}));
+  EXPECT_EQ(refused.Block->Rows()[0][0]->Paragraphs().size(), 2u);
+  EXPECT_EQ(refused.Warnings,
+            std::vector<std::string>{"native-hidden-paragraph-join-unsupported | table cell"});
+
+  // A nested table after the hidden mark: nothing joins, nothing is said.
+  const std::string nested = Table("", {1000}, {Cell("", "inner")});
+  const Built beforeTable = Build(
+      Table("", {2000}, {"<w:tc>" + Member("one ", true) + nested + Member("after", false) + "</w:tc>"}));
+  for (const std::string& warning : beforeTable.Warnings)
+    EXPECT_EQ(warning.find("hidden-paragraph"), std::string::npos) << warning;
+}
+
+TEST(NativeTableBlock, ColumnsTakeTheAlignmentsTheirCellsAgreeOn) {
+  const std::string centred = "<w:jc w:val=\"center\"/>";
+  const std::string bottom = "<w:vAlign w:val=\"bottom\"/>";
+  auto cell = [](const std::string& properties, const std::string& paragraphs) {
+    return "<w:tc><w:tcPr>" + properties + "</w:tcPr>" + paragraphs + "</w:tc>";
+  };
+  // Column 0: centred and bottom throughout (an empty paragraph says
+  // nothing); column 1: one cell disagrees with itself, one has no w:vAlign.
+  const Built built = Build(
+      Table("", {2000, 2000},
+            {cell(bottom, Member("a", false, centred) + "<w:p/>") +
+                 cell(bottom, Member("b", false, centred) + Member("c", false, "<w:jc w:val=\"right\"/>")),
+             cell(bottom, Member("d", false, centred)) + cell("", Member("e", false, centred))}));
+  const pdf::PdfTableStyle& style = *built.Block->Style();
+  EXPECT_EQ(style.Alignments(), (std::vector<pdf::PdfAlign>{pdf::PdfAlign::Center, pdf::PdfAlign::Left}));
+  EXPECT_EQ(style.VerticalAlignments(),
+            (std::vector<pdf::PdfCellVerticalAlign>{pdf::PdfCellVerticalAlign::Bottom,
+                                                    pdf::PdfCellVerticalAlign::Top}));
+  EXPECT_EQ(style.CellAlignments().at({0, 0}), pdf::PdfAlign::Center);
+  EXPECT_FALSE(style.CellAlignments().contains({0, 1}));  // centre and right: no agreement
+  EXPECT_EQ(style.CellAlignments().at({1, 1}), pdf::PdfAlign::Center);
+}
+
+TEST(NativeTableBlock, AutoFitCellsWithoutAFixedWidthMayKeepToOneLine) {
+  const std::string noWrap = "<w:noWrap/>";
+  struct Case {
+    const char* layout;
+    std::string cell;
+    bool noWrapped;
+  } const cases[] = {
+      {"", "<w:tcW w:w=\"0\" w:type=\"auto\"/>" + noWrap, true},
+      {"", "<w:tcW w:w=\"2500\" w:type=\"pct\"/>" + noWrap, true},
+      {"", "<w:tcW w:w=\"2000\" w:type=\"dxa\"/>" + noWrap, false},  // an absolute width wraps
+      {"", "<w:tcW w:w=\"0\" w:type=\"auto\"/>", false},
+      {"<w:tblLayout w:type=\"fixed\"/>", "<w:tcW w:w=\"0\" w:type=\"auto\"/>" + noWrap, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout + c.cell);
+    const Built built = Build(Table(c.layout, {2000}, {Cell(c.cell, "a")}));
+    EXPECT_EQ(built.Block->Rows()[0][0]->NoWrap(), c.noWrapped);
+  }
+}
+
 TEST(NativeTableBlock, AFixedGridGivesFixedColumnWidths) {
   const Built built = Build(Table("<w:tblW w:w=\"7200\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/>",
                                   {2400, 2400, 2400}, {Cell("", "a") + Cell("", "b") + Cell("", "c")}));

@@ -74,7 +74,8 @@ TEST(NativeTableConditionalBorders, FirstRowMarginsReachEveryHeaderRowItsBorderO
   const pdf::PdfTableStyle& style = built.Style();
   for (std::int32_t row = 0; row < 3; ++row) {
     ASSERT_TRUE(style.CellPaddings().contains({row, 0})) << row;
-    EXPECT_DOUBLE_EQ(style.CellPaddings().at({row, 0})->Left()->ToPoints(), 0) << row;
+    // No margin of its own: the placement keeps half the 0.5 pt border.
+    EXPECT_DOUBLE_EQ(style.CellPaddings().at({row, 0})->Left()->ToPoints(), 0.25) << row;
   }
   EXPECT_FALSE(style.CellPaddings().at({3, 1})->Left());
   // The last column's margin in every row, header rows included.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <ios>
 
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/tables/NativeTableBlock.h"
@@ -66,16 +66,6 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> RowFills(const CorpusTable&
   return fills;
 }
 
-// Word takes the tinted theme colour one step darker where the tint does
-// not come out whole: allow one unit a channel.
-void ExpectNear(std::uint32_t actual, std::uint32_t expected) {
-  for (int shift : {16, 8, 0}) {
-    const int a = static_cast<int>((actual >> shift) & 0xFF);
-    const int e = static_cast<int>((expected >> shift) & 0xFF);
-    EXPECT_LE(std::abs(a - e), 1) << std::hex << actual << " for " << expected;
-  }
-}
-
 TEST(NativeTableCorpusStyles, BuiltInStylesFillHeaderAndBandRows) {
   MARLUNE_REQUIRE_SHARED(shared);
   struct Case {
@@ -99,8 +89,8 @@ TEST(NativeTableCorpusStyles, BuiltInStylesFillHeaderAndBandRows) {
       EXPECT_EQ(fills[r].first == 0, c.rows[r] == 0);
       EXPECT_EQ(fills[r].second == 0, c.rows[r] == 0);
       if (c.rows[r] != 0) {
-        ExpectNear(fills[r].first, c.rows[r]);
-        ExpectNear(fills[r].second, c.rows[r]);
+        EXPECT_EQ(fills[r].first, c.rows[r]) << std::hex << fills[r].first;
+        EXPECT_EQ(fills[r].second, c.rows[r]) << std::hex << fills[r].second;
       }
     }
   }

@@ -53,7 +53,8 @@ TEST(NativeTablePage, FixedColumnsAndCellMarginsPlaceTheText) {
       Convert(Table(fixed + "<w:tblCellMar><w:left w:w=\"0\" w:type=\"dxa\"/></w:tblCellMar>",
                     {2400, 2400, 2400}, {Cell("", "one") + Cell("", "two") + Cell("", "three")}),
               "table-flush.pdf");
-  EXPECT_NEAR(testing::BoxOf(boxes, "one").X1 - testing::BoxOf(flush, "one").X1, 5.4, 0.05);
+  // The text stays half the 0.5 pt line inside it.
+  EXPECT_NEAR(testing::BoxOf(boxes, "one").X1 - testing::BoxOf(flush, "one").X1, 5.15, 0.05);
 }
 
 TEST(NativeTablePage, SpansCentreTheirTextOverTheirColumns) {
@@ -155,6 +156,36 @@ TEST(NativeTablePage, ExactRowsAreExactlyTheirHeight) {
                 20.0, 0.01)
         << row;
   }
+  // Touching cells with 5 pt bottom margins: each exact row grows by them.
+  const std::string margin = "<w:tcMar><w:bottom w:w=\"100\" w:type=\"dxa\"/></w:tcMar>";
+  rows.clear();
+  for (int row = 0; row < 3; ++row) rows.push_back(exact + Cell(margin, "m" + std::to_string(row)));
+  const auto grown =
+      Convert(Table("<w:tblStyle w:val=\"TableGrid\"/>", {4000}, rows), "table-exact-margins.pdf");
+  for (int row = 1; row < 3; ++row) {
+    EXPECT_NEAR(testing::BoxOf(grown, "m" + std::to_string(row - 1)).Y2 -
+                    testing::BoxOf(grown, "m" + std::to_string(row)).Y2,
+                25.0, 0.01)
+        << row;
+  }
+}
+
+TEST(NativeTablePage, Word2010TablesLineTheirTextUpWithTheBody) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string right = "<w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr><w:r><w:t>last</w:t></w:r></w:p>";
+  const std::string body = testing::Para("body") +
+                           Table("<w:tblStyle w:val=\"TableGrid\"/>", {2000}, {Cell("", "grid")}) +
+                           testing::Para("between") +
+                           Table("<w:tblW w:w=\"5000\" w:type=\"pct\"/>", {2000, 2000},
+                                 {Cell("", "first") + "<w:tc><w:tcPr/>" + right + "</w:tc>"}) +
+                           testing::Para("after");
+  auto document = testing::LoadLetter(body, testing::kLetterSection, 14, kTableGrid);
+  const auto boxes = testing::WordBoxes(testing::SavePdfToTempFile(*document, "table-legacy-placement.pdf"));
+  // The table stands its 5.4 pt margin left of the body.
+  EXPECT_NEAR(testing::BoxOf(boxes, "grid").X1, testing::BoxOf(boxes, "body").X1, 0.05);
+  // A whole-width table without borders reaches from margin to margin.
+  EXPECT_NEAR(testing::BoxOf(boxes, "first").X1, 72, 0.5);
+  EXPECT_NEAR(testing::BoxOf(boxes, "last").X2, 540, 0.5);
 }
 
 TEST(NativeTablePage, ARowThatMayNotSplitMovesWhole) {
@@ -165,17 +196,42 @@ TEST(NativeTablePage, ARowThatMayNotSplitMovesWhole) {
   for (int line = 0; line < 12; ++line)
     tall += "<w:p><w:r><w:t>line" + std::to_string(line) + "</w:t></w:r></w:p>";
   tall += "</w:tc>";
-  for (const bool cantSplit : {true, false}) {
-    SCOPED_TRACE(cantSplit);
-    const std::string row = (cantSplit ? "<w:trPr><w:cantSplit/></w:trPr>" : "") + tall;
-    // No header row, and a short row before the tall one.
-    const std::string look = "<w:tblStyle w:val=\"TableGrid\"/><w:tblLook w:val=\"0000\"/>";
-    auto document = testing::LoadLetter(filler + Table(look, {4000}, {Cell("", "first"), row}),
+  // Behind a short first row, and alone: a one-row table's row wears the
+  // first-row format of the default look, yet only rows that repeat on every
+  // page keep whole.
+  for (const bool lone : {false, true}) {
+    for (const bool cantSplit : {true, false}) {
+      SCOPED_TRACE(std::string(lone ? "lone " : "second ") + (cantSplit ? "cantSplit" : "splittable"));
+      const std::string row = (cantSplit ? "<w:trPr><w:cantSplit/></w:trPr>" : "") + tall;
+      std::vector<std::string> rows = {row};
+      if (!lone) rows.insert(rows.begin(), Cell("", "first"));
+      const std::string look = lone ? "<w:tblStyle w:val=\"TableGrid\"/>"
+                                    : "<w:tblStyle w:val=\"TableGrid\"/><w:tblLook w:val=\"0000\"/>";
+      auto document =
+          testing::LoadLetter(filler + Table(look, {4000}, rows), testing::kLetterSection, 15, kTableGrid);
+      const auto boxes = testing::WordBoxes(testing::SavePdfToTempFile(*document, "table-cant-split.pdf"));
+      EXPECT_EQ(testing::BoxOf(boxes, "filler39").Page, 0);
+      EXPECT_EQ(testing::BoxOf(boxes, "line11").Page, 1);
+      EXPECT_EQ(testing::BoxOf(boxes, "line0").Page, cantSplit ? 1 : 0);
+    }
+  }
+}
+
+TEST(NativeTablePage, TurnedCellsTurnTheirTextAQuarter) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  struct Case {
+    const char* direction;
+    const char* matrix;  // the text matrix's turn
+  } const cases[] = {{"btLr", "0 1 -1 0 "}, {"tbRl", "0 -1 1 0 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.direction);
+    const std::string row = "<w:trPr><w:trHeight w:val=\"1440\"/></w:trPr>" +
+                            Cell(std::string("<w:textDirection w:val=\"") + c.direction + "\"/>", "turned");
+    auto document = testing::LoadLetter(Table("<w:tblStyle w:val=\"TableGrid\"/>", {2000}, {row}),
                                         testing::kLetterSection, 15, kTableGrid);
-    const auto boxes = testing::WordBoxes(testing::SavePdfToTempFile(*document, "table-cant-split.pdf"));
-    EXPECT_EQ(testing::BoxOf(boxes, "filler39").Page, 0);
-    EXPECT_EQ(testing::BoxOf(boxes, "line11").Page, 1);
-    EXPECT_EQ(testing::BoxOf(boxes, "line0").Page, cantSplit ? 1 : 0);
+    const auto pages = testing::PageContents(testing::SavePdfToTempFile(*document, "table-turned.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find(c.matrix), std::string::npos) << pages[0];
   }
 }
 

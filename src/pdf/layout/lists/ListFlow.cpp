@@ -17,6 +17,7 @@
 #include "pdf/layout/WrappedLineRuns.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
+#include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/model/RichParagraphBlock.h"
 #include "pdf/writer/PdfWriteFonts.h"
@@ -206,6 +207,11 @@ class ListFlow {
         NewListFrame();
         continue;
       }
+      if (!ReserveSliceFootnotes(count, used, closingPadding)) {
+        if (!HasCurrentPageBodyContent(context_)) throw core::ArgumentError(kListFootnoteRoomMessage);
+        NewListFrame();
+        continue;
+      }
       PlaceSlice(item, count, nextLine_ + count == Lines().size() ? spacingAfter : 0);
       context_.y -= used;
       nextLine_ += count;
@@ -213,6 +219,19 @@ class ListFlow {
       if (nextLine_ < Lines().size()) NewListFrame();
     }
     context_.y -= spacingAfter;
+  }
+
+  // The slice keeps the notes its lines cite on this page.
+  bool ReserveSliceFootnotes(std::size_t& count, double& used, double closingPadding) {
+    FootnoteSlice slice;
+    slice.Lines = &Lines();
+    slice.HeightOf = [this](std::size_t i) { return HeightOf(i); };
+    slice.ClosingPadding = closingPadding;
+    slice.FirstLine = nextLine_;
+    if (!ConstrainFootnoteSlice(context_, slice, used, count)) return false;
+    const double closing = nextLine_ + count == Lines().size() ? closingPadding : 0;
+    RequireFootnoteSlice(context_, Lines(), nextLine_, count, context_.y - used - closing);
+    return true;
   }
 
   void PlaceSlice(const PreparedListItem& item, std::size_t count, double spacingAfter) {

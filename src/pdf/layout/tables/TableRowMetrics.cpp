@@ -49,6 +49,10 @@ std::int32_t GetTableRepeatHeaderRowCount(const PdfTableStyle& style) noexcept {
   return style.RepeatHeaderRowCount().value_or(style.HeaderRowCount());
 }
 
+std::int32_t GetTableWholeHeaderRowCount(const PdfTableStyle& style) noexcept {
+  return std::min(style.HeaderRowCount(), GetTableRepeatHeaderRowCount(style));
+}
+
 double GetTableRowsHeight(const std::vector<double>& rowHeights, std::int32_t start, double spacing,
                           std::int32_t count) noexcept {
   return SpanSum(rowHeights, start, spacing, count, true);

@@ -19,6 +19,9 @@ std::optional<double> GetTableRowFixedHeight(const PdfTableStyle& style, std::in
 bool GetTableRowAllowBreakAcrossPages(const PdfTableStyle& style, std::int32_t row) noexcept;
 // RepeatHeaderRowCount when set, else every header row.
 std::int32_t GetTableRepeatHeaderRowCount(const PdfTableStyle& style) noexcept;
+// The leading header rows that keep whole: those that also repeat. A header
+// row that only wears the header's look splits like a body row.
+std::int32_t GetTableWholeHeaderRowCount(const PdfTableStyle& style) noexcept;
 
 // The sums take a start, a spacing and a count cut at the end of the list.
 // Each row with the spacing after it, except the table's last row.

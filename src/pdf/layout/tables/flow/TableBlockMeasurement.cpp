@@ -54,6 +54,15 @@ double MeasureTableBlockHeight(LayoutContext& context, const TableBlock& table,
         complete = group.WholeRows;
       }
     }
+    if (rows == 1 && GetTableWholeHeaderRowCount(style) == 0) {
+      // A first row that may split starts with its first legal piece.
+      const TableRowPlacement first =
+          MeasureTableFirstLegalRowFragmentHeight(geometry, 0, GetMeasuredContinuationFrameHeight(context));
+      if (first.Height < body) {
+        body = first.Height;
+        complete = first.Whole;
+      }
+    }
   } else {
     body = GetTableRowsHeight(heights, 0, cellSpacing, rows);
   }

@@ -96,7 +96,7 @@ double HeldRowGroupHeight(const TableFlowState& state, std::int32_t row) {
 }
 
 bool RowMaySplit(const TableFlowState& state, std::int32_t row) {
-  return row >= state.HeaderRowCount && !state.HeldRows.Holds(row) &&
+  return row >= GetTableWholeHeaderRowCount(state.Style()) && !state.HeldRows.Holds(row) &&
          GetTableRowAllowBreakAcrossPages(state.Style(), row) && LineCountOf(state, row) > 1;
 }
 

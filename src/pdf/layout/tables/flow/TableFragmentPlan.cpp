@@ -141,8 +141,10 @@ class FragmentPlanner {
     const PdfTableStyle& style = Style();
     const std::int32_t row = cursor_.NextRow;
     if (first_ && row == 0) {
-      const std::int32_t group =
-          std::min(style.HeaderRowCount() + GetTableFirstPageBodyRowPreference(style, rowCount_), rowCount_);
+      // Header rows that neither repeat nor lead body rows may split.
+      const std::int32_t body = GetTableFirstPageBodyRowPreference(style, rowCount_);
+      const std::int32_t header = body > 0 ? style.HeaderRowCount() : GetTableWholeHeaderRowCount(style);
+      const std::int32_t group = std::min(header + body, rowCount_);
       const double height = GetTableRowsHeight(Rows().Heights, 0, spacing_, group);
       if (group > 0 && height <= plan_.FrameHeightBelowHeader + kTolerance && height > room + kTolerance)
         return true;
@@ -173,7 +175,7 @@ class FragmentPlanner {
 
   bool MaySplit(std::int32_t row, std::int32_t left) const {
     return left > 1 && GetTableRowAllowBreakAcrossPages(Style(), row) &&
-           (row >= Style().HeaderRowCount() ||
+           (row >= GetTableWholeHeaderRowCount(Style()) ||
             Rows().Heights[row] > plan_.FrameHeightBelowHeader + kTolerance);
   }
 

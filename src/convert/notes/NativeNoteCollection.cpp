@@ -1,0 +1,83 @@
+#include "convert/notes/NativeNoteCollection.h"
+
+#include "convert/NativeHiddenText.h"
+#include "convert/notes/NativeNoteNumbering.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/ooxml/ValueReaders.h"
+#include "word/BlockContentControls.h"
+#include "word/notes/WordNoteResolver.h"
+#include "word/package/WordDocument.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordSection.h"
+#include "word/tables/WordTable.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+pugi::xml_node ElementNode(const word::WordElement& element) {
+  switch (element.Kind()) {
+    case word::WordElementKind::Paragraph:
+      return static_cast<const word::WordParagraph&>(element).Paragraph();
+    case word::WordElementKind::Table:
+      return static_cast<const word::WordTable&>(element).Element();
+    case word::WordElementKind::StructuredDocumentTag:
+    case word::WordElementKind::CoverPage:
+      return static_cast<const word::WordBlockControl&>(element).Element();
+    default:
+      return {};
+  }
+}
+
+bool IsVisible(word::WordDocument& document, pugi::xml_node reference, pugi::xml_node paragraph) {
+  const pugi::xml_node run = ox::ParentElement(reference);
+  if (!ox::Is(run, w::r) || !paragraph) return true;
+  const word::WordParagraph whole(document, paragraph);
+  return !IsNativeHiddenTextRun(word::WordParagraph::ForRun(document, paragraph, run), &whole);
+}
+
+}  // namespace
+
+NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
+                                             const NativeElementList& elements,
+                                             NativeNoteNumbering& numbering,
+                                             std::vector<NativeCollectedNote>& documentEndnotes) {
+  word::WordDocument& document = section.Document();
+  ox::Part* main = document.Package().MainDocumentPart();
+  numbering.BeginSection(section);
+  NativeSectionNotes notes;
+  const auto collect = [&](pugi::xml_node reference) {
+    const bool footnote = ox::Is(reference, w::footnoteReference);
+    const pugi::xml_node paragraph = ox::NearestAncestor(reference, w::p);
+    if (!IsVisible(document, reference, paragraph)) return;
+    if (footnote) notes.FootnoteReferences.push_back({reference, paragraph});
+    const std::optional<std::int64_t> id = ox::ReadLenientInteger(reference, w::id);
+    if (!id) return;
+    const NativeNoteKey key{footnote ? NativeNoteKind::Footnote : NativeNoteKind::Endnote, *id};
+    if (numbering.Ordinal(key)) return;
+    const pugi::xml_node note = footnote ? word::WordNoteResolver::FindFootnote(main, id)
+                                         : word::WordNoteResolver::FindEndnote(main, id);
+    if (!note) return;
+    NativeCollectedNote collected{key, numbering.Add(key.Kind, key), note};
+    if (footnote)
+      notes.Footnotes.push_back(std::move(collected));
+    else if (numbering.EndnotesAtDocumentEnd())
+      documentEndnotes.push_back(std::move(collected));
+    else
+      notes.Endnotes.push_back(std::move(collected));
+  };
+  for (const auto& element : elements) {
+    const pugi::xml_node node = element ? ElementNode(*element) : pugi::xml_node();
+    if (!node) continue;
+    ox::WalkDescendants(node, [&](pugi::xml_node child) {
+      if (ox::Is(child, w::footnoteReference) || ox::Is(child, w::endnoteReference)) collect(child);
+      return true;
+    });
+  }
+  return notes;
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "convert/NativeElementWalk.h"
+#include "convert/notes/NativeNoteKey.h"
+
+namespace marlune::word {
+class WordSection;
+}
+
+namespace marlune::convert {
+
+class NativeNoteNumbering;
+
+// One note the visible text of a section cites, numbered on first sight.
+struct NativeCollectedNote {
+  NativeNoteKey Key;
+  std::u16string Label;
+  pugi::xml_node Note;  // the w:footnote or w:endnote
+};
+
+// A note reference the reader sees: not in hidden text.
+struct NativeNoteReference {
+  pugi::xml_node Reference;  // w:footnoteReference or w:endnoteReference
+  pugi::xml_node Paragraph;
+};
+
+struct NativeSectionNotes {
+  // The section's footnotes in reference order, each once.
+  std::vector<NativeCollectedNote> Footnotes;
+  // Its endnotes, unless they go to the document end.
+  std::vector<NativeCollectedNote> Endnotes;
+  // Every visible footnote reference, in order.
+  std::vector<NativeNoteReference> FootnoteReferences;
+};
+
+// Walks the section's elements in order (paragraphs, tables, block
+// controls), numbers each note whose reference it meets first and whose
+// note exists, and returns the section's notes. Endnotes that go to the
+// document end are appended to documentEndnotes instead.
+NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
+                                             const NativeElementList& elements,
+                                             NativeNoteNumbering& numbering,
+                                             std::vector<NativeCollectedNote>& documentEndnotes);
+
+}  // namespace marlune::convert

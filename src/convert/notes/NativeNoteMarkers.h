@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "pdf/model/PdfTextRun.h"
+
+namespace marlune::pdf {
+class PdfParagraph;
+}
+
+namespace marlune::word {
+class WordParagraph;
+class WordTabStop;
+}  // namespace marlune::word
+
+namespace marlune::convert {
+
+struct NativeDocumentDefaults;
+class NativeFontMap;
+class NativeRunStyleCache;
+
+// The note marks of a run, while a conversion's note context is in force:
+// a footnote or endnote reference shows its note's label in the run's own
+// formatting, linked to the note text and tied to the note's page
+// definition; a note's own mark shows the note's label; a separator mark
+// becomes its rule. False when the run holds none of them (or no context
+// is in force): its text is then added as usual.
+// Whether the run holds a note mark that shows while the conversion's note
+// context is in force (a run of no text of its own may then be rendered).
+bool HasNativeNoteMarks(const word::WordParagraph& run);
+
+// The separator rule drawn at the strike position of the metric run's text.
+pdf::PdfTextRunPtr CreateNativeSeparatorRuleRun(const pdf::PdfTextRunPtr& metric);
+
+bool TryAddNativeNoteMarks(pdf::PdfParagraph& target, const word::WordParagraph& run,
+                           const word::WordParagraph& paragraph,
+                           const std::vector<word::WordTabStop>& tabStops, int& tabCounter,
+                           const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                           NativeRunStyleCache* styles);
+
+}  // namespace marlune::convert

@@ -1,0 +1,205 @@
+#include "convert/notes/NativePageFootnotes.h"
+
+#include <memory>
+#include <utility>
+
+#include "convert/NativeHeadingLevel.h"
+#include "convert/NativeParagraphRendering.h"
+#include "convert/NativePdfDocumentFlow.h"
+#include "convert/NativeSpacingCollapseFlow.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/notes/NativeNoteContext.h"
+#include "convert/notes/NativeNoteMarkers.h"
+#include "convert/notes/NativeNoteNumbering.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/ooxml/Package.h"
+#include "core/ooxml/ValueReaders.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfFootnote.h"
+#include "word/drawings/WordDrawingNames.h"
+#include "word/package/WordDocument.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordNoteSettings.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+constexpr const char* kMultiColumnGap =
+    "The document body contains a multi-column section, outside the current page-note body profile.";
+constexpr const char* kFloatingTableGap =
+    "The document body contains a floating or non-flow table, outside the current page-note body profile.";
+constexpr const char* kAnchoredGraphicsGap =
+    "The document body contains anchored graphics, shape groups or text boxes, outside the current page-note "
+    "body profile.";
+constexpr ox::QName kType{"w:type"};
+constexpr ox::QName kTblpPr{"w:tblpPr"};
+constexpr ox::QName kTxbxContent{"w:txbxContent"};
+constexpr ox::QName kFramePr{"w:framePr"};
+constexpr ox::QName kPBdr{"w:pBdr"};
+constexpr ox::QName kPict{"w:pict"};
+constexpr ox::QName kObject{"w:object"};
+constexpr ox::QName kAltChunk{"w:altChunk"};
+constexpr ox::QName kSdt{"w:sdt"};
+
+// The special story of the type in the notes part, or none.
+pugi::xml_node FindStory(word::WordDocument& document, std::string_view relationshipType, ox::QName noteName,
+                         std::string_view type) {
+  ox::Part* main = document.Package().MainDocumentPart();
+  ox::Part* part = main != nullptr ? main->FirstPartOfType(relationshipType) : nullptr;
+  if (part == nullptr) return {};
+  for (pugi::xml_node note : ox::ElementChildren(part->Root(), noteName))
+    if (ox::Attribute(note, kType) == type) return note;
+  return {};
+}
+
+// Where a reference stands decides whether its note can follow it to the
+// page foot: paragraphs and list items of plain flow only (table rows and
+// headings keep their notes after the section for now).
+bool CanProjectReference(word::WordDocument& document, const NativeNoteReference& reference) {
+  if (ox::NearestAncestor(reference.Reference, kTxbxContent) ||
+      ox::NearestAncestor(reference.Reference, w::tbl) || !reference.Paragraph)
+    return false;
+  const pugi::xml_node properties = ox::FirstChild(reference.Paragraph, w::pPr);
+  if (ox::FirstChild(properties, kFramePr) || ox::FirstChild(properties, kPBdr) ||
+      ox::FirstChild(properties, w::shd))
+    return false;
+  return GetNativeTableOfContentsHeadingLevel(word::WordParagraph(document, reference.Paragraph)) == 0;
+}
+
+// A note the footnote area can hold: paragraphs of text and inline pictures.
+bool CanProjectNote(pugi::xml_node note) {
+  for (pugi::xml_node child : ox::ElementChildren(note))
+    if (!ox::Is(child, w::p)) return false;
+  return ox::WalkDescendantsUntil(note, [](pugi::xml_node node) {
+    const bool refused = ox::Is(node, w::footnoteReference) || ox::Is(node, w::endnoteReference) ||
+                         ox::Is(node, kTxbxContent) || ox::Is(node, kPict) || ox::Is(node, kObject) ||
+                         ox::Is(node, w::fldSimple) || ox::Is(node, w::fldChar) || ox::Is(node, kAltChunk) ||
+                         ox::Is(node, kFramePr) || ox::Is(node, kSdt) ||
+                         ox::Is(node, word::drawing_names::wp::anchor) || ox::Is(node, ox::names::m::oMath) ||
+                         (ox::Is(node, w::pageBreakBefore) && ox::ReadOnOffElement(node)) ||
+                         (ox::Is(node, w::br) && !word::WordParagraph::IsTextWrappingBreak(node));
+    return refused ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+  });
+}
+
+// Renders the note's paragraphs; its own mark shows the label.
+void RenderNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
+                          std::optional<std::u16string> label, NativeNoteContext& context,
+                          const NativeNoteRendering& rendering) {
+  std::vector<word::WordParagraph> paragraphs;
+  for (pugi::xml_node paragraph : ox::ElementChildren(note, w::p))
+    paragraphs.emplace_back(document, paragraph);
+  std::optional<std::u16string> saved = std::exchange(context.BodyLabel, std::move(label));
+  try {
+    for (std::size_t i = 0; i < paragraphs.size(); ++i)
+      RenderNativeParagraph(flow, paragraphs[i], &rendering.Options, rendering.Defaults, rendering.FontMap,
+                            i + 1 < paragraphs.size() ? &paragraphs[i + 1] : nullptr);
+  } catch (...) {
+    context.BodyLabel = std::move(saved);
+    throw;
+  }
+  context.BodyLabel = std::move(saved);
+}
+
+// The separator story, or a paragraph holding the rule when the part has none.
+void RenderSeparator(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node story,
+                     NativeNoteContext& context, const NativeNoteRendering& rendering) {
+  if (story) {
+    RenderNoteParagraphs(flow, document, story, std::nullopt, context, rendering);
+    return;
+  }
+  flow.Paragraph(
+      [](pdf::PdfParagraph& paragraph) {
+        paragraph.AddRun(CreateNativeSeparatorRuleRun(paragraph.CreateRun(u" ")));
+      },
+      pdf::PdfAlign::Left, std::nullopt, nullptr);
+}
+
+std::unique_ptr<INativePdfFlow> NoteFlow(pdf::PdfDocument& document, const pdf::PdfPageSize& pageSize) {
+  return std::make_unique<NativeSpacingCollapseFlow>(
+      std::make_shared<NativePdfDocumentFlow>(document, pageSize));
+}
+
+}  // namespace
+
+std::optional<std::string> GetNativePageFootnoteBodyProfileGap(const word::WordSection& anySection) {
+  word::WordDocument& document = anySection.Document();
+  for (const auto& section : document.Sections())
+    if (section->ColumnCount().value_or(1) > 1) return kMultiColumnGap;
+  std::optional<std::string> gap;
+  ox::WalkDescendantsUntil(document.TryGetBodyRoot(), [&](pugi::xml_node node) {
+    if (ox::Is(node, kTblpPr)) gap = kFloatingTableGap;
+    if (ox::Is(node, word::drawing_names::wp::anchor) || ox::Is(node, kPict) || ox::Is(node, kTxbxContent))
+      gap = kAnchoredGraphicsGap;
+    return gap ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+  });
+  return gap;
+}
+
+bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSection& section,
+                                   const NativeSectionNotes& notes, const pdf::PdfPageSize& pageSize,
+                                   NativeNoteContext& context, const NativeNoteRendering& rendering) {
+  context.PageFootnotes.clear();
+  if (notes.Footnotes.empty()) return true;
+  word::WordDocument& document = section.Document();
+  if (!context.BodyGap) context.BodyGap = GetNativePageFootnoteBodyProfileGap(section);
+  bool eligible = !*context.BodyGap && section.ColumnCount().value_or(1) <= 1;
+  for (const NativeNoteReference& reference : notes.FootnoteReferences) {
+    rendering.Options.CancellationToken.ThrowIfCancellationRequested();
+    eligible = eligible && CanProjectReference(document, reference);
+  }
+  for (const NativeCollectedNote& note : notes.Footnotes) eligible = eligible && CanProjectNote(note.Note);
+  const pugi::xml_node separator =
+      FindStory(document, ox::RelationshipTypes::kFootnotes, w::footnote, "separator");
+  eligible = eligible && (!separator || CanProjectNote(separator));
+  if (!eligible) {
+    context.Numbering.ReportPlacementFallback(*context.BodyGap);
+    return false;
+  }
+
+  pdf::PdfFootnoteOptions options;
+  const std::optional<word::WordFootnotePosition> position = word::WordFootnoteSettings(section).Position();
+  options.Placement = position == word::WordFootnotePosition::BeneathText
+                          ? pdf::PdfFootnotePlacement::BeneathText
+                          : pdf::PdfFootnotePlacement::PageBottom;
+  options.BuildSeparator = [&](pdf::PdfContentBuilder& content) {
+    const auto flow = NoteFlow(content.Document(), pageSize);
+    RenderSeparator(*flow, document, separator, context, rendering);
+  };
+  for (const NativeCollectedNote& note : notes.Footnotes) {
+    const auto definition = pdf.DefineFootnote(
+        [&](pdf::PdfContentBuilder& content) {
+          const auto flow = NoteFlow(content.Document(), pageSize);
+          flow->Bookmark(GetNativePageNoteDestination(note.Key));
+          RenderNoteParagraphs(*flow, document, note.Note, note.Label, context, rendering);
+        },
+        &options);
+    if (!options.DecorationOwner) options.ReuseDecorations(*definition);
+    context.PageFootnotes.emplace(note.Key, definition);
+  }
+  return true;
+}
+
+void RenderNativeNotesAfterSection(INativePdfFlow& flow, const word::WordSection& section,
+                                   const std::vector<NativeCollectedNote>& notes, NativeNoteContext& context,
+                                   const NativeNoteRendering& rendering) {
+  if (notes.empty()) return;
+  word::WordDocument& document = section.Document();
+  const bool endnotes = notes.front().Key.Kind == NativeNoteKind::Endnote;
+  const pugi::xml_node separator =
+      endnotes ? FindStory(document, ox::RelationshipTypes::kEndnotes, w::endnote, "separator")
+               : FindStory(document, ox::RelationshipTypes::kFootnotes, w::footnote, "separator");
+  RenderSeparator(flow, document, separator, context, rendering);
+  for (const NativeCollectedNote& note : notes) {
+    flow.Bookmark(GetNativePageNoteDestination(note.Key));
+    RenderNoteParagraphs(flow, document, note.Note, note.Label, context, rendering);
+  }
+}
+
+}  // namespace marlune::convert

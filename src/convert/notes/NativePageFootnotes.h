@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "convert/notes/NativeNoteCollection.h"
+#include "pdf/model/PdfPageSize.h"
+
+namespace marlune::pdf {
+class PdfDocument;
+}
+
+namespace marlune::word {
+class WordSection;
+}
+
+namespace marlune::convert {
+
+class INativePdfFlow;
+class NativeFontMap;
+class NativeListMarkerLookup;
+struct NativeDocumentDefaults;
+struct NativeNoteContext;
+class WordPdfExportOptions;
+
+// What the note stages of one section share.
+struct NativeNoteRendering {
+  WordPdfExportOptions& Options;
+  const NativeDocumentDefaults& Defaults;
+  NativeFontMap* FontMap;
+  const NativeListMarkerLookup* ListMarkers;
+};
+
+// Why no section of the document can hold page footnotes (a multi-column
+// section, a floating table, anchored graphics or text boxes anywhere in
+// the body), or none.
+std::optional<std::string> GetNativePageFootnoteBodyProfileGap(const word::WordSection& anySection);
+
+// Defines the section's footnotes as page footnotes of the PDF document,
+// so that each stands at the foot of the page that shows its reference,
+// and answers true; false (nothing defined, the placement warning given)
+// when the section's body or a note holds what page notes cannot follow:
+// its footnotes then follow the section.
+bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSection& section,
+                                   const NativeSectionNotes& notes, const pdf::PdfPageSize& pageSize,
+                                   NativeNoteContext& context, const NativeNoteRendering& rendering);
+
+// The notes in section flow: the notes part's separator story, then each
+// note after its named destination, its own mark showing its label.
+void RenderNativeNotesAfterSection(INativePdfFlow& flow, const word::WordSection& section,
+                                   const std::vector<NativeCollectedNote>& notes, NativeNoteContext& context,
+                                   const NativeNoteRendering& rendering);
+
+}  // namespace marlune::convert

@@ -1,0 +1,41 @@
+#include "convert/notes/NativeSectionNoteComposition.h"
+
+#include <utility>
+
+#include "convert/NativePageComposition.h"
+#include "convert/notes/NativeNoteContext.h"
+#include "convert/notes/NativePageFootnotes.h"
+
+namespace marlune::convert {
+namespace {
+
+NativeNoteRendering Rendering(const NativeComposition& composition) {
+  return {composition.Options, composition.Defaults, &composition.FontMap, &composition.ListMarkers};
+}
+
+}  // namespace
+
+NativeSectionNoteComposition::NativeSectionNoteComposition(const NativeComposition& composition,
+                                                           const word::WordSection& section,
+                                                           const NativeElementList& elements,
+                                                           const pdf::PdfPageSize& pageSize)
+    : composition_(composition), section_(section), context_(CurrentNativeNoteContext()) {
+  if (context_ == nullptr) return;
+  notes_ = CollectNativeSectionNotes(section, elements, context_->Numbering, context_->DocumentEndnotes);
+  pageFootnotes_ = TryPrepareNativePageFootnotes(composition.Pdf, section, notes_, pageSize, *context_,
+                                                 Rendering(composition));
+}
+
+void NativeSectionNoteComposition::RenderAfterSection(INativePdfFlow& flow, bool lastSection) {
+  if (context_ == nullptr) return;
+  const NativeNoteRendering rendering = Rendering(composition_);
+  if (!pageFootnotes_) RenderNativeNotesAfterSection(flow, section_, notes_.Footnotes, *context_, rendering);
+  RenderNativeNotesAfterSection(flow, section_, notes_.Endnotes, *context_, rendering);
+  if (lastSection) {
+    const std::vector<NativeCollectedNote> endnotes = std::move(context_->DocumentEndnotes);
+    context_->DocumentEndnotes.clear();
+    RenderNativeNotesAfterSection(flow, section_, endnotes, *context_, rendering);
+  }
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "convert/NativeElementWalk.h"
+#include "convert/notes/NativeNoteCollection.h"
+#include "pdf/model/PdfPageSize.h"
+
+namespace marlune::word {
+class WordSection;
+}
+
+namespace marlune::convert {
+
+class INativePdfFlow;
+struct NativeComposition;
+struct NativeNoteContext;
+
+// The notes of one section while the page composition writes it: made
+// before the section's body (its notes numbered, its footnotes defined as
+// page footnotes where they can stand at the page foot), rendered after it
+// (the footnotes that could not, the section's endnotes and, after the
+// last section, the document's endnotes). Does nothing without the
+// conversion's note context.
+class NativeSectionNoteComposition {
+ public:
+  NativeSectionNoteComposition(const NativeComposition& composition, const word::WordSection& section,
+                               const NativeElementList& elements, const pdf::PdfPageSize& pageSize);
+  void RenderAfterSection(INativePdfFlow& flow, bool lastSection);
+
+ private:
+  const NativeComposition& composition_;
+  const word::WordSection& section_;
+  NativeNoteContext* context_;
+  NativeSectionNotes notes_;
+  bool pageFootnotes_ = true;
+};
+
+}  // namespace marlune::convert

@@ -1,0 +1,66 @@
+#include "convert/tables/NativeCellListMarker.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "convert/NativeRunTextStyle.h"
+#include "convert/NativeUnits.h"
+#include "convert/lists/NativeListIndents.h"
+#include "convert/lists/NativeListMarkers.h"
+#include "pdf/model/PdfInlineElement.h"
+#include "pdf/model/PdfTextRun.h"
+#include "word/lists/WordListScopes.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+namespace {
+
+constexpr double kSpacerThreshold = 0.01;
+constexpr double kSpacerHeight = 0.01;
+
+}  // namespace
+
+void AddNativeCellListSpacer(pdf::PdfRunList& runs, double width) {
+  if (!(width > kSpacerThreshold)) return;
+  pdf::PdfInlineBox::Settings settings;
+  settings.BorderWidth = core::OfficeLength(0);
+  settings.IsTextSpacer = true;
+  auto box = std::make_shared<const pdf::PdfInlineBox>(ConvertNativePointsToLength(width),
+                                                       ConvertNativePointsToLength(kSpacerHeight),
+                                                       core::OfficeLength(0), settings);
+  runs.push_back(std::make_shared<pdf::PdfTextRun>(box, nullptr));
+}
+
+NativeCellListMarker CreateNativeCellListMarkerRuns(std::u16string_view marker,
+                                                    const word::WordParagraph& paragraph,
+                                                    const NativeDocumentDefaults& defaults, double leftIndent,
+                                                    double firstLineIndent, const NativeFontMap* fontMap) {
+  NativeCellListMarker result;
+  const std::optional<NativeListMarkerMetrics> metrics =
+      ResolveNativeListMarkerMetrics(paragraph, marker, defaults, fontMap);
+  if (!metrics) {
+    const NativeResolvedTextStyle style = ResolveNativeTextRunStyle(paragraph, nullptr, defaults, fontMap);
+    result.Runs.push_back(CreateNativeListMarkerTextRun(marker, nullptr, style, fontMap, true));
+    return result;
+  }
+  const word::ListInfo& info = metrics->Info;
+  const double width = metrics->Width(defaults);
+  const double suffix = info.Suffix == word::WordListLevelSuffix::Space
+                            ? ResolveNativeListSpaceSuffixWidth(paragraph, fontMap, defaults)
+                            : 0.0;
+  result.AnchorShift = GetNativeMarkerAnchorShift(width + suffix, &info);
+  result.Runs.push_back(metrics->Run);
+  if (info.Suffix == word::WordListLevelSuffix::Space) {
+    double size = 0;
+    NativeTextSpacing spacing;
+    result.Runs.push_back(CreateNativeListSpaceSuffixTextRun(paragraph, fontMap, defaults, size, spacing));
+  } else if (info.Suffix != word::WordListLevelSuffix::Nothing) {
+    const double markerEnd = leftIndent + firstLineIndent - result.AnchorShift + width;
+    const double body = ResolveNativeListTabBodyPosition(paragraph, markerEnd, leftIndent, defaults);
+    AddNativeCellListSpacer(result.Runs, std::max(body - markerEnd, 0.0));
+  }
+  return result;
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,20 @@
+#include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
+
+#include <utility>
+
+#include "core/Errors.h"
+
+namespace marlune::core::fonts {
+
+PdfOpenTypeCffFontProgram::PdfOpenTypeCffFontProgram(std::shared_ptr<const PdfTrueTypeParsedFont> parsed)
+    : PdfTrueTypeFontProgram(std::move(parsed)) {
+  if (!Parsed().HasCffOutlines())
+    throw InvalidOperationError("An OpenType/CFF font program needs a font with CFF outlines.");
+}
+
+std::shared_ptr<const PdfTrueTypeParsedFont> PdfOpenTypeCffFontProgram::Parse(FontBytes data,
+                                                                              std::string_view name) {
+  return PdfTrueTypeParsedFont::ParseOpenTypeCff(std::move(data), name);
+}
+
+}  // namespace marlune::core::fonts

@@ -1,0 +1,201 @@
+#include <string>
+
+#include "core/Errors.h"
+#include "pdf/model/ContainerBlock.h"
+#include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfFootnote.h"
+#include "pdf/model/PdfFootnoteTraversal.h"
+#include "pdf/model/PdfListBlock.h"
+#include "pdf/model/PdfTableCell.h"
+#include "pdf/model/PdfTableCellParagraph.h"
+#include "pdf/model/PdfTextRun.h"
+#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/model/TableBlock.h"
+
+namespace marlune::pdf {
+namespace {
+
+constexpr const char* kEmptyFootnoteMessage = "A footnote must contain flow content.";
+constexpr const char* kForeignDecorationsMessage = "Footnote decoration blocks belong to another document.";
+constexpr const char* kParagraphContentMessage =
+    "Footnotes cannot contain recursive references, form fields, or anchored canvas content.";
+constexpr const char* kStoryTableMessage = "Footnote separator and notice stories cannot contain tables.";
+constexpr const char* kListContentMessage =
+    "Footnote lists cannot contain recursive references or form fields.";
+constexpr const char* kTableFlowMessage =
+    "Footnote tables require inline flow without floating placement or captions.";
+constexpr const char* kCellContentMessage =
+    "Footnote table cells cannot contain recursive references, form fields, viewports, or rotated text.";
+constexpr const char* kBodyColumnsMessage =
+    "Page-associated footnotes require single-column body flow without page-canvas content.";
+constexpr const char* kForeignNoteMessage = "A footnote reference must belong to the same PDF document.";
+constexpr const char* kOrdinaryFlowMessage = "Page-associated footnotes require ordinary single-column flow.";
+constexpr const char* kBodyTableMessage =
+    "Page-associated footnotes do not support floating or non-flow body tables.";
+
+bool CitesNote(const PdfRunList& runs) {
+  for (const PdfTextRunPtr& run : runs)
+    if (run && run->FootnoteReference()) return true;
+  return false;
+}
+
+PdfTableStyleView EffectiveTableStyle(const TableBlock& table, const PdfCreateOptions* options) {
+  if (table.Style()) return table.Style();
+  return options != nullptr ? options->DefaultTableStyleSnapshot() : nullptr;
+}
+
+PdfBlockList BuildStory(PdfDocument& document, const std::optional<PdfBlockList>& prebuilt,
+                        const PdfFootnoteOptions::StoryBuilder& build) {
+  if (prebuilt) return *prebuilt;
+  if (build) return document.BuildFlowBlocks(build);
+  return {};
+}
+
+}  // namespace
+
+std::shared_ptr<const PdfFootnoteDefinition> PdfDocument::DefineFootnote(
+    const std::function<void(PdfContentBuilder&)>& build, const PdfFootnoteOptions* options) {
+  if (!build) PdfArgument::ThrowNull("build");
+  const PdfFootnoteOptions defaults;
+  const PdfFootnoteOptions& settings = options != nullptr ? *options : defaults;
+  if (settings.Placement != PdfFootnotePlacement::PageBottom &&
+      settings.Placement != PdfFootnotePlacement::BeneathText)
+    throw core::ArgumentOutOfRangeError("options", "Unknown footnote placement.");
+  PdfBlockList body = BuildFlowBlocks(build);
+  if (settings.DecorationOwner != nullptr && settings.DecorationOwner != this)
+    throw core::ArgumentError(kForeignDecorationsMessage, "options");
+  PdfBlockList separator = BuildStory(*this, settings.Separator, settings.BuildSeparator);
+  PdfBlockList continuationSeparator =
+      BuildStory(*this, settings.ContinuationSeparator, settings.BuildContinuationSeparator);
+  PdfBlockList continuationNotice =
+      BuildStory(*this, settings.ContinuationNotice, settings.BuildContinuationNotice);
+  ValidateFootnoteBlocks(body, options_.get(), true);
+  for (const PdfBlockList* story : {&separator, &continuationSeparator, &continuationNotice})
+    ValidateFootnoteBlocks(*story, options_.get(), false);
+  if (body.empty()) throw core::ArgumentError(kEmptyFootnoteMessage, "build");
+  return std::make_shared<const PdfFootnoteDefinition>(*this, std::move(body), settings, std::move(separator),
+                                                       std::move(continuationSeparator),
+                                                       std::move(continuationNotice));
+}
+
+void PdfDocument::RequireFootnoteFlow(const IPdfBlock& block) const {
+  const PdfBlockKind kind = block.Kind();
+  const bool columns =
+      kind == PdfBlockKind::MultiColumn || kind == PdfBlockKind::Row || kind == PdfBlockKind::PdfCanvas;
+  PdfFootnoteTraversal::VisitReferences(block, [&](const PdfFootnoteDefinitionPtr& definition) {
+    if (&definition->Document() != this) throw core::ArgumentError(kForeignNoteMessage, "block");
+    if (columns) throw core::NotSupportedError(kOrdinaryFlowMessage);
+    return true;
+  });
+  // Their paragraphs refuse references added later.
+  if (columns)
+    PdfFootnoteTraversal::VisitLiveParagraphs(block, [](const std::shared_ptr<PdfParagraph>& paragraph) {
+      paragraph->MarkOutsideOrdinaryFlow();
+      return true;
+    });
+}
+
+void PdfDocument::ValidateFootnoteBlocks(const PdfBlockList& blocks, const PdfCreateOptions* options,
+                                         bool tablesAllowed) {
+  for (const PdfBlockPtr& block : blocks) {
+    if (!block) continue;
+    switch (block->Kind()) {
+      case PdfBlockKind::RichParagraph:
+        if (CitesNote(static_cast<const RichParagraphBlock&>(*block).Runs()))
+          throw core::NotSupportedError(kParagraphContentMessage);
+        break;
+      case PdfBlockKind::Image:
+      case PdfBlockKind::HorizontalRule:
+      case PdfBlockKind::Spacer:
+      case PdfBlockKind::Bookmark:
+        break;
+      case PdfBlockKind::Table:
+        if (!tablesAllowed) throw core::NotSupportedError(kStoryTableMessage);
+        ValidateFootnoteTable(static_cast<const TableBlock&>(*block), options);
+        break;
+      case PdfBlockKind::BulletList:
+      case PdfBlockKind::NumberedList:
+        for (const PdfListItemPtr& item : static_cast<const PdfListBlock&>(*block).Items())
+          if (item && CitesNote(item->Runs())) throw core::NotSupportedError(kListContentMessage);
+        break;
+      case PdfBlockKind::Container:
+        ValidateFootnoteBlocks(static_cast<const ContainerBlock&>(*block).Blocks(), options, tablesAllowed);
+        break;
+      default:
+        throw core::NotSupportedError(
+            "Footnote flow does not support " + std::string(BlockClassName(block->Kind())) +
+            ". Use paragraphs, eager inline tables, lists, static panels, images, rules, and spacers.");
+    }
+  }
+}
+
+void PdfDocument::ValidateFootnoteTable(const TableBlock& table, const PdfCreateOptions* options) {
+  const PdfTableStyleView style = EffectiveTableStyle(table, options);
+  if (style && (style->Position || !style->InlineFlow || style->Caption))
+    throw core::NotSupportedError(kTableFlowMessage);
+  for (const PdfTableRow& row : table.Rows()) {
+    for (const PdfTableCellPtr& cell : row) {
+      if (!cell) continue;
+      ValidateFootnoteBlocks(cell->Blocks(), options, true);
+      bool cites = CitesNote(cell->Runs());
+      for (const PdfTableCellParagraphPtr& paragraph : cell->Paragraphs())
+        cites = cites || (paragraph && CitesNote(paragraph->Runs()));
+      if (cites || cell->TextRotation() != 0) throw core::NotSupportedError(kCellContentMessage);
+    }
+  }
+}
+
+void PdfDocument::ValidateFootnoteDocument() const {
+  bool cites = false;
+  for (const PdfBlockPtr& block : blocks_)
+    if (block && PdfFootnoteTraversal::HasReferences(*block)) cites = true;
+  if (!cites) return;
+  // The body profile: every block the body flow may hold, walked with an
+  // explicit stack (page blocks carry their own options below them).
+  struct Entry {
+    const IPdfBlock* block;
+    const PdfCreateOptions* options;
+  };
+  std::vector<Entry> stack;
+  for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it)
+    if (*it) stack.push_back({it->get(), options_.get()});
+  while (!stack.empty()) {
+    const Entry entry = stack.back();
+    stack.pop_back();
+    const PdfBlockList* children = nullptr;
+    const PdfCreateOptions* childOptions = entry.options;
+    switch (entry.block->Kind()) {
+      case PdfBlockKind::MultiColumn:
+      case PdfBlockKind::Row:
+      case PdfBlockKind::PdfCanvas:
+        throw core::NotSupportedError(kBodyColumnsMessage);
+      case PdfBlockKind::Table: {
+        const PdfTableStyleView style =
+            EffectiveTableStyle(static_cast<const TableBlock&>(*entry.block), entry.options);
+        if (style && (style->Position || !style->InlineFlow))
+          throw core::NotSupportedError(kBodyTableMessage);
+        break;
+      }
+      case PdfBlockKind::Page: {
+        const auto& page = static_cast<const PageBlock&>(*entry.block);
+        children = &page.Blocks();
+        if (page.Options()) childOptions = page.Options().get();
+        break;
+      }
+      case PdfBlockKind::Container:
+        children = &static_cast<const ContainerBlock&>(*entry.block).Blocks();
+        break;
+      case PdfBlockKind::Semantic:
+        children = &static_cast<const SemanticBlock&>(*entry.block).Blocks();
+        break;
+      default:
+        break;
+    }
+    if (children == nullptr) continue;
+    for (auto it = children->rbegin(); it != children->rend(); ++it)
+      if (*it) stack.push_back({it->get(), childOptions});
+  }
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "convert/PdfFixture.h"
+#include "convert/SavedPdf.h"
+#include "convert/WordPdfConverter.h"
+#include "support/ExternalTool.h"
+#include "word/WordFixture.h"
+
+namespace marlune::convert {
+namespace {
+
+using testing::kLetterSection;
+using testing::WordBox;
+
+const std::string kReferenceStyle =
+    "<w:style w:type=\"character\" w:styleId=\"FootnoteReference\"><w:name w:val=\"footnote reference\"/>"
+    "<w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr></w:style>";
+
+std::string Body(const std::string& text, const std::string& reference = "") {
+  return "<w:p><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>" + reference + "</w:p>";
+}
+
+std::string Reference(const std::string& id, const std::string& kind = "footnote") {
+  return "<w:r><w:rPr><w:rStyle w:val=\"FootnoteReference\"/></w:rPr><w:" + kind + "Reference w:id=\"" + id +
+         "\"/></w:r>";
+}
+
+std::string Note(const std::string& id, const std::string& text, const std::string& kind = "footnote") {
+  return "<w:" + kind + " w:id=\"" + id +
+         "\"><w:p><w:r><w:rPr><w:rStyle w:val=\"FootnoteReference\"/></w:rPr><w:" + kind +
+         "Ref/></w:r><w:r><w:t xml:space=\"preserve\"> " + text + "</w:t></w:r></w:p></w:" + kind + ">";
+}
+
+std::string Separators(const std::string& kind = "footnote") {
+  return "<w:" + kind + " w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p></w:" + kind +
+         "><w:" + kind +
+         " w:type=\"continuationSeparator\" w:id=\"0\"><w:p><w:r><w:continuationSeparator/>"
+         "</w:r></w:p></w:" +
+         kind + ">";
+}
+
+std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::string& footnotes,
+                                         const std::string& endnotes = "",
+                                         const std::string& lastSection = kLetterSection) {
+  const std::string settings =
+      "<w:settings xmlns:w=\"" + word::fixture::kW +
+      "\"><w:compat><w:compatSetting w:name=\"compatibilityMode\" "
+      "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat></w:settings>";
+  const std::string styles =
+      "<w:styles " + testing::kStylesNamespaces +
+      "><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Liberation Serif\" w:hAnsi=\"Liberation "
+      "Serif\"/><w:sz w:val=\"24\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"0\" "
+      "w:line=\"240\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>" +
+      kReferenceStyle + "</w:styles>";
+  std::vector<word::fixture::ExtraPart> parts{
+      {"word/styles.xml", styles, "styles", "rIdStyles"},
+      {"word/settings.xml", settings, "settings", "rIdSettings"},
+      {"word/footnotes.xml", word::fixture::Story("footnotes", Separators() + footnotes), "footnotes",
+       "rIdFootnotes"}};
+  if (!endnotes.empty())
+    parts.push_back({"word/endnotes.xml", word::fixture::Story("endnotes", Separators("endnote") + endnotes),
+                     "endnotes", "rIdEndnotes"});
+  return word::fixture::LoadBody(body + "<w:sectPr>" + lastSection + "</w:sectPr>", parts);
+}
+
+// The codes and messages of the conversion's warnings.
+std::vector<std::pair<std::string, std::string>> Warnings(word::WordDocument& document) {
+  std::vector<std::pair<std::string, std::string>> found;
+  const auto result = ConvertToPdfWithEvidence(&document);
+  for (const auto& warning : *result.LiveReport()->Warnings())
+    found.emplace_back(warning.Code(), warning.Message());
+  return found;
+}
+
+TEST(PageFootnotes, NotesStandAtTheFootOfTheirPageInSourceOrder) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  auto document = Load(Body("Sözleşme yazılı", Reference("1")) + Body("Taraflar kabul eder", Reference("2")) +
+                           Body("Son satır"),
+                       Note("1", "Birinci dipnot metni.") + Note("2", "İkinci dipnot metni."));
+  const std::string path = testing::SavePdfToTempFile(*document, "page-footnotes.pdf");
+  const std::vector<WordBox> boxes = testing::WordBoxes(path);
+  ASSERT_TRUE(std::all_of(boxes.begin(), boxes.end(), [](const WordBox& box) { return box.Page == 0; }));
+
+  const WordBox& first = testing::BoxOf(boxes, "Birinci");
+  const WordBox& second = testing::BoxOf(boxes, "İkinci");
+  const WordBox& lastBody = testing::BoxOf(boxes, "satır");
+  EXPECT_LT(first.Y2, lastBody.Y1);
+  EXPECT_LT(second.Y2, first.Y1);
+  // At the foot of the page, above the one-inch margin.
+  EXPECT_LT(second.Y1, 150);
+  EXPECT_GT(second.Y1, 72 - 1);
+
+  // The labels follow the cited words, smaller than the text.
+  const WordBox& cited = testing::BoxOf(boxes, "yazılı");
+  const WordBox& label = boxes[static_cast<std::size_t>(&cited - boxes.data()) + 1];
+  EXPECT_EQ(label.Text, "1");
+  EXPECT_GE(label.X1, cited.X2 - 0.1);
+  EXPECT_LT(label.Y2 - label.Y1, cited.Y2 - cited.Y1);
+
+  // Each label links to the destination standing at its note.
+  const std::string dests = testsupport::RunTool("pdfinfo -dests '" + path + "'").Output;
+  EXPECT_NE(dests.find("Vantrelox.Footnote.1"), std::string::npos) << dests;
+  EXPECT_NE(dests.find("Vantrelox.Footnote.2"), std::string::npos) << dests;
+  for (const auto& [code, message] : Warnings(*document))
+    EXPECT_EQ(code.find("note"), std::string::npos) << code;
+}
+
+TEST(PageFootnotes, ANoteThatDoesNotFitTakesItsLineToTheNextPage) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  // Forty body lines fill most of the page; the last one cites a note of
+  // eight lines, which leaves no room for that line with its note.
+  std::string body;
+  for (int i = 0; i < 40; ++i) body += Body("Satır" + std::to_string(i));
+  body += Body("Atıf", Reference("1"));
+  std::string note;
+  for (int i = 0; i < 8; ++i) note += "uzun not metni ";
+  auto document = Load(body, Note("1", note + "Sonu."));
+  const std::string path = testing::SavePdfToTempFile(*document, "page-footnote-moves.pdf");
+  const std::vector<WordBox> boxes = testing::WordBoxes(path);
+  const WordBox& citing = testing::BoxOf(boxes, "Atıf");
+  const WordBox& end = testing::BoxOf(boxes, "Sonu.");
+  EXPECT_EQ(citing.Page, end.Page);
+  EXPECT_LT(end.Y2, citing.Y1);
+}
+
+TEST(PageFootnotes, BodiesPageNotesCannotFollowKeepTheNotesAfterTheSection) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string columns = "<w:p><w:pPr><w:sectPr>" + kLetterSection +
+                              "<w:cols w:num=\"2\"/><w:type w:val=\"continuous\"/></w:sectPr></w:pPr></w:p>";
+  const std::string textBox = "<w:p><w:r><w:pict><w:txbxContent><w:p/></w:txbxContent></w:pict></w:r></w:p>";
+  struct Case {
+    std::string body;
+    const char* detail;
+  };
+  const std::vector<Case> cases{
+      {Body("Metin", Reference("1")) + columns + Body("Sonraki bölüm"),
+       "The document body contains a multi-column section, outside the current page-note body profile."},
+      {Body("Metin", Reference("1")) + textBox + Body("Sonraki bölüm"),
+       "The document body contains anchored graphics, shape groups or text boxes, outside the current "
+       "page-note "
+       "body profile."},
+  };
+  for (const Case& c : cases) {
+    auto document = Load(c.body, Note("1", "Dipnot."));
+    const std::string path = testing::SavePdfToTempFile(*document, "footnotes-after-section.pdf");
+    const std::string text = testsupport::RunTool("pdftotext '" + path + "' -").Output;
+    EXPECT_LT(text.find("Metin"), text.find("Dipnot.")) << c.detail;
+    std::vector<std::string> placement;
+    for (const auto& [code, message] : Warnings(*document))
+      if (code == "native-footnote-placement-approximated") placement.push_back(message);
+    ASSERT_EQ(placement.size(), 1u) << c.detail;
+    EXPECT_TRUE(placement[0].ends_with(c.detail)) << placement[0];
+  }
+}
+
+TEST(PageFootnotes, EndnotesFollowTheLastSection) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  auto document = Load(Body("Metin", Reference("1", "endnote")) + Body("Gövde sonu"), "",
+                       Note("1", "Sonnot metni.", "endnote"));
+  const std::string path = testing::SavePdfToTempFile(*document, "endnotes.pdf");
+  const std::vector<WordBox> boxes = testing::WordBoxes(path);
+  EXPECT_LT(testing::BoxOf(boxes, "Sonnot").Y1, testing::BoxOf(boxes, "sonu").Y1);
+  EXPECT_EQ(testing::BoxOf(boxes, "i").Page, 0);
+  const std::string dests = testsupport::RunTool("pdfinfo -dests '" + path + "'").Output;
+  EXPECT_NE(dests.find("Vantrelox.Endnote.1"), std::string::npos) << dests;
+}
+
+}  // namespace
+}  // namespace marlune::convert

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pdf/layout/BidiLineLayout.h"
+#include "pdf/layout/RichSegFixture.h"
+
+namespace marlune::pdf {
+namespace {
+
+using testing::TextSegment;
+
+const std::u16string kOne = u"\u05D0\u05D7\u05EA";              // Hebrew "one"
+const std::u16string kTwo = u"\u05E9\u05EA\u05D9\u05D9\u05DD";  // "two"
+const std::u16string kArabic = u"\u0645\u0631\u062D\u0628\u0627";
+
+RichLine Line(std::vector<RichSeg> segments) {
+  RichLine line;
+  line.Segments = std::move(segments);
+  return line;
+}
+
+RichSeg Direction(RichSeg segment, core::text::OfficeTextDirection direction) {
+  RichSegFields fields = segment.Fields();
+  fields.TextDirection = direction;
+  return RichSeg(std::move(fields));
+}
+
+RichSeg HardBreak(RichSeg segment) {
+  return segment.WithEndsWithHardBreak();
+}
+
+TEST(BidiLineLayout, ParagraphLevelsComeFromTheirFirstStrongText) {
+  using Levels = std::vector<std::optional<std::uint8_t>>;
+  // Left-to-right text alone gets no level.
+  EXPECT_EQ(
+      ResolveRichParagraphBidiLevels({Line({TextSegment(u"plain", 20)}), Line({TextSegment(u"text", 20)})}),
+      (Levels{std::nullopt, std::nullopt}));
+  // After a hard break the Arabic paragraph resolves on its own.
+  EXPECT_EQ(
+      ResolveRichParagraphBidiLevels({Line({HardBreak(TextSegment(u"English", 30))}),
+                                      Line({TextSegment(kArabic, 30)}), Line({TextSegment(u"more", 20)})}),
+      (Levels{std::nullopt, 1, 1}));
+  // One paragraph over lines, English first: level 0 on both lines.
+  EXPECT_EQ(ResolveRichParagraphBidiLevels({Line({TextSegment(u"Word", 20)}), Line({TextSegment(kOne, 20)})}),
+            (Levels{0, 0}));
+  // Digits marked right-to-left are right-to-left content.
+  EXPECT_EQ(ResolveRichParagraphBidiLevels(
+                {Line({Direction(TextSegment(u"123", 15), core::text::OfficeTextDirection::RightToLeft)})}),
+            (Levels{0}));
+  EXPECT_EQ(ResolveRichParagraphBidiLevels({}), Levels{});
+}
+
+TEST(BidiLineLayout, RightToLeftSegmentsAndTheirSpacesStandInVisualOrder) {
+  // one, space + two, space + three: visually three, space, two, space, one.
+  const std::vector<RichSeg> line{TextSegment(kOne, 10), TextSegment(kTwo, 20, 3),
+                                  TextSegment(u"\u05E9\u05DC\u05D5\u05E9", 30, 4)};
+  const std::optional<BidiLineLayout> layout = CreateBidiLineLayout(line, 1, 0);
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->TextOffsets, (std::vector<double>{57, 34, 0}));
+  EXPECT_EQ(layout->SpaceOffsets, (std::vector<double>{0, 54, 30}));
+  // Justified: the justifiable spaces widen by their count times the spacing.
+  const RichSeg wide = TextSegment(kTwo, 20, 3, 3);
+  const std::optional<BidiLineLayout> justified = CreateBidiLineLayout({TextSegment(kOne, 10), wide}, 1, 2);
+  ASSERT_TRUE(justified);
+  EXPECT_EQ(justified->TextOffsets, (std::vector<double>{29, 0}));
+  EXPECT_EQ(justified->SpaceOffsets, (std::vector<double>{0, 20}));
+}
+
+TEST(BidiLineLayout, NumbersAndEnglishKeepTheirOrderInsideRightToLeftLines) {
+  // "shalom world 123": world then 123 to the left of shalom.
+  const std::vector<RichSeg> line{TextSegment(kOne, 10), TextSegment(u"world", 20, 2),
+                                  TextSegment(u"123", 15, 2)};
+  const std::optional<BidiLineLayout> layout = CreateBidiLineLayout(line, 1, 0);
+  ASSERT_TRUE(layout);
+  EXPECT_LT(layout->TextOffsets[1], layout->TextOffsets[2]);
+  EXPECT_LT(layout->TextOffsets[2], layout->TextOffsets[0]);
+  // Digits of a right-to-left run resolve as right-to-left.
+  const std::vector<RichSeg> marked{
+      TextSegment(kOne, 10),
+      Direction(TextSegment(u"12", 10, 2), core::text::OfficeTextDirection::RightToLeft)};
+  const std::optional<BidiLineLayout> digits = CreateBidiLineLayout(marked, 1, 0);
+  ASSERT_TRUE(digits);
+  EXPECT_LT(digits->TextOffsets[1], digits->TextOffsets[0]);
+}
+
+TEST(BidiLineLayout, LinesInLogicalOrderOrWithTabsAndElementsHaveNoLayout) {
+  EXPECT_FALSE(CreateBidiLineLayout({}, 1, 0));
+  // All left to right in a level-0 paragraph.
+  EXPECT_FALSE(CreateBidiLineLayout({TextSegment(u"left", 20), TextSegment(u"only", 20, 3)}, 0, 0));
+  const RichSeg tabbed = testing::TabSegment(kTwo, 20, 36, PdfTabAlignment::Left);
+  EXPECT_FALSE(CreateBidiLineLayout({TextSegment(kOne, 10), tabbed}, 1, 0));
+  RichSegFields picture = TextSegment(u"", 10).Fields();
+  picture.InlineElement = std::make_shared<const PdfInlineBox>(
+      core::OfficeLength::FromPoints(10), core::OfficeLength::FromPoints(10), core::OfficeLength(0),
+      PdfInlineBox::Settings{});
+  EXPECT_FALSE(
+      CreateBidiLineLayout({TextSegment(kOne, 10), TextSegment(kTwo, 10, 3), RichSeg(picture)}, 1, 0));
+  // An empty segment takes the paragraph level and moves with the text.
+  const std::optional<BidiLineLayout> empty =
+      CreateBidiLineLayout({TextSegment(kOne, 10), TextSegment(u"", 0), TextSegment(kTwo, 20, 3)}, 1, 0);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->TextOffsets, (std::vector<double>{23, 23, 0}));
+}
+
+}  // namespace
+}  // namespace marlune::pdf
