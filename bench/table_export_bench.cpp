@@ -125,7 +125,7 @@ void TableStage(benchmark::State& state) {
   auto fieldVisibility = marlune::word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes);
   for (auto _ : state) {
     TableKeepingFlow flow;
-    convert::RenderNativeTable(flow, table, nullptr, 481.9, defaults, &fontMap);
+    convert::RenderNativeTable(flow, table, nullptr, 481.9, defaults, &fontMap, nullptr);
     benchmark::DoNotOptimize(flow.Rows);
   }
   // Seconds per thousand rows.

@@ -1,7 +1,9 @@
 #include "convert/notes/NativePageFootnotes.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "convert/NativeHeadingLevel.h"
 #include "convert/NativeParagraphRendering.h"
@@ -11,6 +13,7 @@
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteMarkers.h"
 #include "convert/notes/NativeNoteNumbering.h"
+#include "convert/tables/NativeTableRendering.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
@@ -23,6 +26,7 @@
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordNoteSettings.h"
 #include "word/sections/WordSection.h"
+#include "word/tables/WordTable.h"
 
 namespace marlune::convert {
 namespace {
@@ -88,18 +92,36 @@ bool CanProjectNote(pugi::xml_node note) {
   });
 }
 
-// Renders the note's paragraphs; its own mark shows the label.
+// Renders the note's paragraphs and tables in their order; its own mark
+// shows the label. (Notes bound for the page foot hold paragraphs only.)
 void RenderNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
                           std::optional<std::u16string> label, NativeNoteContext& context,
                           const NativeNoteRendering& rendering) {
-  std::vector<word::WordParagraph> paragraphs;
-  for (pugi::xml_node paragraph : ox::ElementChildren(note, w::p))
-    paragraphs.emplace_back(document, paragraph);
+  struct Block {
+    std::optional<word::WordParagraph> Paragraph;
+    std::unique_ptr<word::WordTable> Table;
+  };
+  std::vector<Block> blocks;
+  for (pugi::xml_node child : ox::ElementChildren(note)) {
+    if (ox::Is(child, w::p)) {
+      blocks.push_back({word::WordParagraph(document, child), nullptr});
+    } else if (ox::Is(child, w::tbl)) {
+      blocks.push_back({std::nullopt, std::make_unique<word::WordTable>(document, child, true, false)});
+    }
+  }
   std::optional<std::u16string> saved = std::exchange(context.BodyLabel, std::move(label));
   try {
-    for (std::size_t i = 0; i < paragraphs.size(); ++i)
-      RenderNativeParagraph(flow, paragraphs[i], &rendering.Options, rendering.Defaults, rendering.FontMap,
-                            i + 1 < paragraphs.size() ? &paragraphs[i + 1] : nullptr);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      if (blocks[i].Table) {
+        RenderNativeTable(flow, *blocks[i].Table, &rendering.Options, std::nullopt, rendering.Defaults,
+                          rendering.FontMap, rendering.ListMarkers);
+        continue;
+      }
+      const word::WordParagraph* next =
+          i + 1 < blocks.size() && blocks[i + 1].Paragraph ? &*blocks[i + 1].Paragraph : nullptr;
+      RenderNativeParagraph(flow, *blocks[i].Paragraph, &rendering.Options, rendering.Defaults,
+                            rendering.FontMap, next);
+    }
   } catch (...) {
     context.BodyLabel = std::move(saved);
     throw;

@@ -90,4 +90,30 @@ bool IsNativeHiddenCellBorderSide(const pdf::PdfCellBorderSide* side) {
   return side != nullptr && !side->Color && side->Width().Emu() <= 0;
 }
 
+pdf::PdfCellBorderSidePtr& NativeCellBorderSideAt(pdf::PdfCellBorder& border, pdf::PdfCellBorderEdge edge) {
+  switch (edge) {
+    case pdf::PdfCellBorderEdge::Top:
+      return border.Top;
+    case pdf::PdfCellBorderEdge::Right:
+      return border.Right;
+    case pdf::PdfCellBorderEdge::Bottom:
+      return border.Bottom;
+    default:
+      return border.Left;
+  }
+}
+
+bool& NativeCellBorderShowAt(pdf::PdfCellBorder& border, pdf::PdfCellBorderEdge edge) {
+  switch (edge) {
+    case pdf::PdfCellBorderEdge::Top:
+      return border.ShowTop;
+    case pdf::PdfCellBorderEdge::Right:
+      return border.ShowRight;
+    case pdf::PdfCellBorderEdge::Bottom:
+      return border.ShowBottom;
+    default:
+      return border.ShowLeft;
+  }
+}
+
 }  // namespace marlune::convert

@@ -38,4 +38,8 @@ pdf::PdfCellBorderSidePtr CreateNativeCellBorderSide(pugi::xml_node edge);
 pdf::PdfCellBorderSidePtr NativeHiddenCellBorderSide();
 bool IsNativeHiddenCellBorderSide(const pdf::PdfCellBorderSide* side);
 
+// The cell border's own side and show flag at an edge, for writing.
+pdf::PdfCellBorderSidePtr& NativeCellBorderSideAt(pdf::PdfCellBorder& border, pdf::PdfCellBorderEdge edge);
+bool& NativeCellBorderShowAt(pdf::PdfCellBorder& border, pdf::PdfCellBorderEdge edge);
+
 }  // namespace marlune::convert

@@ -54,32 +54,6 @@ Edge Facing(Edge side) {
   }
 }
 
-pdf::PdfCellBorderSidePtr& SideOf(pdf::PdfCellBorder& border, Edge side) {
-  switch (side) {
-    case Edge::Top:
-      return border.Top;
-    case Edge::Right:
-      return border.Right;
-    case Edge::Bottom:
-      return border.Bottom;
-    default:
-      return border.Left;
-  }
-}
-
-bool& ShowOf(pdf::PdfCellBorder& border, Edge side) {
-  switch (side) {
-    case Edge::Top:
-      return border.ShowTop;
-    case Edge::Right:
-      return border.ShowRight;
-    case Edge::Bottom:
-      return border.ShowBottom;
-    default:
-      return border.ShowLeft;
-  }
-}
-
 pdf::PdfCellBorderSegments& SegmentsOf(pdf::PdfCellBorder& border, Edge side) {
   switch (side) {
     case Edge::Top:
@@ -213,8 +187,8 @@ class SharedEdges {
     if (along > 1) {
       SegmentsOf(*border->second, side).insert(offset);
     } else {
-      ShowOf(*border->second, side) = false;
-      SideOf(*border->second, side) = NativeHiddenCellBorderSide();
+      NativeCellBorderShowAt(*border->second, side) = false;
+      NativeCellBorderSideAt(*border->second, side) = NativeHiddenCellBorderSide();
     }
   }
 
@@ -222,8 +196,9 @@ class SharedEdges {
   // side that only the table draws.
   void ReconcileSide(const Key& origin, Edge side) {
     pdf::PdfCellBorder& border = *borders_.at(origin);
-    const pdf::PdfCellBorderSidePtr& own = SideOf(border, side);
-    if (!ShowOf(border, side) || !own || !own->Color || own->Width().Emu() <= 0 || !Overrides(origin, side))
+    const pdf::PdfCellBorderSidePtr& own = NativeCellBorderSideAt(border, side);
+    if (!NativeCellBorderShowAt(border, side) || !own || !own->Color || own->Width().Emu() <= 0 ||
+        !Overrides(origin, side))
       return;
     const Span span = spans_.at(origin);
     const std::int32_t column = side == Edge::Right ? origin.Column + span.Columns : origin.Column - 1;

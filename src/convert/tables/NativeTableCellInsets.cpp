@@ -1,5 +1,6 @@
 #include "convert/tables/NativeTableCellInsets.h"
 
+#include "convert/tables/NativeCellBorderSides.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "pdf/model/PdfTableStyle.h"
 
@@ -8,32 +9,6 @@ namespace marlune::convert {
 namespace {
 
 using Edge = pdf::PdfCellBorderEdge;
-
-pdf::PdfCellBorderSidePtr& SideOf(pdf::PdfCellBorder& border, Edge edge) {
-  switch (edge) {
-    case Edge::Top:
-      return border.Top;
-    case Edge::Right:
-      return border.Right;
-    case Edge::Bottom:
-      return border.Bottom;
-    default:
-      return border.Left;
-  }
-}
-
-bool& ShowOf(pdf::PdfCellBorder& border, Edge edge) {
-  switch (edge) {
-    case Edge::Top:
-      return border.ShowTop;
-    case Edge::Right:
-      return border.ShowRight;
-    case Edge::Bottom:
-      return border.ShowBottom;
-    default:
-      return border.ShowLeft;
-  }
-}
 
 core::OfficeLength Points(double points) {
   return core::OfficeLength::FromPoints(points);
@@ -51,9 +26,9 @@ pdf::PdfCellBorderPtr MergeNativeCellBorder(const pdf::PdfCellBorderPtr& existin
   }
   for (Edge edge : {Edge::Top, Edge::Right, Edge::Bottom, Edge::Left}) {
     if (!overlay.Shows(edge)) continue;
-    ShowOf(*merged, edge) = true;
+    NativeCellBorderShowAt(*merged, edge) = true;
     const pdf::PdfCellBorderSidePtr& side = overlay.OwnSide(edge);
-    SideOf(*merged, edge) = side ? side->Clone() : nullptr;
+    NativeCellBorderSideAt(*merged, edge) = side ? side->Clone() : nullptr;
   }
   return merged;
 }

@@ -169,5 +169,21 @@ TEST(PageFootnotes, EndnotesFollowTheLastSection) {
   EXPECT_NE(dests.find("Vantrelox.Endnote.1"), std::string::npos) << dests;
 }
 
+TEST(PageFootnotes, TablesInNotesAfterTheTextAreWrittenInTheirPlace) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string table =
+      "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"3000\" "
+      "w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t>Hücre</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+  std::string note = Note("1", "Sonnot metni.", "endnote");
+  note.insert(note.rfind("</w:endnote>"), table + "<w:p><w:r><w:t>Son satır</w:t></w:r></w:p>");
+  auto document = Load(Body("Metin", Reference("1", "endnote")), "", note);
+  const std::string path = testing::SavePdfToTempFile(*document, "endnote-table.pdf");
+  const std::string text = testsupport::RunTool("pdftotext '" + path + "' -").Output;
+  const std::size_t cell = text.find("Hücre");
+  ASSERT_NE(cell, std::string::npos) << text;
+  EXPECT_LT(text.find("Sonnot"), cell);
+  EXPECT_LT(cell, text.find("Son satır"));
+}
+
 }  // namespace
 }  // namespace marlune::convert
