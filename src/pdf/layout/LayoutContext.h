@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/CancellationToken.h"
+#include "core/office/OfficeTransform.h"
 #include "pdf/layout/DrawingPatternAnnotationBudget.h"
 #include "pdf/layout/PdfLayoutResult.h"
 #include "pdf/layout/PictureAnchorState.h"
@@ -181,6 +182,9 @@ struct LayoutContext {
   // Set while a drawing's figure or decoration has opened marked content:
   // what it nests opens none of its own.
   bool suppressNestedMarkedContent = false;
+  // From the coordinates of the content being written to the page's: the
+  // transforms of the groups it is painted in.
+  core::OfficeTransform canvasTransform;
 
   core::CancellationToken cancellation;
   std::optional<std::int32_t> maxGeneratedPages;

@@ -12,6 +12,7 @@
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfRunningContent.h"
 #include "pdf/model/PdfStandardFont.h"
+#include "pdf/writer/PageEffectGroups.h"
 #include "pdf/writer/PageGraphicsStates.h"
 #include "pdf/writer/PageShadings.h"
 #include "pdf/writer/PdfPageContentStore.h"
@@ -96,6 +97,9 @@ struct Page {
   PageGraphicsStates GraphicsStates;
   // The gradient shadings the page's content paints by name.
   PageShadings Shadings;
+  // The transparency groups cut out of the page's content, each after the
+  // groups it holds or is masked by.
+  std::vector<PageEffectGroup> EffectGroups;
   // One entry per shape or drawing painted on the page, in painting order.
   std::vector<DrawingAccessibilityEntry> DrawingAccessibility;
   std::int32_t SectionIndex = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Errors.h"
+#include "pdf/writer/PdfEffectGroupObjects.h"
 #include "pdf/writer/PdfGeneratedFontUsage.h"
 #include "pdf/writer/PdfResourceNames.h"
 #include "pdf/writer/PdfWriteFonts.h"
@@ -25,7 +26,9 @@ PdfGeneratedDocumentComplianceEvidence CollectGeneratedComplianceEvidence(
     if (!layout.ContentStore) throw core::InvalidOperationError("The layout result has no content store.");
     const std::string* held = layout.ContentStore->TryPeek(page.Content);
     const std::string spilled = held ? std::string() : layout.ContentStore->ReadBytes(page.Content);
-    const std::set<std::string, std::less<>> names = CollectPdfResourceNames(held ? *held : spilled);
+    std::set<std::string, std::less<>> names = CollectPdfResourceNames(held ? *held : spilled);
+    for (const std::string& group : ReadEffectGroupContents(*layout.ContentStore, page))
+      names.merge(CollectPdfResourceNames(group));
     const PdfStandardFont regular = ChooseNormal(pageOptions->DefaultFont());
     const PdfStandardFont family[] = {regular, ChooseBold(regular), ChooseItalic(regular),
                                       ChooseBoldItalic(regular)};

@@ -11,6 +11,7 @@
 #include "pdf/writer/PageBackground.h"
 #include "pdf/writer/PdfBoundedWriteStream.h"
 #include "pdf/writer/PdfCatalogDictionaryBuilder.h"
+#include "pdf/writer/PdfEffectGroupObjects.h"
 #include "pdf/writer/PdfFileAssembler.h"
 #include "pdf/writer/PdfForwardOnlyObjectStore.h"
 #include "pdf/writer/PdfGeneratedComplianceEvidence.h"
@@ -235,7 +236,10 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
         pageOptions.GetHeaderFooterVariantPageNumber(numbering.VariantPageNumber, numbering.PageNumber);
     std::string content = contentStore->ReadBytes(page.Content);
     std::set<std::string, std::less<>> names = CollectPdfResourceNames(content);
-    PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptionsPtr, names, fonts, objects);
+    std::vector<std::string> groupContents = ReadEffectGroupContents(*contentStore, page);
+    std::set<std::string, std::less<>> usedNames = names;
+    for (const std::string& group : groupContents) usedNames.merge(CollectPdfResourceNames(group));
+    PdfPageFonts pageFonts = RegisterPageFonts(page, pageOptionsPtr, usedNames, fonts, objects);
     if (const auto watermark = pageOptions.GetImageWatermarkForPage(variantPage, numbering.PageNumber);
         watermark && watermark->Opacity() > 0) {
       AddImageWatermark(page, pageOptions, *watermark);
@@ -250,24 +254,39 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     PdfPageDictionaryBuilder::PageResources resources;
     resources.XObjects = RegisterPageImages(page, images, objects, fileVersion, token);
     const std::string background = BuildPageBackground(page, pageOptions);
-    if (!page.Images.empty() || !furniture.Empty()) {
+    if (!page.Images.empty() || !furniture.Empty() || !page.EffectGroups.empty()) {
       content = AssemblePageContent(background, furniture, content, page.Images);
       names = CollectPdfResourceNames(content);
     } else if (!background.empty()) {
       names.merge(CollectPdfResourceNames(background));
       content.insert(0, background);
     }
+    // Graphics states are written for the names of the page and of its
+    // groups, including the states the groups are drawn with.
+    usedNames = names;
+    for (std::string& group : groupContents) {
+      group = ReplaceInlineImageDrawTokens(group, page.Images);
+      usedNames.merge(CollectPdfResourceNames(group));
+    }
+    for (const PageEffectGroup& group : page.EffectGroups) {
+      if (group.GraphicsStateName) usedNames.insert(*group.GraphicsStateName);
+    }
     for (const auto& [name, number] : pageFonts.ResourceList()) resources.Fonts.push_back({name, number});
-    resources.Fonts = FilterPdfResources(names, resources.Fonts);
-    resources.XObjects = FilterPdfResources(names, resources.XObjects);
-    resources.ExtGStates = RegisterPageGraphicsStates(page, names, objects);
+    resources.ExtGStates = RegisterPageGraphicsStates(page, usedNames, objects);
     ShadingResourceLists shadings;
     AddShadingResources(objects, page.Shadings, shadings);
-    resources.Shadings = FilterPdfResources(names, shadings.Shadings);
-    for (PdfResourceEntry& entry : FilterPdfResources(names, shadings.ExtGStates))
-      resources.ExtGStates.push_back(std::move(entry));
-    for (PdfResourceEntry& entry : FilterPdfResources(names, shadings.XObjects))
-      resources.XObjects.push_back(std::move(entry));
+    resources.Shadings = std::move(shadings.Shadings);
+    for (PdfResourceEntry& entry : shadings.ExtGStates) resources.ExtGStates.push_back(std::move(entry));
+    for (PdfResourceEntry& entry : shadings.XObjects) resources.XObjects.push_back(std::move(entry));
+    if (!page.EffectGroups.empty()) {
+      WritePageEffectGroups(objects, page, groupContents, resources, token);
+      content = ReplaceInlineEffectGroupTokens(content, page.EffectGroups, page.EffectGroups.size());
+      names = CollectPdfResourceNames(content);
+    }
+    resources.Fonts = FilterPdfResources(names, resources.Fonts);
+    resources.XObjects = FilterPdfResources(names, resources.XObjects);
+    resources.ExtGStates = FilterPdfResources(names, resources.ExtGStates);
+    resources.Shadings = FilterPdfResources(names, resources.Shadings);
 
     const std::int32_t contentId = pageOptions.CompressContentStreams()
                                        ? AddFlateStreamObject(objects, content)

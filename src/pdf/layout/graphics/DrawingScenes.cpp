@@ -5,6 +5,7 @@
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingShape.h"
 #include "pdf/layout/graphics/ClipPaths.h"
+#include "pdf/layout/graphics/DrawingEffectGroups.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/ShapeGeometry.h"
 
@@ -70,18 +71,6 @@ void DrawDrawingElement(LayoutContext& context, const core::drawing::OfficeDrawi
     default:
       ThrowUnsupported(element.Kind());
   }
-}
-
-void DrawDrawingEffectAt(LayoutContext& context, const core::drawing::OfficeDrawingEffectGroup& group,
-                         double left, double top) {
-  // Translucent, blended and masked groups become transparency groups of
-  // their own: not painted yet.
-  if (group.SoftMask() || group.Opacity() < 1 || group.BlendMode() != core::drawing::OfficeBlendMode::Normal)
-    ThrowUnsupported(group.Kind());
-  const core::OfficeTransform transform = ToTopLeftPageTransform(context, left, top, group.Transform());
-  RenderOpaqueEffectGroupInline(
-      context, [&] { DrawDrawingElements(context, group.Drawing(), left, top); },
-      ConvertTopLeftCanvasTransform(context.currentOptions->PageHeight().ToPoints(), transform));
 }
 
 core::OfficeTransform ToTopLeftPageTransform(const LayoutContext& context, double left, double top,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/drawing/OfficeDrawing.h"
-#include "core/drawing/OfficeDrawingEffectGroup.h"
 #include "core/drawing/OfficeDrawingElement.h"
 #include "core/drawing/OfficeDrawingGroup.h"
 #include "pdf/layout/LayoutContext.h"
@@ -21,11 +20,6 @@ void DrawDrawingElements(LayoutContext& context, const core::drawing::OfficeDraw
 // element's class + ".", and nothing of it is written.
 void DrawDrawingElement(LayoutContext& context, const core::drawing::OfficeDrawingElement& element,
                         double left, double top);
-// A nested scene composited under its transform. Only an opaque group of
-// normal blend without a soft mask is painted yet, inline; any other is
-// refused as an element without a painter.
-void DrawDrawingEffectAt(LayoutContext& context, const core::drawing::OfficeDrawingEffectGroup& group,
-                         double left, double top);
 // The transform applied about the scene origin (left, top) in top-left page
 // coordinates (x right, y down from the top of the current page).
 core::OfficeTransform ToTopLeftPageTransform(const LayoutContext& context, double left, double top,

@@ -1,5 +1,9 @@
 #include "pdf/layout/graphics/EffectGroups.h"
 
+#include <string>
+#include <utility>
+
+#include "pdf/layout/graphics/GraphicsStates.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
@@ -9,6 +13,23 @@ namespace {
 bool IsSingular(const core::OfficeTransform& t) noexcept {
   return t.m11() * t.m22() == t.m12() * t.m21();
 }
+
+// Puts the group's transform in front of the canvas transform while the
+// group is painted, and the outer one back on every exit.
+class CanvasTransformScope {
+ public:
+  CanvasTransformScope(LayoutContext& context, const core::OfficeTransform& transform)
+      : context_(context), saved_(context.canvasTransform) {
+    context.canvasTransform = transform.Then(saved_);
+  }
+  ~CanvasTransformScope() { context_.canvasTransform = saved_; }
+  CanvasTransformScope(const CanvasTransformScope&) = delete;
+  CanvasTransformScope& operator=(const CanvasTransformScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+  core::OfficeTransform saved_;
+};
 
 }  // namespace
 
@@ -27,6 +48,7 @@ void RenderOpaqueEffectGroupInline(LayoutContext& context, const std::function<v
     if (moves) TransformCanvasRectangles(context.currentPage->Annotations, first, transform);
   };
   try {
+    const CanvasTransformScope canvas(context, transform);
     paint();
   } catch (...) {
     close();
@@ -34,6 +56,50 @@ void RenderOpaqueEffectGroupInline(LayoutContext& context, const std::function<v
   }
   close();
   context.SetPageDirty(true);
+}
+
+void RenderEffectGroup(LayoutContext& context, core::drawing::OfficeBlendMode blendMode, bool forced,
+                       const std::function<void()>& paint, double opacity,
+                       const core::OfficeTransform& transform) {
+  const core::OfficeTransform placement =
+      ConvertTopLeftCanvasTransform(context.currentOptions->PageHeight().ToPoints(), transform);
+  if (!forced && opacity >= 1 && blendMode == core::drawing::OfficeBlendMode::Normal) {
+    RenderOpaqueEffectGroupInline(context, paint, placement);
+    return;
+  }
+  const std::size_t firstLink = context.currentPage->Annotations.size();
+  std::optional<std::string> state = EnsureGraphicsState(context, blendMode, opacity, opacity);
+  const std::size_t start = context.content.size();
+  {
+    const CanvasTransformScope canvas(context, placement);
+    paint();
+  }
+  PdfWriter::Page& page = *context.currentPage;
+  PdfWriter::PageEffectGroup group;
+  group.Content = context.contentStore->Store(context.content.substr(start));
+  context.content.resize(start);
+  const core::OfficeTransform::Bounds bounds = ResolveEffectGroupBounds(context, placement);
+  group.Left = bounds.minX;
+  group.Bottom = bounds.minY;
+  group.Right = bounds.maxX;
+  group.Top = bounds.maxY;
+  group.Token = PdfWriter::EffectGroupToken(page.EffectGroups.size() + 1);
+  group.Placement = placement;
+  group.IsOpacityData = context.opacityData;
+  group.GraphicsStateName = std::move(state);
+  context.content.append(group.Token);
+  page.EffectGroups.push_back(std::move(group));
+  TransformCanvasRectangles(page.Annotations, firstLink, placement);
+  context.SetPageDirty(true);
+}
+
+core::OfficeTransform::Bounds ResolveEffectGroupBounds(const LayoutContext& context,
+                                                       const core::OfficeTransform& transform) {
+  const double width = context.currentOptions->PageWidth().ToPoints();
+  const double height = context.currentOptions->PageHeight().ToPoints();
+  core::OfficeTransform inverse;
+  if (!transform.Then(context.canvasTransform).TryInvert(inverse)) return {0, 0, width, height};
+  return inverse.TransformRectangleBounds(0, 0, width, height);
 }
 
 core::OfficeTransform ConvertTopLeftCanvasTransform(double pageHeight, const core::OfficeTransform& t) {

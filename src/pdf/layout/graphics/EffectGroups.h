@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/drawing/OfficeDrawingEffectGroup.h"
 #include "core/office/OfficeTransform.h"
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/PdfLayoutResult.h"
@@ -12,13 +13,30 @@ namespace marlune::pdf {
 
 // Content painted under a transform of its own. Link annotations live
 // outside the content stream and do not follow its "cm", so the rectangles
-// of those added meanwhile are moved by the transform themselves.
+// of those added meanwhile are moved by the transform themselves. While the
+// painter runs, the context's canvas transform includes the group's.
 
 // The painter's content between "q" and "Q" on the current page, with the
 // transform as a "cm" unless it is the identity; the "Q" is written and the
 // links are moved also when the painter fails. Marks the page dirty.
 void RenderOpaqueEffectGroupInline(LayoutContext& context, const std::function<void()>& paint,
                                    const core::OfficeTransform& transform);
+
+// The painter's content composited as one transparency group under the
+// transform (top-left page space) at the opacity and blend mode: cut out of
+// the page content, recorded as the page's next effect group and replaced
+// by its placeholder. Opaque normal content that is not forced into a group
+// is painted inline instead. The canvas transform is restored also when the
+// painter fails.
+void RenderEffectGroup(LayoutContext& context, core::drawing::OfficeBlendMode blendMode, bool forced,
+                       const std::function<void()>& paint, double opacity,
+                       const core::OfficeTransform& transform);
+
+// The page seen from the content of a group placed by the PDF-space
+// transform inside the current canvas: the page rectangle through the
+// inverse of both, or the page itself when they cannot be inverted.
+core::OfficeTransform::Bounds ResolveEffectGroupBounds(const LayoutContext& context,
+                                                       const core::OfficeTransform& transform);
 
 // A transform of top-left page space (x right, y down from the top of a page
 // of that height) as the same mapping in PDF page space.

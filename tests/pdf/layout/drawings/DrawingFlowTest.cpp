@@ -103,7 +103,11 @@ TEST(DrawingFlow, MarkedContentOfFiguresAndDecorations) {
   LayoutContext context(inputs);
   StartPage(context, options);
   const auto failing = Scene();
-  failing->AddEffectDrawing(*Scene(), 0.5, core::OfficeTransform::Identity());
+  const auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 2, 3});
+  failing->AddImageCore(
+      bytes, "image/png",
+      core::images::OfficeImageProjection({0, 0, 10, 10}, {}, 0, std::nullopt, std::nullopt, false, false),
+      std::nullopt, 1, true, false);
   const DrawingBlock block(*failing, figure, std::nullopt, std::nullopt);
   EXPECT_THROW(DrawDrawingAt(context, block, *figure, 72, 468, 720), core::NotSupportedError);
   EXPECT_FALSE(context.suppressNestedMarkedContent);

@@ -2,11 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingShape.h"
+#include "core/drawing/OfficeDrawingSoftMask.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
 
@@ -81,10 +84,115 @@ TEST(DrawingScenes, TurnedGroupsAndOpaqueEffectGroupsAreInline) {
   halved.AddEffectDrawing(inner, 1, core::OfficeTransform::Scale(0.5, 0.5));
   EXPECT_EQ(scene.Paint(halved), "q\n0.5 0 0 0.5 36 360 cm\nq\n1 0 0 rg\n72 700 40 20 re f\nQ\nQ\n")
       << "scaled about the scene's top-left corner";
+}
 
+std::string GroupContent(Scene& scene, std::size_t index) {
+  return *scene.context.contentStore->TryPeek(scene.context.currentPage->EffectGroups.at(index).Content);
+}
+
+TEST(DrawingScenes, TranslucentAndBlendedEffectGroupsAreTransparencyGroups) {
+  Scene scene;
+  OfficeDrawing inner(40, 20);
+  inner.AppendShape(Red(40, 20, 0, 0));
   OfficeDrawing translucent(200, 100);
   translucent.AddEffectDrawing(inner, 0.5, core::OfficeTransform::Identity());
-  EXPECT_THROW(scene.Paint(translucent), core::NotSupportedError) << "a transparency group of its own";
+  EXPECT_EQ(scene.Paint(translucent), "\n%VTLX_EFFECT_GROUP_000001\n") << "the group's placeholder alone";
+  const auto& groups = scene.context.currentPage->EffectGroups;
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(GroupContent(scene, 0), "q\n1 0 0 rg\n72 700 40 20 re f\nQ\n");
+  EXPECT_EQ(groups[0].GraphicsStateName, "GS1");
+  EXPECT_EQ(groups[0].Placement, core::OfficeTransform::Identity());
+  EXPECT_EQ(std::make_tuple(groups[0].Left, groups[0].Bottom, groups[0].Right, groups[0].Top),
+            std::make_tuple(0.0, 0.0, 612.0, 792.0))
+      << "the whole page";
+  EXPECT_FALSE(groups[0].SoftMask);
+  EXPECT_EQ(scene.context.currentPage->GraphicsStates.Entries()[0].FillOpacity, 0.5);
+
+  // A group inside a scaled group sees the page through both transforms.
+  OfficeDrawing nested(200, 100);
+  nested.AddEffectDrawing(inner, 0.5, nullptr, core::drawing::OfficeBlendMode::Multiply,
+                          core::OfficeTransform::Identity());
+  OfficeDrawing halved(200, 100);
+  halved.AddEffectDrawing(nested, 1, core::OfficeTransform::Scale(0.5, 0.5));
+  EXPECT_EQ(scene.Paint(halved), "q\n0.5 0 0 0.5 36 360 cm\n\n%VTLX_EFFECT_GROUP_000002\nQ\n");
+  EXPECT_EQ(groups[1].GraphicsStateName, "GS2") << "another blend mode, another state";
+  EXPECT_EQ(std::make_tuple(groups[1].Left, groups[1].Bottom, groups[1].Right, groups[1].Top),
+            std::make_tuple(-72.0, -720.0, 1152.0, 864.0));
+  EXPECT_EQ(scene.context.canvasTransform, core::OfficeTransform::Identity()) << "given back";
+
+  OfficeDrawing blended(200, 100);
+  blended.AddEffectDrawing(inner, 1, nullptr, core::drawing::OfficeBlendMode::Multiply,
+                           core::OfficeTransform::Translate(10, 5));
+  scene.Paint(blended);
+  EXPECT_EQ(groups[2].GraphicsStateName, "GS3");
+  EXPECT_EQ(groups[2].Placement, core::OfficeTransform::Translate(10, -5)) << "in PDF space";
+}
+
+TEST(DrawingScenes, MaskedEffectGroupsNameTheirMaskGroup) {
+  using core::drawing::OfficeDrawingSoftMask;
+  using core::drawing::OfficeSoftMaskLuminosityStandard;
+  using core::drawing::OfficeSoftMaskMode;
+  Scene scene;
+  OfficeDrawing inner(40, 20);
+  inner.AppendShape(Red(40, 20, 0, 0));
+  OfficeDrawing white(40, 20);
+  OfficeShape cover = OfficeShape::Rectangle(20, 20);
+  cover.FillColor = OfficeColor(255, 255, 255);
+  white.AppendShape(std::make_shared<OfficeDrawingShape>(cover, 0, 0));
+  const auto luminosity =
+      std::make_shared<OfficeDrawingSoftMask>(white, OfficeSoftMaskMode::Luminosity, std::nullopt,
+                                              std::nullopt, OfficeSoftMaskLuminosityStandard::PdfDeviceRgb);
+
+  OfficeDrawing masked(200, 100);
+  masked.AddEffectDrawing(inner, 1, luminosity, core::drawing::OfficeBlendMode::Normal,
+                          core::OfficeTransform::Identity());
+  EXPECT_EQ(scene.Paint(masked), "\n%VTLX_EFFECT_GROUP_000002\n") << "the mask's placeholder does not stay";
+  const auto& groups = scene.context.currentPage->EffectGroups;
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(GroupContent(scene, 0), "q\nq\n1 1 1 rg\n72 700 20 20 re f\nQ\nQ\n");
+  EXPECT_TRUE(groups[0].IsOpacityData) << "a luminosity mask blends in RGB";
+  EXPECT_FALSE(groups[0].GraphicsStateName);
+  EXPECT_EQ(groups[1].SoftMask, 0u);
+  EXPECT_EQ(groups[1].SoftMaskMode, OfficeSoftMaskMode::Luminosity);
+  EXPECT_FALSE(groups[1].IsOpacityData);
+  EXPECT_FALSE(groups[1].GraphicsStateName) << "opaque: the mask alone";
+  EXPECT_FALSE(scene.context.opacityData);
+  EXPECT_FALSE(scene.context.suppressNestedMarkedContent);
+
+  // Translucent and masked: an outer group carries the opacity.
+  OfficeDrawing faded(200, 100);
+  faded.AddEffectDrawing(inner, 0.5, luminosity, core::drawing::OfficeBlendMode::Normal,
+                         core::OfficeTransform::Identity());
+  EXPECT_EQ(scene.Paint(faded), "\n%VTLX_EFFECT_GROUP_000005\n");
+  ASSERT_EQ(groups.size(), 5u);
+  EXPECT_EQ(groups[3].SoftMask, 2u);
+  EXPECT_FALSE(groups[3].GraphicsStateName);
+  EXPECT_EQ(GroupContent(scene, 4), "\n%VTLX_EFFECT_GROUP_000004\n");
+  EXPECT_EQ(groups[4].GraphicsStateName, "GS1");
+  EXPECT_FALSE(groups[4].SoftMask);
+
+  // Masks PDF cannot express are refused before anything is written.
+  const std::size_t written = scene.context.content.size();
+  const std::pair<std::shared_ptr<const OfficeDrawingSoftMask>, const char*> refused[] = {
+      {std::make_shared<OfficeDrawingSoftMask>(white, OfficeSoftMaskMode::Alpha, std::nullopt,
+                                               OfficeColor(0, 0, 0, 1)),
+       "PDF drawing masks require a transparent backdrop."},
+      {std::make_shared<OfficeDrawingSoftMask>(white, OfficeSoftMaskMode::Luminosity),
+       "PDF luminosity drawing masks require the PdfDeviceRgb luminosity standard."},
+  };
+  for (const auto& [mask, message] : refused) {
+    OfficeDrawing drawing(200, 100);
+    drawing.AddEffectDrawing(inner, 1, mask, core::drawing::OfficeBlendMode::Normal,
+                             core::OfficeTransform::Identity());
+    try {
+      scene.Paint(drawing);
+      ADD_FAILURE() << message;
+    } catch (const core::NotSupportedError& error) {
+      EXPECT_STREQ(error.what(), message);
+    }
+  }
+  EXPECT_EQ(scene.context.content.size(), written);
+  EXPECT_EQ(groups.size(), 5u);
 }
 
 TEST(DrawingScenes, ElementsWithoutAPainterAreRefused) {
