@@ -40,11 +40,11 @@ std::optional<std::int32_t> PdfGlyphTextPins::TryResolveCode(std::int32_t glyphI
   if (!IsLogicalText(text)) unshaped = ToLogicalText(text);
   const std::u16string_view logical = unshaped ? std::u16string_view(*unshaped) : text;
   {
-    std::shared_lock read(lock_);
+    std::lock_guard read(lock_);
     const auto it = pins_.find(glyphId);
     if (it != pins_.end() && it->second == logical) return glyphId;
   }
-  std::unique_lock write(lock_);
+  std::lock_guard write(lock_);
   auto it = pins_.find(glyphId);
   if (it == pins_.end()) {
     auto canonical = canonical_->TryGet(glyphId);
@@ -62,7 +62,7 @@ std::optional<std::int32_t> PdfGlyphTextPins::TryResolveCode(std::int32_t glyphI
 }
 
 bool PdfGlyphTextPins::PinsEachToItsText(const std::vector<PdfGlyphInfo>& glyphs) const {
-  std::shared_lock read(lock_);
+  std::lock_guard read(lock_);
   for (const PdfGlyphInfo& glyph : glyphs) {
     if (glyph.GlyphId <= 0 || glyph.Text.empty() || !IsLogicalText(glyph.Text)) return false;
     const auto it = pins_.find(glyph.GlyphId);
@@ -72,14 +72,14 @@ bool PdfGlyphTextPins::PinsEachToItsText(const std::vector<PdfGlyphInfo>& glyphs
 }
 
 std::optional<std::u16string> PdfGlyphTextPins::TryGetPinned(std::int32_t glyphId) const {
-  std::shared_lock read(lock_);
+  std::lock_guard read(lock_);
   const auto it = pins_.find(glyphId);
   if (it == pins_.end()) return std::nullopt;
   return it->second;
 }
 
 std::vector<PdfGlyphTextPins::Alias> PdfGlyphTextPins::GetAliases() const {
-  std::shared_lock read(lock_);
+  std::lock_guard read(lock_);
   std::vector<Alias> result;
   result.reserve(aliases_.size());
   for (const auto& [code, glyph] : aliases_)
@@ -92,17 +92,17 @@ void PdfGlyphTextPins::MergeFrom(const PdfGlyphTextPins& other) {
   std::unordered_map<std::int32_t, std::u16string> pins;
   std::map<std::int32_t, std::int32_t> aliases;
   {
-    std::shared_lock read(other.lock_);
+    std::lock_guard read(other.lock_);
     pins = other.pins_;
     aliases = other.aliases_;
   }
-  std::unique_lock write(lock_);
+  std::lock_guard write(lock_);
   for (auto& [glyph, text] : pins) pins_.try_emplace(glyph, std::move(text));
   for (const auto& [code, glyph] : aliases) aliases_[code] = glyph;
 }
 
 void PdfGlyphTextPins::Clear() {
-  std::unique_lock write(lock_);
+  std::lock_guard write(lock_);
   pins_.clear();
   aliases_.clear();
   generation_.store(NextGeneration(), std::memory_order_release);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,7 +52,9 @@ class PdfGlyphTextPins {
   std::shared_ptr<const PdfCanonicalGlyphText> canonical_;
   std::int32_t aliasBase_;
   bool allowAliases_;
-  mutable std::shared_mutex lock_;
+  // A plain mutex: the reader-writer lock of the Windows build's thread
+  // library does not keep readers out while a writer changes the maps.
+  mutable std::mutex lock_;
   std::unordered_map<std::int32_t, std::u16string> pins_;
   std::map<std::int32_t, std::int32_t> aliases_;  // code -> glyph id
   std::atomic<std::uint64_t> generation_;

@@ -5,14 +5,15 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <unordered_map>
 
 namespace marlune::core {
 
 // A cache shared between threads that stops taking entries at a fixed
 // capacity and never removes one. The count is the number of successful
-// additions; a full cache still answers lookups.
+// additions; a full cache still answers lookups. Lookups take the same plain
+// mutex as additions: the reader-writer lock of the Windows build's thread
+// library let a lookup read the map while an addition rehashed it.
 template <typename Key, typename Value, typename Hash = std::hash<Key>,
           typename KeyEqual = std::equal_to<Key>>
 class OfficeBoundedCache {
@@ -25,13 +26,13 @@ class OfficeBoundedCache {
   // Adds the pair unless the cache is full or already holds the key.
   void TryAdd(const Key& key, Value value) {
     if (IsFull()) return;
-    std::unique_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     if (IsFull()) return;
     if (map_.try_emplace(key, std::move(value)).second) count_.fetch_add(1, std::memory_order_acq_rel);
   }
 
   std::optional<Value> TryGetValue(const Key& key) const {
-    std::shared_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     const auto found = map_.find(key);
     if (found == map_.end()) return std::nullopt;
     return found->second;
@@ -40,7 +41,7 @@ class OfficeBoundedCache {
  private:
   const std::int32_t capacity_;
   std::atomic<std::int32_t> count_{0};
-  mutable std::shared_mutex mutex_;
+  mutable std::mutex mutex_;
   std::unordered_map<Key, Value, Hash, KeyEqual> map_;
 };
 
