@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/writer/ContentTokens.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {
@@ -25,9 +26,7 @@ void AppendGroupDraw(std::string& out, const PageEffectGroup& group) {
 }  // namespace
 
 std::string EffectGroupToken(std::size_t position) {
-  std::string number = std::to_string(position);
-  if (number.size() < 6) number.insert(0, 6 - number.size(), '0');
-  return std::string(kTokenPrefix) + number + "\n";
+  return MakeContentToken(kTokenPrefix, position);
 }
 
 std::string ReplaceInlineEffectGroupTokens(const std::string& content,
@@ -38,28 +37,8 @@ std::string ReplaceInlineEffectGroupTokens(const std::string& content,
     if (group.ObjectNumber > 0 && !group.Name.empty() && !group.Token.empty())
       byToken.try_emplace(group.Token, &group);
   }
-  if (content.empty() || byToken.empty()) return content;
-  std::string out;
-  out.reserve(content.size() + 48 * byToken.size());
-  std::size_t copied = 0;
-  for (std::size_t hit = content.find(kTokenPrefix); hit != std::string::npos;) {
-    const std::size_t end = content.find('\n', hit + kTokenPrefix.size());
-    const auto found = end == std::string::npos
-                           ? byToken.end()
-                           : byToken.find(std::string_view(content).substr(hit, end + 1 - hit));
-    if (found == byToken.end()) {
-      hit = content.find(kTokenPrefix, hit + 1);
-      continue;
-    }
-    // The leading line feed stays, so the draw never joins the operator
-    // before it.
-    out.append(content, copied, hit + 1 - copied);
-    AppendGroupDraw(out, *found->second);
-    copied = end + 1;
-    hit = content.find(kTokenPrefix, copied);
-  }
-  out.append(content, copied, std::string::npos);
-  return out;
+  return ReplaceContentTokens(content, kTokenPrefix, byToken, 48,
+                              [](std::string& out, const auto& entry) { AppendGroupDraw(out, entry); });
 }
 
 }  // namespace marlune::pdf::PdfWriter

@@ -8,6 +8,7 @@
 #include "core/text/WhiteSpace.h"
 #include "pdf/layout/graphics/ClipPaths.h"
 #include "pdf/writer/ContentStreamBuilder.h"
+#include "pdf/writer/ContentTokens.h"
 #include "pdf/writer/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf::PdfWriter {
@@ -92,9 +93,7 @@ void AppendPageImageDraw(std::string& content, const PageImage& image) {
 }
 
 std::string InlineImageDrawTokens::Allocate() {
-  std::string number = std::to_string(++counter_);
-  if (number.size() < 6) number.insert(0, 6 - number.size(), '0');
-  return std::string(kTokenPrefix) + number + "\n";
+  return MakeContentToken(kTokenPrefix, ++counter_);
 }
 
 std::string ReplaceInlineImageDrawTokens(const std::string& content, const std::vector<PageImage>& images) {
@@ -103,28 +102,8 @@ std::string ReplaceInlineImageDrawTokens(const std::string& content, const std::
     if (image.InlineDrawToken && !image.InlineDrawToken->empty())
       byToken.try_emplace(*image.InlineDrawToken, &image);
   }
-  if (content.empty() || byToken.empty()) return content;
-  std::string out;
-  out.reserve(content.size() + 64 * byToken.size());
-  std::size_t copied = 0;
-  for (std::size_t hit = content.find(kTokenPrefix); hit != std::string::npos;) {
-    const std::size_t end = content.find('\n', hit + kTokenPrefix.size());
-    const auto found = end == std::string::npos
-                           ? byToken.end()
-                           : byToken.find(std::string_view(content).substr(hit, end + 1 - hit));
-    if (found == byToken.end()) {
-      hit = content.find(kTokenPrefix, hit + 1);
-      continue;
-    }
-    // The token's leading line feed stays, so the draw never joins the
-    // operator before it.
-    out.append(content, copied, hit + 1 - copied);
-    AppendPageImageDraw(out, *found->second);
-    copied = end + 1;
-    hit = content.find(kTokenPrefix, copied);
-  }
-  out.append(content, copied, std::string::npos);
-  return out;
+  return ReplaceContentTokens(content, kTokenPrefix, byToken, 64,
+                              [](std::string& out, const auto& entry) { AppendPageImageDraw(out, entry); });
 }
 
 }  // namespace marlune::pdf::PdfWriter
