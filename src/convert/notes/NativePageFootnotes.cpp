@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/NativeHeadingLevel.h"
+#include "convert/NativeLayoutSwitches.h"
 #include "convert/NativeParagraphRendering.h"
 #include "convert/NativePdfDocumentFlow.h"
 #include "convert/NativeSpacingCollapseFlow.h"
@@ -131,14 +132,15 @@ void RenderNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pu
 
 // The separator story, or a paragraph holding the rule when the part has none.
 void RenderSeparator(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node story,
-                     NativeNoteContext& context, const NativeNoteRendering& rendering) {
+                     NativeNoteContext& context, const NativeNoteRendering& rendering,
+                     NativeSeparatorRuleWidth width = NativeSeparatorRuleWidth::Fixed) {
   if (story) {
     RenderNoteParagraphs(flow, document, story, std::nullopt, context, rendering);
     return;
   }
   flow.Paragraph(
-      [](pdf::PdfParagraph& paragraph) {
-        paragraph.AddRun(CreateNativeSeparatorRuleRun(paragraph.CreateRun(u" ")));
+      [width](pdf::PdfParagraph& paragraph) {
+        paragraph.AddRun(CreateNativeSeparatorRuleRun(paragraph.CreateRun(u" "), width));
       },
       pdf::PdfAlign::Left, std::nullopt, nullptr);
 }
@@ -179,7 +181,15 @@ bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSectio
   for (const NativeCollectedNote& note : notes.Footnotes) eligible = eligible && CanProjectNote(note.Note);
   const pugi::xml_node separator =
       FindStory(document, ox::RelationshipTypes::kFootnotes, w::footnote, "separator");
-  eligible = eligible && (!separator || CanProjectNote(separator));
+  // The modern layout continues notes under the separator itself.
+  const bool modern = UsesModernNativeWordLayout(document);
+  const pugi::xml_node continuationSeparator =
+      modern ? separator
+             : FindStory(document, ox::RelationshipTypes::kFootnotes, w::footnote, "continuationSeparator");
+  const pugi::xml_node notice =
+      FindStory(document, ox::RelationshipTypes::kFootnotes, w::footnote, "continuationNotice");
+  for (const pugi::xml_node story : {separator, continuationSeparator, notice})
+    eligible = eligible && (!story || CanProjectNote(story));
   if (!eligible) {
     context.Numbering.ReportPlacementFallback(*context.BodyGap);
     return false;
@@ -194,6 +204,18 @@ bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSectio
     const auto flow = NoteFlow(content.Document(), pageSize);
     RenderSeparator(*flow, document, separator, context, rendering);
   };
+  options.BuildContinuationSeparator = [&](pdf::PdfContentBuilder& content) {
+    const auto flow = NoteFlow(content.Document(), pageSize);
+    RenderSeparator(*flow, document, continuationSeparator, context, rendering,
+                    modern ? NativeSeparatorRuleWidth::Fixed : NativeSeparatorRuleWidth::TextWidth);
+  };
+  if (notice) {
+    options.BuildContinuationNotice = [&](pdf::PdfContentBuilder& content) {
+      const auto flow = NoteFlow(content.Document(), pageSize);
+      RenderNoteParagraphs(*flow, document, notice, std::nullopt, context, rendering);
+    };
+  }
+  options.AlwaysReserveContinuationNotice = notice && !modern;
   for (const NativeCollectedNote& note : notes.Footnotes) {
     const auto definition = pdf.DefineFootnote(
         [&](pdf::PdfContentBuilder& content) {

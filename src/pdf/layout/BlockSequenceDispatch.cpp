@@ -66,6 +66,7 @@ void ProcessPageBlock(LayoutContext& context, const PageBlock& group) {
   StartPage(context, groupOptions);
   ProcessBlocks(context, group.Blocks(), nullptr);
   context.pendingFloatingBookmarks.clear();
+  FinishFootnoteContinuations(context);
   FlushPage(context, true);
   context.nextPageOptions = nullptr;
   context.optionsStack.pop_back();
@@ -82,7 +83,7 @@ void ProcessPageBreak(LayoutContext& context, const PageBreakBlock& pageBreak) {
   const bool firstColumn = columns == nullptr || columns->ColumnIndex == 0;
   if (!pageBreak.Forced() && !HasCurrentPageBodyContent(context) && firstColumn) return;
   if (columns == nullptr) {
-    NewPage(context, pageBreak.Forced());
+    NewPageAfterFootnoteContinuations(context, pageBreak.Forced());
     return;
   }
   const bool columnUsed = context.y < columns->Top - kLayoutTolerance;
