@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "convert/NativeHeadingLevel.h"
 #include "convert/NativeLayoutSwitches.h"
 #include "convert/NativeParagraphRendering.h"
 #include "convert/NativePdfDocumentFlow.h"
@@ -64,17 +63,15 @@ pugi::xml_node FindStory(word::WordDocument& document, std::string_view relation
 }
 
 // Where a reference stands decides whether its note can follow it to the
-// page foot: paragraphs and list items of plain flow only (table rows and
-// headings keep their notes after the section for now).
-bool CanProjectReference(word::WordDocument& document, const NativeNoteReference& reference) {
+// page foot: paragraphs, headings and list items of plain flow only (table
+// rows keep their notes after the section for now).
+bool CanProjectReference(const NativeNoteReference& reference) {
   if (ox::NearestAncestor(reference.Reference, kTxbxContent) ||
       ox::NearestAncestor(reference.Reference, w::tbl) || !reference.Paragraph)
     return false;
   const pugi::xml_node properties = ox::FirstChild(reference.Paragraph, w::pPr);
-  if (ox::FirstChild(properties, kFramePr) || ox::FirstChild(properties, kPBdr) ||
-      ox::FirstChild(properties, w::shd))
-    return false;
-  return GetNativeTableOfContentsHeadingLevel(word::WordParagraph(document, reference.Paragraph)) == 0;
+  return !ox::FirstChild(properties, kFramePr) && !ox::FirstChild(properties, kPBdr) &&
+         !ox::FirstChild(properties, w::shd);
 }
 
 // A note the footnote area can hold: paragraphs of text and inline pictures.
@@ -176,7 +173,7 @@ bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSectio
   bool eligible = !*context.BodyGap && section.ColumnCount().value_or(1) <= 1;
   for (const NativeNoteReference& reference : notes.FootnoteReferences) {
     rendering.Options.CancellationToken.ThrowIfCancellationRequested();
-    eligible = eligible && CanProjectReference(document, reference);
+    eligible = eligible && CanProjectReference(reference);
   }
   for (const NativeCollectedNote& note : notes.Footnotes) eligible = eligible && CanProjectNote(note.Note);
   const pugi::xml_node separator =

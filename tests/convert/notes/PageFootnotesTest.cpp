@@ -110,6 +110,22 @@ TEST(PageFootnotes, NotesStandAtTheFootOfTheirPageInSourceOrder) {
     EXPECT_EQ(code.find("note"), std::string::npos) << code;
 }
 
+TEST(PageFootnotes, AHeadingKeepsItsNoteOnItsPage) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string heading =
+      "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t>Başlık</w:t></w:r>" + Reference("1") +
+      "</w:p>";
+  auto document = Load(heading + Body("Metin"), Note("1", "Başlık dipnotu."));
+  const std::string path = testing::SavePdfToTempFile(*document, "heading-footnote.pdf");
+  const std::vector<WordBox> boxes = testing::WordBoxes(path);
+  const WordBox& note = testing::BoxOf(boxes, "dipnotu.");
+  EXPECT_EQ(note.Page, 0);
+  EXPECT_LT(note.Y2, testing::BoxOf(boxes, "Metin").Y1);
+  EXPECT_LT(note.Y1, 150);
+  for (const auto& [code, message] : Warnings(*document))
+    EXPECT_NE(code, "native-footnote-placement-approximated") << message;
+}
+
 TEST(PageFootnotes, ANoteThatDoesNotFitTakesItsLineToTheNextPage) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   // Forty body lines fill most of the page; the last one cites a note of
@@ -174,7 +190,9 @@ TEST(PageFootnotes, ALongNoteGoesOnAtTheFootOfTheNextPage) {
     EXPECT_TRUE(lines[i].Page > lines[i - 1].Page ||
                 (lines[i].Page == lines[i - 1].Page && lines[i].Y2 < lines[i - 1].Y1))
         << lines[i].Text;
-    if (lines[i].Page == 1) EXPECT_LT(lines[i].Y2, lowestBody) << lines[i].Text;
+    if (lines[i].Page == 1) {
+      EXPECT_LT(lines[i].Y2, lowestBody) << lines[i].Text;
+    }
   }
 }
 
