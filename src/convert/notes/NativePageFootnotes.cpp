@@ -62,12 +62,26 @@ pugi::xml_node FindStory(word::WordDocument& document, std::string_view relation
   return {};
 }
 
+// A table cell keeps the notes it cites on the page of its row unless the
+// row repeats as a header, the cell turns its text, or the table stands
+// inside another one.
+bool CanProjectTableReference(pugi::xml_node table, pugi::xml_node reference) {
+  if (ox::NearestAncestor(table, w::tbl)) return false;
+  const pugi::xml_node row = ox::NearestAncestor(reference, w::tr);
+  if (ox::ReadOnOffElement(ox::FirstChild(ox::FirstChild(row, w::trPr), w::tblHeader))) return false;
+  const pugi::xml_node direction =
+      ox::FirstChild(ox::FirstChild(ox::NearestAncestor(reference, w::tc), w::tcPr), w::textDirection);
+  const std::optional<std::string_view> value = ox::Attribute(direction, w::val);
+  return !value || *value == "lrTb" || *value == "tb";
+}
+
 // Where a reference stands decides whether its note can follow it to the
-// page foot: paragraphs, headings and list items of plain flow only (table
-// rows keep their notes after the section for now).
+// page foot: paragraphs, headings, list items and table cells of plain
+// flow only.
 bool CanProjectReference(const NativeNoteReference& reference) {
-  if (ox::NearestAncestor(reference.Reference, kTxbxContent) ||
-      ox::NearestAncestor(reference.Reference, w::tbl) || !reference.Paragraph)
+  if (ox::NearestAncestor(reference.Reference, kTxbxContent) || !reference.Paragraph) return false;
+  if (const pugi::xml_node table = ox::NearestAncestor(reference.Reference, w::tbl);
+      table && !CanProjectTableReference(table, reference.Reference))
     return false;
   const pugi::xml_node properties = ox::FirstChild(reference.Paragraph, w::pPr);
   return !ox::FirstChild(properties, kFramePr) && !ox::FirstChild(properties, kPBdr) &&

@@ -126,6 +126,46 @@ TEST(PageFootnotes, AHeadingKeepsItsNoteOnItsPage) {
     EXPECT_NE(code, "native-footnote-placement-approximated") << message;
 }
 
+std::string TableCiting(const std::string& text, const std::string& reference, bool header = false) {
+  return "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr>" +
+         std::string(header ? "<w:trPr><w:tblHeader/></w:trPr>" : "") +
+         "<w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr>" + Body(text, reference) +
+         "</w:tc></w:tr><w:tr><w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr>" + Body("Alt") +
+         "</w:tc></w:tr></w:tbl>";
+}
+
+bool WarnsOfPlacement(word::WordDocument& document) {
+  const auto warnings = Warnings(document);
+  return std::any_of(warnings.begin(), warnings.end(), [](const auto& warning) {
+    return warning.first == "native-footnote-placement-approximated";
+  });
+}
+
+TEST(PageFootnotes, ATableRowKeepsItsNoteOnItsPage) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  auto simple = Load(TableCiting("Hücre", Reference("1")) + Body("Sonra"), Note("1", "Tablo dipnotu."));
+  std::vector<WordBox> boxes = testing::WordBoxes(testing::SavePdfToTempFile(*simple, "table-footnote.pdf"));
+  EXPECT_EQ(testing::BoxOf(boxes, "dipnotu.").Page, 0);
+  EXPECT_LT(testing::BoxOf(boxes, "dipnotu.").Y2, testing::BoxOf(boxes, "Sonra").Y1);
+  EXPECT_FALSE(WarnsOfPlacement(*simple));
+
+  // The citing row moves to the next page with its note.
+  std::string body;
+  for (int i = 0; i < 45; ++i) body += Body("Satır" + std::to_string(i));
+  auto moved = Load(body + TableCiting("Hücre", Reference("1")), Note("1", "Sonu."));
+  boxes = testing::WordBoxes(testing::SavePdfToTempFile(*moved, "table-footnote-moves.pdf"));
+  const WordBox& cell = testing::BoxOf(boxes, "Hücre");
+  const WordBox& end = testing::BoxOf(boxes, "Sonu.");
+  EXPECT_EQ(testing::BoxOf(boxes, "Satır44").Page, 0);
+  EXPECT_EQ(cell.Page, 1);
+  EXPECT_EQ(end.Page, 1);
+  EXPECT_LT(end.Y2, testing::BoxOf(boxes, "Alt").Y1);
+
+  // A repeated header row keeps the section's notes after it.
+  auto header = Load(TableCiting("Başlık", Reference("1"), true), Note("1", "Tablo dipnotu."));
+  EXPECT_TRUE(WarnsOfPlacement(*header));
+}
+
 TEST(PageFootnotes, ANoteThatDoesNotFitTakesItsLineToTheNextPage) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   // Forty body lines fill most of the page; the last one cites a note of

@@ -61,20 +61,26 @@ std::int32_t FootnoteSourceOrdinal(const LayoutContext& context, const PdfFootno
 bool TryReserveFootnotes(LayoutContext& context, const std::vector<RichLine>& lines, std::size_t skip,
                          std::size_t count, double bottomY, bool commit) {
   if (!PdfFootnoteDefinition::AnyDefined()) return true;
+  std::vector<const PdfFootnoteDefinition*> cited;
+  const std::size_t end = std::min(lines.size(), skip + count);
+  for (std::size_t i = skip; i < end; ++i)
+    for (const RichSeg& segment : lines[i].Segments)
+      if (const PdfFootnoteDefinition* note = CitedBy(segment)) cited.push_back(note);
+  return TryReserveCitedFootnotes(context, cited, bottomY, commit);
+}
+
+bool TryReserveCitedFootnotes(LayoutContext& context, const std::vector<const PdfFootnoteDefinition*>& cited,
+                              double bottomY, bool commit) {
+  if (!PdfFootnoteDefinition::AnyDefined()) return true;
   context.cancellation.ThrowIfCancellationRequested();
   FootnoteLayoutState& state = context.footnotes;
   std::vector<const PdfFootnoteDefinition*> fresh;
-  const std::size_t end = std::min(lines.size(), skip + count);
-  for (std::size_t i = skip; i < end; ++i) {
-    for (const RichSeg& segment : lines[i].Segments) {
-      const PdfFootnoteDefinition* note = CitedBy(segment);
-      if (note == nullptr || state.ScheduledFootnotes.contains(note) ||
-          std::find(fresh.begin(), fresh.end(), note) != fresh.end())
-        continue;
-      if (context.runningContentMode || state.PaintingFootnotes || context.columnScope != nullptr)
-        throw core::NotSupportedError(kFootnoteFlowMessage);
-      fresh.push_back(note);
-    }
+  for (const PdfFootnoteDefinition* note : cited) {
+    if (state.ScheduledFootnotes.contains(note) || std::find(fresh.begin(), fresh.end(), note) != fresh.end())
+      continue;
+    if (context.runningContentMode || state.PaintingFootnotes || context.columnScope != nullptr)
+      throw core::NotSupportedError(kFootnoteFlowMessage);
+    fresh.push_back(note);
   }
   if (fresh.empty() && state.PageFootnotes.empty()) return true;
   if (bottomY < FootnoteBodyBottom(context) - kLayoutTolerance) return false;

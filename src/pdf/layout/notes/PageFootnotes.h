@@ -39,6 +39,10 @@ std::int32_t FootnoteSourceOrdinal(const LayoutContext& context, const PdfFootno
 // are planned on it. A failed try changes nothing.
 bool TryReserveFootnotes(LayoutContext& context, const std::vector<RichLine>& lines, std::size_t skip,
                          std::size_t count, double bottomY, bool commit);
+// The same for the notes cited by content not laid out in lines here (a
+// table row), given in citing order.
+bool TryReserveCitedFootnotes(LayoutContext& context, const std::vector<const PdfFootnoteDefinition*>& cited,
+                              double bottomY, bool commit);
 // The same with commit; ArgumentError when the notes do not fit.
 void RequireFootnoteSlice(LayoutContext& context, const std::vector<RichLine>& lines, std::size_t skip,
                           std::size_t count, double bottomY);
