@@ -88,10 +88,13 @@ bool CanProjectReference(const NativeNoteReference& reference) {
          !ox::FirstChild(properties, w::shd);
 }
 
-// A note the footnote area can hold: paragraphs of text and inline pictures.
+// A note the footnote area can hold: paragraphs of text and inline
+// pictures, and tables of them (not nested ones).
 bool CanProjectNote(pugi::xml_node note) {
-  for (pugi::xml_node child : ox::ElementChildren(note))
+  for (pugi::xml_node child : ox::ElementChildren(note)) {
+    if (ox::Is(child, w::tbl) && !ox::FirstDescendant(child, w::tbl)) continue;
     if (!ox::Is(child, w::p)) return false;
+  }
   return ox::WalkDescendantsUntil(note, [](pugi::xml_node node) {
     const bool refused = ox::Is(node, w::footnoteReference) || ox::Is(node, w::endnoteReference) ||
                          ox::Is(node, kTxbxContent) || ox::Is(node, kPict) || ox::Is(node, kObject) ||
@@ -105,7 +108,7 @@ bool CanProjectNote(pugi::xml_node note) {
 }
 
 // Renders the note's paragraphs and tables in their order; its own mark
-// shows the label. (Notes bound for the page foot hold paragraphs only.)
+// shows the label.
 void RenderNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
                           std::optional<std::u16string> label, NativeNoteContext& context,
                           const NativeNoteRendering& rendering) {

@@ -166,6 +166,27 @@ TEST(PageFootnotes, ATableRowKeepsItsNoteOnItsPage) {
   EXPECT_TRUE(WarnsOfPlacement(*header));
 }
 
+TEST(PageFootnotes, ANoteHoldingATableStandsAtThePageFoot) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string table =
+      "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"3000\" "
+      "w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t>Hücre</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+  std::string note = Note("1", "Dipnot metni.");
+  note.insert(note.rfind("</w:footnote>"), table + Body("Son satır"));
+  auto document = Load(Body("Metin", Reference("1")) + Body("Gövde sonu"), note);
+  const std::vector<WordBox> boxes =
+      testing::WordBoxes(testing::SavePdfToTempFile(*document, "footnote-table.pdf"));
+  const WordBox& text = testing::BoxOf(boxes, "metni.");
+  const WordBox& cell = testing::BoxOf(boxes, "Hücre");
+  const WordBox& last = testing::BoxOf(boxes, "satır");
+  EXPECT_EQ(last.Page, 0);
+  EXPECT_LT(text.Y2, testing::BoxOf(boxes, "sonu").Y1);
+  EXPECT_LT(cell.Y2, text.Y1);
+  EXPECT_LT(last.Y2, cell.Y1);
+  EXPECT_LT(last.Y1, 150);
+  EXPECT_FALSE(WarnsOfPlacement(*document));
+}
+
 TEST(PageFootnotes, ANoteThatDoesNotFitTakesItsLineToTheNextPage) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   // Forty body lines fill most of the page; the last one cites a note of
