@@ -16,6 +16,7 @@
 #include "pdf/layout/drawings/DrawingFlow.h"
 #include "pdf/layout/images/ImageFlow.h"
 #include "pdf/layout/lists/ListFlow.h"
+#include "pdf/layout/notes/FootnoteKeepChains.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 #include "pdf/layout/tables/flow/TableFlowBlock.h"
@@ -267,6 +268,7 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
         break;
     }
     EnsurePage(context);
+    ReserveFootnoteKeepChain(context, blocks, i);
     switch (block->Kind()) {
       case PdfBlockKind::MultiColumn:
         RenderMultiColumnBlock(context, static_cast<const MultiColumnBlock&>(*block));

@@ -187,6 +187,26 @@ TEST(PageFootnotes, ANoteHoldingATableStandsAtThePageFoot) {
   EXPECT_FALSE(WarnsOfPlacement(*document));
 }
 
+TEST(PageFootnotes, AKeptParagraphGoesWithTheLineWhoseNoteMovesOn) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  std::string body;
+  for (int i = 0; i < 42; ++i) body += Body("Satır" + std::to_string(i));
+  body += "<w:p><w:pPr><w:keepNext/></w:pPr><w:r><w:t>Bölüm</w:t></w:r></w:p>";
+  body += Body("Atıf", Reference("1"));
+  std::string text;
+  for (int i = 0; i < 16; ++i) text += "uzun not metni ";
+  // A note of four lines kept together: it cannot start below line 44.
+  std::string note = Note("1", text + "Sonu.");
+  note.insert(note.find("<w:p>") + 5, "<w:pPr><w:keepLines/></w:pPr>");
+  auto document = Load(body, note);
+  const std::vector<WordBox> boxes =
+      testing::WordBoxes(testing::SavePdfToTempFile(*document, "footnote-keep-chain.pdf"));
+  EXPECT_EQ(testing::BoxOf(boxes, "Satır41").Page, 0);
+  EXPECT_EQ(testing::BoxOf(boxes, "Bölüm").Page, 1);
+  EXPECT_EQ(testing::BoxOf(boxes, "Atıf").Page, 1);
+  EXPECT_EQ(testing::BoxOf(boxes, "Sonu.").Page, 1);
+}
+
 TEST(PageFootnotes, ANoteThatDoesNotFitTakesItsLineToTheNextPage) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   // Forty body lines fill most of the page; the last one cites a note of
