@@ -11,6 +11,9 @@
 #include "pdf/layout/notes/FootnoteFragments.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfFootnote.h"
 
 namespace marlune::pdf {
 namespace {
@@ -125,6 +128,27 @@ TEST(FootnoteFragments, TheFirstNoteLeavesTheNextItsSmallestStart) {
   EXPECT_TRUE(fragments[0].Continues());
   // Not even both smallest starts fit.
   EXPECT_FALSE(TryPlanNewFootnoteFragments(fixture.context, {&first, &second}, fragments, 35));
+}
+
+TEST(FootnoteFragments, ANoteMustHaveSomethingToMeasure) {
+  Fixture fixture;
+  PdfDocument document;
+  const auto define = [&](PdfBlockPtr block) {
+    return document.DefineFootnote([&](PdfContentBuilder& content) { content.Document().AddBlock(block); });
+  };
+  for (const auto& empty :
+       {define(std::make_shared<BookmarkBlock>(u"Not.1")), define(std::make_shared<SpacerBlock>(0))}) {
+    try {
+      PrepareFootnote(fixture.context, *empty);
+      ADD_FAILURE() << "an empty note was prepared";
+    } catch (const core::ArgumentError& error) {
+      EXPECT_STREQ(error.what(), kFootnoteMeasurableMessage);
+    }
+  }
+  const auto spaced = define(std::make_shared<SpacerBlock>(6));
+  EXPECT_DOUBLE_EQ(PrepareFootnote(fixture.context, *spaced).Body.Height(), 6);
+  // Prepared once for the width.
+  EXPECT_EQ(&PrepareFootnote(fixture.context, *spaced), &PrepareFootnote(fixture.context, *spaced));
 }
 
 TEST(FootnoteFragments, AStoryHoldsAtMostOneHundredThousandUnits) {
