@@ -57,7 +57,8 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
                                                        const NativeTableContext& context) {
   EnsureNativeTableDepth(depth);
   const NativeTableLayout& layout = context.Layouts.GetLayout(table, depth);
-  const NativeTableCellStyles cellStyles(table, layout, context.Defaults);
+  const NativeTableCellStyles cellStyles(table, layout, context.Defaults,
+                                         UsesNativeConfiguredTableStyle(context.Options));
   const NativeTableStyleDefaultsPtr& defaults = cellStyles.Table();
   const pugi::xml_node tableProperties = ox::FirstChild(table.Element(), w::tblPr);
 
@@ -150,7 +151,10 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   ApplyNativeTablePercentageWidth(table, layout, *defaults, availableWidth, *style);
   ApplyNativeTableBorderFrame(table, layout, *defaults, *style);
   ApplyNativeUnspacedTableRowMargins(table, layout, *style);
-  ApplyNativeInlineTablePlacement(table, layout, depth > 0, *defaults, *style);
+  // A configured default table style places a table without a Word table
+  // style as that style says.
+  if (!UsesNativeConfiguredTableStyle(context.Options) || ResolveNativeWordTableStyle(table))
+    ApplyNativeInlineTablePlacement(table, layout, depth > 0, *defaults, *style);
   ApplyNativeFixedTableMinimumWidths(layout, *style, style->ApplyColumnMinimumsToAutoFit);
   ApplyNativeZeroSpacingCellMargins(layout, *style);
   ApplyNativeFixedPercentageColumnPreferences(layout, *style);
