@@ -2,11 +2,16 @@
 
 #include <vector>
 
+#include "convert/NativeColor.h"
 #include "convert/NativeEmptyParagraphs.h"
 #include "convert/NativeExportWarnings.h"
+#include "convert/NativeHeadingLevel.h"
 #include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/NativeTabStops.h"
 #include "convert/NativeUnits.h"
+#include "convert/panels/NativeParagraphPanels.h"
 #include "convert/paragraphs/NativeJoinedParagraphs.h"
+#include "convert/paragraphs/NativeParagraphFrames.h"
 #include "convert/tables/NativeTableStyleDefaults.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -35,6 +40,33 @@ bool LacksConfiguredSize(const word::WordParagraph& paragraph, const NativeTable
 }
 
 }  // namespace
+
+bool IsNativeNestedTableCellEndCarrier(const NativeElementList& elements, std::size_t first, std::size_t last,
+                                       bool keepTogether, bool keepWithNext,
+                                       const NativeListMarkerLookup* listMarkers) {
+  if (keepTogether || keepWithNext || first != last || first == 0 || last + 1 != elements.size())
+    return false;
+  const auto& before = elements[first - 1];
+  if (!before || before->Kind() != word::WordElementKind::Table) return false;
+  const auto& element = elements[first];
+  if (!element || element->Kind() != word::WordElementKind::Paragraph) return false;
+  const auto& facade = static_cast<const word::WordParagraph&>(*element);
+  const word::WordParagraph paragraph(facade.Document(), facade.Paragraph());
+  const pugi::xml_node p = paragraph.Paragraph();
+  for (pugi::xml_node child = p.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element && !ox::Is(child, w::pPr)) return false;
+  }
+  if (ox::FirstChild(ox::FirstChild(p, w::pPr), w::sectPr) || HasNativePageBreakBefore(paragraph) ||
+      word::WordParagraph::IsSectionMarkOnly(p))
+    return false;
+  const NativeListItemTest isListItem = CreateNativeListItemTest(listMarkers);
+  if ((isListItem && isListItem(paragraph)) || GetNativeTableOfContentsHeadingLevel(paragraph) > 0)
+    return false;
+  if (HasNativeParagraphBarTabs(paragraph) || HasNativeParagraphFrame(paragraph) ||
+      HasNativeParagraphBorder(GetNativeEffectiveParagraphBorders(paragraph)))
+    return false;
+  return !ParseNativeColor(GetNativeEffectiveParagraphShadingFill(paragraph));
+}
 
 std::optional<double> ResolveNativeConfiguredCellFontSize(const word::WordParagraph& paragraph,
                                                           const NativeTableStyleDefaults& cellStyle) {

@@ -40,4 +40,13 @@ std::size_t GetNativeJoinedCellParagraphEnd(const NativeElementList& elements, s
                                             const NativeListMarkerLookup* listMarkers,
                                             const NativeFontMap* fontMap);
 
+// Whether the group first..last is the empty paragraph Word keeps after a
+// nested table that ends the cell: one plain paragraph without content,
+// keeps, section, page break, list marker, heading level, bar tabs, frame,
+// border or shading, right after the table and last in the cell. It shows
+// its line in the cell's text but is no block of its own.
+bool IsNativeNestedTableCellEndCarrier(const NativeElementList& elements, std::size_t first, std::size_t last,
+                                       bool keepTogether, bool keepWithNext,
+                                       const NativeListMarkerLookup* listMarkers);
+
 }  // namespace marlune::convert

@@ -23,6 +23,7 @@
 #include "convert/tables/NativeCellJoins.h"
 #include "convert/tables/NativeCellListMarker.h"
 #include "convert/tables/NativeCellParagraphPagination.h"
+#include "convert/tables/NativeTableBlock.h"
 #include "convert/tables/NativeTableCellStyles.h"
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
@@ -30,6 +31,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "pdf/model/PdfTextRun.h"
+#include "pdf/model/RichParagraphBlock.h"
 #include "word/WordElement.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/tables/WordTable.h"
@@ -261,8 +263,8 @@ void AppendRuns(pdf::PdfRunList& target, const pdf::PdfRunList& runs) {
 
 NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_t depth,
                                     const NativeTableStyleDefaults& cellStyle,
-                                    const NativeTableContext& context,
-                                    const NativeInlineImages& inlineImages) {
+                                    const NativeTableContext& context, const NativeInlineImages& inlineImages,
+                                    bool allowBlocks) {
   const NativeDocumentDefaults defaults = CreateNativeCellDocumentDefaults(context.Defaults, cellStyle);
   const core::CancellationToken token =
       context.Options != nullptr ? context.Options->CancellationToken : core::CancellationToken();
@@ -280,8 +282,12 @@ NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_
       afterParagraph = false;
       if (elements[i] && elements[i]->Kind() == word::WordElementKind::Table) {
         token.ThrowIfCancellationRequested();
-        AppendNativeNestedTableText(static_cast<word::WordTable&>(*elements[i]), depth, context, inlineImages,
-                                    text);
+        auto& nested = static_cast<word::WordTable&>(*elements[i]);
+        if (allowBlocks && context.FontMap != nullptr) {
+          if (auto block = BuildNativeTableBlock(nested, std::nullopt, depth + 1, context))
+            text.Blocks.push_back(std::move(block));
+        }
+        AppendNativeNestedTableText(nested, depth, context, inlineImages, text);
       }
       continue;
     }
@@ -295,6 +301,7 @@ NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_
     CellParagraph made =
         end > i ? JoinCellParagraphs(elements, i, end, defaults, cellStyle, context, fitText, inlineImages)
                 : CreateCellParagraph(paragraph, defaults, cellStyle, context, fitText, inlineImages);
+    const std::size_t first = i;
     i = end;
     if (made.Runs.empty() && !markShown) continue;
 
@@ -311,7 +318,11 @@ NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_
     if (next != nullptr && ShouldSuppressNativeContextualSpacingAfter(last, next))
       made.Fields.SpacingAfter = core::OfficeLength();
     made.Fields.Runs = std::move(made.Runs);
+    const bool endCarrier =
+        allowBlocks && IsNativeNestedTableCellEndCarrier(elements, first, i, made.Fields.KeepTogether,
+                                                         made.Fields.KeepWithNext, context.ListMarkers);
     text.Paragraphs.push_back(std::make_shared<pdf::PdfTableCellParagraph>(std::move(made.Fields)));
+    if (allowBlocks && !endCarrier) text.Blocks.push_back(text.Paragraphs.back()->ToBlock());
   }
   return text;
 }
