@@ -3,7 +3,9 @@
 // paragraph per cell) through the table stage alone (the table block built
 // and handed to a flow that keeps it) and from base64 template through
 // QuvoPdfOlustur into a PDF file; and the acceptance invoice end to end.
-// Ten times the rows may take about ten times as long.
+// Ten times the rows may take about ten times as long. Also the table stage
+// of a 200 x 200 table with a direct border on every cell and of a cell
+// covering 262,144 grid positions, the most whose shared edges settle.
 #include <benchmark/benchmark.h>
 #include <marlune.h>
 
@@ -42,6 +44,8 @@ std::string Cell(const std::string& text, const std::string& fill = "") {
          "</w:tcPr><w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:tc>";
 }
 
+std::string Package(const std::string& table);
+
 std::string Invoice(int rows) {
   std::string borders = "<w:tblBorders>";
   for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
@@ -59,6 +63,44 @@ std::string Invoice(int rows) {
     table += "</w:tr>";
   }
   table += "</w:tbl>";
+  return Package(table);
+}
+
+// A square table of n x n cells, each with its own four borders.
+std::string DirectBorderGrid(int n) {
+  std::string borders = "<w:tcBorders>";
+  for (const char* side : {"top", "left", "bottom", "right"})
+    borders += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:color=\"FF0000\"/>";
+  borders += "</w:tcBorders>";
+  std::string table =
+      "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+  for (int c = 0; c < n; ++c) table += "<w:gridCol w:w=\"48\"/>";
+  table += "</w:tblGrid>";
+  for (int r = 0; r < n; ++r) {
+    table += "<w:tr>";
+    for (int c = 0; c < n; ++c) table += "<w:tc><w:tcPr>" + borders + "</w:tcPr><w:p/></w:tc>";
+    table += "</w:tr>";
+  }
+  return Package(table + "</w:tbl>");
+}
+
+// One cell spanning 512 columns merged over 512 rows with a direct border:
+// 262,144 covered grid positions, the most whose shared edges settle.
+std::string SpanningGrid() {
+  const std::string borders =
+      "<w:tcBorders><w:right w:val=\"single\" w:sz=\"12\" w:color=\"FF0000\"/></w:tcBorders>";
+  std::string table = "<w:tbl><w:tblPr><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+  for (int c = 0; c < 512; ++c) table += "<w:gridCol w:w=\"20\"/>";
+  table += "</w:tblGrid>";
+  for (int r = 0; r < 512; ++r) {
+    table += "<w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"512\"/><w:vMerge" +
+             std::string(r == 0 ? " w:val=\"restart\"" : "") + "/>" + borders +
+             "</w:tcPr><w:p/></w:tc></w:tr>";
+  }
+  return Package(table + "</w:tbl>");
+}
+
+std::string Package(const std::string& table) {
   const std::string document =
       "<w:document xmlns:w=\"" + kW + "\"><w:body>" + table +
       "<w:p/><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1417\" "
@@ -111,8 +153,7 @@ class TableKeepingFlow final : public convert::INativePdfFlow {
                    const std::optional<marlune::core::OfficeColor>&, const pdf::PdfListStylePtr&) override {}
 };
 
-void TableStage(benchmark::State& state) {
-  const std::string package = Invoice(static_cast<int>(state.range(0)));
+void RenderTableStage(benchmark::State& state, const std::string& package) {
   marlune::core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
   auto document = marlune::word::WordDocument::Load(&input);
   const convert::NativeDocumentDefaults defaults = convert::GetNativeDocumentDefaults(*document);
@@ -128,6 +169,10 @@ void TableStage(benchmark::State& state) {
     convert::RenderNativeTable(flow, table, nullptr, 481.9, defaults, &fontMap, nullptr);
     benchmark::DoNotOptimize(flow.Rows);
   }
+}
+
+void TableStage(benchmark::State& state) {
+  RenderTableStage(state, Invoice(static_cast<int>(state.range(0))));
   // Seconds per thousand rows.
   state.counters["per_1000_rows"] =
       benchmark::Counter(static_cast<double>(state.range(0)) / 1000.0,
@@ -173,4 +218,7 @@ void ExportFatura(benchmark::State& state) {
 BENCHMARK(TableStage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportInvoiceTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportFatura)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RenderTableStage, direct_borders_200x200, DirectBorderGrid(200))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RenderTableStage, spanning_262144_positions, SpanningGrid())->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
