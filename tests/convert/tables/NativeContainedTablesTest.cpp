@@ -10,11 +10,15 @@
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/TableStyleFixture.h"
+#include "core/io/MemoryStream.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/Utf.h"
 #include "pdf/model/PdfTableStyle.h"
 #include "pdf/model/TableBlock.h"
+#include "support/SharedData.h"
 #include "word/WordFixture.h"
+#include "word/package/WordDocument.h"
 
 namespace marlune::convert {
 namespace {
@@ -138,6 +142,50 @@ TEST(NativeContainedTables, ANestedPercentageWidthIsAShareOfItsCell) {
       EXPECT_TRUE(table->Style()->AllowWidthBeyondFrame);
     }
   }
+}
+
+TEST(NativeContainedTables, TheInvoicesDetailsBoxIsANestedTable) {
+  MARLUNE_REQUIRE_SHARED(shared);
+  const std::string bytes = testsupport::ReadFileBytes(shared / "acceptance" / "fatura.docx");
+  core::MemoryStream input(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  const auto document = word::WordDocument::Load(&input);
+  namespace w = core::ooxml::names::w;
+  pugi::xml_node outer;
+  for (pugi::xml_node table = core::ooxml::FirstChild(document->BodyRoot(), w::tbl); table;
+       table = table.next_sibling()) {
+    if (core::ooxml::Is(table, w::tbl) && core::ooxml::FirstDescendant(table, w::tbl)) {
+      outer = table;
+      break;
+    }
+  }
+  ASSERT_TRUE(outer);
+  word::WordTable facade(*document, outer, false, true);
+  const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+  WordPdfExportOptions options;
+  NativeFontMap fontMap;
+  TableLayoutCache layouts;
+  NativeContainedTableAnswers answers;
+  const NativeTableContext context{&options, defaults, &fontMap, layouts, nullptr, &answers, true};
+  const auto block = BuildNativeTableBlock(facade, 481.9, 0, context);
+  const pdf::PdfTableCell* details = nullptr;
+  for (const auto& row : block->Rows()) {
+    for (const auto& cell : row) {
+      if (core::text::Utf16ToUtf8(cell->Text()).find("FATURA BİLGİLERİ") != std::string::npos)
+        details = cell.get();
+    }
+  }
+  ASSERT_NE(details, nullptr);
+  // The heading, then the table; the empty paragraph after the table is
+  // left out of the blocks.
+  ASSERT_FALSE(details->Blocks().empty());
+  const auto* nested = dynamic_cast<const pdf::TableBlock*>(details->Blocks().back().get());
+  ASSERT_NE(nested, nullptr);
+  EXPECT_EQ(nested->Rows().size(), 8u);
+  const auto& widths = nested->Style()->ColumnWidths();
+  ASSERT_EQ(widths.size(), 2u);
+  EXPECT_NEAR(widths[0]->ToPoints(), 85, 0.05);
+  EXPECT_NEAR(widths[1]->ToPoints(), 121.9, 0.05);
+  EXPECT_TRUE(options.ExportWarnings.empty());
 }
 
 }  // namespace
