@@ -74,6 +74,24 @@ bool MayHoldEmbeddedContent(const word::WordTableCell& cell) {
                                    ox::QName{"w14:checkbox"}});
 }
 
+pugi::xml_node StoryOf(pugi::xml_node table) {
+  const pugi::xml_node story = ox::NearestAncestor(table, {w::body, w::hdr, w::ftr, w::footnote, w::endnote});
+  return story ? story : table;
+}
+
+bool StoryHoldsVariableFrame(pugi::xml_node story) {
+  return HoldsAny(story, {w::tblpPr, kAnchor});
+}
+
+// The story test, scanned once per story and conversion.
+bool StoryHasVariableFrame(pugi::xml_node table, WordPdfExportOptions* options) {
+  const pugi::xml_node story = StoryOf(table);
+  if (options == nullptr) return StoryHoldsVariableFrame(story);
+  auto [found, added] = options->TableStoryFrames.try_emplace(story.internal_object(), false);
+  if (added) found->second = StoryHoldsVariableFrame(story);
+  return found->second;
+}
+
 bool CheckProjection(word::WordTable& table, const NativeTableContext& context, std::int32_t depth);
 
 bool CanProjectCached(word::WordTable& table, const NativeTableContext& context, std::int32_t depth) {
@@ -92,7 +110,7 @@ bool CheckProjection(word::WordTable& table, const NativeTableContext& context, 
       context.Options != nullptr ? context.Options->CancellationToken : core::CancellationToken();
   token.ThrowIfCancellationRequested();
   const pugi::xml_node element = table.Element();
-  if (depth == 0 && NativeTableStoryHasVariableFrame(element)) return false;
+  if (depth == 0 && StoryHasVariableFrame(element, context.Options)) return false;
   if (ox::FirstChild(ox::FirstChild(element, w::tblPr), w::tblpPr)) return false;
   if (HoldsTurnedText(element)) return false;
   if (HoldsAny(element, {w::sdt, w::footnoteReference, w::endnoteReference})) return false;
@@ -132,9 +150,7 @@ bool CheckProjection(word::WordTable& table, const NativeTableContext& context, 
 }  // namespace
 
 bool NativeTableStoryHasVariableFrame(pugi::xml_node table) {
-  pugi::xml_node story = ox::NearestAncestor(table, {w::body, w::hdr, w::ftr, w::footnote, w::endnote});
-  if (!story) story = table;
-  return HoldsAny(story, {w::tblpPr, kAnchor});
+  return StoryHoldsVariableFrame(StoryOf(table));
 }
 
 bool CanProjectNativeContainedTable(word::WordTable& table, const NativeTableContext& context,
