@@ -82,12 +82,12 @@ TEST(TabloAlani, RowsCellsAndLabels) {
   for (const char* bos : {"[]", "{}", "5", "null"}) EXPECT_TRUE(rows(bos).empty()) << bos;
   EXPECT_TRUE(ta::Satirlar(nullptr).empty());
 
-  for (const auto& [ad, etiket] : std::vector<std::pair<std::u16string, std::u16string>>{
-           {u"GENEL_TOPLAM", u"GENEL TOPLAM"},
-           {u"ödeme", u"ÖDEME"},
-           {u"net_odeme", u"NET ÖDEME"},
-           {u"istihdam__indirimi ", u"İSTİHDAM İNDİRİMİ"},
-           {u"Brut ucret", u"BRÜT ÜCRET"}}) {
+  for (const auto& [ad, etiket] :
+       std::vector<std::pair<std::u16string, std::u16string>>{{u"GENEL_TOPLAM", u"GENEL TOPLAM"},
+                                                              {u"ödeme", u"ÖDEME"},
+                                                              {u"net_odeme", u"NET ÖDEME"},
+                                                              {u"istihdam__indirimi ", u"İSTİHDAM İNDİRİMİ"},
+                                                              {u"Brut ucret", u"BRÜT ÜCRET"}}) {
     EXPECT_EQ(ta::Etiket(ad), etiket);
   }
 }
@@ -133,8 +133,8 @@ TEST(TabloAlani, GeneratedTableColumnsAndCells) {
 TEST(TabloAlani, ColumnsAreNumericOnlyWhenEveryTextIsANumber) {
   const auto sutun = [](const std::string& metinler) {
     ParcaOrtami ortam(birlestirtest::Paragraf({"x"}));
-    ta::Yerlestir(ortam.Govde().first_child(), {{std::nullopt, Json(R"({"rows": [)" + metinler + "]}")}}, 9000,
-                  {});
+    ta::Yerlestir(ortam.Govde().first_child(), {{std::nullopt, Json(R"({"rows": [)" + metinler + "]}")}},
+                  9000, {});
     return ortam.Govde().select_nodes("w:tbl/w:tr/w:tc[2]/w:p/w:pPr/w:jc").size() > 0;
   };
   EXPECT_FALSE(sutun(R"(["a", "1.250,00 TL"], ["b", "-3"], ["c", "15%"], ["d", "₺ 10"])"));
@@ -151,7 +151,8 @@ TEST(TabloAlani, PlacementBesideTheTokenParagraph) {
   } const durumlar[] = {
       {"other text", R"(<w:p><w:r><w:t>metin</w:t></w:r></w:p>)", {"p", "tbl", "p"}},
       {"section mark", R"(<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>metin</w:t></w:r></w:p>)", {"tbl", "p"}},
-      {"only the token", R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr><w:r><w:t> </w:t></w:r></w:p>)",
+      {"only the token",
+       R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr><w:r><w:t> </w:t></w:r></w:p>)",
        {"tbl", "p"}},
   };
   for (const Durum& d : durumlar) {
@@ -170,6 +171,18 @@ TEST(TabloAlani, PlacementBesideTheTokenParagraph) {
   const pugi::xml_node emptied = bos.Govde().child("w:tbl").next_sibling();
   EXPECT_EQ(std::distance(emptied.begin(), emptied.end()), 1);
   EXPECT_TRUE(emptied.child("w:pPr").child("w:jc"));
+}
+
+TEST(TabloAlani, TheMergePlacesEachTokensTablesInOrder) {
+  ParcaOrtami ortam(birlestirtest::Paragraf({"[A] ", "[B]"}));
+  const AlanVerisi veri = AlanVerisi::Ayristir(R"({"A": {"rows": [["a"]]}, "B": {"rows": [["b"]]}})");
+  EksikAlanlar eksik;
+  ortam.Isle(veri, eksik);
+  std::vector<std::string> sira;
+  for (pugi::xml_node cocuk : ortam.Govde().children())
+    sira.push_back(std::string(core::xml::LocalName(cocuk)) + ":" +
+                   cocuk.select_node(".//w:t").node().child_value());
+  EXPECT_EQ(sira, (std::vector<std::string>{"tbl:a", "p:", "tbl:b", "p:"}));
 }
 
 TEST(TabloAlani, CellsKeepTheTokenRunsFormattingButNotItsEmphasis) {
