@@ -5,7 +5,9 @@
 // QuvoPdfOlustur into a PDF file; and the acceptance invoice end to end.
 // Ten times the rows may take about ten times as long. Also the table stage
 // of a 200 x 200 table with a direct border on every cell and of a cell
-// covering 262,144 grid positions, the most whose shared edges settle.
+// covering 262,144 grid positions, the most whose shared edges settle; a
+// chain of 16, 32 and 64 nested tables built as tables; a body of 200 tables that each
+// hold a nested table.
 #include <benchmark/benchmark.h>
 #include <marlune.h>
 
@@ -18,6 +20,11 @@
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeFontMap.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/tables/NativeContainedTables.h"
+#include "convert/tables/NativeTableBlock.h"
+#include "convert/tables/NativeTableContext.h"
+#include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/NativeTableRendering.h"
 #include "core/io/MemoryStream.h"
 #include "core/text/Base64.h"
@@ -153,20 +160,76 @@ class TableKeepingFlow final : public convert::INativePdfFlow {
                    const std::optional<marlune::core::OfficeColor>&, const pdf::PdfListStylePtr&) override {}
 };
 
-void RenderTableStage(benchmark::State& state, const std::string& package) {
-  marlune::core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
-  auto document = marlune::word::WordDocument::Load(&input);
-  const convert::NativeDocumentDefaults defaults = convert::GetNativeDocumentDefaults(*document);
+// A loaded document with the caches a conversion opens for its stages.
+struct LoadedDocument {
+  explicit LoadedDocument(const std::string& package)
+      : input(std::vector<std::uint8_t>(package.begin(), package.end())),
+        document(marlune::word::WordDocument::Load(&input)),
+        defaults(convert::GetNativeDocumentDefaults(*document)),
+        elements(document->Sections().front()->GetWordElements()),
+        runFormatting(marlune::word::WordRunFormatting::BeginConversionScope({})),
+        fieldVisibility(marlune::word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes)) {}
+
+  marlune::word::WordTable& Table(std::size_t i = 0) {
+    return static_cast<marlune::word::WordTable&>(*elements[i]);
+  }
+
+  marlune::core::MemoryStream input;
+  std::unique_ptr<marlune::word::WordDocument> document;
+  convert::NativeDocumentDefaults defaults;
   convert::NativeFontMap fontMap;
-  auto elements = document->Sections().front()->GetWordElements();
-  auto& table = static_cast<marlune::word::WordTable&>(*elements.front());
-  // The caches a conversion opens for its stages.
-  auto runFormatting = marlune::word::WordRunFormatting::BeginConversionScope({});
+  std::vector<std::unique_ptr<marlune::word::WordElement>> elements;
+  decltype(marlune::word::WordRunFormatting::BeginConversionScope({})) runFormatting;
   marlune::word::WordComplexFieldRunVisibility::PrefixCache fieldPrefixes;
-  auto fieldVisibility = marlune::word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes);
+  decltype(marlune::word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes)) fieldVisibility;
+};
+
+void RenderTableStage(benchmark::State& state, const std::string& package) {
+  LoadedDocument loaded(package);
   for (auto _ : state) {
     TableKeepingFlow flow;
-    convert::RenderNativeTable(flow, table, nullptr, 481.9, defaults, &fontMap, nullptr);
+    convert::RenderNativeTable(flow, loaded.Table(), nullptr, 481.9, loaded.defaults, &loaded.fontMap,
+                               nullptr);
+    benchmark::DoNotOptimize(flow.Rows);
+  }
+}
+
+// A table nested depth levels deep, one cell at each level.
+std::string NestedChain(int depth) {
+  std::string table = "<w:p><w:r><w:t>innermost</w:t></w:r></w:p>";
+  for (int level = 0; level < depth; ++level) {
+    table = "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>" +
+            std::to_string(level) + "</w:t></w:r></w:p>" + table + "<w:p/></w:tc></w:tr></w:tbl>";
+  }
+  return table;
+}
+
+// Nested tables built as tables in their cells, as they will be once the
+// layout places cell blocks.
+void ProjectedNestedTables(benchmark::State& state) {
+  LoadedDocument loaded(Package(NestedChain(static_cast<int>(state.range(0)))));
+  for (auto _ : state) {
+    convert::TableLayoutCache layouts;
+    convert::NativeContainedTableAnswers answers;
+    const convert::NativeTableContext context{
+        nullptr, loaded.defaults, &loaded.fontMap, layouts, nullptr, &answers, true};
+    benchmark::DoNotOptimize(convert::BuildNativeTableBlock(loaded.Table(), 481.9, 0, context));
+  }
+}
+
+// A body of 200 tables that each hold a nested table, rendered in turn.
+void BodyOfNestedTables(benchmark::State& state) {
+  std::string body;
+  for (int i = 0; i < 200; ++i) body += NestedChain(2) + "<w:p/>";
+  LoadedDocument loaded(Package(body));
+  for (auto _ : state) {
+    convert::WordPdfExportOptions options;
+    TableKeepingFlow flow;
+    for (std::size_t i = 0; i < loaded.elements.size(); ++i) {
+      if (loaded.elements[i]->Kind() != marlune::word::WordElementKind::Table) continue;
+      convert::RenderNativeTable(flow, loaded.Table(i), &options, 481.9, loaded.defaults, &loaded.fontMap,
+                                 nullptr);
+    }
     benchmark::DoNotOptimize(flow.Rows);
   }
 }
@@ -221,4 +284,6 @@ BENCHMARK(ExportFatura)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RenderTableStage, direct_borders_200x200, DirectBorderGrid(200))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RenderTableStage, spanning_262144_positions, SpanningGrid())->Unit(benchmark::kMillisecond);
+BENCHMARK(ProjectedNestedTables)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BodyOfNestedTables)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -259,6 +259,18 @@ void AppendRuns(pdf::PdfRunList& target, const pdf::PdfRunList& runs) {
   target.insert(target.end(), runs.begin(), runs.end());
 }
 
+// The cells of a built table in row, then column order, each non-empty one
+// on its own line, as the flattened table reads.
+void AppendTableBlockText(const pdf::TableBlock& block, NativeCellText& text) {
+  for (const pdf::PdfTableRow& row : block.Rows()) {
+    for (const pdf::PdfTableCellPtr& cell : row) {
+      if (cell->Runs().empty()) continue;
+      AppendRuns(text.Runs, cell->Runs());
+      text.Paragraphs.insert(text.Paragraphs.end(), cell->Paragraphs().begin(), cell->Paragraphs().end());
+    }
+  }
+}
+
 }  // namespace
 
 NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_t depth,
@@ -283,11 +295,16 @@ NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_
       if (elements[i] && elements[i]->Kind() == word::WordElementKind::Table) {
         token.ThrowIfCancellationRequested();
         auto& nested = static_cast<word::WordTable&>(*elements[i]);
-        if (allowBlocks && context.FontMap != nullptr) {
-          if (auto block = BuildNativeTableBlock(nested, std::nullopt, depth + 1, context))
-            text.Blocks.push_back(std::move(block));
+        std::shared_ptr<pdf::TableBlock> block;
+        if (allowBlocks && context.FontMap != nullptr)
+          block = BuildNativeTableBlock(nested, std::nullopt, depth + 1, context);
+        // A table built as a block already holds its cells' text.
+        if (block) {
+          AppendTableBlockText(*block, text);
+          text.Blocks.push_back(std::move(block));
+        } else {
+          AppendNativeNestedTableText(nested, depth, context, inlineImages, text);
         }
-        AppendNativeNestedTableText(nested, depth, context, inlineImages, text);
       }
       continue;
     }
