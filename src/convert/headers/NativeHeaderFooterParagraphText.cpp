@@ -9,11 +9,16 @@
 #include "convert/NativeTabStops.h"
 #include "convert/NativeVisibleRuns.h"
 #include "convert/headers/NativeHeaderFooterBlocks.h"
+#include "convert/headers/NativeHeaderFooterListMarkers.h"
+#include "convert/headers/NativeHeaderFooterSpacingReplacements.h"
+#include "convert/headers/NativeHeaderFooterStyledRuns.h"
 #include "convert/headers/NativeHeaderFooterSupplementalText.h"
 #include "convert/headers/NativePageNumberFields.h"
+#include "convert/lists/NativeListMarkerLookup.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/lists/WordListScopes.h"
 #include "word/sections/WordHeaderFooter.h"
 #include "word/sections/WordPaperText.h"
 
@@ -69,19 +74,56 @@ std::u16string RunsText(const word::WordParagraph& paragraph, const NativeDocume
   return text;
 }
 
+// The line's marker run, or for a list paragraph without a marker a base
+// run that starts the text at its indent.
+struct ListLineRuns {
+  pdf::PdfTextRunPtr Marker;
+  pdf::PdfTextRunPtr Base;
+};
+
+ListLineRuns ResolveListLineRuns(const word::WordParagraph& paragraph, std::u16string_view text,
+                                 const NativeHeaderFooterTextSources& sources) {
+  if (sources.ListMarkers == nullptr) return {};
+  const std::optional<NativeListMarker> marker = sources.ListMarkers->Find(paragraph);
+  if (!marker) return {};
+  const std::optional<word::ListInfo> info = word::WordDocumentTraversal::GetListInfo(paragraph);
+  if (!info) return {};
+  const NativeResolvedTextStyle style =
+      ResolveNativeTextRunStyle(paragraph, nullptr, sources.Defaults, sources.FontMap);
+  const NativeHeaderFooterListOffsets offsets = ResolveNativeHeaderFooterListOffsets(paragraph, *info);
+  if (!marker->Text.empty()) {
+    return {CreateNativeHeaderFooterListMarkerTextRun(marker->Text, *info, style, sources.FontMap, offsets),
+            nullptr};
+  }
+  if (!text.empty() && offsets.Text > 0)
+    return {nullptr, CreateNativeHeaderFooterStyledTextRun(text, style, offsets.Text)};
+  return {};
+}
+
 void AddParagraph(NativeHeaderFooterText& text, const word::WordParagraph& paragraph,
-                  const NativeDocumentDefaults& defaults, std::optional<NativeHeaderFooterZone> fixedZone) {
+                  const NativeHeaderFooterTextSources& sources,
+                  std::optional<NativeHeaderFooterZone> fixedZone) {
   std::optional<pdf::PdfPageNumberStyle> style;
-  const std::u16string line = GetNativeHeaderFooterParagraphText(paragraph, defaults, style);
-  if (IsNativeHeaderFooterBlank(line)) {
+  const std::u16string line = GetNativeHeaderFooterParagraphText(paragraph, sources.Defaults, style);
+  ListLineRuns runs = ResolveListLineRuns(paragraph, line, sources);
+  if (IsNativeHeaderFooterBlank(line) && !runs.Marker) {
     if (fixedZone) text.Append(*fixedZone, u"", style);
     return;
   }
-  text.Append(fixedZone.value_or(JustificationZone(paragraph)), line, style);
+  if (!runs.Base) {
+    const NativeResolvedTextStyle own =
+        ResolveNativeTextRunStyle(paragraph, nullptr, sources.Defaults, sources.FontMap);
+    if (HasNativeTextSpacing(own.TextSpacing))
+      runs.Base = CreateNativeHeaderFooterStyledTextRun(line, own, 0);
+  }
+  const std::optional<NativeHeaderFooterReplacements> replacements =
+      CreateNativeHeaderFooterSpacingReplacements(paragraph, sources.Defaults, sources.FontMap);
+  text.Append(fixedZone.value_or(JustificationZone(paragraph)), line, style, runs.Marker, runs.Base,
+              replacements ? &*replacements : nullptr);
 }
 
 void AddCell(NativeHeaderFooterText& text, pugi::xml_node cell, NativeHeaderFooterZone zone,
-             word::WordDocument& document, const NativeDocumentDefaults& defaults) {
+             word::WordDocument& document, const NativeHeaderFooterTextSources& sources) {
   std::vector<word::WordParagraph> paragraphs;
   for (pugi::xml_node element : GetNativeHeaderFooterCellParagraphs(cell))
     paragraphs.emplace_back(document, element);
@@ -89,11 +131,12 @@ void AddCell(NativeHeaderFooterText& text, pugi::xml_node cell, NativeHeaderFoot
   std::size_t kept = paragraphs.size();
   while (kept > 0) {
     std::optional<pdf::PdfPageNumberStyle> style;
-    if (!IsNativeHeaderFooterBlank(GetNativeHeaderFooterParagraphText(paragraphs[kept - 1], defaults, style)))
+    if (!IsNativeHeaderFooterBlank(
+            GetNativeHeaderFooterParagraphText(paragraphs[kept - 1], sources.Defaults, style)))
       break;
     --kept;
   }
-  for (std::size_t i = 0; i < kept; ++i) AddParagraph(text, paragraphs[i], defaults, zone);
+  for (std::size_t i = 0; i < kept; ++i) AddParagraph(text, paragraphs[i], sources, zone);
 }
 
 }  // namespace
@@ -117,7 +160,7 @@ std::u16string GetNativeHeaderFooterParagraphText(const word::WordParagraph& par
 }
 
 std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::WordHeaderFooter* story,
-                                                                const NativeDocumentDefaults& defaults,
+                                                                const NativeHeaderFooterTextSources& sources,
                                                                 const core::CancellationToken& token) {
   if (story == nullptr) return std::nullopt;
   CheckTextBoxNesting(story->Root());
@@ -125,13 +168,13 @@ std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::Word
   for (const NativeHeaderFooterBlock& block : GetNativeHeaderFooterBlocks(story, token)) {
     token.ThrowIfCancellationRequested();
     if (block.Paragraph) {
-      AddParagraph(text, *block.Paragraph, defaults, std::nullopt);
+      AddParagraph(text, *block.Paragraph, sources, std::nullopt);
       continue;
     }
     for (const auto& cells : GetNativeHeaderFooterTableRows(block.Table)) {
       for (std::size_t i = 0; i < cells.size(); ++i) {
         const auto zone = static_cast<NativeHeaderFooterZone>(GetNativeHeaderFooterCellZone(i, cells.size()));
-        AddCell(text, cells[i], zone, story->Document(), defaults);
+        AddCell(text, cells[i], zone, story->Document(), sources);
       }
     }
   }

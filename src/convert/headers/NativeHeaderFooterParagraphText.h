@@ -13,15 +13,26 @@ class WordParagraph;
 
 namespace marlune::convert {
 
+class NativeFontMap;
+class NativeListMarkerLookup;
 struct NativeDocumentDefaults;
+
+// What reading a story's zone text draws on: the document defaults, and the
+// conversion's font map and list markers (either may be null).
+struct NativeHeaderFooterTextSources {
+  const NativeDocumentDefaults& Defaults;
+  const NativeFontMap* FontMap = nullptr;
+  const NativeListMarkerLookup* ListMarkers = nullptr;
+};
 
 // A header or footer story as zone text: each paragraph in the zone of its
 // justification, table cells in the left, centre and right zones by their
-// place in the row, tabs as spaces, page fields as page tokens. None for a
-// null story and for a story without visible text. Text boxes nested more
-// than 16 deep are an InvalidDataError.
+// place in the row, tabs as spaces, page fields as page tokens, list
+// paragraphs behind their markers. None for a null story and for a story
+// without visible text. Text boxes nested more than 16 deep are an
+// InvalidDataError.
 std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::WordHeaderFooter* story,
-                                                                const NativeDocumentDefaults& defaults,
+                                                                const NativeHeaderFooterTextSources& sources,
                                                                 const core::CancellationToken& token);
 
 // What one header or footer paragraph shows, with page tokens and their

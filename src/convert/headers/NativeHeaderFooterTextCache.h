@@ -14,6 +14,8 @@ class WordHeaderFooter;
 
 namespace marlune::convert {
 
+class NativeFontMap;
+class NativeListMarkerLookup;
 struct NativeDocumentDefaults;
 
 // The zone text of each story of one conversion, read once: the margin
@@ -22,6 +24,10 @@ struct NativeDocumentDefaults;
 // recorded, so a story shown by several sections warns once.
 class NativeHeaderFooterTextCache {
  public:
+  // The font map and list markers (either may be null) serve every story.
+  NativeHeaderFooterTextCache(const NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers)
+      : fontMap_(fontMap), listMarkers_(listMarkers) {}
+
   const std::optional<NativeHeaderFooterText>& Get(const word::WordHeaderFooter* story,
                                                    const NativeDocumentDefaults& defaults,
                                                    const core::CancellationToken& token);
@@ -32,6 +38,8 @@ class NativeHeaderFooterTextCache {
   struct RootHash {
     std::size_t operator()(pugi::xml_node node) const noexcept { return node.hash_value(); }
   };
+  const NativeFontMap* fontMap_;
+  const NativeListMarkerLookup* listMarkers_;
   std::unordered_map<pugi::xml_node, std::optional<NativeHeaderFooterText>, RootHash> texts_;
   std::unordered_set<pugi::xml_node, RootHash> diagnosed_;
 };

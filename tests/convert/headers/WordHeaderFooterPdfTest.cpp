@@ -60,9 +60,9 @@ std::string Pages(int count) {
 
 std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::vector<Story>& stories,
                                          const std::string& section = kA4Section,
-                                         const std::string& settings = "", const std::string& language = "") {
+                                         const std::string& settings = "", const std::string& language = "",
+                                         std::vector<ExtraPart> parts = {}) {
   std::string references;
-  std::vector<ExtraPart> parts;
   for (std::size_t i = 0; i < stories.size(); ++i) {
     const Story& story = stories[i];
     const std::string id = "rIdS" + std::to_string(i);
@@ -274,6 +274,40 @@ TEST_F(WordHeaderFooterPdf, HeaderLinesPushTheBodyDown) {
   const double before = BoxOf(Convert(*plain, "hf-one-line.pdf"), "Body1").Y2;
   const double after = BoxOf(Convert(*tall, "hf-three-lines.pdf"), "Body1").Y2;
   EXPECT_NEAR(before - after, 12.8, 0.01);
+}
+
+TEST_F(WordHeaderFooterPdf, ListParagraphsShowTheirMarkersAtTheirIndents) {
+  const std::string numbering =
+      "<w:numbering xmlns:w=\"" + word::fixture::kW +
+      "\"><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt "
+      "w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum><w:num "
+      "w:numId=\"1\"><w:abstractNumId "
+      "w:val=\"0\"/></w:num></w:numbering>";
+  const std::string item = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>";
+  auto document =
+      Load(Pages(1),
+           {{"footer", "default", Paragraph(TextRun("First"), item) + Paragraph(TextRun("Second"), item)}},
+           kA4Section, "", "", {{"word/numbering.xml", numbering, "numbering", "rIdNumbering"}});
+  const auto boxes = Convert(*document, "hf-list.pdf");
+  // The marker starts at the hanging position, the text at the list indent.
+  EXPECT_NEAR(BoxOf(boxes, "1.").X1, 72 + 18, 0.5);
+  EXPECT_NEAR(BoxOf(boxes, "2.").X1, 72 + 18, 0.5);
+  EXPECT_NEAR(BoxOf(boxes, "First").X1, 72 + 36, 3);
+  EXPECT_LT(BoxOf(boxes, "Second").Y2, BoxOf(boxes, "First").Y1);
+}
+
+TEST_F(WordHeaderFooterPdf, SpacedRunsKeepTheirSpacingAndPageNumbersTheirFieldsStyle) {
+  const std::string header = Paragraph(TextRun("Wide", "<w:spacing w:val=\"10\"/>") + TextRun(" Sayfa ") +
+                                       Field(" PAGE ", "1", "<w:color w:val=\"FF0000\"/>"));
+  auto document = Load(Pages(2), {{"header", "default", header}});
+  const auto pages = PageTexts(Convert(*document, "hf-spaced.pdf"));
+  EXPECT_EQ(pages.at(1).substr(0, 12), "Wide Sayfa 2") << pages.at(1);
+  const std::string content = PageContents(path_).at(1);
+  // Half a point after each letter of the spaced run, back to none after
+  // it; the number in its field's red.
+  EXPECT_NE(content.find("0.5 Tc"), std::string::npos) << content;
+  EXPECT_NE(content.find("0 Tc"), std::string::npos) << content;
+  EXPECT_NE(content.find("1 0 0 rg"), std::string::npos) << content;
 }
 
 TEST(WordHeaderFooterLimits, NestingBeyondTheLimitsEndsTheConversion) {
