@@ -1,5 +1,6 @@
 #include "convert/headers/NativeHeaderFooterParagraphText.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "convert/NativeCasedTextSegments.h"
@@ -13,8 +14,10 @@
 #include "convert/headers/NativeHeaderFooterSpacingReplacements.h"
 #include "convert/headers/NativeHeaderFooterStyledRuns.h"
 #include "convert/headers/NativeHeaderFooterSupplementalText.h"
+#include "convert/headers/NativeHeaderFooterTextBoxReplacements.h"
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/lists/NativeListMarkerLookup.h"
+#include "convert/paragraphs/NativeTextBoxParagraphs.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -100,14 +103,62 @@ ListLineRuns ResolveListLineRuns(const word::WordParagraph& paragraph, std::u16s
   return {};
 }
 
+NativeHeaderFooterZone TextBoxZone(word::WordTextBoxAlignment alignment) {
+  switch (alignment) {
+    case word::WordTextBoxAlignment::Center:
+      return NativeHeaderFooterZone::Center;
+    case word::WordTextBoxAlignment::Right:
+    case word::WordTextBoxAlignment::Outside:
+      return NativeHeaderFooterZone::Right;
+    default:
+      return NativeHeaderFooterZone::Left;
+  }
+}
+
+// What one paragraph adds to its zone.
+struct ParagraphContent {
+  std::u16string Text;
+  std::optional<pdf::PdfPageNumberStyle> Style;
+  // Where a text box of list items stands, when it holds some.
+  std::optional<NativeHeaderFooterZone> Zone;
+  std::optional<NativeHeaderFooterReplacements> Replacements;
+};
+
+// A paragraph holding a text box shows the box's pieces (its page fields
+// still give the style); any other its field-aware text, else its runs.
+ParagraphContent ReadParagraph(const word::WordParagraph& paragraph,
+                               const NativeHeaderFooterTextSources& sources, bool withReplacements) {
+  ParagraphContent content;
+  if (const std::optional<word::WordTextBox> box = FindNativeParagraphTextBox(paragraph)) {
+    content.Replacements = CreateNativeHeaderFooterTextBoxReplacements(paragraph, sources, content.Text);
+    std::u16string fields;
+    TryBuildNativeHeaderFooterParagraphText(paragraph, sources.Defaults, fields, content.Style);
+    const std::vector<word::WordParagraph> inner = GetNativeTextBoxParagraphs(*box);
+    if (std::any_of(inner.begin(), inner.end(), [](const word::WordParagraph& item) {
+          return word::WordDocumentTraversal::GetListInfo(item).has_value();
+        }))
+      content.Zone = TextBoxZone(box->HorizontalAlignment());
+  } else {
+    if (!TryBuildNativeHeaderFooterParagraphText(paragraph, sources.Defaults, content.Text, content.Style)) {
+      content.Style.reset();
+      content.Text = RunsText(paragraph, sources.Defaults);
+    }
+    if (withReplacements)
+      content.Replacements =
+          CreateNativeHeaderFooterSpacingReplacements(paragraph, sources.Defaults, sources.FontMap);
+  }
+  content.Text = AppendNativeHeaderFooterSupplementalText(content.Text, paragraph);
+  return content;
+}
+
 void AddParagraph(NativeHeaderFooterText& text, const word::WordParagraph& paragraph,
                   const NativeHeaderFooterTextSources& sources,
                   std::optional<NativeHeaderFooterZone> fixedZone) {
-  std::optional<pdf::PdfPageNumberStyle> style;
-  const std::u16string line = GetNativeHeaderFooterParagraphText(paragraph, sources.Defaults, style);
+  const ParagraphContent content = ReadParagraph(paragraph, sources, true);
+  const std::u16string& line = content.Text;
   ListLineRuns runs = ResolveListLineRuns(paragraph, line, sources);
   if (IsNativeHeaderFooterBlank(line) && !runs.Marker) {
-    if (fixedZone) text.Append(*fixedZone, u"", style);
+    if (fixedZone) text.Append(*fixedZone, u"", content.Style);
     return;
   }
   if (!runs.Base) {
@@ -116,10 +167,10 @@ void AddParagraph(NativeHeaderFooterText& text, const word::WordParagraph& parag
     if (HasNativeTextSpacing(own.TextSpacing))
       runs.Base = CreateNativeHeaderFooterStyledTextRun(line, own, 0);
   }
-  const std::optional<NativeHeaderFooterReplacements> replacements =
-      CreateNativeHeaderFooterSpacingReplacements(paragraph, sources.Defaults, sources.FontMap);
-  text.Append(fixedZone.value_or(JustificationZone(paragraph)), line, style, runs.Marker, runs.Base,
-              replacements ? &*replacements : nullptr);
+  const NativeHeaderFooterZone zone =
+      fixedZone ? *fixedZone : content.Zone.value_or(JustificationZone(paragraph));
+  text.Append(zone, line, content.Style, runs.Marker, runs.Base,
+              content.Replacements ? &*content.Replacements : nullptr);
 }
 
 void AddCell(NativeHeaderFooterText& text, pugi::xml_node cell, NativeHeaderFooterZone zone,
@@ -131,8 +182,7 @@ void AddCell(NativeHeaderFooterText& text, pugi::xml_node cell, NativeHeaderFoot
   std::size_t kept = paragraphs.size();
   while (kept > 0) {
     std::optional<pdf::PdfPageNumberStyle> style;
-    if (!IsNativeHeaderFooterBlank(
-            GetNativeHeaderFooterParagraphText(paragraphs[kept - 1], sources.Defaults, style)))
+    if (!IsNativeHeaderFooterBlank(GetNativeHeaderFooterParagraphText(paragraphs[kept - 1], sources, style)))
       break;
     --kept;
   }
@@ -149,14 +199,11 @@ void EnsureNativeHeaderFooterTextBoxDepth(int depth) {
 }
 
 std::u16string GetNativeHeaderFooterParagraphText(const word::WordParagraph& paragraph,
-                                                  const NativeDocumentDefaults& defaults,
+                                                  const NativeHeaderFooterTextSources& sources,
                                                   std::optional<pdf::PdfPageNumberStyle>& style) {
-  std::u16string text;
-  if (!TryBuildNativeHeaderFooterParagraphText(paragraph, defaults, text, style)) {
-    style.reset();
-    text = RunsText(paragraph, defaults);
-  }
-  return AppendNativeHeaderFooterSupplementalText(text, paragraph);
+  ParagraphContent content = ReadParagraph(paragraph, sources, false);
+  style = content.Style;
+  return std::move(content.Text);
 }
 
 std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::WordHeaderFooter* story,

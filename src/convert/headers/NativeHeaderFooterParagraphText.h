@@ -4,6 +4,7 @@
 #include <string>
 
 #include "convert/headers/NativeHeaderFooterText.h"
+#include "convert/headers/NativeHeaderFooterTextSources.h"
 #include "core/CancellationToken.h"
 
 namespace marlune::word {
@@ -13,17 +14,7 @@ class WordParagraph;
 
 namespace marlune::convert {
 
-class NativeFontMap;
-class NativeListMarkerLookup;
 struct NativeDocumentDefaults;
-
-// What reading a story's zone text draws on: the document defaults, and the
-// conversion's font map and list markers (either may be null).
-struct NativeHeaderFooterTextSources {
-  const NativeDocumentDefaults& Defaults;
-  const NativeFontMap* FontMap = nullptr;
-  const NativeListMarkerLookup* ListMarkers = nullptr;
-};
 
 // A header or footer story as zone text: each paragraph in the zone of its
 // justification, table cells in the left, centre and right zones by their
@@ -35,10 +26,11 @@ std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::Word
                                                                 const NativeHeaderFooterTextSources& sources,
                                                                 const core::CancellationToken& token);
 
-// What one header or footer paragraph shows, with page tokens and their
-// style when it holds page fields.
+// What one header or footer paragraph shows (the text of its text box when
+// it holds one), with page tokens and their style when it holds page
+// fields.
 std::u16string GetNativeHeaderFooterParagraphText(const word::WordParagraph& paragraph,
-                                                  const NativeDocumentDefaults& defaults,
+                                                  const NativeHeaderFooterTextSources& sources,
                                                   std::optional<pdf::PdfPageNumberStyle>& style);
 
 // InvalidDataError for a text-box depth of 16 or more.

@@ -70,7 +70,8 @@ std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::vec
     const std::string root = story.Kind == "header" ? "hdr" : "ftr";
     parts.push_back({"word/" + story.Kind + std::to_string(i) + ".xml",
                      "<w:" + root + " xmlns:w=\"" + word::fixture::kW + "\" xmlns:r=\"" + word::fixture::kR +
-                         "\">" + story.Content + "</w:" + root + ">",
+                         "\" xmlns:v=\"urn:schemas-microsoft-com:vml\">" + story.Content + "</w:" + root +
+                         ">",
                      story.Kind, id});
   }
   parts.push_back({"word/settings.xml",
@@ -276,18 +277,20 @@ TEST_F(WordHeaderFooterPdf, HeaderLinesPushTheBodyDown) {
   EXPECT_NEAR(before - after, 12.8, 0.01);
 }
 
+const ExtraPart kNumbering{"word/numbering.xml",
+                           "<w:numbering xmlns:w=\"" + word::fixture::kW +
+                               "\"><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start "
+                               "w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/></w:lvl>"
+                               "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+                               "</w:numbering>",
+                           "numbering", "rIdNumbering"};
+const std::string kListItem = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>";
+
 TEST_F(WordHeaderFooterPdf, ListParagraphsShowTheirMarkersAtTheirIndents) {
-  const std::string numbering =
-      "<w:numbering xmlns:w=\"" + word::fixture::kW +
-      "\"><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt "
-      "w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum><w:num "
-      "w:numId=\"1\"><w:abstractNumId "
-      "w:val=\"0\"/></w:num></w:numbering>";
-  const std::string item = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>";
-  auto document =
-      Load(Pages(1),
-           {{"footer", "default", Paragraph(TextRun("First"), item) + Paragraph(TextRun("Second"), item)}},
-           kA4Section, "", "", {{"word/numbering.xml", numbering, "numbering", "rIdNumbering"}});
+  auto document = Load(Pages(1),
+                       {{"footer", "default",
+                         Paragraph(TextRun("First"), kListItem) + Paragraph(TextRun("Second"), kListItem)}},
+                       kA4Section, "", "", {kNumbering});
   const auto boxes = Convert(*document, "hf-list.pdf");
   // The marker starts at the hanging position, the text at the list indent.
   EXPECT_NEAR(BoxOf(boxes, "1.").X1, 72 + 18, 0.5);
@@ -310,12 +313,35 @@ TEST_F(WordHeaderFooterPdf, SpacedRunsKeepTheirSpacingAndPageNumbersTheirFieldsS
   EXPECT_NE(content.find("1 0 0 rg"), std::string::npos) << content;
 }
 
+TEST_F(WordHeaderFooterPdf, TextBoxesShowTheirParagraphsAndListBoxesTheirAlignment) {
+  auto box = [](const std::string& paragraphs) {
+    return "<w:r><w:pict><v:shape><v:textbox><w:txbxContent>" + paragraphs +
+           "</w:txbxContent></v:textbox></v:shape></w:pict></w:r>";
+  };
+  const std::string header =
+      Paragraph(TextRun("Before ") + box("<w:p><w:r><w:t>Boxed</w:t></w:r></w:p>")) +
+      Paragraph(box("<w:p><w:pPr>" + kListItem + "</w:pPr><w:r><w:t>One</w:t></w:r></w:p><w:p><w:pPr>" +
+                    kListItem + "</w:pPr><w:r><w:t>Two</w:t></w:r></w:p>"));
+  auto document = Load(Pages(1), {{"header", "default", header}}, kA4Section, "", "", {kNumbering});
+  const auto boxes = Convert(*document, "hf-text-box.pdf");
+  EXPECT_NEAR(BoxOf(boxes, "Before").X1, 72, 0.5);
+  EXPECT_GT(BoxOf(boxes, "Boxed").X1, BoxOf(boxes, "Before").X2);
+  // An inline box of list items stands in the centre zone, a line per item
+  // behind its marker.
+  const WordBox& one = BoxOf(boxes, "One");
+  const WordBox& two = BoxOf(boxes, "Two");
+  EXPECT_GT(BoxOf(boxes, "1.").X1, 200);
+  EXPECT_LT(BoxOf(boxes, "1.").X2, one.X1);
+  EXPECT_LT(two.Y2, one.Y1);
+  EXPECT_NEAR(BoxOf(boxes, "2.").X1, BoxOf(boxes, "1.").X1, 3);
+}
+
 TEST(WordHeaderFooterLimits, NestingBeyondTheLimitsEndsTheConversion) {
   auto textBoxes = [](int depth) {
     std::string open, close;
     for (int i = 0; i < depth; ++i) {
-      open += "<w:p><w:r><w:pict><w:txbxContent>";
-      close = "</w:txbxContent></w:pict></w:r></w:p>" + close;
+      open += "<w:p><w:r><w:pict><v:shape><v:textbox><w:txbxContent>";
+      close = "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>" + close;
     }
     return open + "<w:p><w:r><w:t>deep</w:t></w:r></w:p>" + close;
   };
