@@ -16,6 +16,7 @@
 #include "core/ooxml/Names.h"
 #include "core/text/Utf.h"
 #include "pdf/model/PdfPageBuilder.h"
+#include "word/fields/WordComplexFieldRunVisibility.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordPaperText.h"
 #include "word/sections/WordSection.h"
@@ -96,6 +97,35 @@ std::string_view FieldCharType(pugi::xml_node fieldChar) {
   return ox::Attribute(fieldChar, w::fldCharType).value_or("");
 }
 
+// The instruction a field opened before the paragraph collected up to it:
+// its own w:instrText (not that of fields nested in it) until its separate
+// or end character.
+std::u16string ReadFieldPrefixCode(pugi::xml_node begin, pugi::xml_node paragraph) {
+  std::u16string instruction;
+  const pugi::xml_node story = FieldStory(begin);
+  int depth = 1;
+  int scanned = 0;
+  for (pugi::xml_node at = NextFieldElement(begin, story); at && at != paragraph;
+       at = NextFieldElement(at, story)) {
+    if (++scanned > kMaxFieldScan) {
+      throw core::InvalidDataError("Header or footer field instructions exceed the supported scan limit.");
+    }
+    if (ox::Is(at, w::fldChar)) {
+      const std::string_view type = FieldCharType(at);
+      if (type == "begin") {
+        if (++depth > kMaxFieldDepth) ThrowNestingLimit();
+      } else if (depth == 1 && (type == "end" || type == "separate")) {
+        break;
+      } else if (type == "end") {
+        --depth;
+      }
+    } else if (depth == 1 && ox::Is(at, w::instrText)) {
+      instruction += word::WordParagraph::ReadWordprocessingText(at);
+    }
+  }
+  return instruction;
+}
+
 class ParagraphFieldWalk {
  public:
   ParagraphFieldWalk(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
@@ -113,6 +143,19 @@ class ParagraphFieldWalk {
       for (pugi::xml_node child : ox::FirstChild(element, w::sdtContent).children()) Element(child);
     } else if (ox::Is(element, w::fldSimple)) {
       SimpleField(element);
+    }
+  }
+
+  // A field that began in an earlier paragraph: its instruction goes on
+  // here, or its stored result is skipped when it is a page field's.
+  void StartInOpenField(pugi::xml_node begin, bool resultVisible) {
+    std::u16string instruction = ReadFieldPrefixCode(begin, paragraph_.Paragraph());
+    if (!resultVisible) {
+      inCode_ = true;
+      instruction_ = std::move(instruction);
+    } else if (NamesPageField(instruction)) {
+      found_ = true;
+      inResult_ = true;
     }
   }
 
@@ -334,6 +377,8 @@ bool TryBuildNativeHeaderFooterParagraphText(const word::WordParagraph& paragrap
   style.reset();
   if (!paragraph.Paragraph()) return false;
   ParagraphFieldWalk walk(paragraph, defaults, pieces);
+  const auto state = word::WordComplexFieldRunVisibility::ForParagraph(paragraph.Paragraph());
+  if (const pugi::xml_node begin = state.OpenFieldBegin()) walk.StartInOpenField(begin, state.IsVisible());
   for (pugi::xml_node child : paragraph.Paragraph().children()) walk.Element(child);
   if (!walk.Found()) return false;
   text = std::move(walk.Text());

@@ -336,6 +336,34 @@ TEST_F(WordHeaderFooterPdf, TextBoxesShowTheirParagraphsAndListBoxesTheirAlignme
   EXPECT_NEAR(BoxOf(boxes, "2.").X1, BoxOf(boxes, "1.").X1, 3);
 }
 
+TEST_F(WordHeaderFooterPdf, PageFieldsOpenedInAnEarlierParagraphGoOnInTheNext) {
+  const std::string begin = "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>";
+  const std::string instruction = "<w:r><w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r>";
+  const std::string separate = "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>";
+  const std::string end = "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+  struct Case {
+    const char* Name;
+    std::string Footer;
+    std::string Expected;  // the footer's words on page 2
+  };
+  const Case cases[] = {
+      {"instruction goes on",
+       Paragraph(TextRun("Sayfa ") + begin + instruction) +
+           Paragraph(separate + TextRun("1") + end + TextRun(" son")),
+       "Sayfa 2 son"},
+      {"stored result goes on",
+       Paragraph(TextRun("Sayfa ") + begin + instruction + separate + TextRun("1")) +
+           Paragraph(TextRun("9") + end + TextRun(" son")),
+       "Sayfa 2 son"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = Load(Pages(2), {{"footer", "default", c.Footer}});
+    const auto pages = PageTexts(Convert(*document, "hf-open-field.pdf"));
+    EXPECT_EQ(pages.at(1), "Body2 " + c.Expected);
+  }
+}
+
 TEST(WordHeaderFooterLimits, NestingBeyondTheLimitsEndsTheConversion) {
   auto textBoxes = [](int depth) {
     std::string open, close;
