@@ -165,7 +165,7 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
   pdf->Meta(NonEmpty(options.Title, properties.Title), NonEmpty(options.Author, properties.Creator),
             NonEmpty(options.Subject, properties.Subject), NonEmpty(options.Keywords, properties.Keywords));
 
-  NativeHeaderFooterTextCache headerFooterTexts(&fontMap, &listMarkers);
+  NativeHeaderFooterTextCache headerFooterTexts(&fontMap, &listMarkers, &options);
   const NativeComposition composition{
       document,    options,          *pdf, fontMap, GetNativeDocumentDefaults(document, &fontMap),
       listMarkers, headerFooterTexts};

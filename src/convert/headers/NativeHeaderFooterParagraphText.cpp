@@ -10,6 +10,7 @@
 #include "convert/NativeTabStops.h"
 #include "convert/NativeVisibleRuns.h"
 #include "convert/headers/NativeHeaderFooterBlocks.h"
+#include "convert/headers/NativeHeaderFooterJoinedParagraphs.h"
 #include "convert/headers/NativeHeaderFooterListMarkers.h"
 #include "convert/headers/NativeHeaderFooterSpacingReplacements.h"
 #include "convert/headers/NativeHeaderFooterStyledRuns.h"
@@ -155,22 +156,22 @@ void AddParagraph(NativeHeaderFooterText& text, const word::WordParagraph& parag
                   const NativeHeaderFooterTextSources& sources,
                   std::optional<NativeHeaderFooterZone> fixedZone) {
   const ParagraphContent content = ReadParagraph(paragraph, sources, true);
-  const std::u16string& line = content.Text;
-  ListLineRuns runs = ResolveListLineRuns(paragraph, line, sources);
-  if (IsNativeHeaderFooterBlank(line) && !runs.Marker) {
-    if (fixedZone) text.Append(*fixedZone, u"", content.Style);
-    return;
+  AddNativeHeaderFooterResolvedParagraphText(
+      text, paragraph, content.Text, content.Style, fixedZone ? fixedZone : content.Zone,
+      content.Replacements ? &*content.Replacements : nullptr, sources);
+}
+
+// Each paragraph in order, a run of paragraphs joined by hidden marks as
+// one line.
+void AddParagraphs(NativeHeaderFooterText& text, const std::vector<const word::WordParagraph*>& items,
+                   const NativeHeaderFooterTextSources& sources,
+                   std::optional<NativeHeaderFooterZone> fixedZone) {
+  std::ptrdiff_t joinedUpTo = -1;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == nullptr) continue;
+    if (!TryAddNativeHeaderFooterJoinedParagraphText(text, items, i, joinedUpTo, sources, fixedZone))
+      AddParagraph(text, *items[i], sources, fixedZone);
   }
-  if (!runs.Base) {
-    const NativeResolvedTextStyle own =
-        ResolveNativeTextRunStyle(paragraph, nullptr, sources.Defaults, sources.FontMap);
-    if (HasNativeTextSpacing(own.TextSpacing))
-      runs.Base = CreateNativeHeaderFooterStyledTextRun(line, own, 0);
-  }
-  const NativeHeaderFooterZone zone =
-      fixedZone ? *fixedZone : content.Zone.value_or(JustificationZone(paragraph));
-  text.Append(zone, line, content.Style, runs.Marker, runs.Base,
-              content.Replacements ? &*content.Replacements : nullptr);
 }
 
 void AddCell(NativeHeaderFooterText& text, pugi::xml_node cell, NativeHeaderFooterZone zone,
@@ -186,7 +187,9 @@ void AddCell(NativeHeaderFooterText& text, pugi::xml_node cell, NativeHeaderFoot
       break;
     --kept;
   }
-  for (std::size_t i = 0; i < kept; ++i) AddParagraph(text, paragraphs[i], sources, zone);
+  std::vector<const word::WordParagraph*> items;
+  for (std::size_t i = 0; i < kept; ++i) items.push_back(&paragraphs[i]);
+  AddParagraphs(text, items, sources, zone);
 }
 
 }  // namespace
@@ -196,6 +199,25 @@ void EnsureNativeHeaderFooterTextBoxDepth(int depth) {
     throw core::InvalidDataError("Header or footer text-box nesting exceeds the supported limit of " +
                                  std::to_string(kMaxTextBoxLevels) + " levels.");
   }
+}
+
+void AddNativeHeaderFooterResolvedParagraphText(
+    NativeHeaderFooterText& text, const word::WordParagraph& paragraph, std::u16string_view line,
+    std::optional<pdf::PdfPageNumberStyle> style, std::optional<NativeHeaderFooterZone> fixedZone,
+    const NativeHeaderFooterReplacements* replacements, const NativeHeaderFooterTextSources& sources) {
+  ListLineRuns runs = ResolveListLineRuns(paragraph, line, sources);
+  if (IsNativeHeaderFooterBlank(line) && !runs.Marker) {
+    if (fixedZone) text.Append(*fixedZone, u"", style);
+    return;
+  }
+  if (!runs.Base) {
+    const NativeResolvedTextStyle own =
+        ResolveNativeTextRunStyle(paragraph, nullptr, sources.Defaults, sources.FontMap);
+    if (HasNativeTextSpacing(own.TextSpacing))
+      runs.Base = CreateNativeHeaderFooterStyledTextRun(line, own, 0);
+  }
+  text.Append(fixedZone.value_or(JustificationZone(paragraph)), line, style, runs.Marker, runs.Base,
+              replacements);
 }
 
 std::u16string GetNativeHeaderFooterParagraphText(const word::WordParagraph& paragraph,
@@ -212,12 +234,19 @@ std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::Word
   if (story == nullptr) return std::nullopt;
   CheckTextBoxNesting(story->Root());
   NativeHeaderFooterText text;
-  for (const NativeHeaderFooterBlock& block : GetNativeHeaderFooterBlocks(story, token)) {
+  const std::vector<NativeHeaderFooterBlock> blocks = GetNativeHeaderFooterBlocks(story, token);
+  // Paragraphs between tables are added together, so that hidden marks can
+  // join them.
+  std::vector<const word::WordParagraph*> paragraphs;
+  for (const NativeHeaderFooterBlock& block : blocks) {
     token.ThrowIfCancellationRequested();
     if (block.Paragraph) {
-      AddParagraph(text, *block.Paragraph, sources, std::nullopt);
+      paragraphs.push_back(&*block.Paragraph);
       continue;
     }
+    paragraphs.push_back(nullptr);
+    AddParagraphs(text, paragraphs, sources, std::nullopt);
+    paragraphs.clear();
     for (const auto& cells : GetNativeHeaderFooterTableRows(block.Table)) {
       for (std::size_t i = 0; i < cells.size(); ++i) {
         const auto zone = static_cast<NativeHeaderFooterZone>(GetNativeHeaderFooterCellZone(i, cells.size()));
@@ -225,6 +254,7 @@ std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::Word
       }
     }
   }
+  AddParagraphs(text, paragraphs, sources, std::nullopt);
   if (!text.HasContent()) return std::nullopt;
   return text;
 }

@@ -33,6 +33,15 @@ std::u16string GetNativeHeaderFooterParagraphText(const word::WordParagraph& par
                                                   const NativeHeaderFooterTextSources& sources,
                                                   std::optional<pdf::PdfPageNumberStyle>& style);
 
+// Appends the paragraph's line to the fixed zone, else to the zone of its
+// justification: a list paragraph behind its marker run (or at its indent),
+// a paragraph with spacing in its own style as one styled run; a blank line
+// only to a fixed zone.
+void AddNativeHeaderFooterResolvedParagraphText(
+    NativeHeaderFooterText& text, const word::WordParagraph& paragraph, std::u16string_view line,
+    std::optional<pdf::PdfPageNumberStyle> style, std::optional<NativeHeaderFooterZone> fixedZone,
+    const NativeHeaderFooterReplacements* replacements, const NativeHeaderFooterTextSources& sources);
+
 // InvalidDataError for a text-box depth of 16 or more.
 void EnsureNativeHeaderFooterTextBoxDepth(int depth);
 

@@ -12,7 +12,7 @@ const std::optional<NativeHeaderFooterText>& NativeHeaderFooterTextCache::Get(
   if (story == nullptr) return kNone;
   const auto found = texts_.find(story->Root());
   if (found != texts_.end()) return found->second;
-  const NativeHeaderFooterTextSources sources{defaults, fontMap_, listMarkers_};
+  const NativeHeaderFooterTextSources sources{defaults, fontMap_, listMarkers_, options_};
   return texts_.emplace(story->Root(), GetNativeHeaderFooterText(story, sources, token)).first->second;
 }
 

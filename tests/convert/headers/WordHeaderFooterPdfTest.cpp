@@ -364,6 +364,37 @@ TEST_F(WordHeaderFooterPdf, PageFieldsOpenedInAnEarlierParagraphGoOnInTheNext) {
   }
 }
 
+TEST_F(WordHeaderFooterPdf, HiddenParagraphMarksJoinParagraphsOfOneTypography) {
+  const std::string hiddenMark = "<w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr>";
+  struct Case {
+    const char* Name;
+    std::string Second;  // properties of the second paragraph's run
+    std::string Expected;
+    int Warnings;
+  };
+  const Case cases[] = {
+      {"one typography", "", "Body1 Kuzey Anadolu", 0},
+      {"another size", "<w:sz w:val=\"28\"/>", "Body1 Kuzey Anadolu", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string footer =
+        "<w:p>" + hiddenMark + TextRun("Kuzey") + "</w:p><w:p>" + TextRun(" Anadolu", c.Second) + "</w:p>";
+    auto document = Load(Pages(1), {{"footer", "default", footer}});
+    const auto boxes = Convert(*document, "hf-joined.pdf");
+    EXPECT_EQ(PageTexts(boxes).at(0), c.Expected);
+    // Joined, both words stand on one line.
+    EXPECT_EQ(BoxOf(boxes, "Kuzey").Y1 == BoxOf(boxes, "Anadolu").Y1, c.Warnings == 0);
+    core::MemoryStream stream;
+    const WordPdfExportOptions options;
+    const auto report = SaveAsPdf(document.get(), &stream, &options);
+    int warnings = 0;
+    for (const auto& diagnostic : report->Diagnostics())
+      if (diagnostic.Code() == "native-hidden-paragraph-join-unsupported") ++warnings;
+    EXPECT_EQ(warnings, c.Warnings);
+  }
+}
+
 TEST(WordHeaderFooterLimits, NestingBeyondTheLimitsEndsTheConversion) {
   auto textBoxes = [](int depth) {
     std::string open, close;
