@@ -395,6 +395,26 @@ TEST_F(WordHeaderFooterPdf, HiddenParagraphMarksJoinParagraphsOfOneTypography) {
   }
 }
 
+TEST_F(WordHeaderFooterPdf, EachSectionOfAFirstPageGroupCountsItsOwnFirstPage) {
+  // Two sections on one page geometry share a page group; the second
+  // begins on a page of its own.
+  const std::string firstSection =
+      "<w:p><w:pPr><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdS0\"/><w:headerReference "
+      "w:type=\"first\" r:id=\"rIdS1\"/>" +
+      kA4Section + "<w:titlePg/></w:sectPr></w:pPr></w:p>";
+  const std::string body =
+      Pages(2) + firstSection + "<w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>Body3</w:t></w:r></w:p>";
+  auto document = Load(body,
+                       {{"header", "default", Paragraph(TextRun("Default"))},
+                        {"header", "first", Paragraph(TextRun("First"))}},
+                       "<w:type w:val=\"continuous\"/>" + kA4Section + "<w:titlePg/>");
+  const auto pages = PageTexts(Convert(*document, "hf-first-sections.pdf"));
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages.at(0), "First Body1");
+  EXPECT_EQ(pages.at(1), "Default Body2");
+  EXPECT_EQ(pages.at(2), "First Body3");
+}
+
 TEST(WordHeaderFooterLimits, NestingBeyondTheLimitsEndsTheConversion) {
   auto textBoxes = [](int depth) {
     std::string open, close;
