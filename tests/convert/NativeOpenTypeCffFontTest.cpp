@@ -80,8 +80,9 @@ TEST(NativeOpenTypeCffFont, CantarellIsEmbeddedAndExtractsItsText) {
 
   EXPECT_TRUE(Contains(testsupport::RunTool("pdfinfo " + path).Output, "PDF version:     1.6"));
   EXPECT_EQ(testsupport::RunTool("qpdf --check " + path).Status, 0);
-  const std::string text = testsupport::RunTool("pdftotext " + path + " -").Output;
-  EXPECT_EQ(text, std::string(kTurkish) + "\n" + kTurkish + "\n" + kTurkish + "\n\n\f");
+  // In content order: the slanted line would be a block of its own.
+  const std::string text = testsupport::RunTool("pdftotext -raw " + path + " -").Output;
+  EXPECT_EQ(text, std::string(kTurkish) + "\n" + kTurkish + "\n" + kTurkish + "\n\f");
 
   for (const std::string& code : saved.codes) {
     EXPECT_NE(code, "opentype-cff-charstrings-not-subset");
