@@ -69,17 +69,42 @@ TEST(OpenTypeCffFontFilePlan, CantarellCompactFileKeepsTheNineTables) {
 }
 
 // A small OTTO file of ten one-program glyphs; glyph 5 is used.
-CraftedFont SmallFont() {
+CraftedFont SmallFont(const std::string& glyph5 = FillerCharString(40)) {
   CraftedFont font;
   font.Scaler = 0x4F54544F;
   font.Advances = std::vector<std::uint16_t>(10, 500);
   std::vector<std::string> programs;
-  for (std::size_t g = 0; g < 10; ++g) programs.push_back(FillerCharString(40));
+  for (std::size_t g = 0; g < 10; ++g) programs.push_back(g == 5 ? glyph5 : FillerCharString(40));
   std::string cff = BuildNameKeyedCff(programs);
   // Whole words, so the compact file's table order pads as the source does.
   cff.resize((cff.size() + 3) / 4 * 4, '\0');
   font.ExtraTables = {{"CFF ", cff}};
   return font;
+}
+
+// The CID-keyed form is taken when it exists; a glyph program it cannot
+// analyse (here one that divides) leaves the compact form with its blanked
+// charstrings.
+TEST(OpenTypeCffFontFilePlan, CidKeyedFormAndItsFallback) {
+  const std::string divides{static_cast<char>(140), static_cast<char>(141), 12, 12, 14};
+  const struct {
+    const char* name;
+    std::string glyph5;
+    const char* subtype;
+    Tags embedded;
+  } cases[] = {{"analysed", FillerCharString(40), "CIDFontType0C", {"CFF "}},
+               {"divides",
+                divides,
+                "OpenType",
+                {"CFF ", "OS/2", "cmap", "head", "hhea", "hmtx", "maxp", "name", "post"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto parsed = PdfOpenTypeCffFontProgram::Parse(Bytes(SmallFont(c.glyph5).Build()), "");
+    const PdfOpenTypeCffCompactFontFile plan = PdfOpenTypeCffFontFilePlan::Build(*parsed, {5}, true);
+    EXPECT_EQ(plan.FontFileSubtype, c.subtype);
+    EXPECT_EQ(plan.EmbeddedTables, c.embedded);
+    EXPECT_TRUE(plan.IsRealSubset());
+  }
 }
 
 TEST(OpenTypeCffFontFilePlan, WholeFontAndRemovedTables) {
