@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "convert/NativeFontMap.h"
+#include "core/fonts/PdfFontProgramCache.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "word/WordFixture.h"
 
 namespace marlune::convert {
@@ -113,6 +115,21 @@ TEST(NativeFontMap, LineSpacingRatiosNeedAttachedOptions) {
   EXPECT_EQ(map.TryResolveDefaultLineSpacingRatio(), 1.15);
   EXPECT_FALSE(map.TryResolveLineSpacingRatio("No Such Family").has_value());
   EXPECT_FALSE(map.TryResolveLineSpacingRatio(" ").has_value());
+}
+
+// A named OpenType/CFF family steps by its own line metrics.
+TEST(NativeFontMap, LineSpacingRatioOfAnOpenTypeCffFamily) {
+  const auto cantarell = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Cantarell");
+  if (!cantarell) GTEST_SKIP() << "Cantarell is not installed";
+  auto options = std::make_shared<pdf::PdfCreateOptions>();
+  options->RegisterNamedFontFamily(cantarell);
+  NativeFontMap map;
+  map.RegisterNamed("Cantarell", "Cantarell");
+  map.AttachResolvedOptions(options);
+  const auto program = core::fonts::PdfFontProgramCache::GetProgram(cantarell->Regular(), "");
+  ASSERT_TRUE(program->Parsed().LineMetrics().Present);
+  EXPECT_EQ(map.TryResolveLineSpacingRatio("Cantarell"), program->Parsed().LineMetrics().LineHeight);
+  EXPECT_NE(map.TryResolveLineSpacingRatio("Cantarell"), 1.15);
 }
 
 }  // namespace

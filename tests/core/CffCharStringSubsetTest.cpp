@@ -8,6 +8,7 @@
 #include "core/fonts/cff/CffStructures.h"
 #include "core/fonts/cff/PdfCffCharStringSubsetter.h"
 #include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
+#include "support/CffFontBuilder.h"
 
 namespace {
 
@@ -15,38 +16,10 @@ using marlune::core::NotSupportedError;
 using marlune::core::fonts::PdfCffCharStringSubset;
 using marlune::core::fonts::PdfCffCharStringSubsetter;
 using marlune::core::fonts::PdfOpenTypeCffFontProgram;
+using marlune::test::BuildNameKeyedCff;
+using marlune::test::FillerCharString;
 using marlune::test::LoadInstalledFont;
 namespace cff = marlune::core::fonts::cff;
-
-std::string Index(const std::vector<std::string>& objects) {
-  std::vector<std::string_view> views(objects.begin(), objects.end());
-  std::int64_t total = 0;
-  for (const auto& object : objects) total += static_cast<std::int64_t>(object.size());
-  return cff::BuildIndex(views, total);
-}
-
-// A name-keyed CFF of the given charstrings: header, Name, Top DICT (only
-// CharStrings, as a five-byte integer), String and Global Subr INDEXes.
-std::string BuildCff(const std::vector<std::string>& charStrings, std::uint8_t major = 1) {
-  const std::string header{static_cast<char>(major), 0, 4, 1};
-  const std::string names = Index({"Test"});
-  const std::string empty = Index({});
-  // header + names + top INDEX (2 + 1 + 2 + 6 bytes) + strings + subrs.
-  const auto at = static_cast<std::uint32_t>(header.size() + names.size() + 11 + 2 * empty.size());
-  const std::string top{29,
-                        static_cast<char>(at >> 24),
-                        static_cast<char>(at >> 16),
-                        static_cast<char>(at >> 8),
-                        static_cast<char>(at),
-                        17};
-  return header + names + Index({top}) + empty + empty + Index(charStrings);
-}
-
-std::string Program(std::size_t size) {
-  std::string program(size - 1, static_cast<char>(139));  // operand 0, repeated
-  program.push_back(14);
-  return program;
-}
 
 TEST(CffCharStringSubset, CantarellTurkishGlyphs) {
   const auto data = LoadInstalledFont("../opentype/cantarell/Cantarell-Regular.otf");
@@ -67,8 +40,8 @@ TEST(CffCharStringSubset, CantarellTurkishGlyphs) {
 
 TEST(CffCharStringSubset, BlanksUnusedGlyphsInPlace) {
   std::vector<std::string> programs;
-  for (std::size_t g = 0; g < 10; ++g) programs.push_back(Program(3 + g));
-  const std::string source = BuildCff(programs);
+  for (std::size_t g = 0; g < 10; ++g) programs.push_back(FillerCharString(3 + g));
+  const std::string source = BuildNameKeyedCff(programs);
   const auto subset = PdfCffCharStringSubsetter::Create(source, {5}, 10);
   ASSERT_TRUE(subset.IsSubset);
   EXPECT_EQ(subset.Data.size(), source.size());
@@ -90,8 +63,8 @@ TEST(CffCharStringSubset, BlanksUnusedGlyphsInPlace) {
 }
 
 TEST(CffCharStringSubset, Refusals) {
-  const std::vector<std::string> programs(10, Program(4));
-  const std::string source = BuildCff(programs);
+  const std::vector<std::string> programs(10, FillerCharString(4));
+  const std::string source = BuildNameKeyedCff(programs);
   const struct {
     const char* label;
     std::string cff;
@@ -105,7 +78,7 @@ TEST(CffCharStringSubset, Refusals) {
        10,
        "A used glyph identifier is outside the CFF CharStrings range."},
       {"CFF2 header",
-       BuildCff(programs, 2),
+       BuildNameKeyedCff(programs, 2),
        {1},
        10,
        "Only CFF1 data can be subset through the OpenType CFF path."},
@@ -119,9 +92,20 @@ TEST(CffCharStringSubset, Refusals) {
        {1},
        10,
        "The CFF header size is invalid."},
+      // Blanking would empty the base and accent glyphs it draws.
+      {"accented endchar",
+       [&] {
+         std::vector<std::string> accented = programs;
+         accented[4] = std::string(4, static_cast<char>(139)) + '\x0E';
+         return BuildNameKeyedCff(accented);
+       }(),
+       {4},
+       10,
+       "A used glyph program draws an accented character from two other glyphs (endchar with four "
+       "operands), so no glyph program can be left out."},
       // An empty program blanked to one byte would grow the INDEX.
       {"empty programs",
-       BuildCff({Program(2), "", ""}),
+       BuildNameKeyedCff({FillerCharString(2), "", ""}),
        {1},
        3,
        "The rewritten CFF CharStrings INDEX grew beyond its original bounds."},

@@ -85,6 +85,24 @@ TEST(EmbeddedFontFamilyTest, InstalledFamiliesAreFoundOncePerKey) {
   EXPECT_THROW(Family::TryFromSystem("  "), ArgumentError);
 }
 
+// OpenType/CFF files are families like TrueType ones: Cantarell's regular
+// and bold faces win over its Thin, Light and Extra Bold files, which are
+// families of their own by name.
+TEST(EmbeddedFontFamilyTest, InstalledOpenTypeCffFamilies) {
+  const auto regular = test::LoadInstalledFont("../opentype/cantarell/Cantarell-Regular.otf");
+  const auto bold = test::LoadInstalledFont("../opentype/cantarell/Cantarell-Bold.otf");
+  const auto light = test::LoadInstalledFont("../opentype/cantarell/Cantarell-Light.otf");
+  if (!regular || !bold || !light) GTEST_SKIP() << "Cantarell is not installed";
+  const auto cantarell = Family::TryFromSystem("Cantarell");
+  ASSERT_TRUE(cantarell);
+  EXPECT_TRUE(*cantarell->Regular() == *regular);
+  ASSERT_TRUE(cantarell->Bold());
+  EXPECT_TRUE(*cantarell->Bold() == *bold);
+  const auto lightFamily = Family::TryFromSystem("Cantarell Light");
+  ASSERT_TRUE(lightFamily);
+  EXPECT_TRUE(*lightFamily->Regular() == *light);
+}
+
 TEST(EmbeddedFontFamilyTest, KeysBeyondTheCacheAreResolvedEveryTime) {
   if (!Family::TryFromSystem("Liberation Sans")) GTEST_SKIP() << "Liberation Sans is not installed";
   for (int i = 0; i < 33; ++i) Family::TryFromSystem("Liberation Sans", "Fill" + std::to_string(i));

@@ -5,6 +5,7 @@
 
 #include "FontFixture.h"
 #include "core/Errors.h"
+#include "core/fonts/PdfFontProgramCache.h"
 #include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
 #include "core/text/PdfTextShapingMode.h"
 
@@ -172,6 +173,25 @@ TEST(OpenTypeCffFontProgram, LatinLigatureFormAndUsageText) {
   ASSERT_EQ(used.size(), 2u);
   EXPECT_EQ(used[0], (std::pair<std::u16string, std::int32_t>{u"ab", 4}));
   EXPECT_EQ(used[1], (std::pair<std::u16string, std::int32_t>{u"a", 5}));
+}
+
+}  // namespace
+
+namespace {
+
+// The cache parses an OpenType/CFF font once and hands out fresh instances;
+// the generic look-up picks the kind from the bytes.
+TEST(OpenTypeCffFontProgram, CacheSharesOneParsePerBufferAndName) {
+  REQUIRE_FONT(regular, "../opentype/cantarell/Cantarell-Regular.otf");
+  using marlune::core::fonts::PdfFontProgramCache;
+  const auto first = PdfFontProgramCache::GetOpenTypeCff(regular, "");
+  first->RecordGlyphUsage(33, U'A');
+  const auto second = PdfFontProgramCache::GetProgram(regular, "");
+  EXPECT_EQ(second->ParsedFont(), first->ParsedFont());
+  EXPECT_NE(dynamic_cast<const PdfOpenTypeCffFontProgram*>(second.get()), nullptr);
+  EXPECT_TRUE(second->GetUsedGlyphIds().empty());
+  EXPECT_NE(PdfFontProgramCache::GetOpenTypeCff(regular, "Other")->ParsedFont(), first->ParsedFont());
+  EXPECT_THROW(PdfFontProgramCache::GetTrueType(regular, ""), NotSupportedError);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ struct CacheBucket {
   std::weak_ptr<const std::string> owner;
   std::mutex lock;
   std::map<std::string, std::shared_ptr<LazyParse>, std::less<>> trueType;
+  std::map<std::string, std::shared_ptr<LazyParse>, std::less<>> openTypeCff;
 };
 
 class BucketTable {
@@ -54,33 +55,49 @@ BucketTable& Buckets() {
   return table;
 }
 
-}  // namespace
+using ParseFont = std::shared_ptr<const PdfTrueTypeParsedFont> (*)(FontBytes, std::string_view);
 
-std::unique_ptr<PdfTrueTypeFontProgram> PdfFontProgramCache::GetTrueType(const FontBytes& data,
-                                                                         std::string_view name) {
+// The parse of the bytes under the name, made once; its failure is kept too.
+std::shared_ptr<const PdfTrueTypeParsedFont> ParseOnce(const FontBytes& data, std::string_view name,
+                                                       bool cffOutlines, ParseFont parse) {
   if (!data) throw ArgumentNullError("data");
   const std::shared_ptr<CacheBucket> bucket = Buckets().BucketFor(data);
   std::shared_ptr<LazyParse> lazy;
   {
     std::lock_guard guard(bucket->lock);
-    auto& slot = bucket->trueType[std::string(name)];
+    auto& slot = (cffOutlines ? bucket->openTypeCff : bucket->trueType)[std::string(name)];
     if (!slot) slot = std::make_shared<LazyParse>();
     lazy = slot;
     std::call_once(lazy->once, [&] {
       try {
-        lazy->parsed = PdfTrueTypeParsedFont::Parse(data, name);
+        lazy->parsed = parse(data, name);
       } catch (...) {
         lazy->failure = std::current_exception();
       }
     });
   }
   if (lazy->failure) std::rethrow_exception(lazy->failure);
-  return std::make_unique<PdfTrueTypeFontProgram>(lazy->parsed);
+  return lazy->parsed;
 }
 
-void PdfFontProgramCache::GetOpenTypeCff(const FontBytes& data, std::string_view) {
-  if (!data) throw ArgumentNullError("data");
-  throw NotSupportedError("OpenType fonts with CFF outlines cannot be embedded yet.");
+}  // namespace
+
+std::unique_ptr<PdfTrueTypeFontProgram> PdfFontProgramCache::GetTrueType(const FontBytes& data,
+                                                                         std::string_view name) {
+  return std::make_unique<PdfTrueTypeFontProgram>(
+      ParseOnce(data, name, false, &PdfTrueTypeParsedFont::Parse));
+}
+
+std::unique_ptr<PdfOpenTypeCffFontProgram> PdfFontProgramCache::GetOpenTypeCff(const FontBytes& data,
+                                                                               std::string_view name) {
+  return std::make_unique<PdfOpenTypeCffFontProgram>(
+      ParseOnce(data, name, true, &PdfTrueTypeParsedFont::ParseOpenTypeCff));
+}
+
+std::unique_ptr<PdfTrueTypeFontProgram> PdfFontProgramCache::GetProgram(const FontBytes& data,
+                                                                        std::string_view name) {
+  if (data && data->size() > 3 && data->compare(0, 4, "OTTO") == 0) return GetOpenTypeCff(data, name);
+  return GetTrueType(data, name);
 }
 
 }  // namespace marlune::core::fonts

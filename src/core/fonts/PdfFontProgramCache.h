@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
 
 namespace marlune::core::fonts {
 
@@ -16,8 +17,11 @@ class PdfFontProgramCache {
   // Missing bytes are an ArgumentNullError ("data"); parse errors are
   // remembered and raised again for the same bytes and name.
   static std::unique_ptr<PdfTrueTypeFontProgram> GetTrueType(const FontBytes& data, std::string_view name);
-  // Fonts with CFF outlines are not supported yet: a NotSupportedError.
-  [[noreturn]] static void GetOpenTypeCff(const FontBytes& data, std::string_view name);
+  // The same for an OpenType font with CFF outlines ("OTTO").
+  static std::unique_ptr<PdfOpenTypeCffFontProgram> GetOpenTypeCff(const FontBytes& data,
+                                                                   std::string_view name);
+  // The CFF program for "OTTO" bytes, else the TrueType one.
+  static std::unique_ptr<PdfTrueTypeFontProgram> GetProgram(const FontBytes& data, std::string_view name);
 };
 
 }  // namespace marlune::core::fonts

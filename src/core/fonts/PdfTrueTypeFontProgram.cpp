@@ -26,7 +26,10 @@ bool ShouldReplace(const std::u16string& candidate, const std::u16string& record
 PdfTrueTypeFontProgram::PdfTrueTypeFontProgram(std::shared_ptr<const PdfTrueTypeParsedFont> parsed)
     : parsed_(std::move(parsed)) {
   if (!parsed_) throw ArgumentNullError("parsed");
-  pins_ = std::make_shared<PdfGlyphTextPins>(parsed_->CanonicalText(), parsed_->GlyphCount(), true);
+  // A CIDFontType0 has no CID-to-glyph map, so a CFF font's codes must be its
+  // glyph ids: no alias codes.
+  pins_ = std::make_shared<PdfGlyphTextPins>(parsed_->CanonicalText(), parsed_->GlyphCount(),
+                                             !parsed_->HasCffOutlines());
 }
 
 double PdfTrueTypeFontProgram::GetDescender(double size) const noexcept {

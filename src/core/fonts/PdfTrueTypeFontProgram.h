@@ -28,6 +28,8 @@ class SubsetCacheEntry;
 class PdfTrueTypeFontProgram {
  public:
   explicit PdfTrueTypeFontProgram(std::shared_ptr<const PdfTrueTypeParsedFont> parsed);
+  // Programs are held through this type whatever their outlines.
+  virtual ~PdfTrueTypeFontProgram() = default;
 
   const PdfTrueTypeParsedFont& Parsed() const noexcept { return *parsed_; }
   const std::shared_ptr<const PdfTrueTypeParsedFont>& ParsedFont() const noexcept { return parsed_; }

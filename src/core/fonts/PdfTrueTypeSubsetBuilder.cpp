@@ -342,7 +342,8 @@ SubsetFontFile PdfTrueTypeSubsetBuilder::BuildSubsetFontFileUncached(
   return BuildFullSize(font, outlines, glyphSet);
 }
 
-std::string PdfTrueTypeSubsetBuilder::BuildTrueTypeFile(const std::vector<SubsetTable>& tables) {
+std::string PdfTrueTypeSubsetBuilder::BuildTrueTypeFile(const std::vector<SubsetTable>& tables,
+                                                        std::uint32_t scaler) {
   if (tables.size() > 0xFFFF) ThrowOverflow();
   const auto count = static_cast<std::uint32_t>(tables.size());
   std::uint32_t power = 1;
@@ -353,7 +354,7 @@ std::string PdfTrueTypeSubsetBuilder::BuildTrueTypeFile(const std::vector<Subset
   }
   const std::uint32_t searchRange = count == 0 ? 0 : 16 * power;
   std::string out;
-  AppendUInt32(out, 0x00010000);
+  AppendUInt32(out, scaler);
   AppendUInt16(out, count);
   AppendUInt16(out, searchRange);
   AppendUInt16(out, count == 0 ? 0 : selector);

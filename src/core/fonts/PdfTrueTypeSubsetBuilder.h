@@ -36,8 +36,9 @@ class PdfTrueTypeSubsetBuilder {
   static void AddCompositeGlyphDependencies(const PdfTrueTypeParsedFont& font,
                                             std::set<std::int32_t>& glyphs);
   // An sfnt file of the tables in list order, with checksums and the head
-  // checksum adjustment.
-  static std::string BuildTrueTypeFile(const std::vector<SubsetTable>& tables);
+  // checksum adjustment; scaler "OTTO" for CFF outlines.
+  static std::string BuildTrueTypeFile(const std::vector<SubsetTable>& tables,
+                                       std::uint32_t scaler = 0x00010000);
 };
 
 }  // namespace marlune::core::fonts

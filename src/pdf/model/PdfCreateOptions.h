@@ -268,8 +268,9 @@ class PdfCreateOptions {
   // Each plain standard font object carries a WinAnsi ToUnicode map.
   bool IncludeStandardFontToUnicodeMaps = false;
   // Font programs for writing, parsed once per face and options object and
-  // then collecting the glyph usage of every page. None for a face without
-  // a TrueType registration; parse errors pass through.
+  // then collecting the glyph usage of every page: TrueType, or OpenType/CFF
+  // (a PdfOpenTypeCffFontProgram) for "OTTO" bytes. None for a face without
+  // a registration; parse errors pass through.
   using TrueTypeProgramPtr = std::shared_ptr<core::fonts::PdfTrueTypeFontProgram>;
   static bool IsOpenTypeCffFontData(const std::string& data) noexcept;
   TrueTypeProgramPtr TryGetEmbeddedStandardFontProgramForGeneration(PdfStandardFont face);

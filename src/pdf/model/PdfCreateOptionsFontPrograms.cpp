@@ -84,13 +84,13 @@ void PdfCreateOptions::AddNamedFontFailure(const PdfEmbeddedFont::Bytes& data, c
 PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetEmbeddedStandardFontProgram(
     PdfStandardFont face) {
   const auto registration = TryGetEmbeddedStandardFont(face);
-  if (!registration || IsOpenTypeCffFontData(*registration->Data())) return nullptr;
+  if (!registration) return nullptr;
   if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end()) {
     return cached->second;
   }
   if (failedEmbeddedFontPrograms_.contains(face)) return nullptr;
   try {
-    auto program = TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetTrueType(
+    auto program = TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetProgram(
         registration->Data(), registration->FontName().value_or("")));
     embeddedTrueTypePrograms_[face] = program;
     return program;
@@ -104,19 +104,19 @@ PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetEmbeddedStandardFon
 
 PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetEmbeddedStandardFontProgramForGeneration(
     PdfStandardFont face) {
-  // Every text show asks for its face's program. A program is only kept for
-  // a TrueType registration and dropped when the face is registered again, so
+  // Every text show asks for its face's program. A program is kept once
+  // parsed and dropped when the face is registered again, so
   // with no default family left to resolve it answers without the look-up.
   if (pendingDefaultFontFamilies_.empty())
     if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end())
       return cached->second;
   const auto registration = TryGetEmbeddedStandardFont(face);
-  if (!registration || IsOpenTypeCffFontData(*registration->Data())) return nullptr;
+  if (!registration) return nullptr;
   if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end()) {
     return cached->second;
   }
   try {
-    auto program = TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetTrueType(
+    auto program = TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetProgram(
         registration->Data(), registration->FontName().value_or("")));
     embeddedTrueTypePrograms_[face] = program;
     failedEmbeddedFontPrograms_.erase(face);
@@ -181,11 +181,11 @@ PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetNamedFontProgram(
   }
   PdfEmbeddedFont::Bytes data;
   std::optional<std::string> fontName;
-  if (!TryGetNamedFontData(face, data, fontName) || IsOpenTypeCffFontData(*data)) return nullptr;
+  if (!TryGetNamedFontData(face, data, fontName)) return nullptr;
   auto& slot = namedTrueTypePrograms_[face.FamilyKey()][StyleIndex(face)];
   try {
     slot.program =
-        TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetTrueType(data, fontName.value_or("")));
+        TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetProgram(data, fontName.value_or("")));
     return slot.program;
   } catch (const std::exception& error) {
     if (!PdfFontDiagnostics::IsFontProgramException(error)) throw;
@@ -200,11 +200,11 @@ PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetNamedFontProgramFor
   if (const auto* slot = FindNamedFontProgramSlot(face); slot && slot->program) return slot->program;
   PdfEmbeddedFont::Bytes data;
   std::optional<std::string> fontName;
-  if (!TryGetNamedFontData(face, data, fontName) || IsOpenTypeCffFontData(*data)) return nullptr;
+  if (!TryGetNamedFontData(face, data, fontName)) return nullptr;
   auto& slot = namedTrueTypePrograms_[face.FamilyKey()][StyleIndex(face)];
   try {
     slot.program =
-        TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetTrueType(data, fontName.value_or("")));
+        TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetProgram(data, fontName.value_or("")));
     slot.failed = false;
     return slot.program;
   } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 
 #include "core/Errors.h"
 #include "core/fonts/PdfFontProgramCache.h"
+#include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
 #include "core/text/IsBlankUtf8.h"
 
 namespace marlune::pdf {
@@ -35,6 +36,16 @@ std::string HexScaler(std::uint32_t scaler) {
   std::string text = "0x";
   for (int shift = 28; shift >= 0; shift -= 4) text.push_back(kDigits[(scaler >> shift) & 0xF]);
   return text;
+}
+
+std::string JoinTags(const std::vector<std::string>& tags) {
+  std::string out;
+  for (const std::string& tag : tags) {
+    if (!out.empty()) out += ',';
+    const auto last = tag.find_last_not_of(' ');
+    out.append(tag, 0, last == std::string::npos ? 0 : last + 1);
+  }
+  return out;
 }
 
 }  // namespace
@@ -82,9 +93,9 @@ std::vector<PdfFontEmbeddingDiagnostic> AnalyzeEmbeddedFontFailure(
     }
   }
   if (tag == "OTTO") {
-    // No OpenType/CFF parser yet: every such font is refused the same way.
     try {
       core::fonts::PdfFontProgramCache::GetOpenTypeCff(fontData, fontName);
+      return {};
     } catch (const std::exception& parseError) {
       if (!IsFontProgramException(parseError)) throw;
       return {Diagnostic(
@@ -104,6 +115,52 @@ std::vector<PdfFontEmbeddingDiagnostic> AnalyzeEmbeddedFontFailure(
                  "Embedded font data uses unsupported scaler type " + hex +
                      ". Use a single-face TrueType font with glyf outlines or OpenType/CFF font with an OTTO "
                      "scaler.")};
+}
+
+std::vector<PdfFontEmbeddingDiagnostic> AnalyzeOpenTypeCffCompactEmbedding(
+    const core::fonts::PdfOpenTypeCffFontProgram& font, const std::string& fontKey,
+    const core::fonts::PdfOpenTypeCffCompactFontFile& plan) {
+  if (plan.IsRealSubset()) return {};
+  constexpr std::size_t kPreviewLength = 16;
+  const std::vector<std::int32_t> used = font.GetUsedGlyphIds();
+  const std::int32_t glyphCount = font.Parsed().GlyphCount();
+  const auto usedCount = static_cast<std::int32_t>(used.size());
+  std::string preview;
+  for (std::size_t i = 0; i < used.size() && i < kPreviewLength; ++i) {
+    if (i > 0) preview += ',';
+    preview += std::to_string(used[i]);
+  }
+  const char* mode = plan.IsCompact ? "compact" : "full";
+  const std::string reason = plan.CharStringSubset && plan.CharStringSubset->UnsupportedReason
+                                 ? *plan.CharStringSubset->UnsupportedReason
+                                 : std::string();
+  PdfFontEmbeddingDiagnostic diagnostic = Diagnostic(
+      fontKey, font.FontName(), "OpenType/CFF", "opentype-cff-charstrings-not-subset",
+      "OpenType/CFF font '" + font.FontName() + "' is embedded as a " + mode +
+          " /FontFile3 OpenType stream without charstring subsetting because " +
+          (core::text::IsBlankUtf8(reason) ? "the font did not contain any unused glyph programs" : reason) +
+          ". Used-glyph widths and /ToUnicode mappings remain limited to the generated glyph usage.");
+  diagnostic.Severity = PdfConversionWarningSeverity::Warning;
+  diagnostic.Kind = PdfLayoutDiagnosticKind::SimplifiedContent;
+  diagnostic.Details = {
+      {"glyphCount", std::to_string(glyphCount)},
+      {"usedGlyphCount", std::to_string(usedCount)},
+      {"retainedCffGlyphCount", std::to_string(glyphCount)},
+      {"unusedCffGlyphCount", std::to_string(std::max(glyphCount - usedCount, 0))},
+      {"fontFileLength", std::to_string(font.Parsed().FontData().size())},
+      {"embeddedFontFileLength", std::to_string(plan.Data.size())},
+      {"cffTableLength", std::to_string(font.CffTable().size())},
+      {"embeddingMode", std::string(mode) + "-opentype-cff"},
+      {"openTypeTablesEmbedded", JoinTags(plan.EmbeddedTables)},
+      {"openTypeTablesRemoved", JoinTags(plan.RemovedTables)},
+      {"openTypeLayoutTablesEmbedded", plan.RemovedLayoutTables.empty() ? "unchanged" : "false"},
+      {"openTypeLayoutTablesRemoved", JoinTags(plan.RemovedLayoutTables)},
+      {"cffCharstringsSubset", "false"},
+      {"cffCharstringsRetained", "true"},
+      {"cffCharstringsSubsetUnsupportedReason", reason},
+      {"usedGlyphIdsPreview", preview},
+      {"usedGlyphIdsPreviewTruncated", used.size() > kPreviewLength ? "true" : "false"}};
+  return {std::move(diagnostic)};
 }
 
 }  // namespace PdfFontDiagnostics

@@ -8,6 +8,11 @@
 #include "pdf/model/PdfConversionWarning.h"
 #include "pdf/model/PdfLayoutDiagnostic.h"
 
+namespace marlune::core::fonts {
+class PdfOpenTypeCffFontProgram;
+struct PdfOpenTypeCffCompactFontFile;
+}  // namespace marlune::core::fonts
+
 namespace marlune::pdf {
 
 // Why a registered font could not be embedded, or what embedding it costs.
@@ -35,6 +40,13 @@ namespace PdfFontDiagnostics {
 std::vector<PdfFontEmbeddingDiagnostic> AnalyzeEmbeddedFontFailure(
     const std::shared_ptr<const std::string>& fontData, const std::string& fontKey,
     const std::exception* error, const std::string& fontName);
+
+// What embedding an OpenType/CFF font costs when its plan kept every glyph
+// program: one warning with the plan's sizes and tables; empty for a real
+// subset.
+std::vector<PdfFontEmbeddingDiagnostic> AnalyzeOpenTypeCffCompactEmbedding(
+    const core::fonts::PdfOpenTypeCffFontProgram& font, const std::string& fontKey,
+    const core::fonts::PdfOpenTypeCffCompactFontFile& plan);
 
 // Not-supported, argument, arithmetic, format, index and invalid-operation
 // errors; never the font input limit's invalid-data error.

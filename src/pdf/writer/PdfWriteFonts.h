@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/fonts/PdfNamedFontFace.h"
+#include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfStandardFont.h"
 #include "pdf/writer/IPdfObjectStore.h"
@@ -50,6 +51,8 @@ class PdfWriteFonts {
   // InvalidOperationError "Named font resource '<family>' could not be
   // materialized.". Parse errors of bound programs pass through.
   void MaterializePendingFontObjects(IPdfObjectStore& objects);
+  // Whether an OpenType/CFF program was written, which needs PDF 1.6.
+  bool EmbedsOpenTypeCff() const noexcept { return embedsOpenTypeCff_; }
 
  private:
   using Program = PdfCreateOptions::TrueTypeProgramPtr;
@@ -89,8 +92,15 @@ class PdfWriteFonts {
   int GetShapingContextId(const PdfCreateOptions& options);
   void AddSharedUsageSource(std::int32_t number, ProgramSource source);
   void MergeSharedFontUsage(std::int32_t number, const Program& program);
+  // Diagnostics of the embedding go to the options under the slot's face.
+  Materialized WriteFont(IPdfObjectStore& objects, std::int32_t number, const Program& program,
+                         PdfCreateOptions& options, PdfStandardFont slot, const std::string& label);
   Materialized WriteTrueTypeFont(IPdfObjectStore& objects, std::int32_t number, const Program& program,
                                  PdfCreateOptions& options, const std::string& label);
+  Materialized WriteOpenTypeCffFont(IPdfObjectStore& objects, std::int32_t number, const Program& program,
+                                    const core::fonts::PdfOpenTypeCffFontProgram& font,
+                                    PdfCreateOptions& options, PdfStandardFont slot,
+                                    const std::string& label);
 
   std::map<FontKey, std::int32_t> fontObjects_;
   std::map<std::int32_t, std::vector<PdfCreateOptionsPtr>> standardUsers_;
@@ -107,6 +117,7 @@ class PdfWriteFonts {
       namedByData_;
   std::vector<ShapingContext> shapingContexts_;
   std::map<std::int32_t, Materialized> materialized_;
+  bool embedsOpenTypeCff_ = false;
 };
 
 // The fonts of one page: face to resource name, and the font resource list

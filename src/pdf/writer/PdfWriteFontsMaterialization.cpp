@@ -1,8 +1,13 @@
 #include <algorithm>
 
 #include "core/Errors.h"
+#include "core/compression/PdfFlateEncoder.h"
+#include "core/fonts/PdfSubsetTag.h"
 #include "core/fonts/PdfToUnicodeCMapBuilder.h"
 #include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "core/fonts/SubsetFontFingerprint.h"
+#include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
+#include "pdf/model/PdfFontEmbeddingDiagnostic.h"
 #include "pdf/model/PdfStandardFontMemberName.h"
 #include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/PdfWriterObjects.h"
@@ -14,11 +19,19 @@
 namespace marlune::pdf::PdfWriter {
 namespace {
 
+using core::fonts::PdfOpenTypeCffFontProgram;
 using core::fonts::PdfToUnicodeCMapBuilder;
 namespace Dictionaries = PdfEmbeddedFontDictionaryBuilder;
 
+// Standard slots over one file share its objects only for TrueType, whose
+// alias codes let each slot keep its own font name and texts.
 bool IsTrueTypeData(const PdfEmbeddedFont::Bytes& data) {
   return data && !PdfCreateOptions::IsOpenTypeCffFontData(*data);
+}
+
+const char* OpenTypeCffEmbeddingKind(const core::fonts::PdfOpenTypeCffCompactFontFile& plan) {
+  if (plan.IsRealSubset()) return "subset-opentype-cff";
+  return plan.IsCompact ? "compact-opentype-cff" : "full-opentype-cff";
 }
 
 void MergeUsage(const PdfCreateOptions::TrueTypeProgramPtr& into,
@@ -126,7 +139,9 @@ std::int32_t PdfWriteFonts::EnsureNamedFont(IPdfObjectStore& objects, const PdfC
     number = found->second;
     AppendUnique(namedUsers_[number], options);
   } else if (const auto primary = primaryByData_.find({data.get(), shapingId});
-             IsTrueTypeData(data) && primary != primaryByData_.end()) {
+             data && primary != primaryByData_.end()) {
+    // Named faces over one file share its font object (the bold face also
+    // serves bold italic); no alias codes are needed for that.
     number = primary->second;
     AddSharedUsageSource(number,
                          [options, face] { return options->TryGetNamedFontProgramForGeneration(face); });
@@ -135,10 +150,56 @@ std::int32_t PdfWriteFonts::EnsureNamedFont(IPdfObjectStore& objects, const PdfC
     pendingNamed_.push_back({options, number, face});
     namedUsers_[number] = {options};
     if (data) namedByData_.emplace(dataKey, number);
-    if (IsTrueTypeData(data)) primaryByData_.emplace(DataKey{data.get(), shapingId}, number);
+    if (data) primaryByData_.emplace(DataKey{data.get(), shapingId}, number);
   }
   known.emplace_back(face, number);
   return number;
+}
+
+PdfWriteFonts::Materialized PdfWriteFonts::WriteFont(IPdfObjectStore& objects, std::int32_t number,
+                                                     const Program& program, PdfCreateOptions& options,
+                                                     PdfStandardFont slot, const std::string& label) {
+  MergeSharedFontUsage(number, program);
+  if (const auto* cff = dynamic_cast<const PdfOpenTypeCffFontProgram*>(program.get()))
+    return WriteOpenTypeCffFont(objects, number, program, *cff, options, slot, label);
+  return WriteTrueTypeFont(objects, number, program, options, label);
+}
+
+PdfWriteFonts::Materialized PdfWriteFonts::WriteOpenTypeCffFont(IPdfObjectStore& objects, std::int32_t number,
+                                                                const Program& program,
+                                                                const PdfOpenTypeCffFontProgram& font,
+                                                                PdfCreateOptions& options,
+                                                                PdfStandardFont slot,
+                                                                const std::string& label) {
+  embedsOpenTypeCff_ = true;
+  const core::fonts::PdfOpenTypeCffCompactFontFile plan = font.BuildCompactOpenTypeFontFilePlan(true);
+  options.AddFontDiagnostics(slot, PdfFontDiagnostics::AnalyzeOpenTypeCffCompactEmbedding(font, label, plan));
+  std::string name = font.FontName();
+  if (plan.IsRealSubset()) {
+    const auto hash = core::fonts::SubsetFontFingerprint::Of(plan.Data).ToHashBytes();
+    name = core::fonts::PdfSubsetTag::ApplyWithFontHash(font.FontName(), font.GetUsedGlyphIds(), hash);
+  }
+
+  const bool compress = options.CompressFontStreams;
+  std::string stored = compress ? core::compression::PdfFlateEncoder().Compress(plan.Data, {}) : plan.Data;
+  std::string dictionary =
+      "<< /Length " + std::to_string(stored.size()) + " /Subtype /" + plan.FontFileSubtype;
+  if (compress) dictionary += " /Filter /FlateDecode";
+  dictionary += " >>";
+  const auto storedLength = static_cast<std::int64_t>(stored.size());
+  const std::int32_t fontFile = AddStreamObject(objects, dictionary, std::move(stored));
+  options.ReportFontEmbedding(label, font.FontName(), "OpenType/CFF", fontFile,
+                              static_cast<std::int64_t>(font.Parsed().FontData().size()),
+                              static_cast<std::int64_t>(plan.Data.size()), storedLength, compress,
+                              OpenTypeCffEmbeddingKind(plan));
+  const std::int32_t descriptor =
+      AddObject(objects, Dictionaries::BuildOpenTypeCffFontDescriptorObject(&font, fontFile, name));
+  const std::int32_t descendant =
+      AddObject(objects, Dictionaries::BuildCidFontType0DescendantObject(&font, descriptor, name));
+  const std::int32_t toUnicode = AddStreamObject(objects, PdfToUnicodeCMapBuilder::BuildToUnicodeCMap(font));
+  ReplaceObject(objects, number,
+                Dictionaries::BuildEmbeddedType0FontObject(&font, descendant, name, toUnicode));
+  return {program, fontFile, 0, toUnicode};
 }
 
 PdfWriteFonts::Materialized PdfWriteFonts::WriteTrueTypeFont(IPdfObjectStore& objects, std::int32_t number,
@@ -146,7 +207,6 @@ PdfWriteFonts::Materialized PdfWriteFonts::WriteTrueTypeFont(IPdfObjectStore& ob
                                                              PdfCreateOptions& options,
                                                              const std::string& label) {
   const bool compress = options.CompressFontStreams;
-  MergeSharedFontUsage(number, program);
   auto [file, length] = program->BuildSubsetFontFile(compress, {});
   const auto storedLength = static_cast<std::int64_t>(file.size());
   std::string dictionary =
@@ -192,8 +252,8 @@ void PdfWriteFonts::MaterializePendingFontObjects(IPdfObjectStore& objects) {
     for (const auto& user : standardUsers_[number]) {
       if (user != options) MergeUsage(program, user->TryGetEmbeddedStandardFontProgramForGeneration(face));
     }
-    materialized_.emplace(number, WriteTrueTypeFont(objects, number, program, *options,
-                                                    "embedded-font:" + PdfStandardFontMemberName(face)));
+    materialized_.emplace(number, WriteFont(objects, number, program, *options, face,
+                                            "embedded-font:" + PdfStandardFontMemberName(face)));
   }
   for (const auto& [options, number, primary, face] : pendingAliases_) {
     const auto written = materialized_.find(primary);
@@ -226,8 +286,8 @@ void PdfWriteFonts::MaterializePendingFontObjects(IPdfObjectStore& objects) {
     for (const auto& user : namedUsers_[number]) {
       if (user != options) MergeUsage(program, user->TryGetNamedFontProgramForGeneration(face));
     }
-    materialized_.emplace(
-        number, WriteTrueTypeFont(objects, number, program, *options, "named-font:" + face.FaceKey()));
+    materialized_.emplace(number, WriteFont(objects, number, program, *options, PdfStandardFont::Helvetica,
+                                            "named-font:" + face.FaceKey()));
   }
   pending_.clear();
   pendingAliases_.clear();

@@ -209,6 +209,7 @@ std::string AssemblePageContent(const std::string& background, const PageFurnitu
 struct DocumentObjects {
   std::int32_t CatalogId = 0;
   std::int32_t InfoId = 0;
+  bool EmbedsOpenTypeCff = false;
 };
 
 // Writes every object of the document into the table: the page tree root
@@ -328,7 +329,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
       objects, PdfInfoDictionaryBuilder::Build(document.Title(), document.Author(), document.Subject(),
                                                document.Keywords(), options.TrappingStatus()));
   fonts.MaterializePendingFontObjects(objects);
-  return {catalogId, infoId};
+  return {catalogId, infoId, fonts.EmbedsOpenTypeCff()};
 }
 
 }  // namespace
@@ -372,10 +373,15 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
     PdfObjectStore objects(options->ObjectBufferMemoryLimitBytes());
     const DocumentObjects ids =
         SerializeDocument(objects, document, options, pages, layout.ContentStore.get(), fileVersion, token);
+    // A /FontFile3 OpenType stream needs PDF 1.6; the forward-only path is
+    // already 1.7 or newer.
+    const PdfFileVersion assembledVersion =
+        ids.EmbedsOpenTypeCff ? PdfFileVersions::RequireAtLeast(fileVersion, PdfFileVersion::Pdf16)
+                              : fileVersion;
     PdfBoundedWriteStream bounded(destination, kOutputLimitMessage, options->MaxGeneratedOutputBytes());
     written = PdfFileAssembler::AssembleWithEvidence(bounded, objects, evidence, token,
-                                                     options->ObjectBufferMemoryLimitBytes(), fileVersion,
-                                                     ids.InfoId, ids.CatalogId);
+                                                     options->ObjectBufferMemoryLimitBytes(),
+                                                     assembledVersion, ids.InfoId, ids.CatalogId);
     bounded.Flush();
   }
 

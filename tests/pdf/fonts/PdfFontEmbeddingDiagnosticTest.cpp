@@ -2,8 +2,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "core/Errors.h"
+#include "core/fonts/cff/PdfOpenTypeCffFontFilePlan.h"
+#include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfFontEmbeddingDiagnostic.h"
@@ -122,6 +125,52 @@ TEST(PdfFontEmbeddingDiagnosticTest, MeasurementSnapshotsNeverReport) {
   // The snapshot's failure mark is its own: the options still report once.
   EXPECT_FALSE(options->TryGetEmbeddedStandardFontProgram(PdfStandardFont::HelveticaBold));
   EXPECT_EQ(report->Warnings()->size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<const std::string> ReadCantarell() {
+  std::ifstream in("/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf", std::ios::binary);
+  if (!in) return nullptr;
+  return Bytes(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+// A font embedded whole keeps every glyph program: the warning says so, with
+// the first 16 of its 20 used glyphs.
+TEST(PdfFontEmbeddingDiagnosticTest, OpenTypeCffFontEmbeddedWithoutSubsetting) {
+  const auto data = ReadCantarell();
+  if (!data) GTEST_SKIP() << "Cantarell not installed";
+  core::fonts::PdfOpenTypeCffFontProgram font(core::fonts::PdfOpenTypeCffFontProgram::Parse(data, ""));
+  for (std::int32_t glyph = 1; glyph <= 20; ++glyph) font.RecordGlyphUsage(glyph, U'a');
+  const auto whole = core::fonts::PdfOpenTypeCffFontFilePlan::BuildWhole(font.Parsed());
+  const auto found = Diagnostics::AnalyzeOpenTypeCffCompactEmbedding(font, "named-font:CANTARELL|0", whole);
+  ASSERT_EQ(found.size(), 1u);
+  const auto& diagnostic = found[0];
+  EXPECT_EQ(diagnostic.Code, "opentype-cff-charstrings-not-subset");
+  EXPECT_EQ(diagnostic.Severity, pdf::PdfConversionWarningSeverity::Warning);
+  EXPECT_EQ(diagnostic.Kind, pdf::PdfLayoutDiagnosticKind::SimplifiedContent);
+  EXPECT_EQ(
+      diagnostic.Message,
+      "OpenType/CFF font 'Cantarell-Regular' is embedded as a full /FontFile3 OpenType stream without "
+      "charstring subsetting because the font did not contain any unused glyph programs. Used-glyph widths "
+      "and /ToUnicode mappings remain limited to the generated glyph usage.");
+  const std::map<std::string, std::string> details(diagnostic.Details.begin(), diagnostic.Details.end());
+  EXPECT_EQ(diagnostic.Details.front().first, "glyphCount");
+  EXPECT_EQ(details.at("glyphCount"), "1322");
+  EXPECT_EQ(details.at("usedGlyphCount"), "20");
+  EXPECT_EQ(details.at("unusedCffGlyphCount"), "1302");
+  EXPECT_EQ(details.at("embeddingMode"), "full-opentype-cff");
+  EXPECT_EQ(details.at("openTypeTablesRemoved"), "");
+  EXPECT_EQ(details.at("openTypeLayoutTablesEmbedded"), "unchanged");
+  EXPECT_EQ(details.at("usedGlyphIdsPreview"), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
+  EXPECT_EQ(details.at("usedGlyphIdsPreviewTruncated"), "true");
+
+  const auto subset =
+      core::fonts::PdfOpenTypeCffFontFilePlan::Build(font.Parsed(), font.GetUsedGlyphIds(), true);
+  EXPECT_TRUE(
+      Diagnostics::AnalyzeOpenTypeCffCompactEmbedding(font, "named-font:CANTARELL|0", subset).empty());
 }
 
 }  // namespace

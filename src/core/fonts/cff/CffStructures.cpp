@@ -61,6 +61,50 @@ double ReadReal(std::string_view cff, std::int64_t& position, std::int64_t end) 
 
 }  // namespace
 
+std::int32_t CffDictEntry::Integer(std::size_t i) const {
+  if (i >= Operands.size()) Fail("A CFF DICT operator is missing an operand.");
+  const double value = Operands[i];
+  const double rounded = std::round(value);
+  if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
+        rounded <= std::numeric_limits<std::int32_t>::max()) ||
+      std::fabs(value - rounded) > 0.00001)
+    Fail("A CFF DICT operand is not an integer.");
+  return static_cast<std::int32_t>(rounded);
+}
+
+CffDict ReadDict(std::string_view cff, std::int64_t start, std::int64_t length) {
+  if (start < 0 || length < 0 || length > static_cast<std::int64_t>(cff.size()) - start)
+    Fail("The CFF DICT range is invalid.");
+  const std::int64_t end = start + length;
+  CffDict dict;
+  CffDictEntry entry;
+  entry.Begin = start;
+  std::int64_t position = start;
+  while (position < end) {
+    const auto lead = static_cast<std::uint8_t>(cff[position++]);
+    if (lead > 27 && lead != 31) {
+      entry.Operands.push_back(ReadDictionaryNumber(cff, position, lead, end));
+      continue;
+    }
+    entry.Operator = lead;
+    if (lead == 12) {
+      if (position >= end) Fail("The CFF DICT contains a truncated escaped operator.");
+      entry.Operator = 1200 + static_cast<unsigned char>(cff[position++]);
+    }
+    entry.End = position;
+    dict.push_back(std::move(entry));
+    entry = CffDictEntry();
+    entry.Begin = position;
+  }
+  return dict;
+}
+
+const CffDictEntry* FindEntry(const CffDict& dict, std::int32_t op) {
+  for (const CffDictEntry& entry : dict)
+    if (entry.Operator == op) return &entry;
+  return nullptr;
+}
+
 std::pair<std::int32_t, std::int32_t> CffIndex::GetObject(std::int32_t index) const {
   if (index < 0 || index >= Count)
     throw ArgumentOutOfRangeError("index", "The CFF INDEX object is out of range.");

@@ -21,7 +21,24 @@ struct CffIndex {
   std::pair<std::int32_t, std::int32_t> GetObject(std::int32_t index) const;
 };
 
+// One DICT entry: its operands, its operator (1200 + b for the escape 12 b)
+// and the bytes [Begin, End) of operands and operator in the table.
+struct CffDictEntry {
+  std::vector<double> Operands;
+  std::int32_t Operator = 0;
+  std::int64_t Begin = 0;
+  std::int64_t End = 0;
+
+  // Operand i as an integer; a missing or fractional operand is a
+  // NotSupportedError.
+  std::int32_t Integer(std::size_t i) const;
+};
+using CffDict = std::vector<CffDictEntry>;
+
 // Bad data raises NotSupportedError with the fixed text of each failure.
+CffDict ReadDict(std::string_view cff, std::int64_t start, std::int64_t length);
+// The first entry of the operator, or null.
+const CffDictEntry* FindEntry(const CffDict& dict, std::int32_t op);
 CffIndex ReadIndex(std::string_view cff, std::int64_t position);
 // One DICT operand whose lead byte (already consumed) is lead; position moves
 // past it. Every DICT is "Top DICT" in the messages.

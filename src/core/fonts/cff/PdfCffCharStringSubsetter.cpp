@@ -4,6 +4,8 @@
 #include <unordered_set>
 
 #include "core/Errors.h"
+#include "core/fonts/cff/CffCharStringAnalyzer.h"
+#include "core/fonts/cff/CffFontDictionaries.h"
 #include "core/fonts/cff/CffStructures.h"
 
 namespace marlune::core::fonts {
@@ -15,6 +17,27 @@ constexpr char kEndChar = 14;
 
 PdfCffCharStringSubset Refuse(std::string_view cff, const char* reason) {
   return PdfCffCharStringSubset::Unsupported(cff, reason);
+}
+
+// Whether a kept glyph ends in the accented-character form of endchar,
+// which draws two other glyphs that blanking would empty.
+bool DrawsAccentedCharacter(std::string_view cff, std::int32_t topStart, std::int32_t topLength,
+                            const cff::CffIndex& charStrings, const std::vector<std::int32_t>& kept) {
+  const cff::CffIndex names = cff::ReadIndex(cff, static_cast<unsigned char>(cff[2]));
+  const cff::CffIndex topDicts = cff::ReadIndex(cff, names.End);
+  const cff::CffIndex strings = cff::ReadIndex(cff, topDicts.End);
+  const cff::CffIndex globalSubrs = cff::ReadIndex(cff, strings.End);
+  const cff::CffDict top = cff::ReadDict(cff, topStart, topLength);
+  cff::CffFontDictionaries dictionaries = cff::ReadFontDictionaries(cff, top, charStrings.Count, kept);
+  cff::CffCharStringAnalyzer analyzer(cff, globalSubrs);
+  for (const std::int32_t glyph : kept) {
+    auto& fd = dictionaries.Dictionaries[dictionaries.GlyphDictionary[static_cast<std::size_t>(glyph)]];
+    const auto [start, length] = charStrings.GetObject(glyph);
+    if (analyzer.AnalyzeGlyph(fd.Subrs, fd.SubrUsed, start, length) ==
+        cff::CffCharStringAnalyzer::Outcome::AccentedEndChar)
+      return true;
+  }
+  return false;
 }
 
 PdfCffCharStringSubset Subset(std::string_view cff, const std::vector<std::int32_t>& usedGlyphIds,
@@ -52,6 +75,13 @@ PdfCffCharStringSubset Subset(std::string_view cff, const std::vector<std::int32
     result.SubsetCharStringDataLength = sourceDataLength;
     return result;
   }
+
+  std::vector<std::int32_t> sortedKept(kept.begin(), kept.end());
+  std::sort(sortedKept.begin(), sortedKept.end());
+  if (DrawsAccentedCharacter(cff, topStart, topLength, charStrings, sortedKept))
+    return Refuse(cff,
+                  "A used glyph program draws an accented character from two other glyphs (endchar with four "
+                  "operands), so no glyph program can be left out.");
 
   static constexpr char kBlank[] = {kEndChar};
   std::vector<std::string_view> programs;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/Errors.h"
+#include "core/fonts/cff/PdfOpenTypeCffFontFilePlan.h"
 
 namespace marlune::core::fonts {
 
@@ -15,6 +16,11 @@ PdfOpenTypeCffFontProgram::PdfOpenTypeCffFontProgram(std::shared_ptr<const PdfTr
 std::shared_ptr<const PdfTrueTypeParsedFont> PdfOpenTypeCffFontProgram::Parse(FontBytes data,
                                                                               std::string_view name) {
   return PdfTrueTypeParsedFont::ParseOpenTypeCff(std::move(data), name);
+}
+
+PdfOpenTypeCffCompactFontFile PdfOpenTypeCffFontProgram::BuildCompactOpenTypeFontFilePlan(
+    bool preferCidKeyed) const {
+  return PdfOpenTypeCffFontFilePlan::Build(Parsed(), GetUsedGlyphIds(), preferCidKeyed);
 }
 
 }  // namespace marlune::core::fonts

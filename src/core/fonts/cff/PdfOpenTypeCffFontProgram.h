@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "core/fonts/cff/PdfOpenTypeCffCompactFontFile.h"
 
 namespace marlune::core::fonts {
 
@@ -25,6 +26,10 @@ class PdfOpenTypeCffFontProgram : public PdfTrueTypeFontProgram {
   bool NoSubsetting() const noexcept { return Parsed().NoSubsetting(); }
   // The bytes of the "CFF " table, a view of the shared font data.
   std::string_view CffTable() const { return Parsed().TableData("CFF "); }
+
+  // The font file to embed for the glyphs used so far; the writer prefers
+  // the CID-keyed form.
+  PdfOpenTypeCffCompactFontFile BuildCompactOpenTypeFontFilePlan(bool preferCidKeyed) const;
 };
 
 }  // namespace marlune::core::fonts

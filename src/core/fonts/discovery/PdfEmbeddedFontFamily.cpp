@@ -107,8 +107,7 @@ std::optional<PdfEmbeddedFontFamily::CoverageTest> PdfEmbeddedFontFamily::Create
     const Bytes& styled, const Bytes& regular) {
   if (styled == regular) return std::nullopt;
   const auto program = [](const Bytes& face) {
-    if (face->starts_with("OTTO")) PdfFontProgramCache::GetOpenTypeCff(face, "");
-    return PdfFontProgramCache::GetTrueType(face, "")->ParsedFont();
+    return PdfFontProgramCache::GetProgram(face, "")->ParsedFont();
   };
   auto styledFont = program(styled);
   auto regularFont = program(regular);

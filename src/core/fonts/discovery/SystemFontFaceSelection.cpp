@@ -342,11 +342,7 @@ TableDirectory ReadFontTableDirectory(std::string_view program) {
 bool HasUsableProgram(const SystemFontProgram& program) {
   if (!program) return false;
   return DropOnFileFailure<bool>([&] {
-    if (program->starts_with("OTTO")) {
-      PdfFontProgramCache::GetOpenTypeCff(program, "");
-    } else {
-      PdfFontProgramCache::GetTrueType(program, "");
-    }
+    PdfFontProgramCache::GetProgram(program, "");
     return true;
   });
 }

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
 #include "core/text/Utf.h"
 #include "pdf/writer/PdfNumberFormatter.h"
 #include "pdf/writer/PdfSyntaxEscaper.h"
@@ -21,8 +22,48 @@ void AppendName(std::string& out, const std::string& utf8) {
   PdfSyntaxEscaper::AppendName(out, core::text::Utf8ToUtf16(utf8));
 }
 
+// A CFF font has no TrueType subset: its own name is the plain font name.
 std::string NameOr(const std::optional<std::string>& name, const PdfTrueTypeFontProgram& font) {
-  return name ? *name : font.SubsetFontName();
+  if (name) return *name;
+  return font.Parsed().HasCffOutlines() ? font.FontName() : font.SubsetFontName();
+}
+
+void AppendCidFontHead(std::string& out, const PdfTrueTypeFontProgram& font, std::int32_t descriptorObjectId,
+                       const std::optional<std::string>& baseFontName) {
+  AppendName(out, NameOr(baseFontName, font));
+  out += " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor ";
+  PdfSyntaxEscaper::AppendIndirectReference(out, descriptorObjectId);
+  out += " /DW 500 /W [" + BuildWidths(font) + "]";
+}
+
+void RequireDescriptor(std::int32_t descriptorObjectId) {
+  if (descriptorObjectId < 1)
+    throw core::ArgumentOutOfRangeError("descriptorObjectId",
+                                        "PDF font descriptor object number must be positive.");
+}
+
+std::string BuildFontDescriptor(const PdfTrueTypeFontProgram* font, std::int32_t fontFileObjectId,
+                                const std::optional<std::string>& fontName, const char* fontFileKey) {
+  RequireFont(font);
+  if (fontFileObjectId <= 0)
+    throw core::ArgumentOutOfRangeError("fontFileObjectId",
+                                        "PDF embedded font file object number must be positive.");
+  const auto& parsed = font->Parsed();
+  std::string out = "<< /Type /FontDescriptor /FontName ";
+  AppendName(out, NameOr(fontName, *font));
+  out += " /Flags " + std::to_string(parsed.Flags()) + " /FontBBox [";
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (i > 0) out += ' ';
+    out += std::to_string(parsed.FontBBox()[i]);
+  }
+  out += "] /ItalicAngle ";
+  PdfNumberFormatter::AppendFixedDecimals(out, 3, parsed.ItalicAngle());
+  out += " /Ascent " + std::to_string(parsed.Ascent()) + " /Descent " + std::to_string(parsed.Descent()) +
+         " /CapHeight " + std::to_string(parsed.CapHeight()) + " /StemV " + std::to_string(parsed.StemV()) +
+         ' ' + fontFileKey + ' ';
+  PdfSyntaxEscaper::AppendIndirectReference(out, fontFileObjectId);
+  out += " >>\n";
+  return out;
 }
 
 }  // namespace
@@ -82,17 +123,13 @@ std::string BuildCidFontType2DescendantObject(const PdfTrueTypeFontProgram* font
                                               const std::optional<std::string>& baseFontName,
                                               std::int32_t cidToGlyphMapObjectId) {
   RequireFont(font);
-  if (descriptorObjectId < 1)
-    throw core::ArgumentOutOfRangeError("descriptorObjectId",
-                                        "PDF font descriptor object number must be positive.");
+  RequireDescriptor(descriptorObjectId);
   if (cidToGlyphMapObjectId < 0)
     throw core::ArgumentOutOfRangeError("cidToGlyphMapObjectId",
                                         "PDF CID-to-glyph map object number cannot be negative.");
   std::string out = "<< /Type /Font /Subtype /CIDFontType2 /BaseFont ";
-  AppendName(out, NameOr(baseFontName, *font));
-  out += " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor ";
-  PdfSyntaxEscaper::AppendIndirectReference(out, descriptorObjectId);
-  out += " /DW 500 /W [" + BuildWidths(*font) + "] /CIDToGIDMap ";
+  AppendCidFontHead(out, *font, descriptorObjectId, baseFontName);
+  out += " /CIDToGIDMap ";
   if (cidToGlyphMapObjectId > 0) {
     PdfSyntaxEscaper::AppendIndirectReference(out, cidToGlyphMapObjectId);
   } else {
@@ -102,29 +139,27 @@ std::string BuildCidFontType2DescendantObject(const PdfTrueTypeFontProgram* font
   return out;
 }
 
+std::string BuildCidFontType0DescendantObject(const core::fonts::PdfOpenTypeCffFontProgram* font,
+                                              std::int32_t descriptorObjectId,
+                                              const std::optional<std::string>& baseFontName) {
+  RequireFont(font);
+  RequireDescriptor(descriptorObjectId);
+  std::string out = "<< /Type /Font /Subtype /CIDFontType0 /BaseFont ";
+  AppendCidFontHead(out, *font, descriptorObjectId, baseFontName);
+  out += " >>\n";
+  return out;
+}
+
 std::string BuildTrueTypeFontDescriptorObject(const PdfTrueTypeFontProgram* font,
                                               std::int32_t fontFileObjectId,
                                               const std::optional<std::string>& fontName) {
-  RequireFont(font);
-  if (fontFileObjectId <= 0)
-    throw core::ArgumentOutOfRangeError("fontFileObjectId",
-                                        "PDF embedded font file object number must be positive.");
-  const auto& parsed = font->Parsed();
-  std::string out = "<< /Type /FontDescriptor /FontName ";
-  AppendName(out, NameOr(fontName, *font));
-  out += " /Flags " + std::to_string(parsed.Flags()) + " /FontBBox [";
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (i > 0) out += ' ';
-    out += std::to_string(parsed.FontBBox()[i]);
-  }
-  out += "] /ItalicAngle ";
-  PdfNumberFormatter::AppendFixedDecimals(out, 3, parsed.ItalicAngle());
-  out += " /Ascent " + std::to_string(parsed.Ascent()) + " /Descent " + std::to_string(parsed.Descent()) +
-         " /CapHeight " + std::to_string(parsed.CapHeight()) + " /StemV " + std::to_string(parsed.StemV()) +
-         " /FontFile2 ";
-  PdfSyntaxEscaper::AppendIndirectReference(out, fontFileObjectId);
-  out += " >>\n";
-  return out;
+  return BuildFontDescriptor(font, fontFileObjectId, fontName, "/FontFile2");
+}
+
+std::string BuildOpenTypeCffFontDescriptorObject(const core::fonts::PdfOpenTypeCffFontProgram* font,
+                                                 std::int32_t fontFileObjectId,
+                                                 const std::optional<std::string>& fontName) {
+  return BuildFontDescriptor(font, fontFileObjectId, fontName, "/FontFile3");
 }
 
 }  // namespace marlune::pdf::PdfEmbeddedFontDictionaryBuilder

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/fonts/PdfTrueTypeParsedFont.h"
+#include "core/fonts/cff/PdfOpenTypeCffCompactFontFile.h"
+
+namespace marlune::core::fonts {
+
+// Chooses what an OpenType/CFF font embeds for the glyphs a document used:
+// a CID-keyed CFF font of just those glyphs (when preferred and smaller), a
+// compact OpenType file of the nine tables a viewer needs with the unused
+// glyph programs blanked, or the whole font when that is not smaller or the
+// font forbids subsetting. Subsetting problems never fail the plan.
+class PdfOpenTypeCffFontFilePlan {
+ public:
+  static PdfOpenTypeCffCompactFontFile Build(const PdfTrueTypeParsedFont& font,
+                                             const std::vector<std::int32_t>& usedGlyphIds,
+                                             bool preferCidKeyed);
+  static PdfOpenTypeCffCompactFontFile BuildWhole(const PdfTrueTypeParsedFont& font);
+};
+
+}  // namespace marlune::core::fonts
