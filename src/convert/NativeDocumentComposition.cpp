@@ -15,6 +15,7 @@
 #include "convert/headers/NativeContinuousRunningStories.h"
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
 #include "convert/headers/NativeHeaderFooterTextCache.h"
+#include "convert/links/NativeLinkTargets.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
@@ -166,9 +167,11 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
             NonEmpty(options.Subject, properties.Subject), NonEmpty(options.Keywords, properties.Keywords));
 
   NativeHeaderFooterTextCache headerFooterTexts;
-  const NativeComposition composition{
-      document,    options,          *pdf, fontMap, GetNativeDocumentDefaults(document, &fontMap),
-      listMarkers, headerFooterTexts};
+  NativeLinkTargets links = CreateNativeLinkTargets(document, &options);
+  NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document, &fontMap);
+  defaults.Links = &links;
+  const NativeComposition composition{document,    options,          *pdf, fontMap, defaults,
+                                      listMarkers, headerFooterTexts};
   NativeNoteNumbering noteNumbering(document, &options);
   NativeNoteContext notes(noteNumbering);
   const NativeNoteContextScope noteScope(&notes);
