@@ -145,11 +145,13 @@ TEST(NativeHyperLinks, ExternalAndInternalLinksCarryTheirActions) {
     if (c.Expected.empty()) {
       EXPECT_EQ(Occurrences(file, "/Subtype /Link"), 0u);
     } else {
-      EXPECT_NE(file.find(c.Expected), std::string::npos) << file.substr(0, 0);
+      EXPECT_NE(file.find(c.Expected), std::string::npos);
       EXPECT_GE(Occurrences(file, "/Subtype /Link"), 1u);
+      // Without a tooltip the annotation shows the linked text.
+      if (c.Expected.find("Open") == std::string::npos) {
+        EXPECT_NE(file.find("/Contents (Visit)"), std::string::npos);
+      }
     }
-    if (c.Expected.find("Open") == std::string::npos && !c.Expected.empty())
-      EXPECT_NE(file.find("/Contents (Visit)"), std::string::npos);
     EXPECT_EQ(Occurrences(file, " l S"), c.UnderlineStrokes);
     // The link text keeps the run's own colour: no blue is imposed.
     if (c.RunProperties.find("C00000") != std::string::npos) {
