@@ -24,6 +24,7 @@
 #include "word/sections/WordBlockContent.h"
 #include "word/sections/WordSection.h"
 #include "word/tables/WordTable.h"
+#include "word/toc/WordTableOfContentReaders.h"
 
 namespace marlune::convert {
 namespace {
@@ -80,7 +81,15 @@ class Collector {
                   projectable, controlDepth + 1);
           break;
         }
-        case word::WordElementKind::TableOfContent:
+        case word::WordElementKind::TableOfContent: {
+          // Only its title paragraph is written; its stored entries are not.
+          const pugi::xml_node title = word::WordTableOfContentReaders::TitleParagraph(
+              static_cast<const word::WordBlockControl&>(*element).Element());
+          if (!title) break;
+          AddChecked(title);
+          if (projectable) AddProjectedNames(title);
+          break;
+        }
         case word::WordElementKind::CoverPage:
           // Not written by the body yet: links checked, nothing projected.
           AddCheckedDescendants(static_cast<const word::WordBlockControl&>(*element).Element());

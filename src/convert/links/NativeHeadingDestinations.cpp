@@ -73,8 +73,9 @@ std::u16string CreateNativeHeadingDestinationName(std::u16string_view text, int 
   }
 }
 
-NativeHeadingDestinations BuildNativeHeadingDestinations(
-    word::WordDocument& document, const std::unordered_set<std::string>& bookmarkNames) {
+NativeHeadingDestinations BuildNativeHeadingDestinations(word::WordDocument& document,
+                                                         const std::unordered_set<std::string>& bookmarkNames,
+                                                         std::vector<NativeTableOfContentsEntry>& entries) {
   NativeHeadingDestinations destinations;
   std::unordered_set<std::u16string> used;
   for (const std::string& name : bookmarkNames) used.insert(core::text::Utf8ToUtf16(name));
@@ -85,7 +86,8 @@ NativeHeadingDestinations BuildNativeHeadingDestinations(
     for (const auto& element : EnumerateNativeTableOfContentsElements(*section)) {
       if (element->Kind() != word::WordElementKind::Paragraph) continue;
       const auto& facade = static_cast<const word::WordParagraph&>(*element);
-      if (!facade.Paragraph() || GetNativeTableOfContentsHeadingLevel(facade) <= 0) continue;
+      const int level = facade.Paragraph() ? GetNativeTableOfContentsHeadingLevel(facade) : 0;
+      if (level <= 0) continue;
       const word::WordParagraph paragraph(facade.Document(), facade.Paragraph());
       const std::u16string text = GetNativeParagraphDisplayText(paragraph);
       if (core::text::IsBlank(text)) continue;
@@ -95,6 +97,7 @@ NativeHeadingDestinations BuildNativeHeadingDestinations(
         name = CreateNativeHeadingDestinationName(text, ++generated, counters, used);
       used.insert(name);
       takenByHeadings.insert(name);
+      entries.push_back({text, name, level});
       destinations[paragraph.Paragraph().internal_object()] = std::move(name);
     }
   }

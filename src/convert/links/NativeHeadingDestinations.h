@@ -16,9 +16,11 @@ namespace marlune::convert {
 // The destination of every heading (Heading1 to Heading9 with non-blank
 // text) of the section bodies and their block controls: its own first
 // bookmark name unless an earlier heading took it, else a name made from
-// its text. Made names avoid every bookmark name of the document.
-NativeHeadingDestinations BuildNativeHeadingDestinations(
-    word::WordDocument& document, const std::unordered_set<std::string>& bookmarkNames);
+// its text. Made names avoid every bookmark name of the document. The same
+// walk lists the headings as contents entries.
+NativeHeadingDestinations BuildNativeHeadingDestinations(word::WordDocument& document,
+                                                         const std::unordered_set<std::string>& bookmarkNames,
+                                                         std::vector<NativeTableOfContentsEntry>& entries);
 
 // "vantrelox-heading-" and the heading's letters and digits in lower case,
 // other characters as single hyphens, cut at 80 code units, hyphens trimmed

@@ -18,7 +18,8 @@ NativeLinkTargets CreateNativeLinkTargets(word::WordDocument& document, WordPdfE
   NativeLinkTargets links;
   links.Bookmarks = CreateNativeBookmarkTargets(document, options);
   links.Headings = BuildNativeHeadingDestinations(
-      document, links.Bookmarks ? links.Bookmarks->DocumentNames() : std::unordered_set<std::string>());
+      document, links.Bookmarks ? links.Bookmarks->DocumentNames() : std::unordered_set<std::string>(),
+      links.Contents);
   return links;
 }
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "convert/links/NativeBookmarkTargets.h"
+#include "convert/toc/NativeTableOfContents.h"
 
 namespace marlune::word {
 class WordDocument;
@@ -26,6 +28,8 @@ using NativeHeadingDestinations = std::unordered_map<const void*, std::u16string
 struct NativeLinkTargets {
   std::optional<NativeBookmarkTargets> Bookmarks;
   NativeHeadingDestinations Headings;
+  // The headings every table of contents of the document lists from.
+  std::vector<NativeTableOfContentsEntry> Contents;
   std::unordered_set<std::u16string> Written;
 
   // True when the name is not blank and was not written before; from now on

@@ -60,8 +60,9 @@ TEST(NativeHeadingDestinations, HeadingsKeepTheirBookmarkUnlessAnEarlierHeadingT
       "<w:p><w:pPr><w:pStyle w:val=\"Heading7\"/></w:pPr><w:r><w:t xml:space=\"preserve\">  "
       "</w:t></w:r></w:p>"
       "<w:p><w:pPr><w:pStyle w:val=\"Title\"/></w:pPr><w:r><w:t>Not a heading</w:t></w:r></w:p>");
+  std::vector<NativeTableOfContentsEntry> entries;
   const NativeHeadingDestinations destinations =
-      BuildNativeHeadingDestinations(*document, {"_Toc1", "vantrelox-heading-intro"});
+      BuildNativeHeadingDestinations(*document, {"_Toc1", "vantrelox-heading-intro"}, entries);
   std::vector<std::u16string> names;
   for (pugi::xml_node p = document->BodyRoot().child("w:p"); p; p = p.next_sibling("w:p")) {
     const auto found = destinations.find(p.internal_object());
@@ -69,6 +70,10 @@ TEST(NativeHeadingDestinations, HeadingsKeepTheirBookmarkUnlessAnEarlierHeadingT
   }
   EXPECT_EQ(names, (std::vector<std::u16string>{u"_Toc1", u"vantrelox-heading-intro-2",
                                                 u"vantrelox-heading-summary", u"", u""}));
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[2].Text, u"Summary");
+  EXPECT_EQ(entries[2].Level, 2);
+  EXPECT_EQ(entries[1].Destination, u"vantrelox-heading-intro-2");
 }
 
 TEST(NativeHeadingDestinations, ParagraphBookmarksAreItsDirectNamedStarts) {
