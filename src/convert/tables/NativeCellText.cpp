@@ -117,9 +117,11 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
       renderable || ShouldRenderNativeDirectText(paragraph, runs, text) ? text : std::u16string();
   const bool projectRuns = renderable || HoldsInlineImage(paragraph, inlineImages);
   pdf::PdfParagraph target(pdf::PdfAlign::Left, nullptr, ResolveNativeParagraphDefaultColor(paragraph));
+  // Gathered once for the tabs of the text and for the PDF stops.
+  const std::vector<word::WordTabStop> tabStops = GetNativeParagraphEffectiveTabStops(paragraph);
   if (projectRuns || !direct.empty()) {
-    AddNativeParagraphContent(target, paragraph, runs, projectRuns, direct, defaults, context.FontMap, false,
-                              &styles, nullptr, &inlineImages);
+    AddNativeParagraphContent(target, paragraph, runs, SelectNativeRenderableTabStops(tabStops), projectRuns,
+                              direct, defaults, context.FontMap, false, &styles, nullptr, &inlineImages);
   }
 
   CellParagraph result;
@@ -136,7 +138,7 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   fields.DefaultTabStopWidth = style->DefaultTabStopWidth();
   fields.FontSize = style->FontSize();
   fields.JustificationMode = style->JustificationMode();
-  fields.TabStops = ResolveNativeParagraphTabStops(paragraph, style->FirstLineIndent().ToPoints(),
+  fields.TabStops = ResolveNativeParagraphTabStops(paragraph, tabStops, style->FirstLineIndent().ToPoints(),
                                                    style->LeftIndent().ToPoints());
   fields.LineSpacing = style->LineSpacing();
   fields.Align = ResolveCellParagraphAlign(paragraph, cellStyle);
