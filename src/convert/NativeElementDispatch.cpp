@@ -113,6 +113,10 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
                                   defaults.Links != nullptr ? defaults.Links->Contents : kNoEntries);
       return;
     }
+    case word::WordElementKind::CoverPage:
+      RenderNativeCoverPage(flow, static_cast<const word::WordCoverPage&>(element), section, options,
+                            contentWidth, defaults, map, listMarkers);
+      return;
     case word::WordElementKind::Watermark:
       return;
     case word::WordElementKind::EmbeddedDocument:

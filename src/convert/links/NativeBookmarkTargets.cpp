@@ -90,10 +90,14 @@ class Collector {
           if (projectable) AddProjectedNames(title);
           break;
         }
-        case word::WordElementKind::CoverPage:
-          // Not written by the body yet: links checked, nothing projected.
-          AddCheckedDescendants(static_cast<const word::WordBlockControl&>(*element).Element());
+        case word::WordElementKind::CoverPage: {
+          const auto& cover = static_cast<const word::WordBlockControl&>(*element);
+          EnsureNativeContentControlDepth(controlDepth);
+          Collect(CollapseNativeParagraphElements(word::WordDocumentTraversal::GetBlockContentElements(
+                      cover.Document(), cover.Element(), Token())),
+                  projectable, controlDepth + 1);
           break;
+        }
         default:
           break;
       }
