@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 
@@ -153,6 +154,57 @@ TEST(NativeTableOfContents, LevelsTitlesAndThePlaceholder) {
     for (const std::string& text : c.Hidden)
       EXPECT_EQ(first.find(text), std::string::npos) << text << "\n" << first;
   }
+}
+
+TEST(NativeTableOfContents, ListsHeadingsOfBlockControlsWithTheNumbersTheirPagesShow) {
+  if (!PopplerAvailable()) GTEST_SKIP() << "poppler-utils and qpdf are needed";
+  // The body restarts its numbering at 1 after two front pages.
+  const std::string frontEnd =
+      "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1440\" "
+      "w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\" "
+      "w:gutter=\"0\"/></w:sectPr></w:pPr></w:p>";
+  const std::string restart =
+      "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" "
+      "w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/>"
+      "<w:pgNumType w:start=\"1\"/></w:sectPr>";
+  auto document = fixture::LoadBody(Contents("\\o \"1-3\"", "") + kPageBreak + "<w:p>" + Text("Front") +
+                                    "</w:p>" + frontEnd + "<w:sdt><w:sdtPr/><w:sdtContent>" +
+                                    Styled("Heading1", Text("Inside")) + "</w:sdtContent></w:sdt>" + restart);
+  const std::string path = SavePdfToTempFile(*document, "toc-controls.pdf");
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(testsupport::RunTool("qpdf --check '" + path + "'").Status, 0);
+  const std::string first = PageText(path, 1);
+  EXPECT_TRUE(std::regex_search(first, std::regex("Inside\\.+ ?1\\n"))) << first;
+  EXPECT_NE(Plain(path).find("/D (vantrelox-heading-inside) /S /GoTo"), std::string::npos);
+}
+
+TEST(NativeTableOfContents, ATableOverTwoPagesNumbersEveryHeadingWhereItLands) {
+  if (!PopplerAvailable()) GTEST_SKIP() << "poppler-utils and qpdf are needed";
+  std::string headings;
+  for (int i = 1; i <= 60; ++i)
+    headings += kPageBreak + Styled("Heading1", Text("Chapter" + std::to_string(i)));
+  auto document = fixture::LoadBody(Contents("\\o \"1-1\"", "") + headings + kA4);
+  const std::string path = SavePdfToTempFile(*document, "toc-long.pdf");
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(testsupport::RunTool("qpdf --check '" + path + "'").Status, 0);
+  std::map<std::string, int> listed;
+  std::map<std::string, int> found;
+  for (const testing::WordBox& box : WordBoxes(path)) {
+    const std::size_t dots = box.Text.find('.');
+    if (dots != std::string::npos) {
+      listed[box.Text.substr(0, dots)] = 0;
+    } else if (box.Text.starts_with("Chapter")) {
+      found[box.Text] = box.Page + 1;
+    }
+  }
+  const std::string contents = PageText(path, 1) + PageText(path, 2);
+  ASSERT_EQ(listed.size(), 60u);
+  ASSERT_EQ(found.size(), 60u);
+  for (const auto& [name, page] : found) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(std::regex_search(contents, std::regex(name + "\\.+ ?" + std::to_string(page) + "\\n")));
+  }
+  EXPECT_EQ(contents.find("0000"), std::string::npos);
 }
 
 }  // namespace
