@@ -64,6 +64,10 @@ struct NativeDocumentDefaults {
   // The conversion's link targets and written destinations (owned by the
   // conversion); null where no body is composed.
   NativeLinkTargets* Links = nullptr;
+  // In a cell of a table that keeps a configured default table style's
+  // typography: a run no layer gives a size is written without one, so that
+  // the table's size applies.
+  bool LeaveUnsizedRunsToTable = false;
 
   friend bool operator==(const NativeDocumentDefaults&, const NativeDocumentDefaults&) = default;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -86,6 +87,9 @@ class WordPdfExportOptions {
   // The fields without a stored result, indexed at the first paragraph
   // examined.
   std::shared_ptr<NativeFieldResultDiagnosticIndex> FieldResultDiagnostics;
+  // Whether each story (by root element) holds a floating table or an
+  // anchored drawing, scanned once per conversion.
+  std::unordered_map<const void*, bool> TableStoryFrames;
   // The pictures the conversion admitted, by buffer; made by the first
   // picture and never copied.
   std::shared_ptr<pdf::PdfPreparedImageCache> PreparedImages;
