@@ -140,6 +140,7 @@ class TableKeepingFlow final : public convert::INativePdfFlow {
   void ParagraphSpacingBefore(double) override {}
   void ParagraphSpacingAfter(double) override {}
   void Bookmark(const std::u16string&) override {}
+  void TableOfContents(const pdf::PdfTableOfContentsOptions&) override {}
   void HR(const pdf::PdfHorizontalRuleStylePtr&, std::optional<double>,
           std::optional<marlune::core::OfficeColor>, std::optional<double>, std::optional<double>) override {}
   void Paragraph(const ParagraphBuild&, pdf::PdfAlign, const std::optional<marlune::core::OfficeColor>&,

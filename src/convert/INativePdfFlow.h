@@ -21,6 +21,7 @@
 namespace marlune::pdf {
 class PdfContentBuilder;
 class PdfParagraph;
+class PdfTableOfContentsOptions;
 class TableBlock;
 struct PreparedImage;
 }  // namespace marlune::pdf
@@ -50,6 +51,8 @@ class INativePdfFlow {
   virtual void ParagraphSpacingBefore(double height) = 0;
   virtual void ParagraphSpacingAfter(double height) = 0;
   virtual void Bookmark(const std::u16string& name) = 0;
+  // A table of contents whose lines the layout writes.
+  virtual void TableOfContents(const pdf::PdfTableOfContentsOptions& options) = 0;
   // A full-width rule: the style (or a default one) with each given value
   // set; no style at all when nothing is given. Lengths in points.
   virtual void HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double> thickness,

@@ -5,6 +5,7 @@
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/fields/NativeFieldResultDiagnostics.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeParagraphFrames.h"
 #include "core/ooxml/Elements.h"
@@ -54,6 +55,7 @@ void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
                                           const std::vector<word::WordParagraph>& runs,
                                           WordPdfExportOptions* options, const std::string& source) {
   if (options == nullptr) return;
+  RecordNativeFieldResultDiagnostics(paragraph, options, false, source);
   RecordNativeParagraphFrameDiagnostics(paragraph, options, source);
   if (ox::NearestAncestor(paragraph.Paragraph(), w::tc))
     RecordNativeCellBarTabDiagnostics(paragraph, options, source);

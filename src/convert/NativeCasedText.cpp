@@ -2,6 +2,7 @@
 
 #include "convert/NativeCasedTextSegments.h"
 #include "convert/NativeRunProjection.h"
+#include "convert/links/NativeHyperLinks.h"
 #include "pdf/model/PdfParagraph.h"
 #include "word/sections/WordPaperText.h"
 
@@ -9,7 +10,7 @@ namespace marlune::convert {
 
 void AddNativeCasedText(pdf::PdfParagraph& target, std::u16string_view text,
                         const NativeResolvedTextStyle& style, const std::vector<word::WordTabStop>& tabStops,
-                        int& tabCounter) {
+                        int& tabCounter, const NativeHyperLinkDecision* link) {
   const std::u16string prepared = word::WordPaperText::NormalizeIdentifierBreaksForLayout(text);
   NativeResolvedTextStyle base = style;
   if (base.SmallCaps && !base.AllCaps && !base.FontSize) base.FontSize = base.EffectiveFontSize;
@@ -23,7 +24,11 @@ void AddNativeCasedText(pdf::PdfParagraph& target, std::u16string_view text,
     } else {
       ApplyNativeTextStyle(target, base);
     }
-    AddNativeRunText(target, segment.Text, tabStops, tabCounter);
+    if (link != nullptr) {
+      AddNativeHyperLinkText(target, segment.Text, *link, tabStops, tabCounter);
+    } else {
+      AddNativeRunText(target, segment.Text, tabStops, tabCounter);
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
 #include "convert/headers/NativeHeaderFooterTextCache.h"
 #include "convert/headers/NativeSectionStories.h"
+#include "convert/links/NativeLinkTargets.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
@@ -167,9 +168,11 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
             NonEmpty(options.Subject, properties.Subject), NonEmpty(options.Keywords, properties.Keywords));
 
   NativeHeaderFooterTextCache headerFooterTexts(&fontMap, &listMarkers, &options);
-  const NativeComposition composition{
-      document,    options,          *pdf, fontMap, GetNativeDocumentDefaults(document, &fontMap),
-      listMarkers, headerFooterTexts};
+  NativeLinkTargets links = CreateNativeLinkTargets(document, &options);
+  NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document, &fontMap);
+  defaults.Links = &links;
+  const NativeComposition composition{document,    options,          *pdf, fontMap, defaults,
+                                      listMarkers, headerFooterTexts};
   NativeNoteNumbering noteNumbering(document, &options);
   NativeNoteContext notes(noteNumbering);
   const NativeNoteContextScope noteScope(&notes);

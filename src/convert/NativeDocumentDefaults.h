@@ -26,6 +26,7 @@ class NativeFontMap;
 // styles part's w:docDefaults and the settings. A value record: stages
 // derive changed copies and never change one in place.
 struct NativeTableRunStyleDefaults;
+struct NativeLinkTargets;
 
 struct NativeDocumentDefaults {
   // The ASCII family of the default run fonts, else the high-ANSI family.
@@ -60,6 +61,9 @@ struct NativeDocumentDefaults {
   // read after the paragraph style and before the document defaults. Null
   // outside tables; owned by the table being converted.
   const NativeTableRunStyleDefaults* TableRunStyle = nullptr;
+  // The conversion's link targets and written destinations (owned by the
+  // conversion); null where no body is composed.
+  NativeLinkTargets* Links = nullptr;
   // In a cell of a table that keeps a configured default table style's
   // typography: a run no layer gives a size is written without one, so that
   // the table's size applies.

@@ -11,12 +11,15 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/controls/NativeStructuredBlocks.h"
+#include "convert/links/NativeLinkTargets.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/tables/NativeTableRendering.h"
+#include "convert/toc/NativeTableOfContents.h"
 #include "word/BlockContentControls.h"
 #include "word/WordElement.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/tables/WordTable.h"
+#include "word/toc/WordTableOfContentReaders.h"
 
 namespace marlune::convert {
 
@@ -96,6 +99,23 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
     case word::WordElementKind::StructuredDocumentTag:
       RenderNativeStructuredDocumentTag(flow, static_cast<const word::WordStructuredDocumentTag&>(element),
                                         section, options, contentWidth, defaults, map, listMarkers);
+      return;
+    case word::WordElementKind::TableOfContent: {
+      // Of what Word stored only the title paragraph is shown; the entries
+      // are rebuilt from the headings.
+      const auto& contents = static_cast<const word::WordTableOfContent&>(element);
+      const pugi::xml_node title = word::WordTableOfContentReaders::TitleParagraph(contents.Element());
+      if (title)
+        RenderNativeParagraph(flow, word::WordParagraph(contents.Document(), title), options, defaults, map,
+                              nullptr);
+      static const std::vector<NativeTableOfContentsEntry> kNoEntries;
+      RenderNativeTableOfContents(flow, contents, !title,
+                                  defaults.Links != nullptr ? defaults.Links->Contents : kNoEntries);
+      return;
+    }
+    case word::WordElementKind::CoverPage:
+      RenderNativeCoverPage(flow, static_cast<const word::WordCoverPage&>(element), section, options,
+                            contentWidth, defaults, map, listMarkers);
       return;
     case word::WordElementKind::Watermark:
       return;

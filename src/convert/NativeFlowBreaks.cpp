@@ -7,6 +7,7 @@
 #include "convert/NativeParagraphRendering.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeParagraphFrames.h"
 #include "core/Errors.h"
@@ -227,6 +228,7 @@ bool TryRenderNativeParagraphFlowBreaks(INativePdfFlow& flow, const word::WordPa
     options->BarTabDiagnosticsDone.insert(part.Paragraph().internal_object());
   };
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
+  RenderNativeHeadingDestination(flow, paragraph, defaults.Links);
   word::WordDocument& document = paragraph.Document();
   while (true) {
     if (options != nullptr) options->CancellationToken.ThrowIfCancellationRequested();

@@ -23,6 +23,7 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/lists/NativeInlineListMarker.h"
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkers.h"
@@ -82,6 +83,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   // the paragraph itself is the whole w:p.
   const word::WordParagraph paragraph(element.Document(), element.Paragraph());
   if (word::WordParagraph::IsSectionMarkOnly(paragraph.Paragraph())) {
+    RenderNativeParagraphBookmarks(flow, paragraph, defaults.Links);
     RecordNativeParagraphBarTabDiagnostics(paragraph, options, "section terminator", true);
     return;
   }
@@ -89,6 +91,9 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   if (TryRenderNativeParagraphFlowBreaks(flow, paragraph, runs, options, defaults, fontMap, next)) return;
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
   RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph");
+  // Written before anything can end the call, so that every destination a
+  // link or a contents entry was promised exists.
+  RenderNativeParagraphBookmarks(flow, paragraph, defaults.Links);
 
   NativeRunStyleCache styles(paragraph, defaults, fontMap);
   const NativeParagraphFontMetrics metrics =

@@ -9,6 +9,7 @@
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfTableOfContents.h"
 #include "pdf/model/TableBlock.h"
 
 namespace marlune::convert {
@@ -35,6 +36,10 @@ void NativePdfDocumentFlow::ParagraphSpacingAfter(double height) {
 
 void NativePdfDocumentFlow::Bookmark(const std::u16string& name) {
   document_->AddBlock(std::make_shared<pdf::BookmarkBlock>(name));
+}
+
+void NativePdfDocumentFlow::TableOfContents(const pdf::PdfTableOfContentsOptions& options) {
+  document_->AddBlock(std::make_shared<pdf::TableOfContentsBlock>(&options));
 }
 
 namespace {

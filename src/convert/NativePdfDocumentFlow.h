@@ -26,6 +26,7 @@ class NativePdfDocumentFlow final : public INativePdfFlow {
   void ParagraphSpacingBefore(double height) override;
   void ParagraphSpacingAfter(double height) override;
   void Bookmark(const std::u16string& name) override;
+  void TableOfContents(const pdf::PdfTableOfContentsOptions& options) override;
   void HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double> thickness,
           std::optional<core::OfficeColor> color, std::optional<double> spacingBefore,
           std::optional<double> spacingAfter) override;

@@ -7,6 +7,8 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeRunTextStyle.h"
 #include "convert/NativeTabStops.h"
+#include "convert/links/NativeHyperLinks.h"
+#include "convert/links/NativeLinkTargets.h"
 #include "convert/notes/NativeNoteMarkers.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
@@ -89,7 +91,10 @@ void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text, const
     const std::optional<double> mapSize = fontMap != nullptr ? fontMap->DefaultFontSize() : std::nullopt;
     style.FontSize = mapSize ? *mapSize : defaults.FontSize;
   }
-  AddNativeCasedText(target, text, style, tabStops, tabCounter);
+  const NativeBookmarkTargets* targets =
+      defaults.Links != nullptr && defaults.Links->Bookmarks ? &*defaults.Links->Bookmarks : nullptr;
+  const std::optional<NativeHyperLinkDecision> link = DecideNativeHyperLink(run, targets);
+  AddNativeCasedText(target, text, style, tabStops, tabCounter, link ? &*link : nullptr);
   ResetNativeTextStyle(target);
 }
 

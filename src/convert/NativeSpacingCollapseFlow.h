@@ -35,6 +35,9 @@ class NativeSpacingCollapseFlow final : public INativePdfFlow {
   void ParagraphSpacingAfter(double height) override;
   // A bookmark is no block between paragraphs: the spacing state stays.
   void Bookmark(const std::u16string& name) override { inner_->Bookmark(name); }
+  void TableOfContents(const pdf::PdfTableOfContentsOptions& options) override {
+    inner_->TableOfContents(options);
+  }
   void HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double> thickness,
           std::optional<core::OfficeColor> color, std::optional<double> spacingBefore,
           std::optional<double> spacingAfter) override;

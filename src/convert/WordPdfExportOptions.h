@@ -22,6 +22,8 @@ class PdfPreparedImageCache;
 
 namespace marlune::convert {
 
+class NativeFieldResultDiagnosticIndex;
+
 // How revisions are shown: Final shows insertions as plain text and leaves
 // deletions out; Markup shows both as markup.
 enum class WordPdfTrackedChangeView : std::int32_t { Final = 0, Markup = 1 };
@@ -82,6 +84,9 @@ class WordPdfExportOptions {
   // The anchored wrapping pictures (by drawing element) already reported as
   // placed in a table cell's flow.
   std::unordered_set<const void*> CellImageWrapDiagnosticsDone;
+  // The fields without a stored result, indexed at the first paragraph
+  // examined.
+  std::shared_ptr<NativeFieldResultDiagnosticIndex> FieldResultDiagnostics;
   // Whether each story (by root element) holds a floating table or an
   // anchored drawing, scanned once per conversion.
   std::unordered_map<const void*, bool> TableStoryFrames;

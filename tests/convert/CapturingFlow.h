@@ -41,6 +41,9 @@ class CapturingFlow final : public INativePdfFlow {
   void ParagraphSpacingBefore(double height) override { Recorder.ParagraphSpacingBefore(height); }
   void ParagraphSpacingAfter(double height) override { Recorder.ParagraphSpacingAfter(height); }
   void Bookmark(const std::u16string& name) override { Recorder.Bookmark(name); }
+  void TableOfContents(const pdf::PdfTableOfContentsOptions& options) override {
+    Recorder.TableOfContents(options);
+  }
   void HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double> thickness,
           std::optional<core::OfficeColor> color, std::optional<double> before,
           std::optional<double> after) override {

@@ -23,6 +23,7 @@ class SpacerFlow final : public INativePdfFlow {
   void ParagraphSpacingBefore(double) override { ADD_FAILURE(); }
   void ParagraphSpacingAfter(double) override { ADD_FAILURE(); }
   void Bookmark(const std::u16string&) override { ADD_FAILURE(); }
+  void TableOfContents(const pdf::PdfTableOfContentsOptions&) override { ADD_FAILURE(); }
   void HR(const pdf::PdfHorizontalRuleStylePtr&, std::optional<double>, std::optional<core::OfficeColor>,
           std::optional<double>, std::optional<double>) override {
     ADD_FAILURE();

@@ -26,6 +26,7 @@ class RecordingFlow final : public INativePdfFlow {
   void Bookmark(const std::u16string& name) override {
     Calls.push_back("Bookmark " + core::text::Utf16ToUtf8(name));
   }
+  void TableOfContents(const pdf::PdfTableOfContentsOptions&) override { Calls.push_back("TableOfContents"); }
   void HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double>,
           std::optional<core::OfficeColor>, std::optional<double>, std::optional<double>) override {
     Calls.push_back(style ? "HR " + Number(style->Thickness().ToPoints()) : "HR");

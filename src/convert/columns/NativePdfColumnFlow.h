@@ -27,6 +27,9 @@ class NativePdfColumnFlow final : public INativePdfFlow {
   void ParagraphSpacingBefore(double height) override;
   void ParagraphSpacingAfter(double height) override;
   void Bookmark(const std::u16string& name) override { document_.Bookmark(name); }
+  void TableOfContents(const pdf::PdfTableOfContentsOptions& options) override {
+    document_.TableOfContents(options);
+  }
   void HR(const pdf::PdfHorizontalRuleStylePtr& style, std::optional<double> thickness,
           std::optional<core::OfficeColor> color, std::optional<double> spacingBefore,
           std::optional<double> spacingAfter) override {

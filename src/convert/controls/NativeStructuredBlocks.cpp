@@ -6,6 +6,7 @@
 #include "convert/NativeElementWalk.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeBuiltInProperties.h"
+#include "convert/controls/NativeCoverPages.h"
 #include "convert/paragraphs/NativeJoinedParagraphs.h"
 #include "core/Errors.h"
 #include "pdf/model/PdfParagraph.h"
@@ -27,6 +28,30 @@ class DepthScope {
   DepthScope(const DepthScope&) = delete;
   DepthScope& operator=(const DepthScope&) = delete;
 };
+
+// The control's content elements walked as a body walks its own.
+void RenderContent(INativePdfFlow& flow, const word::WordBlockControl& control,
+                   const word::WordSection& section, WordPdfExportOptions* options,
+                   std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
+                   NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
+  const core::CancellationToken token =
+      options != nullptr ? options->CancellationToken : core::CancellationToken();
+  const NativeElementList elements = CollapseNativeParagraphElements(
+      word::WordDocumentTraversal::GetBlockContentElements(control.Document(), control.Element(), token));
+  std::ptrdiff_t reportedThrough = -1;
+  const NativeListItemTest isListItem = CreateNativeListItemTest(listMarkers);
+  WalkNativeElements(
+      elements,
+      [&](const word::WordElement& element, const word::WordElement* next) {
+        RenderNativeElement(flow, element, section, options, contentWidth, defaults, fontMap, next,
+                            listMarkers);
+      },
+      token,
+      [&](std::size_t& k) {
+        return TryRenderNativeJoinedParagraphs(flow, elements, k, reportedThrough, isListItem, options,
+                                               defaults, fontMap);
+      });
+}
 
 }  // namespace
 
@@ -51,23 +76,19 @@ void RenderNativeStructuredDocumentTag(INativePdfFlow& flow, const word::WordStr
                    pdf::PdfAlign::Left, std::nullopt, nullptr);
     return;
   }
-  const core::CancellationToken token =
-      options != nullptr ? options->CancellationToken : core::CancellationToken();
-  const NativeElementList elements = CollapseNativeParagraphElements(
-      word::WordDocumentTraversal::GetBlockContentElements(control.Document(), control.Element(), token));
-  std::ptrdiff_t reportedThrough = -1;
-  const NativeListItemTest isListItem = CreateNativeListItemTest(listMarkers);
-  WalkNativeElements(
-      elements,
-      [&](const word::WordElement& element, const word::WordElement* next) {
-        RenderNativeElement(flow, element, section, options, contentWidth, defaults, fontMap, next,
-                            listMarkers);
-      },
-      token,
-      [&](std::size_t& k) {
-        return TryRenderNativeJoinedParagraphs(flow, elements, k, reportedThrough, isListItem, options,
-                                               defaults, fontMap);
-      });
+  RenderContent(flow, control, section, options, contentWidth, defaults, fontMap, listMarkers);
+}
+
+void RenderNativeCoverPage(INativePdfFlow& flow, const word::WordCoverPage& cover,
+                           const word::WordSection& section, WordPdfExportOptions* options,
+                           std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
+                           NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
+  EnsureNativeContentControlDepth(tDepth);
+  {
+    const DepthScope scope;
+    RenderContent(flow, cover, section, options, contentWidth, defaults, fontMap, listMarkers);
+  }
+  if (HasNativeStructuredBlockContentAfter(cover.Element())) flow.PageBreak(false);
 }
 
 }  // namespace marlune::convert

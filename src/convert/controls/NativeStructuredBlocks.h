@@ -4,6 +4,7 @@
 #include <optional>
 
 namespace marlune::word {
+class WordCoverPage;
 class WordSection;
 class WordStructuredDocumentTag;
 }  // namespace marlune::word
@@ -34,5 +35,12 @@ void RenderNativeStructuredDocumentTag(INativePdfFlow& flow, const word::WordStr
                                        std::optional<double> contentWidth,
                                        const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
                                        const NativeListMarkerLookup* listMarkers);
+
+// A cover page's content as a block control's (its drawings as pictures of
+// its paragraphs), then a page break when body content follows it.
+void RenderNativeCoverPage(INativePdfFlow& flow, const word::WordCoverPage& cover,
+                           const word::WordSection& section, WordPdfExportOptions* options,
+                           std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
+                           NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers);
 
 }  // namespace marlune::convert

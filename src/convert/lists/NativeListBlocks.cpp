@@ -19,6 +19,7 @@
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkers.h"
 #include "convert/lists/NativeListStyle.h"
@@ -205,6 +206,26 @@ std::optional<NativeListItemCandidate> TryGetNativeListItem(const word::WordPara
   return candidate;
 }
 
+namespace {
+
+// The items carry their paragraphs' destinations, claimed when the list is
+// written (candidates are made ahead and may never be).
+void NameNativeListItemDestinations(std::vector<pdf::PdfListItemPtr>& items,
+                                    const std::vector<const word::WordParagraph*>& paragraphs,
+                                    NativeLinkTargets* links) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const word::WordParagraph whole(paragraphs[i]->Document(), paragraphs[i]->Paragraph());
+    std::vector<std::u16string> names = ClaimNativeParagraphDestinations(whole, links);
+    if (names.empty()) continue;
+    auto named = std::make_shared<pdf::PdfListItem>(&items[i]->Runs(), items[i]->Marker(), names.front());
+    names.erase(names.begin());
+    named->SetAdditionalBookmarkNames(std::move(names));
+    items[i] = std::move(named);
+  }
+}
+
+}  // namespace
+
 bool TryRenderNativeList(INativePdfFlow& flow, const NativeElementList& elements, std::size_t& index,
                          const NativeListMarkerLookup& markers, const NativeDocumentDefaults& defaults,
                          const NativeFontMap* fontMap, NativeListItemCache& cache) {
@@ -250,6 +271,7 @@ bool TryRenderNativeList(INativePdfFlow& flow, const NativeElementList& elements
     style->SetSpacingBefore(core::OfficeLength(0));
   }
 
+  NameNativeListItemDestinations(items, paragraphs, defaults.Links);
   if (head->Numbered) {
     flow.RichNumbered(&items, head->Alignment, head->MarkerColor, head->Number, style);
   } else {

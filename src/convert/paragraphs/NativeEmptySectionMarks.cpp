@@ -2,6 +2,7 @@
 
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeEmptyParagraphs.h"
+#include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeParagraphPdfStyle.h"
 #include "core/ooxml/Elements.h"
@@ -37,10 +38,7 @@ bool TryRenderNativeEmptySectionMark(INativePdfFlow& flow, const word::WordSecti
   const pugi::xml_node source = GetNativeEmptySectionMarkSource(section, elements);
   if (!source) return false;
   const word::WordParagraph paragraph(section.Document(), source);
-  for (const pugi::xml_node start : ox::ElementChildren(source, w::bookmarkStart)) {
-    const auto name = ox::Attribute(start, w::name);
-    if (name && !name->empty()) flow.Bookmark(core::text::Utf8ToUtf16(*name));
-  }
+  RenderNativeParagraphBookmarks(flow, paragraph, defaults.Links);
   RecordNativeParagraphBarTabDiagnostics(paragraph, options, "empty section paragraph", false);
   const NativeParagraphPdfStyle style = CreateNativeParagraphPdfStyle(paragraph, defaults, fontMap);
   RenderNativeEmptyParagraph(flow, paragraph, *style.Style, defaults, style.Metrics, fontMap);

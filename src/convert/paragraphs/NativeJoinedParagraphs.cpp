@@ -18,6 +18,7 @@
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/panels/NativeHorizontalRules.h"
 #include "convert/panels/NativeParagraphPanels.h"
@@ -215,8 +216,10 @@ bool TryRenderNativeJoinedParagraphs(INativePdfFlow& flow, const NativeElementLi
   const pdf::PdfParagraphStylePtr style = JoinedStyle(chain, next, defaults);
 
   if (HasNativePageBreakBefore(chain.front().Paragraph)) flow.PageBreak(false);
-  for (const ChainParagraph& member : chain)
+  for (const ChainParagraph& member : chain) {
     RecordNativeBodyParagraphDiagnostics(member.Paragraph, member.Runs, options, "joined body paragraph");
+    RenderNativeParagraphBookmarks(flow, member.Paragraph, defaults.Links);
+  }
 
   const bool visible =
       std::any_of(chain.begin(), chain.end(), [](const ChainParagraph& m) { return m.VisibleContent; });

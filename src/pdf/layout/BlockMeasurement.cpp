@@ -8,6 +8,7 @@
 #include "pdf/layout/KeepRules.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/TableOfContentsFlow.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/drawings/DrawingFlow.h"
@@ -20,6 +21,7 @@
 #include "pdf/model/MultiColumnBlock.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfListBlock.h"
+#include "pdf/model/PdfTableOfContents.h"
 #include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
@@ -83,6 +85,11 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
     case PdfBlockKind::Semantic:
       return MeasureFirstNestedVisual(context, static_cast<const SemanticBlock&>(block).Blocks(), fontSize,
                                       width, leftMargin);
+    case PdfBlockKind::TableOfContents:
+      return MeasureFirstNestedVisual(
+          context,
+          CreateTableOfContentsBlocks(context, static_cast<const TableOfContentsBlock&>(block), false),
+          fontSize, width, leftMargin);
     case PdfBlockKind::RichParagraph:
       return MeasureParagraphFirstVisual(context, AsParagraph(block), width, leftMargin);
     case PdfBlockKind::Heading:
@@ -155,6 +162,10 @@ MeasuredHeight MeasureWholeBlockHeight(LayoutContext& context, const IPdfBlock& 
     case PdfBlockKind::Semantic:
       return MeasureBlockSequence(context, std::nullopt, 0, fontSize, width, leftMargin,
                                   static_cast<const SemanticBlock&>(block).Blocks());
+    case PdfBlockKind::TableOfContents:
+      return MeasureBlockSequence(
+          context, std::nullopt, 0, fontSize, width, leftMargin,
+          CreateTableOfContentsBlocks(context, static_cast<const TableOfContentsBlock&>(block), false));
     case PdfBlockKind::Container:
       return MeasureContainerWholeHeight(context, static_cast<const ContainerBlock&>(block), fontSize, width,
                                          leftMargin);

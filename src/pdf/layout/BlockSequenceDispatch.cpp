@@ -10,6 +10,7 @@
 #include "pdf/layout/HeadingFlow.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlow.h"
+#include "pdf/layout/TableOfContentsFlow.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/columns/MultiColumnFlow.h"
 #include "pdf/layout/containers/ContainerFlow.h"
@@ -23,6 +24,7 @@
 #include "pdf/model/ImageBlock.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfListBlock.h"
+#include "pdf/model/PdfTableOfContents.h"
 #include "pdf/model/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -321,6 +323,13 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::Drawing:
         RenderDrawingFlowBlock(context, static_cast<const DrawingBlock&>(*block), blocks, i,
                                NextBlock(context, blocks, i));
+        break;
+      case PdfBlockKind::TableOfContents:
+        RenderTableOfContentsBlock(context, static_cast<const TableOfContentsBlock&>(*block));
+        break;
+      case PdfBlockKind::Semantic:
+        // Structure types are not tagged: a semantic group is its children.
+        ProcessBlocks(context, static_cast<const SemanticBlock&>(*block).Blocks(), block.get());
         break;
       default:
         throw core::NotSupportedError("PDF flow does not support block type " +

@@ -13,8 +13,7 @@ PdfParagraph::PdfParagraph(PdfAlign alignment, PdfDocument* document, std::optio
   defaults_.SetColor(color_);
 }
 
-PdfTextRunPtr PdfParagraph::CreateRun(std::u16string text, PdfTabLeaderStyle leader,
-                                      PdfTabAlignment alignment) const {
+PdfTextRun::Parameters PdfParagraph::CreateRunParameters(std::u16string text) const {
   PdfTextRun::Parameters p;
   p.text = std::move(text);
   p.bold = defaults_.Bold();
@@ -27,6 +26,12 @@ PdfTextRunPtr PdfParagraph::CreateRun(std::u16string text, PdfTabLeaderStyle lea
   p.standardFont = defaults_.StandardFont();
   p.fontFamily = defaults_.FontFamily();
   p.baseline = defaults_.Baseline();
+  return p;
+}
+
+PdfTextRunPtr PdfParagraph::CreateRun(std::u16string text, PdfTabLeaderStyle leader,
+                                      PdfTabAlignment alignment) const {
+  PdfTextRun::Parameters p = CreateRunParameters(std::move(text));
   p.tabLeader = leader;
   p.tabAlignment = alignment;
   return PdfTextRun::Create(p);

@@ -33,6 +33,9 @@ class PdfParagraph {
   bool IsOutsideOrdinaryFlow() const noexcept { return isOutsideOrdinaryFlow_; }
   void MarkOutsideOrdinaryFlow() noexcept { isOutsideOrdinaryFlow_ = true; }
 
+  // The parameters of a run with the defaults' formatting, for callers
+  // that add what the defaults do not hold (a link).
+  PdfTextRun::Parameters CreateRunParameters(std::u16string text) const;
   // A new run (not added) with the defaults' formatting.
   PdfTextRunPtr CreateRun(std::u16string text, PdfTabLeaderStyle leader = PdfTabLeaderStyle::None,
                           PdfTabAlignment alignment = PdfTabAlignment::Left) const;

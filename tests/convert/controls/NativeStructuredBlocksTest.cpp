@@ -130,5 +130,39 @@ TEST(NativeStructuredBlocks, APropertyBoundControlShowsThePropertyValue) {
   }
 }
 
+TEST(NativeStructuredBlocks, ACoverPageShowsItsContentAndBreaksOnlyBeforeBodyContent) {
+  const std::string cover =
+      "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Cover Pages\"/></w:docPartObj></w:sdtPr>"
+      "<w:sdtContent>" +
+      Paragraph("Kapak") + "</w:sdtContent></w:sdt>";
+  const std::string table = "<w:tbl><w:tr><w:tc>" + Paragraph("A") + "</w:tc></w:tr></w:tbl>";
+  struct Case {
+    const char* Name;
+    std::string After;
+    bool Break;
+  };
+  const Case cases[] = {
+      {"empty paragraphs and a section break",
+       "<w:p/><w:p><w:r><w:t xml:space=\"preserve\"> </w:t></w:r></w:p>", false},
+      {"a table", table, true},
+      {"a paragraph breaking its page itself",
+       "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>" + Paragraph("B"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = LoadWithStyles("", cover + c.After);
+    WordPdfExportOptions options;
+    CapturingFlow flow;
+    RenderBody(*document, flow, &options);
+    ASSERT_FALSE(flow.Paragraphs.empty());
+    EXPECT_EQ(flow.Text(0), u"Kapak");
+    const auto& calls = flow.Recorder.Calls;
+    // The cover's own break is the one break that is not forced.
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "PageBreak") != calls.end(), c.Break);
+    for (const auto& warning : options.ExportWarnings)
+      EXPECT_NE(warning.Code(), "native-body-element-unsupported");
+  }
+}
+
 }  // namespace
 }  // namespace marlune::convert

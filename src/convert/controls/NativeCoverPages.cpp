@@ -1,0 +1,49 @@
+#include "convert/controls/NativeCoverPages.h"
+
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/ooxml/ValueReaders.h"
+#include "core/text/IsBlankUtf8.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+constexpr ox::QName kPageBreakBefore{"w:pageBreakBefore"};
+
+}  // namespace
+
+bool IsNativeEmptyParagraph(pugi::xml_node paragraph) {
+  bool empty = true;
+  ox::WalkDescendants(paragraph, [&](pugi::xml_node node) {
+    if (ox::Is(node, w::drawing) || ox::LocalName(node) == "pict" || ox::NamespaceOf(node) == ox::Ns::V ||
+        (ox::Is(node, w::t) && !core::text::IsBlankUtf8(node.text().get())))
+      empty = false;
+    return empty;
+  });
+  return empty;
+}
+
+bool IsNativePageBreakSeparator(pugi::xml_node paragraph) {
+  if (ox::ReadOnOffElement(ox::FirstChild(ox::FirstChild(paragraph, w::pPr), kPageBreakBefore))) return true;
+  bool found = false;
+  ox::WalkDescendants(paragraph, [&](pugi::xml_node node) {
+    if (ox::Is(node, w::br) && ox::Attribute(node, w::type) == "page") found = true;
+    return !found;
+  });
+  return found;
+}
+
+bool HasNativeStructuredBlockContentAfter(pugi::xml_node sdt) {
+  for (pugi::xml_node next = ox::NextElement(sdt); next; next = ox::NextElement(next)) {
+    if (ox::Is(next, w::sectPr)) continue;
+    if (!ox::Is(next, w::p)) return true;
+    if (IsNativePageBreakSeparator(next)) return false;
+    if (!IsNativeEmptyParagraph(next)) return true;
+  }
+  return false;
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+namespace marlune::convert {
+
+// No drawing, no VML and no w:t with visible text.
+bool IsNativeEmptyParagraph(pugi::xml_node paragraph);
+// w:pageBreakBefore on, or a w:br of type page inside.
+bool IsNativePageBreakSeparator(pugi::xml_node paragraph);
+// Whether body content follows the control: section properties and empty
+// paragraphs are passed over, a page-break paragraph answers no, anything
+// else yes.
+bool HasNativeStructuredBlockContentAfter(pugi::xml_node sdt);
+
+}  // namespace marlune::convert

@@ -1,0 +1,107 @@
+#include "convert/links/NativeHeadingDestinations.h"
+
+#include <unicode/uchar.h>
+
+#include "convert/NativeHeadingLevel.h"
+#include "convert/links/NativeParagraphBookmarks.h"
+#include "convert/toc/NativeParagraphDisplayText.h"
+#include "convert/toc/NativeTableOfContentsElements.h"
+#include "core/text/Utf.h"
+#include "core/text/WhiteSpace.h"
+#include "word/WordElement.h"
+#include "word/package/WordDocument.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+constexpr std::u16string_view kPrefix = u"vantrelox-heading-";
+constexpr std::size_t kMaxLength = 80;
+
+bool IsNameCharacter(char16_t c) {
+  switch (u_charType(c)) {
+    case U_UPPERCASE_LETTER:
+    case U_LOWERCASE_LETTER:
+    case U_TITLECASE_LETTER:
+    case U_MODIFIER_LETTER:
+    case U_OTHER_LETTER:
+    case U_DECIMAL_DIGIT_NUMBER:
+      return true;
+    default:
+      return false;
+  }
+}
+
+char16_t Lower(char16_t c) {
+  if (c < 128) return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+  const UChar32 lowered = u_tolower(c);
+  return lowered <= 0xFFFF ? static_cast<char16_t>(lowered) : c;
+}
+
+std::u16string Slug(std::u16string_view text) {
+  std::u16string name(kPrefix);
+  for (const char16_t c : text) {
+    if (IsNameCharacter(c)) {
+      name.push_back(Lower(c));
+    } else if (name.back() != u'-') {
+      name.push_back(u'-');
+    }
+    if (name.size() >= kMaxLength) break;
+  }
+  const std::size_t first = name.find_first_not_of(u'-');
+  const std::size_t last = name.find_last_not_of(u'-');
+  return first == std::u16string::npos ? std::u16string() : name.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::u16string CreateNativeHeadingDestinationName(std::u16string_view text, int ordinal,
+                                                  std::unordered_map<std::u16string, int>& counters,
+                                                  const std::unordered_set<std::u16string>& used) {
+  std::u16string name = Slug(text);
+  if (name.size() < kPrefix.size())
+    name = std::u16string(kPrefix) + core::text::Utf8ToUtf16(std::to_string(ordinal));
+  if (!used.contains(name)) {
+    counters[name] = 2;
+    return name;
+  }
+  int& counter = counters.try_emplace(name, 2).first->second;
+  while (true) {
+    std::u16string candidate = name + u"-" + core::text::Utf8ToUtf16(std::to_string(counter++));
+    if (!used.contains(candidate)) return candidate;
+  }
+}
+
+NativeHeadingDestinations BuildNativeHeadingDestinations(word::WordDocument& document,
+                                                         const std::unordered_set<std::string>& bookmarkNames,
+                                                         std::vector<NativeTableOfContentsEntry>& entries) {
+  NativeHeadingDestinations destinations;
+  std::unordered_set<std::u16string> used;
+  for (const std::string& name : bookmarkNames) used.insert(core::text::Utf8ToUtf16(name));
+  std::unordered_set<std::u16string> takenByHeadings;
+  std::unordered_map<std::u16string, int> counters;
+  int generated = 0;
+  for (const auto& section : document.Sections()) {
+    for (const auto& element : EnumerateNativeTableOfContentsElements(*section)) {
+      if (element->Kind() != word::WordElementKind::Paragraph) continue;
+      const auto& facade = static_cast<const word::WordParagraph&>(*element);
+      const int level = facade.Paragraph() ? GetNativeTableOfContentsHeadingLevel(facade) : 0;
+      if (level <= 0) continue;
+      const word::WordParagraph paragraph(facade.Document(), facade.Paragraph());
+      const std::u16string text = GetNativeParagraphDisplayText(paragraph);
+      if (core::text::IsBlank(text)) continue;
+      const std::vector<std::string> own = GetNativeParagraphBookmarkNames(paragraph);
+      std::u16string name = own.empty() ? std::u16string() : core::text::Utf8ToUtf16(own.front());
+      if (name.empty() || takenByHeadings.contains(name))
+        name = CreateNativeHeadingDestinationName(text, ++generated, counters, used);
+      used.insert(name);
+      takenByHeadings.insert(name);
+      entries.push_back({text, name, level});
+      destinations[paragraph.Paragraph().internal_object()] = std::move(name);
+    }
+  }
+  return destinations;
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,95 @@
+#include "convert/links/NativeHyperLinks.h"
+
+#include <algorithm>
+
+#include "convert/NativeRunProjection.h"
+#include "convert/links/NativeBookmarkTargets.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/text/UriReference.h"
+#include "core/text/Utf.h"
+#include "core/text/WhiteSpace.h"
+#include "pdf/model/PdfParagraph.h"
+#include "word/paragraphs/WordHyperLink.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+constexpr ox::QName kTooltip{"w:tooltip"};
+
+bool HasControlCharacter(std::u16string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char16_t c) { return c <= 0x1F || (c >= 0x7F && c <= 0x9F); });
+}
+
+std::optional<std::u16string> NonBlankAttribute(pugi::xml_node element, ox::QName name) {
+  const auto value = ox::Attribute(element, name);
+  if (!value) return std::nullopt;
+  std::u16string text = core::text::Utf8ToUtf16(*value);
+  if (core::text::IsBlank(text)) return std::nullopt;
+  return text;
+}
+
+pdf::PdfTextRunPtr CreateLinkedRun(const pdf::PdfParagraph& target, std::u16string text,
+                                   const NativeHyperLinkDecision& link) {
+  pdf::PdfTextRun::Parameters p = target.CreateRunParameters(std::move(text));
+  if (p.underlineStyle == pdf::PdfUnderlineStyle::None) p.underlineStyle = pdf::PdfUnderlineStyle::Single;
+  p.underline = true;
+  // A blank piece cannot carry a link; it keeps the line's underline.
+  if (core::text::IsBlank(p.text)) return pdf::PdfTextRun::Create(p);
+  p.linkUri = link.Uri;
+  p.linkDestinationName = link.Destination;
+  if (p.linkUri || p.linkDestinationName) p.linkContents = link.Contents;
+  return pdf::PdfTextRun::Create(p);
+}
+
+}  // namespace
+
+std::optional<std::u16string> GetNativeHyperLinkUri(const word::WordHyperLink& hyperlink) {
+  const std::optional<std::string> target = hyperlink.Uri();
+  if (!target) return std::nullopt;
+  std::u16string uri = core::text::Utf8ToUtf16(*target);
+  if (HasControlCharacter(uri) || !core::text::IsAbsoluteUri(uri)) return std::nullopt;
+  return uri;
+}
+
+std::optional<NativeHyperLinkDecision> DecideNativeHyperLink(const word::WordParagraph& run,
+                                                             const NativeBookmarkTargets* targets) {
+  if (!run.Hyperlink()) return std::nullopt;
+  const word::WordHyperLink hyperlink(run.Document(), run.Paragraph(), run.Hyperlink(), run.Run());
+  NativeHyperLinkDecision decision;
+  decision.Uri = GetNativeHyperLinkUri(hyperlink);
+  if (!decision.Uri) {
+    const std::optional<std::u16string> anchor = NonBlankAttribute(run.Hyperlink(), w::anchor);
+    if (!anchor) return std::nullopt;
+    if (targets != nullptr) {
+      if (const auto resolved = targets->Resolve(core::text::Utf16ToUtf8(*anchor)))
+        decision.Destination = core::text::Utf8ToUtf16(*resolved);
+    }
+    decision.MissingAnchor = !decision.Destination;
+  }
+  if (!decision.MissingAnchor) decision.Contents = NonBlankAttribute(run.Hyperlink(), kTooltip);
+  return decision;
+}
+
+void AddNativeHyperLinkText(pdf::PdfParagraph& target, std::u16string_view text,
+                            const NativeHyperLinkDecision& link,
+                            const std::vector<word::WordTabStop>& tabStops, int& tabCounter) {
+  int counter = tabCounter;
+  AddNativeTextSegments(
+      text,
+      [&](std::u16string_view piece) { target.AddRun(CreateLinkedRun(target, std::u16string(piece), link)); },
+      [&] { counter = 0; },
+      [&] {
+        AddNativeTab(target, tabStops, counter);
+        ++counter;
+      },
+      [&] { target.AddRun(target.CreateRun(u"\n")); });
+  tabCounter = counter;
+}
+
+}  // namespace marlune::convert

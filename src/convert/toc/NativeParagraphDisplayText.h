@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace marlune::word {
+class WordParagraph;
+}
+
+namespace marlune::convert {
+
+// The text a heading is known by in destinations and contents entries: the
+// text of all its runs (a leading link's included) that carry no picture,
+// else the paragraph's own text when it has no runs.
+std::u16string GetNativeParagraphDisplayText(const word::WordParagraph& paragraph);
+
+}  // namespace marlune::convert

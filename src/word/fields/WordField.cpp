@@ -1,0 +1,45 @@
+#include "word/fields/WordField.h"
+
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::word {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+namespace {
+constexpr ox::QName kInstr{"w:instr"};
+constexpr ox::QName kInstrText{"w:instrText"};
+}  // namespace
+
+std::optional<WordField> WordField::Of(const WordParagraph& facade) {
+  if (const pugi::xml_node simple = facade.SimpleField()) {
+    std::vector<pugi::xml_node> runs;
+    for (const pugi::xml_node run : ox::ElementChildren(simple, w::r)) runs.push_back(run);
+    return WordField(facade.Document(), facade.Paragraph(), std::move(runs), simple);
+  }
+  if (facade.FieldRuns()) return WordField(facade.Document(), facade.Paragraph(), *facade.FieldRuns(), {});
+  return std::nullopt;
+}
+
+std::string WordField::Field() const {
+  if (simpleField_) return std::string(ox::Attribute(simpleField_, kInstr).value_or(""));
+  std::string code;
+  for (const pugi::xml_node run : runs_) {
+    if (const pugi::xml_node text = ox::FirstChild(run, kInstrText)) code += text.text().get();
+  }
+  return code;
+}
+
+const WordFieldParser& WordField::GetParsedField() const {
+  std::string code = Field();
+  if (!parsed_ || code != parsedCode_) {
+    parsed_ = std::make_shared<const WordFieldParser>(code);
+    parsedCode_ = std::move(code);
+  }
+  return *parsed_;
+}
+
+}  // namespace marlune::word
