@@ -3,7 +3,11 @@
 // paragraph per cell) through the table stage alone (the table block built
 // and handed to a flow that keeps it) and from base64 template through
 // QuvoPdfOlustur into a PDF file; and the acceptance invoice end to end.
-// Ten times the rows may take about ten times as long.
+// Ten times the rows may take about ten times as long. Also the table stage
+// of a 200 x 200 table with a direct border on every cell and of a cell
+// covering 262,144 grid positions, the most whose shared edges settle; a
+// chain of 16, 32 and 64 nested tables built as tables; a body of 200 tables that each
+// hold a nested table.
 #include <benchmark/benchmark.h>
 #include <marlune.h>
 
@@ -16,6 +20,11 @@
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeFontMap.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/tables/NativeContainedTables.h"
+#include "convert/tables/NativeTableBlock.h"
+#include "convert/tables/NativeTableContext.h"
+#include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/NativeTableRendering.h"
 #include "core/io/MemoryStream.h"
 #include "core/text/Base64.h"
@@ -42,6 +51,8 @@ std::string Cell(const std::string& text, const std::string& fill = "") {
          "</w:tcPr><w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:tc>";
 }
 
+std::string Package(const std::string& table);
+
 std::string Invoice(int rows) {
   std::string borders = "<w:tblBorders>";
   for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
@@ -59,6 +70,44 @@ std::string Invoice(int rows) {
     table += "</w:tr>";
   }
   table += "</w:tbl>";
+  return Package(table);
+}
+
+// A square table of n x n cells, each with its own four borders.
+std::string DirectBorderGrid(int n) {
+  std::string borders = "<w:tcBorders>";
+  for (const char* side : {"top", "left", "bottom", "right"})
+    borders += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:color=\"FF0000\"/>";
+  borders += "</w:tcBorders>";
+  std::string table =
+      "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+  for (int c = 0; c < n; ++c) table += "<w:gridCol w:w=\"48\"/>";
+  table += "</w:tblGrid>";
+  for (int r = 0; r < n; ++r) {
+    table += "<w:tr>";
+    for (int c = 0; c < n; ++c) table += "<w:tc><w:tcPr>" + borders + "</w:tcPr><w:p/></w:tc>";
+    table += "</w:tr>";
+  }
+  return Package(table + "</w:tbl>");
+}
+
+// One cell spanning 512 columns merged over 512 rows with a direct border:
+// 262,144 covered grid positions, the most whose shared edges settle.
+std::string SpanningGrid() {
+  const std::string borders =
+      "<w:tcBorders><w:right w:val=\"single\" w:sz=\"12\" w:color=\"FF0000\"/></w:tcBorders>";
+  std::string table = "<w:tbl><w:tblPr><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+  for (int c = 0; c < 512; ++c) table += "<w:gridCol w:w=\"20\"/>";
+  table += "</w:tblGrid>";
+  for (int r = 0; r < 512; ++r) {
+    table += "<w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"512\"/><w:vMerge" +
+             std::string(r == 0 ? " w:val=\"restart\"" : "") + "/>" + borders +
+             "</w:tcPr><w:p/></w:tc></w:tr>";
+  }
+  return Package(table + "</w:tbl>");
+}
+
+std::string Package(const std::string& table) {
   const std::string document =
       "<w:document xmlns:w=\"" + kW + "\"><w:body>" + table +
       "<w:p/><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1417\" "
@@ -111,23 +160,82 @@ class TableKeepingFlow final : public convert::INativePdfFlow {
                    const std::optional<marlune::core::OfficeColor>&, const pdf::PdfListStylePtr&) override {}
 };
 
-void TableStage(benchmark::State& state) {
-  const std::string package = Invoice(static_cast<int>(state.range(0)));
-  marlune::core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
-  auto document = marlune::word::WordDocument::Load(&input);
-  const convert::NativeDocumentDefaults defaults = convert::GetNativeDocumentDefaults(*document);
+// A loaded document with the caches a conversion opens for its stages.
+struct LoadedDocument {
+  explicit LoadedDocument(const std::string& package)
+      : input(std::vector<std::uint8_t>(package.begin(), package.end())),
+        document(marlune::word::WordDocument::Load(&input)),
+        defaults(convert::GetNativeDocumentDefaults(*document)),
+        elements(document->Sections().front()->GetWordElements()),
+        runFormatting(marlune::word::WordRunFormatting::BeginConversionScope({})),
+        fieldVisibility(marlune::word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes)) {}
+
+  marlune::word::WordTable& Table(std::size_t i = 0) {
+    return static_cast<marlune::word::WordTable&>(*elements[i]);
+  }
+
+  marlune::core::MemoryStream input;
+  std::unique_ptr<marlune::word::WordDocument> document;
+  convert::NativeDocumentDefaults defaults;
   convert::NativeFontMap fontMap;
-  auto elements = document->Sections().front()->GetWordElements();
-  auto& table = static_cast<marlune::word::WordTable&>(*elements.front());
-  // The caches a conversion opens for its stages.
-  auto runFormatting = marlune::word::WordRunFormatting::BeginConversionScope({});
+  std::vector<std::unique_ptr<marlune::word::WordElement>> elements;
+  decltype(marlune::word::WordRunFormatting::BeginConversionScope({})) runFormatting;
   marlune::word::WordComplexFieldRunVisibility::PrefixCache fieldPrefixes;
-  auto fieldVisibility = marlune::word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes);
+  decltype(marlune::word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes)) fieldVisibility;
+};
+
+void RenderTableStage(benchmark::State& state, const std::string& package) {
+  LoadedDocument loaded(package);
   for (auto _ : state) {
     TableKeepingFlow flow;
-    convert::RenderNativeTable(flow, table, nullptr, 481.9, defaults, &fontMap, nullptr);
+    convert::RenderNativeTable(flow, loaded.Table(), nullptr, 481.9, loaded.defaults, &loaded.fontMap,
+                               nullptr);
     benchmark::DoNotOptimize(flow.Rows);
   }
+}
+
+// A table nested depth levels deep, one cell at each level.
+std::string NestedChain(int depth) {
+  std::string table = "<w:p><w:r><w:t>innermost</w:t></w:r></w:p>";
+  for (int level = 0; level < depth; ++level) {
+    table = "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>" +
+            std::to_string(level) + "</w:t></w:r></w:p>" + table + "<w:p/></w:tc></w:tr></w:tbl>";
+  }
+  return table;
+}
+
+// Nested tables built as tables in their cells, as they will be once the
+// layout places cell blocks.
+void ProjectedNestedTables(benchmark::State& state) {
+  LoadedDocument loaded(Package(NestedChain(static_cast<int>(state.range(0)))));
+  for (auto _ : state) {
+    convert::TableLayoutCache layouts;
+    convert::NativeContainedTableAnswers answers;
+    const convert::NativeTableContext context{
+        nullptr, loaded.defaults, &loaded.fontMap, layouts, nullptr, &answers, true};
+    benchmark::DoNotOptimize(convert::BuildNativeTableBlock(loaded.Table(), 481.9, 0, context));
+  }
+}
+
+// A body of 200 tables that each hold a nested table, rendered in turn.
+void BodyOfNestedTables(benchmark::State& state) {
+  std::string body;
+  for (int i = 0; i < 200; ++i) body += NestedChain(2) + "<w:p/>";
+  LoadedDocument loaded(Package(body));
+  for (auto _ : state) {
+    convert::WordPdfExportOptions options;
+    TableKeepingFlow flow;
+    for (std::size_t i = 0; i < loaded.elements.size(); ++i) {
+      if (loaded.elements[i]->Kind() != marlune::word::WordElementKind::Table) continue;
+      convert::RenderNativeTable(flow, loaded.Table(i), &options, 481.9, loaded.defaults, &loaded.fontMap,
+                                 nullptr);
+    }
+    benchmark::DoNotOptimize(flow.Rows);
+  }
+}
+
+void TableStage(benchmark::State& state) {
+  RenderTableStage(state, Invoice(static_cast<int>(state.range(0))));
   // Seconds per thousand rows.
   state.counters["per_1000_rows"] =
       benchmark::Counter(static_cast<double>(state.range(0)) / 1000.0,
@@ -173,4 +281,9 @@ void ExportFatura(benchmark::State& state) {
 BENCHMARK(TableStage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportInvoiceTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportFatura)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RenderTableStage, direct_borders_200x200, DirectBorderGrid(200))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RenderTableStage, spanning_262144_positions, SpanningGrid())->Unit(benchmark::kMillisecond);
+BENCHMARK(ProjectedNestedTables)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BodyOfNestedTables)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

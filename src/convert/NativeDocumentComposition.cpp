@@ -15,6 +15,7 @@
 #include "convert/headers/NativeContinuousRunningStories.h"
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
 #include "convert/headers/NativeHeaderFooterTextCache.h"
+#include "convert/headers/NativeSectionStories.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
@@ -165,7 +166,7 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
   pdf->Meta(NonEmpty(options.Title, properties.Title), NonEmpty(options.Author, properties.Creator),
             NonEmpty(options.Subject, properties.Subject), NonEmpty(options.Keywords, properties.Keywords));
 
-  NativeHeaderFooterTextCache headerFooterTexts;
+  NativeHeaderFooterTextCache headerFooterTexts(&fontMap, &listMarkers, &options);
   const NativeComposition composition{
       document,    options,          *pdf, fontMap, GetNativeDocumentDefaults(document, &fontMap),
       listMarkers, headerFooterTexts};
@@ -184,9 +185,12 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
     if (i > 0) ReportNativeContinuousStoryPageFallback(*sections[i - 1], first, i, &options);
     const NativeHeaderFooterMarginExpansion expansion =
         GetNativeHeaderFooterMarginExpansion(first, options, composition.Defaults, headerFooterTexts);
-    const NativeSectionGroup group{i, end, GetNativePageSize(first, options),
+    const NativeSectionGroup group{i,
+                                   end,
+                                   GetNativePageSize(first, options),
                                    GetNativeMargins(first, options, expansion.Header, expansion.Footer),
-                                   expansion.Header};
+                                   expansion.Header,
+                                   GetNativeSectionStories(first, false).DifferentFirstPage};
     pdf->AddComposedPage(
         [&](pdf::PdfPageBuilder& page) { ComposeNativeSectionGroup(page, composition, group); });
     i = end;

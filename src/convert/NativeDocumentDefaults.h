@@ -60,6 +60,10 @@ struct NativeDocumentDefaults {
   // read after the paragraph style and before the document defaults. Null
   // outside tables; owned by the table being converted.
   const NativeTableRunStyleDefaults* TableRunStyle = nullptr;
+  // In a cell of a table that keeps a configured default table style's
+  // typography: a run no layer gives a size is written without one, so that
+  // the table's size applies.
+  bool LeaveUnsizedRunsToTable = false;
 
   friend bool operator==(const NativeDocumentDefaults&, const NativeDocumentDefaults&) = default;
 };

@@ -15,6 +15,8 @@
 #include "convert/lists/NativeListBlocks.h"
 #include "convert/notes/NativeSectionNoteComposition.h"
 #include "convert/paragraphs/NativeEmptySectionMarks.h"
+#include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfPageBuilder.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordSection.h"
@@ -43,6 +45,8 @@ void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeCompositio
   for (std::size_t i = group.First; i < group.End; ++i) {
     token.ThrowIfCancellationRequested();
     const word::WordSection& section = *sections[i];
+    if (group.StartsRunningSections)
+      composition.Pdf.AddBlock(std::make_shared<pdf::RunningContentSectionBlock>(static_cast<int>(i)));
     const NativeElementList elements = CollapseNativeParagraphElements(section.GetWordElements());
     NativeSectionNoteComposition notes(composition, section, elements, group.PageSize);
     if (!TryRenderNativeEmptySectionMark(flow, section, elements, composition.Defaults, &composition.FontMap,

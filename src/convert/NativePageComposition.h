@@ -31,6 +31,10 @@ struct NativeSectionGroup {
   pdf::PdfPageMargins Margins;
   // How far those lines moved the top margin down (points).
   double HeaderExpansion = 0;
+  // Each section starts a running-content section of its own, so that its
+  // pages count apart for the first-page variant (the first section has
+  // w:titlePg).
+  bool StartsRunningSections = false;
   // Page width less the side margins in points, at least 1.
   double ContentWidth() const;
 };

@@ -66,7 +66,8 @@ bool HasInlineImage(const word::WordParagraph& run, const NativeInlineImages* im
 }  // namespace
 
 void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
-                               const std::vector<word::WordParagraph>& runs, bool projectRuns,
+                               const std::vector<word::WordParagraph>& runs,
+                               const std::vector<word::WordTabStop>& tabStops, bool projectRuns,
                                std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
                                const NativeFontMap* fontMap, bool emptyLine, NativeRunStyleCache* styles,
                                const NativeInlineListMarker* listMarker,
@@ -84,7 +85,6 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
     AddNativeInlineListMarkerPrefix(target, listMarker->Marker, listMarker->Metrics, listMarker->ColumnWidth,
                                     listMarker->AlignMarker, paragraph, defaults, fontMap);
   }
-  const std::vector<word::WordTabStop> tabStops = GetNativeRenderableTabStops(paragraph);
   int tabCounter = 0;
   const std::size_t initialRunCount = target.Runs()->size();
   if (projectRuns) {

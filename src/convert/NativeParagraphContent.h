@@ -5,6 +5,7 @@
 
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/pictures/NativeParagraphPictures.h"
+#include "word/paragraphs/WordTabStop.h"
 
 namespace marlune::word {
 class WordParagraph;
@@ -25,10 +26,11 @@ struct NativeInlineListMarker;
 // is an inline run where it stands, other pictures add nothing), else its
 // text as one piece in the paragraph's own formatting, after the inline list
 // marker when one is given. Tabs count across runs against the paragraph's
-// renderable tab stops. An empty line is one "\n" run at the paragraph's
-// font size.
+// renderable tab stops (GetNativeRenderableTabStops). An empty line is one
+// "\n" run at the paragraph's font size.
 void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
-                               const std::vector<word::WordParagraph>& runs, bool projectRuns,
+                               const std::vector<word::WordParagraph>& runs,
+                               const std::vector<word::WordTabStop>& tabStops, bool projectRuns,
                                std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
                                const NativeFontMap* fontMap, bool emptyLine,
                                NativeRunStyleCache* styles = nullptr,

@@ -95,8 +95,10 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
       ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, fontMap, styles);
   const std::shared_ptr<pdf::PdfParagraphStyle> style =
       CreateNativeParagraphStyle(paragraph, metrics, defaults);
-  style->TabStops() = ResolveNativeParagraphTabStops(paragraph, style->FirstLineIndent().ToPoints(),
-                                                     style->LeftIndent().ToPoints());
+  // Gathered once for the PDF stops and for the tabs of the text.
+  const std::vector<word::WordTabStop> effectiveTabStops = GetNativeParagraphEffectiveTabStops(paragraph);
+  style->TabStops() = ResolveNativeParagraphTabStops(
+      paragraph, effectiveTabStops, style->FirstLineIndent().ToPoints(), style->LeftIndent().ToPoints());
   const bool inlineMarker = listMarker && !listMarker->Text.empty();
   std::optional<NativeListMarkerMetrics> markerMetrics;
   if (listMarker && !inlineMarker) ApplyNativeMarkerlessListIndent(paragraph, *style);
@@ -163,9 +165,10 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     marker.AlignMarker = true;
   }
   const bool projectRuns = renderableRuns || !inlineImages.empty();
+  const std::vector<word::WordTabStop> textTabStops = SelectNativeRenderableTabStops(effectiveTabStops);
   const auto build = [&](pdf::PdfParagraph& target) {
-    AddNativeParagraphContent(target, paragraph, runs, projectRuns, directText, defaults, fontMap, false,
-                              nullptr, inlineMarker ? &marker : nullptr, &inlineImages);
+    AddNativeParagraphContent(target, paragraph, runs, textTabStops, projectRuns, directText, defaults,
+                              fontMap, false, nullptr, inlineMarker ? &marker : nullptr, &inlineImages);
   };
 
   const int headingLevel = listMarker ? 0 : GetNativeTableOfContentsHeadingLevel(paragraph);

@@ -85,7 +85,7 @@ void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text, const
   if (text.empty() || IsNativeHiddenTextRun(run, &paragraph)) return;
   NativeResolvedTextStyle style =
       styles != nullptr ? styles->Get(run) : ResolveNativeTextRunStyle(run, &paragraph, defaults, fontMap);
-  if (!style.FontSize) {
+  if (!style.FontSize && !defaults.LeaveUnsizedRunsToTable) {
     const std::optional<double> mapSize = fontMap != nullptr ? fontMap->DefaultFontSize() : std::nullopt;
     style.FontSize = mapSize ? *mapSize : defaults.FontSize;
   }

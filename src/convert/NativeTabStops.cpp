@@ -100,8 +100,14 @@ std::vector<word::WordTabStop> GetNativeParagraphEffectiveTabStops(const word::W
 
 std::vector<pdf::PdfTabStop> ResolveNativeParagraphTabStops(const word::WordParagraph& paragraph,
                                                             double firstLineIndent, double leftIndent) {
+  return ResolveNativeParagraphTabStops(paragraph, GetNativeParagraphEffectiveTabStops(paragraph),
+                                        firstLineIndent, leftIndent);
+}
+
+std::vector<pdf::PdfTabStop> ResolveNativeParagraphTabStops(const word::WordParagraph& paragraph,
+                                                            const std::vector<word::WordTabStop>& stops,
+                                                            double firstLineIndent, double leftIndent) {
   const core::OfficeLength point(core::OfficeLength::kEmuPerPoint);
-  const std::vector<word::WordTabStop> stops = GetNativeParagraphEffectiveTabStops(paragraph);
   // The settings are read only for a paragraph that has stops to mark.
   const std::optional<char16_t> separator =
       stops.empty() ? std::nullopt : GetNativeDecimalTabSeparator(paragraph);
@@ -132,7 +138,10 @@ bool HasNativeParagraphBarTabs(const word::WordParagraph& paragraph) {
 }
 
 std::vector<word::WordTabStop> GetNativeRenderableTabStops(const word::WordParagraph& paragraph) {
-  std::vector<word::WordTabStop> stops = GetNativeParagraphEffectiveTabStops(paragraph);
+  return SelectNativeRenderableTabStops(GetNativeParagraphEffectiveTabStops(paragraph));
+}
+
+std::vector<word::WordTabStop> SelectNativeRenderableTabStops(std::vector<word::WordTabStop> stops) {
   std::erase_if(stops, [](const word::WordTabStop& stop) {
     return !IsNativeRenderableTextTabStop(AlignmentToken(stop.Element()));
   });

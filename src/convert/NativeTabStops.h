@@ -25,9 +25,15 @@ std::vector<word::WordTabStop> GetNativeParagraphEffectiveTabStops(const word::W
 // first line adds a left stop at 0 unless a non-bar stop is already there.
 std::vector<pdf::PdfTabStop> ResolveNativeParagraphTabStops(const word::WordParagraph& paragraph,
                                                             double firstLineIndent, double leftIndent);
+// The same from the paragraph's effective stops gathered before.
+std::vector<pdf::PdfTabStop> ResolveNativeParagraphTabStops(const word::WordParagraph& paragraph,
+                                                            const std::vector<word::WordTabStop>& effective,
+                                                            double firstLineIndent, double leftIndent);
 
 // The effective stops that text tabs advance to (no bar or clear stops).
 std::vector<word::WordTabStop> GetNativeRenderableTabStops(const word::WordParagraph& paragraph);
+// Those of the effective stops gathered before.
+std::vector<word::WordTabStop> SelectNativeRenderableTabStops(std::vector<word::WordTabStop> effective);
 
 bool IsNativeRenderableTextTabStop(std::string_view alignment);
 // Whether one of the paragraph's effective stops is a bar tab.

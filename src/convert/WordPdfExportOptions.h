@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -81,6 +82,9 @@ class WordPdfExportOptions {
   // The anchored wrapping pictures (by drawing element) already reported as
   // placed in a table cell's flow.
   std::unordered_set<const void*> CellImageWrapDiagnosticsDone;
+  // Whether each story (by root element) holds a floating table or an
+  // anchored drawing, scanned once per conversion.
+  std::unordered_map<const void*, bool> TableStoryFrames;
   // The pictures the conversion admitted, by buffer; made by the first
   // picture and never copied.
   std::shared_ptr<pdf::PdfPreparedImageCache> PreparedImages;

@@ -99,23 +99,8 @@ class AlanVerisi::Okuyucu {
     }
   }
 
-  static std::u16string Metin(const JsonValue& deger) {
-    switch (deger.Kind()) {
-      case JsonKind::String:
-        return text::Utf8ToUtf16(deger.Text());
-      case JsonKind::True:
-        return u"Evet";
-      case JsonKind::False:
-        return u"Hayır";
-      case JsonKind::Null:
-        return std::u16string();
-      case JsonKind::Number:
-      case JsonKind::Object:
-      case JsonKind::Array:
-        break;
-    }
-    return text::Utf8ToUtf16(deger.Raw());
-  }
+  // A plain value's text, as a table cell shows it.
+  static std::u16string Metin(const JsonValue& deger) { return TabloAlani::Metin(deger); }
 
  private:
   struct Bekleyen {
@@ -245,9 +230,9 @@ const std::vector<AlanVerisi>* AlanVerisi::Liste(std::u16string_view ad) const {
   return yer == listeler_.end() ? nullptr : &yer->second;
 }
 
-const JsonValue* AlanVerisi::Tablo(std::u16string_view ad) const {
+std::shared_ptr<const JsonValue> AlanVerisi::Tablo(std::u16string_view ad) const {
   const auto yer = tablolar_.find(AdKarsilastirici::Katla(ad));
-  return yer == tablolar_.end() ? nullptr : yer->second.get();
+  return yer == tablolar_.end() ? nullptr : yer->second;
 }
 
 void AlanVerisi::DegerKoy(std::u16string_view ad, std::u16string deger) {

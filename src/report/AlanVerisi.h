@@ -31,7 +31,8 @@ class AlanVerisi {
 
   const std::u16string* Deger(std::u16string_view ad) const;
   const std::vector<AlanVerisi>* Liste(std::u16string_view ad) const;
-  const JsonValue* Tablo(std::u16string_view ad) const;
+  // The table data stored under the name; null when none is.
+  std::shared_ptr<const JsonValue> Tablo(std::u16string_view ad) const;
   bool ListeVar() const { return listeler_.size() > 0; }
   bool TabloVar() const { return tablolar_.size() > 0; }
 

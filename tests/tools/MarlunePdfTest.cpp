@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PackageBuilder.h"
 #include "support/SharedData.h"
 
 namespace {
@@ -170,4 +172,46 @@ TEST(MarlunePdf, ExampleInvoiceBecomesAPdfOfItsMergedText) {
   }
   EXPECT_EQ(text.out.find('['), std::string::npos) << text.out;
   EXPECT_EQ(text.out.find("\xEF\xBF\xBD"), std::string::npos) << "no replacement character";
+}
+
+TEST(MarlunePdf, JsonTableValuesBecomeTablesWithARepeatedHeader) {
+  const fs::path dir = TempDir("generated-tables");
+  WriteFile(dir / "t.docx",
+            marlune::testsupport::MinimalDocx(marlune::testsupport::DocumentXml(
+                "<w:p><w:r><w:t>[Kazanc]</w:t></w:r></w:p><w:p><w:r><w:t>Son</w:t></w:r></w:p>")));
+  std::string rows;
+  for (int i = 0; i < 100; ++i)
+    rows += std::string(i > 0 ? "," : "") + "[\"Kalem " + std::to_string(i) + "\", \"" + std::to_string(i) +
+            ",50\"]";
+  WriteFile(dir / "d.json",
+            "{\"Kazanc\": {\"kazanclar\": {\"columns\": [\"Açıklama\", \"Tutar\"], \"rows\": [" + rows +
+                "], \"totals\": [[\"Toplam\", \"4950,00\"]]}, \"net_odeme\": \"45.000,00\"}}");
+  ASSERT_EQ(RunProgram({MARLUNE_PDF_TOOL, "t.docx", "d.json", "t.pdf"}, dir).out,
+            "status: 0\nerror: \nmissing: \n");
+  const Result text = RunProgram({"pdftotext", "-bbox", "t.pdf", "-"}, dir);
+  if (text.exitCode == 127) GTEST_SKIP() << "pdftotext not available";
+  ASSERT_EQ(text.exitCode, 0);
+  // Every page starts with the header; the numbers of a column end at one x.
+  std::istringstream lines(text.out);
+  std::string line;
+  int pages = 0, headers = 0, numbers = 0;
+  std::vector<double> numberEnds;
+  while (std::getline(lines, line)) {
+    pages += line.find("<page ") != std::string::npos;
+    headers += line.find(">Açıklama<") != std::string::npos;
+    for (const char* number : {">7,50<", ">42,50<", ">4950,00<", ">45.000,00<"}) {
+      if (line.find(number) == std::string::npos) continue;
+      ++numbers;
+      const auto at = line.find("xMax=\"") + 6;
+      numberEnds.push_back(std::stod(line.substr(at, line.find('"', at) - at)));
+    }
+  }
+  EXPECT_GT(pages, 1);
+  EXPECT_EQ(headers, pages);
+  EXPECT_EQ(numbers, 4);
+  const auto [left, right] = std::minmax_element(numberEnds.begin(), numberEnds.end());
+  EXPECT_LT(*right - *left, 0.05) << text.out;
+  const Result plain = RunProgram({"pdftotext", "-layout", "t.pdf", "-"}, dir);
+  EXPECT_NE(plain.out.find("NET ÖDEME"), std::string::npos);
+  EXPECT_EQ(plain.out.find("[Kazanc]"), std::string::npos);
 }

@@ -97,18 +97,38 @@ void ApplyStyle(pdf::PdfHeaderFooterBuilder& builder, pdf::PdfCreateOptions& opt
   if (side.Size) builder.FontSize(core::OfficeLength::FromPoints(*side.Size));
 }
 
+// Zones with styled runs go over as segments, the others as plain text.
+void SetZones(pdf::PdfHeaderFooterBuilder& builder, pdf::PdfCreateOptions& options, bool header,
+              std::size_t variant, const NativeHeaderFooterText& text) {
+  using Zone = NativeHeaderFooterZone;
+  if (!text.HasRichContent()) {
+    options.SetRunningZones(header, kVariants[variant], ZoneOrNull(text, Zone::Left),
+                            ZoneOrNull(text, Zone::Center), ZoneOrNull(text, Zone::Right));
+    return;
+  }
+  const auto left = text.CreateZone(Zone::Left);
+  const auto center = text.CreateZone(Zone::Center);
+  const auto right = text.CreateZone(Zone::Right);
+  if (variant == 1) {
+    builder.FirstPageStyledZones(left, center, right);
+  } else if (variant == 2) {
+    builder.EvenPagesStyledZones(left, center, right);
+  } else {
+    builder.StyledZones(left, center, right);
+  }
+}
+
 // Each variant's zones (an unused variant shows nothing of its own; a used
 // one without text shows an empty text rather than the default's) and its
 // pictures.
-void ApplyVariants(pdf::PdfCreateOptions& options, const NativeSide& side,
+void ApplyVariants(pdf::PdfHeaderFooterBuilder& builder, pdf::PdfCreateOptions& options,
+                   const NativeSide& side,
                    const std::array<std::optional<NativeHeaderFooterText>, 3>& texts) {
   for (std::size_t i = 0; i < kVariants.size(); ++i) {
     if (!side.VariantUsed(i)) continue;
     const auto& text = texts[i];
     if (text && text->HasContent()) {
-      options.SetRunningZones(side.Header, kVariants[i], ZoneOrNull(*text, NativeHeaderFooterZone::Left),
-                              ZoneOrNull(*text, NativeHeaderFooterZone::Center),
-                              ZoneOrNull(*text, NativeHeaderFooterZone::Right));
+      SetZones(builder, options, side.Header, i, *text);
     } else if (i > 0) {
       options.SetRunningText(side.Header, kVariants[i], u"");
     }
@@ -166,7 +186,7 @@ void ConfigureNativeHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSect
                                                 : pdfOptions.HeaderOffset().ToPoints();
       builder.Offset(core::OfficeLength::FromPoints(std::min(offset, pdfOptions.MarginTop().ToPoints())));
       ApplyStyle(builder, pdfOptions, header);
-      ApplyVariants(pdfOptions, header, header.Texts);
+      ApplyVariants(builder, pdfOptions, header, header.Texts);
     });
   }
   const bool pageNumbers = options != nullptr && options->FooterPageNumbers;
@@ -183,7 +203,7 @@ void ConfigureNativeHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSect
         const bool enabled = pageNumbers && (i == 0 || footer.Texts[i].has_value());
         texts[i] = WithNativeFooterPageNumber(footer.Texts[i], enabled, format);
       }
-      ApplyVariants(pdfOptions, footer, texts);
+      ApplyVariants(builder, pdfOptions, footer, texts);
     });
   }
 }

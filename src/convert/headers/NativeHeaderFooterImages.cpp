@@ -49,9 +49,8 @@ class ImageCollector {
     }
     const NativeImageSize size = ResolveNativeImageSize(picture);
     images_.push_back(std::make_shared<const pdf::PdfHeaderFooterImage>(
-        prepared.Data, core::OfficeLength::FromPoints(size.Width),
-        core::OfficeLength::FromPoints(size.Height), alignment,
-        CreateNativeImageStyle(&picture, options_, label_)));
+        prepared, core::OfficeLength::FromPoints(size.Width), core::OfficeLength::FromPoints(size.Height),
+        alignment, CreateNativeImageStyle(&picture, options_, label_)));
   }
 
   WordPdfExportOptions* options_;

@@ -31,14 +31,16 @@ constexpr double kClearance = 2;
 
 int ParagraphLines(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults) {
   std::optional<pdf::PdfPageNumberStyle> style;
-  const std::u16string text = GetNativeHeaderFooterParagraphText(paragraph, defaults, style);
+  const std::u16string text =
+      GetNativeHeaderFooterParagraphText(paragraph, NativeHeaderFooterTextSources{defaults}, style);
   return std::max(1, CountNativeHeaderFooterLines(text));
 }
 
 // A paragraph that shows nothing: blank text and nothing drawn.
 bool IsEmptyParagraph(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults) {
   std::optional<pdf::PdfPageNumberStyle> style;
-  if (!IsNativeHeaderFooterBlank(GetNativeHeaderFooterParagraphText(paragraph, defaults, style)))
+  if (!IsNativeHeaderFooterBlank(
+          GetNativeHeaderFooterParagraphText(paragraph, NativeHeaderFooterTextSources{defaults}, style)))
     return false;
   const pugi::xml_node element = paragraph.Paragraph();
   return !ox::FirstDescendant(element, w::drawing) && !ox::FirstDescendant(element, w::pict) &&

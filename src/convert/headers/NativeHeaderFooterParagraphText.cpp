@@ -1,5 +1,6 @@
 #include "convert/headers/NativeHeaderFooterParagraphText.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "convert/NativeCasedTextSegments.h"
@@ -9,11 +10,19 @@
 #include "convert/NativeTabStops.h"
 #include "convert/NativeVisibleRuns.h"
 #include "convert/headers/NativeHeaderFooterBlocks.h"
+#include "convert/headers/NativeHeaderFooterJoinedParagraphs.h"
+#include "convert/headers/NativeHeaderFooterListMarkers.h"
+#include "convert/headers/NativeHeaderFooterSpacingReplacements.h"
+#include "convert/headers/NativeHeaderFooterStyledRuns.h"
 #include "convert/headers/NativeHeaderFooterSupplementalText.h"
+#include "convert/headers/NativeHeaderFooterTextBoxReplacements.h"
 #include "convert/headers/NativePageNumberFields.h"
+#include "convert/lists/NativeListMarkerLookup.h"
+#include "convert/paragraphs/NativeTextBoxParagraphs.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/lists/WordListScopes.h"
 #include "word/sections/WordHeaderFooter.h"
 #include "word/sections/WordPaperText.h"
 
@@ -69,19 +78,104 @@ std::u16string RunsText(const word::WordParagraph& paragraph, const NativeDocume
   return text;
 }
 
-void AddParagraph(NativeHeaderFooterText& text, const word::WordParagraph& paragraph,
-                  const NativeDocumentDefaults& defaults, std::optional<NativeHeaderFooterZone> fixedZone) {
-  std::optional<pdf::PdfPageNumberStyle> style;
-  const std::u16string line = GetNativeHeaderFooterParagraphText(paragraph, defaults, style);
-  if (IsNativeHeaderFooterBlank(line)) {
-    if (fixedZone) text.Append(*fixedZone, u"", style);
-    return;
+// The line's marker run, or for a list paragraph without a marker a base
+// run that starts the text at its indent.
+struct ListLineRuns {
+  pdf::PdfTextRunPtr Marker;
+  pdf::PdfTextRunPtr Base;
+};
+
+ListLineRuns ResolveListLineRuns(const word::WordParagraph& paragraph, std::u16string_view text,
+                                 const NativeHeaderFooterTextSources& sources) {
+  if (sources.ListMarkers == nullptr) return {};
+  const std::optional<NativeListMarker> marker = sources.ListMarkers->Find(paragraph);
+  if (!marker) return {};
+  const std::optional<word::ListInfo> info = word::WordDocumentTraversal::GetListInfo(paragraph);
+  if (!info) return {};
+  const NativeResolvedTextStyle style =
+      ResolveNativeTextRunStyle(paragraph, nullptr, sources.Defaults, sources.FontMap);
+  const NativeHeaderFooterListOffsets offsets = ResolveNativeHeaderFooterListOffsets(paragraph, *info);
+  if (!marker->Text.empty()) {
+    return {CreateNativeHeaderFooterListMarkerTextRun(marker->Text, *info, style, sources.FontMap, offsets),
+            nullptr};
   }
-  text.Append(fixedZone.value_or(JustificationZone(paragraph)), line, style);
+  if (!text.empty() && offsets.Text > 0)
+    return {nullptr, CreateNativeHeaderFooterStyledTextRun(text, style, offsets.Text)};
+  return {};
+}
+
+NativeHeaderFooterZone TextBoxZone(word::WordTextBoxAlignment alignment) {
+  switch (alignment) {
+    case word::WordTextBoxAlignment::Center:
+      return NativeHeaderFooterZone::Center;
+    case word::WordTextBoxAlignment::Right:
+    case word::WordTextBoxAlignment::Outside:
+      return NativeHeaderFooterZone::Right;
+    default:
+      return NativeHeaderFooterZone::Left;
+  }
+}
+
+// What one paragraph adds to its zone.
+struct ParagraphContent {
+  std::u16string Text;
+  std::optional<pdf::PdfPageNumberStyle> Style;
+  // Where a text box of list items stands, when it holds some.
+  std::optional<NativeHeaderFooterZone> Zone;
+  std::optional<NativeHeaderFooterReplacements> Replacements;
+};
+
+// A paragraph holding a text box shows the box's pieces (its page fields
+// still give the style); any other its field-aware text, else its runs.
+ParagraphContent ReadParagraph(const word::WordParagraph& paragraph,
+                               const NativeHeaderFooterTextSources& sources, bool withReplacements) {
+  ParagraphContent content;
+  if (const std::optional<word::WordTextBox> box = FindNativeParagraphTextBox(paragraph)) {
+    content.Replacements = CreateNativeHeaderFooterTextBoxReplacements(paragraph, sources, content.Text);
+    std::u16string fields;
+    TryBuildNativeHeaderFooterParagraphText(paragraph, sources.Defaults, fields, content.Style);
+    const std::vector<word::WordParagraph> inner = GetNativeTextBoxParagraphs(*box);
+    if (std::any_of(inner.begin(), inner.end(), [](const word::WordParagraph& item) {
+          return word::WordDocumentTraversal::GetListInfo(item).has_value();
+        }))
+      content.Zone = TextBoxZone(box->HorizontalAlignment());
+  } else {
+    if (!TryBuildNativeHeaderFooterParagraphText(paragraph, sources.Defaults, content.Text, content.Style)) {
+      content.Style.reset();
+      content.Text = RunsText(paragraph, sources.Defaults);
+    }
+    if (withReplacements)
+      content.Replacements =
+          CreateNativeHeaderFooterSpacingReplacements(paragraph, sources.Defaults, sources.FontMap);
+  }
+  content.Text = AppendNativeHeaderFooterSupplementalText(content.Text, paragraph);
+  return content;
+}
+
+void AddParagraph(NativeHeaderFooterText& text, const word::WordParagraph& paragraph,
+                  const NativeHeaderFooterTextSources& sources,
+                  std::optional<NativeHeaderFooterZone> fixedZone) {
+  const ParagraphContent content = ReadParagraph(paragraph, sources, true);
+  AddNativeHeaderFooterResolvedParagraphText(
+      text, paragraph, content.Text, content.Style, fixedZone ? fixedZone : content.Zone,
+      content.Replacements ? &*content.Replacements : nullptr, sources);
+}
+
+// Each paragraph in order, a run of paragraphs joined by hidden marks as
+// one line.
+void AddParagraphs(NativeHeaderFooterText& text, const std::vector<const word::WordParagraph*>& items,
+                   const NativeHeaderFooterTextSources& sources,
+                   std::optional<NativeHeaderFooterZone> fixedZone) {
+  std::ptrdiff_t joinedUpTo = -1;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == nullptr) continue;
+    if (!TryAddNativeHeaderFooterJoinedParagraphText(text, items, i, joinedUpTo, sources, fixedZone))
+      AddParagraph(text, *items[i], sources, fixedZone);
+  }
 }
 
 void AddCell(NativeHeaderFooterText& text, pugi::xml_node cell, NativeHeaderFooterZone zone,
-             word::WordDocument& document, const NativeDocumentDefaults& defaults) {
+             word::WordDocument& document, const NativeHeaderFooterTextSources& sources) {
   std::vector<word::WordParagraph> paragraphs;
   for (pugi::xml_node element : GetNativeHeaderFooterCellParagraphs(cell))
     paragraphs.emplace_back(document, element);
@@ -89,11 +183,13 @@ void AddCell(NativeHeaderFooterText& text, pugi::xml_node cell, NativeHeaderFoot
   std::size_t kept = paragraphs.size();
   while (kept > 0) {
     std::optional<pdf::PdfPageNumberStyle> style;
-    if (!IsNativeHeaderFooterBlank(GetNativeHeaderFooterParagraphText(paragraphs[kept - 1], defaults, style)))
+    if (!IsNativeHeaderFooterBlank(GetNativeHeaderFooterParagraphText(paragraphs[kept - 1], sources, style)))
       break;
     --kept;
   }
-  for (std::size_t i = 0; i < kept; ++i) AddParagraph(text, paragraphs[i], defaults, zone);
+  std::vector<const word::WordParagraph*> items;
+  for (std::size_t i = 0; i < kept; ++i) items.push_back(&paragraphs[i]);
+  AddParagraphs(text, items, sources, zone);
 }
 
 }  // namespace
@@ -105,36 +201,60 @@ void EnsureNativeHeaderFooterTextBoxDepth(int depth) {
   }
 }
 
-std::u16string GetNativeHeaderFooterParagraphText(const word::WordParagraph& paragraph,
-                                                  const NativeDocumentDefaults& defaults,
-                                                  std::optional<pdf::PdfPageNumberStyle>& style) {
-  std::u16string text;
-  if (!TryBuildNativeHeaderFooterParagraphText(paragraph, defaults, text, style)) {
-    style.reset();
-    text = RunsText(paragraph, defaults);
+void AddNativeHeaderFooterResolvedParagraphText(
+    NativeHeaderFooterText& text, const word::WordParagraph& paragraph, std::u16string_view line,
+    std::optional<pdf::PdfPageNumberStyle> style, std::optional<NativeHeaderFooterZone> fixedZone,
+    const NativeHeaderFooterReplacements* replacements, const NativeHeaderFooterTextSources& sources) {
+  ListLineRuns runs = ResolveListLineRuns(paragraph, line, sources);
+  if (IsNativeHeaderFooterBlank(line) && !runs.Marker) {
+    if (fixedZone) text.Append(*fixedZone, u"", style);
+    return;
   }
-  return AppendNativeHeaderFooterSupplementalText(text, paragraph);
+  if (!runs.Base) {
+    const NativeResolvedTextStyle own =
+        ResolveNativeTextRunStyle(paragraph, nullptr, sources.Defaults, sources.FontMap);
+    if (HasNativeTextSpacing(own.TextSpacing))
+      runs.Base = CreateNativeHeaderFooterStyledTextRun(line, own, 0);
+  }
+  text.Append(fixedZone.value_or(JustificationZone(paragraph)), line, style, runs.Marker, runs.Base,
+              replacements);
+}
+
+std::u16string GetNativeHeaderFooterParagraphText(const word::WordParagraph& paragraph,
+                                                  const NativeHeaderFooterTextSources& sources,
+                                                  std::optional<pdf::PdfPageNumberStyle>& style) {
+  ParagraphContent content = ReadParagraph(paragraph, sources, false);
+  style = content.Style;
+  return std::move(content.Text);
 }
 
 std::optional<NativeHeaderFooterText> GetNativeHeaderFooterText(const word::WordHeaderFooter* story,
-                                                                const NativeDocumentDefaults& defaults,
+                                                                const NativeHeaderFooterTextSources& sources,
                                                                 const core::CancellationToken& token) {
   if (story == nullptr) return std::nullopt;
   CheckTextBoxNesting(story->Root());
   NativeHeaderFooterText text;
-  for (const NativeHeaderFooterBlock& block : GetNativeHeaderFooterBlocks(story, token)) {
+  const std::vector<NativeHeaderFooterBlock> blocks = GetNativeHeaderFooterBlocks(story, token);
+  // Paragraphs between tables are added together, so that hidden marks can
+  // join them.
+  std::vector<const word::WordParagraph*> paragraphs;
+  for (const NativeHeaderFooterBlock& block : blocks) {
     token.ThrowIfCancellationRequested();
     if (block.Paragraph) {
-      AddParagraph(text, *block.Paragraph, defaults, std::nullopt);
+      paragraphs.push_back(&*block.Paragraph);
       continue;
     }
+    paragraphs.push_back(nullptr);
+    AddParagraphs(text, paragraphs, sources, std::nullopt);
+    paragraphs.clear();
     for (const auto& cells : GetNativeHeaderFooterTableRows(block.Table)) {
       for (std::size_t i = 0; i < cells.size(); ++i) {
         const auto zone = static_cast<NativeHeaderFooterZone>(GetNativeHeaderFooterCellZone(i, cells.size()));
-        AddCell(text, cells[i], zone, story->Document(), defaults);
+        AddCell(text, cells[i], zone, story->Document(), sources);
       }
     }
   }
+  AddParagraphs(text, paragraphs, sources, std::nullopt);
   if (!text.HasContent()) return std::nullopt;
   return text;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "convert/NativeDirectText.h"
+#include "convert/headers/NativeHeaderFooterStyledRuns.h"
 
 namespace marlune::convert {
 namespace {
@@ -26,7 +27,88 @@ bool HasPageToken(std::u16string_view text) {
   return false;
 }
 
+using pdf::PdfFooterSegment;
+using pdf::PdfFooterSegmentKind;
+
+struct PageToken {
+  std::u16string_view Text;
+  PdfFooterSegmentKind Kind;
+};
+constexpr std::array<PageToken, 3> kSegmentTokens{
+    {{u"{page}", PdfFooterSegmentKind::PageNumber},
+     {u"{pages}", PdfFooterSegmentKind::TotalPages},
+     {u"{documentpages}", PdfFooterSegmentKind::DocumentPages}}};
+
+pdf::PdfFooterSegmentPtr PageSegment(PdfFooterSegmentKind kind, const pdf::PdfTextRunPtr& style) {
+  if (!style) return std::make_shared<const PdfFooterSegment>(kind, std::nullopt);
+  return std::make_shared<const PdfFooterSegment>(kind, std::nullopt,
+                                                  CloneNativeHeaderFooterTextRun(*style, u""));
+}
+
+void AddText(pdf::PdfFooterSegmentList& segments, std::u16string_view text,
+             const pdf::PdfTextRunPtr& baseRun) {
+  if (text.empty()) return;
+  if (baseRun) {
+    segments.push_back(PdfFooterSegment::RichText(CloneNativeHeaderFooterTextRun(*baseRun, text)));
+  } else {
+    segments.push_back(
+        std::make_shared<const PdfFooterSegment>(PdfFooterSegmentKind::Text, std::u16string(text)));
+  }
+}
+
+// Text and page-number segments of a plain piece; tokens in any letter case.
+void Tokenize(pdf::PdfFooterSegmentList& segments, std::u16string_view text,
+              const pdf::PdfTextRunPtr& baseRun) {
+  const auto fold = [](char16_t a, char16_t b) { return FoldCase(a) == FoldCase(b); };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t earliest = text.size();
+    const PageToken* found = nullptr;
+    for (const PageToken& token : kSegmentTokens) {
+      const auto hit = std::search(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                                   token.Text.begin(), token.Text.end(), fold);
+      const auto position = static_cast<std::size_t>(hit - text.begin());
+      if (hit != text.end() && position < earliest) {
+        earliest = position;
+        found = &token;
+      }
+    }
+    if (found == nullptr) break;
+    AddText(segments, text.substr(at, earliest - at), baseRun);
+    segments.push_back(PageSegment(found->Kind, baseRun));
+    at = earliest + found->Text.size();
+  }
+  AddText(segments, text.substr(std::min(at, text.size())), baseRun);
+}
+
 }  // namespace
+
+void AppendNativeHeaderFooterSegments(pdf::PdfFooterSegmentList& segments, std::u16string_view text,
+                                      const pdf::PdfTextRunPtr& baseRun,
+                                      const NativeHeaderFooterReplacements* replacements) {
+  std::size_t cursor = 0;
+  if (replacements != nullptr) {
+    for (const NativeHeaderFooterStyledReplacement& replacement : *replacements) {
+      const std::u16string piece = NormalizeNativeHeaderFooterText(replacement.Text);
+      if (piece.empty() || !replacement.Run) continue;
+      const std::size_t found = text.find(piece, cursor);
+      if (found == std::u16string_view::npos) continue;
+      Tokenize(segments, text.substr(cursor, found - cursor), baseRun);
+      // Indents apply at line starts only.
+      const bool lineStart = found == 0 || text[found - 1] == u'\r' || text[found - 1] == u'\n';
+      const pdf::PdfTextRunPtr run = lineStart ? replacement.Run : replacement.Run->WithHorizontalOffset(0);
+      const auto token = std::find_if(kSegmentTokens.begin(), kSegmentTokens.end(),
+                                      [&](const PageToken& t) { return replacement.Text == t.Text; });
+      if (replacement.IsToken && token != kSegmentTokens.end()) {
+        segments.push_back(PageSegment(token->Kind, run));
+      } else {
+        segments.push_back(PdfFooterSegment::RichText(CloneNativeHeaderFooterTextRun(*run, piece)));
+      }
+      cursor = found + piece.size();
+    }
+  }
+  Tokenize(segments, text.substr(cursor), baseRun);
+}
 
 bool IsNativeHeaderFooterBlank(std::u16string_view text) {
   return std::all_of(text.begin(), text.end(), [](char16_t c) {
@@ -73,27 +155,47 @@ void NativeHeaderFooterText::RecordPageNumberStyle(std::optional<pdf::PdfPageNum
   MergeNativeHeaderFooterPageNumberStyle(style_, styleConflict_, style);
 }
 
+NativeHeaderFooterText::ZoneCallback NativeHeaderFooterText::CreateZone(NativeHeaderFooterZone zone) const {
+  const pdf::PdfFooterSegmentList& segments = Segments(zone);
+  if (segments.empty()) return nullptr;
+  return [segments](pdf::PdfHeaderFooterTextBuilder& builder) {
+    for (const pdf::PdfFooterSegmentPtr& segment : segments) builder.Segment(segment);
+  };
+}
+
 bool NativeHeaderFooterText::HasContent() const {
   return std::any_of(zones_.begin(), zones_.end(),
                      [](const Zone& zone) { return zone.Text && !IsNativeHeaderFooterBlank(*zone.Text); });
 }
 
 void NativeHeaderFooterText::Append(NativeHeaderFooterZone zone, std::u16string_view text,
-                                    std::optional<pdf::PdfPageNumberStyle> style) {
+                                    std::optional<pdf::PdfPageNumberStyle> style,
+                                    const pdf::PdfTextRunPtr& markerRun, const pdf::PdfTextRunPtr& baseRun,
+                                    const NativeHeaderFooterReplacements* replacements) {
   Zone& target = zones_[Index(zone)];
-  const std::u16string line = NormalizeNativeHeaderFooterText(text);
+  const std::u16string normalized = NormalizeNativeHeaderFooterText(text);
+  const std::u16string line = markerRun ? markerRun->Text() + normalized : normalized;
   const bool blank = IsNativeHeaderFooterBlank(line);
-  if (HasPageToken(line)) hasPageNumber_ = true;
+  if (HasPageToken(normalized)) hasPageNumber_ = true;
   RecordPageNumberStyle(style);
+  // A blank line after a blank line keeps both apart.
+  const std::u16string separator = blank && target.LastLineBlank
+                                       ? std::u16string(kLineBreak) + std::u16string(kLineBreak)
+                                       : std::u16string(kLineBreak);
+  if (target.Lines > 0) {
+    target.Segments.push_back(
+        std::make_shared<const pdf::PdfFooterSegment>(pdf::PdfFooterSegmentKind::Text, separator));
+  }
+  if (markerRun) {
+    target.Segments.push_back(pdf::PdfFooterSegment::RichText(markerRun));
+    hasRichContent_ = true;
+  }
+  AppendNativeHeaderFooterSegments(target.Segments, normalized, baseRun, replacements);
+  if (baseRun || (replacements != nullptr && !replacements->empty())) hasRichContent_ = true;
   if (target.Lines == 0) {
     target.Text = line;
   } else {
-    std::u16string joined = target.Text.value_or(u"");
-    joined += kLineBreak;
-    // A blank line after a blank line keeps both apart.
-    if (blank && target.LastLineBlank) joined += kLineBreak;
-    joined += line;
-    target.Text = std::move(joined);
+    target.Text = target.Text.value_or(u"") + separator + line;
   }
   ++target.Lines;
   target.LastLineBlank = blank;

@@ -1,28 +1,60 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "pdf/model/PdfHeaderFooterTextBuilder.h"
 #include "pdf/model/PdfPageNumberStyle.h"
+#include "pdf/model/PdfRunningContent.h"
 
 namespace marlune::convert {
 
 enum class NativeHeaderFooterZone { Left = 0, Center = 1, Right = 2 };
 
+// A piece of a zone line that is drawn with its own run: a stretch whose
+// spacing, casing or indent the zone's one style cannot show, or a page
+// token styled by its field's run.
+struct NativeHeaderFooterStyledReplacement {
+  std::u16string Text;
+  pdf::PdfTextRunPtr Run;
+  bool IsToken = false;
+};
+using NativeHeaderFooterReplacements = std::vector<NativeHeaderFooterStyledReplacement>;
+
 // One simple header or footer: the story's visible text split into a left,
 // a centre and a right zone, each a plain text whose lines are joined with
 // CR LF and whose page tokens ("{page}", "{pages}", "{documentpages}") the
-// page writer replaces on every page. A value: copies are independent.
+// page writer replaces on every page. Each zone is also kept as segments
+// (text, styled runs, page numbers), which the page writer is given instead
+// once some line carries a styled run. A value: copies are independent.
 class NativeHeaderFooterText {
  public:
+  using ZoneCallback = std::function<void(pdf::PdfHeaderFooterTextBuilder&)>;
+
   // Appends one line (normalised first) to the zone and merges its
-  // page-number style into the text's.
+  // page-number style into the text's. The marker run is drawn in front of
+  // the line, the base run styles its plain text and the replacements its
+  // styled pieces; each may be absent.
   void Append(NativeHeaderFooterZone zone, std::u16string_view text,
-              std::optional<pdf::PdfPageNumberStyle> style = std::nullopt);
+              std::optional<pdf::PdfPageNumberStyle> style = std::nullopt,
+              const pdf::PdfTextRunPtr& markerRun = nullptr, const pdf::PdfTextRunPtr& baseRun = nullptr,
+              const NativeHeaderFooterReplacements* replacements = nullptr);
   void AppendLeft(std::u16string_view text) { Append(NativeHeaderFooterZone::Left, text); }
   void AppendRight(std::u16string_view text) { Append(NativeHeaderFooterZone::Right, text); }
+
+  const pdf::PdfFooterSegmentList& Segments(NativeHeaderFooterZone zone) const {
+    return zones_[Index(zone)].Segments;
+  }
+  // Null for a zone without segments; else a callback that hands the
+  // zone's segments to a text builder in order.
+  ZoneCallback CreateZone(NativeHeaderFooterZone zone) const;
+  // Some line carries a styled run, so the zones must be written as
+  // segments.
+  bool HasRichContent() const noexcept { return hasRichContent_; }
 
   const std::optional<std::u16string>& ZoneText(NativeHeaderFooterZone zone) const {
     return zones_[Index(zone)].Text;
@@ -39,6 +71,7 @@ class NativeHeaderFooterText {
  private:
   struct Zone {
     std::optional<std::u16string> Text;
+    pdf::PdfFooterSegmentList Segments;
     int Lines = 0;
     bool LastLineBlank = false;
   };
@@ -46,12 +79,21 @@ class NativeHeaderFooterText {
 
   std::array<Zone, 3> zones_;
   bool hasPageNumber_ = false;
+  bool hasRichContent_ = false;
   std::optional<pdf::PdfPageNumberStyle> style_;
   bool styleConflict_ = false;
 };
 
 // Line breaks (CR LF, CR, LF) become CR LF; tabs become one space.
 std::u16string NormalizeNativeHeaderFooterText(std::u16string_view text);
+
+// Adds the segments of one normalised line: each replacement found (in
+// order, from where the last one ended) becomes a styled run or a styled
+// page number, and the text between becomes text and page-number segments,
+// styled by copies of the base run when one is given.
+void AppendNativeHeaderFooterSegments(pdf::PdfFooterSegmentList& segments, std::u16string_view text,
+                                      const pdf::PdfTextRunPtr& baseRun,
+                                      const NativeHeaderFooterReplacements* replacements);
 
 // Keeps the held style while every new one agrees; two different styles
 // drop it for good (the conflict flag stays set).

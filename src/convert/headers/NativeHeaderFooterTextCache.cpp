@@ -12,7 +12,8 @@ const std::optional<NativeHeaderFooterText>& NativeHeaderFooterTextCache::Get(
   if (story == nullptr) return kNone;
   const auto found = texts_.find(story->Root());
   if (found != texts_.end()) return found->second;
-  return texts_.emplace(story->Root(), GetNativeHeaderFooterText(story, defaults, token)).first->second;
+  const NativeHeaderFooterTextSources sources{defaults, fontMap_, listMarkers_, options_};
+  return texts_.emplace(story->Root(), GetNativeHeaderFooterText(story, sources, token)).first->second;
 }
 
 bool NativeHeaderFooterTextCache::FirstDiagnosis(const word::WordHeaderFooter& story) {

@@ -14,6 +14,9 @@ class WordHeaderFooter;
 
 namespace marlune::convert {
 
+class NativeFontMap;
+class NativeListMarkerLookup;
+class WordPdfExportOptions;
 struct NativeDocumentDefaults;
 
 // The zone text of each story of one conversion, read once: the margin
@@ -22,6 +25,12 @@ struct NativeDocumentDefaults;
 // recorded, so a story shown by several sections warns once.
 class NativeHeaderFooterTextCache {
  public:
+  // The font map, list markers and export options (each may be null) serve
+  // every story; a story's warnings are recorded when it is first read.
+  NativeHeaderFooterTextCache(const NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers,
+                              WordPdfExportOptions* options)
+      : fontMap_(fontMap), listMarkers_(listMarkers), options_(options) {}
+
   const std::optional<NativeHeaderFooterText>& Get(const word::WordHeaderFooter* story,
                                                    const NativeDocumentDefaults& defaults,
                                                    const core::CancellationToken& token);
@@ -32,6 +41,9 @@ class NativeHeaderFooterTextCache {
   struct RootHash {
     std::size_t operator()(pugi::xml_node node) const noexcept { return node.hash_value(); }
   };
+  const NativeFontMap* fontMap_;
+  const NativeListMarkerLookup* listMarkers_;
+  WordPdfExportOptions* options_;
   std::unordered_map<pugi::xml_node, std::optional<NativeHeaderFooterText>, RootHash> texts_;
   std::unordered_set<pugi::xml_node, RootHash> diagnosed_;
 };

@@ -16,6 +16,7 @@
 #include "core/ooxml/Names.h"
 #include "core/text/Utf.h"
 #include "pdf/model/PdfPageBuilder.h"
+#include "word/fields/WordComplexFieldRunVisibility.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordPaperText.h"
 #include "word/sections/WordSection.h"
@@ -96,10 +97,40 @@ std::string_view FieldCharType(pugi::xml_node fieldChar) {
   return ox::Attribute(fieldChar, w::fldCharType).value_or("");
 }
 
+// The instruction a field opened before the paragraph collected up to it:
+// its own w:instrText (not that of fields nested in it) until its separate
+// or end character.
+std::u16string ReadFieldPrefixCode(pugi::xml_node begin, pugi::xml_node paragraph) {
+  std::u16string instruction;
+  const pugi::xml_node story = FieldStory(begin);
+  int depth = 1;
+  int scanned = 0;
+  for (pugi::xml_node at = NextFieldElement(begin, story); at && at != paragraph;
+       at = NextFieldElement(at, story)) {
+    if (++scanned > kMaxFieldScan) {
+      throw core::InvalidDataError("Header or footer field instructions exceed the supported scan limit.");
+    }
+    if (ox::Is(at, w::fldChar)) {
+      const std::string_view type = FieldCharType(at);
+      if (type == "begin") {
+        if (++depth > kMaxFieldDepth) ThrowNestingLimit();
+      } else if (depth == 1 && (type == "end" || type == "separate")) {
+        break;
+      } else if (type == "end") {
+        --depth;
+      }
+    } else if (depth == 1 && ox::Is(at, w::instrText)) {
+      instruction += word::WordParagraph::ReadWordprocessingText(at);
+    }
+  }
+  return instruction;
+}
+
 class ParagraphFieldWalk {
  public:
-  ParagraphFieldWalk(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults)
-      : paragraph_(paragraph), defaults_(defaults) {}
+  ParagraphFieldWalk(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
+                     std::vector<NativeHeaderFooterTextPiece>* pieces)
+      : paragraph_(paragraph), defaults_(defaults), pieces_(pieces) {}
 
   void Element(pugi::xml_node element) {
     if (ox::Is(element, w::r)) {
@@ -112,6 +143,19 @@ class ParagraphFieldWalk {
       for (pugi::xml_node child : ox::FirstChild(element, w::sdtContent).children()) Element(child);
     } else if (ox::Is(element, w::fldSimple)) {
       SimpleField(element);
+    }
+  }
+
+  // A field that began in an earlier paragraph: its instruction goes on
+  // here, or its stored result is skipped when it is a page field's.
+  void StartInOpenField(pugi::xml_node begin, bool resultVisible) {
+    std::u16string instruction = ReadFieldPrefixCode(begin, paragraph_.Paragraph());
+    if (!resultVisible) {
+      inCode_ = true;
+      instruction_ = std::move(instruction);
+    } else if (NamesPageField(instruction)) {
+      found_ = true;
+      inResult_ = true;
     }
   }
 
@@ -130,10 +174,21 @@ class ParagraphFieldWalk {
         word::WordParagraph::ForRun(paragraph_.Document(), paragraph_.Paragraph(), run), &paragraph_);
   }
 
-  void WriteToken(std::u16string_view instruction) {
+  void AddPiece(pugi::xml_node run, std::u16string text, bool isToken = false,
+                std::optional<PdfPageNumberStyle> style = std::nullopt) {
+    if (pieces_ != nullptr) pieces_->push_back({run, std::move(text), isToken, style});
+  }
+
+  void WriteToken(std::u16string_view token, std::optional<PdfPageNumberStyle> style,
+                  pugi::xml_node styleRun) {
+    text_ += token;
+    AddPiece(styleRun, std::u16string(token), true, style);
+    MergeNativeHeaderFooterPageNumberStyle(style_, conflict_, style);
+  }
+
+  void WriteFieldToken(std::u16string_view instruction, pugi::xml_node styleRun) {
     const auto token = TryGetNativeHeaderFooterFieldToken(instruction);
-    text_ += token->Token;
-    MergeNativeHeaderFooterPageNumberStyle(style_, conflict_, token->Style);
+    WriteToken(token->Token, token->Style, styleRun);
   }
 
   void SimpleField(pugi::xml_node field) {
@@ -153,18 +208,19 @@ class ParagraphFieldWalk {
       return ox::FirstChild(run, w::t) && !Hidden(run);
     });
     if (withText != runs.end()) {
-      WriteToken(instruction);
+      WriteFieldToken(instruction, *withText);
       return;
     }
     const bool anyText =
         std::any_of(runs.begin(), runs.end(), [](pugi::xml_node run) { return ox::FirstChild(run, w::t); });
-    if (!anyText && (runs.empty() || !Hidden(runs.front()))) WriteToken(instruction);
+    if (!anyText && (runs.empty() || !Hidden(runs.front())))
+      WriteFieldToken(instruction, runs.empty() ? pugi::xml_node() : runs.front());
   }
 
   // Whether the field whose separate character this is shows a visible
   // result: its first result text at the field's own level, else the run
-  // holding its end (or separate) character.
-  bool VisibleResult(pugi::xml_node separate) {
+  // holding its end (or separate) character; that run styles the token.
+  bool VisibleResult(pugi::xml_node separate, pugi::xml_node& styleRun) {
     const pugi::xml_node story = FieldStory(separate);
     pugi::xml_node candidate = ox::ParentElement(separate);
     bool hiddenSeen = false;
@@ -186,29 +242,38 @@ class ParagraphFieldWalk {
         }
       } else if (depth == 1 && ox::Is(at, w::t)) {
         const pugi::xml_node run = ox::ParentElement(at);
-        if (!Hidden(run)) return true;
+        if (!Hidden(run)) {
+          styleRun = run;
+          return true;
+        }
         hiddenSeen = true;
       }
     }
+    styleRun = candidate;
     return !hiddenSeen && !Hidden(candidate);
   }
 
   void TextChild(pugi::xml_node run, pugi::xml_node child) {
     if (ox::Is(child, w::t)) {
-      std::u16string visible = word::WordPaperText::NormalizeIdentifierBreaksForLayout(
-          word::WordParagraph::ReadWordprocessingText(child));
+      std::u16string read = word::WordParagraph::ReadWordprocessingText(child);
+      std::u16string visible = word::WordPaperText::NormalizeIdentifierBreaksForLayout(read);
       const NativeResolvedTextStyle style = ResolveNativeTextRunStyle(
           word::WordParagraph::ForRun(paragraph_.Document(), paragraph_.Paragraph(), run), &paragraph_,
           defaults_, nullptr);
       if (style.AllCaps || style.SmallCaps) visible = ToUpperNativeText(visible, style.Language);
       text_ += visible;
+      AddPiece(run, std::move(read));
     } else if (ox::Is(child, w::tab) || ox::Is(child, w::ptab)) {
       text_ += u'\t';
+      AddPiece(run, u"\t");
     } else if (ox::Is(child, w::br)) {
       text_ += u"\r\n";
+      AddPiece(run, u"\r\n");
     } else if (ox::Is(child, w::drawing) || ox::Is(child, w::pict) ||
                ox::Is(child, ox::names::mc::AlternateContent)) {
-      text_ += word::WordParagraph::ReadVisibleText(child);
+      std::u16string visible = word::WordParagraph::ReadVisibleText(child);
+      text_ += visible;
+      AddPiece(run, std::move(visible));
     }
   }
 
@@ -223,7 +288,8 @@ class ParagraphFieldWalk {
           instruction_.clear();
         } else if (type == "separate") {
           if (inCode_ && NamesPageField(instruction_)) {
-            if (VisibleResult(child)) WriteToken(instruction_);
+            pugi::xml_node styleRun;
+            if (VisibleResult(child, styleRun)) WriteFieldToken(instruction_, styleRun);
             found_ = true;
             inResult_ = true;
           }
@@ -231,7 +297,7 @@ class ParagraphFieldWalk {
         } else if (type == "end") {
           if (inCode_ && NamesPageField(instruction_)) {
             found_ = true;
-            if (!hidden) WriteToken(instruction_);
+            if (!hidden) WriteFieldToken(instruction_, run);
           }
           inCode_ = inResult_ = false;
           instruction_.clear();
@@ -242,7 +308,7 @@ class ParagraphFieldWalk {
         continue;
       } else if (ox::Is(child, kPgNum)) {
         found_ = true;
-        if (!hidden) text_ += u"{page}";
+        if (!hidden) WriteToken(u"{page}", std::nullopt, run);
       } else if (!hidden) {
         TextChild(run, child);
       }
@@ -251,6 +317,7 @@ class ParagraphFieldWalk {
 
   const word::WordParagraph& paragraph_;
   const NativeDocumentDefaults& defaults_;
+  std::vector<NativeHeaderFooterTextPiece>* pieces_;
   std::u16string text_;
   std::u16string instruction_;
   std::optional<PdfPageNumberStyle> style_;
@@ -304,11 +371,14 @@ std::optional<PdfPageNumberStyle> MapNativePageNumberFieldStyle(std::u16string_v
 
 bool TryBuildNativeHeaderFooterParagraphText(const word::WordParagraph& paragraph,
                                              const NativeDocumentDefaults& defaults, std::u16string& text,
-                                             std::optional<PdfPageNumberStyle>& style) {
+                                             std::optional<PdfPageNumberStyle>& style,
+                                             std::vector<NativeHeaderFooterTextPiece>* pieces) {
   text.clear();
   style.reset();
   if (!paragraph.Paragraph()) return false;
-  ParagraphFieldWalk walk(paragraph, defaults);
+  ParagraphFieldWalk walk(paragraph, defaults, pieces);
+  const auto state = word::WordComplexFieldRunVisibility::ForParagraph(paragraph.Paragraph());
+  if (const pugi::xml_node begin = state.OpenFieldBegin()) walk.StartInOpenField(begin, state.IsVisible());
   for (pugi::xml_node child : paragraph.Paragraph().children()) walk.Element(child);
   if (!walk.Found()) return false;
   text = std::move(walk.Text());

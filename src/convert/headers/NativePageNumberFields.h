@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pdf/model/PdfPageNumberStyle.h"
 
@@ -39,14 +41,26 @@ std::optional<NativePageFieldToken> TryGetNativeHeaderFooterFieldToken(std::u16s
 std::optional<std::u16string> GetNativePageNumberFieldFormatSwitch(std::u16string_view instruction);
 std::optional<pdf::PdfPageNumberStyle> MapNativePageNumberFieldStyle(std::u16string_view instruction);
 
+// One piece of a paragraph's field-aware text: a run's visible text (as
+// read, before casing), a tab, a line break, a drawing's text or a page
+// token with its field's style. Run is the run element it came from (for a
+// token the run that styles it; null when none does).
+struct NativeHeaderFooterTextPiece {
+  pugi::xml_node Run;
+  std::u16string Text;
+  bool IsToken = false;
+  std::optional<pdf::PdfPageNumberStyle> Style;
+};
+
 // The paragraph's visible text with page tokens in place of its page
 // fields' stored results; false (and no text or style) when it holds no
-// page field. Fields nested deeper than 256 levels, or results or
-// instructions that take more than 65,536 elements to find, are an
-// InvalidDataError.
+// page field. The pieces, when asked for, receive the text piece by piece.
+// Fields nested deeper than 256 levels, or results or instructions that
+// take more than 65,536 elements to find, are an InvalidDataError.
 bool TryBuildNativeHeaderFooterParagraphText(const word::WordParagraph& paragraph,
                                              const NativeDocumentDefaults& defaults, std::u16string& text,
-                                             std::optional<pdf::PdfPageNumberStyle>& style);
+                                             std::optional<pdf::PdfPageNumberStyle>& style,
+                                             std::vector<NativeHeaderFooterTextPiece>* pieces = nullptr);
 
 // The section's w:pgNumType format as a page-number style.
 std::optional<pdf::PdfPageNumberStyle> MapNativePageNumberStyle(std::optional<std::string_view> format);

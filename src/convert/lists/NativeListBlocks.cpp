@@ -112,7 +112,8 @@ pdf::PdfRunList CreateItemRuns(const word::WordParagraph& paragraph,
   const std::u16string direct =
       renderable || ShouldRenderNativeDirectText(paragraph, runs, text) ? text : std::u16string();
   pdf::PdfParagraph target(pdf::PdfAlign::Left, nullptr, std::nullopt);
-  AddNativeParagraphContent(target, paragraph, runs, renderable, direct, defaults, fontMap, false, &styles);
+  AddNativeParagraphContent(target, paragraph, runs, GetNativeRenderableTabStops(paragraph), renderable,
+                            direct, defaults, fontMap, false, &styles);
   return *target.Runs();
 }
 

@@ -27,7 +27,8 @@ constexpr ox::QName kEndnoteRef{"w:endnoteRef"};
 constexpr ox::QName kSeparator{"w:separator"};
 constexpr ox::QName kContinuationSeparator{"w:continuationSeparator"};
 // The separator rule: Word draws 144 pt of a thin black line at the
-// strike position of the separator paragraph's text.
+// strike position of the separator paragraph's text; the continuation
+// separator's rule spans the text width.
 constexpr double kSeparatorWidth = 144;
 constexpr double kSeparatorThickness = 0.5;
 constexpr double kStrikePositionOfSize = 0.3;
@@ -60,12 +61,12 @@ void AddReference(pdf::PdfParagraph& target, const NativeNoteContext& context, c
   }
 }
 
-void AddSeparatorRule(pdf::PdfParagraph& target, std::size_t first) {
+void AddSeparatorRule(pdf::PdfParagraph& target, std::size_t first, NativeSeparatorRuleWidth width) {
   auto& runs = *target.Runs();
   if (first >= runs.size()) return;
   const pdf::PdfTextRunPtr metric = runs[first];
   runs.resize(first);
-  runs.push_back(CreateNativeSeparatorRuleRun(metric));
+  runs.push_back(CreateNativeSeparatorRuleRun(metric, width));
 }
 
 }  // namespace
@@ -77,12 +78,15 @@ bool HasNativeNoteMarks(const word::WordParagraph& run) {
   return false;
 }
 
-pdf::PdfTextRunPtr CreateNativeSeparatorRuleRun(const pdf::PdfTextRunPtr& metric) {
+pdf::PdfTextRunPtr CreateNativeSeparatorRuleRun(const pdf::PdfTextRunPtr& metric,
+                                                NativeSeparatorRuleWidth width) {
   const double size = metric->FontSize() ? metric->FontSize()->ToPoints() : kDefaultSeparatorFontSize;
+  const bool fixed = width == NativeSeparatorRuleWidth::Fixed;
   const auto rule = std::make_shared<const pdf::PdfInlineRule>(
       core::OfficeLength::FromPoints(kSeparatorThickness), core::OfficeColor::FromNormalizedRgb(0, 0, 0, 255),
-      core::OfficeLength::FromPoints(kSeparatorWidth),
+      fixed ? std::optional(core::OfficeLength::FromPoints(kSeparatorWidth)) : std::nullopt,
       core::OfficeLength::FromPoints(size * kStrikePositionOfSize));
+  if (!fixed) return pdf::PdfTextRun::Inline(rule, metric);
   return pdf::PdfTextRun::Inline(pdf::PdfInlineBox::FromRule(rule, kSeparatorWidth), metric);
 }
 
@@ -114,7 +118,8 @@ bool TryAddNativeNoteMarks(pdf::PdfParagraph& target, const word::WordParagraph&
     }
     if (ox::Is(child, kContinuationSeparator) || ox::Is(child, kSeparator)) {
       AddSeparatorRule(
-          target, AddText(target, u" ", run, paragraph, tabStops, tabCounter, defaults, fontMap, styles));
+          target, AddText(target, u" ", run, paragraph, tabStops, tabCounter, defaults, fontMap, styles),
+          ox::Is(child, kSeparator) ? NativeSeparatorRuleWidth::Fixed : NativeSeparatorRuleWidth::TextWidth);
       return true;
     }
   }

@@ -29,8 +29,12 @@ class NativeRunStyleCache;
 // context is in force (a run of no text of its own may then be rendered).
 bool HasNativeNoteMarks(const word::WordParagraph& run);
 
+// The separator's rule is 144 pt long; the continuation separator's spans
+// the text width.
+enum class NativeSeparatorRuleWidth { Fixed, TextWidth };
 // The separator rule drawn at the strike position of the metric run's text.
-pdf::PdfTextRunPtr CreateNativeSeparatorRuleRun(const pdf::PdfTextRunPtr& metric);
+pdf::PdfTextRunPtr CreateNativeSeparatorRuleRun(
+    const pdf::PdfTextRunPtr& metric, NativeSeparatorRuleWidth width = NativeSeparatorRuleWidth::Fixed);
 
 bool TryAddNativeNoteMarks(pdf::PdfParagraph& target, const word::WordParagraph& run,
                            const word::WordParagraph& paragraph,

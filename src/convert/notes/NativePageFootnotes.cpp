@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "convert/NativeHeadingLevel.h"
+#include "convert/NativeLayoutSwitches.h"
 #include "convert/NativeParagraphRendering.h"
 #include "convert/NativePdfDocumentFlow.h"
 #include "convert/NativeSpacingCollapseFlow.h"
@@ -62,24 +62,39 @@ pugi::xml_node FindStory(word::WordDocument& document, std::string_view relation
   return {};
 }
 
-// Where a reference stands decides whether its note can follow it to the
-// page foot: paragraphs and list items of plain flow only (table rows and
-// headings keep their notes after the section for now).
-bool CanProjectReference(word::WordDocument& document, const NativeNoteReference& reference) {
-  if (ox::NearestAncestor(reference.Reference, kTxbxContent) ||
-      ox::NearestAncestor(reference.Reference, w::tbl) || !reference.Paragraph)
-    return false;
-  const pugi::xml_node properties = ox::FirstChild(reference.Paragraph, w::pPr);
-  if (ox::FirstChild(properties, kFramePr) || ox::FirstChild(properties, kPBdr) ||
-      ox::FirstChild(properties, w::shd))
-    return false;
-  return GetNativeTableOfContentsHeadingLevel(word::WordParagraph(document, reference.Paragraph)) == 0;
+// A table cell keeps the notes it cites on the page of its row unless the
+// row repeats as a header, the cell turns its text, or the table stands
+// inside another one.
+bool CanProjectTableReference(pugi::xml_node table, pugi::xml_node reference) {
+  if (ox::NearestAncestor(table, w::tbl)) return false;
+  const pugi::xml_node row = ox::NearestAncestor(reference, w::tr);
+  if (ox::ReadOnOffElement(ox::FirstChild(ox::FirstChild(row, w::trPr), w::tblHeader))) return false;
+  const pugi::xml_node direction =
+      ox::FirstChild(ox::FirstChild(ox::NearestAncestor(reference, w::tc), w::tcPr), w::textDirection);
+  const std::optional<std::string_view> value = ox::Attribute(direction, w::val);
+  return !value || *value == "lrTb" || *value == "tb";
 }
 
-// A note the footnote area can hold: paragraphs of text and inline pictures.
+// Where a reference stands decides whether its note can follow it to the
+// page foot: paragraphs, headings, list items and table cells of plain
+// flow only.
+bool CanProjectReference(const NativeNoteReference& reference) {
+  if (ox::NearestAncestor(reference.Reference, kTxbxContent) || !reference.Paragraph) return false;
+  if (const pugi::xml_node table = ox::NearestAncestor(reference.Reference, w::tbl);
+      table && !CanProjectTableReference(table, reference.Reference))
+    return false;
+  const pugi::xml_node properties = ox::FirstChild(reference.Paragraph, w::pPr);
+  return !ox::FirstChild(properties, kFramePr) && !ox::FirstChild(properties, kPBdr) &&
+         !ox::FirstChild(properties, w::shd);
+}
+
+// A note the footnote area can hold: paragraphs of text and inline
+// pictures, and tables of them (not nested ones).
 bool CanProjectNote(pugi::xml_node note) {
-  for (pugi::xml_node child : ox::ElementChildren(note))
+  for (pugi::xml_node child : ox::ElementChildren(note)) {
+    if (ox::Is(child, w::tbl) && !ox::FirstDescendant(child, w::tbl)) continue;
     if (!ox::Is(child, w::p)) return false;
+  }
   return ox::WalkDescendantsUntil(note, [](pugi::xml_node node) {
     const bool refused = ox::Is(node, w::footnoteReference) || ox::Is(node, w::endnoteReference) ||
                          ox::Is(node, kTxbxContent) || ox::Is(node, kPict) || ox::Is(node, kObject) ||
@@ -93,7 +108,7 @@ bool CanProjectNote(pugi::xml_node note) {
 }
 
 // Renders the note's paragraphs and tables in their order; its own mark
-// shows the label. (Notes bound for the page foot hold paragraphs only.)
+// shows the label.
 void RenderNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
                           std::optional<std::u16string> label, NativeNoteContext& context,
                           const NativeNoteRendering& rendering) {
@@ -131,14 +146,15 @@ void RenderNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pu
 
 // The separator story, or a paragraph holding the rule when the part has none.
 void RenderSeparator(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node story,
-                     NativeNoteContext& context, const NativeNoteRendering& rendering) {
+                     NativeNoteContext& context, const NativeNoteRendering& rendering,
+                     NativeSeparatorRuleWidth width = NativeSeparatorRuleWidth::Fixed) {
   if (story) {
     RenderNoteParagraphs(flow, document, story, std::nullopt, context, rendering);
     return;
   }
   flow.Paragraph(
-      [](pdf::PdfParagraph& paragraph) {
-        paragraph.AddRun(CreateNativeSeparatorRuleRun(paragraph.CreateRun(u" ")));
+      [width](pdf::PdfParagraph& paragraph) {
+        paragraph.AddRun(CreateNativeSeparatorRuleRun(paragraph.CreateRun(u" "), width));
       },
       pdf::PdfAlign::Left, std::nullopt, nullptr);
 }
@@ -174,12 +190,20 @@ bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSectio
   bool eligible = !*context.BodyGap && section.ColumnCount().value_or(1) <= 1;
   for (const NativeNoteReference& reference : notes.FootnoteReferences) {
     rendering.Options.CancellationToken.ThrowIfCancellationRequested();
-    eligible = eligible && CanProjectReference(document, reference);
+    eligible = eligible && CanProjectReference(reference);
   }
   for (const NativeCollectedNote& note : notes.Footnotes) eligible = eligible && CanProjectNote(note.Note);
   const pugi::xml_node separator =
       FindStory(document, ox::RelationshipTypes::kFootnotes, w::footnote, "separator");
-  eligible = eligible && (!separator || CanProjectNote(separator));
+  // The modern layout continues notes under the separator itself.
+  const bool modern = UsesModernNativeWordLayout(document);
+  const pugi::xml_node continuationSeparator =
+      modern ? separator
+             : FindStory(document, ox::RelationshipTypes::kFootnotes, w::footnote, "continuationSeparator");
+  const pugi::xml_node notice =
+      FindStory(document, ox::RelationshipTypes::kFootnotes, w::footnote, "continuationNotice");
+  for (const pugi::xml_node story : {separator, continuationSeparator, notice})
+    eligible = eligible && (!story || CanProjectNote(story));
   if (!eligible) {
     context.Numbering.ReportPlacementFallback(*context.BodyGap);
     return false;
@@ -194,6 +218,18 @@ bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSectio
     const auto flow = NoteFlow(content.Document(), pageSize);
     RenderSeparator(*flow, document, separator, context, rendering);
   };
+  options.BuildContinuationSeparator = [&](pdf::PdfContentBuilder& content) {
+    const auto flow = NoteFlow(content.Document(), pageSize);
+    RenderSeparator(*flow, document, continuationSeparator, context, rendering,
+                    modern ? NativeSeparatorRuleWidth::Fixed : NativeSeparatorRuleWidth::TextWidth);
+  };
+  if (notice) {
+    options.BuildContinuationNotice = [&](pdf::PdfContentBuilder& content) {
+      const auto flow = NoteFlow(content.Document(), pageSize);
+      RenderNoteParagraphs(*flow, document, notice, std::nullopt, context, rendering);
+    };
+  }
+  options.AlwaysReserveContinuationNotice = notice && !modern;
   for (const NativeCollectedNote& note : notes.Footnotes) {
     const auto definition = pdf.DefineFootnote(
         [&](pdf::PdfContentBuilder& content) {

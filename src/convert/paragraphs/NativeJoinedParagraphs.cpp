@@ -232,8 +232,9 @@ bool TryRenderNativeJoinedParagraphs(INativePdfFlow& flow, const NativeElementLi
             std::u16string text = member.Paragraph.Text();
             if (!member.VisibleContent && !ShouldRenderNativeDirectText(member.Paragraph, member.Runs, text))
               text.clear();
-            AddNativeParagraphContent(target, member.Paragraph, member.Runs, member.VisibleContent, text,
-                                      defaults, fontMap, false);
+            AddNativeParagraphContent(target, member.Paragraph, member.Runs,
+                                      GetNativeRenderableTabStops(member.Paragraph), member.VisibleContent,
+                                      text, defaults, fontMap, false);
           }
         },
         ResolveNativeParagraphAlign(first, true), ResolveNativeParagraphDefaultColor(first), style);

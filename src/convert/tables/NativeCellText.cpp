@@ -8,7 +8,9 @@
 #include "convert/NativeHiddenText.h"
 #include "convert/NativeParagraphContent.h"
 #include "convert/NativeParagraphFontSizes.h"
+#include "convert/NativeParagraphLineSpacing.h"
 #include "convert/NativeParagraphStyle.h"
+#include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
@@ -21,12 +23,15 @@
 #include "convert/tables/NativeCellJoins.h"
 #include "convert/tables/NativeCellListMarker.h"
 #include "convert/tables/NativeCellParagraphPagination.h"
+#include "convert/tables/NativeTableBlock.h"
 #include "convert/tables/NativeTableCellStyles.h"
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
+#include "convert/tables/NativeTableStyleResolution.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "pdf/model/PdfTextRun.h"
+#include "pdf/model/RichParagraphBlock.h"
 #include "word/WordElement.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/tables/WordTable.h"
@@ -55,7 +60,28 @@ struct CellParagraph {
   pdf::PdfRunList Runs;
   pdf::PdfTableCellParagraphFields Fields;
   double SpacingAfter = 0;  // points
+  // What a joined group's line is measured with: the single-line ratio and
+  // the size the paragraph counts with.
+  double SingleLineRatio = 1;
+  std::optional<double> JoinedFontSize;  // points
 };
+
+NativeLineSpacing ResolveCellLineSpacing(const word::WordParagraph& paragraph,
+                                         const NativeDocumentDefaults& defaults) {
+  return ResolveNativeParagraphLineSpacing(paragraph, defaults, GetNativeParagraphStyleDefaults(paragraph));
+}
+
+// Under a configured default table style, a paragraph without its own line
+// spacing takes the table's, and its size is only what it declares.
+void KeepConfiguredTypography(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
+                              const NativeTableStyleDefaults& cellStyle, CellParagraph& made) {
+  if (!ResolveCellLineSpacing(paragraph, defaults).Value) {
+    made.Fields.LineHeight.reset();
+    made.Fields.LineSpacing.reset();
+  }
+  const std::optional<double> size = ResolveNativeConfiguredCellFontSize(paragraph, cellStyle);
+  made.Fields.FontSize = size ? std::optional(ConvertNativePointsToLength(*size)) : std::nullopt;
+}
 
 // A cell list item takes its level's indents (a level's negative left
 // indent keeps the paragraph's own) and, with a marker to show, the marker
@@ -117,9 +143,11 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
       renderable || ShouldRenderNativeDirectText(paragraph, runs, text) ? text : std::u16string();
   const bool projectRuns = renderable || HoldsInlineImage(paragraph, inlineImages);
   pdf::PdfParagraph target(pdf::PdfAlign::Left, nullptr, ResolveNativeParagraphDefaultColor(paragraph));
+  // Gathered once for the tabs of the text and for the PDF stops.
+  const std::vector<word::WordTabStop> tabStops = GetNativeParagraphEffectiveTabStops(paragraph);
   if (projectRuns || !direct.empty()) {
-    AddNativeParagraphContent(target, paragraph, runs, projectRuns, direct, defaults, context.FontMap, false,
-                              &styles, nullptr, &inlineImages);
+    AddNativeParagraphContent(target, paragraph, runs, SelectNativeRenderableTabStops(tabStops), projectRuns,
+                              direct, defaults, context.FontMap, false, &styles, nullptr, &inlineImages);
   }
 
   CellParagraph result;
@@ -136,7 +164,7 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   fields.DefaultTabStopWidth = style->DefaultTabStopWidth();
   fields.FontSize = style->FontSize();
   fields.JustificationMode = style->JustificationMode();
-  fields.TabStops = ResolveNativeParagraphTabStops(paragraph, style->FirstLineIndent().ToPoints(),
+  fields.TabStops = ResolveNativeParagraphTabStops(paragraph, tabStops, style->FirstLineIndent().ToPoints(),
                                                    style->LeftIndent().ToPoints());
   fields.LineSpacing = style->LineSpacing();
   fields.Align = ResolveCellParagraphAlign(paragraph, cellStyle);
@@ -150,6 +178,11 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   fields.UseWordJustificationSpacing = style->UseWordJustificationSpacing();
   fields.FitText = fitText;
   fields.AllowLoneFirstLine = true;
+  result.SingleLineRatio = metrics.SingleLineHeight;
+  result.JoinedFontSize = cellStyle.UseConfiguredTypography
+                              ? ResolveNativeConfiguredCellFontSize(paragraph, cellStyle)
+                              : std::optional(metrics.LayoutFontSize);
+  if (cellStyle.UseConfiguredTypography) KeepConfiguredTypography(paragraph, defaults, cellStyle, result);
   return result;
 }
 
@@ -165,10 +198,17 @@ const word::WordParagraph* GetNextRenderableParagraph(const NativeElementList& e
   return nullptr;
 }
 
+bool ShowsText(const CellParagraph& member) {
+  return std::any_of(member.Runs.begin(), member.Runs.end(),
+                     [](const pdf::PdfTextRunPtr& run) { return run && !run->Text().empty(); });
+}
+
 // The paragraphs start to end that hidden marks join, as one: their runs in
-// order, the first member's settings (the last's when none shows text) with
-// the smallest size of the members that show text, the first's spacing
-// before and the last's spacing after and keep with next.
+// order and the first member's settings (the last's when none shows text),
+// with the first's spacing before and the last's spacing after and keep with
+// next. The line is measured over the members that show text (the last
+// alone when none does): the smallest of their sizes, the largest of their
+// single-line ratios, under the representative's line spacing.
 CellParagraph JoinCellParagraphs(const NativeElementList& elements, std::size_t start, std::size_t end,
                                  const NativeDocumentDefaults& defaults,
                                  const NativeTableStyleDefaults& cellStyle, const NativeTableContext& context,
@@ -179,20 +219,40 @@ CellParagraph JoinCellParagraphs(const NativeElementList& elements, std::size_t 
     members.push_back(CreateCellParagraph(word::WordParagraph(member->Document(), member->Paragraph()),
                                           defaults, cellStyle, context, fitText, inlineImages));
   }
-  const bool anyText =
-      std::any_of(members.begin(), members.end(), [](const CellParagraph& m) { return !m.Runs.empty(); });
-  CellParagraph joined = anyText ? members.front() : members.back();
-  joined.Runs.clear();
+  std::vector<const CellParagraph*> measured;
   for (const CellParagraph& member : members) {
-    joined.Runs.insert(joined.Runs.end(), member.Runs.begin(), member.Runs.end());
-    if (member.Runs.empty() || !member.Fields.FontSize) continue;
-    if (!joined.Fields.FontSize || member.Fields.FontSize->Emu() < joined.Fields.FontSize->Emu())
-      joined.Fields.FontSize = member.Fields.FontSize;
+    if (ShowsText(member)) measured.push_back(&member);
   }
-  joined.Fields.SpacingBefore = members.front().Fields.SpacingBefore;
-  joined.Fields.SpacingAfter = members.back().Fields.SpacingAfter;
+  const bool anyText = !measured.empty();
+  if (!anyText) measured.push_back(&members.back());
+  CellParagraph joined = anyText ? members.front() : members.back();
+  const word::WordParagraph* representative = AsParagraph(elements[anyText ? start : end]);
+  const NativeLineSpacing lineSpacing = ResolveCellLineSpacing(
+      word::WordParagraph(representative->Document(), representative->Paragraph()), defaults);
+  joined.Runs.clear();
+  for (const CellParagraph& member : members)
+    joined.Runs.insert(joined.Runs.end(), member.Runs.begin(), member.Runs.end());
+  std::optional<double> fontSize;
+  double single = 0;
+  for (const CellParagraph* member : measured) {
+    if (member->JoinedFontSize && (!fontSize || *member->JoinedFontSize < *fontSize))
+      fontSize = member->JoinedFontSize;
+    single = std::max(single, member->SingleLineRatio);
+  }
+  pdf::PdfTableCellParagraphFields& fields = joined.Fields;
+  fields.FontSize = fontSize ? std::optional(ConvertNativePointsToLength(*fontSize)) : std::nullopt;
+  if (cellStyle.UseConfiguredTypography && !lineSpacing.Value) {
+    fields.LineSpacing.reset();
+    fields.LineHeight.reset();
+  } else {
+    const std::optional<double> factor = lineSpacing.Resolve(single, fontSize.value_or(defaults.FontSize));
+    fields.LineHeight = factor ? factor : cellStyle.ParagraphLineHeight;
+    fields.LineSpacing = std::make_shared<const pdf::PdfLineSpacing>(lineSpacing.ToPdfLineSpacing(single));
+  }
+  fields.SpacingBefore = members.front().Fields.SpacingBefore;
+  fields.SpacingAfter = members.back().Fields.SpacingAfter;
   joined.SpacingAfter = members.back().SpacingAfter;
-  joined.Fields.KeepWithNext = members.back().Fields.KeepWithNext;
+  fields.KeepWithNext = members.back().Fields.KeepWithNext;
   return joined;
 }
 
@@ -201,12 +261,24 @@ void AppendRuns(pdf::PdfRunList& target, const pdf::PdfRunList& runs) {
   target.insert(target.end(), runs.begin(), runs.end());
 }
 
+// The cells of a built table in row, then column order, each non-empty one
+// on its own line, as the flattened table reads.
+void AppendTableBlockText(const pdf::TableBlock& block, NativeCellText& text) {
+  for (const pdf::PdfTableRow& row : block.Rows()) {
+    for (const pdf::PdfTableCellPtr& cell : row) {
+      if (cell->Runs().empty()) continue;
+      AppendRuns(text.Runs, cell->Runs());
+      text.Paragraphs.insert(text.Paragraphs.end(), cell->Paragraphs().begin(), cell->Paragraphs().end());
+    }
+  }
+}
+
 }  // namespace
 
 NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_t depth,
                                     const NativeTableStyleDefaults& cellStyle,
-                                    const NativeTableContext& context,
-                                    const NativeInlineImages& inlineImages) {
+                                    const NativeTableContext& context, const NativeInlineImages& inlineImages,
+                                    bool allowBlocks) {
   const NativeDocumentDefaults defaults = CreateNativeCellDocumentDefaults(context.Defaults, cellStyle);
   const core::CancellationToken token =
       context.Options != nullptr ? context.Options->CancellationToken : core::CancellationToken();
@@ -224,21 +296,31 @@ NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_
       afterParagraph = false;
       if (elements[i] && elements[i]->Kind() == word::WordElementKind::Table) {
         token.ThrowIfCancellationRequested();
-        AppendNativeNestedTableText(static_cast<word::WordTable&>(*elements[i]), depth, context, inlineImages,
-                                    text);
+        auto& nested = static_cast<word::WordTable&>(*elements[i]);
+        std::shared_ptr<pdf::TableBlock> block;
+        if (allowBlocks && context.FontMap != nullptr)
+          block = BuildNativeTableBlock(nested, std::nullopt, depth + 1, context);
+        // A table built as a block already holds its cells' text.
+        if (block) {
+          AppendTableBlockText(*block, text);
+          text.Blocks.push_back(std::move(block));
+        } else {
+          AppendNativeNestedTableText(nested, depth, context, inlineImages, text);
+        }
       }
       continue;
     }
     if (!element->Paragraph()) continue;
     const word::WordParagraph paragraph(element->Document(), element->Paragraph());
-    const std::size_t end =
-        GetNativeJoinedCellParagraphEnd(elements, i, lastRefused, context.Options, defaults, context.FontMap);
+    const std::size_t end = GetNativeJoinedCellParagraphEnd(
+        elements, i, lastRefused, context.Options, defaults, cellStyle, context.ListMarkers, context.FontMap);
     const word::WordParagraph* lastElement = AsParagraph(elements[end]);
     const word::WordParagraph last(lastElement->Document(), lastElement->Paragraph());
     const bool markShown = ShouldRenderNativeEmptyParagraphLineBox(last);
     CellParagraph made =
         end > i ? JoinCellParagraphs(elements, i, end, defaults, cellStyle, context, fitText, inlineImages)
                 : CreateCellParagraph(paragraph, defaults, cellStyle, context, fitText, inlineImages);
+    const std::size_t first = i;
     i = end;
     if (made.Runs.empty() && !markShown) continue;
 
@@ -255,7 +337,11 @@ NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_
     if (next != nullptr && ShouldSuppressNativeContextualSpacingAfter(last, next))
       made.Fields.SpacingAfter = core::OfficeLength();
     made.Fields.Runs = std::move(made.Runs);
+    const bool endCarrier =
+        allowBlocks && IsNativeNestedTableCellEndCarrier(elements, first, i, made.Fields.KeepTogether,
+                                                         made.Fields.KeepWithNext, context.ListMarkers);
     text.Paragraphs.push_back(std::make_shared<pdf::PdfTableCellParagraph>(std::move(made.Fields)));
+    if (allowBlocks && !endCarrier) text.Blocks.push_back(text.Paragraphs.back()->ToBlock());
   }
   return text;
 }
@@ -265,7 +351,8 @@ void AppendNativeNestedTableText(word::WordTable& table, std::int32_t ownerDepth
                                  NativeCellText& text) {
   const std::int32_t depth = ownerDepth + 1;
   const NativeTableLayout& layout = context.Layouts.GetLayout(table, depth);
-  const NativeTableCellStyles styles(table, layout, context.Defaults);
+  const NativeTableCellStyles styles(table, layout, context.Defaults,
+                                     UsesNativeConfiguredTableStyle(context.Options));
   for (const auto& row : layout.Rows) {
     for (const NativeTableCellPlacement& placement : row) {
       if (placement.ContinuesHorizontalMerge || placement.ContinuesVerticalMerge) continue;

@@ -7,6 +7,7 @@
 #include "convert/tables/NativeCellText.h"
 #include "convert/tables/NativeColumnAlignments.h"
 #include "convert/tables/NativeColumnWidths.h"
+#include "convert/tables/NativeContainedTables.h"
 #include "convert/tables/NativeDirectCellBorders.h"
 #include "convert/tables/NativePdfTableStyle.h"
 #include "convert/tables/NativeSharedBorders.h"
@@ -57,12 +58,17 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
                                                        const NativeTableContext& context) {
   EnsureNativeTableDepth(depth);
   const NativeTableLayout& layout = context.Layouts.GetLayout(table, depth);
-  const NativeTableCellStyles cellStyles(table, layout, context.Defaults);
+  const NativeTableCellStyles cellStyles(table, layout, context.Defaults,
+                                         UsesNativeConfiguredTableStyle(context.Options));
   const NativeTableStyleDefaultsPtr& defaults = cellStyles.Table();
   const pugi::xml_node tableProperties = ox::FirstChild(table.Element(), w::tblPr);
 
-  // Nested tables are read as text in their cells.
-  if (context.Options != nullptr && ox::FirstDescendant(table.Element(), w::tbl)) {
+  // Nested tables are built as tables where the layout can hold them, else
+  // read as text in their cells.
+  const bool holdsTables = static_cast<bool>(ox::FirstDescendant(table.Element(), w::tbl));
+  const bool projectTables =
+      holdsTables && context.ProjectContainedTables && CanProjectNativeContainedTable(table, context, depth);
+  if (context.Options != nullptr && holdsTables && !projectTables) {
     AddNativeExportWarning(
         *context.Options, "native-nested-table-layout-approximated", "table",
         "This nested table profile retains its text through flattened cell flow; its inner "
@@ -88,10 +94,12 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
       const NativeTableStyleDefaultsPtr cellStyle = cellStyles.Of(placement);
       NativeTableCellEmbeddedContent embedded =
           CreateNativeTableCellEmbeddedContent(*placement.Cell, context.Options);
+      const bool blocks = projectTables && ox::FirstChild(placement.Cell->Element(), w::tbl);
       NativeCellText text =
-          CreateNativeCellText(*placement.Cell, depth, *cellStyle, context, embedded.InlineImages);
+          CreateNativeCellText(*placement.Cell, depth, *cellStyle, context, embedded.InlineImages, blocks);
       pdf::PdfTableCellParameters parameters;
       parameters.Runs = std::move(text.Runs);
+      parameters.Blocks = std::move(text.Blocks);
       parameters.Paragraphs = std::move(text.Paragraphs);
       // A turned cell holding pictures takes no height from its mark.
       const bool holdsPictures = !embedded.Images.empty();
@@ -150,7 +158,11 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   ApplyNativeTablePercentageWidth(table, layout, *defaults, availableWidth, *style);
   ApplyNativeTableBorderFrame(table, layout, *defaults, *style);
   ApplyNativeUnspacedTableRowMargins(table, layout, *style);
-  ApplyNativeInlineTablePlacement(table, layout, depth > 0, *defaults, *style);
+  // A configured default table style places a table without a Word table
+  // style as that style says.
+  if (!UsesNativeConfiguredTableStyle(context.Options) || ResolveNativeWordTableStyle(table))
+    ApplyNativeInlineTablePlacement(table, layout, depth > 0, *defaults, *style);
+  if (depth > 0) ApplyNativeContainedTablePercentageWidth(table, layout, *defaults, *style);
   ApplyNativeFixedTableMinimumWidths(layout, *style, style->ApplyColumnMinimumsToAutoFit);
   ApplyNativeZeroSpacingCellMargins(layout, *style);
   ApplyNativeFixedPercentageColumnPreferences(layout, *style);

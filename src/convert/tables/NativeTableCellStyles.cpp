@@ -161,8 +161,9 @@ std::int32_t GetNativeTableLastRowStart(std::int32_t look, std::int32_t rowCount
 }
 
 NativeTableCellStyles::NativeTableCellStyles(word::WordTable& table, const NativeTableLayout& layout,
-                                             const NativeDocumentDefaults& defaults)
-    : table_(GetNativeTableStyleDefaults(table, false, defaults)),
+                                             const NativeDocumentDefaults& defaults,
+                                             bool useConfiguredTypography)
+    : table_(GetNativeTableStyleDefaults(table, useConfiguredTypography, defaults)),
       look_(GetNativeTableLook(table.Element())),
       columnCount_(layout.ColumnCount()) {
   const std::int32_t rows = layout.RowCount();

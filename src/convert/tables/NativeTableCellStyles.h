@@ -69,11 +69,13 @@ std::int32_t GetNativeTableLastRowStart(std::int32_t look, std::int32_t rowCount
                                         std::int32_t visualHeaderRows);
 
 // One table's style layer, read once, and each cell's layer with the
-// conditional formats of its row and column.
+// conditional formats of its row and column. useConfiguredTypography: the
+// options configure a default table style (tables without a style chain
+// keep its typography).
 class NativeTableCellStyles {
  public:
   NativeTableCellStyles(word::WordTable& table, const NativeTableLayout& layout,
-                        const NativeDocumentDefaults& defaults);
+                        const NativeDocumentDefaults& defaults, bool useConfiguredTypography);
   const NativeTableStyleDefaultsPtr& Table() const noexcept { return table_; }
   NativeTableStyleDefaultsPtr Of(const NativeTableCellPlacement& cell) const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/tables/NativeContainedTables.h"
+
 namespace marlune::convert {
 
 class NativeFontMap;
@@ -19,6 +21,11 @@ struct NativeTableContext {
   TableLayoutCache& Layouts;
   // The conversion's list markers, which cell list items show in their text.
   const NativeListMarkerLookup* ListMarkers = nullptr;
+  // Each table's answer to whether its nested tables can be built as
+  // tables, asked once per table tree (null: asked afresh).
+  NativeContainedTableAnswers* ContainedTables = nullptr;
+  // Whether nested tables that can be are built as tables in their cells.
+  bool ProjectContainedTables = kNativeContainedTableProjection;
 };
 
 }  // namespace marlune::convert

@@ -12,7 +12,8 @@ void RenderNativeTable(INativePdfFlow& flow, word::WordTable& table, WordPdfExpo
                        std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
                        const NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
   TableLayoutCache layouts;
-  const NativeTableContext context{options, defaults, fontMap, layouts, listMarkers};
+  NativeContainedTableAnswers containedTables;
+  const NativeTableContext context{options, defaults, fontMap, layouts, listMarkers, &containedTables};
   if (auto block = BuildNativeTableBlock(table, contentWidth, 0, context)) {
     RecordNativeBodyTableDiagnostics(table, options, "body table");
     flow.Table(block);

@@ -6,6 +6,7 @@
 #include "convert/NativeStyleRunProperties.h"
 #include "convert/NativeUnits.h"
 #include "convert/NativeWordSingleLineHeight.h"
+#include "convert/WordPdfExportOptions.h"
 #include "convert/tables/NativeCellPaddings.h"
 #include "convert/tables/NativeTableBorders.h"
 #include "convert/tables/NativeTableConditionalFormats.h"
@@ -119,6 +120,10 @@ void ReadParagraphProperties(NativeTableStyleDefaults& record, pugi::xml_node pr
 }
 
 }  // namespace
+
+bool UsesNativeConfiguredTableStyle(const WordPdfExportOptions* options) {
+  return options != nullptr && options->PdfOptions() && options->PdfOptions()->HasExplicitDefaultTableStyle();
+}
 
 NativeTableStyleDefaultsPtr GetNativeTableStyleDefaults(const word::WordTable& table,
                                                         bool useConfiguredTypography,

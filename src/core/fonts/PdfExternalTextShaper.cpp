@@ -190,9 +190,8 @@ bool PdfExternalTextShaper::RequiresCompleteDefaultLatinShaping(std::u16string_v
 bool PdfExternalTextShaper::UsesDefaultLatinShaping(std::u16string_view text,
                                                     const PdfTextShapingOptions& options) noexcept {
   if (options.ShapingMode() != text::PdfTextShapingMode::OpenTypeShaping) return false;
-  const bool script =
-      ContainsRightToLeftCharacter(text) || text::OfficeTextElements::ContainsJoiningScript(text);
-  if (!options.ShapingProvider()) return !script;
+  if (!options.ShapingProvider())
+    return !ContainsRightToLeftCharacter(text) && !text::OfficeTextElements::ContainsJoiningScript(text);
   const auto direction = options.Direction();
   return options.ShapingProvider() == IOfficeTextShapingProvider::Default() &&
          (direction == OfficeTextDirection::Auto || direction == OfficeTextDirection::LeftToRight) &&
@@ -259,10 +258,10 @@ std::optional<PdfGlyphRun> PdfExternalTextShaper::TryShapeText(std::u16string_vi
   if (defaultLatin && !explicitFeatures && !RequiresCompleteDefaultLatinShaping(text))
     return ShapeDefaultLatin(text, font, options);
 
-  const bool rtlOrJoining =
-      ContainsRightToLeftCharacter(text) || text::OfficeTextElements::ContainsJoiningScript(text);
   const bool mode2 = options.ShapingMode() == text::PdfTextShapingMode::OpenTypeShaping;
-  const bool scriptCase = !options.ShapingProvider() && mode2 && rtlOrJoining;
+  // Without a provider of its own, OpenType shaping leaves the default
+  // Latin path exactly for right-to-left or joining text.
+  const bool scriptCase = !options.ShapingProvider() && mode2 && !defaultLatin;
   std::shared_ptr<const IOfficeTextShapingProvider> provider = options.ShapingProvider();
   if (!provider &&
       (defaultLatin || explicitFeatures || options.Direction() != OfficeTextDirection::Auto || scriptCase))
@@ -281,8 +280,9 @@ std::optional<PdfGlyphRun> PdfExternalTextShaper::TryShapeText(std::u16string_vi
                                          DirectionOrBase(text, options.Direction()), false));
   }
   const bool marks = text::OfficeTextElements::ContainsCombiningMark(text);
-  if (!result &&
-      (scriptCase || (defaultLatin && marks) || (provider == defaults && (rtlOrJoining || marks)))) {
+  if (!result && (scriptCase || (defaultLatin && marks) ||
+                  (provider == defaults && (marks || ContainsRightToLeftCharacter(text) ||
+                                            text::OfficeTextElements::ContainsJoiningScript(text))))) {
     const OfficeTextDirection fallbackDirection = DirectionOrBase(text, options.Direction());
     auto fallback = defaults->ShapeDiagnosedFallback(
         MakeRequest(text, font, options, features, fallbackDirection, false));

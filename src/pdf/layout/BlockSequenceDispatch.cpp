@@ -16,6 +16,7 @@
 #include "pdf/layout/drawings/DrawingFlow.h"
 #include "pdf/layout/images/ImageFlow.h"
 #include "pdf/layout/lists/ListFlow.h"
+#include "pdf/layout/notes/FootnoteKeepChains.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 #include "pdf/layout/tables/flow/TableFlowBlock.h"
@@ -66,6 +67,7 @@ void ProcessPageBlock(LayoutContext& context, const PageBlock& group) {
   StartPage(context, groupOptions);
   ProcessBlocks(context, group.Blocks(), nullptr);
   context.pendingFloatingBookmarks.clear();
+  FinishFootnoteContinuations(context);
   FlushPage(context, true);
   context.nextPageOptions = nullptr;
   context.optionsStack.pop_back();
@@ -82,7 +84,7 @@ void ProcessPageBreak(LayoutContext& context, const PageBreakBlock& pageBreak) {
   const bool firstColumn = columns == nullptr || columns->ColumnIndex == 0;
   if (!pageBreak.Forced() && !HasCurrentPageBodyContent(context) && firstColumn) return;
   if (columns == nullptr) {
-    NewPage(context, pageBreak.Forced());
+    NewPageAfterFootnoteContinuations(context, pageBreak.Forced());
     return;
   }
   const bool columnUsed = context.y < columns->Top - kLayoutTolerance;
@@ -266,6 +268,7 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
         break;
     }
     EnsurePage(context);
+    ReserveFootnoteKeepChain(context, blocks, i);
     switch (block->Kind()) {
       case PdfBlockKind::MultiColumn:
         RenderMultiColumnBlock(context, static_cast<const MultiColumnBlock&>(*block));

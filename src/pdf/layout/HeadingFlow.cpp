@@ -16,6 +16,7 @@
 #include "pdf/layout/ParagraphPainting.h"
 #include "pdf/layout/RichLineFrameFit.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
+#include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/model/RichParagraphBlock.h"
 
@@ -200,9 +201,28 @@ class HeadingFlow {
         }
         continue;
       }
+      if (!ReserveSliceFootnotes(count, used)) {
+        if (!HasCurrentPageBodyContent(context_)) throw core::ArgumentError(kFootnoteSliceMessage);
+        NewHeadingFrame();
+        continue;
+      }
       PlaceSlice(count, used);
       if (nextIndex_ < LineCount()) NewHeadingFrame();
     }
+  }
+
+  // The slice keeps the notes its lines cite on this page: it may end
+  // before the first citing line whose note does not fit below it.
+  bool ReserveSliceFootnotes(std::size_t& count, double& used) {
+    FootnoteSlice slice;
+    slice.Lines = &wrap_.Lines;
+    slice.HeightOf = [this](std::size_t i) { return HeightOf(i); };
+    slice.ClosingPadding = ClosingPadding();
+    slice.FirstLine = nextIndex_;
+    if (!ConstrainFootnoteSlice(context_, slice, used, count)) return false;
+    const double closing = nextIndex_ + count == LineCount() ? slice.ClosingPadding : 0;
+    RequireFootnoteSlice(context_, wrap_.Lines, nextIndex_, count, context_.y - used - closing);
+    return true;
   }
 
   void PlaceSlice(std::size_t count, double used) {

@@ -74,8 +74,8 @@ void StartPage(LayoutContext& context, PdfCreateOptionsPtr options) {
   context.contentInsertions.clear();
   context.SetPageDirty(false);
   context.pageHasBody = false;
-  StartPageFootnotes(context);
   PrepareAndRenderRunningContents(context);
+  StartPageFootnotes(context);
   context.pageStartNonContentObjects = CountCurrentPageNonContentObjects(context);
 }
 
@@ -173,7 +173,8 @@ std::int32_t CountCurrentPageNonContentObjects(const LayoutContext& context) {
 }
 
 bool HasCurrentPageBodyContent(const LayoutContext& context) {
-  return context.pageHasBody || context.y < context.frameTop - kLayoutTolerance ||
+  return context.pageHasBody || !context.footnotes.PageFootnotes.empty() ||
+         context.y < context.frameTop - kLayoutTolerance ||
          CountCurrentPageNonContentObjects(context) > context.pageStartNonContentObjects;
 }
 
@@ -209,7 +210,9 @@ double FootnoteBodyBottom(const LayoutContext& context) {
 
 bool ShouldAdvanceForBlockHeight(const LayoutContext& context, double height) {
   if (height <= context.y - FootnoteBodyBottom(context) + kLayoutTolerance) return false;
-  if (context.y < GetCurrentFramePageStartY(context) - kLayoutTolerance) return true;
+  if (!context.footnotes.PageFootnotes.empty() ||
+      context.y < GetCurrentFramePageStartY(context) - kLayoutTolerance)
+    return true;
   if (!IsPartialPhysicalColumnFrame(context)) return false;
   const double continuation = GetMaximumBlockContinuationHeight(context);
   return height <= continuation + kLayoutTolerance &&

@@ -2,6 +2,7 @@
 
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/notes/PageFootnotes.h"
 
 namespace marlune::pdf {
 
@@ -18,6 +19,7 @@ PdfWriter::LayoutResult Layout(LayoutContext& context, const PdfBlockList& block
       keep = context.PageDirty() || CountCurrentPageNonContentObjects(context) > 0;
     }
     FlushPage(context, keep);
+    FinishFootnoteContinuations(context);
 
     PdfWriter::LayoutResult result;
     result.ContentStore = context.contentStore;

@@ -22,6 +22,10 @@ class PdfHeaderFooterImage {
   // for contain and cover, the picture's pixel size.
   PdfHeaderFooterImage(const core::images::ImageBytes& data, core::OfficeLength width,
                        core::OfficeLength height, PdfAlign alignment, const PdfImageStylePtr& style);
+  // From a picture admitted before, which is not admitted again; checked
+  // in the same order, the data left out.
+  PdfHeaderFooterImage(const PreparedImage& image, core::OfficeLength width, core::OfficeLength height,
+                       PdfAlign alignment, const PdfImageStylePtr& style);
 
   const PreparedImage& Image() const noexcept { return image_; }
   core::OfficeLength Width() const noexcept { return width_; }
@@ -38,6 +42,10 @@ class PdfHeaderFooterImage {
   std::shared_ptr<ImageBlock> ToImageBlock() const;
 
  private:
+  // The style, size and alignment checks, and the style's copy.
+  void AdoptStyle(const PdfImageStylePtr& style);
+  void CheckImageFit() const;
+
   PreparedImage image_;
   core::OfficeLength width_;
   core::OfficeLength height_;

@@ -30,4 +30,9 @@ PdfHeaderFooterTextBuilder& PdfHeaderFooterTextBuilder::DocumentPages(const PdfT
   return *this;
 }
 
+PdfHeaderFooterTextBuilder& PdfHeaderFooterTextBuilder::Segment(const PdfFooterSegmentPtr& segment) {
+  segments_.push_back(PdfArgument::NotNull(segment, "segment"));
+  return *this;
+}
+
 }  // namespace marlune::pdf

@@ -17,6 +17,8 @@ class PdfHeaderFooterTextBuilder {
   PdfHeaderFooterTextBuilder& CurrentPage(const PdfTextRunPtr& style);
   PdfHeaderFooterTextBuilder& TotalPages(const PdfTextRunPtr& style);
   PdfHeaderFooterTextBuilder& DocumentPages(const PdfTextRunPtr& style);
+  // A segment made earlier; null is an ArgumentNullError ("segment").
+  PdfHeaderFooterTextBuilder& Segment(const PdfFooterSegmentPtr& segment);
 
  private:
   PdfFooterSegmentList& segments_;

@@ -8,10 +8,11 @@ namespace marlune::word {
 
 class WordDocument;
 
+enum class WordTextBoxAlignment { Left = 0, Center = 1, Right = 2, Outside = 3, Inside = 4 };
+
 // A text box as a paragraph inside it sees it: the run and paragraph that
 // host the box, and the box element (a v:textbox, or the w:drawing around a
-// wps:txbx; null when neither was found). Its content, size and fill are
-// read by later facades.
+// wps:txbx; null when neither was found).
 class WordTextBox final : public WordElement {
  public:
   WordTextBox(WordDocument& document, pugi::xml_node hostRun, pugi::xml_node hostParagraph,
@@ -26,6 +27,14 @@ class WordTextBox final : public WordElement {
   pugi::xml_node HostRun() const noexcept { return hostRun_; }
   pugi::xml_node HostParagraph() const noexcept { return hostParagraph_; }
   pugi::xml_node Element() const noexcept { return element_; }
+
+  // The box's w:txbxContent: of the v:textbox, or of the drawing's first
+  // wps:txbx outside shape groups; null when it has none.
+  pugi::xml_node GetTextBoxContent() const;
+  // How an anchored drawing aligns the box across the page, from its
+  // wp:positionH's wp:align: left, center, right, outside, inside (any
+  // case); center for other words, inline boxes and VML boxes.
+  WordTextBoxAlignment HorizontalAlignment() const;
 
  private:
   WordDocument* document_;

@@ -15,7 +15,8 @@ namespace w = ox::names::w;
 // One open field. Immutable once shared, so the states recorded for many
 // paragraphs share their enclosing frames.
 struct WordComplexFieldRunVisibility::Frame {
-  Frame(FramePtr enclosing, std::int32_t depth) noexcept : Enclosing(std::move(enclosing)), Depth(depth) {}
+  Frame(FramePtr enclosing, std::int32_t depth, pugi::xml_node begin) noexcept
+      : Enclosing(std::move(enclosing)), Depth(depth), Begin(begin) {}
   Frame(const Frame&) = delete;
   Frame& operator=(const Frame&) = delete;
   // Releases the chain of enclosing frames without recursion: a story may
@@ -30,6 +31,8 @@ struct WordComplexFieldRunVisibility::Frame {
   // field's begin one more than its enclosing frame, after its separate the
   // enclosing frame's own depth.
   std::int32_t Depth;
+  // The field's begin character.
+  pugi::xml_node Begin;
 };
 
 namespace {
@@ -94,6 +97,10 @@ bool WordComplexFieldRunVisibility::IsVisible() const noexcept {
   return !current_ || current_->Depth == 0;
 }
 
+pugi::xml_node WordComplexFieldRunVisibility::OpenFieldBegin() const noexcept {
+  return current_ ? current_->Begin : pugi::xml_node();
+}
+
 bool WordComplexFieldRunVisibility::IsInIgnoredRevisionContainer(pugi::xml_node element) noexcept {
   for (pugi::xml_node a = ox::ParentElement(element); a; a = ox::ParentElement(a)) {
     if (IsRevisionContainer(a)) return true;
@@ -104,11 +111,11 @@ bool WordComplexFieldRunVisibility::IsInIgnoredRevisionContainer(pugi::xml_node 
 void WordComplexFieldRunVisibility::Observe(pugi::xml_node fieldChar) {
   const std::string_view type = ox::Attribute(fieldChar, w::fldCharType).value_or("");
   if (type == "begin") {
-    current_ = std::make_shared<Frame>(current_, (current_ ? current_->Depth : 0) + 1);
+    current_ = std::make_shared<Frame>(current_, (current_ ? current_->Depth : 0) + 1, fieldChar);
   } else if (type == "separate" && current_) {
     FramePtr enclosing = current_->Enclosing;
     const std::int32_t depth = enclosing ? enclosing->Depth : 0;
-    current_ = std::make_shared<Frame>(std::move(enclosing), depth);
+    current_ = std::make_shared<Frame>(std::move(enclosing), depth, current_->Begin);
   } else if (type == "end" && current_) {
     current_ = current_->Enclosing;
   }

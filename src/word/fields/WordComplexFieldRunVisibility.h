@@ -78,6 +78,8 @@ class WordComplexFieldRunVisibility {
   static WordComplexFieldRunVisibility ForParagraph(pugi::xml_node paragraph);
 
   bool IsVisible() const noexcept;
+  // The begin character of the innermost field still open here, or null.
+  pugi::xml_node OpenFieldBegin() const noexcept;
 
   // Advances the state over the run's w:fldChar children. A run without
   // markers is returned as it is (visible) or null; otherwise the copy, when

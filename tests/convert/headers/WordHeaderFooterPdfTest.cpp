@@ -60,9 +60,9 @@ std::string Pages(int count) {
 
 std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::vector<Story>& stories,
                                          const std::string& section = kA4Section,
-                                         const std::string& settings = "", const std::string& language = "") {
+                                         const std::string& settings = "", const std::string& language = "",
+                                         std::vector<ExtraPart> parts = {}) {
   std::string references;
-  std::vector<ExtraPart> parts;
   for (std::size_t i = 0; i < stories.size(); ++i) {
     const Story& story = stories[i];
     const std::string id = "rIdS" + std::to_string(i);
@@ -70,7 +70,8 @@ std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::vec
     const std::string root = story.Kind == "header" ? "hdr" : "ftr";
     parts.push_back({"word/" + story.Kind + std::to_string(i) + ".xml",
                      "<w:" + root + " xmlns:w=\"" + word::fixture::kW + "\" xmlns:r=\"" + word::fixture::kR +
-                         "\">" + story.Content + "</w:" + root + ">",
+                         "\" xmlns:v=\"urn:schemas-microsoft-com:vml\">" + story.Content + "</w:" + root +
+                         ">",
                      story.Kind, id});
   }
   parts.push_back({"word/settings.xml",
@@ -276,12 +277,150 @@ TEST_F(WordHeaderFooterPdf, HeaderLinesPushTheBodyDown) {
   EXPECT_NEAR(before - after, 12.8, 0.01);
 }
 
+const ExtraPart kNumbering{"word/numbering.xml",
+                           "<w:numbering xmlns:w=\"" + word::fixture::kW +
+                               "\"><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start "
+                               "w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/></w:lvl>"
+                               "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+                               "</w:numbering>",
+                           "numbering", "rIdNumbering"};
+const std::string kListItem = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>";
+
+TEST_F(WordHeaderFooterPdf, ListParagraphsShowTheirMarkersAtTheirIndents) {
+  auto document = Load(Pages(1),
+                       {{"footer", "default",
+                         Paragraph(TextRun("First"), kListItem) + Paragraph(TextRun("Second"), kListItem)}},
+                       kA4Section, "", "", {kNumbering});
+  const auto boxes = Convert(*document, "hf-list.pdf");
+  // The marker starts at the hanging position, the text at the list indent.
+  EXPECT_NEAR(BoxOf(boxes, "1.").X1, 72 + 18, 0.5);
+  EXPECT_NEAR(BoxOf(boxes, "2.").X1, 72 + 18, 0.5);
+  EXPECT_NEAR(BoxOf(boxes, "First").X1, 72 + 36, 3);
+  EXPECT_LT(BoxOf(boxes, "Second").Y2, BoxOf(boxes, "First").Y1);
+}
+
+TEST_F(WordHeaderFooterPdf, SpacedRunsKeepTheirSpacingAndPageNumbersTheirFieldsStyle) {
+  const std::string header = Paragraph(TextRun("Wide", "<w:spacing w:val=\"10\"/>") + TextRun(" Sayfa ") +
+                                       Field(" PAGE ", "1", "<w:color w:val=\"FF0000\"/>"));
+  auto document = Load(Pages(2), {{"header", "default", header}});
+  const auto pages = PageTexts(Convert(*document, "hf-spaced.pdf"));
+  EXPECT_EQ(pages.at(1).substr(0, 12), "Wide Sayfa 2") << pages.at(1);
+  const std::string content = PageContents(path_).at(1);
+  // Half a point after each letter of the spaced run, back to none after
+  // it; the number in its field's red.
+  EXPECT_NE(content.find("0.5 Tc"), std::string::npos) << content;
+  EXPECT_NE(content.find("0 Tc"), std::string::npos) << content;
+  EXPECT_NE(content.find("1 0 0 rg"), std::string::npos) << content;
+}
+
+TEST_F(WordHeaderFooterPdf, TextBoxesShowTheirParagraphsAndListBoxesTheirAlignment) {
+  auto box = [](const std::string& paragraphs) {
+    return "<w:r><w:pict><v:shape><v:textbox><w:txbxContent>" + paragraphs +
+           "</w:txbxContent></v:textbox></v:shape></w:pict></w:r>";
+  };
+  const std::string header =
+      Paragraph(TextRun("Before ") + box("<w:p><w:r><w:t>Boxed</w:t></w:r></w:p>")) +
+      Paragraph(box("<w:p><w:pPr>" + kListItem + "</w:pPr><w:r><w:t>One</w:t></w:r></w:p><w:p><w:pPr>" +
+                    kListItem + "</w:pPr><w:r><w:t>Two</w:t></w:r></w:p>"));
+  auto document = Load(Pages(1), {{"header", "default", header}}, kA4Section, "", "", {kNumbering});
+  const auto boxes = Convert(*document, "hf-text-box.pdf");
+  EXPECT_NEAR(BoxOf(boxes, "Before").X1, 72, 0.5);
+  EXPECT_GT(BoxOf(boxes, "Boxed").X1, BoxOf(boxes, "Before").X2);
+  // An inline box of list items stands in the centre zone, a line per item
+  // behind its marker.
+  const WordBox& one = BoxOf(boxes, "One");
+  const WordBox& two = BoxOf(boxes, "Two");
+  EXPECT_GT(BoxOf(boxes, "1.").X1, 200);
+  EXPECT_LT(BoxOf(boxes, "1.").X2, one.X1);
+  EXPECT_LT(two.Y2, one.Y1);
+  EXPECT_NEAR(BoxOf(boxes, "2.").X1, BoxOf(boxes, "1.").X1, 3);
+}
+
+TEST_F(WordHeaderFooterPdf, PageFieldsOpenedInAnEarlierParagraphGoOnInTheNext) {
+  const std::string begin = "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>";
+  const std::string instruction = "<w:r><w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r>";
+  const std::string separate = "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>";
+  const std::string end = "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+  struct Case {
+    const char* Name;
+    std::string Footer;
+    std::string Expected;  // the footer's words on page 2
+  };
+  const Case cases[] = {
+      {"instruction goes on",
+       Paragraph(TextRun("Sayfa ") + begin + instruction) +
+           Paragraph(separate + TextRun("1") + end + TextRun(" son")),
+       "Sayfa 2 son"},
+      {"stored result goes on",
+       Paragraph(TextRun("Sayfa ") + begin + instruction + separate + TextRun("1")) +
+           Paragraph(TextRun("9") + end + TextRun(" son")),
+       "Sayfa 2 son"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = Load(Pages(2), {{"footer", "default", c.Footer}});
+    const auto pages = PageTexts(Convert(*document, "hf-open-field.pdf"));
+    EXPECT_EQ(pages.at(1), "Body2 " + c.Expected);
+  }
+}
+
+TEST_F(WordHeaderFooterPdf, HiddenParagraphMarksJoinParagraphsOfOneTypography) {
+  const std::string hiddenMark = "<w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr>";
+  struct Case {
+    const char* Name;
+    std::string Second;  // properties of the second paragraph's run
+    std::string Expected;
+    int Warnings;
+  };
+  const Case cases[] = {
+      {"one typography", "", "Body1 Kuzey Anadolu", 0},
+      {"another size", "<w:sz w:val=\"28\"/>", "Body1 Kuzey Anadolu", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string footer =
+        "<w:p>" + hiddenMark + TextRun("Kuzey") + "</w:p><w:p>" + TextRun(" Anadolu", c.Second) + "</w:p>";
+    auto document = Load(Pages(1), {{"footer", "default", footer}});
+    const auto boxes = Convert(*document, "hf-joined.pdf");
+    EXPECT_EQ(PageTexts(boxes).at(0), c.Expected);
+    // Joined, both words stand on one line.
+    EXPECT_EQ(BoxOf(boxes, "Kuzey").Y1 == BoxOf(boxes, "Anadolu").Y1, c.Warnings == 0);
+    core::MemoryStream stream;
+    const WordPdfExportOptions options;
+    const auto report = SaveAsPdf(document.get(), &stream, &options);
+    int warnings = 0;
+    for (const auto& diagnostic : report->Diagnostics())
+      if (diagnostic.Code() == "native-hidden-paragraph-join-unsupported") ++warnings;
+    EXPECT_EQ(warnings, c.Warnings);
+  }
+}
+
+TEST_F(WordHeaderFooterPdf, EachSectionOfAFirstPageGroupCountsItsOwnFirstPage) {
+  // Two sections on one page geometry share a page group; the second
+  // begins on a page of its own.
+  const std::string firstSection =
+      "<w:p><w:pPr><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdS0\"/><w:headerReference "
+      "w:type=\"first\" r:id=\"rIdS1\"/>" +
+      kA4Section + "<w:titlePg/></w:sectPr></w:pPr></w:p>";
+  const std::string body =
+      Pages(2) + firstSection + "<w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>Body3</w:t></w:r></w:p>";
+  auto document = Load(body,
+                       {{"header", "default", Paragraph(TextRun("Default"))},
+                        {"header", "first", Paragraph(TextRun("First"))}},
+                       "<w:type w:val=\"continuous\"/>" + kA4Section + "<w:titlePg/>");
+  const auto pages = PageTexts(Convert(*document, "hf-first-sections.pdf"));
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages.at(0), "First Body1");
+  EXPECT_EQ(pages.at(1), "Default Body2");
+  EXPECT_EQ(pages.at(2), "First Body3");
+}
+
 TEST(WordHeaderFooterLimits, NestingBeyondTheLimitsEndsTheConversion) {
   auto textBoxes = [](int depth) {
     std::string open, close;
     for (int i = 0; i < depth; ++i) {
-      open += "<w:p><w:r><w:pict><w:txbxContent>";
-      close = "</w:txbxContent></w:pict></w:r></w:p>" + close;
+      open += "<w:p><w:r><w:pict><v:shape><v:textbox><w:txbxContent>";
+      close = "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>" + close;
     }
     return open + "<w:p><w:r><w:t>deep</w:t></w:r></w:p>" + close;
   };

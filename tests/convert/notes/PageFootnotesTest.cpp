@@ -45,11 +45,12 @@ std::string Separators(const std::string& kind = "footnote") {
 
 std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::string& footnotes,
                                          const std::string& endnotes = "",
-                                         const std::string& lastSection = kLetterSection) {
-  const std::string settings =
-      "<w:settings xmlns:w=\"" + word::fixture::kW +
-      "\"><w:compat><w:compatSetting w:name=\"compatibilityMode\" "
-      "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat></w:settings>";
+                                         const std::string& lastSection = kLetterSection,
+                                         const std::string& mode = "15") {
+  const std::string settings = "<w:settings xmlns:w=\"" + word::fixture::kW +
+                               "\"><w:compat><w:compatSetting w:name=\"compatibilityMode\" "
+                               "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"" +
+                               mode + "\"/></w:compat></w:settings>";
   const std::string styles =
       "<w:styles " + testing::kStylesNamespaces +
       "><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Liberation Serif\" w:hAnsi=\"Liberation "
@@ -109,6 +110,103 @@ TEST(PageFootnotes, NotesStandAtTheFootOfTheirPageInSourceOrder) {
     EXPECT_EQ(code.find("note"), std::string::npos) << code;
 }
 
+TEST(PageFootnotes, AHeadingKeepsItsNoteOnItsPage) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string heading =
+      "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t>Başlık</w:t></w:r>" + Reference("1") +
+      "</w:p>";
+  auto document = Load(heading + Body("Metin"), Note("1", "Başlık dipnotu."));
+  const std::string path = testing::SavePdfToTempFile(*document, "heading-footnote.pdf");
+  const std::vector<WordBox> boxes = testing::WordBoxes(path);
+  const WordBox& note = testing::BoxOf(boxes, "dipnotu.");
+  EXPECT_EQ(note.Page, 0);
+  EXPECT_LT(note.Y2, testing::BoxOf(boxes, "Metin").Y1);
+  EXPECT_LT(note.Y1, 150);
+  for (const auto& [code, message] : Warnings(*document))
+    EXPECT_NE(code, "native-footnote-placement-approximated") << message;
+}
+
+std::string TableCiting(const std::string& text, const std::string& reference, bool header = false) {
+  return "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr>" +
+         std::string(header ? "<w:trPr><w:tblHeader/></w:trPr>" : "") +
+         "<w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr>" + Body(text, reference) +
+         "</w:tc></w:tr><w:tr><w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr>" + Body("Alt") +
+         "</w:tc></w:tr></w:tbl>";
+}
+
+bool WarnsOfPlacement(word::WordDocument& document) {
+  const auto warnings = Warnings(document);
+  return std::any_of(warnings.begin(), warnings.end(), [](const auto& warning) {
+    return warning.first == "native-footnote-placement-approximated";
+  });
+}
+
+TEST(PageFootnotes, ATableRowKeepsItsNoteOnItsPage) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  auto simple = Load(TableCiting("Hücre", Reference("1")) + Body("Sonra"), Note("1", "Tablo dipnotu."));
+  std::vector<WordBox> boxes = testing::WordBoxes(testing::SavePdfToTempFile(*simple, "table-footnote.pdf"));
+  EXPECT_EQ(testing::BoxOf(boxes, "dipnotu.").Page, 0);
+  EXPECT_LT(testing::BoxOf(boxes, "dipnotu.").Y2, testing::BoxOf(boxes, "Sonra").Y1);
+  EXPECT_FALSE(WarnsOfPlacement(*simple));
+
+  // The citing row moves to the next page with its note.
+  std::string body;
+  for (int i = 0; i < 45; ++i) body += Body("Satır" + std::to_string(i));
+  auto moved = Load(body + TableCiting("Hücre", Reference("1")), Note("1", "Sonu."));
+  boxes = testing::WordBoxes(testing::SavePdfToTempFile(*moved, "table-footnote-moves.pdf"));
+  const WordBox& cell = testing::BoxOf(boxes, "Hücre");
+  const WordBox& end = testing::BoxOf(boxes, "Sonu.");
+  EXPECT_EQ(testing::BoxOf(boxes, "Satır44").Page, 0);
+  EXPECT_EQ(cell.Page, 1);
+  EXPECT_EQ(end.Page, 1);
+  EXPECT_LT(end.Y2, testing::BoxOf(boxes, "Alt").Y1);
+
+  // A repeated header row keeps the section's notes after it.
+  auto header = Load(TableCiting("Başlık", Reference("1"), true), Note("1", "Tablo dipnotu."));
+  EXPECT_TRUE(WarnsOfPlacement(*header));
+}
+
+TEST(PageFootnotes, ANoteHoldingATableStandsAtThePageFoot) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string table =
+      "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"3000\" "
+      "w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t>Hücre</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+  std::string note = Note("1", "Dipnot metni.");
+  note.insert(note.rfind("</w:footnote>"), table + Body("Son satır"));
+  auto document = Load(Body("Metin", Reference("1")) + Body("Gövde sonu"), note);
+  const std::vector<WordBox> boxes =
+      testing::WordBoxes(testing::SavePdfToTempFile(*document, "footnote-table.pdf"));
+  const WordBox& text = testing::BoxOf(boxes, "metni.");
+  const WordBox& cell = testing::BoxOf(boxes, "Hücre");
+  const WordBox& last = testing::BoxOf(boxes, "satır");
+  EXPECT_EQ(last.Page, 0);
+  EXPECT_LT(text.Y2, testing::BoxOf(boxes, "sonu").Y1);
+  EXPECT_LT(cell.Y2, text.Y1);
+  EXPECT_LT(last.Y2, cell.Y1);
+  EXPECT_LT(last.Y1, 150);
+  EXPECT_FALSE(WarnsOfPlacement(*document));
+}
+
+TEST(PageFootnotes, AKeptParagraphGoesWithTheLineWhoseNoteMovesOn) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  std::string body;
+  for (int i = 0; i < 42; ++i) body += Body("Satır" + std::to_string(i));
+  body += "<w:p><w:pPr><w:keepNext/></w:pPr><w:r><w:t>Bölüm</w:t></w:r></w:p>";
+  body += Body("Atıf", Reference("1"));
+  std::string text;
+  for (int i = 0; i < 16; ++i) text += "uzun not metni ";
+  // A note of four lines kept together: it cannot start below line 44.
+  std::string note = Note("1", text + "Sonu.");
+  note.insert(note.find("<w:p>") + 5, "<w:pPr><w:keepLines/></w:pPr>");
+  auto document = Load(body, note);
+  const std::vector<WordBox> boxes =
+      testing::WordBoxes(testing::SavePdfToTempFile(*document, "footnote-keep-chain.pdf"));
+  EXPECT_EQ(testing::BoxOf(boxes, "Satır41").Page, 0);
+  EXPECT_EQ(testing::BoxOf(boxes, "Bölüm").Page, 1);
+  EXPECT_EQ(testing::BoxOf(boxes, "Atıf").Page, 1);
+  EXPECT_EQ(testing::BoxOf(boxes, "Sonu.").Page, 1);
+}
+
 TEST(PageFootnotes, ANoteThatDoesNotFitTakesItsLineToTheNextPage) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   // Forty body lines fill most of the page; the last one cites a note of
@@ -125,6 +223,92 @@ TEST(PageFootnotes, ANoteThatDoesNotFitTakesItsLineToTheNextPage) {
   const WordBox& end = testing::BoxOf(boxes, "Sonu.");
   EXPECT_EQ(citing.Page, end.Page);
   EXPECT_LT(end.Y2, citing.Y1);
+}
+
+// A note of one-line paragraphs "Not0" .. "Not<count - 1>".
+std::string LongNote(const std::string& id, int count) {
+  std::string paragraphs;
+  for (int i = 0; i < count; ++i) paragraphs += Body("Not" + std::to_string(i));
+  std::string note = Note("1", "Başlangıç");
+  note.replace(note.find("w:id=\"1\""), 8, "w:id=\"" + id + "\"");
+  note.insert(note.rfind("</w:footnote>"), paragraphs);
+  return note;
+}
+
+std::vector<WordBox> BoxesStartingWith(const std::vector<WordBox>& boxes, const std::string& prefix) {
+  std::vector<WordBox> found;
+  for (const WordBox& box : boxes)
+    if (box.Text.starts_with(prefix)) found.push_back(box);
+  return found;
+}
+
+TEST(PageFootnotes, ALongNoteGoesOnAtTheFootOfTheNextPage) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  std::string body;
+  for (int i = 0; i < 4; ++i) body += Body("Satır" + std::to_string(i));
+  body += Body("Atıf", Reference("1"));
+  for (int i = 0; i < 30; ++i) body += Body("Gövde" + std::to_string(i));
+  auto document = Load(body, LongNote("1", 60));
+  const std::string path = testing::SavePdfToTempFile(*document, "footnote-continues.pdf");
+  const std::vector<WordBox> boxes = testing::WordBoxes(path);
+  const WordBox& citing = testing::BoxOf(boxes, "Atıf");
+  const WordBox& start = testing::BoxOf(boxes, "Not0");
+  const WordBox& end = testing::BoxOf(boxes, "Not59");
+  EXPECT_EQ(citing.Page, 0);
+  EXPECT_EQ(start.Page, 0);
+  EXPECT_LT(start.Y2, citing.Y1);
+  EXPECT_EQ(end.Page, 1);
+  EXPECT_GT(end.Y1, 72 - 1);
+  EXPECT_LT(end.Y1, 150);
+  // In source order, each line once, and every body line of the second
+  // page above its part of the note.
+  const std::vector<WordBox> lines = BoxesStartingWith(boxes, "Not");
+  ASSERT_EQ(lines.size(), 60u);
+  double lowestBody = 1e9;
+  for (const WordBox& box : BoxesStartingWith(boxes, "Gövde"))
+    if (box.Page == 1) lowestBody = std::min(lowestBody, box.Y1);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_TRUE(lines[i].Page > lines[i - 1].Page ||
+                (lines[i].Page == lines[i - 1].Page && lines[i].Y2 < lines[i - 1].Y1))
+        << lines[i].Text;
+    if (lines[i].Page == 1) {
+      EXPECT_LT(lines[i].Y2, lowestBody) << lines[i].Text;
+    }
+  }
+}
+
+TEST(PageFootnotes, TheContinuationNoticeStandsBelowAFragmentThatGoesOn) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string notice =
+      "<w:footnote w:type=\"continuationNotice\" w:id=\"1\">" + Body("Devamı arkada") + "</w:footnote>";
+  auto document =
+      Load(Body("Atıf", Reference("2")) + Body("Son"), notice + LongNote("2", 60), "", kLetterSection, "14");
+  const std::string path = testing::SavePdfToTempFile(*document, "footnote-notice.pdf");
+  const std::vector<WordBox> boxes = testing::WordBoxes(path);
+  const std::vector<WordBox> notices = BoxesStartingWith(boxes, "Devamı");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].Page, 0);
+  const WordBox& end = testing::BoxOf(boxes, "Not59");
+  EXPECT_EQ(end.Page, 1);
+  EXPECT_LT(notices[0].Y2, testing::BoxOf(boxes, "Not0").Y1);
+}
+
+TEST(PageFootnotes, ContinuedNotesFinishBeforeBodyAfterAPageBreakAndAtTheEnd) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string pageBreak = "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+  // The note fills the rest of the first page and part of the second: the
+  // text after the break starts on the third page.
+  auto broken = Load(Body("Atıf", Reference("1")) + pageBreak + Body("Sonraki"), LongNote("1", 70));
+  std::vector<WordBox> boxes =
+      testing::WordBoxes(testing::SavePdfToTempFile(*broken, "footnote-page-break.pdf"));
+  EXPECT_EQ(testing::BoxOf(boxes, "Not69").Page, 1);
+  EXPECT_EQ(testing::BoxOf(boxes, "Sonraki").Page, 2);
+
+  // A note cited on the last line goes on over pages of its own.
+  auto last = Load(Body("Atıf", Reference("1")), LongNote("1", 130));
+  boxes = testing::WordBoxes(testing::SavePdfToTempFile(*last, "footnote-document-end.pdf"));
+  EXPECT_EQ(BoxesStartingWith(boxes, "Not").size(), 130u);
+  EXPECT_EQ(testing::BoxOf(boxes, "Not129").Page, 2);
 }
 
 TEST(PageFootnotes, BodiesPageNotesCannotFollowKeepTheNotesAfterTheSection) {

@@ -180,6 +180,38 @@ TEST(NativeTableBlock, HiddenMarksJoinCellParagraphs) {
     EXPECT_EQ(warning.find("hidden-paragraph"), std::string::npos) << warning;
 }
 
+TEST(NativeTableBlock, AJoinedLineIsMeasuredOverTheMembersShowingText) {
+  // Lines of exactly 15 pt on the first member, sizes on marks and runs.
+  const auto member = [](const std::string& text, int halfPoints, bool first) {
+    const std::string size = "<w:sz w:val=\"" + std::to_string(halfPoints) + "\"/>";
+    return "<w:p><w:pPr>" + std::string(first ? "<w:spacing w:line=\"300\" w:lineRule=\"exact\"/>" : "") +
+           "<w:rPr>" + (first ? "<w:vanish/>" : "") + size + "</w:rPr></w:pPr>" +
+           (text.empty()
+                ? ""
+                : "<w:r><w:rPr>" + size + "</w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>") +
+           "</w:p>";
+  };
+  struct Case {
+    const char* name;
+    std::string first;
+  } const cases[] = {
+      {"a larger first member", member("big ", 40, true)},
+      {"an empty first member", member("", 40, true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Built built =
+        Build(Table("", {4000}, {"<w:tc>" + c.first + member("small", 20, false) + "</w:tc>"}));
+    const auto& paragraphs = built.Block->Rows()[0][0]->Paragraphs();
+    ASSERT_EQ(paragraphs.size(), 1u);
+    // The smallest size of the members with text, under the first member's
+    // exact 15 pt line.
+    const auto& values = paragraphs[0]->Values();
+    EXPECT_NEAR(values.FontSize->ToPoints(), 10, 1e-9);
+    EXPECT_NEAR(*values.LineHeight * values.FontSize->ToPoints(), 15, 1e-6);
+  }
+}
+
 TEST(NativeTableBlock, ColumnsTakeTheAlignmentsTheirCellsAgreeOn) {
   const std::string centred = "<w:jc w:val=\"center\"/>";
   const std::string bottom = "<w:vAlign w:val=\"bottom\"/>";

@@ -87,6 +87,14 @@ TEST(ImageRecords, HeaderFooterAndTableCellPictures) {
   const auto headerBlock = header.ToImageBlock();
   EXPECT_EQ(headerBlock->Image().Data, header.Image().Data) << "the stored picture, not a copy";
   EXPECT_EQ(headerBlock->Width(), 30);
+  PreparedImage admitted = header.Image();
+  admitted.Normalized = true;
+  const PdfHeaderFooterImage reused(admitted, Points(30), Points(10), PdfAlign::Left, style);
+  EXPECT_EQ(reused.Image().ImageStream, admitted.ImageStream) << "an admitted picture is not admitted again";
+  EXPECT_TRUE(reused.Image().Normalized);
+  ExpectError<core::ArgumentOutOfRangeError>(
+      [&] { PdfHeaderFooterImage(admitted, Points(0), Points(10), PdfAlign::Left, style); }, "width",
+      "Parameter 'width' must be a finite positive number.");
 
   ExpectError<core::ArgumentError>(
       [&] { PdfTableCellImage(Picture(), Points(10), Points(10), nullptr, std::nullopt, u"x"); },

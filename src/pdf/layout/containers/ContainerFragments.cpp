@@ -43,16 +43,37 @@ double BottomMargin(const PdfCreateOptions& options) {
 
 }  // namespace
 
-void SetContainerContentMargins(ContainerRenderScope& scope, const ContainerFrame& frame) {
-  const PdfCreateOptions& parent = *scope.ParentOptions;
-  const double padding = scope.Style->PaddingX().ToPoints();
+ContainerContentSides ResolveContainerContentSides(const PdfCreateOptions& parent, const PdfPanelStyle& style,
+                                                   const ContainerFrame& frame) {
+  const double padding = style.PaddingX().ToPoints();
   // A frame wider than the page (a Word table may reach past its edges)
   // keeps its content on the page.
   const double left = std::max(0.0, frame.X + padding);
   const double right = std::max(0.0, parent.PageWidth().ToPoints() - (frame.X + frame.OuterWidth - padding));
-  scope.ContentOptions->SetMargins(PdfPageMargins(
-      core::OfficeLength::FromPoints(left), parent.MarginTop(), core::OfficeLength::FromPoints(right),
-      core::OfficeLength::Add(parent.MarginBottom(), scope.Style->FragmentBottomInset())));
+  return {core::OfficeLength::FromPoints(left), core::OfficeLength::FromPoints(right)};
+}
+
+double ResolveContainerContentWidth(const PdfCreateOptions& parent, const PdfPanelStyle& style,
+                                    const ContainerFrame& frame) {
+  const ContainerContentSides sides = ResolveContainerContentSides(parent, style, frame);
+  return parent.PageWidth().ToPoints() - sides.Left.ToPoints() - sides.Right.ToPoints();
+}
+
+void SetContainerContentMargins(ContainerRenderScope& scope, const ContainerFrame& frame) {
+  const PdfCreateOptions& parent = *scope.ParentOptions;
+  const ContainerContentSides sides = ResolveContainerContentSides(parent, *scope.Style, frame);
+  scope.ContentOptions->SetMargins(
+      PdfPageMargins(sides.Left, parent.MarginTop(), sides.Right,
+                     core::OfficeLength::Add(parent.MarginBottom(), scope.Style->FragmentBottomInset())));
+}
+
+const PdfCreateOptions* ResolveMarginSourceOptions(const LayoutContext& context,
+                                                   const PdfCreateOptions* options) noexcept {
+  for (std::size_t index = context.containerScopes.Size(); index-- > 0;) {
+    const ContainerRenderScope& scope = context.containerScopes.At(index);
+    if (scope.ContentOptions.get() == options) options = scope.ParentOptions.get();
+  }
+  return options;
 }
 
 void EnterLayoutFrame(LayoutContext& context, const PdfCreateOptionsPtr& options) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/office/OfficeLength.h"
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/containers/ContainerRenderScope.h"
 
@@ -27,10 +28,32 @@ void PrepareActiveContainerScopesForPageBreak(LayoutContext& context, std::size_
 void ResumeActiveContainerScopesOnNewPage(LayoutContext& context, std::size_t from, std::size_t limit);
 
 struct ContainerFrame;
-// The content frame of the panel in the parent options' page: inside the
-// frame's horizontal paddings, above the parent's bottom margin by the
-// fragment bottom inset (a sum beyond 64 bits is an OverflowError).
+
+// The left and right margins of a panel's content frame in the parent
+// options' page: inside the frame's horizontal paddings, kept on the page.
+struct ContainerContentSides {
+  core::OfficeLength Left;
+  core::OfficeLength Right;
+};
+ContainerContentSides ResolveContainerContentSides(const PdfCreateOptions& parent, const PdfPanelStyle& style,
+                                                   const ContainerFrame& frame);
+// The width the content is laid out in between those margins, as the
+// content frame gives it: measuring at this width lets a table's geometry
+// prepared for the measurement serve its drawing.
+double ResolveContainerContentWidth(const PdfCreateOptions& parent, const PdfPanelStyle& style,
+                                    const ContainerFrame& frame);
+
+// The content frame of the panel: those sides, above the parent's bottom
+// margin by the fragment bottom inset (a sum beyond 64 bits is an
+// OverflowError).
 void SetContainerContentMargins(ContainerRenderScope& scope, const ContainerFrame& frame);
+
+// The options a frame's options were copied from, through the open panels
+// innermost first: a panel's content options differ from its parent's only
+// in their margins, so what depends on the options but not on the margins
+// keys by these.
+const PdfCreateOptions* ResolveMarginSourceOptions(const LayoutContext& context,
+                                                   const PdfCreateOptions* options) noexcept;
 
 // Makes the options current and the frame width theirs.
 void EnterLayoutFrame(LayoutContext& context, const PdfCreateOptionsPtr& options);

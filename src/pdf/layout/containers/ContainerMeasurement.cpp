@@ -6,6 +6,7 @@
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/ClosingContainerSpace.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/containers/ContainerFragments.h"
 #include "pdf/layout/containers/ContainerTableFrames.h"
 #include "pdf/model/PdfBlocks.h"
 
@@ -17,10 +18,14 @@ double ContentLeft(const PdfPanelStyle& style, const ContainerFrame& frame) {
   return frame.X + style.PaddingX().ToPoints();
 }
 
+double ContentWidth(const LayoutContext& context, const PdfPanelStyle& style, const ContainerFrame& frame) {
+  return ResolveContainerContentWidth(*context.currentOptions, style, frame);
+}
+
 MeasuredHeight MeasureContent(LayoutContext& context, const PdfBlockList& blocks, const PdfPanelStyle& style,
                               double fontSize, const ContainerFrame& frame) {
   ContainerPaddingReservation reservation(context, style, false);
-  return MeasureBlockSequence(context, std::nullopt, 0, fontSize, frame.ContentWidth,
+  return MeasureBlockSequence(context, std::nullopt, 0, fontSize, ContentWidth(context, style, frame),
                               ContentLeft(style, frame), blocks);
 }
 
@@ -69,7 +74,7 @@ double MeasureContainerContentFirstVisual(LayoutContext& context, const Containe
   if (first == nullptr) return 0;
   ContainerPaddingReservation reservation(context, style, false);
   ClosingSpaceMeasurementScope below(context, alone ? closing.Include(&style) : ContainerClosingSpace{});
-  return MeasureNextBlockFirstVisualHeight(context, *first, fontSize, frame.ContentWidth,
+  return MeasureNextBlockFirstVisualHeight(context, *first, fontSize, ContentWidth(context, style, frame),
                                            ContentLeft(style, frame));
 }
 

@@ -6,9 +6,10 @@
 #include <utility>
 
 #include "core/Errors.h"
-#include "pdf/layout/BlockMeasurement.h"
-#include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/notes/FootnoteFragments.h"
+#include "pdf/layout/notes/FootnotePainting.h"
+#include "pdf/layout/notes/FootnoteUnits.h"
 #include "pdf/model/PdfFootnote.h"
 #include "pdf/model/PdfFootnoteTraversal.h"
 
@@ -32,24 +33,8 @@ double BottomMargin(const LayoutContext& context) {
   return context.currentOptions->MarginBottom().ToPoints();
 }
 
-double MeasureStory(LayoutContext& context, const PdfBlockList& blocks) {
-  if (blocks.empty()) return 0;
-  const PdfCreateOptions& options = *context.currentOptions;
-  const MeasuredHeight measured =
-      MeasureBlockSequence(context, std::nullopt, 0, options.DefaultFontSize().ToPoints(),
-                           context.contentWidth, options.MarginLeft().ToPoints(), blocks);
-  return measured.Height;
-}
-
-// Measured once per usable width.
-const PreparedFootnote& PrepareFootnote(LayoutContext& context, const PdfFootnoteDefinition& footnote) {
-  PreparedFootnote& prepared = context.footnotes.Prepared[&footnote];
-  if (prepared.Footnote == nullptr || std::abs(prepared.Width - context.contentWidth) > kLayoutTolerance) {
-    prepared.Footnote = &footnote;
-    prepared.Width = context.contentWidth;
-    prepared.Height = MeasureStory(context, footnote.Blocks());
-  }
-  return prepared;
+double StoryHeight(const FootnoteStory* story) {
+  return story != nullptr ? story->Height() : 0;
 }
 
 }  // namespace
@@ -76,20 +61,26 @@ std::int32_t FootnoteSourceOrdinal(const LayoutContext& context, const PdfFootno
 bool TryReserveFootnotes(LayoutContext& context, const std::vector<RichLine>& lines, std::size_t skip,
                          std::size_t count, double bottomY, bool commit) {
   if (!PdfFootnoteDefinition::AnyDefined()) return true;
+  std::vector<const PdfFootnoteDefinition*> cited;
+  const std::size_t end = std::min(lines.size(), skip + count);
+  for (std::size_t i = skip; i < end; ++i)
+    for (const RichSeg& segment : lines[i].Segments)
+      if (const PdfFootnoteDefinition* note = CitedBy(segment)) cited.push_back(note);
+  return TryReserveCitedFootnotes(context, cited, bottomY, commit);
+}
+
+bool TryReserveCitedFootnotes(LayoutContext& context, const std::vector<const PdfFootnoteDefinition*>& cited,
+                              double bottomY, bool commit) {
+  if (!PdfFootnoteDefinition::AnyDefined()) return true;
   context.cancellation.ThrowIfCancellationRequested();
   FootnoteLayoutState& state = context.footnotes;
   std::vector<const PdfFootnoteDefinition*> fresh;
-  const std::size_t end = std::min(lines.size(), skip + count);
-  for (std::size_t i = skip; i < end; ++i) {
-    for (const RichSeg& segment : lines[i].Segments) {
-      const PdfFootnoteDefinition* note = CitedBy(segment);
-      if (note == nullptr || state.ScheduledFootnotes.contains(note) ||
-          std::find(fresh.begin(), fresh.end(), note) != fresh.end())
-        continue;
-      if (context.runningContentMode || state.PaintingFootnotes || context.columnScope != nullptr)
-        throw core::NotSupportedError(kFootnoteFlowMessage);
-      fresh.push_back(note);
-    }
+  for (const PdfFootnoteDefinition* note : cited) {
+    if (state.ScheduledFootnotes.contains(note) || std::find(fresh.begin(), fresh.end(), note) != fresh.end())
+      continue;
+    if (context.runningContentMode || state.PaintingFootnotes || context.columnScope != nullptr)
+      throw core::NotSupportedError(kFootnoteFlowMessage);
+    fresh.push_back(note);
   }
   if (fresh.empty() && state.PageFootnotes.empty()) return true;
   if (bottomY < FootnoteBodyBottom(context) - kLayoutTolerance) return false;
@@ -98,27 +89,48 @@ bool TryReserveFootnotes(LayoutContext& context, const std::vector<RichLine>& li
   std::stable_sort(fresh.begin(), fresh.end(), [&](const auto* a, const auto* b) {
     return FootnoteSourceOrdinal(context, *a) < FootnoteSourceOrdinal(context, *b);
   });
-  std::vector<PreparedFootnote> planned;
-  double notes = 0;
-  for (const PdfFootnoteDefinition* note : fresh) {
-    planned.push_back(PrepareFootnote(context, *note));
-    notes += planned.back().Height;
-  }
-  const PdfBlockList* separator = state.PageFootnotes.empty() ? &fresh.front()->Separator() : nullptr;
-  const double separatorHeight = separator != nullptr ? MeasureStory(context, *separator) : 0;
-  const double available = bottomY - BottomMargin(context) - state.ReservedFootnoteHeight - separatorHeight;
-  if (notes > available + kLayoutTolerance) return false;
+  std::vector<const PreparedFootnote*> notes;
+  for (const PdfFootnoteDefinition* note : fresh) notes.push_back(&PrepareFootnote(context, *note));
+
+  const bool firstOnPage = state.PageFootnotes.empty();
+  const FootnoteStory* separator = firstOnPage ? &notes.front()->Separator : nullptr;
+  const double separatorHeight = StoryHeight(separator);
+  const FootnoteStory* notice = firstOnPage ? &notes.front()->ContinuationNotice : state.PageFootnoteNotice;
+  const bool noticeAlways = firstOnPage ? notes.front()->Footnote->AlwaysReserveContinuationNotice()
+                                        : state.PageFootnoteNoticeAlways;
+  const double noticeHeight = StoryHeight(notice);
+  // The part of the reservation that is the notice already.
+  const double reservedNotice = state.PageFootnoteContinues || state.PageFootnoteNoticeAlways
+                                    ? StoryHeight(state.PageFootnoteNotice)
+                                    : 0;
+  const double available =
+      bottomY - BottomMargin(context) - (state.ReservedFootnoteHeight - reservedNotice) - separatorHeight;
+  const bool noticeReserved = state.PageFootnoteContinues || noticeAlways;
+  std::vector<FootnoteFragment> fragments;
+  if (!TryPlanNewFootnoteFragments(context, notes, fragments,
+                                   available - (noticeReserved ? noticeHeight : 0)))
+    return false;
+  const bool continues = state.PageFootnoteContinues ||
+                         std::any_of(fragments.begin(), fragments.end(),
+                                     [](const FootnoteFragment& fragment) { return fragment.Continues(); });
+  if (continues && !noticeReserved && noticeHeight > 0 &&
+      !TryPlanNewFootnoteFragments(context, notes, fragments, available - noticeHeight))
+    return false;
   if (!commit) return true;
 
-  for (const PreparedFootnote& note : planned) {
-    state.PageFootnotes.push_back(note);
-    state.ScheduledFootnotes.insert(note.Footnote);
+  double planned = 0;
+  for (const FootnoteFragment& fragment : fragments) {
+    planned += fragment.Flow.Height;
+    state.PageFootnotes.push_back(fragment);
+    state.ScheduledFootnotes.insert(fragment.Footnote->Footnote);
   }
-  if (state.PageFootnoteSeparator == nullptr && separator != nullptr && !separator->empty()) {
+  if (state.PageFootnoteSeparator == nullptr && separator != nullptr && !separator->Units.empty())
     state.PageFootnoteSeparator = separator;
-    state.PageFootnoteSeparatorHeight = separatorHeight;
-  }
-  state.ReservedFootnoteHeight += separatorHeight + notes;
+  state.ReservedFootnoteHeight = planned + (state.ReservedFootnoteHeight - reservedNotice + separatorHeight) +
+                                 (continues || noticeAlways ? noticeHeight : 0);
+  state.PageFootnoteNotice = notice;
+  state.PageFootnoteNoticeAlways = noticeAlways;
+  state.PageFootnoteContinues = continues;
   return true;
 }
 
@@ -182,27 +194,83 @@ bool ConstrainFootnoteSlice(LayoutContext& context, const FootnoteSlice& slice, 
   return count > 0;
 }
 
-void StartPageFootnotes(LayoutContext& context) {
-  FootnoteLayoutState& state = context.footnotes;
+namespace {
+
+void ClearPageFootnotes(FootnoteLayoutState& state) {
   state.PageFootnotes.clear();
   state.PageFootnoteSeparator = nullptr;
-  state.PageFootnoteSeparatorHeight = 0;
+  state.PageFootnoteNotice = nullptr;
+  state.PageFootnoteNoticeAlways = false;
+  state.PageFootnoteContinues = false;
   state.ReservedFootnoteHeight = 0;
+}
+
+}  // namespace
+
+void StartPageFootnotes(LayoutContext& context) {
+  FootnoteLayoutState& state = context.footnotes;
+  state.FootnotePageOptions = context.currentOptions;
+  ClearPageFootnotes(state);
+  if (state.PendingFootnotes.empty()) return;
+
+  const PdfCreateOptions& options = *context.currentOptions;
+  const double width =
+      options.PageWidth().ToPoints() - options.MarginLeft().ToPoints() - options.MarginRight().ToPoints();
+  for (const FootnoteCursor& cursor : state.PendingFootnotes)
+    if (std::abs(cursor.Footnote->Width - width) > kLayoutTolerance)
+      throw core::NotSupportedError(kFootnoteContinuedWidthMessage);
+
+  const PreparedFootnote& first = *state.PendingFootnotes.front().Footnote;
+  const double separatorHeight = first.ContinuationSeparator.Height();
+  const double noticeHeight = first.ContinuationNotice.Height();
+  const bool noticeAlways = first.Footnote->AlwaysReserveContinuationNotice();
+  const double room = context.frameTop - BottomMargin(context) - separatorHeight;
+  std::vector<FootnoteFragment> fragments =
+      PlanContinuedFootnoteFragments(context, room - (noticeAlways ? noticeHeight : 0));
+  const auto anyContinues = [&] {
+    return fragments.size() < state.PendingFootnotes.size() ||
+           std::any_of(fragments.begin(), fragments.end(),
+                       [](const FootnoteFragment& fragment) { return fragment.Continues(); });
+  };
+  bool continues = anyContinues();
+  if (continues && !noticeAlways && noticeHeight > 0) {
+    fragments = PlanContinuedFootnoteFragments(context, room - noticeHeight);
+    continues = anyContinues();
+  }
+  if (fragments.empty()) throw core::ArgumentError(kFootnoteContinuedRoomMessage);
+
+  double planned = 0;
+  for (const FootnoteFragment& fragment : fragments) planned += fragment.Flow.Height;
+  state.PageFootnotes = std::move(fragments);
+  if (!first.ContinuationSeparator.Units.empty()) state.PageFootnoteSeparator = &first.ContinuationSeparator;
+  state.PageFootnoteNotice = &first.ContinuationNotice;
+  state.PageFootnoteNoticeAlways = noticeAlways;
+  state.PageFootnoteContinues = continues;
+  state.ReservedFootnoteHeight = planned + separatorHeight + (continues || noticeAlways ? noticeHeight : 0);
 }
 
 namespace {
 
-// Puts the cursor, the body switch and the painting switch back on every exit.
+// Puts the cursor, the body switch, the options, the waiting bookmarks and
+// the painting switch back on every exit.
 class FootnotePaintScope {
  public:
   explicit FootnotePaintScope(LayoutContext& context)
       : context_(context),
         y_(context.y),
         pageHasBody_(context.pageHasBody),
-        painting_(std::exchange(context.footnotes.PaintingFootnotes, true)) {}
+        options_(context.footnotes.FootnotePageOptions ? context.footnotes.FootnotePageOptions
+                                                       : context.currentOptions),
+        bookmarks_(std::move(context.pendingFloatingBookmarks)),
+        painting_(std::exchange(context.footnotes.PaintingFootnotes, true)) {
+    std::swap(context.currentOptions, options_);
+    context.pendingFloatingBookmarks.clear();
+  }
   ~FootnotePaintScope() {
     context_.y = y_;
     context_.pageHasBody = pageHasBody_;
+    context_.currentOptions = std::move(options_);
+    context_.pendingFloatingBookmarks = std::move(bookmarks_);
     context_.footnotes.PaintingFootnotes = painting_;
   }
   FootnotePaintScope(const FootnotePaintScope&) = delete;
@@ -212,30 +280,65 @@ class FootnotePaintScope {
   LayoutContext& context_;
   double y_;
   bool pageHasBody_;
+  PdfCreateOptionsPtr options_;
+  std::vector<PendingFloatingBookmark> bookmarks_;
   bool painting_;
 };
+
+void PaintWhole(LayoutContext& context, const FootnoteStory* story, double& y) {
+  if (story != nullptr) PaintFootnoteUnits(context, *story, 0, story->Units.size(), y);
+}
 
 }  // namespace
 
 void FlushPageFootnotes(LayoutContext& context) {
   FootnoteLayoutState& state = context.footnotes;
   if (state.PageFootnotes.empty()) return;
-  std::vector<PreparedFootnote> notes = std::move(state.PageFootnotes);
-  std::stable_sort(notes.begin(), notes.end(), [&](const PreparedFootnote& a, const PreparedFootnote& b) {
-    return FootnoteSourceOrdinal(context, *a.Footnote) < FootnoteSourceOrdinal(context, *b.Footnote);
-  });
-  const bool beneathText = std::all_of(notes.begin(), notes.end(), [](const PreparedFootnote& note) {
-    return note.Footnote->Placement() == PdfFootnotePlacement::BeneathText;
-  });
-  const double top = beneathText ? context.y : BottomMargin(context) + state.ReservedFootnoteHeight;
-  const PdfBlockList* separator = state.PageFootnoteSeparator;
+  std::vector<FootnoteFragment> fragments = std::move(state.PageFootnotes);
+  std::stable_sort(fragments.begin(), fragments.end(),
+                   [&](const FootnoteFragment& a, const FootnoteFragment& b) {
+                     return FootnoteSourceOrdinal(context, *a.Footnote->Footnote) <
+                            FootnoteSourceOrdinal(context, *b.Footnote->Footnote);
+                   });
+  const bool beneathText =
+      std::all_of(fragments.begin(), fragments.end(), [](const FootnoteFragment& fragment) {
+        return fragment.Footnote->Footnote->Placement() == PdfFootnotePlacement::BeneathText;
+      });
   {
+    double y = beneathText ? context.y : BottomMargin(context) + state.ReservedFootnoteHeight;
     FootnotePaintScope scope(context);
-    context.y = top;
-    if (separator != nullptr) ProcessBlocks(context, *separator, nullptr);
-    for (const PreparedFootnote& note : notes) ProcessBlocks(context, note.Footnote->Blocks(), nullptr);
+    PaintWhole(context, state.PageFootnoteSeparator, y);
+    for (const FootnoteFragment& fragment : fragments)
+      PaintFootnoteUnits(context, fragment.Footnote->Body, fragment.Flow.Start, fragment.Flow.Count, y);
+    if (state.PageFootnoteContinues) PaintWhole(context, state.PageFootnoteNotice, y);
   }
-  StartPageFootnotes(context);
+
+  std::vector<FootnoteCursor> pending;
+  for (const FootnoteFragment& fragment : fragments)
+    if (fragment.Continues()) pending.push_back({fragment.Footnote, fragment.Flow.NextStart()});
+  for (const FootnoteCursor& cursor : state.PendingFootnotes) {
+    const bool placed =
+        std::any_of(fragments.begin(), fragments.end(),
+                    [&](const FootnoteFragment& fragment) { return fragment.Footnote == cursor.Footnote; });
+    if (!placed) pending.push_back(cursor);
+  }
+  state.PendingFootnotes = std::move(pending);
+  ClearPageFootnotes(state);
+}
+
+void NewPageAfterFootnoteContinuations(LayoutContext& context, bool keepEmpty) {
+  NewPage(context, keepEmpty);
+  while (!context.footnotes.PageFootnotes.empty()) NewPage(context, false);
+}
+
+void FinishFootnoteContinuations(LayoutContext& context) {
+  FootnoteLayoutState& state = context.footnotes;
+  while (!state.PendingFootnotes.empty() || !state.PageFootnotes.empty()) {
+    context.cancellation.ThrowIfCancellationRequested();
+    if (context.currentPage) FlushPage(context, false);
+    if (state.PendingFootnotes.empty()) return;
+    StartPage(context, context.pageOptions);
+  }
 }
 
 }  // namespace marlune::pdf

@@ -14,11 +14,20 @@ inline constexpr const char* kFootnoteFlowMessage =
     "Page-associated footnotes require ordinary single-column body flow.";
 inline constexpr const char* kFootnoteSliceMessage =
     "The reference and first footnote fragment exceed the available page body height.";
+inline constexpr const char* kFootnoteContinuedWidthMessage =
+    "A continued footnote cannot cross a change in usable page width. Finish the note before changing page "
+    "geometry.";
+inline constexpr const char* kFootnoteContinuedRoomMessage =
+    "The first continued footnote fragment and its separator or notice exceed the available page body "
+    "height.";
 
-// Page footnotes: a note stands at the foot of the page that shows the line
+// Page footnotes: a note starts at the foot of the page that shows the line
 // citing it. Before body lines are committed to a page the flow asks
-// whether the notes they newly cite fit below them; committing reserves
-// their room above the bottom margin, which lifts the body bottom.
+// whether the notes they newly cite can start below them; committing
+// reserves their room above the bottom margin, which lifts the body bottom.
+// A note longer than that room is cut at a legal place and goes on at the
+// foot of the next pages, under the continuation separator, with the
+// continuation notice below each fragment that does not finish it.
 
 // Gives each note cited in the blocks its ordinal, the first time it is met.
 void RegisterFootnoteSourceOrder(LayoutContext& context, const PdfBlockList& blocks);
@@ -30,6 +39,10 @@ std::int32_t FootnoteSourceOrdinal(const LayoutContext& context, const PdfFootno
 // are planned on it. A failed try changes nothing.
 bool TryReserveFootnotes(LayoutContext& context, const std::vector<RichLine>& lines, std::size_t skip,
                          std::size_t count, double bottomY, bool commit);
+// The same for the notes cited by content not laid out in lines here (a
+// table row), given in citing order.
+bool TryReserveCitedFootnotes(LayoutContext& context, const std::vector<const PdfFootnoteDefinition*>& cited,
+                              double bottomY, bool commit);
 // The same with commit; ArgumentError when the notes do not fit.
 void RequireFootnoteSlice(LayoutContext& context, const std::vector<RichLine>& lines, std::size_t skip,
                           std::size_t count, double bottomY);
@@ -51,9 +64,18 @@ struct FootnoteSlice {
 bool ConstrainFootnoteSlice(LayoutContext& context, const FootnoteSlice& slice, double& sliceHeight,
                             std::size_t& count);
 
-// The page lifecycle: a page starts without notes; when it is flushed its
-// notes are painted under their separator, in source order.
+// The page lifecycle: a page starts with the next fragments of the notes
+// that continue (ArgumentError when not even the first fits, not-supported
+// when the usable width changed under them); when it is flushed its
+// fragments are painted under their separator in source order, and the
+// notes not finished wait for the next page.
 void StartPageFootnotes(LayoutContext& context);
 void FlushPageFootnotes(LayoutContext& context);
+// A page break in the body: body content goes on on the first new page
+// that holds no continued notes.
+void NewPageAfterFootnoteContinuations(LayoutContext& context, bool keepEmpty);
+// Flushes the current page and adds pages until no note continues (at the
+// end of a page group and of the layout).
+void FinishFootnoteContinuations(LayoutContext& context);
 
 }  // namespace marlune::pdf

@@ -6,8 +6,11 @@
 
 #include "../FlowTestSupport.h"
 #include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/containers/ContainerFragments.h"
+#include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/containers/ContainerTableFrames.h"
 #include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/layout/tables/flow/TableGeometryMemo.h"
 #include "pdf/model/ContainerBlock.h"
 #include "pdf/model/TableBlock.h"
 
@@ -199,6 +202,33 @@ TEST(FramedTableFlow, AScopeRemembersTheLastEightFramesResolvedForIt) {
   for (int width = 401; width <= 408; ++width) resolve(width);
   ASSERT_EQ(scope.TableFrames.size(), 8u);
   EXPECT_DOUBLE_EQ(scope.TableFrames.front().FrameWidth, 401);
+}
+
+TEST(FramedTableFlow, ThePanelsMeasurementAndDrawingShareOneTableGeometry) {
+  // 100.3 pt columns put the content frame's right margin off a whole
+  // point; the drawing runs under the content frame's own options.
+  LayoutContextInputs inputs;
+  inputs.Options = LetterOptions();
+  LayoutContext context(inputs);
+  context.contentWidth = 468;
+  auto style = FramedStyle();
+  style->SetColumnWidths({Pt(100.3), Pt(100.3)});
+  const ContainerBlock block(*Rows(3, style));
+  ASSERT_TRUE(MeasureContainerWholeHeight(context, block, 12, 468, 72).Measurable);
+  const std::shared_ptr<TableGeometryMemo> measured = context.tableGeometryMemo;
+  ASSERT_TRUE(measured);
+
+  ContainerRenderScope scope;
+  scope.Block = &block;
+  scope.Style = block.Style();
+  scope.ParentOptions = context.currentOptions;
+  scope.ContentOptions = context.currentOptions->CreateLayoutFrame();
+  SetContainerContentMargins(scope, ResolveScopeContainerFrame(context, scope));
+  context.containerScopes.Push(scope);
+  EnterLayoutFrame(context, scope.ContentOptions);
+  PrepareTableGeometryForPass(context, *block.Table(), block.Table()->Style(), context.contentWidth);
+  EXPECT_EQ(context.tableGeometryMemo, measured) << "the drawing prepared the table again";
+  context.containerScopes.Pop();
 }
 
 TEST(FramedTableFlow, AFramedTableWithoutColumnsLeavesTheFlowGoingOn) {

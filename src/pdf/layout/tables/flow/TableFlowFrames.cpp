@@ -75,8 +75,8 @@ bool BelowFrameStart(const TableFlowState& state) {
   return state.Cursor() < GetCurrentFramePageStartY(*state.Context) - kTolerance;
 }
 
-bool PageHoldsFootnotes(const TableFlowState&) {
-  return false;
+bool PageHoldsFootnotes(const TableFlowState& state) {
+  return !state.Context->footnotes.PageFootnotes.empty();
 }
 
 void RebuildRemainingHeights(TableFlowState& state) {
@@ -276,10 +276,6 @@ double RequiredBodyFragmentHeight(TableFlowState& state, const FrameAdvanceReque
   }
   const bool whole = !GetTableRowAllowBreakAcrossPages(state.Style(), request.Row);
   return GetRequiredSegmentHeight(state, request.Row, request.StartLine, whole);
-}
-
-bool TryReserveTableFragment(const TableFlowState&) {
-  return true;
 }
 
 }  // namespace marlune::pdf::table_flow

@@ -86,7 +86,7 @@ double ClosingPaddingFor(const TableFlowState& state, std::int32_t row);
 double GapAfter(const TableFlowState& state, std::int32_t row);
 double CaptionBlock(const TableFlowState& state);
 bool BelowFrameStart(const TableFlowState& state);
-// The page holds footnote fragments (none can exist yet).
+// The page holds footnote fragments.
 bool PageHoldsFootnotes(const TableFlowState& state);
 void RebuildRemainingHeights(TableFlowState& state);
 void RecomputeRepeatHeaderHeight(TableFlowState& state);
@@ -117,8 +117,13 @@ void NewTablePage(TableFlowState& state, const FrameAdvanceRequest& request, boo
 void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request, bool pageAdvance);
 double RequiredContinuationHeight(TableFlowState& state, const FrameAdvanceRequest& request);
 double RequiredBodyFragmentHeight(TableFlowState& state, const FrameAdvanceRequest& request);
-// No footnote can be referenced yet: every reservation succeeds.
-bool TryReserveTableFragment(const TableFlowState& state);
+// Whether the notes first cited in the row can start on the page below a
+// first segment of the row, height tall, placed from the cursor. The row's
+// notes go with its first segment.
+bool TryReserveTableRowFootnotes(const TableFlowState& state, std::int32_t row, double height);
+// Reserves them for the segment about to be drawn from the cursor;
+// ArgumentError when they cannot start on the page.
+void RequireTableRowFootnotes(const TableFlowState& state, std::int32_t row, double height);
 
 // Row placement and splitting.
 bool ShouldBreakBefore(const TableFlowState& state, double height);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "pdf/layout/containers/ContainerFragments.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 
 namespace marlune::pdf {
@@ -9,11 +10,11 @@ namespace marlune::pdf {
 TablePassGeometry PrepareTableGeometryForPass(LayoutContext& context, const TableBlock& table,
                                               const PdfTableStyleView& source, double width) {
   std::shared_ptr<TableGeometryMemo>& memo = context.tableGeometryMemo;
-  if (!memo || memo->Table != &table || memo->Options != context.currentOptions.get() ||
-      memo->Width != width) {
+  const PdfCreateOptions* options = ResolveMarginSourceOptions(context, context.currentOptions.get());
+  if (!memo || memo->Table != &table || memo->Options != options || memo->Width != width) {
     auto prepared = std::make_shared<TableGeometryMemo>();
     prepared->Table = &table;
-    prepared->Options = context.currentOptions.get();
+    prepared->Options = options;
     prepared->Width = width;
     prepared->Prepared.BaseStyle = PreparePairedTableBorders(table, source);
     prepared->Prepared.Geometry =

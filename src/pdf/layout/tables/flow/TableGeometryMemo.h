@@ -16,7 +16,9 @@ struct TablePassGeometry {
 // The last table prepared in the pass, so that the keep measurement of a
 // chain and the table's own layout prepare its rows once. A hit needs the
 // same block, options and width: the block's style, else the options'
-// default, else the built-in one decide its style.
+// default, else the built-in one decide its style. A panel's content frame
+// counts as the options it was copied from, so that the panel's measurement
+// and its drawing share the geometry of the table it holds.
 struct TableGeometryMemo {
   const TableBlock* Table = nullptr;
   const PdfCreateOptions* Options = nullptr;

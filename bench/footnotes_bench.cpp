@@ -1,0 +1,90 @@
+// About 40 pages citing 300 footnotes of one to eight lines, converted in
+// process (SaveAsPdf): every note is cut into units, reserved below its
+// citing line and, when long, continued on the next page.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "convert/WordPdfConverter.h"
+#include "core/io/MemoryStream.h"
+#include "support/PackageBuilder.h"
+#include "word/package/WordDocument.h"
+
+namespace {
+
+using namespace marlune;
+
+const std::string kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+const std::string kR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const std::string kSentence = "Dipnot metni, sözleşmenin ilgili maddesini açıklar ve kaynağını gösterir. ";
+
+std::string Text(const std::string& text) {
+  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+
+std::string FootnotePackage(int notes) {
+  std::string body;
+  std::string footnotes =
+      "<w:footnotes xmlns:w=\"" + kW +
+      "\"><w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p>"
+      "</w:footnote><w:footnote w:type=\"continuationSeparator\" w:id=\"0\"><w:p><w:r>"
+      "<w:continuationSeparator/></w:r></w:p></w:footnote>";
+  for (int i = 1; i <= notes; ++i) {
+    const std::string id = std::to_string(i);
+    body += "<w:p>" +
+            Text("Madde " + id + ": taraflar bu maddenin hükümlerini kabul eder ve ödemeyi otuz gün " +
+                 "içinde yapar; gecikme halinde faiz uygulanır") +
+            "<w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr><w:footnoteReference w:id=\"" + id +
+            "\"/></w:r></w:p>";
+    std::string text;
+    for (int line = 0; line < 1 + (i - 1) % 8; ++line) text += kSentence;
+    footnotes += "<w:footnote w:id=\"" + id +
+                 "\"><w:p><w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr>" +
+                 "<w:footnoteRef/></w:r>" + Text(" " + text) + "</w:p></w:footnote>";
+  }
+  footnotes += "</w:footnotes>";
+  const std::string section =
+      "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" "
+      "w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr>";
+  const std::string main = "application/vnd.openxmlformats-officedocument.wordprocessingml";
+  return testsupport::BuildPackage({
+      {"[Content_Types].xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Types "
+       "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+       "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" ContentType=\"" +
+           main + ".document.main+xml\"/><Override PartName=\"/word/footnotes.xml\" ContentType=\"" + main +
+           ".footnotes+xml\"/></Types>"},
+      {"_rels/.rels",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships "
+       "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+       "Type=\"" +
+           kR + "/officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+      {"word/_rels/document.xml.rels",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships "
+       "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rIdF\" "
+       "Type=\"" +
+           kR + "/footnotes\" Target=\"footnotes.xml\"/></Relationships>"},
+      {"word/document.xml",
+       "<w:document xmlns:w=\"" + kW + "\"><w:body>" + body + section + "</w:body></w:document>"},
+      {"word/footnotes.xml", footnotes},
+  });
+}
+
+void ConvertThreeHundredFootnotes(benchmark::State& state) {
+  const std::string package = FootnotePackage(300);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
+    auto document = word::WordDocument::Load(&input);
+    core::MemoryStream output;
+    convert::SaveAsPdf(document.get(), &output);
+    bytes = output.Bytes().size();
+  }
+  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+
+}  // namespace
+
+BENCHMARK(ConvertThreeHundredFootnotes)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

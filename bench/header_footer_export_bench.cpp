@@ -1,0 +1,130 @@
+// Word headers and footers through the host's road (QuvoPdfOlustur): a
+// generated report of 50 and 200 pages of body paragraphs with a two-line
+// header (company name and a styled, letter-spaced title) and a footer
+// "Sayfa X / Y" from PAGE and NUMPAGES fields, against the same report
+// without them. The stories are read once per conversion, so the header
+// and footer add their own per-page drawing only: 50 and 200 pages differ
+// by about 4 in time, with or without them.
+// Counters: the page count and pages per second.
+#include <benchmark/benchmark.h>
+#include <marlune.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/text/Base64.h"
+#include "support/PackageBuilder.h"
+
+namespace {
+
+constexpr const char* kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr const char* kR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+std::string Field(const std::string& instruction, const std::string& result) {
+  return "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\">" +
+         instruction + "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>" +
+         result + "</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+}
+
+std::string Report(int pages, bool headerFooter) {
+  std::string body;
+  for (int i = 0; i < pages * 17 / 2; ++i) {
+    body +=
+        "<w:p><w:pPr><w:spacing w:after=\"120\"/><w:jc w:val=\"both\"/></w:pPr><w:r><w:t "
+        "xml:space=\"preserve\">"
+        "Madde " +
+        std::to_string(i + 1) +
+        ": Taraflar işbu sözleşmenin hükümlerine uymayı, fatura tarihinden itibaren otuz gün içinde "
+        "ödemeyi ve gecikme hâlinde yasal faizi kabul eder; ödeme planındaki değişiklikler yazılı olarak "
+        "bildirilir ve her dönem sonunda bakiyeler yeniden hesaplanarak müşteriye "
+        "iletilir.</w:t></w:r></w:p>";
+  }
+  const std::string references = headerFooter ? "<w:headerReference w:type=\"default\" r:id=\"rIdH\"/>"
+                                                "<w:footerReference w:type=\"default\" r:id=\"rIdF\"/>"
+                                              : "";
+  const std::string document = std::string("<w:document xmlns:w=\"") + kW + "\" xmlns:r=\"" + kR +
+                               "\"><w:body>" + body + "<w:sectPr>" + references +
+                               "</w:sectPr></w:body></w:document>";
+  const std::string header =
+      std::string("<w:hdr xmlns:w=\"") + kW +
+      "\"><w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr><w:r><w:t>Kuzey Anadolu Gıda Sanayi ve Ticaret "
+      "A.Ş.</w:t></w:r></w:p><w:p><w:r><w:rPr><w:b/><w:spacing w:val=\"10\"/></w:rPr><w:t>HİZMET "
+      "SÖZLEŞMESİ</w:t></w:r></w:p></w:hdr>";
+  const std::string footer =
+      std::string("<w:ftr xmlns:w=\"") + kW +
+      "\"><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:t xml:space=\"preserve\">"
+      "Sayfa </w:t></w:r>" +
+      Field(" PAGE ", "1") + "<w:r><w:t xml:space=\"preserve\"> / </w:t></w:r>" + Field(" NUMPAGES ", "1") +
+      "</w:p></w:ftr>";
+  const std::string relationships =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rIdH\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+      "header\" Target=\"header1.xml\"/><Relationship Id=\"rIdF\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer\" "
+      "Target=\"footer1.xml\"/></Relationships>";
+  return marlune::testsupport::BuildPackage({
+      {"[Content_Types].xml",
+       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+       "Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+       "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+       "<Override PartName=\"/word/header1.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/><Override "
+       "PartName=\"/word/footer1.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/></Types>"},
+      {"_rels/.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+       "Id=\"rId1\" "
+       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+       "Target=\"word/document.xml\"/></Relationships>"},
+      {"word/document.xml", document},
+      {"word/_rels/document.xml.rels", relationships},
+      {"word/header1.xml", header},
+      {"word/footer1.xml", footer},
+  });
+}
+
+double PageCount(const std::filesystem::path& pdf) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(pdf, error);
+  if (error) return 0;
+  std::string bytes(size, '\0');
+  std::FILE* file = std::fopen(pdf.string().c_str(), "rb");
+  if (file == nullptr) return 0;
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  std::fclose(file);
+  constexpr std::string_view kCount = "/Type /Pages /Count ";
+  const std::size_t at = bytes.find(kCount);
+  return at == std::string::npos ? 0 : std::stod(bytes.substr(at + kCount.size(), 12));
+}
+
+void ExportReport(benchmark::State& state) {
+  const std::string docx =
+      marlune::core::text::EncodeBase64(Report(static_cast<int>(state.range(0)), state.range(1) != 0));
+  const std::filesystem::path output =
+      std::filesystem::temp_directory_path() / "marlune-header-footer-bench.pdf";
+  const std::string path = output.string();
+  // The first call discovers the fonts, once per process as in a host.
+  if (const int status = QuvoPdfOlustur(docx.c_str(), "{}", path.c_str()); status != 0)
+    return state.SkipWithError(("QuvoPdfOlustur returned " + std::to_string(status)).c_str());
+  for (auto _ : state) {
+    if (const int status = QuvoPdfOlustur(docx.c_str(), "{}", path.c_str()); status != 0)
+      return state.SkipWithError(("QuvoPdfOlustur returned " + std::to_string(status)).c_str());
+  }
+  const double pages = PageCount(output);
+  state.counters["pages"] = pages;
+  state.counters["pages/s"] =
+      benchmark::Counter(pages * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  std::error_code error;
+  std::filesystem::remove(output, error);
+}
+
+}  // namespace
+
+BENCHMARK(ExportReport)
+    ->ArgsProduct({{50, 200}, {0, 1}})
+    ->ArgNames({"pages", "headers"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,80 @@
+#include "pdf/layout/notes/FootnoteKeepChains.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "pdf/layout/BlockMeasurement.h"
+#include "pdf/layout/BlockSequenceDispatch.h"
+#include "pdf/layout/KeepRules.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/notes/PageFootnotes.h"
+#include "pdf/model/PdfFootnoteTraversal.h"
+#include "pdf/model/RichParagraphBlock.h"
+
+namespace marlune::pdf {
+namespace {
+
+void CollectReferences(const IPdfBlock& block, std::vector<const PdfFootnoteDefinition*>& cited) {
+  PdfFootnoteTraversal::VisitReferences(block, [&](const PdfFootnoteDefinitionPtr& note) {
+    cited.push_back(note.get());
+    return true;
+  });
+}
+
+// The lines a paragraph must place before it can start: all of a kept or
+// short paragraph, else its orphan minimum.
+void CollectFirstLines(LayoutContext& context, const RichParagraphBlock& block,
+                       std::vector<const PdfFootnoteDefinition*>& cited) {
+  const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
+  const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, context.contentWidth,
+                                                         context.currentOptions->MarginLeft().ToPoints());
+  const std::vector<RichLine>& lines = WrapParagraphForFrame(context, block, metrics, frame)->Lines;
+  const PdfParagraphStyle* style = metrics.Style;
+  const auto orphans =
+      static_cast<std::size_t>(style != nullptr ? std::max(1, ResolveMinimumOrphanLines(*style)) : 1);
+  const auto widows =
+      static_cast<std::size_t>(style != nullptr ? std::max(1, ResolveMinimumWidowLines(*style)) : 1);
+  std::size_t count = std::min(orphans, lines.size());
+  if ((style != nullptr && style->KeepTogether()) || lines.size() < orphans + widows) count = lines.size();
+  for (std::size_t i = 0; i < count; ++i)
+    for (const RichSeg& segment : lines[i].Segments)
+      if (const auto& extras = segment.Fields().Extras; extras && extras->FootnoteReference)
+        cited.push_back(extras->FootnoteReference.get());
+}
+
+}  // namespace
+
+void ReserveFootnoteKeepChain(LayoutContext& context, const PdfBlockList& blocks, std::size_t start) {
+  if (!PdfFootnoteDefinition::AnyDefined() || context.runningContentMode || context.columnScope != nullptr ||
+      start >= blocks.size() || !KeepsWithNext(context, *blocks[start]))
+    return;
+  std::vector<const PdfFootnoteDefinition*> cited;
+  int visual = 0;
+  bool ends = false;
+  for (std::size_t i = start; i < blocks.size() && visual < kMaximumKeepChainVisualBlocks && !ends; ++i) {
+    const IPdfBlock& block = *blocks[i];
+    if (IsNonVisualFlowMarker(block)) continue;
+    ++visual;
+    ends = !KeepsWithNext(context, block);
+    if (!ends || block.Kind() == PdfBlockKind::Heading)
+      CollectReferences(block, cited);
+    else if (block.Kind() == PdfBlockKind::RichParagraph)
+      CollectFirstLines(context, static_cast<const RichParagraphBlock&>(block), cited);
+  }
+  const auto& scheduled = context.footnotes.ScheduledFootnotes;
+  if (!ends ||
+      std::all_of(cited.begin(), cited.end(), [&](const auto* note) { return scheduled.contains(note); }))
+    return;
+  const PdfCreateOptions& options = *context.currentOptions;
+  const double height =
+      MeasureKeepWithNextChainHeight(context, blocks, 0, options.DefaultFontSize().ToPoints(),
+                                     context.contentWidth, options.MarginLeft().ToPoints(), start);
+  if (height > GetMaximumBlockContinuationHeight(context) + kLayoutTolerance) return;
+  if (TryReserveCitedFootnotes(context, cited, context.y - height, false) ||
+      !HasCurrentPageBodyContent(context))
+    return;
+  NewBlockFrame(context);
+}
+
+}  // namespace marlune::pdf
