@@ -6,6 +6,7 @@
 #include "convert/NativeParagraphLineSpacing.h"
 #include "convert/NativeParagraphSpacing.h"
 #include "convert/NativeUnits.h"
+#include "convert/paragraphs/NativeParagraphDirection.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -96,15 +97,25 @@ std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::W
     if (undeclaredSpacingAfter != nullptr) *undeclaredSpacingAfter = !defaults.ParagraphSpacingAfterDeclared;
   }
 
+  // w:left and w:right are the paragraph's start and end: a right-to-left
+  // paragraph starts at the right.
+  const bool rightToLeft = IsNativeParagraphRightToLeft(paragraph);
+  style->SetRightToLeft(rightToLeft);
+  const auto setStart = [&](core::OfficeLength value) {
+    rightToLeft ? style->SetRightIndent(value) : style->SetLeftIndent(value);
+  };
+  const auto setEnd = [&](core::OfficeLength value) {
+    rightToLeft ? style->SetLeftIndent(value) : style->SetRightIndent(value);
+  };
   if (auto left = paragraph.IndentationBefore()) {
-    style->SetLeftIndent(*left);
+    setStart(*left);
   } else if (sd.LeftIndent) {
-    style->SetLeftIndent(ConvertNativePointsToLength(*sd.LeftIndent));
+    setStart(ConvertNativePointsToLength(*sd.LeftIndent));
   }
   if (auto right = paragraph.IndentationAfter()) {
-    style->SetRightIndent(*right);
+    setEnd(*right);
   } else if (sd.RightIndent) {
-    style->SetRightIndent(ConvertNativePointsToLength(*sd.RightIndent));
+    setEnd(ConvertNativePointsToLength(*sd.RightIndent));
   }
   if (auto firstLine = paragraph.IndentationFirstLine()) {
     style->SetFirstLineIndent(*firstLine);

@@ -72,6 +72,7 @@ void ApplyParagraphProperties(NativeParagraphStyleDefaults& record, pugi::xml_no
   const auto onOff = [&](std::optional<bool>& member, ox::QName kind) {
     if (auto value = ReadNativeOnOff(ox::FirstChild(properties, kind))) member = value;
   };
+  onOff(record.RightToLeft, ox::QName{"w:bidi"});
   onOff(record.PageBreakBefore, w::pageBreakBefore);
   onOff(record.KeepTogether, ox::QName{"w:keepLines"});
   onOff(record.KeepWithNext, w::keepNext);

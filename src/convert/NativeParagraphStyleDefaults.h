@@ -49,6 +49,7 @@ struct NativeParagraphStyleDefaults {
   std::optional<double> RightIndent;           // points
   std::optional<double> FirstLineIndent;       // points; negative for a hanging indent
   std::optional<std::string> Alignment;        // w:jc w:val
+  std::optional<bool> RightToLeft;             // w:bidi
   std::optional<bool> PageBreakBefore;
   std::optional<bool> KeepTogether;
   std::optional<bool> KeepWithNext;

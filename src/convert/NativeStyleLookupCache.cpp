@@ -38,6 +38,12 @@ NativeStyleLookupCache::NativeStyleLookupCache(pugi::xml_node styles) {
               ox::FirstChild(ox::FirstChild(ox::FirstChild(styles, w::docDefaults), w::rPrDefault), w::rPr),
               w::vanish))
           .value_or(false);
+  DefaultParagraphRightToLeft =
+      ReadNativeOnOff(ox::FirstChild(ox::FirstChild(ox::FirstChild(ox::FirstChild(styles, w::docDefaults),
+                                                                   ox::QName{"w:pPrDefault"}),
+                                                    w::pPr),
+                                     ox::QName{"w:bidi"}))
+          .value_or(false);
   for (pugi::xml_node style : ox::ElementChildren(styles, ox::names::w::style)) {
     const auto idText = ox::Attribute(style, ox::names::w::styleId);
     if (!idText || idText->empty()) continue;

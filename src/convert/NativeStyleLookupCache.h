@@ -50,6 +50,8 @@ class NativeStyleLookupCache {
   // w:vanish of w:rPrDefault, read once: every hidden-text question that no
   // run or style answers ends here.
   bool DefaultRunHidden = false;
+  // w:bidi of w:pPrDefault, read once for the same reason.
+  bool DefaultParagraphRightToLeft = false;
   std::int32_t IndexedStyleCount = 0;
   std::int32_t StyleChainReferenceCount = 0;
 };

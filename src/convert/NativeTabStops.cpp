@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "convert/NativeOnOff.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/lists/NativeListIndents.h"
+#include "convert/paragraphs/NativeParagraphDirection.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kMaxTabChildren = 1024;
 constexpr double kBarWidthPoints = 0.14;
-constexpr ox::QName kBidi{"w:bidi"};
 
 std::string_view Token(pugi::xml_node tab, ox::QName attribute, std::string_view absent) {
   const auto value = ox::Attribute(tab, attribute);
@@ -208,9 +207,7 @@ std::optional<std::string> ResolveNativeParagraphJustification(const word::WordP
 
 pdf::PdfAlign ResolveNativeParagraphAlign(const word::WordParagraph& paragraph, bool allowJustify) {
   const std::optional<std::string> justification = ResolveNativeParagraphJustification(paragraph);
-  if (!justification && ReadNativeDirectParagraphOnOff(paragraph, kBidi).value_or(false)) {
-    return pdf::PdfAlign::Right;
-  }
+  if (!justification && IsNativeParagraphRightToLeft(paragraph)) return pdf::PdfAlign::Right;
   return MapNativeParagraphAlign(allowJustify, justification);
 }
 

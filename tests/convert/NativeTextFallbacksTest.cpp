@@ -68,5 +68,34 @@ TEST(NativeTextFallbacks, TurkishTotalsInCalibriSaveWithTheLiraInAFallbackFamily
   EXPECT_NE(text.Output.find("Toplam: 1.250,00 \u20BA"), std::string::npos) << text.Output;
 }
 
+TEST(NativeTextFallbacks, ItalicArabicInTimesNewRomanIsWrittenWithTheRegularFaceSlanted) {
+  if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Serif") ||
+      !core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"))
+    GTEST_SKIP() << "Liberation Serif or DejaVu Sans is not installed";
+  if (!testsupport::ToolAvailable("pdffonts") || !testsupport::ToolAvailable("pdftotext"))
+    GTEST_SKIP() << "poppler tools are not installed";
+  // DejaVu Sans Oblique has no Arabic; its bold face has.
+  const std::string arabic =
+      "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85";
+  const auto run = [](const std::string& properties, const std::string& text) {
+    return "<w:r><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" w:cs=\"Times New "
+           "Roman\"/>" +
+           properties + "</w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+  };
+  auto document = LoadBody("<w:p>" + run("", "Merhaba ") + run("<w:i/><w:iCs/>", arabic) + "</w:p><w:p>" +
+                           run("<w:b/><w:bCs/>", arabic) + "</w:p>");
+  const std::string path = testing::SavePdfToTempFile(*document, "convert-italic-arabic.pdf");
+  ASSERT_FALSE(path.empty());
+  const auto fonts = testsupport::RunTool("pdffonts '" + path + "'");
+  const auto text = testsupport::RunTool("pdftotext '" + path + "' -");
+  std::remove(path.c_str());
+  EXPECT_NE(fonts.Output.find("LiberationSerif"), std::string::npos) << fonts.Output;
+  // The words in the regular face, slanted; the bold ones in the bold face.
+  EXPECT_NE(fonts.Output.find("DejaVuSansRegularFace"), std::string::npos) << fonts.Output;
+  EXPECT_NE(fonts.Output.find("DejaVuSans-Bold"), std::string::npos) << fonts.Output;
+  EXPECT_NE(text.Output.find("Merhaba"), std::string::npos) << text.Output;
+  EXPECT_NE(text.Output.find(arabic), std::string::npos) << text.Output;
+}
+
 }  // namespace
 }  // namespace marlune::convert

@@ -68,10 +68,12 @@ TEST(PdfCreateOptionsTextFallbacks, FallbacksBeyondTheNamedFamilyLimitChangeNoth
                    {std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu)}),
                core::InvalidOperationError);
   EXPECT_EQ(options.EmbeddedFontFallbacks(), nullptr);
-  // A family held already takes no new place.
+  // A family held already takes no new place; its regular-face companion
+  // finds none and is left out.
   options.RegisterEmbeddedFontFallbacks(
       {std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu->WithFallbackFamilyName("Family 3"))});
-  EXPECT_NE(options.EmbeddedFontFallbacks(), nullptr);
+  ASSERT_NE(options.EmbeddedFontFallbacks(), nullptr);
+  EXPECT_FALSE(options.EmbeddedFontFallbacks()->front()->RegularFaceCompanion());
 }
 
 }  // namespace

@@ -97,5 +97,49 @@ TEST_F(PdfTextFallbackPlanTest, RunsFromAPlanKeepTheBaseStyle) {
   EXPECT_THROW(PlanEmbeddedFontFallbackText(u"x", {carlito_, nullptr}), core::ArgumentError);
 }
 
+TEST_F(PdfTextFallbackPlanTest, StyledFacesFallBackToTheNearestFace) {
+  const auto& family = *dejavu_->Family();
+  EXPECT_EQ(dejavu_->GetSlotFace(false, false), family.Regular());
+  EXPECT_EQ(dejavu_->GetSlotFace(true, true), family.BoldItalic());
+  const auto regularOnly = std::make_shared<const PdfEmbeddedFontFallbackCandidate>(
+      core::fonts::PdfEmbeddedFontFamily::Create("Only Regular", family.Regular()));
+  EXPECT_EQ(regularOnly->GetSlotFace(true, true), family.Regular());
+  EXPECT_FALSE(regularOnly->RegularFaceCompanion());
+  const auto regularAndBold = std::make_shared<const PdfEmbeddedFontFallbackCandidate>(
+      core::fonts::PdfEmbeddedFontFamily::Create("Regular Bold", family.Regular(), family.Bold()));
+  EXPECT_EQ(regularAndBold->GetSlotFace(true, true), family.Bold());
+  EXPECT_EQ(regularAndBold->GetSlotFace(false, true), family.Regular());
+}
+
+TEST_F(PdfTextFallbackPlanTest, TextTheStyledFaceLacksGoesToTheRegularFaceCompanion) {
+  // DejaVu Sans Oblique has no Arabic; its bold face has.
+  const std::u16string arabic = u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645";
+  const PdfEmbeddedFontFallbackCandidatePtr& companion = dejavu_->RegularFaceCompanion();
+  ASSERT_TRUE(companion);
+  EXPECT_EQ(companion->FontName(), "DejaVu Sans Regular Face");
+  EXPECT_FALSE(companion->RegularFaceCompanion());
+  EXPECT_EQ(dejavu_->SplitByStyledFaceCoverage(arabic, true, false).size(), 1U);
+  const std::u16string mixed = u"ab " + arabic;
+  const std::vector<PdfStyledFacePiece> pieces = dejavu_->SplitByStyledFaceCoverage(mixed, false, true);
+  ASSERT_EQ(pieces.size(), 4U);
+  EXPECT_EQ(pieces[0].Text, u"ab ");
+  EXPECT_FALSE(pieces[0].NeedsRegularFace);
+  EXPECT_TRUE(pieces[1].NeedsRegularFace);
+  // The space between the words stays in the oblique face.
+  EXPECT_EQ(pieces[2].Text, u" ");
+  EXPECT_FALSE(pieces[2].NeedsRegularFace);
+  EXPECT_TRUE(pieces[3].NeedsRegularFace);
+
+  PdfTextRunParameters parameters;
+  parameters.text = u"x";
+  parameters.italic = true;
+  const PdfTextRunPtr base = PdfTextRun::Create(parameters);
+  const auto runs = PlanEmbeddedFontFallbackText(arabic, {dejavu_}).ToNamedFallbackTextRuns(*base);
+  ASSERT_EQ(runs.size(), 3U);
+  EXPECT_EQ(runs[0]->FontFamily(), u"DejaVu Sans Regular Face");
+  EXPECT_EQ(runs[1]->FontFamily(), u"DejaVu Sans");
+  EXPECT_TRUE(runs[0]->Italic());
+}
+
 }  // namespace
 }  // namespace marlune::pdf

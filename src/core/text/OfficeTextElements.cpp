@@ -3,6 +3,7 @@
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 
 #include <memory>
 
@@ -160,10 +161,16 @@ std::u16string_view OfficeTextElements::NextTextElement(std::u16string_view text
   if (IsIndependent(text[index]) && (index + 1 == text.size() || IsIndependent(text[index + 1]))) {
     return text.substr(index, 1);
   }
+  // Over the text in place: a string would copy the whole text for each
+  // element, and callers walk long texts element by element.
   icu::BreakIterator& iterator = CharacterIterator();
-  const icu::UnicodeString alias(false, text.data(), static_cast<int32_t>(text.size()));
-  iterator.setText(alias);
-  const int32_t end = iterator.following(static_cast<int32_t>(index));
+  UErrorCode status = U_ZERO_ERROR;
+  UText view = UTEXT_INITIALIZER;
+  utext_openUChars(&view, text.data(), static_cast<int64_t>(text.size()), &status);
+  iterator.setText(&view, status);
+  const int32_t end = U_SUCCESS(status) ? iterator.following(static_cast<int32_t>(index)) : -1;
+  utext_close(&view);
+  if (end <= static_cast<int32_t>(index)) return text.substr(index, 1);
   return text.substr(index, static_cast<std::size_t>(end) - index);
 }
 

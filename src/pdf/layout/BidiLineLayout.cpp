@@ -77,16 +77,83 @@ struct SegmentSpan {
   std::int32_t End = 0;
 };
 
-// One piece to order: a segment's leading space or its text.
+// One piece to order: the leading space or the text of a segment or piece.
 struct Item {
   std::size_t Segment = 0;
   bool Space = false;
   UBiDiLevel Level = 0;
 };
 
+// A run of one level inside a segment's text (units from its start).
+struct LevelRun {
+  std::size_t Start = 0;
+  std::size_t End = 0;
+  UBiDiLevel Level = 0;
+};
+
+// The level runs of a segment's text; one run for text of one level, for
+// empty text (at its leading space's level, else the paragraph's: a word
+// space between two English words must not split their run) and for a
+// segment widened per character, whose extra advance belongs to the whole
+// segment.
+void CollectLevelRuns(const RichSeg& segment, const SegmentSpan& span, const UBiDiLevel* levels,
+                      UBiDiLevel paragraphLevel, std::vector<LevelRun>& runs) {
+  runs.clear();
+  if (span.End == span.Start) {
+    runs.push_back({0, 0, span.Space >= 0 ? levels[span.Space] : paragraphLevel});
+    return;
+  }
+  if (segment.JustificationExtra != 0) {
+    runs.push_back({0, static_cast<std::size_t>(span.End - span.Start),
+                    *std::min_element(levels + span.Start, levels + span.End)});
+    return;
+  }
+  for (std::int32_t i = span.Start; i < span.End; ++i) {
+    const auto offset = static_cast<std::size_t>(i - span.Start);
+    if (runs.empty() || runs.back().Level != levels[i]) {
+      runs.push_back({offset, offset + 1, levels[i]});
+    } else {
+      runs.back().End = offset + 1;
+    }
+  }
+}
+
+// The piece of a segment over one level run: the leading space stays with
+// the first piece, the line-end marks and the kerning after the segment
+// with the last; it is measured in its own direction.
+RichSeg CutPiece(const RichSeg& segment, const LevelRun& run, bool first, bool last,
+                 PdfCreateOptions* options) {
+  RichSegFields fields = segment.Fields();
+  fields.Text = std::make_shared<const std::u16string>(segment.Text().substr(run.Start, run.End - run.Start));
+  fields.TextDirection = run.Level % 2 == 1 ? core::text::OfficeTextDirection::RightToLeft
+                                            : core::text::OfficeTextDirection::LeftToRight;
+  if (!first) {
+    fields.LeadingSpace = false;
+    fields.LeadingAdvance = 0;
+    fields.LeadingSpaceJustifiable = false;
+    fields.LeadingSpaceCount = 0;
+    fields.LeadingSpaceRemainder = 0;
+    fields.LeadingIsSpace = false;
+    fields.LeadingSpaceUnderlineStyle = PdfUnderlineStyle::None;
+  }
+  if (!last) {
+    fields.EndsWithHardBreak = false;
+    fields.EndsWithTextSeparator = false;
+  }
+  RichTextMeasureRequest measure = SegmentMeasureRequest(segment, *fields.Text, options);
+  measure.Direction = fields.TextDirection;
+  fields.Width = MeasureRichText(measure);
+  RichSeg piece(std::move(fields));
+  piece.LineAlignmentRise = segment.LineAlignmentRise;
+  if (last) piece.KerningAdjustment = segment.KerningAdjustment;
+  return piece;
+}
+
 }  // namespace
 
-std::vector<std::optional<std::uint8_t>> ResolveRichParagraphBidiLevels(const std::vector<RichLine>& lines) {
+std::vector<std::optional<std::uint8_t>> ResolveRichParagraphBidiLevels(const std::vector<RichLine>& lines,
+                                                                        bool rightToLeft) {
+  if (rightToLeft) return std::vector<std::optional<std::uint8_t>>(lines.size(), std::uint8_t{1});
   std::vector<std::optional<std::uint8_t>> levels(lines.size());
   for (std::size_t first = 0; first < lines.size();) {
     std::size_t count = 1;
@@ -122,7 +189,7 @@ std::optional<std::uint8_t> ResolveRichParagraphBidiLevel(const std::vector<Rich
 }
 
 std::optional<BidiLineLayout> CreateBidiLineLayout(const std::vector<RichSeg>& segments, std::uint8_t level,
-                                                   double wordSpacing) {
+                                                   double wordSpacing, PdfCreateOptions* options) {
   if (segments.empty()) return std::nullopt;
   for (const RichSeg& segment : segments) {
     const RichSegFields& f = segment.Fields();
@@ -156,14 +223,27 @@ std::optional<BidiLineLayout> CreateBidiLineLayout(const std::vector<RichSeg>& s
   const UBiDiLevel* levels = ubidi_getLevels(&line, &status);
   if (U_FAILURE(status)) return std::nullopt;
 
+  // Items in logical order; pieces only once a segment changes level.
+  BidiLineLayout layout;
   std::vector<Item> items;
   items.reserve(2 * segments.size());
+  std::vector<LevelRun> runs;
   for (std::size_t k = 0; k < segments.size(); ++k) {
     const SegmentSpan& span = spans[k];
-    if (span.Space >= 0) items.push_back({k, true, levels[span.Space]});
-    UBiDiLevel lowest = level;
-    if (span.End > span.Start) lowest = *std::min_element(levels + span.Start, levels + span.End);
-    items.push_back({k, false, lowest});
+    CollectLevelRuns(segments[k], span, levels, level, runs);
+    if (runs.size() > 1 && layout.Pieces.empty())
+      layout.Pieces.assign(segments.begin(), segments.begin() + k);
+    const bool cutting = !layout.Pieces.empty();
+    const std::size_t index = cutting ? layout.Pieces.size() : k;
+    if (span.Space >= 0) items.push_back({index, true, levels[span.Space]});
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      items.push_back({index + r, false, runs[r].Level});
+      if (runs.size() > 1) {
+        layout.Pieces.push_back(CutPiece(segments[k], runs[r], r == 0, r + 1 == runs.size(), options));
+      } else if (cutting) {
+        layout.Pieces.push_back(segments[k]);
+      }
+    }
   }
   std::vector<UBiDiLevel> itemLevels(items.size());
   std::transform(items.begin(), items.end(), itemLevels.begin(), [](const Item& item) { return item.Level; });
@@ -174,11 +254,13 @@ std::optional<BidiLineLayout> CreateBidiLineLayout(const std::vector<RichSeg>& s
     reordered = reordered || visual[v] != static_cast<std::int32_t>(v);
   if (!reordered) return std::nullopt;
 
-  BidiLineLayout layout{std::vector<double>(segments.size(), 0.0), std::vector<double>(segments.size(), 0.0)};
+  const std::vector<RichSeg>& placed = layout.Pieces.empty() ? segments : layout.Pieces;
+  layout.TextOffsets.assign(placed.size(), 0.0);
+  layout.SpaceOffsets.assign(placed.size(), 0.0);
   double x = 0;
   for (const std::int32_t logical : visual) {
     const Item& item = items[static_cast<std::size_t>(logical)];
-    const RichSeg& segment = segments[item.Segment];
+    const RichSeg& segment = placed[item.Segment];
     const RichSegFields& f = segment.Fields();
     if (item.Space) {
       layout.SpaceOffsets[item.Segment] = x;

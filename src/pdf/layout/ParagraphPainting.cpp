@@ -45,6 +45,12 @@ struct LineGeometry {
   // Where a line with right-to-left text places its segments; none for
   // logical order.
   std::optional<BidiLineLayout> Bidi;
+
+  // What the line paints: the plan's segments, or their pieces where a
+  // segment changes level.
+  const std::vector<RichSeg>& Segments() const noexcept {
+    return Bidi && !Bidi->Pieces.empty() ? Bidi->Pieces : Plan.Segments();
+  }
 };
 
 // The values of one segment that every paint step needs.
@@ -144,7 +150,9 @@ class ParagraphPainter {
     PdfStandardFont baseFont = request_.BaseFont ? *request_.BaseFont : PdfStandardFont::Helvetica;
     double accumulated = 0;
     geometry_.reserve(lines.size());
-    const std::vector<std::optional<std::uint8_t>> levels = ResolveRichParagraphBidiLevels(lines);
+    const PdfParagraphStyle* style = JustificationSettings();
+    const std::vector<std::optional<std::uint8_t>> levels =
+        ResolveRichParagraphBidiLevels(lines, style != nullptr && style->RightToLeft());
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const RichLine& line = lines[i];
       const PdfAlign align =
@@ -168,13 +176,17 @@ class ParagraphPainter {
                             &options_, request_.FontSize, nullptr);
       g.X = ResolveRichLineXOrigin(xOffsets_, i, firstLineX_, frameX_);
       const double free = available - g.Plan.Width;
+      // A right-to-left line that justification leaves short ends at the
+      // right, as a right-aligned one.
+      const bool rightToLeft = levels[i] && *levels[i] % 2 == 1;
       if (align == PdfAlign::Center) {
         g.Shift = std::max(0.0, free * 0.5);
-      } else if (align == PdfAlign::Right) {
+      } else if (align == PdfAlign::Right || (align == PdfAlign::Justify && rightToLeft)) {
         g.Shift = std::max(0.0, free);
       }
       g.Shift += 0.0;  // a negative zero shift is written as 0
-      if (levels[i]) g.Bidi = CreateBidiLineLayout(g.Plan.Segments(), *levels[i], g.Plan.WordSpacing);
+      if (levels[i])
+        g.Bidi = CreateBidiLineLayout(g.Plan.Segments(), *levels[i], g.Plan.WordSpacing, &options_);
       geometry_.push_back(std::move(g));
       accumulated += heights_ && i < heights_->size() ? (*heights_)[i] : request_.DefaultLineHeight;
     }
@@ -182,7 +194,7 @@ class ParagraphPainter {
 
   void RecordBackgrounds() {
     for (const LineGeometry& g : geometry_) {
-      const std::vector<RichSeg>& segments = g.Plan.Segments();
+      const std::vector<RichSeg>& segments = g.Segments();
       double pen = g.Shift;
       for (std::size_t k = 0; k < segments.size(); ++k) {
         const RichSeg& segment = segments[k];
@@ -488,7 +500,7 @@ class ParagraphPainter {
     builder.BeginText();
     builder.TextLeading(request_.DefaultLineHeight);
     for (const LineGeometry& g : geometry_) {
-      const std::vector<RichSeg>& segments = g.Plan.Segments();
+      const std::vector<RichSeg>& segments = g.Segments();
       const double w = UsesWordSpacing(segments) ? g.Plan.WordSpacing : 0;
       double pen = g.Shift;
       MoveTo(builder, pen + g.X, g.Baseline);

@@ -61,6 +61,9 @@ ParagraphTextFrame GetParagraphTextFrame(const PdfParagraphStyle* style, double 
   const double firstLineWidth = textWidth - firstLine;
   Require(std::isfinite(firstLineWidth) && firstLineWidth > 0,
           "Paragraph first line indent must leave a positive text width.");
+  // A right-to-left first line starts at the right: its indent (or the
+  // hanging part) is taken from or added at the right end.
+  if (style != nullptr && style->RightToLeft()) return {x + left, textWidth, x + left, firstLineWidth};
   return {x + left, textWidth, x + left + firstLine, firstLineWidth};
 }
 

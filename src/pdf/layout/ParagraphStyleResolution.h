@@ -22,6 +22,7 @@ double GetParagraphSpacingBefore(const PdfParagraphStyle* style);
 // Without an explicit value 0.3 × the size given; the flow passes the leading.
 double GetParagraphSpacingAfter(const PdfParagraphStyle* style, double size);
 double GetParagraphTabStopWidth(const PdfParagraphStyle* style);
+// A right-to-left paragraph's first line keeps the text's left edge.
 ParagraphTextFrame GetParagraphTextFrame(const PdfParagraphStyle* style, double availableWidth, double x);
 int ResolveMinimumOrphanLines(const PdfParagraphStyle& style);
 int ResolveMinimumWidowLines(const PdfParagraphStyle& style);

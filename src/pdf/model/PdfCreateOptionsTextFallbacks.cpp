@@ -104,9 +104,26 @@ PdfCreateOptions& PdfCreateOptions::RegisterEmbeddedFontFallbacks(PdfEmbeddedFon
   if (held + added.size() > kMaxNamedFontFamilies)
     throw core::InvalidOperationError("No more than " + std::to_string(kMaxNamedFontFamilies) +
                                       " named font families can be registered.");
+  // Regular-face companions take the places left; a candidate whose
+  // companion finds none writes styled text in its styled faces alone.
+  std::vector<PdfEmbeddedFontFallbackCandidatePtr> companions;
+  for (PdfEmbeddedFontFallbackCandidatePtr& candidate : fallbacks) {
+    const PdfEmbeddedFontFallbackCandidatePtr& companion = candidate->RegularFaceCompanion();
+    if (!companion) continue;
+    const std::string key = NormalizeNamedFontFamilyKey(companion->FontName());
+    if ((namedFontFamilies_ && namedFontFamilies_->Find(key)) || added.contains(key)) continue;
+    if (held + added.size() < kMaxNamedFontFamilies) {
+      added.insert(key);
+      companions.push_back(companion);
+    } else {
+      candidate = candidate->WithoutRegularFaceCompanion();
+    }
+  }
   for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : fallbacks)
     if (added.contains(NormalizeNamedFontFamilyKey(candidate->FontName())))
       TryRegisterNamedFontFamily(candidate->Family());
+  for (const PdfEmbeddedFontFallbackCandidatePtr& companion : companions)
+    TryRegisterNamedFontFamily(companion->Family());
   embeddedFontFallbacks_ = std::move(fallbacks);
   return *this;
 }

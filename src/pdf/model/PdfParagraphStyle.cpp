@@ -114,6 +114,7 @@ std::shared_ptr<PdfParagraphStyle> PdfParagraphStyle::Clone() const {
   copy->SetMinimumOrphanLines(minimumOrphanLines_);
   copy->SetMinimumWidowLines(minimumWidowLines_);
   copy->allowFooterOverlap_ = allowFooterOverlap_;
+  copy->rightToLeft_ = rightToLeft_;
   return copy;
 }
 

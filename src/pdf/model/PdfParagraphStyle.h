@@ -68,6 +68,11 @@ class PdfParagraphStyle {
   void SetMinimumWidowLines(int value);
   bool AllowFooterOverlap() const noexcept { return allowFooterOverlap_; }
   void SetAllowFooterOverlap(bool value) noexcept { allowFooterOverlap_ = value; }
+  // The paragraph runs right to left: its lines take the base level 1, its
+  // first-line indent stands at the right and its unstretched justified
+  // lines end at the right.
+  bool RightToLeft() const noexcept { return rightToLeft_; }
+  void SetRightToLeft(bool value) noexcept { rightToLeft_ = value; }
 
   // The explicit count when above 0, else 2 with widow control, else 0.
   int EffectiveMinimumOrphanLines() const noexcept;
@@ -98,6 +103,7 @@ class PdfParagraphStyle {
   int minimumOrphanLines_ = 0;
   int minimumWidowLines_ = 0;
   bool allowFooterOverlap_ = false;
+  bool rightToLeft_ = false;
 };
 
 using PdfParagraphStylePtr = std::shared_ptr<PdfParagraphStyle>;

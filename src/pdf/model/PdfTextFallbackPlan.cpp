@@ -150,12 +150,25 @@ std::vector<PdfTextRunPtr> PdfTextFallbackPlan::ToNamedFallbackTextRuns(const Pd
       }
     }
   };
+  const auto addRun = [&](std::u16string_view text, const std::string& fontName) {
+    runs.push_back(baseRun.WithText(std::u16string(text))
+                       ->WithFontFamily(core::fonts::OfficeFontFamilyParser::SerializeLiteral(
+                           core::text::Utf8ToUtf16(fontName))));
+  };
   std::size_t position = 0;
   for (const PdfTextFallbackSegment& segment : segments_) {
     addLayoutRuns(position, segment.Start);
-    runs.push_back(baseRun.WithText(segment.Text)
-                       ->WithFontFamily(core::fonts::OfficeFontFamilyParser::SerializeLiteral(
-                           core::text::Utf8ToUtf16(segment.FontName))));
+    // What the run's styled face lacks goes to the regular-face companion,
+    // which writes it with synthetic styles.
+    const PdfEmbeddedFontFallbackCandidate& candidate = *candidates_[segment.CandidateIndex];
+    const PdfEmbeddedFontFallbackCandidatePtr& companion = candidate.RegularFaceCompanion();
+    if (companion && (baseRun.Bold() || baseRun.Italic())) {
+      for (const PdfStyledFacePiece& piece :
+           candidate.SplitByStyledFaceCoverage(segment.Text, baseRun.Bold(), baseRun.Italic()))
+        addRun(piece.Text, piece.NeedsRegularFace ? companion->FontName() : segment.FontName);
+    } else {
+      addRun(segment.Text, segment.FontName);
+    }
     position = segment.Start + segment.Length;
   }
   addLayoutRuns(position, text_.size());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ std::string TextRun(const std::string& text, const std::string& properties = "")
   return "<w:r><w:rPr><w:rFonts w:ascii=\"DejaVu Sans\" w:hAnsi=\"DejaVu Sans\" w:cs=\"DejaVu Sans\"/>" +
          properties + "</w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
 }
+
+const std::string kBook = "\xD7\xA1\xD7\xA4\xD7\xA8";
+const std::string kIs = "\xD7\x94\xD7\x95\xD7\x90";
+const std::string kProcessor = "\xD7\x9E\xD7\xA2\xD7\x91\xD7\x93";
+const std::string kWords = "\xD7\xAA\xD7\x9E\xD7\x9C\xD7\x99\xD7\x9C\xD7\x99\xD7\x9D";
+const std::string kOne = "\xD7\x90\xD7\x97\xD7\xAA";
+const std::string kTwo = "\xD7\xA9\xD7\xAA\xD7\x99\xD7\x99\xD7\x9D";
 
 // Letters of the basic Hebrew block in visual order.
 std::string Visual(const std::string& text) {
@@ -63,6 +71,86 @@ TEST_F(NativeRightToLeftTextPdf, RightToLeftWordsStandInReadingOrderAcrossStyles
   // Left-to-right text keeps its order.
   EXPECT_NEAR(FindWord(words, "left").X, 72, 0.01);
   EXPECT_LT(FindWord(words, "left").X, FindWord(words, "right").X);
+}
+
+// Lines of words by their top, in page order, each left to right.
+std::vector<std::vector<PdfWord>> Lines(std::vector<PdfWord> words) {
+  std::sort(words.begin(), words.end(),
+            [](const PdfWord& a, const PdfWord& b) { return a.Top != b.Top ? a.Top < b.Top : a.X < b.X; });
+  std::vector<std::vector<PdfWord>> lines;
+  for (const PdfWord& word : words) {
+    if (lines.empty() || std::abs(lines.back().front().Top - word.Top) > 1) lines.emplace_back();
+    lines.back().push_back(word);
+  }
+  return lines;
+}
+
+std::string Repeated(const std::string& text, int count) {
+  std::string result;
+  for (int i = 0; i < count; ++i) result += text;
+  return result;
+}
+
+TEST_F(NativeRightToLeftTextPdf, RightToLeftParagraphsStartAtTheRightWhateverTheirFirstWord) {
+  const std::string path =
+      Save("<w:p><w:pPr><w:bidi/></w:pPr>" + TextRun("Word " + kIs + " " + kProcessor + " " + kWords) +
+               "</w:p><w:p><w:pPr><w:bidi/></w:pPr>" + TextRun(kBook + " Microsoft Word.") + "</w:p>",
+           "rtl-english-first.pdf");
+  const std::vector<PdfWord> words = testing::ReadWords(path);
+  EXPECT_NEAR(FindWord(words, "Word").XMax, 523.28, 0.05);
+  EXPECT_LT(FindWord(words, Visual(kIs)).XMax, FindWord(words, "Word").X);
+  // The full stop takes the paragraph's direction: left of the English
+  // phrase, whose words keep their order.
+  EXPECT_LE(FindWord(words, ".").XMax, FindWord(words, "Microsoft").X + 0.01);
+  EXPECT_LT(FindWord(words, "Microsoft").XMax, FindWord(words, "Word", 1).X);
+  EXPECT_NEAR(FindWord(words, Visual(kBook)).XMax, 523.28, 0.05);
+}
+
+TEST_F(NativeRightToLeftTextPdf, DirectionFromTheStyleAlignsAndReorders) {
+  const word::fixture::ExtraPart styles{
+      "word/styles.xml",
+      word::fixture::Story("styles",
+                           "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
+                           "<w:pPr><w:bidi/></w:pPr></w:style>"
+                           "<w:style w:type=\"paragraph\" w:styleId=\"Plain\"><w:basedOn w:val=\"Normal\"/>"
+                           "<w:pPr><w:bidi w:val=\"0\"/></w:pPr></w:style>"),
+      "styles", "rId9"};
+  auto document = word::fixture::LoadBody("<w:p>" + TextRun(kOne + " " + kTwo) +
+                                              "</w:p><w:p><w:pPr><w:pStyle w:val=\"Plain\"/></w:pPr>" +
+                                              TextRun(kOne + " left") + "</w:p>" + kA4,
+                                          {styles});
+  const std::string path = testing::SavePdfToTempFile(*document, "rtl-style.pdf");
+  const std::vector<PdfWord> words = testing::ReadWords(path);
+  EXPECT_NEAR(FindWord(words, Visual(kOne)).XMax, 523.28, 0.05);
+  EXPECT_LT(FindWord(words, Visual(kTwo)).XMax, FindWord(words, Visual(kOne)).X);
+  // w:val="0" turns it off: left aligned, its level from the Hebrew.
+  EXPECT_NEAR(FindWord(words, "left").X, 72, 0.05);
+  EXPECT_LT(FindWord(words, "left").XMax, FindWord(words, Visual(kOne), 1).X);
+}
+
+TEST_F(NativeRightToLeftTextPdf, JustifiedAndIndentedRightToLeftLinesEndAtTheRight) {
+  const std::string text = Repeated(kProcessor + " " + kWords + " ", 14) + kOne;
+  const std::string path =
+      Save("<w:p><w:pPr><w:bidi/><w:jc w:val=\"both\"/></w:pPr>" + TextRun(text) +
+               "</w:p><w:p><w:pPr><w:bidi/><w:ind w:firstLine=\"720\"/></w:pPr>" + TextRun(text) +
+               "</w:p><w:p><w:pPr><w:bidi/><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr>" +
+               TextRun(text) + "</w:p>",
+           "rtl-justified.pdf");
+  const std::vector<std::vector<PdfWord>> lines = Lines(testing::ReadWords(path));
+  ASSERT_EQ(lines.size(), 9U);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_NEAR(lines[i].front().X, 72, 0.05) << i;
+    EXPECT_NEAR(lines[i].back().XMax, 523.28, 0.05) << i;
+  }
+  EXPECT_NEAR(lines[2].back().XMax, 523.28, 0.05);
+  EXPECT_GT(lines[2].front().X, 100);
+  // A first-line indent at the right; the others reach the margin.
+  EXPECT_NEAR(lines[3].back().XMax, 487.28, 0.05);
+  EXPECT_NEAR(lines[4].back().XMax, 523.28, 0.05);
+  // w:left is the start: the text ends 36 pt from the right, the hanging
+  // first line 18 pt further out.
+  EXPECT_NEAR(lines[6].back().XMax, 505.28, 0.05);
+  EXPECT_NEAR(lines[7].back().XMax, 487.28, 0.05);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "convert/paragraphs/NativeParagraphDirection.h"
+
+#include "convert/NativeOnOff.h"
+#include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/NativeStyleLookupCache.h"
+#include "core/ooxml/QName.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+
+bool IsNativeParagraphRightToLeft(const word::WordParagraph& paragraph) {
+  if (const auto own = ReadNativeDirectParagraphOnOff(paragraph, core::ooxml::QName{"w:bidi"})) return *own;
+  if (const auto styled = GetNativeParagraphStyleDefaults(paragraph).RightToLeft) return *styled;
+  const NativeStyleLookupCache* cache = GetNativeStyleLookupCache(&paragraph.Document());
+  return cache != nullptr && cache->DefaultParagraphRightToLeft;
+}
+
+}  // namespace marlune::convert
