@@ -19,20 +19,6 @@ namespace {
 constexpr std::u16string_view kPrefix = u"vantrelox-heading-";
 constexpr std::size_t kMaxLength = 80;
 
-bool IsNameCharacter(char16_t c) {
-  switch (u_charType(c)) {
-    case U_UPPERCASE_LETTER:
-    case U_LOWERCASE_LETTER:
-    case U_TITLECASE_LETTER:
-    case U_MODIFIER_LETTER:
-    case U_OTHER_LETTER:
-    case U_DECIMAL_DIGIT_NUMBER:
-      return true;
-    default:
-      return false;
-  }
-}
-
 char16_t Lower(char16_t c) {
   if (c < 128) return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
   const UChar32 lowered = u_tolower(c);
@@ -42,7 +28,7 @@ char16_t Lower(char16_t c) {
 std::u16string Slug(std::u16string_view text) {
   std::u16string name(kPrefix);
   for (const char16_t c : text) {
-    if (IsNameCharacter(c)) {
+    if (u_isalnum(c)) {
       name.push_back(Lower(c));
     } else if (name.back() != u'-') {
       name.push_back(u'-');

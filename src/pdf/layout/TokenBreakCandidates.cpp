@@ -25,16 +25,7 @@ bool IsIdentifierDigit(char32_t c) noexcept {
 
 bool IsIdentifierLetter(char32_t c) noexcept {
   if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) return true;
-  switch (u_charType(static_cast<UChar32>(c))) {
-    case U_UPPERCASE_LETTER:
-    case U_LOWERCASE_LETTER:
-    case U_TITLECASE_LETTER:
-    case U_MODIFIER_LETTER:
-    case U_OTHER_LETTER:
-      return true;
-    default:
-      return false;
-  }
+  return u_isalpha(static_cast<UChar32>(c));
 }
 
 std::size_t Budget(std::size_t length, std::size_t perUnit) {

@@ -14,20 +14,6 @@ namespace {
 
 constexpr std::string_view kWrapperPrefix = "shapetypevaluesinnertext";
 
-bool IsKept(UChar32 c) {
-  switch (u_charType(c)) {
-    case U_UPPERCASE_LETTER:
-    case U_LOWERCASE_LETTER:
-    case U_TITLECASE_LETTER:
-    case U_MODIFIER_LETTER:
-    case U_OTHER_LETTER:
-    case U_DECIMAL_DIGIT_NUMBER:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Calls keep with every kept code point of the UTF-8 name, lower-cased; stops
 // early when keep returns false. Ill-formed bytes are dropped.
 template <typename Keep>
@@ -45,7 +31,7 @@ void ForEachKeptCodePoint(std::string_view name, Keep keep) {
       }
       continue;
     }
-    if (IsKept(c) && !keep(u_tolower(c))) return;
+    if (u_isalnum(c) && !keep(u_tolower(c))) return;
   }
 }
 

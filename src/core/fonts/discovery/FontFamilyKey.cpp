@@ -4,23 +4,6 @@
 #include <unicode/utf8.h>
 
 namespace marlune::core::fonts {
-namespace {
-
-bool IsKeyCharacter(UChar32 c) {
-  switch (u_charType(c)) {
-    case U_UPPERCASE_LETTER:
-    case U_LOWERCASE_LETTER:
-    case U_TITLECASE_LETTER:
-    case U_MODIFIER_LETTER:
-    case U_OTHER_LETTER:
-    case U_DECIMAL_DIGIT_NUMBER:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 std::string NormalizeFamilyKey(std::string_view name) {
   std::string key;
@@ -31,7 +14,7 @@ std::string NormalizeFamilyKey(std::string_view name) {
   while (index < length) {
     UChar32 c = 0;
     U8_NEXT(bytes, index, length, c);
-    if (c < 0 || !IsKeyCharacter(c)) continue;
+    if (c < 0 || !u_isalnum(c)) continue;
     c = u_tolower(c);
     char encoded[U8_MAX_LENGTH];
     std::int32_t encodedLength = 0;
