@@ -35,16 +35,8 @@ std::string_view AttributeOr(pugi::xml_node element, ox::QName name, std::string
 
 void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text,
                       const std::vector<word::WordTabStop>& tabStops, int& tabCounter) {
-  int counter = tabCounter;
-  AddNativeTextSegments(
-      text, [&](std::u16string_view piece) { target.AddRun(target.CreateRun(std::u16string(piece))); },
-      [&] { counter = 0; },
-      [&] {
-        AddNativeTab(target, tabStops, counter);
-        ++counter;
-      },
-      [&] { target.AddRun(target.CreateRun(u"\n")); });
-  tabCounter = counter;
+  AddNativeTextRuns(target, text, tabStops, tabCounter,
+                    [&](std::u16string piece) { return target.CreateRun(std::move(piece)); });
 }
 
 pdf::PdfTextRunPtr AddNativeTab(pdf::PdfParagraph& target, const std::vector<word::WordTabStop>& tabStops,

@@ -51,16 +51,33 @@ void AddNativeTextSegments(std::u16string_view text, Text&& onText, LineEnd&& on
   flush(text.size());
 }
 
-// Appends text with the target's current run defaults: its pieces as text
-// runs, line breaks as "\n" runs (which restart the tab count) and tabs as
-// tab runs of the stop that the tab counter points at.
-void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text,
-                      const std::vector<word::WordTabStop>& tabStops, int& tabCounter);
-
 // Appends a "\t" run with the leader and alignment of the stop at index, or
 // a plain left tab past the last stop.
 pdf::PdfTextRunPtr AddNativeTab(pdf::PdfParagraph& target, const std::vector<word::WordTabStop>& tabStops,
                                 int index);
+
+// Appends text cut at tabs and line breaks: each piece as the run that
+// createRun(piece) makes, line breaks as "\n" runs (which restart the tab
+// count) and tabs as tab runs of the stop that the tab counter points at.
+template <typename Paragraph, typename CreateRun>
+void AddNativeTextRuns(Paragraph& target, std::u16string_view text,
+                       const std::vector<word::WordTabStop>& tabStops, int& tabCounter,
+                       CreateRun&& createRun) {
+  int counter = tabCounter;
+  AddNativeTextSegments(
+      text, [&](std::u16string_view piece) { target.AddRun(createRun(std::u16string(piece))); },
+      [&] { counter = 0; },
+      [&] {
+        AddNativeTab(target, tabStops, counter);
+        ++counter;
+      },
+      [&] { target.AddRun(target.CreateRun(u"\n")); });
+  tabCounter = counter;
+}
+
+// Appends text with the target's current run defaults, as AddNativeTextRuns.
+void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text,
+                      const std::vector<word::WordTabStop>& tabStops, int& tabCounter);
 
 // Appends one Word run: its text in its resolved formatting, with its
 // positional tabs as relative tab runs. Hidden runs append nothing.

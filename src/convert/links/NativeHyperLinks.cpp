@@ -79,17 +79,8 @@ std::optional<NativeHyperLinkDecision> DecideNativeHyperLink(const word::WordPar
 void AddNativeHyperLinkText(pdf::PdfParagraph& target, std::u16string_view text,
                             const NativeHyperLinkDecision& link,
                             const std::vector<word::WordTabStop>& tabStops, int& tabCounter) {
-  int counter = tabCounter;
-  AddNativeTextSegments(
-      text,
-      [&](std::u16string_view piece) { target.AddRun(CreateLinkedRun(target, std::u16string(piece), link)); },
-      [&] { counter = 0; },
-      [&] {
-        AddNativeTab(target, tabStops, counter);
-        ++counter;
-      },
-      [&] { target.AddRun(target.CreateRun(u"\n")); });
-  tabCounter = counter;
+  AddNativeTextRuns(target, text, tabStops, tabCounter,
+                    [&](std::u16string piece) { return CreateLinkedRun(target, std::move(piece), link); });
 }
 
 }  // namespace marlune::convert
