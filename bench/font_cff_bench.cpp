@@ -10,35 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "BenchInputs.h"
 #include "core/fonts/PdfFontProgramCache.h"
 #include "core/fonts/cff/PdfOpenTypeCffFontFilePlan.h"
-#include "core/text/Utf.h"
 
 namespace {
 
 using namespace marlune;
 
 constexpr std::size_t kWords = 100000;
-
-std::vector<std::u16string> Vocabulary() {
-  std::ifstream in(std::string(MARLUNE_EXAMPLES_DIR) + "/fatura.json", std::ios::binary);
-  const std::u16string text = core::text::Utf8ToUtf16(
-      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  std::vector<std::u16string> words;
-  std::u16string word;
-  for (char16_t c : text) {
-    const bool separator = c == u' ' || c == u'"' || c == u'\n' || c == u'\r' || c == u'\t' || c == u',' ||
-                           c == u':' || c == u'{' || c == u'}' || c == u'[' || c == u']';
-    if (!separator) {
-      word.push_back(c);
-    } else if (!word.empty()) {
-      words.push_back(std::move(word));
-      word.clear();
-    }
-  }
-  if (words.empty()) words = {u"Fatura", u"Tutar", u"KDV", u"Müşteri", u"Ödeme", u"12.450,00"};
-  return words;
-}
 
 core::fonts::FontBytes Read(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -56,7 +36,7 @@ void BM_ShapeAndMeasure(benchmark::State& state) {
     state.SkipWithError("the font is not installed");
     return;
   }
-  const std::vector<std::u16string> words = Vocabulary();
+  const std::vector<std::u16string> words = bench::InvoiceVocabulary();
   const core::fonts::PdfTextShapingOptions options;
   for (auto _ : state) {
     // A new instance per document; the parse and its caches are shared.
@@ -84,7 +64,7 @@ void BM_FontFilePlan(benchmark::State& state) {
   }
   auto font = core::fonts::PdfFontProgramCache::GetOpenTypeCff(data, "");
   const core::fonts::PdfTextShapingOptions options;
-  for (const std::u16string& word : Vocabulary()) font->ShapeText(word, options);
+  for (const std::u16string& word : bench::InvoiceVocabulary()) font->ShapeText(word, options);
   const std::vector<std::int32_t> used = font->GetUsedGlyphIds();
   std::size_t bytes = 0;
   for (auto _ : state) {

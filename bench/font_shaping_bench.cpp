@@ -10,34 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "BenchInputs.h"
 #include "core/fonts/PdfFontProgramCache.h"
-#include "core/text/Utf.h"
 
 namespace {
 
 using namespace marlune;
 
 constexpr std::size_t kWords = 100000;
-
-std::vector<std::u16string> Vocabulary() {
-  std::ifstream in(std::string(MARLUNE_EXAMPLES_DIR) + "/fatura.json", std::ios::binary);
-  const std::u16string text = core::text::Utf8ToUtf16(
-      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  std::vector<std::u16string> words;
-  std::u16string word;
-  for (char16_t c : text) {
-    const bool separator = c == u' ' || c == u'"' || c == u'\n' || c == u'\r' || c == u'\t' || c == u',' ||
-                           c == u':' || c == u'{' || c == u'}' || c == u'[' || c == u']';
-    if (!separator) {
-      word.push_back(c);
-    } else if (!word.empty()) {
-      words.push_back(std::move(word));
-      word.clear();
-    }
-  }
-  if (words.empty()) words = {u"Fatura", u"Tutar", u"KDV", u"Müşteri", u"Ödeme", u"12.450,00"};
-  return words;
-}
 
 core::fonts::FontBytes LiberationSans() {
   std::ifstream in("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", std::ios::binary);
@@ -52,7 +32,7 @@ void BM_ShapeMeasureAndSubset(benchmark::State& state) {
     state.SkipWithError("Liberation Sans is not installed");
     return;
   }
-  const std::vector<std::u16string> words = Vocabulary();
+  const std::vector<std::u16string> words = bench::InvoiceVocabulary();
   const core::fonts::PdfTextShapingOptions options;
   std::size_t subsetBytes = 0;
   for (auto _ : state) {
