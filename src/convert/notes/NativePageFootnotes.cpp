@@ -10,6 +10,7 @@
 #include "convert/NativePdfDocumentFlow.h"
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteMarkers.h"
 #include "convert/notes/NativeNoteNumbering.h"
@@ -22,6 +23,7 @@
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfFootnote.h"
 #include "word/drawings/WordDrawingNames.h"
+#include "word/lists/WordNoteListMarkers.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordNoteSettings.h"
@@ -124,18 +126,22 @@ void RenderNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pu
       blocks.push_back({std::nullopt, std::make_unique<word::WordTable>(document, child, true, false)});
     }
   }
+  // A note's lists count within the note, not within the body.
+  const word::NoteListMarkerScope noteMarkers = word::WordDocumentTraversal::BuildNoteListMarkersForRendering(
+      document, note, rendering.Options.CancellationToken);
+  const NativeListMarkerLookup listMarkers(noteMarkers.Markers());
   std::optional<std::u16string> saved = std::exchange(context.BodyLabel, std::move(label));
   try {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
       if (blocks[i].Table) {
         RenderNativeTable(flow, *blocks[i].Table, &rendering.Options, std::nullopt, rendering.Defaults,
-                          rendering.FontMap, rendering.ListMarkers);
+                          rendering.FontMap, &listMarkers);
         continue;
       }
       const word::WordParagraph* next =
           i + 1 < blocks.size() && blocks[i + 1].Paragraph ? &*blocks[i + 1].Paragraph : nullptr;
       RenderNativeParagraph(flow, *blocks[i].Paragraph, &rendering.Options, rendering.Defaults,
-                            rendering.FontMap, next);
+                            rendering.FontMap, next, listMarkers.Find(*blocks[i].Paragraph));
     }
   } catch (...) {
     context.BodyLabel = std::move(saved);

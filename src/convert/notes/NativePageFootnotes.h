@@ -19,7 +19,6 @@ namespace marlune::convert {
 
 class INativePdfFlow;
 class NativeFontMap;
-class NativeListMarkerLookup;
 struct NativeDocumentDefaults;
 struct NativeNoteContext;
 class WordPdfExportOptions;
@@ -29,7 +28,6 @@ struct NativeNoteRendering {
   WordPdfExportOptions& Options;
   const NativeDocumentDefaults& Defaults;
   NativeFontMap* FontMap;
-  const NativeListMarkerLookup* ListMarkers;
 };
 
 // Why no section of the document can hold page footnotes (a multi-column

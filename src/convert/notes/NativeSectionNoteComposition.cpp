@@ -10,7 +10,7 @@ namespace marlune::convert {
 namespace {
 
 NativeNoteRendering Rendering(const NativeComposition& composition) {
-  return {composition.Options, composition.Defaults, &composition.FontMap, &composition.ListMarkers};
+  return {composition.Options, composition.Defaults, &composition.FontMap};
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ std::string Separators(const std::string& kind = "footnote") {
 std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::string& footnotes,
                                          const std::string& endnotes = "",
                                          const std::string& lastSection = kLetterSection,
-                                         const std::string& mode = "15") {
+                                         const std::string& mode = "15", const std::string& numbering = "") {
   const std::string settings = "<w:settings xmlns:w=\"" + word::fixture::kW +
                                "\"><w:compat><w:compatSetting w:name=\"compatibilityMode\" "
                                "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"" +
@@ -62,6 +62,7 @@ std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::str
       {"word/settings.xml", settings, "settings", "rIdSettings"},
       {"word/footnotes.xml", word::fixture::Story("footnotes", Separators() + footnotes), "footnotes",
        "rIdFootnotes"}};
+  if (!numbering.empty()) parts.push_back({"word/numbering.xml", numbering, "numbering", "rIdNumbering"});
   if (!endnotes.empty())
     parts.push_back({"word/endnotes.xml", word::fixture::Story("endnotes", Separators("endnote") + endnotes),
                      "endnotes", "rIdEndnotes"});
@@ -367,6 +368,35 @@ TEST(PageFootnotes, TablesInNotesAfterTheTextAreWrittenInTheirPlace) {
   ASSERT_NE(cell, std::string::npos) << text;
   EXPECT_LT(text.find("Sonnot"), cell);
   EXPECT_LT(cell, text.find("Son satır"));
+}
+
+TEST(PageFootnotes, ListsInANoteNumberThemselvesWithinTheNote) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string numbering =
+      "<w:numbering xmlns:w=\"" + word::fixture::kW +
+      "\"><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start "
+      "w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1)\"/><w:pPr><w:ind "
+      "w:left=\"720\" w:hanging=\"360\"/></w:pPr></w:lvl></w:abstractNum><w:num "
+      "w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
+  const auto item = [](const std::string& text) {
+    return "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr><w:r><w:t>" +
+           text + "</w:t></w:r></w:p>";
+  };
+  std::string note = Note("1", "Açıklama:");
+  note.insert(note.rfind("</w:footnote>"), item("Alfa") + item("Beta"));
+  auto document = Load(item("Gövde") + item("İkinci") + Body("Metin", Reference("1")), note, "",
+                       kLetterSection, "15", numbering);
+  const std::string path = testing::SavePdfToTempFile(*document, "footnote-list.pdf");
+  const std::vector<WordBox> boxes = testing::WordBoxes(path);
+  const auto markerBefore = [&](const std::string& word) {
+    const WordBox& box = testing::BoxOf(boxes, word);
+    return boxes[static_cast<std::size_t>(&box - boxes.data()) - 1].Text;
+  };
+  // The body's list runs 1) 2); the note's own list starts again at 1).
+  EXPECT_EQ(markerBefore("İkinci"), "2)");
+  EXPECT_EQ(markerBefore("Alfa"), "1)");
+  EXPECT_EQ(markerBefore("Beta"), "2)");
+  EXPECT_LT(testing::BoxOf(boxes, "Beta").Y1, testing::BoxOf(boxes, "Metin").Y1);
 }
 
 }  // namespace
