@@ -1,30 +1,11 @@
 #include "report/birlestir/Desen.h"
 
 #include <new>
-#include <stdexcept>
-#include <string>
 
 namespace marlune::report {
 
-Desen::Desen(std::string_view desen, std::uint32_t secenekler) {
-  int hata = 0;
-  PCRE2_SIZE konum = 0;
-  kod_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(desen.data()), desen.size(),
-                       secenekler | PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &hata, &konum, nullptr);
-  if (kod_ == nullptr) {
-    // The patterns are fixed in the code; failing to compile one is a build fault.
-    throw std::logic_error("regular expression does not compile at offset " + std::to_string(konum));
-  }
-  // Without JIT support the interpreter runs the same pattern.
-  pcre2_jit_compile(kod_, PCRE2_JIT_COMPLETE);
-}
-
-Desen::~Desen() {
-  pcre2_code_free(kod_);
-}
-
 DesenEslesmesi::DesenEslesmesi(const Desen& desen)
-    : desen_(desen), veri_(pcre2_match_data_create_from_pattern(desen.Kod(), nullptr)) {
+    : desen_(desen), veri_(pcre2_match_data_create_from_pattern(desen.Code(), nullptr)) {
   if (veri_ == nullptr) throw std::bad_alloc();
 }
 
@@ -33,7 +14,7 @@ DesenEslesmesi::~DesenEslesmesi() {
 }
 
 bool DesenEslesmesi::Ara(std::string_view konu, std::size_t baslangic) {
-  const int sonuc = pcre2_match(desen_.Kod(), reinterpret_cast<PCRE2_SPTR>(konu.data()), konu.size(),
+  const int sonuc = pcre2_match(desen_.Code(), reinterpret_cast<PCRE2_SPTR>(konu.data()), konu.size(),
                                 baslangic, 0, veri_, nullptr);
   if (sonuc == PCRE2_ERROR_NOMATCH) {
     grupSayisi_ = 0;

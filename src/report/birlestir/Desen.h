@@ -1,29 +1,14 @@
 #pragma once
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
+
+#include "core/text/CompiledPattern.h"
 
 namespace marlune::report {
 
-// A regular expression over UTF-8 text, compiled (and JIT-compiled) once and
-// shared read-only between threads. Invalid UTF-8 in a subject never matches
-// instead of failing the search.
-class Desen {
- public:
-  Desen(std::string_view desen, std::uint32_t secenekler);
-  ~Desen();
-  Desen(const Desen&) = delete;
-  Desen& operator=(const Desen&) = delete;
-
-  const pcre2_code* Kod() const noexcept { return kod_; }
-
- private:
-  pcre2_code* kod_;
-};
+// A pattern of the report service, compiled once.
+using Desen = core::text::CompiledPattern;
 
 // The match data of one search call: not shared, so every call makes its own.
 class DesenEslesmesi {

@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <new>
-#include <stdexcept>
-#include <string>
 
 namespace marlune::word {
 namespace {
@@ -13,21 +11,6 @@ struct MatchDataDeleter {
 };
 
 }  // namespace
-
-WordFieldPattern::WordFieldPattern(std::string_view pattern, std::uint32_t options) {
-  int error = 0;
-  PCRE2_SIZE offset = 0;
-  code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                        options | PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &error, &offset, nullptr);
-  // The patterns are fixed in the code; one that does not compile is a build fault.
-  if (code_ == nullptr)
-    throw std::logic_error("field pattern does not compile at offset " + std::to_string(offset));
-  pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE);
-}
-
-WordFieldPattern::~WordFieldPattern() {
-  pcre2_code_free(code_);
-}
 
 std::string_view WordFieldPattern::Match::Text(std::string_view subject, std::size_t group) const {
   if (group >= Groups.size() || Groups[group].first == std::string_view::npos) return {};
@@ -52,10 +35,10 @@ bool WordFieldPattern::FindFirst(std::string_view subject, Match& match) const {
 
 bool WordFieldPattern::MatchFrom(std::string_view subject, std::size_t start, Match& match) const {
   const std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
-      pcre2_match_data_create_from_pattern(code_, nullptr));
+      pcre2_match_data_create_from_pattern(pattern_.Code(), nullptr));
   if (!data) throw std::bad_alloc();
-  const int result = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), start,
-                                 0, data.get(), nullptr);
+  const int result = pcre2_match(pattern_.Code(), reinterpret_cast<PCRE2_SPTR>(subject.data()),
+                                 subject.size(), start, 0, data.get(), nullptr);
   if (result == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
   // No match, and match limits on these simple patterns, end the search.
   if (result < 0) return false;

@@ -1,12 +1,12 @@
 #pragma once
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "core/text/CompiledPattern.h"
 
 namespace marlune::word {
 
@@ -14,10 +14,8 @@ namespace marlune::word {
 // between threads. Matching is case-sensitive and locale-independent.
 class WordFieldPattern {
  public:
-  WordFieldPattern(std::string_view pattern, std::uint32_t options = 0);
-  ~WordFieldPattern();
-  WordFieldPattern(const WordFieldPattern&) = delete;
-  WordFieldPattern& operator=(const WordFieldPattern&) = delete;
+  explicit WordFieldPattern(std::string_view pattern, std::uint32_t options = 0)
+      : pattern_(pattern, options) {}
 
   struct Match {
     // Byte ranges of the whole match and of each group; an unset group is
@@ -33,7 +31,7 @@ class WordFieldPattern {
  private:
   bool MatchFrom(std::string_view subject, std::size_t start, Match& match) const;
 
-  pcre2_code* code_;
+  core::text::CompiledPattern pattern_;
 };
 
 }  // namespace marlune::word
