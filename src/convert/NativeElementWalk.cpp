@@ -72,10 +72,11 @@ void WalkNativeElements(const NativeElementList& elements, const NativeElementRe
   }
 }
 
-void WalkNativeSectionBody(INativePdfFlow& flow, const word::WordSection& section,
-                           const NativeElementList& elements, WordPdfExportOptions* options,
-                           std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
-                           NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
+void WalkNativeBodyElements(INativePdfFlow& flow, const word::WordSection& section,
+                            const NativeElementList& elements, WordPdfExportOptions* options,
+                            std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
+                            NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers,
+                            bool nativeLists) {
   std::ptrdiff_t reportedThrough = -1;
   NativeListItemCache listItems;
   const NativeListItemTest isListItem = CreateNativeListItemTest(listMarkers);
@@ -92,9 +93,17 @@ void WalkNativeSectionBody(INativePdfFlow& flow, const word::WordSection& sectio
         if (TryRenderNativeJoinedParagraphs(flow, elements, k, reportedThrough, isListItem, options, defaults,
                                             fontMap))
           return true;
-        return listMarkers != nullptr &&
+        return nativeLists && listMarkers != nullptr &&
                TryRenderNativeList(flow, elements, k, *listMarkers, defaults, fontMap, listItems);
       });
+}
+
+void WalkNativeSectionBody(INativePdfFlow& flow, const word::WordSection& section,
+                           const NativeElementList& elements, WordPdfExportOptions* options,
+                           std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
+                           NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
+  WalkNativeBodyElements(flow, section, elements, options, contentWidth, defaults, fontMap, listMarkers,
+                         true);
   RenderNativeImplicitTerminalBodyBarParagraph(flow, section, options, defaults, fontMap);
 }
 

@@ -63,11 +63,18 @@ using NativeElementRunRenderer = std::function<bool(std::size_t& index)>;
 void WalkNativeElements(const NativeElementList& elements, const NativeElementRenderer& render,
                         const core::CancellationToken& token, const NativeElementRunRenderer& renderRun = {});
 
-// The body of one section written into the flow: paragraphs joined by
-// hidden marks as one, every other element through the dispatch, then the
-// empty paragraph Word shows after a final table with bar tabs. With list
-// markers, runs of list paragraphs become lists. The options, the font map
-// and the markers may be null.
+// Elements written into the flow as a body writes its own: paragraphs joined
+// by hidden marks as one, every other element through the dispatch; with
+// native lists and list markers, runs of list paragraphs become lists. The
+// options, the font map and the markers may be null.
+void WalkNativeBodyElements(INativePdfFlow& flow, const word::WordSection& section,
+                            const NativeElementList& elements, WordPdfExportOptions* options,
+                            std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
+                            NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers,
+                            bool nativeLists);
+
+// The body of one section written into the flow with native lists, then the
+// empty paragraph Word shows after a final table with bar tabs.
 void WalkNativeSectionBody(INativePdfFlow& flow, const word::WordSection& section,
                            const NativeElementList& elements, WordPdfExportOptions* options,
                            std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,

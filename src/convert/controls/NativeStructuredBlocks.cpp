@@ -7,7 +7,6 @@
 #include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeBuiltInProperties.h"
 #include "convert/controls/NativeCoverPages.h"
-#include "convert/paragraphs/NativeJoinedParagraphs.h"
 #include "core/Errors.h"
 #include "pdf/model/PdfParagraph.h"
 #include "word/BlockContentControls.h"
@@ -38,19 +37,10 @@ void RenderContent(INativePdfFlow& flow, const word::WordBlockControl& control,
       options != nullptr ? options->CancellationToken : core::CancellationToken();
   const NativeElementList elements = CollapseNativeParagraphElements(
       word::WordDocumentTraversal::GetBlockContentElements(control.Document(), control.Element(), token));
-  std::ptrdiff_t reportedThrough = -1;
-  const NativeListItemTest isListItem = CreateNativeListItemTest(listMarkers);
-  WalkNativeElements(
-      elements,
-      [&](const word::WordElement& element, const word::WordElement* next) {
-        RenderNativeElement(flow, element, section, options, contentWidth, defaults, fontMap, next,
-                            listMarkers);
-      },
-      token,
-      [&](std::size_t& k) {
-        return TryRenderNativeJoinedParagraphs(flow, elements, k, reportedThrough, isListItem, options,
-                                               defaults, fontMap);
-      });
+  // List paragraphs of a control keep their inline markers: runs of them
+  // are not made PDF lists here.
+  WalkNativeBodyElements(flow, section, elements, options, contentWidth, defaults, fontMap, listMarkers,
+                         false);
 }
 
 }  // namespace

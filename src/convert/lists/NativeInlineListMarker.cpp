@@ -4,30 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "convert/NativeUnits.h"
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkers.h"
-#include "pdf/model/PdfInlineElement.h"
 #include "pdf/model/PdfParagraph.h"
 #include "word/lists/WordListScopes.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
-namespace {
-
-constexpr double kSpacerThreshold = 0.01;
-constexpr double kSpacerHeight = 0.01;
-
-}  // namespace
-
 void AddNativeInlineListMarkerSpacer(pdf::PdfParagraph& target, double width) {
-  if (!(width > kSpacerThreshold)) return;
-  pdf::PdfInlineBox::Settings settings;
-  settings.BorderWidth = core::OfficeLength(0);
-  auto box = std::make_shared<const pdf::PdfInlineBox>(ConvertNativePointsToLength(width),
-                                                       ConvertNativePointsToLength(kSpacerHeight),
-                                                       core::OfficeLength(0), settings);
-  target.AddRun(std::make_shared<pdf::PdfTextRun>(box, nullptr));
+  if (pdf::PdfTextRunPtr spacer = CreateNativeListSpacerRun(width, false)) target.AddRun(std::move(spacer));
 }
 
 void AddNativeInlineListMarkerPrefix(pdf::PdfParagraph& target, const NativeListMarker& marker,

@@ -2,6 +2,8 @@
 
 #include <unicode/uchar.h>
 
+#include <memory>
+
 #include "convert/NativeColor.h"
 #include "convert/NativeFontMap.h"
 #include "convert/NativeTextRunFont.h"
@@ -12,6 +14,7 @@
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/layout/PositionedTextMeasure.h"
+#include "pdf/model/PdfInlineElement.h"
 #include "word/lists/WordListScopes.h"
 #include "word/paragraphs/WordParagraph.h"
 
@@ -184,6 +187,19 @@ void ApplyNativeInlineListMarkerAlignment(const word::WordParagraph& paragraph,
   if (__builtin_sub_overflow(style.FirstLineIndent().Emu(), shift.Emu(), &indent))
     throw core::OverflowError("Arithmetic operation resulted in an overflow.");
   style.SetFirstLineIndent(core::OfficeLength(indent));
+}
+
+pdf::PdfTextRunPtr CreateNativeListSpacerRun(double width, bool textSpacer) {
+  constexpr double kSpacerThreshold = 0.01;
+  constexpr double kSpacerHeight = 0.01;
+  if (!(width > kSpacerThreshold)) return nullptr;
+  pdf::PdfInlineBox::Settings settings;
+  settings.BorderWidth = core::OfficeLength(0);
+  settings.IsTextSpacer = textSpacer;
+  auto box = std::make_shared<const pdf::PdfInlineBox>(ConvertNativePointsToLength(width),
+                                                       ConvertNativePointsToLength(kSpacerHeight),
+                                                       core::OfficeLength(0), settings);
+  return std::make_shared<pdf::PdfTextRun>(box, nullptr);
 }
 
 }  // namespace marlune::convert

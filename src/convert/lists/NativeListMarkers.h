@@ -91,4 +91,9 @@ void ApplyNativeInlineListMarkerAlignment(const word::WordParagraph& paragraph,
                                           const NativeDocumentDefaults& defaults,
                                           const NativeFontMap* fontMap, pdf::PdfParagraphStyle& style);
 
+// An empty box of the width (points) that holds space after a marker, as a
+// text spacer (which the line counts as text) or a plain box; none for
+// 0.01 pt or less.
+pdf::PdfTextRunPtr CreateNativeListSpacerRun(double width, bool textSpacer);
+
 }  // namespace marlune::convert

@@ -5,31 +5,15 @@
 #include <optional>
 
 #include "convert/NativeRunTextStyle.h"
-#include "convert/NativeUnits.h"
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkers.h"
-#include "pdf/model/PdfInlineElement.h"
 #include "pdf/model/PdfTextRun.h"
 #include "word/lists/WordListScopes.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
-namespace {
-
-constexpr double kSpacerThreshold = 0.01;
-constexpr double kSpacerHeight = 0.01;
-
-}  // namespace
-
 void AddNativeCellListSpacer(pdf::PdfRunList& runs, double width) {
-  if (!(width > kSpacerThreshold)) return;
-  pdf::PdfInlineBox::Settings settings;
-  settings.BorderWidth = core::OfficeLength(0);
-  settings.IsTextSpacer = true;
-  auto box = std::make_shared<const pdf::PdfInlineBox>(ConvertNativePointsToLength(width),
-                                                       ConvertNativePointsToLength(kSpacerHeight),
-                                                       core::OfficeLength(0), settings);
-  runs.push_back(std::make_shared<pdf::PdfTextRun>(box, nullptr));
+  if (pdf::PdfTextRunPtr spacer = CreateNativeListSpacerRun(width, true)) runs.push_back(std::move(spacer));
 }
 
 NativeCellListMarker CreateNativeCellListMarkerRuns(std::u16string_view marker,

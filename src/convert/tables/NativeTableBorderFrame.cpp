@@ -9,10 +9,10 @@
 #include "convert/tables/NativeTableCellInsets.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/NativeTableMeasures.h"
+#include "convert/tables/NativeTableRowMargins.h"
 #include "convert/tables/NativeTableStyleDefaults.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "core/text/ParseInteger.h"
 #include "pdf/model/PdfTableBorderFrame.h"
 #include "pdf/model/PdfTableStyle.h"
 #include "word/paragraphs/WordRunFormatting.h"
@@ -150,16 +150,12 @@ void ApplyNativeFramedRowHeights(word::WordTable& table, const NativeTableLayout
     const double top = GetNativeTableRowMargin(layout, style, true, row);
     const double bottom = GetNativeTableRowMargin(layout, style, false, row);
     ApplyNativeRowVerticalMargins(layout, style, row, top, bottom, edits);
-    const pugi::xml_node height =
-        ox::FirstChild(ox::FirstChild(wordRows[r]->Element(), w::trPr), w::trHeight);
-    const auto value =
-        height ? core::text::ParseInt64(ox::Attribute(height, w::val).value_or("")) : std::nullopt;
-    const auto rule = ox::Attribute(height, ox::QName{"w:hRule"});
-    if (!value || *value == 0 || rule == "auto") continue;
-    const double h = static_cast<double>(*value) / 20.0;
+    const std::optional<NativeRowHeightRule> height = ReadNativeRowHeightRule(*wordRows[r]);
+    if (!height) continue;
+    const double h = height->Points;
     const double frameTopSide = RowSideThickness(layout, style, r, Edge::Top);
     const double frameBottomSide = RowSideThickness(layout, style, r, Edge::Bottom);
-    if (rule == "exact") {
+    if (height->Exact) {
       const double exact = r == 0 ? h - 2 * spacing - std::max(frameTop - frameTopSide, 0.0) + bottom
                                   : h - spacing + (frameTopSide + frameBottomSide) / 2 + bottom;
       fixed[r] = Points(std::max(0.0, exact));

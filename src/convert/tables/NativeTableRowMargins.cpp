@@ -29,6 +29,15 @@ Heights Padded(Heights list, std::size_t count) {
 
 }  // namespace
 
+std::optional<NativeRowHeightRule> ReadNativeRowHeightRule(const word::WordTableRow& row) {
+  const pugi::xml_node height = ox::FirstChild(ox::FirstChild(row.Element(), w::trPr), w::trHeight);
+  const auto value =
+      height ? core::text::ParseInt64(ox::Attribute(height, w::val).value_or("")) : std::nullopt;
+  const auto rule = ox::Attribute(height, ox::QName{"w:hRule"});
+  if (!value || *value == 0 || rule == "auto") return std::nullopt;
+  return NativeRowHeightRule{static_cast<double>(*value) / 20.0, rule == "exact"};
+}
+
 double GetNativeTableRowBorderInset(const NativeTableLayout& layout, const pdf::PdfTableStyle& style,
                                     std::int32_t row, bool top) {
   if (row < 0 || row >= layout.RowCount()) return 0;
@@ -64,14 +73,10 @@ void ApplyNativeUnspacedTableRowMargins(word::WordTable& table, const NativeTabl
     const double top = GetNativeTableRowMargin(layout, style, true, row);
     const double bottom = GetNativeTableRowMargin(layout, style, false, row);
     ApplyNativeRowVerticalMargins(layout, style, row, top, bottom, edits);
-    const pugi::xml_node height =
-        ox::FirstChild(ox::FirstChild(wordRows[r]->Element(), w::trPr), w::trHeight);
-    const auto value =
-        height ? core::text::ParseInt64(ox::Attribute(height, w::val).value_or("")) : std::nullopt;
-    const auto rule = ox::Attribute(height, ox::QName{"w:hRule"});
-    if (!value || *value == 0 || rule == "auto") continue;
-    const double h = static_cast<double>(*value) / 20.0;
-    if (rule == "exact") {
+    const std::optional<NativeRowHeightRule> height = ReadNativeRowHeightRule(*wordRows[r]);
+    if (!height) continue;
+    const double h = height->Points;
+    if (height->Exact) {
       fixed[r] = core::OfficeLength::FromPoints(h + bottom);
       anyFixed = true;
     } else {
