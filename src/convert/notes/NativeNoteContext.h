@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,8 @@ struct NativeNoteContext {
   std::optional<std::optional<std::string>> BodyGap;
   // Endnotes that follow the last section.
   std::vector<NativeCollectedNote> DocumentEndnotes;
+  // The separator stories that stand in for those a notes part lacks.
+  pugi::xml_document DefaultStories;
 };
 
 // The context of the conversion running on this thread, or null.

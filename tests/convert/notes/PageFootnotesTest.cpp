@@ -46,9 +46,10 @@ std::string Separators(const std::string& kind = "footnote") {
 std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::string& footnotes,
                                          const std::string& endnotes = "",
                                          const std::string& lastSection = kLetterSection,
-                                         const std::string& mode = "15", const std::string& numbering = "") {
-  const std::string settings = "<w:settings xmlns:w=\"" + word::fixture::kW +
-                               "\"><w:compat><w:compatSetting w:name=\"compatibilityMode\" "
+                                         const std::string& mode = "15", const std::string& numbering = "",
+                                         const std::string& noteProperties = "") {
+  const std::string settings = "<w:settings xmlns:w=\"" + word::fixture::kW + "\">" + noteProperties +
+                               "<w:compat><w:compatSetting w:name=\"compatibilityMode\" "
                                "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"" +
                                mode + "\"/></w:compat></w:settings>";
   const std::string styles =
@@ -227,12 +228,11 @@ TEST(PageFootnotes, ANoteThatDoesNotFitTakesItsLineToTheNextPage) {
 }
 
 // A note of one-line paragraphs "Not0" .. "Not<count - 1>".
-std::string LongNote(const std::string& id, int count) {
+std::string LongNote(const std::string& id, int count, const std::string& kind = "footnote") {
   std::string paragraphs;
   for (int i = 0; i < count; ++i) paragraphs += Body("Not" + std::to_string(i));
-  std::string note = Note("1", "Başlangıç");
-  note.replace(note.find("w:id=\"1\""), 8, "w:id=\"" + id + "\"");
-  note.insert(note.rfind("</w:footnote>"), paragraphs);
+  std::string note = Note(id, "Başlangıç", kind);
+  note.insert(note.rfind("</w:" + kind + ">"), paragraphs);
   return note;
 }
 
@@ -282,8 +282,9 @@ TEST(PageFootnotes, TheContinuationNoticeStandsBelowAFragmentThatGoesOn) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   const std::string notice =
       "<w:footnote w:type=\"continuationNotice\" w:id=\"1\">" + Body("Devamı arkada") + "</w:footnote>";
-  auto document =
-      Load(Body("Atıf", Reference("2")) + Body("Son"), notice + LongNote("2", 60), "", kLetterSection, "14");
+  // The settings list the notice among the special notes.
+  auto document = Load(Body("Atıf", Reference("2")) + Body("Son"), notice + LongNote("2", 60), "",
+                       kLetterSection, "14", "", "<w:footnotePr><w:footnote w:id=\"1\"/></w:footnotePr>");
   const std::string path = testing::SavePdfToTempFile(*document, "footnote-notice.pdf");
   const std::vector<WordBox> boxes = testing::WordBoxes(path);
   const std::vector<WordBox> notices = BoxesStartingWith(boxes, "Devamı");
@@ -352,6 +353,64 @@ TEST(PageFootnotes, EndnotesFollowTheLastSection) {
   EXPECT_EQ(testing::BoxOf(boxes, "i").Page, 0);
   const std::string dests = testsupport::RunTool("pdfinfo -dests '" + path + "'").Output;
   EXPECT_NE(dests.find("Vantrelox.Endnote.1"), std::string::npos) << dests;
+}
+
+TEST(PageFootnotes, EndnotesRunOverPagesAsOneStory) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  // The settings list the separator and the second continuation separator:
+  // the first one, unlisted, does not count.
+  const std::string continuation =
+      "<w:endnote w:type=\"continuationSeparator\" w:id=\"5\">" + Body("Devam çizgisi") + "</w:endnote>";
+  const auto convert = [&](const std::string& listed, const std::string& name) {
+    auto document = Load(Body("Metin", Reference("1", "endnote")) + Body("Gövde sonu"), "",
+                         continuation + LongNote("1", 70, "endnote"), kLetterSection, "15", "",
+                         "<w:endnotePr><w:endnote w:id=\"-1\"/>" + listed + "</w:endnotePr>");
+    const std::string path = testing::SavePdfToTempFile(*document, name);
+    for (const auto& [code, message] : Warnings(*document))
+      EXPECT_NE(code, "native-endnote-continuation-approximated") << message;
+    return path;
+  };
+  const std::string path = convert("<w:endnote w:id=\"5\"/>", "endnotes-continued.pdf");
+  const std::vector<WordBox> boxes = testing::WordBoxes(path);
+  const std::vector<WordBox> lines = BoxesStartingWith(boxes, "Not");
+  ASSERT_EQ(lines.size(), 70u);
+  EXPECT_EQ(lines.front().Page, 0);
+  EXPECT_LT(lines.front().Y2, testing::BoxOf(boxes, "sonu").Y1);
+  EXPECT_EQ(lines.back().Page, 1);
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    EXPECT_TRUE(lines[i].Page > lines[i - 1].Page ||
+                (lines[i].Page == lines[i - 1].Page && lines[i].Y2 < lines[i - 1].Y1))
+        << lines[i].Text;
+  // The continuation separator heads the second page only.
+  const std::vector<WordBox> separators = BoxesStartingWith(boxes, "Devam");
+  ASSERT_EQ(separators.size(), 1u);
+  EXPECT_EQ(separators[0].Page, 1);
+  for (const WordBox& line : lines) {
+    if (line.Page == 1) {
+      EXPECT_LT(line.Y2, separators[0].Y1) << line.Text;
+    }
+  }
+  const std::string dests = testsupport::RunTool("pdfinfo -dests '" + path + "'").Output;
+  EXPECT_NE(dests.find("Vantrelox.Endnote.1"), std::string::npos) << dests;
+
+  // Listed by no id, the story is not used.
+  const std::string unlisted = convert("<w:endnote w:id=\"0\"/>", "endnotes-unlisted.pdf");
+  EXPECT_TRUE(BoxesStartingWith(testing::WordBoxes(unlisted), "Devam").empty());
+}
+
+TEST(PageFootnotes, EndnotesOfAMultiColumnSectionStayInSectionFlow) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  auto document = Load(Body("Metin", Reference("1", "endnote")), "", Note("1", "Sonnot metni.", "endnote"),
+                       kLetterSection + "<w:cols w:num=\"2\"/>");
+  const std::string text =
+      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "endnotes-columns.pdf") +
+                           "' -")
+          .Output;
+  EXPECT_LT(text.find("Metin"), text.find("Sonnot metni.")) << text;
+  std::size_t declined = 0;
+  for (const auto& [code, message] : Warnings(*document))
+    declined += code == "native-endnote-continuation-approximated" ? 1 : 0;
+  EXPECT_EQ(declined, 1u);
 }
 
 TEST(PageFootnotes, TablesInNotesAfterTheTextAreWrittenInTheirPlace) {
