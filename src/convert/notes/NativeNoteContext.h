@@ -11,8 +11,9 @@
 #include "convert/notes/NativeNoteKey.h"
 
 namespace marlune::pdf {
+class PdfCreateOptions;
 class PdfFootnoteDefinition;
-}
+}  // namespace marlune::pdf
 
 namespace marlune::convert {
 
@@ -26,6 +27,9 @@ struct NativeNoteContext {
   explicit NativeNoteContext(NativeNoteNumbering& numbering) : Numbering(numbering) {}
 
   NativeNoteNumbering& Numbering;
+  // The options of the PDF document being built: separator rules are
+  // measured in their fonts. Null: no rule is drawn.
+  pdf::PdfCreateOptions* PdfOptions = nullptr;
   std::unordered_map<NativeNoteKey, std::shared_ptr<const pdf::PdfFootnoteDefinition>, NativeNoteKeyHash>
       PageFootnotes;
   std::optional<std::u16string> BodyLabel;
