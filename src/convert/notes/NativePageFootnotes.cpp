@@ -1,11 +1,13 @@
 #include "convert/notes/NativePageFootnotes.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "convert/INativePdfFlow.h"
+#include "convert/NativeDirectText.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeLayoutSwitches.h"
 #include "convert/WordPdfExportOptions.h"
@@ -18,8 +20,11 @@
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfFootnote.h"
+#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/PdfTextRun.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/package/WordDocument.h"
+#include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordNoteSettings.h"
 #include "word/sections/WordSection.h"
 
@@ -39,7 +44,16 @@ constexpr const char* kAnchoredGraphicsGap =
 constexpr const char* kSeparatorOmittedCode = "native-note-flow-separator-omitted";
 constexpr const char* kSeparatorOmittedMessage =
     "The section-flow separator story is outside the supported paragraph profile and was omitted.";
+constexpr const char* kEndnoteApproximatedCode = "native-endnote-content-approximated";
+constexpr const char* kEndnoteApproximatedMessage =
+    "This endnote's content is outside the supported paragraph profile; visible text is retained in section "
+    "flow.";
+constexpr const char* kContentOmittedCode = "native-footnote-content-omitted";
+constexpr const char* kContentOmittedMessage =
+    "Non-text footnote content is omitted by the unsupported-profile plain-text fallback.";
 constexpr ox::QName kTblpPr{"w:tblpPr"};
+constexpr ox::QName kObject{"w:object"};
+constexpr ox::QName kAltChunk{"w:altChunk"};
 constexpr ox::QName kTxbxContent{"w:txbxContent"};
 constexpr ox::QName kFramePr{"w:framePr"};
 constexpr ox::QName kPBdr{"w:pBdr"};
@@ -81,6 +95,43 @@ std::optional<std::string> FindBodyGap(pugi::xml_node root) {
     return gap ? ox::WalkStep::Stop : ox::WalkStep::Descend;
   });
   return gap;
+}
+
+// What the plain form of a footnote leaves out: pictures, objects,
+// embedded documents, references and equations.
+void ReportFallbackContent(pugi::xml_node note, WordPdfExportOptions& options) {
+  const bool omits = !ox::WalkDescendantsUntil(note, [](pugi::xml_node node) {
+    const bool shown = ox::Is(node, w::drawing) || ox::Is(node, kPict) || ox::Is(node, kObject) ||
+                       ox::Is(node, kAltChunk) || ox::Is(node, w::footnoteReference) ||
+                       ox::Is(node, w::endnoteReference) || ox::Is(node, ox::names::m::oMath);
+    return shown ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+  });
+  if (omits) AddNativeExportWarning(options, kContentOmittedCode, "footnote", kContentOmittedMessage);
+}
+
+// A note the note flow cannot hold shows as one paragraph: its label
+// raised, then its visible text.
+void RenderPlainNote(INativePdfFlow& flow, const NativeCollectedNote& note) {
+  std::u16string text;
+  ox::WalkDescendants(note.Note, [&](pugi::xml_node node) {
+    if (!ox::Is(node, w::p)) return true;
+    const std::u16string paragraph = word::WordParagraph::ReadVisibleText(node, u' ');
+    if (!paragraph.empty()) text += (text.empty() ? u"" : u" ") + paragraph;
+    return false;
+  });
+  text = NormalizeNativeDirectText(text);
+  const bool blank = std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u' '; });
+  flow.Paragraph(
+      [&](pdf::PdfParagraph& paragraph) {
+        pdf::PdfTextRunParameters label;
+        label.text = note.Label;
+        label.baseline = pdf::PdfTextBaseline::Superscript;
+        paragraph.AddRun(pdf::PdfTextRun::Create(label));
+        if (blank) return;
+        paragraph.AddRun(pdf::PdfTextRun::Normal(u" "));
+        paragraph.AddRun(pdf::PdfTextRun::Normal(text));
+      },
+      pdf::PdfAlign::Left, std::nullopt, nullptr);
 }
 
 }  // namespace
@@ -172,7 +223,17 @@ void RenderNativeNotesAfterSection(INativePdfFlow& flow, const word::WordSection
   for (const NativeCollectedNote& note : notes) {
     rendering.Options.CancellationToken.ThrowIfCancellationRequested();
     flow.Bookmark(GetNativePageNoteDestination(note.Key));
-    RenderNativeNoteParagraphs(flow, document, note.Note, note.Label, context, rendering);
+    if (CanProjectNativePageNote(note.Note)) {
+      RenderNativeNoteParagraphs(flow, document, note.Note, note.Label, context, rendering);
+      continue;
+    }
+    if (endnotes) {
+      AddNativeExportWarning(rendering.Options, kEndnoteApproximatedCode, "endnote",
+                             kEndnoteApproximatedMessage);
+    } else {
+      ReportFallbackContent(note.Note, rendering.Options);
+    }
+    RenderPlainNote(flow, note);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "convert/notes/NativeNoteContent.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
 #include "convert/notes/NativeNoteStories.h"
@@ -61,6 +62,19 @@ TEST(NativeNoteStories, OnlyListedStoriesCountAndDefaultsStandInForTheSeparators
   ASSERT_TRUE(stories.ContinuationNotice);
   EXPECT_EQ(core::ooxml::Text(stories.ContinuationNotice.child("w:p").child("w:r").child("w:t")),
             "Devamı var");
+}
+
+TEST(NativeNoteStories, OnlyOrdinaryNotesMayHoldTables) {
+  const std::string table = "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>Hücre</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(("<w:endnotes xmlns:w=\"" + word::fixture::kW + "\"><w:endnote w:id=\"1\">" +
+                               table + "</w:endnote><w:endnote w:type=\"continuationSeparator\" w:id=\"0\">" +
+                               table + "</w:endnote></w:endnotes>")
+                                  .c_str()));
+  const pugi::xml_node note = xml.first_child().first_child();
+  EXPECT_TRUE(CanProjectNativePageNote(note));
+  // A separator story with a table would stop the conversion in the PDF model.
+  EXPECT_FALSE(CanProjectNativePageNote(note.next_sibling()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -411,6 +412,38 @@ TEST(PageFootnotes, EndnotesOfAMultiColumnSectionStayInSectionFlow) {
   for (const auto& [code, message] : Warnings(*document))
     declined += code == "native-endnote-continuation-approximated" ? 1 : 0;
   EXPECT_EQ(declined, 1u);
+}
+
+TEST(PageFootnotes, NotesTheNoteFlowCannotHoldShowTheirPlainText) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string pageBreak = "<w:r><w:br w:type=\"page\"/></w:r><w:r><w:t>ikinci yarı</w:t></w:r>";
+  const std::string object = "<w:r><w:object/></w:r>";
+  const auto withRuns = [](std::string note, const std::string& runs, const std::string& kind) {
+    note.insert(note.rfind("</w:p></w:" + kind + ">"), runs);
+    return note;
+  };
+  std::string body = Body("Metin", Reference("1")) + Body("Son", Reference("2", "endnote"));
+  auto document = Load(body, withRuns(Note("1", "Dipnot"), pageBreak + object, "footnote"),
+                       withRuns(Note("2", "Sonnot", "endnote"), pageBreak, "endnote"));
+  const std::string path = testing::SavePdfToTempFile(*document, "notes-plain.pdf");
+  const std::vector<WordBox> boxes = testing::WordBoxes(path);
+  // One paragraph each, on the page of the text: the raised label, a
+  // space, the visible text.
+  for (const char* start : {"Dipnot", "Sonnot"}) {
+    const WordBox& text = testing::BoxOf(boxes, start);
+    const WordBox& label = boxes[static_cast<std::size_t>(&text - boxes.data()) - 1];
+    const WordBox& rest = boxes[static_cast<std::size_t>(&text - boxes.data()) + 1];
+    EXPECT_EQ(text.Page, 0) << start;
+    EXPECT_LT(label.Y2 - label.Y1, text.Y2 - text.Y1) << start;
+    EXPECT_EQ(rest.Text, "ikinci") << start;
+    EXPECT_EQ(rest.Page, 0) << start;
+  }
+  std::map<std::string, int> counts;
+  for (const auto& [code, message] : Warnings(*document)) ++counts[code];
+  EXPECT_EQ(counts["native-footnote-placement-approximated"], 1);
+  EXPECT_EQ(counts["native-footnote-content-omitted"], 1);
+  EXPECT_EQ(counts["native-endnote-content-approximated"], 1);
+  EXPECT_EQ(counts["native-endnote-continuation-approximated"], 1);
 }
 
 TEST(PageFootnotes, TablesInNotesAfterTheTextAreWrittenInTheirPlace) {
