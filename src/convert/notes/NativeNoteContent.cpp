@@ -36,6 +36,21 @@ constexpr ox::QName kObject{"w:object"};
 constexpr ox::QName kAltChunk{"w:altChunk"};
 constexpr ox::QName kSdt{"w:sdt"};
 
+constexpr std::string_view kPictureUri = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+constexpr ox::QName kUri{"uri"};
+
+// An inline picture: one pic:pic in picture graphic data of a wp:inline.
+bool IsInlinePicture(pugi::xml_node drawing) {
+  namespace dn = word::drawing_names;
+  if (ox::FirstDescendant(drawing, dn::wp::anchor)) return false;
+  const pugi::xml_node data = ox::FirstChild(
+      ox::FirstChild(ox::FirstChild(drawing, dn::wp::inline_), dn::a::graphic), dn::a::graphicData);
+  if (!data || ox::Attribute(data, kUri) != kPictureUri) return false;
+  int pictures = 0;
+  for (pugi::xml_node child : ox::ElementChildren(data, dn::pic::pic)) pictures += child ? 1 : 0;
+  return pictures == 1;
+}
+
 }  // namespace
 
 bool CanProjectNativePageNote(pugi::xml_node note) {
@@ -53,7 +68,8 @@ bool CanProjectNativePageNote(pugi::xml_node note) {
                          ox::Is(node, kFramePr) || ox::Is(node, kSdt) ||
                          ox::Is(node, word::drawing_names::wp::anchor) || ox::Is(node, ox::names::m::oMath) ||
                          (ox::Is(node, w::pageBreakBefore) && ox::ReadOnOffElement(node)) ||
-                         (ox::Is(node, w::br) && !word::WordParagraph::IsTextWrappingBreak(node));
+                         (ox::Is(node, w::br) && !word::WordParagraph::IsTextWrappingBreak(node)) ||
+                         (ox::Is(node, w::drawing) && !IsInlinePicture(node));
     return refused ? ox::WalkStep::Stop : ox::WalkStep::Descend;
   });
 }

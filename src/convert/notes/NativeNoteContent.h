@@ -33,7 +33,7 @@ struct NativeNoteRendering {
 // Whether the note flow can hold the note or special story as it stands:
 // paragraphs of text and inline pictures, and in ordinary notes tables of
 // them (not nested ones); no references, fields, text boxes, frames,
-// anchored objects or page breaks.
+// anchored objects, drawings other than pictures or page breaks.
 bool CanProjectNativePageNote(pugi::xml_node note);
 
 // The flow a note story is written through, into the builder's document;

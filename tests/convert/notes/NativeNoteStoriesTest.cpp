@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "convert/notes/NativeNoteContent.h"
 #include "convert/notes/NativeNoteContext.h"
@@ -75,6 +77,31 @@ TEST(NativeNoteStories, OnlyOrdinaryNotesMayHoldTables) {
   EXPECT_TRUE(CanProjectNativePageNote(note));
   // A separator story with a table would stop the conversion in the PDF model.
   EXPECT_FALSE(CanProjectNativePageNote(note.next_sibling()));
+}
+
+TEST(NativeNoteStories, NotesHoldInlinePicturesButNoOtherDrawings) {
+  const auto drawing = [](const std::string& placement, const std::string& uri, int pictures) {
+    std::string content;
+    for (int i = 0; i < pictures; ++i) content += "<pic:pic/>";
+    return "<w:r><w:drawing><wp:" + placement + "><a:graphic><a:graphicData uri=\"" + uri + "\">" + content +
+           "</a:graphicData></a:graphic></wp:" + placement + "></w:drawing></w:r>";
+  };
+  const std::string picture = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+  const std::string chart = "http://schemas.openxmlformats.org/drawingml/2006/chart";
+  const std::vector<std::pair<std::string, bool>> cases{
+      {drawing("inline", picture, 1), true},
+      {drawing("inline", chart, 1), false},
+      {drawing("inline", picture, 2), false},
+      {drawing("anchor", picture, 1), false},
+  };
+  for (const auto& [run, projectable] : cases) {
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(("<w:footnote xmlns:w=\"" + word::fixture::kW +
+                                 "\" xmlns:wp=\"wp\" xmlns:a=\"a\" xmlns:pic=\"pic\" w:id=\"1\"><w:p>" + run +
+                                 "</w:p></w:footnote>")
+                                    .c_str()));
+    EXPECT_EQ(CanProjectNativePageNote(xml.first_child()), projectable) << run;
+  }
 }
 
 }  // namespace

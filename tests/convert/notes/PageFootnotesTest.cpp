@@ -446,6 +446,28 @@ TEST(PageFootnotes, NotesTheNoteFlowCannotHoldShowTheirPlainText) {
   EXPECT_EQ(counts["native-endnote-continuation-approximated"], 1);
 }
 
+TEST(PageFootnotes, OnlyPicturesAmongDrawingsStayInPageNotes) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  // A chart in a note: the note flow holds pictures only.
+  const std::string chart =
+      "<w:r><w:drawing><wp:inline "
+      "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\"><wp:extent "
+      "cx=\"914400\" cy=\"914400\"/><a:graphic "
+      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
+      "<a:graphicData "
+      "uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"/></a:graphic></wp:inline>"
+      "</w:drawing></w:r>";
+  std::string note = Note("1", "Grafik notu");
+  note.insert(note.rfind("</w:p></w:footnote>"), chart);
+  auto document = Load(Body("Metin", Reference("1")), note);
+  const std::string text =
+      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "footnote-chart.pdf") +
+                           "' -")
+          .Output;
+  EXPECT_NE(text.find("Grafik notu"), std::string::npos) << text;
+  EXPECT_TRUE(WarnsOfPlacement(*document));
+}
+
 TEST(PageFootnotes, TablesInNotesAfterTheTextAreWrittenInTheirPlace) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   const std::string table =
