@@ -1,6 +1,8 @@
 #include "convert/notes/NativePageFootnotes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "convert/NativeDirectText.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeLayoutSwitches.h"
+#include "convert/NativePageSetup.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
@@ -41,6 +44,10 @@ constexpr const char* kFloatingTableGap =
 constexpr const char* kAnchoredGraphicsGap =
     "The document body contains anchored graphics, shape groups or text boxes, outside the current page-note "
     "body profile.";
+constexpr const char* kUnstableWidthGap =
+    "A following section has a different usable page width; page-note continuation cannot yet reflow to that "
+    "width.";
+constexpr double kWidthTolerance = 0.001;
 constexpr const char* kSeparatorOmittedCode = "native-note-flow-separator-omitted";
 constexpr const char* kSeparatorOmittedMessage =
     "The section-flow separator story is outside the supported paragraph profile and was omitted.";
@@ -95,6 +102,27 @@ std::optional<std::string> FindBodyGap(pugi::xml_node root) {
     return gap ? ox::WalkStep::Stop : ox::WalkStep::Descend;
   });
   return gap;
+}
+
+// The width notes are laid out at: the page less the side margins.
+double NoteWidth(const word::WordSection& section, const WordPdfExportOptions& options) {
+  const double width = GetNativePageSize(section, options).Width().ToPoints() -
+                       GetNativeMargins(section, options, 0, 0).Left().ToPoints() -
+                       GetNativeMargins(section, options, 0, 0).Right().ToPoints();
+  return std::max(width, 1.0);
+}
+
+// A note cut at the end of the section goes on at the same width on every
+// later page: no later section lays notes out at another width.
+bool HasStableContinuationWidth(const word::WordSection& section, const WordPdfExportOptions& options) {
+  const auto& sections = section.Document().Sections();
+  const auto at = std::find_if(sections.begin(), sections.end(),
+                               [&](const auto& candidate) { return candidate.get() == &section; });
+  if (at == sections.end()) return true;
+  const double width = NoteWidth(section, options);
+  return std::all_of(std::next(at), sections.end(), [&](const auto& later) {
+    return std::abs(NoteWidth(*later, options) - width) < kWidthTolerance;
+  });
 }
 
 // What the plain form of a footnote leaves out: pictures, objects,
@@ -156,7 +184,8 @@ bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSectio
   if (notes.Footnotes.empty()) return true;
   word::WordDocument& document = section.Document();
   if (!context.BodyGap) context.BodyGap = GetNativePageFootnoteBodyProfileGap(section);
-  bool eligible = !*context.BodyGap && section.ColumnCount().value_or(1) <= 1;
+  const bool stable = HasStableContinuationWidth(section, rendering.Options);
+  bool eligible = !*context.BodyGap && stable && section.ColumnCount().value_or(1) <= 1;
   for (const NativeNoteReference& reference : notes.FootnoteReferences) {
     rendering.Options.CancellationToken.ThrowIfCancellationRequested();
     eligible = eligible && CanProjectReference(reference);
@@ -168,7 +197,9 @@ bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSectio
   for (const pugi::xml_node story : {stories.Separator, stories.ContinuationSeparator, notice})
     eligible = eligible && (!story || CanProjectNativePageNote(story));
   if (!eligible) {
-    context.Numbering.ReportPlacementFallback(*context.BodyGap);
+    context.Numbering.ReportPlacementFallback(*context.BodyGap ? *context.BodyGap
+                                              : stable         ? std::nullopt
+                                                       : std::optional<std::string>(kUnstableWidthGap));
     return false;
   }
 

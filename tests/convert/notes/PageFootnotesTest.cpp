@@ -344,6 +344,31 @@ TEST(PageFootnotes, BodiesPageNotesCannotFollowKeepTheNotesAfterTheSection) {
   }
 }
 
+TEST(PageFootnotes, ALaterSectionOfAnotherWidthKeepsTheNotesAfterTheirSection) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  // The first section's long note would go on into a narrower frame.
+  const std::string first = "<w:p><w:pPr><w:sectPr>" + kLetterSection + "</w:sectPr></w:pPr></w:p>";
+  std::string narrow = kLetterSection;
+  narrow.replace(narrow.find("w:left=\"1440\""), 13, "w:left=\"2880\"");
+  auto document =
+      Load(Body("Metin", Reference("1")) + first + Body("Dar bölüm"), LongNote("1", 70), "", narrow);
+  const std::string text =
+      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "footnote-width.pdf") +
+                           "' -")
+          .Output;
+  EXPECT_LT(text.find("Metin"), text.find("Not69")) << text;
+  EXPECT_LT(text.find("Not69"), text.find("Dar bölüm")) << text;
+  std::vector<std::string> placement;
+  for (const auto& [code, message] : Warnings(*document))
+    if (code == "native-footnote-placement-approximated") placement.push_back(message);
+  ASSERT_EQ(placement.size(), 1u);
+  EXPECT_TRUE(
+      placement[0].ends_with("A following section has a different usable page width; page-note continuation "
+                             "cannot yet reflow to that "
+                             "width."))
+      << placement[0];
+}
+
 TEST(PageFootnotes, EndnotesFollowTheLastSection) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   auto document = Load(Body("Metin", Reference("1", "endnote")) + Body("Gövde sonu"), "",
