@@ -1,0 +1,81 @@
+#include "pdf/layout/tables/contained/ContainedCellFlow.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/Errors.h"
+#include "pdf/layout/notes/FootnoteFragments.h"
+#include "pdf/layout/notes/FootnoteUnits.h"
+#include "pdf/layout/tables/contained/ContainedCellFrame.h"
+#include "pdf/model/RichParagraphBlock.h"
+
+namespace marlune::pdf {
+namespace {
+
+// A paragraph that leaves its size, line height or spacing after to the
+// layout takes the row's: its size, its leading as a factor of the size, no
+// spacing after.
+PdfBlockPtr WithRowDefaults(const PdfBlockPtr& block, const ContainedCellRowType& type) {
+  if (block->Kind() != PdfBlockKind::RichParagraph) return block;
+  const auto& paragraph = static_cast<const RichParagraphBlock&>(*block);
+  const PdfParagraphStylePtr& style = paragraph.Style();
+  if (style && style->FontSize() && style->LineHeight() && style->SpacingAfter()) return block;
+  std::shared_ptr<PdfParagraphStyle> completed =
+      style ? style->Clone() : std::make_shared<PdfParagraphStyle>();
+  if (!completed->FontSize()) completed->SetFontSize(core::OfficeLength::FromPoints(type.FontSize));
+  if (!completed->LineHeight() && type.FontSize > 0) completed->SetLineHeight(type.Leading / type.FontSize);
+  if (!completed->SpacingAfter()) completed->SetSpacingAfter(core::OfficeLength());
+  return paragraph.WithStyle(completed);
+}
+
+}  // namespace
+
+std::shared_ptr<const TableCellTextLayout> CreateContainedCellTextLayout(LayoutContext& context,
+                                                                         const TableCellLayout& cell,
+                                                                         double contentWidth,
+                                                                         const ContainedCellRowType& type) {
+  if (!(contentWidth > 0)) throw core::ArgumentError(kContainedCellWidthMessage);
+  auto flow = std::make_shared<ContainedCellFlow>();
+  flow->ContentWidth = contentWidth;
+  flow->Blocks.reserve(cell.Blocks.size());
+  for (const PdfBlockPtr& block : cell.Blocks)
+    if (block) flow->Blocks.push_back(WithRowDefaults(block, type));
+  {
+    const ContainedCellFrameScope frame(context, context.currentOptions->MarginLeft().ToPoints(),
+                                        contentWidth);
+    flow->Story = PrepareFootnoteUnits(context, flow->Blocks);
+  }
+  std::vector<FootnoteUnit>& units = flow->Story.Units;
+  if (units.empty()) return nullptr;
+  TableCellTextLayoutParts parts;
+  parts.Lines.resize(units.size());
+  parts.LineHeights.reserve(units.size());
+  for (FootnoteUnit& unit : units) {
+    unit.MaxHeight = std::max(0.0, type.UnitHeightLimit);
+    parts.LineHeights.push_back(unit.Height());
+  }
+  parts.Contained = std::move(flow);
+  return std::make_shared<const TableCellTextLayout>(std::move(parts));
+}
+
+std::shared_ptr<const TableCellTextLayout> ContinueContainedCellTextLayout(const TableCellTextLayout& layout,
+                                                                           int consumed) {
+  TableCellTextLayoutParts parts;
+  parts.Lines = layout.Lines();
+  parts.LineHeights = layout.LineHeights();
+  const auto placed =
+      std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, consumed)), 0, parts.LineHeights.size());
+  std::fill_n(parts.LineHeights.begin(), placed, 0.0);
+  parts.Contained = layout.SharedContained();
+  return std::make_shared<const TableCellTextLayout>(std::move(parts));
+}
+
+bool IsContainedCellFragmentBoundaryAllowed(const ContainedCellFlow& flow,
+                                            const TableFragmentBoundary& boundary) {
+  const std::size_t start = static_cast<std::size_t>(std::max(0, boundary.StartLine));
+  const std::size_t count = static_cast<std::size_t>(std::max(0, boundary.LineCount));
+  if (count == 0 || start + count >= flow.Story.Units.size()) return true;
+  return IsLegalFootnoteCut(flow.Story, start, count);
+}
+
+}  // namespace marlune::pdf
