@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Errors.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/notes/FootnoteFragments.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
 #include "pdf/layout/tables/contained/ContainedCellFrame.h"
@@ -47,11 +48,18 @@ std::shared_ptr<const TableCellTextLayout> CreateContainedCellTextLayout(LayoutC
   }
   std::vector<FootnoteUnit>& units = flow->Story.Units;
   if (units.empty()) return nullptr;
+  // A nested table moves whole: one that no fresh page holds leaves the
+  // cell to its text, which breaks between lines.
+  const double limit = std::max(0.0, type.UnitHeightLimit);
+  if (std::any_of(units.begin(), units.end(), [&](const FootnoteUnit& unit) {
+        return !unit.Block.empty() && unit.Height() > limit + kLayoutTolerance;
+      }))
+    return nullptr;
   TableCellTextLayoutParts parts;
   parts.Lines.resize(units.size());
   parts.LineHeights.reserve(units.size());
   for (FootnoteUnit& unit : units) {
-    unit.MaxHeight = std::max(0.0, type.UnitHeightLimit);
+    unit.MaxHeight = limit;
     parts.LineHeights.push_back(unit.Height());
   }
   parts.Contained = std::move(flow);

@@ -35,8 +35,9 @@ struct ContainedCellRowType {
 };
 
 // The cell's blocks as units at the content width; null when they hold
-// nothing to measure (the cell's text serves then). ArgumentError with
-// kContainedCellWidthMessage when the width is not above 0.
+// nothing to measure or a nested table taller than a fresh page holds (the
+// cell's text serves then). ArgumentError with kContainedCellWidthMessage
+// when the width is not above 0.
 std::shared_ptr<const TableCellTextLayout> CreateContainedCellTextLayout(LayoutContext& context,
                                                                          const TableCellLayout& cell,
                                                                          double contentWidth,

@@ -170,3 +170,22 @@ TEST(ContainedCellFlowTest, CellsWhoseFlowCannotStandAreRefused) {
     EXPECT_EQ(FailureOf<marlune::core::NotSupportedError>(document), test.Message);
   }
 }
+
+TEST(ContainedCellFlowTest, ANestedTableTallerThanAPageFallsBackToTheCellText) {
+  std::vector<std::vector<std::u16string>> nested;
+  for (int i = 1; i <= 80; ++i) nested.push_back({Label("N", i)});
+  PdfTableCell::Parameters parameters;
+  parameters.Blocks = {Paragraph(u"before"), tabletest::TextTable(nested, Style())};
+  PdfRunList runs{tabletest::Text(u"before")};
+  for (int i = 1; i <= 80; ++i) {
+    runs.push_back(PdfTextRun::LineBreak());
+    runs.push_back(tabletest::Text(Label("N", i)));
+  }
+  parameters.Runs = std::move(runs);
+  PdfDocument document(PageOptions());
+  const PdfTableRows rows{{std::make_shared<PdfTableCell>(parameters)}};
+  document.AddTableBlock(tabletest::Table(rows, Style()));
+  CHECKED(pdf, document, "marlune-contained-tall.pdf");
+  EXPECT_GE(ExpectLinesInOrder(pdf, "N", 80), 2);
+  EXPECT_EQ(Find(pdf, "before").size(), 1u);
+}
