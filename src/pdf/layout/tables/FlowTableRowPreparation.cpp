@@ -108,6 +108,10 @@ class RowPreparation {
     ContainedCellRowType contained;
     contained.FontSize = type.FontSize;
     contained.Leading = type.Leading;
+    contained.Bold = type.Bold;
+    contained.TextColor = row < request_.HeaderRowCount   ? style_.HeaderTextColor
+                          : row < request_.FooterStartRow ? style_.TextColor
+                                                          : style_.FooterTextColor;
     contained.UnitHeightLimit = GetFullPageContentHeight(context_) -
                                 GetTableCellPaddingTop(style_, row, cell.Column) -
                                 GetTableCellPaddingBottom(style_, row, cell.Column);

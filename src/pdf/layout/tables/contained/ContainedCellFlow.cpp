@@ -13,20 +13,28 @@
 namespace marlune::pdf {
 namespace {
 
-// A paragraph that leaves its size, line height or spacing after to the
-// layout takes the row's: its size, its leading as a factor of the size, no
-// spacing after.
+// A paragraph takes the row's settings where it leaves them to the layout:
+// the row's size, its leading as a factor of the size, no spacing after, the
+// row's bold face under its runs' own styles and the row's text colour.
 PdfBlockPtr WithRowDefaults(const PdfBlockPtr& block, const ContainedCellRowType& type) {
   if (block->Kind() != PdfBlockKind::RichParagraph) return block;
   const auto& paragraph = static_cast<const RichParagraphBlock&>(*block);
   const PdfParagraphStylePtr& style = paragraph.Style();
-  if (style && style->FontSize() && style->LineHeight() && style->SpacingAfter()) return block;
+  const bool colours = !paragraph.Color() && type.TextColor;
+  if (style && style->FontSize() && style->LineHeight() && style->SpacingAfter() && !type.Bold && !colours)
+    return block;
   std::shared_ptr<PdfParagraphStyle> completed =
       style ? style->Clone() : std::make_shared<PdfParagraphStyle>();
   if (!completed->FontSize()) completed->SetFontSize(core::OfficeLength::FromPoints(type.FontSize));
   if (!completed->LineHeight() && type.FontSize > 0) completed->SetLineHeight(type.Leading / type.FontSize);
   if (!completed->SpacingAfter()) completed->SetSpacingAfter(core::OfficeLength());
-  return paragraph.WithStyle(completed);
+  if (!type.Bold && !colours) return paragraph.WithStyle(completed);
+  PdfRunList runs;
+  runs.reserve(paragraph.Runs().size());
+  for (const PdfTextRunPtr& run : paragraph.Runs())
+    runs.push_back(type.Bold ? run->WithInheritedFontStyle(true, false) : run);
+  return std::make_shared<RichParagraphBlock>(&runs, paragraph.Align(),
+                                              colours ? type.TextColor : paragraph.Color(), completed);
 }
 
 }  // namespace

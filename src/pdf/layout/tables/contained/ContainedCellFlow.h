@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "core/office/OfficeColor.h"
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/tables/TableCellLayout.h"
 #include "pdf/layout/tables/TableCellTextLayout.h"
@@ -29,6 +31,9 @@ struct ContainedCellFlow {
 struct ContainedCellRowType {
   double FontSize = 0;
   double Leading = 0;
+  // The row's default face is bold; its text colour (header, body or footer).
+  bool Bold = false;
+  std::optional<core::OfficeColor> TextColor;
   // The page content height less the cell's top and bottom padding: the
   // tallest fragment a fresh page holds.
   double UnitHeightLimit = 0;

@@ -189,3 +189,15 @@ TEST(ContainedCellFlowTest, ANestedTableTallerThanAPageFallsBackToTheCellText) {
   EXPECT_GE(ExpectLinesInOrder(pdf, "N", 80), 2);
   EXPECT_EQ(Find(pdf, "before").size(), 1u);
 }
+
+TEST(ContainedCellFlowTest, AHeaderCellsParagraphsTakeTheRowsBoldFaceAndColour) {
+  auto style = Style(1);
+  style->HeaderTextColor = marlune::core::OfficeColor(255, 0, 0);
+  const PdfTableRows rows{{BlocksCell({Paragraph(u"Heading")})}, {tabletest::Cell(u"body")}};
+  PdfDocument document(PageOptions());
+  document.AddTableBlock(tabletest::Table(rows, style));
+  CHECKED(pdf, document, "marlune-contained-header.pdf");
+  EXPECT_EQ(Find(pdf, "Heading").size(), 1u);
+  EXPECT_NE(pdf.Qdf.find("-Bold"), std::string::npos);
+  EXPECT_NE(pdf.Qdf.find("1 0 0 rg"), std::string::npos);
+}
