@@ -7,6 +7,8 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/notes/FootnoteFragments.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
+#include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/layout/tables/TableCellLayoutCache.h"
 #include "pdf/layout/tables/contained/ContainedCellFrame.h"
 #include "pdf/model/RichParagraphBlock.h"
 
@@ -92,6 +94,27 @@ bool IsContainedCellFragmentBoundaryAllowed(const ContainedCellFlow& flow,
   const std::size_t count = static_cast<std::size_t>(std::max(0, boundary.LineCount));
   if (count == 0 || start + count >= flow.Story.Units.size()) return true;
   return IsLegalFootnoteCut(flow.Story, start, count);
+}
+
+double MeasureContainedTablesPaddingWidth(const TableCellLayout& cell) {
+  double widest = 0;
+  for (const PdfBlockPtr& block : cell.Blocks) {
+    const auto* table =
+        block && block->Kind() == PdfBlockKind::Table ? static_cast<const TableBlock*>(block.get()) : nullptr;
+    if (table == nullptr || !table->Style()) continue;
+    const PdfTableStyle& style = *table->Style();
+    const auto rows = static_cast<std::int32_t>(table->Rows().size());
+    double padding = 0;
+    for (std::int32_t row = 0; row < rows; ++row) {
+      for (const TableCellLayout& nested : GetTableCellLayouts(*table, row, table->ColumnCount())) {
+        padding = std::max(padding, GetTableCellPaddingLeft(style, row, nested.Column) +
+                                        GetTableCellPaddingRight(style, row, nested.Column) +
+                                        MeasureContainedTablesPaddingWidth(nested));
+      }
+    }
+    widest = std::max(widest, padding + style.LeftIndent().ToPoints());
+  }
+  return widest;
 }
 
 }  // namespace marlune::pdf

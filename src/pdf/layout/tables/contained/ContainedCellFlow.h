@@ -59,4 +59,10 @@ std::shared_ptr<const TableCellTextLayout> ContinueContainedCellTextLayout(const
 bool IsContainedCellFragmentBoundaryAllowed(const ContainedCellFlow& flow,
                                             const TableFragmentBoundary& boundary);
 
+// The room the cell's nested tables take beside the text they hold, which
+// the cell's text lines carry (points): for each, its indent and the widest
+// left and right padding of its cells with that of the tables nested in
+// them; 0 without nested tables. Automatic column widths add it.
+double MeasureContainedTablesPaddingWidth(const TableCellLayout& cell);
+
 }  // namespace marlune::pdf
