@@ -8,7 +8,10 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/WordPdfConverter.h"
@@ -18,6 +21,8 @@
 #include "core/text/Utf.h"
 #include "support/ExternalTool.h"
 #include "support/SharedData.h"
+#include "word/notes/WordEndNote.h"
+#include "word/notes/WordFootNote.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
@@ -95,13 +100,36 @@ void AppendTableText(word::WordDocument& document, pugi::xml_node table, std::u1
   AppendParagraphText(facades, text);
 }
 
+// The paragraphs of each footnote and endnote the body paragraphs cite, once.
+void AppendCitedNoteText(const std::vector<word::WordParagraph>& facades,
+                         std::set<std::pair<bool, std::int64_t>>& shown, std::u16string& text) {
+  for (const word::WordParagraph& facade : facades) {
+    std::optional<std::vector<word::WordParagraph>> paragraphs;
+    std::optional<std::int64_t> id;
+    bool endnote = false;
+    if (const auto note = facade.FootNote()) {
+      id = note->ReferenceId();
+      paragraphs = note->Paragraphs();
+    } else if (const auto endNote = facade.EndNote()) {
+      id = endNote->ReferenceId();
+      paragraphs = endNote->Paragraphs();
+      endnote = true;
+    }
+    if (id && paragraphs && shown.insert({endnote, *id}).second) AppendParagraphText(*paragraphs, text);
+  }
+}
+
 // The words the converter should write: the body paragraphs of every section
-// and the paragraphs of its tables (the model leaves block controls out),
-// without the runs that carry drawings or text boxes and without equations.
+// and the paragraphs of its tables (the model leaves block controls out), and
+// the notes those paragraphs cite, without the runs that carry drawings or
+// text boxes and without equations.
 WordCounts ExpectedBodyWords(word::WordDocument& document) {
   std::u16string text;
+  std::set<std::pair<bool, std::int64_t>> notes;
   for (const auto& section : document.Sections()) {
-    AppendParagraphText(section->Paragraphs(), text);
+    const std::vector<word::WordParagraph> paragraphs = section->Paragraphs();
+    AppendParagraphText(paragraphs, text);
+    AppendCitedNoteText(paragraphs, notes, text);
     for (const auto& element : section->GetWordElements()) {
       if (element->Kind() == word::WordElementKind::Table)
         AppendTableText(document, static_cast<const word::WordTable&>(*element).Element(), text);
@@ -148,7 +176,7 @@ TEST(CorpusWords, EveryDocumentConvertsOrFailsWithALimitAndKeepsItsBodyWords) {
   std::sort(files.begin(), files.end());
   ASSERT_FALSE(files.empty());
 
-  // Interim gaps (notes, hidden text, caps, field results)
+  // Interim gaps (hidden text, caps, field results)
   // keep some files below the full count; blank or garbled output falls far
   // below this.
   // A file of a few words shows its gaps larger: there half must appear.

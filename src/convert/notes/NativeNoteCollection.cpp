@@ -1,6 +1,7 @@
 #include "convert/notes/NativeNoteCollection.h"
 
 #include "convert/NativeHiddenText.h"
+#include "convert/headers/NativeSectionStories.h"
 #include "convert/notes/NativeNoteNumbering.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -9,6 +10,7 @@
 #include "word/notes/WordNoteResolver.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordHeaderFooter.h"
 #include "word/sections/WordSection.h"
 #include "word/tables/WordTable.h"
 
@@ -76,6 +78,30 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
       if (ox::Is(child, w::footnoteReference) || ox::Is(child, w::endnoteReference)) collect(child);
       return true;
     });
+  }
+  return notes;
+}
+
+std::vector<NativeCollectedNote> CollectNativeRunningFootnotes(const word::WordSection& section,
+                                                               NativeNoteNumbering& numbering) {
+  word::WordDocument& document = section.Document();
+  ox::Part* main = document.Package().MainDocumentPart();
+  std::vector<NativeCollectedNote> notes;
+  for (const bool footer : {false, true}) {
+    for (const word::WordHeaderFooter* story : GetNativeSectionStories(section, footer).All()) {
+      if (story == nullptr) continue;
+      ox::WalkDescendants(story->Root(), [&](pugi::xml_node reference) {
+        if (!ox::Is(reference, w::footnoteReference)) return true;
+        const std::optional<std::int64_t> id = ox::ReadLenientInteger(reference, w::id);
+        const NativeNoteKey key{NativeNoteKind::Footnote, id.value_or(0)};
+        if (!id || numbering.Ordinal(key) ||
+            !IsVisible(document, reference, ox::NearestAncestor(reference, w::p)))
+          return true;
+        if (const pugi::xml_node note = word::WordNoteResolver::FindFootnote(main, id))
+          notes.push_back({key, numbering.Add(key.Kind, key), note});
+        return true;
+      });
+    }
   }
   return notes;
 }

@@ -47,4 +47,9 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
                                              NativeNoteNumbering& numbering,
                                              std::vector<NativeCollectedNote>& documentEndnotes);
 
+// The footnotes that only the section's headers and footers cite (not
+// numbered before), numbered in story order; they always follow the section.
+std::vector<NativeCollectedNote> CollectNativeRunningFootnotes(const word::WordSection& section,
+                                                               NativeNoteNumbering& numbering);
+
 }  // namespace marlune::convert

@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "convert/NativeContentControls.h"
 #include "convert/NativeParagraphRendering.h"
 #include "convert/NativePdfDocumentFlow.h"
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/controls/NativeBuiltInProperties.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/tables/NativeTableRendering.h"
@@ -53,6 +55,12 @@ bool IsInlinePicture(pugi::xml_node drawing) {
 
 }  // namespace
 
+bool CanProjectNativePageNoteControl(pugi::xml_node control) {
+  if (!IsNativeSimpleTextContentControl(control)) return false;
+  const pugi::xml_node properties = ox::FirstChild(control, w::sdtPr);
+  return !properties || !IsNativePropertyBoundStructuredBlock(properties);
+}
+
 bool CanProjectNativePageNote(pugi::xml_node note) {
   // Separator and notice stories hold no tables.
   const std::optional<std::string_view> type = ox::Attribute(note, kType);
@@ -65,7 +73,8 @@ bool CanProjectNativePageNote(pugi::xml_node note) {
     const bool refused = ox::Is(node, w::footnoteReference) || ox::Is(node, w::endnoteReference) ||
                          ox::Is(node, kTxbxContent) || ox::Is(node, kPict) || ox::Is(node, kObject) ||
                          ox::Is(node, w::fldSimple) || ox::Is(node, w::fldChar) || ox::Is(node, kAltChunk) ||
-                         ox::Is(node, kFramePr) || ox::Is(node, kSdt) ||
+                         ox::Is(node, kFramePr) ||
+                         (ox::Is(node, kSdt) && !CanProjectNativePageNoteControl(node)) ||
                          ox::Is(node, word::drawing_names::wp::anchor) || ox::Is(node, ox::names::m::oMath) ||
                          (ox::Is(node, w::pageBreakBefore) && ox::ReadOnOffElement(node)) ||
                          (ox::Is(node, w::br) && !word::WordParagraph::IsTextWrappingBreak(node)) ||

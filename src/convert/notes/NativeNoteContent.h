@@ -33,8 +33,12 @@ struct NativeNoteRendering {
 // Whether the note flow can hold the note or special story as it stands:
 // paragraphs of text and inline pictures, and in ordinary notes tables of
 // them (not nested ones); no references, fields, text boxes, frames,
-// anchored objects, drawings other than pictures or page breaks.
+// anchored objects, drawings other than pictures, content controls other
+// than simple text ones, or page breaks.
 bool CanProjectNativePageNote(pugi::xml_node note);
+// Whether an inline content control in a note or around a reference can
+// stand in page notes: a simple text control not bound to a property.
+bool CanProjectNativePageNoteControl(pugi::xml_node control);
 
 // The flow a note story is written through, into the builder's document;
 // paragraph spacing collapses as in the body.

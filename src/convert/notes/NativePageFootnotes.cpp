@@ -61,6 +61,7 @@ constexpr const char* kContentOmittedMessage =
 constexpr ox::QName kTblpPr{"w:tblpPr"};
 constexpr ox::QName kObject{"w:object"};
 constexpr ox::QName kAltChunk{"w:altChunk"};
+constexpr ox::QName kSdt{"w:sdt"};
 constexpr ox::QName kTxbxContent{"w:txbxContent"};
 constexpr ox::QName kFramePr{"w:framePr"};
 constexpr ox::QName kPBdr{"w:pBdr"};
@@ -87,6 +88,11 @@ bool CanProjectReference(const NativeNoteReference& reference) {
   if (const pugi::xml_node table = ox::NearestAncestor(reference.Reference, w::tbl);
       table && !CanProjectTableReference(table, reference.Reference))
     return false;
+  for (pugi::xml_node control = ox::NearestAncestor(reference.Reference, kSdt);
+       control && ox::NearestAncestor(control, w::p) == reference.Paragraph;
+       control = ox::NearestAncestor(control, kSdt))
+    if (!CanProjectNativePageNoteControl(control)) return false;
+  if (ox::FirstDescendant(reference.Paragraph, ox::names::m::oMath)) return false;
   const pugi::xml_node properties = ox::FirstChild(reference.Paragraph, w::pPr);
   return !ox::FirstChild(properties, kFramePr) && !ox::FirstChild(properties, kPBdr) &&
          !ox::FirstChild(properties, w::shd);

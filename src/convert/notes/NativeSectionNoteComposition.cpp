@@ -7,6 +7,7 @@
 #include "convert/NativePageComposition.h"
 #include "convert/notes/NativeContinuedEndnotes.h"
 #include "convert/notes/NativeNoteContext.h"
+#include "convert/notes/NativeNoteNumbering.h"
 #include "convert/notes/NativePageFootnotes.h"
 
 namespace marlune::convert {
@@ -27,12 +28,19 @@ NativeSectionNoteComposition::NativeSectionNoteComposition(const NativeCompositi
   notes_ = CollectNativeSectionNotes(section, elements, context_->Numbering, context_->DocumentEndnotes);
   pageFootnotes_ = TryPrepareNativePageFootnotes(composition.Pdf, section, notes_, pageSize, *context_,
                                                  Rendering(composition));
+  // Running content holds no page notes: what only it cites follows the section.
+  runningFootnotes_ = CollectNativeRunningFootnotes(section, context_->Numbering);
+  if (!runningFootnotes_.empty()) context_->Numbering.ReportPlacementFallback(std::nullopt);
 }
 
 void NativeSectionNoteComposition::RenderAfterSection(INativePdfFlow& flow, bool lastSection) {
   if (context_ == nullptr) return;
   const NativeNoteRendering rendering = Rendering(composition_);
-  if (!pageFootnotes_) RenderNativeNotesAfterSection(flow, section_, notes_.Footnotes, *context_, rendering);
+  std::vector<NativeCollectedNote> footnotes =
+      pageFootnotes_ ? std::vector<NativeCollectedNote>{} : std::move(notes_.Footnotes);
+  footnotes.insert(footnotes.end(), std::make_move_iterator(runningFootnotes_.begin()),
+                   std::make_move_iterator(runningFootnotes_.end()));
+  RenderNativeNotesAfterSection(flow, section_, footnotes, *context_, rendering);
   std::vector<NativeCollectedNote> endnotes = std::move(notes_.Endnotes);
   if (lastSection) {
     std::vector<NativeCollectedNote>& document = context_->DocumentEndnotes;

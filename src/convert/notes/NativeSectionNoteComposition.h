@@ -17,8 +17,8 @@ struct NativeNoteContext;
 // The notes of one section while the page composition writes it: made
 // before the section's body (its notes numbered, its footnotes defined as
 // page footnotes where they can stand at the page foot), rendered after it
-// (the footnotes that could not, the section's endnotes and, after the
-// last section, the document's endnotes). Does nothing without the
+// (the footnotes that could not and those its headers and footers cite, the
+// section's endnotes and, after the last section, the document's endnotes). Does nothing without the
 // conversion's note context.
 class NativeSectionNoteComposition {
  public:
@@ -31,6 +31,7 @@ class NativeSectionNoteComposition {
   const word::WordSection& section_;
   NativeNoteContext* context_;
   NativeSectionNotes notes_;
+  std::vector<NativeCollectedNote> runningFootnotes_;
   bool pageFootnotes_ = true;
 };
 

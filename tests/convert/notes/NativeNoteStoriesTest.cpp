@@ -104,5 +104,23 @@ TEST(NativeNoteStories, NotesHoldInlinePicturesButNoOtherDrawings) {
   }
 }
 
+TEST(NativeNoteStories, NotesHoldOnlySimpleTextControls) {
+  const auto note = [](const std::string& properties) {
+    return "<w:footnote xmlns:w=\"" + word::fixture::kW + "\" w:id=\"1\"><w:p><w:sdt><w:sdtPr>" + properties +
+           "</w:sdtPr><w:sdtContent><w:r><w:t>Ad</w:t></w:r></w:sdtContent></w:sdt></w:p></w:footnote>";
+  };
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"<w:text/>", true},
+      {"<w:date/>", false},
+      {"<w:dropDownList/>", false},
+      {"<w:dataBinding w:xpath=\"/a\"/>", false},
+  };
+  for (const auto& [properties, projectable] : cases) {
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(note(properties).c_str()));
+    EXPECT_EQ(CanProjectNativePageNote(xml.first_child()), projectable) << properties;
+  }
+}
+
 }  // namespace
 }  // namespace marlune::convert

@@ -369,6 +369,25 @@ TEST(PageFootnotes, ALaterSectionOfAnotherWidthKeepsTheNotesAfterTheirSection) {
       << placement[0];
 }
 
+TEST(PageFootnotes, NotesCitedFromAHeaderFollowTheSection) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string header = word::fixture::Story("hdr", Body("Üst bilgi", Reference("1") + Reference("2")));
+  const std::string footnotes = word::fixture::Story(
+      "footnotes", Separators() + Note("1", "Gövde dipnotu.") + Note("2", "Başlık dipnotu."));
+  const std::string second = "<w:headerReference w:type=\"default\" r:id=\"rIdH\"/>" + kLetterSection;
+  auto document = word::fixture::LoadBody(Body("Metin", Reference("1")) + "<w:p><w:pPr><w:sectPr>" +
+                                              kLetterSection + "</w:sectPr></w:pPr></w:p>" +
+                                              Body("İkinci bölüm") + "<w:sectPr>" + second + "</w:sectPr>",
+                                          {{"word/footnotes.xml", footnotes, "footnotes", "rIdFootnotes"},
+                                           {"word/header1.xml", header, "header", "rIdH"}});
+  const std::string text =
+      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "footnote-header.pdf") +
+                           "' -")
+          .Output;
+  EXPECT_LT(text.find("İkinci bölüm"), text.find("Başlık dipnotu.")) << text;
+  EXPECT_TRUE(WarnsOfPlacement(*document));
+}
+
 TEST(PageFootnotes, EndnotesFollowTheLastSection) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   auto document = Load(Body("Metin", Reference("1", "endnote")) + Body("Gövde sonu"), "",
