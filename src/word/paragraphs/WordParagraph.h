@@ -28,6 +28,12 @@ class WordTextBox;
 class WordTabStop;
 class WordImage;
 class WordPictureControl;
+class WordStructuredDocumentTag;
+class WordCheckBox;
+class WordDatePicker;
+class WordDropDownList;
+class WordComboBox;
+class WordRepeatingSection;
 class WordFootNote;
 class WordEndNote;
 
@@ -118,6 +124,15 @@ class WordParagraph final : public WordElement {
   std::vector<WordTextBox> GetTextBoxes() const;
   // The picture control the facade stands for (its w:sdtPr has w:picture).
   std::optional<WordPictureControl> PictureControl() const;
+  // The inline content control the facade stands for, of any kind; the
+  // typed ones only when its w:sdtPr names their kind (w14:checkbox,
+  // w:date, w:dropDownList, w:comboBox, w15:repeatingSection).
+  std::optional<WordStructuredDocumentTag> StructuredDocumentTag() const;
+  std::optional<WordCheckBox> CheckBox() const;
+  std::optional<WordDatePicker> DatePicker() const;
+  std::optional<WordDropDownList> DropDownList() const;
+  std::optional<WordComboBox> ComboBox() const;
+  std::optional<WordRepeatingSection> RepeatingSection() const;
   // The note the facade's run cites: its first w:footnoteReference
   // (w:endnoteReference) child; none without a run or such a child.
   std::optional<WordFootNote> FootNote() const;
