@@ -7,6 +7,7 @@
 
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeBodyParagraphDiagnostics.h"
+#include "convert/NativeContentControls.h"
 #include "convert/NativeContentRuns.h"
 #include "convert/NativeDirectText.h"
 #include "convert/NativeDocumentStartSpacing.h"
@@ -23,6 +24,7 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/controls/NativeRepeatingSections.h"
 #include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/lists/NativeInlineListMarker.h"
 #include "convert/lists/NativeListIndents.h"
@@ -90,7 +92,14 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
   if (TryRenderNativeParagraphFlowBreaks(flow, paragraph, runs, options, defaults, fontMap, next)) return;
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
-  RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph");
+  RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph", true);
+  // Repeating sections show their items as paragraphs below this one.
+  const std::vector<pugi::xml_node> repeatingSections =
+      GetNativeInlineControlLists(paragraph.Paragraph()).RepeatingSections;
+  const auto renderControls = [&] {
+    RenderNativeRepeatingSections(flow, repeatingSections, ResolveNativeParagraphAlign(paragraph, true),
+                                  ResolveNativeParagraphDefaultColor(paragraph));
+  };
   // Written before anything can end the call, so that every destination a
   // link or a contents entry was promised exists.
   RenderNativeParagraphBookmarks(flow, paragraph, defaults.Links);
@@ -143,7 +152,10 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
 
   if (!textContent && inlineImages.empty()) {
     // A paragraph of pictures only is its pictures.
-    if (objectsWritten) return;
+    if (objectsWritten) {
+      renderControls();
+      return;
+    }
     if (IsNativeHorizontalRuleParagraph(paragraph, runs, directText)) {
       if (const auto rule = CreateNativeHorizontalRuleStyle(paragraph, *style)) {
         RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options,
@@ -154,6 +166,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     }
     RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "empty paragraph", false);
     RenderNativeEmptyParagraph(flow, paragraph, *style, defaults, metrics, fontMap);
+    renderControls();
     return;
   }
   RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "body paragraph", false);
@@ -198,10 +211,12 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
                         defaultColor.value_or(kHeadingDefaultColor), paragraph, *render, defaults, fontMap,
                         metrics);
     if (const auto bottom = CreateNativeBottomBorderRuleStyle(paragraph, *render)) WriteRule(flow, bottom);
+    renderControls();
     return;
   }
   if (const auto panel = CreateNativeParagraphPanelStyle(paragraph, *render)) {
     WritePanelParagraph(flow, paragraph, build, panel, render, alignment, defaultColor, defaults, next);
+    renderControls();
     return;
   }
   const auto bottom = CreateNativeBottomBorderRuleStyle(paragraph, *render);
@@ -211,6 +226,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   }
   flow.Paragraph(build, alignment, defaultColor, render);
   if (bottom) WriteRule(flow, bottom);
+  renderControls();
 }
 
 }  // namespace marlune::convert
