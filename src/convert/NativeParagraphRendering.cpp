@@ -33,6 +33,7 @@
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "convert/panels/NativeParagraphPanels.h"
 #include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/paragraphs/NativeDisplayMathAlign.h"
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
@@ -171,7 +172,8 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   }
   RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "body paragraph", false);
 
-  const pdf::PdfAlign alignment = ResolveNativeParagraphAlign(paragraph, true);
+  const pdf::PdfAlign alignment =
+      ResolveNativeDisplayMathAlign(paragraph).value_or(ResolveNativeParagraphAlign(paragraph, true));
   const std::optional<core::OfficeColor> defaultColor = ResolveNativeParagraphDefaultColor(paragraph);
   // The marker stands in its column up to the body, as Word lays it out.
   NativeInlineListMarker marker;
