@@ -29,6 +29,8 @@ class WordTabStop;
 class WordImage;
 class WordPictureControl;
 class WordStructuredDocumentTag;
+class WordField;
+class WordBookmark;
 class WordCheckBox;
 class WordDatePicker;
 class WordDropDownList;
@@ -124,6 +126,13 @@ class WordParagraph final : public WordElement {
   std::vector<WordTextBox> GetTextBoxes() const;
   // The picture control the facade stands for (its w:sdtPr has w:picture).
   std::optional<WordPictureControl> PictureControl() const;
+  // The field the facade stands for: its simple field (its runs the
+  // w:r children), or its complex field's runs; none for other facades.
+  std::optional<WordField> Field() const;
+  bool IsField() const;
+  // The bookmark the facade stands for; IsBookmark when it has a name.
+  std::optional<WordBookmark> Bookmark() const;
+  bool IsBookmark() const;
   // The inline content control the facade stands for, of any kind; the
   // typed ones only when its w:sdtPr names their kind (w14:checkbox,
   // w:date, w:dropDownList, w:comboBox, w15:repeatingSection).

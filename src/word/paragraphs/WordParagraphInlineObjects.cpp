@@ -5,9 +5,11 @@
 #include "word/drawings/WordImage.h"
 #include "word/drawings/WordTextBox.h"
 #include "word/fields/WordContentControls.h"
+#include "word/fields/WordField.h"
 #include "word/fields/WordPictureControl.h"
 #include "word/notes/WordEndNote.h"
 #include "word/notes/WordFootNote.h"
+#include "word/paragraphs/WordBookmark.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::word {
@@ -114,6 +116,29 @@ std::optional<WordPictureControl> WordParagraph::PictureControl() const {
   if (!ox::FirstChild(ox::FirstChild(inlineControl_, ox::names::w::sdtPr), ox::QName{"w:picture"}))
     return std::nullopt;
   return WordPictureControl(*document_, paragraph_, inlineControl_);
+}
+
+std::optional<WordField> WordParagraph::Field() const {
+  if (simpleField_) {
+    std::vector<pugi::xml_node> runs;
+    for (const pugi::xml_node run : ox::ElementChildren(simpleField_, ox::names::w::r)) runs.push_back(run);
+    return WordField(*document_, paragraph_, std::move(runs), simpleField_);
+  }
+  if (fieldRuns_) return WordField(*document_, paragraph_, *fieldRuns_, {});
+  return std::nullopt;
+}
+
+bool WordParagraph::IsField() const {
+  return simpleField_ || fieldRuns_.has_value();
+}
+
+std::optional<WordBookmark> WordParagraph::Bookmark() const {
+  if (!bookmarkStart_) return std::nullopt;
+  return WordBookmark(paragraph_, bookmarkStart_);
+}
+
+bool WordParagraph::IsBookmark() const {
+  return ox::Attribute(bookmarkStart_, ox::names::w::name).has_value();
 }
 
 std::optional<WordStructuredDocumentTag> WordParagraph::StructuredDocumentTag() const {
