@@ -126,7 +126,7 @@ struct HeadingEntry {
 class Collector {
  public:
   Collector(WordDocument& document, pugi::xml_node body, pugi::xml_node sdt, std::string_view instruction)
-      : document_(document), body_(body), sdt_(sdt) {
+      : body_(body), sdt_(sdt) {
     typeFilter_ = sw::EntryTypeFilter(instruction);
     scope_ = sw::BookmarkScope(instruction);
     customStyles_ = sw::CustomStyleLevels(document, instruction);
@@ -374,7 +374,6 @@ class Collector {
     }
   }
 
-  WordDocument& document_;
   pugi::xml_node body_;
   pugi::xml_node sdt_;
   std::optional<std::string> typeFilter_;
