@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "convert/NativeContentControls.h"
+#include "convert/NativeVisibleRuns.h"
 #include "convert/XmlFragment.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/text/Utf.h"
 #include "word/WordFixture.h"
+#include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
 namespace {
@@ -144,6 +149,23 @@ TEST(NativeContentControlValues, RepeatingSectionsAndTheControlsOfAParagraph) {
   EXPECT_EQ(lists.FormFields.size(), 1u);
   EXPECT_EQ(lists.RepeatingSections.size(), 1u);
   EXPECT_TRUE(IsNativeRepeatingSectionChildControl(lists.CheckBoxes[1]));
+}
+
+TEST(NativeContentControlValues, AControlWithoutTextOfItsOwnShowsItsValueThroughItsFirstRun) {
+  std::string xml = word::fixture::Document(
+      "<w:p>" +
+      Control("<w:date w:fullDate=\"2025-01-14T00:00:00Z\"/>", "<w:r><w:rPr><w:b/></w:rPr></w:r>", false) +
+      "</w:p>");
+  xml.insert(xml.find("<w:document") + 11,
+             " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"");
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(xml));
+  const word::WordParagraph paragraph(*document, document->BodyRoot().child("w:p"));
+  const std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, true);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(core::text::Utf16ToUtf8(runs[0].Text()), "2025-01-14");
+  // The facade stands in the tree, inside its control.
+  const pugi::xml_node control = document->BodyRoot().child("w:p").child("w:sdt");
+  EXPECT_EQ(core::ooxml::NearestAncestor(runs[0].Run(), core::ooxml::names::w::sdt), control);
 }
 
 }  // namespace
