@@ -1,7 +1,7 @@
 // Links and tables of contents: a generated document of 300 headings on
 // three levels behind a table of contents, 600 internal links and 1,000
 // bookmarks over about 60 pages, converted and written in process (the
-// table of contents takes two layout passes); the field inventory of a
+// table of contents takes two layout passes, reported); the field inventory of a
 // corpus document with 225 complex fields; and the parse of a 64 KiB field
 // instruction of many distinct arguments.
 #include <benchmark/benchmark.h>
@@ -12,6 +12,8 @@
 #include "BenchInputs.h"
 #include "convert/WordPdfConverter.h"
 #include "core/io/MemoryStream.h"
+#include "pdf/layout/LayoutPassLoop.h"
+#include "pdf/model/PdfDocument.h"
 #include "support/PackageBuilder.h"
 #include "word/fields/WordFieldInventory.h"
 #include "word/fields/WordFieldParser.h"
@@ -58,6 +60,19 @@ std::string LinkedDocument() {
   return testsupport::MinimalDocx(document);
 }
 
+// The passes the layout takes to accept the converted document, laid out
+// once outside the timed loop.
+std::int32_t LayoutPassesOf(const std::string& package) {
+  core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
+  const auto document = word::WordDocument::Load(&input);
+  const pdf::PdfDocumentConversionResult converted = convert::ConvertToPdfWithEvidence(document.get());
+  pdf::PdfDocument& pdf = *converted.Document();
+  pdf::PdfWriter::LayoutResult result = pdf::LayoutBlocks(pdf.Blocks(), pdf.Options(), {});
+  if (result.ContentStore) result.ContentStore->Dispose();
+  document->Dispose();
+  return result.LayoutPasses;
+}
+
 void BM_LinkedDocumentWithContents(benchmark::State& state) {
   const std::string package = LinkedDocument();
   std::size_t bytes = 0;
@@ -71,6 +86,7 @@ void BM_LinkedDocumentWithContents(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["pdf_bytes"] = static_cast<double>(bytes);
+  state.counters["layout_passes"] = static_cast<double>(LayoutPassesOf(package));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_KiB"] = static_cast<double>(usage.ru_maxrss);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "convert/NativeContentControls.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
@@ -53,7 +54,8 @@ bool HoldsNativeSmartArt(pugi::xml_node run) {
 
 void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
                                           const std::vector<word::WordParagraph>& runs,
-                                          WordPdfExportOptions* options, const std::string& source) {
+                                          WordPdfExportOptions* options, const std::string& source,
+                                          bool repeatingSectionsRendered) {
   if (options == nullptr) return;
   RecordNativeFieldResultDiagnostics(paragraph, options, false, source);
   RecordNativeParagraphFrameDiagnostics(paragraph, options, source);
@@ -75,7 +77,11 @@ void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
   }
   bool unsupportedControl = false;
   ox::WalkDescendants(paragraph.Paragraph(), [&](pugi::xml_node node) {
-    if (ox::Is(node, w::sdt) && IsNativeUnsupportedContentControl(node)) unsupportedControl = true;
+    if (!ox::Is(node, w::sdt)) return true;
+    if (repeatingSectionsRendered &&
+        (IsNativeRepeatingSectionWithText(node) || IsNativeRepeatingSectionChildControl(node)))
+      return true;
+    unsupportedControl = IsNativeUnsupportedContentControl(node);
     return !unsupportedControl;
   });
   if (unsupportedControl) {

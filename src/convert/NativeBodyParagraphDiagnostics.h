@@ -21,10 +21,13 @@ bool IsNativeUnsupportedContentControl(pugi::xml_node sdt);
 bool HoldsNativeSmartArt(pugi::xml_node run);
 
 // Records what a body paragraph holds that the PDF leaves out: pictures,
-// SmartArt, equations and content controls other than plain text ones, one
-// warning each, under the given source. Nothing without options.
+// SmartArt, equations and content controls other than plain text ones (and
+// repeating sections with items and their inner controls, when the caller
+// renders repeating sections), one warning each, under the given source.
+// Nothing without options.
 void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
                                           const std::vector<word::WordParagraph>& runs,
-                                          WordPdfExportOptions* options, const std::string& source);
+                                          WordPdfExportOptions* options, const std::string& source,
+                                          bool repeatingSectionsRendered);
 
 }  // namespace marlune::convert

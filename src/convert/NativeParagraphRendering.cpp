@@ -7,6 +7,7 @@
 
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeBodyParagraphDiagnostics.h"
+#include "convert/NativeContentControls.h"
 #include "convert/NativeContentRuns.h"
 #include "convert/NativeDirectText.h"
 #include "convert/NativeDocumentStartSpacing.h"
@@ -23,6 +24,7 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/controls/NativeRepeatingSections.h"
 #include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/lists/NativeInlineListMarker.h"
 #include "convert/lists/NativeListIndents.h"
@@ -31,6 +33,7 @@
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "convert/panels/NativeParagraphPanels.h"
 #include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/paragraphs/NativeDisplayMathAlign.h"
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
@@ -90,7 +93,14 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
   if (TryRenderNativeParagraphFlowBreaks(flow, paragraph, runs, options, defaults, fontMap, next)) return;
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
-  RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph");
+  RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph", true);
+  // Repeating sections show their items as paragraphs below this one.
+  const std::vector<pugi::xml_node> repeatingSections =
+      GetNativeInlineControlLists(paragraph.Paragraph()).RepeatingSections;
+  const auto renderControls = [&] {
+    RenderNativeRepeatingSections(flow, repeatingSections, ResolveNativeParagraphAlign(paragraph, true),
+                                  ResolveNativeParagraphDefaultColor(paragraph));
+  };
   // Written before anything can end the call, so that every destination a
   // link or a contents entry was promised exists.
   RenderNativeParagraphBookmarks(flow, paragraph, defaults.Links);
@@ -143,7 +153,10 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
 
   if (!textContent && inlineImages.empty()) {
     // A paragraph of pictures only is its pictures.
-    if (objectsWritten) return;
+    if (objectsWritten) {
+      renderControls();
+      return;
+    }
     if (IsNativeHorizontalRuleParagraph(paragraph, runs, directText)) {
       if (const auto rule = CreateNativeHorizontalRuleStyle(paragraph, *style)) {
         RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options,
@@ -154,11 +167,13 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     }
     RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "empty paragraph", false);
     RenderNativeEmptyParagraph(flow, paragraph, *style, defaults, metrics, fontMap);
+    renderControls();
     return;
   }
   RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "body paragraph", false);
 
-  const pdf::PdfAlign alignment = ResolveNativeParagraphAlign(paragraph, true);
+  const pdf::PdfAlign alignment =
+      ResolveNativeDisplayMathAlign(paragraph).value_or(ResolveNativeParagraphAlign(paragraph, true));
   const std::optional<core::OfficeColor> defaultColor = ResolveNativeParagraphDefaultColor(paragraph);
   // The marker stands in its column up to the body, as Word lays it out.
   NativeInlineListMarker marker;
@@ -198,10 +213,12 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
                         defaultColor.value_or(kHeadingDefaultColor), paragraph, *render, defaults, fontMap,
                         metrics);
     if (const auto bottom = CreateNativeBottomBorderRuleStyle(paragraph, *render)) WriteRule(flow, bottom);
+    renderControls();
     return;
   }
   if (const auto panel = CreateNativeParagraphPanelStyle(paragraph, *render)) {
     WritePanelParagraph(flow, paragraph, build, panel, render, alignment, defaultColor, defaults, next);
+    renderControls();
     return;
   }
   const auto bottom = CreateNativeBottomBorderRuleStyle(paragraph, *render);
@@ -211,6 +228,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   }
   flow.Paragraph(build, alignment, defaultColor, render);
   if (bottom) WriteRule(flow, bottom);
+  renderControls();
 }
 
 }  // namespace marlune::convert

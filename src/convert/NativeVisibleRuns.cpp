@@ -131,12 +131,17 @@ class VisibleRunCollector {
                           : std::move(facade));
   }
 
+  // The control's first content run in the tree stands for the control,
+  // so that its formatting, ancestors and control are found from it; the
+  // text shown is the resolved run's.
   void AddResolvedRun(pugi::xml_node control, const std::string& text, pugi::xml_node hyperlink) {
-    const pugi::xml_node run = CreateNativeResolvedSdtRun(paragraph_.Document().Scratch(), control, text);
+    const pugi::xml_node resolved =
+        CreateNativeResolvedSdtRun(paragraph_.Document().Scratch(), control, text);
+    const pugi::xml_node first = ooxml::FirstDescendant(ooxml::FirstChild(control, w::sdtContent), w::r);
     word::WordParagraph facade =
-        word::WordParagraph::ForRun(paragraph_.Document(), paragraph_.Paragraph(), run);
+        word::WordParagraph::ForRun(paragraph_.Document(), paragraph_.Paragraph(), first);
     facade.SetHyperlink(hyperlink);
-    result_.push_back(std::move(facade));
+    result_.push_back(facade.CreateContentView(resolved, ooxml::ChildElementList(resolved)));
   }
 
   const word::WordParagraph& paragraph_;

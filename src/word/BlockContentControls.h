@@ -24,6 +24,8 @@ class WordBlockControl : public WordElement {
   pugi::xml_node sdt_;
 };
 
+// A block-level control, or the run-level one a paragraph facade stands
+// for.
 class WordStructuredDocumentTag final : public WordBlockControl {
  public:
   WordStructuredDocumentTag(WordDocument& document, pugi::xml_node sdt) noexcept
@@ -42,18 +44,22 @@ class WordWatermark final : public WordBlockControl {
       : WordBlockControl(WordElementKind::Watermark, document, sdt) {}
 };
 
-// A table of contents. Marking its fields dirty and switching
-// update-fields-on-open on when it is met belongs to the table-of-contents
-// facade; until then the request is only remembered.
+// A table of contents. A walk that meets it may ask Word to update its
+// fields on open (the document changes in memory; the conversion saves
+// nothing).
 class WordTableOfContent final : public WordBlockControl {
  public:
   WordTableOfContent(WordDocument& document, pugi::xml_node sdt, bool queueFieldUpdate) noexcept
       : WordBlockControl(WordElementKind::TableOfContent, document, sdt),
         queueFieldUpdate_(queueFieldUpdate) {}
   bool QueuesFieldUpdate() const noexcept { return queueFieldUpdate_; }
+  // The entries were regenerated on a save; later saves regenerate again.
+  bool Refreshed() const noexcept { return refreshed_; }
+  void MarkRefreshed() noexcept { refreshed_ = true; }
 
  private:
   bool queueFieldUpdate_;
+  bool refreshed_ = false;
 };
 
 }  // namespace marlune::word

@@ -89,4 +89,31 @@ std::optional<std::u16string> TryGetNativeStructuredBlockPropertyValue(word::Wor
   return GetNativeBuiltInPropertyValue(document, properties);
 }
 
+std::u16string ResolveNativeBuiltInPropertyPlaceholders(word::WordDocument& document, std::u16string text) {
+  struct Placeholder {
+    std::u16string_view Text;
+    std::string_view Key;
+  };
+  static constexpr Placeholder kPlaceholders[] = {
+      {u"[company name]", "Company"},
+      {u"[Company name]", "Company"},
+      {u"[Company Name]", "Company"},
+      {u"[Document title]", "Title"},
+      {u"[Document Title]", "Title"},
+      {u"[Document subtitle]", "Subtitle"},
+      {u"[Document Subtitle]", "Subtitle"},
+      {u"[Author]", "Author"},
+      {u"[Date]", "Date"},
+  };
+  for (const Placeholder& placeholder : kPlaceholders) {
+    std::size_t at = text.find(placeholder.Text);
+    if (at == std::u16string::npos) continue;
+    const std::optional<std::u16string> value = GetNativeBuiltInPropertyValue(document, placeholder.Key, "");
+    if (!value) continue;
+    for (; at != std::u16string::npos; at = text.find(placeholder.Text, at + value->size()))
+      text.replace(at, placeholder.Text.size(), *value);
+  }
+  return text;
+}
+
 }  // namespace marlune::convert

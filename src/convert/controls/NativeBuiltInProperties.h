@@ -30,4 +30,9 @@ std::optional<std::u16string> GetNativeBuiltInPropertyValue(word::WordDocument& 
 std::optional<std::u16string> TryGetNativeStructuredBlockPropertyValue(word::WordDocument& document,
                                                                        pugi::xml_node sdt);
 
+// Text with the cover-page placeholders of the document's properties
+// ("[Company Name]", "[Document Title]", "[Author]", "[Date]" ...; exact
+// case) replaced by their values; a placeholder without a value stays.
+std::u16string ResolveNativeBuiltInPropertyPlaceholders(word::WordDocument& document, std::u16string text);
+
 }  // namespace marlune::convert

@@ -10,6 +10,7 @@
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/fields/NativeFieldResultDiagnostics.h"
 #include "convert/headers/NativeHeaderFooterSupplementalText.h"
 #include "convert/headers/NativeHeaderFooterText.h"
 #include "convert/paragraphs/NativeParagraphFrames.h"
@@ -112,6 +113,7 @@ void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& o
         "Equations in Word headers and footers are not mapped by the Vantrelox PDF engine yet.");
   }
   if (!visited.insert(node).second) return;
+  RecordNativeFieldResultDiagnostics(paragraph, &options, true, label);
   RecordNativeParagraphFrameDiagnostics(paragraph, &options, label);
   if (HasNativeUnsupportedHeaderFooterTextBox(paragraph)) {
     AddNativeExportWarning(options, "native-header-footer-text-box-unsupported", label,

@@ -1,12 +1,11 @@
 #include "core/io/OfficeTemporaryFile.h"
 
-#include <openssl/rand.h>
-
-#include <array>
-#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/Errors.h"
+#include "core/crypto/RandomGuid.h"
 #include "core/text/PathText.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
@@ -15,22 +14,10 @@
 namespace marlune::core::OfficeTemporaryFile {
 namespace {
 
-// A random (version 4) GUID as 32 lower-case hexadecimal digits.
 std::string NewGuidHex() {
-  std::array<std::uint8_t, 16> bytes{};
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-    throw IoError("Unable to generate a random file name.");
-  }
-  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
-  bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
-  constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(32);
-  for (const std::uint8_t byte : bytes) {
-    hex.push_back(kDigits[byte >> 4]);
-    hex.push_back(kDigits[byte & 0x0F]);
-  }
-  return hex;
+  std::optional<std::string> guid = crypto::TryNewGuidHex();
+  if (!guid) throw IoError("Unable to generate a random file name.");
+  return std::move(*guid);
 }
 
 // A blank path names nothing, and a NUL would silently cut the name the

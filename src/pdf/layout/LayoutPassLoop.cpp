@@ -155,6 +155,7 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
     }
     if (accepted) {
       diagnostics.Commit();
+      result.LayoutPasses = pass + 1;
       return std::move(result);
     }
     diagnostics.Dispose();

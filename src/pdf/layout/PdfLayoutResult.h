@@ -130,6 +130,8 @@ struct LayoutResult {
   // A table of contents was laid out: the pass loop then compares the pages
   // of its destinations between passes.
   bool HasTableOfContents = false;
+  // The passes the pass loop ran until it accepted this one.
+  std::int32_t LayoutPasses = 1;
 };
 
 }  // namespace marlune::pdf::PdfWriter

@@ -2,7 +2,6 @@
 
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::word {
 
@@ -13,16 +12,6 @@ namespace {
 constexpr ox::QName kInstr{"w:instr"};
 constexpr ox::QName kInstrText{"w:instrText"};
 }  // namespace
-
-std::optional<WordField> WordField::Of(const WordParagraph& facade) {
-  if (const pugi::xml_node simple = facade.SimpleField()) {
-    std::vector<pugi::xml_node> runs;
-    for (const pugi::xml_node run : ox::ElementChildren(simple, w::r)) runs.push_back(run);
-    return WordField(facade.Document(), facade.Paragraph(), std::move(runs), simple);
-  }
-  if (facade.FieldRuns()) return WordField(facade.Document(), facade.Paragraph(), *facade.FieldRuns(), {});
-  return std::nullopt;
-}
 
 std::string WordField::Field() const {
   if (simpleField_) return std::string(ox::Attribute(simpleField_, kInstr).value_or(""));

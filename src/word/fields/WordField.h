@@ -21,10 +21,6 @@ class WordField {
             pugi::xml_node simpleField) noexcept
       : document_(&document), paragraph_(paragraph), runs_(std::move(runs)), simpleField_(simpleField) {}
 
-  // The field the facade stands for: its simple field, or its complex
-  // field's runs; none for other facades.
-  static std::optional<WordField> Of(const WordParagraph& facade);
-
   WordDocument& Document() const noexcept { return *document_; }
   pugi::xml_node Paragraph() const noexcept { return paragraph_; }
   const std::vector<pugi::xml_node>& Runs() const noexcept { return runs_; }

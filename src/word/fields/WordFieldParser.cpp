@@ -1,6 +1,6 @@
 #include "word/fields/WordFieldParser.h"
 
-#include <unordered_set>
+#include <vector>
 
 #include "word/fields/WordFieldPattern.h"
 
@@ -48,18 +48,25 @@ const WordFieldPattern& TypePattern() {
   return pattern;
 }
 
-// Finds every match in the working copy as it stands, hands each to read and
-// removes each matched text (every occurrence) from the copy. A text met
-// again is already gone.
+// Finds every match in the working copy as it stands, hands each to read
+// and cuts the matched texts out of the copy in one pass: the matches do
+// not overlap, so the work stays linear in the length of the code however
+// many parts it has.
 template <typename Read>
 void Reduce(std::string& work, const WordFieldPattern& pattern, Read&& read) {
-  const std::string snapshot = work;
-  std::unordered_set<std::string> removed;
-  for (const WordFieldPattern::Match& match : pattern.FindAll(snapshot)) {
-    read(match, std::string_view(snapshot));
-    std::string text(match.Text(snapshot));
-    if (removed.insert(text).second) RemoveAll(work, text);
+  const std::vector<WordFieldPattern::Match> matches = pattern.FindAll(work);
+  if (matches.empty()) return;
+  std::string kept;
+  kept.reserve(work.size());
+  std::size_t from = 0;
+  for (const WordFieldPattern::Match& match : matches) {
+    read(match, std::string_view(work));
+    const auto [start, end] = match.Groups.front();
+    kept.append(work, from, start - from);
+    from = end;
   }
+  kept.append(work, from, std::string::npos);
+  work = std::string(Trim(kept));
 }
 
 }  // namespace

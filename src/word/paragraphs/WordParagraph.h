@@ -28,6 +28,14 @@ class WordTextBox;
 class WordTabStop;
 class WordImage;
 class WordPictureControl;
+class WordStructuredDocumentTag;
+class WordField;
+class WordBookmark;
+class WordCheckBox;
+class WordDatePicker;
+class WordDropDownList;
+class WordComboBox;
+class WordRepeatingSection;
 class WordFootNote;
 class WordEndNote;
 
@@ -118,6 +126,22 @@ class WordParagraph final : public WordElement {
   std::vector<WordTextBox> GetTextBoxes() const;
   // The picture control the facade stands for (its w:sdtPr has w:picture).
   std::optional<WordPictureControl> PictureControl() const;
+  // The field the facade stands for: its simple field (its runs the
+  // w:r children), or its complex field's runs; none for other facades.
+  std::optional<WordField> Field() const;
+  bool IsField() const;
+  // The bookmark the facade stands for; IsBookmark when it has a name.
+  std::optional<WordBookmark> Bookmark() const;
+  bool IsBookmark() const;
+  // The inline content control the facade stands for, of any kind; the
+  // typed ones only when its w:sdtPr names their kind (w14:checkbox,
+  // w:date, w:dropDownList, w:comboBox, w15:repeatingSection).
+  std::optional<WordStructuredDocumentTag> StructuredDocumentTag() const;
+  std::optional<WordCheckBox> CheckBox() const;
+  std::optional<WordDatePicker> DatePicker() const;
+  std::optional<WordDropDownList> DropDownList() const;
+  std::optional<WordComboBox> ComboBox() const;
+  std::optional<WordRepeatingSection> RepeatingSection() const;
   // The note the facade's run cites: its first w:footnoteReference
   // (w:endnoteReference) child; none without a run or such a child.
   std::optional<WordFootNote> FootNote() const;

@@ -1,11 +1,15 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/BlockContentControls.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordImage.h"
 #include "word/drawings/WordTextBox.h"
+#include "word/fields/WordContentControls.h"
+#include "word/fields/WordField.h"
 #include "word/fields/WordPictureControl.h"
 #include "word/notes/WordEndNote.h"
 #include "word/notes/WordFootNote.h"
+#include "word/paragraphs/WordBookmark.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::word {
@@ -46,6 +50,14 @@ void VisitSelfOrDescendants(pugi::xml_node element, ox::QName kind, Visit&& visi
     if (ox::Is(node, kind)) visit(node);
     return true;
   });
+}
+
+// The typed facade over the control when its properties name the kind.
+template <typename Control>
+std::optional<Control> ControlOfKind(WordDocument& document, pugi::xml_node paragraph, pugi::xml_node control,
+                                     ox::QName kind) {
+  if (!ox::FirstChild(ox::FirstChild(control, ox::names::w::sdtPr), kind)) return std::nullopt;
+  return Control(document, paragraph, control);
 }
 
 }  // namespace
@@ -104,6 +116,55 @@ std::optional<WordPictureControl> WordParagraph::PictureControl() const {
   if (!ox::FirstChild(ox::FirstChild(inlineControl_, ox::names::w::sdtPr), ox::QName{"w:picture"}))
     return std::nullopt;
   return WordPictureControl(*document_, paragraph_, inlineControl_);
+}
+
+std::optional<WordField> WordParagraph::Field() const {
+  if (simpleField_) {
+    std::vector<pugi::xml_node> runs;
+    for (const pugi::xml_node run : ox::ElementChildren(simpleField_, ox::names::w::r)) runs.push_back(run);
+    return WordField(*document_, paragraph_, std::move(runs), simpleField_);
+  }
+  if (fieldRuns_) return WordField(*document_, paragraph_, *fieldRuns_, {});
+  return std::nullopt;
+}
+
+bool WordParagraph::IsField() const {
+  return simpleField_ || fieldRuns_.has_value();
+}
+
+std::optional<WordBookmark> WordParagraph::Bookmark() const {
+  if (!bookmarkStart_) return std::nullopt;
+  return WordBookmark(paragraph_, bookmarkStart_);
+}
+
+bool WordParagraph::IsBookmark() const {
+  return ox::Attribute(bookmarkStart_, ox::names::w::name).has_value();
+}
+
+std::optional<WordStructuredDocumentTag> WordParagraph::StructuredDocumentTag() const {
+  if (!inlineControl_) return std::nullopt;
+  return WordStructuredDocumentTag(*document_, inlineControl_);
+}
+
+std::optional<WordCheckBox> WordParagraph::CheckBox() const {
+  return ControlOfKind<WordCheckBox>(*document_, paragraph_, inlineControl_, ox::names::w14::checkbox);
+}
+
+std::optional<WordDatePicker> WordParagraph::DatePicker() const {
+  return ControlOfKind<WordDatePicker>(*document_, paragraph_, inlineControl_, ox::QName{"w:date"});
+}
+
+std::optional<WordDropDownList> WordParagraph::DropDownList() const {
+  return ControlOfKind<WordDropDownList>(*document_, paragraph_, inlineControl_, ox::QName{"w:dropDownList"});
+}
+
+std::optional<WordComboBox> WordParagraph::ComboBox() const {
+  return ControlOfKind<WordComboBox>(*document_, paragraph_, inlineControl_, ox::QName{"w:comboBox"});
+}
+
+std::optional<WordRepeatingSection> WordParagraph::RepeatingSection() const {
+  return ControlOfKind<WordRepeatingSection>(*document_, paragraph_, inlineControl_,
+                                             ox::QName{"w15:repeatingSection"});
 }
 
 std::optional<WordFootNote> WordParagraph::FootNote() const {

@@ -16,6 +16,7 @@
 #include "word/sections/WordMargins.h"
 #include "word/sections/WordPageSetup.h"
 #include "word/sections/WordPageSizes.h"
+#include "word/toc/WordTableOfContentUpdates.h"
 
 namespace marlune::word {
 namespace {
@@ -198,6 +199,8 @@ std::unique_ptr<WordElement> WordSection::ConvertStdBlockToWordElements(
   const auto value = ooxml::Attribute(gallery, w::val);
   if (value && *value == "Cover Pages") return std::make_unique<WordCoverPage>(document, sdt);
   if (value && *value == "Table of Contents") {
+    if (!keepTableOfContentsFieldsAsTheyAre)
+      WordTableOfContentUpdates::QueueUpdateOnOpen(document, sdt, false);
     return std::make_unique<WordTableOfContent>(document, sdt, !keepTableOfContentsFieldsAsTheyAre);
   }
   if (IsWatermarkBlock(sdt)) return std::make_unique<WordWatermark>(document, sdt);

@@ -132,23 +132,28 @@ std::pair<int, int> ConfiguredLevels(pugi::xml_node sdt) {
   return found.value_or(std::make_pair(1, 3));
 }
 
-std::u16string PlaceholderText(WordDocument& document, pugi::xml_node sdt) {
+pugi::xml_node PlaceholderPart(WordDocument& document, pugi::xml_node sdt) {
   const auto name = ox::Attribute(
       ox::FirstChild(ox::FirstChild(ox::FirstChild(sdt, w::sdtPr), kPlaceholder), kDocPart), w::val);
-  if (name) {
-    if (ox::Part* glossary = document.MainDocumentPartRoot().FirstPartOfType(kGlossaryRelationship)) {
-      for (const pugi::xml_node part :
-           ox::ElementChildren(ox::FirstChild(glossary->Root(), kDocParts), kDocPart)) {
-        if (ox::Attribute(ox::FirstChild(ox::FirstChild(part, kDocPartPr), w::name), w::val) != *name)
-          continue;
-        std::u16string text;
-        ox::WalkDescendants(ox::FirstChild(part, kDocPartBody), [&](pugi::xml_node node) {
-          if (ox::Is(node, w::t)) text += WordParagraph::ReadVisibleText(node);
-          return true;
-        });
-        return text;
-      }
-    }
+  if (!name) return {};
+  ox::Part* glossary = document.MainDocumentPartRoot().FirstPartOfType(kGlossaryRelationship);
+  if (glossary == nullptr) return {};
+  for (const pugi::xml_node part :
+       ox::ElementChildren(ox::FirstChild(glossary->Root(), kDocParts), kDocPart)) {
+    if (ox::Attribute(ox::FirstChild(ox::FirstChild(part, kDocPartPr), w::name), w::val) == *name)
+      return part;
+  }
+  return {};
+}
+
+std::u16string PlaceholderText(WordDocument& document, pugi::xml_node sdt) {
+  if (const pugi::xml_node part = PlaceholderPart(document, sdt)) {
+    std::u16string text;
+    ox::WalkDescendants(ox::FirstChild(part, kDocPartBody), [&](pugi::xml_node node) {
+      if (ox::Is(node, w::t)) text += WordParagraph::ReadVisibleText(node);
+      return true;
+    });
+    return text;
   }
   for (const pugi::xml_node p : ox::ElementChildren(Content(sdt), w::p)) {
     for (const pugi::xml_node field : ox::ElementChildren(p, kFldSimple)) {

@@ -25,6 +25,9 @@ std::u16string Text(pugi::xml_node sdt);
 // quotes also written as "&quot;"), ordered and clamped to 1-9; (1, 3)
 // without one.
 std::pair<int, int> ConfiguredLevels(pugi::xml_node sdt);
+// The glossary w:docPart the control names as its placeholder; null
+// without one.
+pugi::xml_node PlaceholderPart(WordDocument& document, pugi::xml_node sdt);
 // The text of the control's glossary placeholder, else the first w:t of a
 // TOC or Index simple field of a direct content paragraph; "" otherwise.
 std::u16string PlaceholderText(WordDocument& document, pugi::xml_node sdt);

@@ -6,6 +6,7 @@
 
 #include "convert/CapturingFlow.h"
 #include "convert/StyleSheetFixture.h"
+#include "convert/controls/NativeBuiltInProperties.h"
 #include "core/Errors.h"
 #include "support/PackageBuilder.h"
 #include "word/WordFixture.h"
@@ -73,8 +74,10 @@ TEST(NativeStructuredBlocks, NestingStopsAtTheControlLimit) {
   ASSERT_EQ(next.Paragraphs.size(), 1u);
 }
 
-// A body under core properties holding the content.
-std::unique_ptr<word::WordDocument> WithCoreProperties(const std::string& body, const std::string& content) {
+// A body under core properties holding the content (and application
+// properties holding the company when one is given).
+std::unique_ptr<word::WordDocument> WithCoreProperties(const std::string& body, const std::string& content,
+                                                       const std::string& company = "") {
   auto entries = testsupport::ReadPackage(word::fixture::Docx(word::fixture::Document(body)));
   for (auto& [name, part] : entries) {
     if (name != "_rels/.rels") continue;
@@ -84,8 +87,14 @@ std::unique_ptr<word::WordDocument> WithCoreProperties(const std::string& body, 
         word::fixture::kRel +
         "officeDocument\" Target=\"word/document.xml\"/><Relationship Id=\"rId2\" "
         "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
-        "Target=\"docProps/core.xml\"/></Relationships>";
+        "Target=\"docProps/core.xml\"/><Relationship Id=\"rId3\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" "
+        "Target=\"docProps/app.xml\"/></Relationships>";
   }
+  entries.emplace_back("docProps/app.xml",
+                       "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                       "extended-properties\"><Company>" +
+                           company + "</Company></Properties>");
   entries.emplace_back(
       "docProps/core.xml",
       "<cp:coreProperties "
@@ -128,6 +137,22 @@ TEST(NativeStructuredBlocks, APropertyBoundControlShowsThePropertyValue) {
     ASSERT_EQ(flow.Runs(0).size(), 1u);
     EXPECT_EQ(flow.Text(0), c.Expected);
   }
+}
+
+TEST(NativeStructuredBlocks, PropertyPlaceholdersOfCoverTextTakeTheDocumentsValues) {
+  auto document = WithCoreProperties("<w:p/>",
+                                     "<dc:creator>Ayşe</dc:creator><dcterms:created>2024-02-29T23:10:00Z"
+                                     "</dcterms:created><dc:title> </dc:title>",
+                                     "Ege Yıldırım");
+  EXPECT_EQ(ResolveNativeBuiltInPropertyPlaceholders(
+                *document,
+                u"[Date] [Date], [Author] for [company name] / [Company Name]; [COMPANY NAME] "
+                u"[Document Title]"),
+            u"2024-02-29 2024-02-29, Ayşe for Ege Yıldırım / Ege Yıldırım; [COMPANY NAME] [Document Title]");
+  EXPECT_EQ(ResolveNativeBuiltInPropertyPlaceholders(*document, u""), u"");
+  auto bare = WithCoreProperties("<w:p/>", "");
+  EXPECT_EQ(ResolveNativeBuiltInPropertyPlaceholders(*bare, u"[company name] [Date]"),
+            u"[company name] [Date]");
 }
 
 TEST(NativeStructuredBlocks, ACoverPageShowsItsContentAndBreaksOnlyBeforeBodyContent) {

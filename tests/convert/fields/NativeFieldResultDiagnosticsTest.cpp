@@ -70,5 +70,19 @@ TEST(NativeFieldResultDiagnostics, PageNumberFieldsOfRunningStoriesAreNotReporte
   EXPECT_EQ(FieldWarnings(body).size(), 1u);
 }
 
+TEST(NativeFieldResultDiagnostics, FooterFieldsAreCheckedWithTheirStoryLabel) {
+  const std::string footer =
+      fixture::Story("ftr", "<w:p><w:fldSimple w:instr=\" PAGE \"/><w:fldSimple w:instr=\" DATE \"/></w:p>");
+  auto document = fixture::LoadBody(
+      "<w:p><w:r><w:t>Body</w:t></w:r></w:p><w:sectPr><w:footerReference w:type=\"default\" "
+      "r:id=\"rIdFooter\"/></w:sectPr>",
+      {{"word/footer1.xml", footer, "footer", "rIdFooter"}});
+  const auto result = ConvertToPdfWithEvidence(document.get());
+  std::vector<std::string> locations;
+  for (const auto& warning : *result.LiveReport()->Warnings())
+    if (warning.Code() == "native-field-result-unavailable") locations.push_back(warning.Location());
+  EXPECT_EQ(locations, std::vector<std::string>{"default footer DATE field 1"});
+}
+
 }  // namespace
 }  // namespace marlune::convert

@@ -56,6 +56,7 @@ TEST(LayoutPassLoop, AcceptsTheFirstPassWithoutContentsOrAnchors) {
   const PdfWriter::LayoutResult result = RunLayoutPasses(pass.Runner(), Options(), {});
   EXPECT_EQ(pass.Calls, 1);
   EXPECT_EQ(result.Pages.size(), 3u);
+  EXPECT_EQ(result.LayoutPasses, 1);
 }
 
 TEST(LayoutPassLoop, ATableOfContentsNeedsAStableSecondPass) {
@@ -69,7 +70,7 @@ TEST(LayoutPassLoop, ATableOfContentsNeedsAStableSecondPass) {
     outcome.Result.Pages = {PdfWriter::Page{}, PageWithDestination(u"h1")};
     outcome.TableOfContentsDestinations = {u"h1"};
   }};
-  RunLayoutPasses(pass.Runner(), Options(), {});
+  EXPECT_EQ(RunLayoutPasses(pass.Runner(), Options(), {}).LayoutPasses, 2);
   EXPECT_EQ(pass.Calls, 2);
 }
 

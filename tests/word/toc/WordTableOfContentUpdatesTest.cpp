@@ -1,0 +1,108 @@
+// Asking Word to refresh a table of contents on open, rewriting its level
+// switch, and the entry styles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Package.h"
+#include "core/ooxml/XmlTree.h"
+#include "word/WordFixture.h"
+#include "word/package/WordSettings.h"
+#include "word/sections/WordSection.h"
+#include "word/toc/WordTableOfContentUpdates.h"
+
+namespace marlune::word {
+namespace {
+
+namespace ox = core::ooxml;
+namespace updates = WordTableOfContentUpdates;
+
+std::string Control(const std::string& content) {
+  return "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Table of Contents\"/></w:docPartObj>"
+         "</w:sdtPr><w:sdtContent>" +
+         content + "</w:sdtContent></w:sdt>";
+}
+const std::string kSettings = "<w:settings xmlns:w=\"" + fixture::kW + "\"/>";
+
+TEST(WordTableOfContentUpdates, FieldsAreMarkedDirtyOnceAndUpdateOnOpenIsSwitchedOn) {
+  auto document = fixture::LoadBody(
+      Control(
+          "<w:p><w:fldSimple w:instr=\" TOC \" w:dirty=\"false\"/><w:r><w:fldChar w:fldCharType=\"begin\" "
+          "w:dirty=\"true\"/></w:r></w:p>"),
+      {{"word/settings.xml", kSettings, "settings", "rIdSettings"}});
+  const pugi::xml_node sdt = document->BodyRoot().child("w:sdt");
+  updates::QueueUpdateOnOpen(*document, sdt, false);
+  EXPECT_STREQ(sdt.child("w:sdtContent").child("w:p").child("w:fldSimple").attribute("w:dirty").value(),
+               "true");
+  EXPECT_TRUE(document->Settings().UpdateFieldsOnOpen());
+  EXPECT_TRUE(document->FieldsQueuedForUpdate());
+  EXPECT_TRUE(document->UpdateFieldsSwitchedOnByLibrary());
+  // Every field is dirty now: nothing more is marked.
+  EXPECT_FALSE(updates::MarkFieldsAsDirty(sdt));
+  auto empty = fixture::LoadBody(Control("<w:p/>"));
+  EXPECT_TRUE(updates::MarkFieldsAsDirty(empty->BodyRoot().child("w:sdt")));
+  EXPECT_FALSE(updates::MarkFieldsAsDirty(empty->BodyRoot()));
+}
+
+TEST(WordTableOfContentUpdates, TheSectionWalkQueuesTheUpdate) {
+  auto document = fixture::LoadBody(Control("<w:p><w:fldSimple w:instr=\" TOC \\o \"/></w:p>"),
+                                    {{"word/settings.xml", kSettings, "settings", "rIdSettings"}});
+  EXPECT_EQ(document->Sections().front()->GetWordElements().size(), 1u);
+  EXPECT_TRUE(document->FieldsQueuedForUpdate());
+  EXPECT_TRUE(document->Settings().UpdateFieldsOnOpen());
+}
+
+TEST(WordTableOfContentUpdates, LevelSwitchesAreReplacedOrAdded) {
+  auto document = fixture::LoadBody(Control(
+      "<w:p><w:fldSimple w:instr=\" TOC \\o &quot;1-3&quot; \\h \"/>"
+      "<w:fldSimple w:instr=\" INDEX \\e \"/></w:p><w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+      "<w:r><w:instrText> TOC \\h   </w:instrText></w:r><w:r><w:instrText>TOC \\o &amp;quot;2-4&amp;quot;"
+      "</w:instrText></w:r></w:p>"));
+  const pugi::xml_node sdt = document->BodyRoot().child("w:sdt");
+  updates::ConfigureLevels(sdt, 12, 0);
+  const pugi::xml_node first = sdt.child("w:sdtContent").child("w:p");
+  EXPECT_STREQ(first.child("w:fldSimple").attribute("w:instr").value(), " TOC \\o \"1-9\" \\h ");
+  EXPECT_STREQ(first.child("w:fldSimple").attribute("w:dirty").value(), "true");
+  EXPECT_STREQ(first.child("w:fldSimple").next_sibling().attribute("w:instr").value(), " INDEX \\e ");
+  const pugi::xml_node second = first.next_sibling();
+  EXPECT_STREQ(second.child("w:r").next_sibling().child("w:instrText").text().get(), " TOC \\h \\o \"1-9\"");
+  EXPECT_STREQ(second.last_child().child("w:instrText").text().get(), "TOC \\o \"1-9\"");
+  EXPECT_STREQ(second.child("w:r").child("w:fldChar").attribute("w:dirty").value(), "true");
+  EXPECT_EQ(updates::NormalizeLevels(3, 1), std::make_pair(1, 3));
+}
+
+TEST(WordTableOfContentUpdates, EntryStylesAreAddedWhereMissing) {
+  const std::string styles = "<w:styles xmlns:w=\"" + fixture::kW +
+                             "\"><w:style w:type=\"paragraph\" w:styleId=\"TOC2\"><w:name w:val=\"mine\"/>"
+                             "</w:style></w:styles>";
+  const struct {
+    std::string section;
+    const char* tab;
+  } cases[] = {
+      {"<w:sectPr><w:pgSz w:w=\"11906\"/><w:pgMar w:left=\"1440\" w:right=\"1440\"/></w:sectPr>", "9016"},
+      {"<w:sectPr><w:pgSz w:w=\"2000\"/><w:pgMar/></w:sectPr>", "9350"},
+      {"<w:sectPr><w:pgSz w:w=\"11906\"/></w:sectPr>", "9350"},
+  };
+  for (const auto& c : cases) {
+    auto document =
+        fixture::LoadBody("<w:p/>" + c.section, {{"word/styles.xml", styles, "styles", "rIdStyles"}});
+    ox::Part* part = document->MainDocumentPartRoot().FirstPartOfType(ox::RelationshipTypes::kStyles);
+    WordTableOfContentStyles::EnsureDefined(part);
+    std::vector<std::string> ids;
+    for (const pugi::xml_node style : ox::ChildElementList(part->Root()))
+      ids.emplace_back(style.attribute("w:styleId").value());
+    EXPECT_EQ(ids, (std::vector<std::string>{"TOC2", "TOCHeading", "TOC1", "TOC3", "TOC4", "TOC5", "TOC6",
+                                             "TOC7", "TOC8", "TOC9"}));
+    const std::string xml = ox::OuterXml(part->Root());
+    EXPECT_NE(xml.find(std::string("w:pos=\"") + c.tab + "\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<w:ind w:left=\"1760\"/>"), std::string::npos);  // TOC9
+    EXPECT_NE(xml.find("<w:outlineLvl w:val=\"9\"/>"), std::string::npos);
+  }
+  WordTableOfContentStyles::EnsureDefined(nullptr);
+}
+
+}  // namespace
+}  // namespace marlune::word
