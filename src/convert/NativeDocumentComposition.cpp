@@ -15,6 +15,8 @@
 #include "convert/headers/NativeContinuousRunningStories.h"
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
 #include "convert/headers/NativeHeaderFooterTextCache.h"
+#include "convert/headers/NativeRunningStory.h"
+#include "convert/headers/NativeRunningStorySelection.h"
 #include "convert/headers/NativeSectionStories.h"
 #include "convert/links/NativeLinkTargets.h"
 #include "convert/lists/NativeListMarkerLookup.h"
@@ -145,11 +147,15 @@ std::optional<pdf::PdfPageParity> GetNativeSectionStartParity(const WordSection&
   }
 }
 
-std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument& document,
-                                                             WordPdfExportOptions& options) {
+std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
+    word::WordDocument& document, const std::shared_ptr<WordPdfExportOptions>& sharedOptions) {
+  WordPdfExportOptions& options = *sharedOptions;
   const core::CancellationToken& token = options.CancellationToken;
   token.ThrowIfCancellationRequested();
-  NativeFontMap fontMap(options.ConversionReport, &document);
+  // Shared with the running headers and footers, which draw while the PDF
+  // is written.
+  const auto sharedFontMap = std::make_shared<NativeFontMap>(options.ConversionReport, &document);
+  NativeFontMap& fontMap = *sharedFontMap;
   // The markers of every list story, built once; list questions of the
   // conversion are answered from them until the document is composed.
   const std::vector<word::WordListStory> stories =
@@ -170,9 +176,12 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
   NativeHeaderFooterTextCache headerFooterTexts(&fontMap, &listMarkers, &options);
   NativeLinkTargets links = CreateNativeLinkTargets(document, &options);
   NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document, &fontMap);
+  const NativeRunningStoryInputs runningInputs{sharedOptions, sharedFontMap, listMarkers, defaults};
+  NativeRunningStoryDecisions runningDecisions(&options, defaults);
   defaults.Links = &links;
-  const NativeComposition composition{document,    options,          *pdf, fontMap, defaults,
-                                      listMarkers, headerFooterTexts};
+  const NativeComposition composition{document,          options,       *pdf,
+                                      fontMap,           defaults,      listMarkers,
+                                      headerFooterTexts, runningInputs, runningDecisions};
   NativeNoteNumbering noteNumbering(document, &options);
   NativeNoteContext notes(noteNumbering);
   const NativeNoteContextScope noteScope(&notes);
@@ -186,14 +195,15 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
     }
     const WordSection& first = *sections[i];
     if (i > 0) ReportNativeContinuousStoryPageFallback(*sections[i - 1], first, i, &options);
-    const NativeHeaderFooterMarginExpansion expansion =
-        GetNativeHeaderFooterMarginExpansion(first, options, composition.Defaults, headerFooterTexts);
+    const NativeHeaderFooterMarginExpansion expansion = GetNativeHeaderFooterMarginExpansion(
+        first, options, composition.Defaults, headerFooterTexts, runningDecisions);
     const NativeSectionGroup group{i,
                                    end,
                                    GetNativePageSize(first, options),
                                    GetNativeMargins(first, options, expansion.Header, expansion.Footer),
                                    expansion.Header,
-                                   GetNativeSectionStories(first, false).DifferentFirstPage};
+                                   GetNativeSectionStories(first, false).DifferentFirstPage ||
+                                       UsesNativeSectionPageCounts(first, composition.Defaults)};
     pdf->AddComposedPage(
         [&](pdf::PdfPageBuilder& page) { ComposeNativeSectionGroup(page, composition, group); });
     i = end;

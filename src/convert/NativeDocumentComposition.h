@@ -20,8 +20,10 @@ class WordPdfExportOptions;
 // the conversion, the metadata, and one composed page group per run of
 // sections that can share a page geometry. A group sets its page size,
 // margins, mirroring and start parity; its body content is not written yet.
-std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument& document,
-                                                             WordPdfExportOptions& options);
+// The options are the conversion's own copy, kept by the running headers
+// and footers until the PDF is written.
+std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
+    word::WordDocument& document, const std::shared_ptr<WordPdfExportOptions>& options);
 
 // A continuous section joins the previous section's page group when its
 // page size and margins match within 0.001 pt, it does not restart page

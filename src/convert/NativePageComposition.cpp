@@ -12,6 +12,7 @@
 #include "convert/columns/NativeSectionColumns.h"
 #include "convert/headers/NativeHeaderFooterConfiguration.h"
 #include "convert/headers/NativePageNumberFields.h"
+#include "convert/headers/NativeRunningHeaderFooterConfiguration.h"
 #include "convert/lists/NativeListBlocks.h"
 #include "convert/notes/NativeSectionNoteComposition.h"
 #include "convert/paragraphs/NativeEmptySectionMarks.h"
@@ -38,7 +39,10 @@ void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeCompositio
   if (const auto parity = GetNativeSectionStartParity(first)) page.StartOnPageParity(parity, false);
   ConfigureNativePageNumbering(page, first);
   ConfigureNativeHeaderFooter(page, first, &composition.Options, group.HeaderExpansion, composition.Defaults,
-                              &composition.FontMap, composition.HeaderFooterTexts);
+                              &composition.FontMap, composition.HeaderFooterTexts,
+                              composition.RunningDecisions);
+  ConfigureNativeRunningHeaderFooter(page, first, composition.RunningInputs, composition.RunningDecisions,
+                                     composition.HeaderFooterTexts);
 
   NativeSpacingCollapseFlow flow(std::make_shared<NativePdfDocumentFlow>(composition.Pdf, group.PageSize));
   const core::CancellationToken& token = composition.Options.CancellationToken;

@@ -1,0 +1,112 @@
+#include "convert/headers/NativeRunningStory.h"
+
+#include <cmath>
+
+#include "convert/NativeElementWalk.h"
+#include "convert/NativeFontMap.h"
+#include "convert/NativeHiddenText.h"
+#include "convert/NativeSpacingCollapseFlow.h"
+#include "convert/WordPdfConverter.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/columns/NativePdfColumnFlow.h"
+#include "convert/headers/NativePageNumberFields.h"
+#include "convert/headers/NativeRunningContentRuns.h"
+#include "convert/paragraphs/NativeParagraphPdfStyle.h"
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/PdfTextRun.h"
+#include "word/WordElement.h"
+#include "word/package/WordDocument.h"
+#include "word/sections/WordHeaderFooter.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+
+constexpr const char* kDisposedMessage =
+    "The source Word document was disposed before its PDF was written. Save or write the PDF before "
+    "disposing the document.";
+
+// Captured once per story; every page renders from it without changing it.
+struct RunningStoryState {
+  explicit RunningStoryState(const NativeRunningStoryInputs& inputs) : Inputs(inputs) {}
+
+  std::weak_ptr<const void> DocumentLifetime;
+  word::WordDocument* Document = nullptr;
+  const word::WordSection* Section = nullptr;
+  bool Empty = false;
+  NativeRunningStoryInputs Inputs;
+  NativeElementList Elements;
+  WordPdfTrackedChangeView TrackedChanges = WordPdfTrackedChangeView::Markup;
+  bool PageNumber = false;
+};
+
+// An empty part keeps one empty line (and its spacing before) in its place.
+void RenderEmptyPart(INativePdfFlow& flow, NativeSpacingCollapseFlow& collapse,
+                     const RunningStoryState& state, const NativeDocumentDefaults& defaults) {
+  const pugi::xml_node element = ox::AppendElement(state.Document->Scratch(), ox::names::w::p);
+  const word::WordParagraph paragraph(*state.Document, element);
+  if (!ShouldRenderNativeEmptyParagraphLineBox(paragraph)) return;
+  const auto style = CreateNativeParagraphPdfStyle(paragraph, defaults, state.Inputs.FontMap.get()).Style;
+  const double before = style->SpacingBefore().ToPoints();
+  const double fontSize = style->FontSize() ? style->FontSize()->ToPoints() : defaults.FontSize;
+  double line = style->LineHeight().value_or(defaults.ParagraphLineHeight) * fontSize;
+  if (!std::isfinite(line) || line < 0) line = 0;
+  flow.Spacer(before + line);
+  collapse.LeadingSpacer = false;
+  collapse.PreviousSpacingAfter.reset();
+}
+
+void RenderPage(pdf::PdfContentBuilder& target, const RunningStoryState& state,
+                const pdf::PdfRunningContentContext& context) {
+  if (state.DocumentLifetime.expired()) throw core::ObjectDisposedError(kDisposedMessage);
+  const NativeTrackedChangeViewScope trackedChanges(state.TrackedChanges);
+  WordPdfExportOptions& options = *state.Inputs.Options;
+  options.CancellationToken.ThrowIfCancellationRequested();
+
+  const pdf::PdfPageSize pageSize(context.PageWidth, context.PageHeight);
+  auto column = std::make_shared<NativePdfColumnFlow>(target, pageSize);
+  NativeSpacingCollapseFlow flow(column, true);
+  NativeDocumentDefaults defaults = state.Inputs.Defaults;
+  defaults.RunningContentContext = &context;
+  defaults.RunningContentSection = state.Section;
+  if (state.Empty) RenderEmptyPart(*column, flow, state, defaults);
+  WalkNativeBodyElements(flow, *state.Section, state.Elements, &options, context.ContentWidth.ToPoints(),
+                         defaults, state.Inputs.FontMap.get(), &state.Inputs.ListMarkers, false);
+  if (state.PageNumber) {
+    const std::u16string text = FormatNativeRunningPageTokens(GetNativePageNumberFormat(&options), context);
+    flow.Paragraph(
+        [&](pdf::PdfParagraph& paragraph) {
+          const std::vector<pdf::PdfTextRunPtr> runs{pdf::PdfTextRun::Normal(text)};
+          paragraph.AddRuns(&runs);
+        },
+        pdf::PdfAlign::Right, std::nullopt, nullptr);
+  }
+}
+
+}  // namespace
+
+pdf::PdfHeaderFooterBuilder::ContentFactory CreateNativeRunningStory(const word::WordHeaderFooter& story,
+                                                                     const word::WordSection& section,
+                                                                     const NativeRunningStoryInputs& inputs,
+                                                                     bool pageNumber) {
+  auto state = std::make_shared<RunningStoryState>(inputs);
+  state->Document = &section.Document();
+  state->DocumentLifetime = section.Document().LifetimeToken();
+  state->Section = &section;
+  state->Empty = !ox::FirstElement(story.Root());
+  state->Inputs.Defaults.Links = nullptr;
+  state->Elements = CollapseNativeParagraphElements(story.GetWordElements());
+  state->TrackedChanges = CurrentNativeTrackedChangeView();
+  state->PageNumber = pageNumber;
+  return [state](const pdf::PdfRunningContentContext& context) {
+    return [state, context](pdf::PdfContentBuilder& target) { RenderPage(target, *state, context); };
+  };
+}
+
+}  // namespace marlune::convert
