@@ -194,6 +194,28 @@ TEST_F(WordRunningStoryPdf, FooterPageNumberSwitchAddsTheNumberOnlyWhereNoneIsSh
   EXPECT_NE(pages.at(2).find("F 3"), std::string::npos) << pages.at(2);
 }
 
+// Every page and layout pass renders the story again; what it reports
+// reaches the conversion once.
+TEST(WordRunningStory, WarningsOfAStoryAreRecordedOnce) {
+  const std::string empty =
+      "<w:r><w:drawing><wp:inline "
+      "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\"><wp:extent "
+      "cx=\"0\" cy=\"0\"/><a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
+      "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic "
+      "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"/></a:graphicData></a:graphic>"
+      "</wp:inline></w:drawing></w:r>";
+  auto document =
+      Load(Pages(3), {{"header", "default", Plain(TextRun("Head") + empty)}, {"footer", "default", ""}},
+           Section(720, 720));
+  WordPdfExportOptions options;
+  core::MemoryStream stream;
+  const auto report = SaveAsPdf(document.get(), &stream, &options);
+  int pictures = 0;
+  for (const core::OfficeDiagnostic& diagnostic : report->Diagnostics())
+    pictures += diagnostic.Code() == "NativeBodyImageUnsupported";
+  EXPECT_EQ(pictures, 1);
+}
+
 TEST(WordRunningStory, WritingAfterTheDocumentWasDisposedFails) {
   auto document = Load(Pages(1), {{"footer", "default", Plain(TextRun("Foot"))}}, Section(720, 720));
   pdf::PdfDocumentConversionResult result = ConvertToPdfWithEvidence(document.get());
