@@ -116,7 +116,8 @@ bool NativeSectionHeaderFooterReferencesEquivalent(const WordSection& a, const W
 }
 
 bool CanMergeNativeContinuousSection(const WordSection& previous, const WordSection& next,
-                                     const WordPdfExportOptions& options) {
+                                     const WordPdfExportOptions& options, bool continuousStories,
+                                     NativeRunningStoryDecisions& decisions) {
   if (next.BreakType() != WordSectionBreakType::Continuous) return false;
   if (!NativePageSizesEquivalent(GetNativePageSize(previous, options), GetNativePageSize(next, options))) {
     return false;
@@ -125,9 +126,8 @@ bool CanMergeNativeContinuousSection(const WordSection& previous, const WordSect
     return false;
   if (ooxml::Attribute(ooxml::FirstChild(next.SectionProperties(), w::pgNumType), kStart)) return false;
   if (!NativeOpenXmlChildEquivalent(previous, next, w::cols)) return false;
-  // Running stories that change inside a page group are not continued yet:
-  // such a section starts a group of its own.
-  return NativeSectionHeaderFooterReferencesEquivalent(previous, next);
+  if (NativeSectionHeaderFooterReferencesEquivalent(previous, next)) return true;
+  return continuousStories && CanContinueNativeDefaultHeaderStory(previous, next, options, decisions);
 }
 
 std::optional<pdf::PdfPageParity> GetNativeSectionStartParity(const WordSection& section) {
@@ -186,13 +186,16 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
   NativeNoteContext notes(noteNumbering);
   const NativeNoteContextScope noteScope(&notes);
   const auto& sections = document.Sections();
+  const bool continuousStories = SupportsNativeContinuousRunningStoryDocument(document);
   for (std::size_t i = 0; i < sections.size();) {
     token.ThrowIfCancellationRequested();
     std::size_t end = i + 1;
     while (end < sections.size() &&
-           CanMergeNativeContinuousSection(*sections[end - 1], *sections[end], options)) {
+           CanMergeNativeContinuousSection(*sections[end - 1], *sections[end], options, continuousStories,
+                                           runningDecisions)) {
       ++end;
     }
+    const bool changesStories = NativeSectionGroupChangesRunningStories(sections, i, end);
     const WordSection& first = *sections[i];
     if (i > 0) ReportNativeContinuousStoryPageFallback(*sections[i - 1], first, i, &options);
     const NativeHeaderFooterMarginExpansion expansion = GetNativeHeaderFooterMarginExpansion(
@@ -202,8 +205,10 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
                                    GetNativePageSize(first, options),
                                    GetNativeMargins(first, options, expansion.Header, expansion.Footer),
                                    expansion.Header,
-                                   GetNativeSectionStories(first, false).DifferentFirstPage ||
-                                       UsesNativeSectionPageCounts(first, composition.Defaults)};
+                                   changesStories ||
+                                       GetNativeSectionStories(first, false).DifferentFirstPage ||
+                                       UsesNativeSectionPageCounts(first, composition.Defaults),
+                                   changesStories};
     pdf->AddComposedPage(
         [&](pdf::PdfPageBuilder& page) { ComposeNativeSectionGroup(page, composition, group); });
     i = end;

@@ -14,6 +14,7 @@ class WordSection;
 
 namespace marlune::convert {
 
+class NativeRunningStoryDecisions;
 class WordPdfExportOptions;
 
 // Turns the document into a PdfDocument: the font map and PDF options of
@@ -28,9 +29,11 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
 // A continuous section joins the previous section's page group when its
 // page size and margins match within 0.001 pt, it does not restart page
 // numbering, its columns are the same and it shows the same headers and
-// footers.
+// footers, or, where the document lets running stories change inside a
+// group, its plain default header can follow the previous one.
 bool CanMergeNativeContinuousSection(const word::WordSection& previous, const word::WordSection& next,
-                                     const WordPdfExportOptions& options);
+                                     const WordPdfExportOptions& options, bool continuousStories,
+                                     NativeRunningStoryDecisions& decisions);
 bool NativePageSizesEquivalent(const pdf::PdfPageSize& a, const pdf::PdfPageSize& b);
 bool NativeMarginsEquivalent(const pdf::PdfPageMargins& a, const pdf::PdfPageMargins& b);
 bool NativeSectionHeaderFooterReferencesEquivalent(const word::WordSection& a, const word::WordSection& b);

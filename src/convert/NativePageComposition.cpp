@@ -10,6 +10,7 @@
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/columns/NativeSectionColumns.h"
+#include "convert/headers/NativeContinuousRunningStories.h"
 #include "convert/headers/NativeHeaderFooterConfiguration.h"
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/headers/NativeRunningHeaderFooterConfiguration.h"
@@ -49,8 +50,12 @@ void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeCompositio
   for (std::size_t i = group.First; i < group.End; ++i) {
     token.ThrowIfCancellationRequested();
     const word::WordSection& section = *sections[i];
-    if (group.StartsRunningSections)
+    if (group.ChangesRunningStories && i > group.First) {
+      composition.Pdf.BeginRunningContentSection(static_cast<int>(i),
+                                                 CreateNativeContinuousRunningOptions(composition, section));
+    } else if (group.StartsRunningSections) {
       composition.Pdf.AddBlock(std::make_shared<pdf::RunningContentSectionBlock>(static_cast<int>(i)));
+    }
     const NativeElementList elements = CollapseNativeParagraphElements(section.GetWordElements());
     NativeSectionNoteComposition notes(composition, section, elements, group.PageSize);
     if (!TryRenderNativeEmptySectionMark(flow, section, elements, composition.Defaults, &composition.FontMap,

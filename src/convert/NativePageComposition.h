@@ -35,8 +35,12 @@ struct NativeSectionGroup {
   double HeaderExpansion = 0;
   // Each section starts a running-content section of its own, so that its
   // pages count apart for the first-page variant (the first section has
-  // w:titlePg) and for section page counts.
+  // w:titlePg) and for section page counts, or because a later section
+  // brings other stories.
   bool StartsRunningSections = false;
+  // A later section shows other stories: from the page after its start it
+  // has its own headers and footers.
+  bool ChangesRunningStories = false;
   // Page width less the side margins in points, at least 1.
   double ContentWidth() const;
 };

@@ -194,6 +194,40 @@ TEST_F(WordRunningStoryPdf, FooterPageNumberSwitchAddsTheNumberOnlyWhereNoneIsSh
   EXPECT_NE(pages.at(2).find("F 3"), std::string::npos) << pages.at(2);
 }
 
+// A continuous section with its own plain header joins the page group of
+// the section before: its header shows from the next page on, and the page
+// numbers run on across both sections.
+TEST_F(WordRunningStoryPdf, ContinuousSectionsChangeTheirHeaderOnTheNextPage) {
+  std::string body = "<w:p><w:r><w:t>First</w:t></w:r></w:p>";
+  body +=
+      "<w:p><w:pPr><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH1\"/>"
+      "<w:footerReference w:type=\"default\" r:id=\"rIdF\"/>" +
+      Section(720, 720) + "</w:sectPr></w:pPr></w:p>";
+  for (int i = 0; i < 100; ++i) body += "<w:p><w:r><w:t>Second</w:t></w:r></w:p>";
+  body +=
+      "<w:sectPr><w:type w:val=\"continuous\"/><w:headerReference w:type=\"default\" r:id=\"rIdH2\"/>"
+      "<w:footerReference w:type=\"default\" r:id=\"rIdF\"/>" +
+      Section(720, 720) + "</w:sectPr>";
+  auto document = word::fixture::LoadBody(
+      body, {{"word/header1.xml", word::fixture::Story("hdr", Plain(TextRun("HeadOne"))), "header", "rIdH1"},
+             {"word/header2.xml", word::fixture::Story("hdr", Plain(TextRun("HeadTwo"))), "header", "rIdH2"},
+             {"word/footer1.xml", word::fixture::Story("ftr", Plain(TextRun("Foot"))), "footer", "rIdF"}});
+  WordPdfExportOptions options;
+  options.FooterPageNumbers = true;
+  auto pdfOptions = std::make_shared<pdf::PdfCreateOptions>();
+  pdfOptions->SetPageNumberStart(5);
+  options.SetPdfOptions(pdfOptions);
+  const auto pages = PageTexts(Convert(*document, "running-continuous.pdf", &options));
+  ASSERT_EQ(pages.size(), 3u);
+  const char* headers[] = {"HeadOne", "HeadTwo", "HeadTwo"};
+  const char* numbers[] = {"5/7", "6/7", "7/7"};
+  for (int page = 0; page < 3; ++page) {
+    EXPECT_EQ(pages.at(page).rfind(headers[page], 0), 0u) << page << ": " << pages.at(page).substr(0, 40);
+    EXPECT_NE(pages.at(page).find(std::string("Foot ") + numbers[page]), std::string::npos) << page;
+  }
+  EXPECT_EQ(pages.at(0).find("HeadTwo"), std::string::npos);
+}
+
 // Every page and layout pass renders the story again; what it reports
 // reaches the conversion once.
 TEST(WordRunningStory, WarningsOfAStoryAreRecordedOnce) {
