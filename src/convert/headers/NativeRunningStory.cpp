@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "convert/NativeContentRuns.h"
 #include "convert/NativeElementWalk.h"
+#include "convert/NativeExportWarnings.h"
 #include "convert/NativeFontMap.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/NativeSpacingCollapseFlow.h"
@@ -12,6 +14,7 @@
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/headers/NativeRunningContentRuns.h"
 #include "convert/paragraphs/NativeParagraphPdfStyle.h"
+#include "convert/tables/NativeCellTextBoxes.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -62,6 +65,24 @@ void RenderEmptyPart(INativePdfFlow& flow, NativeSpacingCollapseFlow& collapse,
   collapse.PreviousSpacingAfter.reset();
 }
 
+// Text boxes of a running story's paragraphs are not placed on their
+// anchors: their content flows with the paragraph, said once per story.
+void ReportMixedTextBoxes(const word::WordHeaderFooter& story, WordPdfExportOptions& options) {
+  ox::WalkDescendants(story.Root(), [&](pugi::xml_node node) {
+    if (ox::Is(node, ox::names::w::txbxContent)) return false;
+    if (!ox::Is(node, ox::names::w::p)) return true;
+    const word::WordParagraph paragraph(story.Document(), node);
+    if (!GetNativeVisibleTextBoxes(paragraph, CollectNativeContentRuns(paragraph)).empty()) {
+      AddNativeExportWarning(
+          options, "native-mixed-text-box-layout-approximated", "header/footer paragraph",
+          "Text-box content and surrounding text are retained in source order; anchored "
+          "positioning, shape geometry, wrapping and pagination are approximated by bounded "
+          "flow.");
+    }
+    return true;
+  });
+}
+
 void RenderPage(pdf::PdfContentBuilder& target, const RunningStoryState& state,
                 const pdf::PdfRunningContentContext& context) {
   if (state.DocumentLifetime.expired()) throw core::ObjectDisposedError(kDisposedMessage);
@@ -104,6 +125,7 @@ pdf::PdfHeaderFooterBuilder::ContentFactory CreateNativeRunningStory(const word:
   state->Elements = CollapseNativeParagraphElements(story.GetWordElements());
   state->TrackedChanges = CurrentNativeTrackedChangeView();
   state->PageNumber = pageNumber;
+  ReportMixedTextBoxes(story, *inputs.Options);
   return [state](const pdf::PdfRunningContentContext& context) {
     return [state, context](pdf::PdfContentBuilder& target) { RenderPage(target, *state, context); };
   };

@@ -250,6 +250,28 @@ TEST(WordRunningStory, WarningsOfAStoryAreRecordedOnce) {
   EXPECT_EQ(pictures, 1);
 }
 
+// A story that must run and holds a text box renders it in its paragraph
+// and says so once.
+TEST(WordRunningStory, TextBoxesOfARequiredStoryFlowWithTheirParagraph) {
+  const std::string box =
+      "<w:r><w:pict><v:shape><v:textbox><w:txbxContent><w:p><w:r><w:t>Boxed</w:t></w:r></w:p>"
+      "</w:txbxContent></v:textbox></v:shape></w:pict></w:r>";
+  auto document =
+      Load(Pages(3), {{"header", "default", OneRowTable("Cell", "Right") + Plain(TextRun("A") + box)}},
+           Section(720, 720));
+  WordPdfExportOptions options;
+  pdf::PdfDocumentConversionResult result = ConvertToPdfWithEvidence(document.get(), &options);
+  core::MemoryStream stream;
+  result.Save(stream, {}, pdf::PdfWriter::CreateWriteStep());
+  int mixed = 0;
+  for (const auto& warning : *result.LiveReport()->Warnings()) {
+    if (warning.Code() != "native-mixed-text-box-layout-approximated") continue;
+    ++mixed;
+    EXPECT_EQ(warning.Location(), "header/footer paragraph");
+  }
+  EXPECT_EQ(mixed, 1);
+}
+
 TEST(WordRunningStory, WritingAfterTheDocumentWasDisposedFails) {
   auto document = Load(Pages(1), {{"footer", "default", Plain(TextRun("Foot"))}}, Section(720, 720));
   pdf::PdfDocumentConversionResult result = ConvertToPdfWithEvidence(document.get());
