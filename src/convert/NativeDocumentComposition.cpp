@@ -177,7 +177,7 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
   NativeLinkTargets links = CreateNativeLinkTargets(document, &options);
   NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document, &fontMap);
   const NativeRunningStoryInputs runningInputs{sharedOptions, sharedFontMap, listMarkers, defaults};
-  NativeRunningStoryDecisions runningDecisions(&options, defaults);
+  NativeRunningStoryDecisions runningDecisions(&options, defaults, &listMarkers);
   defaults.Links = &links;
   const NativeComposition composition{document,          options,       *pdf,
                                       fontMap,           defaults,      listMarkers,

@@ -1,5 +1,6 @@
 #include "convert/headers/NativeRunningStorySelection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,6 +12,8 @@
 #include "convert/WordPdfExportOptions.h"
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/headers/NativeSectionStories.h"
+#include "convert/lists/NativeListIndents.h"
+#include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/paragraphs/NativeParagraphPdfStyle.h"
 #include "convert/pictures/NativePictureRuns.h"
 #include "core/Errors.h"
@@ -187,13 +190,15 @@ bool IsNativeRunningPictureDrawing(pugi::xml_node drawing) {
 
 bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExportOptions* options,
                               const NativeDocumentDefaults& defaults,
-                              const std::vector<const word::WordHeaderFooter*>& stories, bool footer) {
+                              const std::vector<const word::WordHeaderFooter*>& stories, bool footer,
+                              const NativeListMarkerLookup* listMarkers) {
   for (const auto* story : stories) {
     if (RequiresNativeRunningStory(story, defaults)) return true;
   }
   const WordPdfExportOptions fallback;
   const WordPdfExportOptions& exportOptions = options != nullptr ? *options : fallback;
   bool contentSeen = false;
+  bool listSeen = false;
   bool plain =
       !HasNativeRunningStoryOverrides(options != nullptr ? options->PdfOptions().get() : nullptr, footer);
   const pdf::PdfPageMargins margins = GetNativeMargins(section, exportOptions, 0, 0);
@@ -218,6 +223,9 @@ bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExp
       contentSeen = true;
       const word::WordParagraph paragraph(story->Document(), element);
       const bool verdict = IsAcceptableParagraph(paragraph) && plain;
+      const std::optional<NativeListMarker> marker =
+          listMarkers != nullptr ? listMarkers->Find(paragraph) : std::nullopt;
+      if (marker && !marker->Text.empty()) listSeen = true;
       const auto style = CreateNativeParagraphPdfStyle(paragraph, defaults, nullptr).Style;
       const double fontSize = style->FontSize() ? style->FontSize()->ToPoints() : 9;
       const double factor = style->LineHeight().value_or(1.2);
@@ -226,6 +234,7 @@ bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExp
         emptyLines += minimumLine;
         minimumLine = std::numeric_limits<double>::infinity();
       }
+      if (marker) ApplyNativeInlineListIndent(paragraph, *style);
       const double available = textWidth - style->LeftIndent().ToPoints() - style->RightIndent().ToPoints();
       const double firstLine = available - style->FirstLineIndent().ToPoints();
       if (!(available > 0) || !(firstLine > 0) || !std::isfinite(available) || !std::isfinite(firstLine)) {
@@ -238,7 +247,7 @@ bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExp
     if (!fits) return false;
     plain = plain && size.Height().Emu() / kEmuPerPoint > emptyLines + distance;
   }
-  return contentSeen && plain;
+  return listSeen || (contentSeen && plain);
 }
 
 bool NativeRunningStoryDecisions::Get(const word::WordSection& section, bool footer) {

@@ -16,6 +16,7 @@ class PdfCreateOptions;
 
 namespace marlune::convert {
 
+class NativeListMarkerLookup;
 class WordPdfExportOptions;
 struct NativeDocumentDefaults;
 
@@ -51,19 +52,21 @@ bool IsNativeRunningPictureDrawing(pugi::xml_node drawing);
 // are rendered per page through the body converter rather than as text
 // zones: stories that require it, a side with a visible list marker, or
 // plain paragraph stories (no text boxes, objects, alternate content or
-// breaks, pictures that can be placed) that fit the page. Options may be
-// null.
+// breaks, pictures that can be placed) that fit the page. Options and list
+// markers may be null.
 bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExportOptions* options,
                               const NativeDocumentDefaults& defaults,
-                              const std::vector<const word::WordHeaderFooter*>& stories, bool footer);
+                              const std::vector<const word::WordHeaderFooter*>& stories, bool footer,
+                              const NativeListMarkerLookup* listMarkers = nullptr);
 
 // The decision of each (section, side), made once per conversion: the
 // text-zone and running configurations, the margin expansion and the
 // section grouping read it from here, so that they agree.
 class NativeRunningStoryDecisions {
  public:
-  NativeRunningStoryDecisions(const WordPdfExportOptions* options, const NativeDocumentDefaults& defaults)
-      : options_(options), defaults_(defaults) {}
+  NativeRunningStoryDecisions(const WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
+                              const NativeListMarkerLookup* listMarkers)
+      : options_(options), defaults_(defaults), listMarkers_(listMarkers) {}
 
   bool UsesRunningHeader(const word::WordSection& section) { return Get(section, false); }
   bool UsesRunningFooter(const word::WordSection& section) { return Get(section, true); }
@@ -74,6 +77,7 @@ class NativeRunningStoryDecisions {
 
   const WordPdfExportOptions* options_;
   const NativeDocumentDefaults& defaults_;
+  const NativeListMarkerLookup* listMarkers_;
   std::map<std::pair<const word::WordSection*, bool>, bool> decisions_;
 };
 

@@ -87,4 +87,15 @@ inline std::map<int, std::string> PageTexts(const std::vector<WordBox>& boxes) {
   return pages;
 }
 
+// A decimal list, and the numbering of a paragraph of it.
+inline const ExtraPart kNumbering{
+    "word/numbering.xml",
+    "<w:numbering xmlns:w=\"" + word::fixture::kW +
+        "\"><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start "
+        "w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/></w:lvl>"
+        "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+        "</w:numbering>",
+    "numbering", "rIdNumbering"};
+inline const std::string kListItem = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>";
+
 }  // namespace marlune::convert::headerfooter

@@ -191,15 +191,6 @@ TEST_F(WordHeaderFooterPdf, HeaderLinesPushTheBodyDown) {
   EXPECT_NEAR(before - after, 12.8, 0.01);
 }
 
-const ExtraPart kNumbering{"word/numbering.xml",
-                           "<w:numbering xmlns:w=\"" + word::fixture::kW +
-                               "\"><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start "
-                               "w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/></w:lvl>"
-                               "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
-                               "</w:numbering>",
-                           "numbering", "rIdNumbering"};
-const std::string kListItem = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>";
-
 TEST_F(WordHeaderFooterPdf, ListParagraphsShowTheirMarkersAtTheirIndents) {
   auto document = Load(Pages(1),
                        {{"footer", "default",

@@ -11,10 +11,12 @@
 #include "convert/headers/HeaderFooterFixture.h"
 #include "convert/headers/NativeRunningStorySelection.h"
 #include "convert/headers/NativeSectionStories.h"
+#include "convert/lists/NativeListMarkerLookup.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/writer/PdfWriterDriver.h"
+#include "word/lists/WordListScopes.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordSection.h"
 
@@ -342,6 +344,25 @@ TEST(WordRunningStory, SelectionTakesTheRunningWayWhereItCan) {
     const NativeSectionStories stories = GetNativeSectionStories(section, false);
     EXPECT_EQ(UsesNativeRunningStories(section, &options, defaults, stories.All(), false), c.Expected)
         << c.Name;
+  }
+  // A list item runs despite a page break and a header font.
+  {
+    auto document = Load(
+        Pages(1),
+        {{"header", "default", Plain(TextRun("Item") + "<w:r><w:br w:type=\"page\"/></w:r>", kListItem)}},
+        Section(720, 720), "", "", {kNumbering});
+    const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+    const auto stories = word::WordDocumentTraversal::EnumerateListStories(*document);
+    const NativeListMarkerLookup markers(std::make_shared<const word::ResolvedListMarkers>(
+        word::WordDocumentTraversal::BuildResolvedListMarkers(*document, stories, {})));
+    WordPdfExportOptions options;
+    auto pdfOptions = std::make_shared<pdf::PdfCreateOptions>();
+    pdfOptions->SetHeaderFont(pdf::PdfStandardFont::Courier);
+    options.SetPdfOptions(pdfOptions);
+    const word::WordSection& section = *document->Sections().front();
+    const auto side = GetNativeSectionStories(section, false).All();
+    EXPECT_TRUE(UsesNativeRunningStories(section, &options, defaults, side, false, &markers));
+    EXPECT_FALSE(UsesNativeRunningStories(section, &options, defaults, side, false, nullptr));
   }
   // No story at all stays with the zones; NUMPAGES alone needs no running story.
   auto document = Load(Pages(1), {{"header", "default", Plain(Field(" NUMPAGES ", "1"))}}, Section(720, 720));
