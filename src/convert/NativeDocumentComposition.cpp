@@ -184,6 +184,7 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
                                       headerFooterTexts, runningInputs, runningDecisions};
   NativeNoteNumbering noteNumbering(document, &options);
   NativeNoteContext notes(noteNumbering);
+  notes.PdfOptions = pdf->Options().get();
   const NativeNoteContextScope noteScope(&notes);
   const auto& sections = document.Sections();
   const bool continuousStories = SupportsNativeContinuousRunningStoryDocument(document);
