@@ -1,10 +1,12 @@
 // Word headers and footers through the host's road (QuvoPdfOlustur): a
-// generated report of 50 and 200 pages of body paragraphs with a two-line
-// header (company name and a styled, letter-spaced title) and a footer
-// "Sayfa X / Y" from PAGE and NUMPAGES fields, against the same report
-// without them. The stories are read once per conversion, so the header
-// and footer add their own per-page drawing only: 50 and 200 pages differ
-// by about 4 in time, with or without them.
+// generated report of 50 and 200 pages of body paragraphs with a header
+// table of two cells (company name, and a styled, letter-spaced title) and
+// a footer "Sayfa X / Y" from PAGE and NUMPAGES fields, against the same
+// report without them; and the acceptance invoice, whose header table holds
+// its logo. Both stories are laid out on every page through the body's
+// converter; what they decide and collect is done once per conversion, so
+// they add their own per-page rendering only: 50 and 200 pages differ by
+// about 4 in time, with or without them.
 // Counters: the page count and pages per second.
 #include <benchmark/benchmark.h>
 #include <marlune.h>
@@ -13,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "BenchInputs.h"
 #include "core/text/Base64.h"
 #include "support/PackageBuilder.h"
 
@@ -48,9 +51,12 @@ std::string Report(int pages, bool headerFooter) {
                                "</w:sectPr></w:body></w:document>";
   const std::string header =
       std::string("<w:hdr xmlns:w=\"") + kW +
-      "\"><w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr><w:r><w:t>Kuzey Anadolu Gıda Sanayi ve Ticaret "
-      "A.Ş.</w:t></w:r></w:p><w:p><w:r><w:rPr><w:b/><w:spacing w:val=\"10\"/></w:rPr><w:t>HİZMET "
-      "SÖZLEŞMESİ</w:t></w:r></w:p></w:hdr>";
+      "\"><w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/></w:tblPr><w:tblGrid><w:gridCol "
+      "w:w=\"4513\"/><w:gridCol w:w=\"4513\"/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:rPr><w:b/><w:spacing "
+      "w:val=\"10\"/></w:rPr><w:t>HİZMET SÖZLEŞMESİ</w:t></w:r></w:p></w:tc><w:tc><w:p><w:pPr><w:jc "
+      "w:val=\"right\"/></w:pPr><w:r><w:t>Kuzey Anadolu Gıda Sanayi ve Ticaret A.Ş.</w:t></w:r></w:p><w:p>"
+      "<w:pPr><w:jc w:val=\"right\"/></w:pPr><w:r><w:t>Tel: 0362 266 41 80</w:t></w:r></w:p></w:tc></w:tr>"
+      "</w:tbl><w:p/></w:hdr>";
   const std::string footer =
       std::string("<w:ftr xmlns:w=\"") + kW +
       "\"><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:t xml:space=\"preserve\">"
@@ -100,17 +106,15 @@ double PageCount(const std::filesystem::path& pdf) {
   return at == std::string::npos ? 0 : std::stod(bytes.substr(at + kCount.size(), 12));
 }
 
-void ExportReport(benchmark::State& state) {
-  const std::string docx =
-      marlune::core::text::EncodeBase64(Report(static_cast<int>(state.range(0)), state.range(1) != 0));
+void Export(benchmark::State& state, const std::string& docx, const std::string& data) {
   const std::filesystem::path output =
       std::filesystem::temp_directory_path() / "marlune-header-footer-bench.pdf";
   const std::string path = output.string();
   // The first call discovers the fonts, once per process as in a host.
-  if (const int status = QuvoPdfOlustur(docx.c_str(), "{}", path.c_str()); status != 0)
+  if (const int status = QuvoPdfOlustur(docx.c_str(), data.c_str(), path.c_str()); status != 0)
     return state.SkipWithError(("QuvoPdfOlustur returned " + std::to_string(status)).c_str());
   for (auto _ : state) {
-    if (const int status = QuvoPdfOlustur(docx.c_str(), "{}", path.c_str()); status != 0)
+    if (const int status = QuvoPdfOlustur(docx.c_str(), data.c_str(), path.c_str()); status != 0)
       return state.SkipWithError(("QuvoPdfOlustur returned " + std::to_string(status)).c_str());
   }
   const double pages = PageCount(output);
@@ -121,8 +125,27 @@ void ExportReport(benchmark::State& state) {
   std::filesystem::remove(output, error);
 }
 
+void ExportReport(benchmark::State& state) {
+  Export(state,
+         marlune::core::text::EncodeBase64(Report(static_cast<int>(state.range(0)), state.range(1) != 0)),
+         "{}");
+}
+
+// The acceptance invoice, its logo named by an absolute path.
+void ExportInvoice(benchmark::State& state) {
+  const std::filesystem::path dir = marlune::bench::SharedDir() / "acceptance";
+  const std::string docx = marlune::bench::ReadFile(dir / "fatura.docx");
+  std::string data = marlune::bench::ReadFile(dir / "fatura.json");
+  if (docx.empty() || data.empty()) return state.SkipWithError("the acceptance invoice is not available");
+  const std::string logo = "\"logo-kuzey.png\"";
+  if (const std::size_t at = data.find(logo); at != std::string::npos)
+    data.replace(at, logo.size(), "\"" + (dir / "logo-kuzey.png").string() + "\"");
+  Export(state, marlune::core::text::EncodeBase64(docx), data);
+}
+
 }  // namespace
 
+BENCHMARK(ExportInvoice)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportReport)
     ->ArgsProduct({{50, 200}, {0, 1}})
     ->ArgNames({"pages", "headers"})

@@ -15,6 +15,8 @@
 #include "convert/headers/NativeContinuousRunningStories.h"
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
 #include "convert/headers/NativeHeaderFooterTextCache.h"
+#include "convert/headers/NativeRunningStory.h"
+#include "convert/headers/NativeRunningStorySelection.h"
 #include "convert/headers/NativeSectionStories.h"
 #include "convert/links/NativeLinkTargets.h"
 #include "convert/lists/NativeListMarkerLookup.h"
@@ -114,7 +116,8 @@ bool NativeSectionHeaderFooterReferencesEquivalent(const WordSection& a, const W
 }
 
 bool CanMergeNativeContinuousSection(const WordSection& previous, const WordSection& next,
-                                     const WordPdfExportOptions& options) {
+                                     const WordPdfExportOptions& options, bool continuousStories,
+                                     NativeRunningStoryDecisions& decisions) {
   if (next.BreakType() != WordSectionBreakType::Continuous) return false;
   if (!NativePageSizesEquivalent(GetNativePageSize(previous, options), GetNativePageSize(next, options))) {
     return false;
@@ -123,9 +126,8 @@ bool CanMergeNativeContinuousSection(const WordSection& previous, const WordSect
     return false;
   if (ooxml::Attribute(ooxml::FirstChild(next.SectionProperties(), w::pgNumType), kStart)) return false;
   if (!NativeOpenXmlChildEquivalent(previous, next, w::cols)) return false;
-  // Running stories that change inside a page group are not continued yet:
-  // such a section starts a group of its own.
-  return NativeSectionHeaderFooterReferencesEquivalent(previous, next);
+  if (NativeSectionHeaderFooterReferencesEquivalent(previous, next)) return true;
+  return continuousStories && CanContinueNativeDefaultHeaderStory(previous, next, options, decisions);
 }
 
 std::optional<pdf::PdfPageParity> GetNativeSectionStartParity(const WordSection& section) {
@@ -145,11 +147,15 @@ std::optional<pdf::PdfPageParity> GetNativeSectionStartParity(const WordSection&
   }
 }
 
-std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument& document,
-                                                             WordPdfExportOptions& options) {
+std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
+    word::WordDocument& document, const std::shared_ptr<WordPdfExportOptions>& sharedOptions) {
+  WordPdfExportOptions& options = *sharedOptions;
   const core::CancellationToken& token = options.CancellationToken;
   token.ThrowIfCancellationRequested();
-  NativeFontMap fontMap(options.ConversionReport, &document);
+  // Shared with the running headers and footers, which draw while the PDF
+  // is written.
+  const auto sharedFontMap = std::make_shared<NativeFontMap>(options.ConversionReport, &document);
+  NativeFontMap& fontMap = *sharedFontMap;
   // The markers of every list story, built once; list questions of the
   // conversion are answered from them until the document is composed.
   const std::vector<word::WordListStory> stories =
@@ -170,31 +176,40 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
   NativeHeaderFooterTextCache headerFooterTexts(&fontMap, &listMarkers, &options);
   NativeLinkTargets links = CreateNativeLinkTargets(document, &options);
   NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document, &fontMap);
+  const NativeRunningStoryInputs runningInputs{sharedOptions, sharedFontMap, listMarkers, defaults};
+  NativeRunningStoryDecisions runningDecisions(&options, defaults, &listMarkers);
   defaults.Links = &links;
-  const NativeComposition composition{document,    options,          *pdf, fontMap, defaults,
-                                      listMarkers, headerFooterTexts};
+  const NativeComposition composition{document,          options,       *pdf,
+                                      fontMap,           defaults,      listMarkers,
+                                      headerFooterTexts, runningInputs, runningDecisions};
   NativeNoteNumbering noteNumbering(document, &options);
   NativeNoteContext notes(noteNumbering);
   notes.PdfOptions = pdf->Options().get();
   const NativeNoteContextScope noteScope(&notes);
   const auto& sections = document.Sections();
+  const bool continuousStories = SupportsNativeContinuousRunningStoryDocument(document);
   for (std::size_t i = 0; i < sections.size();) {
     token.ThrowIfCancellationRequested();
     std::size_t end = i + 1;
     while (end < sections.size() &&
-           CanMergeNativeContinuousSection(*sections[end - 1], *sections[end], options)) {
+           CanMergeNativeContinuousSection(*sections[end - 1], *sections[end], options, continuousStories,
+                                           runningDecisions)) {
       ++end;
     }
+    const bool changesStories = NativeSectionGroupChangesRunningStories(sections, i, end);
     const WordSection& first = *sections[i];
     if (i > 0) ReportNativeContinuousStoryPageFallback(*sections[i - 1], first, i, &options);
-    const NativeHeaderFooterMarginExpansion expansion =
-        GetNativeHeaderFooterMarginExpansion(first, options, composition.Defaults, headerFooterTexts);
+    const NativeHeaderFooterMarginExpansion expansion = GetNativeHeaderFooterMarginExpansion(
+        first, options, composition.Defaults, headerFooterTexts, runningDecisions);
     const NativeSectionGroup group{i,
                                    end,
                                    GetNativePageSize(first, options),
                                    GetNativeMargins(first, options, expansion.Header, expansion.Footer),
                                    expansion.Header,
-                                   GetNativeSectionStories(first, false).DifferentFirstPage};
+                                   changesStories ||
+                                       GetNativeSectionStories(first, false).DifferentFirstPage ||
+                                       UsesNativeSectionPageCounts(first, composition.Defaults),
+                                   changesStories};
     pdf->AddComposedPage(
         [&](pdf::PdfPageBuilder& page) { ComposeNativeSectionGroup(page, composition, group); });
     i = end;

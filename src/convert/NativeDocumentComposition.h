@@ -14,21 +14,26 @@ class WordSection;
 
 namespace marlune::convert {
 
+class NativeRunningStoryDecisions;
 class WordPdfExportOptions;
 
 // Turns the document into a PdfDocument: the font map and PDF options of
 // the conversion, the metadata, and one composed page group per run of
 // sections that can share a page geometry. A group sets its page size,
 // margins, mirroring and start parity; its body content is not written yet.
-std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument& document,
-                                                             WordPdfExportOptions& options);
+// The options are the conversion's own copy, kept by the running headers
+// and footers until the PDF is written.
+std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
+    word::WordDocument& document, const std::shared_ptr<WordPdfExportOptions>& options);
 
 // A continuous section joins the previous section's page group when its
 // page size and margins match within 0.001 pt, it does not restart page
 // numbering, its columns are the same and it shows the same headers and
-// footers.
+// footers, or, where the document lets running stories change inside a
+// group, its plain default header can follow the previous one.
 bool CanMergeNativeContinuousSection(const word::WordSection& previous, const word::WordSection& next,
-                                     const WordPdfExportOptions& options);
+                                     const WordPdfExportOptions& options, bool continuousStories,
+                                     NativeRunningStoryDecisions& decisions);
 bool NativePageSizesEquivalent(const pdf::PdfPageSize& a, const pdf::PdfPageSize& b);
 bool NativeMarginsEquivalent(const pdf::PdfPageMargins& a, const pdf::PdfPageMargins& b);
 bool NativeSectionHeaderFooterReferencesEquivalent(const word::WordSection& a, const word::WordSection& b);

@@ -16,6 +16,11 @@
 
 namespace marlune::word {
 class WordDocument;
+class WordSection;
+}  // namespace marlune::word
+
+namespace marlune::pdf {
+struct PdfRunningContentContext;
 }
 
 namespace marlune::convert {
@@ -68,6 +73,10 @@ struct NativeDocumentDefaults {
   // typography: a run no layer gives a size is written without one, so that
   // the table's size applies.
   bool LeaveUnsizedRunsToTable = false;
+  // Set only while a running header or footer renders one page: that
+  // page's numbers (its page fields show them) and the story's section.
+  const pdf::PdfRunningContentContext* RunningContentContext = nullptr;
+  const word::WordSection* RunningContentSection = nullptr;
 
   friend bool operator==(const NativeDocumentDefaults&, const NativeDocumentDefaults&) = default;
 };

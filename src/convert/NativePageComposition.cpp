@@ -10,8 +10,10 @@
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/columns/NativeSectionColumns.h"
+#include "convert/headers/NativeContinuousRunningStories.h"
 #include "convert/headers/NativeHeaderFooterConfiguration.h"
 #include "convert/headers/NativePageNumberFields.h"
+#include "convert/headers/NativeRunningHeaderFooterConfiguration.h"
 #include "convert/lists/NativeListBlocks.h"
 #include "convert/notes/NativeSectionNoteComposition.h"
 #include "convert/paragraphs/NativeEmptySectionMarks.h"
@@ -38,15 +40,22 @@ void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeCompositio
   if (const auto parity = GetNativeSectionStartParity(first)) page.StartOnPageParity(parity, false);
   ConfigureNativePageNumbering(page, first);
   ConfigureNativeHeaderFooter(page, first, &composition.Options, group.HeaderExpansion, composition.Defaults,
-                              &composition.FontMap, composition.HeaderFooterTexts);
+                              &composition.FontMap, composition.HeaderFooterTexts,
+                              composition.RunningDecisions);
+  ConfigureNativeRunningHeaderFooter(page, first, composition.RunningInputs, composition.RunningDecisions,
+                                     composition.HeaderFooterTexts);
 
   NativeSpacingCollapseFlow flow(std::make_shared<NativePdfDocumentFlow>(composition.Pdf, group.PageSize));
   const core::CancellationToken& token = composition.Options.CancellationToken;
   for (std::size_t i = group.First; i < group.End; ++i) {
     token.ThrowIfCancellationRequested();
     const word::WordSection& section = *sections[i];
-    if (group.StartsRunningSections)
+    if (group.ChangesRunningStories && i > group.First) {
+      composition.Pdf.BeginRunningContentSection(static_cast<int>(i),
+                                                 CreateNativeContinuousRunningOptions(composition, section));
+    } else if (group.StartsRunningSections) {
       composition.Pdf.AddBlock(std::make_shared<pdf::RunningContentSectionBlock>(static_cast<int>(i)));
+    }
     const NativeElementList elements = CollapseNativeParagraphElements(section.GetWordElements());
     NativeSectionNoteComposition notes(composition, section, elements, group.PageSize);
     if (!TryRenderNativeEmptySectionMark(flow, section, elements, composition.Defaults, &composition.FontMap,

@@ -19,6 +19,8 @@ namespace marlune::convert {
 class NativeFontMap;
 class NativeHeaderFooterTextCache;
 class NativeListMarkerLookup;
+class NativeRunningStoryDecisions;
+struct NativeRunningStoryInputs;
 class WordPdfExportOptions;
 
 // A run of sections [First, End) that shares the first section's page
@@ -33,8 +35,12 @@ struct NativeSectionGroup {
   double HeaderExpansion = 0;
   // Each section starts a running-content section of its own, so that its
   // pages count apart for the first-page variant (the first section has
-  // w:titlePg).
+  // w:titlePg) and for section page counts, or because a later section
+  // brings other stories.
   bool StartsRunningSections = false;
+  // A later section shows other stories: from the page after its start it
+  // has its own headers and footers.
+  bool ChangesRunningStories = false;
   // Page width less the side margins in points, at least 1.
   double ContentWidth() const;
 };
@@ -48,6 +54,10 @@ struct NativeComposition {
   NativeDocumentDefaults Defaults;
   const NativeListMarkerLookup& ListMarkers;
   NativeHeaderFooterTextCache& HeaderFooterTexts;
+  // What the running headers and footers keep beyond the conversion, and
+  // the decision of each section side.
+  const NativeRunningStoryInputs& RunningInputs;
+  NativeRunningStoryDecisions& RunningDecisions;
 };
 
 // The composition of one page group: its page size, margins, mirroring and

@@ -25,6 +25,7 @@
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
 #include "convert/controls/NativeRepeatingSections.h"
+#include "convert/headers/NativeRunningContentRuns.h"
 #include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/lists/NativeInlineListMarker.h"
 #include "convert/lists/NativeListIndents.h"
@@ -90,7 +91,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     RecordNativeParagraphBarTabDiagnostics(paragraph, options, "section terminator", true);
     return;
   }
-  const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+  const std::vector<word::WordParagraph> runs = GetNativeRunningContentRuns(paragraph, defaults);
   if (TryRenderNativeParagraphFlowBreaks(flow, paragraph, runs, options, defaults, fontMap, next)) return;
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
   RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph", true);

@@ -21,20 +21,6 @@ constexpr const char* kSourceFormat = "Word";
 
 thread_local WordPdfTrackedChangeView trackedChangeView = WordPdfTrackedChangeView::Markup;
 
-// Installs the conversion's tracked-change view and puts the previous one
-// back when it ends, also by an exception.
-class TrackedChangeViewScope {
- public:
-  explicit TrackedChangeViewScope(WordPdfTrackedChangeView view) noexcept
-      : previous_(std::exchange(trackedChangeView, view)) {}
-  TrackedChangeViewScope(const TrackedChangeViewScope&) = delete;
-  TrackedChangeViewScope& operator=(const TrackedChangeViewScope&) = delete;
-  ~TrackedChangeViewScope() { trackedChangeView = previous_; }
-
- private:
-  WordPdfTrackedChangeView previous_;
-};
-
 // The conversion reads the styles part's tree (the document defaults, the
 // style chains); loading it first lets the list catalog read that tree
 // instead of parsing the part's bytes once more on its own.
@@ -50,6 +36,13 @@ WordPdfTrackedChangeView CurrentNativeTrackedChangeView() noexcept {
   return trackedChangeView;
 }
 
+NativeTrackedChangeViewScope::NativeTrackedChangeViewScope(WordPdfTrackedChangeView view) noexcept
+    : previous_(std::exchange(trackedChangeView, view)) {}
+
+NativeTrackedChangeViewScope::~NativeTrackedChangeViewScope() {
+  trackedChangeView = previous_;
+}
+
 DeferredLayoutScope UseDeferredLayoutScope(word::WordDocument&, const core::CancellationToken& token) {
   return DeferredLayoutScope(word::WordRunFormatting::BeginConversionScope(token));
 }
@@ -60,7 +53,7 @@ pdf::PdfDocumentConversionResult ConvertToPdfWithEvidence(word::WordDocument* do
   token.ThrowIfCancellationRequested();
   if (document == nullptr) throw core::ArgumentNullError("document");
   const WordPdfExportOptions defaults;
-  std::unique_ptr<WordPdfExportOptions> copy = (options ? *options : defaults).CloneForConversion();
+  const std::shared_ptr<WordPdfExportOptions> copy = (options ? *options : defaults).CloneForConversion();
   copy->CancellationToken = token;
   token.ThrowIfCancellationRequested();
 
@@ -68,7 +61,7 @@ pdf::PdfDocumentConversionResult ConvertToPdfWithEvidence(word::WordDocument* do
   auto runFormatting = word::WordRunFormatting::BeginConversionScope(token);
   const word::WordHeaderFooterResolutionSnapshot snapshot(*document, token);
   auto snapshotScope = snapshot.Use();
-  const TrackedChangeViewScope trackedChanges(copy->TrackedChanges);
+  const NativeTrackedChangeViewScope trackedChanges(copy->TrackedChanges);
   // Once per conversion: the final view hides revisions the reader cannot see.
   ReportNativeTrackedChanges(*document, *copy);
   // Each story's open fields are found once for this conversion.
@@ -78,7 +71,7 @@ pdf::PdfDocumentConversionResult ConvertToPdfWithEvidence(word::WordDocument* do
   LoadStylesTree(*document);
   auto listCatalog = word::WordDocumentTraversal::UseListNumberingCatalog(*document);
 
-  std::shared_ptr<pdf::PdfDocument> composed = CreateVantreloxPdfDocument(*document, *copy);
+  std::shared_ptr<pdf::PdfDocument> composed = CreateVantreloxPdfDocument(*document, copy);
   fieldVisibility.Dispose();
   token.ThrowIfCancellationRequested();
   return pdf::PdfDocumentConversionResult(std::move(composed), copy->ConversionReport);

@@ -53,4 +53,17 @@ DeferredLayoutScope UseDeferredLayoutScope(word::WordDocument& document,
 // outside a conversion.
 WordPdfTrackedChangeView CurrentNativeTrackedChangeView() noexcept;
 
+// Installs a tracked-change view on this thread and puts the previous one
+// back when it ends, also by an exception.
+class NativeTrackedChangeViewScope {
+ public:
+  explicit NativeTrackedChangeViewScope(WordPdfTrackedChangeView view) noexcept;
+  NativeTrackedChangeViewScope(const NativeTrackedChangeViewScope&) = delete;
+  NativeTrackedChangeViewScope& operator=(const NativeTrackedChangeViewScope&) = delete;
+  ~NativeTrackedChangeViewScope();
+
+ private:
+  WordPdfTrackedChangeView previous_;
+};
+
 }  // namespace marlune::convert

@@ -167,25 +167,33 @@ TEST(WordPdfConverter, PageGroupsFollowTheSections) {
   }
 }
 
-TEST(WordPdfConverter, ChangedRunningStoriesStartAGroupWithAWarning) {
+// Where the document lets running stories change inside a page group, a
+// continuous section with another plain default header joins the group;
+// otherwise it starts a new page and says so.
+TEST(WordPdfConverter, ChangedRunningStoriesJoinTheGroupOrStartAPageWithAWarning) {
   const std::vector<ExtraPart> headers{{"word/header1.xml", Story("hdr"), "header", "rIdH1"},
                                        {"word/header2.xml", Story("hdr"), "header", "rIdH2"}};
-  const std::string first = SectionBreak("<w:headerReference w:type=\"default\" r:id=\"rIdH1\"/>");
+  const std::string reference = "<w:headerReference w:type=\"default\" r:id=\"rIdH1\"/>";
+  const std::string other =
+      "<w:sectPr><w:type w:val=\"continuous\"/><w:headerReference w:type=\"default\" r:id=\"rIdH2\"/>"
+      "</w:sectPr>";
   const struct {
     const char* name;
     std::string body;
     std::size_t groups;
     std::size_t warnings;
   } cases[] = {
-      {"continuous with another header",
-       first +
-           "<w:sectPr><w:type w:val=\"continuous\"/><w:headerReference w:type=\"default\" r:id=\"rIdH2\"/>"
-           "</w:sectPr>",
-       2, 1},
-      {"continuous inheriting the header", first + "<w:sectPr><w:type w:val=\"continuous\"/></w:sectPr>", 1,
-       0},
+      {"continuous with another header", SectionBreak(reference) + other, 1, 0},
+      {"continuous with another header under w:titlePg", SectionBreak(reference + "<w:titlePg/>") + other, 2,
+       1},
+      {"continuous with another header beside a body table",
+       "<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>" + SectionBreak(reference) + other, 2, 1},
+      {"continuous inheriting the header",
+       SectionBreak(reference) + "<w:sectPr><w:type w:val=\"continuous\"/></w:sectPr>", 1, 0},
       {"next page with another header",
-       first + "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH2\"/></w:sectPr>", 2, 0},
+       SectionBreak(reference) +
+           "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH2\"/></w:sectPr>",
+       2, 0},
   };
   for (const auto& c : cases) {
     auto document = LoadBody(c.body, headers);
@@ -237,7 +245,7 @@ TEST(WordPdfConverter, FinalViewReportsItsRevisionsOnce) {
 
 TEST(WordPdfConverter, LosslessOutputRefusesAConversionWithLoss) {
   auto document = LoadBody(
-      SectionBreak("<w:headerReference w:type=\"default\" r:id=\"rIdH1\"/>") +
+      SectionBreak("<w:headerReference w:type=\"default\" r:id=\"rIdH1\"/><w:titlePg/>") +
           "<w:sectPr><w:type w:val=\"continuous\"/><w:headerReference w:type=\"default\" r:id=\"rIdH2\"/>"
           "</w:sectPr>",
       {{"word/header1.xml", Story("hdr"), "header", "rIdH1"},

@@ -187,10 +187,11 @@ PdfResimleri ResimleriSay(const std::string& paket) {
 
 TEST_F(ResimAlaniBirlesim, ConverterDrawsThePicture) {
   EksikAlanlar eksik;
-  // The body's picture; the header is not drawn yet.
+  // The body's picture is drawn; the header's sample GIF is only a header,
+  // so the header reports it as not drawn.
   const PdfResimleri sayim = ResimleriSay(PdfRapor::BirlesikPaket(Sablon(), Veri(), eksik, false));
   EXPECT_EQ(sayim.Cizilen, 1u);
-  EXPECT_EQ(sayim.Uyarilar, 0u);
+  EXPECT_EQ(sayim.Uyarilar, 1u);
 }
 
 TEST_F(ResimAlaniBirlesim, AMarkerWrittenInTheTemplateEndsTheMerge) {

@@ -11,6 +11,7 @@
 #include "convert/headers/NativeHeaderFooterTextStyle.h"
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/headers/NativeRunningBarTabDiagnostics.h"
+#include "convert/headers/NativeRunningStorySelection.h"
 #include "convert/headers/NativeSectionStories.h"
 #include "core/text/Utf.h"
 #include "pdf/model/PdfPageBuilder.h"
@@ -166,12 +167,14 @@ std::optional<NativeHeaderFooterText> WithNativeFooterPageNumber(
 void ConfigureNativeHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSection& section,
                                  WordPdfExportOptions* options, double headerExpansion,
                                  const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
-                                 NativeHeaderFooterTextCache& texts) {
+                                 NativeHeaderFooterTextCache& texts, NativeRunningStoryDecisions& decisions) {
   pdf::PdfCreateOptions& pdfOptions = *page.Options();
   pdfOptions.VariantByPageNumberParity = true;
   const NativeSide header = CollectSide(section, true, options, defaults, fontMap, texts);
   const NativeSide footer = CollectSide(section, false, options, defaults, fontMap, texts);
-  RecordNativeRunningBarTabDiagnostics(header.Stories, footer.Stories, options);
+  RecordNativeRunningBarTabDiagnostics(header.Stories, footer.Stories, options,
+                                       decisions.UsesRunningHeader(section),
+                                       decisions.UsesRunningFooter(section));
   ApplyNativeHeaderFooterPageNumberStyle(
       pdfOptions,
       {header.Texts[0] ? &*header.Texts[0] : nullptr, header.Texts[1] ? &*header.Texts[1] : nullptr,

@@ -16,6 +16,7 @@ namespace marlune::convert {
 
 class NativeFontMap;
 class NativeHeaderFooterTextCache;
+class NativeRunningStoryDecisions;
 class WordPdfExportOptions;
 struct NativeDocumentDefaults;
 
@@ -25,11 +26,12 @@ struct NativeDocumentDefaults;
 // side where the runs agree, and the page-number style of its page fields.
 // The header moves down by a positive expansion; with the export options'
 // footer page numbers a footer without a page number of its own gets the
-// page-number format in its right zone.
+// page-number format in its right zone. Sides that go running keep their
+// zones as the running stories' text fallback.
 void ConfigureNativeHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSection& section,
                                  WordPdfExportOptions* options, double headerExpansion,
                                  const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
-                                 NativeHeaderFooterTextCache& texts);
+                                 NativeHeaderFooterTextCache& texts, NativeRunningStoryDecisions& decisions);
 
 // The header offset (points): the export options' PDF options', else 18,
 // plus the expansion.

@@ -8,6 +8,7 @@
 #include "convert/headers/NativeHeaderFooterBlocks.h"
 #include "convert/headers/NativeHeaderFooterParagraphText.h"
 #include "convert/headers/NativeHeaderFooterTextCache.h"
+#include "convert/headers/NativeRunningStorySelection.h"
 #include "convert/headers/NativeSectionStories.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -138,15 +139,20 @@ double GetNativeFooterMarginExpansion(int lines, double lineHeight) {
   return lines < 2 ? 0 : (lines - 1) * lineHeight + kClearance;
 }
 
-NativeHeaderFooterMarginExpansion GetNativeHeaderFooterMarginExpansion(const word::WordSection& section,
-                                                                       const WordPdfExportOptions& options,
-                                                                       const NativeDocumentDefaults& defaults,
-                                                                       NativeHeaderFooterTextCache& texts) {
+NativeHeaderFooterMarginExpansion GetNativeHeaderFooterMarginExpansion(
+    const word::WordSection& section, const WordPdfExportOptions& options,
+    const NativeDocumentDefaults& defaults, NativeHeaderFooterTextCache& texts,
+    NativeRunningStoryDecisions& decisions) {
   if (options.Margins) return {};
-  // Every side is drawn as text zones, so both sides reserve their lines.
+  // Running stories reserve their own room; only text zones widen the
+  // margins.
   NativeHeaderFooterMarginExpansion expansion{
-      SideExpansion(GetNativeSectionStories(section, false), defaults, false, texts),
-      SideExpansion(GetNativeSectionStories(section, true), defaults, true, texts)};
+      decisions.UsesRunningHeader(section)
+          ? 0
+          : SideExpansion(GetNativeSectionStories(section, false), defaults, false, texts),
+      decisions.UsesRunningFooter(section)
+          ? 0
+          : SideExpansion(GetNativeSectionStories(section, true), defaults, true, texts)};
   const word::WordMargins& margins = section.Margins();
   double top = Points(margins.Top());
   if (section.Document().Settings().GutterAtTop()) {

@@ -14,6 +14,7 @@ namespace marlune::convert {
 
 class NativeHeaderFooterText;
 class NativeHeaderFooterTextCache;
+class NativeRunningStoryDecisions;
 
 // How far the top and bottom margins grow (points) so that a section's
 // header and footer lines stay clear of the body.
@@ -23,12 +24,13 @@ struct NativeHeaderFooterMarginExpansion {
 };
 
 // Nothing with explicit page margins in the export options; otherwise each
-// side's need, both scaled down together when they would leave the body
-// less than 72 pt of the page.
-NativeHeaderFooterMarginExpansion GetNativeHeaderFooterMarginExpansion(const word::WordSection& section,
-                                                                       const WordPdfExportOptions& options,
-                                                                       const NativeDocumentDefaults& defaults,
-                                                                       NativeHeaderFooterTextCache& texts);
+// text-zone side's need (a running side reserves its own room), both
+// scaled down together when they would leave the body less than 72 pt of
+// the page.
+NativeHeaderFooterMarginExpansion GetNativeHeaderFooterMarginExpansion(
+    const word::WordSection& section, const WordPdfExportOptions& options,
+    const NativeDocumentDefaults& defaults, NativeHeaderFooterTextCache& texts,
+    NativeRunningStoryDecisions& decisions);
 
 // A header needs (lines - 2) x line height + 2 pt from three lines on, a
 // footer (lines - 1) x line height + 2 pt from two lines on.

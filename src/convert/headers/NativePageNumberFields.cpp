@@ -337,6 +337,8 @@ std::optional<NativePageFieldToken> TryGetNativeHeaderFooterFieldToken(std::u16s
     token = u"{page}";
   } else if (name == u"NUMPAGES") {
     token = u"{documentpages}";
+  } else if (name == u"SECTIONPAGES") {
+    token = u"{sectionpages}";
   } else {
     return std::nullopt;
   }

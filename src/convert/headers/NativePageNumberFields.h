@@ -31,10 +31,10 @@ struct NativePageFieldToken {
   std::optional<pdf::PdfPageNumberStyle> Style;
 };
 
-// The token of a field instruction whose first word is PAGE or NUMPAGES (any
-// letter case); none for other fields and blank instructions.
-// SECTIONPAGES stays its stored result: only running stories count a
-// section's pages.
+// The token of a field instruction whose first word is PAGE, NUMPAGES or
+// SECTIONPAGES (any letter case); none for other fields and blank
+// instructions. "{sectionpages}" is counted only by running stories, which
+// every story showing it becomes.
 std::optional<NativePageFieldToken> TryGetNativeHeaderFooterFieldToken(std::u16string_view instruction);
 
 // The first \* switch word that is not MERGEFORMAT or CHARFORMAT.

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "convert/NativeContentRuns.h"
+#include "convert/NativeDirectText.h"
 #include "convert/NativeTabStops.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "core/ooxml/Elements.h"
@@ -15,22 +17,42 @@ namespace {
 
 namespace ox = core::ooxml;
 
-void Record(const word::WordHeaderFooter* story, WordPdfExportOptions& options, const std::string& label) {
+void Record(const word::WordHeaderFooter* story, WordPdfExportOptions& options, const std::string& label,
+            bool running) {
   if (story == nullptr || !story->Root()) return;
   ox::WalkDescendants(story->Root(), [&](pugi::xml_node node) {
     if (!ox::Is(node, ox::names::w::p)) return true;
     const word::WordParagraph paragraph(story->Document(), node);
-    if (HasNativeParagraphBarTabs(paragraph))
-      RecordNativeParagraphBarTabDiagnostics(paragraph, &options, label, true);
+    if (HasNativeParagraphBarTabs(paragraph)) {
+      const bool omitted = !running || NativeBarParagraphProjectionOmitsRule(paragraph);
+      RecordNativeParagraphBarTabDiagnostics(paragraph, &options, label, omitted);
+    }
     return true;
   });
 }
 
+bool HasPicture(pugi::xml_node paragraph) {
+  return ox::FirstDescendant(paragraph, ox::names::w::drawing) ||
+         ox::FirstDescendant(paragraph, ox::names::w::pict);
+}
+
 }  // namespace
 
+bool NativeBarParagraphProjectionOmitsRule(const word::WordParagraph& paragraph) {
+  const pugi::xml_node element = paragraph.Paragraph();
+  const bool inTextBox = static_cast<bool>(ox::NearestAncestor(element, ox::names::w::txbxContent));
+  if (ox::NearestAncestor(element, ox::names::w::tc)) return inTextBox;
+  if (word::WordParagraph::IsSectionMarkOnly(element)) return true;
+  if (ox::FirstDescendant(element, ox::names::w::txbxContent)) return true;
+  for (const word::WordParagraph& run : CollectNativeContentRuns(paragraph)) {
+    if (IsNativeRenderableTextRun(run, paragraph)) return false;
+  }
+  return HasPicture(element);
+}
+
 void RecordNativeRunningBarTabDiagnostics(const NativeSectionStories& headers,
-                                          const NativeSectionStories& footers,
-                                          WordPdfExportOptions* options) {
+                                          const NativeSectionStories& footers, WordPdfExportOptions* options,
+                                          bool headerRunning, bool footerRunning) {
   if (options == nullptr) return;
   const std::array<const char*, 3> variants{"default", "first", "even"};
   const std::array<const word::WordHeaderFooter*, 3> headerStories{headers.Default, headers.First,
@@ -38,8 +60,8 @@ void RecordNativeRunningBarTabDiagnostics(const NativeSectionStories& headers,
   const std::array<const word::WordHeaderFooter*, 3> footerStories{footers.Default, footers.First,
                                                                    footers.Even};
   for (std::size_t i = 0; i < variants.size(); ++i) {
-    Record(headerStories[i], *options, std::string(variants[i]) + " header");
-    Record(footerStories[i], *options, std::string(variants[i]) + " footer");
+    Record(headerStories[i], *options, std::string(variants[i]) + " header", headerRunning);
+    Record(footerStories[i], *options, std::string(variants[i]) + " footer", footerRunning);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "convert/NativeTextRunFont.h"
 #include "convert/NativeUnits.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/headers/NativeRunningContentRuns.h"
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/tables/NativeCellDefaults.h"
@@ -127,7 +128,7 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
                                   const NativeTableStyleDefaults& cellStyle,
                                   const NativeTableContext& context, bool fitText,
                                   const NativeInlineImages& inlineImages) {
-  const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+  const std::vector<word::WordParagraph> runs = GetNativeRunningContentRuns(paragraph, defaults);
   NativeRunStyleCache styles(paragraph, defaults, context.FontMap);
   const NativeParagraphFontMetrics metrics =
       ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, context.FontMap, styles);

@@ -148,6 +148,7 @@ void WordDocument::RearrangeSectionsAfterLoad() {
 
 void WordDocument::Dispose() {
   if (disposed_) return;
+  lifetime_.reset();
   std::exception_ptr first;
   try {
     RetainColorContextForInspection();

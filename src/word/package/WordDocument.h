@@ -50,6 +50,10 @@ class WordDocument {
   // Idempotent; the first failure of its steps is rethrown after all ran.
   void Dispose();
   bool IsDisposed() const noexcept { return disposed_; }
+  // Expires when the document is disposed or destroyed: what outlives a
+  // conversion (running headers drawn while the PDF is written) tests it
+  // before it reads the document.
+  std::weak_ptr<const void> LifetimeToken() const noexcept { return lifetime_; }
 
   // The opened package ("MainDocumentPart is missing." once disposed).
   core::ooxml::Package& Package() const;
@@ -157,6 +161,7 @@ class WordDocument {
   WordZipPackage* ownPackage_ = nullptr;
   bool readOnly_ = false;
   bool disposed_ = false;
+  std::shared_ptr<const void> lifetime_ = std::make_shared<const bool>(true);
   pugi::xml_node documentElement_;
   std::vector<std::unique_ptr<WordSection>> sections_;
   std::unique_ptr<WordSettings> settings_;

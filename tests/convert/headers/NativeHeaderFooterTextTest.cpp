@@ -66,7 +66,7 @@ TEST(NativePageNumberFields, InstructionsGiveTokensAndStyles) {
       {u"PAGE \\* Arabic", u"{page}", PdfPageNumberStyle::Arabic},
       {u"PAGE \\* CardText", u"{page}", std::nullopt},
       {u"PAGEREF _Toc1 \\h", std::nullopt, std::nullopt},
-      {u"SECTIONPAGES", std::nullopt, std::nullopt},
+      {u"SECTIONPAGES \\* roman", u"{sectionpages}", PdfPageNumberStyle::LowerRoman},
       {u"   ", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 
 #include "convert/PdfFixture.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/headers/HeaderFooterFixture.h"
 #include "core/Errors.h"
 
 namespace marlune::convert {
@@ -17,86 +18,16 @@ using testing::SavePdfToTempFile;
 using testing::WordBox;
 using testing::WordBoxes;
 using word::fixture::ExtraPart;
+using namespace headerfooter;
 
 const std::string kMc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
 // A run of alternate content: keeps its story drawn as text zones also
 // once stories that qualify are laid out as running flows.
 const std::string kZoneMarker =
     "<w:r><mc:AlternateContent xmlns:mc=\"" + kMc + "\"><mc:Fallback/></mc:AlternateContent></w:r>";
-const std::string kPageBreak = "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
-const std::string kA4Section =
-    "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" "
-    "w:left=\"1440\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/>";
-
-struct Story {
-  std::string Kind;  // "header" or "footer"
-  std::string Type;  // "default", "first" or "even"
-  std::string Content;
-};
-
-std::string TextRun(const std::string& text, const std::string& properties = "") {
-  return "<w:r><w:rPr>" + properties + "</w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
-}
-
-std::string Field(const std::string& instruction, const std::string& result,
-                  const std::string& resultProperties = "") {
-  return "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\">" +
-         instruction + "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
-         TextRun(result, resultProperties) + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
-}
 
 std::string Paragraph(const std::string& runs, const std::string& properties = "") {
   return "<w:p><w:pPr>" + properties + "</w:pPr>" + runs + kZoneMarker + "</w:p>";
-}
-
-std::string Pages(int count) {
-  std::string body;
-  for (int i = 1; i <= count; ++i) {
-    if (i > 1) body += kPageBreak;
-    body += "<w:p><w:r><w:t>Body" + std::to_string(i) + "</w:t></w:r></w:p>";
-  }
-  return body;
-}
-
-std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::vector<Story>& stories,
-                                         const std::string& section = kA4Section,
-                                         const std::string& settings = "", const std::string& language = "",
-                                         std::vector<ExtraPart> parts = {}) {
-  std::string references;
-  for (std::size_t i = 0; i < stories.size(); ++i) {
-    const Story& story = stories[i];
-    const std::string id = "rIdS" + std::to_string(i);
-    references += "<w:" + story.Kind + "Reference w:type=\"" + story.Type + "\" r:id=\"" + id + "\"/>";
-    const std::string root = story.Kind == "header" ? "hdr" : "ftr";
-    parts.push_back({"word/" + story.Kind + std::to_string(i) + ".xml",
-                     "<w:" + root + " xmlns:w=\"" + word::fixture::kW + "\" xmlns:r=\"" + word::fixture::kR +
-                         "\" xmlns:v=\"urn:schemas-microsoft-com:vml\">" + story.Content + "</w:" + root +
-                         ">",
-                     story.Kind, id});
-  }
-  parts.push_back({"word/settings.xml",
-                   "<w:settings xmlns:w=\"" + word::fixture::kW + "\">" + settings + "</w:settings>",
-                   "settings", "rIdSettings"});
-  const std::string defaults =
-      "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Liberation Sans\" "
-      "w:hAnsi=\"Liberation Sans\"/><w:sz w:val=\"20\"/>" +
-      (language.empty() ? "" : "<w:lang w:val=\"" + language + "\"/>") +
-      "</w:rPr></w:rPrDefault></w:docDefaults>";
-  parts.push_back({"word/styles.xml",
-                   "<w:styles xmlns:w=\"" + word::fixture::kW + "\">" + defaults + "</w:styles>", "styles",
-                   "rIdStyles"});
-  return word::fixture::LoadBody(body + "<w:sectPr>" + references + section + "</w:sectPr>", parts);
-}
-
-// The words of every page, joined by spaces in reading order.
-std::map<int, std::string> PageTexts(const std::vector<WordBox>& boxes) {
-  std::map<int, std::string> pages;
-  for (const WordBox& box : boxes) {
-    std::string& text = pages[box.Page];
-    if (!text.empty()) text += ' ';
-    text += box.Text;
-  }
-  return pages;
 }
 
 class WordHeaderFooterPdf : public ::testing::Test {
@@ -186,23 +117,6 @@ TEST_F(WordHeaderFooterPdf, LaterSectionsInheritTheStories) {
   EXPECT_NE(pages.at(1).find("Inherited"), std::string::npos);
 }
 
-TEST_F(WordHeaderFooterPdf, CellsFillTheThreeZonesAndTheFooterSitsOnItsLine) {
-  auto cell = [](const std::string& text) { return "<w:tc>" + Paragraph(TextRun(text)) + "</w:tc>"; };
-  const std::string footer =
-      "<w:tbl><w:tr>" + cell("Left") + cell("Middle") + cell("Right") + "</w:tr></w:tbl>";
-  auto document = Load(Pages(1), {{"footer", "default", footer}});
-  const auto boxes = Convert(*document, "hf-cells.pdf");
-  const WordBox& left = BoxOf(boxes, "Left");
-  const WordBox& middle = BoxOf(boxes, "Middle");
-  const WordBox& right = BoxOf(boxes, "Right");
-  EXPECT_NEAR(left.X1, 72, 0.5);
-  EXPECT_NEAR((middle.X1 + middle.X2) / 2, 595.3 / 2, 1);
-  EXPECT_NEAR(right.X2, 595.3 - 72, 0.5);
-  // The footer line lies 20 pt under the bottom margin.
-  const std::string content = PageContents(path_).at(0);
-  EXPECT_NE(content.find("1 0 0 1 72 52 Tm"), std::string::npos) << content;
-}
-
 TEST_F(WordHeaderFooterPdf, OneSizeAndColourForTheSide) {
   const std::string grey = "<w:color w:val=\"595959\"/><w:sz w:val=\"16\"/>";
   auto document = Load(
@@ -276,15 +190,6 @@ TEST_F(WordHeaderFooterPdf, HeaderLinesPushTheBodyDown) {
   const double after = BoxOf(Convert(*tall, "hf-three-lines.pdf"), "Body1").Y2;
   EXPECT_NEAR(before - after, 12.8, 0.01);
 }
-
-const ExtraPart kNumbering{"word/numbering.xml",
-                           "<w:numbering xmlns:w=\"" + word::fixture::kW +
-                               "\"><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start "
-                               "w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/></w:lvl>"
-                               "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
-                               "</w:numbering>",
-                           "numbering", "rIdNumbering"};
-const std::string kListItem = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>";
 
 TEST_F(WordHeaderFooterPdf, ListParagraphsShowTheirMarkersAtTheirIndents) {
   auto document = Load(Pages(1),

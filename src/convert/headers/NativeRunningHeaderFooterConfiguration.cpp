@@ -1,0 +1,145 @@
+#include "convert/headers/NativeRunningHeaderFooterConfiguration.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "convert/WordPdfExportOptions.h"
+#include "convert/headers/NativeHeaderFooterTextCache.h"
+#include "convert/headers/NativeRunningStory.h"
+#include "convert/headers/NativeRunningStorySelection.h"
+#include "convert/headers/NativeSectionStories.h"
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "pdf/model/PdfPageBuilder.h"
+#include "word/sections/WordHeaderFooter.h"
+#include "word/sections/WordMargins.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+using pdf::PdfRunningContentVariant;
+
+constexpr std::array<PdfRunningContentVariant, 3> kVariants{PdfRunningContentVariant::Default,
+                                                            PdfRunningContentVariant::FirstPage,
+                                                            PdfRunningContentVariant::EvenPages};
+
+// The side's distance from the page edge in whole twips, as points.
+double SideDistance(const word::WordSection& section, bool footer) {
+  const auto distance = footer ? section.Margins().FooterDistance() : section.Margins().HeaderDistance();
+  const std::int64_t twips = distance ? distance->ToTwips() : 0;
+  if (twips < 0 || twips > std::numeric_limits<std::uint32_t>::max())
+    throw core::OverflowError("The header or footer distance is out of range.");
+  return static_cast<double>(twips) / 20;
+}
+
+std::array<const word::WordHeaderFooter*, 3> Stories(const NativeSectionStories& stories) {
+  return {stories.Default, stories.First, stories.Even};
+}
+
+bool IsEmptyPart(const word::WordHeaderFooter* story) {
+  return story != nullptr && story->Root() && !core::ooxml::FirstElement(story->Root());
+}
+
+class SideConfiguration {
+ public:
+  SideConfiguration(pdf::PdfPageBuilder& page, const word::WordSection& section,
+                    const NativeRunningStoryInputs& inputs, NativeHeaderFooterTextCache& texts, bool footer)
+      : page_(page),
+        section_(section),
+        inputs_(inputs),
+        texts_(texts),
+        footer_(footer),
+        stories_(Stories(GetNativeSectionStories(section, footer))),
+        distance_(SideDistance(section, footer)) {}
+
+  // Every present story runs.
+  void Running() {
+    for (std::size_t i = 0; i < stories_.size(); ++i) {
+      if (stories_[i] != nullptr) Register(i, AppendsPageNumber(i));
+    }
+    ReserveDistances();
+    if (footer_) {
+      for (std::size_t i = 0; i < stories_.size(); ++i) {
+        if (stories_[i] != nullptr && !ZoneText(i))
+          Options().RetainRunningContentTextProjection(false, kVariants[i]);
+      }
+    }
+    const bool required = std::any_of(stories_.begin(), stories_.end(), [&](const auto* story) {
+      return RequiresNativeRunningStory(story, inputs_.Defaults);
+    });
+    if (!required) Options().AllowRunningContentTextFallback(!footer_);
+  }
+
+  // Only the empty parts run; the others stay text zones.
+  void Implicit() {
+    for (std::size_t i = 0; i < stories_.size(); ++i) {
+      if (!IsEmptyPart(stories_[i])) continue;
+      Register(i, false);
+      if (footer_ && !ZoneText(i)) Options().RetainRunningContentTextProjection(false, kVariants[i]);
+    }
+    ReserveDistances();
+    Options().AllowRunningContentTextFallback(!footer_);
+  }
+
+ private:
+  pdf::PdfCreateOptions& Options() { return *page_.Options(); }
+
+  bool ZoneText(std::size_t i) {
+    const core::CancellationToken token = inputs_.Options->CancellationToken;
+    return texts_.Get(stories_[i], inputs_.Defaults, token).has_value();
+  }
+
+  // The export options' footer page number, for an explicit footer whose
+  // zone text shows no page number.
+  bool AppendsPageNumber(std::size_t i) {
+    if (!footer_ || !inputs_.Options->FooterPageNumbers) return false;
+    const core::CancellationToken token = inputs_.Options->CancellationToken;
+    const auto& text = texts_.Get(stories_[i], inputs_.Defaults, token);
+    return text && !text->HasPageNumber();
+  }
+
+  void Register(std::size_t i, bool pageNumber) {
+    auto build = CreateNativeRunningStory(*stories_[i], section_, inputs_, pageNumber);
+    const double distance = core::OfficeLength::FromPoints(distance_).ToPoints();
+    const PdfRunningContentVariant variant = kVariants[i];
+    if (footer_) {
+      page_.Footer([&](pdf::PdfFooterBuilder& builder) { builder.SetContent(build, distance, 0, variant); });
+    } else {
+      page_.Header([&](pdf::PdfHeaderBuilder& builder) { builder.SetContent(build, distance, 0, variant); });
+    }
+  }
+
+  void ReserveDistances() {
+    for (std::size_t i = 0; i < stories_.size(); ++i) {
+      if (stories_[i] != nullptr) Options().ReserveEmptyRunningContentDistance(!footer_, kVariants[i]);
+    }
+  }
+
+  pdf::PdfPageBuilder& page_;
+  const word::WordSection& section_;
+  const NativeRunningStoryInputs& inputs_;
+  NativeHeaderFooterTextCache& texts_;
+  bool footer_;
+  std::array<const word::WordHeaderFooter*, 3> stories_;
+  double distance_;
+};
+
+}  // namespace
+
+void ConfigureNativeRunningHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSection& section,
+                                        const NativeRunningStoryInputs& inputs,
+                                        NativeRunningStoryDecisions& decisions,
+                                        NativeHeaderFooterTextCache& texts) {
+  for (const bool footer : {false, true}) {
+    SideConfiguration side(page, section, inputs, texts, footer);
+    if (decisions.UsesRunning(section, footer)) {
+      side.Running();
+    } else {
+      side.Implicit();
+    }
+  }
+}
+
+}  // namespace marlune::convert

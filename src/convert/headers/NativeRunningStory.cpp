@@ -1,0 +1,134 @@
+#include "convert/headers/NativeRunningStory.h"
+
+#include <cmath>
+
+#include "convert/NativeContentRuns.h"
+#include "convert/NativeElementWalk.h"
+#include "convert/NativeExportWarnings.h"
+#include "convert/NativeFontMap.h"
+#include "convert/NativeHiddenText.h"
+#include "convert/NativeSpacingCollapseFlow.h"
+#include "convert/WordPdfConverter.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/columns/NativePdfColumnFlow.h"
+#include "convert/headers/NativePageNumberFields.h"
+#include "convert/headers/NativeRunningContentRuns.h"
+#include "convert/paragraphs/NativeParagraphPdfStyle.h"
+#include "convert/tables/NativeCellTextBoxes.h"
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/PdfTextRun.h"
+#include "word/WordElement.h"
+#include "word/package/WordDocument.h"
+#include "word/sections/WordHeaderFooter.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+
+constexpr const char* kDisposedMessage =
+    "The source Word document was disposed before its PDF was written. Save or write the PDF before "
+    "disposing the document.";
+
+// Captured once per story; every page renders from it without changing it.
+struct RunningStoryState {
+  explicit RunningStoryState(const NativeRunningStoryInputs& inputs) : Inputs(inputs) {}
+
+  std::weak_ptr<const void> DocumentLifetime;
+  word::WordDocument* Document = nullptr;
+  const word::WordSection* Section = nullptr;
+  bool Empty = false;
+  NativeRunningStoryInputs Inputs;
+  NativeElementList Elements;
+  WordPdfTrackedChangeView TrackedChanges = WordPdfTrackedChangeView::Markup;
+  bool PageNumber = false;
+};
+
+// An empty part keeps one empty line (and its spacing before) in its place.
+void RenderEmptyPart(INativePdfFlow& flow, NativeSpacingCollapseFlow& collapse,
+                     const RunningStoryState& state, const NativeDocumentDefaults& defaults) {
+  const pugi::xml_node element = ox::AppendElement(state.Document->Scratch(), ox::names::w::p);
+  const word::WordParagraph paragraph(*state.Document, element);
+  if (!ShouldRenderNativeEmptyParagraphLineBox(paragraph)) return;
+  const auto style = CreateNativeParagraphPdfStyle(paragraph, defaults, state.Inputs.FontMap.get()).Style;
+  const double before = style->SpacingBefore().ToPoints();
+  const double fontSize = style->FontSize() ? style->FontSize()->ToPoints() : defaults.FontSize;
+  double line = style->LineHeight().value_or(defaults.ParagraphLineHeight) * fontSize;
+  if (!std::isfinite(line) || line < 0) line = 0;
+  flow.Spacer(before + line);
+  collapse.LeadingSpacer = false;
+  collapse.PreviousSpacingAfter.reset();
+}
+
+// Text boxes of a running story's paragraphs are not placed on their
+// anchors: their content flows with the paragraph, said once per story.
+void ReportMixedTextBoxes(const word::WordHeaderFooter& story, WordPdfExportOptions& options) {
+  ox::WalkDescendants(story.Root(), [&](pugi::xml_node node) {
+    if (ox::Is(node, ox::names::w::txbxContent)) return false;
+    if (!ox::Is(node, ox::names::w::p)) return true;
+    const word::WordParagraph paragraph(story.Document(), node);
+    if (!GetNativeVisibleTextBoxes(paragraph, CollectNativeContentRuns(paragraph)).empty()) {
+      AddNativeExportWarning(
+          options, "native-mixed-text-box-layout-approximated", "header/footer paragraph",
+          "Text-box content and surrounding text are retained in source order; anchored "
+          "positioning, shape geometry, wrapping and pagination are approximated by bounded "
+          "flow.");
+    }
+    return true;
+  });
+}
+
+void RenderPage(pdf::PdfContentBuilder& target, const RunningStoryState& state,
+                const pdf::PdfRunningContentContext& context) {
+  if (state.DocumentLifetime.expired()) throw core::ObjectDisposedError(kDisposedMessage);
+  const NativeTrackedChangeViewScope trackedChanges(state.TrackedChanges);
+  WordPdfExportOptions& options = *state.Inputs.Options;
+  options.CancellationToken.ThrowIfCancellationRequested();
+
+  const pdf::PdfPageSize pageSize(context.PageWidth, context.PageHeight);
+  auto column = std::make_shared<NativePdfColumnFlow>(target, pageSize);
+  NativeSpacingCollapseFlow flow(column, true);
+  NativeDocumentDefaults defaults = state.Inputs.Defaults;
+  defaults.RunningContentContext = &context;
+  defaults.RunningContentSection = state.Section;
+  if (state.Empty) RenderEmptyPart(*column, flow, state, defaults);
+  WalkNativeBodyElements(flow, *state.Section, state.Elements, &options, context.ContentWidth.ToPoints(),
+                         defaults, state.Inputs.FontMap.get(), &state.Inputs.ListMarkers, false);
+  if (state.PageNumber) {
+    const std::u16string text = FormatNativeRunningPageTokens(GetNativePageNumberFormat(&options), context);
+    flow.Paragraph(
+        [&](pdf::PdfParagraph& paragraph) {
+          const std::vector<pdf::PdfTextRunPtr> runs{pdf::PdfTextRun::Normal(text)};
+          paragraph.AddRuns(&runs);
+        },
+        pdf::PdfAlign::Right, std::nullopt, nullptr);
+  }
+}
+
+}  // namespace
+
+pdf::PdfHeaderFooterBuilder::ContentFactory CreateNativeRunningStory(const word::WordHeaderFooter& story,
+                                                                     const word::WordSection& section,
+                                                                     const NativeRunningStoryInputs& inputs,
+                                                                     bool pageNumber) {
+  auto state = std::make_shared<RunningStoryState>(inputs);
+  state->Document = &section.Document();
+  state->DocumentLifetime = section.Document().LifetimeToken();
+  state->Section = &section;
+  state->Empty = !ox::FirstElement(story.Root());
+  state->Inputs.Defaults.Links = nullptr;
+  state->Elements = CollapseNativeParagraphElements(story.GetWordElements());
+  state->TrackedChanges = CurrentNativeTrackedChangeView();
+  state->PageNumber = pageNumber;
+  ReportMixedTextBoxes(story, *inputs.Options);
+  return [state](const pdf::PdfRunningContentContext& context) {
+    return [state, context](pdf::PdfContentBuilder& target) { RenderPage(target, *state, context); };
+  };
+}
+
+}  // namespace marlune::convert
