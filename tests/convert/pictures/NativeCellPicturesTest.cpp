@@ -44,6 +44,8 @@ struct Picture {
   std::string wrap;
   std::string id = "rIdPng";
   std::string docPr = "<wp:docPr id=\"1\" name=\"p\" descr=\"Logo\"/>";
+  std::string crop;   // an a:srcRect
+  std::string shape;  // the children of pic:spPr
 };
 
 std::string PictureRun(const Picture& p = {}) {
@@ -51,8 +53,8 @@ std::string PictureRun(const Picture& p = {}) {
          "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
          "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"1\" name=\"p\"/><pic:cNvPicPr/></pic:nvPicPr>"
          "<pic:blipFill><a:blip r:embed=\"" +
-         p.id + "\"/></pic:blipFill><pic:spPr/></pic:pic></a:graphicData></a:graphic></wp:" + p.placement +
-         "></w:drawing></w:r>";
+         p.id + "\"/>" + p.crop + "</pic:blipFill><pic:spPr>" + p.shape +
+         "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:" + p.placement + "></w:drawing></w:r>";
 }
 
 std::string TextRun(const std::string& text) {
@@ -132,6 +134,32 @@ TEST(NativeCellPictures, CellPicturesAreStackedAtTheirDisplayedSize) {
   EXPECT_EQ(r.Cell(0).Text(), u"Logo ");
   EXPECT_EQ(r.Cell(0).Images()[0]->LinkUri(), std::nullopt);
   EXPECT_TRUE(r.warnings.empty()) << r.warnings[0];
+}
+
+// A cell picture is cropped, turned and flipped as in the body; a crop it
+// cannot show is reported at the cell and the picture drawn whole.
+TEST(NativeCellPictures, CellPicturesKeepTheirCropTurnFlipsAndAltText) {
+  Picture cropped;
+  cropped.crop = "<a:srcRect l=\"10000\" t=\"20000\" r=\"30000\" b=\"40000\"/>";
+  cropped.shape = "<a:xfrm rot=\"5400000\" flipH=\"1\"/>";
+  Picture outset;
+  outset.crop = "<a:srcRect l=\"-5000\"/>";
+  Rendered r;
+  Render(r, Table({"<w:p>" + PictureRun(cropped) + PictureRun(outset) + "</w:p>"}));
+  ASSERT_EQ(r.Cell(0).Images().size(), 2u);
+  const pdf::PdfImageStyle& turned = *r.Cell(0).Images()[0]->Style();
+  ASSERT_TRUE(turned.SourceCrop());
+  EXPECT_EQ(turned.SourceCrop()->Left(), 0.1);
+  EXPECT_EQ(turned.SourceCrop()->Bottom(), 0.4);
+  EXPECT_EQ(turned.RotationAngle(), -90);
+  EXPECT_TRUE(turned.FlipHorizontal());
+  EXPECT_FALSE(turned.FlipVertical());
+  EXPECT_EQ(turned.AltText(), u"Logo");
+  EXPECT_FALSE(r.Cell(0).Images()[1]->Style()->SourceCrop());
+  EXPECT_EQ(r.warnings, std::vector<std::string>{
+                            "native-image-crop-approximated | table cell image | Image crop outsets or a "
+                            "collapsed source rectangle are outside the supported crop profile; the source "
+                            "image is fitted to its authored frame."});
 }
 
 // Until equations are placed, a paragraph holding one keeps its inline

@@ -20,8 +20,9 @@ struct TableCellImageBox {
   double Width = 0;
   double Height = 0;
 };
-// The picture's own box, scaled down to the available width when its style
-// shrinks it to fit and that width is positive.
+// The picture's own box (exchanged when it is turned a quarter), scaled down
+// to the available width when its style shrinks it to fit and that width is
+// positive.
 TableCellImageBox ResolveTableCellImageBox(const PdfTableCellImage& image, double availableWidth) noexcept;
 
 // The height of the stack at the content width; 0 without objects.
