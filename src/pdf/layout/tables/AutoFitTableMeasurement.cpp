@@ -230,7 +230,12 @@ class ColumnMeasurement {
     } else {
       contentWidth = MeasureAutoFitPreferredTextWidth(cell.Text, measures.Preferred, profile);
     }
-    const double objects = MeasureTableCellObjectWidth(cell);
+    // A turned cell's pictures stack across it after its text.
+    const double objects = !cell.IsRotated() ? MeasureTableCellObjectWidth(cell)
+                           : cell.HasObjects()
+                               ? contentWidth + (cell.Text.empty() ? 0 : kTableCellObjectGap) +
+                                     MeasureTableCellObjectStackHeight(cell, 0)
+                               : 0;
     const double content = std::max(contentWidth, objects);
     double pad = GetTableCellPaddingLeft(style_, row, column) + GetTableCellPaddingRight(style_, row, column);
     if (Imported() && !style_.ColumnWidthFractions.empty() && spacing_ == 0) {

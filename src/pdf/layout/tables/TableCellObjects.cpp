@@ -69,9 +69,16 @@ double MeasureTableCellObjectWidth(const TableCellLayout& cell) noexcept {
   return width;
 }
 
+double MeasureTableCellObjectLength(const TableCellLayout& cell) noexcept {
+  double length = 0;
+  for (const PdfTableCellImagePtr& image : cell.Images)
+    length = std::max(length, ResolveTableCellImageBox(*image, 0).Width);
+  return length;
+}
+
 void RenderTableCellObjects(LayoutContext& context, PdfAlign cellAlignment, const TableCellLayout& cell,
                             double contentX, double contentWidth, double top,
-                            const std::optional<PdfPaintBox>& clip) {
+                            const std::optional<PdfPaintBox>& clip, bool atDrawTokens) {
   double cursor = top;
   for (std::size_t i = 0; i < cell.Images.size(); ++i) {
     const PdfTableCellImage& image = *cell.Images[i];
@@ -95,6 +102,10 @@ void RenderTableCellObjects(LayoutContext& context, PdfAlign cellAlignment, cons
     if (clip && !Overlaps(GetImageAnnotationBounds(page), *clip)) continue;
     AddImageLinkAnnotation(context.currentPage->Annotations, *context.currentOptions, block->LinkUri(),
                            block->LinkContents(), page, clip);
+    if (atDrawTokens) {
+      page.InlineDrawToken = context.currentPage->InlineImageTokens.Allocate();
+      context.content.append(*page.InlineDrawToken);
+    }
     context.currentPage->Images.push_back(std::move(page));
     context.SetPageDirty(true);
   }
