@@ -140,6 +140,7 @@ TEST(IconDecoding, TheFirstImageDecodesWithItsMaskAsTransparency) {
   beyond[14] = 0xFF;  // the image's size passes the end of the file
   EXPECT_FALSE(decode(beyond));
   EXPECT_FALSE(decode(Icon(Png(3, 2), 3, 2, 2))) << "a cursor is no icon";
+  EXPECT_FALSE(decode(Icon({40, 0, 0, 0, 4}, 4, 4))) << "a DIB cut inside its header";
 
   // The decoder and the PNG converter of the pipeline take icons now.
   OfficeRasterDecodeInfo info;

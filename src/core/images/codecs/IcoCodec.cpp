@@ -36,7 +36,8 @@ std::optional<OfficeRasterImage> DecodeDib(ByteSpan dib, std::int64_t maximumPix
   const std::int32_t width = I32LE(dib, 4);
   const std::int32_t doubled = I32LE(dib, 8);
   const std::uint32_t bits = U16LE(dib, 14);
-  if (U32LE(dib, 0) < 40 || width <= 0 || doubled <= 0 || doubled % 2 != 0) return std::nullopt;
+  if (dib.size() < 40 || U32LE(dib, 0) < 40 || width <= 0 || doubled <= 0 || doubled % 2 != 0)
+    return std::nullopt;
   const std::int32_t height = doubled / 2;
   std::vector<std::uint8_t> halved(dib.begin(), dib.end());
   for (int i = 0; i < 4; ++i)
