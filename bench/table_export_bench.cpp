@@ -132,6 +132,8 @@ std::string Package(const std::string& table) {
 class TableKeepingFlow final : public convert::INativePdfFlow {
  public:
   std::size_t Rows = 0;
+  void ContinuedFlow(const ContentCompose&, const ContentCompose&, const ContentCompose&,
+                     const ContentCompose&, bool, bool) override {}
   bool SupportsPositionedTables() const override { return true; }
   pdf::PdfPageSize PageSize() const override { return pdf::PdfPageSizes::Get("A4"); }
   void PageBreak(bool) override {}
