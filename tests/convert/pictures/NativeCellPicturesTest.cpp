@@ -281,5 +281,39 @@ TEST(NativeCellPicturesPdf, ACellPictureIsDrawnInsideItsRowWithItsLink) {
   EXPECT_LT(baselines.back(), bottom) << "the paragraph after the table";
 }
 
+// In a turned cell the picture turns with the text: it is drawn inside the
+// turn, its link covers it turned, and its column holds it.
+TEST(NativeCellPicturesPdf, ATurnedCellTurnsItsPicture) {
+  if (!testsupport::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  Picture linked;
+  linked.docPr = "<wp:docPr id=\"1\" name=\"p\" descr=\"Logo\"><a:hlinkClick r:id=\"rIdWeb\"/></wp:docPr>";
+  std::string table = Table({"<w:p>" + TextRun("Logo") + "</w:p><w:p>" + PictureRun(linked) + "</w:p>",
+                             "<w:p>" + TextRun("Firma") + "</w:p>"});
+  table.replace(table.find("</w:tcPr>"), 0, "<w:textDirection w:val=\"btLr\"/>");
+  // A narrow turned column widens to the text's depth and the picture.
+  for (const std::string narrow : {"<w:gridCol w:w=\"3000\"/>", "<w:tcW w:w=\"3000\" w:type=\"dxa\"/>"})
+    table.replace(table.find(narrow), narrow.size(), std::regex_replace(narrow, std::regex("3000"), "300"));
+  const std::string content = PageContent(table, "turned-cell-picture.pdf");
+  const std::size_t turn = content.find("0 1 -1 0 ");
+  const std::size_t picture = content.find("100 0 0 50 ");
+  ASSERT_NE(turn, std::string::npos) << content;
+  ASSERT_NE(picture, std::string::npos) << content;
+  EXPECT_LT(turn, picture) << "the picture is drawn inside the turn";
+  std::smatch link;
+  ASSERT_TRUE(std::regex_search(
+      content, link, std::regex(R"(/Rect \[\s*([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s*\])")))
+      << content;
+  const double right = std::stod(link[3].str());
+  EXPECT_NEAR(right - std::stod(link[1].str()), 50, 0.01);
+  EXPECT_NEAR(std::stod(link[4].str()) - std::stod(link[2].str()), 100, 0.01);
+  // The turned text comes first; the last line is the next cell's.
+  const std::regex tm(R"(1 0 0 1 ([-0-9.]+) [-0-9.]+ Tm)");
+  std::vector<double> starts;
+  for (auto it = std::sregex_iterator(content.begin(), content.end(), tm); it != std::sregex_iterator(); ++it)
+    starts.push_back(std::stod((*it)[1].str()));
+  ASSERT_FALSE(starts.empty()) << content;
+  EXPECT_GT(starts.back(), right) << "the next column starts after the turned picture";
+}
+
 }  // namespace
 }  // namespace marlune::convert
