@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -9,8 +10,10 @@
 #include "core/Errors.h"
 #include "core/office/OfficeOpenXmlChartAutomaticColors.h"
 #include "core/office/OfficeOpenXmlThemeColorResolver.h"
-#include "core/ooxml/XmlTree.h"
+#include "core/ooxml/FallbackZipStore.h"
+#include "core/ooxml/Package.h"
 #include "core/xml/XmlPart.h"
+#include "support/PackageBuilder.h"
 
 namespace marlune::core {
 namespace {
@@ -20,13 +23,53 @@ using Colors = OfficeOpenXmlChartAutomaticColors;
 const std::string kC = "http://schemas.openxmlformats.org/drawingml/2006/chart";
 const std::string kA = "http://schemas.openxmlformats.org/drawingml/2006/main";
 
-// A chart part whose root holds the given XML.
-std::unique_ptr<ooxml::XmlTree> Chart(const std::string& inner) {
-  const std::string xml = "<c:chartSpace xmlns:c=\"" + kC + "\" xmlns:a=\"" + kA +
-                          "\" xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
-                          "xmlns:c14=\"http://schemas.microsoft.com/office/drawing/2007/8/2/chart\">" +
-                          inner + "</c:chartSpace>";
-  return ooxml::XmlTree::Parse(std::vector<std::uint8_t>(xml.begin(), xml.end()));
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+constexpr const char* kChartType = "application/vnd.openxmlformats-officedocument.drawingml.chart+xml";
+
+// [Content_Types].xml giving each named part its type.
+std::string Types(const std::vector<std::pair<std::string, std::string>>& overrides) {
+  std::string xml =
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+  for (const auto& [name, type] : overrides)
+    xml += "<Override PartName=\"/" + name + "\" ContentType=\"" + type + "\"/>";
+  return xml + "</Types>";
+}
+
+// A .rels part of (id, type suffix, target) relationships.
+std::string Rels(const std::vector<std::array<std::string, 3>>& relationships) {
+  std::string xml = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  for (const auto& [id, type, target] : relationships)
+    xml += "<Relationship Id=\"" + id + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/" +
+           "relationships/" + type + "\" Target=\"" + target + "\"/>";
+  return xml + "</Relationships>";
+}
+
+std::unique_ptr<ooxml::Package> OpenPackage(const Entries& entries) {
+  const std::string bytes = testsupport::BuildPackage(entries);
+  return std::make_unique<ooxml::Package>(
+      ooxml::FallbackZipStore::Open(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+}
+
+std::string ChartSpace(const std::string& inner) {
+  return "<c:chartSpace xmlns:c=\"" + kC + "\" xmlns:a=\"" + kA +
+         "\" xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+         "xmlns:c14=\"http://schemas.microsoft.com/office/drawing/2007/8/2/chart\">" +
+         inner + "</c:chartSpace>";
+}
+
+// A package whose one part is a chart holding the given XML.
+struct ChartFixture {
+  std::unique_ptr<ooxml::Package> package;
+  ooxml::Part& Part() const { return *package->FindPart("chart1.xml"); }
+  pugi::xml_node Root() const { return Part().Root(); }
+};
+
+std::unique_ptr<ChartFixture> Chart(const std::string& inner) {
+  return std::make_unique<ChartFixture>(ChartFixture{OpenPackage(
+      {{"[Content_Types].xml", Types({{"chart1.xml", kChartType}})}, {"chart1.xml", ChartSpace(inner)}})});
 }
 
 // A bar chart of series with those c:idx values.
@@ -95,21 +138,21 @@ TEST(OfficeOpenXmlChartAutomaticColors, ThePlotAreaCountsItsSeriesOnce) {
 
 TEST(OfficeOpenXmlChartAutomaticColors, PointsNeedEveryColour) {
   const auto tree = Chart(Plot({"0"}));
-  const auto points = Colors::ResolvePoints(tree->Root(), 3, {}, true);
+  const auto points = Colors::ResolvePoints(tree->Part(), 3, {}, true);
   ASSERT_TRUE(points);
   EXPECT_EQ((*points)[2].ToRgbHex(), "9BBB59");
-  EXPECT_FALSE(Colors::ResolvePoints(tree->Root(), 0, {}, true));
+  EXPECT_FALSE(Colors::ResolvePoints(tree->Part(), 0, {}, true));
   // A scheme without accent3 and no defaults leaves the third point without colour.
   const auto scheme = Chart(
       "<a:clrScheme><a:accent1><a:srgbClr val=\"112233\"/></a:accent1>"
       "<a:accent2><a:srgbClr val=\"445566\"/></a:accent2></a:clrScheme>");
   const pugi::xml_node clrScheme = scheme->Root().first_child();
-  EXPECT_FALSE(Colors::ResolvePoints(tree->Root(), 3, clrScheme, false));
-  EXPECT_EQ((*Colors::ResolvePoints(tree->Root(), 2, clrScheme, false))[1].ToRgbHex(), "445566");
+  EXPECT_FALSE(Colors::ResolvePoints(tree->Part(), 3, clrScheme, false));
+  EXPECT_EQ((*Colors::ResolvePoints(tree->Part(), 2, clrScheme, false))[1].ToRgbHex(), "445566");
 
   // The chart's own colour map redirects the slots.
   const auto mapped = Chart("<c:clrMapOvr bg1=\"lt1\" tx1=\"dk1\" accent1=\"accent2\"/>" + Plot({"0"}));
-  EXPECT_EQ((*Colors::ResolvePoints(mapped->Root(), 1, clrScheme, false))[0].ToRgbHex(), "445566");
+  EXPECT_EQ((*Colors::ResolvePoints(mapped->Part(), 1, clrScheme, false))[0].ToRgbHex(), "445566");
 }
 
 TEST(OfficeOpenXmlChartAutomaticColors, TheAutomaticMarkerIsAnExtension) {
@@ -125,8 +168,8 @@ TEST(OfficeOpenXmlChartAutomaticColors, TheAutomaticMarkerIsAnExtension) {
 }
 
 // A radial chart of that kind and extra XML, holding one series of that XML.
-std::unique_ptr<ooxml::XmlTree> Radial(const std::string& kind, const std::string& vary,
-                                       const std::string& series, const std::string& more = "") {
+std::unique_ptr<ChartFixture> Radial(const std::string& kind, const std::string& vary,
+                                     const std::string& series, const std::string& more = "") {
   return Chart("<c:chart><c:plotArea><c:" + kind + ">" + vary + "<c:ser><c:idx val=\"0\"/>" + series +
                "</c:ser>" + more + "</c:" + kind + "></c:plotArea></c:chart>");
 }
@@ -138,8 +181,8 @@ std::string Point(int index, const std::string& fill) {
 TEST(OfficeOpenXmlChartAutomaticColors, RadialChartsVaryingByPointGetAPalette) {
   using Resolver = OfficeOpenXmlThemeColorResolver;
   const std::string vary = "<c:varyColors val=\"1\"/>";
-  auto palette = [](const std::unique_ptr<ooxml::XmlTree>& tree, bool required = false) {
-    return Resolver::ReadRadialPalette(tree->Root(), xml::Descendants(tree->Root(), kC, "ser")[0], 3, {},
+  auto palette = [](const std::unique_ptr<ChartFixture>& tree, bool required = false) {
+    return Resolver::ReadRadialPalette(tree->Part(), xml::Descendants(tree->Root(), kC, "ser")[0], 3, {},
                                        required, true);
   };
   const auto pie = Radial("pieChart", vary, "");
@@ -163,13 +206,105 @@ TEST(OfficeOpenXmlChartAutomaticColors, RadialChartsVaryingByPointGetAPalette) {
 
   const auto unresolved = Radial("pieChart", vary, "");
   const pugi::xml_node series = xml::Descendants(unresolved->Root(), kC, "ser")[0];
-  EXPECT_FALSE(Resolver::ReadRadialPalette(unresolved->Root(), series, 3, {}, false, false));
+  EXPECT_FALSE(Resolver::ReadRadialPalette(unresolved->Part(), series, 3, {}, false, false));
   try {
-    Resolver::ReadRadialPalette(unresolved->Root(), series, 3, {}, true, false);
+    Resolver::ReadRadialPalette(unresolved->Part(), series, 3, {}, true, false);
     ADD_FAILURE() << "no colours were found, yet nothing was raised";
   } catch (const NotSupportedError& error) {
     EXPECT_STREQ(error.what(), "The automatic radial palette has no resolvable theme colours.");
   }
+}
+
+// The colour of a style-2 chart's first series under the accents 111111,
+// 222222 and 666666 (accent1, accent2, accent6), through the colour map of
+// the named chart part.
+std::string FirstSeriesColor(ooxml::Package& package, const std::string& chartName) {
+  ooxml::Part& chart = *package.FindPart(chartName);
+  const auto scheme = Chart(
+      "<a:clrScheme><a:accent1><a:srgbClr val=\"111111\"/></a:accent1>"
+      "<a:accent2><a:srgbClr val=\"222222\"/></a:accent2>"
+      "<a:accent6><a:srgbClr val=\"666666\"/></a:accent6></a:clrScheme>");
+  Colors::SeriesResolutionContext context(&chart);
+  const auto color = Colors::ResolveSeries(xml::Descendants(chart.Root(), kC, "ser")[0],
+                                           scheme->Root().first_child(), context, false);
+  return color ? color->ToRgbHex() : "none";
+}
+
+TEST(OfficeOpenXmlChartAutomaticColors, AChartTakesTheColourMapOfThePartsShowingIt) {
+  const std::string document =
+      "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+  const std::string plot = Plot({"0"});
+  auto package = OpenPackage({
+      {"[Content_Types].xml", Types({{"word/document.xml", document},
+                                     {"word/header1.xml", "application/header+xml"},
+                                     {"word/other.xml", "application/other+xml"},
+                                     {"word/charts/body.xml", kChartType},
+                                     {"word/charts/own.xml", kChartType},
+                                     {"word/charts/header.xml", kChartType},
+                                     {"word/charts/orphan.xml", kChartType},
+                                     {"word/charts/shared.xml", kChartType}})},
+      {"_rels/.rels", Rels({{"rId1", "officeDocument", "word/document.xml"}})},
+      // Listed first, so the shared chart meets this parent before the document.
+      {"word/other.xml", "<other/>"},
+      {"word/_rels/other.xml.rels", Rels({{"rId1", "chart", "charts/shared.xml"}})},
+      {"word/document.xml",
+       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>"},
+      {"word/_rels/document.xml.rels", Rels({{"rId1", "settings", "settings.xml"},
+                                             {"rId2", "chart", "charts/body.xml"},
+                                             {"rId3", "chart", "charts/own.xml"},
+                                             {"rId4", "header", "header1.xml"},
+                                             {"rId5", "chart", "charts/shared.xml"}})},
+      {"word/settings.xml",
+       "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+       "<w:clrSchemeMapping w:accent1=\"accent6\"/></w:settings>"},
+      {"word/header1.xml", "<hdr/>"},
+      {"word/_rels/header1.xml.rels", Rels({{"rId1", "chart", "charts/header.xml"}})},
+      {"word/charts/body.xml", ChartSpace(plot)},
+      {"word/charts/own.xml", ChartSpace("<c:clrMapOvr accent1=\"accent2\"/>" + plot)},
+      {"word/charts/header.xml", ChartSpace(plot)},
+      {"word/charts/orphan.xml", ChartSpace(plot)},
+      {"word/charts/shared.xml", ChartSpace(plot)},
+  });
+  EXPECT_EQ(FirstSeriesColor(*package, "word/charts/body.xml"), "666666") << "the settings' mapping";
+  EXPECT_EQ(FirstSeriesColor(*package, "word/charts/own.xml"), "222222") << "its own override first";
+  EXPECT_EQ(FirstSeriesColor(*package, "word/charts/header.xml"), "666666") << "the header's document";
+  EXPECT_EQ(FirstSeriesColor(*package, "word/charts/orphan.xml"), "111111") << "no map";
+  EXPECT_EQ(FirstSeriesColor(*package, "word/charts/shared.xml"), "666666")
+      << "a parent without a document behind it passes to the next";
+  EXPECT_FALSE(Colors::SeriesResolutionContext().ColorMap(package->FindPart("word/charts/body.xml")->Root()))
+      << "a context without a chart part has no map";
+}
+
+TEST(OfficeOpenXmlChartAutomaticColors, SlidesOverrideTheirMastersColourMap) {
+  const std::string pml = "application/vnd.openxmlformats-officedocument.presentationml.";
+  const std::string p =
+      " xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\" xmlns:a=\"" + kA + "\"";
+  const std::string plot = Plot({"0"});
+  auto package = OpenPackage({
+      {"[Content_Types].xml", Types({{"ppt/slides/slide1.xml", pml + "slide+xml"},
+                                     {"ppt/slides/slide2.xml", pml + "slide+xml"},
+                                     {"ppt/slideLayouts/slideLayout1.xml", pml + "slideLayout+xml"},
+                                     {"ppt/slideMasters/slideMaster1.xml", pml + "slideMaster+xml"},
+                                     {"ppt/charts/plain.xml", kChartType},
+                                     {"ppt/charts/overridden.xml", kChartType}})},
+      {"ppt/slides/slide1.xml", "<p:sld" + p + "><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>"},
+      {"ppt/slides/_rels/slide1.xml.rels", Rels({{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                                                 {"rId2", "chart", "../charts/plain.xml"}})},
+      {"ppt/slides/slide2.xml", "<p:sld" + p +
+                                    "><p:clrMapOvr><a:overrideClrMapping accent1=\"accent6\"/>"
+                                    "</p:clrMapOvr></p:sld>"},
+      {"ppt/slides/_rels/slide2.xml.rels", Rels({{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                                                 {"rId2", "chart", "../charts/overridden.xml"}})},
+      {"ppt/slideLayouts/slideLayout1.xml", "<p:sldLayout" + p + "/>"},
+      {"ppt/slideLayouts/_rels/slideLayout1.xml.rels",
+       Rels({{"rId1", "slideMaster", "../slideMasters/slideMaster1.xml"}})},
+      {"ppt/slideMasters/slideMaster1.xml",
+       "<p:sldMaster" + p + "><p:clrMap accent1=\"accent2\"/></p:sldMaster>"},
+      {"ppt/charts/plain.xml", ChartSpace(plot)},
+      {"ppt/charts/overridden.xml", ChartSpace(plot)},
+  });
+  EXPECT_EQ(FirstSeriesColor(*package, "ppt/charts/plain.xml"), "222222") << "the master's map";
+  EXPECT_EQ(FirstSeriesColor(*package, "ppt/charts/overridden.xml"), "666666") << "the slide's override";
 }
 
 }  // namespace

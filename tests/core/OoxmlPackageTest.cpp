@@ -82,6 +82,27 @@ TEST(OoxmlPackage, MainPartNeedsAWordContentType) {
   EXPECT_EQ(package->MainDocumentPart(), nullptr);
 }
 
+TEST(OoxmlPackage, SourcesOfAPartAreThePartsPointingAtIt) {
+  auto package = Open({
+      {"[Content_Types].xml", kTypes},
+      {"_rels/.rels", Rels("<Relationship Id=\"r\" Type=\"t/x\" Target=\"b.xml\"/>")},
+      {"b.xml", "<b/>"},
+      {"_rels/b.xml.rels", Rels("<Relationship Id=\"r1\" Type=\"t/x\" Target=\"c.xml\"/>")},
+      {"a.xml", "<a/>"},
+      {"_rels/a.xml.rels", Rels("<Relationship Id=\"r1\" Type=\"t/x\" Target=\"c.xml\"/>"
+                                "<Relationship Id=\"r2\" Type=\"t/y\" Target=\"/c.xml\"/>")},
+      {"c.xml", "<c/>"},
+  });
+  Part* a = package->FindPart("a.xml");
+  Part* b = package->FindPart("b.xml");
+  Part* c = package->FindPart("c.xml");
+  // Part order, each source once; the package's own relationship is no source.
+  EXPECT_EQ(package->SourcesOf(*c), (std::vector<Part*>{b, a}));
+  EXPECT_TRUE(package->SourcesOf(*b).empty());
+  c->AddRelationship("t/z", *a);
+  EXPECT_EQ(package->SourcesOf(*a), std::vector<Part*>{c}) << "an added relationship counts";
+}
+
 TEST(OoxmlFallbackZipStore, RefusesAmbiguousOrBrokenArchives) {
   auto refuse = [](const std::string& bytes, const char* message) {
     try {

@@ -99,7 +99,8 @@ void AddNativeTableCellImage(std::vector<pdf::PdfTableCellImagePtr>& images, con
   }
   images.push_back(std::make_shared<const pdf::PdfTableCellImage>(
       prepared, Points(size.Width), Points(size.Height),
-      CreateNativeImageStyle(nullptr, nullptr, "Word image"), std::move(link), std::move(contents)));
+      CreateNativeImageStyle(&picture, options, kNativeTableCellImageSource), std::move(link),
+      std::move(contents)));
 }
 
 }  // namespace marlune::convert

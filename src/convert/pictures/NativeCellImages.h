@@ -38,10 +38,11 @@ std::shared_ptr<const pdf::PdfInlineImage> TryCreateNativeCellInlineImage(
     const word::WordImage& picture, WordPdfExportOptions* options, const std::optional<std::u16string>& link);
 
 // Appends the picture as a cell image stacked below the cell's text, at its
-// displayed size, with its link and, for a link, its alternative text as
-// the link's contents. A picture that cannot be prepared adds nothing (it
-// is reported); an anchored picture that wraps text is reported once per
-// conversion as placed in the cell's flow.
+// displayed size, with its crop, turn, flips and alternative text as in the
+// body (a crop it cannot show reported at "table cell image"), its link
+// and, for a link, its alternative text as the link's contents. A picture that cannot be prepared adds
+// nothing (it is reported); an anchored picture that wraps text is reported once per conversion as placed in
+// the cell's flow.
 void AddNativeTableCellImage(std::vector<pdf::PdfTableCellImagePtr>& images, const word::WordImage& picture,
                              WordPdfExportOptions* options);
 

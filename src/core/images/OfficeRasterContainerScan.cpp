@@ -8,6 +8,7 @@
 #include "core/images/codecs/ApngCodec.h"
 #include "core/images/codecs/BmpCodec.h"
 #include "core/images/codecs/GifCodec.h"
+#include "core/images/codecs/IcoCodec.h"
 #include "core/images/codecs/JpegCodec.h"
 #include "core/images/codecs/PngCodec.h"
 #include "core/images/codecs/PnmCodec.h"
@@ -344,6 +345,9 @@ bool TryInspectCore(ByteSpan data, const OfficeRasterDecodeOptions* options, boo
       return TryInspectByDecoding(c, PnmCodec::Decode(data, pixels));
     case OfficeImageFormat::Tga:
       return TryInspectByDecoding(c, StbCodec::Decode(data, pixels));
+    case OfficeImageFormat::Icon:
+      return TryInspectByDecoding(
+          c, IcoCodec::Decode(data, pixels, settings.RetainedManagedBytes, settings.Cancellation));
     default:
       return false;  // vector formats and PCX have no raster container here
   }

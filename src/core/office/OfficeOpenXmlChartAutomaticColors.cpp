@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/office/OfficeOpenXmlThemeColorResolver.h"
+#include "core/ooxml/Package.h"
 #include "core/text/ParseInteger.h"
 #include "core/xml/XmlPart.h"
 
@@ -79,6 +80,13 @@ std::int32_t OfficeOpenXmlChartAutomaticColors::SeriesResolutionContext::Count(p
   return std::max(found->second, minimum);
 }
 
+pugi::xml_node OfficeOpenXmlChartAutomaticColors::SeriesResolutionContext::ColorMap(
+    pugi::xml_node chartSpace) {
+  if (chartPart_ == nullptr || !chartSpace || chartSpace != chartPart_->Root()) return {};
+  if (!colorMap_) colorMap_ = ResolveColorMap(*chartPart_);
+  return *colorMap_;
+}
+
 bool OfficeOpenXmlChartAutomaticColors::HasAutomaticSeriesColor(pugi::xml_node series) {
   for (pugi::xml_node list = series.first_child(); list; list = list.next_sibling()) {
     if (list.type() != pugi::node_element || xml::LocalName(list) != "extLst") continue;
@@ -101,15 +109,14 @@ std::optional<OfficeColor> OfficeOpenXmlChartAutomaticColors::ResolveSeries(pugi
   }
   const std::int32_t count =
       context.Count(xml::NearestAncestor(series, kChart, "plotArea"), static_cast<std::int32_t>(index + 1));
-  return Resolve(ReadStyle(chartSpace), index, count, colorScheme, ResolveColorMap(chartSpace), useDefaults);
+  return Resolve(ReadStyle(chartSpace), index, count, colorScheme, context.ColorMap(chartSpace), useDefaults);
 }
 
 std::optional<std::vector<OfficeColor>> OfficeOpenXmlChartAutomaticColors::ResolvePoints(
-    pugi::xml_node chartSpace, std::int32_t pointCount, pugi::xml_node colorScheme, bool useDefaults) {
+    ooxml::Part& chartPart, std::int32_t pointCount, pugi::xml_node colorScheme, bool useDefaults) {
   if (pointCount <= 0) return std::nullopt;
-  const std::int32_t style = ReadStyle(chartSpace);
-  const pugi::xml_node map =
-      xml::IsElement(chartSpace, kChart, "chartSpace") ? ResolveColorMap(chartSpace) : pugi::xml_node();
+  const std::int32_t style = ReadStyle(chartPart.Root());
+  const pugi::xml_node map = ResolveColorMap(chartPart);
   std::vector<OfficeColor> colors;
   colors.reserve(static_cast<std::size_t>(pointCount));
   for (std::int32_t i = 0; i < pointCount; ++i) {
@@ -190,10 +197,9 @@ std::optional<OfficeColor> OfficeOpenXmlChartAutomaticColors::ResolveTheme(std::
   return std::nullopt;
 }
 
-pugi::xml_node OfficeOpenXmlChartAutomaticColors::ResolveColorMap(pugi::xml_node chartSpace) {
-  if (!xml::IsElement(chartSpace, kChart, "chartSpace") || chartSpace.parent().type() != pugi::node_document)
-    return {};
-  return xml::FirstChild(chartSpace, kChart, "clrMapOvr");
+pugi::xml_node OfficeOpenXmlChartAutomaticColors::ResolveColorMap(ooxml::Part& chartPart) {
+  if (!xml::IsElement(chartPart.Root(), kChart, "chartSpace")) return {};
+  return OfficeOpenXmlThemeColorResolver::ResolveChartColorMap(chartPart);
 }
 
 OfficeColor OfficeOpenXmlChartAutomaticColors::ChartShade(const OfficeColor& color, double shade) {

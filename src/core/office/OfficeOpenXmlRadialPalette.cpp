@@ -61,7 +61,7 @@ bool OfficeOpenXmlThemeColorResolver::AllRadialPointsHaveExplicitFill(pugi::xml_
 }
 
 std::optional<std::vector<OfficeColor>> OfficeOpenXmlThemeColorResolver::ReadRadialPalette(
-    pugi::xml_node chartSpace, pugi::xml_node series, std::int32_t pointCount, pugi::xml_node colorScheme,
+    ooxml::Part& chartPart, pugi::xml_node series, std::int32_t pointCount, pugi::xml_node colorScheme,
     bool required, bool useDefaults) {
   const pugi::xml_node chart = series.parent();
   if (pointCount <= 0 || !IsRadialChart(chart)) return std::nullopt;
@@ -73,7 +73,7 @@ std::optional<std::vector<OfficeColor>> OfficeOpenXmlThemeColorResolver::ReadRad
   std::optional<std::vector<OfficeColor>> colors;
   if (colorScheme || useDefaults)
     colors =
-        OfficeOpenXmlChartAutomaticColors::ResolvePoints(chartSpace, pointCount, colorScheme, useDefaults);
+        OfficeOpenXmlChartAutomaticColors::ResolvePoints(chartPart, pointCount, colorScheme, useDefaults);
   if (!colors && required)
     throw NotSupportedError("The automatic radial palette has no resolvable theme colours.");
   return colors;

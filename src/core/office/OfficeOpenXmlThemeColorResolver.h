@@ -11,6 +11,10 @@
 
 namespace marlune::core {
 
+namespace ooxml {
+class Part;
+}
+
 // DrawingML colours (a:srgbClr, a:scrgbClr, a:hslClr, a:sysClr, a:prstClr,
 // a:schemeClr) resolved to literal colours: scheme colours through a colour
 // map and the theme's a:clrScheme, then the element's transform children in
@@ -30,12 +34,20 @@ class OfficeOpenXmlThemeColorResolver {
   static std::optional<OfficeColor> ResolveSpreadsheetThemeColor(pugi::xml_node colorScheme, int index);
   static std::optional<OfficeColor> ResolveThemeEntry(pugi::xml_node schemeEntry);
   static bool HasUnsupportedTransforms(pugi::xml_node element);
+  // The colour map a chart part's scheme colours go through: its own
+  // c:clrMapOvr; else that of the first part pointing at it that hosts
+  // charts (a Word main document: its settings' w:clrSchemeMapping; a slide,
+  // slide layout or notes slide: its override, its layout's, its master's
+  // p:clrMap; a master: its p:clrMap); a part of another kind (a header)
+  // answers with the mapping of a Word main document pointing at it, when
+  // one does. None when nothing applies.
+  static pugi::xml_node ResolveChartColorMap(ooxml::Part& chartPart);
 
   // The automatic point colours of a pie, pie 3-D, bar-of-pie or doughnut
-  // series of the chart part whose root is chartSpace, when its chart varies
+  // series of the chart part, when its chart varies
   // colours by point and not every point has a fill of its own; none
   // otherwise. With required, finding no colours is a NotSupportedError.
-  static std::optional<std::vector<OfficeColor>> ReadRadialPalette(pugi::xml_node chartSpace,
+  static std::optional<std::vector<OfficeColor>> ReadRadialPalette(ooxml::Part& chartPart,
                                                                    pugi::xml_node series,
                                                                    std::int32_t pointCount,
                                                                    pugi::xml_node colorScheme, bool required,

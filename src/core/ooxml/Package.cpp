@@ -133,6 +133,7 @@ std::optional<std::string> Part::RelationshipIdOf(const Part& target) {
 
 std::string Part::AddRelationship(std::string_view type, const Part& target) {
   Relationships();
+  package_.sources_.reset();
   int next = 1;
   for (;; ++next) {
     const std::string candidate = "rId" + std::to_string(next);
@@ -172,12 +173,15 @@ Part* Package::FirstPackagePartOfType(std::string_view relationshipType) {
 
 Part* Package::MainDocumentPart() {
   Part* part = FirstPackagePartOfType(RelationshipTypes::kOfficeDocument);
-  if (part == nullptr) return nullptr;
-  const std::string type = LowerAscii(part->ContentType());
+  return part != nullptr && IsWordMainDocument(*part) ? part : nullptr;
+}
+
+bool Package::IsWordMainDocument(const Part& part) {
+  const std::string type = LowerAscii(part.ContentType());
   for (std::string_view main : kMainContentTypes) {
-    if (type == LowerAscii(main)) return part;
+    if (type == LowerAscii(main)) return true;
   }
-  return nullptr;
+  return false;
 }
 
 Part& Package::AddPart(Part* source, std::string_view relationshipType, std::string_view name,
@@ -190,6 +194,7 @@ Part& Package::AddPart(Part* source, std::string_view relationshipType, std::str
   Part& added = *part;
   byName_.emplace(LowerAscii(added.Name()), part.get());
   parts_.push_back(std::move(part));
+  sources_.reset();
   RegisterTree(added);
   if (source != nullptr) {
     source->AddRelationship(relationshipType, added);
@@ -205,6 +210,23 @@ Part* Package::OwnerOf(pugi::xml_node node) const {
   if (!node) return nullptr;
   const auto found = byDocument_.find(node.root().internal_object());
   return found == byDocument_.end() ? nullptr : found->second;
+}
+
+const std::vector<Part*>& Package::SourcesOf(const Part& target) {
+  if (!sources_) {
+    sources_.emplace();
+    for (const std::unique_ptr<Part>& source : parts_) {
+      for (const Relationship& relationship : source->Relationships()) {
+        Part* reached = source->TargetPart(relationship);
+        if (reached == nullptr) continue;
+        std::vector<Part*>& sources = (*sources_)[reached];
+        if (sources.empty() || sources.back() != source.get()) sources.push_back(source.get());
+      }
+    }
+  }
+  static const std::vector<Part*> kNone;
+  const auto found = sources_->find(&target);
+  return found == sources_->end() ? kNone : found->second;
 }
 
 std::string Package::ResolveTarget(std::string_view sourcePartName, std::string_view target) {

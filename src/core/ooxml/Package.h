@@ -123,6 +123,8 @@ class Package {
   // The officeDocument target when its content type is a Word main document
   // (document, template, or their macro-enabled forms); else none.
   Part* MainDocumentPart();
+  // Whether the part's content type is that of a Word main document.
+  static bool IsWordMainDocument(const Part& part);
 
   // Adds an empty part and a relationship from source (the package itself
   // when source is none) to it.
@@ -131,6 +133,10 @@ class Package {
 
   // The part whose tree holds node; none for nodes of other documents.
   Part* OwnerOf(pugi::xml_node node) const;
+  // The parts holding a relationship to target, each once, in part order.
+  // The index behind it reads every part's relationships once, on the first
+  // call, and is rebuilt after a part or relationship is added.
+  const std::vector<Part*>& SourcesOf(const Part& target);
 
   // Resolves an internal target against the part that names it ("" for the package).
   static std::string ResolveTarget(std::string_view sourcePartName, std::string_view target);
@@ -145,6 +151,7 @@ class Package {
   std::unordered_map<std::string, Part*> byName_;  // ASCII-lower-cased names
   std::optional<std::vector<Relationship>> relationships_;
   std::unordered_map<const void*, Part*> byDocument_;
+  std::optional<std::unordered_map<const Part*, std::vector<Part*>>> sources_;
 };
 
 }  // namespace marlune::core::ooxml

@@ -921,6 +921,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.TextShapingLanguageOverride = TextShapingLanguageOverride;
   ValidateOptionalCatalogUriBase(CatalogUriBase, "CatalogUriBase");
   c.CatalogUriBase = CatalogUriBase;
+  c.ImageOptimization = ImageOptimization;
   c.ConvertVectorColorsToPdfXPrintCondition = ConvertVectorColorsToPdfXPrintCondition;
   c.ConvertRasterImagesToPdfXPrintCondition = ConvertRasterImagesToPdfXPrintCondition;
   c.FlattenRasterTransparencyForPdfX = FlattenRasterTransparencyForPdfX;

@@ -29,6 +29,7 @@
 #include "pdf/model/PdfGeneratedFontComplianceEvidence.h"
 #include "pdf/model/PdfHeadingStyle.h"
 #include "pdf/model/PdfHorizontalRuleStyle.h"
+#include "pdf/model/PdfImageOptimizationOptions.h"
 #include "pdf/model/PdfImageStyle.h"
 #include "pdf/model/PdfLayoutDiagnostic.h"
 #include "pdf/model/PdfListStyle.h"
@@ -165,6 +166,9 @@ class PdfCreateOptions {
   std::optional<std::u16string> Language;
   std::optional<std::u16string> TextShapingLanguageOverride;
   std::optional<std::u16string> CatalogUriBase;
+  // Placement-aware shrinking of pictures when the file is written; none
+  // writes every picture as prepared. Clones share it.
+  std::shared_ptr<const PdfImageOptimizationOptions> ImageOptimization;
   PdfBlackPreservationMode BlackPreservationMode = PdfBlackPreservationMode::NeutralAxis;
   bool ConvertVectorColorsToPdfXPrintCondition = false;
   bool ConvertRasterImagesToPdfXPrintCondition = false;

@@ -32,6 +32,7 @@
 #include "pdf/writer/PdfWriterObjects.h"
 #include "pdf/writer/images/PageImageDraw.h"
 #include "pdf/writer/images/PdfImageXObjects.h"
+#include "pdf/writer/images/PlacementImageOptimization.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {
@@ -153,13 +154,17 @@ std::int32_t AddPageLabels(IPdfObjectStore& objects, const std::vector<Page>& pa
                                 options.PageNumberStyle, options.PageNumberStart(), options.PageLabelPrefix));
 }
 
-// Registers the page's pictures in list order: each distinct image object
-// is named /Im1, /Im2 ... in order of first appearance on the page.
+// Registers the page's pictures in list order, each first offered to the
+// placement-aware optimisation: each distinct image object is named /Im1,
+// /Im2 ... in order of first appearance on the page.
 PdfResourceList RegisterPageImages(Page& page, PdfImageXObjects& images, IPdfObjectStore& objects,
-                                   PdfFileVersion version, const core::CancellationToken& token) {
+                                   PdfFileVersion version, PdfCreateOptions& options,
+                                   PlacementOptimizationCache& optimized,
+                                   const core::CancellationToken& token) {
   PdfResourceList list;
   for (PageImage& image : page.Images) {
     token.ThrowIfCancellationRequested();
+    ApplyPlacementAwareImageOptimization(image, options, token, optimized);
     image.ObjectNumber = images.EnsurePageImage(objects, image, version, token);
     const auto named = std::find_if(list.begin(), list.end(), [&](const PdfResourceEntry& entry) {
       return entry.ObjectNumber == image.ObjectNumber;
@@ -225,6 +230,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   const std::vector<PageNumberInfo> infos = BuildPageNumberInfos(pages);
   PdfWriteFonts fonts;
   PdfImageXObjects images;
+  PlacementOptimizationCache optimized;
   std::vector<std::int32_t> pageIds;
   pageIds.reserve(pages.size());
 
@@ -253,7 +259,8 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     AddHeaderFooterImages(page.Images, pageOptions, numbers, variantPage);
 
     PdfPageDictionaryBuilder::PageResources resources;
-    resources.XObjects = RegisterPageImages(page, images, objects, fileVersion, token);
+    resources.XObjects =
+        RegisterPageImages(page, images, objects, fileVersion, pageOptions, optimized, token);
     const std::string background = BuildPageBackground(page, pageOptions);
     if (!page.Images.empty() || !furniture.Empty() || !page.EffectGroups.empty()) {
       content = AssemblePageContent(background, furniture, content, page.Images);

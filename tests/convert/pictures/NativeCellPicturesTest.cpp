@@ -44,6 +44,8 @@ struct Picture {
   std::string wrap;
   std::string id = "rIdPng";
   std::string docPr = "<wp:docPr id=\"1\" name=\"p\" descr=\"Logo\"/>";
+  std::string crop;   // an a:srcRect
+  std::string shape;  // the children of pic:spPr
 };
 
 std::string PictureRun(const Picture& p = {}) {
@@ -51,8 +53,8 @@ std::string PictureRun(const Picture& p = {}) {
          "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
          "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"1\" name=\"p\"/><pic:cNvPicPr/></pic:nvPicPr>"
          "<pic:blipFill><a:blip r:embed=\"" +
-         p.id + "\"/></pic:blipFill><pic:spPr/></pic:pic></a:graphicData></a:graphic></wp:" + p.placement +
-         "></w:drawing></w:r>";
+         p.id + "\"/>" + p.crop + "</pic:blipFill><pic:spPr>" + p.shape +
+         "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:" + p.placement + "></w:drawing></w:r>";
 }
 
 std::string TextRun(const std::string& text) {
@@ -132,6 +134,32 @@ TEST(NativeCellPictures, CellPicturesAreStackedAtTheirDisplayedSize) {
   EXPECT_EQ(r.Cell(0).Text(), u"Logo ");
   EXPECT_EQ(r.Cell(0).Images()[0]->LinkUri(), std::nullopt);
   EXPECT_TRUE(r.warnings.empty()) << r.warnings[0];
+}
+
+// A cell picture is cropped, turned and flipped as in the body; a crop it
+// cannot show is reported at the cell and the picture drawn whole.
+TEST(NativeCellPictures, CellPicturesKeepTheirCropTurnFlipsAndAltText) {
+  Picture cropped;
+  cropped.crop = "<a:srcRect l=\"10000\" t=\"20000\" r=\"30000\" b=\"40000\"/>";
+  cropped.shape = "<a:xfrm rot=\"5400000\" flipH=\"1\"/>";
+  Picture outset;
+  outset.crop = "<a:srcRect l=\"-5000\"/>";
+  Rendered r;
+  Render(r, Table({"<w:p>" + PictureRun(cropped) + PictureRun(outset) + "</w:p>"}));
+  ASSERT_EQ(r.Cell(0).Images().size(), 2u);
+  const pdf::PdfImageStyle& turned = *r.Cell(0).Images()[0]->Style();
+  ASSERT_TRUE(turned.SourceCrop());
+  EXPECT_EQ(turned.SourceCrop()->Left(), 0.1);
+  EXPECT_EQ(turned.SourceCrop()->Bottom(), 0.4);
+  EXPECT_EQ(turned.RotationAngle(), -90);
+  EXPECT_TRUE(turned.FlipHorizontal());
+  EXPECT_FALSE(turned.FlipVertical());
+  EXPECT_EQ(turned.AltText(), u"Logo");
+  EXPECT_FALSE(r.Cell(0).Images()[1]->Style()->SourceCrop());
+  EXPECT_EQ(r.warnings, std::vector<std::string>{
+                            "native-image-crop-approximated | table cell image | Image crop outsets or a "
+                            "collapsed source rectangle are outside the supported crop profile; the source "
+                            "image is fitted to its authored frame."});
 }
 
 // Until equations are placed, a paragraph holding one keeps its inline
@@ -251,6 +279,40 @@ TEST(NativeCellPicturesPdf, ACellPictureIsDrawnInsideItsRowWithItsLink) {
     baselines.push_back(std::stod((*it)[1].str()));
   ASSERT_FALSE(baselines.empty());
   EXPECT_LT(baselines.back(), bottom) << "the paragraph after the table";
+}
+
+// In a turned cell the picture turns with the text: it is drawn inside the
+// turn, its link covers it turned, and its column holds it.
+TEST(NativeCellPicturesPdf, ATurnedCellTurnsItsPicture) {
+  if (!testsupport::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  Picture linked;
+  linked.docPr = "<wp:docPr id=\"1\" name=\"p\" descr=\"Logo\"><a:hlinkClick r:id=\"rIdWeb\"/></wp:docPr>";
+  std::string table = Table({"<w:p>" + TextRun("Logo") + "</w:p><w:p>" + PictureRun(linked) + "</w:p>",
+                             "<w:p>" + TextRun("Firma") + "</w:p>"});
+  table.replace(table.find("</w:tcPr>"), 0, "<w:textDirection w:val=\"btLr\"/>");
+  // A narrow turned column widens to the text's depth and the picture.
+  for (const std::string narrow : {"<w:gridCol w:w=\"3000\"/>", "<w:tcW w:w=\"3000\" w:type=\"dxa\"/>"})
+    table.replace(table.find(narrow), narrow.size(), std::regex_replace(narrow, std::regex("3000"), "300"));
+  const std::string content = PageContent(table, "turned-cell-picture.pdf");
+  const std::size_t turn = content.find("0 1 -1 0 ");
+  const std::size_t picture = content.find("100 0 0 50 ");
+  ASSERT_NE(turn, std::string::npos) << content;
+  ASSERT_NE(picture, std::string::npos) << content;
+  EXPECT_LT(turn, picture) << "the picture is drawn inside the turn";
+  std::smatch link;
+  ASSERT_TRUE(std::regex_search(
+      content, link, std::regex(R"(/Rect \[\s*([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s*\])")))
+      << content;
+  const double right = std::stod(link[3].str());
+  EXPECT_NEAR(right - std::stod(link[1].str()), 50, 0.01);
+  EXPECT_NEAR(std::stod(link[4].str()) - std::stod(link[2].str()), 100, 0.01);
+  // The turned text comes first; the last line is the next cell's.
+  const std::regex tm(R"(1 0 0 1 ([-0-9.]+) [-0-9.]+ Tm)");
+  std::vector<double> starts;
+  for (auto it = std::sregex_iterator(content.begin(), content.end(), tm); it != std::sregex_iterator(); ++it)
+    starts.push_back(std::stod((*it)[1].str()));
+  ASSERT_FALSE(starts.empty()) << content;
+  EXPECT_GT(starts.back(), right) << "the next column starts after the turned picture";
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "core/images/OfficeImagePngConverter.h"
 #include "core/images/OfficeImageReader.h"
+#include "core/images/OfficeRasterImageDecoder.h"
+#include "core/images/codecs/IcoCodec.h"
 #include "support/ImageFixtures.h"
 
 namespace marlune::core::images {
@@ -97,6 +100,56 @@ TEST(IconIdentification, EveryImageMustMatchItsEntry) {
   EXPECT_EQ(info.Height(), 256);
   // A cursor is no icon.
   EXPECT_FALSE(OfficeImageReader::TryReadIcon(Icon(Dib(4, 4, 32, true), 4, 4, 2), {}, info));
+}
+
+// The RGBA of pixel (x, y), counted from the top.
+std::vector<int> Pixel(const OfficeRasterImage& image, int x, int y) {
+  const ByteSpan pixels = image.Pixels();
+  const std::size_t at = (static_cast<std::size_t>(y) * image.Width() + x) * 4;
+  return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+}
+
+TEST(IconDecoding, TheFirstImageDecodesWithItsMaskAsTransparency) {
+  const CancellationToken token;
+  auto decode = [&](const Bytes& icon) { return IcoCodec::Decode(icon, 1'000'000, 0, token); };
+  // A 24-bit image of grey 0x50 whose mask hides the bottom row's first pixel
+  // (mask rows run bottom-up, as the colour rows do).
+  Bytes masked = Icon(Dib(4, 4, 24, true, 0, 0x50), 4, 4);
+  masked[22 + 40 + 4 * 12] = 0x80;
+  const auto opaque = decode(masked);
+  ASSERT_TRUE(opaque);
+  EXPECT_EQ(opaque->Width(), 4);
+  EXPECT_EQ(opaque->Height(), 4) << "the DIB's height is doubled for its mask";
+  EXPECT_EQ(Pixel(*opaque, 0, 3), (std::vector<int>{0x50, 0x50, 0x50, 0}));
+  EXPECT_EQ(Pixel(*opaque, 1, 3), (std::vector<int>{0x50, 0x50, 0x50, 255}));
+  EXPECT_EQ(Pixel(*opaque, 0, 0)[3], 255);
+
+  // 32-bit colours with an alpha of their own keep it over the mask.
+  Bytes alpha = Icon(Dib(4, 4, 32, true, 0, 0x80), 4, 4);
+  alpha[22 + 40 + 4 * 16] = 0xFF;
+  const auto translucent = decode(alpha);
+  ASSERT_TRUE(translucent);
+  EXPECT_EQ(Pixel(*translucent, 0, 3)[3], 0x80);
+
+  const auto png = decode(Icon(Png(3, 2), 3, 2));
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->Width(), 3);
+  EXPECT_EQ(Pixel(*png, 2, 1), (std::vector<int>{0x40, 0x40, 0x40, 255}));
+
+  Bytes beyond = Icon(Png(3, 2), 3, 2);
+  beyond[14] = 0xFF;  // the image's size passes the end of the file
+  EXPECT_FALSE(decode(beyond));
+  EXPECT_FALSE(decode(Icon(Png(3, 2), 3, 2, 2))) << "a cursor is no icon";
+  EXPECT_FALSE(decode(Icon({40, 0, 0, 0, 4}, 4, 4))) << "a DIB cut inside its header";
+
+  // The decoder and the PNG converter of the pipeline take icons now.
+  OfficeRasterDecodeInfo info;
+  std::optional<OfficeRasterImage> image;
+  ASSERT_TRUE(OfficeRasterImageDecoder::TryDecode(masked, nullptr, info, image));
+  EXPECT_EQ(Pixel(*image, 0, 3)[3], 0);
+  std::vector<std::uint8_t> converted;
+  EXPECT_TRUE(OfficeImagePngConverter::TryConvertToPng(masked, nullptr, info, converted));
+  EXPECT_FALSE(converted.empty());
 }
 
 }  // namespace

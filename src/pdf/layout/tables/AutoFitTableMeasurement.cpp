@@ -234,7 +234,12 @@ class ColumnMeasurement {
     // Nested tables hold the text lines of their cells inside their paddings.
     const double nested = MeasureContainedTablesPaddingWidth(cell);
     contentWidth += nested;
-    const double objects = MeasureTableCellObjectWidth(cell);
+    // A turned cell's pictures stack across it after its text.
+    const double objects = !cell.IsRotated() ? MeasureTableCellObjectWidth(cell)
+                           : cell.HasObjects()
+                               ? contentWidth + (cell.Text.empty() ? 0 : kTableCellObjectGap) +
+                                     MeasureTableCellObjectStackHeight(cell, 0)
+                               : 0;
     const double content = std::max(contentWidth, objects);
     double pad = GetTableCellPaddingLeft(style_, row, column) + GetTableCellPaddingRight(style_, row, column);
     if (Imported() && !style_.ColumnWidthFractions.empty() && spacing_ == 0) {

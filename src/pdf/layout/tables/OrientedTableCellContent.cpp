@@ -8,6 +8,7 @@
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/layout/tables/TableCellObjects.h"
 #include "pdf/layout/tables/TableCellText.h"
 #include "pdf/layout/tables/TableCellTextClip.h"
 #include "pdf/layout/tables/TableCellTextMeasure.h"
@@ -62,7 +63,11 @@ std::int32_t RenderOrientedTableCellContent(LayoutContext& context, const FlowTa
   const TableCellTextLayoutPtr layout = CreateTableCellTextLayout(cell, wrap);
   const int lineCount = layout->LineCount();
   const double textHeight = MeasureTableCellTextHeight(*layout, 0, lineCount, paint.Leading);
-  const double slack = std::max(0.0, depth - textHeight);
+  // The pictures stack across the cell after the text, as wide as the wrap.
+  const bool paintsObjects = !paint.SkipObjects && cell.HasObjects();
+  double objectHeight = paintsObjects ? MeasureTableCellObjectStackHeight(cell, wrapWidth) : 0;
+  if (objectHeight > 0 && !cell.Text.empty()) objectHeight += kTableCellObjectGap;
+  const double slack = std::max(0.0, depth - textHeight - objectHeight);
   double offset = 0;
   switch (GetTableCellVerticalAlignment(style, paint.Row, cell.Column)) {
     case PdfCellVerticalAlign::Middle:
@@ -138,6 +143,11 @@ std::int32_t RenderOrientedTableCellContent(LayoutContext& context, const FlowTa
         request.Widths = widths ? &*widths : nullptr;
         request.BaseFont = font;
         WriteClippedRichParagraph(request, RichParagraphClip{local.X, local.Y, local.Width, local.Height});
+        if (objectHeight <= 0) return;
+        const double objectTop = frame.FrameWidth - start.Across - offset -
+                                 (cell.Text.empty() ? 0 : textHeight + kTableCellObjectGap);
+        RenderTableCellObjects(context, MapTableCellAlignment(paragraph.Align()), cell, start.Along,
+                               wrapWidth, objectTop, local, true);
       },
       GetOrientedTableCellTransform(rotation, frame));
   builder.RestoreState();

@@ -193,6 +193,9 @@ double MeasureTableCellContentHeight(const TableCellTextLayout& text, std::int32
                                      std::optional<double> objectsWidth) {
   const double textHeight = MeasureTableCellTextPartHeight(text, firstLine, cell, lineLimit, lineHeight);
   if (!objectsWidth) return textHeight;
+  // A turned cell stacks its pictures across the row: the row holds the
+  // longest of them.
+  if (cell.IsRotated()) return std::max(textHeight, MeasureTableCellObjectLength(cell));
   const double stack = MeasureTableCellObjectStackHeight(cell, *objectsWidth);
   if (stack == 0) return textHeight;
   return cell.Text.empty() ? stack : textHeight + kTableCellObjectGap + stack;

@@ -20,8 +20,9 @@ struct TableCellImageBox {
   double Width = 0;
   double Height = 0;
 };
-// The picture's own box, scaled down to the available width when its style
-// shrinks it to fit and that width is positive.
+// The picture's own box (exchanged when it is turned a quarter), scaled down
+// to the available width when its style shrinks it to fit and that width is
+// positive.
 TableCellImageBox ResolveTableCellImageBox(const PdfTableCellImage& image, double availableWidth) noexcept;
 
 // The height of the stack at the content width; 0 without objects.
@@ -29,14 +30,19 @@ double MeasureTableCellObjectStackHeight(const TableCellLayout& cell, double con
 // The widest object, 1 pt for a picture that shrinks to the cell; 0 without
 // objects.
 double MeasureTableCellObjectWidth(const TableCellLayout& cell) noexcept;
+// The widest object at its own size: how long a turned cell's stack runs
+// along its text; 0 without objects.
+double MeasureTableCellObjectLength(const TableCellLayout& cell) noexcept;
 
 // Paints the stack from top down across the content width, each picture
 // aligned by its own style, else by the cell's alignment, with its link.
 // With a clip, a picture that does not overlap it is left out (the stack
 // still moves down by it) and links are cut to it. The style checks of a
-// picture's box and fit raise their ArgumentErrors.
+// picture's box and fit raise their ArgumentErrors. With atDrawTokens each
+// picture is drawn where its token stands in the content, so it moves with
+// a transform around it (a turned cell's).
 void RenderTableCellObjects(LayoutContext& context, PdfAlign cellAlignment, const TableCellLayout& cell,
                             double contentX, double contentWidth, double top,
-                            const std::optional<PdfPaintBox>& clip = std::nullopt);
+                            const std::optional<PdfPaintBox>& clip = std::nullopt, bool atDrawTokens = false);
 
 }  // namespace marlune::pdf

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../../images/ImageTestSupport.h"
 #include "core/office/OfficeTransform.h"
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/LayoutContext.h"
@@ -12,6 +13,7 @@
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/tables/FlowTableCellContent.h"
 #include "pdf/layout/tables/OrientedTableCellContent.h"
+#include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellText.h"
 #include "pdf/layout/tables/TableCellTextClip.h"
 #include "pdf/layout/tables/TableTestSupport.h"
@@ -205,6 +207,51 @@ TEST(FlowTableCellContent, TurnsQuarterTurnedCellsInsideTheirClip) {
     EXPECT_EQ(RenderFlowTableCellContent(*context, paint), 0);
   }
   EXPECT_EQ(GetOrientedTableCellTransform(90, {10, 100, 60, 40}), OfficeTransform(0, 1, -1, 0, 70, 60));
+}
+
+// A turned cell's pictures stack across it with its text, drawn where
+// their tokens stand inside the turn, and its row holds the longest one.
+TEST(FlowTableCellContent, TurnedCellsTurnTheirPictures) {
+  namespace fx = imagetest::fx;
+  fx::PngSpec spec;
+  spec.Samples = {1, 2, 3};
+  PdfTableCell::Parameters parameters;
+  parameters.Images = {
+      std::make_shared<const PdfTableCellImage>(imagetest::Shared(fx::Png(spec)), Pt(40), Pt(20), nullptr,
+                                                std::u16string(u"https://example.com/"), std::nullopt)};
+  parameters.TextRotation = 90;
+  const TableCellLayout cell = TableCellLayout::FromCell(PdfTableCell(parameters), 0, 1, 1);
+  const auto layout = Wrap(cell, 56);
+  EXPECT_EQ(MeasureTableCellContentHeight(*layout, 0, cell, 1, 14, 56.0), 40);
+
+  const auto context = PageContext();
+  const auto style = Style();
+  FlowTableCellPaint paint = Paint(*style, cell, *layout, 60, 100);
+  RenderFlowTableCellContent(*context, paint);
+  const auto& images = context->currentPage->Images;
+  ASSERT_EQ(images.size(), 1u);
+  // In the turned frame: 2 pt in along the cell, below the 2 pt padding
+  // across it (the frame is 60 high there).
+  EXPECT_EQ(images[0].X, 2);
+  EXPECT_EQ(images[0].Y, 38);
+  ASSERT_TRUE(images[0].InlineDrawToken);
+  const std::string& content = context->content;
+  const std::size_t turn = content.find("0 1 -1 0 160 600 cm\n");
+  const std::size_t token = content.find(*images[0].InlineDrawToken);
+  ASSERT_NE(turn, std::string::npos) << content;
+  EXPECT_GT(token, turn);
+  EXPECT_LT(token, content.rfind("Q\nQ\n"));
+  const auto& links = context->currentPage->Annotations;
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(std::vector<double>({links[0].X1, links[0].Y1, links[0].X2, links[0].Y2}),
+            std::vector<double>({102, 602, 122, 642}))
+      << "the link turns with the picture";
+
+  // A repeated header row does not paint them again.
+  const auto again = PageContext();
+  paint.SkipObjects = true;
+  RenderFlowTableCellContent(*again, paint);
+  EXPECT_TRUE(again->currentPage->Images.empty());
 }
 
 TEST(FlowTableCellContent, EffectGroupsMoveTheirLinksAndClipWidens) {

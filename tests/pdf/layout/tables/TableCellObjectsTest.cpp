@@ -24,14 +24,16 @@ core::OfficeLength Points(double points) {
 }
 
 PdfTableCellImagePtr Image(double width, double height, std::optional<PdfAlign> align = std::nullopt,
-                           std::optional<std::u16string> link = std::nullopt, bool shrink = false) {
+                           std::optional<std::u16string> link = std::nullopt, bool shrink = false,
+                           double rotation = 0) {
   fx::PngSpec spec;
   spec.Samples = {1, 2, 3};
   PdfImageStylePtr style;
-  if (align || shrink) {
+  if (align || shrink || rotation != 0) {
     style = std::make_shared<PdfImageStyle>();
     if (align) style->SetAlign(*align);
     style->SetShrinkToFit(shrink);
+    style->SetRotationAngle(rotation);
   }
   return std::make_shared<const PdfTableCellImage>(Shared(fx::Png(spec)), Points(width), Points(height),
                                                    style, std::move(link), std::nullopt);
@@ -101,6 +103,33 @@ TEST(TableCellObjects, APictureThatShrinksToTheCellTakesItsWidth) {
   EXPECT_EQ(ResolveTableCellImageBox(*wide, 0).Width, 200) << "no width to fit: its own box";
   EXPECT_EQ(ResolveTableCellImageBox(*Image(200, 100), 50).Width, 200);
   EXPECT_EQ(MeasureTableCellObjectWidth(CellOf({wide})), 1);
+}
+
+// A picture turned a quarter takes its box exchanged and is drawn turned
+// about the centre of that box; another turn keeps its own box.
+TEST(TableCellObjects, AQuarterTurnedPictureTakesItsBoxExchanged) {
+  const TableCellLayout cell = CellOf({Image(40, 20, std::nullopt, std::nullopt, false, -90),
+                                       Image(40, 20, std::nullopt, std::nullopt, false, 30)});
+  EXPECT_EQ(MeasureTableCellObjectStackHeight(cell, 100), 40 + 2 + 20);
+  EXPECT_EQ(MeasureTableCellObjectWidth(cell), 40);
+  EXPECT_EQ(MeasureTableCellObjectWidth(CellOf({cell.Images[0]})), 20);
+  const TableCellImageBox shrunk =
+      ResolveTableCellImageBox(*Image(40, 20, std::nullopt, std::nullopt, true, 90), 10);
+  EXPECT_EQ(shrunk.Width, 10);
+  EXPECT_EQ(shrunk.Height, 20);
+
+  Page page;
+  RenderTableCellObjects(*page.Context, PdfAlign::Left, cell, 10, 100, 500);
+  ASSERT_EQ(page.Images().size(), 2u);
+  const PdfWriter::PageImage& turned = page.Images()[0];
+  // The 20 x 40 box is 10 to 30 and 460 to 500; the picture is centred on it.
+  EXPECT_EQ(turned.W, 40);
+  EXPECT_EQ(turned.H, 20);
+  EXPECT_EQ(turned.X, 0);
+  EXPECT_EQ(turned.Y, 470);
+  EXPECT_EQ(turned.Rotation, -90);
+  EXPECT_EQ(page.Images()[1].BoxY, 438);
+  EXPECT_EQ(page.Images()[1].W, 40);
 }
 
 TEST(TableCellObjects, TheStackFollowsTheTextOrStandsAloneInACellWithoutText) {
