@@ -418,7 +418,7 @@ class PdfCreateOptions {
   // Installs the candidates in order and registers each as a named family
   // (a family held under the same name already stays). More than 64 named
   // families in all is an InvalidOperationError before anything changes.
-  PdfCreateOptions& RegisterEmbeddedFontFallbacks(PdfEmbeddedFontFallbackSet fallbacks);
+  PdfCreateOptions& RegisterEmbeddedFontFallbacks(const PdfEmbeddedFontFallbackSet& fallbacks);
   // The fallbacks in force; null when none.
   const PdfEmbeddedFontFallbackSet* EmbeddedFontFallbacks() const noexcept {
     return embeddedFontFallbacks_ ? &*embeddedFontFallbacks_ : nullptr;

@@ -132,8 +132,7 @@ class PreflightWalk {
     if (heading.Text().empty()) return;
     for (const PdfTextEncodingDiagnostic& diagnostic : PdfTextDiagnostics::AnalyzeGeneratedTextCore(
              heading.Text(), options, std::nullopt, "PdfHeading", font))
-      if (!PdfTextDiagnostics::IsWrittenByFallback(diagnostic, options))
-        found_.push_back(diagnostic.WithRunLocation(location, std::nullopt));
+      found_.push_back(diagnostic.WithRunLocation(location, std::nullopt));
   }
 
   // Each item's marker in the marker face of the list's style, then its runs.
