@@ -31,9 +31,9 @@ bool HasNonWhiteSpace(std::u16string_view element) {
   return false;
 }
 
-std::size_t CoveredLength(const PdfTextFallbackPlan& plan) {
+std::size_t CoveredLength(const std::vector<PdfTextFallbackSegment>& segments) {
   std::size_t covered = 0;
-  for (const PdfTextFallbackSegment& segment : plan.Segments())
+  for (const PdfTextFallbackSegment& segment : segments)
     covered += PdfCreateOptions::CountRequiredFallbackTextLength(segment.Text);
   return covered;
 }
@@ -50,8 +50,7 @@ std::size_t AddCoverageDrivenCandidates(const std::string& list, std::u16string_
     if (!candidate) break;
     candidates.push_back(std::move(candidate));
     const std::size_t now = CoveredLength(
-        PlanEmbeddedFontFallbackText(text, candidates, core::text::PdfTextShapingMode::ScalarMapping,
-                                     "generated text fallback selection"));
+        PlanEmbeddedFontFallbackSegments(text, candidates, core::text::PdfTextShapingMode::ScalarMapping));
     if (now > covered)
       covered = now;
     else

@@ -53,29 +53,22 @@ bool AsksForItalic(const PdfTextRun& run) {
   return face == PdfWriter::ChooseItalic(face) || face == PdfWriter::ChooseBoldItalic(face);
 }
 
-}  // namespace
-
-PdfTextFallbackPlan::PdfTextFallbackPlan(PdfEmbeddedFontFallbackCandidates candidates, std::u16string text,
-                                         std::vector<PdfTextFallbackSegment> segments,
-                                         std::vector<PdfTextEncodingDiagnostic> diagnostics)
-    : candidates_(std::move(candidates)),
-      text_(std::move(text)),
-      segments_(std::move(segments)),
-      diagnostics_(std::move(diagnostics)) {}
-
-PdfTextFallbackPlan PlanEmbeddedFontFallbackText(std::u16string_view text,
-                                                 const PdfEmbeddedFontFallbackCandidates& candidates,
-                                                 core::text::PdfTextShapingMode mode,
-                                                 const std::string& source) {
+void RequireCandidates(const PdfEmbeddedFontFallbackCandidates& candidates) {
   if (candidates.empty())
     throw core::ArgumentError("At least one embedded font fallback candidate is required.", "candidates");
   for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : candidates)
     if (!candidate)
       throw core::ArgumentError("Embedded font fallback candidates cannot contain null entries.",
                                 "candidates");
+}
 
+// The segments of the text; the findings too when a list is given.
+std::vector<PdfTextFallbackSegment> PlanSegments(std::u16string_view text,
+                                                 const PdfEmbeddedFontFallbackCandidates& candidates,
+                                                 core::text::PdfTextShapingMode mode,
+                                                 const std::string& source,
+                                                 std::vector<PdfTextEncodingDiagnostic>* diagnostics) {
   std::vector<PdfTextFallbackSegment> segments;
-  std::vector<PdfTextEncodingDiagnostic> diagnostics;
   std::optional<std::size_t> openStart;
   std::optional<std::size_t> openCandidate;
   const auto close = [&](std::size_t end) {
@@ -92,8 +85,8 @@ PdfTextFallbackPlan PlanEmbeddedFontFallbackText(std::u16string_view text,
     const Scalar scalar = ReadScalar(text, i);
     if (IsLayoutControl(scalar.Value) || IsControl(scalar.Value)) {
       close(i);
-      if (!IsLayoutControl(scalar.Value))
-        diagnostics.push_back(PdfEmbeddedFontDiagnostics::CreateControlCharacterDiagnostic(
+      if (diagnostics && !IsLayoutControl(scalar.Value))
+        diagnostics->push_back(PdfEmbeddedFontDiagnostics::CreateControlCharacterDiagnostic(
             source, static_cast<std::int32_t>(i), scalar.Value));
       i += scalar.Length;
       continue;
@@ -114,13 +107,40 @@ PdfTextFallbackPlan PlanEmbeddedFontFallbackText(std::u16string_view text,
     }
     const std::size_t end = i + std::max(length, scalar.Length);
     // White space no candidate has is left between segments.
-    if (!(scalar.Value <= 0xFFFF && core::text::IsWhiteSpace(scalar.Value)))
-      diagnostics.push_back(
+    if (diagnostics && !(scalar.Value <= 0xFFFF && core::text::IsWhiteSpace(scalar.Value)))
+      diagnostics->push_back(
           PdfFallbackFontSearch::CreateUncoveredSpanDiagnostic(text, i, end, candidates, source));
     i = end;
   }
   close(text.size());
+  return segments;
+}
+
+}  // namespace
+
+PdfTextFallbackPlan::PdfTextFallbackPlan(PdfEmbeddedFontFallbackCandidates candidates, std::u16string text,
+                                         std::vector<PdfTextFallbackSegment> segments,
+                                         std::vector<PdfTextEncodingDiagnostic> diagnostics)
+    : candidates_(std::move(candidates)),
+      text_(std::move(text)),
+      segments_(std::move(segments)),
+      diagnostics_(std::move(diagnostics)) {}
+
+PdfTextFallbackPlan PlanEmbeddedFontFallbackText(std::u16string_view text,
+                                                 const PdfEmbeddedFontFallbackCandidates& candidates,
+                                                 core::text::PdfTextShapingMode mode,
+                                                 const std::string& source) {
+  RequireCandidates(candidates);
+  std::vector<PdfTextEncodingDiagnostic> diagnostics;
+  std::vector<PdfTextFallbackSegment> segments = PlanSegments(text, candidates, mode, source, &diagnostics);
   return PdfTextFallbackPlan(candidates, std::u16string(text), std::move(segments), std::move(diagnostics));
+}
+
+std::vector<PdfTextFallbackSegment> PlanEmbeddedFontFallbackSegments(
+    std::u16string_view text, const PdfEmbeddedFontFallbackCandidates& candidates,
+    core::text::PdfTextShapingMode mode) {
+  RequireCandidates(candidates);
+  return PlanSegments(text, candidates, mode, std::string(), nullptr);
 }
 
 std::vector<PdfTextRunPtr> PdfTextFallbackPlan::ToNamedFallbackTextRuns(const PdfTextRun& baseRun) const {

@@ -62,6 +62,11 @@ PdfTextFallbackPlan PlanEmbeddedFontFallbackText(std::u16string_view text,
                                                  core::text::PdfTextShapingMode mode,
                                                  const std::string& source);
 
+// The segments of that plan alone, for callers that need no findings.
+std::vector<PdfTextFallbackSegment> PlanEmbeddedFontFallbackSegments(
+    std::u16string_view text, const PdfEmbeddedFontFallbackCandidates& candidates,
+    core::text::PdfTextShapingMode mode);
+
 // Only the first run with a horizontal offset keeps it; later ones get 0.
 void KeepHorizontalOffsetOnFirstGeneratedRun(std::vector<PdfTextRunPtr>& runs);
 
