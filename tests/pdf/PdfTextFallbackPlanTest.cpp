@@ -143,7 +143,7 @@ TEST_F(PdfTextFallbackPlanTest, CandidatesAreCheckedAndKeepTheirIdentityUnderOth
   EXPECT_THROW(Candidate("F", "", 0, std::nullopt, regular), core::ArgumentNullError);
   EXPECT_THROW(Candidate(" ", "", 0, all, regular), core::ArgumentError);
   EXPECT_THROW(Candidate("F", "", 0, all, std::make_shared<const std::string>()), core::ArgumentError);
-  EXPECT_THROW(Candidate(Candidate::FamilyPtr()), core::ArgumentNullError);
+  EXPECT_THROW(Candidate{Candidate::FamilyPtr{}}, core::ArgumentNullError);
 
   const Candidate single(" Sans ", "", Candidate::kBold, all, regular);
   EXPECT_EQ(single.FontName(), "Sans");
