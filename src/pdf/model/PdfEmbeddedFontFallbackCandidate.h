@@ -81,7 +81,6 @@ class PdfEmbeddedFontFallbackCandidate {
   bool Covers(char32_t scalar) const {
     return (!unicodeRanges_ || unicodeRanges_->Contains(scalar)) && HasGlyph(scalar);
   }
-  const core::fonts::PdfTrueTypeFontProgram& Program() const noexcept { return *program_; }
 
   // Bold italic falls back to the bold face, then the italic one; any style
   // falls back to the regular face; what the face is not is simulated.
