@@ -8,6 +8,7 @@
 #include "convert/WordPdfConverter.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/io/MemoryStream.h"
+#include "core/office/OfficeConversionException.h"
 #include "core/text/Utf.h"
 #include "pdf/model/PdfDocument.h"
 #include "support/ExternalTool.h"
@@ -95,6 +96,27 @@ TEST(NativeTextFallbacks, ItalicArabicInTimesNewRomanIsWrittenWithTheRegularFace
   EXPECT_NE(fonts.Output.find("DejaVuSans-Bold"), std::string::npos) << fonts.Output;
   EXPECT_NE(text.Output.find("Merhaba"), std::string::npos) << text.Output;
   EXPECT_NE(text.Output.find(arabic), std::string::npos) << text.Output;
+}
+
+TEST(NativeTextFallbacks, TextNoFallbackWritesStopsTheSaveNamingTheCandidates) {
+  if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"))
+    GTEST_SKIP() << "DejaVu Sans is not installed";
+  auto document = LoadBody(
+      "<w:p><w:r><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" w:cs=\"Times New "
+      "Roman\"/></w:rPr><w:t>\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xE4\xB8\xAD</w:t></w:r></w:p>");
+  core::MemoryStream stream;
+  try {
+    SaveAsPdf(document.get(), &stream);
+    GTEST_SKIP() << "an installed font writes the Han character";
+  } catch (const core::OfficeConversionException& error) {
+    EXPECT_NE(
+        std::string(error.what())
+            .find("Text contains character U+4E2D '\xE4\xB8\xAD' at index 6 that is not covered by any "
+                  "embedded font fallback candidate: 'DejaVu Sans'. Add a fallback font that contains this "
+                  "glyph or replace the character before rendering."),
+        std::string::npos)
+        << error.what();
+  }
 }
 
 }  // namespace

@@ -48,14 +48,14 @@ TEST(PdfCreateOptionsTextFallbacks, InstalledFamiliesStayOnlyWhileTheyAddCoverag
   // so every later candidate is dropped again.
   options.UseTextFallbacks(kUnicodeFonts, u"Toplam \u20BA \u6F22", false, true, &slots);
   ASSERT_NE(options.EmbeddedFontFallbacks(), nullptr);
-  ASSERT_EQ(options.EmbeddedFontFallbacks()->size(), 1u);
-  EXPECT_EQ(options.EmbeddedFontFallbacks()->at(0)->FontName(), "DejaVu Sans");
+  ASSERT_EQ(options.EmbeddedFontFallbacks()->Candidates().size(), 1u);
+  EXPECT_EQ(options.EmbeddedFontFallbacks()->Candidates()[0]->FontName(), "DejaVu Sans");
   EXPECT_NE(options.TryGetNamedFontFamily("DejaVu Sans", false), nullptr);
   // Installed fallbacks stay; copies carry them.
   options.UseTextFallbacks(kUnicodeFonts, u"\u6F22", false, true, &slots);
-  EXPECT_EQ(options.EmbeddedFontFallbacks()->size(), 1u);
+  EXPECT_EQ(options.EmbeddedFontFallbacks()->Candidates().size(), 1u);
   ASSERT_NE(options.Clone()->EmbeddedFontFallbacks(), nullptr);
-  EXPECT_EQ(options.Clone()->EmbeddedFontFallbacks()->size(), 1u);
+  EXPECT_EQ(options.Clone()->EmbeddedFontFallbacks()->Candidates().size(), 1u);
 }
 
 TEST(PdfCreateOptionsTextFallbacks, FallbacksBeyondTheNamedFamilyLimitChangeNothing) {
@@ -64,16 +64,17 @@ TEST(PdfCreateOptionsTextFallbacks, FallbacksBeyondTheNamedFamilyLimitChangeNoth
   PdfCreateOptions options;
   for (std::size_t i = 0; i < PdfCreateOptions::kMaxNamedFontFamilies; ++i)
     options.RegisterNamedFontFamily(dejavu->WithFallbackFamilyName("Family " + std::to_string(i)));
-  EXPECT_THROW(options.RegisterEmbeddedFontFallbacks(
-                   {std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu)}),
+  EXPECT_THROW(options.RegisterEmbeddedFontFallbacks(PdfEmbeddedFontFallbackSet(
+                   {std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu)})),
                core::InvalidOperationError);
   EXPECT_EQ(options.EmbeddedFontFallbacks(), nullptr);
   // A family held already takes no new place; its regular-face companion
   // finds none and is left out.
   options.RegisterEmbeddedFontFallbacks(
-      {std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu->WithFallbackFamilyName("Family 3"))});
+      PdfEmbeddedFontFallbackSet({std::make_shared<const PdfEmbeddedFontFallbackCandidate>(
+          dejavu->WithFallbackFamilyName("Family 3"))}));
   ASSERT_NE(options.EmbeddedFontFallbacks(), nullptr);
-  EXPECT_FALSE(options.EmbeddedFontFallbacks()->front()->RegularFaceCompanion());
+  EXPECT_FALSE(options.EmbeddedFontFallbacks()->Candidates().front()->RegularFaceCompanion());
 }
 
 }  // namespace

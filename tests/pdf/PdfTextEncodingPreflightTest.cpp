@@ -8,6 +8,7 @@
 #include "core/io/MemoryStream.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfEmbeddedFontFallbackCandidate.h"
 #include "pdf/model/PdfTextDiagnostics.h"
 #include "pdf/model/PdfTextEncodingPreflight.h"
 #include "pdf/model/RichParagraphBlock.h"
@@ -95,6 +96,44 @@ TEST(PdfTextEncodingPreflight, EmbeddedFontFindingsCountInTheCallersText) {
   EXPECT_NE(writer[0].Message().find("at index 1 that is not covered by embedded TrueType font '"),
             std::string::npos)
       << writer[0].Message();
+}
+
+TEST(PdfTextEncodingPreflight, OnlyTextNoFallbackWritesIsAFinding) {
+  const auto sans = LiberationSans();
+  const auto dejavu = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!sans || !dejavu) GTEST_SKIP() << "Liberation Sans or DejaVu Sans is not installed";
+  PdfCreateOptions options;
+  options.RegisterFontFamily(PdfStandardFont::Helvetica, sans);
+  options.RegisterNamedFontFamily(sans->WithFallbackFamilyName("Sans"));
+  options.RegisterEmbeddedFontFallbacks(
+      PdfEmbeddedFontFallbackSet({std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu)}));
+  const std::string han =
+      "Text contains character U+4E2D '\u4E2D' at index 6 that is not covered by any embedded font fallback "
+      "candidate: 'DejaVu Sans'. Add a fallback font that contains this glyph or replace the character "
+      "before rendering.";
+  const std::u16string text = u"\u0645\u0631\u062D\u0628\u0627 \u4E2D";
+  // In a slot with a program, in one without (WinAnsi), and in a named family.
+  for (const PdfStandardFont slot : {PdfStandardFont::Helvetica, PdfStandardFont::TimesRoman}) {
+    const auto found = PdfTextDiagnostics::AnalyzeGeneratedTextCore(text, options, std::nullopt, "t", slot);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Code(), "missing-embedded-font-fallback-glyph");
+    EXPECT_EQ(found[0].Message(), han);
+  }
+  PdfTextRun::Parameters named;
+  named.text = text;
+  named.fontFamily = u"Sans";
+  const auto found = PdfTextDiagnostics::AnalyzeGeneratedTextRuns({PdfTextRun::Create(named)}, options, "p",
+                                                                  "PdfParagraph", PdfStandardFont::Helvetica);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].Message(), han);
+  EXPECT_EQ(found[0].Location(), "p.Run[0]");
+  // Zero-width spaces are skipped where they stand; control characters
+  // stay findings.
+  const auto spaced = PdfTextDiagnostics::AnalyzeGeneratedTextCore(
+      u"\u0645\u200B\u4E2D\u0001", options, std::nullopt, "t", PdfStandardFont::Helvetica);
+  ASSERT_EQ(spaced.size(), 2u);
+  EXPECT_EQ(spaced[0].Index(), 2);
+  EXPECT_TRUE(spaced[1].IsControlCharacter());
 }
 
 TEST(PdfTextEncodingPreflight, TurkishInAStandardFontStopsTheSave) {

@@ -10,6 +10,15 @@
 namespace marlune::pdf {
 namespace {
 
+using Mode = core::text::PdfTextShapingMode;
+using core::fonts::OfficeFontUnicodeRange;
+using core::fonts::OfficeFontUnicodeRangeSet;
+
+PdfTextFallbackPlan Plan(std::u16string_view text, const PdfEmbeddedFontFallbackCandidates& candidates,
+                         Mode mode = Mode::ScalarMapping) {
+  return PlanEmbeddedFontFallbackText(text, candidates, mode, "test");
+}
+
 PdfEmbeddedFontFallbackCandidatePtr Installed(const std::string& name) {
   const auto family = core::fonts::PdfEmbeddedFontFamily::TryFromSystem(name);
   return family ? std::make_shared<const PdfEmbeddedFontFallbackCandidate>(family) : nullptr;
@@ -35,7 +44,7 @@ TEST_F(PdfTextFallbackPlanTest, SegmentsGoToTheFirstCandidateThatWritesThem) {
   struct Case {
     std::u16string Text;
     std::vector<Segment> Segments;
-    std::size_t Uncovered;
+    std::size_t Findings;
   };
   const Case cases[] = {
       {u"abc", {{u"abc", 0, 0}}, 0},
@@ -51,8 +60,8 @@ TEST_F(PdfTextFallbackPlanTest, SegmentsGoToTheFirstCandidateThatWritesThem) {
       {u"\u6F22", {}, 1},
   };
   for (const Case& c : cases) {
-    const PdfTextFallbackPlan plan = PlanEmbeddedFontFallbackText(c.Text, {carlito_, dejavu_});
-    EXPECT_EQ(plan.UncoveredCount(), c.Uncovered);
+    const PdfTextFallbackPlan plan = Plan(c.Text, {carlito_, dejavu_});
+    EXPECT_EQ(plan.Diagnostics().size(), c.Findings);
     ASSERT_EQ(plan.Segments().size(), c.Segments.size());
     for (std::size_t i = 0; i < c.Segments.size(); ++i) {
       EXPECT_EQ(plan.Segments()[i].Text, c.Segments[i].Text);
@@ -62,7 +71,7 @@ TEST_F(PdfTextFallbackPlanTest, SegmentsGoToTheFirstCandidateThatWritesThem) {
     }
   }
   // White space nothing writes splits without a finding.
-  EXPECT_EQ(PlanEmbeddedFontFallbackText(u"a\u00A0b", {carlito_}).Segments().size(), 2u);
+  EXPECT_EQ(Plan(u"a\u00A0b", {carlito_}).Segments().size(), 2u);
 }
 
 TEST_F(PdfTextFallbackPlanTest, RunsFromAPlanKeepTheBaseStyle) {
@@ -71,8 +80,7 @@ TEST_F(PdfTextFallbackPlanTest, RunsFromAPlanKeepTheBaseStyle) {
   parameters.bold = true;
   parameters.fontFamily = u"Carlito";
   const PdfTextRunPtr base = PdfTextRun::Create(parameters)->WithHorizontalOffset(10);
-  const auto runs =
-      PlanEmbeddedFontFallbackText(u"a\r\n\u20BA\u00A0b", {carlito_, dejavu_}).ToNamedFallbackTextRuns(*base);
+  const auto runs = Plan(u"a\r\n\u20BA\u00A0b", {carlito_, dejavu_}).ToNamedFallbackTextRuns(*base);
   ASSERT_EQ(runs.size(), 4u);
   EXPECT_EQ(runs[0]->Text(), u"a");
   EXPECT_EQ(runs[0]->FontFamily(), u"Carlito");
@@ -86,29 +94,93 @@ TEST_F(PdfTextFallbackPlanTest, RunsFromAPlanKeepTheBaseStyle) {
   EXPECT_EQ(runs[2]->HorizontalOffset(), 0);
   EXPECT_EQ(runs[3]->FontFamily(), u"Carlito");
 
-  const auto spaced = PlanEmbeddedFontFallbackText(u"a\u00A0b", {carlito_}).ToNamedFallbackTextRuns(*base);
+  const auto spaced = Plan(u"a\u00A0b", {carlito_}).ToNamedFallbackTextRuns(*base);
   ASSERT_EQ(spaced.size(), 3u);
   EXPECT_EQ(spaced[1]->Text(), u"\u00A0");
   EXPECT_FALSE(spaced[1]->FontFamily().has_value());
 
-  EXPECT_THROW(PlanEmbeddedFontFallbackText(u"x\u0007y", {carlito_}).ToNamedFallbackTextRuns(*base),
-               core::InvalidOperationError);
-  EXPECT_THROW(PlanEmbeddedFontFallbackText(u"x", {}), core::ArgumentError);
-  EXPECT_THROW(PlanEmbeddedFontFallbackText(u"x", {carlito_, nullptr}), core::ArgumentError);
+  EXPECT_THROW(Plan(u"x\u0007y", {carlito_}).ToNamedFallbackTextRuns(*base), core::InvalidOperationError);
+  EXPECT_THROW(Plan(u"x", {}), core::ArgumentError);
+  EXPECT_THROW(Plan(u"x", {carlito_, nullptr}), core::ArgumentError);
 }
 
 TEST_F(PdfTextFallbackPlanTest, StyledFacesFallBackToTheNearestFace) {
   const auto& family = *dejavu_->Family();
-  EXPECT_EQ(dejavu_->GetSlotFace(false, false), family.Regular());
-  EXPECT_EQ(dejavu_->GetSlotFace(true, true), family.BoldItalic());
   const auto regularOnly = std::make_shared<const PdfEmbeddedFontFallbackCandidate>(
       core::fonts::PdfEmbeddedFontFamily::Create("Only Regular", family.Regular()));
-  EXPECT_EQ(regularOnly->GetSlotFace(true, true), family.Regular());
-  EXPECT_FALSE(regularOnly->RegularFaceCompanion());
   const auto regularAndBold = std::make_shared<const PdfEmbeddedFontFallbackCandidate>(
       core::fonts::PdfEmbeddedFontFamily::Create("Regular Bold", family.Regular(), family.Bold()));
-  EXPECT_EQ(regularAndBold->GetSlotFace(true, true), family.Bold());
-  EXPECT_EQ(regularAndBold->GetSlotFace(false, true), family.Regular());
+  struct Case {
+    const PdfEmbeddedFontFallbackCandidate* Candidate;
+    bool Bold;
+    bool Italic;
+    core::fonts::PdfEmbeddedFontFamily::Bytes Face;
+    bool SynthesizeBold;
+    bool SynthesizeItalic;
+  };
+  const Case cases[] = {
+      {dejavu_.get(), false, false, family.Regular(), false, false},
+      {dejavu_.get(), true, true, family.BoldItalic(), false, false},
+      {regularOnly.get(), true, true, family.Regular(), true, true},
+      {regularOnly.get(), false, true, family.Regular(), false, true},
+      {regularAndBold.get(), true, true, family.Bold(), false, true},
+      {regularAndBold.get(), false, true, family.Regular(), false, true},
+  };
+  for (const Case& c : cases) {
+    const PdfFallbackSlotFace face = c.Candidate->GetSlotFace(c.Bold, c.Italic);
+    EXPECT_EQ(face.Face, c.Face) << c.Candidate->FontName() << c.Bold << c.Italic;
+    EXPECT_EQ(face.SynthesizeBold, c.SynthesizeBold) << c.Candidate->FontName() << c.Bold << c.Italic;
+    EXPECT_EQ(face.SynthesizeItalic, c.SynthesizeItalic) << c.Candidate->FontName() << c.Bold << c.Italic;
+  }
+  EXPECT_FALSE(regularOnly->RegularFaceCompanion());
+}
+
+TEST_F(PdfTextFallbackPlanTest, CandidatesAreCheckedAndKeepTheirIdentityUnderOtherNames) {
+  const auto& regular = dejavu_->Family()->Regular();
+  const OfficeFontUnicodeRangeSet all({OfficeFontUnicodeRange(0, 0x10FFFF)});
+  using Candidate = PdfEmbeddedFontFallbackCandidate;
+  EXPECT_THROW(Candidate("F", "", 0, all, nullptr), core::ArgumentNullError);
+  EXPECT_THROW(Candidate("F", "", 0, std::nullopt, regular), core::ArgumentNullError);
+  EXPECT_THROW(Candidate(" ", "", 0, all, regular), core::ArgumentError);
+  EXPECT_THROW(Candidate("F", "", 0, all, std::make_shared<const std::string>()), core::ArgumentError);
+  EXPECT_THROW(Candidate{Candidate::FamilyPtr{}}, core::ArgumentNullError);
+
+  const Candidate single(" Sans ", "", Candidate::kBold, all, regular);
+  EXPECT_EQ(single.FontName(), "Sans");
+  EXPECT_EQ(single.SourceFamilyName(), "Sans");
+  EXPECT_EQ(single.Style(), Candidate::kBold);
+  EXPECT_FALSE(dejavu_->UnicodeRanges());
+  EXPECT_EQ(dejavu_->SourceFamilyName(), "DejaVu Sans");
+
+  const Candidate renamed(*dejavu_, "DejaVu Sans [compatibility Helvetica]");
+  EXPECT_EQ(renamed.FontName(), "DejaVu Sans [compatibility Helvetica]");
+  EXPECT_EQ(renamed.SourceFamilyName(), "DejaVu Sans");
+  EXPECT_EQ(renamed.IdentityToken(), dejavu_->IdentityToken());
+  EXPECT_NE(single.IdentityToken(), dejavu_->IdentityToken());
+  // The companion is made once and shared with the copy.
+  EXPECT_EQ(renamed.RegularFaceCompanion(), dejavu_->RegularFaceCompanion());
+  EXPECT_TRUE(renamed.HasSameFaces(*dejavu_));
+  EXPECT_FALSE(single.HasSameFaces(*dejavu_));
+  // Equal bytes in another buffer are the same face.
+  EXPECT_TRUE(Candidate::SameFace(regular, std::make_shared<const std::string>(*regular)));
+  EXPECT_FALSE(Candidate::SameFace(regular, nullptr));
+  EXPECT_TRUE(Candidate::SameFace(nullptr, nullptr));
+}
+
+TEST_F(PdfTextFallbackPlanTest, NamedSetsNeedDistinctNames) {
+  const auto renamed = [&](const std::string& name) {
+    return std::make_shared<const PdfEmbeddedFontFallbackCandidate>(*dejavu_, name);
+  };
+  const PdfEmbeddedFontFallbackSet set({renamed(" Noto Sans "), carlito_});
+  EXPECT_EQ(set.FontNames(), (std::vector<std::string>{"Noto Sans", "Carlito"}));
+  try {
+    PdfEmbeddedFontFallbackSet({renamed("Noto Sans"), renamed("noto sans")});
+    ADD_FAILURE() << "two names that differ in case were accepted";
+  } catch (const core::ArgumentError& error) {
+    EXPECT_STREQ(error.what(), "Named embedded font fallback candidates must use distinct font names.");
+  }
+  EXPECT_THROW(PdfEmbeddedFontFallbackSet({}), core::ArgumentError);
+  EXPECT_THROW(PdfEmbeddedFontFallbackSet({carlito_, nullptr}), core::ArgumentError);
 }
 
 TEST_F(PdfTextFallbackPlanTest, TextTheStyledFaceLacksGoesToTheRegularFaceCompanion) {
@@ -118,9 +190,13 @@ TEST_F(PdfTextFallbackPlanTest, TextTheStyledFaceLacksGoesToTheRegularFaceCompan
   ASSERT_TRUE(companion);
   EXPECT_EQ(companion->FontName(), "DejaVu Sans Regular Face");
   EXPECT_FALSE(companion->RegularFaceCompanion());
-  EXPECT_EQ(dejavu_->SplitByStyledFaceCoverage(arabic, true, false).size(), 1U);
+  // The bold face has Arabic; the companion is never split again.
+  EXPECT_FALSE(dejavu_->SplitByStyledFaceCoverage(arabic, true, false));
+  EXPECT_FALSE(companion->SplitByStyledFaceCoverage(arabic, false, true));
   const std::u16string mixed = u"ab " + arabic;
-  const std::vector<PdfStyledFacePiece> pieces = dejavu_->SplitByStyledFaceCoverage(mixed, false, true);
+  const auto split = dejavu_->SplitByStyledFaceCoverage(mixed, false, true);
+  ASSERT_TRUE(split);
+  const std::vector<PdfStyledFacePiece>& pieces = *split;
   ASSERT_EQ(pieces.size(), 4U);
   EXPECT_EQ(pieces[0].Text, u"ab ");
   EXPECT_FALSE(pieces[0].NeedsRegularFace);
@@ -134,11 +210,64 @@ TEST_F(PdfTextFallbackPlanTest, TextTheStyledFaceLacksGoesToTheRegularFaceCompan
   parameters.text = u"x";
   parameters.italic = true;
   const PdfTextRunPtr base = PdfTextRun::Create(parameters);
-  const auto runs = PlanEmbeddedFontFallbackText(arabic, {dejavu_}).ToNamedFallbackTextRuns(*base);
+  const auto runs = Plan(arabic, {dejavu_}).ToNamedFallbackTextRuns(*base);
   ASSERT_EQ(runs.size(), 3U);
   EXPECT_EQ(runs[0]->FontFamily(), u"DejaVu Sans Regular Face");
   EXPECT_EQ(runs[1]->FontFamily(), u"DejaVu Sans");
   EXPECT_TRUE(runs[0]->Italic());
+}
+
+TEST_F(PdfTextFallbackPlanTest, RangesLigaturesAndFindingsOfUncoveredText) {
+  const auto ranged = [&](char32_t start, char32_t end) {
+    return std::make_shared<const PdfEmbeddedFontFallbackCandidate>(
+        dejavu_->Family(), "", 0, OfficeFontUnicodeRangeSet({OfficeFontUnicodeRange(start, end)}));
+  };
+  const auto latin = ranged(0, 0xFF);
+  const auto marks = ranged(0x300, 0x36F);
+  // Outside its ranges a candidate writes nothing, white space after its
+  // text aside.
+  const PdfTextFallbackPlan ranges = Plan(u"a Ж", {ranged(0x400, 0x4FF), latin});
+  ASSERT_EQ(ranges.Segments().size(), 2U);
+  EXPECT_EQ(ranges.Segments()[0].Text, u"a ");
+  EXPECT_EQ(ranges.Segments()[0].CandidateIndex, 1U);
+  EXPECT_EQ(ranges.Segments()[1].CandidateIndex, 0U);
+  EXPECT_EQ(Plan(u"Ж a", {ranged(0x400, 0x4FF), latin}).Segments()[0].Text, u"Ж ");
+
+  // e and its accent each have a candidate, no one has both.
+  const PdfTextFallbackPlan element = Plan(u"xé", {latin, marks});
+  ASSERT_EQ(element.Diagnostics().size(), 1U);
+  EXPECT_EQ(element.Diagnostics()[0].Code(), "missing-embedded-font-fallback-glyph");
+  EXPECT_EQ(element.Diagnostics()[0].Message(),
+            "No single embedded font fallback candidate covers the text element at index 1: 'DejaVu Sans', "
+            "'DejaVu Sans'. Add a fallback font that covers the entire text element.");
+
+  const PdfTextFallbackPlan han = Plan(u"م 中", {dejavu_});
+  ASSERT_EQ(han.Diagnostics().size(), 1U);
+  EXPECT_EQ(han.Diagnostics()[0].Message(),
+            "Text contains character U+4E2D '中' at index 2 that is not covered by any embedded font "
+            "fallback candidate: 'DejaVu Sans'. Add a fallback font that contains this glyph or replace the "
+            "character before rendering.");
+  // A supplementary character is one finding at its first unit.
+  const PdfTextFallbackPlan supplementary = Plan(u"a𠮷", {dejavu_});
+  ASSERT_EQ(supplementary.Diagnostics().size(), 1U);
+  EXPECT_EQ(supplementary.Diagnostics()[0].Index(), 1);
+  EXPECT_EQ(supplementary.Diagnostics()[0].CodePoint(), "U+20BB7");
+  const PdfTextFallbackPlan control = Plan(u"xy", {dejavu_});
+  ASSERT_EQ(control.Diagnostics().size(), 1U);
+  EXPECT_TRUE(control.Diagnostics()[0].IsControlCharacter());
+  EXPECT_EQ(control.Diagnostics()[0].Index(), 1);
+
+  // With Latin ligatures on, "ffi" goes to the candidate that has its
+  // presentation form (Liberation Serif has none).
+  const auto serif = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Serif");
+  if (!serif) return;
+  const PdfEmbeddedFontFallbackCandidates candidates{
+      std::make_shared<const PdfEmbeddedFontFallbackCandidate>(serif), dejavu_};
+  EXPECT_EQ(Plan(u"ffi", candidates).Segments()[0].CandidateIndex, 0U);
+  const PdfTextFallbackPlan ligature = Plan(u"ffix", candidates, Mode::ScalarMappingWithLatinLigatures);
+  ASSERT_EQ(ligature.Segments().size(), 2U);
+  EXPECT_EQ(ligature.Segments()[0].Text, u"ffi");
+  EXPECT_EQ(ligature.Segments()[0].CandidateIndex, 1U);
 }
 
 }  // namespace

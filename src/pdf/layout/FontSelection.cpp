@@ -1,10 +1,10 @@
 #include "pdf/layout/FontSelection.h"
 
-#include <array>
 #include <optional>
 
 #include "core/Errors.h"
 #include "core/text/OfficeTextElements.h"
+#include "core/text/OfficeTextLigatures.h"
 #include "core/text/PdfWinAnsiEncoding.h"
 #include "core/text/Utf.h"
 #include "pdf/layout/ZeroWidthSpaces.h"
@@ -22,29 +22,6 @@ bool IsHighSurrogate(char16_t c) noexcept {
 }
 bool IsLowSurrogate(char16_t c) noexcept {
   return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-struct LatinLigature {
-  std::u16string_view Letters;
-  char32_t Form;
-};
-// Longest first, so "ffi" wins over "ff".
-constexpr std::array<LatinLigature, 7> kLatinLigatures = {{{u"ffi", 0xFB03},
-                                                           {u"ffl", 0xFB04},
-                                                           {u"ff", 0xFB00},
-                                                           {u"fi", 0xFB01},
-                                                           {u"fl", 0xFB02},
-                                                           {u"\u017Ft", 0xFB05},
-                                                           {u"st", 0xFB06}}};
-
-// The length of a ligature the program holds at the index, or 0.
-std::size_t CoveredLigatureLength(std::u16string_view text, std::size_t index,
-                                  const core::fonts::PdfTrueTypeFontProgram& program) {
-  for (const LatinLigature& ligature : kLatinLigatures)
-    if (text.substr(index, ligature.Letters.size()) == ligature.Letters &&
-        program.CoveringGlyph(ligature.Form) > 0)
-      return ligature.Letters.size();
-  return 0;
 }
 
 bool StandardFlags(PdfStandardFont face, bool& bold, bool& italic) {
@@ -89,7 +66,8 @@ bool CanWriteWithEmbeddedFont(std::u16string_view text, const core::fonts::PdfTr
   const bool ligatures = shapingMode == core::text::PdfTextShapingMode::ScalarMappingWithLatinLigatures;
   for (std::size_t i = 0; i < stripped.size();) {
     if (ligatures) {
-      if (const std::size_t length = CoveredLigatureLength(stripped, i, program)) {
+      if (const std::size_t length = core::text::CoveredLatinLigatureLength(
+              stripped, i, [&program](char32_t form) { return program.CoveringGlyph(form) > 0; })) {
         i += length;
         continue;
       }
@@ -166,10 +144,11 @@ bool TryGetSelectedFontCoveredFallbackTextLength(std::u16string_view text, std::
 }
 
 bool TryPlanFallbackTextRuns(const PdfEmbeddedFontFallbackSet& fallbacks, std::u16string_view text,
-                             const PdfTextRun& source, std::vector<PdfTextRunPtr>& runs) {
+                             const PdfTextRun& source, core::text::PdfTextShapingMode mode,
+                             std::vector<PdfTextRunPtr>& runs) {
   runs.clear();
-  if (fallbacks.empty()) return false;
-  const PdfTextFallbackPlan plan = PlanEmbeddedFontFallbackText(text, fallbacks);
+  const PdfTextFallbackPlan plan =
+      PlanEmbeddedFontFallbackText(text, fallbacks.Candidates(), mode, "PDF text fallback");
   if (!plan.IsComplete()) return false;
   runs = plan.ToNamedFallbackTextRuns(source);
   return true;
@@ -206,7 +185,7 @@ bool TryPlanFallbackRunsPreservingSelectedFont(const PdfTextRun& run, PdfStandar
       runs.push_back(run.WithText(piece));
     } else {
       std::vector<PdfTextRunPtr> planned;
-      if (!TryPlanFallbackTextRuns(fallbacks, piece, run, planned)) {
+      if (!TryPlanFallbackTextRuns(fallbacks, piece, run, options.TextShapingMode(), planned)) {
         runs.clear();
         return false;
       }
@@ -225,11 +204,11 @@ std::optional<std::vector<PdfTextRunPtr>> ResolveRunFallbackExpansion(const PdfT
   // Without fallbacks the run stays whatever it holds, so its text is not
   // walked at all.
   const PdfEmbeddedFontFallbackSet* fallbacks = options->EmbeddedFontFallbacks();
-  if (!fallbacks || fallbacks->empty()) return std::nullopt;
+  if (!fallbacks) return std::nullopt;
   if (CanWriteRunWithSelectedFont(run, defaultFace, options)) return std::nullopt;
   std::vector<PdfTextRunPtr> runs;
   if (TryPlanFallbackRunsPreservingSelectedFont(run, defaultFace, *fallbacks, *options, runs)) return runs;
-  if (TryPlanFallbackTextRuns(*fallbacks, run.Text(), run, runs)) return runs;
+  if (TryPlanFallbackTextRuns(*fallbacks, run.Text(), run, options->TextShapingMode(), runs)) return runs;
   // Nothing installed writes it: the text encoding refuses what it cannot carry.
   return std::nullopt;
 }

@@ -47,7 +47,8 @@ bool TryGetSelectedFontCoveredFallbackTextLength(std::u16string_view text, std::
 // The text planned over the fallbacks as runs styled like the source; false
 // (and no runs) when some of it stays unwritten.
 bool TryPlanFallbackTextRuns(const PdfEmbeddedFontFallbackSet& fallbacks, std::u16string_view text,
-                             const PdfTextRun& source, std::vector<PdfTextRunPtr>& runs);
+                             const PdfTextRun& source, core::text::PdfTextShapingMode mode,
+                             std::vector<PdfTextRunPtr>& runs);
 // The run cut at tabs and line breaks and where its own face stops or
 // starts writing; the unwritten pieces are planned over the fallbacks.
 // False (and no runs) when one piece cannot be planned.

@@ -59,6 +59,7 @@ class PdfConversionReport;
 class PdfHeaderFooterImage;
 class PdfImageWatermark;
 class PdfTextEncodingDiagnostic;
+class PdfTextShapingDiagnostic;
 
 enum class PdfPageParity : std::int32_t { Odd = 0, Even = 1 };
 enum class PdfObjectSerializationMode : std::int32_t { Buffered = 0, ForwardOnly = 1 };
@@ -238,6 +239,14 @@ class PdfCreateOptions {
   // report nothing is recorded. Layout warnings are reported once per
   // distinct code, location and message.
   void AddTextDiagnostics(const std::vector<PdfTextEncodingDiagnostic>& diagnostics);
+  // Text written in a simplified form, each finding reported once per code,
+  // location and script. With OpenType shaping or a shaping provider, and
+  // skipProviderCovered, the findings shaping takes care of are dropped.
+  void AddTextShapingDiagnostics(const std::vector<PdfTextShapingDiagnostic>& diagnostics,
+                                 bool skipProviderCovered);
+  // Right-to-left layout, complex scripts, ligatures and marks: what a
+  // shaping provider takes care of (line breaking by dictionary it does not).
+  static bool IsProviderCoveredDiagnostic(const PdfTextShapingDiagnostic& diagnostic);
   // Severity Information, loss not assessed.
   void AddUnassessedLayoutWarning(const std::string& code, const std::string& location,
                                   const std::string& message);
@@ -422,7 +431,7 @@ class PdfCreateOptions {
   // Installs the candidates in order and registers each as a named family
   // (a family held under the same name already stays). More than 64 named
   // families in all is an InvalidOperationError before anything changes.
-  PdfCreateOptions& RegisterEmbeddedFontFallbacks(PdfEmbeddedFontFallbackSet fallbacks);
+  PdfCreateOptions& RegisterEmbeddedFontFallbacks(const PdfEmbeddedFontFallbackSet& fallbacks);
   // The fallbacks in force; null when none.
   const PdfEmbeddedFontFallbackSet* EmbeddedFontFallbacks() const noexcept {
     return embeddedFontFallbacks_ ? &*embeddedFontFallbacks_ : nullptr;

@@ -3,12 +3,10 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "core/fonts/discovery/FontFamilyKey.h"
-#include "core/fonts/discovery/OfficeSystemFontFamilyAliases.h"
-#include "core/fonts/discovery/SystemFontMetadataIndex.h"
 #include "core/text/OfficeTextElements.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfInstalledFallbackCandidates.h"
 #include "pdf/model/PdfTextFallbackPlan.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
@@ -33,20 +31,9 @@ bool HasNonWhiteSpace(std::u16string_view element) {
   return false;
 }
 
-// Most listed families are missing on any one machine. Asking the font
-// index first keeps the missing ones out of the process-wide family cache,
-// whose few places belong to the families documents load.
-bool HasInstalledFiles(const std::string& name) {
-  for (const std::string& alias : core::fonts::OfficeSystemFontFamilyAliases::Expand(name)) {
-    const std::string key = core::fonts::NormalizeFamilyKey(alias);
-    if (!key.empty() && !core::fonts::SystemFontMetadataIndex::Shared().Find(key).empty()) return true;
-  }
-  return false;
-}
-
-std::size_t CoveredLength(const PdfTextFallbackPlan& plan) {
+std::size_t CoveredLength(const std::vector<PdfTextFallbackSegment>& segments) {
   std::size_t covered = 0;
-  for (const PdfTextFallbackSegment& segment : plan.Segments())
+  for (const PdfTextFallbackSegment& segment : segments)
     covered += PdfCreateOptions::CountRequiredFallbackTextLength(segment.Text);
   return covered;
 }
@@ -56,21 +43,14 @@ std::size_t CoveredLength(const PdfTextFallbackPlan& plan) {
 std::size_t AddCoverageDrivenCandidates(const std::string& list, std::u16string_view text,
                                         std::size_t required, std::size_t covered,
                                         std::set<std::string>& tried,
-                                        PdfEmbeddedFontFallbackSet& candidates) {
-  for (const std::string& name : *PdfCreateOptions::EnumerateOfficeFontFamilyCandidates(list)) {
-    if (covered == required || candidates.size() >= kMaxFallbackCandidates) break;
-    if (!tried.insert(PdfCreateOptions::NormalizeNamedFontFamilyKey(name)).second) continue;
-    if (!HasInstalledFiles(name)) continue;
-    const auto family = core::fonts::PdfEmbeddedFontFamily::TryFromSystem(name);
-    if (!family) continue;
-    PdfEmbeddedFontFallbackCandidatePtr candidate;
-    try {
-      candidate = std::make_shared<const PdfEmbeddedFontFallbackCandidate>(family->CreateFallbackSnapshot());
-    } catch (const core::Error&) {
-      continue;  // An installed file that does not parse writes nothing.
-    }
-    candidates.push_back(candidate);
-    const std::size_t now = CoveredLength(PlanEmbeddedFontFallbackText(text, candidates));
+                                        PdfEmbeddedFontFallbackCandidates& candidates) {
+  PdfInstalledFallbackCandidates installed(list, tried);
+  while (covered < required && candidates.size() < kMaxFallbackCandidates) {
+    PdfEmbeddedFontFallbackCandidatePtr candidate = installed.Next();
+    if (!candidate) break;
+    candidates.push_back(std::move(candidate));
+    const std::size_t now = CoveredLength(
+        PlanEmbeddedFontFallbackSegments(text, candidates, core::text::PdfTextShapingMode::ScalarMapping));
     if (now > covered)
       covered = now;
     else
@@ -91,12 +71,10 @@ std::size_t PdfCreateOptions::CountRequiredFallbackTextLength(std::u16string_vie
   return length;
 }
 
-PdfCreateOptions& PdfCreateOptions::RegisterEmbeddedFontFallbacks(PdfEmbeddedFontFallbackSet fallbacks) {
+PdfCreateOptions& PdfCreateOptions::RegisterEmbeddedFontFallbacks(
+    const PdfEmbeddedFontFallbackSet& fallbacks) {
   std::set<std::string> added;
-  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : fallbacks) {
-    if (!candidate)
-      throw core::ArgumentError("Embedded font fallback candidates cannot contain null entries.",
-                                "fallbackSet");
+  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : fallbacks.Candidates()) {
     const std::string key = NormalizeNamedFontFamilyKey(candidate->FontName());
     if (!namedFontFamilies_ || !namedFontFamilies_->Find(key)) added.insert(key);
   }
@@ -106,8 +84,9 @@ PdfCreateOptions& PdfCreateOptions::RegisterEmbeddedFontFallbacks(PdfEmbeddedFon
                                       " named font families can be registered.");
   // Regular-face companions take the places left; a candidate whose
   // companion finds none writes styled text in its styled faces alone.
-  std::vector<PdfEmbeddedFontFallbackCandidatePtr> companions;
-  for (PdfEmbeddedFontFallbackCandidatePtr& candidate : fallbacks) {
+  PdfEmbeddedFontFallbackCandidates candidates = fallbacks.Candidates();
+  PdfEmbeddedFontFallbackCandidates companions;
+  for (PdfEmbeddedFontFallbackCandidatePtr& candidate : candidates) {
     const PdfEmbeddedFontFallbackCandidatePtr& companion = candidate->RegularFaceCompanion();
     if (!companion) continue;
     const std::string key = NormalizeNamedFontFamilyKey(companion->FontName());
@@ -119,12 +98,12 @@ PdfCreateOptions& PdfCreateOptions::RegisterEmbeddedFontFallbacks(PdfEmbeddedFon
       candidate = candidate->WithoutRegularFaceCompanion();
     }
   }
-  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : fallbacks)
+  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : candidates)
     if (added.contains(NormalizeNamedFontFamilyKey(candidate->FontName())))
       TryRegisterNamedFontFamily(candidate->Family());
   for (const PdfEmbeddedFontFallbackCandidatePtr& companion : companions)
     TryRegisterNamedFontFamily(companion->Family());
-  embeddedFontFallbacks_ = std::move(fallbacks);
+  embeddedFontFallbacks_.emplace(std::move(candidates));
   return *this;
 }
 
@@ -150,12 +129,12 @@ PdfCreateOptions& PdfCreateOptions::UseTextFallbacks(PdfTextFallbackFeatures fea
   const std::size_t required = CountRequiredFallbackTextLength(text);
   std::size_t covered = 0;
   std::set<std::string> tried;
-  PdfEmbeddedFontFallbackSet candidates;
+  PdfEmbeddedFontFallbackCandidates candidates;
   for (const std::string& list : lists) {
     if (covered >= required || candidates.size() >= kMaxFallbackCandidates) break;
     covered = AddCoverageDrivenCandidates(list, text, required, covered, tried, candidates);
   }
-  if (!candidates.empty()) RegisterEmbeddedFontFallbacks(std::move(candidates));
+  if (!candidates.empty()) RegisterEmbeddedFontFallbacks(PdfEmbeddedFontFallbackSet(std::move(candidates)));
   return *this;
 }
 

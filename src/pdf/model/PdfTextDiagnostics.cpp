@@ -3,11 +3,14 @@
 #include "core/Errors.h"
 #include "core/fonts/PdfTextShapingOptions.h"
 #include "core/fonts/PdfUnicodeScalarTextShaper.h"
+#include "core/text/OfficeTextElements.h"
+#include "core/text/OfficeTextLigatures.h"
 #include "core/text/PdfWinAnsiEncoding.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/layout/TextShowEncoding.h"
 #include "pdf/layout/ZeroWidthSpaces.h"
+#include "pdf/model/PdfFallbackFontSearch.h"
 #include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/fonts/PdfEmbeddedFontDiagnostics.h"
 
@@ -62,6 +65,55 @@ PdfStandardFont StyledSlot(PdfStandardFont slot, const PdfTextRun& run) {
   if (bold) return PdfWriter::ChooseBold(base);
   if (italic) return PdfWriter::ChooseItalic(base);
   return base;
+}
+
+std::size_t ElementLength(std::u16string_view text, std::size_t index) {
+  const std::u16string_view element = core::text::OfficeTextElements::NextTextElement(text, index);
+  if (!element.empty()) return element.size();
+  std::size_t length = 1;
+  ScalarAt(text, index, length);
+  return length;
+}
+
+// WinAnsi encodes the whole element.
+bool CoveredByWinAnsi(std::u16string_view text, std::size_t index, std::size_t& length) {
+  length = ElementLength(text, index);
+  return core::text::PdfWinAnsiEncoding::CanEncode(text.substr(index, length), core::CancellationToken());
+}
+
+// The program maps each scalar of the element to a glyph; with Latin
+// ligatures on, a ligature sequence whose form it has counts whole.
+CoverageCallback ProgramCoverage(const core::fonts::PdfTrueTypeFontProgram& program,
+                                 core::text::PdfTextShapingMode mode) {
+  return [&program, mode](std::u16string_view text, std::size_t index, std::size_t& length) {
+    if (mode == core::text::PdfTextShapingMode::ScalarMappingWithLatinLigatures) {
+      length = core::text::CoveredLatinLigatureLength(
+          text, index, [&program](char32_t form) { return program.CoveringGlyph(form) > 0; });
+      if (length > 0) return true;
+    }
+    length = ElementLength(text, index);
+    for (std::size_t i = index; i < index + length;) {
+      std::size_t scalarLength = 1;
+      if (program.CoveringGlyph(ScalarAt(text, i, scalarLength)) <= 0) return false;
+      i += scalarLength;
+    }
+    return true;
+  };
+}
+
+const PdfEmbeddedFontFallbackCandidates* FallbacksOf(const PdfCreateOptions& options) {
+  const PdfEmbeddedFontFallbackSet* set = options.EmbeddedFontFallbacks();
+  return set ? &set->Candidates() : nullptr;
+}
+
+// The program's analysis, or the fallback-aware one when there are fallbacks.
+std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedSelectedFont(
+    std::u16string_view text, core::fonts::PdfTrueTypeFontProgram& program,
+    const PdfEmbeddedFontFallbackCandidates* fallbacks, core::text::PdfTextShapingMode mode,
+    const std::optional<RunLocation>& run, const std::string& source) {
+  if (!fallbacks) return AnalyzeEmbeddedFontText(text, program, run, source);
+  return AnalyzeGeneratedTextWithFallback(text, ProgramCoverage(program, mode), *fallbacks, mode, run,
+                                          source);
 }
 
 }  // namespace
@@ -139,21 +191,49 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextCore(std::u16string_v
                                         "Generated PDF text diagnostics require a supported PDF font.");
   }
   const auto program = options.TryGetEmbeddedStandardFontProgram(slot);
-  if (program) return AnalyzeEmbeddedFontText(text, *program, run, source);
-  if (IsWinAnsiText(text)) return {};
-  return AnalyzeWinAnsiTextCore(text, source, run);
+  if (!program && IsWinAnsiText(text)) return {};
+  const PdfEmbeddedFontFallbackCandidates* fallbacks = FallbacksOf(options);
+  if (program)
+    return AnalyzeGeneratedSelectedFont(text, *program, fallbacks, options.TextShapingMode(), run, source);
+  if (!fallbacks) return AnalyzeWinAnsiTextCore(text, source, run);
+  return AnalyzeGeneratedTextWithFallback(text, CoveredByWinAnsi, *fallbacks, options.TextShapingMode(), run,
+                                          source);
 }
 
-bool IsWrittenByFallback(const PdfTextEncodingDiagnostic& diagnostic, const PdfCreateOptions& options) {
-  const PdfEmbeddedFontFallbackSet* fallbacks = options.EmbeddedFontFallbacks();
-  if (!fallbacks || diagnostic.Text().empty()) return false;
-  const std::u16string text = core::text::Utf8ToUtf16(diagnostic.Text());
-  std::size_t length = 0;
-  const char32_t scalar = ScalarAt(text, 0, length);
-  if (scalar < 0x20 || scalar == 0x7F) return false;
-  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : *fallbacks)
-    if (candidate->Covers(scalar)) return true;
-  return false;
+std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextWithFallback(
+    std::u16string_view text, const CoverageCallback& covers,
+    const PdfEmbeddedFontFallbackCandidates& candidates, core::text::PdfTextShapingMode mode,
+    const std::optional<RunLocation>& run, const std::string& source) {
+  std::vector<PdfTextEncodingDiagnostic> diagnostics;
+  std::optional<std::size_t> last;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t scalarLength = 1;
+    const char32_t scalar = ScalarAt(text, i, scalarLength);
+    std::size_t length = 0;
+    if (IsLayoutControl(text[i]) || text[i] == u'\u200B') {
+      last.reset();
+      i += scalarLength;
+    } else if (covers(text, i, length)) {
+      last.reset();
+      i += std::max<std::size_t>(length, 1);
+    } else if (scalar < 0x20 || scalar == 0x7F) {
+      diagnostics.push_back(PdfEmbeddedFontDiagnostics::CreateControlCharacterDiagnostic(
+          source, static_cast<std::int32_t>(i), scalar));
+      last.reset();
+      i += scalarLength;
+    } else if (const auto found =
+                   PdfFallbackFontSearch::FindCoveringFont(candidates, text, last, mode, i, length)) {
+      last = found;
+      i += length;
+    } else {
+      const std::size_t end = i + std::max(length, scalarLength);
+      diagnostics.push_back(
+          PdfFallbackFontSearch::CreateUncoveredSpanDiagnostic(text, i, end, candidates, source));
+      last.reset();
+      i = end;
+    }
+  }
+  return WithRun(std::move(diagnostics), run);
 }
 
 std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextRuns(const PdfRunList& runs,
@@ -180,7 +260,8 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextRuns(const PdfRunList
       RequireFamilyText(family, "familyName");
       const core::fonts::PdfNamedFontFace face(key, family, run->Bold(), run->Italic());
       if (const auto program = options.TryGetNamedFontProgram(face)) {
-        found = AnalyzeEmbeddedFontText(run->Text(), *program, location, source);
+        found = AnalyzeGeneratedSelectedFont(run->Text(), *program, FallbacksOf(options),
+                                             options.TextShapingMode(), location, source);
         named = true;
       }
     }
@@ -188,8 +269,8 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextRuns(const PdfRunList
       const PdfStandardFont slot = StyledSlot(run->StandardFont() ? *run->StandardFont() : defaultSlot, *run);
       found = AnalyzeGeneratedTextCore(run->Text(), options, location, source, slot);
     }
-    for (PdfTextEncodingDiagnostic& diagnostic : found)
-      if (!IsWrittenByFallback(diagnostic, options)) diagnostics.push_back(std::move(diagnostic));
+    diagnostics.insert(diagnostics.end(), std::make_move_iterator(found.begin()),
+                       std::make_move_iterator(found.end()));
   }
   return diagnostics;
 }

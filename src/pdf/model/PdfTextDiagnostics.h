@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,8 @@
 
 // Whether the fonts that will write generated text can show every
 // character of it. Findings are results, not failures: the callers decide.
-// Text the selected font lacks is a finding unless a fallback family of the
-// options writes it.
+// Text the selected font lacks is a finding unless a fallback candidate of
+// the options writes it.
 namespace marlune::pdf::PdfTextDiagnostics {
 
 // Where a run sits: its index in its list and the location text.
@@ -49,21 +50,33 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontTextCore(
     core::text::PdfTextShapingMode mode, const std::string& source);
 
 // Text in a standard slot: nothing for WinAnsi text without a program in
-// the slot, the program's analysis with one, else the WinAnsi scan.
+// the slot, the program's analysis with one, else the WinAnsi scan; with
+// the options' fallbacks, what the slot's font lacks is looked for in them.
 std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextCore(std::u16string_view text,
                                                                 PdfCreateOptions& options,
                                                                 const std::optional<RunLocation>& run,
                                                                 const std::string& source,
                                                                 PdfStandardFont slot);
 
-// A fallback family of the options writes the character of the finding,
-// so the layout splits it off into that family; control characters never.
-bool IsWrittenByFallback(const PdfTextEncodingDiagnostic& diagnostic, const PdfCreateOptions& options);
+// Whether the selected font writes the text element at the index; the
+// element's length either way.
+using CoverageCallback =
+    std::function<bool(std::u16string_view text, std::size_t index, std::size_t& length)>;
+
+// The text in the selected font, what it lacks in the fallback candidates
+// (the one last used first for white space): control characters and spans
+// no candidate writes whole are findings; tabs, line breaks and zero-width
+// spaces are skipped.
+std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextWithFallback(
+    std::u16string_view text, const CoverageCallback& covers,
+    const PdfEmbeddedFontFallbackCandidates& candidates, core::text::PdfTextShapingMode mode,
+    const std::optional<RunLocation>& run, const std::string& source);
 
 // Each run of the list in the face that will write it: a registered named
 // family's program, else its styled standard slot. Missing runs and single
 // tab or line-break runs are skipped; locations are prefix + ".Run[i]".
-// Characters a fallback family of the options writes are no findings.
+// With the options' fallbacks, only what neither the face nor a fallback
+// writes is a finding.
 std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextRuns(const PdfRunList& runs,
                                                                 PdfCreateOptions& options,
                                                                 const std::string& locationPrefix,

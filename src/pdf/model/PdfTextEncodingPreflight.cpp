@@ -5,12 +5,15 @@
 
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/layout/FontSelection.h"
 #include "pdf/layout/HeadingPreparation.h"
 #include "pdf/model/HeadingBlock.h"
+#include "pdf/model/PdfAdvancedTextLayoutDiagnostics.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfTextDiagnostics.h"
+#include "pdf/model/PdfTextFallbackPlan.h"
 #include "pdf/model/RichParagraphBlock.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
@@ -77,6 +80,54 @@ bool IsItalic(PdfStandardFont face) {
   return face == PdfWriter::ChooseItalic(face) || face == PdfWriter::ChooseBoldItalic(face);
 }
 
+// With OpenType shaping (or a provider), the findings shaping takes care
+// of are left out for text an embedded program writes: the run's named
+// family's, its slot's, or the fallbacks' when they write all of it.
+bool ShouldDeferProviderCoveredTextShapingDiagnostics(PdfCreateOptions& options, PdfStandardFont font,
+                                                      const PdfTextRun* run, std::u16string_view text) {
+  if (!options.TextShapingProvider &&
+      options.TextShapingMode() != core::text::PdfTextShapingMode::OpenTypeShaping)
+    return false;
+  if (run)
+    if (const auto face = NamedFaceForRun(*run, &options))
+      if (options.TryGetNamedFontProgram(*face)) return true;
+  if (options.TryGetEmbeddedStandardFontProgram(font)) return true;
+  const PdfEmbeddedFontFallbackSet* fallbacks = options.EmbeddedFontFallbacks();
+  if (!fallbacks || text.empty()) return false;
+  const PdfTextFallbackPlan plan = PlanEmbeddedFontFallbackText(text, fallbacks->Candidates(),
+                                                                options.TextShapingMode(), "PdfTextShaping");
+  return plan.IsComplete() && !plan.Segments().empty();
+}
+
+bool ShapingDiagnosticsActive(const PdfCreateOptions& options) {
+  return options.DiagnosticsReport() && !options.DiagnosticsSuppressed();
+}
+
+void AddTextShapingDiagnostics(std::u16string_view text, PdfCreateOptions& options, const std::string& kind,
+                               PdfStandardFont font, const PdfTextRun* run) {
+  const auto warnings = PdfTextDiagnostics::AnalyzeAdvancedTextLayout(text, kind);
+  if (warnings.empty()) return;
+  options.AddTextShapingDiagnostics(
+      warnings, ShouldDeferProviderCoveredTextShapingDiagnostics(options, font, run, text));
+}
+
+// Each run's script findings, in the face that writes it.
+void AddRunTextShapingDiagnostics(const PdfRunList& runs, PdfCreateOptions& options, const std::string& kind,
+                                  PdfStandardFont font) {
+  for (const PdfTextRunPtr& run : runs) {
+    if (!run || run->PreservePaintedGlyphs() || run->Text() == u"\n" || run->Text() == u"\t") continue;
+    AddTextShapingDiagnostics(run->Text(), options, kind, ResolveFontForRun(*run, font), run.get());
+  }
+}
+
+// The script findings of the runs go to the report; the encoding findings
+// are returned.
+Diagnostics AnalyzeRuns(const PdfRunList& runs, PdfCreateOptions& options, const std::string& location,
+                        const std::string& kind, PdfStandardFont font) {
+  if (ShapingDiagnosticsActive(options)) AddRunTextShapingDiagnostics(runs, options, kind, font);
+  return PdfTextDiagnostics::AnalyzeGeneratedTextRuns(runs, options, location, kind, font);
+}
+
 class PreflightWalk {
  public:
   PreflightWalk(Diagnostics& found, const core::CancellationToken& token) : found_(found), token_(token) {}
@@ -99,8 +150,7 @@ class PreflightWalk {
       const std::string here = AppendLocation(location, BlockLocation(block, i));
       if (block.Kind() == PdfBlockKind::RichParagraph) {
         const auto& paragraph = static_cast<const RichParagraphBlock&>(block);
-        Add(PdfTextDiagnostics::AnalyzeGeneratedTextRuns(paragraph.Runs(), options, here, "PdfParagraph",
-                                                         options.DefaultFont()),
+        Add(AnalyzeRuns(paragraph.Runs(), options, here, "PdfParagraph", options.DefaultFont()),
             std::nullopt);
       } else if (block.Kind() == PdfBlockKind::Heading) {
         AnalyzeHeading(static_cast<const HeadingBlock&>(block), options, here);
@@ -124,16 +174,15 @@ class PreflightWalk {
     const PdfHeadingStyle* style = ResolveHeadingStyle(heading, options);
     const PdfStandardFont font = GetHeadingFont(options, style);
     if (heading.Runs() && !heading.Runs()->empty()) {
-      Add(PdfTextDiagnostics::AnalyzeGeneratedTextRuns(*heading.Runs(), options, location, "PdfHeading",
-                                                       font),
-          std::nullopt);
+      Add(AnalyzeRuns(*heading.Runs(), options, location, "PdfHeading", font), std::nullopt);
       return;
     }
     if (heading.Text().empty()) return;
+    if (ShapingDiagnosticsActive(options))
+      AddTextShapingDiagnostics(heading.Text(), options, "PdfHeading", font, nullptr);
     for (const PdfTextEncodingDiagnostic& diagnostic : PdfTextDiagnostics::AnalyzeGeneratedTextCore(
              heading.Text(), options, std::nullopt, "PdfHeading", font))
-      if (!PdfTextDiagnostics::IsWrittenByFallback(diagnostic, options))
-        found_.push_back(diagnostic.WithRunLocation(location, std::nullopt));
+      found_.push_back(diagnostic.WithRunLocation(location, std::nullopt));
   }
 
   // Each item's marker in the marker face of the list's style, then its runs.
@@ -151,11 +200,9 @@ class PreflightWalk {
       marker.italic = style != nullptr && style->MarkerItalic();
       if (style != nullptr) marker.fontFamily = style->MarkerFontFamily();
       const PdfRunList markerRuns{PdfTextRun::Create(marker)};
-      Add(PdfTextDiagnostics::AnalyzeGeneratedTextRuns(markerRuns, options, AppendLocation(item, "Marker"),
-                                                       "PdfListMarker", font),
+      Add(AnalyzeRuns(markerRuns, options, AppendLocation(item, "Marker"), "PdfListMarker", font),
           std::nullopt);
-      Add(PdfTextDiagnostics::AnalyzeGeneratedTextRuns(list.Items()[i]->Runs(), options, item, "PdfListItem",
-                                                       options.DefaultFont()),
+      Add(AnalyzeRuns(list.Items()[i]->Runs(), options, item, "PdfListItem", options.DefaultFont()),
           std::nullopt);
     }
   }
@@ -181,7 +228,7 @@ class PreflightWalk {
     parameters.fontFamily = family;
     const PdfRunList runs{PdfTextRun::Create(parameters)};
     for (const PdfTextEncodingDiagnostic& diagnostic :
-         PdfTextDiagnostics::AnalyzeGeneratedTextRuns(runs, options, std::string(), kind, font)) {
+         AnalyzeRuns(runs, options, std::string(), kind, font)) {
       found_.push_back(diagnostic.WithPageLocation(location, page));
     }
   }
@@ -217,7 +264,7 @@ class PreflightWalk {
     if (!seen_.insert(key).second) return;
     const PdfRunList runs{run.WithText(run.Text())};
     for (const PdfTextEncodingDiagnostic& diagnostic :
-         PdfTextDiagnostics::AnalyzeGeneratedTextRuns(runs, options, std::string(), kind, font)) {
+         AnalyzeRuns(runs, options, std::string(), kind, font)) {
       found_.push_back(diagnostic.WithPageLocation(location, page));
     }
   }

@@ -9,6 +9,9 @@
 #include "core/text/OfficeTextElements.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/model/PdfFallbackFontSearch.h"
+#include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/writer/fonts/PdfEmbeddedFontDiagnostics.h"
 
 namespace marlune::pdf {
 namespace {
@@ -35,54 +38,37 @@ bool IsControl(char32_t c) noexcept {
   return c < 0x20 || c == 0x7F;
 }
 
-bool CoversElement(const PdfEmbeddedFontFallbackCandidate& candidate, std::u16string_view element) {
-  for (std::size_t i = 0; i < element.size();) {
-    const Scalar scalar = ReadScalar(element, i);
-    if (!candidate.Covers(scalar.Value)) return false;
-    i += scalar.Length;
-  }
-  return true;
+// A bold or italic face of its family asks for that style too.
+bool AsksForBold(const PdfTextRun& run) {
+  if (run.Bold()) return true;
+  if (!run.StandardFont()) return false;
+  const PdfStandardFont face = *run.StandardFont();
+  return face == PdfWriter::ChooseBold(face) || face == PdfWriter::ChooseBoldItalic(face);
 }
 
-// The candidate for the text element at the index, or none; the length is
-// the element's either way.
-std::optional<std::size_t> FindCoveringFont(const PdfEmbeddedFontFallbackSet& candidates,
-                                            std::u16string_view text, std::size_t index,
-                                            std::optional<std::size_t> preferred, std::size_t& length) {
-  std::u16string_view element = core::text::OfficeTextElements::NextTextElement(text, index);
-  if (element.empty()) element = text.substr(index, ReadScalar(text, index).Length);
-  length = element.size();
-  const Scalar first = ReadScalar(element, 0);
-  // White space stays with the open segment, so words keep one font.
-  if (preferred && first.Length == element.size() && core::text::IsWhiteSpace(element[0]) &&
-      candidates[*preferred]->Covers(first.Value))
-    return preferred;
-  for (std::size_t i = 0; i < candidates.size(); ++i)
-    if (CoversElement(*candidates[i], element)) return i;
-  return std::nullopt;
+bool AsksForItalic(const PdfTextRun& run) {
+  if (run.Italic()) return true;
+  if (!run.StandardFont()) return false;
+  const PdfStandardFont face = *run.StandardFont();
+  return face == PdfWriter::ChooseItalic(face) || face == PdfWriter::ChooseBoldItalic(face);
 }
 
-}  // namespace
-
-PdfTextFallbackPlan::PdfTextFallbackPlan(PdfEmbeddedFontFallbackSet candidates, std::u16string text,
-                                         std::vector<PdfTextFallbackSegment> segments,
-                                         std::size_t uncoveredCount)
-    : candidates_(std::move(candidates)),
-      text_(std::move(text)),
-      segments_(std::move(segments)),
-      uncoveredCount_(uncoveredCount) {}
-
-PdfTextFallbackPlan PlanEmbeddedFontFallbackText(std::u16string_view text,
-                                                 const PdfEmbeddedFontFallbackSet& candidates) {
+void RequireCandidates(const PdfEmbeddedFontFallbackCandidates& candidates) {
   if (candidates.empty())
     throw core::ArgumentError("At least one embedded font fallback candidate is required.", "candidates");
   for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : candidates)
     if (!candidate)
       throw core::ArgumentError("Embedded font fallback candidates cannot contain null entries.",
                                 "candidates");
+}
 
+// The segments of the text; the findings too when a list is given.
+std::vector<PdfTextFallbackSegment> PlanSegments(std::u16string_view text,
+                                                 const PdfEmbeddedFontFallbackCandidates& candidates,
+                                                 core::text::PdfTextShapingMode mode,
+                                                 const std::string& source,
+                                                 std::vector<PdfTextEncodingDiagnostic>* diagnostics) {
   std::vector<PdfTextFallbackSegment> segments;
-  std::size_t uncovered = 0;
   std::optional<std::size_t> openStart;
   std::optional<std::size_t> openCandidate;
   const auto close = [&](std::size_t end) {
@@ -99,12 +85,15 @@ PdfTextFallbackPlan PlanEmbeddedFontFallbackText(std::u16string_view text,
     const Scalar scalar = ReadScalar(text, i);
     if (IsLayoutControl(scalar.Value) || IsControl(scalar.Value)) {
       close(i);
-      if (!IsLayoutControl(scalar.Value)) ++uncovered;
+      if (diagnostics && !IsLayoutControl(scalar.Value))
+        diagnostics->push_back(PdfEmbeddedFontDiagnostics::CreateControlCharacterDiagnostic(
+            source, static_cast<std::int32_t>(i), scalar.Value));
       i += scalar.Length;
       continue;
     }
     std::size_t length = 0;
-    const std::optional<std::size_t> found = FindCoveringFont(candidates, text, i, openCandidate, length);
+    const std::optional<std::size_t> found =
+        PdfFallbackFontSearch::FindCoveringFont(candidates, text, openCandidate, mode, i, length);
     if (found && openStart && openCandidate == found) {
       i += length;
       continue;
@@ -116,12 +105,42 @@ PdfTextFallbackPlan PlanEmbeddedFontFallbackText(std::u16string_view text,
       i += length;
       continue;
     }
+    const std::size_t end = i + std::max(length, scalar.Length);
     // White space no candidate has is left between segments.
-    if (!(scalar.Value <= 0xFFFF && core::text::IsWhiteSpace(scalar.Value))) ++uncovered;
-    i += std::max(length, scalar.Length);
+    if (diagnostics && !(scalar.Value <= 0xFFFF && core::text::IsWhiteSpace(scalar.Value)))
+      diagnostics->push_back(
+          PdfFallbackFontSearch::CreateUncoveredSpanDiagnostic(text, i, end, candidates, source));
+    i = end;
   }
   close(text.size());
-  return PdfTextFallbackPlan(candidates, std::u16string(text), std::move(segments), uncovered);
+  return segments;
+}
+
+}  // namespace
+
+PdfTextFallbackPlan::PdfTextFallbackPlan(PdfEmbeddedFontFallbackCandidates candidates, std::u16string text,
+                                         std::vector<PdfTextFallbackSegment> segments,
+                                         std::vector<PdfTextEncodingDiagnostic> diagnostics)
+    : candidates_(std::move(candidates)),
+      text_(std::move(text)),
+      segments_(std::move(segments)),
+      diagnostics_(std::move(diagnostics)) {}
+
+PdfTextFallbackPlan PlanEmbeddedFontFallbackText(std::u16string_view text,
+                                                 const PdfEmbeddedFontFallbackCandidates& candidates,
+                                                 core::text::PdfTextShapingMode mode,
+                                                 const std::string& source) {
+  RequireCandidates(candidates);
+  std::vector<PdfTextEncodingDiagnostic> diagnostics;
+  std::vector<PdfTextFallbackSegment> segments = PlanSegments(text, candidates, mode, source, &diagnostics);
+  return PdfTextFallbackPlan(candidates, std::u16string(text), std::move(segments), std::move(diagnostics));
+}
+
+std::vector<PdfTextFallbackSegment> PlanEmbeddedFontFallbackSegments(
+    std::u16string_view text, const PdfEmbeddedFontFallbackCandidates& candidates,
+    core::text::PdfTextShapingMode mode) {
+  RequireCandidates(candidates);
+  return PlanSegments(text, candidates, mode, std::string(), nullptr);
 }
 
 std::vector<PdfTextRunPtr> PdfTextFallbackPlan::ToNamedFallbackTextRuns(const PdfTextRun& baseRun) const {
@@ -162,9 +181,11 @@ std::vector<PdfTextRunPtr> PdfTextFallbackPlan::ToNamedFallbackTextRuns(const Pd
     // which writes it with synthetic styles.
     const PdfEmbeddedFontFallbackCandidate& candidate = *candidates_[segment.CandidateIndex];
     const PdfEmbeddedFontFallbackCandidatePtr& companion = candidate.RegularFaceCompanion();
-    if (companion && (baseRun.Bold() || baseRun.Italic())) {
-      for (const PdfStyledFacePiece& piece :
-           candidate.SplitByStyledFaceCoverage(segment.Text, baseRun.Bold(), baseRun.Italic()))
+    const auto pieces = companion ? candidate.SplitByStyledFaceCoverage(segment.Text, AsksForBold(baseRun),
+                                                                        AsksForItalic(baseRun))
+                                  : std::nullopt;
+    if (pieces) {
+      for (const PdfStyledFacePiece& piece : *pieces)
         addRun(piece.Text, piece.NeedsRegularFace ? companion->FontName() : segment.FontName);
     } else {
       addRun(segment.Text, segment.FontName);

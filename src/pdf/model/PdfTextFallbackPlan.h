@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/PdfTextShapingMode.h"
 #include "pdf/model/PdfEmbeddedFontFallbackCandidate.h"
+#include "pdf/model/PdfTextEncodingDiagnostic.h"
 #include "pdf/model/PdfTextRun.h"
 
 namespace marlune::pdf {
@@ -21,39 +23,49 @@ struct PdfTextFallbackSegment {
 
 // Which candidate writes which part of a text. Between segments lie only
 // tabs, line breaks and white space no candidate has; anything else no
-// candidate has makes the plan incomplete.
+// candidate has is a finding, and makes the plan incomplete.
 class PdfTextFallbackPlan {
  public:
-  PdfTextFallbackPlan(PdfEmbeddedFontFallbackSet candidates, std::u16string text,
-                      std::vector<PdfTextFallbackSegment> segments, std::size_t uncoveredCount);
+  PdfTextFallbackPlan(PdfEmbeddedFontFallbackCandidates candidates, std::u16string text,
+                      std::vector<PdfTextFallbackSegment> segments,
+                      std::vector<PdfTextEncodingDiagnostic> diagnostics);
 
-  const PdfEmbeddedFontFallbackSet& Candidates() const noexcept { return candidates_; }
+  const PdfEmbeddedFontFallbackCandidates& Candidates() const noexcept { return candidates_; }
   const std::u16string& Text() const noexcept { return text_; }
   const std::vector<PdfTextFallbackSegment>& Segments() const noexcept { return segments_; }
-  // Characters (control characters among them) no candidate writes.
-  std::size_t UncoveredCount() const noexcept { return uncoveredCount_; }
-  bool IsComplete() const noexcept { return uncoveredCount_ == 0; }
+  // Control characters, and text no candidate writes, in text order.
+  const std::vector<PdfTextEncodingDiagnostic>& Diagnostics() const noexcept { return diagnostics_; }
+  bool IsComplete() const noexcept { return diagnostics_.empty(); }
 
   // The runs that replace the text of the base run: each segment in its
-  // candidate's family (its name written as a family literal), tabs and
+  // candidate's family (its name written as a family literal), the pieces
+  // its styled face lacks in its regular-face companion, tabs and
   // line breaks as layout-control runs, control characters dropped and any
   // other text between segments one run per text element without a
   // family. An incomplete plan is an InvalidOperationError.
   std::vector<PdfTextRunPtr> ToNamedFallbackTextRuns(const PdfTextRun& baseRun) const;
 
  private:
-  PdfEmbeddedFontFallbackSet candidates_;
+  PdfEmbeddedFontFallbackCandidates candidates_;
   std::u16string text_;
   std::vector<PdfTextFallbackSegment> segments_;
-  std::size_t uncoveredCount_;
+  std::vector<PdfTextEncodingDiagnostic> diagnostics_;
 };
 
-// Walks the text by scalar and gives each text element to the first
-// candidate that has all of its scalars; a white-space element stays with
-// the candidate of the open segment when that candidate has it. An empty
+// Walks the text by scalar and gives each text element (each Latin
+// ligature sequence, with ligatures on) to the first candidate that writes
+// it whole; a white-space element stays with the candidate of the open
+// segment when that candidate has it. Findings name the source. An empty
 // candidate list is an ArgumentError ("candidates"), a null candidate too.
 PdfTextFallbackPlan PlanEmbeddedFontFallbackText(std::u16string_view text,
-                                                 const PdfEmbeddedFontFallbackSet& candidates);
+                                                 const PdfEmbeddedFontFallbackCandidates& candidates,
+                                                 core::text::PdfTextShapingMode mode,
+                                                 const std::string& source);
+
+// The segments of that plan alone, for callers that need no findings.
+std::vector<PdfTextFallbackSegment> PlanEmbeddedFontFallbackSegments(
+    std::u16string_view text, const PdfEmbeddedFontFallbackCandidates& candidates,
+    core::text::PdfTextShapingMode mode);
 
 // Only the first run with a horizontal offset keeps it; later ones get 0.
 void KeepHorizontalOffsetOnFirstGeneratedRun(std::vector<PdfTextRunPtr>& runs);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "convert/PdfFixture.h"
 #include "convert/SavedPdf.h"
 #include "convert/lists/ListDocument.h"
 #include "core/text/Utf.h"
@@ -151,6 +153,51 @@ TEST_F(NativeRightToLeftTextPdf, JustifiedAndIndentedRightToLeftLinesEndAtTheRig
   // first line 18 pt further out.
   EXPECT_NEAR(lines[6].back().XMax, 505.28, 0.05);
   EXPECT_NEAR(lines[7].back().XMax, 487.28, 0.05);
+}
+
+TEST_F(NativeRightToLeftTextPdf, LinksUnderlinesAndHighlightsStandWhereTheirWordIsPainted) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf is not installed";
+  const std::string path =
+      Save("<w:p><w:pPr><w:bidi/></w:pPr><w:bookmarkStart w:id=\"1\" w:name=\"mark\"/>" +
+               TextRun(kOne + " ") + "<w:hyperlink w:anchor=\"mark\">" +
+               TextRun(kTwo, "<w:b/><w:highlight w:val=\"yellow\"/><w:u w:val=\"single\"/>") +
+               "</w:hyperlink>" + TextRun(" " + kBook) + "</w:p>",
+           "rtl-paint.pdf");
+  const PdfWord word = FindWord(testing::ReadWords(path), Visual(kTwo));
+  const std::vector<std::string> pages = testing::PageContents(path);
+  ASSERT_EQ(pages.size(), 1U);
+  std::smatch highlight;
+  ASSERT_TRUE(std::regex_search(pages[0], highlight, std::regex(R"(1 1 0 rg\n(\S+) \S+ (\S+) \S+ re f)")));
+  std::smatch underline;
+  ASSERT_TRUE(std::regex_search(pages[0], underline, std::regex(R"((\S+) \S+ m (\S+) \S+ l S)")));
+  std::ifstream in(path + ".qdf", std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::smatch link;
+  ASSERT_TRUE(std::regex_search(file, link, std::regex(R"(/Rect \[\s+(\S+)\s+\S+\s+(\S+))")));
+  const double left = std::stod(link[1].str());
+  const double right = std::stod(link[2].str());
+  // The box reads the widths the file rounds to thousandths of an em.
+  EXPECT_NEAR(left, word.X, 0.03);
+  EXPECT_NEAR(right, word.XMax, 0.03);
+  EXPECT_NEAR(std::stod(underline[1].str()), left, 0.001);
+  EXPECT_NEAR(std::stod(underline[2].str()), right, 0.001);
+  // A 12 pt highlight reaches 1.68 pt beyond the word on each side.
+  EXPECT_NEAR(std::stod(highlight[1].str()), left - 1.68, 0.001);
+  EXPECT_NEAR(std::stod(highlight[2].str()), right - left + 3.36, 0.001);
+}
+
+TEST_F(NativeRightToLeftTextPdf, TextBoxTextReadsRightToLeft) {
+  const std::string league = "\xD8\xA7\xD9\x84\xD8\xB1\xD8\xA7\xD8\xA8\xD8\xB7\xD8\xA9";  // "الرابطة"
+  const std::string path = Save(
+      "<w:p><w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\" id=\"box\" "
+      "style=\"width:200pt;height:50pt\" "
+      "type=\"#_x0000_t202\"><v:textbox><w:txbxContent><w:p><w:pPr><w:bidi/>"
+      "</w:pPr>" +
+          TextRun(league + " " + kOne) + "</w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>",
+      "rtl-text-box.pdf");
+  const std::string text = testsupport::RunTool("pdftotext '" + path + "' -").Output;
+  // Laid out left to right, the words would read in the opposite order.
+  EXPECT_NE(text.find(league + " " + kOne), std::string::npos) << text;
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ TEST(FontSelection, RunsTheirFamilyCannotWriteAreSplitOntoTheFallbacks) {
   if (!carlito || !dejavu) GTEST_SKIP() << "Carlito or DejaVu Sans is not installed";
   PdfCreateOptions options;
   options.RegisterNamedFontFamily(carlito);
-  options.RegisterEmbeddedFontFallbacks({std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu)});
+  options.RegisterEmbeddedFontFallbacks(
+      PdfEmbeddedFontFallbackSet({std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu)}));
   struct Case {
     std::u16string Text;
     std::vector<std::pair<std::u16string, std::u16string>> Runs;  // text, family
