@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/fonts/discovery/OfficeFamilyFileCandidates.h"
+#include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/fonts/discovery/OfficeSystemFontFamilyAliases.h"
 
 namespace {
 
-namespace candidates = marlune::core::fonts::OfficeTrueTypeFont;
+using candidates = marlune::core::fonts::OfficeTrueTypeFont;
 using Paths = std::vector<std::filesystem::path>;
 using Names = std::vector<std::string>;
 

@@ -1,5 +1,3 @@
-#include "core/fonts/discovery/OfficeFamilyFileCandidates.h"
-
 #include <array>
 #include <map>
 #include <set>
@@ -7,11 +5,12 @@
 #include "core/fonts/OfficeFontFamilyParser.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
 #include "core/fonts/discovery/OfficeSystemFontFamilyAliases.h"
+#include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/CaseMapping.h"
 #include "core/text/Utf.h"
 
-namespace marlune::core::fonts::OfficeTrueTypeFont {
+namespace marlune::core::fonts {
 namespace {
 
 using Paths = std::vector<std::filesystem::path>;
@@ -109,8 +108,9 @@ bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys)
 
 }  // namespace
 
-Paths CandidateStyledFamilyPaths(std::string_view familyKey, int style, const CancellationToken& cancellation,
-                                 const std::filesystem::path& windows) {
+Paths OfficeTrueTypeFont::CandidateStyledFamilyPaths(std::string_view familyKey, int style,
+                                                     const CancellationToken& cancellation,
+                                                     const std::filesystem::path& windows) {
   cancellation.ThrowIfCancellationRequested();
   Paths paths;
   const std::filesystem::path fonts = WindowsFonts(windows);
@@ -131,7 +131,8 @@ Paths CandidateStyledFamilyPaths(std::string_view familyKey, int style, const Ca
   return paths;
 }
 
-Paths CandidateKnownFamilyPaths(std::string_view familyKey, const std::filesystem::path& windows) {
+Paths OfficeTrueTypeFont::CandidateKnownFamilyPaths(std::string_view familyKey,
+                                                    const std::filesystem::path& windows) {
   Paths paths = CandidateCjkFamilyPaths(familyKey, windows);
   if (familyKey == "sfns") paths.emplace_back("/System/Library/Fonts/SFNS.ttf");
   const std::filesystem::path fonts = WindowsFonts(windows);
@@ -143,7 +144,8 @@ Paths CandidateKnownFamilyPaths(std::string_view familyKey, const std::filesyste
   return paths;
 }
 
-Paths CandidateCjkFamilyPaths(std::string_view familyKey, const std::filesystem::path& windows) {
+Paths OfficeTrueTypeFont::CandidateCjkFamilyPaths(std::string_view familyKey,
+                                                  const std::filesystem::path& windows) {
   Paths paths;
   if (IsOneOf(familyKey, {"songtisc", "songtitc"}))
     paths.emplace_back("/System/Library/Fonts/Supplemental/Songti.ttc");
@@ -166,7 +168,7 @@ Paths CandidateCjkFamilyPaths(std::string_view familyKey, const std::filesystem:
   return paths;
 }
 
-Paths SegoeUiWeightPaths(const std::filesystem::path& windows) {
+Paths OfficeTrueTypeFont::SegoeUiWeightPaths(const std::filesystem::path& windows) {
   Paths paths;
   const std::filesystem::path fonts = WindowsFonts(windows);
   if (fonts.empty()) return paths;
@@ -176,13 +178,13 @@ Paths SegoeUiWeightPaths(const std::filesystem::path& windows) {
   return paths;
 }
 
-const Names& CjkSubstituteFamilies(std::string_view familyKey) {
+const Names& OfficeTrueTypeFont::CjkSubstituteFamilies(std::string_view familyKey) {
   static const Names kNone;
   const auto found = kCjkSubstitutes.find(familyKey);
   return found == kCjkSubstitutes.end() ? kNone : found->second;
 }
 
-Names ExpandGenericFontFamily(std::string_view family) {
+Names OfficeTrueTypeFont::ExpandGenericFontFamily(std::string_view family) {
   if (OfficeSystemFontFamilyAliases::IsSystemUi(family) || text::EqualsIgnoringAsciiCase(family, "math"))
     return OfficeSystemFontFamilyAliases::Expand(family);
   const std::string key = NormalizeFamilyKey(family);
@@ -203,7 +205,7 @@ Names ExpandGenericFontFamily(std::string_view family) {
   return {name};
 }
 
-Names ExpandFontFamilyFallbacks(std::string_view familyList) {
+Names OfficeTrueTypeFont::ExpandFontFamilyFallbacks(std::string_view familyList) {
   Names names;
   std::set<std::u16string> seen;  // lower-cased
   for (const std::u16string& parsed : OfficeFontFamilyParser::Parse(
@@ -217,7 +219,7 @@ Names ExpandFontFamilyFallbacks(std::string_view familyList) {
   return names;
 }
 
-Paths CandidatePaths(const std::filesystem::path& windows) {
+Paths OfficeTrueTypeFont::CandidatePaths(const std::filesystem::path& windows) {
   Paths paths;
   for (const char* path : {"/System/Library/Fonts/Supplemental/Arial.ttf", "/Library/Fonts/Arial.ttf",
                            "/System/Library/Fonts/SFNS.ttf", "/System/Library/Fonts/SFCompact.ttf",
@@ -233,4 +235,4 @@ Paths CandidatePaths(const std::filesystem::path& windows) {
   return paths;
 }
 
-}  // namespace marlune::core::fonts::OfficeTrueTypeFont
+}  // namespace marlune::core::fonts

@@ -14,6 +14,7 @@ namespace {
 
 struct Entry {
   std::weak_ptr<const std::string> data;
+  int faceIndex = 0;
   std::shared_ptr<const GlyphOutlineFont> font;
 };
 
@@ -29,13 +30,13 @@ std::vector<Entry>& Table() {
 
 }  // namespace
 
-GlyphOutlineFont::GlyphOutlineFont(FontBytes data) : data_(std::move(data)) {
+GlyphOutlineFont::GlyphOutlineFont(FontBytes data, int faceIndex) : data_(std::move(data)) {
   const auto fail = [] {
     throw NotSupportedError("The selected PDF font has no inspectable outline program.");
   };
   if (!data_ || FT_Init_FreeType(&library_) != 0) fail();
   if (FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(data_->data()),
-                         static_cast<FT_Long>(data_->size()), 0, &face_) != 0 ||
+                         static_cast<FT_Long>(data_->size()), faceIndex, &face_) != 0 ||
       !FT_IS_SCALABLE(face_)) {
     if (face_) FT_Done_Face(face_);
     FT_Done_FreeType(library_);
@@ -49,23 +50,23 @@ GlyphOutlineFont::~GlyphOutlineFont() {
   FT_Done_FreeType(library_);
 }
 
-std::shared_ptr<const GlyphOutlineFont> GlyphOutlineFont::ForData(const FontBytes& data) {
+std::shared_ptr<const GlyphOutlineFont> GlyphOutlineFont::ForData(const FontBytes& data, int faceIndex) {
   if (!data) throw ArgumentNullError("data");
   {
     const std::lock_guard lock(TableMutex());
     for (const Entry& entry : Table())
-      if (entry.data.lock() == data) return entry.font;
+      if (entry.faceIndex == faceIndex && entry.data.lock() == data) return entry.font;
   }
   // Loaded outside the lock; a font another thread added meanwhile wins.
-  std::shared_ptr<const GlyphOutlineFont> font(new GlyphOutlineFont(data));
+  std::shared_ptr<const GlyphOutlineFont> font(new GlyphOutlineFont(data, faceIndex));
   const std::lock_guard lock(TableMutex());
   std::vector<Entry>& table = Table();
   for (const Entry& entry : table)
-    if (entry.data.lock() == data) return entry.font;
+    if (entry.faceIndex == faceIndex && entry.data.lock() == data) return entry.font;
   // A font whose data no one else holds (its own reference is the last one)
   // has outlived its document.
   std::erase_if(table, [](const Entry& entry) { return entry.data.use_count() <= 1; });
-  table.push_back({data, font});
+  table.push_back({data, faceIndex, font});
   return font;
 }
 
@@ -88,6 +89,11 @@ std::vector<GlyphOutlineFont::Contour> GlyphOutlineFont::Outline(std::int32_t gl
     contours.push_back(std::move(contour));
   }
   return contours;
+}
+
+std::int32_t GlyphOutlineFont::GlyphIndex(char32_t character) const {
+  const std::lock_guard lock(mutex_);
+  return static_cast<std::int32_t>(FT_Get_Char_Index(face_, character));
 }
 
 }  // namespace marlune::core::fonts

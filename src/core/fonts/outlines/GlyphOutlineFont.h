@@ -23,9 +23,10 @@ class GlyphOutlineFont {
   };
   using Contour = std::vector<Point>;
 
-  // The font of the data, loaded on first use and kept while the data is
-  // held elsewhere; data FreeType cannot read is a NotSupportedError.
-  static std::shared_ptr<const GlyphOutlineFont> ForData(const FontBytes& data);
+  // The face of the data (of a collection: face faceIndex), loaded on first
+  // use and kept while the data is held elsewhere; data FreeType cannot read
+  // is a NotSupportedError.
+  static std::shared_ptr<const GlyphOutlineFont> ForData(const FontBytes& data, int faceIndex = 0);
 
   GlyphOutlineFont(const GlyphOutlineFont&) = delete;
   GlyphOutlineFont& operator=(const GlyphOutlineFont&) = delete;
@@ -35,9 +36,11 @@ class GlyphOutlineFont {
   // The glyph's contours in font units, y up, every on- and off-curve
   // point; none for an empty glyph or an id the font does not have.
   std::vector<Contour> Outline(std::int32_t glyphId) const;
+  // The glyph the face's Unicode map gives the character; 0 when none.
+  std::int32_t GlyphIndex(char32_t character) const;
 
  private:
-  explicit GlyphOutlineFont(FontBytes data);
+  GlyphOutlineFont(FontBytes data, int faceIndex);
 
   FontBytes data_;
   FT_LibraryRec_* library_ = nullptr;
