@@ -3,7 +3,8 @@
 // Sans, the three font file plans (CID-keyed CFF, compact OpenType, whole
 // font) for the glyphs those words used, and, when Noto Sans CJK is
 // installed, the parse of its first face and a CID-keyed plan of 2,000
-// glyphs. Counters: words per second, the short-text cache's hit rate, the
+// glyphs, and the installed faces of DejaVu Sans found cold and warm.
+// Counters: words per second, the short-text cache's hit rate, the
 // plan's bytes.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "core/fonts/PdfShortTextCache.h"
 #include "core/fonts/PdfTrueTypeSubsetBuilder.h"
 #include "core/fonts/cff/PdfOpenTypeCffFontFilePlan.h"
+#include "core/fonts/discovery/OfficeTrueTypeFont.h"
 
 namespace {
 
@@ -144,6 +146,17 @@ void BM_NotoSansCjk(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_NotoSansCjk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The installed faces of DejaVu Sans: 0, the first search of the process
+// (once); 1, the cached family, which opens no file.
+void BM_NumericFamily(benchmark::State& state) {
+  std::size_t faces = 0;
+  for (auto _ : state) faces = core::fonts::OfficeTrueTypeFont::GetNumericFamily("DejaVu Sans").size();
+  state.SetLabel(state.range(0) == 0 ? "cold" : "warm");
+  state.counters["faces"] = static_cast<double>(faces);
+}
+BENCHMARK(BM_NumericFamily)->Arg(0)->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NumericFamily)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
