@@ -1,6 +1,7 @@
 // About 40 pages citing 300 footnotes of one to eight lines, converted in
 // process (SaveAsPdf): every note is cut into units, reserved below its
-// citing line and, when long, continued on the next page.
+// citing line and, when long, continued on the next page. The same notes as
+// endnotes follow the text as one continued story cut over pages.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -22,27 +23,29 @@ std::string Text(const std::string& text) {
   return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
 }
 
-std::string FootnotePackage(int notes) {
+// kind: "footnote" or "endnote".
+std::string NotePackage(int notes, const std::string& kind) {
   std::string body;
-  std::string footnotes =
-      "<w:footnotes xmlns:w=\"" + kW +
-      "\"><w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p>"
-      "</w:footnote><w:footnote w:type=\"continuationSeparator\" w:id=\"0\"><w:p><w:r>"
-      "<w:continuationSeparator/></w:r></w:p></w:footnote>";
+  std::string notesPart =
+      "<w:" + kind + "s xmlns:w=\"" + kW + "\"><w:" + kind +
+      " w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p></w:" + kind + "><w:" + kind +
+      " w:type=\"continuationSeparator\" w:id=\"0\"><w:p><w:r>"
+      "<w:continuationSeparator/></w:r></w:p></w:" +
+      kind + ">";
   for (int i = 1; i <= notes; ++i) {
     const std::string id = std::to_string(i);
     body += "<w:p>" +
             Text("Madde " + id + ": taraflar bu maddenin hükümlerini kabul eder ve ödemeyi otuz gün " +
                  "içinde yapar; gecikme halinde faiz uygulanır") +
-            "<w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr><w:footnoteReference w:id=\"" + id +
+            "<w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr><w:" + kind + "Reference w:id=\"" + id +
             "\"/></w:r></w:p>";
     std::string text;
     for (int line = 0; line < 1 + (i - 1) % 8; ++line) text += kSentence;
-    footnotes += "<w:footnote w:id=\"" + id +
-                 "\"><w:p><w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr>" +
-                 "<w:footnoteRef/></w:r>" + Text(" " + text) + "</w:p></w:footnote>";
+    notesPart += "<w:" + kind + " w:id=\"" + id +
+                 "\"><w:p><w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr>" + "<w:" + kind +
+                 "Ref/></w:r>" + Text(" " + text) + "</w:p></w:" + kind + ">";
   }
-  footnotes += "</w:footnotes>";
+  notesPart += "</w:" + kind + "s>";
   const std::string section =
       "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" "
       "w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr>";
@@ -53,8 +56,8 @@ std::string FootnotePackage(int notes) {
        "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
        "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" ContentType=\"" +
-           main + ".document.main+xml\"/><Override PartName=\"/word/footnotes.xml\" ContentType=\"" + main +
-           ".footnotes+xml\"/></Types>"},
+           main + ".document.main+xml\"/><Override PartName=\"/word/" + kind + "s.xml\" ContentType=\"" +
+           main + "." + kind + "s+xml\"/></Types>"},
       {"_rels/.rels",
        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships "
        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
@@ -64,15 +67,15 @@ std::string FootnotePackage(int notes) {
        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships "
        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rIdF\" "
        "Type=\"" +
-           kR + "/footnotes\" Target=\"footnotes.xml\"/></Relationships>"},
+           kR + "/" + kind + "s\" Target=\"" + kind + "s.xml\"/></Relationships>"},
       {"word/document.xml",
        "<w:document xmlns:w=\"" + kW + "\"><w:body>" + body + section + "</w:body></w:document>"},
-      {"word/footnotes.xml", footnotes},
+      {"word/" + kind + "s.xml", notesPart},
   });
 }
 
-void ConvertThreeHundredFootnotes(benchmark::State& state) {
-  const std::string package = FootnotePackage(300);
+void Convert(benchmark::State& state, const std::string& kind) {
+  const std::string package = NotePackage(300, kind);
   std::size_t bytes = 0;
   for (auto _ : state) {
     core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
@@ -86,5 +89,14 @@ void ConvertThreeHundredFootnotes(benchmark::State& state) {
 
 }  // namespace
 
+void ConvertThreeHundredFootnotes(benchmark::State& state) {
+  Convert(state, "footnote");
+}
+
+void ConvertThreeHundredEndnotes(benchmark::State& state) {
+  Convert(state, "endnote");
+}
+
 BENCHMARK(ConvertThreeHundredFootnotes)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConvertThreeHundredEndnotes)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

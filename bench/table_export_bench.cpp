@@ -6,8 +6,8 @@
 // Ten times the rows may take about ten times as long. Also the table stage
 // of a 200 x 200 table with a direct border on every cell and of a cell
 // covering 262,144 grid positions, the most whose shared edges settle; a
-// chain of 16, 32 and 64 nested tables built as tables; a body of 200 tables that each
-// hold a nested table.
+// chain of 16, 32 and 64 nested tables built as tables, and converted and laid out
+// through QuvoPdfOlustur; a body of 200 tables that each hold a nested table.
 #include <benchmark/benchmark.h>
 #include <marlune.h>
 
@@ -132,6 +132,8 @@ std::string Package(const std::string& table) {
 class TableKeepingFlow final : public convert::INativePdfFlow {
  public:
   std::size_t Rows = 0;
+  void ContinuedFlow(const ContentCompose&, const ContentCompose&, const ContentCompose&,
+                     const ContentCompose&, bool, bool) override {}
   bool SupportsPositionedTables() const override { return true; }
   pdf::PdfPageSize PageSize() const override { return pdf::PdfPageSizes::Get("A4"); }
   void PageBreak(bool) override {}
@@ -205,8 +207,7 @@ std::string NestedChain(int depth) {
   return table;
 }
 
-// Nested tables built as tables in their cells, as they will be once the
-// layout places cell blocks.
+// Nested tables built as tables in their cells (the table stage alone).
 void ProjectedNestedTables(benchmark::State& state) {
   LoadedDocument loaded(Package(NestedChain(static_cast<int>(state.range(0)))));
   for (auto _ : state) {
@@ -256,6 +257,12 @@ void Export(benchmark::State& state, const std::string& base64, const std::strin
   std::filesystem::remove(output, error);
 }
 
+// Nested tables converted and laid out in their cells, into a PDF file.
+void ExportNestedTables(benchmark::State& state) {
+  Export(state, marlune::core::text::EncodeBase64(Package(NestedChain(static_cast<int>(state.range(0))))),
+         "{}");
+}
+
 void ExportInvoiceTable(benchmark::State& state) {
   Export(state, marlune::core::text::EncodeBase64(Invoice(static_cast<int>(state.range(0)))), "{}");
 }
@@ -286,5 +293,6 @@ BENCHMARK_CAPTURE(RenderTableStage, direct_borders_200x200, DirectBorderGrid(200
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RenderTableStage, spanning_262144_positions, SpanningGrid())->Unit(benchmark::kMillisecond);
 BENCHMARK(ProjectedNestedTables)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportNestedTables)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BodyOfNestedTables)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -40,6 +40,14 @@ class INativePdfFlow {
 
   virtual ~INativePdfFlow() = default;
 
+  // A story the layout cuts over pages at this place (endnotes after the
+  // text), under its first and continued decorations and above its closing
+  // one; an empty compose is an absent decoration. The switches are those
+  // of pdf::PdfDocument::ContinuedFlow.
+  virtual void ContinuedFlow(const ContentCompose& build, const ContentCompose& firstDecoration,
+                             const ContentCompose& continuedDecoration,
+                             const ContentCompose& closingDecoration, bool alwaysReserveClosingDecoration,
+                             bool continuedMayUseBottomMargin) = 0;
   // Whether the flow may receive a positioned (floating) table.
   virtual bool SupportsPositionedTables() const = 0;
   // The page size of the section the flow writes for.

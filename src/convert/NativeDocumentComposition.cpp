@@ -175,6 +175,7 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(word::WordDocument&
                                       listMarkers, headerFooterTexts};
   NativeNoteNumbering noteNumbering(document, &options);
   NativeNoteContext notes(noteNumbering);
+  notes.PdfOptions = pdf->Options().get();
   const NativeNoteContextScope noteScope(&notes);
   const auto& sections = document.Sections();
   for (std::size_t i = 0; i < sections.size();) {

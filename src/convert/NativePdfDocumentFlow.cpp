@@ -38,6 +38,15 @@ void NativePdfDocumentFlow::Bookmark(const std::u16string& name) {
   document_->AddBlock(std::make_shared<pdf::BookmarkBlock>(name));
 }
 
+void NativePdfDocumentFlow::ContinuedFlow(const ContentCompose& build, const ContentCompose& firstDecoration,
+                                          const ContentCompose& continuedDecoration,
+                                          const ContentCompose& closingDecoration,
+                                          bool alwaysReserveClosingDecoration,
+                                          bool continuedMayUseBottomMargin) {
+  document_->ContinuedFlow(build, firstDecoration, continuedDecoration, closingDecoration,
+                           alwaysReserveClosingDecoration, continuedMayUseBottomMargin);
+}
+
 void NativePdfDocumentFlow::TableOfContents(const pdf::PdfTableOfContentsOptions& options) {
   document_->AddBlock(std::make_shared<pdf::TableOfContentsBlock>(&options));
 }

@@ -16,6 +16,9 @@ class NativePdfDocumentFlow final : public INativePdfFlow {
   NativePdfDocumentFlow(pdf::PdfDocument& document, const pdf::PdfPageSize& pageSize) noexcept
       : document_(&document), pageSize_(pageSize) {}
 
+  void ContinuedFlow(const ContentCompose& build, const ContentCompose& firstDecoration,
+                     const ContentCompose& continuedDecoration, const ContentCompose& closingDecoration,
+                     bool alwaysReserveClosingDecoration, bool continuedMayUseBottomMargin) override;
   bool SupportsPositionedTables() const override { return true; }
   pdf::PdfPageSize PageSize() const override { return pageSize_; }
   void PageBreak(bool forced) override;

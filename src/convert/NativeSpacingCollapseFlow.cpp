@@ -28,6 +28,17 @@ void NativeSpacingCollapseFlow::Clear() noexcept {
   LeadingSpacer = false;
 }
 
+void NativeSpacingCollapseFlow::ContinuedFlow(const ContentCompose& build,
+                                              const ContentCompose& firstDecoration,
+                                              const ContentCompose& continuedDecoration,
+                                              const ContentCompose& closingDecoration,
+                                              bool alwaysReserveClosingDecoration,
+                                              bool continuedMayUseBottomMargin) {
+  inner_->ContinuedFlow(build, firstDecoration, continuedDecoration, closingDecoration,
+                        alwaysReserveClosingDecoration, continuedMayUseBottomMargin);
+  Clear();
+}
+
 void NativeSpacingCollapseFlow::PageBreak(bool forced) {
   inner_->PageBreak(forced);
   Clear();

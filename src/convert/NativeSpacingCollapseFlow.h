@@ -26,6 +26,10 @@ class NativeSpacingCollapseFlow final : public INativePdfFlow {
   // The spacing before x that the next block keeps: max(x - previous after, 0).
   double CollapseSpacingBefore(double spacingBefore);
 
+  // A block of its own: no spacing collapses across it.
+  void ContinuedFlow(const ContentCompose& build, const ContentCompose& firstDecoration,
+                     const ContentCompose& continuedDecoration, const ContentCompose& closingDecoration,
+                     bool alwaysReserveClosingDecoration, bool continuedMayUseBottomMargin) override;
   bool SupportsPositionedTables() const override { return inner_->SupportsPositionedTables(); }
   pdf::PdfPageSize PageSize() const override { return inner_->PageSize(); }
   void PageBreak(bool forced) override;

@@ -90,6 +90,9 @@ class WordPdfExportOptions {
   // Whether each story (by root element) holds a floating table or an
   // anchored drawing, scanned once per conversion.
   std::unordered_map<const void*, bool> TableStoryFrames;
+  // Whether each table (by element) can hold its nested tables as tables,
+  // asked once per conversion.
+  std::unordered_map<const void*, bool> ContainedTableAnswers;
   // The pictures the conversion admitted, by buffer; made by the first
   // picture and never copied.
   std::shared_ptr<pdf::PdfPreparedImageCache> PreparedImages;

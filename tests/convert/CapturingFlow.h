@@ -33,6 +33,11 @@ class CapturingFlow final : public INativePdfFlow {
   std::vector<pdf::PdfHorizontalRuleStylePtr> Rules;
   std::vector<pdf::PdfPanelStylePtr> Panels;
 
+  void ContinuedFlow(const ContentCompose& build, const ContentCompose& first,
+                     const ContentCompose& continued, const ContentCompose& closing, bool alwaysReserve,
+                     bool mayUseMargin) override {
+    Recorder.ContinuedFlow(build, first, continued, closing, alwaysReserve, mayUseMargin);
+  }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return {}; }
   void PageBreak(bool forced) override { Recorder.PageBreak(forced); }

@@ -15,6 +15,10 @@ namespace {
 // Keeps the spacers; the document start writes nothing else.
 class SpacerFlow final : public INativePdfFlow {
  public:
+  void ContinuedFlow(const ContentCompose&, const ContentCompose&, const ContentCompose&,
+                     const ContentCompose&, bool, bool) override {
+    ADD_FAILURE();
+  }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return {}; }
   void PageBreak(bool) override { ADD_FAILURE(); }

@@ -16,6 +16,10 @@ class RecordingFlow final : public INativePdfFlow {
  public:
   std::vector<std::string> Calls;
 
+  void ContinuedFlow(const ContentCompose&, const ContentCompose&, const ContentCompose&,
+                     const ContentCompose&, bool, bool) override {
+    Calls.push_back("ContinuedFlow");
+  }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return {}; }
   void PageBreak(bool forced) override { Calls.push_back(forced ? "PageBreak forced" : "PageBreak"); }

@@ -218,5 +218,28 @@ TEST(TabloAlani, ATableWiderThanTheGridLimitIsRefusedBeforeGenerating) {
   EXPECT_EQ(ortam.GovdeXml(), once);
 }
 
+// The generated elements and attributes are in the Word namespace under
+// whatever prefix the document gives it, none included.
+TEST(TabloAlani, GeneratedTablesTakeTheDocumentsPrefixForWord) {
+  const auto veri = Json(R"({"columns": ["A", "B"], "rows": [["x", "1"]]})");
+  for (const std::string onek : {"x:", ""}) {
+    SCOPED_TRACE(onek);
+    const std::string bildirim =
+        onek.empty() ? "xmlns=\"" + std::string(kW) + "\"" : "xmlns:x=\"" + std::string(kW) + "\"";
+    core::xml::XmlPart parca =
+        core::xml::XmlPart::Parse("<" + onek + "document " + bildirim + "><" + onek + "body><" + onek +
+                                  "p/></" + onek + "body></" + onek + "document>");
+    const pugi::xml_node govde = parca.Root().first_child();
+    ta::Yerlestir(govde.first_child(), {{std::nullopt, veri}}, 9070, {});
+    ASSERT_TRUE(core::xml::IsElement(govde.first_child(), kW, "tbl"));
+    const std::vector<pugi::xml_node> sutunlar = core::xml::Descendants(govde, kW, "gridCol");
+    ASSERT_EQ(sutunlar.size(), 2u);
+    for (const pugi::xml_node sutun : sutunlar) EXPECT_TRUE(core::xml::FindAttribute(sutun, kW, "w"));
+    EXPECT_EQ(core::xml::Descendants(govde, kW, "tc").size(), 4u);
+    const pugi::xml_node t = core::xml::Descendants(govde, kW, "t").front();
+    EXPECT_EQ(std::string(t.attribute("xml:space").value()), "preserve");
+  }
+}
+
 }  // namespace
 }  // namespace marlune::report

@@ -18,6 +18,12 @@ class NativePdfColumnFlow final : public INativePdfFlow {
   // The builder is not owned; the page size is the section's.
   NativePdfColumnFlow(pdf::PdfContentBuilder& content, const pdf::PdfPageSize& pageSize);
 
+  void ContinuedFlow(const ContentCompose& build, const ContentCompose& firstDecoration,
+                     const ContentCompose& continuedDecoration, const ContentCompose& closingDecoration,
+                     bool alwaysReserveClosingDecoration, bool continuedMayUseBottomMargin) override {
+    document_.ContinuedFlow(build, firstDecoration, continuedDecoration, closingDecoration,
+                            alwaysReserveClosingDecoration, continuedMayUseBottomMargin);
+  }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return document_.PageSize(); }
   void PageBreak(bool forced) override { document_.PageBreak(forced); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,8 +11,9 @@
 #include "convert/notes/NativeNoteKey.h"
 
 namespace marlune::pdf {
+class PdfCreateOptions;
 class PdfFootnoteDefinition;
-}
+}  // namespace marlune::pdf
 
 namespace marlune::convert {
 
@@ -25,6 +27,9 @@ struct NativeNoteContext {
   explicit NativeNoteContext(NativeNoteNumbering& numbering) : Numbering(numbering) {}
 
   NativeNoteNumbering& Numbering;
+  // The options of the PDF document being built: separator rules are
+  // measured in their fonts. Null: no rule is drawn.
+  pdf::PdfCreateOptions* PdfOptions = nullptr;
   std::unordered_map<NativeNoteKey, std::shared_ptr<const pdf::PdfFootnoteDefinition>, NativeNoteKeyHash>
       PageFootnotes;
   std::optional<std::u16string> BodyLabel;
@@ -33,6 +38,8 @@ struct NativeNoteContext {
   std::optional<std::optional<std::string>> BodyGap;
   // Endnotes that follow the last section.
   std::vector<NativeCollectedNote> DocumentEndnotes;
+  // The separator stories that stand in for those a notes part lacks.
+  pugi::xml_document DefaultStories;
 };
 
 // The context of the conversion running on this thread, or null.

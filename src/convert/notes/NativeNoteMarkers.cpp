@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "convert/NativeRunProjection.h"
 #include "convert/notes/NativeNoteContext.h"
@@ -11,6 +12,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
+#include "pdf/layout/FontDecoration.h"
 #include "pdf/model/PdfFootnote.h"
 #include "pdf/model/PdfInlineElement.h"
 #include "pdf/model/PdfParagraph.h"
@@ -26,13 +28,15 @@ constexpr ox::QName kFootnoteRef{"w:footnoteRef"};
 constexpr ox::QName kEndnoteRef{"w:endnoteRef"};
 constexpr ox::QName kSeparator{"w:separator"};
 constexpr ox::QName kContinuationSeparator{"w:continuationSeparator"};
-// The separator rule: Word draws 144 pt of a thin black line at the
-// strike position of the separator paragraph's text; the continuation
-// separator's rule spans the text width.
+// The separator rule: Word draws 144 pt of a line in the strike band of
+// the separator paragraph's font; the continuation separator's rule spans
+// the text width. Bands are measured on a 0.12 pt grid.
 constexpr double kSeparatorWidth = 144;
-constexpr double kSeparatorThickness = 0.5;
-constexpr double kStrikePositionOfSize = 0.3;
-constexpr double kDefaultSeparatorFontSize = 12;
+constexpr double kDecorationGrid = 0.12;
+constexpr const char* kUnderlineDetail =
+    "The separator's underline pattern or font underline metrics are outside the qualified rule profile.";
+constexpr const char* kStrikeDetail =
+    "The separator's additional strikethrough pattern is outside the qualified rule profile.";
 
 bool IsNoteMark(pugi::xml_node element) {
   return ox::Is(element, w::footnoteReference) || ox::Is(element, w::endnoteReference) ||
@@ -61,12 +65,18 @@ void AddReference(pdf::PdfParagraph& target, const NativeNoteContext& context, c
   }
 }
 
-void AddSeparatorRule(pdf::PdfParagraph& target, std::size_t first, NativeSeparatorRuleWidth width) {
+void AddSeparatorRule(pdf::PdfParagraph& target, std::size_t first, NativeSeparatorRuleWidth width,
+                      NativeNoteContext& context) {
   auto& runs = *target.Runs();
   if (first >= runs.size()) return;
   const pdf::PdfTextRunPtr metric = runs[first];
   runs.resize(first);
-  runs.push_back(CreateNativeSeparatorRuleRun(metric, width));
+  if (pdf::PdfTextRunPtr rule =
+          CreateNativeFootnoteSeparatorRule(metric, width, context.PdfOptions, &context.Numbering)) {
+    runs.push_back(std::move(rule));
+  } else {
+    context.Numbering.ReportSeparatorMarkOmission();
+  }
 }
 
 }  // namespace
@@ -78,14 +88,37 @@ bool HasNativeNoteMarks(const word::WordParagraph& run) {
   return false;
 }
 
-pdf::PdfTextRunPtr CreateNativeSeparatorRuleRun(const pdf::PdfTextRunPtr& metric,
-                                                NativeSeparatorRuleWidth width) {
-  const double size = metric->FontSize() ? metric->FontSize()->ToPoints() : kDefaultSeparatorFontSize;
+pdf::PdfTextRunPtr CreateNativeFootnoteSeparatorRule(const pdf::PdfTextRunPtr& metric,
+                                                     NativeSeparatorRuleWidth width,
+                                                     pdf::PdfCreateOptions* options,
+                                                     NativeNoteNumbering* numbering) {
+  if (options == nullptr) return nullptr;
+  const std::optional<pdf::FontDecoration> strike =
+      pdf::MeasureFontDecoration(*metric, *options, true, kDecorationGrid);
+  if (!strike || strike->Thickness <= 0) return nullptr;
   const bool fixed = width == NativeSeparatorRuleWidth::Fixed;
-  const auto rule = std::make_shared<const pdf::PdfInlineRule>(
-      core::OfficeLength::FromPoints(kSeparatorThickness), core::OfficeColor::FromNormalizedRgb(0, 0, 0, 255),
+  const core::OfficeColor color =
+      metric->Color().value_or(core::OfficeColor::FromNormalizedRgb(0, 0, 0, 255));
+  auto rule = std::make_shared<const pdf::PdfInlineRule>(
+      core::OfficeLength::FromPoints(strike->Thickness), color,
       fixed ? std::optional(core::OfficeLength::FromPoints(kSeparatorWidth)) : std::nullopt,
-      core::OfficeLength::FromPoints(size * kStrikePositionOfSize));
+      core::OfficeLength::FromPoints(strike->Position - strike->Thickness));
+  if (metric->Underline()) {
+    const std::optional<pdf::FontDecoration> underline =
+        metric->UnderlineStyle() == pdf::PdfUnderlineStyle::Single
+            ? pdf::MeasureFontDecoration(*metric, *options, false, kDecorationGrid)
+            : std::nullopt;
+    if (underline) {
+      rule = std::make_shared<const pdf::PdfInlineRule>(*rule, underline->Thickness,
+                                                        metric->DecorationColor().value_or(color),
+                                                        underline->Position - underline->Thickness);
+    } else if (numbering != nullptr) {
+      numbering->ReportSeparatorDecorationOmission(kUnderlineDetail);
+    }
+  }
+  if (metric->StrikeStyle() != pdf::PdfStrikeStyle::None &&
+      metric->StrikeStyle() != pdf::PdfStrikeStyle::Single && numbering != nullptr)
+    numbering->ReportSeparatorDecorationOmission(kStrikeDetail);
   if (!fixed) return pdf::PdfTextRun::Inline(rule, metric);
   return pdf::PdfTextRun::Inline(pdf::PdfInlineBox::FromRule(rule, kSeparatorWidth), metric);
 }
@@ -119,7 +152,8 @@ bool TryAddNativeNoteMarks(pdf::PdfParagraph& target, const word::WordParagraph&
     if (ox::Is(child, kContinuationSeparator) || ox::Is(child, kSeparator)) {
       AddSeparatorRule(
           target, AddText(target, u" ", run, paragraph, tabStops, tabCounter, defaults, fontMap, styles),
-          ox::Is(child, kSeparator) ? NativeSeparatorRuleWidth::Fixed : NativeSeparatorRuleWidth::TextWidth);
+          ox::Is(child, kSeparator) ? NativeSeparatorRuleWidth::Fixed : NativeSeparatorRuleWidth::TextWidth,
+          *context);
       return true;
     }
   }

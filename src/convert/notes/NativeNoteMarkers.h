@@ -5,8 +5,9 @@
 #include "pdf/model/PdfTextRun.h"
 
 namespace marlune::pdf {
+class PdfCreateOptions;
 class PdfParagraph;
-}
+}  // namespace marlune::pdf
 
 namespace marlune::word {
 class WordParagraph;
@@ -17,6 +18,7 @@ namespace marlune::convert {
 
 struct NativeDocumentDefaults;
 class NativeFontMap;
+class NativeNoteNumbering;
 class NativeRunStyleCache;
 
 // The note marks of a run, while a conversion's note context is in force:
@@ -32,9 +34,15 @@ bool HasNativeNoteMarks(const word::WordParagraph& run);
 // The separator's rule is 144 pt long; the continuation separator's spans
 // the text width.
 enum class NativeSeparatorRuleWidth { Fixed, TextWidth };
-// The separator rule drawn at the strike position of the metric run's text.
-pdf::PdfTextRunPtr CreateNativeSeparatorRuleRun(
-    const pdf::PdfTextRunPtr& metric, NativeSeparatorRuleWidth width = NativeSeparatorRuleWidth::Fixed);
+// The separator rule drawn in the strike band of the metric run's font, in
+// its colour (black when it has none); a single underline adds a band in
+// the font's underline band. Other underlines and a double strike are not
+// drawn and reported once through the numbering (may be null). None
+// without the PDF options or a strike band in the font.
+pdf::PdfTextRunPtr CreateNativeFootnoteSeparatorRule(const pdf::PdfTextRunPtr& metric,
+                                                     NativeSeparatorRuleWidth width,
+                                                     pdf::PdfCreateOptions* options,
+                                                     NativeNoteNumbering* numbering);
 
 bool TryAddNativeNoteMarks(pdf::PdfParagraph& target, const word::WordParagraph& run,
                            const word::WordParagraph& paragraph,

@@ -1,34 +1,35 @@
 #include "convert/notes/NativePageFootnotes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "convert/INativePdfFlow.h"
+#include "convert/NativeDirectText.h"
+#include "convert/NativeExportWarnings.h"
 #include "convert/NativeLayoutSwitches.h"
-#include "convert/NativeParagraphRendering.h"
-#include "convert/NativePdfDocumentFlow.h"
-#include "convert/NativeSpacingCollapseFlow.h"
+#include "convert/NativePageSetup.h"
 #include "convert/WordPdfExportOptions.h"
-#include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/notes/NativeNoteContext.h"
-#include "convert/notes/NativeNoteMarkers.h"
 #include "convert/notes/NativeNoteNumbering.h"
-#include "convert/tables/NativeTableRendering.h"
+#include "convert/notes/NativeNoteStories.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "core/ooxml/Package.h"
 #include "core/ooxml/ValueReaders.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfFootnote.h"
+#include "pdf/model/PdfParagraph.h"
+#include "pdf/model/PdfTextRun.h"
 #include "word/drawings/WordDrawingNames.h"
-#include "word/lists/WordNoteListMarkers.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordNoteSettings.h"
 #include "word/sections/WordSection.h"
-#include "word/tables/WordTable.h"
 
 namespace marlune::convert {
 namespace {
@@ -43,26 +44,27 @@ constexpr const char* kFloatingTableGap =
 constexpr const char* kAnchoredGraphicsGap =
     "The document body contains anchored graphics, shape groups or text boxes, outside the current page-note "
     "body profile.";
-constexpr ox::QName kType{"w:type"};
+constexpr const char* kUnstableWidthGap =
+    "A following section has a different usable page width; page-note continuation cannot yet reflow to that "
+    "width.";
+constexpr double kWidthTolerance = 0.001;
+constexpr const char* kSeparatorOmittedCode = "native-note-flow-separator-omitted";
+constexpr const char* kSeparatorOmittedMessage =
+    "The section-flow separator story is outside the supported paragraph profile and was omitted.";
+constexpr const char* kEndnoteApproximatedCode = "native-endnote-content-approximated";
+constexpr const char* kEndnoteApproximatedMessage =
+    "This endnote's content is outside the supported paragraph profile; visible text is retained in section "
+    "flow.";
+constexpr const char* kContentOmittedCode = "native-footnote-content-omitted";
+constexpr const char* kContentOmittedMessage =
+    "Non-text footnote content is omitted by the unsupported-profile plain-text fallback.";
 constexpr ox::QName kTblpPr{"w:tblpPr"};
+constexpr ox::QName kObject{"w:object"};
+constexpr ox::QName kAltChunk{"w:altChunk"};
 constexpr ox::QName kTxbxContent{"w:txbxContent"};
 constexpr ox::QName kFramePr{"w:framePr"};
 constexpr ox::QName kPBdr{"w:pBdr"};
 constexpr ox::QName kPict{"w:pict"};
-constexpr ox::QName kObject{"w:object"};
-constexpr ox::QName kAltChunk{"w:altChunk"};
-constexpr ox::QName kSdt{"w:sdt"};
-
-// The special story of the type in the notes part, or none.
-pugi::xml_node FindStory(word::WordDocument& document, std::string_view relationshipType, ox::QName noteName,
-                         std::string_view type) {
-  ox::Part* main = document.Package().MainDocumentPart();
-  ox::Part* part = main != nullptr ? main->FirstPartOfType(relationshipType) : nullptr;
-  if (part == nullptr) return {};
-  for (pugi::xml_node note : ox::ElementChildren(part->Root(), noteName))
-    if (ox::Attribute(note, kType) == type) return note;
-  return {};
-}
 
 // A table cell keeps the notes it cites on the page of its row unless the
 // row repeats as a header, the cell turns its text, or the table stands
@@ -90,84 +92,74 @@ bool CanProjectReference(const NativeNoteReference& reference) {
          !ox::FirstChild(properties, w::shd);
 }
 
-// A note the footnote area can hold: paragraphs of text and inline
-// pictures, and tables of them (not nested ones).
-bool CanProjectNote(pugi::xml_node note) {
-  for (pugi::xml_node child : ox::ElementChildren(note)) {
-    if (ox::Is(child, w::tbl) && !ox::FirstDescendant(child, w::tbl)) continue;
-    if (!ox::Is(child, w::p)) return false;
-  }
-  return ox::WalkDescendantsUntil(note, [](pugi::xml_node node) {
-    const bool refused = ox::Is(node, w::footnoteReference) || ox::Is(node, w::endnoteReference) ||
-                         ox::Is(node, kTxbxContent) || ox::Is(node, kPict) || ox::Is(node, kObject) ||
-                         ox::Is(node, w::fldSimple) || ox::Is(node, w::fldChar) || ox::Is(node, kAltChunk) ||
-                         ox::Is(node, kFramePr) || ox::Is(node, kSdt) ||
-                         ox::Is(node, word::drawing_names::wp::anchor) || ox::Is(node, ox::names::m::oMath) ||
-                         (ox::Is(node, w::pageBreakBefore) && ox::ReadOnOffElement(node)) ||
-                         (ox::Is(node, w::br) && !word::WordParagraph::IsTextWrappingBreak(node));
-    return refused ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+// The first gap among the nodes' descendants.
+std::optional<std::string> FindBodyGap(pugi::xml_node root) {
+  std::optional<std::string> gap;
+  ox::WalkDescendantsUntil(root, [&](pugi::xml_node node) {
+    if (ox::Is(node, kTblpPr)) gap = kFloatingTableGap;
+    if (ox::Is(node, word::drawing_names::wp::anchor) || ox::Is(node, kPict) || ox::Is(node, kTxbxContent))
+      gap = kAnchoredGraphicsGap;
+    return gap ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+  });
+  return gap;
+}
+
+// The width notes are laid out at: the page less the side margins.
+double NoteWidth(const word::WordSection& section, const WordPdfExportOptions& options) {
+  const double width = GetNativePageSize(section, options).Width().ToPoints() -
+                       GetNativeMargins(section, options, 0, 0).Left().ToPoints() -
+                       GetNativeMargins(section, options, 0, 0).Right().ToPoints();
+  return std::max(width, 1.0);
+}
+
+// A note cut at the end of the section goes on at the same width on every
+// later page: no later section lays notes out at another width.
+bool HasStableContinuationWidth(const word::WordSection& section, const WordPdfExportOptions& options) {
+  const auto& sections = section.Document().Sections();
+  const auto at = std::find_if(sections.begin(), sections.end(),
+                               [&](const auto& candidate) { return candidate.get() == &section; });
+  if (at == sections.end()) return true;
+  const double width = NoteWidth(section, options);
+  return std::all_of(std::next(at), sections.end(), [&](const auto& later) {
+    return std::abs(NoteWidth(*later, options) - width) < kWidthTolerance;
   });
 }
 
-// Renders the note's paragraphs and tables in their order; its own mark
-// shows the label.
-void RenderNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
-                          std::optional<std::u16string> label, NativeNoteContext& context,
-                          const NativeNoteRendering& rendering) {
-  struct Block {
-    std::optional<word::WordParagraph> Paragraph;
-    std::unique_ptr<word::WordTable> Table;
-  };
-  std::vector<Block> blocks;
-  for (pugi::xml_node child : ox::ElementChildren(note)) {
-    if (ox::Is(child, w::p)) {
-      blocks.push_back({word::WordParagraph(document, child), nullptr});
-    } else if (ox::Is(child, w::tbl)) {
-      blocks.push_back({std::nullopt, std::make_unique<word::WordTable>(document, child, true, false)});
-    }
-  }
-  // A note's lists count within the note, not within the body.
-  const word::NoteListMarkerScope noteMarkers = word::WordDocumentTraversal::BuildNoteListMarkersForRendering(
-      document, note, rendering.Options.CancellationToken);
-  const NativeListMarkerLookup listMarkers(noteMarkers.Markers());
-  std::optional<std::u16string> saved = std::exchange(context.BodyLabel, std::move(label));
-  try {
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-      if (blocks[i].Table) {
-        RenderNativeTable(flow, *blocks[i].Table, &rendering.Options, std::nullopt, rendering.Defaults,
-                          rendering.FontMap, &listMarkers);
-        continue;
-      }
-      const word::WordParagraph* next =
-          i + 1 < blocks.size() && blocks[i + 1].Paragraph ? &*blocks[i + 1].Paragraph : nullptr;
-      RenderNativeParagraph(flow, *blocks[i].Paragraph, &rendering.Options, rendering.Defaults,
-                            rendering.FontMap, next, listMarkers.Find(*blocks[i].Paragraph));
-    }
-  } catch (...) {
-    context.BodyLabel = std::move(saved);
-    throw;
-  }
-  context.BodyLabel = std::move(saved);
+// What the plain form of a footnote leaves out: pictures, objects,
+// embedded documents, references and equations.
+void ReportFallbackContent(pugi::xml_node note, WordPdfExportOptions& options) {
+  const bool omits = !ox::WalkDescendantsUntil(note, [](pugi::xml_node node) {
+    const bool shown = ox::Is(node, w::drawing) || ox::Is(node, kPict) || ox::Is(node, kObject) ||
+                       ox::Is(node, kAltChunk) || ox::Is(node, w::footnoteReference) ||
+                       ox::Is(node, w::endnoteReference) || ox::Is(node, ox::names::m::oMath);
+    return shown ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+  });
+  if (omits) AddNativeExportWarning(options, kContentOmittedCode, "footnote", kContentOmittedMessage);
 }
 
-// The separator story, or a paragraph holding the rule when the part has none.
-void RenderSeparator(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node story,
-                     NativeNoteContext& context, const NativeNoteRendering& rendering,
-                     NativeSeparatorRuleWidth width = NativeSeparatorRuleWidth::Fixed) {
-  if (story) {
-    RenderNoteParagraphs(flow, document, story, std::nullopt, context, rendering);
-    return;
-  }
+// A note the note flow cannot hold shows as one paragraph: its label
+// raised, then its visible text.
+void RenderPlainNote(INativePdfFlow& flow, const NativeCollectedNote& note) {
+  std::u16string text;
+  ox::WalkDescendants(note.Note, [&](pugi::xml_node node) {
+    if (!ox::Is(node, w::p)) return true;
+    const std::u16string paragraph = word::WordParagraph::ReadVisibleText(node, u' ');
+    if (!paragraph.empty()) text += (text.empty() ? u"" : u" ") + paragraph;
+    return false;
+  });
+  text = NormalizeNativeDirectText(text);
+  const bool blank = std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u' '; });
   flow.Paragraph(
-      [width](pdf::PdfParagraph& paragraph) {
-        paragraph.AddRun(CreateNativeSeparatorRuleRun(paragraph.CreateRun(u" "), width));
+      [&](pdf::PdfParagraph& paragraph) {
+        pdf::PdfTextRunParameters label;
+        label.text = note.Label;
+        label.baseline = pdf::PdfTextBaseline::Superscript;
+        paragraph.AddRun(pdf::PdfTextRun::Create(label));
+        if (blank) return;
+        paragraph.AddRun(pdf::PdfTextRun::Normal(u" "));
+        paragraph.AddRun(pdf::PdfTextRun::Normal(text));
       },
       pdf::PdfAlign::Left, std::nullopt, nullptr);
-}
-
-std::unique_ptr<INativePdfFlow> NoteFlow(pdf::PdfDocument& document, const pdf::PdfPageSize& pageSize) {
-  return std::make_unique<NativeSpacingCollapseFlow>(
-      std::make_shared<NativePdfDocumentFlow>(document, pageSize));
 }
 
 }  // namespace
@@ -176,14 +168,13 @@ std::optional<std::string> GetNativePageFootnoteBodyProfileGap(const word::WordS
   word::WordDocument& document = anySection.Document();
   for (const auto& section : document.Sections())
     if (section->ColumnCount().value_or(1) > 1) return kMultiColumnGap;
-  std::optional<std::string> gap;
-  ox::WalkDescendantsUntil(document.TryGetBodyRoot(), [&](pugi::xml_node node) {
-    if (ox::Is(node, kTblpPr)) gap = kFloatingTableGap;
-    if (ox::Is(node, word::drawing_names::wp::anchor) || ox::Is(node, kPict) || ox::Is(node, kTxbxContent))
-      gap = kAnchoredGraphicsGap;
-    return gap ? ox::WalkStep::Stop : ox::WalkStep::Descend;
-  });
-  return gap;
+  return FindBodyGap(document.TryGetBodyRoot());
+}
+
+std::optional<std::string> GetNativePageFootnoteElementProfileGap(const word::WordSection& section) {
+  for (const pugi::xml_node element : section.BodyElements())
+    if (std::optional<std::string> gap = FindBodyGap(element)) return gap;
+  return std::nullopt;
 }
 
 bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSection& section,
@@ -193,25 +184,22 @@ bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSectio
   if (notes.Footnotes.empty()) return true;
   word::WordDocument& document = section.Document();
   if (!context.BodyGap) context.BodyGap = GetNativePageFootnoteBodyProfileGap(section);
-  bool eligible = !*context.BodyGap && section.ColumnCount().value_or(1) <= 1;
+  const bool stable = HasStableContinuationWidth(section, rendering.Options);
+  bool eligible = !*context.BodyGap && stable && section.ColumnCount().value_or(1) <= 1;
   for (const NativeNoteReference& reference : notes.FootnoteReferences) {
     rendering.Options.CancellationToken.ThrowIfCancellationRequested();
     eligible = eligible && CanProjectReference(reference);
   }
-  for (const NativeCollectedNote& note : notes.Footnotes) eligible = eligible && CanProjectNote(note.Note);
-  const pugi::xml_node separator =
-      FindStory(document, ox::RelationshipTypes::kFootnotes, w::footnote, "separator");
-  // The modern layout continues notes under the separator itself.
-  const bool modern = UsesModernNativeWordLayout(document);
-  const pugi::xml_node continuationSeparator =
-      modern ? separator
-             : FindStory(document, ox::RelationshipTypes::kFootnotes, w::footnote, "continuationSeparator");
-  const pugi::xml_node notice =
-      FindStory(document, ox::RelationshipTypes::kFootnotes, w::footnote, "continuationNotice");
-  for (const pugi::xml_node story : {separator, continuationSeparator, notice})
-    eligible = eligible && (!story || CanProjectNote(story));
+  for (const NativeCollectedNote& note : notes.Footnotes)
+    eligible = eligible && CanProjectNativePageNote(note.Note);
+  const NativeNoteStories stories = ResolveNativePageFootnoteStories(document, context);
+  const pugi::xml_node notice = stories.ContinuationNotice;
+  for (const pugi::xml_node story : {stories.Separator, stories.ContinuationSeparator, notice})
+    eligible = eligible && (!story || CanProjectNativePageNote(story));
   if (!eligible) {
-    context.Numbering.ReportPlacementFallback(*context.BodyGap);
+    context.Numbering.ReportPlacementFallback(*context.BodyGap ? *context.BodyGap
+                                              : stable         ? std::nullopt
+                                                       : std::optional<std::string>(kUnstableWidthGap));
     return false;
   }
 
@@ -221,27 +209,26 @@ bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSectio
                           ? pdf::PdfFootnotePlacement::BeneathText
                           : pdf::PdfFootnotePlacement::PageBottom;
   options.BuildSeparator = [&](pdf::PdfContentBuilder& content) {
-    const auto flow = NoteFlow(content.Document(), pageSize);
-    RenderSeparator(*flow, document, separator, context, rendering);
+    RenderNativeNoteParagraphs(*CreateNativeNoteFlow(content, pageSize), document, stories.Separator,
+                               std::nullopt, context, rendering);
   };
   options.BuildContinuationSeparator = [&](pdf::PdfContentBuilder& content) {
-    const auto flow = NoteFlow(content.Document(), pageSize);
-    RenderSeparator(*flow, document, continuationSeparator, context, rendering,
-                    modern ? NativeSeparatorRuleWidth::Fixed : NativeSeparatorRuleWidth::TextWidth);
+    RenderNativeNoteParagraphs(*CreateNativeNoteFlow(content, pageSize), document,
+                               stories.ContinuationSeparator, std::nullopt, context, rendering);
   };
   if (notice) {
     options.BuildContinuationNotice = [&](pdf::PdfContentBuilder& content) {
-      const auto flow = NoteFlow(content.Document(), pageSize);
-      RenderNoteParagraphs(*flow, document, notice, std::nullopt, context, rendering);
+      RenderNativeNoteParagraphs(*CreateNativeNoteFlow(content, pageSize), document, notice, std::nullopt,
+                                 context, rendering);
     };
   }
-  options.AlwaysReserveContinuationNotice = notice && !modern;
+  options.AlwaysReserveContinuationNotice = notice && !UsesModernNativeWordLayout(document);
   for (const NativeCollectedNote& note : notes.Footnotes) {
     const auto definition = pdf.DefineFootnote(
         [&](pdf::PdfContentBuilder& content) {
-          const auto flow = NoteFlow(content.Document(), pageSize);
+          const auto flow = CreateNativeNoteFlow(content, pageSize);
           flow->Bookmark(GetNativePageNoteDestination(note.Key));
-          RenderNoteParagraphs(*flow, document, note.Note, note.Label, context, rendering);
+          RenderNativeNoteParagraphs(*flow, document, note.Note, note.Label, context, rendering);
         },
         &options);
     if (!options.DecorationOwner) options.ReuseDecorations(*definition);
@@ -256,13 +243,28 @@ void RenderNativeNotesAfterSection(INativePdfFlow& flow, const word::WordSection
   if (notes.empty()) return;
   word::WordDocument& document = section.Document();
   const bool endnotes = notes.front().Key.Kind == NativeNoteKind::Endnote;
-  const pugi::xml_node separator =
-      endnotes ? FindStory(document, ox::RelationshipTypes::kEndnotes, w::endnote, "separator")
-               : FindStory(document, ox::RelationshipTypes::kFootnotes, w::footnote, "separator");
-  RenderSeparator(flow, document, separator, context, rendering);
+  const pugi::xml_node separator = endnotes ? ResolveNativeEndnoteStories(document, context).Separator
+                                            : ResolveNativePageFootnoteStories(document, context).Separator;
+  if (CanProjectNativePageNote(separator)) {
+    RenderNativeNoteParagraphs(flow, document, separator, std::nullopt, context, rendering);
+  } else {
+    AddNativeExportWarning(rendering.Options, kSeparatorOmittedCode, endnotes ? "endnotes" : "footnotes",
+                           kSeparatorOmittedMessage);
+  }
   for (const NativeCollectedNote& note : notes) {
+    rendering.Options.CancellationToken.ThrowIfCancellationRequested();
     flow.Bookmark(GetNativePageNoteDestination(note.Key));
-    RenderNoteParagraphs(flow, document, note.Note, note.Label, context, rendering);
+    if (CanProjectNativePageNote(note.Note)) {
+      RenderNativeNoteParagraphs(flow, document, note.Note, note.Label, context, rendering);
+      continue;
+    }
+    if (endnotes) {
+      AddNativeExportWarning(rendering.Options, kEndnoteApproximatedCode, "endnote",
+                             kEndnoteApproximatedMessage);
+    } else {
+      ReportFallbackContent(note.Note, rendering.Options);
+    }
+    RenderPlainNote(flow, note);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert/notes/NativeNoteCollection.h"
+#include "convert/notes/NativeNoteContent.h"
 #include "pdf/model/PdfPageSize.h"
 
 namespace marlune::pdf {
@@ -23,17 +24,12 @@ struct NativeDocumentDefaults;
 struct NativeNoteContext;
 class WordPdfExportOptions;
 
-// What the note stages of one section share.
-struct NativeNoteRendering {
-  WordPdfExportOptions& Options;
-  const NativeDocumentDefaults& Defaults;
-  NativeFontMap* FontMap;
-};
-
 // Why no section of the document can hold page footnotes (a multi-column
 // section, a floating table, anchored graphics or text boxes anywhere in
 // the body), or none.
 std::optional<std::string> GetNativePageFootnoteBodyProfileGap(const word::WordSection& anySection);
+// The same for the body of one section, its columns aside.
+std::optional<std::string> GetNativePageFootnoteElementProfileGap(const word::WordSection& section);
 
 // Defines the section's footnotes as page footnotes of the PDF document,
 // so that each stands at the foot of the page that shows its reference,

@@ -1,8 +1,11 @@
 #include "convert/notes/NativeSectionNoteComposition.h"
 
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "convert/NativePageComposition.h"
+#include "convert/notes/NativeContinuedEndnotes.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativePageFootnotes.h"
 
@@ -30,12 +33,15 @@ void NativeSectionNoteComposition::RenderAfterSection(INativePdfFlow& flow, bool
   if (context_ == nullptr) return;
   const NativeNoteRendering rendering = Rendering(composition_);
   if (!pageFootnotes_) RenderNativeNotesAfterSection(flow, section_, notes_.Footnotes, *context_, rendering);
-  RenderNativeNotesAfterSection(flow, section_, notes_.Endnotes, *context_, rendering);
+  std::vector<NativeCollectedNote> endnotes = std::move(notes_.Endnotes);
   if (lastSection) {
-    const std::vector<NativeCollectedNote> endnotes = std::move(context_->DocumentEndnotes);
-    context_->DocumentEndnotes.clear();
-    RenderNativeNotesAfterSection(flow, section_, endnotes, *context_, rendering);
+    std::vector<NativeCollectedNote>& document = context_->DocumentEndnotes;
+    endnotes.insert(endnotes.end(), std::make_move_iterator(document.begin()),
+                    std::make_move_iterator(document.end()));
+    document.clear();
   }
+  if (!TryRenderNativeContinuedEndnotes(flow, endnotes, section_, *context_, rendering))
+    RenderNativeNotesAfterSection(flow, section_, endnotes, *context_, rendering);
 }
 
 }  // namespace marlune::convert

@@ -35,14 +35,31 @@ bool HoldsAny(pugi::xml_node root, std::initializer_list<ox::QName> names) {
                      [&](ox::QName name) { return static_cast<bool>(ox::FirstDescendant(root, name)); });
 }
 
-// Text turned by a w:textDirection other than "lrTb" (one without w:val
-// does not count).
-bool HoldsTurnedText(pugi::xml_node table) {
-  return static_cast<bool>(table.find_node([](pugi::xml_node node) {
+bool IsAny(pugi::xml_node node, std::initializer_list<ox::QName> names) {
+  return std::any_of(names.begin(), names.end(), [&](ox::QName name) { return ox::Is(node, name); });
+}
+
+// Whether an element below root, outside the tables nested in it, matches.
+// Every nested table answers for its own grid (once, remembered), so that a
+// deep nesting is scanned once rather than once per level.
+template <typename Match>
+bool HoldsOutsideNestedTables(pugi::xml_node root, Match match) {
+  return !ox::WalkDescendantsUntil(root, [&](pugi::xml_node node) {
+    if (ox::Is(node, w::tbl)) return ox::WalkStep::Skip;
+    return match(node) ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+  });
+}
+
+// The table's own grid holds text turned by a w:textDirection other than
+// "lrTb" (one without w:val does not count), a content control or a note
+// reference.
+bool HoldsTurnedTextControlOrReference(pugi::xml_node table) {
+  return HoldsOutsideNestedTables(table, [](pugi::xml_node node) {
+    if (IsAny(node, {w::sdt, w::footnoteReference, w::endnoteReference})) return true;
     if (!ox::Is(node, w::textDirection)) return false;
     const auto value = ox::Attribute(node, w::val);
     return value && *value != "lrTb";
-  }));
+  });
 }
 
 bool OnlyChildren(pugi::xml_node element, std::initializer_list<ox::QName> allowed) {
@@ -70,13 +87,21 @@ bool HasPlainGrid(pugi::xml_node table) {
 // Pictures, check boxes and form fields are not laid out beside a table in
 // a cell: a cell that may show one keeps its nested tables as text.
 bool MayHoldEmbeddedContent(const word::WordTableCell& cell) {
-  return HoldsAny(cell.Element(), {w::drawing, w::pict, ox::QName{"w:object"}, ox::QName{"w:ffData"},
-                                   ox::QName{"w14:checkbox"}});
+  return HoldsOutsideNestedTables(cell.Element(), [](pugi::xml_node node) {
+    return IsAny(
+        node, {w::drawing, w::pict, ox::QName{"w:object"}, ox::QName{"w:ffData"}, ox::QName{"w14:checkbox"}});
+  });
 }
 
 pugi::xml_node StoryOf(pugi::xml_node table) {
   const pugi::xml_node story = ox::NearestAncestor(table, {w::body, w::hdr, w::ftr, w::footnote, w::endnote});
   return story ? story : table;
+}
+
+// Running content lays no cell blocks out: a header's or footer's nested
+// tables stay text.
+bool IsRunningStory(pugi::xml_node story) {
+  return ox::Is(story, w::hdr) || ox::Is(story, w::ftr);
 }
 
 bool StoryHoldsVariableFrame(pugi::xml_node story) {
@@ -96,11 +121,11 @@ bool CheckProjection(word::WordTable& table, const NativeTableContext& context, 
 
 bool CanProjectCached(word::WordTable& table, const NativeTableContext& context, std::int32_t depth) {
   if (context.ContainedTables == nullptr) return CheckProjection(table, context, depth);
-  if (const auto found = context.ContainedTables->find(table.Element());
+  if (const auto found = context.ContainedTables->find(table.Element().internal_object());
       found != context.ContainedTables->end())
     return found->second;
   const bool answer = CheckProjection(table, context, depth);
-  context.ContainedTables->emplace(table.Element(), answer);
+  context.ContainedTables->emplace(table.Element().internal_object(), answer);
   return answer;
 }
 
@@ -110,10 +135,10 @@ bool CheckProjection(word::WordTable& table, const NativeTableContext& context, 
       context.Options != nullptr ? context.Options->CancellationToken : core::CancellationToken();
   token.ThrowIfCancellationRequested();
   const pugi::xml_node element = table.Element();
-  if (depth == 0 && StoryHasVariableFrame(element, context.Options)) return false;
+  if (depth == 0 && (IsRunningStory(StoryOf(element)) || StoryHasVariableFrame(element, context.Options)))
+    return false;
   if (ox::FirstChild(ox::FirstChild(element, w::tblPr), w::tblpPr)) return false;
-  if (HoldsTurnedText(element)) return false;
-  if (HoldsAny(element, {w::sdt, w::footnoteReference, w::endnoteReference})) return false;
+  if (HoldsTurnedTextControlOrReference(element)) return false;
   if (!HasPlainGrid(element)) return false;
 
   const NativeTableLayout& layout = context.Layouts.GetLayout(table, depth);

@@ -16,14 +16,10 @@ struct NativeTableContext;
 struct NativeTableLayout;
 struct NativeTableStyleDefaults;
 
-// Whether a nested table is built as a table inside its cell rather than
-// read as lines of text. Off until the table layout places ordered blocks in
-// cells; the projection test and the blocks it leads to are built already.
-inline constexpr bool kNativeContainedTableProjection = false;
-
-// The projection answer of each w:tbl of one table tree, so that a deep
-// nesting asks each table once.
-using NativeContainedTableAnswers = std::unordered_map<pugi::xml_node, bool, word::XmlNodeHash>;
+// The projection answer of each w:tbl (by its node), so that a deep nesting
+// asks each table once; the conversion's options keep them for all its
+// stories.
+using NativeContainedTableAnswers = std::unordered_map<const void*, bool>;
 
 // Whether the table's story (body, header, footer or note) holds a floating
 // table or an anchored drawing anywhere.
@@ -31,7 +27,7 @@ bool NativeTableStoryHasVariableFrame(pugi::xml_node table);
 
 // Whether the table and every table nested in it can be laid out as tables
 // inside their cells: in a story without floating frames (checked at depth
-// 0), not floating itself, without turned text, content controls, note
+// 0) that is no header or footer, not floating itself, without turned text, content controls, note
 // references or foreign elements in its grid, in the flow without caption,
 // text shrinking or exact row heights, and without vertical merges, no-wrap
 // auto-fit cells, pictures, check boxes or form fields in its cells.

@@ -66,8 +66,8 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   // Nested tables are built as tables where the layout can hold them, else
   // read as text in their cells.
   const bool holdsTables = static_cast<bool>(ox::FirstDescendant(table.Element(), w::tbl));
-  const bool projectTables =
-      holdsTables && context.ProjectContainedTables && CanProjectNativeContainedTable(table, context, depth);
+  const bool projectTables = holdsTables && context.ProjectContainedTables && context.FontMap != nullptr &&
+                             CanProjectNativeContainedTable(table, context, depth);
   if (context.Options != nullptr && holdsTables && !projectTables) {
     AddNativeExportWarning(
         *context.Options, "native-nested-table-layout-approximated", "table",
@@ -92,8 +92,11 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
         directPaddings[key] = std::move(padding);
       if (placement.ContinuesVerticalMerge) continue;
       const NativeTableStyleDefaultsPtr cellStyle = cellStyles.Of(placement);
+      // The projection test found no picture, check box or field in the
+      // cells of a projected table: its nested tables are not walked again.
       NativeTableCellEmbeddedContent embedded =
-          CreateNativeTableCellEmbeddedContent(*placement.Cell, context.Options);
+          projectTables ? NativeTableCellEmbeddedContent()
+                        : CreateNativeTableCellEmbeddedContent(*placement.Cell, context.Options);
       const bool blocks = projectTables && ox::FirstChild(placement.Cell->Element(), w::tbl);
       NativeCellText text =
           CreateNativeCellText(*placement.Cell, depth, *cellStyle, context, embedded.InlineImages, blocks);

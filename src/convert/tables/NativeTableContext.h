@@ -24,8 +24,10 @@ struct NativeTableContext {
   // Each table's answer to whether its nested tables can be built as
   // tables, asked once per table tree (null: asked afresh).
   NativeContainedTableAnswers* ContainedTables = nullptr;
-  // Whether nested tables that can be are built as tables in their cells.
-  bool ProjectContainedTables = kNativeContainedTableProjection;
+  // Whether nested tables that can be are built as tables in their cells:
+  // where the flow places positioned tables (a column flow lays no cell
+  // blocks out).
+  bool ProjectContainedTables = true;
 };
 
 }  // namespace marlune::convert

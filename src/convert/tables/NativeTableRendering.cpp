@@ -1,6 +1,7 @@
 #include "convert/tables/NativeTableRendering.h"
 
 #include "convert/INativePdfFlow.h"
+#include "convert/WordPdfExportOptions.h"
 #include "convert/tables/NativeBodyTableDiagnostics.h"
 #include "convert/tables/NativeTableBlock.h"
 #include "convert/tables/NativeTableContext.h"
@@ -13,7 +14,10 @@ void RenderNativeTable(INativePdfFlow& flow, word::WordTable& table, WordPdfExpo
                        const NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
   TableLayoutCache layouts;
   NativeContainedTableAnswers containedTables;
-  const NativeTableContext context{options, defaults, fontMap, layouts, listMarkers, &containedTables};
+  NativeTableContext context{
+      options, defaults,    fontMap,
+      layouts, listMarkers, options != nullptr ? &options->ContainedTableAnswers : &containedTables};
+  context.ProjectContainedTables = flow.SupportsPositionedTables();
   if (auto block = BuildNativeTableBlock(table, contentWidth, 0, context)) {
     RecordNativeBodyTableDiagnostics(table, options, "body table");
     flow.Table(block);

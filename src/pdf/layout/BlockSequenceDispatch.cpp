@@ -17,6 +17,7 @@
 #include "pdf/layout/drawings/DrawingFlow.h"
 #include "pdf/layout/images/ImageFlow.h"
 #include "pdf/layout/lists/ListFlow.h"
+#include "pdf/layout/notes/ContinuedFlow.h"
 #include "pdf/layout/notes/FootnoteKeepChains.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
@@ -326,6 +327,9 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
         break;
       case PdfBlockKind::TableOfContents:
         RenderTableOfContentsBlock(context, static_cast<const TableOfContentsBlock&>(*block));
+        break;
+      case PdfBlockKind::ContinuedFlow:
+        RenderContinuedFlow(context, static_cast<const ContinuedFlowBlock&>(*block));
         break;
       case PdfBlockKind::Semantic:
         // Structure types are not tagged: a semantic group is its children.

@@ -148,6 +148,19 @@ class PdfDocument {
   // No options: no decorations, page-bottom placement.
   std::shared_ptr<const PdfFootnoteDefinition> DefineFootnote(
       const std::function<void(PdfContentBuilder&)>& build, const PdfFootnoteOptions* options = nullptr);
+  // A story the layout cuts over pages at the cursor (endnotes after the
+  // text): the body, the decorations above its first and its later
+  // fragments and below each fragment another follows, each built through a
+  // private sink and validated as note content (an absent decoration is
+  // empty). The first switch reserves the closing decoration below every
+  // fragment; the second lets a later fragment take up to its decoration's
+  // height from the bottom margin on a page without notes, closing
+  // decoration or running footer. ArgumentNullError without build.
+  PdfDocument& ContinuedFlow(const std::function<void(PdfContentBuilder&)>& build,
+                             const std::function<void(PdfContentBuilder&)>& firstDecoration,
+                             const std::function<void(PdfContentBuilder&)>& continuedDecoration,
+                             const std::function<void(PdfContentBuilder&)>& closingDecoration,
+                             bool alwaysReserveClosingDecoration, bool continuedMayUseBottomMargin);
   // NotSupportedError at the first block the footnote layout cannot place.
   static void ValidateFootnoteBlocks(const PdfBlockList& blocks, const PdfCreateOptions* options,
                                      bool tablesAllowed);

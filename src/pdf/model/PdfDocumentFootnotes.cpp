@@ -1,8 +1,11 @@
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/Errors.h"
 #include "pdf/model/ContainerBlock.h"
 #include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfFootnote.h"
 #include "pdf/model/PdfFootnoteTraversal.h"
@@ -77,6 +80,25 @@ std::shared_ptr<const PdfFootnoteDefinition> PdfDocument::DefineFootnote(
   return std::make_shared<const PdfFootnoteDefinition>(*this, std::move(body), settings, std::move(separator),
                                                        std::move(continuationSeparator),
                                                        std::move(continuationNotice));
+}
+
+PdfDocument& PdfDocument::ContinuedFlow(const std::function<void(PdfContentBuilder&)>& build,
+                                        const std::function<void(PdfContentBuilder&)>& firstDecoration,
+                                        const std::function<void(PdfContentBuilder&)>& continuedDecoration,
+                                        const std::function<void(PdfContentBuilder&)>& closingDecoration,
+                                        bool alwaysReserveClosingDecoration,
+                                        bool continuedMayUseBottomMargin) {
+  if (!build) PdfArgument::ThrowNull("build");
+  PdfBlockList body = BuildFlowBlocks(build);
+  PdfBlockList first = BuildStory(*this, std::nullopt, firstDecoration);
+  PdfBlockList continued = BuildStory(*this, std::nullopt, continuedDecoration);
+  PdfBlockList closing = BuildStory(*this, std::nullopt, closingDecoration);
+  ValidateFootnoteBlocks(body, options_.get(), true);
+  for (const PdfBlockList* story : {&first, &continued, &closing})
+    ValidateFootnoteBlocks(*story, options_.get(), false);
+  return AddBlock(std::make_shared<ContinuedFlowBlock>(
+      std::move(body), std::move(first), std::move(continued), std::move(closing),
+      alwaysReserveClosingDecoration, continuedMayUseBottomMargin));
 }
 
 void PdfDocument::RequireFootnoteFlow(const IPdfBlock& block) const {

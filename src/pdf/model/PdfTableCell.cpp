@@ -23,7 +23,8 @@ void ValidateSpans(std::int32_t columnSpan, std::int32_t rowSpan) {
   if (rowSpan < 1) throw ArgumentOutOfRangeError("rowSpan", "Table cell row span must be at least 1.");
 }
 
-// Paragraphs are re-created, tables cloned; anything else is refused.
+// Paragraphs are re-created; tables, immutable, are shared, so that a deep
+// nesting is not copied again at every level; anything else is refused.
 PdfBlockList SnapshotBlocks(const PdfBlockList& blocks) {
   PdfBlockList copy;
   copy.reserve(std::min(blocks.size(), kMaxCellBlocks));
@@ -37,7 +38,7 @@ PdfBlockList SnapshotBlocks(const PdfBlockList& blocks) {
       if (table->NestingDepth() > kMaxNestedTableDepth) {
         throw ArgumentError("Nested table content exceeded the 128-level limit.", "blocks");
       }
-      copy.push_back(table->Clone());
+      copy.push_back(block);
     } else {
       throw ArgumentError("Ordered table cell content supports captured paragraphs and inline tables.",
                           "blocks");

@@ -46,9 +46,10 @@ class PdfTableCell {
   // A cell of one plain run of the text.
   explicit PdfTableCell(std::u16string text, std::int32_t columnSpan = 1, std::int32_t rowSpan = 1);
   // Checks the spans (ArgumentOutOfRangeErrors "columnSpan", "rowSpan"),
-  // null runs, paragraphs and images, copies the paragraphs and the blocks (at most
-  // 100,000, tables no deeper than 127 levels, nothing but paragraphs and
-  // tables), then the rotation ("textRotation").
+  // null runs, paragraphs and images, copies the paragraphs and takes the
+  // blocks (at most 100,000, nothing but paragraphs, which are copied, and
+  // tables no deeper than 127 levels, which are immutable and shared), then
+  // the rotation ("textRotation").
   explicit PdfTableCell(const Parameters& parameters);
 
   // The concatenated run texts.

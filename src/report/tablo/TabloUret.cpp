@@ -16,12 +16,37 @@ namespace {
 
 namespace xml = core::xml;
 
-pugi::xml_node Ekle(pugi::xml_node ust, std::string_view ad) {
-  return xml::AppendElement(ust, kWordAdAlani, ad);
+// The prefix of a Word element's name with its colon; empty when it has
+// none. Every element the generator writes into, and every one it makes, is
+// in the Word namespace: a prefixed one names it with that prefix where it
+// stands, so its children and attributes take the prefix without looking the
+// namespace up (an unprefixed one takes the general path).
+std::string_view WordOneki(pugi::xml_node eleman) {
+  const std::string_view ad = eleman.name();
+  const std::size_t ayirac = ad.find(':');
+  return ayirac == std::string_view::npos ? std::string_view() : ad.substr(0, ayirac + 1);
 }
 
+std::string OnekliAd(std::string_view onek, std::string_view ad) {
+  std::string isim(onek);
+  isim += ad;
+  return isim;
+}
+
+pugi::xml_node Ekle(pugi::xml_node ust, std::string_view ad) {
+  const std::string_view onek = WordOneki(ust);
+  if (onek.empty()) return xml::AppendElement(ust, kWordAdAlani, ad);
+  return ust.append_child(OnekliAd(onek, ad).c_str());
+}
+
+// Sets an attribute the element does not have yet.
 pugi::xml_node Oznitelik(pugi::xml_node eleman, std::string_view ad, std::string_view deger) {
-  xml::SetAttribute(eleman, kWordAdAlani, ad, deger);
+  const std::string_view onek = WordOneki(eleman);
+  if (onek.empty()) {
+    xml::SetAttribute(eleman, kWordAdAlani, ad, deger);
+    return eleman;
+  }
+  eleman.append_attribute(OnekliAd(onek, ad).c_str()).set_value(deger.data(), deger.size());
   return eleman;
 }
 
@@ -241,7 +266,8 @@ pugi::xml_node Paragraf(pugi::xml_node p, std::u16string_view metin, pugi::xml_n
   if (!rPr.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; }))
     calistirma.remove_child(rPr);
   pugi::xml_node t = Ekle(calistirma, "t");
-  xml::SetAttribute(t, xml::kXmlNamespace, "space", "preserve");
+  // The xml prefix is bound everywhere.
+  t.append_attribute("xml:space").set_value("preserve");
   t.text().set(core::text::Utf16ToUtf8(metin).c_str());
   return p;
 }

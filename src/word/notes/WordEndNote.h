@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,16 @@ class WordEndNote final : public WordNoteReference {
   // direct w:p children; tables and content controls are not listed);
   // none when no such note exists.
   std::optional<std::vector<WordParagraph>> Paragraphs() const;
+
+  // Editing (off the conversion road). Cites a new endnote at the end of the
+  // citing paragraph; the note paragraph becomes its text (moved into the
+  // endnotes part, which is made when missing). InvalidOperationError without a main document part.
+  static WordEndNote AddEndNote(WordDocument& document, const WordParagraph& citing,
+                                const WordParagraph& noteParagraph);
+  // A endnote of the id in the endnotes part holding the note paragraph.
+  static pugi::xml_node GenerateEndNote(WordDocument& document, const WordParagraph& noteParagraph,
+                                        std::int64_t id);
+  static std::int64_t GetNextEndNoteReferenceId(WordDocument& document);
 };
 
 }  // namespace marlune::word

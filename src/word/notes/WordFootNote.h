@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,16 @@ class WordFootNote final : public WordNoteReference {
   // direct w:p children; tables and content controls are not listed);
   // none when no such note exists.
   std::optional<std::vector<WordParagraph>> Paragraphs() const;
+
+  // Editing (off the conversion road). Cites a new footnote at the end of the
+  // citing paragraph; the note paragraph becomes its text (moved into the
+  // footnotes part, which is made when missing). InvalidOperationError for a paragraph of a header or footer.
+  static WordFootNote AddFootNote(WordDocument& document, const WordParagraph& citing,
+                                  const WordParagraph& noteParagraph);
+  // A footnote of the id in the footnotes part holding the note paragraph.
+  static pugi::xml_node GenerateFootNote(WordDocument& document, const WordParagraph& noteParagraph,
+                                         std::int64_t id);
+  static std::int64_t GetNextFootNotesReferenceId(WordDocument& document);
 };
 
 }  // namespace marlune::word

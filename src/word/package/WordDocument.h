@@ -118,6 +118,17 @@ class WordDocument {
   // it lives exactly as long as the document; the document never reads it.
   std::shared_ptr<void>& ConverterStyleIndex() noexcept { return converterStyleIndex_; }
 
+  // Editing (off the conversion road). A style of the id and type ("paragraph",
+  // "character") in the styles part, made with its name when missing (and
+  // the part with it); the styles named by the content's paragraph and run
+  // style references.
+  void EnsureStyleDefinition(std::string_view styleId, std::string_view type);
+  void EnsureContentStyleDefinitions(pugi::xml_node content);
+  // The root of the footnotes (endnotes) part, which a missing or empty part
+  // gets with its separator note (id -1) and continuation separator note (id 0).
+  pugi::xml_node GenerateFootNotesPart1Content();
+  pugi::xml_node GenerateEndNotesPart1Content();
+
   // The bytes of a picture part, read from the package once and then shared
   // by every picture that shows it (the same buffer each time).
   core::images::ImageBytes ReadImagePartBytes(core::ooxml::Part& part);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,10 @@ std::string Separators(const std::string& kind = "footnote") {
 std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::string& footnotes,
                                          const std::string& endnotes = "",
                                          const std::string& lastSection = kLetterSection,
-                                         const std::string& mode = "15", const std::string& numbering = "") {
-  const std::string settings = "<w:settings xmlns:w=\"" + word::fixture::kW +
-                               "\"><w:compat><w:compatSetting w:name=\"compatibilityMode\" "
+                                         const std::string& mode = "15", const std::string& numbering = "",
+                                         const std::string& noteProperties = "") {
+  const std::string settings = "<w:settings xmlns:w=\"" + word::fixture::kW + "\">" + noteProperties +
+                               "<w:compat><w:compatSetting w:name=\"compatibilityMode\" "
                                "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"" +
                                mode + "\"/></w:compat></w:settings>";
   const std::string styles =
@@ -227,12 +229,11 @@ TEST(PageFootnotes, ANoteThatDoesNotFitTakesItsLineToTheNextPage) {
 }
 
 // A note of one-line paragraphs "Not0" .. "Not<count - 1>".
-std::string LongNote(const std::string& id, int count) {
+std::string LongNote(const std::string& id, int count, const std::string& kind = "footnote") {
   std::string paragraphs;
   for (int i = 0; i < count; ++i) paragraphs += Body("Not" + std::to_string(i));
-  std::string note = Note("1", "Başlangıç");
-  note.replace(note.find("w:id=\"1\""), 8, "w:id=\"" + id + "\"");
-  note.insert(note.rfind("</w:footnote>"), paragraphs);
+  std::string note = Note(id, "Başlangıç", kind);
+  note.insert(note.rfind("</w:" + kind + ">"), paragraphs);
   return note;
 }
 
@@ -282,8 +283,9 @@ TEST(PageFootnotes, TheContinuationNoticeStandsBelowAFragmentThatGoesOn) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   const std::string notice =
       "<w:footnote w:type=\"continuationNotice\" w:id=\"1\">" + Body("Devamı arkada") + "</w:footnote>";
-  auto document =
-      Load(Body("Atıf", Reference("2")) + Body("Son"), notice + LongNote("2", 60), "", kLetterSection, "14");
+  // The settings list the notice among the special notes.
+  auto document = Load(Body("Atıf", Reference("2")) + Body("Son"), notice + LongNote("2", 60), "",
+                       kLetterSection, "14", "", "<w:footnotePr><w:footnote w:id=\"1\"/></w:footnotePr>");
   const std::string path = testing::SavePdfToTempFile(*document, "footnote-notice.pdf");
   const std::vector<WordBox> boxes = testing::WordBoxes(path);
   const std::vector<WordBox> notices = BoxesStartingWith(boxes, "Devamı");
@@ -342,6 +344,31 @@ TEST(PageFootnotes, BodiesPageNotesCannotFollowKeepTheNotesAfterTheSection) {
   }
 }
 
+TEST(PageFootnotes, ALaterSectionOfAnotherWidthKeepsTheNotesAfterTheirSection) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  // The first section's long note would go on into a narrower frame.
+  const std::string first = "<w:p><w:pPr><w:sectPr>" + kLetterSection + "</w:sectPr></w:pPr></w:p>";
+  std::string narrow = kLetterSection;
+  narrow.replace(narrow.find("w:left=\"1440\""), 13, "w:left=\"2880\"");
+  auto document =
+      Load(Body("Metin", Reference("1")) + first + Body("Dar bölüm"), LongNote("1", 70), "", narrow);
+  const std::string text =
+      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "footnote-width.pdf") +
+                           "' -")
+          .Output;
+  EXPECT_LT(text.find("Metin"), text.find("Not69")) << text;
+  EXPECT_LT(text.find("Not69"), text.find("Dar bölüm")) << text;
+  std::vector<std::string> placement;
+  for (const auto& [code, message] : Warnings(*document))
+    if (code == "native-footnote-placement-approximated") placement.push_back(message);
+  ASSERT_EQ(placement.size(), 1u);
+  EXPECT_TRUE(
+      placement[0].ends_with("A following section has a different usable page width; page-note continuation "
+                             "cannot yet reflow to that "
+                             "width."))
+      << placement[0];
+}
+
 TEST(PageFootnotes, EndnotesFollowTheLastSection) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   auto document = Load(Body("Metin", Reference("1", "endnote")) + Body("Gövde sonu"), "",
@@ -352,6 +379,118 @@ TEST(PageFootnotes, EndnotesFollowTheLastSection) {
   EXPECT_EQ(testing::BoxOf(boxes, "i").Page, 0);
   const std::string dests = testsupport::RunTool("pdfinfo -dests '" + path + "'").Output;
   EXPECT_NE(dests.find("Vantrelox.Endnote.1"), std::string::npos) << dests;
+}
+
+TEST(PageFootnotes, EndnotesRunOverPagesAsOneStory) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  // The settings list the separator and the second continuation separator:
+  // the first one, unlisted, does not count.
+  const std::string continuation =
+      "<w:endnote w:type=\"continuationSeparator\" w:id=\"5\">" + Body("Devam çizgisi") + "</w:endnote>";
+  const auto convert = [&](const std::string& listed, const std::string& name) {
+    auto document = Load(Body("Metin", Reference("1", "endnote")) + Body("Gövde sonu"), "",
+                         continuation + LongNote("1", 70, "endnote"), kLetterSection, "15", "",
+                         "<w:endnotePr><w:endnote w:id=\"-1\"/>" + listed + "</w:endnotePr>");
+    const std::string path = testing::SavePdfToTempFile(*document, name);
+    for (const auto& [code, message] : Warnings(*document))
+      EXPECT_NE(code, "native-endnote-continuation-approximated") << message;
+    return path;
+  };
+  const std::string path = convert("<w:endnote w:id=\"5\"/>", "endnotes-continued.pdf");
+  const std::vector<WordBox> boxes = testing::WordBoxes(path);
+  const std::vector<WordBox> lines = BoxesStartingWith(boxes, "Not");
+  ASSERT_EQ(lines.size(), 70u);
+  EXPECT_EQ(lines.front().Page, 0);
+  EXPECT_LT(lines.front().Y2, testing::BoxOf(boxes, "sonu").Y1);
+  EXPECT_EQ(lines.back().Page, 1);
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    EXPECT_TRUE(lines[i].Page > lines[i - 1].Page ||
+                (lines[i].Page == lines[i - 1].Page && lines[i].Y2 < lines[i - 1].Y1))
+        << lines[i].Text;
+  // The continuation separator heads the second page only.
+  const std::vector<WordBox> separators = BoxesStartingWith(boxes, "Devam");
+  ASSERT_EQ(separators.size(), 1u);
+  EXPECT_EQ(separators[0].Page, 1);
+  for (const WordBox& line : lines) {
+    if (line.Page == 1) {
+      EXPECT_LT(line.Y2, separators[0].Y1) << line.Text;
+    }
+  }
+  const std::string dests = testsupport::RunTool("pdfinfo -dests '" + path + "'").Output;
+  EXPECT_NE(dests.find("Vantrelox.Endnote.1"), std::string::npos) << dests;
+
+  // Listed by no id, the story is not used.
+  const std::string unlisted = convert("<w:endnote w:id=\"0\"/>", "endnotes-unlisted.pdf");
+  EXPECT_TRUE(BoxesStartingWith(testing::WordBoxes(unlisted), "Devam").empty());
+}
+
+TEST(PageFootnotes, EndnotesOfAMultiColumnSectionStayInSectionFlow) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  auto document = Load(Body("Metin", Reference("1", "endnote")), "", Note("1", "Sonnot metni.", "endnote"),
+                       kLetterSection + "<w:cols w:num=\"2\"/>");
+  const std::string text =
+      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "endnotes-columns.pdf") +
+                           "' -")
+          .Output;
+  EXPECT_LT(text.find("Metin"), text.find("Sonnot metni.")) << text;
+  std::size_t declined = 0;
+  for (const auto& [code, message] : Warnings(*document))
+    declined += code == "native-endnote-continuation-approximated" ? 1 : 0;
+  EXPECT_EQ(declined, 1u);
+}
+
+TEST(PageFootnotes, NotesTheNoteFlowCannotHoldShowTheirPlainText) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string pageBreak = "<w:r><w:br w:type=\"page\"/></w:r><w:r><w:t>ikinci yarı</w:t></w:r>";
+  const std::string object = "<w:r><w:object/></w:r>";
+  const auto withRuns = [](std::string note, const std::string& runs, const std::string& kind) {
+    note.insert(note.rfind("</w:p></w:" + kind + ">"), runs);
+    return note;
+  };
+  std::string body = Body("Metin", Reference("1")) + Body("Son", Reference("2", "endnote"));
+  auto document = Load(body, withRuns(Note("1", "Dipnot"), pageBreak + object, "footnote"),
+                       withRuns(Note("2", "Sonnot", "endnote"), pageBreak, "endnote"));
+  const std::string path = testing::SavePdfToTempFile(*document, "notes-plain.pdf");
+  const std::vector<WordBox> boxes = testing::WordBoxes(path);
+  // One paragraph each, on the page of the text: the raised label, a
+  // space, the visible text.
+  for (const char* start : {"Dipnot", "Sonnot"}) {
+    const WordBox& text = testing::BoxOf(boxes, start);
+    const WordBox& label = boxes[static_cast<std::size_t>(&text - boxes.data()) - 1];
+    const WordBox& rest = boxes[static_cast<std::size_t>(&text - boxes.data()) + 1];
+    EXPECT_EQ(text.Page, 0) << start;
+    EXPECT_LT(label.Y2 - label.Y1, text.Y2 - text.Y1) << start;
+    EXPECT_EQ(rest.Text, "ikinci") << start;
+    EXPECT_EQ(rest.Page, 0) << start;
+  }
+  std::map<std::string, int> counts;
+  for (const auto& [code, message] : Warnings(*document)) ++counts[code];
+  EXPECT_EQ(counts["native-footnote-placement-approximated"], 1);
+  EXPECT_EQ(counts["native-footnote-content-omitted"], 1);
+  EXPECT_EQ(counts["native-endnote-content-approximated"], 1);
+  EXPECT_EQ(counts["native-endnote-continuation-approximated"], 1);
+}
+
+TEST(PageFootnotes, OnlyPicturesAmongDrawingsStayInPageNotes) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  // A chart in a note: the note flow holds pictures only.
+  const std::string chart =
+      "<w:r><w:drawing><wp:inline "
+      "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\"><wp:extent "
+      "cx=\"914400\" cy=\"914400\"/><a:graphic "
+      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
+      "<a:graphicData "
+      "uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"/></a:graphic></wp:inline>"
+      "</w:drawing></w:r>";
+  std::string note = Note("1", "Grafik notu");
+  note.insert(note.rfind("</w:p></w:footnote>"), chart);
+  auto document = Load(Body("Metin", Reference("1")), note);
+  const std::string text =
+      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "footnote-chart.pdf") +
+                           "' -")
+          .Output;
+  EXPECT_NE(text.find("Grafik notu"), std::string::npos) << text;
+  EXPECT_TRUE(WarnsOfPlacement(*document));
 }
 
 TEST(PageFootnotes, TablesInNotesAfterTheTextAreWrittenInTheirPlace) {

@@ -265,5 +265,19 @@ TEST(NativeTablePage, ThemeColouredBordersDrawTheThemesColour) {
   EXPECT_STREQ(top.attribute("w:color").value(), "FFFFFF");
 }
 
+// An auto-fit cell holding a nested table makes room for the nested
+// table's cell margins beside the text it holds: the nested word keeps its
+// line.
+TEST(NativeTablePage, AnAutoFitCellHoldsItsNestedTablesText) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string nested = Table("<w:tblStyle w:val=\"TableGrid\"/>", {2000}, {Cell("", "Nestedword")});
+  const std::string outer =
+      "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/></w:tblPr><w:tblGrid><w:gridCol "
+      "w:w=\"4000\"/><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr><w:tc>" +
+      testing::Para("x") + nested + "<w:p/></w:tc>" + Cell("", "side") + "</w:tr></w:tbl>";
+  const auto boxes = Convert(outer, "table-nested-autofit.pdf");
+  EXPECT_LT(testing::BoxOf(boxes, "Nestedword").X2, testing::BoxOf(boxes, "side").X1);
+}
+
 }  // namespace
 }  // namespace marlune::convert

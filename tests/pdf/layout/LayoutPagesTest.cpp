@@ -4,6 +4,8 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/LayoutPassLoop.h"
+#include "pdf/layout/notes/ContinuedFlow.h"
+#include "pdf/model/ContainerBlock.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfPageSize.h"
@@ -159,10 +161,11 @@ TEST(LayoutPages, RefusesWhatItCannotLayOut) {
   auto options = std::make_shared<PdfCreateOptions>();
   ExpectFailure<core::InvalidOperationError>({std::make_shared<ColumnBreakBlock>()}, options,
                                              "ColumnBreak can only be used inside a Columns block.");
-  const PdfBlockList none;
-  ExpectFailure<core::NotSupportedError>(
-      {std::make_shared<ContinuedFlowBlock>(none, none, none, none, false, false)}, options,
-      "PDF flow does not support block type ContinuedFlowBlock.");
+  // A continued story needs the plain body flow.
+  const PdfBlockList story{std::make_shared<ContinuedFlowBlock>(
+      PdfBlockList{Mark(u"a")}, PdfBlockList{}, PdfBlockList{}, PdfBlockList{}, false, false)};
+  ExpectFailure<core::NotSupportedError>({std::make_shared<ContainerBlock>(&story, false, nullptr)}, options,
+                                         kContinuedFlowScopeMessage);
 }
 
 }  // namespace

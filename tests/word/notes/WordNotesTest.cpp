@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Errors.h"
+#include "core/ooxml/Package.h"
 #include "word/WordFixture.h"
 #include "word/notes/WordEndNote.h"
 #include "word/notes/WordFootNote.h"
 #include "word/notes/WordNoteResolver.h"
+#include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
 
@@ -104,6 +107,89 @@ TEST(WordNotes, OnlyUntypedOrNormalNotesAreOrdinary) {
   for (pugi::xml_node note : xml.first_child().children())
     ordinary.push_back(WordNoteResolver::IsOrdinary(note));
   EXPECT_EQ(ordinary, (std::vector<bool>{true, true, false, false}));
+}
+
+std::string StyleOf(WordDocument& document, const std::string& id) {
+  core::ooxml::Part* styles =
+      document.Package().MainDocumentPart()->FirstPartOfType(core::ooxml::RelationshipTypes::kStyles);
+  if (styles == nullptr) return "";
+  for (pugi::xml_node style : styles->Root().children("w:style"))
+    if (id == style.attribute("w:styleId").value()) return style.attribute("w:type").value();
+  return "";
+}
+
+TEST(WordNotes, AddedNotesAreCitedNumberedAndGiveTheirPartsAndStyles) {
+  auto document = LoadBody(P("Gövde") + P("Birinci not") + P("İkinci not"));
+  const auto paragraphs = document->Sections()[0]->Paragraphs();
+  EXPECT_EQ(WordFootNote::GetNextFootNotesReferenceId(*document), 1);
+  const WordFootNote first = WordFootNote::AddFootNote(*document, paragraphs[0], paragraphs[1]);
+  const WordFootNote second = WordFootNote::AddFootNote(*document, paragraphs[0], paragraphs[2]);
+  EXPECT_EQ(first.ReferenceId(), 1);
+  EXPECT_EQ(second.ReferenceId(), 2);
+  EXPECT_STREQ(first.Run().child("w:rPr").child("w:rStyle").attribute("w:val").value(), "FootnoteReference");
+  // The note's own mark is a run of its own before the text.
+  EXPECT_EQ(Texts(first.Paragraphs()), (std::vector<std::u16string>{u"", u"Birinci not"}));
+  EXPECT_EQ(Texts(second.Paragraphs()), (std::vector<std::u16string>{u"", u"İkinci not"}));
+  // The note paragraphs left the body; the new part holds the separators.
+  std::size_t bodyParagraphs = 0;
+  for (pugi::xml_node paragraph : document->BodyRoot().children("w:p")) bodyParagraphs += paragraph ? 1 : 0;
+  EXPECT_EQ(bodyParagraphs, 1u);
+  const pugi::xml_node root = document->Package()
+                                  .MainDocumentPart()
+                                  ->FirstPartOfType(core::ooxml::RelationshipTypes::kFootnotes)
+                                  ->Root();
+  std::vector<std::string> ids;
+  for (pugi::xml_node note : root.children("w:footnote")) ids.push_back(note.attribute("w:id").value());
+  EXPECT_EQ(ids, (std::vector<std::string>{"-1", "0", "1", "2"}));
+  const pugi::xml_node text =
+      WordNoteResolver::FindFootnote(document->Package().MainDocumentPart(), 1).child("w:p");
+  EXPECT_STREQ(text.child("w:pPr").child("w:pStyle").attribute("w:val").value(), "FootnoteText");
+  EXPECT_TRUE(text.child("w:r").child("w:footnoteRef"));
+  EXPECT_EQ(StyleOf(*document, "FootnoteReference"), "character");
+  EXPECT_EQ(StyleOf(*document, "FootnoteText"), "paragraph");
+
+  auto endnotes = LoadBody(P("Gövde") + P("Son not"));
+  const auto cited = endnotes->Sections()[0]->Paragraphs();
+  const WordEndNote endnote = WordEndNote::AddEndNote(*endnotes, cited[0], cited[1]);
+  EXPECT_EQ(endnote.ReferenceId(), 1);
+  EXPECT_EQ(Texts(endnote.Paragraphs()), (std::vector<std::u16string>{u"", u"Son not"}));
+  EXPECT_EQ(StyleOf(*endnotes, "EndnoteText"), "paragraph");
+}
+
+TEST(WordNotes, TheNextNoteIdFollowsTheLargestOne) {
+  struct Case {
+    std::string footnotes;  // empty: no part
+    std::int64_t next;
+  };
+  const std::vector<Case> cases{
+      {"", 1},
+      {Story("footnotes", ""), 2},
+      {Story("footnotes", Note("footnote", "-1", P(""), "separator") +
+                              Note("footnote", "0", P(""), "continuationSeparator")),
+       1},
+      {Story("footnotes", Note("footnote", "3", P("a")) + Note("footnote", "7", P("b")) + "<w:footnote/>"),
+       8},
+  };
+  for (const Case& c : cases) {
+    std::vector<ExtraPart> parts;
+    if (!c.footnotes.empty())
+      parts.push_back({"word/footnotes.xml", c.footnotes, "footnotes", "rIdFootnotes"});
+    auto document = LoadBody(P("Gövde"), parts);
+    EXPECT_EQ(WordFootNote::GetNextFootNotesReferenceId(*document), c.next) << c.footnotes;
+  }
+}
+
+TEST(WordNotes, FootnotesAreNotAddedToHeadersOrFooters) {
+  auto document = LoadBody(P("Gövde"));
+  pugi::xml_document header;
+  header.load_string(("<w:hdr xmlns:w=\"" + fixture::kW + "\"><w:p/></w:hdr>").c_str());
+  const WordParagraph inHeader(*document, header.first_child().first_child());
+  try {
+    WordFootNote::AddFootNote(*document, inHeader, document->Sections()[0]->Paragraphs()[0]);
+    ADD_FAILURE() << "a footnote was added to a header paragraph";
+  } catch (const core::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(), "Footnotes cannot be added to header or footer paragraphs.");
+  }
 }
 
 }  // namespace

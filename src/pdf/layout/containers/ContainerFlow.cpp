@@ -17,6 +17,7 @@
 #include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/containers/ContainerTableFrames.h"
+#include "pdf/layout/notes/FootnoteKeepChains.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 
 namespace marlune::pdf {
@@ -134,6 +135,14 @@ class ContainerFlow {
     }
     if (Style().KeepTogether) AdmitKeptFrame();
     if (Style().KeepWithNext && next_ != nullptr) KeepWithNext();
+    if (Style().KeepTogether)
+      ReserveAtomicFootnoteGroup(
+          context_, block_,
+          [this] {
+            Advance();
+            AdmitKeptFrame();
+          },
+          [this] { return Whole().Height; });
     Place();
   }
 

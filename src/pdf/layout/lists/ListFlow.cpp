@@ -17,6 +17,7 @@
 #include "pdf/layout/WrappedLineRuns.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
+#include "pdf/layout/notes/FootnoteKeepChains.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/model/RichParagraphBlock.h"
@@ -38,6 +39,15 @@ class ListFlow {
     spacingBefore_ = layout_->SpacingBefore;
     AdmitKeptListFrame();
     KeepWithNext();
+    if (Style() != nullptr && Style()->KeepTogether() &&
+        ListHeight() <= GetMaximumBlockContinuationHeight(context_) + kLayoutTolerance)
+      ReserveAtomicFootnoteGroup(
+          context_, list_,
+          [this] {
+            NewListStartFrame();
+            AdmitKeptListFrame();
+          },
+          [this] { return ListHeight(); });
     for (std::size_t i = 0; i < layout_->Items.size(); ++i) {
       // Columns of other widths: each item follows the column it starts in.
       if (context_.columnScope != nullptr) RefreshLayout();

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Errors.h"
 #include "pdf/layout/BlockMeasurement.h"
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/KeepRules.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/notes/PageFootnotes.h"
+#include "pdf/model/PdfFootnote.h"
 #include "pdf/model/PdfFootnoteTraversal.h"
 #include "pdf/model/RichParagraphBlock.h"
 
@@ -75,6 +77,26 @@ void ReserveFootnoteKeepChain(LayoutContext& context, const PdfBlockList& blocks
       !HasCurrentPageBodyContent(context))
     return;
   NewBlockFrame(context);
+}
+
+void ReserveAtomicFootnoteGroup(LayoutContext& context, const IPdfBlock& group,
+                                const std::function<void()>& advance, const std::function<double()>& height) {
+  if (!PdfFootnoteDefinition::AnyDefined()) return;
+  std::vector<const PdfFootnoteDefinition*> cited;
+  CollectReferences(group, cited);
+  const auto& scheduled = context.footnotes.ScheduledFootnotes;
+  if (std::all_of(cited.begin(), cited.end(), [&](const auto* note) { return scheduled.contains(note); }))
+    return;
+  for (;;) {
+    context.cancellation.ThrowIfCancellationRequested();
+    const double bottom = context.y - height();
+    if (TryReserveCitedFootnotes(context, cited, bottom, false)) {
+      TryReserveCitedFootnotes(context, cited, bottom, true);
+      return;
+    }
+    if (!HasCurrentPageBodyContent(context)) throw core::ArgumentError(kKeptGroupFootnoteMessage);
+    advance();
+  }
 }
 
 }  // namespace marlune::pdf

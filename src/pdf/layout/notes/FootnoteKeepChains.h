@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "pdf/layout/LayoutContext.h"
 
@@ -14,5 +15,15 @@ namespace marlune::pdf {
 // no page holds, or one on a page without body content, stays; its lines
 // then place their notes as they come.
 void ReserveFootnoteKeepChain(LayoutContext& context, const PdfBlockList& blocks, std::size_t start);
+
+inline constexpr const char* kKeptGroupFootnoteMessage =
+    "The kept body group and first footnote fragments exceed the available page body height.";
+
+// Before a group kept whole (a kept panel or list) is placed: the notes it
+// cites start on the page below it, so the group advances (and is admitted
+// again) until they do, and they are reserved there. ArgumentError when
+// not even a page without body content holds them below the group.
+void ReserveAtomicFootnoteGroup(LayoutContext& context, const IPdfBlock& group,
+                                const std::function<void()>& advance, const std::function<double()>& height);
 
 }  // namespace marlune::pdf

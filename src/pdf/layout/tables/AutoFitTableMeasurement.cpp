@@ -22,6 +22,7 @@
 #include "pdf/layout/tables/TableCellText.h"
 #include "pdf/layout/tables/TableCellTextMeasure.h"
 #include "pdf/layout/tables/TableLengths.h"
+#include "pdf/layout/tables/contained/ContainedCellFlow.h"
 #include "pdf/model/PdfInlineElement.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
@@ -230,6 +231,9 @@ class ColumnMeasurement {
     } else {
       contentWidth = MeasureAutoFitPreferredTextWidth(cell.Text, measures.Preferred, profile);
     }
+    // Nested tables hold the text lines of their cells inside their paddings.
+    const double nested = MeasureContainedTablesPaddingWidth(cell);
+    contentWidth += nested;
     const double objects = MeasureTableCellObjectWidth(cell);
     const double content = std::max(contentWidth, objects);
     double pad = GetTableCellPaddingLeft(style_, row, column) + GetTableCellPaddingRight(style_, row, column);
@@ -248,7 +252,7 @@ class ColumnMeasurement {
     const bool explicitWidth = style_.CellPreferredWidths.contains({row, column});
     AddPreferredShare(column, span, want, explicitWidth, row);
     if (!Imported() && !cell.IsRotated()) {
-      const double minimum = std::max(1.0, HeuristicMinimum(cell, profile, measures) + pad) / span;
+      const double minimum = std::max(1.0, HeuristicMinimum(cell, profile, measures) + nested + pad) / span;
       for (int k = column; k < end; ++k)
         result_.MinimumWidths[k] = std::max(result_.MinimumWidths[k], minimum);
       return;
@@ -256,7 +260,8 @@ class ColumnMeasurement {
     double word = contentWidth;
     if (!cell.IsRotated()) {
       if (!importedLayout) importedLayout = UnwrappedLayout(cell, measures, 1.25 * measures.Size);
-      word = MeasureImportedTableTextWidth(cell, ImportedWidth(measures, false), importedLayout.get());
+      word =
+          MeasureImportedTableTextWidth(cell, ImportedWidth(measures, false), importedLayout.get()) + nested;
     }
     double minimum = std::max(word, objects) + pad;
     if (plainText) minimum = RoundUpToTwentieths(minimum);

@@ -14,6 +14,7 @@
 #include "pdf/layout/tables/TableCellObjects.h"
 #include "pdf/layout/tables/TableCellTextClip.h"
 #include "pdf/layout/tables/TableCellTextMeasure.h"
+#include "pdf/layout/tables/contained/ContainedCellPainting.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -186,6 +187,7 @@ std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableC
   const PdfAlign alignment =
       MapTableCellAlignment(GetTableCellAlignment(style, paint.Row, cell.Column, cell.Text));
   context.SetPageDirty(true);
+  if (paint.Layout->Contained()) return PaintContainedCellContent(context, paint, frame);
   MarkCellFonts(context, cell, paint.Bold);
   const std::int32_t painted = PaintFlowTableCellLines(context, paint, frame, alignment);
   if (!paint.SkipObjects && !cell.IsRotated() && paint.StartLine == 0 && cell.HasObjects()) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellLayoutCache.h"
 #include "pdf/layout/tables/TableCellText.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
 #include "pdf/layout/tables/TableRowSpanHeights.h"
 #include "pdf/layout/tables/TableTextLayoutReuse.h"
+#include "pdf/layout/tables/contained/ContainedCellFlow.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -86,12 +88,34 @@ class RowPreparation {
     return rowContinues ? request_.ConsumedLineCount : 0;
   }
 
-  double ContentWidth(std::int32_t row, const TableCellLayout& cell) const {
+  // The cell's width inside its paddings, unclamped.
+  double InnerWidth(std::int32_t row, const TableCellLayout& cell) const {
     const double width =
         GetTableCellContentWidth(cell, GetTableCellWidth(*request_.ColumnWidths, cell.Column,
                                                          request_.HorizontalCellSpacing, cell.ColumnSpan));
-    return std::max(kMinimumContentWidth, width - GetTableCellPaddingLeft(style_, row, cell.Column) -
-                                              GetTableCellPaddingRight(style_, row, cell.Column));
+    return width - GetTableCellPaddingLeft(style_, row, cell.Column) -
+           GetTableCellPaddingRight(style_, row, cell.Column);
+  }
+
+  double ContentWidth(std::int32_t row, const TableCellLayout& cell) const {
+    return std::max(kMinimumContentWidth, InnerWidth(row, cell));
+  }
+
+  // A cell that holds blocks flows them at its own width; null when they
+  // hold nothing to measure.
+  TableCellTextLayoutPtr CreateContainedLayout(std::int32_t row, const TableCellLayout& cell,
+                                               const RowType& type) {
+    ContainedCellRowType contained;
+    contained.FontSize = type.FontSize;
+    contained.Leading = type.Leading;
+    contained.Bold = type.Bold;
+    contained.TextColor = row < request_.HeaderRowCount   ? style_.HeaderTextColor
+                          : row < request_.FooterStartRow ? style_.TextColor
+                                                          : style_.FooterTextColor;
+    contained.UnitHeightLimit = GetFullPageContentHeight(context_) -
+                                GetTableCellPaddingTop(style_, row, cell.Column) -
+                                GetTableCellPaddingBottom(style_, row, cell.Column);
+    return CreateContainedCellTextLayout(context_, cell, InnerWidth(row, cell), contained);
   }
 
   // The earlier preparation's row when it was set and wrapped alike: the
@@ -130,10 +154,14 @@ class RowPreparation {
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const TableCellLayout& cell = cells[i];
       wrap.AvailableWidth = text->ContentWidths[cell.Column];
-      text->Layouts[cell.Column] =
-          consumed[i] > 0
-              ? ContinueTableCellTextLayout(previous_->CellLayout(row, cell.Column), consumed[i], cell, wrap)
-              : reuse_.Create(cell, wrap);
+      TableCellTextLayoutPtr& layout = text->Layouts[cell.Column];
+      if (consumed[i] > 0) {
+        layout =
+            ContinueTableCellTextLayout(previous_->CellLayout(row, cell.Column), consumed[i], cell, wrap);
+        continue;
+      }
+      if (!cell.Blocks.empty()) layout = CreateContainedLayout(row, cell, type);
+      if (!layout) layout = reuse_.Create(cell, wrap);
     }
     TableCellTextLayoutPtr empty;
     for (TableCellTextLayoutPtr& layout : text->Layouts) {

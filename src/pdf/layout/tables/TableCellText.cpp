@@ -11,6 +11,7 @@
 #include "pdf/layout/WrappedLineRuns.h"
 #include "pdf/layout/tables/ImportedTextWidths.h"
 #include "pdf/layout/tables/TableCellFitText.h"
+#include "pdf/layout/tables/contained/ContainedCellFlow.h"
 
 namespace marlune::pdf {
 
@@ -277,6 +278,7 @@ std::shared_ptr<const TableCellTextLayout> ContinueTableCellTextLayout(const Tab
                                                                        int firstRemainingLine,
                                                                        const TableCellLayout& cell,
                                                                        const TableCellTextRequest& request) {
+  if (layout.Contained()) return ContinueContainedCellTextLayout(layout, firstRemainingLine);
   const int consumed = std::max(0, firstRemainingLine);
   const auto lineCount = static_cast<int>(layout.Lines().size());
   TableCellTextLayoutParts parts;

@@ -10,6 +10,7 @@
 namespace marlune::pdf {
 
 class PdfTableCellParagraph;
+struct ContainedCellFlow;
 
 // The lines of one cell paragraph.
 struct TableCellParagraphRange {
@@ -36,6 +37,8 @@ struct TableCellTextLayoutParts {
   // serve when absent.
   std::optional<std::vector<double>> LineBoxHeights;
   std::optional<std::vector<TableCellParagraphRange>> ParagraphRanges;
+  // A cell that holds blocks: its flow, one line per unit.
+  std::shared_ptr<const ContainedCellFlow> Contained;
 };
 
 // The wrapped text of one table cell. Immutable once built, so that equal
@@ -64,6 +67,10 @@ class TableCellTextLayout {
   double TopSpacing() const noexcept { return parts_.TopSpacing; }
   const std::vector<TableCellParagraphRange>* ParagraphRanges() const noexcept {
     return parts_.ParagraphRanges ? &*parts_.ParagraphRanges : nullptr;
+  }
+  const ContainedCellFlow* Contained() const noexcept { return parts_.Contained.get(); }
+  const std::shared_ptr<const ContainedCellFlow>& SharedContained() const noexcept {
+    return parts_.Contained;
   }
   // The number of lines, but at least 1: an empty layout still counts a line.
   int LineCount() const noexcept;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pdf/layout/tables/contained/ContainedCellFlow.h"
 #include "pdf/model/PdfTableCellParagraph.h"
 
 namespace marlune::pdf {
@@ -36,6 +37,8 @@ bool IsTableCellFragmentBoundaryAllowed(const TableCellTextLayout& text,
                                         const TableFragmentBoundary& boundary) {
   const std::int32_t cut = boundary.StartLine + boundary.LineCount;
   if (text.LineCount() <= cut) return true;
+  if (const ContainedCellFlow* flow = text.Contained())
+    return IsContainedCellFragmentBoundaryAllowed(*flow, boundary);
   const std::vector<TableCellParagraphRange>* ranges = text.ParagraphRanges();
   if (boundary.FirstFragment && boundary.StartLine == 0 && boundary.LineCount == 1 &&
       (!ranges || HasUnsetWidowControl(*ranges))) {

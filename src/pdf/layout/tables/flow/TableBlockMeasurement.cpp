@@ -23,7 +23,7 @@ double MeasureTableBlockHeight(LayoutContext& context, const TableBlock& table,
                                const TableBlockMeasureRequest& request) {
   const PdfTableStyleView source =
       AlignNumericColumnHeaders(table, ResolveEffectiveTableStyle(context, table));
-  RefuseTableOutsidePageFlow(table, *source);
+  RefuseTableOutsidePageFlow(context, table, *source);
   const double spacingBefore = ResolveTopLevelSpacingBefore(context, source->SpacingBefore().ToPoints());
   const double spacingAfter = source->SpacingAfter().ToPoints();
   const auto rowCount = static_cast<std::int32_t>(table.Rows().size());

@@ -24,7 +24,7 @@ struct TableBlockMeasureRequest {
 // rows it must place first (all of a kept table; the header with its
 // first-page body rows or its first body piece), with the spacing after
 // when that completes the table; in whole mode every row and the spacing
-// after. Floating tables and tables whose cells hold blocks are refused.
+// after. The tables the flow refuses are refused alike.
 double MeasureTableBlockHeight(LayoutContext& context, const TableBlock& table,
                                const TableBlockMeasureRequest& request);
 

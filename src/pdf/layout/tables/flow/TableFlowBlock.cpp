@@ -173,7 +173,7 @@ void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const
                           const PdfBlockList& blocks, std::size_t index) {
   const PdfTableStyleView source =
       AlignNumericColumnHeaders(table, ResolveEffectiveTableStyle(context, table));
-  RefuseTableOutsidePageFlow(table, *source);
+  RefuseTableOutsidePageFlow(context, table, *source);
   const double anchorY = context.y;
   const std::int64_t anchorPage = context.generatedPageCount;
   if (table.ColumnCount() == 0) return;

@@ -15,8 +15,10 @@ namespace marlune::pdf {
 // the cursor below the table and its spacing after (where it began for a
 // table that takes no flow space and ends on its first page). next is the
 // block that follows (null at the end). Content no frame can hold is an
-// ArgumentError; floating tables and tables whose cells hold blocks are
-// NotSupportedErrors; a cancelled pass stops at the next row.
+// ArgumentError; floating tables, and tables whose cells hold blocks where
+// their flow cannot stand, are NotSupportedErrors; a cancelled pass stops
+// at the next row. A cell that holds blocks flows them in its box, the row
+// breaking between their lines and blocks.
 void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const IPdfBlock* next,
                           const PdfBlockList& blocks, std::size_t index);
 

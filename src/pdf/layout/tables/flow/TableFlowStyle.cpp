@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/tables/PdfTableStyles.h"
+#include "pdf/layout/tables/contained/ContainedCellValidation.h"
 
 namespace marlune::pdf {
 
@@ -11,20 +12,11 @@ PdfTableStyleView ResolveEffectiveTableStyle(const LayoutContext& context, const
   return PdfTableStyles::Light();
 }
 
-bool HasContainedCellBlocks(const TableBlock& table) {
-  for (const PdfTableRow& row : table.Rows()) {
-    for (const PdfTableCellPtr& cell : row) {
-      if (!cell->Blocks().empty()) return true;
-    }
-  }
-  return false;
-}
-
-void RefuseTableOutsidePageFlow(const TableBlock& table, const PdfTableStyle& style) {
+void RefuseTableOutsidePageFlow(const LayoutContext& context, const TableBlock& table,
+                                const PdfTableStyle& style) {
   if (style.Position)
     throw core::NotSupportedError("Floating tables (a table style with a Position) are not laid out yet.");
-  if (HasContainedCellBlocks(table))
-    throw core::NotSupportedError("Tables whose cells hold blocks are not laid out yet.");
+  RefuseUnsupportedContainedCells(context, table, style);
 }
 
 }  // namespace marlune::pdf

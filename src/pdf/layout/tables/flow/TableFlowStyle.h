@@ -10,12 +10,10 @@ namespace marlune::pdf {
 // built-in light style.
 PdfTableStyleView ResolveEffectiveTableStyle(const LayoutContext& context, const TableBlock& table);
 
-// Some cell holds ordered block content.
-bool HasContainedCellBlocks(const TableBlock& table);
-
-// The tables the page flow cannot lay out yet: floating tables (a style
-// with a Position) and tables whose cells hold blocks, each a
-// NotSupportedError. Measurement refuses them alike.
-void RefuseTableOutsidePageFlow(const TableBlock& table, const PdfTableStyle& style);
+// The tables the page flow cannot lay out (yet): floating tables (a style
+// with a Position), and tables whose cells hold blocks where their flow
+// cannot stand, each a NotSupportedError. Measurement refuses them alike.
+void RefuseTableOutsidePageFlow(const LayoutContext& context, const TableBlock& table,
+                                const PdfTableStyle& style);
 
 }  // namespace marlune::pdf

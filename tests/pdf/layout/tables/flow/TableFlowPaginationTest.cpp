@@ -382,7 +382,7 @@ TEST(TableFlowPaginationTest, TableWithoutColumnsWritesNothing) {
   EXPECT_NEAR(Find(pdf, "After")[0]->YMin, Find(reference, "After")[0]->YMin, 0.01);
 }
 
-TEST(TableFlowPaginationTest, RefusalsOfTheTablesNotLaidOutYet) {
+TEST(TableFlowPaginationTest, FloatingTablesAreRefusedAndCellBlocksLaidOut) {
   const auto table = [](const std::function<void(PdfTableStyle&)>& change) {
     auto style = Style();
     change(*style);
@@ -411,7 +411,8 @@ TEST(TableFlowPaginationTest, RefusalsOfTheTablesNotLaidOutYet) {
       std::make_shared<RichParagraphBlock>(&inner, PdfAlign::Left, std::nullopt, nullptr));
   PdfDocument nested(PageOptions());
   nested.AddTableBlock(Table({Row({u"Head"}), {std::make_shared<PdfTableCell>(holding)}}, Style()));
-  EXPECT_NE(FailureOf<marlune::core::NotSupportedError>(nested).find("cells hold blocks"), std::string::npos);
+  CHECKED(held, nested, "marlune-cell-blocks.pdf");
+  EXPECT_EQ(Find(held, "inner").size(), 1u);
 }
 
 TEST(TableFlowPaginationTest, CancelledLayoutStops) {

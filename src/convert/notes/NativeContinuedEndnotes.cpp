@@ -1,0 +1,69 @@
+#include "convert/notes/NativeContinuedEndnotes.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "convert/INativePdfFlow.h"
+#include "convert/NativeExportWarnings.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/notes/NativeNoteContext.h"
+#include "convert/notes/NativeNoteStories.h"
+#include "convert/notes/NativePageFootnotes.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+constexpr const char* kDeclinedCode = "native-endnote-continuation-approximated";
+constexpr const char* kDeclinedMessage =
+    "Endnote content, decorations or its body frame are outside the supported single-column continuation "
+    "profile; visible content remains in section flow.";
+
+bool CanContinue(const std::vector<NativeCollectedNote>& endnotes, const word::WordSection& section,
+                 const NativeNoteStories& stories) {
+  if (section.ColumnCount().value_or(1) != 1) return false;
+  if (GetNativePageFootnoteElementProfileGap(section)) return false;
+  for (const pugi::xml_node story : {stories.Separator, stories.ContinuationSeparator})
+    if (!CanProjectNativePageNote(story)) return false;
+  if (stories.ContinuationNotice && !CanProjectNativePageNote(stories.ContinuationNotice)) return false;
+  return std::all_of(endnotes.begin(), endnotes.end(), [](const NativeCollectedNote& note) {
+    return note.Note && CanProjectNativePageNote(note.Note);
+  });
+}
+
+}  // namespace
+
+bool TryRenderNativeContinuedEndnotes(INativePdfFlow& flow, const std::vector<NativeCollectedNote>& endnotes,
+                                      const word::WordSection& section, NativeNoteContext& context,
+                                      const NativeNoteRendering& rendering) {
+  if (endnotes.empty()) return true;
+  word::WordDocument& document = section.Document();
+  const NativeNoteStories stories = ResolveNativeEndnoteStories(document, context);
+  if (!CanContinue(endnotes, section, stories)) {
+    AddNativeExportWarning(rendering.Options, kDeclinedCode, "endnotes", kDeclinedMessage);
+    return false;
+  }
+
+  const pdf::PdfPageSize pageSize = flow.PageSize();
+  const auto story = [&](pugi::xml_node note) -> INativePdfFlow::ContentCompose {
+    if (!note) return {};
+    return [&, note](pdf::PdfContentBuilder& content) {
+      RenderNativeNoteParagraphs(*CreateNativeNoteFlow(content, pageSize), document, note, std::nullopt,
+                                 context, rendering);
+    };
+  };
+  flow.ContinuedFlow(
+      [&](pdf::PdfContentBuilder& content) {
+        const auto notes = CreateNativeNoteFlow(content, pageSize);
+        for (const NativeCollectedNote& note : endnotes) {
+          rendering.Options.CancellationToken.ThrowIfCancellationRequested();
+          notes->Bookmark(GetNativePageNoteDestination(note.Key));
+          RenderNativeNoteParagraphs(*notes, document, note.Note, note.Label, context, rendering);
+        }
+      },
+      story(stories.Separator), story(stories.ContinuationSeparator), story(stories.ContinuationNotice),
+      false, !stories.ContinuationNotice);
+  return true;
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,122 @@
+#include "convert/notes/NativeNoteContent.h"
+
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "convert/NativeParagraphRendering.h"
+#include "convert/NativePdfDocumentFlow.h"
+#include "convert/NativeSpacingCollapseFlow.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/lists/NativeListMarkerLookup.h"
+#include "convert/notes/NativeNoteContext.h"
+#include "convert/tables/NativeTableRendering.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/ooxml/ValueReaders.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "word/drawings/WordDrawingNames.h"
+#include "word/lists/WordNoteListMarkers.h"
+#include "word/package/WordDocument.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/tables/WordTable.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+constexpr ox::QName kType{"w:type"};
+constexpr ox::QName kTxbxContent{"w:txbxContent"};
+constexpr ox::QName kFramePr{"w:framePr"};
+constexpr ox::QName kPict{"w:pict"};
+constexpr ox::QName kObject{"w:object"};
+constexpr ox::QName kAltChunk{"w:altChunk"};
+constexpr ox::QName kSdt{"w:sdt"};
+
+constexpr std::string_view kPictureUri = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+constexpr ox::QName kUri{"uri"};
+
+// An inline picture: one pic:pic in picture graphic data of a wp:inline.
+bool IsInlinePicture(pugi::xml_node drawing) {
+  namespace dn = word::drawing_names;
+  if (ox::FirstDescendant(drawing, dn::wp::anchor)) return false;
+  const pugi::xml_node data = ox::FirstChild(
+      ox::FirstChild(ox::FirstChild(drawing, dn::wp::inline_), dn::a::graphic), dn::a::graphicData);
+  if (!data || ox::Attribute(data, kUri) != kPictureUri) return false;
+  int pictures = 0;
+  for (pugi::xml_node child : ox::ElementChildren(data, dn::pic::pic)) pictures += child ? 1 : 0;
+  return pictures == 1;
+}
+
+}  // namespace
+
+bool CanProjectNativePageNote(pugi::xml_node note) {
+  // Separator and notice stories hold no tables.
+  const std::optional<std::string_view> type = ox::Attribute(note, kType);
+  const bool ordinary = !type || *type == "normal";
+  for (pugi::xml_node child : ox::ElementChildren(note)) {
+    if (ox::Is(child, w::tbl) && ordinary && !ox::FirstDescendant(child, w::tbl)) continue;
+    if (!ox::Is(child, w::p)) return false;
+  }
+  return ox::WalkDescendantsUntil(note, [](pugi::xml_node node) {
+    const bool refused = ox::Is(node, w::footnoteReference) || ox::Is(node, w::endnoteReference) ||
+                         ox::Is(node, kTxbxContent) || ox::Is(node, kPict) || ox::Is(node, kObject) ||
+                         ox::Is(node, w::fldSimple) || ox::Is(node, w::fldChar) || ox::Is(node, kAltChunk) ||
+                         ox::Is(node, kFramePr) || ox::Is(node, kSdt) ||
+                         ox::Is(node, word::drawing_names::wp::anchor) || ox::Is(node, ox::names::m::oMath) ||
+                         (ox::Is(node, w::pageBreakBefore) && ox::ReadOnOffElement(node)) ||
+                         (ox::Is(node, w::br) && !word::WordParagraph::IsTextWrappingBreak(node)) ||
+                         (ox::Is(node, w::drawing) && !IsInlinePicture(node));
+    return refused ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+  });
+}
+
+std::unique_ptr<INativePdfFlow> CreateNativeNoteFlow(pdf::PdfContentBuilder& content,
+                                                     const pdf::PdfPageSize& pageSize) {
+  return std::make_unique<NativeSpacingCollapseFlow>(
+      std::make_shared<NativePdfDocumentFlow>(content.Document(), pageSize));
+}
+
+void RenderNativeNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
+                                std::optional<std::u16string> label, NativeNoteContext& context,
+                                const NativeNoteRendering& rendering) {
+  struct Block {
+    std::optional<word::WordParagraph> Paragraph;
+    std::unique_ptr<word::WordTable> Table;
+  };
+  std::vector<Block> blocks;
+  for (pugi::xml_node child : ox::ElementChildren(note)) {
+    if (ox::Is(child, w::p)) {
+      blocks.push_back({word::WordParagraph(document, child), nullptr});
+    } else if (ox::Is(child, w::tbl)) {
+      blocks.push_back({std::nullopt, std::make_unique<word::WordTable>(document, child, true, false)});
+    }
+  }
+  // A note's lists count within the note, not within the body.
+  const word::NoteListMarkerScope noteMarkers = word::WordDocumentTraversal::BuildNoteListMarkersForRendering(
+      document, note, rendering.Options.CancellationToken);
+  const NativeListMarkerLookup listMarkers(noteMarkers.Markers());
+  std::optional<std::u16string> saved = std::exchange(context.BodyLabel, std::move(label));
+  try {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      if (blocks[i].Table) {
+        RenderNativeTable(flow, *blocks[i].Table, &rendering.Options, std::nullopt, rendering.Defaults,
+                          rendering.FontMap, &listMarkers);
+        continue;
+      }
+      const word::WordParagraph* next =
+          i + 1 < blocks.size() && blocks[i + 1].Paragraph ? &*blocks[i + 1].Paragraph : nullptr;
+      RenderNativeParagraph(flow, *blocks[i].Paragraph, &rendering.Options, rendering.Defaults,
+                            rendering.FontMap, next, listMarkers.Find(*blocks[i].Paragraph));
+    }
+  } catch (...) {
+    context.BodyLabel = std::move(saved);
+    throw;
+  }
+  context.BodyLabel = std::move(saved);
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+
+#include "pdf/model/PdfPageSize.h"
+
+namespace marlune::pdf {
+class PdfContentBuilder;
+}
+
+namespace marlune::word {
+class WordDocument;
+}
+
+namespace marlune::convert {
+
+class INativePdfFlow;
+class NativeFontMap;
+class WordPdfExportOptions;
+struct NativeDocumentDefaults;
+struct NativeNoteContext;
+
+// What the note stages of one section share.
+struct NativeNoteRendering {
+  WordPdfExportOptions& Options;
+  const NativeDocumentDefaults& Defaults;
+  NativeFontMap* FontMap;
+};
+
+// Whether the note flow can hold the note or special story as it stands:
+// paragraphs of text and inline pictures, and in ordinary notes tables of
+// them (not nested ones); no references, fields, text boxes, frames,
+// anchored objects, drawings other than pictures or page breaks.
+bool CanProjectNativePageNote(pugi::xml_node note);
+
+// The flow a note story is written through, into the builder's document;
+// paragraph spacing collapses as in the body.
+std::unique_ptr<INativePdfFlow> CreateNativeNoteFlow(pdf::PdfContentBuilder& content,
+                                                     const pdf::PdfPageSize& pageSize);
+
+// Renders the note's paragraphs and tables in their order, its lists
+// numbered within the note; its own mark shows the label (none for a
+// special story).
+void RenderNativeNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
+                                std::optional<std::u16string> label, NativeNoteContext& context,
+                                const NativeNoteRendering& rendering);
+
+}  // namespace marlune::convert

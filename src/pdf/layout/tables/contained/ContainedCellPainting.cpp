@@ -1,0 +1,55 @@
+#include "pdf/layout/tables/contained/ContainedCellPainting.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "pdf/layout/ClippedRichParagraph.h"
+#include "pdf/layout/notes/FootnotePainting.h"
+#include "pdf/layout/tables/TableBorderPreparation.h"
+#include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/layout/tables/contained/ContainedCellFlow.h"
+#include "pdf/layout/tables/contained/ContainedCellFrame.h"
+#include "pdf/writer/ContentStreamBuilder.h"
+
+namespace marlune::pdf {
+namespace {
+
+constexpr double kContentBleed = 2;
+
+}  // namespace
+
+std::int32_t PaintContainedCellContent(LayoutContext& context, const FlowTableCellPaint& paint,
+                                       const FlowTableCellTextFrame& frame) {
+  const ContainedCellFlow& flow = *paint.Layout->Contained();
+  const auto available = static_cast<std::int32_t>(flow.Story.Units.size()) - paint.StartLine;
+  const std::int32_t count = std::min(frame.LineCount, available);
+  if (count <= 0) return 0;
+  const PdfTableStyle& style = *paint.Style;
+  const std::int32_t column = paint.Cell->Column;
+  const double bleed = style.ClipCellContent ? 0 : kContentBleed;
+  const PdfPaintBox box = GetTableCellInkClipFrame(
+      style, paint.Row, column,
+      {paint.CellX, paint.RowTop - paint.CellHeight, paint.CellWidth, paint.CellHeight});
+  const RichParagraphClip clip{box.X - bleed, box.Y - bleed, box.Width + 2 * bleed, box.Height + 2 * bleed};
+
+  std::vector<PdfWriter::LinkAnnotation>& annotations = context.currentPage->Annotations;
+  const std::size_t firstLink = annotations.size();
+  ContentStreamBuilder builder(context.content);
+  builder.SaveState().Rectangle(clip.X, clip.Y, clip.Width, clip.Height).ClipPath();
+  context.content.append(" n\n");
+  const double cursor = context.y;
+  double y = frame.TextTop + style.RowBaselineOffset().ToPoints();
+  {
+    const ContainedCellFrameScope scope(
+        context, frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, column), flow.ContentWidth);
+    PaintFootnoteUnits(context, flow.Story, static_cast<std::size_t>(paint.StartLine),
+                       static_cast<std::size_t>(count), y);
+  }
+  context.y = cursor;
+  builder.RestoreState();
+  ClipLinkAnnotations(annotations, firstLink, clip);
+  context.SetPageDirty(true);
+  return count;
+}
+
+}  // namespace marlune::pdf

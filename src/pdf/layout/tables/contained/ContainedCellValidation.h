@@ -1,0 +1,21 @@
+#pragma once
+
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/model/PdfTableStyle.h"
+#include "pdf/model/TableBlock.h"
+
+namespace marlune::pdf {
+
+// Whether any cell of the table holds blocks (nested tables, paragraphs
+// laid out in order).
+bool HasContainedCellBlocks(const TableBlock& table);
+
+// Refuses, with a NotSupportedError, a table whose cells hold blocks where
+// their flow cannot be laid out: in running content or a column flow, with
+// a caption, outside the inline flow or with shrinking text, with a cell
+// spanning rows, in a row of fixed height, or in a cell that is turned,
+// does not wrap, shrinks its text or holds pictures.
+void RefuseUnsupportedContainedCells(const LayoutContext& context, const TableBlock& table,
+                                     const PdfTableStyle& style);
+
+}  // namespace marlune::pdf

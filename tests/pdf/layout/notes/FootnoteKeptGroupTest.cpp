@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Errors.h"
+#include "core/text/Utf.h"
+#include "pdf/layout/LayoutPassLoop.h"
+#include "pdf/layout/notes/FootnoteKeepChains.h"
+#include "pdf/model/ContainerBlock.h"
+#include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfFootnote.h"
+#include "pdf/model/PdfPanelStyle.h"
+#include "pdf/model/RichParagraphBlock.h"
+
+namespace marlune::pdf {
+namespace {
+
+PdfBlockPtr Text(const std::u16string& text, const std::shared_ptr<const PdfFootnoteDefinition>& note = {}) {
+  PdfRunList runs{PdfTextRun::Normal(text)};
+  if (note) runs.push_back(PdfTextRun::Normal(u"1")->WithFootnoteReference(note));
+  return std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Left, std::nullopt, nullptr);
+}
+
+// A note of one rule, which cannot be cut.
+std::shared_ptr<const PdfFootnoteDefinition> Note(PdfDocument& document, double height) {
+  return document.DefineFootnote([&](PdfContentBuilder& content) {
+    auto style = std::make_shared<PdfHorizontalRuleStyle>();
+    style->SetThickness(core::OfficeLength::FromPoints(height));
+    content.Document().AddBlock(std::make_shared<HorizontalRuleBlock>(style));
+  });
+}
+
+PdfBlockPtr KeptPanel(PdfBlockList blocks) {
+  auto style = std::make_shared<PdfPanelStyle>();
+  style->KeepTogether = true;
+  return std::make_shared<ContainerBlock>(&blocks, false, style);
+}
+
+double BodyHeight(const PdfCreateOptions& options) {
+  return options.PageHeight().ToPoints() - options.MarginTop().ToPoints() - options.MarginBottom().ToPoints();
+}
+
+// The page of each destination.
+std::map<std::string, std::size_t> Pages(const PdfBlockList& blocks, const PdfCreateOptionsPtr& options) {
+  std::map<std::string, std::size_t> pages;
+  const PdfWriter::LayoutResult result = LayoutBlocks(blocks, options, {});
+  for (std::size_t p = 0; p < result.Pages.size(); ++p)
+    for (const auto& destination : result.Pages[p].NamedDestinations)
+      pages[core::text::Utf16ToUtf8(destination.Name)] = p;
+  return pages;
+}
+
+TEST(FootnoteKeptGroup, AKeptPanelMovesWholeWithTheNotesItCites) {
+  const auto options = std::make_shared<PdfCreateOptions>();
+  PdfDocument document(options);
+  const auto note = Note(document, 50);
+  // The panel's two lines fit below the lead and the spacer, its note does not: the
+  // panel goes on to the next page whole, its note below it.
+  const PdfBlockList blocks{Text(u"Lead"), std::make_shared<SpacerBlock>(BodyHeight(*options) - 80),
+                            KeptPanel({std::make_shared<BookmarkBlock>(u"first"), Text(u"First line"),
+                                       std::make_shared<BookmarkBlock>(u"citing"), Text(u"Citing", note)})};
+  const auto pages = Pages(blocks, options);
+  EXPECT_EQ(pages.at("first"), 1u);
+  EXPECT_EQ(pages.at("citing"), 1u);
+
+  // A kept panel that leaves no room for a note line even at a page top.
+  const PdfBlockList full{
+      KeptPanel({std::make_shared<SpacerBlock>(BodyHeight(*options) - 40), Text(u"Citing", note)})};
+  try {
+    LayoutBlocks(full, options, {});
+    ADD_FAILURE() << "a kept panel without room for its note was laid out";
+  } catch (const core::ArgumentError& error) {
+    EXPECT_STREQ(error.what(), kKeptGroupFootnoteMessage);
+  }
+}
+
+}  // namespace
+}  // namespace marlune::pdf

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Errors.h"
+#include "pdf/layout/tables/flow/TableFlowTestSupport.h"
+#include "pdf/model/PdfBlocks.h"
+#include "pdf/model/RichParagraphBlock.h"
+
+using namespace flowtest;
+
+namespace {
+
+// A4 with 56.7 pt side margins, 105 pt top and 65 pt bottom margins.
+constexpr double kContentHeight = 841.89 - 105 - 65;
+
+std::u16string Label(const char* prefix, int number) {
+  std::string text = prefix;
+  if (number < 100) text += '0';
+  if (number < 10) text += '0';
+  text += std::to_string(number);
+  return marlune::core::text::Utf8ToUtf16(text);
+}
+
+// 10 pt text with 2 pt paddings; header rows as given.
+PdfTableStylePtr Style(std::int32_t headerRows = 0) {
+  auto style = std::make_shared<PdfTableStyle>();
+  style->SetFontSize(Pt(10));
+  style->SetHeaderFontSize(Pt(10));
+  style->SetCellPaddingX(Pt(2));
+  style->SetCellPaddingY(Pt(2));
+  style->SetHeaderRowCount(headerRows);
+  return style;
+}
+
+PdfBlockPtr Paragraph(const std::u16string& text) {
+  const PdfRunList runs{tabletest::Text(text)};
+  return std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Left, std::nullopt, nullptr);
+}
+
+PdfTableCellPtr BlocksCell(PdfBlockList blocks,
+                           const std::function<void(PdfTableCell::Parameters&)>& change = {}) {
+  PdfTableCell::Parameters parameters;
+  parameters.Blocks = std::move(blocks);
+  if (change) change(parameters);
+  return std::make_shared<PdfTableCell>(parameters);
+}
+
+#define CHECKED(pdf, document, name)                                             \
+  const CheckedPdf pdf = Check(Save(document), name);                            \
+  if (pdf.ToolsMissing) GTEST_SKIP() << "qpdf, pdfinfo or pdftotext is missing"; \
+  ASSERT_EQ(pdf.QpdfStatus, 0) << pdf.QpdfOutput
+
+const Word& One(const CheckedPdf& pdf, const std::string& text) {
+  const std::vector<const Word*> found = Find(pdf, text);
+  EXPECT_EQ(found.size(), 1u) << text;
+  static const Word kMissing;
+  return found.empty() ? kMissing : *found.front();
+}
+
+// Each line with the prefix once and in reading order; the pages they fill.
+int ExpectLinesInOrder(const CheckedPdf& pdf, const char* prefix, int count) {
+  std::vector<const Word*> lines;
+  for (const Word& word : pdf.Words)
+    if (word.Text.rfind(prefix, 0) == 0 && word.Text.size() == 4) lines.push_back(&word);
+  EXPECT_EQ(lines.size(), static_cast<std::size_t>(count)) << prefix;
+  if (lines.size() != static_cast<std::size_t>(count)) return 0;
+  for (int i = 1; i < count; ++i) {
+    EXPECT_TRUE(lines[i]->Page > lines[i - 1]->Page ||
+                (lines[i]->Page == lines[i - 1]->Page && lines[i]->YMin > lines[i - 1]->YMin))
+        << lines[i]->Text;
+  }
+  return lines.back()->Page - lines.front()->Page + 1;
+}
+
+template <typename Error>
+std::string FailureOf(PdfDocument& document) {
+  try {
+    Save(document);
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "no failure";
+}
+
+}  // namespace
+
+TEST(ContainedCellFlowTest, BlocksFlowInOrderInsideTheirCell) {
+  PdfDocument document(PageOptions());
+  const auto nested = tabletest::TextTable({{u"a", u"b"}, {u"c", u"d"}}, Style());
+  const PdfTableRows rows{
+      {BlocksCell({Paragraph(u"before"), nested, Paragraph(u"after")}), tabletest::Cell(u"side")},
+      {tabletest::Cell(u"Next"), tabletest::Cell(u"x")}};
+  document.AddTableBlock(tabletest::Table(rows, Style()));
+  CHECKED(pdf, document, "marlune-contained-cell.pdf");
+  const Word& before = One(pdf, "before");
+  const Word& a = One(pdf, "a");
+  const Word& b = One(pdf, "b");
+  const Word& c = One(pdf, "c");
+  const Word& after = One(pdf, "after");
+  const Word& next = One(pdf, "Next");
+  const Word& side = One(pdf, "side");
+  // The nested table's text stands its own 2 pt padding right of the cell's.
+  EXPECT_NEAR(a.XMin - before.XMin, 2, 0.5);
+  EXPECT_NEAR(c.XMin, a.XMin, 0.01);
+  EXPECT_GT(b.XMin, a.XMax);
+  EXPECT_LT(b.XMax, side.XMin);
+  EXPECT_LT(before.YMax, a.YMin);
+  EXPECT_LT(a.YMax, c.YMin);
+  EXPECT_LT(c.YMax, after.YMin);
+  // The row holds its whole flow: the next row starts below it.
+  EXPECT_LT(after.YMax, next.YMin);
+  EXPECT_NEAR(side.YMin, before.YMin, 0.5);
+}
+
+TEST(ContainedCellFlowTest, ALongCellContinuesOnTheNextPageUnderTheRepeatedHeader) {
+  PdfBlockList blocks;
+  for (int i = 1; i <= 30; ++i) blocks.push_back(Paragraph(Label("L", i)));
+  std::vector<std::vector<std::u16string>> nested;
+  for (int i = 1; i <= 5; ++i) nested.push_back({Label("M", i)});
+  blocks.push_back(tabletest::TextTable(nested, Style()));
+  for (int i = 31; i <= 60; ++i) blocks.push_back(Paragraph(Label("L", i)));
+  PdfDocument document(PageOptions());
+  // The page keeps room for about twenty lines under the spacer.
+  document.AddBlock(std::make_shared<SpacerBlock>(kContentHeight - 300));
+  const PdfTableRows rows{{tabletest::Cell(u"Head")}, {BlocksCell(std::move(blocks))}};
+  document.AddTableBlock(tabletest::Table(rows, Style(1)));
+  CHECKED(pdf, document, "marlune-contained-split.pdf");
+  EXPECT_GE(ExpectLinesInOrder(pdf, "L", 60), 2);
+  ExpectLinesInOrder(pdf, "M", 5);
+  const std::vector<const Word*> heads = Find(pdf, "Head");
+  ASSERT_GE(heads.size(), 2u);
+  EXPECT_EQ(heads[1]->Page, 2);
+  // The nested table moves whole: its rows stand on one page.
+  EXPECT_EQ(Find(pdf, "M001")[0]->Page, Find(pdf, "M005")[0]->Page);
+}
+
+TEST(ContainedCellFlowTest, CellsWhoseFlowCannotStandAreRefused) {
+  using Change = std::function<void(PdfTableStyle&, PdfTableCell::Parameters&)>;
+  struct Case {
+    const char* Name;
+    Change Apply;
+    std::string Message;
+  };
+  const std::vector<Case> cases{
+      {"caption", [](PdfTableStyle& style, PdfTableCell::Parameters&) { style.Caption = u"Caption"; },
+       "Ordered table cell content requires inline table flow without captions or table text shrinking."},
+      {"fixed row",
+       [](PdfTableStyle& style, PdfTableCell::Parameters&) { style.SetFixedRowHeights({Pt(40)}); },
+       "Ordered table cell content requires flexible row height."},
+      {"turned", [](PdfTableStyle&, PdfTableCell::Parameters& cell) { cell.TextRotation = 90; },
+       "Ordered table cell content requires horizontal flowing cells without viewports, shrinking, or "
+       "sidecar "
+       "objects."},
+      {"spanning rows", [](PdfTableStyle&, PdfTableCell::Parameters& cell) { cell.RowSpan = 2; },
+       "Ordered table cell content does not yet support spanning physical rows."},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    auto style = Style();
+    PdfTableCell::Parameters parameters;
+    parameters.Blocks = {Paragraph(u"inner")};
+    test.Apply(*style, parameters);
+    const PdfTableRows rows{{std::make_shared<PdfTableCell>(parameters), tabletest::Cell(u"side")},
+                            {tabletest::Cell(u"x"), tabletest::Cell(u"y")}};
+    PdfDocument document(PageOptions());
+    document.AddTableBlock(tabletest::Table(rows, style));
+    EXPECT_EQ(FailureOf<marlune::core::NotSupportedError>(document), test.Message);
+  }
+}
+
+TEST(ContainedCellFlowTest, ANestedTableTallerThanAPageFallsBackToTheCellText) {
+  std::vector<std::vector<std::u16string>> nested;
+  for (int i = 1; i <= 80; ++i) nested.push_back({Label("N", i)});
+  PdfTableCell::Parameters parameters;
+  parameters.Blocks = {Paragraph(u"before"), tabletest::TextTable(nested, Style())};
+  PdfRunList runs{tabletest::Text(u"before")};
+  for (int i = 1; i <= 80; ++i) {
+    runs.push_back(PdfTextRun::LineBreak());
+    runs.push_back(tabletest::Text(Label("N", i)));
+  }
+  parameters.Runs = std::move(runs);
+  PdfDocument document(PageOptions());
+  const PdfTableRows rows{{std::make_shared<PdfTableCell>(parameters)}};
+  document.AddTableBlock(tabletest::Table(rows, Style()));
+  CHECKED(pdf, document, "marlune-contained-tall.pdf");
+  EXPECT_GE(ExpectLinesInOrder(pdf, "N", 80), 2);
+  EXPECT_EQ(Find(pdf, "before").size(), 1u);
+}
+
+TEST(ContainedCellFlowTest, AHeaderCellsParagraphsTakeTheRowsBoldFaceAndColour) {
+  auto style = Style(1);
+  style->HeaderTextColor = marlune::core::OfficeColor(255, 0, 0);
+  const PdfTableRows rows{{BlocksCell({Paragraph(u"Heading")})}, {tabletest::Cell(u"body")}};
+  PdfDocument document(PageOptions());
+  document.AddTableBlock(tabletest::Table(rows, style));
+  CHECKED(pdf, document, "marlune-contained-header.pdf");
+  EXPECT_EQ(Find(pdf, "Heading").size(), 1u);
+  EXPECT_NE(pdf.Qdf.find("-Bold"), std::string::npos);
+  EXPECT_NE(pdf.Qdf.find("1 0 0 rg"), std::string::npos);
+}
