@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "PdfFixture.h"
+#include "SavedPdf.h"
 #include "StyleSheetFixture.h"
 #include "convert/NativeTabStops.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "word/package/WordSettings.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
@@ -117,6 +120,24 @@ TEST(NativeTabStops, RightToLeftParagraphWithoutJustificationIsRightAligned) {
             pdf::PdfAlign::Right);
   EXPECT_EQ(ResolveNativeParagraphAlign(word::WordParagraph(*document, elements[1]), true),
             pdf::PdfAlign::Center);
+}
+
+// The text before a decimal stop advances as its glyphs are shaped in the
+// whole text: kerned, "AV.5" keeps the kerning of V before the full stop, so it
+// starts (620 + 555) / 1000 of 11 pt before the stop, where measuring "AV"
+// alone would give 14.34 pt.
+TEST(NativeTabStops, DecimalStopSumsTheShapedGlyphsBeforeTheSeparator) {
+  if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"))
+    GTEST_SKIP() << "DejaVu Sans is not installed";
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler tools are not installed";
+  const auto document =
+      testing::LoadLetter("<w:p><w:pPr>" + Tabs(Tab("decimal", 4320)) +
+                          "</w:pPr><w:r><w:rPr><w:rFonts w:ascii=\"DejaVu Sans\" w:hAnsi=\"DejaVu "
+                          "Sans\"/><w:sz w:val=\"22\"/><w:kern w:val=\"2\"/>"
+                          "</w:rPr><w:tab/><w:t>AV.5</w:t></w:r></w:p>");
+  const std::string path = testing::SavePdfToTempFile(*document, "decimal-anchor.pdf");
+  ASSERT_FALSE(path.empty());
+  EXPECT_NEAR(testing::BoxOf(testing::WordBoxes(path), "AV.5").X1, 72 + 216 - 12.925, 0.01);
 }
 
 }  // namespace

@@ -4,12 +4,18 @@
 #include FT_CID_H
 #include FT_OUTLINE_H
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "FontFixture.h"
+#include "core/fonts/PdfTrueTypeSubsetBuilder.h"
+#include "core/fonts/cff/CffCharStringAnalyzer.h"
+#include "core/fonts/cff/CffCidKeying.h"
+#include "core/fonts/cff/CffFontDictionaries.h"
 #include "core/fonts/cff/CffStructures.h"
 #include "core/fonts/cff/PdfCffCidSubsetter.h"
 #include "core/fonts/cff/PdfOpenTypeCffFontFilePlan.h"
@@ -200,6 +206,171 @@ TEST(CffCidSubset, CharsetsAndRefusalsOfBuiltFonts) {
   ASSERT_TRUE(ten_deep);
   EXPECT_EQ(CountKept(ten_deep->Data, Read(ten_deep->Data).globalSubrs), 10);
   EXPECT_FALSE(nested(11));
+}
+
+}  // namespace
+
+namespace {
+
+using marlune::test::BoxCharString;
+using marlune::test::CidKeyedCff;
+
+// Ten boxes of growing size, so every glyph draws its own outline.
+CidKeyedCff TenBoxes() {
+  CidKeyedCff font;
+  for (int g = 0; g < 10; ++g) font.CharStrings.push_back(BoxCharString(10, 0, 100 + 10 * g));
+  return font;
+}
+
+std::vector<int> FdSelectOf(const std::string& data) {
+  const ReadSubset read = Read(data);
+  const auto at = static_cast<std::size_t>(cff::FindEntry(read.top, 1237)->Integer(0));
+  std::vector<int> fds(static_cast<std::size_t>(read.charStrings.Count));
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(data[i]); };
+  for (int r = 0; r < read.fdSelectRanges; ++r) {
+    const std::size_t record = at + 3 + 3 * static_cast<std::size_t>(r);
+    const std::size_t next = byte(record + 3) * 256u + byte(record + 4);
+    for (std::size_t g = byte(record) * 256u + byte(record + 1); g < next; ++g) fds[g] = byte(record + 2);
+  }
+  return fds;
+}
+
+TEST(CffCidSubset, CidKeyedSourcesKeepTheirFontDictionaries) {
+  CidKeyedCff three = TenBoxes();
+  three.FdCount = 3;
+  three.GlyphFds = {0, 0, 1, 1, 2, 2, 2, 1, 0, 2};
+  three.LocalSubrs = {{}, {"\x0B"}, {std::string{static_cast<char>(139), static_cast<char>(139), 5, 11}}};
+  three.CharStrings[5] = std::string{static_cast<char>(139 - 107), 10} + BoxCharString(0, 0, 50);
+  for (const std::uint8_t format : {0, 3}) {
+    SCOPED_TRACE(format);
+    three.FdSelectFormat = format;
+    const auto subset = PdfCffCidSubsetter::Create(three.Build(), {5, 8}, 10);
+    ASSERT_TRUE(subset);
+    EXPECT_FALSE(subset->RekeysCids);
+    // Glyphs 0 and 8 select FD 0 and glyph 5 FD 2, renumbered 1.
+    EXPECT_EQ(FdSelectOf(subset->Data), (std::vector<int>{0, 1, 0}));
+    const ReadSubset read = Read(subset->Data);
+    EXPECT_EQ(cff::ReadIndex(subset->Data, cff::FindEntry(read.top, 1236)->Integer(0)).Count, 2);
+  }
+
+  CidKeyedCff format4 = TenBoxes();
+  format4.FdSelectFormat = 4;
+  EXPECT_FALSE(PdfCffCidSubsetter::TryCreate(format4.Build(), {5}, 10));
+  EXPECT_THROW(
+      {
+        try {
+          PdfCffCidSubsetter::Create(format4.Build(), {5}, 10);
+        } catch (const std::exception& error) {
+          EXPECT_STREQ(error.what(), "The CFF FDSelect format is not supported.");
+          throw;
+        }
+      },
+      std::exception);
+}
+
+// A source whose charset gives glyph 1 the CID 7: viewers find glyphs of a
+// CID-keyed font through its charset, so the copy is re-keyed by glyph id
+// whatever it saves, and keeps every subroutine when a kept glyph cannot be
+// analysed.
+TEST(CffCidSubset, SourceKeyedByOtherCidsIsRekeyedByGlyphId) {
+  CidKeyedCff source = TenBoxes();
+  source.Cids = {7, 2, 3, 4, 5, 6, 1, 8, 9};
+  const std::string line{static_cast<char>(139), static_cast<char>(139), 5, 11};
+  source.GlobalSubrs = {line, line, line};
+  const std::string bytes = source.Build();
+
+  FT_Library raw = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&raw), 0);
+  const std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library(raw);
+  const Face original = OpenFace(raw, bytes);
+  ASSERT_TRUE(original);
+
+  const std::string divides{static_cast<char>(140), static_cast<char>(141), 12, 12, 14};
+  const struct {
+    const char* name;
+    std::vector<std::int32_t> used;
+    std::string glyph3;
+    bool subset;
+    int globalsKept;
+  } cases[] = {{"analysed", {1, 3}, source.CharStrings[3], true, 0},
+               {"glyph 3 divides", {1, 3}, divides, true, 3},
+               {"every glyph", {1, 2, 3, 4, 5, 6, 7, 8, 9}, source.CharStrings[3], false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CidKeyedCff variant = source;
+    variant.CharStrings[3] = c.glyph3;
+    const auto rekeyed = PdfCffCidSubsetter::Create(variant.Build(), c.used, 10);
+    ASSERT_TRUE(rekeyed);
+    EXPECT_TRUE(rekeyed->RekeysCids);
+    EXPECT_EQ(rekeyed->IsSubset, c.subset);
+    EXPECT_EQ(CountKept(rekeyed->Data, Read(rekeyed->Data).globalSubrs), c.globalsKept);
+    const Face face = OpenFace(raw, rekeyed->Data);
+    ASSERT_TRUE(face);
+    // Glyph 1 was CID 7 in the source; in the copy it is CID 1.
+    EXPECT_EQ(Outline(face.get(), 1), Outline(original.get(), 7));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::uint32_t BigEndianAt(const std::string& data, std::size_t at, int size) {
+  std::uint32_t value = 0;
+  for (int k = 0; k < size; ++k) value = (value << 8) | static_cast<unsigned char>(data[at + k]);
+  return value;
+}
+
+// Face 0 of the Noto Sans CJK collection as an OpenType file of its own.
+std::shared_ptr<const std::string> NotoSansCjkFace() {
+  std::ifstream in("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", std::ios::binary);
+  if (!in) return nullptr;
+  const std::string collection{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::uint32_t face = BigEndianAt(collection, 12, 4);
+  std::vector<marlune::core::fonts::SubsetTable> tables;
+  for (std::uint32_t i = 0; i < BigEndianAt(collection, face + 4, 2); ++i) {
+    const std::size_t record = face + 12 + 16 * i;
+    tables.emplace_back(
+        collection.substr(record, 4),
+        collection.substr(BigEndianAt(collection, record + 8, 4), BigEndianAt(collection, record + 12, 4)));
+  }
+  return marlune::test::Bytes(marlune::core::fonts::PdfTrueTypeSubsetBuilder::BuildTrueTypeFile(
+      tables, marlune::core::fonts::kOpenTypeCffScaler));
+}
+
+// A large CID-keyed font keyed by glyph id: 18 font dictionaries, FDSelect
+// format 3, and the analysis of every glyph program within the budget.
+TEST(CffCidSubset, NotoSansCjkIsAnalysedWithinTheBudget) {
+  const auto data = NotoSansCjkFace();
+  if (!data) GTEST_SKIP() << "Noto Sans CJK not installed";
+  const PdfOpenTypeCffFontProgram font(PdfOpenTypeCffFontProgram::Parse(data, ""));
+  ASSERT_EQ(font.Parsed().GlyphCount(), 65535);
+  const std::string_view table = font.CffTable();
+  const cff::CffIndex names = cff::ReadIndex(table, static_cast<unsigned char>(table[2]));
+  const cff::CffIndex tops = cff::ReadIndex(table, names.End);
+  const cff::CffIndex strings = cff::ReadIndex(table, tops.End);
+  const cff::CffIndex globals = cff::ReadIndex(table, strings.End);
+  const auto [start, length] = tops.GetObject(0);
+  const cff::CffDict top = cff::ReadDict(table, start, length);
+  EXPECT_FALSE(cff::KeysGlyphsByOtherCids(table, top, 65535));
+  EXPECT_EQ(
+      static_cast<unsigned char>(table[static_cast<std::size_t>(cff::FindEntry(top, 1237)->Integer(0))]), 3);
+
+  std::vector<std::int32_t> every(65535);
+  std::iota(every.begin(), every.end(), 0);
+  cff::CffFontDictionaries dictionaries = cff::ReadFontDictionaries(table, top, 65535, every);
+  EXPECT_TRUE(dictionaries.CidKeyed);
+  EXPECT_EQ(dictionaries.Dictionaries.size(), 18u);
+  const cff::CffIndex charStrings = cff::ReadIndex(table, cff::FindEntry(top, 17)->Integer(0));
+  cff::CffCharStringAnalyzer analyzer(table, globals);
+  for (const std::int32_t glyph : every) {
+    auto& fd = dictionaries.Dictionaries[dictionaries.GlyphDictionary[static_cast<std::size_t>(glyph)]];
+    const auto [at, size] = charStrings.GetObject(glyph);
+    ASSERT_EQ(analyzer.AnalyzeGlyph(fd.Subrs, fd.SubrUsed, at, size),
+              cff::CffCharStringAnalyzer::Outcome::Supported)
+        << glyph;
+  }
+  EXPECT_EQ(analyzer.Operations(), 14970476);
 }
 
 }  // namespace

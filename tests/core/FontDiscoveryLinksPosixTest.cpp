@@ -12,7 +12,7 @@
 #include "FontFixture.h"
 #include "core/fonts/discovery/BoundedFolderListing.h"
 #include "core/fonts/discovery/OfficeCloudFontFiles.h"
-#include "core/fonts/discovery/OfficeTrueTypeFontLocator.h"
+#include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/fonts/discovery/SystemFontFaceSelection.h"
 #include "core/fonts/discovery/SystemFontFileEnumeration.h"
 #include "core/fonts/discovery/SystemFontMetadataIndex.h"

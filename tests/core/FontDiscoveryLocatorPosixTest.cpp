@@ -10,7 +10,7 @@
 #include "FontDiscoveryFixture.h"
 #include "core/fonts/discovery/OfficeCloudFontFiles.h"
 #include "core/fonts/discovery/OfficeFontNameMetadata.h"
-#include "core/fonts/discovery/OfficeTrueTypeFontLocator.h"
+#include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/fonts/discovery/SystemFontMetadataIndex.h"
 
 namespace marlune::core::fonts {

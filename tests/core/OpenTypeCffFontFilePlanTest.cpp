@@ -156,3 +156,59 @@ TEST(OpenTypeCffFontFilePlan, WholeFontAndRemovedTables) {
 }
 
 }  // namespace
+
+namespace {
+
+using marlune::test::BoxCharString;
+using marlune::test::CidKeyedCff;
+
+CraftedFont CidKeyedFont(bool rekeyed, std::uint8_t fdSelectFormat = 3, std::uint16_t fsType = 0) {
+  CidKeyedCff cff;
+  for (int g = 0; g < 10; ++g) cff.CharStrings.push_back(BoxCharString(10, 0, 100 + 10 * g));
+  if (rekeyed) cff.Cids = {7, 2, 3, 4, 5, 6, 1, 8, 9};
+  cff.FdSelectFormat = fdSelectFormat;
+  CraftedFont font;
+  font.Scaler = 0x4F54544F;
+  font.FsType = fsType;
+  font.Advances = std::vector<std::uint16_t>(10, 500);
+  std::string table = cff.Build();
+  table.resize((table.size() + 3) / 4 * 4, '\0');
+  font.ExtraTables = {{"CFF ", table}};
+  return font;
+}
+
+// A font keyed by other CIDs embeds its copy re-keyed by glyph id, the only
+// form whose glyph-id codes show its glyphs, even where the writer would
+// otherwise take another form; a structure that copy cannot rewrite refuses
+// the font when it is read.
+TEST(OpenTypeCffFontFilePlan, FontKeyedByOtherCidsAlwaysEmbedsItsRekeyedCopy) {
+  const struct {
+    const char* name;
+    CraftedFont font;
+    const char* subtype;
+    bool realSubset;
+  } cases[] = {{"identity charset", CidKeyedFont(false), "OpenType", true},
+               {"other CIDs", CidKeyedFont(true), "CIDFontType0C", true},
+               {"other CIDs, no subsetting", CidKeyedFont(true, 3, 0x0100), "CIDFontType0C", false},
+               {"identity charset, FDSelect format 4", CidKeyedFont(false, 4), "OpenType", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto parsed = PdfOpenTypeCffFontProgram::Parse(Bytes(c.font.Build()), "");
+    const PdfOpenTypeCffCompactFontFile plan = PdfOpenTypeCffFontFilePlan::Build(*parsed, {1}, false);
+    EXPECT_EQ(plan.FontFileSubtype, c.subtype);
+    EXPECT_EQ(plan.IsRealSubset(), c.realSubset);
+    EXPECT_EQ(plan.CharStringSubset && plan.CharStringSubset->RekeysCids,
+              std::string(c.subtype) != "OpenType");
+  }
+
+  try {
+    PdfOpenTypeCffFontProgram::Parse(Bytes(CidKeyedFont(true, 4).Build()), "");
+    ADD_FAILURE() << "a re-keyed font with FDSelect format 4 was read";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(),
+                 "OpenType/CFF font numbers its glyphs by CIDs in a CFF form that cannot be re-keyed for "
+                 "embedding.");
+  }
+}
+
+}  // namespace

@@ -91,7 +91,7 @@ std::unique_ptr<PdfTrueTypeFontProgram> PdfFontProgramCache::GetTrueType(const F
 std::unique_ptr<PdfOpenTypeCffFontProgram> PdfFontProgramCache::GetOpenTypeCff(const FontBytes& data,
                                                                                std::string_view name) {
   return std::make_unique<PdfOpenTypeCffFontProgram>(
-      ParseOnce(data, name, true, &PdfTrueTypeParsedFont::ParseOpenTypeCff));
+      ParseOnce(data, name, true, &PdfOpenTypeCffFontProgram::Parse));
 }
 
 std::unique_ptr<PdfTrueTypeFontProgram> PdfFontProgramCache::GetProgram(const FontBytes& data,

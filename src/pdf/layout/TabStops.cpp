@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "pdf/layout/GlyphAdvances.h"
+#include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/TextShowEncoding.h"
 #include "pdf/layout/ZeroWidthSpaces.h"
 
 namespace marlune::pdf {
@@ -133,10 +136,50 @@ double RichTabFieldMeasurement::GetDecimalAnchorWidth(PdfCreateOptions* options,
   return width_;
 }
 
+namespace {
+
+// The glyphs the segment's text is painted with, when a program shapes it.
+std::shared_ptr<const core::fonts::PdfTextShowCommand> ShapedGlyphs(const RichSeg& segment,
+                                                                    std::u16string_view text,
+                                                                    PdfCreateOptions* options) {
+  if (segment.PreparedGlyphs) return segment.PreparedGlyphs;
+  const RichSegFields& f = segment.Fields();
+  if (!options || f.InlineElement) return nullptr;
+  if (!(f.NamedFont && options->TryGetNamedFontProgram(*f.NamedFont)) &&
+      !options->TryGetEmbeddedStandardFontProgram(f.Font))
+    return nullptr;
+  TextShowRequest show;
+  show.Text = text;
+  show.Font = f.Font;
+  show.PreservePaintedGlyphs = f.PreservesPaintedGlyphs;
+  show.FontMetricScale = f.FontSizeScale;
+  show.Direction = f.TextDirection;
+  show.Features = f.FeatureSettings;
+  show.Options = options;
+  show.NamedFace = f.NamedFont ? &*f.NamedFont : nullptr;
+  return EncodeSharedTextShowCommand(show);
+}
+
+}  // namespace
+
 double MeasureRichSegmentDecimalAnchor(const RichSeg& segment, std::u16string_view text, std::size_t index,
                                        PdfCreateOptions* options) {
-  // Standard-face codes carry no glyph positions, so the text before the
-  // anchor is measured in the segment's style.
+  // The glyphs before the anchor advance as shaped in the whole text, so a
+  // pair kerned across the anchor counts as painted.
+  const auto command = ShapedGlyphs(segment, text, options);
+  if (command && command->Glyphs() && !command->IsReversedRun()) {
+    const auto& glyphs = *command->Glyphs();
+    RichGlyphAdvanceReader advances(segment, text, *command, options);
+    double width = 0;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      if (glyphs[i].Cluster == static_cast<std::int32_t>(index)) {
+        const RichSegFields& f = segment.Fields();
+        return width + glyphs[i].XOffset1000 * EffectiveRichFontSize(f.Baseline, f.FontSize) / 1000 *
+                           f.HorizontalTextScaling / 100;
+      }
+      width += advances.Get(i);
+    }
+  }
   return MeasureDecimalAnchorWidth(text, StyleOf(segment, options), text[index]);
 }
 

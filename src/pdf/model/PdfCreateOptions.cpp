@@ -1007,6 +1007,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.defaultFontEmbeddingAutomatic_ = defaultFontEmbeddingAutomatic_;
   c.Theme = Theme;
   c.CompressFontStreams = CompressFontStreams;
+  c.OpenTypeCffFontFileForm = OpenTypeCffFontFileForm;
   c.IncludeStandardFontToUnicodeMaps = IncludeStandardFontToUnicodeMaps;
   c.measurementRevision_ = measurementRevision_;
   return copy;

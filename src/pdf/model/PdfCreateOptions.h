@@ -278,6 +278,10 @@ class PdfCreateOptions {
 
   // Embedded font files are Flate-compressed.
   bool CompressFontStreams = true;
+  // The font file an OpenType/CFF font embeds: the writer prefers its
+  // CID-keyed CFF subset; tests compare the page with the other forms.
+  enum class OpenTypeCffFontFile { CidKeyed, Compact, Whole };
+  OpenTypeCffFontFile OpenTypeCffFontFileForm = OpenTypeCffFontFile::CidKeyed;
   // Each plain standard font object carries a WinAnsi ToUnicode map.
   bool IncludeStandardFontToUnicodeMaps = false;
   // Font programs for writing, parsed once per face and options object and

@@ -6,6 +6,7 @@
 #include "core/fonts/PdfToUnicodeCMapBuilder.h"
 #include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/fonts/SubsetFontFingerprint.h"
+#include "core/fonts/cff/PdfOpenTypeCffFontFilePlan.h"
 #include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
 #include "pdf/model/PdfFontEmbeddingDiagnostic.h"
 #include "pdf/model/PdfStandardFontMemberName.h"
@@ -172,7 +173,11 @@ PdfWriteFonts::Materialized PdfWriteFonts::WriteOpenTypeCffFont(IPdfObjectStore&
                                                                 PdfStandardFont slot,
                                                                 const std::string& label) {
   embedsOpenTypeCff_ = true;
-  const core::fonts::PdfOpenTypeCffCompactFontFile plan = font.BuildCompactOpenTypeFontFilePlan(true);
+  using Form = PdfCreateOptions::OpenTypeCffFontFile;
+  const core::fonts::PdfOpenTypeCffCompactFontFile plan =
+      options.OpenTypeCffFontFileForm == Form::Whole
+          ? core::fonts::PdfOpenTypeCffFontFilePlan::BuildWhole(font.Parsed())
+          : font.BuildCompactOpenTypeFontFilePlan(options.OpenTypeCffFontFileForm == Form::CidKeyed);
   options.AddFontDiagnostics(slot, PdfFontDiagnostics::AnalyzeOpenTypeCffCompactEmbedding(font, label, plan));
   std::string name = font.FontName();
   if (plan.IsRealSubset()) {

@@ -14,6 +14,8 @@ struct PdfCffCharStringSubset {
   std::string Data;  // always the result's own bytes
   bool IsSubset = false;
   std::optional<std::string> UnsupportedReason;  // none also when every glyph was used
+  // The source numbered its glyphs by other CIDs and this copy by glyph id.
+  bool RekeysCids = false;
   std::int32_t GlyphCount = 0;
   std::int32_t RetainedGlyphCount = 0;
   std::int32_t BlankedGlyphCount = 0;

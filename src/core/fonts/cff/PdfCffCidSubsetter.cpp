@@ -7,6 +7,7 @@
 
 #include "core/Errors.h"
 #include "core/fonts/cff/CffCharStringAnalyzer.h"
+#include "core/fonts/cff/CffCidKeying.h"
 #include "core/fonts/cff/CffFontDictionaries.h"
 #include "core/fonts/cff/CffStructures.h"
 
@@ -212,23 +213,36 @@ std::optional<PdfCffCharStringSubset> PdfCffCidSubsetter::Create(
     return set;
   }();
   const std::vector<std::int32_t> kept(keptSet.begin(), keptSet.end());
+  // A source keyed by other CIDs shows the right glyphs only once re-keyed,
+  // so it is rewritten even when nothing is saved.
+  const bool rekeys = cff::KeysGlyphsByOtherCids(cff, top, charStrings.Count);
   if (kept.front() < 0 || kept.back() >= charStrings.Count ||
-      static_cast<std::int32_t>(kept.size()) == charStrings.Count)
+      (static_cast<std::int32_t>(kept.size()) == charStrings.Count && !rekeys))
     return std::nullopt;
 
   cff::CffFontDictionaries dictionaries = cff::ReadFontDictionaries(cff, top, charStrings.Count, kept);
   cff::CffCharStringAnalyzer analyzer(cff, globalSubrs);
+  bool analysed = true;
   std::int64_t keptDataLength = 0;
   std::vector<std::string_view> programs;
   programs.reserve(kept.size());
   for (const std::int32_t glyph : kept) {
     auto& fd = dictionaries.Dictionaries[dictionaries.GlyphDictionary[static_cast<std::size_t>(glyph)]];
     const auto [start, length] = charStrings.GetObject(glyph);
-    if (analyzer.AnalyzeGlyph(fd.Subrs, fd.SubrUsed, start, length) !=
-        cff::CffCharStringAnalyzer::Outcome::Supported)
-      return std::nullopt;
+    if (analysed && analyzer.AnalyzeGlyph(fd.Subrs, fd.SubrUsed, start, length) !=
+                        cff::CffCharStringAnalyzer::Outcome::Supported) {
+      if (!rekeys) return std::nullopt;
+      analysed = false;
+    }
     programs.push_back(Slice(cff, start, length));
     keptDataLength += length;
+  }
+  // Without the analysis of every kept glyph, a re-keyed font keeps every
+  // subroutine rather than fall back to a form that shows wrong glyphs.
+  std::vector<bool> globalUsed = analyzer.GlobalUsed();
+  if (!analysed) {
+    globalUsed.assign(globalUsed.size(), true);
+    for (cff::CffFontDictionary& fd : dictionaries.Dictionaries) fd.SubrUsed.assign(fd.SubrUsed.size(), true);
   }
 
   // The dictionaries kept glyphs select, renumbered in source order.
@@ -289,7 +303,7 @@ std::optional<PdfCffCharStringSubset> PdfCffCidSubsetter::Create(
   const std::string topIndexLengthProbe = WriteIndex({buildTop(placeholders)});
   const std::size_t fdArrayLength = buildFdArray(placeholders).size();
   const std::string stringIndex = strings.Write();
-  const std::string globalIndex = SubroutineIndex(cff, globalSubrs, analyzer.GlobalUsed());
+  const std::string globalIndex = SubroutineIndex(cff, globalSubrs, globalUsed);
   const std::string charset = Charset(kept);
   const std::string fdSelect = FdSelect(newFdOfGlyph);
   const std::string charStringIndex = WriteIndex(programs);
@@ -327,7 +341,8 @@ std::optional<PdfCffCharStringSubset> PdfCffCidSubsetter::Create(
 
   PdfCffCharStringSubset result;
   result.Data = std::move(out);
-  result.IsSubset = true;
+  result.IsSubset = static_cast<std::int32_t>(kept.size()) < charStrings.Count;
+  result.RekeysCids = rekeys;
   result.GlyphCount = charStrings.Count;
   result.RetainedGlyphCount = static_cast<std::int32_t>(kept.size());
   result.BlankedGlyphCount = charStrings.Count - result.RetainedGlyphCount;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <string_view>
 
 #include "core/fonts/PdfTrueTypeSubsetBuilder.h"
@@ -39,29 +40,41 @@ PdfOpenTypeCffCompactFontFile PdfOpenTypeCffFontFilePlan::BuildWhole(const PdfTr
   return plan;
 }
 
+PdfOpenTypeCffCompactFontFile PdfOpenTypeCffFontFilePlan::BuildCidKeyed(const PdfTrueTypeParsedFont& font,
+                                                                        PdfCffCharStringSubset subset) {
+  PdfOpenTypeCffCompactFontFile plan;
+  plan.FontFileSubtype = "CIDFontType0C";
+  plan.Data = subset.Data;
+  plan.CharStringSubset = std::move(subset);
+  plan.OriginalTables = AllTags(font);
+  plan.EmbeddedTables = {"CFF "};
+  for (const std::string& tag : plan.OriginalTables) {
+    if (tag == "CFF ") continue;
+    plan.RemovedTables.push_back(tag);
+    if (Contains(kLayoutTables, tag)) plan.RemovedLayoutTables.push_back(tag);
+  }
+  plan.IsCompact = true;
+  return plan;
+}
+
 PdfOpenTypeCffCompactFontFile PdfOpenTypeCffFontFilePlan::Build(const PdfTrueTypeParsedFont& font,
                                                                 const std::vector<std::int32_t>& usedGlyphIds,
                                                                 bool preferCidKeyed) {
-  if (font.NoSubsetting()) return BuildWhole(font);
   const std::string_view cff = font.TableData("CFF ");
-  if (preferCidKeyed) {
-    if (auto subset = PdfCffCidSubsetter::TryCreate(cff, usedGlyphIds, font.GlyphCount());
-        subset && subset->Data.size() < cff.size()) {
-      PdfOpenTypeCffCompactFontFile plan;
-      plan.FontFileSubtype = "CIDFontType0C";
-      plan.Data = subset->Data;
-      plan.CharStringSubset = std::move(subset);
-      plan.OriginalTables = AllTags(font);
-      plan.EmbeddedTables = {"CFF "};
-      for (const std::string& tag : plan.OriginalTables) {
-        if (tag == "CFF ") continue;
-        plan.RemovedTables.push_back(tag);
-        if (Contains(kLayoutTables, tag)) plan.RemovedLayoutTables.push_back(tag);
-      }
-      plan.IsCompact = true;
-      return plan;
-    }
+  if (font.NoSubsetting()) {
+    // Every glyph goes in; only a font keyed by other CIDs needs the
+    // re-keyed copy to show them.
+    std::vector<std::int32_t> every(static_cast<std::size_t>(font.GlyphCount()));
+    std::iota(every.begin(), every.end(), 0);
+    if (auto rekeyed = PdfCffCidSubsetter::TryCreate(cff, every, font.GlyphCount()))
+      return BuildCidKeyed(font, std::move(*rekeyed));
+    return BuildWhole(font);
   }
+  // The compact and whole forms show a font keyed by other CIDs with wrong
+  // glyphs, so its re-keyed copy is taken whatever its size.
+  if (auto subset = PdfCffCidSubsetter::TryCreate(cff, usedGlyphIds, font.GlyphCount());
+      subset && (subset->RekeysCids || (preferCidKeyed && subset->Data.size() < cff.size())))
+    return BuildCidKeyed(font, std::move(*subset));
 
   for (const std::string_view tag : kCompactTables) {
     if (font.FindTable(tag)) continue;

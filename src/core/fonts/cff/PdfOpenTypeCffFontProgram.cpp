@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/Errors.h"
+#include "core/fonts/cff/CffCidKeying.h"
 #include "core/fonts/cff/PdfOpenTypeCffFontFilePlan.h"
 
 namespace marlune::core::fonts {
@@ -15,7 +16,10 @@ PdfOpenTypeCffFontProgram::PdfOpenTypeCffFontProgram(std::shared_ptr<const PdfTr
 
 std::shared_ptr<const PdfTrueTypeParsedFont> PdfOpenTypeCffFontProgram::Parse(FontBytes data,
                                                                               std::string_view name) {
-  return PdfTrueTypeParsedFont::ParseOpenTypeCff(std::move(data), name);
+  auto parsed = PdfTrueTypeParsedFont::ParseOpenTypeCff(std::move(data), name);
+  if (auto refusal = cff::FindUnembeddableCidKeying(parsed->TableData("CFF "), parsed->GlyphCount()))
+    throw NotSupportedError(*refusal);
+  return parsed;
 }
 
 PdfOpenTypeCffCompactFontFile PdfOpenTypeCffFontProgram::BuildCompactOpenTypeFontFilePlan(

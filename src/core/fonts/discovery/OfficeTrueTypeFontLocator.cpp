@@ -1,5 +1,3 @@
-#include "core/fonts/discovery/OfficeTrueTypeFontLocator.h"
-
 #include <deque>
 #include <utility>
 
@@ -7,10 +5,11 @@
 #include "core/fonts/discovery/FontFamilyKey.h"
 #include "core/fonts/discovery/OfficeCloudFontFiles.h"
 #include "core/fonts/discovery/OfficeInstalledApplicationFonts.h"
+#include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/text/PathText.h"
 #include "platform/FontFolders.h"
 
-namespace marlune::core::fonts::OfficeTrueTypeFont {
+namespace marlune::core::fonts {
 namespace {
 
 constexpr std::size_t kMaxQueuedFolders = 512;
@@ -20,14 +19,15 @@ constexpr std::size_t kMaxFolderEntries = 8'192;
 
 void AppendWalk(std::vector<std::filesystem::path>& folders, const std::filesystem::path& root,
                 const CancellationToken& cancellation) {
-  for (std::filesystem::path& folder : EnumerateUserFontDirectories(root, cancellation)) {
+  for (std::filesystem::path& folder : OfficeTrueTypeFont::EnumerateUserFontDirectories(root, cancellation)) {
     folders.push_back(std::move(folder));
   }
 }
 
 }  // namespace
 
-std::vector<std::filesystem::path> CandidateFontDirectories(const CancellationToken& cancellation) {
+std::vector<std::filesystem::path> OfficeTrueTypeFont::CandidateFontDirectories(
+    const CancellationToken& cancellation) {
   std::vector<std::filesystem::path> folders;
   const std::filesystem::path windows = platform::WindowsFolder();
   if (!windows.empty()) folders.push_back(windows / "Fonts");
@@ -56,8 +56,8 @@ std::vector<std::filesystem::path> CandidateFontDirectories(const CancellationTo
   return folders;
 }
 
-std::vector<std::filesystem::path> EnumerateUserFontDirectories(const std::filesystem::path& root,
-                                                                const CancellationToken& cancellation) {
+std::vector<std::filesystem::path> OfficeTrueTypeFont::EnumerateUserFontDirectories(
+    const std::filesystem::path& root, const CancellationToken& cancellation) {
   std::vector<std::filesystem::path> folders;
   std::deque<std::pair<std::filesystem::path, int>> queue{{root, 0}};
   std::size_t queued = 1;
@@ -78,7 +78,8 @@ std::vector<std::filesystem::path> EnumerateUserFontDirectories(const std::files
   return folders;
 }
 
-std::vector<std::filesystem::path> SafeEnumerateFontFiles(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> OfficeTrueTypeFont::SafeEnumerateFontFiles(
+    const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   for (std::filesystem::path& file : EnumerateChildren(folder, FolderChildKind::Files, kMaxFolderEntries)) {
     if (IsFontFileName(text::PathToUtf8(file.filename()))) files.push_back(std::move(file));
@@ -86,8 +87,8 @@ std::vector<std::filesystem::path> SafeEnumerateFontFiles(const std::filesystem:
   return files;
 }
 
-std::vector<std::filesystem::path> CandidateFontDirectoryPaths(std::string_view familyKey,
-                                                               const CancellationToken& cancellation) {
+std::vector<std::filesystem::path> OfficeTrueTypeFont::CandidateFontDirectoryPaths(
+    std::string_view familyKey, const CancellationToken& cancellation) {
   std::vector<std::filesystem::path> paths;
   for (const std::filesystem::path& folder : CandidateFontDirectories(cancellation)) {
     cancellation.ThrowIfCancellationRequested();
@@ -104,9 +105,9 @@ std::vector<std::filesystem::path> CandidateFontDirectoryPaths(std::string_view 
   return paths;
 }
 
-bool IsCandidateFileKey(std::string_view fileKey, std::string_view familyKey) {
+bool OfficeTrueTypeFont::IsCandidateFileKey(std::string_view fileKey, std::string_view familyKey) {
   return fileKey.find(familyKey) != std::string_view::npos ||
          (familyKey == "calibrilight" && fileKey.starts_with("calibri"));
 }
 
-}  // namespace marlune::core::fonts::OfficeTrueTypeFont
+}  // namespace marlune::core::fonts

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/CancellationToken.h"
+#include "core/fonts/OfficeFontFaceDescriptor.h"
+#include "core/fonts/PdfTrueTypeParsedFont.h"
+#include "core/fonts/outlines/GlyphOutlineFont.h"
+#include "platform/FontFolders.h"
+
+namespace marlune::core::fonts {
+
+// An installed TrueType face that drawn text is painted with, and the static
+// search for such faces: the font folders and the files whose names suggest
+// a family, the files a family is known to live in, the expansion of family
+// names, and the loading of faces and families with their process-wide
+// caches. The windows argument is the system's Windows folder (empty where
+// there is none; the Windows rows are then skipped).
+class OfficeTrueTypeFont {
+ public:
+  using Paths = std::vector<std::filesystem::path>;
+  using Face = std::shared_ptr<const OfficeTrueTypeFont>;
+  using FamilyFaces = std::vector<std::pair<Face, std::filesystem::path>>;
+
+  // --- Font folders and files (the locator).
+
+  // The Windows font folder (when the system has one), the macOS system
+  // folders, on macOS the user's Library/Fonts tree and the office
+  // applications' folders, the Linux folders of the DejaVu, Liberation,
+  // Carlito, Caladea and Inter fonts, then the user's ~/.fonts and
+  // ~/.local/share/fonts trees. Only the user trees bring sub-folders;
+  // nothing is tested for existence.
+  static Paths CandidateFontDirectories(const CancellationToken& cancellation = {});
+  // The root (even when it does not exist) and its sub-folders, breadth
+  // first: at most 512 folders queued, sub-folders listed down to depth 7
+  // (the root is depth 0), at most 512 entries examined per folder.
+  static Paths EnumerateUserFontDirectories(const std::filesystem::path& root,
+                                            const CancellationToken& cancellation = {});
+  // The font files among the first 8,192 entries of one folder.
+  static Paths SafeEnumerateFontFiles(const std::filesystem::path& folder);
+  // The font files of the candidate folders whose file-name key contains
+  // the family key (calibrilight also takes every calibri file, for the
+  // light face's short names), then the family's cloud font files. A path
+  // may come twice.
+  static Paths CandidateFontDirectoryPaths(std::string_view familyKey,
+                                           const CancellationToken& cancellation = {});
+  // The file-name rule of CandidateFontDirectoryPaths.
+  static bool IsCandidateFileKey(std::string_view fileKey, std::string_view familyKey);
+
+  // --- Known family files and family names.
+
+  // Style index: 0 regular, 1 bold, 2 italic, 3 bold italic. The family
+  // table's file of that style in the Windows Fonts folder (for bold italic
+  // then the bold and the italic file), then the family's known paths.
+  static Paths CandidateStyledFamilyPaths(std::string_view familyKey, int style,
+                                          const CancellationToken& cancellation = {},
+                                          const std::filesystem::path& windows = platform::WindowsFolder());
+  // The paths of a family whatever the style: its CJK paths, the macOS
+  // system font, its Windows files, then its macOS and Linux paths.
+  static Paths CandidateKnownFamilyPaths(std::string_view familyKey,
+                                         const std::filesystem::path& windows = platform::WindowsFolder());
+  // The known files of the CJK families.
+  static Paths CandidateCjkFamilyPaths(std::string_view familyKey,
+                                       const std::filesystem::path& windows = platform::WindowsFolder());
+  // The extra weights of Segoe UI in the Windows Fonts folder; none without it.
+  static Paths SegoeUiWeightPaths(const std::filesystem::path& windows = platform::WindowsFolder());
+  // The installed families that stand for a standard CJK font name of PDF
+  // (exact family keys: heiseimin, stsong, ...); empty for any other.
+  static const std::vector<std::string>& CjkSubstituteFamilies(std::string_view familyKey);
+  // The concrete families of a name: the aliases of system-ui names and of
+  // "math", a CJK name with its substitutes, the generic families
+  // (sans-serif, serif, monospace) as installed families, the PostScript
+  // standard families with their metric equivalents, else the name itself.
+  static std::vector<std::string> ExpandGenericFontFamily(std::string_view family);
+  // The distinct families (ignoring case) of a family list, each expanded,
+  // at most 32.
+  static std::vector<std::string> ExpandFontFamilyFallbacks(std::string_view familyList);
+  // The files tried, in order, for the default face.
+  static Paths CandidatePaths(const std::filesystem::path& windows = platform::WindowsFolder());
+
+  // --- Installed faces. Files and data that cannot be read or parsed give
+  // none (no faces, or "may have"); only cancellation raises.
+
+  // The face of font bytes: of a collection face index, or without an index
+  // the first face that covers "Vantrelox 0123456789"; it must match the
+  // name (one of its family, subfamily, full or PostScript names equals or
+  // contains it, ignoring case) unless that is blank.
+  static Face TryLoad(const FontBytes& data, std::string_view name = {}, std::optional<int> index = {});
+  // The same for a font file (at most 128 MiB), cached for the process by
+  // full path, index and name, a failed load too (at most 1,024 entries).
+  static Face TryLoad(const std::filesystem::path& path, std::string_view name = {},
+                      std::optional<int> index = {});
+  // The first default candidate that covers the probe text, and its path.
+  static Face TryLoadDefault(std::filesystem::path* path = nullptr);
+  // The faces of one file: each face of a collection, the face of a
+  // TrueType file, none for an OpenType/CFF file.
+  static std::vector<Face> LoadFaces(const std::filesystem::path& path);
+  // The installed faces of one family with their paths, in discovery order:
+  // its known files per style, then the files whose names suggest it, each
+  // kept only when its name table names the family. Cached for the process
+  // (at most 32 families).
+  static FamilyFaces GetNumericFamily(std::string_view family, const CancellationToken& cancellation = {});
+  // The installed face of the first family of the list (expanded) that
+  // shows the text (any face when there is no text), its faces ordered by
+  // stretch, slant and weight against the request; else the first face that
+  // lacks only em spaces, which are synthesised. A blank list gives the
+  // default face. style receives the face's style bits (1 bold, 2 italic).
+  static Face TryLoadFontFamilyForText(std::string_view families, std::optional<std::u16string_view> text,
+                                       const OfficeFontFaceDescriptor& requested, std::int32_t& style,
+                                       const CancellationToken& cancellation = {});
+  // Whether the file's name table may name the family (true in every
+  // doubtful case); reads only the table directory and the name table.
+  static bool MayHaveFamilyKey(const std::filesystem::path& path, std::string_view familyKey);
+  // Whether the face's name table names the family (name id 1 or 16).
+  static bool HasFamilyKey(const OfficeTrueTypeFont& face, std::string_view familyKey);
+  // The face's family, subfamily, full and PostScript names, trimmed.
+  static std::vector<std::string> ReadNames(const OfficeTrueTypeFont& face);
+
+  const OfficeFontFaceDescriptor& Descriptor() const noexcept { return descriptor_; }
+  const GlyphOutlineFont& Outlines() const noexcept { return *outlines_; }
+  // Every character maps to a glyph; white-space controls need none.
+  bool Covers(std::u16string_view text) const;
+  // The text minus the em spaces the face lacks is covered.
+  bool CoversWithSynthesis(std::u16string_view text) const;
+
+ private:
+  OfficeTrueTypeFont(FontBytes data, std::size_t offset, std::shared_ptr<const GlyphOutlineFont> outlines);
+  // The bytes of a table of this face; empty when absent or out of range.
+  std::string_view Table(std::string_view tag) const;
+
+  FontBytes data_;
+  std::size_t offset_ = 0;  // of the face's table directory
+  std::shared_ptr<const GlyphOutlineFont> outlines_;
+  OfficeFontFaceDescriptor descriptor_;
+};
+
+}  // namespace marlune::core::fonts

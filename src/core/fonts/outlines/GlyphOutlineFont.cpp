@@ -1,0 +1,99 @@
+#include "core/fonts/outlines/GlyphOutlineFont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+
+#include "core/Errors.h"
+
+namespace marlune::core::fonts {
+
+namespace {
+
+struct Entry {
+  std::weak_ptr<const std::string> data;
+  int faceIndex = 0;
+  std::shared_ptr<const GlyphOutlineFont> font;
+};
+
+std::mutex& TableMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::vector<Entry>& Table() {
+  static std::vector<Entry> table;
+  return table;
+}
+
+}  // namespace
+
+GlyphOutlineFont::GlyphOutlineFont(FontBytes data, int faceIndex) : data_(std::move(data)) {
+  const auto fail = [] {
+    throw NotSupportedError("The selected PDF font has no inspectable outline program.");
+  };
+  if (!data_ || FT_Init_FreeType(&library_) != 0) fail();
+  if (FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(data_->data()),
+                         static_cast<FT_Long>(data_->size()), faceIndex, &face_) != 0 ||
+      !FT_IS_SCALABLE(face_)) {
+    if (face_) FT_Done_Face(face_);
+    FT_Done_FreeType(library_);
+    fail();
+  }
+  unitsPerEm_ = face_->units_per_EM;
+}
+
+GlyphOutlineFont::~GlyphOutlineFont() {
+  FT_Done_Face(face_);
+  FT_Done_FreeType(library_);
+}
+
+std::shared_ptr<const GlyphOutlineFont> GlyphOutlineFont::ForData(const FontBytes& data, int faceIndex) {
+  if (!data) throw ArgumentNullError("data");
+  {
+    const std::lock_guard lock(TableMutex());
+    for (const Entry& entry : Table())
+      if (entry.faceIndex == faceIndex && entry.data.lock() == data) return entry.font;
+  }
+  // Loaded outside the lock; a font another thread added meanwhile wins.
+  std::shared_ptr<const GlyphOutlineFont> font(new GlyphOutlineFont(data, faceIndex));
+  const std::lock_guard lock(TableMutex());
+  std::vector<Entry>& table = Table();
+  for (const Entry& entry : table)
+    if (entry.faceIndex == faceIndex && entry.data.lock() == data) return entry.font;
+  // A font whose data no one else holds (its own reference is the last one)
+  // has outlived its document.
+  std::erase_if(table, [](const Entry& entry) { return entry.data.use_count() <= 1; });
+  table.push_back({data, faceIndex, font});
+  return font;
+}
+
+std::vector<GlyphOutlineFont::Contour> GlyphOutlineFont::Outline(std::int32_t glyphId) const {
+  const std::lock_guard lock(mutex_);
+  if (glyphId < 0 || glyphId >= face_->num_glyphs ||
+      FT_Load_Glyph(face_, static_cast<FT_UInt>(glyphId),
+                    FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+      face_->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+    return {};
+  const FT_Outline& outline = face_->glyph->outline;
+  std::vector<Contour> contours;
+  contours.reserve(static_cast<std::size_t>(outline.n_contours));
+  int first = 0;
+  for (int c = 0; c < outline.n_contours; ++c) {
+    Contour contour;
+    for (int p = first; p <= outline.contours[c]; ++p)
+      contour.push_back({static_cast<double>(outline.points[p].x), static_cast<double>(outline.points[p].y)});
+    first = outline.contours[c] + 1;
+    contours.push_back(std::move(contour));
+  }
+  return contours;
+}
+
+std::int32_t GlyphOutlineFont::GlyphIndex(char32_t character) const {
+  const std::lock_guard lock(mutex_);
+  return static_cast<std::int32_t>(FT_Get_Char_Index(face_, character));
+}
+
+}  // namespace marlune::core::fonts

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "core/fonts/PdfTrueTypeParsedFont.h"
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+namespace marlune::core::fonts {
+
+// The glyph outlines of a TrueType or OpenType/CFF font, read by FreeType
+// straight from the font's bytes. One per font data object for the whole
+// process, shared by every thread.
+class GlyphOutlineFont {
+ public:
+  struct Point {
+    double X = 0;
+    double Y = 0;
+  };
+  using Contour = std::vector<Point>;
+
+  // The face of the data (of a collection: face faceIndex), loaded on first
+  // use and kept while the data is held elsewhere; data FreeType cannot read
+  // is a NotSupportedError.
+  static std::shared_ptr<const GlyphOutlineFont> ForData(const FontBytes& data, int faceIndex = 0);
+
+  GlyphOutlineFont(const GlyphOutlineFont&) = delete;
+  GlyphOutlineFont& operator=(const GlyphOutlineFont&) = delete;
+  ~GlyphOutlineFont();
+
+  std::int32_t UnitsPerEm() const noexcept { return unitsPerEm_; }
+  // The glyph's contours in font units, y up, every on- and off-curve
+  // point; none for an empty glyph or an id the font does not have.
+  std::vector<Contour> Outline(std::int32_t glyphId) const;
+  // The glyph the face's Unicode map gives the character; 0 when none.
+  std::int32_t GlyphIndex(char32_t character) const;
+
+ private:
+  GlyphOutlineFont(FontBytes data, int faceIndex);
+
+  FontBytes data_;
+  FT_LibraryRec_* library_ = nullptr;
+  FT_FaceRec_* face_ = nullptr;
+  std::int32_t unitsPerEm_ = 0;
+  mutable std::mutex mutex_;  // a FreeType face serves one caller at a time
+};
+
+}  // namespace marlune::core::fonts
