@@ -3,7 +3,6 @@
 #include <unicode/ubidi.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
 
@@ -12,25 +11,12 @@
 #include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/text/IOfficeTextShapingProvider.h"
 #include "core/text/OfficeTextElements.h"
+#include "core/text/OfficeTextLigatures.h"
 #include "core/text/Utf.h"
 
 namespace marlune::core::fonts {
 
 namespace {
-
-struct Ligature {
-  std::u16string_view letters;
-  char32_t form;
-};
-
-// Longest sequences first, so "ffi" wins over "ff".
-constexpr std::array<Ligature, 7> kLatinLigatures{{{u"ffi", 0xFB03},
-                                                   {u"ffl", 0xFB04},
-                                                   {u"ff", 0xFB00},
-                                                   {u"fi", 0xFB01},
-                                                   {u"fl", 0xFB02},
-                                                   {u"\u017Ft", 0xFB05},
-                                                   {u"st", 0xFB06}}};
 
 std::string HexWithoutLeadingZeros(char32_t scalar) {
   constexpr char kHex[] = "0123456789ABCDEF";
@@ -73,12 +59,12 @@ void WalkScalars(std::u16string_view text, const PdfTextShapingOptions& options,
     const std::size_t start = index;
     if (ligatures) {
       bool matched = false;
-      for (const Ligature& ligature : kLatinLigatures) {
-        if (text.substr(start).starts_with(ligature.letters)) {
-          const std::int32_t glyph = font.CoveringGlyph(ligature.form);
+      for (const core::text::LatinLigature& ligature : core::text::kLatinLigatures) {
+        if (text.substr(start).starts_with(ligature.Letters)) {
+          const std::int32_t glyph = font.CoveringGlyph(ligature.Form);
           if (glyph > 0) {
-            emit(glyph, ligature.letters, static_cast<char32_t>(ligature.letters[0]), start, true);
-            index += ligature.letters.size();
+            emit(glyph, ligature.Letters, static_cast<char32_t>(ligature.Letters[0]), start, true);
+            index += ligature.Letters.size();
             matched = true;
             break;
           }

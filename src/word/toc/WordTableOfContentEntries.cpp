@@ -1,7 +1,6 @@
 #include "word/toc/WordTableOfContentEntries.h"
 
 #include <algorithm>
-#include <charconv>
 #include <unordered_set>
 
 #include "core/Errors.h"
@@ -36,19 +35,10 @@ const WordFieldPattern& HeadingStyleNamePattern() {
   return pattern;
 }
 
-std::optional<int> ParseDigits(std::string_view text) {
-  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 std::optional<int> OutlineLevel(pugi::xml_node owner) {
   const auto value = ox::Attribute(ox::FirstChild(ox::FirstChild(owner, w::pPr), w::outlineLvl), w::val);
   if (!value) return std::nullopt;
-  const std::optional<int> level = ParseDigits(*value);
+  const std::optional<int> level = sw::ParseDigits(*value);
   return level.value_or(-1);
 }
 
@@ -140,7 +130,7 @@ class Collector {
     ox::WalkDescendants(body, [&](pugi::xml_node node) {
       if (ox::Is(node, w::p)) order_.emplace(node.internal_object(), order++);
       if (ox::Is(node, w::bookmarkStart) || ox::Is(node, w::bookmarkEnd)) {
-        if (const auto id = ParseDigits(ox::Attribute(node, w::id).value_or("")))
+        if (const auto id = sw::ParseDigits(ox::Attribute(node, w::id).value_or("")))
           largestId = std::max<std::int64_t>(largestId, *id);
       }
       if (ox::Is(node, w::bookmarkStart)) {
@@ -340,7 +330,7 @@ class Collector {
     }
     std::int32_t level = 1;
     if (const auto value = sw::GetSingleSwitchValue(instruction, "\\l", true)) {
-      const std::optional<int> parsedLevel = ParseDigits(*value);
+      const std::optional<int> parsedLevel = sw::ParseDigits(*value);
       if (!parsedLevel) return;
       level = std::clamp(*parsedLevel, 1, 9);
     }

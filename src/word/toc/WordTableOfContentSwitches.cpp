@@ -49,15 +49,6 @@ std::vector<std::string> SwitchArguments(const std::vector<std::string>& switche
   return arguments;
 }
 
-std::optional<int> ParseDigits(std::string_view text) {
-  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 std::optional<std::string> NormalizeBookmarkName(std::string_view text) {
   std::string name = TrimFieldArgument(text);
   if (name.empty() || name.find_first_of(" \t\r\n\v\f\\\"") != std::string::npos) return std::nullopt;
@@ -106,6 +97,15 @@ void AddCustomStyleAliases(WordDocument& document, std::unordered_map<std::strin
 }
 
 }  // namespace
+
+std::optional<int> ParseDigits(std::string_view text) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 std::string TrimFieldArgument(std::string_view text) {
   std::string_view trimmed = TrimAsciiWhiteSpace(text);

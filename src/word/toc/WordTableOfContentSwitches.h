@@ -24,6 +24,9 @@ struct SourceOptions {
   bool TcFields = false;
 };
 
+// A switch or attribute value of decimal digits only (no sign, no space);
+// none for anything else or a value beyond int.
+std::optional<int> ParseDigits(std::string_view text);
 // Trimmed, with one pair of enclosing double quotes removed.
 std::string TrimFieldArgument(std::string_view text);
 // The \f argument: the TC entry type the table lists; none without one.
