@@ -62,8 +62,9 @@ TEST(NativeSeparatorRule, TheRuleLiesInTheFontsStrikeBandWithAnUnderlineBandWhen
   ASSERT_TRUE(rule->MaximumWidth());
   EXPECT_NEAR(rule->MaximumWidth()->ToPoints(), 144, 1e-6);
 
-  const pdf::PdfInlineRule* underlined = RuleOf(CreateNativeFootnoteSeparatorRule(
-      Metric(pdf::PdfUnderlineStyle::Single), NativeSeparatorRuleWidth::TextWidth, &options, &numbering));
+  const pdf::PdfTextRunPtr underlinedRun = CreateNativeFootnoteSeparatorRule(
+      Metric(pdf::PdfUnderlineStyle::Single), NativeSeparatorRuleWidth::TextWidth, &options, &numbering);
+  const pdf::PdfInlineRule* underlined = RuleOf(underlinedRun);
   ASSERT_NE(underlined, nullptr);
   ASSERT_EQ(underlined->Bands().size(), 2u);
   EXPECT_EQ(underlined->Bands()[1].Color, core::OfficeColor(255, 0, 0));
@@ -74,8 +75,9 @@ TEST(NativeSeparatorRule, TheRuleLiesInTheFontsStrikeBandWithAnUnderlineBandWhen
   // A double underline or a double strike keeps one band, reported once.
   for (const auto& metric : {Metric(pdf::PdfUnderlineStyle::Double),
                              Metric(pdf::PdfUnderlineStyle::None, pdf::PdfStrikeStyle::Double)}) {
-    const pdf::PdfInlineRule* single = RuleOf(
-        CreateNativeFootnoteSeparatorRule(metric, NativeSeparatorRuleWidth::Fixed, &options, &numbering));
+    const pdf::PdfTextRunPtr singleRun =
+        CreateNativeFootnoteSeparatorRule(metric, NativeSeparatorRuleWidth::Fixed, &options, &numbering);
+    const pdf::PdfInlineRule* single = RuleOf(singleRun);
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(single->Bands().size(), 1u);
   }
