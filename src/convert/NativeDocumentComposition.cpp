@@ -136,13 +136,9 @@ std::optional<pdf::PdfPageParity> GetNativeSectionStartParity(const WordSection&
       return pdf::PdfPageParity::Odd;
     case WordSectionBreakType::EvenPage:
       return pdf::PdfPageParity::Even;
-    case WordSectionBreakType::NextPage: {
-      const auto start =
-          ooxml::ReadLenientInt32(ooxml::FirstChild(section.SectionProperties(), w::pgNumType), kStart);
-      if (!start || *start <= 0) return std::nullopt;
-      return *start % 2 == 0 ? pdf::PdfPageParity::Even : pdf::PdfPageParity::Odd;
-    }
     default:
+      // A next-page section that restarts its numbering starts on the very
+      // next sheet whatever the number's parity: only the number changes.
       return std::nullopt;
   }
 }

@@ -39,8 +39,8 @@ bool NativeMarginsEquivalent(const pdf::PdfPageMargins& a, const pdf::PdfPageMar
 bool NativeSectionHeaderFooterReferencesEquivalent(const word::WordSection& a, const word::WordSection& b);
 // The section shows a header (footer when true) of a kind its setup uses.
 bool HasNativeSectionStory(const word::WordSection& section, bool footer);
-// Odd for an oddPage break, even for evenPage, and for a nextPage break
-// with a page-number start the parity of that number; none otherwise.
+// Odd for an oddPage break, even for evenPage; none otherwise (a page
+// number start renumbers the pages without adding a blank one).
 std::optional<pdf::PdfPageParity> GetNativeSectionStartParity(const word::WordSection& section);
 
 }  // namespace marlune::convert

@@ -280,7 +280,8 @@ TEST(WordPdfConverter, GroupGeometryAndStartParity) {
   EXPECT_EQ(groups[0]->Options()->MarginLeft().ToPoints(), 72);
   EXPECT_EQ(groups[0]->Options()->PageStartParity(), std::nullopt);
   EXPECT_EQ(groups[1]->Options()->PageStartParity(), pdf::PdfPageParity::Odd);
-  EXPECT_EQ(groups[2]->Options()->PageStartParity(), pdf::PdfPageParity::Even);
+  // A page number start renumbers the pages without asking for a parity.
+  EXPECT_EQ(groups[2]->Options()->PageStartParity(), std::nullopt);
   // The document's options follow the first section.
   EXPECT_EQ(pdf->Options()->PageHeight().ToPoints(), 792);
   EXPECT_EQ(pdf->Options()->MarginTop().ToPoints(), 72);
@@ -363,14 +364,28 @@ TEST(WordPdfConverter, SavedPdfCarriesPageBoxesAndInformation) {
   std::remove(path.c_str());
 }
 
-TEST(WordPdfConverter, OddPageSectionStartsOnAnOddPage) {
+TEST(WordPdfConverter, OnlyOddAndEvenPageBreaksAddABlankPage) {
   if (!testsupport::ToolAvailable("pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
-  auto document = LoadBody(SectionBreak("") + "<w:sectPr><w:type w:val=\"oddPage\"/></w:sectPr>");
-  const std::string path = testing::SavePdfToTempFile(*document, "convert-odd-page.pdf");
-  ASSERT_FALSE(path.empty());
-  const auto info = testsupport::RunTool("pdfinfo '" + path + "'");
-  EXPECT_NE(info.Output.find("Pages:           3"), std::string::npos) << info.Output;
-  std::remove(path.c_str());
+  // The second section starts on physical page 2; restarting its numbering at
+  // an odd number does not push it to page 3.
+  const struct {
+    const char* lastSection;
+    const char* pages;
+  } cases[] = {
+      {"<w:type w:val=\"oddPage\"/>", "Pages:           3"},
+      {"<w:type w:val=\"evenPage\"/>", "Pages:           2"},
+      {"<w:pgNumType w:start=\"1\"/>", "Pages:           2"},
+      {"<w:type w:val=\"nextPage\"/><w:pgNumType w:start=\"3\"/>", "Pages:           2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lastSection);
+    auto document = LoadBody(SectionBreak("") + "<w:sectPr>" + c.lastSection + "</w:sectPr>");
+    const std::string path = testing::SavePdfToTempFile(*document, "convert-section-parity.pdf");
+    ASSERT_FALSE(path.empty());
+    const auto info = testsupport::RunTool("pdfinfo '" + path + "'");
+    EXPECT_NE(info.Output.find(c.pages), std::string::npos) << info.Output;
+    std::remove(path.c_str());
+  }
 }
 
 TEST(WordPdfConverter, LanguageAndViewerDirection) {
