@@ -3,10 +3,11 @@
 // table of two cells (company name, and a styled, letter-spaced title) and
 // a footer "Sayfa X / Y" from PAGE and NUMPAGES fields, against the same
 // report without them; and the acceptance invoice, whose header table holds
-// its logo. Both stories are laid out on every page through the body's
-// converter; what they decide and collect is done once per conversion, so
-// they add their own per-page rendering only: 50 and 200 pages differ by
-// about 4 in time, with or without them.
+// its logo. The footer is converted again on every page for its page
+// fields; the field-free header table is converted once and its blocks
+// laid out on every page. What the stories decide and collect is done once
+// per conversion, so they add their own per-page layout only: 50 and 200
+// pages differ by about 4 in time, with or without them.
 // Counters: the page count and pages per second.
 #include <benchmark/benchmark.h>
 #include <marlune.h>

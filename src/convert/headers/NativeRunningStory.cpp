@@ -1,6 +1,8 @@
 #include "convert/headers/NativeRunningStory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "convert/NativeContentRuns.h"
 #include "convert/NativeElementWalk.h"
@@ -19,6 +21,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfParagraph.h"
 #include "pdf/model/PdfTextRun.h"
 #include "word/WordElement.h"
@@ -47,7 +50,25 @@ struct RunningStoryState {
   NativeElementList Elements;
   WordPdfTrackedChangeView TrackedChanges = WordPdfTrackedChangeView::Markup;
   bool PageNumber = false;
+  // A story without fields (and without the options' page number) draws
+  // the same blocks on every page of one size: they are converted once per
+  // page geometry and handed out again.
+  bool PageIndependent = false;
+  struct ConvertedPage {
+    core::OfficeLength ContentWidth, PageWidth, PageHeight;
+    pdf::PdfBlockList Blocks;
+  };
+  std::vector<ConvertedPage> Converted;
 };
+
+bool HasFields(const word::WordHeaderFooter& story) {
+  bool found = false;
+  ox::WalkDescendants(story.Root(), [&](pugi::xml_node node) {
+    if (ox::Is(node, ox::names::w::instrText) || ox::Is(node, ox::names::w::fldSimple)) found = true;
+    return !found;
+  });
+  return found;
+}
 
 // An empty part keeps one empty line (and its spacing before) in its place.
 void RenderEmptyPart(INativePdfFlow& flow, NativeSpacingCollapseFlow& collapse,
@@ -83,12 +104,10 @@ void ReportMixedTextBoxes(const word::WordHeaderFooter& story, WordPdfExportOpti
   });
 }
 
-void RenderPage(pdf::PdfContentBuilder& target, const RunningStoryState& state,
-                const pdf::PdfRunningContentContext& context) {
-  if (state.DocumentLifetime.expired()) throw core::ObjectDisposedError(kDisposedMessage);
+void ConvertPage(pdf::PdfContentBuilder& target, const RunningStoryState& state,
+                 const pdf::PdfRunningContentContext& context) {
   const NativeTrackedChangeViewScope trackedChanges(state.TrackedChanges);
   WordPdfExportOptions& options = *state.Inputs.Options;
-  options.CancellationToken.ThrowIfCancellationRequested();
 
   const pdf::PdfPageSize pageSize(context.PageWidth, context.PageHeight);
   auto column = std::make_shared<NativePdfColumnFlow>(target, pageSize);
@@ -110,6 +129,27 @@ void RenderPage(pdf::PdfContentBuilder& target, const RunningStoryState& state,
   }
 }
 
+void RenderPage(pdf::PdfContentBuilder& target, RunningStoryState& state,
+                const pdf::PdfRunningContentContext& context) {
+  if (state.DocumentLifetime.expired()) throw core::ObjectDisposedError(kDisposedMessage);
+  state.Inputs.Options->CancellationToken.ThrowIfCancellationRequested();
+  if (!state.PageIndependent) {
+    ConvertPage(target, state, context);
+    return;
+  }
+  auto converted = std::ranges::find_if(state.Converted, [&](const RunningStoryState::ConvertedPage& page) {
+    return page.ContentWidth == context.ContentWidth && page.PageWidth == context.PageWidth &&
+           page.PageHeight == context.PageHeight;
+  });
+  if (converted == state.Converted.end()) {
+    pdf::PdfBlockList blocks = target.Document().BuildFlowBlocks(
+        [&](pdf::PdfContentBuilder& builder) { ConvertPage(builder, state, context); });
+    converted = state.Converted.insert(state.Converted.end(), {context.ContentWidth, context.PageWidth,
+                                                               context.PageHeight, std::move(blocks)});
+  }
+  for (const pdf::PdfBlockPtr& block : converted->Blocks) target.Document().AddBlock(block);
+}
+
 }  // namespace
 
 pdf::PdfHeaderFooterBuilder::ContentFactory CreateNativeRunningStory(const word::WordHeaderFooter& story,
@@ -125,6 +165,7 @@ pdf::PdfHeaderFooterBuilder::ContentFactory CreateNativeRunningStory(const word:
   state->Elements = CollapseNativeParagraphElements(story.GetWordElements());
   state->TrackedChanges = CurrentNativeTrackedChangeView();
   state->PageNumber = pageNumber;
+  state->PageIndependent = !pageNumber && !HasFields(story);
   ReportMixedTextBoxes(story, *inputs.Options);
   return [state](const pdf::PdfRunningContentContext& context) {
     return [state, context](pdf::PdfContentBuilder& target) { RenderPage(target, *state, context); };

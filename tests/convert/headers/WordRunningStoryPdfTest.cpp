@@ -2,6 +2,7 @@
 // converter (running stories), read back from the PDF.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <pugixml.hpp>
 
 #include "convert/NativeDocumentDefaults.h"
@@ -125,6 +126,34 @@ TEST_F(WordRunningStoryPdf, SectionPagesCountEachSection) {
   const char* expected[] = {"1 / 2", "2 / 2", "1 / 3", "2 / 3", "3 / 3"};
   for (int page = 0; page < 5; ++page)
     EXPECT_NE(pages.at(page).find(expected[page]), std::string::npos) << page << ": " << pages.at(page);
+}
+
+// A header without fields is converted once and drawn again on every page:
+// each page shows it at the same place, while the footer's page field
+// still changes from page to page.
+TEST_F(WordRunningStoryPdf, HeadersWithoutFieldsAreTheSameOnEveryPage) {
+  auto document = Load(Pages(3),
+                       {{"header", "default", OneRowTable("Left", "Right")},
+                        {"footer", "default", Plain(TextRun("P ") + Field(" PAGE ", "1"))}},
+                       Section(720, 720));
+  const auto boxes = Convert(*document, "running-field-free-header.pdf");
+  std::map<int, std::pair<const WordBox*, const WordBox*>> headers;
+  for (const WordBox& box : boxes) {
+    if (box.Text == "Left") headers[box.Page].first = &box;
+    if (box.Text == "Right") headers[box.Page].second = &box;
+  }
+  ASSERT_EQ(headers.size(), 3u);
+  for (const auto& [page, cells] : headers) {
+    ASSERT_TRUE(cells.first && cells.second) << page;
+    EXPECT_NEAR(cells.first->X1, headers.begin()->second.first->X1, 0.01) << page;
+    EXPECT_NEAR(cells.first->Y1, headers.begin()->second.first->Y1, 0.01) << page;
+    EXPECT_NEAR(cells.second->X2, headers.begin()->second.second->X2, 0.01) << page;
+  }
+  const auto pages = PageTexts(boxes);
+  for (int page = 0; page < 3; ++page) {
+    const std::string expected = "P " + std::to_string(page + 1);
+    EXPECT_NE(pages.at(page).find(expected), std::string::npos) << page << ": " << pages.at(page);
+  }
 }
 
 // Tables in headers and footers are laid out as the same table in the
