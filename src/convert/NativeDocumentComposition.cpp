@@ -172,14 +172,17 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
   NativeHeaderFooterTextCache headerFooterTexts(&fontMap, &listMarkers, &options);
   NativeLinkTargets links = CreateNativeLinkTargets(document, &options);
   NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document, &fontMap);
-  const NativeRunningStoryInputs runningInputs{sharedOptions, sharedFontMap, listMarkers, defaults};
+  // Shared with the running stories, which read the labels while the PDF
+  // is written.
+  const auto noteNumbering = std::make_shared<NativeNoteNumbering>(document, &options);
+  const NativeRunningStoryInputs runningInputs{sharedOptions, sharedFontMap, listMarkers, defaults,
+                                               noteNumbering};
   NativeRunningStoryDecisions runningDecisions(&options, defaults, &listMarkers);
   defaults.Links = &links;
   const NativeComposition composition{document,          options,       *pdf,
                                       fontMap,           defaults,      listMarkers,
                                       headerFooterTexts, runningInputs, runningDecisions};
-  NativeNoteNumbering noteNumbering(document, &options);
-  NativeNoteContext notes(noteNumbering);
+  NativeNoteContext notes(*noteNumbering);
   notes.PdfOptions = pdf->Options().get();
   const NativeNoteContextScope noteScope(&notes);
   const auto& sections = document.Sections();

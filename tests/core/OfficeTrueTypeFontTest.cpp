@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
@@ -56,10 +57,15 @@ TEST(OfficeTrueTypeFont, LoadsFacesOfFilesAndBytes) {
 
 TEST(OfficeTrueTypeFont, FamiliesAndTheFaceForAText) {
   if (!DejaVuInstalled()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  // Nine files; a host whose font folders reach them twice (a Windows Fonts
+  // folder beside the system's own) lists a face once per path.
   const auto faces = OfficeTrueTypeFont::GetNumericFamily("DejaVu Sans");
-  EXPECT_EQ(faces.size(), 9u);
-  for (const auto& [face, path] : faces)
+  std::set<std::string> files;
+  for (const auto& [face, path] : faces) {
     EXPECT_EQ(path.filename().string().find("Mono"), std::string::npos) << path;
+    files.insert(path.filename().string());
+  }
+  EXPECT_EQ(files.size(), 9u);
   const auto again = OfficeTrueTypeFont::GetNumericFamily("DejaVu Sans");
   ASSERT_EQ(again.size(), faces.size());
   EXPECT_EQ(again.front().first, faces.front().first) << "the family is cached";
@@ -67,7 +73,10 @@ TEST(OfficeTrueTypeFont, FamiliesAndTheFaceForAText) {
   std::int32_t style = -1;
   const auto bold = OfficeTrueTypeFont::TryLoadFontFamilyForText(
       "DejaVu Sans", std::u16string_view(u"A"), OfficeFontFaceDescriptor(700, 100, {}, 0), style);
-  EXPECT_EQ(bold, OfficeTrueTypeFont::TryLoad(kDejaVu / "DejaVuSans-Bold.ttf"));
+  ASSERT_TRUE(bold);
+  EXPECT_EQ(bold->Descriptor().Weight(), 700);
+  const auto boldNames = OfficeTrueTypeFont::ReadNames(*bold);
+  EXPECT_NE(std::find(boldNames.begin(), boldNames.end(), "DejaVuSans-Bold"), boldNames.end());
   EXPECT_EQ(style, 1);
   std::filesystem::path defaultPath;
   const auto fallback = OfficeTrueTypeFont::TryLoadDefault(&defaultPath);

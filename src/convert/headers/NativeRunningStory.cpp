@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "convert/NativeContentRuns.h"
@@ -15,6 +16,8 @@
 #include "convert/columns/NativePdfColumnFlow.h"
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/headers/NativeRunningContentRuns.h"
+#include "convert/notes/NativeNoteContext.h"
+#include "convert/notes/NativeNoteNumbering.h"
 #include "convert/paragraphs/NativeParagraphPdfStyle.h"
 #include "convert/tables/NativeCellTextBoxes.h"
 #include "core/Errors.h"
@@ -116,6 +119,16 @@ void ConvertPage(pdf::PdfContentBuilder& target, const RunningStoryState& state,
   defaults.RunningContentContext = &context;
   defaults.RunningContentSection = state.Section;
   if (state.Empty) RenderEmptyPart(*column, flow, state, defaults);
+  // Each page reads the labels through its own snapshot, so drawing a story
+  // never changes the conversion's numbering. The story's notes follow the
+  // section, so its references tie to no page definition.
+  std::optional<NativeNoteNumbering> numbering;
+  std::optional<NativeNoteContext> notes;
+  if (state.Inputs.NoteNumbering) {
+    numbering.emplace(state.Inputs.NoteNumbering->CreateRunningReferenceSnapshot(*state.Section));
+    notes.emplace(*numbering);
+  }
+  const NativeNoteContextScope noteScope(notes ? &*notes : nullptr);
   WalkNativeBodyElements(flow, *state.Section, state.Elements, &options, context.ContentWidth.ToPoints(),
                          defaults, state.Inputs.FontMap.get(), &state.Inputs.ListMarkers, false);
   if (state.PageNumber) {

@@ -14,6 +14,7 @@ class WordSection;
 namespace marlune::convert {
 
 class NativeFontMap;
+class NativeNoteNumbering;
 class WordPdfExportOptions;
 
 // What a running story keeps of its conversion. The stories are drawn
@@ -26,6 +27,10 @@ struct NativeRunningStoryInputs {
   // The conversion's defaults, without its link targets (they end with the
   // conversion).
   NativeDocumentDefaults Defaults;
+  // The conversion's note labels, complete by the time a page is drawn: a
+  // note reference in a story shows the label its note got in the body or
+  // after its section. Null: references show nothing.
+  std::shared_ptr<const NativeNoteNumbering> NoteNumbering;
 };
 
 // The build callback of one story: on every page it renders the story

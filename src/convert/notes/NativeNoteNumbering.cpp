@@ -61,6 +61,19 @@ NativeNoteNumbering::NativeNoteNumbering(word::WordDocument& document, WordPdfEx
       warnings_(warnings),
       endnotesAtDocumentEnd_(document.DocumentEndnotePosition() == "docEnd") {}
 
+NativeNoteNumbering NativeNoteNumbering::CreateRunningReferenceSnapshot(
+    const word::WordSection& section) const {
+  NativeNoteNumbering snapshot(*this);
+  snapshot.warnings_ = nullptr;
+  snapshot.kinds_ = {};
+  snapshot.pageRestartReported_ = false;
+  snapshot.placementFallbackReported_ = false;
+  snapshot.separatorMarkReported_ = false;
+  snapshot.separatorDecorationReported_ = false;
+  snapshot.BeginSection(section);
+  return snapshot;
+}
+
 void NativeNoteNumbering::BeginSection(const word::WordSection& section) {
   const pugi::xml_node properties = section.SectionProperties();
   const std::array<ox::QName, 2> names{w::footnotePr, w::endnotePr};

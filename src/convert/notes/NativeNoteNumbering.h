@@ -35,6 +35,10 @@ class NativeNoteNumbering {
   void BeginSection(const word::WordSection& section);
   // Numbers a note not numbered before and returns its label.
   const std::u16string& Add(NativeNoteKind kind, const NativeNoteKey& key);
+  // What a header or footer on a page numbers its references with: the
+  // labels given so far, begun for the section, without warnings. Notes it
+  // numbers itself stay in the snapshot.
+  NativeNoteNumbering CreateRunningReferenceSnapshot(const word::WordSection& section) const;
   // None for a note not numbered in this conversion.
   std::optional<std::int32_t> Ordinal(const NativeNoteKey& key) const;
   const std::u16string* Label(std::int32_t ordinal) const;

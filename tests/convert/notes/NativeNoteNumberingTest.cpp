@@ -134,6 +134,23 @@ TEST(NativeNoteNumbering, OrdinalsCountBothKindsTogether) {
   EXPECT_THROW(numbered.numbering->Add(NativeNoteKind::Footnote, footnote), core::InvalidOperationError);
 }
 
+TEST(NativeNoteNumbering, AHeaderSnapshotReadsTheBodyLabelsWithoutChangingThem) {
+  Numbered numbered(Sections({FootnoteProperties("<w:numFmt w:val=\"upperLetter\"/>")}));
+  const word::WordSection& section = *numbered.document->Sections()[0];
+  numbered.numbering->BeginSection(section);
+  const NativeNoteKey body{NativeNoteKind::Footnote, 1};
+  numbered.numbering->Add(NativeNoteKind::Footnote, body);
+  numbered.numbering->Add(NativeNoteKind::Footnote, {NativeNoteKind::Footnote, 2});
+
+  NativeNoteNumbering snapshot = numbered.numbering->CreateRunningReferenceSnapshot(section);
+  EXPECT_EQ(*snapshot.Label(*snapshot.Ordinal(body)), u"A");
+  // What the snapshot numbers itself stays in the snapshot.
+  const NativeNoteKey headerOnly{NativeNoteKind::Footnote, 9};
+  snapshot.Add(NativeNoteKind::Footnote, headerOnly);
+  EXPECT_FALSE(numbered.numbering->Ordinal(headerOnly));
+  EXPECT_EQ(numbered.numbering->Add(NativeNoteKind::Footnote, {NativeNoteKind::Footnote, 3}), u"C");
+}
+
 TEST(NativeNoteNumbering, LabelsStopAtTheirCharacterBudget) {
   // Repeated letters grow by one per 26 notes: a start of 65,000 gives
   // labels of 2,500 letters and more, so the budget runs out by the 40th note.

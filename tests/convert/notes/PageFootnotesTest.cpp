@@ -369,7 +369,7 @@ TEST(PageFootnotes, ALaterSectionOfAnotherWidthKeepsTheNotesAfterTheirSection) {
       << placement[0];
 }
 
-TEST(PageFootnotes, NotesCitedFromAHeaderFollowTheSection) {
+TEST(PageFootnotes, NotesCitedFromAHeaderFollowTheSectionWithTheLabelsTheHeaderShows) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   const std::string header = word::fixture::Story("hdr", Body("Üst bilgi", Reference("1") + Reference("2")));
   const std::string footnotes = word::fixture::Story(
@@ -380,12 +380,21 @@ TEST(PageFootnotes, NotesCitedFromAHeaderFollowTheSection) {
                                               Body("İkinci bölüm") + "<w:sectPr>" + second + "</w:sectPr>",
                                           {{"word/footnotes.xml", footnotes, "footnotes", "rIdFootnotes"},
                                            {"word/header1.xml", header, "header", "rIdH"}});
-  const std::string text =
-      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "footnote-header.pdf") +
-                           "' -")
-          .Output;
+  const std::string path = testing::SavePdfToTempFile(*document, "footnote-header.pdf");
+  const std::string text = testsupport::RunTool("pdftotext '" + path + "' -").Output;
   EXPECT_LT(text.find("İkinci bölüm"), text.find("Başlık dipnotu.")) << text;
   EXPECT_TRUE(WarnsOfPlacement(*document));
+
+  // The header, drawn after the notes were numbered, shows the body's label
+  // of the first note and the label the second got after its section.
+  const std::vector<WordBox> boxes = testing::WordBoxes(path);
+  const WordBox& running = testing::BoxOf(boxes, "bilgi12");
+  EXPECT_EQ(running.Page, 1);
+  const WordBox& note = testing::BoxOf(boxes, "Başlık");
+  const WordBox& label = boxes[static_cast<std::size_t>(&note - boxes.data()) - 1];
+  EXPECT_EQ(label.Text, "2");
+  const std::string json = testsupport::RunTool("qpdf --json '" + path + "'").Output;
+  EXPECT_NE(json.find("u:Vantrelox.Footnote.2"), std::string::npos);
 }
 
 TEST(PageFootnotes, EndnotesFollowTheLastSection) {
