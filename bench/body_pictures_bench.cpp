@@ -13,13 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "BenchConversion.h"
 #include "BenchInputs.h"
-#include "convert/WordPdfConverter.h"
-#include "core/io/MemoryStream.h"
 #include "core/text/Base64.h"
 #include "support/ImageFixtures.h"
 #include "support/PackageBuilder.h"
-#include "word/package/WordDocument.h"
 
 namespace {
 
@@ -96,12 +94,7 @@ void ConvertPictureParagraphs(benchmark::State& state) {
   const std::string package = PictureDocument(static_cast<int>(state.range(0)));
   std::size_t bytes = 0;
   for (auto _ : state) {
-    core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
-    const auto document = word::WordDocument::Load(&input);
-    core::MemoryStream output;
-    convert::SaveAsPdf(document.get(), &output);
-    bytes = output.Bytes().size();
-    document->Dispose();
+    bytes = bench::ConvertedPdfSize(package);
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["pdf_bytes"] = static_cast<double>(bytes);

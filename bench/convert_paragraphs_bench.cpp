@@ -8,14 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchConversion.h"
 #include "BenchInputs.h"
-#include "convert/WordPdfConverter.h"
-#include "core/io/MemoryStream.h"
 #include "report/AlanVerisi.h"
 #include "report/EksikAlanlar.h"
 #include "report/PdfRapor.h"
 #include "support/PackageBuilder.h"
-#include "word/package/WordDocument.h"
 
 namespace {
 
@@ -69,12 +67,7 @@ void Convert(benchmark::State& state, const std::string& package) {
   }
   std::size_t bytes = 0;
   for (auto _ : state) {
-    core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
-    const auto document = word::WordDocument::Load(&input);
-    core::MemoryStream output;
-    convert::SaveAsPdf(document.get(), &output);
-    bytes = output.Bytes().size();
-    document->Dispose();
+    bytes = bench::ConvertedPdfSize(package);
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["pdf_bytes"] = static_cast<double>(bytes);

@@ -17,10 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchConversion.h"
 #include "BenchInputs.h"
-#include "convert/WordPdfConverter.h"
-#include "core/io/MemoryStream.h"
-#include "word/package/WordDocument.h"
 
 namespace {
 
@@ -70,15 +68,6 @@ bool IsXmlPart(const std::string& name) {
   return endsWith(".xml") || endsWith(".rels");
 }
 
-std::size_t ConvertedPdfSize(const std::string& package) {
-  core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
-  const auto document = word::WordDocument::Load(&input);
-  core::MemoryStream output;
-  convert::SaveAsPdf(document.get(), &output);
-  document->Dispose();
-  return output.Bytes().size();
-}
-
 // A text of the given size cycling through the package's XML parts.
 std::string OutputOfSize(const std::vector<Entry>& entries, std::size_t size) {
   std::string xml;
@@ -98,7 +87,7 @@ void Floor(benchmark::State& state, const std::filesystem::path& docx) {
   std::filesystem::path wordPdf = docx;
   wordPdf.replace_extension(".word.pdf");
   const std::string reference = ReadFile(wordPdf);
-  const std::size_t pdfSize = reference.empty() ? ConvertedPdfSize(package) : reference.size();
+  const std::size_t pdfSize = reference.empty() ? bench::ConvertedPdfSize(package) : reference.size();
   const std::string output = OutputOfSize(InflateEntries(package), pdfSize);
 
   std::size_t inflated = 0;

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "BenchConversion.h"
 #include "BenchInputs.h"
 #include "convert/WordPdfConverter.h"
 #include "core/io/MemoryStream.h"
@@ -77,12 +78,7 @@ void BM_LinkedDocumentWithContents(benchmark::State& state) {
   const std::string package = LinkedDocument();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
-    const auto document = word::WordDocument::Load(&input);
-    core::MemoryStream output;
-    convert::SaveAsPdf(document.get(), &output);
-    bytes = output.Bytes().size();
-    document->Dispose();
+    bytes = bench::ConvertedPdfSize(package);
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["pdf_bytes"] = static_cast<double>(bytes);
