@@ -28,32 +28,6 @@ std::string ToolOutput(const std::string& command) {
   return writertest::RunTool(command).Output;
 }
 
-// One text line per face on each page, in the named faces of the document's
-// options; the page records the faces it used.
-PdfWriter::LayoutStep NamedFaceLayout(std::vector<PdfNamedFontFace> faces,
-                                      std::vector<std::u16string> texts) {
-  return [faces, texts](PdfDocument& document, const PdfCreateOptions&, const core::CancellationToken&) {
-    PdfWriter::LayoutResult result;
-    result.ContentStore = std::make_shared<PdfPageContentStore>(1 << 20);
-    for (const std::u16string& text : texts) {
-      PdfWriter::Page page;
-      std::string content;
-      int y = 760;
-      for (const auto& face : faces) {
-        const auto program = document.Options()->TryGetNamedFontProgramForGeneration(face);
-        if (!program) throw core::InvalidOperationError("no program for " + face.FaceKey());
-        content += "BT /" + face.ResourceName() + " 14 Tf 40 " + std::to_string(y) + " Td <" +
-                   writertest::ShowHex(*program, text) + "> Tj ET\n";
-        y -= 24;
-        page.UsedNamedFonts.push_back(face);
-      }
-      page.Content = result.ContentStore->Store(std::move(content));
-      result.Pages.push_back(std::move(page));
-    }
-    return result;
-  };
-}
-
 std::string WriteWith(PdfDocument& document, const PdfWriter::LayoutStep& layout) {
   core::MemoryStream stream;
   PdfWriter::WriteCore(stream, document, layout, {});
@@ -90,7 +64,8 @@ TEST(WriterDriverFonts, TwoFamiliesInThreeStylesWriteEachFaceOnceAsASubsetOfAllP
   auto report = std::make_shared<PdfConversionReport>();
   families->Options->ReportDiagnosticsTo(report, "");
   PdfDocument document(families->Options);
-  const auto layout = NamedFaceLayout(families->Faces, {u"Abc \u011F\u0130", u"Xyz \u015F\u00E7", u"Qu 42"});
+  const auto layout =
+      writertest::NamedFaceLayout(families->Faces, {u"Abc \u011F\u0130", u"Xyz \u015F\u00E7", u"Qu 42"});
   const std::string file = WriteWith(document, layout);
   EXPECT_EQ(WriteWith(document, layout), file);
 
@@ -131,13 +106,13 @@ TEST(WriterDriverFonts, ASaveSubsetsOnlyItsOwnGlyphs) {
   if (!families) GTEST_SKIP() << "Liberation Sans or Liberation Serif is not installed";
   const std::vector<PdfNamedFontFace> faces{families->Faces[0]};
   PdfDocument document(families->Options);
-  WriteWith(document, NamedFaceLayout(faces, {u"Wide glyph set: QWERTYUIOP"}));
-  const std::string second = WriteWith(document, NamedFaceLayout(faces, {u"ab"}));
+  WriteWith(document, writertest::NamedFaceLayout(faces, {u"Wide glyph set: QWERTYUIOP"}));
+  const std::string second = WriteWith(document, writertest::NamedFaceLayout(faces, {u"ab"}));
   // A fresh document writing the same text gives the same bytes: nothing
   // of the first save's glyphs is left in the second's subset.
   auto fresh = RegisterTwoFamilies();
   PdfDocument other(fresh->Options);
-  EXPECT_EQ(WriteWith(other, NamedFaceLayout(faces, {u"ab"})), second);
+  EXPECT_EQ(WriteWith(other, writertest::NamedFaceLayout(faces, {u"ab"})), second);
 }
 
 TEST(WriterDriverFonts, SlotProgramsFollowThePageOptionsAndShareObjectsAcrossEqualCopies) {

@@ -19,27 +19,6 @@ namespace {
 using core::fonts::PdfEmbeddedFontFamily;
 using core::fonts::PdfNamedFontFace;
 
-PdfWriter::LayoutStep FaceLines(std::vector<PdfNamedFontFace> faces, std::u16string text) {
-  return [faces, text](PdfDocument& document, const PdfCreateOptions&, const core::CancellationToken&) {
-    PdfWriter::LayoutResult result;
-    result.ContentStore = std::make_shared<PdfPageContentStore>(1 << 20);
-    PdfWriter::Page page;
-    std::string content;
-    int y = 760;
-    for (const auto& face : faces) {
-      const auto program = document.Options()->TryGetNamedFontProgramForGeneration(face);
-      if (!program) throw core::InvalidOperationError("no program for " + face.FaceKey());
-      content += "BT /" + face.ResourceName() + " 14 Tf 40 " + std::to_string(y) + " Td <" +
-                 writertest::ShowHex(*program, text) + "> Tj ET\n";
-      y -= 24;
-      page.UsedNamedFonts.push_back(face);
-    }
-    page.Content = result.ContentStore->Store(std::move(content));
-    result.Pages.push_back(std::move(page));
-    return result;
-  };
-}
-
 TEST(WriterDriverOpenTypeCff, CantarellFacesAreWrittenAsCidKeyedSubsets) {
   const auto family = PdfEmbeddedFontFamily::TryFromSystem("Cantarell");
   if (!family) GTEST_SKIP() << "Cantarell is not installed";
@@ -52,7 +31,8 @@ TEST(WriterDriverOpenTypeCff, CantarellFacesAreWrittenAsCidKeyedSubsets) {
       {key, "Cantarell", false, false}, {key, "Cantarell", true, false}, {key, "Cantarell", true, true}};
   PdfDocument document(options);
   core::MemoryStream stream;
-  PdfWriter::WriteCore(stream, document, FaceLines(faces, u"\u011E\u0130 \u011F\u00FC\u015F\u0131"), {});
+  PdfWriter::WriteCore(stream, document,
+                       writertest::NamedFaceLayout(faces, {u"\u011E\u0130 \u011F\u00FC\u015F\u0131"}), {});
   const std::string file(stream.Bytes().begin(), stream.Bytes().end());
 
   EXPECT_TRUE(file.starts_with("%PDF-1.6"));
@@ -116,11 +96,11 @@ TEST(WriterDriverOpenTypeCff, TheThreeFontFilesDrawTheSamePage) {
     options->OpenTypeCffFontFileForm = f.form;
     PdfDocument document(options);
     core::MemoryStream stream;
-    PdfWriter::WriteCore(stream, document,
-                         FaceLines(faces,
-                                   u"\u011E\u0130 \u011F\u00FC\u015F\u0131\u00F6\u00E7 "
-                                   u"\u011E\u00DC\u015E\u0130\u00D6\u00C7"),
-                         {});
+    PdfWriter::WriteCore(
+        stream, document,
+        writertest::NamedFaceLayout(faces, {u"\u011E\u0130 \u011F\u00FC\u015F\u0131\u00F6\u00E7 "
+                                            u"\u011E\u00DC\u015E\u0130\u00D6\u00C7"}),
+        {});
     const std::string file(stream.Bytes().begin(), stream.Bytes().end());
     const auto path = writertest::SaveTemporary(file, std::string("cantarell-") + f.name + ".pdf");
     const auto lines = writertest::FontLines(writertest::RunTool("pdffonts " + path.string()).Output);
