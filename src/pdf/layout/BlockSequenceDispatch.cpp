@@ -117,6 +117,8 @@ bool BindsBookmarks(const IPdfBlock& block) noexcept {
     case PdfBlockKind::Shape:
     case PdfBlockKind::Drawing:
     case PdfBlockKind::CheckBox:
+    case PdfBlockKind::TextField:
+    case PdfBlockKind::ChoiceField:
       return true;
     default:
       return IsListBlock(block);
@@ -328,6 +330,8 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
                                NextBlock(context, blocks, i));
         break;
       case PdfBlockKind::CheckBox:
+      case PdfBlockKind::TextField:
+      case PdfBlockKind::ChoiceField:
         RenderFormFieldBlock(context, *block,
                              {context.currentOptions->MarginLeft().ToPoints(), context.contentWidth});
         break;

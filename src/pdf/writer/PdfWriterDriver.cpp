@@ -304,7 +304,8 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
                                        : AddStreamObject(objects, std::move(content));
     std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page);
     if (!page.FormFields.empty()) {
-      const std::vector<std::int32_t> widgets = WritePageFormFields(objects, page, acroFormFields);
+      const std::vector<std::int32_t> widgets =
+          WritePageFormFields(objects, page, fonts, pageOptionsPtr, acroFormFields);
       annotations.insert(annotations.end(), widgets.begin(), widgets.end());
     }
     pageIds.push_back(AddObject(objects, PdfPageDictionaryBuilder::BuildGeneratedPageDictionary(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "../PdfTestSupport.h"
@@ -64,6 +65,53 @@ TEST(FormFieldFlow, CheckBoxBlocksBecomeWidgetsOfOneAcroForm) {
   const writertest::ToolRun info = writertest::RunTool("pdfinfo " + path.string());
   std::filesystem::remove(path);
   EXPECT_NE(info.Output.find("AcroForm"), std::string::npos) << info.Output;
+}
+
+// The appearance streams, decompressed by qpdf; empty without qpdf.
+std::string Uncompressed(const std::string& file, const std::string& name) {
+  if (!writertest::ToolAvailable("qpdf")) return {};
+  const auto path = writertest::SaveTemporary(file, name);
+  const auto plain = path.string() + ".qdf";
+  const writertest::ToolRun run =
+      writertest::RunTool("qpdf --qdf --object-streams=disable " + path.string() + " " + plain);
+  std::ifstream in(plain, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(path);
+  std::filesystem::remove(plain);
+  return text;
+}
+
+TEST(FormFieldFlow, TextAndChoiceBlocksShowTheirValuesInTheirAppearances) {
+  auto options = std::make_shared<PdfCreateOptions>();
+  options->SetMargins(PdfPageMargins(pdftest::Pt(72), pdftest::Pt(72), pdftest::Pt(72), pdftest::Pt(72)));
+  PdfDocument document(options);
+  document.AddBlock(std::make_shared<TextFieldBlock>(u"WordDatePicker.1", 150, 20, u"2025-01-14",
+                                                     PdfAlign::Left, 10, 0, 4, nullptr));
+  auto combo = std::make_shared<PdfFormFieldStyle>();
+  combo->ShowDropDownArrow = true;
+  document.AddBlock(std::make_shared<ChoiceFieldBlock>(
+      u"WordDropDownList.1", std::vector<std::u16string>{u"Evet", u"Hayır"},
+      std::vector<std::u16string>{u"Hayır"}, 150, 20, PdfAlign::Left, 10, 2, 0, true, false, combo));
+  const std::string file = Save(document);
+  const double top = options->PageHeight().ToPoints() - 72;
+  EXPECT_NE(file.find("/FT /Tx /T <576F7264446174655069636B65722E31> /V <323032352D30312D3134> /DV "
+                      "<323032352D30312D3134> " +
+                      Rect(72, top - 20, 222, top) +
+                      " /F 4 /DA (/Helv 10 Tf 0 0 0 rg) /MK << /BC [0.75 0.75 0.75] /BG [1 1 1] >> /AP"),
+            std::string::npos);
+  const double second = top - 26;
+  EXPECT_NE(file.find("/V <FEFF00480061007901310072> /DV <FEFF00480061007901310072> /Opt [ <45766574> "
+                      "<FEFF00480061007901310072> ] /Ff 131072 " +
+                      Rect(72, second - 20, 222, second)),
+            std::string::npos);
+
+  const std::string plain = Uncompressed(file, "marlune-form-text.pdf");
+  if (plain.empty()) GTEST_SKIP() << "qpdf is not installed; the appearances were not read";
+  EXPECT_NE(plain.find("1 1 1 rg 0 0 150 20 re f\n0.75 0.75 0.75 RG 1 w 0.5 0.5 149 19 re S\n"),
+            std::string::npos);
+  EXPECT_NE(plain.find("/Helv 10 Tf"), std::string::npos);
+  EXPECT_NE(plain.find("1 0 0 1 3 6 Tm"), std::string::npos);
+  EXPECT_NE(plain.find("0 0 0 rg 136.8 11.6 m 143.2 11.6 l 140 8.4 l h f"), std::string::npos);
 }
 
 TEST(FormFieldFlow, NamesMustBeUniqueAndBoxesFitTheFrame) {

@@ -25,7 +25,9 @@ void ValidateGeneratedFormFieldNames(const std::vector<Page>& pages);
 // Writes the page's fields in order, each with its appearance streams first
 // and then its widget; returns the widget numbers for the page's /Annots
 // and appends the top-level fields to acroFormFields.
+// Text appears in the fonts of the page's options.
 std::vector<std::int32_t> WritePageFormFields(IPdfObjectStore& objects, const Page& page,
+                                              PdfWriteFonts& fonts, const PdfCreateOptionsPtr& options,
                                               std::vector<std::int32_t>& acroFormFields);
 
 // The AcroForm's default font: the embedded program of the Helvetica slot
