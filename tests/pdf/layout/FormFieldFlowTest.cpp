@@ -127,6 +127,17 @@ TEST(FormFieldFlow, NamesMustBeUniqueAndBoxesFitTheFrame) {
   pdftest::ExpectError<core::ArgumentError>([&] { Save(wide); }, "",
                                             "Check box width exceeds the available page content width.");
 
+  // A text field wider than the frame is narrowed to it.
+  auto narrowOptions = std::make_shared<PdfCreateOptions>();
+  const double margin = (narrowOptions->PageWidth().ToPoints() - 126) / 2;
+  narrowOptions->SetMargins(
+      PdfPageMargins(pdftest::Pt(margin), pdftest::Pt(72), pdftest::Pt(margin), pdftest::Pt(72)));
+  PdfDocument narrow(narrowOptions);
+  narrow.AddBlock(std::make_shared<TextFieldBlock>(u"Tarih", 150, 20, u"2025-01-14", PdfAlign::Center, 10, 0,
+                                                   4, nullptr));
+  const double top = narrowOptions->PageHeight().ToPoints() - 72;
+  EXPECT_NE(Save(narrow).find(Rect(margin, top - 20, margin + 126, top)), std::string::npos);
+
   PdfDocument plain(std::make_shared<PdfCreateOptions>());
   plain.AddBlock(std::make_shared<SpacerBlock>(10));
   EXPECT_EQ(Save(plain).find("/AcroForm"), std::string::npos);

@@ -1,5 +1,7 @@
 #include "pdf/layout/forms/FormFieldFlow.h"
 
+#include <algorithm>
+
 #include "core/Errors.h"
 #include "pdf/layout/FloatingBookmarks.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
@@ -82,6 +84,16 @@ FormFieldAnnotation CreateAnnotation(const ChoiceFieldBlock& block) {
   return field;
 }
 
+void RecordFormField(LayoutContext& context, const IPdfBlock& block, double top, double x, double width) {
+  FormFieldAnnotation field = ReadFormField(block, [](const auto& b) { return CreateAnnotation(b); });
+  field.X1 = x;
+  field.Y1 = top - GetFormFieldHeight(block);
+  field.X2 = x + width;
+  field.Y2 = top;
+  RecordFlowPlacement(context, top);
+  context.currentPage->FormFields.push_back(std::move(field));
+}
+
 }  // namespace
 
 std::string GetFormFieldBlockName(const IPdfBlock& block) {
@@ -117,7 +129,12 @@ double MeasureFormFieldBlockHeight(const LayoutContext& context, const IPdfBlock
 
 void RenderFormFieldBlock(LayoutContext& context, const IPdfBlock& block, FixedFlowFrame frame) {
   const double left = context.currentOptions->MarginLeft().ToPoints();
-  const double width = GetFormFieldWidth(block);
+  // A text or choice field wider than its column is narrowed to it (a
+  // 150-point date field in a column of 126 points would end the conversion).
+  const double width =
+      block.Kind() == PdfBlockKind::CheckBox
+          ? GetFormFieldWidth(block)
+          : std::min(GetFormFieldWidth(block), GetMinimumFixedFlowWidth(context, frame.Width));
   const double height = GetFormFieldHeight(block);
   const double after = GetFormFieldSpacingAfter(block);
   const double before = PlaceFixedFlowBlock(context, GetFormFieldBlockName(block), width, height,
@@ -125,19 +142,13 @@ void RenderFormFieldBlock(LayoutContext& context, const IPdfBlock& block, FixedF
   if (before > 0) context.y -= before;
   const double x = GetAlignedObjectX(GetFormFieldAlign(block), width, frame.Width,
                                      frame.Left + (context.currentOptions->MarginLeft().ToPoints() - left));
-  AddFormFieldAnnotation(context, block, context.y, x);
+  RecordFormField(context, block, context.y, x, width);
   context.SetPageDirty(true);
   context.y -= height + after;
 }
 
 void AddFormFieldAnnotation(LayoutContext& context, const IPdfBlock& block, double top, double x) {
-  FormFieldAnnotation field = ReadFormField(block, [](const auto& b) { return CreateAnnotation(b); });
-  field.X1 = x;
-  field.Y1 = top - GetFormFieldHeight(block);
-  field.X2 = x + GetFormFieldWidth(block);
-  field.Y2 = top;
-  RecordFlowPlacement(context, top);
-  context.currentPage->FormFields.push_back(std::move(field));
+  RecordFormField(context, block, top, x, GetFormFieldWidth(block));
 }
 
 }  // namespace marlune::pdf
