@@ -169,6 +169,35 @@ TEST(PageFootnotes, ATableRowKeepsItsNoteOnItsPage) {
   EXPECT_TRUE(WarnsOfPlacement(*header));
 }
 
+TEST(PageFootnotes, ASplitRowSendsEachNoteToThePageOfItsLine) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  // One cell of 60 lines, cut over two pages: its third line cites the
+  // first note, its 58th the second.
+  std::string cell;
+  for (int i = 0; i < 60; ++i)
+    cell += Body("Hücre" + std::to_string(i), i == 2 ? Reference("1") : i == 57 ? Reference("2") : "");
+  const std::string table =
+      "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"4000\" "
+      "w:type=\"dxa\"/></w:tcPr>" +
+      cell + "</w:tc></w:tr></w:tbl>";
+  auto document = Load(table + Body("Sonra"), Note("1", "Birinci dipnot.") + Note("2", "İkinci dipnot."));
+  const std::vector<WordBox> boxes =
+      testing::WordBoxes(testing::SavePdfToTempFile(*document, "split-row-footnotes.pdf"));
+  const WordBox& first = testing::BoxOf(boxes, "Birinci");
+  const WordBox& second = testing::BoxOf(boxes, "İkinci");
+  EXPECT_EQ(testing::BoxOf(boxes, "Hücre2").Page, 0);
+  EXPECT_EQ(first.Page, 0);
+  ASSERT_EQ(testing::BoxOf(boxes, "Hücre57").Page, 1);
+  EXPECT_EQ(second.Page, 1);
+  EXPECT_LT(second.Y2, testing::BoxOf(boxes, "Sonra").Y1);
+  // The first note stands below every line of its page.
+  double lowestBody = 1000;
+  for (const WordBox& box : boxes)
+    if (box.Page == 0 && box.Text.rfind("Hücre", 0) == 0) lowestBody = std::min(lowestBody, box.Y1);
+  EXPECT_LT(first.Y2, lowestBody);
+  EXPECT_FALSE(WarnsOfPlacement(*document));
+}
+
 TEST(PageFootnotes, ANoteHoldingATableStandsAtThePageFoot) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   const std::string table =
