@@ -8,6 +8,7 @@
 #include "convert/PdfFixture.h"
 #include "convert/SavedPdf.h"
 #include "convert/WordPdfConverter.h"
+#include "core/Errors.h"
 #include "support/ExternalTool.h"
 #include "word/WordFixture.h"
 
@@ -526,6 +527,45 @@ TEST(PageFootnotes, NotesTheNoteFlowCannotHoldShowTheirPlainText) {
   EXPECT_EQ(counts["native-footnote-content-omitted"], 1);
   EXPECT_EQ(counts["native-endnote-content-approximated"], 1);
   EXPECT_EQ(counts["native-endnote-continuation-approximated"], 1);
+}
+
+TEST(PageFootnotes, NotesShownAsPlainTextReportWhatTheirParagraphsLose) {
+  // A field keeps a note out of the note flow: each note shows as plain
+  // text after the text, and what its paragraphs asked for is reported.
+  const std::string bar = "<w:pPr><w:tabs><w:tab w:val=\"bar\" w:pos=\"720\"/></w:tabs></w:pPr>";
+  const std::string footnote =
+      "<w:footnote w:id=\"1\"><w:p>" + bar +
+      "<w:r><w:t>Tarih</w:t></w:r><w:fldSimple w:instr=\" DATE \"/></w:p></w:footnote>";
+  const std::string endnote =
+      "<w:endnote w:id=\"2\"><w:p><w:r><w:t>Saat</w:t></w:r><w:fldSimple w:instr=\" TIME "
+      "\"/></w:p></w:endnote>";
+  auto document =
+      Load(Body("Metin", Reference("1")) + Body("Son", Reference("2", "endnote")), footnote, endnote);
+  std::multimap<std::string, std::string> found;
+  const auto result = ConvertToPdfWithEvidence(document.get());
+  for (const auto& warning : *result.LiveReport()->Warnings())
+    found.emplace(warning.Code(), warning.Location());
+  std::vector<std::string> fields;
+  for (auto [at, end] = found.equal_range("native-field-result-unavailable"); at != end; ++at)
+    fields.push_back(at->second.substr(0, at->second.rfind(' ')));
+  std::sort(fields.begin(), fields.end());
+  EXPECT_EQ(fields, (std::vector<std::string>{"endnote TIME field", "footnote DATE field"}));
+  ASSERT_EQ(found.count("native-paragraph-bar-tab-omitted"), 1u);
+  EXPECT_EQ(found.find("native-paragraph-bar-tab-omitted")->second, "footnote");
+}
+
+TEST(PageFootnotes, AFootnoteCompositionOfMoreThan100000ParagraphsFails) {
+  std::string paragraphs;
+  paragraphs.reserve(100001 * 6);
+  for (int i = 0; i < 100001; ++i) paragraphs += "<w:p/>";
+  auto document =
+      Load(Body("Metin", Reference("1")), "<w:footnote w:id=\"1\">" + paragraphs + "</w:footnote>");
+  try {
+    ConvertToPdfWithEvidence(document.get());
+    FAIL() << "converted";
+  } catch (const core::InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "Footnote composition exceeds 100000 paragraphs.");
+  }
 }
 
 TEST(PageFootnotes, OnlyPicturesAmongDrawingsStayInPageNotes) {
