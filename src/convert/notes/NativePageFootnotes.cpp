@@ -249,6 +249,10 @@ bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSectio
     return false;
   }
   CheckCompositionSize(notes, stories, rendering.Options);
+  for (const NativeCollectedNote& note : notes.Footnotes)
+    RecordNativeNoteBarTabDiagnostics(document, note.Note, rendering.Options);
+  for (const pugi::xml_node story : {stories.Separator, stories.ContinuationSeparator, notice})
+    if (story) RecordNativeNoteBarTabDiagnostics(document, story, rendering.Options);
 
   pdf::PdfFootnoteOptions options;
   const std::optional<word::WordFootnotePosition> position = word::WordFootnoteSettings(section).Position();
@@ -293,6 +297,7 @@ void RenderNativeNotesAfterSection(INativePdfFlow& flow, const word::WordSection
   const pugi::xml_node separator = endnotes ? ResolveNativeEndnoteStories(document, context).Separator
                                             : ResolveNativePageFootnoteStories(document, context).Separator;
   if (CanProjectNativePageNote(separator)) {
+    RecordNativeNoteBarTabDiagnostics(document, separator, rendering.Options);
     RenderNativeNoteParagraphs(flow, document, separator, std::nullopt, context, rendering);
   } else {
     AddNativeExportWarning(rendering.Options, kSeparatorOmittedCode, endnotes ? "endnotes" : "footnotes",
@@ -302,6 +307,7 @@ void RenderNativeNotesAfterSection(INativePdfFlow& flow, const word::WordSection
     rendering.Options.CancellationToken.ThrowIfCancellationRequested();
     flow.Bookmark(GetNativePageNoteDestination(note.Key));
     if (CanProjectNativePageNote(note.Note)) {
+      RecordNativeNoteBarTabDiagnostics(document, note.Note, rendering.Options);
       RenderNativeNoteParagraphs(flow, document, note.Note, note.Label, context, rendering);
       continue;
     }

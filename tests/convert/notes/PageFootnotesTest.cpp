@@ -554,6 +554,25 @@ TEST(PageFootnotes, NotesShownAsPlainTextReportWhatTheirParagraphsLose) {
   EXPECT_EQ(found.find("native-paragraph-bar-tab-omitted")->second, "footnote");
 }
 
+TEST(PageFootnotes, BarTabsOfNoteParagraphsAreReportedAsTheNotes) {
+  const std::string bar = "<w:pPr><w:tabs><w:tab w:val=\"bar\" w:pos=\"720\"/></w:tabs></w:pPr>";
+  const std::string note =
+      "<w:footnote w:id=\"1\"><w:p>" + bar + "<w:r><w:t>Dipnot</w:t></w:r></w:p></w:footnote>";
+  for (const std::string& section :
+       {std::string(kLetterSection), std::string(kLetterSection) + "<w:cols w:num=\"2\"/>"}) {
+    // At the page foot, and after the text of a section with columns.
+    auto document = Load(Body("Metin", Reference("1")), note, "", section);
+    std::vector<std::pair<std::string, std::string>> bars;
+    const auto result = ConvertToPdfWithEvidence(document.get());
+    for (const auto& warning : *result.LiveReport()->Warnings())
+      if (warning.Code().find("bar-tab") != std::string::npos)
+        bars.emplace_back(warning.Code(), warning.Location());
+    EXPECT_EQ(bars, (std::vector<std::pair<std::string, std::string>>{
+                        {"native-paragraph-bar-tab-approximated", "note paragraph"}}))
+        << section;
+  }
+}
+
 TEST(PageFootnotes, AFootnoteCompositionOfMoreThan100000ParagraphsFails) {
   std::string paragraphs;
   paragraphs.reserve(100001 * 6);
