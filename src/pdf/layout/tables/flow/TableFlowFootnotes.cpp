@@ -14,6 +14,9 @@ namespace {
 
 using CitedNotes = std::vector<const PdfFootnoteDefinition*>;
 
+constexpr const char* kRowFragmentMessage =
+    "The admitted table row fragment and its footnotes cannot fit within the page content frame.";
+
 void CollectRuns(const PdfRunList& runs, CitedNotes& cited) {
   for (const PdfTextRunPtr& run : runs)
     if (run && run->FootnoteReference()) cited.push_back(run->FootnoteReference().get());
@@ -90,7 +93,7 @@ void RequireTableRowFootnotes(const TableFlowState& state, std::int32_t row, std
                               std::int32_t lineCount, double height) {
   const CitedNotes cited = RowFootnotes(state, row, startLine, lineCount);
   if (!cited.empty() && !TryReserveCitedFootnotes(*state.Context, cited, state.Cursor() - height, true))
-    throw core::ArgumentError(kFootnoteSliceMessage);
+    throw core::ArgumentError(kRowFragmentMessage);
 }
 
 }  // namespace marlune::pdf::table_flow
