@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/Errors.h"
+#include "core/fonts/OfficeMissingSpaceMetrics.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/fonts/discovery/PdfFontInput.h"
@@ -21,7 +22,6 @@ constexpr std::size_t kFileCacheLimit = 1'024;
 constexpr std::size_t kFamilyCacheLimit = 32;
 constexpr std::uint32_t kMaxCollectionFaces = 256;
 constexpr std::uint32_t kMaxNameTableBytes = 4'194'304;
-constexpr char16_t kEmSpace = u'\u2003';
 
 std::uint32_t ReadBig(std::string_view data, std::size_t at, int size) {
   std::uint32_t value = 0;
@@ -177,13 +177,6 @@ bool OfficeTrueTypeFont::Covers(std::u16string_view text) const {
     if (outlines_->GlyphIndex(c) == 0) return false;
   }
   return true;
-}
-
-bool OfficeTrueTypeFont::CoversWithSynthesis(std::u16string_view text) const {
-  if (outlines_->GlyphIndex(kEmSpace) != 0) return Covers(text);
-  std::u16string rest(text);
-  std::erase(rest, kEmSpace);
-  return Covers(rest);
 }
 
 std::vector<std::string> OfficeTrueTypeFont::ReadNames(const OfficeTrueTypeFont& face) {
@@ -394,7 +387,7 @@ OfficeTrueTypeFont::Face OfficeTrueTypeFont::TryLoadFontFamilyForText(
         style = face->Descriptor().ToStyle();
         return face;
       }
-      if (!synthesised && face->CoversWithSynthesis(*text)) synthesised = face;
+      if (!synthesised && OfficeMissingSpaceMetrics::CoversWithSynthesis(*face, *text)) synthesised = face;
     }
   }
   if (synthesised) style = synthesised->Descriptor().ToStyle();
