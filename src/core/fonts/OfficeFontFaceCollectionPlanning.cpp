@@ -48,13 +48,13 @@ int MathRank(const OfficeFontFace& face) {
 // caller asked for the face by its resource name.
 bool CoversElement(const OfficeFontFace& face, std::u16string_view element,
                    const OfficeFontFallbackSelection& selection) {
-  const bool ranged = !Contains(selection.RequestedFamilies, face.ResourceFamilyName);
+  const bool ranged = !selection.Unranged.contains(&face);
   return (!ranged || face.UnicodeRanges.ContainsTextCore(element, true)) && face.Program.Covers(element);
 }
 
 bool CoversWithSynthesis(const OfficeFontFace& face, std::u16string_view element,
                          const OfficeFontFallbackSelection& selection) {
-  const bool ranged = !Contains(selection.RequestedFamilies, face.ResourceFamilyName);
+  const bool ranged = !selection.Unranged.contains(&face);
   return (!ranged || face.UnicodeRanges.ContainsTextCore(element, true)) &&
          OfficeMissingSpaceMetrics::CoversWithSynthesis(face.Program, element);
 }
@@ -174,8 +174,11 @@ std::shared_ptr<const OfficeFontFallbackSelection> OfficeFontFaceCollection::Get
   selection->Candidates = ResolveFallbackCandidates(familyList, descriptor);
   for (const std::u16string& family : *ParseFamilies(familyList))
     selection->RequestedFamilies.insert(text::ToUpperInvariant(family));
-  for (const Face& face : selection->Candidates)
+  for (const Face& face : selection->Candidates) {
     selection->CandidateResourceNames.insert(text::ToUpperInvariant(face->ResourceFamilyName));
+    if (Contains(selection->RequestedFamilies, face->ResourceFamilyName))
+      selection->Unranged.insert(face.get());
+  }
   cache.Selections.TryAdd(key, selection);
   return selection;
 }

@@ -48,6 +48,9 @@ struct OfficeFontFallbackSelection {
   std::vector<Face> Candidates;
   NameSet RequestedFamilies;
   NameSet CandidateResourceNames;
+  // The candidates asked for by their resource names: their ranges do not
+  // restrict them.
+  std::unordered_set<const OfficeFontFace*> Unranged;
   mutable OfficeBoundedCache<std::u16string, FamilyFace> Clusters{kSelectionCacheCapacity};
   mutable OfficeBoundedCache<std::u16string, OfficeFontFaceCollection::Runs> RunPlans{
       kSelectionCacheCapacity};
