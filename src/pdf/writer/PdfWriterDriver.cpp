@@ -193,19 +193,26 @@ PdfResourceList RegisterPageGraphicsStates(const Page& page, const std::set<std:
   return list;
 }
 
-// The content of a page: the background, the header text, the body with
-// its placeholders completed, the pictures the layout did not place by a
-// placeholder, the footer text, then the foreground pictures.
+// The content of a page: the background, the header text, the pictures
+// behind the text, the body with its placeholders completed, the pictures
+// the layout did not place by a placeholder, the footer text, then the
+// foreground pictures.
 std::string AssemblePageContent(const std::string& background, const PageFurnitureText& furniture,
                                 const std::string& body, const std::vector<PageImage>& images) {
   std::string content = background;
   content += furniture.Header;
+  const auto placed = [](const PageImage& image) {
+    return !image.IsBackgroundDecoration && !image.InlineDrawToken;
+  };
+  for (const PageImage& image : images) {
+    if (placed(image) && image.IsBehindText) AppendPageImageDraw(content, image);
+  }
   content += ReplaceInlineImageDrawTokens(body, images);
   for (const bool foreground : {false, true}) {
     if (foreground) content += furniture.Footer;
     for (const PageImage& image : images) {
-      if (image.IsBackgroundDecoration || image.InlineDrawToken || image.IsForeground != foreground) continue;
-      AppendPageImageDraw(content, image);
+      if (placed(image) && !image.IsBehindText && image.IsForeground == foreground)
+        AppendPageImageDraw(content, image);
     }
   }
   return content;
