@@ -288,6 +288,30 @@ TEST(NativeAnchoredImages, UnwrappedPicturesStandOnTheirPageBehindOrInFrontOfThe
   EXPECT_NEAR(792 - second.Y2, 72, 1) << "the text keeps its place";
 }
 
+TEST(NativeAnchoredImages, APictureGoesToThePageItsParagraphMovesTo) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  Anchor page;
+  page.wrap = "<wp:wrapNone/>";
+  page.position =
+      "<wp:positionH relativeFrom=\"page\"><wp:align>right</wp:align></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:align>bottom</wp:align></wp:positionV>";
+  // The first paragraph's spacing leaves no room for a line of the second.
+  auto document = Load(
+      "<w:p><w:pPr><w:spacing w:after=\"12600\"/></w:pPr><w:r><w:t>First</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>Moved</w:t></w:r>" +
+      Drawing(page) + "</w:p>");
+  WordPdfExportOptions options;
+  const std::string path = testing::SavePdfToTempFile(*document, "anchored-moved.pdf", &options);
+  const std::vector<std::string> pages = testing::PageContents(path);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(testing::BoxOf(testing::WordBoxes(path), "Moved").Page, 1);
+  EXPECT_TRUE(DrawnPictures(pages[0]).empty());
+  const std::vector<DrawnPicture> drawn = DrawnPictures(pages[1]);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_DOUBLE_EQ(drawn[0].X, 612 - 144);
+  EXPECT_DOUBLE_EQ(drawn[0].Y, 0);
+}
+
 TEST(NativeAnchoredImages, AColumnFrameResolvesOnlyInASingleColumnSection) {
   Anchor wrapped, unwrapped;
   for (Anchor* anchor : {&wrapped, &unwrapped})
