@@ -78,10 +78,15 @@ std::string PngBytes() {
 
 const pdf::PdfPageSize kLetterPage(core::OfficeLength(612 * 12700), core::OfficeLength(792 * 12700));
 
-std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::string& section = kLetter) {
+std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::string& section = kLetter,
+                                         const std::string& settings = {}) {
+  std::vector<word::fixture::ExtraPart> parts{{"word/media/image1.png", PngBytes(), "image", "rIdPng"}};
+  if (!settings.empty())
+    parts.push_back({"word/settings.xml",
+                     "<w:settings xmlns:w=\"" + word::fixture::kW + "\">" + settings + "</w:settings>",
+                     "settings", "rIdSettings"});
   return word::fixture::LoadBytes(word::fixture::Docx(
-      "<w:document" + kNamespaces + "><w:body>" + body + section + "</w:body></w:document>",
-      {{"word/media/image1.png", PngBytes(), "image", "rIdPng"}}));
+      "<w:document" + kNamespaces + "><w:body>" + body + section + "</w:body></w:document>", parts));
 }
 
 // The warnings of converting the body `times` times with one set of options.
@@ -310,6 +315,31 @@ TEST(NativeAnchoredImages, APictureGoesToThePageItsParagraphMovesTo) {
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_DOUBLE_EQ(drawn[0].X, 612 - 144);
   EXPECT_DOUBLE_EQ(drawn[0].Y, 0);
+}
+
+TEST(NativeAnchoredImages, AMarginAnchoredPictureFollowsTheMirroredMarginOfAnEvenPage) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  Anchor margin;
+  margin.wrap = "<wp:wrapNone/>";
+  margin.position =
+      "<wp:positionH relativeFrom=\"margin\"><wp:posOffset>0</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>0</wp:posOffset></wp:positionV>";
+  const std::string paragraph = "<w:p><w:r><w:t>text</w:t></w:r>" + Drawing(margin) + "</w:p>";
+  const std::string section =
+      "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"2880\" "
+      "w:bottom=\"1440\" w:left=\"1440\"/></w:sectPr>";
+  auto document = Load(paragraph + "<w:p><w:pPr><w:pageBreakBefore/></w:pPr></w:p>" + paragraph, section,
+                       "<w:mirrorMargins/>");
+  WordPdfExportOptions options;
+  const std::vector<std::string> pages =
+      testing::PageContents(testing::SavePdfToTempFile(*document, "anchored-mirrored.pdf", &options));
+  ASSERT_EQ(pages.size(), 2u);
+  const std::vector<DrawnPicture> odd = DrawnPictures(pages[0]);
+  const std::vector<DrawnPicture> even = DrawnPictures(pages[1]);
+  ASSERT_EQ(odd.size(), 1u);
+  ASSERT_EQ(even.size(), 1u);
+  EXPECT_DOUBLE_EQ(odd[0].X, 72);
+  EXPECT_DOUBLE_EQ(even[0].X, 144);
 }
 
 TEST(NativeAnchoredImages, AColumnFrameResolvesOnlyInASingleColumnSection) {
