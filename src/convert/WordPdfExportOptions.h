@@ -87,6 +87,9 @@ class WordPdfExportOptions {
   // The anchored pictures (by drawing element) already reported as placed
   // in the document flow.
   std::unordered_set<const void*> AnchoredImageFlowDiagnosticsDone;
+  // The anchored pictures (by drawing element) already reported as clipped
+  // by the page.
+  std::unordered_set<const void*> AnchoredImageClipDiagnosticsDone;
   // The fields without a stored result, indexed at the first paragraph
   // examined.
   std::shared_ptr<NativeFieldResultDiagnosticIndex> FieldResultDiagnostics;

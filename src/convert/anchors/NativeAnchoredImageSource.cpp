@@ -40,6 +40,15 @@ bool IsComplexPicture(pugi::xml_node drawing, pugi::xml_node anchor, bool group)
 
 }  // namespace
 
+bool LeavesNativePage(const NativeAnchoredImageGeometry& geometry, const pdf::PdfPageSize& page, double width,
+                      double height) {
+  constexpr double kTolerance = 0.001;
+  if (geometry.X < 0 || geometry.X + width > page.Width().ToPoints() + kTolerance) return true;
+  // A paragraph's position is known only on its page.
+  return !geometry.ParagraphRelative &&
+         (geometry.Y < 0 || geometry.Y + height > page.Height().ToPoints() + kTolerance);
+}
+
 bool IsNativeMultiColumnSection(const word::WordSection& section) {
   return section.ColumnCount().value_or(1) > 1 || section.ColumnDefinitions().size() > 1;
 }

@@ -35,6 +35,11 @@ std::optional<NativeAnchoredImageGeometry> TryResolveNativeAnchoredImageGeometry
     const word::WordDrawingLayoutInfo& layout, const word::WordSection* section,
     const pdf::PdfPageSize& pageSize, const pdf::PdfPageMargins& margins, double width, double height);
 
+// Whether a picture of that size at the geometry leaves the page (0.001 pt
+// allowed); a paragraph-relative one is checked across only.
+bool LeavesNativePage(const NativeAnchoredImageGeometry& geometry, const pdf::PdfPageSize& page, double width,
+                      double height);
+
 // An anchored picture that fits a fixed rectangular placement: its
 // exclusion (none for wp:wrapNone), geometry and layout.
 struct NativeAnchoredImageSource {

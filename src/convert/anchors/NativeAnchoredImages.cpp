@@ -17,16 +17,6 @@
 namespace marlune::convert {
 namespace {
 
-constexpr double kPageEdgeTolerance = 0.001;
-
-bool LeavesThePage(const NativeAnchoredImageGeometry& geometry, const pdf::PdfPageSize& page, double width,
-                   double height) {
-  if (geometry.X < 0 || geometry.X + width > page.Width().ToPoints() + kPageEdgeTolerance) return true;
-  // A paragraph's position is known only on its page.
-  return !geometry.ParagraphRelative &&
-         (geometry.Y < 0 || geometry.Y + height > page.Height().ToPoints() + kPageEdgeTolerance);
-}
-
 // The picture's item wrapped as its anchor asks: shifted with the margin,
 // moved with its paragraph, put behind the text.
 pdf::PdfCanvasItemList CreateItems(const word::WordDrawingLayoutInfo& layout,
@@ -70,7 +60,7 @@ bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& pict
       std::make_shared<const pdf::ImageBlock>(prepared, width, height, style, std::nullopt, std::nullopt);
   flow.Canvas(std::make_shared<pdf::PdfCanvasBlock>(
       CreateItems(*layout, *geometry, margins.Left().ToPoints(), std::move(image))));
-  if (LeavesThePage(*geometry, page, width, height))
+  if (LeavesNativePage(*geometry, page, width, height))
     AddNativeExportWarning(options, "native-anchored-image-clipped", source,
                            "The anchored image extends beyond the page; the page boundary clips its visible "
                            "appearance.");

@@ -11,6 +11,7 @@
 #include "convert/PdfFixture.h"
 #include "convert/SavedPdf.h"
 #include "convert/anchors/NativeAnchoredImageSource.h"
+#include "convert/anchors/NativeRunningImageWrapDiagnostics.h"
 #include "convert/drawings/NativeGroupAxis.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -18,6 +19,7 @@
 #include "support/ImageFixtures.h"
 #include "word/WordFixture.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordSection.h"
 
 namespace marlune::convert {
 namespace {
@@ -361,6 +363,47 @@ TEST(NativeAnchoredImages, AColumnFrameResolvesOnlyInASingleColumnSection) {
                 kApproximated + "The picture anchor cannot be resolved in the current page and paragraph "
                                 "frame."});
   EXPECT_EQ(Warnings(unwrappedBody, 1, twoColumns), std::vector<std::string>{kFlowed});
+}
+
+TEST(NativeAnchoredImages, AWrappedHeaderPictureIsReportedForTheProjectionOrCheckedAgainstThePage) {
+  Anchor offPage, tight;
+  offPage.position =
+      "<wp:positionH relativeFrom=\"page\"><wp:posOffset>-127000</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>0</wp:posOffset></wp:positionV>";
+  tight.wrap = "<wp:wrapTight wrapText=\"bothSides\"/>";
+  const std::string header = "<w:hdr" + kNamespaces + "><w:p>" + Drawing(offPage) + "</w:p><w:p>" +
+                             Drawing(tight) + "</w:p></w:hdr>";
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(
+      "<w:document" + kNamespaces +
+          "><w:body><w:p/><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/><w:pgSz "
+          "w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" "
+          "w:left=\"1440\"/></w:sectPr></w:body></w:document>",
+      {{"word/header1.xml", header, "header", "rIdHeader"}}));
+  const word::WordSection& section = *document->Sections().front();
+  const NativeSectionStories headers = GetNativeSectionStories(section, false);
+  const NativeSectionStories footers = GetNativeSectionStories(section, true);
+  const std::string approximated =
+      "native-anchored-image-wrap-approximated | default header image | The wrapped picture uses ";
+  for (const bool running : {false, true}) {
+    SCOPED_TRACE(running);
+    WordPdfExportOptions options;
+    // Met twice, as for two sections sharing the header: reported once.
+    for (int i = 0; i < 2; ++i)
+      RecordNativeRunningImageWrapDiagnostics(section, headers, footers, &options, running, false);
+    std::vector<std::string> warnings;
+    for (const PdfExportWarning& warning : options.ExportWarnings)
+      warnings.push_back(warning.Code() + " | " + warning.Source() + " | " + warning.Message());
+    const std::string first =
+        running
+            ? "native-anchored-image-clipped | default header image | The anchored image extends beyond the "
+              "page; the page boundary clips its visible appearance."
+            : approximated +
+                  "the bounded header/footer projection because this story's presentation or content is "
+                  "outside rich running layout.";
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            first, approximated + "a bounded header/footer projection. The picture wrapping "
+                                                  "primitive is outside the rectangular source profile."}));
+  }
 }
 
 TEST(NativeAnchoredImages, AQualifiedSourceCarriesItsExclusionAndGeometry) {
