@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <regex>
 #include <string>
@@ -54,11 +55,12 @@ struct Anchor {
   std::string effects = kZeroEffects;
   std::string wrap = kBothSides;
   const char* behind = "0";
+  const char* order = "3";
 };
 
 std::string Drawing(const Anchor& a) {
-  return "<w:r><w:drawing><wp:anchor " + a.attributes + " simplePos=\"0\" relativeHeight=\"3\" behindDoc=\"" +
-         a.behind +
+  return "<w:r><w:drawing><wp:anchor " + a.attributes + " simplePos=\"0\" relativeHeight=\"" + a.order +
+         "\" behindDoc=\"" + a.behind +
          "\" locked=\"0\" layoutInCell=\"1\" "
          "allowOverlap=\"1\"><wp:simplePos x=\"0\" y=\"0\"/>" +
          a.position + "<wp:extent cx=\"1828800\" cy=\"914400\"/>" + a.effects + a.wrap +
@@ -342,6 +344,33 @@ TEST(NativeAnchoredImages, AMarginAnchoredPictureFollowsTheMirroredMarginOfAnEve
   ASSERT_EQ(even.size(), 1u);
   EXPECT_DOUBLE_EQ(odd[0].X, 72);
   EXPECT_DOUBLE_EQ(even[0].X, 144);
+}
+
+TEST(NativeAnchoredImages, AnchoredPicturesStackByTheirRelativeHeightOnEachSideOfTheText) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  // x = order x 10 pt, so the drawing order shows the stacking.
+  const auto at = [](const char* order, const char* behind) {
+    Anchor anchor;
+    anchor.order = order;
+    anchor.behind = behind;
+    anchor.wrap = "<wp:wrapNone/>";
+    anchor.position = "<wp:positionH relativeFrom=\"page\"><wp:posOffset>" +
+                      std::to_string(std::atoi(order) * 127000) +
+                      "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>0"
+                      "</wp:posOffset></wp:positionV>";
+    return Drawing(anchor);
+  };
+  auto document = Load("<w:p><w:r><w:t>text</w:t></w:r>" + at("5", "0") + at("2", "0") + at("4", "1") +
+                       at("1", "1") + "</w:p>");
+  WordPdfExportOptions options;
+  const std::vector<std::string> pages =
+      testing::PageContents(testing::SavePdfToTempFile(*document, "anchored-stacked.pdf", &options));
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<std::string> drawn;
+  for (const DrawnPicture& picture : DrawnPictures(pages[0]))
+    drawn.push_back(std::to_string(static_cast<int>(picture.X)) +
+                    (picture.BeforeText ? " behind" : " front"));
+  EXPECT_EQ(drawn, (std::vector<std::string>{"10 behind", "40 behind", "20 front", "50 front"}));
 }
 
 TEST(NativeAnchoredImages, AColumnFrameResolvesOnlyInASingleColumnSection) {

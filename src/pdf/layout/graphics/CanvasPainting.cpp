@@ -1,6 +1,8 @@
 #include "pdf/layout/graphics/CanvasPainting.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,7 +22,8 @@ struct CanvasCursor {
   std::size_t Next = 0;
   double OffsetX = 0;
   double OffsetY = 0;
-  bool BehindText = false;
+  // The stacking key of the behind-text wrapper the items lie in.
+  std::optional<std::int64_t> BehindKey;
 };
 
 void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const CanvasCursor& cursor) {
@@ -30,7 +33,12 @@ void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const Ca
   const double x = cursor.OffsetX + item.X();
   const double bottom = pageHeight - (cursor.OffsetY + item.Y()) - block.Height();
   PdfWriter::PageImage image = CreatePageImage(block, style, x, bottom, block.Width(), block.Height());
-  image.IsBehindText = cursor.BehindText;
+  image.IsBehindText = cursor.BehindKey.has_value();
+  if (cursor.BehindKey) {
+    image.AnchorOrder = cursor.BehindKey;
+  } else if (item.IsAnchored()) {
+    image.AnchorOrder = item.OrderKey();
+  }
   AddImageLinkAnnotation(context, block, image);
   context.currentPage->Images.push_back(std::move(image));
   context.SetPageDirty(true);
@@ -38,7 +46,9 @@ void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const Ca
 
 // The items in list order, each wrapper's items where the wrapper stands.
 void PaintCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double paragraphY) {
-  std::vector<CanvasCursor> stack{{&canvas.Items()}};
+  CanvasCursor root;
+  root.Items = &canvas.Items();
+  std::vector<CanvasCursor> stack{root};
   while (!stack.empty()) {
     CanvasCursor& cursor = stack.back();
     if (cursor.Next == cursor.Items->size()) {
@@ -62,10 +72,12 @@ void PaintCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double pa
         inner.Items = &static_cast<const PdfCanvasParagraphAnchorItem&>(item).Items();
         inner.OffsetY += paragraphY;
         break;
-      case PdfCanvasItemKind::BehindText:
-        inner.Items = &static_cast<const PdfCanvasBehindTextItem&>(item).Items();
-        inner.BehindText = true;
+      case PdfCanvasItemKind::BehindText: {
+        const auto& behind = static_cast<const PdfCanvasBehindTextItem&>(item);
+        inner.Items = &behind.Items();
+        inner.BehindKey = behind.OrderKey();
         break;
+      }
     }
     stack.push_back(inner);
   }

@@ -32,6 +32,9 @@ struct PageImage {
   bool IsForeground = false;
   // Drawn before the page's text, under it.
   bool IsBehindText = false;
+  // An anchored picture's place in the stack of anchored pictures behind
+  // or in front of the text: higher keys are drawn later.
+  std::optional<std::int64_t> AnchorOrder;
   std::optional<core::OfficeTransform> ForegroundTransform;
   std::optional<core::drawing::OfficeClipPath> ClipPath;
   std::optional<core::images::OfficeImageSourceCrop> SourceCrop;
