@@ -10,6 +10,7 @@
 
 #include "convert/CapturingFlow.h"
 #include "convert/PdfFixture.h"
+#include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeFormFieldNames.h"
 #include "support/ExternalTool.h"
 #include "word/WordFixture.h"
@@ -108,6 +109,36 @@ TEST(NativeFormFieldBlocks, ControlsOutsideTheLineBecomeBlocksBelowTheParagraph)
   EXPECT_EQ(calls[1].rfind("TextField", 0), 0u);
 }
 
+// A body paragraph reports the controls it shows neither as text nor as a
+// field: only the controls that become field blocks count as fields yet.
+TEST(NativeFormFieldBlocks, OnlyControlsThePdfLosesAreReported) {
+  struct Case {
+    std::string Name, Content;
+    std::size_t Warnings;
+  };
+  const Case cases[] = {
+      {"a date picker below the paragraph", Control(kDate, FieldContent("x")), 0},
+      {"a check box without text below the paragraph", Control(kCheckedBox), 0},
+      {"a check box shown as its glyph", Control(kCheckedBox, TextRun("☒")), 1},
+      {"a list without options", Control("<w:dropDownList/>", TextRun("x")), 1},
+      {"a plain text control", Control("<w:tag w:val=\"Ad\"/>", TextRun("Ali")), 0},
+      {"a plain text control without text", Control("<w:tag w:val=\"Ad\"/>"), 1},
+      {"a gallery shown as its text",
+       Control("<w:docPartObj><w:docPartGallery w:val=\"Cover Pages\"/></w:docPartObj>", TextRun("x")), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = Load(Paragraph(c.Content));
+    CapturingFlow flow;
+    WordPdfExportOptions options;
+    RenderBody(*document, flow, &options);
+    std::size_t warnings = 0;
+    for (const auto& warning : options.ExportWarnings)
+      warnings += warning.Code() == "native-body-content-control-unsupported";
+    EXPECT_EQ(warnings, c.Warnings);
+  }
+}
+
 TEST(NativeFormFieldBlocks, RepeatedNamesTakeTheNextFreeNumber) {
   NativeFormFieldNames names;
   EXPECT_EQ(names.Claim(u"Onay.2"), u"Onay.2");
@@ -150,8 +181,7 @@ TEST(NativeFormFieldBlocks, RepeatedControlsConvertWithDistinctNames) {
   ASSERT_FALSE(path.empty());
   EXPECT_NE(testsupport::RunTool("qpdf --check '" + path + "'").Output.find("No syntax or stream encoding"),
             std::string::npos);
-  EXPECT_NE(testsupport::RunTool("pdfinfo '" + path + "'").Output.find(" AcroForm\n"),
-            std::string::npos);
+  EXPECT_NE(testsupport::RunTool("pdfinfo '" + path + "'").Output.find(" AcroForm\n"), std::string::npos);
   const std::string plain = path + ".qdf";
   testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");
   const std::string file = ReadFile(plain);
