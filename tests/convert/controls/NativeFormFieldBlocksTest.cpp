@@ -193,5 +193,20 @@ TEST(NativeFormFieldBlocks, RepeatedControlsConvertWithDistinctNames) {
   }
 }
 
+// Running headers keep their controls as text: the file has no form.
+TEST(NativeFormFieldBlocks, AHeaderMakesNoField) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const std::string header = "<w:hdr xmlns:w=\"" + word::fixture::kW + "\">" +
+                             Paragraph(Control(kDate, FieldContent("x"))) + "</w:hdr>";
+  auto document = word::fixture::LoadBody(
+      "<w:p/><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr>",
+      {{"word/header1.xml", header, "header", "rIdH"}});
+  const std::string path = testing::SavePdfToTempFile(*document, "form-field-header.pdf");
+  ASSERT_FALSE(path.empty());
+  const std::string info = testsupport::RunTool("pdfinfo '" + path + "'").Output;
+  EXPECT_NE(info.find("Form:"), std::string::npos);
+  EXPECT_EQ(info.find(" AcroForm\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace marlune::convert
