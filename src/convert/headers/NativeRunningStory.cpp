@@ -175,6 +175,7 @@ pdf::PdfHeaderFooterBuilder::ContentFactory CreateNativeRunningStory(const word:
   state->Section = &section;
   state->Empty = !ox::FirstElement(story.Root());
   state->Inputs.Defaults.Links = nullptr;
+  state->Inputs.Defaults.FormFieldNames = nullptr;
   state->Elements = CollapseNativeParagraphElements(story.GetWordElements());
   state->TrackedChanges = CurrentNativeTrackedChangeView();
   state->PageNumber = pageNumber;
