@@ -5,6 +5,7 @@
 #include <string>
 
 #include "convert/WordPdfExportOptions.h"
+#include "convert/anchors/NativeRunningImageWrapDiagnostics.h"
 #include "convert/headers/NativeHeaderFooterDiagnostics.h"
 #include "convert/headers/NativeHeaderFooterImages.h"
 #include "convert/headers/NativeHeaderFooterTextCache.h"
@@ -178,6 +179,8 @@ void ConfigureNativeHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSect
   const NativeSide header = CollectSide(section, true, runningHeader, options, defaults, fontMap, texts);
   const NativeSide footer = CollectSide(section, false, runningFooter, options, defaults, fontMap, texts);
   RecordNativeRunningBarTabDiagnostics(header.Stories, footer.Stories, options, runningHeader, runningFooter);
+  RecordNativeRunningImageWrapDiagnostics(section, header.Stories, footer.Stories, options, runningHeader,
+                                          runningFooter);
   ApplyNativeHeaderFooterPageNumberStyle(
       pdfOptions,
       {header.Texts[0] ? &*header.Texts[0] : nullptr, header.Texts[1] ? &*header.Texts[1] : nullptr,
