@@ -171,6 +171,8 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   // A copy linking to the named destination (blank names as LinkToBookmark);
   // a blank run cannot link and is returned unchanged.
   std::shared_ptr<PdfTextRun> WithLinkDestination(const std::u16string& name) const;
+  // A copy that links nowhere.
+  std::shared_ptr<PdfTextRun> WithoutLink() const;
 
   // The two copy steps of every derivation.
   void CopyRunFormattingTo(PdfTextRun& target) const;
