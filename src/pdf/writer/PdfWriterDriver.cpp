@@ -195,19 +195,39 @@ PdfResourceList RegisterPageGraphicsStates(const Page& page, const std::set<std:
   return list;
 }
 
-// The content of a page: the background, the header text, the body with
-// its placeholders completed, the pictures the layout did not place by a
-// placeholder, the footer text, then the foreground pictures.
+// The anchored pictures of one layer in their stacking order (equal keys
+// in placement order).
+std::vector<const PageImage*> StackAnchored(const std::vector<PageImage>& images, bool behindText) {
+  std::vector<const PageImage*> stack;
+  for (const PageImage& image : images) {
+    if (image.IsBehindText == behindText && (behindText || image.AnchorOrder)) stack.push_back(&image);
+  }
+  std::stable_sort(stack.begin(), stack.end(), [](const PageImage* a, const PageImage* b) {
+    return a->AnchorOrder.value_or(0) < b->AnchorOrder.value_or(0);
+  });
+  return stack;
+}
+
+// The content of a page: the background, the header text, the anchored
+// pictures behind the text, the body with its placeholders completed, the
+// other pictures the layout did not place by a placeholder, the anchored
+// pictures in front of the text, the footer text, then the foreground
+// pictures.
 std::string AssemblePageContent(const std::string& background, const PageFurnitureText& furniture,
                                 const std::string& body, const std::vector<PageImage>& images) {
   std::string content = background;
   content += furniture.Header;
+  for (const PageImage* image : StackAnchored(images, true)) AppendPageImageDraw(content, *image);
   content += ReplaceInlineImageDrawTokens(body, images);
   for (const bool foreground : {false, true}) {
     if (foreground) content += furniture.Footer;
     for (const PageImage& image : images) {
-      if (image.IsBackgroundDecoration || image.InlineDrawToken || image.IsForeground != foreground) continue;
-      AppendPageImageDraw(content, image);
+      if (!image.IsBackgroundDecoration && !image.InlineDrawToken && !image.AnchorOrder &&
+          !image.IsBehindText && image.IsForeground == foreground)
+        AppendPageImageDraw(content, image);
+    }
+    if (!foreground) {
+      for (const PageImage* image : StackAnchored(images, false)) AppendPageImageDraw(content, *image);
     }
   }
   return content;
