@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "core/fonts/cff/PdfOpenTypeCffFontProgram.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/io/MemoryStream.h"
 #include "pdf/model/PdfAdvancedTextLayoutDiagnostics.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfTextEncodingPreflight.h"
 #include "pdf/model/RichParagraphBlock.h"
+#include "pdf/writer/PdfWriterDriver.h"
 
 namespace marlune::pdf {
 namespace {
@@ -93,6 +100,103 @@ TEST(PdfAdvancedTextLayoutDiagnostics, FindingsThatShapingCoversAreNotReported) 
   EXPECT_EQ(Reported(Mode::ScalarMapping, true),
             (std::vector<std::string>{"unsupported-bidirectional-text-layout",
                                       "unsupported-script-specific-line-breaking"}));
+}
+
+std::shared_ptr<const std::string> ReadFont(const std::string& path) {
+  std::ifstream in("/usr/share/fonts/" + path, std::ios::binary);
+  if (!in) return nullptr;
+  return std::make_shared<const std::string>(std::istreambuf_iterator<char>(in),
+                                             std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> FontFindings(std::u16string_view text,
+                                      const core::fonts::PdfTrueTypeFontProgram& program,
+                                      const core::text::OfficeTextFeatureSettings* settings = nullptr) {
+  std::vector<std::string> found;
+  for (const PdfTextShapingDiagnostic& diagnostic :
+       PdfTextDiagnostics::AnalyzeAdvancedTextLayout(text, program, settings, 5, "t"))
+    found.push_back(diagnostic.Code() + " " + diagnostic.Script() + " " + std::to_string(diagnostic.Index()) +
+                    (diagnostic.FontHasPresentationForm() ? " form" : ""));
+  return found;
+}
+
+// The codes of the findings that saving a paragraph in DejaVu Sans reports.
+std::vector<std::string> SavedFindings(core::text::PdfTextShapingMode mode, const std::u16string& text) {
+  auto options = std::make_shared<PdfCreateOptions>();
+  options->SetTextShapingMode(mode);
+  options->RegisterFontFamily(PdfStandardFont::Helvetica,
+                              core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"));
+  auto warnings = std::make_shared<PdfConversionReport>();
+  options->ReportDiagnosticsTo(warnings, "t");
+  PdfDocument document(options);
+  document.AddBlock(Paragraph(text));
+  core::MemoryStream stream;
+  document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep());
+  std::vector<std::string> codes;
+  for (const PdfConversionWarning& warning : *warnings->Warnings())
+    if (warning.Code().starts_with("unsupported-font")) codes.push_back(warning.Code());
+  return codes;
+}
+
+TEST(PdfAdvancedTextLayoutDiagnostics, TheWriterReportsTheFontChecksOfWhatItWritesGlyphByGlyph) {
+  if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"))
+    GTEST_SKIP() << "DejaVu Sans is not installed";
+  using Mode = core::text::PdfTextShapingMode;
+  EXPECT_EQ(SavedFindings(Mode::ScalarMapping, u"office"),
+            std::vector<std::string>{"unsupported-font-ligature-substitution"});
+  const auto marks = SavedFindings(Mode::ScalarMapping, u"e\u0301");
+  EXPECT_NE(std::find(marks.begin(), marks.end(), "unsupported-font-mark-positioning"), marks.end());
+  // Mode 1 writes the ligature's presentation form.
+  EXPECT_EQ(SavedFindings(Mode::ScalarMappingWithLatinLigatures, u"office"), std::vector<std::string>{});
+  // Shaping applies them.
+  EXPECT_EQ(SavedFindings(Mode::OpenTypeShaping, u"office e\u0301"), std::vector<std::string>{});
+}
+
+TEST(PdfAdvancedTextLayoutDiagnostics, FontLayoutFeaturesTheGlyphByGlyphOutputLeavesOut) {
+  const auto data = ReadFont("truetype/dejavu/DejaVuSans.ttf");
+  if (!data) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const auto parsed = core::fonts::PdfTrueTypeParsedFont::Parse(data, "");
+  const core::fonts::PdfTrueTypeFontProgram sans(parsed);
+  // "liga": the "ffi" of "office", with the font's presentation form.
+  EXPECT_EQ(
+      FontFindings(u"office", sans),
+      (std::vector<std::string>{"unsupported-font-ligature-substitution OpenType GSUB ligature 6 form"}));
+  EXPECT_TRUE(FontFindings(u"Fatura", sans).empty());
+  // "mark": the script finding and the font's, both at the mark.
+  EXPECT_EQ(
+      FontFindings(u"e\u0301", sans),
+      (std::vector<std::string>{"unsupported-mark-positioning-or-joiner-shaping combining-mark-or-joiner 6",
+                                "unsupported-font-mark-positioning OpenType GPOS mark 6"}));
+  const auto messages = PdfTextDiagnostics::AnalyzeAdvancedTextLayout(u"office", sans, nullptr, 0, "t");
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(
+      messages[0].Message(),
+      "Text contains a Latin ligature sequence at index 1, and embedded font 'DejaVuSans' advertises default "
+      "Latin GSUB ligature features that this output path has not applied. Generated output may be visually "
+      "simplified.");
+  // The programs of one font read its layout information once.
+  const core::fonts::PdfTrueTypeFontProgram again(parsed);
+  EXPECT_EQ(PdfTextDiagnostics::GetLayoutInfo(sans), PdfTextDiagnostics::GetLayoutInfo(again));
+}
+
+TEST(PdfAdvancedTextLayoutDiagnostics, SubstitutionsOutsideTheLatinDefaultsThatReachTheText) {
+  const auto data = ReadFont("truetype/dejavu/DejaVuSans.ttf");
+  if (!data) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const core::fonts::PdfTrueTypeFontProgram sans(core::fonts::PdfTrueTypeParsedFont::Parse(data, ""));
+  // Arabic joining forms come from lookups of the Arabic script's features.
+  const auto arabic = FontFindings(u"\u0645\u0631", sans);
+  EXPECT_NE(std::find(arabic.begin(), arabic.end(), "unsupported-font-ligature-substitution OpenType GSUB 5"),
+            arabic.end());
+}
+
+TEST(PdfAdvancedTextLayoutDiagnostics, FontChecksOfAnOpenTypeCffProgram) {
+  const auto data = ReadFont("opentype/cantarell/Cantarell-Regular.otf");
+  if (!data) GTEST_SKIP() << "Cantarell is not installed";
+  const core::fonts::PdfOpenTypeCffFontProgram cantarell(
+      core::fonts::PdfOpenTypeCffFontProgram::Parse(data, ""));
+  const auto found = FontFindings(u"office", cantarell);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found[0].substr(0, found[0].find(' ')), "unsupported-font-ligature-substitution");
 }
 
 }  // namespace

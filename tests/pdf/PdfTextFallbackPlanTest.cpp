@@ -98,6 +98,16 @@ TEST_F(PdfTextFallbackPlanTest, RunsFromAPlanKeepTheBaseStyle) {
   ASSERT_EQ(spaced.size(), 3u);
   EXPECT_EQ(spaced[1]->Text(), u"\u00A0");
   EXPECT_FALSE(spaced[1]->FontFamily().has_value());
+  // The link stays on the text the fallbacks write: not on the space
+  // between segments, nor on a blank segment.
+  const PdfTextRunPtr link = PdfTextRun::Link(u"x", u"https://example.com/");
+  const auto linked = Plan(u"a\u00A0b", {carlito_}).ToNamedFallbackTextRuns(*link);
+  ASSERT_EQ(linked.size(), 3u);
+  EXPECT_EQ(linked[0]->LinkUri(), u"https://example.com/");
+  EXPECT_FALSE(linked[1]->LinkUri().has_value());
+  EXPECT_FALSE(linked[1]->LinkContents().has_value());
+  EXPECT_EQ(linked[2]->LinkUri(), u"https://example.com/");
+  EXPECT_FALSE(Plan(u"\u00A0", {dejavu_}).ToNamedFallbackTextRuns(*link)[0]->LinkUri().has_value());
 
   EXPECT_THROW(Plan(u"x\u0007y", {carlito_}).ToNamedFallbackTextRuns(*base), core::InvalidOperationError);
   EXPECT_THROW(Plan(u"x", {}), core::ArgumentError);

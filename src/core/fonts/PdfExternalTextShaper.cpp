@@ -155,7 +155,8 @@ std::optional<PdfGlyphRun> ShapeDefaultLatin(std::u16string_view text, PdfTrueTy
   settings.WritesByCluster = !complex;
   settings.IsDefaultLatinShaped = true;
   settings.FontUnitAdjustments = tokens->AdvanceAdjustments;
-  if (options.ShapedRunRecorder()) options.ShapedRunRecorder()(text);
+  if (options.ShapedRunRecorder())
+    options.ShapedRunRecorder()(text, font.FontName(), font.Parsed().HasCffOutlines(), true);
   return PdfGlyphRun(std::make_shared<const std::vector<PdfGlyphInfo>>(std::move(glyphs)),
                      std::move(settings));
 }
@@ -304,7 +305,8 @@ std::optional<PdfGlyphRun> PdfExternalTextShaper::TryShapeText(std::u16string_vi
           ? true
           : RequiresCompleteDefaultLatinShaping(text);
   PdfGlyphRun run = BuildRun(text, std::move(*result), true, complex, font, options);
-  if (options.ShapedRunRecorder()) options.ShapedRunRecorder()(text);
+  if (options.ShapedRunRecorder())
+    options.ShapedRunRecorder()(text, font.FontName(), font.Parsed().HasCffOutlines(), false);
   return run;
 }
 

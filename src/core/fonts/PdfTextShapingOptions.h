@@ -19,7 +19,10 @@ namespace marlune::core::fonts {
 // The inputs of shaping, measuring and encoding text with an embedded font.
 class PdfTextShapingOptions {
  public:
-  using RunRecorder = std::function<void(std::u16string_view text)>;
+  // Told of each run the shaping took care of: its text, the program's name
+  // and outline kind, and whether only Latin ligatures were applied.
+  using RunRecorder = std::function<void(std::u16string_view text, const std::string& fontName,
+                                         bool isOpenTypeCff, bool ligatureOnly)>;
 
   struct Settings {
     std::string DiagnosticContext;

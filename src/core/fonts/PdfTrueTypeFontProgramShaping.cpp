@@ -27,7 +27,8 @@ std::shared_ptr<const PdfGlyphRun> PdfTrueTypeFontProgram::ShapeTextShared(
   if (eligible) {
     if (auto cached = runs.TryGet(text, options)) {
       ReplayUsage(**cached);
-      if (options.ShapedRunRecorder() && (*cached)->IsDefaultLatinShaped()) options.ShapedRunRecorder()(text);
+      if (options.ShapedRunRecorder() && (*cached)->IsDefaultLatinShaped())
+        options.ShapedRunRecorder()(text, FontName(), parsed_->HasCffOutlines(), true);
       return std::move(*cached);
     }
   }
@@ -48,7 +49,8 @@ void PdfTrueTypeFontProgram::ReplayMemoEntry(const ShapedRunMemo::Entry& entry,
                                              const PdfTextShapingOptions& options) {
   if (options.RecordUsage()) ApplyUsage(entry.Usage);
   if (options.ShapedRunRecorder())
-    for (const std::u16string& run : entry.ProviderRuns) options.ShapedRunRecorder()(run);
+    for (const RecordedRun& run : entry.ProviderRuns)
+      options.ShapedRunRecorder()(run.Text, FontName(), parsed_->HasCffOutlines(), run.LigatureOnly);
 }
 
 std::shared_ptr<const PdfGlyphRun> PdfTrueTypeFontProgram::ShapeAndRecordUsage(
@@ -74,9 +76,11 @@ std::shared_ptr<const PdfGlyphRun> PdfTrueTypeFontProgram::ShapeCapturingUsage(
   std::optional<PdfTextShapingOptions> recording;
   if (memoise) {
     PdfTextShapingOptions::Settings settings = options.Values();
-    settings.ShapedRunRecorder = [&capture, outer = options.ShapedRunRecorder()](std::u16string_view run) {
-      capture.ProviderRuns.emplace_back(run);
-      if (outer) outer(run);
+    settings.ShapedRunRecorder = [&capture, outer = options.ShapedRunRecorder()](
+                                     std::u16string_view run, const std::string& fontName, bool isOpenTypeCff,
+                                     bool ligatureOnly) {
+      capture.ProviderRuns.push_back({std::u16string(run), ligatureOnly});
+      if (outer) outer(run, fontName, isOpenTypeCff, ligatureOnly);
     };
     recording.emplace(std::move(settings));
   }

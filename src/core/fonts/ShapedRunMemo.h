@@ -15,6 +15,13 @@ namespace marlune::core::fonts {
 
 // One glyph usage recorded while shaping: a text record, or a scalar record
 // when Text is none.
+// A run reported to the shaped-run recorder while shaping: its text, and
+// whether only Latin ligatures were applied to it.
+struct RecordedRun {
+  std::u16string Text;
+  bool LigatureOnly;
+};
+
 struct GlyphUsageRecord {
   std::optional<std::u16string> Text;
   std::int32_t GlyphId = 0;
@@ -44,7 +51,7 @@ class GlyphUsageCapture {
   void Add(GlyphUsageRecord record);
 
   std::vector<GlyphUsageRecord> Usage;
-  std::vector<std::u16string> ProviderRuns;
+  std::vector<RecordedRun> ProviderRuns;
 
  private:
   const PdfTrueTypeFontProgram* program_;
@@ -64,7 +71,7 @@ class ShapedRunMemo {
   struct Entry {
     std::shared_ptr<const PdfGlyphRun> Run;
     std::vector<GlyphUsageRecord> Usage;
-    std::vector<std::u16string> ProviderRuns;
+    std::vector<RecordedRun> ProviderRuns;
   };
 
   std::shared_ptr<const Entry> TryGet(std::u16string_view text, const PdfTextShapingOptions& options) const;

@@ -5,6 +5,7 @@
 
 #include "core/fonts/PdfFontUnitLayoutMetrics.h"
 #include "pdf/layout/ShapingLanguage.h"
+#include "pdf/model/PdfAdvancedTextLayoutDiagnostics.h"
 #include "pdf/model/PdfTextDiagnostics.h"
 #include "pdf/model/PdfTextEncodingException.h"
 
@@ -55,6 +56,23 @@ core::fonts::PdfTextMemoProbe TextShowProbe(std::u16string_view text, const Text
   return probe;
 }
 
+// Without OpenType shaping or a provider, what the glyph by glyph output
+// leaves out of a text the program writes goes to the report. With either,
+// shaping takes care of all of it but dictionary line breaking, which the
+// save's preflight reports for every run.
+void ReportSimplifiedText(std::u16string_view text, const TextShowRequest& request,
+                          const PdfTextRun::FeatureSettingsPtr& features,
+                          const core::fonts::PdfTrueTypeFontProgram& program) {
+  PdfCreateOptions& options = *request.Options;
+  if (!options.DiagnosticsReport() || options.DiagnosticsSuppressed() || request.PreservePaintedGlyphs ||
+      options.TextShapingProvider ||
+      options.TextShapingMode() == core::text::PdfTextShapingMode::OpenTypeShaping)
+    return;
+  options.AddTextShapingDiagnostics(
+      PdfTextDiagnostics::AnalyzeAdvancedTextLayout(text, program, features.get(), 0, kGeneratedText), text,
+      program.FontName(), program.Parsed().HasCffOutlines(), true);
+}
+
 }  // namespace
 
 std::shared_ptr<const core::fonts::PdfTextShowCommand> FindProgramTextShowCommand(
@@ -95,6 +113,8 @@ std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowComm
   settings.PreserveLogicalOrder = request.PreservePaintedGlyphs;
   const auto shaped = program.ShapeTextShared(text, core::fonts::PdfTextShapingOptions(std::move(settings)));
   const core::fonts::PdfGlyphRun& run = *shaped;
+
+  ReportSimplifiedText(text, request, features, program);
 
   core::fonts::PdfTextShowCommand command = program.ToTextShowCommand(run);
   if (request.FontMetricScale != 1) command = WithFontMetricScale(command, request.FontMetricScale);

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/fonts/PdfTrueTypeFontProgram.h"
+#include "core/text/OfficeTextFeatureSettings.h"
+#include "core/text/PdfOpenTypeFontInfo.h"
 #include "pdf/writer/fonts/PdfTextShapingDiagnostic.h"
 
 namespace marlune::pdf::PdfTextDiagnostics {
@@ -17,5 +21,21 @@ namespace marlune::pdf::PdfTextDiagnostics {
 std::vector<PdfTextShapingDiagnostic> AnalyzeAdvancedTextLayout(std::u16string_view text,
                                                                 const std::string& source,
                                                                 std::int32_t indexOffset = 0);
+
+// The script checks, then what the program's layout tables say the glyph by
+// glyph output leaves out: substitutions outside the Latin default features
+// that reach the text's glyphs, Latin ligatures the font advertises, mark
+// positioning for its marks and joiners. Null settings are the defaults. The
+// same program (TrueType or OpenType/CFF) answers with the same, once-read
+// layout information.
+std::vector<PdfTextShapingDiagnostic> AnalyzeAdvancedTextLayout(
+    std::u16string_view text, const core::fonts::PdfTrueTypeFontProgram& program,
+    const core::text::OfficeTextFeatureSettings* settings, std::int32_t indexOffset,
+    const std::string& source);
+
+// The program's layout information, read once per font buffer while the
+// buffer lives; none for a font that cannot be inspected.
+std::shared_ptr<const core::text::PdfOpenTypeFontInfo> GetLayoutInfo(
+    const core::fonts::PdfTrueTypeFontProgram& program);
 
 }  // namespace marlune::pdf::PdfTextDiagnostics

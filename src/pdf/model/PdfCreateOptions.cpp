@@ -326,6 +326,9 @@ PdfCreateOptions& PdfCreateOptions::ReportDiagnosticsTo(std::shared_ptr<PdfConve
   diagnosticsSource_ = core::text::IsBlank(core::text::Utf8ToUtf16(source)) ? "Vantrelox.Pdf" : source;
   reportedWarnings_.reset();
   reportedFontDiagnostics_.reset();
+  providerShapedTextRuns_.clear();
+  lastLigatureShapedTextRun_.reset();
+  lastProviderShapedTextRun_.reset();
   return *this;
 }
 

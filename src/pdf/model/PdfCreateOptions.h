@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -239,14 +240,35 @@ class PdfCreateOptions {
   // report nothing is recorded. Layout warnings are reported once per
   // distinct code, location and message.
   void AddTextDiagnostics(const std::vector<PdfTextEncodingDiagnostic>& diagnostics);
-  // Text written in a simplified form, each finding reported once per code,
-  // location and script. With OpenType shaping or a shaping provider, and
-  // skipProviderCovered, the findings shaping takes care of are dropped.
+  // Text written in a simplified form by the run (text, fontName,
+  // isOpenTypeCff), each finding reported once per code, location and
+  // script. With OpenType shaping or a shaping provider, and
+  // skipProviderCovered, the findings shaping takes care of are dropped;
+  // so is a finding IsCoveredTextShapingDiagnostic clears.
   void AddTextShapingDiagnostics(const std::vector<PdfTextShapingDiagnostic>& diagnostics,
+                                 std::u16string_view text, const std::string& fontName, bool isOpenTypeCff,
                                  bool skipProviderCovered);
   // Right-to-left layout, complex scripts, ligatures and marks: what a
   // shaping provider takes care of (line breaking by dictionary it does not).
   static bool IsProviderCoveredDiagnostic(const PdfTextShapingDiagnostic& diagnostic);
+  // Whether another mechanism already takes care of the finding of the run:
+  // default-font embedding (its ligatures), the presentation forms of mode
+  // 1, or the shaping recorded for the run just before (ligatures of the
+  // last ligature-only run, provider-covered findings of a run the provider
+  // shaped or of the last run shaped without one).
+  bool IsCoveredTextShapingDiagnostic(const PdfTextShapingDiagnostic& diagnostic, bool isOpenTypeCff,
+                                      const std::string& fontName, std::u16string_view text);
+  // "cff" or "ttf", "|", the font name, "|", the text (UTF-8).
+  static std::string BuildProviderShapedTextRunKey(std::u16string_view text, const std::string& fontName,
+                                                   bool isOpenTypeCff);
+  // Only with a shaping provider or OpenType shaping, for a non-empty text.
+  void RecordProviderShapedTextRun(std::u16string_view text, const std::string& fontName, bool isOpenTypeCff,
+                                   bool ligatureOnly);
+  using ShapedRunRecorder = std::function<void(std::u16string_view text, const std::string& fontName,
+                                               bool isOpenTypeCff, bool ligatureOnly)>;
+  // RecordProviderShapedTextRun of this object, made once; copies make their
+  // own.
+  const ShapedRunRecorder& RecordProviderShapedTextRunDelegate();
   // Severity Information, loss not assessed.
   void AddUnassessedLayoutWarning(const std::string& code, const std::string& location,
                                   const std::string& message);
@@ -643,6 +665,9 @@ class PdfCreateOptions {
   // True when the key of a layout warning is new to this object (or to the
   // running-content frames that share its set).
   bool AdmitWarning(const std::string& key);
+  // A ligature finding about a font that default-font embedding chose (by
+  // its name, or named in the message).
+  bool IsDefaultEmbeddedFontLigature(const PdfTextShapingDiagnostic& diagnostic, const std::string& fontName);
   std::optional<core::OfficeLength> ThemeMargin(int side) const;
   // Theme, or the built-in default theme without one.
   const core::OfficeTheme& EffectiveTheme() const;
@@ -729,6 +754,11 @@ class PdfCreateOptions {
   // empty, and registering a named family or a substitution clears it.
   std::unordered_map<std::u16string, NamedFontFamilyMatch> namedFamilyMatches_;
   std::shared_ptr<std::unordered_set<std::string>> reportedFontDiagnostics_;
+  // Runs whose shaping takes care of their findings; copies start without.
+  std::unordered_set<std::string> providerShapedTextRuns_;
+  std::optional<std::string> lastLigatureShapedTextRun_;
+  std::optional<std::string> lastProviderShapedTextRun_;
+  ShapedRunRecorder shapedRunRecorder_;
   void ReportEmbeddedFontProgramFailure(PdfStandardFont face, const std::exception& error,
                                         const PdfEmbeddedFont& registration);
   void AddNamedFontFailure(const PdfEmbeddedFont::Bytes& data, const std::exception& error,

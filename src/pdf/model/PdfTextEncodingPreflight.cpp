@@ -108,7 +108,7 @@ void AddTextShapingDiagnostics(std::u16string_view text, PdfCreateOptions& optio
   const auto warnings = PdfTextDiagnostics::AnalyzeAdvancedTextLayout(text, kind);
   if (warnings.empty()) return;
   options.AddTextShapingDiagnostics(
-      warnings, ShouldDeferProviderCoveredTextShapingDiagnostics(options, font, run, text));
+      warnings, text, "", false, ShouldDeferProviderCoveredTextShapingDiagnostics(options, font, run, text));
 }
 
 // Each run's script findings, in the face that writes it.

@@ -164,15 +164,20 @@ std::vector<PdfTextRunPtr> PdfTextFallbackPlan::ToNamedFallbackTextRuns(const Pd
       } else {
         std::u16string_view element = core::text::OfficeTextElements::NextTextElement(gap, i);
         if (element.empty()) element = gap.substr(i, 1);
-        runs.push_back(baseRun.WithText(std::u16string(element))->WithFontFamily(std::nullopt));
+        runs.push_back(
+            baseRun.WithText(std::u16string(element))->WithFontFamily(std::nullopt)->WithoutLink());
         i += element.size();
       }
     }
   };
+  // Text between the segments (white space no candidate has) and blank
+  // segment runs do not link: the link stays on the text the fallbacks
+  // write.
   const auto addRun = [&](std::u16string_view text, const std::string& fontName) {
-    runs.push_back(baseRun.WithText(std::u16string(text))
-                       ->WithFontFamily(core::fonts::OfficeFontFamilyParser::SerializeLiteral(
-                           core::text::Utf8ToUtf16(fontName))));
+    PdfTextRunPtr run = baseRun.WithText(std::u16string(text))
+                            ->WithFontFamily(core::fonts::OfficeFontFamilyParser::SerializeLiteral(
+                                core::text::Utf8ToUtf16(fontName)));
+    runs.push_back(core::text::IsBlank(text) ? run->WithoutLink() : std::move(run));
   };
   std::size_t position = 0;
   for (const PdfTextFallbackSegment& segment : segments_) {

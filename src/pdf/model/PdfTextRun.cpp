@@ -395,6 +395,15 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithLinkDestination(const std::u16string
   return Derive(p);
 }
 
+std::shared_ptr<PdfTextRun> PdfTextRun::WithoutLink() const {
+  if (!linkUri_ && !linkDestinationName_ && !linkContents_) return Self();
+  Parameters p = ToParameters();
+  p.linkUri.reset();
+  p.linkDestinationName.reset();
+  p.linkContents.reset();
+  return Derive(p);
+}
+
 std::shared_ptr<PdfTextRun> PdfTextRun::WithLineBoxFlags(bool contributesDescent, bool isStrut) const {
   if (contributesDescent == contributesLineBoxDescent_ && isStrut == isLineBoxStrut_) return Self();
   auto run = Derive(ToParameters());

@@ -175,6 +175,8 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   // A copy linking to the named destination (blank names as LinkToBookmark);
   // a blank run cannot link and is returned unchanged.
   std::shared_ptr<PdfTextRun> WithLinkDestination(const std::u16string& name) const;
+  // A copy that links nowhere.
+  std::shared_ptr<PdfTextRun> WithoutLink() const;
   // A copy showing the field. Null is an ArgumentNullError; a run with a
   // background a NotSupportedError (the widget would cover it).
   std::shared_ptr<PdfTextRun> WithFormField(std::shared_ptr<const PdfInlineFormField> field) const;

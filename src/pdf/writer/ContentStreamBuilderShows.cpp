@@ -13,6 +13,32 @@
 #include "pdf/writer/PdfSyntaxEscaper.h"
 
 namespace marlune::pdf {
+namespace {
+
+bool HoldsSeveralScalars(std::u16string_view text) noexcept {
+  if (text.size() != 2) return text.size() > 2;
+  return !(text[0] >= 0xD800 && text[0] <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF);
+}
+
+// Text extraction reads a right-to-left run left to right and reverses what
+// it finds, the characters of one glyph's text included: a glyph that stands
+// for several characters (a lam-alef ligature, a letter with its marks)
+// carries them in visual order, so that they read back in logical order.
+std::u16string ToVisualOrder(std::u16string_view text) {
+  std::u16string reversed;
+  reversed.reserve(text.size());
+  for (std::size_t end = text.size(); end > 0;) {
+    std::size_t start = end - 1;
+    if (start > 0 && text[start] >= 0xDC00 && text[start] <= 0xDFFF && text[start - 1] >= 0xD800 &&
+        text[start - 1] <= 0xDBFF)
+      --start;
+    reversed.append(text.substr(start, end - start));
+    end = start;
+  }
+  return reversed;
+}
+
+}  // namespace
 
 bool ContentStreamBuilder::CanExtendShow(double size) const {
   return text_ && text_->InTextObject && text_->ShowEnd >= 0 && text_->ShowEnd == Length() &&
@@ -181,6 +207,10 @@ bool ContentStreamBuilder::TryWritePlainLogicalGlyphs(const core::fonts::PdfText
   const core::fonts::PdfTextShowCommand::ClusterRun& run = command.PlainClusterRun();
   const std::shared_ptr<core::fonts::PdfGlyphTextPins>& pins = command.TextPins();
   if (!run.Plain || !pins) return false;
+  if (command.IsReversedRun() &&
+      std::any_of(command.ClusterGlyphs()->begin(), command.ClusterGlyphs()->end(),
+                  [](const core::fonts::PdfGlyphInfo& glyph) { return HoldsSeveralScalars(glyph.Text); }))
+    return false;
   // Pins only grow while their generation lasts: a run found pinned stays so.
   const std::uint64_t generation = pins->Generation();
   if (command.ClusterPinsGeneration() != generation) {
@@ -210,7 +240,12 @@ void ContentStreamBuilder::WriteLogicalGlyphs(const core::fonts::PdfTextShowComm
     const std::size_t end =
         std::max(start + 1, core::fonts::PdfGlyphClusters::End(glyphs, start, glyphs.size()));
     codes.clear();
-    bool pinned = pins != nullptr;
+    const bool visual =
+        command.IsReversedRun() &&
+        std::any_of(glyphs.begin() + static_cast<std::ptrdiff_t>(start),
+                    glyphs.begin() + static_cast<std::ptrdiff_t>(end),
+                    [](const core::fonts::PdfGlyphInfo& glyph) { return HoldsSeveralScalars(glyph.Text); });
+    bool pinned = pins != nullptr && !visual;
     for (std::size_t i = start; i < end && pinned; ++i) {
       const std::optional<std::int32_t> code = pins->TryResolveCode(glyphs[i].GlyphId, glyphs[i].Text);
       pinned = code.has_value();
@@ -229,6 +264,7 @@ void ContentStreamBuilder::WriteLogicalGlyphs(const core::fonts::PdfTextShowComm
         return glyphs[a].TextIndex < glyphs[b].TextIndex;
       });
       for (const std::size_t i : order) text += glyphs[i].Text;
+      if (command.IsReversedRun()) text = ToVisualOrder(text);
     }
     if (!text.empty()) {
       if (state.Open) CloseShow();

@@ -186,18 +186,37 @@ TEST_F(NativeRightToLeftTextPdf, LinksUnderlinesAndHighlightsStandWhereTheirWord
   EXPECT_NEAR(std::stod(highlight[2].str()), right - left + 3.36, 0.001);
 }
 
+// "الرابطة الولائية": its lam-alef is one glyph standing for two letters.
+const std::string kLeague = "\xD8\xA7\xD9\x84\xD8\xB1\xD8\xA7\xD8\xA8\xD8\xB7\xD8\xA9";
+const std::string kProvincial = "\xD8\xA7\xD9\x84\xD9\x88\xD9\x84\xD8\xA7\xD8\xA6\xD9\x8A\xD8\xA9";
+
 TEST_F(NativeRightToLeftTextPdf, TextBoxTextReadsRightToLeft) {
-  const std::string league = "\xD8\xA7\xD9\x84\xD8\xB1\xD8\xA7\xD8\xA8\xD8\xB7\xD8\xA9";  // "الرابطة"
   const std::string path = Save(
       "<w:p><w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\" id=\"box\" "
       "style=\"width:200pt;height:50pt\" "
       "type=\"#_x0000_t202\"><v:textbox><w:txbxContent><w:p><w:pPr><w:bidi/>"
       "</w:pPr>" +
-          TextRun(league + " " + kOne) + "</w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>",
+          TextRun(kLeague + " " + kProvincial) +
+          "</w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>",
       "rtl-text-box.pdf");
   const std::string text = testsupport::RunTool("pdftotext '" + path + "' -").Output;
   // Laid out left to right, the words would read in the opposite order.
-  EXPECT_NE(text.find(league + " " + kOne), std::string::npos) << text;
+  EXPECT_NE(text.find(kLeague + " " + kProvincial), std::string::npos) << text;
+}
+
+TEST_F(NativeRightToLeftTextPdf, LigaturesAndMarksReadBackInLogicalOrder) {
+  // Hebrew bet with qamats: one cluster of a letter and its mark.
+  const std::string pointed = "\xD7\x91\xD6\xB8\xD7\x90";
+  const std::string path =
+      Save("<w:p><w:pPr><w:bidi/></w:pPr>" + TextRun(kLeague + " " + kProvincial) + "</w:p><w:p>" +
+               TextRun(kProvincial) + "</w:p><w:p>" + TextRun("office " + pointed) + "</w:p>",
+           "rtl-ligatures.pdf");
+  const std::string text = testsupport::RunTool("pdftotext '" + path + "' -").Output;
+  EXPECT_NE(text.find(kLeague + " " + kProvincial), std::string::npos) << text;
+  EXPECT_NE(text.find(kProvincial, text.find(kProvincial) + 1), std::string::npos) << text;
+  EXPECT_NE(text.find(pointed), std::string::npos) << text;
+  // A left-to-right ligature keeps its letters in order.
+  EXPECT_NE(text.find("office"), std::string::npos) << text;
 }
 
 }  // namespace
