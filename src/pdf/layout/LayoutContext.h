@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/CancellationToken.h"
@@ -69,6 +70,20 @@ struct RunningFirstBodyHint {
 // margin, bottom margin, source options).
 using RunningFrameKey = std::tuple<double, double, const PdfCreateOptions*>;
 
+// What the layout of one running header or footer keeps from page to page
+// of a pass while the content hands out the same blocks: their paragraph
+// wraps, table geometry and list layouts. The blocks are held, so no other
+// block can take their addresses, which the caches key on.
+struct RunningLayoutMemo {
+  PdfBlockList Blocks;
+  std::shared_ptr<ParagraphWrapCache> ParagraphWraps;
+  std::shared_ptr<TableGeometryMemo> TableGeometry;
+  std::shared_ptr<ListLayoutCache> ListLayouts;
+};
+
+// A running content and whether it is being drawn (else measured).
+using RunningLayoutMemoKey = std::pair<const PdfRunningContent*, bool>;
+
 // What a pass starts from: the options and what the previous pass found.
 struct LayoutContextInputs {
   PdfCreateOptionsPtr Options;
@@ -120,6 +135,7 @@ struct LayoutContext {
   // header and footer moved the body margins.
   PdfCreateOptionsPtr pageBaseOptions;
   std::map<RunningFrameKey, PdfCreateOptionsPtr> runningFrameOptions;
+  std::map<RunningLayoutMemoKey, RunningLayoutMemo> runningLayoutMemos;
   std::shared_ptr<RunningContentImageAssets> runningImages;
   // Set by NewPage while the page it starts is opened.
   std::optional<RunningFirstBodyHint> firstBodyHint;
