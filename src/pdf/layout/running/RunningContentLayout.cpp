@@ -65,10 +65,12 @@ class BorrowedRunningMemo {
   BorrowedRunningMemo(LayoutContext& outer, LayoutContext& nested, const PdfRunningContent& content,
                       bool drawing, const PdfBlockList& blocks)
       : memo_(outer.runningLayoutMemos[{&content, drawing}]), nested_(nested) {
-    if (memo_.Blocks != blocks) memo_ = RunningLayoutMemo{blocks, nullptr, nullptr, nullptr};
+    if (memo_.Blocks != blocks)
+      memo_ = RunningLayoutMemo{blocks, nullptr, nullptr, nullptr, std::make_shared<FramedTableWidths>()};
     nested_.paragraphWraps = memo_.ParagraphWraps;
     nested_.tableGeometryMemo = memo_.TableGeometry;
     nested_.listLayouts = memo_.ListLayouts;
+    nested_.framedTableWidths = memo_.TableWidths;
   }
   ~BorrowedRunningMemo() {
     memo_.ParagraphWraps = std::move(nested_.paragraphWraps);
