@@ -155,6 +155,7 @@ class TableKeepingFlow final : public convert::INativePdfFlow {
                const std::optional<marlune::core::OfficeColor>&, const pdf::PdfHeadingStylePtr&) override {}
   void Image(const pdf::PreparedImage&, double, double, std::optional<pdf::PdfAlign>,
              const pdf::PdfImageStylePtr&) override {}
+  void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>&) override {}
   void Table(const std::shared_ptr<pdf::TableBlock>& table) override { Rows += table->Rows().size(); }
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>*, pdf::PdfAlign,
                     const std::optional<marlune::core::OfficeColor>&, std::int32_t,

@@ -19,6 +19,7 @@
 #include "pdf/model/PdfParagraphStyle.h"
 
 namespace marlune::pdf {
+class PdfCanvasBlock;
 class PdfContentBuilder;
 class PdfParagraph;
 class PdfTableOfContentsOptions;
@@ -87,6 +88,9 @@ class INativePdfFlow {
   // a style the default Word image style.
   virtual void Image(const pdf::PreparedImage& image, double width, double height,
                      std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) = 0;
+  // Content at page coordinates, bound to the block that follows it; it
+  // takes no room in the flow.
+  virtual void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& canvas) = 0;
   // A table block, added as it stands.
   virtual void Table(const std::shared_ptr<pdf::TableBlock>& table) = 0;
   // A numbered list from the start number, and a bulleted list; the text

@@ -13,7 +13,7 @@ std::vector<word::WordParagraph> CollectNativeContentRuns(const word::WordParagr
     if (marked == run.Run()) continue;
     word::WordParagraph copy =
         word::WordParagraph::ForRun(paragraph.Document(), paragraph.Paragraph(), marked);
-    copy.SetHyperlink(run.Hyperlink());
+    copy.SetHyperlink(run.HyperlinkElement());
     run = std::move(copy);
   }
   return runs;

@@ -7,6 +7,7 @@
 #include "convert/pictures/NativeImageStyle.h"
 #include "core/Errors.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfCanvasBlock.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfTableOfContents.h"
@@ -102,6 +103,10 @@ void NativePdfDocumentFlow::Image(const pdf::PreparedImage& image, double width,
   request.Style = style ? style : CreateNativeImageStyle(nullptr, nullptr, "Word image");
   request.Align = alignment;
   document_->AddImageCore(image, width, height, request);
+}
+
+void NativePdfDocumentFlow::Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& canvas) {
+  document_->AddBlock(canvas);
 }
 
 void NativePdfDocumentFlow::Table(const std::shared_ptr<pdf::TableBlock>& table) {

@@ -47,6 +47,7 @@ class NativePdfDocumentFlow final : public INativePdfFlow {
   // aligned when an alignment is given.
   void Image(const pdf::PreparedImage& image, double width, double height,
              std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override;
+  void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& canvas) override;
   // Through the document's table entry (a framed table gets its container).
   void Table(const std::shared_ptr<pdf::TableBlock>& table) override;
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,

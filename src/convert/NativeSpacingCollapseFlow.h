@@ -61,6 +61,8 @@ class NativeSpacingCollapseFlow final : public INativePdfFlow {
                const pdf::PdfHeadingStylePtr& style) override;
   void Image(const pdf::PreparedImage& image, double width, double height,
              std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override;
+  // Takes no room, so the spacing between its neighbours still collapses.
+  void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& canvas) override { inner_->Canvas(canvas); }
   // Collapsed like a paragraph through the list style.
   // A table ends the paragraph spacing chain and any leading spacer.
   void Table(const std::shared_ptr<pdf::TableBlock>& table) override;

@@ -37,11 +37,8 @@ void AddLayer(std::vector<std::string>& families, const Layer& layer) {
 }  // namespace
 
 pugi::xml_node GetNativeRunProperties(const word::WordParagraph& run) {
-  if (run.Hyperlink()) {
-    const pugi::xml_node hyperlinkRun =
-        word::WordHyperLink(run.Document(), run.Paragraph(), run.Hyperlink(), run.Run()).Run();
-    return ox::FirstChild(hyperlinkRun, w::rPr);
-  }
+  if (const std::optional<word::WordHyperLink> hyperlink = run.Hyperlink())
+    return ox::FirstChild(hyperlink->Run(), w::rPr);
   return ox::FirstChild(run.Run(), w::rPr);
 }
 

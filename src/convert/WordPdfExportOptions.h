@@ -84,6 +84,12 @@ class WordPdfExportOptions {
   // The anchored wrapping pictures (by drawing element) already reported as
   // placed in a table cell's flow.
   std::unordered_set<const void*> CellImageWrapDiagnosticsDone;
+  // The anchored pictures (by drawing element) already reported as placed
+  // in the document flow.
+  std::unordered_set<const void*> AnchoredImageFlowDiagnosticsDone;
+  // The anchored pictures (by drawing element) already reported as clipped
+  // by the page.
+  std::unordered_set<const void*> AnchoredImageClipDiagnosticsDone;
   // The fields without a stored result, indexed at the first paragraph
   // examined.
   std::shared_ptr<NativeFieldResultDiagnosticIndex> FieldResultDiagnostics;

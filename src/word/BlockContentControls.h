@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "word/WordElement.h"
@@ -52,13 +54,30 @@ class WordTableOfContent final : public WordBlockControl {
   WordTableOfContent(WordDocument& document, pugi::xml_node sdt, bool queueFieldUpdate) noexcept
       : WordBlockControl(WordElementKind::TableOfContent, document, sdt),
         queueFieldUpdate_(queueFieldUpdate) {}
+
+  // How code makes a table of contents: its template kind (kept, not read),
+  // whether the control is appended to the body (with the TOCHeading and
+  // entry styles defined where missing), whether Word updates its fields on
+  // open, and the heading levels its \o switch lists.
+  struct Creation {
+    std::int32_t Template = 0;
+    bool AddToBody = false;
+    bool UpdateOnOpen = false;
+    std::optional<std::int32_t> MinLevel;
+    std::optional<std::int32_t> MaxLevel;
+  };
+  // ArgumentNullError naming "sdtBlock" without a control.
+  WordTableOfContent(WordDocument& document, pugi::xml_node sdt, const Creation& creation);
+
   bool QueuesFieldUpdate() const noexcept { return queueFieldUpdate_; }
+  std::int32_t Template() const noexcept { return template_; }
   // The entries were regenerated on a save; later saves regenerate again.
   bool Refreshed() const noexcept { return refreshed_; }
   void MarkRefreshed() noexcept { refreshed_ = true; }
 
  private:
   bool queueFieldUpdate_;
+  std::int32_t template_ = 0;
   bool refreshed_ = false;
 };
 

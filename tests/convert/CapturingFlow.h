@@ -32,6 +32,8 @@ class CapturingFlow final : public INativePdfFlow {
   std::vector<Block> Paragraphs;
   std::vector<pdf::PdfHorizontalRuleStylePtr> Rules;
   std::vector<pdf::PdfPanelStylePtr> Panels;
+  // The page size the flow reports.
+  pdf::PdfPageSize Page;
 
   void ContinuedFlow(const ContentCompose& build, const ContentCompose& first,
                      const ContentCompose& continued, const ContentCompose& closing, bool alwaysReserve,
@@ -39,7 +41,7 @@ class CapturingFlow final : public INativePdfFlow {
     Recorder.ContinuedFlow(build, first, continued, closing, alwaysReserve, mayUseMargin);
   }
   bool SupportsPositionedTables() const override { return false; }
-  pdf::PdfPageSize PageSize() const override { return {}; }
+  pdf::PdfPageSize PageSize() const override { return Page; }
   void PageBreak(bool forced) override { Recorder.PageBreak(forced); }
   void ColumnBreak() override { Recorder.ColumnBreak(); }
   void Spacer(double height) override { Recorder.Spacer(height); }
@@ -89,6 +91,10 @@ class CapturingFlow final : public INativePdfFlow {
     Recorder.Image(image, width, height, alignment, style);
     Images.push_back({width, height, style});
   }
+  void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& canvas) override {
+    Recorder.Canvas(canvas);
+    Canvases.push_back(canvas);
+  }
 
   void Table(const std::shared_ptr<pdf::TableBlock>& table) override {
     Recorder.Table(table);
@@ -102,6 +108,7 @@ class CapturingFlow final : public INativePdfFlow {
     pdf::PdfImageStylePtr Style;
   };
   std::vector<ImageCall> Images;
+  std::vector<std::shared_ptr<pdf::PdfCanvasBlock>> Canvases;
 
   // A list block as the document flow would build it.
   struct List {

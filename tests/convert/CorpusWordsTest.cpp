@@ -79,7 +79,7 @@ void AppendParagraphText(const std::vector<word::WordParagraph>& facades, std::u
     if (facade.Paragraph() != paragraph) text += u'\n';
     paragraph = facade.Paragraph();
     if (facade.Math() || facade.MathParagraph()) continue;
-    if (HoldsDrawnContent(facade.Run()) || HoldsDrawnContent(facade.Hyperlink()) ||
+    if (HoldsDrawnContent(facade.Run()) || HoldsDrawnContent(facade.HyperlinkElement()) ||
         HoldsDrawnContent(facade.InlineContentControl()))
       continue;
     text += facade.Text();

@@ -45,6 +45,7 @@ class SpacerFlow final : public INativePdfFlow {
                const std::optional<core::OfficeColor>&, const pdf::PdfHeadingStylePtr&) override {
     ADD_FAILURE();
   }
+  void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>&) override { ADD_FAILURE(); }
   void Image(const pdf::PreparedImage&, double, double, std::optional<pdf::PdfAlign>,
              const pdf::PdfImageStylePtr&) override {
     ADD_FAILURE();

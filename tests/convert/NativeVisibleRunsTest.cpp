@@ -36,7 +36,7 @@ std::vector<std::string> VisibleTexts(const std::string& paragraphContent, bool 
   const word::WordParagraph paragraph = document->Sections().front()->Paragraphs().front();
   std::vector<std::string> texts;
   for (const word::WordParagraph& run : GetNativeRuns(paragraph, project)) {
-    texts.push_back((run.Hyperlink() ? "@" : "") + core::text::Utf16ToUtf8(run.Text()));
+    texts.push_back((run.HyperlinkElement() ? "@" : "") + core::text::Utf16ToUtf8(run.Text()));
   }
   return texts;
 }

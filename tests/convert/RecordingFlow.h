@@ -57,6 +57,7 @@ class RecordingFlow final : public INativePdfFlow {
              const pdf::PdfImageStylePtr&) override {
     Calls.push_back("Image " + Number(width) + " x " + Number(height));
   }
+  void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>&) override { Calls.push_back("Canvas"); }
   void Table(const std::shared_ptr<pdf::TableBlock>& table) override {
     Calls.push_back("Table " + std::to_string(table->Rows().size()) + " rows");
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FontDiscoveryFixture.h"
+#include "FontFixture.h"
 #include "core/fonts/discovery/OfficeCloudFontFiles.h"
 #include "core/fonts/discovery/OfficeFontNameMetadata.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
@@ -46,6 +47,24 @@ class HomeOverride {
  private:
   std::optional<std::string> old_;
 };
+
+TEST(FontDiscoveryLocatorTest, ASecondFamilySearchReadsNoFile) {
+  TempFolder temp;
+  test::CraftedFont font;
+  font.Outlines = {"", test::SimpleOutline(12)};
+  font.Names = {{3, 1, 1033, 1, u"Vantrelox Cache"}, {3, 1, 1033, 2, u"Regular"}};
+  const fs::path file = temp.Path() / ".fonts" / "VantreloxCache.ttf";
+  WriteFile(file, font.Build());
+  const HomeOverride home(temp.Path());
+  const auto first = OfficeTrueTypeFont::GetNumericFamily("Vantrelox Cache");
+  ASSERT_EQ(first.size(), 1u);
+  // With the file gone, only the caches can answer.
+  fs::remove(file);
+  const auto second = OfficeTrueTypeFont::GetNumericFamily("vantrelox cache");
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].first, first[0].first);
+  EXPECT_EQ(OfficeTrueTypeFont::TryLoad(first[0].second), first[0].first);
+}
 
 TEST(FontDiscoveryLocatorTest, CandidateFoldersAndFilesIncludeTheUserTrees) {
   SystemFontMetadataIndex::Shared();  // built over the real profile, before it is redirected

@@ -1,5 +1,6 @@
 #include "FontFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <tuple>
@@ -176,11 +177,12 @@ std::string CraftedFont::Build() const {
   }
 
   if (Os2Version) {
-    std::string os2(96, '\0');
+    std::string os2(std::max<std::size_t>(Os2Length, 10), '\0');
     core::fonts::WriteUInt16At(os2, 0, *Os2Version);
     core::fonts::WriteUInt16At(os2, 4, WeightClass);
+    core::fonts::WriteUInt16At(os2, 6, WidthClass);
     core::fonts::WriteUInt16At(os2, 8, FsType);
-    core::fonts::WriteUInt16At(os2, 88, 700);
+    if (os2.size() >= 90) core::fonts::WriteUInt16At(os2, 88, 700);
     tables.emplace_back("OS/2", os2);
   }
   if (HasPost) {

@@ -34,6 +34,8 @@ struct CraftedFont {
   std::optional<std::uint16_t> Os2Version = 3;    // none: no OS/2 table
   std::uint16_t FsType = 0;
   std::uint16_t WeightClass = 400;
+  std::uint16_t WidthClass = 5;
+  std::size_t Os2Length = 96;
   bool HasPost = true;
   std::size_t PostLength = 32;
   bool HasName = true;

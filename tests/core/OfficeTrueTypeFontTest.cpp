@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "FontFixture.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
 
 namespace {
@@ -53,6 +54,21 @@ TEST(OfficeTrueTypeFont, LoadsFacesOfFilesAndBytes) {
   EXPECT_FALSE(OfficeTrueTypeFont::TryLoad(std::make_shared<const std::string>(collection)));
   EXPECT_TRUE(
       OfficeTrueTypeFont::LoadFaces("/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf").empty());
+}
+
+TEST(OfficeTrueTypeFont, DescriptorOfAShortOs2Table) {
+  // 40 bytes reach the weight and width classes but not the selection
+  // flags: the slant comes from the head table's style bits.
+  marlune::test::CraftedFont font;
+  font.Outlines = {"", marlune::test::SimpleOutline(12)};
+  font.Os2Length = 40;
+  font.WeightClass = 300;
+  font.WidthClass = 3;
+  font.MacStyle = 2;
+  const auto face = OfficeTrueTypeFont::TryLoad(marlune::test::Bytes(font.Build()));
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->Descriptor(),
+            OfficeFontFaceDescriptor(300, 75, marlune::core::fonts::OfficeFontSlant::Italic, 0));
 }
 
 TEST(OfficeTrueTypeFont, FamiliesAndTheFaceForAText) {

@@ -270,7 +270,9 @@ TEST(FontProgramCache, ParsesDieWithTheirBuffers) {
     const auto data = Bytes(CraftedFont().Build());
     parsed = PdfFontProgramCache::GetTrueType(data, "")->ParsedFont();
   }
-  for (int i = 0; i < 80; ++i) PdfFontProgramCache::GetTrueType(Bytes(CraftedFont().Build()), "");
+  // Enough new buffers to sweep the table whatever earlier tests of the
+  // process left in it.
+  for (int i = 0; i < 1000; ++i) PdfFontProgramCache::GetTrueType(Bytes(CraftedFont().Build()), "");
   EXPECT_TRUE(parsed.expired());
 }
 

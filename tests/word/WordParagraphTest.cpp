@@ -9,6 +9,7 @@
 #include "core/ooxml/Names.h"
 #include "core/text/Utf.h"
 #include "word/paragraphs/WordBreak.h"
+#include "word/paragraphs/WordHyperLink.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordSection.h"
 
@@ -33,7 +34,7 @@ std::string FldChar(const std::string& type) {
 std::string Describe(const WordParagraph& facade) {
   std::string kind = facade.Run()                    ? "R"
                      : facade.FieldRuns()            ? "F"
-                     : facade.Hyperlink()            ? "H"
+                     : facade.HyperlinkElement()     ? "H"
                      : facade.SimpleField()          ? "S"
                      : facade.BookmarkStart()        ? "B"
                      : facade.Math()                 ? "M"
@@ -103,6 +104,22 @@ TEST(WordParagraphTest, ProjectionMakesOneFacadePerInlineElement) {
        "C: C:Y"},
   };
   for (const Case& c : cases) EXPECT_EQ(DescribeAll(c.paragraph), c.expected) << c.paragraph;
+}
+
+TEST(WordParagraphTest, AHyperlinkFacadeGivesItsLinkThroughItsRun) {
+  Projected projected = Project("<w:p>" + R(T("a")) + "<w:hyperlink w:anchor=\"top\">" + R(T("b")) +
+                                R(T("c")) + "</w:hyperlink></w:p>");
+  ASSERT_EQ(projected.facades.size(), 2u);
+  EXPECT_FALSE(projected.facades[0].Hyperlink());
+  WordParagraph link = projected.facades[1];
+  const pugi::xml_node element = link.HyperlinkElement();
+  ASSERT_TRUE(link.Hyperlink());
+  EXPECT_EQ(link.Hyperlink()->Element(), element);
+  EXPECT_EQ(link.Hyperlink()->Text(), u"b");
+  EXPECT_EQ(link.Hyperlink()->Run(), ox::FirstChild(element, ox::names::w::r));
+  // A facade of one of the link's runs reaches the link through that run.
+  link.SetRun(ox::NextElement(ox::FirstChild(element, ox::names::w::r)));
+  EXPECT_EQ(link.Hyperlink()->Run(), link.Run());
 }
 
 TEST(WordParagraphTest, FieldResultWithPageBreakBecomesDetachedRuns) {

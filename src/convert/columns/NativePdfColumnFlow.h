@@ -63,6 +63,7 @@ class NativePdfColumnFlow final : public INativePdfFlow {
              std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override {
     document_.Image(image, width, height, alignment, style);
   }
+  void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& canvas) override { document_.Canvas(canvas); }
   void Table(const std::shared_ptr<pdf::TableBlock>& table) override { document_.Table(table); }
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
                     const std::optional<core::OfficeColor>& textColor, std::int32_t startNumber,

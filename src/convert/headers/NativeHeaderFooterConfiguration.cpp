@@ -5,6 +5,7 @@
 #include <string>
 
 #include "convert/WordPdfExportOptions.h"
+#include "convert/anchors/NativeRunningImageWrapDiagnostics.h"
 #include "convert/headers/NativeHeaderFooterDiagnostics.h"
 #include "convert/headers/NativeHeaderFooterImages.h"
 #include "convert/headers/NativeHeaderFooterTextCache.h"
@@ -172,9 +173,11 @@ void ConfigureNativeHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSect
   pdfOptions.VariantByPageNumberParity = true;
   const NativeSide header = CollectSide(section, true, options, defaults, fontMap, texts);
   const NativeSide footer = CollectSide(section, false, options, defaults, fontMap, texts);
-  RecordNativeRunningBarTabDiagnostics(header.Stories, footer.Stories, options,
-                                       decisions.UsesRunningHeader(section),
-                                       decisions.UsesRunningFooter(section));
+  const bool runningHeader = decisions.UsesRunningHeader(section);
+  const bool runningFooter = decisions.UsesRunningFooter(section);
+  RecordNativeRunningBarTabDiagnostics(header.Stories, footer.Stories, options, runningHeader, runningFooter);
+  RecordNativeRunningImageWrapDiagnostics(section, header.Stories, footer.Stories, options, runningHeader,
+                                          runningFooter);
   ApplyNativeHeaderFooterPageNumberStyle(
       pdfOptions,
       {header.Texts[0] ? &*header.Texts[0] : nullptr, header.Texts[1] ? &*header.Texts[1] : nullptr,

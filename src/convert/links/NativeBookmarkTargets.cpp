@@ -208,8 +208,8 @@ std::optional<NativeBookmarkTargets> CreateNativeBookmarkTargets(word::WordDocum
   for (const pugi::xml_node element : collector.Checked()) {
     const word::WordParagraph paragraph(document, element);
     for (const word::WordParagraph& run : GetNativeRuns(paragraph, true)) {
-      if (!run.Hyperlink() || IsNativeHiddenTextRun(run, &paragraph)) continue;
-      const word::WordHyperLink hyperlink(document, element, run.Hyperlink(), run.Run());
+      if (!run.HyperlinkElement() || IsNativeHiddenTextRun(run, &paragraph)) continue;
+      const word::WordHyperLink hyperlink(document, element, run.HyperlinkElement(), run.Run());
       if (!hyperlink.Text().empty()) targets.Report(hyperlink);
     }
   }

@@ -59,12 +59,12 @@ std::optional<std::u16string> GetNativeHyperLinkUri(const word::WordHyperLink& h
 
 std::optional<NativeHyperLinkDecision> DecideNativeHyperLink(const word::WordParagraph& run,
                                                              const NativeBookmarkTargets* targets) {
-  if (!run.Hyperlink()) return std::nullopt;
-  const word::WordHyperLink hyperlink(run.Document(), run.Paragraph(), run.Hyperlink(), run.Run());
+  const std::optional<word::WordHyperLink> hyperlink = run.Hyperlink();
+  if (!hyperlink) return std::nullopt;
   NativeHyperLinkDecision decision;
-  decision.Uri = GetNativeHyperLinkUri(hyperlink);
+  decision.Uri = GetNativeHyperLinkUri(*hyperlink);
   if (!decision.Uri) {
-    const std::optional<std::u16string> anchor = NonBlankAttribute(run.Hyperlink(), w::anchor);
+    const std::optional<std::u16string> anchor = NonBlankAttribute(hyperlink->Element(), w::anchor);
     if (!anchor) return std::nullopt;
     if (targets != nullptr) {
       if (const auto resolved = targets->Resolve(core::text::Utf16ToUtf8(*anchor)))
@@ -72,7 +72,7 @@ std::optional<NativeHyperLinkDecision> DecideNativeHyperLink(const word::WordPar
     }
     decision.MissingAnchor = !decision.Destination;
   }
-  if (!decision.MissingAnchor) decision.Contents = NonBlankAttribute(run.Hyperlink(), kTooltip);
+  if (!decision.MissingAnchor) decision.Contents = NonBlankAttribute(hyperlink->Element(), kTooltip);
   return decision;
 }
 

@@ -43,6 +43,11 @@ bool TryRenderNativeContinuedEndnotes(INativePdfFlow& flow, const std::vector<Na
     AddNativeExportWarning(rendering.Options, kDeclinedCode, "endnotes", kDeclinedMessage);
     return false;
   }
+  for (const NativeCollectedNote& note : endnotes)
+    RecordNativeNoteBarTabDiagnostics(document, note.Note, rendering.Options);
+  for (const pugi::xml_node story :
+       {stories.Separator, stories.ContinuationSeparator, stories.ContinuationNotice})
+    if (story) RecordNativeNoteBarTabDiagnostics(document, story, rendering.Options);
 
   const pdf::PdfPageSize pageSize = flow.PageSize();
   const auto story = [&](pugi::xml_node note) -> INativePdfFlow::ContentCompose {

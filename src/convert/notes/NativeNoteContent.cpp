@@ -13,6 +13,7 @@
 #include "convert/controls/NativeBuiltInProperties.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/notes/NativeNoteContext.h"
+#include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/tables/NativeTableRendering.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -80,6 +81,16 @@ bool CanProjectNativePageNote(pugi::xml_node note) {
                          (ox::Is(node, w::br) && !word::WordParagraph::IsTextWrappingBreak(node)) ||
                          (ox::Is(node, w::drawing) && !IsInlinePicture(node));
     return refused ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+  });
+}
+
+void RecordNativeNoteBarTabDiagnostics(word::WordDocument& document, pugi::xml_node note,
+                                       WordPdfExportOptions& options) {
+  ox::WalkDescendants(note, [&](pugi::xml_node node) {
+    if (ox::Is(node, w::p))
+      RecordNativeParagraphBarTabDiagnostics(word::WordParagraph(document, node), &options, "note paragraph",
+                                             false);
+    return true;
   });
 }
 

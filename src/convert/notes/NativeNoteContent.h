@@ -40,6 +40,12 @@ bool CanProjectNativePageNote(pugi::xml_node note);
 // stand in page notes: a simple text control not bound to a property.
 bool CanProjectNativePageNoteControl(pugi::xml_node control);
 
+// Reports the bar tabs of every paragraph of a note or story that the note
+// flow holds as the note's (their rules are drawn, approximated), before
+// the paragraphs' own rendering would report them as body paragraphs.
+void RecordNativeNoteBarTabDiagnostics(word::WordDocument& document, pugi::xml_node note,
+                                       WordPdfExportOptions& options);
+
 // The flow a note story is written through, into the builder's document;
 // paragraph spacing collapses as in the body.
 std::unique_ptr<INativePdfFlow> CreateNativeNoteFlow(pdf::PdfContentBuilder& content,

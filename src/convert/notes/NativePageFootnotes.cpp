@@ -14,9 +14,13 @@
 #include "convert/NativeLayoutSwitches.h"
 #include "convert/NativePageSetup.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/fields/NativeFieldResultDiagnostics.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
 #include "convert/notes/NativeNoteStories.h"
+#include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/paragraphs/NativeParagraphFrames.h"
+#include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
@@ -48,6 +52,8 @@ constexpr const char* kUnstableWidthGap =
     "A following section has a different usable page width; page-note continuation cannot yet reflow to that "
     "width.";
 constexpr double kWidthTolerance = 0.001;
+constexpr std::size_t kMaxCompositionParagraphs = 100000;
+constexpr const char* kCompositionLimitMessage = "Footnote composition exceeds 100000 paragraphs.";
 constexpr const char* kSeparatorOmittedCode = "native-note-flow-separator-omitted";
 constexpr const char* kSeparatorOmittedMessage =
     "The section-flow separator story is outside the supported paragraph profile and was omitted.";
@@ -131,6 +137,25 @@ bool HasStableContinuationWidth(const word::WordSection& section, const WordPdfE
   });
 }
 
+// The paragraphs of one section's page notes and their decoration stories
+// are laid out together: InvalidDataError past the limit.
+void CheckCompositionSize(const NativeSectionNotes& notes, const NativeNoteStories& stories,
+                          const WordPdfExportOptions& options) {
+  std::size_t paragraphs = 0;
+  const auto count = [&](pugi::xml_node root) {
+    ox::WalkDescendants(root, [&](pugi::xml_node node) {
+      if (!ox::Is(node, w::p)) return true;
+      options.CancellationToken.ThrowIfCancellationRequested();
+      if (++paragraphs > kMaxCompositionParagraphs) throw core::InvalidDataError(kCompositionLimitMessage);
+      return true;
+    });
+  };
+  for (const NativeCollectedNote& note : notes.Footnotes) count(note.Note);
+  for (const pugi::xml_node story :
+       {stories.Separator, stories.ContinuationSeparator, stories.ContinuationNotice})
+    if (story) count(story);
+}
+
 // What the plain form of a footnote leaves out: pictures, objects,
 // embedded documents, references and equations.
 void ReportFallbackContent(pugi::xml_node note, WordPdfExportOptions& options) {
@@ -141,6 +166,21 @@ void ReportFallbackContent(pugi::xml_node note, WordPdfExportOptions& options) {
     return shown ? ox::WalkStep::Stop : ox::WalkStep::Descend;
   });
   if (omits) AddNativeExportWarning(options, kContentOmittedCode, "footnote", kContentOmittedMessage);
+}
+
+// The plain form drops what the note's paragraphs ask of the layout:
+// stored field results that are missing, frames and bar tabs are reported
+// for each of them.
+void RecordPlainNoteDiagnostics(word::WordDocument& document, pugi::xml_node note,
+                                WordPdfExportOptions& options, const std::string& source) {
+  ox::WalkDescendants(note, [&](pugi::xml_node node) {
+    if (!ox::Is(node, w::p)) return true;
+    const word::WordParagraph paragraph(document, node);
+    RecordNativeFieldResultDiagnostics(paragraph, &options, false, source);
+    RecordNativeParagraphFrameDiagnostics(paragraph, &options, source);
+    RecordNativeParagraphBarTabDiagnostics(paragraph, &options, source, true);
+    return true;
+  });
 }
 
 // A note the note flow cannot hold shows as one paragraph: its label
@@ -208,6 +248,11 @@ bool TryPrepareNativePageFootnotes(pdf::PdfDocument& pdf, const word::WordSectio
                                                        : std::optional<std::string>(kUnstableWidthGap));
     return false;
   }
+  CheckCompositionSize(notes, stories, rendering.Options);
+  for (const NativeCollectedNote& note : notes.Footnotes)
+    RecordNativeNoteBarTabDiagnostics(document, note.Note, rendering.Options);
+  for (const pugi::xml_node story : {stories.Separator, stories.ContinuationSeparator, notice})
+    if (story) RecordNativeNoteBarTabDiagnostics(document, story, rendering.Options);
 
   pdf::PdfFootnoteOptions options;
   const std::optional<word::WordFootnotePosition> position = word::WordFootnoteSettings(section).Position();
@@ -252,6 +297,7 @@ void RenderNativeNotesAfterSection(INativePdfFlow& flow, const word::WordSection
   const pugi::xml_node separator = endnotes ? ResolveNativeEndnoteStories(document, context).Separator
                                             : ResolveNativePageFootnoteStories(document, context).Separator;
   if (CanProjectNativePageNote(separator)) {
+    RecordNativeNoteBarTabDiagnostics(document, separator, rendering.Options);
     RenderNativeNoteParagraphs(flow, document, separator, std::nullopt, context, rendering);
   } else {
     AddNativeExportWarning(rendering.Options, kSeparatorOmittedCode, endnotes ? "endnotes" : "footnotes",
@@ -261,9 +307,11 @@ void RenderNativeNotesAfterSection(INativePdfFlow& flow, const word::WordSection
     rendering.Options.CancellationToken.ThrowIfCancellationRequested();
     flow.Bookmark(GetNativePageNoteDestination(note.Key));
     if (CanProjectNativePageNote(note.Note)) {
+      RecordNativeNoteBarTabDiagnostics(document, note.Note, rendering.Options);
       RenderNativeNoteParagraphs(flow, document, note.Note, note.Label, context, rendering);
       continue;
     }
+    RecordPlainNoteDiagnostics(document, note.Note, rendering.Options, endnotes ? "endnote" : "footnote");
     if (endnotes) {
       AddNativeExportWarning(rendering.Options, kEndnoteApproximatedCode, "endnote",
                              kEndnoteApproximatedMessage);

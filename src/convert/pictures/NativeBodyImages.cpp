@@ -5,6 +5,8 @@
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/anchors/NativeAnchoredImageFlow.h"
+#include "convert/anchors/NativeAnchoredImages.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "convert/pictures/NativeImageStyle.h"
 #include "core/Errors.h"
@@ -108,17 +110,22 @@ bool RenderNativeImage(INativePdfFlow& flow, const word::WordImage& picture, con
   pdf::PreparedImage prepared;
   if (!TryPrepareNativeBodyImage(picture, options, {}, "NativeBodyImageUnsupported", prepared, source))
     return false;
-  // Anchored placement on a page canvas does not exist yet, so every
-  // anchored picture takes the flow.
+  const pdf::PdfImageStylePtr style = CreateNativeImageStyle(&picture, options, source);
+  // An anchored picture stands where Word puts it when its placement is
+  // resolved; otherwise it takes the flow, and a wrapped one outside the
+  // placement contract says why.
   if (options != nullptr &&
       core::ooxml::FirstChild(picture.DrawingElement(), word::drawing_names::wp::anchor)) {
-    AddNativeExportWarning(
-        *options, "native-anchored-image-flowed", source,
-        "The image's wrap, anchor or transform is outside the fixed-placement contract; it "
-        "was placed in document flow.");
+    if (TryAddNativeAnchoredImage(flow, picture, prepared, size.Width, size.Height, style, *options, source))
+      return true;
+    if (!ReportNativeAnchoredImageWrapRefusal(picture, flow.PageSize(), size.Width, size.Height, *options,
+                                              source))
+      AddNativeExportWarning(
+          *options, "native-anchored-image-flowed", source,
+          "The image's wrap, anchor or transform is outside the fixed-placement contract; it "
+          "was placed in document flow.");
   }
-  const auto write = [prepared, size, alignment,
-                      style = CreateNativeImageStyle(&picture, options, source)](INativePdfFlow& target) {
+  const auto write = [prepared, size, alignment, style](INativePdfFlow& target) {
     target.Image(prepared, size.Width, size.Height, alignment, style);
   };
   if (collector != nullptr) {

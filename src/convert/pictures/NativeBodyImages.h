@@ -41,8 +41,10 @@ bool CheckNativeImageSize(const NativeImageSize& size, WordPdfExportOptions* opt
 
 // A body picture as an image block of the flow at its displayed size, or
 // kept by the collector of a paragraph without text when one is given. An
-// anchored picture is placed in the flow too, with
-// "native-anchored-image-flowed". False when the picture was not prepared.
+// anchored picture without text wrap stands on a canvas where Word puts it
+// when its placement resolves; any other anchored picture takes the flow
+// too, with "native-anchored-image-flowed" or the reason its wrap was not
+// placed. False when the picture was not prepared.
 bool RenderNativeImage(INativePdfFlow& flow, const word::WordImage& picture, const std::string& source,
                        WordPdfExportOptions* options, pdf::PdfAlign alignment,
                        NativeObjectParagraphSpacing* collector);

@@ -15,6 +15,8 @@
 #include "pdf/layout/columns/MultiColumnFlow.h"
 #include "pdf/layout/containers/ContainerFlow.h"
 #include "pdf/layout/drawings/DrawingFlow.h"
+#include "pdf/layout/forms/FormFieldFlow.h"
+#include "pdf/layout/graphics/CanvasPainting.h"
 #include "pdf/layout/images/ImageFlow.h"
 #include "pdf/layout/lists/ListFlow.h"
 #include "pdf/layout/notes/ContinuedFlow.h"
@@ -24,6 +26,7 @@
 #include "pdf/layout/tables/flow/TableFlowBlock.h"
 #include "pdf/model/ImageBlock.h"
 #include "pdf/model/PdfBlocks.h"
+#include "pdf/model/PdfCanvasBlock.h"
 #include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfTableOfContents.h"
 #include "pdf/model/RichParagraphBlock.h"
@@ -115,6 +118,9 @@ bool BindsBookmarks(const IPdfBlock& block) noexcept {
     case PdfBlockKind::Image:
     case PdfBlockKind::Shape:
     case PdfBlockKind::Drawing:
+    case PdfBlockKind::CheckBox:
+    case PdfBlockKind::TextField:
+    case PdfBlockKind::ChoiceField:
       return true;
     default:
       return IsListBlock(block);
@@ -164,7 +170,8 @@ bool IsPageUntouched(const LayoutContext& context) {
 }  // namespace
 
 bool IsNonVisualFlowMarker(const IPdfBlock& block) noexcept {
-  return block.Kind() == PdfBlockKind::Bookmark || block.Kind() == PdfBlockKind::RunningContentSection;
+  return block.Kind() == PdfBlockKind::Bookmark || block.Kind() == PdfBlockKind::RunningContentSection ||
+         block.Kind() == PdfBlockKind::PdfCanvas;
 }
 
 void ConsumeSpacer(LayoutContext& context, double height) {
@@ -325,11 +332,20 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
         RenderDrawingFlowBlock(context, static_cast<const DrawingBlock&>(*block), blocks, i,
                                NextBlock(context, blocks, i));
         break;
+      case PdfBlockKind::CheckBox:
+      case PdfBlockKind::TextField:
+      case PdfBlockKind::ChoiceField:
+        RenderFormFieldBlock(context, *block,
+                             {context.currentOptions->MarginLeft().ToPoints(), context.contentWidth});
+        break;
       case PdfBlockKind::TableOfContents:
         RenderTableOfContentsBlock(context, static_cast<const TableOfContentsBlock&>(*block));
         break;
       case PdfBlockKind::ContinuedFlow:
         RenderContinuedFlow(context, static_cast<const ContinuedFlowBlock&>(*block));
+        break;
+      case PdfBlockKind::PdfCanvas:
+        QueueCanvasBlock(context, static_cast<const PdfCanvasBlock&>(*block));
         break;
       case PdfBlockKind::Semantic:
         // Structure types are not tagged: a semantic group is its children.

@@ -18,7 +18,8 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
 // a tall spacer skips are counted against the page limit but not emitted.
 void ConsumeSpacer(LayoutContext& context, double height);
 
-// Bookmarks and section markers: they bind to the next visual block.
+// Bookmarks, section markers and canvases: they bind to the next visual
+// block.
 bool IsNonVisualFlowMarker(const IPdfBlock& block) noexcept;
 
 // A visitor over blocks; it returns false to stop the walk.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/graphics/CanvasPainting.h"
 
 namespace marlune::pdf {
 
@@ -73,6 +74,7 @@ void ChangePageWithFloatingBookmarks(LayoutContext& context, const std::function
 
 void RecordFlowPlacement(LayoutContext& context, double y) {
   ResolveFloatingBookmarks(context, y);
+  PaintPendingCanvases(context, y);
 }
 
 }  // namespace marlune::pdf

@@ -20,7 +20,8 @@ void ResolveFloatingBookmarks(LayoutContext& context, double y);
 // never keep a page that holds nothing else.
 void ChangePageWithFloatingBookmarks(LayoutContext& context, const std::function<void()>& change);
 
-// A flow block landed with its top at y.
+// A flow block landed with its top at y: the bookmarks and canvases waiting
+// for it are bound to it.
 void RecordFlowPlacement(LayoutContext& context, double y);
 
 }  // namespace marlune::pdf

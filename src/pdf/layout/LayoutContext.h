@@ -25,6 +25,8 @@
 
 namespace marlune::pdf {
 
+class PdfCanvasBlock;
+
 // Destination name to 1-based page number (ordinal, case-sensitive keys).
 using DestinationPageMap = std::map<std::u16string, std::int32_t>;
 
@@ -178,6 +180,8 @@ struct LayoutContext {
   // Names of the destinations a table of contents referenced in this pass.
   std::vector<std::u16string> tableOfContentsDestinations;
   std::vector<PendingFloatingBookmark> pendingFloatingBookmarks;
+  // Canvas blocks waiting for the next placed block, which they are painted with.
+  std::vector<const PdfCanvasBlock*> pendingCanvases;
   // Paragraph wraps of this pass, shared by measurement and placement.
   std::shared_ptr<ParagraphWrapCache> paragraphWraps;
   // The last table geometry prepared in this pass.

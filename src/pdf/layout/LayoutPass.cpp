@@ -2,6 +2,7 @@
 
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/graphics/CanvasPainting.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 
 namespace marlune::pdf {
@@ -10,6 +11,8 @@ PdfWriter::LayoutResult Layout(LayoutContext& context, const PdfBlockList& block
   try {
     context.cancellation.ThrowIfCancellationRequested();
     ProcessBlocks(context, blocks, nullptr);
+    // Canvases after the last block stand where the flow ended.
+    PaintPendingCanvases(context, context.y);
     context.cancellation.ThrowIfCancellationRequested();
     bool keep = false;
     if (context.pages.empty() && context.pageOptions->HasAnyRunningContent()) {

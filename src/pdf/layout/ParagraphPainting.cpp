@@ -403,7 +403,7 @@ class ParagraphPainter {
       line.Color = DecorationColor(segment);
       if (f.UnderlineStyle == PdfUnderlineStyle::Words) {
         line.Style = static_cast<int>(PdfUnderlineStyle::Single);
-        VisitRichWordDecorationAdvances(segment, &options_, [&](double start, double end) {
+        VisitRichWordDecorationAdvances(segment, command, &options_, [&](double start, double end) {
           line.X1 = x + start;
           line.X2 = x + end;
           underlines_.push_back(line);

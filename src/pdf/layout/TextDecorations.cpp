@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "core/Errors.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/layout/GlyphAdvances.h"
 #include "pdf/layout/RichTextMeasure.h"
+#include "pdf/layout/ZeroWidthSpaces.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
@@ -42,8 +45,33 @@ double MeasurePrefix(const RichSeg& segment, PdfCreateOptions* options, std::u16
 
 }  // namespace
 
-void VisitRichWordDecorationAdvances(const RichSeg& segment, PdfCreateOptions* options,
+void VisitRichWordDecorationAdvances(const RichSeg& segment, const core::fonts::PdfTextShowCommand& command,
+                                     PdfCreateOptions* options,
                                      const std::function<void(double start, double end)>& visit) {
+  const auto& glyphs = command.Glyphs();
+  if ((glyphs && !glyphs->empty()) || command.HasJustification()) {
+    // The glyphs' text positions index the text as shown, without its zero
+    // width spaces.
+    std::u16string storage;
+    const std::u16string_view text = WithoutZeroWidthSpaces(segment.Text(), storage);
+    RichGlyphAdvanceReader advances(segment, text, command, options);
+    std::optional<double> start;
+    double x = 0;
+    for (std::int32_t i = 0; i < command.GlyphCount(); ++i) {
+      const auto code = static_cast<std::size_t>(i);
+      const std::int32_t position = glyphs && code < glyphs->size() ? (*glyphs)[code].TextIndex : i;
+      if (position >= 0 && static_cast<std::size_t>(position) < text.size() &&
+          core::text::IsWhiteSpace(text[static_cast<std::size_t>(position)])) {
+        if (start) visit(*start, x);
+        start.reset();
+      } else if (!start) {
+        start = x;
+      }
+      x += advances.Get(code);
+    }
+    if (start) visit(*start, x);
+    return;
+  }
   std::u16string text;
   for (const char16_t c : segment.Text()) {
     if (c != u'\u00AD') text.push_back(c);

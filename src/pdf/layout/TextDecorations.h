@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/fonts/PdfTextShowCommand.h"
 #include "core/office/OfficeColor.h"
 #include "pdf/layout/RichSeg.h"
 #include "pdf/model/PdfCreateOptions.h"
@@ -24,9 +25,12 @@ struct TextDecoration {
 void AppendPageTextDecorationLine(std::string& content, const TextDecoration& line, double thickness);
 
 // Calls visit(start, end) for each run of non-white-space characters of the
-// segment's text (soft hyphens left out), with advances from the segment
-// start measured in the segment's own formatting.
-void VisitRichWordDecorationAdvances(const RichSeg& segment, PdfCreateOptions* options,
+// segment's text, with advances from the segment start. A command with
+// shaped glyphs or justification is walked glyph by glyph, so the spans
+// fall where its glyphs are painted; otherwise the words (soft hyphens left
+// out) are measured in the segment's own formatting.
+void VisitRichWordDecorationAdvances(const RichSeg& segment, const core::fonts::PdfTextShowCommand& command,
+                                     PdfCreateOptions* options,
                                      const std::function<void(double start, double end)>& visit);
 
 }  // namespace marlune::pdf

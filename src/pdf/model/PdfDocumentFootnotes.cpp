@@ -190,8 +190,11 @@ void PdfDocument::ValidateFootnoteDocument() const {
     switch (entry.block->Kind()) {
       case PdfBlockKind::MultiColumn:
       case PdfBlockKind::Row:
-      case PdfBlockKind::PdfCanvas:
         throw core::NotSupportedError(kBodyColumnsMessage);
+      case PdfBlockKind::PdfCanvas:
+        // Canvases hold anchored pictures: they stand beside the flow and
+        // carry no notes.
+        break;
       case PdfBlockKind::Table: {
         const PdfTableStyleView style =
             EffectiveTableStyle(static_cast<const TableBlock&>(*entry.block), entry.options);

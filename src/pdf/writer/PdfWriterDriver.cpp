@@ -30,6 +30,8 @@
 #include "pdf/writer/PdfVisualResourceDictionaryBuilder.h"
 #include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/PdfWriterObjects.h"
+#include "pdf/writer/forms/PdfAcroFormDictionaryBuilder.h"
+#include "pdf/writer/forms/PdfFormFieldWriting.h"
 #include "pdf/writer/images/PageImageDraw.h"
 #include "pdf/writer/images/PdfImageXObjects.h"
 #include "pdf/writer/images/PlacementImageOptimization.h"
@@ -193,19 +195,39 @@ PdfResourceList RegisterPageGraphicsStates(const Page& page, const std::set<std:
   return list;
 }
 
-// The content of a page: the background, the header text, the body with
-// its placeholders completed, the pictures the layout did not place by a
-// placeholder, the footer text, then the foreground pictures.
+// The anchored pictures of one layer in their stacking order (equal keys
+// in placement order).
+std::vector<const PageImage*> StackAnchored(const std::vector<PageImage>& images, bool behindText) {
+  std::vector<const PageImage*> stack;
+  for (const PageImage& image : images) {
+    if (image.IsBehindText == behindText && (behindText || image.AnchorOrder)) stack.push_back(&image);
+  }
+  std::stable_sort(stack.begin(), stack.end(), [](const PageImage* a, const PageImage* b) {
+    return a->AnchorOrder.value_or(0) < b->AnchorOrder.value_or(0);
+  });
+  return stack;
+}
+
+// The content of a page: the background, the header text, the anchored
+// pictures behind the text, the body with its placeholders completed, the
+// other pictures the layout did not place by a placeholder, the anchored
+// pictures in front of the text, the footer text, then the foreground
+// pictures.
 std::string AssemblePageContent(const std::string& background, const PageFurnitureText& furniture,
                                 const std::string& body, const std::vector<PageImage>& images) {
   std::string content = background;
   content += furniture.Header;
+  for (const PageImage* image : StackAnchored(images, true)) AppendPageImageDraw(content, *image);
   content += ReplaceInlineImageDrawTokens(body, images);
   for (const bool foreground : {false, true}) {
     if (foreground) content += furniture.Footer;
     for (const PageImage& image : images) {
-      if (image.IsBackgroundDecoration || image.InlineDrawToken || image.IsForeground != foreground) continue;
-      AppendPageImageDraw(content, image);
+      if (!image.IsBackgroundDecoration && !image.InlineDrawToken && !image.AnchorOrder &&
+          !image.IsBehindText && image.IsForeground == foreground)
+        AppendPageImageDraw(content, image);
+    }
+    if (!foreground) {
+      for (const PageImage* image : StackAnchored(images, false)) AppendPageImageDraw(content, *image);
     }
   }
   return content;
@@ -233,6 +255,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   PlacementOptimizationCache optimized;
   std::vector<std::int32_t> pageIds;
   pageIds.reserve(pages.size());
+  std::vector<std::int32_t> acroFormFields;
 
   for (Page& page : pages) {
     token.ThrowIfCancellationRequested();
@@ -299,7 +322,12 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     const std::int32_t contentId = pageOptions.CompressContentStreams()
                                        ? AddFlateStreamObject(objects, content)
                                        : AddStreamObject(objects, std::move(content));
-    const std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page);
+    std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page);
+    if (!page.FormFields.empty()) {
+      const std::vector<std::int32_t> widgets =
+          WritePageFormFields(objects, page, fonts, pageOptionsPtr, acroFormFields);
+      annotations.insert(annotations.end(), widgets.begin(), widgets.end());
+    }
     pageIds.push_back(AddObject(objects, PdfPageDictionaryBuilder::BuildGeneratedPageDictionary(
                                              pagesRoot, contentId, pageOptions.PageWidth().ToPoints(),
                                              pageOptions.PageHeight().ToPoints(), resources, annotations)));
@@ -309,6 +337,12 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   const std::int32_t outlinesId = BuildOutlines(objects, pages, options.OutlineExpansionLevel(), pageIds);
   const std::int32_t namedDestinationsId = BuildNamedDestinations(objects, pages, pageIds);
   const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, options);
+  std::int32_t acroFormId = 0;
+  if (!acroFormFields.empty()) {
+    const std::int32_t helvetica = EnsureFormHelveticaFont(objects, fonts, optionsPtr);
+    acroFormId = AddObject(objects, PdfAcroFormDictionaryBuilder::BuildAcroFormDictionary(
+                                        acroFormFields, helvetica, options.AcroFormDefaultTextAlignment()));
+  }
   std::int32_t viewerPreferencesId = 0;
   if (const auto preferences = options.ViewerPreferencesSnapshot(); preferences && preferences->HasAny()) {
     viewerPreferencesId =
@@ -320,6 +354,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   catalog.OutlinesId = outlinesId;
   catalog.NamedDestinationsId = namedDestinationsId;
   catalog.PageLabelsId = pageLabelsId;
+  catalog.AcroFormId = acroFormId;
   catalog.ViewerPreferencesId = viewerPreferencesId;
   if (options.CatalogPageMode()) {
     catalog.PageMode = std::string(PdfCatalogDictionaryBuilder::GetPageModeName(*options.CatalogPageMode()));
@@ -356,6 +391,7 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
     throw core::InvalidOperationError("The layout result has no content store.");
   ValidateNamedDestinationLinks(pages);
   ValidateUriActionLinks(pages, *options);
+  ValidateGeneratedFormFieldNames(pages);
   const PdfGeneratedDocumentComplianceEvidence compliance =
       CollectGeneratedComplianceEvidence(layout, options);
   options->ReportNonEmbeddedStandardFonts(compliance.FontUsages);

@@ -10,6 +10,17 @@ inline constexpr core::ooxml::QName inline_{"wp:inline"};
 inline constexpr core::ooxml::QName anchor{"wp:anchor"};
 inline constexpr core::ooxml::QName extent{"wp:extent"};
 inline constexpr core::ooxml::QName docPr{"wp:docPr"};
+inline constexpr core::ooxml::QName simplePos{"wp:simplePos"};
+inline constexpr core::ooxml::QName positionH{"wp:positionH"};
+inline constexpr core::ooxml::QName positionV{"wp:positionV"};
+inline constexpr core::ooxml::QName posOffset{"wp:posOffset"};
+inline constexpr core::ooxml::QName align{"wp:align"};
+inline constexpr core::ooxml::QName effectExtent{"wp:effectExtent"};
+inline constexpr core::ooxml::QName wrapNone{"wp:wrapNone"};
+inline constexpr core::ooxml::QName wrapSquare{"wp:wrapSquare"};
+inline constexpr core::ooxml::QName wrapTight{"wp:wrapTight"};
+inline constexpr core::ooxml::QName wrapThrough{"wp:wrapThrough"};
+inline constexpr core::ooxml::QName wrapTopAndBottom{"wp:wrapTopAndBottom"};
 }  // namespace wp
 
 namespace a {

@@ -127,6 +127,9 @@ class WordDocument {
   // the part with it); the styles named by the content's paragraph and run
   // style references.
   void EnsureStyleDefinition(std::string_view styleId, std::string_view type);
+  // The styles part with its w:styles root, both made when missing unless
+  // the package was opened read-only (then null without a part).
+  core::ooxml::Part* EnsureStyleDefinitionsInitialized();
   void EnsureContentStyleDefinitions(pugi::xml_node content);
   // The root of the footnotes (endnotes) part, which a missing or empty part
   // gets with its separator note (id -1) and continuation separator note (id 0).

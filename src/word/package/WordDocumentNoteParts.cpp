@@ -61,6 +61,13 @@ pugi::xml_node GenerateNotesPart(WordDocument& document, std::string_view relati
 
 }  // namespace
 
+ox::Part* WordDocument::EnsureStyleDefinitionsInitialized() {
+  if (IsReadOnly()) return MainPart(*this).FirstPartOfType(ox::RelationshipTypes::kStyles);
+  ox::Part& part = EnsurePart(*this, ox::RelationshipTypes::kStyles, "styles");
+  part.EnsureRoot(w::styles);
+  return &part;
+}
+
 void WordDocument::EnsureStyleDefinition(std::string_view styleId, std::string_view type) {
   const pugi::xml_node root =
       EnsurePart(*this, ox::RelationshipTypes::kStyles, "styles").EnsureRoot(w::styles);

@@ -38,6 +38,7 @@ class WordComboBox;
 class WordRepeatingSection;
 class WordFootNote;
 class WordEndNote;
+class WordHyperLink;
 
 // Positions (UTF-16 indices into a text) of non-text breaks: false for a
 // page break, true for any other (a column break).
@@ -79,7 +80,8 @@ class WordParagraph final : public WordElement {
   pugi::xml_node Run() const noexcept { return run_; }
   pugi::xml_node ContentViewRun() const noexcept { return contentViewRun_; }
   const std::optional<std::vector<pugi::xml_node>>& FieldRuns() const noexcept { return fieldRuns_; }
-  pugi::xml_node Hyperlink() const noexcept { return hyperlink_; }
+  // The w:hyperlink the facade stands in, as an element; Hyperlink gives its facade.
+  pugi::xml_node HyperlinkElement() const noexcept { return hyperlink_; }
   pugi::xml_node SimpleField() const noexcept { return simpleField_; }
   pugi::xml_node BookmarkStart() const noexcept { return bookmarkStart_; }
   pugi::xml_node Math() const noexcept { return math_; }
@@ -130,6 +132,8 @@ class WordParagraph final : public WordElement {
   // w:r children), or its complex field's runs; none for other facades.
   std::optional<WordField> Field() const;
   bool IsField() const;
+  // The hyperlink the facade stands in, reached through its run.
+  std::optional<WordHyperLink> Hyperlink() const;
   // The bookmark the facade stands for; IsBookmark when it has a name.
   std::optional<WordBookmark> Bookmark() const;
   bool IsBookmark() const;

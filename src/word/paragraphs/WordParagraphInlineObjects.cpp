@@ -10,6 +10,7 @@
 #include "word/notes/WordEndNote.h"
 #include "word/notes/WordFootNote.h"
 #include "word/paragraphs/WordBookmark.h"
+#include "word/paragraphs/WordHyperLink.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::word {
@@ -130,6 +131,11 @@ std::optional<WordField> WordParagraph::Field() const {
 
 bool WordParagraph::IsField() const {
   return simpleField_ || fieldRuns_.has_value();
+}
+
+std::optional<WordHyperLink> WordParagraph::Hyperlink() const {
+  if (!hyperlink_) return std::nullopt;
+  return WordHyperLink(*document_, paragraph_, hyperlink_, run_);
 }
 
 std::optional<WordBookmark> WordParagraph::Bookmark() const {

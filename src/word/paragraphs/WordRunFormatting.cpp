@@ -315,10 +315,8 @@ bool VisitTableRunPropertySources(const WordParagraph& run, pugi::xml_node style
 }
 
 pugi::xml_node DirectRunProperties(const WordParagraph& run) {
-  if (run.Hyperlink()) {
-    return ox::FirstChild(WordHyperLink(run.Document(), run.Paragraph(), run.Hyperlink(), run.Run()).Run(),
-                          names::w::rPr);
-  }
+  if (const std::optional<WordHyperLink> hyperlink = run.Hyperlink())
+    return ox::FirstChild(hyperlink->Run(), names::w::rPr);
   return ox::FirstChild(run.Run(), names::w::rPr);
 }
 

@@ -8,6 +8,7 @@
 #include "convert/PdfFixture.h"
 #include "convert/SavedPdf.h"
 #include "convert/WordPdfConverter.h"
+#include "core/Errors.h"
 #include "support/ExternalTool.h"
 #include "word/WordFixture.h"
 
@@ -167,6 +168,35 @@ TEST(PageFootnotes, ATableRowKeepsItsNoteOnItsPage) {
   // A repeated header row keeps the section's notes after it.
   auto header = Load(TableCiting("Başlık", Reference("1"), true), Note("1", "Tablo dipnotu."));
   EXPECT_TRUE(WarnsOfPlacement(*header));
+}
+
+TEST(PageFootnotes, ASplitRowSendsEachNoteToThePageOfItsLine) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  // One cell of 60 lines, cut over two pages: its third line cites the
+  // first note, its 58th the second.
+  std::string cell;
+  for (int i = 0; i < 60; ++i)
+    cell += Body("Hücre" + std::to_string(i), i == 2 ? Reference("1") : i == 57 ? Reference("2") : "");
+  const std::string table =
+      "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"4000\" "
+      "w:type=\"dxa\"/></w:tcPr>" +
+      cell + "</w:tc></w:tr></w:tbl>";
+  auto document = Load(table + Body("Sonra"), Note("1", "Birinci dipnot.") + Note("2", "İkinci dipnot."));
+  const std::vector<WordBox> boxes =
+      testing::WordBoxes(testing::SavePdfToTempFile(*document, "split-row-footnotes.pdf"));
+  const WordBox& first = testing::BoxOf(boxes, "Birinci");
+  const WordBox& second = testing::BoxOf(boxes, "İkinci");
+  EXPECT_EQ(testing::BoxOf(boxes, "Hücre2").Page, 0);
+  EXPECT_EQ(first.Page, 0);
+  ASSERT_EQ(testing::BoxOf(boxes, "Hücre57").Page, 1);
+  EXPECT_EQ(second.Page, 1);
+  EXPECT_LT(second.Y2, testing::BoxOf(boxes, "Sonra").Y1);
+  // The first note stands below every line of its page.
+  double lowestBody = 1000;
+  for (const WordBox& box : boxes)
+    if (box.Page == 0 && box.Text.rfind("Hücre", 0) == 0) lowestBody = std::min(lowestBody, box.Y1);
+  EXPECT_LT(first.Y2, lowestBody);
+  EXPECT_FALSE(WarnsOfPlacement(*document));
 }
 
 TEST(PageFootnotes, ANoteHoldingATableStandsAtThePageFoot) {
@@ -497,6 +527,64 @@ TEST(PageFootnotes, NotesTheNoteFlowCannotHoldShowTheirPlainText) {
   EXPECT_EQ(counts["native-footnote-content-omitted"], 1);
   EXPECT_EQ(counts["native-endnote-content-approximated"], 1);
   EXPECT_EQ(counts["native-endnote-continuation-approximated"], 1);
+}
+
+TEST(PageFootnotes, NotesShownAsPlainTextReportWhatTheirParagraphsLose) {
+  // A field keeps a note out of the note flow: each note shows as plain
+  // text after the text, and what its paragraphs asked for is reported.
+  const std::string bar = "<w:pPr><w:tabs><w:tab w:val=\"bar\" w:pos=\"720\"/></w:tabs></w:pPr>";
+  const std::string footnote =
+      "<w:footnote w:id=\"1\"><w:p>" + bar +
+      "<w:r><w:t>Tarih</w:t></w:r><w:fldSimple w:instr=\" DATE \"/></w:p></w:footnote>";
+  const std::string endnote =
+      "<w:endnote w:id=\"2\"><w:p><w:r><w:t>Saat</w:t></w:r><w:fldSimple w:instr=\" TIME "
+      "\"/></w:p></w:endnote>";
+  auto document =
+      Load(Body("Metin", Reference("1")) + Body("Son", Reference("2", "endnote")), footnote, endnote);
+  std::multimap<std::string, std::string> found;
+  const auto result = ConvertToPdfWithEvidence(document.get());
+  for (const auto& warning : *result.LiveReport()->Warnings())
+    found.emplace(warning.Code(), warning.Location());
+  std::vector<std::string> fields;
+  for (auto [at, end] = found.equal_range("native-field-result-unavailable"); at != end; ++at)
+    fields.push_back(at->second.substr(0, at->second.rfind(' ')));
+  std::sort(fields.begin(), fields.end());
+  EXPECT_EQ(fields, (std::vector<std::string>{"endnote TIME field", "footnote DATE field"}));
+  ASSERT_EQ(found.count("native-paragraph-bar-tab-omitted"), 1u);
+  EXPECT_EQ(found.find("native-paragraph-bar-tab-omitted")->second, "footnote");
+}
+
+TEST(PageFootnotes, BarTabsOfNoteParagraphsAreReportedAsTheNotes) {
+  const std::string bar = "<w:pPr><w:tabs><w:tab w:val=\"bar\" w:pos=\"720\"/></w:tabs></w:pPr>";
+  const std::string note =
+      "<w:footnote w:id=\"1\"><w:p>" + bar + "<w:r><w:t>Dipnot</w:t></w:r></w:p></w:footnote>";
+  for (const std::string& section :
+       {std::string(kLetterSection), std::string(kLetterSection) + "<w:cols w:num=\"2\"/>"}) {
+    // At the page foot, and after the text of a section with columns.
+    auto document = Load(Body("Metin", Reference("1")), note, "", section);
+    std::vector<std::pair<std::string, std::string>> bars;
+    const auto result = ConvertToPdfWithEvidence(document.get());
+    for (const auto& warning : *result.LiveReport()->Warnings())
+      if (warning.Code().find("bar-tab") != std::string::npos)
+        bars.emplace_back(warning.Code(), warning.Location());
+    EXPECT_EQ(bars, (std::vector<std::pair<std::string, std::string>>{
+                        {"native-paragraph-bar-tab-approximated", "note paragraph"}}))
+        << section;
+  }
+}
+
+TEST(PageFootnotes, AFootnoteCompositionOfMoreThan100000ParagraphsFails) {
+  std::string paragraphs;
+  paragraphs.reserve(100001 * 6);
+  for (int i = 0; i < 100001; ++i) paragraphs += "<w:p/>";
+  auto document =
+      Load(Body("Metin", Reference("1")), "<w:footnote w:id=\"1\">" + paragraphs + "</w:footnote>");
+  try {
+    ConvertToPdfWithEvidence(document.get());
+    FAIL() << "converted";
+  } catch (const core::InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "Footnote composition exceeds 100000 paragraphs.");
+  }
 }
 
 TEST(PageFootnotes, OnlyPicturesAmongDrawingsStayInPageNotes) {

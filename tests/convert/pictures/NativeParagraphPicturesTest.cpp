@@ -215,10 +215,12 @@ TEST(NativeParagraphPictures, AnchoredPicturesAreImageBlocksBeforeTheirParagraph
   ASSERT_EQ(r.flow.Images.size(), 1u);
   EXPECT_FALSE(r.flow.Images[0].Style->SourceCrop());
   ASSERT_EQ(r.warnings.size(), 2u);
-  EXPECT_EQ(r.warnings[0],
-            "native-anchored-image-flowed | body paragraph image | The image's wrap, anchor or transform is "
-            "outside the fixed-placement contract; it was placed in document flow.");
-  EXPECT_EQ(r.warnings[1].substr(0, 60), "native-image-crop-approximated | body paragraph image | Imag");
+  EXPECT_EQ(r.warnings[0].substr(0, 60), "native-image-crop-approximated | body paragraph image | Imag");
+  // Without a wrap element or a position the anchor cannot be resolved.
+  EXPECT_EQ(
+      r.warnings[1],
+      "native-anchored-image-wrap-approximated | body paragraph image | The wrapped picture was placed in "
+      "document flow. The picture anchor cannot be resolved in the current page and paragraph frame.");
   // A paragraph of anchored pictures only is one borderless panel of its
   // spacing, at least its line high.
   Rendered only;

@@ -134,8 +134,12 @@ TEST(PaintRecords, DecorationLinesByStyle) {
 TEST(PaintRecords, WordSpansLeaveWhiteSpaceOut) {
   PdfCreateOptions options;
   const RichSeg segment = painttest::WordSegment(u"iki  ke\u00ADlime ", &options, false);
+  // A command without shaped glyphs: the words are measured.
+  core::fonts::PdfTextShowCommand::Settings settings;
+  settings.GlyphCount = 13;
+  const core::fonts::PdfTextShowCommand command(std::string(26, '0'), settings);
   std::vector<std::pair<double, double>> spans;
-  VisitRichWordDecorationAdvances(segment, &options,
+  VisitRichWordDecorationAdvances(segment, command, &options,
                                   [&](double start, double end) { spans.emplace_back(start, end); });
   auto width = [&](std::u16string_view text) {
     return EstimateSimpleTextWidthForOptions(text, PdfStandardFont::Helvetica, nullptr, 11, &options,
@@ -146,6 +150,37 @@ TEST(PaintRecords, WordSpansLeaveWhiteSpaceOut) {
   EXPECT_NEAR(spans[0].second, width(u"iki"), 1e-9);
   EXPECT_NEAR(spans[1].first, width(u"iki  "), 1e-9);
   EXPECT_NEAR(spans[1].second, width(u"iki  kelime"), 1e-9);
+}
+
+TEST(PaintRecords, WordSpansOfShapedGlyphsFollowTheirAdvances) {
+  // Glyphs of 500/1000 at 10 pt, one per character of the text as shown.
+  const auto spans = [](std::u16string text, std::u16string shown, bool stretched) {
+    PdfCreateOptions options;
+    const RichSeg segment = painttest::WordSegment(text, &options, false, 10);
+    auto glyphs = std::make_shared<std::vector<core::fonts::PdfGlyphInfo>>();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      core::fonts::PdfGlyphInfo glyph;
+      glyph.Text = shown.substr(i, 1);
+      glyph.TextIndex = static_cast<std::int32_t>(i);
+      glyph.Advance1000 = 500;
+      glyphs->push_back(glyph);
+    }
+    core::fonts::PdfTextShowCommand::Settings settings;
+    settings.Glyphs = glyphs;
+    const core::fonts::PdfTextShowCommand shaped(std::nullopt, settings);
+    const core::fonts::PdfTextShowCommand command =
+        stretched ? shaped.WithJustificationAdvances(std::vector<double>(shown.size(), 1.0)) : shaped;
+    std::vector<std::pair<double, double>> found;
+    VisitRichWordDecorationAdvances(segment, command, &options,
+                                    [&](double start, double end) { found.emplace_back(start, end); });
+    return found;
+  };
+  using Spans = std::vector<std::pair<double, double>>;
+  EXPECT_EQ(spans(u"ab  cd", u"ab  cd", false), (Spans{{0, 10}, {20, 30}})) << "two spaces between two words";
+  EXPECT_EQ(spans(u"ab c\u200Bd", u"ab cd", false), (Spans{{0, 10}, {15, 25}})) << "U+200B splits no word";
+  EXPECT_EQ(spans(u"a\u00A0b", u"a\u00A0b", false), (Spans{{0, 5}, {10, 15}}));
+  EXPECT_EQ(spans(u"  ", u"  ", false), Spans{}) << "only spaces";
+  EXPECT_EQ(spans(u"ab c", u"ab c", true), (Spans{{0, 12}, {18, 24}})) << "justified codes";
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Package.h"
 #include "core/ooxml/XmlTree.h"
+#include "word/BlockContentControls.h"
 #include "word/WordFixture.h"
 #include "word/package/WordSettings.h"
 #include "word/sections/WordSection.h"
@@ -102,6 +104,56 @@ TEST(WordTableOfContentUpdates, EntryStylesAreAddedWhereMissing) {
     EXPECT_NE(xml.find("<w:outlineLvl w:val=\"9\"/>"), std::string::npos);
   }
   WordTableOfContentStyles::EnsureDefined(nullptr);
+}
+
+TEST(WordTableOfContentUpdates, AMadeTableJoinsTheBodyWithItsStylesLevelsAndUpdate) {
+  auto document = fixture::LoadBody(
+      "<w:p/><w:sectPr><w:pgSz w:w=\"11906\"/><w:pgMar w:left=\"1440\" w:right=\"1440\"/></w:sectPr>",
+      {{"word/settings.xml", kSettings, "settings", "rIdSettings"}});
+  pugi::xml_document source;
+  ASSERT_TRUE(source.load_string(
+      ("<w:body xmlns:w=\"" + fixture::kW + "\">" +
+       Control("<w:p><w:fldSimple w:instr=\" TOC \\o &quot;1-3&quot; \\h \"/></w:p>") + "</w:body>")
+          .c_str()));
+  WordTableOfContent::Creation creation;
+  creation.Template = 7;
+  creation.AddToBody = true;
+  creation.UpdateOnOpen = true;
+  creation.MinLevel = 3;
+  creation.MaxLevel = 1;
+  const WordTableOfContent toc(*document, source.first_child().first_child(), creation);
+
+  // Copied into the body before its final section properties; levels 1-3
+  // leave the switch as it is.
+  EXPECT_EQ(toc.Element().parent(), document->BodyRoot());
+  EXPECT_STREQ(ox::NextElement(toc.Element()).name(), "w:sectPr");
+  EXPECT_EQ(toc.Template(), 7);
+  const pugi::xml_node field = toc.Element().child("w:sdtContent").child("w:p").child("w:fldSimple");
+  EXPECT_STREQ(field.attribute("w:instr").value(), " TOC \\o \"1-3\" \\h ");
+  EXPECT_STREQ(field.attribute("w:dirty").value(), "true");
+  EXPECT_TRUE(document->FieldsQueuedForUpdate());
+  EXPECT_TRUE(document->Settings().UpdateFieldsOnOpen());
+  // The document had no styles part: it gets one with the title and entry styles.
+  ox::Part* styles = document->MainDocumentPartRoot().FirstPartOfType(ox::RelationshipTypes::kStyles);
+  ASSERT_NE(styles, nullptr);
+  std::vector<std::string> ids;
+  for (const pugi::xml_node style : ox::ChildElementList(styles->Root()))
+    ids.emplace_back(style.attribute("w:styleId").value());
+  EXPECT_EQ(ids, (std::vector<std::string>{"TOCHeading", "TOC1", "TOC2", "TOC3", "TOC4", "TOC5", "TOC6",
+                                           "TOC7", "TOC8", "TOC9"}));
+
+  // Other levels, ordered, rewrite the switch.
+  creation = {};
+  creation.MinLevel = 4;
+  creation.MaxLevel = 2;
+  const WordTableOfContent levels(*document, toc.Element(), creation);
+  EXPECT_STREQ(field.attribute("w:instr").value(), " TOC \\o \"2-4\" \\h ");
+  try {
+    const WordTableOfContent none(*document, pugi::xml_node(), creation);
+    FAIL() << "made without a control";
+  } catch (const core::ArgumentNullError& error) {
+    EXPECT_EQ(error.ParamName(), "sdtBlock");
+  }
 }
 
 }  // namespace

@@ -127,8 +127,7 @@ class OfficeTrueTypeFont {
   const GlyphOutlineFont& Outlines() const noexcept { return *outlines_; }
   // Every character maps to a glyph; white-space controls need none.
   bool Covers(std::u16string_view text) const;
-  // The text minus the em spaces the face lacks is covered.
-  bool CoversWithSynthesis(std::u16string_view text) const;
+  bool HasGlyph(char32_t character) const { return outlines_->GlyphIndex(character) != 0; }
 
  private:
   OfficeTrueTypeFont(FontBytes data, std::size_t offset, std::shared_ptr<const GlyphOutlineFont> outlines);

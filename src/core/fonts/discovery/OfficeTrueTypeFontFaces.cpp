@@ -1,17 +1,19 @@
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 
 #include "core/Errors.h"
+#include "core/fonts/OfficeMissingSpaceMetrics.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/fonts/discovery/PdfFontInput.h"
+#include "core/fonts/discovery/SystemFontProbeReader.h"
 #include "core/text/CaseMapping.h"
 #include "core/text/Utf.h"
+#include "platform/OpenForReading.h"
 
 namespace marlune::core::fonts {
 namespace {
@@ -21,7 +23,6 @@ constexpr std::size_t kFileCacheLimit = 1'024;
 constexpr std::size_t kFamilyCacheLimit = 32;
 constexpr std::uint32_t kMaxCollectionFaces = 256;
 constexpr std::uint32_t kMaxNameTableBytes = 4'194'304;
-constexpr char16_t kEmSpace = u'\u2003';
 
 std::uint32_t ReadBig(std::string_view data, std::size_t at, int size) {
   std::uint32_t value = 0;
@@ -145,14 +146,24 @@ bool IsReadFailure(const std::exception& error) {
          dynamic_cast<const NotSupportedError*>(&error);
 }
 
-// The first bytes of a file; fewer when it is shorter or cannot be read.
-std::string ReadPrefix(const std::filesystem::path& path, std::size_t length) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(length, '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(length)))
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
+// Reads a font file's table directory and tables by position, the first
+// 4,096 bytes in one read; ranges outside the file are NotSupportedErrors.
+class FontFileProbe {
+ public:
+  explicit FontFileProbe(const std::filesystem::path& path)
+      : file_(platform::OpenForReading(path)), reader_(file_, file_.Size()) {}
+
+  // Valid until the next read.
+  std::string_view Read(std::uint64_t at, std::size_t length) {
+    const auto bytes = reader_.Read(static_cast<std::int64_t>(at), length, spill_);
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+  }
+
+ private:
+  platform::FileHandle file_;
+  SystemFontProbeReader reader_;
+  std::vector<std::uint8_t> spill_;
+};
 
 }  // namespace
 
@@ -177,13 +188,6 @@ bool OfficeTrueTypeFont::Covers(std::u16string_view text) const {
     if (outlines_->GlyphIndex(c) == 0) return false;
   }
   return true;
-}
-
-bool OfficeTrueTypeFont::CoversWithSynthesis(std::u16string_view text) const {
-  if (outlines_->GlyphIndex(kEmSpace) != 0) return Covers(text);
-  std::u16string rest(text);
-  std::erase(rest, kEmSpace);
-  return Covers(rest);
 }
 
 std::vector<std::string> OfficeTrueTypeFont::ReadNames(const OfficeTrueTypeFont& face) {
@@ -274,7 +278,12 @@ OfficeTrueTypeFont::Face OfficeTrueTypeFont::TryLoadDefault(std::filesystem::pat
 }
 
 std::vector<OfficeTrueTypeFont::Face> OfficeTrueTypeFont::LoadFaces(const std::filesystem::path& path) {
-  const std::string header = ReadPrefix(path, 12);
+  std::string header;
+  try {
+    header = FontFileProbe(path).Read(0, 12);
+  } catch (const Error&) {
+    // Too short or unreadable: the single-face load below says so.
+  }
   std::int64_t count = 0;
   if (header.size() == 12 && header.starts_with("OTTO")) count = -1;
   if (header.size() == 12 && header.starts_with("ttcf")) {
@@ -300,30 +309,26 @@ std::vector<OfficeTrueTypeFont::Face> OfficeTrueTypeFont::LoadFaces(const std::f
 }
 
 bool OfficeTrueTypeFont::MayHaveFamilyKey(const std::filesystem::path& path, std::string_view familyKey) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return true;
-  const auto read = [&](std::uint64_t at, std::size_t length, std::string& bytes) {
-    bytes.assign(length, '\0');
-    in.seekg(static_cast<std::streamoff>(at));
-    return static_cast<bool>(in.read(bytes.data(), static_cast<std::streamsize>(length)));
-  };
-  std::string header;
-  if (!read(0, 12, header) || header.starts_with("ttcf") || header.starts_with("OTTO")) return true;
-  const std::uint32_t count = ReadBig(header, 4, 2);
-  std::string records;
-  if (count == 0 || !read(12, 16 * static_cast<std::size_t>(count), records)) return true;
-  std::optional<std::pair<std::uint32_t, std::uint32_t>> name;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    if (records.compare(16 * i, 4, "name") != 0) continue;
-    if (name) return true;  // twice
-    name.emplace(ReadBig(records, 16 * i + 8, 4), ReadBig(records, 16 * i + 12, 4));
+  try {
+    FontFileProbe file(path);
+    const std::string_view header = file.Read(0, 12);
+    if (header.starts_with("ttcf") || header.starts_with("OTTO")) return true;
+    const std::uint32_t count = ReadBig(header, 4, 2);
+    if (count == 0) return true;
+    const std::string_view records = file.Read(12, 16 * static_cast<std::size_t>(count));
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> name;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (records.compare(16 * i, 4, "name") != 0) continue;
+      if (name) return true;  // twice
+      name.emplace(ReadBig(records, 16 * i + 8, 4), ReadBig(records, 16 * i + 12, 4));
+    }
+    if (!name) return false;
+    if (name->second < 6 || name->second > kMaxNameTableBytes) return true;
+    bool fits = true;
+    return NamesFamily(file.Read(name->first, name->second), familyKey, fits) || !fits;
+  } catch (const Error&) {
+    return true;  // unreadable or truncated: doubtful
   }
-  if (!name) return false;
-  std::string table;
-  if (name->second < 6 || name->second > kMaxNameTableBytes || !read(name->first, name->second, table))
-    return true;
-  bool fits = true;
-  return NamesFamily(table, familyKey, fits) || !fits;
 }
 
 OfficeTrueTypeFont::FamilyFaces OfficeTrueTypeFont::GetNumericFamily(std::string_view family,
@@ -394,7 +399,7 @@ OfficeTrueTypeFont::Face OfficeTrueTypeFont::TryLoadFontFamilyForText(
         style = face->Descriptor().ToStyle();
         return face;
       }
-      if (!synthesised && face->CoversWithSynthesis(*text)) synthesised = face;
+      if (!synthesised && OfficeMissingSpaceMetrics::CoversWithSynthesis(*face, *text)) synthesised = face;
     }
   }
   if (synthesised) style = synthesised->Descriptor().ToStyle();

@@ -58,14 +58,19 @@ std::int32_t FootnoteSourceOrdinal(const LayoutContext& context, const PdfFootno
   return it == order.end() ? std::numeric_limits<std::int32_t>::max() : it->second;
 }
 
-bool TryReserveFootnotes(LayoutContext& context, const std::vector<RichLine>& lines, std::size_t skip,
-                         std::size_t count, double bottomY, bool commit) {
-  if (!PdfFootnoteDefinition::AnyDefined()) return true;
-  std::vector<const PdfFootnoteDefinition*> cited;
+void CollectCitedFootnotes(const std::vector<RichLine>& lines, std::size_t skip, std::size_t count,
+                           std::vector<const PdfFootnoteDefinition*>& cited) {
   const std::size_t end = std::min(lines.size(), skip + count);
   for (std::size_t i = skip; i < end; ++i)
     for (const RichSeg& segment : lines[i].Segments)
       if (const PdfFootnoteDefinition* note = CitedBy(segment)) cited.push_back(note);
+}
+
+bool TryReserveFootnotes(LayoutContext& context, const std::vector<RichLine>& lines, std::size_t skip,
+                         std::size_t count, double bottomY, bool commit) {
+  if (!PdfFootnoteDefinition::AnyDefined()) return true;
+  std::vector<const PdfFootnoteDefinition*> cited;
+  CollectCitedFootnotes(lines, skip, count, cited);
   return TryReserveCitedFootnotes(context, cited, bottomY, commit);
 }
 

@@ -34,6 +34,11 @@ void RegisterFootnoteSourceOrder(LayoutContext& context, const PdfBlockList& blo
 // The ordinal, or the largest int for a note never registered.
 std::int32_t FootnoteSourceOrdinal(const LayoutContext& context, const PdfFootnoteDefinition& footnote);
 
+// Appends the notes cited by lines [skip, skip + count), in line and
+// segment order.
+void CollectCitedFootnotes(const std::vector<RichLine>& lines, std::size_t skip, std::size_t count,
+                           std::vector<const PdfFootnoteDefinition*>& cited);
+
 // Whether the notes first cited by lines [skip, skip + count) fit on the
 // page together with content reaching down to bottomY; with commit they
 // are planned on it. A failed try changes nothing.

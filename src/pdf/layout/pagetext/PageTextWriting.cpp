@@ -59,6 +59,22 @@ void AppendHighlight(std::string& content, const RichSeg& segment, const core::O
       .RestoreState();
 }
 
+// The command the run's text is shown with.
+std::shared_ptr<const core::fonts::PdfTextShowCommand> ShownText(const PdfTextRun& run,
+                                                                 const RichSeg& segment,
+                                                                 PdfCreateOptions& options) {
+  if (segment.PreparedGlyphs) return segment.PreparedGlyphs;
+  const RichSegFields& f = segment.Fields();
+  TextShowRequest show;
+  show.Text = run.Text();
+  show.Font = f.Font;
+  show.NamedFace = NamedFaceOf(segment);
+  show.Direction = f.TextDirection;
+  show.Features = f.FeatureSettings;
+  show.Options = &options;
+  return EncodeSharedTextShowCommand(show);
+}
+
 }  // namespace
 
 const std::string& ResolvePageTextFontResource(const PageTextFontResources& resources, PdfStandardFont face) {
@@ -113,11 +129,12 @@ void AppendPageTextRunDecorations(std::string& content, const PreparedPageText& 
             line.Y = base - std::max(0.8, 0.1 * paint);
             if (run.UnderlineStyle() == PdfUnderlineStyle::Words) {
               line.Style = static_cast<int>(PdfUnderlineStyle::Single);
-              VisitRichWordDecorationAdvances(segment, &options, [&](double start, double end) {
-                line.X1 = pen + start;
-                line.X2 = pen + end;
-                AppendPageTextDecorationLine(content, line, thickness);
-              });
+              VisitRichWordDecorationAdvances(segment, *ShownText(run, segment, options), &options,
+                                              [&](double start, double end) {
+                                                line.X1 = pen + start;
+                                                line.X2 = pen + end;
+                                                AppendPageTextDecorationLine(content, line, thickness);
+                                              });
             } else {
               line.Style = static_cast<int>(run.UnderlineStyle());
               line.X1 = pen;
@@ -182,18 +199,7 @@ void AppendPageTextRuns(std::string& content, const std::vector<PdfTextRunPtr>& 
       }
       builder.TextMatrixApplied(1, 0, oblique ? 1.0 / 3.0 : 0.0, 1, pen, text.Baselines[i]);
       builder.FillColor(RunColor(run, placement, options));
-      if (segment.PreparedGlyphs) {
-        builder.ShowText(*segment.PreparedGlyphs, paint, rise);
-      } else {
-        TextShowRequest show;
-        show.Text = run.Text();
-        show.Font = f.Font;
-        show.NamedFace = named;
-        show.Direction = f.TextDirection;
-        show.Features = f.FeatureSettings;
-        show.Options = &options;
-        builder.ShowText(*EncodeSharedTextShowCommand(show), paint, rise);
-      }
+      builder.ShowText(*ShownText(run, segment, options), paint, rise);
       if (scaled) {
         builder.HorizontalTextScaling(100);
         builder.CharacterSpacing(0);

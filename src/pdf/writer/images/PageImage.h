@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "core/drawing/OfficeClipPath.h"
 #include "core/images/ImageBytes.h"
 #include "core/images/OfficeImageInfo.h"
 #include "core/images/OfficeImageSourceCrop.h"
-#include "core/drawing/OfficeClipPath.h"
 #include "core/office/OfficeTransform.h"
 #include "pdf/writer/images/PdfImageStream.h"
 
@@ -30,6 +30,11 @@ struct PageImage {
   std::optional<double> RotationCenterX, RotationCenterY;
   bool FlipHorizontal = false, FlipVertical = false;
   bool IsForeground = false;
+  // Drawn before the page's text, under it.
+  bool IsBehindText = false;
+  // An anchored picture's place in the stack of anchored pictures behind
+  // or in front of the text: higher keys are drawn later.
+  std::optional<std::int64_t> AnchorOrder;
   std::optional<core::OfficeTransform> ForegroundTransform;
   std::optional<core::drawing::OfficeClipPath> ClipPath;
   std::optional<core::images::OfficeImageSourceCrop> SourceCrop;

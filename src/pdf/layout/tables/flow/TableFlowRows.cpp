@@ -86,10 +86,12 @@ std::int32_t GetTableRowSegmentLineCountThatFits(TableFlowState& state, std::int
   if (row == state.RowCount - 1 && lines == left && lines > 0 &&
       SegmentHeight(state, row, startLine, lines) + ClosingPadding(state) > available + kTolerance)
     lines = count(left - 1);
-  return lines > 0 && (startLine > 0 ||
-                       TryReserveTableRowFootnotes(state, row, SegmentHeight(state, row, startLine, lines)))
-             ? lines
-             : 0;
+  // Fewer lines cite fewer notes: the segment ends before a line whose note
+  // cannot start below it.
+  while (lines > 0 && !TryReserveTableRowFootnotes(state, row, startLine, lines,
+                                                   SegmentHeight(state, row, startLine, lines)))
+    lines = count(lines - 1);
+  return lines;
 }
 
 double HeldRowGroupHeight(const TableFlowState& state, std::int32_t row) {
@@ -134,7 +136,7 @@ void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader,
   segment.IsHeader = isHeader;
   segment.IsRepeat = isRepeat;
   if (!isRepeat) state.PlacedInFrame = true;
-  if (!isRepeat && startLine == 0) RequireTableRowFootnotes(state, row, segment.Height);
+  if (!isRepeat) RequireTableRowFootnotes(state, row, startLine, lineCount, segment.Height);
   RecordFlowPlacement(*state.Context, state.Cursor());
   PaintPreparedTableRowRequest paint;
   paint.Geometry = &state.Geometry;
@@ -237,7 +239,8 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
   }
   const double closing = ClosingPaddingFor(state, row);
   if (!ShouldBreakBefore(state, closing + state.Rows().Heights[row]) &&
-      TryReserveTableRowFootnotes(state, row, closing + state.Rows().Heights[row])) {
+      TryReserveTableRowFootnotes(state, row, 0, LineCountOf(state, row),
+                                  closing + state.Rows().Heights[row])) {
     if (ShouldBreakBeforeFinalBodyRows(state, row)) NewTablePage(state, Advance(row, 0, true), false, true);
   } else if (CanSplitTableRowIntoRemainingSpace(state, row)) {
     DrawSplitRowAndContinue(state, row);

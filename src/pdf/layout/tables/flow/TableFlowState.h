@@ -117,13 +117,16 @@ void NewTablePage(TableFlowState& state, const FrameAdvanceRequest& request, boo
 void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request, bool pageAdvance);
 double RequiredContinuationHeight(TableFlowState& state, const FrameAdvanceRequest& request);
 double RequiredBodyFragmentHeight(TableFlowState& state, const FrameAdvanceRequest& request);
-// Whether the notes first cited in the row can start on the page below a
-// first segment of the row, height tall, placed from the cursor. The row's
-// notes go with its first segment.
-bool TryReserveTableRowFootnotes(const TableFlowState& state, std::int32_t row, double height);
+// Whether the notes first cited by the lines [startLine, startLine +
+// lineCount) of the row (a merged cell's with the row's first segment) can
+// start on the page below that segment, height tall, placed from the
+// cursor.
+bool TryReserveTableRowFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                                 std::int32_t lineCount, double height);
 // Reserves them for the segment about to be drawn from the cursor;
 // ArgumentError when they cannot start on the page.
-void RequireTableRowFootnotes(const TableFlowState& state, std::int32_t row, double height);
+void RequireTableRowFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                              std::int32_t lineCount, double height);
 
 // Row placement and splitting.
 bool ShouldBreakBefore(const TableFlowState& state, double height);

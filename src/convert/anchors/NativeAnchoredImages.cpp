@@ -1,0 +1,70 @@
+#include "convert/anchors/NativeAnchoredImages.h"
+
+#include <memory>
+
+#include "convert/INativePdfFlow.h"
+#include "convert/NativeExportWarnings.h"
+#include "convert/NativePageSetup.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/anchors/NativeAnchoredImageSource.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "pdf/model/PdfCanvasBlock.h"
+#include "word/drawings/WordDrawingNames.h"
+#include "word/drawings/WordImage.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+namespace {
+
+// The picture's item wrapped as its anchor asks: shifted with the margin,
+// moved with its paragraph, put behind the text.
+pdf::PdfCanvasItemList CreateItems(const word::WordDrawingLayoutInfo& layout,
+                                   const NativeAnchoredImageGeometry& geometry, double leftMargin,
+                                   std::shared_ptr<const pdf::ImageBlock> image) {
+  const bool behind = layout.BehindDocument;
+  const auto key = static_cast<std::int64_t>(layout.RelativeHeight);
+  pdf::PdfCanvasItemList items{std::make_shared<pdf::PdfCanvasImageItem>(
+      geometry.X, geometry.Y, std::move(image), behind ? 0 : key, !behind)};
+  if (geometry.MarginRelative)
+    items = {std::make_shared<pdf::PdfCanvasMarginAnchorItem>(leftMargin, std::move(items))};
+  if (geometry.ParagraphRelative)
+    items = {std::make_shared<pdf::PdfCanvasParagraphAnchorItem>(std::move(items))};
+  if (behind) items = {std::make_shared<pdf::PdfCanvasBehindTextItem>(key, std::move(items))};
+  return items;
+}
+
+}  // namespace
+
+bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& picture,
+                               const pdf::PreparedImage& prepared, double width, double height,
+                               const pdf::PdfImageStylePtr& style, WordPdfExportOptions& options,
+                               const std::string& source) {
+  const pugi::xml_node drawing = picture.DrawingElement();
+  if (!core::ooxml::FirstChild(drawing, word::drawing_names::wp::anchor)) return false;
+  const auto layout = word::WordDrawingLayoutReader::TryRead(drawing);
+  if (!layout || layout->WrapKind != word::WordDrawingWrapKind::None) return false;
+  // Only pictures of body paragraphs stand on the body's pages; those of
+  // cells and text boxes keep to their container.
+  namespace w = core::ooxml::names::w;
+  if (core::ooxml::NearestAncestor(drawing, {w::tc, w::txbxContent})) return false;
+  const word::WordSection* section =
+      word::WordParagraph::FindBodySection(picture.Document(), core::ooxml::NearestAncestor(drawing, w::p));
+  // The columns' flow holds no canvas.
+  if (section == nullptr || IsNativeMultiColumnSection(*section)) return false;
+  const pdf::PdfPageSize page = flow.PageSize();
+  const pdf::PdfPageMargins margins = GetNativeMargins(*section, options, 0, 0);
+  const auto geometry = TryResolveNativeAnchoredImageGeometry(*layout, section, page, margins, width, height);
+  if (!geometry) return false;
+  auto image =
+      std::make_shared<const pdf::ImageBlock>(prepared, width, height, style, std::nullopt, std::nullopt);
+  flow.Canvas(std::make_shared<pdf::PdfCanvasBlock>(
+      CreateItems(*layout, *geometry, margins.Left().ToPoints(), std::move(image))));
+  if (LeavesNativePage(*geometry, page, width, height))
+    AddNativeExportWarning(options, "native-anchored-image-clipped", source,
+                           "The anchored image extends beyond the page; the page boundary clips its visible "
+                           "appearance.");
+  return true;
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "pdf/model/PdfImageStyle.h"
+#include "pdf/model/PreparedImage.h"
+
+namespace marlune::word {
+class WordImage;
+}
+
+namespace marlune::convert {
+
+class INativePdfFlow;
+class WordPdfExportOptions;
+
+// Places an anchored picture without text wrap (wp:wrapNone) where Word
+// puts it, in front of or behind the text, as a canvas bound to the
+// paragraph that follows: relative to the page, the margin (a column of a
+// single-column section counts as the margin) or the paragraph's top.
+// Reports "native-anchored-image-clipped" when the picture leaves the page.
+// False when the picture is not placed that way (it then takes the flow):
+// inline, wrapped, outside the body, in a section of several columns, or
+// anchored in a frame or by an alignment the placement does not resolve.
+bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& picture,
+                               const pdf::PreparedImage& prepared, double width, double height,
+                               const pdf::PdfImageStylePtr& style, WordPdfExportOptions& options,
+                               const std::string& source);
+
+}  // namespace marlune::convert

@@ -1,0 +1,41 @@
+#include "pdf/model/PdfCanvasItems.h"
+
+#include <cmath>
+
+#include "pdf/model/PdfArgument.h"
+
+namespace marlune::pdf {
+namespace {
+
+double Finite(double value, const char* name) {
+  if (!std::isfinite(value)) throw core::ArgumentOutOfRangeError(name, "Canvas coordinates must be finite.");
+  return value;
+}
+
+}  // namespace
+
+PdfCanvasItem::PdfCanvasItem(PdfCanvasItemKind kind, double x, double y)
+    : kind_(kind), x_(Finite(x, "x")), y_(Finite(y, "y")) {}
+
+PdfCanvasImageItem::PdfCanvasImageItem(double x, double y, std::shared_ptr<const ImageBlock> image,
+                                       std::int64_t orderKey, bool isAnchored)
+    : PdfCanvasItem(kKind, x, y),
+      image_(PdfArgument::NotNull(std::move(image), "image")),
+      orderKey_(orderKey),
+      isAnchored_(isAnchored) {}
+
+PdfCanvasWrapperItem::PdfCanvasWrapperItem(PdfCanvasItemKind kind, PdfCanvasItemList items)
+    : PdfCanvasItem(kind, 0, 0), items_(std::move(items)) {
+  for (const PdfCanvasItemPtr& item : items_) PdfArgument::NotNull(item, "items");
+}
+
+PdfCanvasMarginAnchorItem::PdfCanvasMarginAnchorItem(double anchorX, PdfCanvasItemList items)
+    : PdfCanvasWrapperItem(kKind, std::move(items)), anchorX_(Finite(anchorX, "anchorX")) {}
+
+PdfCanvasParagraphAnchorItem::PdfCanvasParagraphAnchorItem(PdfCanvasItemList items)
+    : PdfCanvasWrapperItem(kKind, std::move(items)) {}
+
+PdfCanvasBehindTextItem::PdfCanvasBehindTextItem(std::int64_t orderKey, PdfCanvasItemList items)
+    : PdfCanvasWrapperItem(kKind, std::move(items)), orderKey_(orderKey) {}
+
+}  // namespace marlune::pdf

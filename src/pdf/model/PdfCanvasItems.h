@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "pdf/model/ImageBlock.h"
+
+namespace marlune::pdf {
+
+// The closed set of item classes of a page canvas; painting tests the kind
+// and casts to the class it names.
+enum class PdfCanvasItemKind { Image, MarginAnchor, ParagraphAnchor, BehindText };
+
+// Something placed at explicit coordinates instead of flowing: X to the
+// right and Y downwards from the page's top-left corner, in points.
+class PdfCanvasItem {
+ public:
+  virtual ~PdfCanvasItem() = default;
+  PdfCanvasItemKind Kind() const noexcept { return kind_; }
+  double X() const noexcept { return x_; }
+  double Y() const noexcept { return y_; }
+
+ protected:
+  PdfCanvasItem(PdfCanvasItemKind kind, double x, double y);
+
+ private:
+  PdfCanvasItemKind kind_;
+  double x_;
+  double y_;
+};
+
+using PdfCanvasItemPtr = std::shared_ptr<const PdfCanvasItem>;
+using PdfCanvasItemList = std::vector<PdfCanvasItemPtr>;
+
+// A picture whose box's top-left corner stands at (X, Y). OrderKey stacks
+// anchored pictures; IsAnchored marks one the converter placed for Word.
+class PdfCanvasImageItem final : public PdfCanvasItem {
+ public:
+  static constexpr PdfCanvasItemKind kKind = PdfCanvasItemKind::Image;
+  // Coordinates finite ("Canvas coordinates must be finite."), the image
+  // given.
+  PdfCanvasImageItem(double x, double y, std::shared_ptr<const ImageBlock> image, std::int64_t orderKey,
+                     bool isAnchored);
+  const ImageBlock& Image() const noexcept { return *image_; }
+  std::int64_t OrderKey() const noexcept { return orderKey_; }
+  bool IsAnchored() const noexcept { return isAnchored_; }
+
+ private:
+  std::shared_ptr<const ImageBlock> image_;
+  std::int64_t orderKey_;
+  bool isAnchored_;
+};
+
+// Items of a list that a wrapper places: the wrapper stands at (0, 0).
+class PdfCanvasWrapperItem : public PdfCanvasItem {
+ public:
+  const PdfCanvasItemList& Items() const noexcept { return items_; }
+
+ protected:
+  PdfCanvasWrapperItem(PdfCanvasItemKind kind, PdfCanvasItemList items);
+
+ private:
+  PdfCanvasItemList items_;
+};
+
+// Items laid out against a left margin of AnchorX: the painter moves them
+// by the page's own left margin less AnchorX (mirrored pages differ).
+class PdfCanvasMarginAnchorItem final : public PdfCanvasWrapperItem {
+ public:
+  static constexpr PdfCanvasItemKind kKind = PdfCanvasItemKind::MarginAnchor;
+  PdfCanvasMarginAnchorItem(double anchorX, PdfCanvasItemList items);
+  double AnchorX() const noexcept { return anchorX_; }
+
+ private:
+  double anchorX_;
+};
+
+// Items whose Y counts from the top of the block the canvas is bound to.
+class PdfCanvasParagraphAnchorItem final : public PdfCanvasWrapperItem {
+ public:
+  static constexpr PdfCanvasItemKind kKind = PdfCanvasItemKind::ParagraphAnchor;
+  explicit PdfCanvasParagraphAnchorItem(PdfCanvasItemList items);
+};
+
+// Items painted behind the page's text, stacked by OrderKey.
+class PdfCanvasBehindTextItem final : public PdfCanvasWrapperItem {
+ public:
+  static constexpr PdfCanvasItemKind kKind = PdfCanvasItemKind::BehindText;
+  PdfCanvasBehindTextItem(std::int64_t orderKey, PdfCanvasItemList items);
+  std::int64_t OrderKey() const noexcept { return orderKey_; }
+
+ private:
+  std::int64_t orderKey_;
+};
+
+template <typename T>
+const T* CanvasItemAs(const PdfCanvasItem& item) noexcept {
+  return item.Kind() == T::kKind ? static_cast<const T*>(&item) : nullptr;
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,497 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "convert/CapturingFlow.h"
+#include "convert/PdfExportWarning.h"
+#include "convert/PdfFixture.h"
+#include "convert/SavedPdf.h"
+#include "convert/anchors/NativeAnchoredImageSource.h"
+#include "convert/anchors/NativeRunningImageWrapDiagnostics.h"
+#include "convert/drawings/NativeGroupAxis.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "pdf/model/PdfCanvasBlock.h"
+#include "support/ImageFixtures.h"
+#include "word/WordFixture.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+using testing::CapturingFlow;
+using testing::RenderBody;
+namespace ox = core::ooxml;
+namespace images = testsupport::images;
+
+const std::string kNamespaces =
+    " xmlns:w=\"" + word::fixture::kW + "\" xmlns:r=\"" + word::fixture::kR +
+    "\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+    " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"";
+
+// Letter pages with 72 pt margins.
+const std::string kLetter =
+    "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" "
+    "w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\"/></w:sectPr>";
+
+const char* const kFourDistances = "distT=\"114300\" distB=\"114300\" distL=\"114300\" distR=\"114300\"";
+const char* const kMarginAndParagraph =
+    "<wp:positionH relativeFrom=\"margin\"><wp:posOffset>0</wp:posOffset></wp:positionH>"
+    "<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>0</wp:posOffset></wp:positionV>";
+const char* const kBothSides = "<wp:wrapSquare wrapText=\"bothSides\"/>";
+const char* const kZeroEffects = "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>";
+
+// A 144 x 72 pt anchored picture.
+struct Anchor {
+  std::string attributes = kFourDistances;
+  std::string position = kMarginAndParagraph;
+  std::string effects = kZeroEffects;
+  std::string wrap = kBothSides;
+  const char* behind = "0";
+  const char* order = "3";
+};
+
+std::string Drawing(const Anchor& a) {
+  return "<w:r><w:drawing><wp:anchor " + a.attributes + " simplePos=\"0\" relativeHeight=\"" + a.order +
+         "\" behindDoc=\"" + a.behind +
+         "\" locked=\"0\" layoutInCell=\"1\" "
+         "allowOverlap=\"1\"><wp:simplePos x=\"0\" y=\"0\"/>" +
+         a.position + "<wp:extent cx=\"1828800\" cy=\"914400\"/>" + a.effects + a.wrap +
+         "<wp:docPr id=\"1\" name=\"p\"/><a:graphic><a:graphicData "
+         "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr>"
+         "<pic:cNvPr id=\"1\" name=\"p\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip "
+         "r:embed=\"rIdPng\"/></pic:blipFill><pic:spPr/></pic:pic></a:graphicData></a:graphic>"
+         "</wp:anchor></w:drawing></w:r>";
+}
+
+std::string PngBytes() {
+  images::PngSpec spec;
+  spec.Width = 2;
+  spec.Height = 1;
+  spec.Samples.assign(6, 0x80);
+  const images::Bytes png = images::Png(spec);
+  return std::string(png.begin(), png.end());
+}
+
+const pdf::PdfPageSize kLetterPage(core::OfficeLength(612 * 12700), core::OfficeLength(792 * 12700));
+
+std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::string& section = kLetter,
+                                         const std::string& settings = {}) {
+  std::vector<word::fixture::ExtraPart> parts{{"word/media/image1.png", PngBytes(), "image", "rIdPng"}};
+  if (!settings.empty())
+    parts.push_back({"word/settings.xml",
+                     "<w:settings xmlns:w=\"" + word::fixture::kW + "\">" + settings + "</w:settings>",
+                     "settings", "rIdSettings"});
+  return word::fixture::LoadBytes(word::fixture::Docx(
+      "<w:document" + kNamespaces + "><w:body>" + body + section + "</w:body></w:document>", parts));
+}
+
+// The warnings of converting the body `times` times with one set of options.
+std::vector<std::string> Warnings(const std::string& body, int times = 1,
+                                  const std::string& section = kLetter) {
+  auto document = Load(body, section);
+  WordPdfExportOptions options;
+  for (int i = 0; i < times; ++i) {
+    CapturingFlow flow;
+    flow.Page = kLetterPage;
+    RenderBody(*document, flow, &options);
+  }
+  std::vector<std::string> warnings;
+  for (const PdfExportWarning& warning : options.ExportWarnings)
+    warnings.push_back(warning.Code() + " | " + warning.Source() + " | " + warning.Message());
+  return warnings;
+}
+
+const std::string kFlowed =
+    "native-anchored-image-flowed | body paragraph image | The image's wrap, anchor or transform is outside "
+    "the "
+    "fixed-placement contract; it was placed in document flow.";
+const std::string kApproximated =
+    "native-anchored-image-wrap-approximated | body paragraph image | The wrapped picture was placed in "
+    "document flow. ";
+
+TEST(NativeAnchoredImages, AWrapOutsideTheRectangularContractIsReportedWithItsReason) {
+  struct Case {
+    const char* name;
+    Anchor anchor;
+    std::string reason;
+  };
+  Anchor largest, tight, wrapDistance, effects, twoWraps, aligned, topAndBottom;
+  largest.wrap = "<wp:wrapSquare wrapText=\"largest\"/>";
+  tight.wrap = "<wp:wrapTight wrapText=\"bothSides\"/>";
+  wrapDistance.wrap = "<wp:wrapSquare wrapText=\"bothSides\" distL=\"114300\"/>";
+  effects.effects = "<wp:effectExtent l=\"19050\" t=\"0\" r=\"0\" b=\"0\"/>";
+  twoWraps.wrap = std::string(kBothSides) + "<wp:wrapTopAndBottom/>";
+  aligned.position =
+      "<wp:positionH relativeFrom=\"margin\"><wp:posOffset>0</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"paragraph\"><wp:align>top</wp:align></wp:positionV>";
+  topAndBottom.attributes = "distT=\"0\"";
+  topAndBottom.wrap = "<wp:wrapTopAndBottom/>";
+  const Case cases[] = {
+      {"largest", largest,
+       "The requested square wrapping side is retained as source data but is not yet qualified for native "
+       "picture layout."},
+      {"tight", tight, "The picture wrapping primitive is outside the rectangular source profile."},
+      {"wrap distance", wrapDistance,
+       "Wrap-child text distances are not qualified; their precedence over anchor distances is not "
+       "inferred."},
+      {"effect extent", effects,
+       "Rotated, grouped, table-cell, text-box or effect-expanded picture wrapping is outside the "
+       "rectangular "
+       "source profile."},
+      {"two wraps", twoWraps, "The picture must declare exactly one wrapping primitive."},
+      {"aligned to the paragraph", aligned,
+       "The picture anchor cannot be resolved in the current page and paragraph frame."},
+      {"no bottom distance", topAndBottom, "The anchor omits or has invalid top or bottom text distances."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Warnings("<w:p><w:r><w:t>text</w:t></w:r>" + Drawing(c.anchor) + "</w:p>"),
+              std::vector<std::string>{kApproximated + c.reason});
+  }
+}
+
+TEST(NativeAnchoredImages, ADrawingMetTwiceIsReportedOnce) {
+  Anchor largest;
+  largest.wrap = "<wp:wrapSquare wrapText=\"largest\"/>";
+  EXPECT_EQ(Warnings("<w:p>" + Drawing(largest) + "</w:p>", 2).size(), 1u);
+}
+
+TEST(NativeAnchoredImages, QualifiedWrappedPicturesStillFlowUntilTextWrapsAroundThem) {
+  Anchor topAndBottom;
+  topAndBottom.attributes = "distT=\"0\" distB=\"114300\"";
+  topAndBottom.wrap = "<wp:wrapTopAndBottom/>";
+  for (const Anchor& anchor : {Anchor(), topAndBottom})
+    EXPECT_EQ(Warnings("<w:p>" + Drawing(anchor) + "</w:p>"), std::vector<std::string>{kFlowed});
+}
+
+const char* const kClipped =
+    "native-anchored-image-clipped | body paragraph image | The anchored image extends beyond the page; the "
+    "page "
+    "boundary clips its visible appearance.";
+
+// The canvas items as text: "Image x,y key" and the wrappers around them.
+std::string Describe(const pdf::PdfCanvasItemList& items) {
+  std::string text;
+  for (const pdf::PdfCanvasItemPtr& item : items) {
+    if (const auto* image = pdf::CanvasItemAs<pdf::PdfCanvasImageItem>(*item)) {
+      text += "Image " + std::to_string(static_cast<int>(image->X())) + "," +
+              std::to_string(static_cast<int>(image->Y())) + " " + std::to_string(image->OrderKey()) +
+              (image->IsAnchored() ? " anchored" : "");
+    } else if (const auto* margin = pdf::CanvasItemAs<pdf::PdfCanvasMarginAnchorItem>(*item)) {
+      text += "Margin " + std::to_string(static_cast<int>(margin->AnchorX())) + "(" +
+              Describe(margin->Items()) + ")";
+    } else if (const auto* paragraph = pdf::CanvasItemAs<pdf::PdfCanvasParagraphAnchorItem>(*item)) {
+      text += "Paragraph(" + Describe(paragraph->Items()) + ")";
+    } else if (const auto* behind = pdf::CanvasItemAs<pdf::PdfCanvasBehindTextItem>(*item)) {
+      text += "Behind " + std::to_string(behind->OrderKey()) + "(" + Describe(behind->Items()) + ")";
+    }
+  }
+  return text;
+}
+
+TEST(NativeAnchoredImages, AnUnwrappedPictureIsACanvasOfItsAnchorOrFlowsWhenItsPlaceIsUnknown) {
+  Anchor behindPage, marginParagraph, aligned, wrapNoneColumn;
+  behindPage.behind = "1";
+  behindPage.wrap = "<wp:wrapNone/>";
+  behindPage.position =
+      "<wp:positionH relativeFrom=\"page\"><wp:posOffset>-127000</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>635000</wp:posOffset></wp:positionV>";
+  marginParagraph.wrap = "<wp:wrapNone/>";
+  // Above its paragraph's top: no vertical clipping is known before layout.
+  marginParagraph.position =
+      "<wp:positionH relativeFrom=\"margin\"><wp:posOffset>457200</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>-254000</wp:posOffset></wp:positionV>";
+  aligned.wrap = "<wp:wrapNone/>";
+  aligned.position =
+      "<wp:positionH relativeFrom=\"margin\"><wp:posOffset>0</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"paragraph\"><wp:align>top</wp:align></wp:positionV>";
+  struct Case {
+    const char* name;
+    Anchor anchor;
+    std::string canvas;
+    std::vector<std::string> warnings;
+  } const cases[] = {
+      {"behind, page", behindPage, "Behind 3(Image -10,50 0)", {kClipped}},
+      {"front, margin and paragraph", marginParagraph, "Paragraph(Margin 72(Image 108,-20 3 anchored))", {}},
+      {"aligned to the paragraph", aligned, "", {kFlowed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = Load("<w:p><w:r><w:t>text</w:t></w:r>" + Drawing(c.anchor) + "</w:p>");
+    WordPdfExportOptions options;
+    CapturingFlow flow;
+    flow.Page = kLetterPage;
+    RenderBody(*document, flow, &options);
+    std::vector<std::string> warnings;
+    for (const PdfExportWarning& warning : options.ExportWarnings)
+      warnings.push_back(warning.Code() + " | " + warning.Source() + " | " + warning.Message());
+    EXPECT_EQ(warnings, c.warnings);
+    EXPECT_EQ(flow.Images.size(), c.canvas.empty() ? 1u : 0u);
+    ASSERT_EQ(flow.Canvases.size(), c.canvas.empty() ? 0u : 1u);
+    if (!c.canvas.empty()) {
+      EXPECT_EQ(Describe(flow.Canvases[0]->Items()), c.canvas);
+    }
+  }
+}
+
+// The translation of each picture drawn on a page and whether it comes
+// before the page's first text.
+struct DrawnPicture {
+  double X = 0, Y = 0;
+  bool BeforeText = false;
+};
+
+std::vector<DrawnPicture> DrawnPictures(const std::string& content) {
+  static const std::regex kDraw(R"re(\S+ \S+ \S+ \S+ (\S+) (\S+) cm\s+/Im\d+ Do)re");
+  const std::size_t text = content.find("BT");
+  std::vector<DrawnPicture> pictures;
+  for (auto it = std::sregex_iterator(content.begin(), content.end(), kDraw); it != std::sregex_iterator();
+       ++it)
+    pictures.push_back({std::stod((*it)[1].str()), std::stod((*it)[2].str()),
+                        static_cast<std::size_t>(it->position()) < text});
+  return pictures;
+}
+
+TEST(NativeAnchoredImages, UnwrappedPicturesStandOnTheirPageBehindOrInFrontOfTheText) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  Anchor behindPage, marginParagraph;
+  behindPage.behind = "1";
+  behindPage.wrap = "<wp:wrapNone/>";
+  behindPage.position =
+      "<wp:positionH relativeFrom=\"page\"><wp:posOffset>-127000</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>635000</wp:posOffset></wp:positionV>";
+  marginParagraph.wrap = "<wp:wrapNone/>";
+  marginParagraph.position =
+      "<wp:positionH relativeFrom=\"margin\"><wp:posOffset>457200</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>254000</wp:posOffset></wp:positionV>";
+  // The paragraph-relative picture belongs to a paragraph that starts a page.
+  auto document = Load("<w:p><w:r><w:t>Behind</w:t></w:r>" + Drawing(behindPage) +
+                       "</w:p><w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>Second</w:t></w:r>" +
+                       Drawing(marginParagraph) + "</w:p>");
+  WordPdfExportOptions options;
+  const std::string path = testing::SavePdfToTempFile(*document, "anchored-unwrapped.pdf", &options);
+  const std::vector<std::string> pages = testing::PageContents(path);
+  ASSERT_EQ(pages.size(), 2u);
+  const std::vector<DrawnPicture> first = DrawnPictures(pages[0]);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_DOUBLE_EQ(first[0].X, -10);
+  EXPECT_DOUBLE_EQ(first[0].Y, 792 - 50 - 72);
+  EXPECT_TRUE(first[0].BeforeText);
+  const std::vector<testing::WordBox> boxes = testing::WordBoxes(path);
+  const testing::WordBox& second = testing::BoxOf(boxes, "Second");
+  ASSERT_EQ(second.Page, 1);
+  const std::vector<DrawnPicture> next = DrawnPictures(pages[1]);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_DOUBLE_EQ(next[0].X, 72 + 36);
+  // 20 pt below the top of its paragraph, the top margin.
+  EXPECT_DOUBLE_EQ(next[0].Y, 792 - 72 - 20 - 72);
+  EXPECT_FALSE(next[0].BeforeText);
+  EXPECT_NEAR(792 - second.Y2, 72, 1) << "the text keeps its place";
+}
+
+TEST(NativeAnchoredImages, APictureGoesToThePageItsParagraphMovesTo) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  Anchor page;
+  page.wrap = "<wp:wrapNone/>";
+  page.position =
+      "<wp:positionH relativeFrom=\"page\"><wp:align>right</wp:align></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:align>bottom</wp:align></wp:positionV>";
+  // The first paragraph's spacing leaves no room for a line of the second.
+  auto document = Load(
+      "<w:p><w:pPr><w:spacing w:after=\"12600\"/></w:pPr><w:r><w:t>First</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>Moved</w:t></w:r>" +
+      Drawing(page) + "</w:p>");
+  WordPdfExportOptions options;
+  const std::string path = testing::SavePdfToTempFile(*document, "anchored-moved.pdf", &options);
+  const std::vector<std::string> pages = testing::PageContents(path);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(testing::BoxOf(testing::WordBoxes(path), "Moved").Page, 1);
+  EXPECT_TRUE(DrawnPictures(pages[0]).empty());
+  const std::vector<DrawnPicture> drawn = DrawnPictures(pages[1]);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_DOUBLE_EQ(drawn[0].X, 612 - 144);
+  EXPECT_DOUBLE_EQ(drawn[0].Y, 0);
+}
+
+TEST(NativeAnchoredImages, AMarginAnchoredPictureFollowsTheMirroredMarginOfAnEvenPage) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  Anchor margin;
+  margin.wrap = "<wp:wrapNone/>";
+  margin.position =
+      "<wp:positionH relativeFrom=\"margin\"><wp:posOffset>0</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>0</wp:posOffset></wp:positionV>";
+  const std::string paragraph = "<w:p><w:r><w:t>text</w:t></w:r>" + Drawing(margin) + "</w:p>";
+  const std::string section =
+      "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"2880\" "
+      "w:bottom=\"1440\" w:left=\"1440\"/></w:sectPr>";
+  auto document = Load(paragraph + "<w:p><w:pPr><w:pageBreakBefore/></w:pPr></w:p>" + paragraph, section,
+                       "<w:mirrorMargins/>");
+  WordPdfExportOptions options;
+  const std::vector<std::string> pages =
+      testing::PageContents(testing::SavePdfToTempFile(*document, "anchored-mirrored.pdf", &options));
+  ASSERT_EQ(pages.size(), 2u);
+  const std::vector<DrawnPicture> odd = DrawnPictures(pages[0]);
+  const std::vector<DrawnPicture> even = DrawnPictures(pages[1]);
+  ASSERT_EQ(odd.size(), 1u);
+  ASSERT_EQ(even.size(), 1u);
+  EXPECT_DOUBLE_EQ(odd[0].X, 72);
+  EXPECT_DOUBLE_EQ(even[0].X, 144);
+}
+
+TEST(NativeAnchoredImages, AnchoredPicturesStackByTheirRelativeHeightOnEachSideOfTheText) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  // x = order x 10 pt, so the drawing order shows the stacking.
+  const auto at = [](const char* order, const char* behind) {
+    Anchor anchor;
+    anchor.order = order;
+    anchor.behind = behind;
+    anchor.wrap = "<wp:wrapNone/>";
+    anchor.position = "<wp:positionH relativeFrom=\"page\"><wp:posOffset>" +
+                      std::to_string(std::atoi(order) * 127000) +
+                      "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>0"
+                      "</wp:posOffset></wp:positionV>";
+    return Drawing(anchor);
+  };
+  auto document = Load("<w:p><w:r><w:t>text</w:t></w:r>" + at("5", "0") + at("2", "0") + at("4", "1") +
+                       at("1", "1") + "</w:p>");
+  WordPdfExportOptions options;
+  const std::vector<std::string> pages =
+      testing::PageContents(testing::SavePdfToTempFile(*document, "anchored-stacked.pdf", &options));
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<std::string> drawn;
+  for (const DrawnPicture& picture : DrawnPictures(pages[0]))
+    drawn.push_back(std::to_string(static_cast<int>(picture.X)) +
+                    (picture.BeforeText ? " behind" : " front"));
+  EXPECT_EQ(drawn, (std::vector<std::string>{"10 behind", "40 behind", "20 front", "50 front"}));
+}
+
+TEST(NativeAnchoredImages, AColumnFrameResolvesOnlyInASingleColumnSection) {
+  Anchor wrapped, unwrapped;
+  for (Anchor* anchor : {&wrapped, &unwrapped})
+    anchor->position =
+        "<wp:positionH relativeFrom=\"column\"><wp:posOffset>0</wp:posOffset></wp:positionH>"
+        "<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>0</wp:posOffset></wp:positionV>";
+  unwrapped.wrap = "<wp:wrapNone/>";
+  const std::string twoColumns =
+      "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" "
+      "w:bottom=\"1440\" w:left=\"1440\"/><w:cols w:num=\"2\"/></w:sectPr>";
+  const std::string wrappedBody = "<w:p>" + Drawing(wrapped) + "</w:p>";
+  const std::string unwrappedBody = "<w:p>" + Drawing(unwrapped) + "</w:p>";
+  EXPECT_EQ(Warnings(wrappedBody), std::vector<std::string>{kFlowed});
+  EXPECT_EQ(Warnings(unwrappedBody), std::vector<std::string>{}) << "placed";
+  EXPECT_EQ(Warnings(wrappedBody, 1, twoColumns),
+            std::vector<std::string>{
+                kApproximated + "The picture anchor cannot be resolved in the current page and paragraph "
+                                "frame."});
+  EXPECT_EQ(Warnings(unwrappedBody, 1, twoColumns), std::vector<std::string>{kFlowed});
+}
+
+TEST(NativeAnchoredImages, AWrappedHeaderPictureIsReportedForTheProjectionOrCheckedAgainstThePage) {
+  Anchor offPage, tight;
+  offPage.position =
+      "<wp:positionH relativeFrom=\"page\"><wp:posOffset>-127000</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>0</wp:posOffset></wp:positionV>";
+  tight.wrap = "<wp:wrapTight wrapText=\"bothSides\"/>";
+  const std::string header = "<w:hdr" + kNamespaces + "><w:p>" + Drawing(offPage) + "</w:p><w:p>" +
+                             Drawing(tight) + "</w:p></w:hdr>";
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(
+      "<w:document" + kNamespaces +
+          "><w:body><w:p/><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/><w:pgSz "
+          "w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" "
+          "w:left=\"1440\"/></w:sectPr></w:body></w:document>",
+      {{"word/header1.xml", header, "header", "rIdHeader"}}));
+  const word::WordSection& section = *document->Sections().front();
+  const NativeSectionStories headers = GetNativeSectionStories(section, false);
+  const NativeSectionStories footers = GetNativeSectionStories(section, true);
+  const std::string approximated =
+      "native-anchored-image-wrap-approximated | default header image | The wrapped picture uses ";
+  for (const bool running : {false, true}) {
+    SCOPED_TRACE(running);
+    WordPdfExportOptions options;
+    // Met twice, as for two sections sharing the header: reported once.
+    for (int i = 0; i < 2; ++i)
+      RecordNativeRunningImageWrapDiagnostics(section, headers, footers, &options, running, false);
+    std::vector<std::string> warnings;
+    for (const PdfExportWarning& warning : options.ExportWarnings)
+      warnings.push_back(warning.Code() + " | " + warning.Source() + " | " + warning.Message());
+    const std::string first =
+        running
+            ? "native-anchored-image-clipped | default header image | The anchored image extends beyond the "
+              "page; the page boundary clips its visible appearance."
+            : approximated +
+                  "the bounded header/footer projection because this story's presentation or content is "
+                  "outside rich running layout.";
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            first, approximated + "a bounded header/footer projection. The picture wrapping "
+                                                  "primitive is outside the rectangular source profile."}));
+  }
+}
+
+TEST(NativeAnchoredImages, AQualifiedSourceCarriesItsExclusionAndGeometry) {
+  Anchor topAndBottom;
+  topAndBottom.attributes = "distT=\"0\" distB=\"114300\"";
+  topAndBottom.wrap = "<wp:wrapTopAndBottom/>";
+  const core::OfficeLength inch(72 * 12700);
+  const pdf::PdfPageMargins margins(inch, inch, inch, inch);
+  for (const bool square : {true, false}) {
+    SCOPED_TRACE(square);
+    auto document = Load("<w:p>" + Drawing(square ? Anchor() : topAndBottom) + "</w:p>");
+    const pugi::xml_node drawing = ox::FirstDescendant(document->BodyRoot(), ox::names::w::drawing);
+    NativeAnchoredImageSource source;
+    std::string reason;
+    ASSERT_TRUE(TryResolveNativeAnchoredImageSource(drawing,
+                                                    word::WordParagraph::FindBodySection(*document, drawing),
+                                                    kLetterPage, margins, 144, 72, source, reason))
+        << reason;
+    ASSERT_TRUE(source.Exclusion);
+    const pdf::PdfImageTextExclusion& exclusion = *source.Exclusion;
+    EXPECT_EQ(exclusion.Kind(),
+              square ? pdf::PdfImageTextWrapKind::Square : pdf::PdfImageTextWrapKind::TopAndBottom);
+    EXPECT_DOUBLE_EQ(exclusion.DistanceLeft(), square ? 9 : 0);
+    EXPECT_DOUBLE_EQ(exclusion.DistanceRight(), square ? 9 : 0);
+    EXPECT_DOUBLE_EQ(exclusion.DistanceTop(), square ? 9 : 0);
+    EXPECT_DOUBLE_EQ(exclusion.DistanceBottom(), 9);
+    EXPECT_DOUBLE_EQ(source.Geometry.X, 72);
+    EXPECT_DOUBLE_EQ(source.Geometry.Y, 0);
+    EXPECT_TRUE(source.Geometry.MarginRelative);
+    EXPECT_TRUE(source.Geometry.ParagraphRelative);
+  }
+}
+
+TEST(NativeAnchoredImages, TheAxisRulePlacesByOffsetOrAlignmentInItsFrame) {
+  struct Case {
+    const char* frame;
+    std::optional<std::string> alignment;
+    std::optional<double> offset;
+    bool vertical;
+    std::optional<double> position;
+  } const cases[] = {
+      {"page", std::nullopt, -10.0, false, -10.0},
+      {"margin", std::nullopt, 5.0, false, 77.0},
+      {"margin", "center", std::nullopt, false, 72 + (468 - 144) * 0.5},
+      {"margin", "right", std::nullopt, false, 540 - 144},
+      {"page", "bottom", std::nullopt, true, 612 - 144},
+      {"page", "left", std::nullopt, false, 0.0},
+      {"paragraph", std::nullopt, 12.0, true, 12.0},
+      {"paragraph", "top", std::nullopt, true, std::nullopt},
+      {"paragraph", std::nullopt, 12.0, false, std::nullopt},
+      {"column", std::nullopt, 0.0, false, std::nullopt},
+      {"margin", "inside", std::nullopt, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.frame) + " " + c.alignment.value_or("-"));
+    EXPECT_EQ(TryGetNativeGroupAxis(c.frame, c.alignment, c.offset, 612, 72, 72, 144, c.vertical),
+              c.position);
+  }
+}
+
+}  // namespace
+}  // namespace marlune::convert

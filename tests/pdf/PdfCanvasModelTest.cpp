@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "PdfTestSupport.h"
+#include "core/Errors.h"
+#include "pdf/model/PdfCanvasBlock.h"
+#include "pdf/model/PdfImageTextExclusion.h"
+
+namespace marlune::pdf {
+namespace {
+
+TEST(PdfCanvasModel, ExclusionDistancesAreFiniteAndNotNegativeInTheirOrder) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double left, top, right, bottom;
+    const char* parameter;
+  } const cases[] = {{-1, -1, 0, 0, "distanceLeft"},
+                     {0, nan, -1, 0, "distanceTop"},
+                     {0, 0, std::numeric_limits<double>::infinity(), 0, "distanceRight"},
+                     {0, 0, 0, -0.5, "distanceBottom"}};
+  for (const Case& c : cases) {
+    pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+        [&] {
+          PdfImageTextExclusion(PdfImageTextWrapKind::TopAndBottom, PdfImageTextWrapSide::BothSides, c.left,
+                                c.top, c.right, c.bottom);
+        },
+        c.parameter, std::string("Parameter '") + c.parameter + "' must be a finite non-negative number.");
+  }
+}
+
+TEST(PdfCanvasModel, ItemsNeedFiniteCoordinatesAndTheirContent) {
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [] { PdfCanvasMarginAnchorItem(std::numeric_limits<double>::quiet_NaN(), {}); }, "anchorX",
+      "Canvas coordinates must be finite.");
+  pdftest::ExpectError<core::ArgumentNullError>([] { PdfCanvasImageItem(0, 0, nullptr, 0, false); }, "image");
+  pdftest::ExpectError<core::ArgumentNullError>([] { PdfCanvasBehindTextItem(1, {nullptr}); }, "items");
+  pdftest::ExpectError<core::ArgumentNullError>([] { PdfCanvasBlock({nullptr}); }, "items");
+  const PdfCanvasBlock canvas({std::make_shared<PdfCanvasParagraphAnchorItem>(PdfCanvasItemList{})});
+  ASSERT_EQ(canvas.Items().size(), 1u);
+  EXPECT_TRUE(CanvasItemAs<PdfCanvasParagraphAnchorItem>(*canvas.Items()[0]));
+  EXPECT_FALSE(CanvasItemAs<PdfCanvasBehindTextItem>(*canvas.Items()[0]));
+}
+
+}  // namespace
+}  // namespace marlune::pdf
