@@ -9,12 +9,18 @@
 namespace marlune::core::ooxml {
 namespace {
 
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string LowerAscii(std::string_view text) {
   std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : lower) c = LowerAscii(c);
   return lower;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 constexpr std::string_view kStrictRelationshipBase =
@@ -177,11 +183,11 @@ Part* Package::MainDocumentPart() {
 }
 
 bool Package::IsWordMainDocument(const Part& part) {
-  const std::string type = LowerAscii(part.ContentType());
-  for (std::string_view main : kMainContentTypes) {
-    if (type == LowerAscii(main)) return true;
-  }
-  return false;
+  // Asked for every paragraph whose list or styles are looked up: compared
+  // in place rather than lower-cased into new strings.
+  return std::ranges::any_of(kMainContentTypes, [&](std::string_view main) {
+    return EqualsIgnoringAsciiCase(part.ContentType(), main);
+  });
 }
 
 Part& Package::AddPart(Part* source, std::string_view relationshipType, std::string_view name,

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/CancellationToken.h"
@@ -71,6 +72,32 @@ struct RunningFirstBodyHint {
 // margin, bottom margin, source options).
 using RunningFrameKey = std::tuple<double, double, const PdfCreateOptions*>;
 
+// The width a framed table's columns resolve to in a frame of its
+// container, for its table, the container's width style and the options.
+struct FramedTableWidth {
+  const TableBlock* Table = nullptr;
+  const PdfTableStyle* FrameStyle = nullptr;
+  const PdfCreateOptions* Options = nullptr;
+  double FrameWidth = 0;
+  double Width = 0;
+};
+using FramedTableWidths = std::vector<FramedTableWidth>;
+
+// What the layout of one running header or footer keeps from page to page
+// of a pass while the content hands out the same blocks: their paragraph
+// wraps, table geometry and list layouts. The blocks are held, so no other
+// block can take their addresses, which the caches key on.
+struct RunningLayoutMemo {
+  PdfBlockList Blocks;
+  std::shared_ptr<ParagraphWrapCache> ParagraphWraps;
+  std::shared_ptr<TableGeometryMemo> TableGeometry;
+  std::shared_ptr<ListLayoutCache> ListLayouts;
+  std::shared_ptr<FramedTableWidths> TableWidths;
+};
+
+// A running content and whether it is being drawn (else measured).
+using RunningLayoutMemoKey = std::pair<const PdfRunningContent*, bool>;
+
 // What a pass starts from: the options and what the previous pass found.
 struct LayoutContextInputs {
   PdfCreateOptionsPtr Options;
@@ -122,6 +149,7 @@ struct LayoutContext {
   // header and footer moved the body margins.
   PdfCreateOptionsPtr pageBaseOptions;
   std::map<RunningFrameKey, PdfCreateOptionsPtr> runningFrameOptions;
+  std::map<RunningLayoutMemoKey, RunningLayoutMemo> runningLayoutMemos;
   std::shared_ptr<RunningContentImageAssets> runningImages;
   // Set by NewPage while the page it starts is opened.
   std::optional<RunningFirstBodyHint> firstBodyHint;
@@ -160,6 +188,9 @@ struct LayoutContext {
   std::shared_ptr<TableGeometryMemo> tableGeometryMemo;
   // List layouts of this pass, shared by measurement and placement.
   std::shared_ptr<ListLayoutCache> listLayouts;
+  // Kept only where the blocks are held for as long as it is (running
+  // content); null: each framed table's width is resolved when asked.
+  std::shared_ptr<FramedTableWidths> framedTableWidths;
   FootnoteLayoutState footnotes;
   // Blurred shadow pictures of this pass, made on first use.
   std::shared_ptr<BlurredEffectImages> blurredImages;

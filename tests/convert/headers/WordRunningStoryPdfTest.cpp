@@ -156,6 +156,25 @@ TEST_F(WordRunningStoryPdf, HeadersWithoutFieldsAreTheSameOnEveryPage) {
   }
 }
 
+// A header table whose cell holds page fields is laid out afresh on each
+// page: what one page laid out of it serves no other.
+TEST_F(WordRunningStoryPdf, HeaderTablesWithPageFieldsShowEachPagesNumber) {
+  const std::string numbered =
+      TextRun("Sayfa ") + Field(" PAGE ", "1") + TextRun(" / ") + Field(" NUMPAGES ", "1");
+  const std::string header =
+      "<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/></w:tblPr><w:tblGrid><w:gridCol "
+      "w:w=\"4513\"/><w:gridCol w:w=\"4513\"/></w:tblGrid><w:tr><w:tc>" +
+      Plain(TextRun("Left")) + "</w:tc><w:tc>" + Plain(numbered, "<w:jc w:val=\"right\"/>") +
+      "</w:tc></w:tr></w:tbl><w:p/>";
+  auto document = Load(Pages(3), {{"header", "default", header}}, Section(720, 720));
+  const auto pages = PageTexts(Convert(*document, "running-numbered-header-table.pdf"));
+  ASSERT_EQ(pages.size(), 3u);
+  for (int page = 0; page < 3; ++page) {
+    const std::string expected = "Sayfa " + std::to_string(page + 1) + " / 3";
+    EXPECT_NE(pages.at(page).find(expected), std::string::npos) << page << ": " << pages.at(page);
+  }
+}
+
 // Tables in headers and footers are laid out as the same table in the
 // body, the footer's last row ending at the footer distance.
 TEST_F(WordRunningStoryPdf, TablesAreLaidOutAsInTheBody) {

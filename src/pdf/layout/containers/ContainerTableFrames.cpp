@@ -24,7 +24,7 @@ constexpr std::size_t kRememberedTableFrames = 8;
 // The width the table's columns resolve to in the frame width, as the
 // table flow resolves them for the same table, its width fractions taken
 // of that width.
-double ResolveFramedTableWidth(LayoutContext& context, const ContainerBlock& block, double frameWidth) {
+double ComputeFramedTableWidth(LayoutContext& context, const ContainerBlock& block, double frameWidth) {
   const TableBlock& table = *block.Table();
   PdfTableStyleView style =
       ResolveContainedTableWidth(PreparePairedTableBorders(table, block.FrameWidthStyle()), frameWidth);
@@ -40,6 +40,22 @@ double ResolveFramedTableWidth(LayoutContext& context, const ContainerBlock& blo
   request.FooterStartRow = rowCount - std::min(style->FooterRowCount(), rowCount);
   request.Cancellation = context.cancellation;
   return ResolveTableColumnLayout(request, style).TableWidth;
+}
+
+double ResolveFramedTableWidth(LayoutContext& context, const ContainerBlock& block, double frameWidth) {
+  FramedTableWidths* known = context.framedTableWidths.get();
+  if (known == nullptr) return ComputeFramedTableWidth(context, block, frameWidth);
+  const FramedTableWidth key{block.Table().get(), block.FrameWidthStyle().get(), context.currentOptions.get(),
+                             frameWidth, 0};
+  const auto found = std::ranges::find_if(*known, [&](const FramedTableWidth& entry) {
+    return entry.Table == key.Table && entry.FrameStyle == key.FrameStyle && entry.Options == key.Options &&
+           entry.FrameWidth == key.FrameWidth;
+  });
+  if (found != known->end()) return found->Width;
+  FramedTableWidth entry = key;
+  entry.Width = ComputeFramedTableWidth(context, block, frameWidth);
+  known->push_back(entry);
+  return entry.Width;
 }
 
 bool TryResolveTableFrame(LayoutContext& context, const ContainerBlock& block, const PdfPanelStyle& style,

@@ -56,6 +56,35 @@ class BorrowedPage {
   LayoutContext& nested_;
 };
 
+// The nested pass works with the caches the content's earlier pages of
+// this pass filled while it showed the same blocks (a header table is
+// prepared once, not on every page) and hands them back; new blocks start
+// them afresh.
+class BorrowedRunningMemo {
+ public:
+  BorrowedRunningMemo(LayoutContext& outer, LayoutContext& nested, const PdfRunningContent& content,
+                      bool drawing, const PdfBlockList& blocks)
+      : memo_(outer.runningLayoutMemos[{&content, drawing}]), nested_(nested) {
+    if (memo_.Blocks != blocks)
+      memo_ = RunningLayoutMemo{blocks, nullptr, nullptr, nullptr, std::make_shared<FramedTableWidths>()};
+    nested_.paragraphWraps = memo_.ParagraphWraps;
+    nested_.tableGeometryMemo = memo_.TableGeometry;
+    nested_.listLayouts = memo_.ListLayouts;
+    nested_.framedTableWidths = memo_.TableWidths;
+  }
+  ~BorrowedRunningMemo() {
+    memo_.ParagraphWraps = std::move(nested_.paragraphWraps);
+    memo_.TableGeometry = std::move(nested_.tableGeometryMemo);
+    memo_.ListLayouts = std::move(nested_.listLayouts);
+  }
+  BorrowedRunningMemo(const BorrowedRunningMemo&) = delete;
+  BorrowedRunningMemo& operator=(const BorrowedRunningMemo&) = delete;
+
+ private:
+  RunningLayoutMemo& memo_;
+  LayoutContext& nested_;
+};
+
 LayoutContextInputs NestedInputs(const LayoutContext& outer, const PdfCreateOptionsPtr& frame) {
   LayoutContextInputs inputs;
   inputs.Options = frame;
@@ -98,6 +127,7 @@ RunningMeasure MeasureRunningContent(LayoutContext& context, const PdfCreateOpti
   LayoutContext nested(NestedInputs(context, frame));
   PlaceNestedFrame(nested, context, available);
   BorrowedPage borrowed(context, nested);
+  const BorrowedRunningMemo memo(context, nested, content, false, blocks);
   const MeasuredHeight measured =
       MeasureBlockSequence(nested, std::nullopt, 0, frame->DefaultFontSize().ToPoints(), context.contentWidth,
                            frame->MarginLeft().ToPoints(), blocks);
@@ -114,8 +144,8 @@ RunningMeasure MeasureRunningContent(LayoutContext& context, const PdfCreateOpti
 }
 
 void RenderRunningContent(LayoutContext& context, const PdfCreateOptionsPtr& options,
-                          const PdfBlockList& blocks, double top, const RunningMeasure& measure,
-                          bool header) {
+                          const PdfRunningContent& content, const PdfBlockList& blocks, double top,
+                          const RunningMeasure& measure, bool header) {
   const double bottom =
       measure.PaintsOutsideHeight ? 0 : std::max(0.0, top - measure.Height - kLayoutTolerance);
   const double pageHeight = options->PageHeight().ToPoints();
@@ -124,6 +154,7 @@ void RenderRunningContent(LayoutContext& context, const PdfCreateOptionsPtr& opt
   PlaceNestedFrame(nested, context, top);
   {
     BorrowedPage borrowed(context, nested);
+    const BorrowedRunningMemo memo(context, nested, content, true, blocks);
     const std::size_t imagesBefore = nested.currentPage->Images.size();
     ProcessBlocks(nested, blocks, nullptr);
     // The glyphs the running content used belong to the page's fonts.
@@ -139,16 +170,16 @@ void RenderRunningContent(LayoutContext& context, const PdfCreateOptionsPtr& opt
   context.usesItalic |= nested.usesItalic;
   context.usesBoldItalic |= nested.usesBoldItalic;
 
-  std::string& content = context.content;
-  content += "q\n0 0 ";
-  content += PdfNumberFormatter::FixedDecimals(3, options->PageWidth().ToPoints());
-  content += ' ';
-  content += PdfNumberFormatter::FixedDecimals(3, pageHeight);
-  content += " re W n\n/Artifact << /Type /Pagination /Subtype /";
-  content += header ? "Header" : "Footer";
-  content += " >> BDC\n";
-  content += body;
-  content += "EMC\nQ\n";
+  std::string& page = context.content;
+  page += "q\n0 0 ";
+  page += PdfNumberFormatter::FixedDecimals(3, options->PageWidth().ToPoints());
+  page += ' ';
+  page += PdfNumberFormatter::FixedDecimals(3, pageHeight);
+  page += " re W n\n/Artifact << /Type /Pagination /Subtype /";
+  page += header ? "Header" : "Footer";
+  page += " >> BDC\n";
+  page += body;
+  page += "EMC\nQ\n";
   context.MarkRunningContentPainted();
 }
 
@@ -349,10 +380,10 @@ void PrepareAndRenderRunningContents(LayoutContext& context) {
   context.frameTop = context.y = pageHeight - top;
 
   if (keepHeader && (headerSize.Height > 0 || headerSize.PaintsOutsideHeight))
-    RenderRunningContent(context, base, headerBlocks, pageHeight - header->DistanceFromEdge(), headerSize,
-                         true);
+    RenderRunningContent(context, base, *header, headerBlocks, pageHeight - header->DistanceFromEdge(),
+                         headerSize, true);
   if (keepFooter && (footerSize.Height > 0 || footerSize.PaintsOutsideHeight))
-    RenderRunningContent(context, base, footerBlocks, footerSize.Height + footer->DistanceFromEdge(),
+    RenderRunningContent(context, base, *footer, footerBlocks, footerSize.Height + footer->DistanceFromEdge(),
                          footerSize, false);
 }
 
