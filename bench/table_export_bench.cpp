@@ -162,6 +162,13 @@ class TableKeepingFlow final : public convert::INativePdfFlow {
                     const pdf::PdfListStylePtr&) override {}
   void RichBullets(const std::vector<pdf::PdfListItemPtr>*, pdf::PdfAlign,
                    const std::optional<marlune::core::OfficeColor>&, const pdf::PdfListStylePtr&) override {}
+  void TextField(const std::u16string&, double, double, const std::optional<std::u16string>&, pdf::PdfAlign,
+                 double, double, double, const pdf::PdfFormFieldStylePtr&) override {}
+  void ChoiceField(const std::u16string&, const std::vector<std::u16string>&,
+                   const std::optional<std::u16string>&, double, double, pdf::PdfAlign, double, double,
+                   double, bool, const pdf::PdfFormFieldStylePtr&) override {}
+  void CheckBox(const std::u16string&, bool, double, pdf::PdfAlign, double, double, const std::u16string&,
+                const pdf::PdfFormFieldStylePtr&) override {}
 };
 
 // A loaded document with the caches a conversion opens for its stages.
