@@ -12,6 +12,12 @@ double Finite(double value, const char* name) {
   return value;
 }
 
+const PdfAnchoredImagePosition& FinitePosition(const PdfAnchoredImagePosition& position) {
+  if (!std::isfinite(position.X) || !std::isfinite(position.Y) || !std::isfinite(position.LeftMargin))
+    throw core::ArgumentOutOfRangeError("position", "Anchor coordinates must be finite.");
+  return position;
+}
+
 }  // namespace
 
 PdfCanvasItem::PdfCanvasItem(PdfCanvasItemKind kind, double x, double y)
@@ -37,5 +43,19 @@ PdfCanvasParagraphAnchorItem::PdfCanvasParagraphAnchorItem(PdfCanvasItemList ite
 
 PdfCanvasBehindTextItem::PdfCanvasBehindTextItem(std::int64_t orderKey, PdfCanvasItemList items)
     : PdfCanvasWrapperItem(kKind, std::move(items)), orderKey_(orderKey) {}
+
+PdfCanvasAnchoredImageItem::PdfCanvasAnchoredImageItem(const void* source,
+                                                       std::optional<PdfImageTextExclusion> exclusion,
+                                                       PdfCanvasItemList content, double width, double height,
+                                                       PdfAnchoredImagePosition position)
+    : PdfCanvasWrapperItem(kKind, std::move(content)),
+      source_(source),
+      exclusion_(std::move(exclusion)),
+      width_(PdfArgument::Positive(width, "width")),
+      height_(PdfArgument::Positive(height, "height")),
+      position_(FinitePosition(position)) {
+  if (source_ == nullptr) PdfArgument::ThrowNull("source");
+  if (Items().empty()) throw core::ArgumentError("An anchored picture must have content.", "content");
+}
 
 }  // namespace marlune::pdf
