@@ -2,6 +2,7 @@
 
 #include "../FlowTestSupport.h"
 #include "core/Errors.h"
+#include "pdf/model/HeadingBlock.h"
 #include "pdf/model/PdfCanvasBlock.h"
 #include "pdf/model/PdfImagePreparation.h"
 #include "support/ImageFixtures.h"
@@ -48,6 +49,15 @@ TEST(PictureWrap, APictureLaterOnItsPageWrapsEarlierTextFromTheSecondPassOn) {
   // The first line starts right of the picture.
   EXPECT_NE(wrapped.Content(0).find("225 "), std::string::npos);
   EXPECT_EQ(plain.Content(0).find("225 "), std::string::npos);
+}
+
+TEST(PictureWrap, AHeadingBesideAPictureOfItsOwnStartsRightOfIt) {
+  const PdfBlockList plain{std::make_shared<HeadingBlock>(2, u"Heading")};
+  const PdfBlockList wrapped{WrappedCanvas(72, 72), std::make_shared<HeadingBlock>(2, u"Heading")};
+  EXPECT_EQ(FlowLayout(plain).Content(0).find("225 "), std::string::npos);
+  const FlowLayout layout(wrapped);
+  EXPECT_NE(layout.Content(0).find("225 "), std::string::npos);
+  EXPECT_EQ(layout.result.LayoutPasses, 2) << "a pass with placements is confirmed by the next";
 }
 
 TEST(PictureWrap, ASquareWrapOnOneSideIsNotSupported) {
