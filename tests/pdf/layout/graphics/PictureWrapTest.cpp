@@ -51,6 +51,24 @@ TEST(PictureWrap, APictureLaterOnItsPageWrapsEarlierTextFromTheSecondPassOn) {
   EXPECT_EQ(plain.Content(0).find("225 "), std::string::npos);
 }
 
+TEST(PictureWrap, AParagraphGoingOnToTheNextPageWrapsAroundThePicturesOfEachPage) {
+  std::u16string text;
+  for (int i = 0; i < 900; ++i) text += u"word ";
+  // One picture by the foot of the first page, bound to the long paragraph;
+  // one at the top of the second, bound to the paragraph after it.
+  const PdfBlockList blocks{WrappedCanvas(72, 640), Paragraph(text), WrappedCanvas(300, 72),
+                            Paragraph(u"after")};
+  const FlowLayout layout(blocks);
+  ASSERT_GE(layout.result.Pages.size(), 2u);
+  EXPECT_EQ(layout.result.LayoutPasses, 2);
+  for (std::size_t page = 0; page < 2; ++page) EXPECT_EQ(layout.result.Pages[page].Images.size(), 1u);
+  // Beside the first picture the lines start at 225; beside the second
+  // they stop before 291 and go on from 453.
+  EXPECT_NE(layout.Content(0).find("225 "), std::string::npos);
+  EXPECT_EQ(layout.Content(1).find("225 "), std::string::npos);
+  EXPECT_NE(layout.Content(1).find("453 "), std::string::npos);
+}
+
 TEST(PictureWrap, AHeadingBesideAPictureOfItsOwnStartsRightOfIt) {
   const PdfBlockList plain{std::make_shared<HeadingBlock>(2, u"Heading")};
   const PdfBlockList wrapped{WrappedCanvas(72, 72), std::make_shared<HeadingBlock>(2, u"Heading")};
