@@ -289,6 +289,20 @@ bool TryInspectTiff(const Context& c) {
   return true;
 }
 
+// One still frame per icon entry; the decoder takes the selected entry.
+bool TryInspectIcon(const Context& c) {
+  std::optional<std::vector<OfficeRasterFrameInfo>> entries = IcoCodec::DescribeEntries(c.Data);
+  if (!entries || !IsInspectionWorkingSetWithinLimit(static_cast<std::int64_t>(entries->size()), c.Budget(),
+                                                     static_cast<std::int64_t>(c.Data.size())))
+    return false;
+  OfficeRasterContainerInfo& container = c.Result.Container;
+  container.Format = OfficeImageFormat::Icon;
+  container.Width = c.Info.Width();
+  container.Height = c.Info.Height();
+  container.Frames = std::move(*entries);
+  return true;
+}
+
 // Formats described by decoding: the picture goes to the caller.
 bool TryInspectByDecoding(const Context& c, std::optional<OfficeRasterImage> decoded) {
   if (!decoded) return false;
@@ -346,8 +360,7 @@ bool TryInspectCore(ByteSpan data, const OfficeRasterDecodeOptions* options, boo
     case OfficeImageFormat::Tga:
       return TryInspectByDecoding(c, StbCodec::Decode(data, pixels));
     case OfficeImageFormat::Icon:
-      return TryInspectByDecoding(
-          c, IcoCodec::Decode(data, pixels, settings.RetainedManagedBytes, settings.Cancellation));
+      return TryInspectIcon(c);
     default:
       return false;  // vector formats and PCX have no raster container here
   }

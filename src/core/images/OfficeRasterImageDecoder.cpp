@@ -6,6 +6,7 @@
 #include "core/images/codecs/ApngCodec.h"
 #include "core/images/codecs/BmpCodec.h"
 #include "core/images/codecs/GifCodec.h"
+#include "core/images/codecs/IcoCodec.h"
 #include "core/images/codecs/JpegCodec.h"
 #include "core/images/codecs/PngCodec.h"
 #include "core/images/codecs/TiffCodec.h"
@@ -135,6 +136,8 @@ bool TryDecode(ByteSpan bytes, const OfficeRasterDecodeOptions* options, OfficeR
       if (decoded && settings.ApplyOrientation) decoded = Oriented(std::move(decoded), orientation, token);
     } else if (container.Format == OfficeImageFormat::Bmp) {
       decoded = BmpCodec::Decode(bytes, maximum);
+    } else if (container.Format == OfficeImageFormat::Icon) {
+      decoded = IcoCodec::Decode(bytes, settings.FrameIndex(), maximum, settings.RetainedManagedBytes, token);
     }
     if (!within(decoded) && !TryDecodeWithOptionalCodec())
       return Fail(

@@ -12,6 +12,7 @@
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/drawings/DrawingFlow.h"
+#include "pdf/layout/forms/FormFieldFlow.h"
 #include "pdf/layout/images/ImageFlowBox.h"
 #include "pdf/layout/images/ImportedPictures.h"
 #include "pdf/layout/lists/ListFlow.h"
@@ -57,6 +58,7 @@ double MeasureLeafFirstVisualHeight(LayoutContext& context, const IPdfBlock& blo
     return MeasureImageBlockHeight(context, static_cast<const ImageBlock&>(block), width);
   if (block.Kind() == PdfBlockKind::HorizontalRule)
     return MeasureHorizontalRuleHeight(context, static_cast<const HorizontalRuleBlock&>(block));
+  if (IsFormFieldBlock(block)) return MeasureFormFieldBlockHeight(context, block);
   return MeasureDrawingKindHeight(context, block, width);
 }
 
@@ -228,6 +230,7 @@ double MeasureKeepWithNextBlockHeight(LayoutContext& context, const IPdfBlock& b
   if (block.Kind() == PdfBlockKind::Table) return MeasureTable(context, block, fontSize, width, false);
   if (block.Kind() == PdfBlockKind::HorizontalRule)
     return MeasureHorizontalRuleHeight(context, static_cast<const HorizontalRuleBlock&>(block));
+  if (IsFormFieldBlock(block)) return MeasureFormFieldBlockHeight(context, block);
   if (IsListBlock(block)) {
     const auto& list = static_cast<const PdfListBlock&>(block);
     return MeasurePreparedListHeight(context, *PrepareListLayout(context, list, width), false);

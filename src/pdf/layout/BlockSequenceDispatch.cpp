@@ -15,6 +15,7 @@
 #include "pdf/layout/columns/MultiColumnFlow.h"
 #include "pdf/layout/containers/ContainerFlow.h"
 #include "pdf/layout/drawings/DrawingFlow.h"
+#include "pdf/layout/forms/FormFieldFlow.h"
 #include "pdf/layout/graphics/CanvasPainting.h"
 #include "pdf/layout/images/ImageFlow.h"
 #include "pdf/layout/lists/ListFlow.h"
@@ -117,6 +118,9 @@ bool BindsBookmarks(const IPdfBlock& block) noexcept {
     case PdfBlockKind::Image:
     case PdfBlockKind::Shape:
     case PdfBlockKind::Drawing:
+    case PdfBlockKind::CheckBox:
+    case PdfBlockKind::TextField:
+    case PdfBlockKind::ChoiceField:
       return true;
     default:
       return IsListBlock(block);
@@ -327,6 +331,12 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
       case PdfBlockKind::Drawing:
         RenderDrawingFlowBlock(context, static_cast<const DrawingBlock&>(*block), blocks, i,
                                NextBlock(context, blocks, i));
+        break;
+      case PdfBlockKind::CheckBox:
+      case PdfBlockKind::TextField:
+      case PdfBlockKind::ChoiceField:
+        RenderFormFieldBlock(context, *block,
+                             {context.currentOptions->MarginLeft().ToPoints(), context.contentWidth});
         break;
       case PdfBlockKind::TableOfContents:
         RenderTableOfContentsBlock(context, static_cast<const TableOfContentsBlock&>(*block));

@@ -9,6 +9,7 @@
 
 #include "core/drawing/OfficeDrawingEffectGroup.h"
 #include "core/fonts/PdfNamedFontFace.h"
+#include "pdf/layout/FormFieldAnnotation.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfRunningContent.h"
 #include "pdf/model/PdfStandardFont.h"
@@ -89,6 +90,8 @@ struct Page {
   std::vector<OutlineEntry> Outlines;
   std::vector<NamedDestination> NamedDestinations;
   std::vector<LinkAnnotation> Annotations;
+  // The form fields placed on the page, in placement order.
+  std::vector<FormFieldAnnotation> FormFields;
   // The pictures placed on the page, in placement order.
   std::vector<PageImage> Images;
   // The placeholders of pictures drawn inside the page's text.
@@ -118,7 +121,7 @@ struct Page {
   }
   // Annotations and destinations: what keeps a page without painted content.
   std::int32_t NonContentObjectCount() const noexcept {
-    return static_cast<std::int32_t>(Annotations.size() + NamedDestinations.size());
+    return static_cast<std::int32_t>(Annotations.size() + NamedDestinations.size() + FormFields.size());
   }
 };
 

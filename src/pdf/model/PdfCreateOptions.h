@@ -26,6 +26,7 @@
 #include "pdf/model/PdfEmbeddedFont.h"
 #include "pdf/model/PdfEmbeddedFontFallbackCandidate.h"
 #include "pdf/model/PdfFontEmbeddingDiagnostic.h"
+#include "pdf/model/PdfFormFieldTextAlignment.h"
 #include "pdf/model/PdfGeneratedFontComplianceEvidence.h"
 #include "pdf/model/PdfHeadingStyle.h"
 #include "pdf/model/PdfHorizontalRuleStyle.h"
@@ -99,7 +100,6 @@ enum class PdfCatalogPageLayout : std::int32_t {
   TwoPageLeft,
   TwoPageRight
 };
-enum class PdfFormFieldTextAlignment : std::int32_t { Left = 1, Center = 2, Right = 3 };
 enum class PdfTrappingStatus : std::int32_t { Unknown = 0, False = 1, True = 2 };
 enum class PdfBlackPreservationMode : std::int32_t { None = 0, PureBlack = 1, NeutralAxis = 2 };
 

@@ -30,6 +30,8 @@
 
 namespace marlune::pdf {
 
+class PdfFormFieldStyle;
+
 class PdfFootnoteDefinition;
 struct PdfFootnoteOptions;
 
@@ -142,6 +144,15 @@ class PdfDocument {
   // A bulleted or numbered list built by the caller.
   PdfListRecord AddListBlock(const std::shared_ptr<PdfListBlock>& list);
   PdfDocument& BeginRunningContentSection(int sectionIndex, const PdfCreateOptionsPtr& continuationOptions);
+
+  // A text field block; absent lengths take 180 pt wide, 22 pt high, 10 pt
+  // text, no spacing before and 6 pt after.
+  struct TextFieldLengths {
+    std::optional<core::OfficeLength> Width, Height, FontSize, SpacingBefore, SpacingAfter;
+  };
+  PdfDocument& TextField(const std::u16string& name, const std::u16string& value, PdfAlign alignment,
+                         const TextFieldLengths& lengths = {},
+                         const std::shared_ptr<const PdfFormFieldStyle>& style = nullptr);
 
   // Footnotes. A definition's body and decoration stories are built through
   // private sinks and validated; paragraphs then cite it from their runs.

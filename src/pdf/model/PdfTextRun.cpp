@@ -6,6 +6,7 @@
 #include "pdf/model/PdfArgument.h"
 #include "pdf/model/PdfFootnote.h"
 #include "pdf/model/PdfInlineElement.h"
+#include "pdf/model/PdfInlineFormField.h"
 #include "pdf/model/PdfTextRunDefaults.h"
 
 namespace marlune::pdf {
@@ -139,6 +140,8 @@ PdfTextRun::PdfTextRun(std::shared_ptr<const PdfInlineElement> element, const Pd
     WithSpacingFrom(*styleSource);
   }
   PdfArgument::NotNull(element, "inlineElement");
+  if (const auto* widget = dynamic_cast<const PdfInlineFormWidget*>(element.get()))
+    formField_ = widget->Field();
   inlineElement_ = std::move(element);
 }
 
@@ -272,6 +275,7 @@ PdfTextRun& PdfTextRun::WithSpacingFrom(const PdfTextRun& source) {
   relativeTabFraction_ = source.relativeTabFraction_;
   relativeTabOffset_ = source.relativeTabOffset_;
   footnoteReference_ = source.footnoteReference_;
+  formField_ = source.formField_;
   return *this;
 }
 
@@ -361,6 +365,25 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithFootnoteReference(
     throw core::ArgumentError(kFootnoteReferenceRunMessage, "definition");
   auto run = Derive(ToParameters());
   run->footnoteReference_ = std::move(definition);
+  return run;
+}
+
+std::shared_ptr<PdfTextRun> PdfTextRun::WithFormField(std::shared_ptr<const PdfInlineFormField> field) const {
+  PdfArgument::NotNull(field, "field");
+  if (backgroundColor_) {
+    throw core::NotSupportedError(
+        "An inline field appearance cannot preserve a run background beneath surrounding page text. Keep the "
+        "source run static.");
+  }
+  auto run = Derive(ToParameters());
+  run->formField_ = std::move(field);
+  return run;
+}
+
+std::shared_ptr<PdfTextRun> PdfTextRun::SnapshotForInlineAppearance() const {
+  if (inlineElement_) throw core::ArgumentError("A form glyph appearance requires a text run.", "run");
+  auto run = Derive(ToParameters());
+  run->formField_.reset();
   return run;
 }
 

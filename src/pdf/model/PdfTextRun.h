@@ -35,6 +35,7 @@ enum class PdfTextBaseline : std::int32_t { Normal = 0, Superscript = 1, Subscri
 
 class PdfInlineElement;
 class PdfFootnoteDefinition;
+class PdfInlineFormField;
 class PdfTextRunDefaults;
 
 // The main constructor's parameters, in its order; absent means the
@@ -148,6 +149,9 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   const std::shared_ptr<const PdfFootnoteDefinition>& FootnoteReference() const noexcept {
     return footnoteReference_;
   }
+  // The form field whose text this run shows, or whose glyph widget it
+  // carries; the writer captures the run's painted text for it.
+  const std::shared_ptr<const PdfInlineFormField>& FormField() const noexcept { return formField_; }
 
   // Derivations: each returns a new run (or this one when nothing changes).
   // An inline-element run is returned unchanged, after the argument checks.
@@ -171,6 +175,12 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   // A copy linking to the named destination (blank names as LinkToBookmark);
   // a blank run cannot link and is returned unchanged.
   std::shared_ptr<PdfTextRun> WithLinkDestination(const std::u16string& name) const;
+  // A copy showing the field. Null is an ArgumentNullError; a run with a
+  // background a NotSupportedError (the widget would cover it).
+  std::shared_ptr<PdfTextRun> WithFormField(std::shared_ptr<const PdfInlineFormField> field) const;
+  // A copy without form field, to draw a check box state's glyphs; an
+  // inline-element run is an ArgumentError.
+  std::shared_ptr<PdfTextRun> SnapshotForInlineAppearance() const;
 
   // The two copy steps of every derivation.
   void CopyRunFormattingTo(PdfTextRun& target) const;
@@ -218,6 +228,7 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   double relativeTabOffset_ = 0;
   std::shared_ptr<const PdfInlineElement> inlineElement_;
   std::shared_ptr<const PdfFootnoteDefinition> footnoteReference_;
+  std::shared_ptr<const PdfInlineFormField> formField_;
 };
 
 using PdfTextRunPtr = std::shared_ptr<PdfTextRun>;

@@ -19,17 +19,27 @@ void ValidateFinite(const char* parameter, double value) {
 
 std::string Start(const std::optional<std::u16string>& contents, double x1, double y1, double x2, double y2) {
   std::string text = "<< /Type /Annot /Subtype /Link /F 4 /Border [0 0 0]";
+  AppendContentsEntry(text, contents);
+  text.append(" /Rect [");
+  AppendRectangleNumbers(text, x1, y1, x2, y2);
+  text.push_back(']');
+  return text;
+}
+
+}  // namespace
+
+void AppendContentsEntry(std::string& text, const std::optional<std::u16string>& contents) {
   if (contents && !core::text::IsBlank(*contents)) {
     text.append(" /Contents ").append(PdfSyntaxEscaper::LiteralTextString(*contents));
   }
-  text.append(" /Rect [");
+}
+
+void AppendRectangleNumbers(std::string& text, double x1, double y1, double x2, double y2) {
   const double values[] = {x1, y1, x2, y2};
   for (int i = 0; i < 4; ++i) {
     if (i > 0) text.push_back(' ');
     PdfNumberFormatter::AppendFixedDecimals(text, 3, values[i]);
   }
-  text.push_back(']');
-  return text;
 }
 
 void AppendStructParent(std::string& text, std::optional<std::int32_t> index) {
@@ -41,8 +51,6 @@ void AppendStructParent(std::string& text, std::optional<std::int32_t> index) {
   text.append(" /StructParent ");
   AppendInteger(text, *index);
 }
-
-}  // namespace
 
 void ValidateRectangle(double x1, double y1, double x2, double y2) {
   ValidateFinite("x1", x1);

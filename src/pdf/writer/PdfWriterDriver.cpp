@@ -30,6 +30,8 @@
 #include "pdf/writer/PdfVisualResourceDictionaryBuilder.h"
 #include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/PdfWriterObjects.h"
+#include "pdf/writer/forms/PdfAcroFormDictionaryBuilder.h"
+#include "pdf/writer/forms/PdfFormFieldWriting.h"
 #include "pdf/writer/images/PageImageDraw.h"
 #include "pdf/writer/images/PdfImageXObjects.h"
 #include "pdf/writer/images/PlacementImageOptimization.h"
@@ -253,6 +255,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   PlacementOptimizationCache optimized;
   std::vector<std::int32_t> pageIds;
   pageIds.reserve(pages.size());
+  std::vector<std::int32_t> acroFormFields;
 
   for (Page& page : pages) {
     token.ThrowIfCancellationRequested();
@@ -319,7 +322,12 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     const std::int32_t contentId = pageOptions.CompressContentStreams()
                                        ? AddFlateStreamObject(objects, content)
                                        : AddStreamObject(objects, std::move(content));
-    const std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page);
+    std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page);
+    if (!page.FormFields.empty()) {
+      const std::vector<std::int32_t> widgets =
+          WritePageFormFields(objects, page, fonts, pageOptionsPtr, acroFormFields);
+      annotations.insert(annotations.end(), widgets.begin(), widgets.end());
+    }
     pageIds.push_back(AddObject(objects, PdfPageDictionaryBuilder::BuildGeneratedPageDictionary(
                                              pagesRoot, contentId, pageOptions.PageWidth().ToPoints(),
                                              pageOptions.PageHeight().ToPoints(), resources, annotations)));
@@ -329,6 +337,12 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   const std::int32_t outlinesId = BuildOutlines(objects, pages, options.OutlineExpansionLevel(), pageIds);
   const std::int32_t namedDestinationsId = BuildNamedDestinations(objects, pages, pageIds);
   const std::int32_t pageLabelsId = AddPageLabels(objects, pages, infos, options);
+  std::int32_t acroFormId = 0;
+  if (!acroFormFields.empty()) {
+    const std::int32_t helvetica = EnsureFormHelveticaFont(objects, fonts, optionsPtr);
+    acroFormId = AddObject(objects, PdfAcroFormDictionaryBuilder::BuildAcroFormDictionary(
+                                        acroFormFields, helvetica, options.AcroFormDefaultTextAlignment()));
+  }
   std::int32_t viewerPreferencesId = 0;
   if (const auto preferences = options.ViewerPreferencesSnapshot(); preferences && preferences->HasAny()) {
     viewerPreferencesId =
@@ -340,6 +354,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   catalog.OutlinesId = outlinesId;
   catalog.NamedDestinationsId = namedDestinationsId;
   catalog.PageLabelsId = pageLabelsId;
+  catalog.AcroFormId = acroFormId;
   catalog.ViewerPreferencesId = viewerPreferencesId;
   if (options.CatalogPageMode()) {
     catalog.PageMode = std::string(PdfCatalogDictionaryBuilder::GetPageModeName(*options.CatalogPageMode()));
@@ -376,6 +391,7 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
     throw core::InvalidOperationError("The layout result has no content store.");
   ValidateNamedDestinationLinks(pages);
   ValidateUriActionLinks(pages, *options);
+  ValidateGeneratedFormFieldNames(pages);
   const PdfGeneratedDocumentComplianceEvidence compliance =
       CollectGeneratedComplianceEvidence(layout, options);
   options->ReportNonEmbeddedStandardFonts(compliance.FontUsages);

@@ -111,7 +111,7 @@ std::vector<int> Pixel(const OfficeRasterImage& image, int x, int y) {
 
 TEST(IconDecoding, TheFirstImageDecodesWithItsMaskAsTransparency) {
   const CancellationToken token;
-  auto decode = [&](const Bytes& icon) { return IcoCodec::Decode(icon, 1'000'000, 0, token); };
+  auto decode = [&](const Bytes& icon) { return IcoCodec::Decode(icon, 0, 1'000'000, 0, token); };
   // A 24-bit image of grey 0x50 whose mask hides the bottom row's first pixel
   // (mask rows run bottom-up, as the colour rows do).
   Bytes masked = Icon(Dib(4, 4, 24, true, 0, 0x50), 4, 4);
@@ -150,6 +150,57 @@ TEST(IconDecoding, TheFirstImageDecodesWithItsMaskAsTransparency) {
   std::vector<std::uint8_t> converted;
   EXPECT_TRUE(OfficeImagePngConverter::TryConvertToPng(masked, nullptr, info, converted));
   EXPECT_FALSE(converted.empty());
+}
+
+// Two entries: a 3 x 2 PNG, then a 4 x 4 32-bit DIB of grey 0x80.
+Bytes TwoEntryIcon() {
+  const Bytes first = Png(3, 2);
+  const Bytes second = Dib(4, 4, 32, true, 0, 0x80);
+  Bytes out;
+  Le(out, 0, 2);
+  Le(out, 1, 2);
+  Le(out, 2, 2);
+  const std::uint64_t sizes[] = {first.size(), second.size()};
+  const int sides[] = {3, 2, 4, 4};
+  std::uint64_t offset = 6 + 2 * 16;
+  for (int i = 0; i < 2; ++i) {
+    out.push_back(static_cast<std::uint8_t>(sides[2 * i]));
+    out.push_back(static_cast<std::uint8_t>(sides[2 * i + 1]));
+    Le(out, 0, 2);
+    Le(out, 1, 2);
+    Le(out, 32, 2);
+    Le(out, sizes[i], 4);
+    Le(out, offset, 4);
+    offset += sizes[i];
+  }
+  out.insert(out.end(), first.begin(), first.end());
+  out.insert(out.end(), second.begin(), second.end());
+  return out;
+}
+
+TEST(IconDecoding, EveryEntryIsAFrameTheDecoderCanSelect) {
+  const Bytes icon = TwoEntryIcon();
+  OfficeRasterDecodeInfo info;
+  std::optional<OfficeRasterImage> image;
+  ASSERT_TRUE(OfficeRasterImageDecoder::TryDecode(icon, nullptr, info, image));
+  ASSERT_EQ(info.FrameCount, 2);
+  const OfficeRasterFrameInfo& second = info.Container->Frames[1];
+  EXPECT_EQ(second.Kind, OfficeRasterFrameKind::Still);
+  EXPECT_EQ(second.Width, 4);
+  EXPECT_FALSE(second.IsDefaultImage);
+  EXPECT_TRUE(info.Container->Frames[0].IsDefaultImage);
+  EXPECT_FALSE(info.Container->IsAnimated());
+  EXPECT_EQ(image->Width(), 3) << "frame 0 is the first entry";
+
+  OfficeRasterDecodeOptions options;
+  options.SetFrameIndex(1);
+  ASSERT_TRUE(OfficeRasterImageDecoder::TryDecode(icon, &options, info, image));
+  EXPECT_EQ(image->Width(), 4);
+  EXPECT_EQ(Pixel(*image, 0, 0), (std::vector<int>{0x80, 0x80, 0x80, 0x80}))
+      << "its colours carry their alpha";
+  options.SetFrameIndex(2);
+  EXPECT_FALSE(OfficeRasterImageDecoder::TryDecode(icon, &options, info, image));
+  EXPECT_EQ(info.Status, OfficeRasterDecodeStatus::FrameOutOfRange);
 }
 
 }  // namespace

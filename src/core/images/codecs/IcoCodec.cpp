@@ -12,7 +12,8 @@ namespace {
 
 using namespace ImageByteReader;
 
-constexpr std::int64_t kFirstEntry = 6;
+constexpr std::uint64_t kFirstEntry = 6;
+constexpr std::uint64_t kEntryBytes = 16;
 
 // The bytes of the colour rows and the palette and masks before them.
 std::uint64_t ColourDataOffset(ByteSpan dib) {
@@ -65,11 +66,30 @@ std::optional<OfficeRasterImage> DecodeDib(ByteSpan dib, std::int64_t maximumPix
 
 }  // namespace
 
-std::optional<OfficeRasterImage> Decode(ByteSpan icon, std::int64_t maximumPixels, std::int64_t retainedBytes,
-                                        const CancellationToken& token) {
-  if (U16LE(icon, 2) != 1 || U16LE(icon, 4) == 0) return std::nullopt;
-  const std::uint64_t size = U32LE(icon, kFirstEntry + 8);
-  const std::uint64_t offset = U32LE(icon, kFirstEntry + 12);
+std::optional<std::vector<OfficeRasterFrameInfo>> DescribeEntries(ByteSpan icon) {
+  const std::uint32_t count = U16LE(icon, 4);
+  if (U16LE(icon, 2) != 1 || count == 0 || icon.size() < kFirstEntry + kEntryBytes * std::uint64_t{count})
+    return std::nullopt;
+  std::vector<OfficeRasterFrameInfo> frames(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t entry = kFirstEntry + kEntryBytes * i;
+    OfficeRasterFrameInfo& frame = frames[i];
+    frame.Index = static_cast<std::int32_t>(i);
+    frame.Width = icon[entry] == 0 ? 256 : icon[entry];
+    frame.Height = icon[entry + 1] == 0 ? 256 : icon[entry + 1];
+    frame.IsDefaultImage = i == 0;
+  }
+  return frames;
+}
+
+std::optional<OfficeRasterImage> Decode(ByteSpan icon, std::int32_t entryIndex, std::int64_t maximumPixels,
+                                        std::int64_t retainedBytes, const CancellationToken& token) {
+  if (U16LE(icon, 2) != 1 || entryIndex < 0 || static_cast<std::uint32_t>(entryIndex) >= U16LE(icon, 4))
+    return std::nullopt;
+  const std::uint64_t entry = kFirstEntry + kEntryBytes * static_cast<std::uint64_t>(entryIndex);
+  if (entry + kEntryBytes > icon.size()) return std::nullopt;
+  const std::uint64_t size = U32LE(icon, static_cast<std::int64_t>(entry + 8));
+  const std::uint64_t offset = U32LE(icon, static_cast<std::int64_t>(entry + 12));
   if (offset > icon.size() || size > icon.size() - offset) return std::nullopt;
   const ByteSpan image = icon.subspan(offset, size);
   if (HasPngSignature(image)) return PngCodec::Decode(image, maximumPixels, retainedBytes, token);

@@ -138,10 +138,10 @@ struct WriteStructs {
 };
 
 bool WritePng(png_structp png, png_infop info, MemoryOutput* output, png_uint_32 width, png_uint_32 height,
-              png_bytepp rows, const png_uint_32* pixelsPerMetre) {
+              png_bytepp rows, const png_uint_32* pixelsPerMetre, int compressionLevel) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, output, WriteToMemory, FlushNothing);
-  png_set_compression_level(png, 1);
+  png_set_compression_level(png, compressionLevel);
   png_set_filter(png, 0, PNG_FILTER_NONE);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -201,15 +201,15 @@ bool Validate(ByteSpan png, std::int64_t maximumPixels, const CancellationToken&
 }
 
 std::vector<std::uint8_t> Encode(const OfficeRasterImage& image, std::optional<EncodeResolution> resolution,
-                                 const CancellationToken& token) {
+                                 const CancellationToken& token, int compressionLevel) {
   token.ThrowIfCancellationRequested();
   WriteStructs structs;
   if (!structs.Info) throw std::bad_alloc();
   const auto width = static_cast<png_uint_32>(image.Width());
   const auto height = static_cast<png_uint_32>(image.Height());
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-  // Level 1 without filters never grows the rows by more than deflate's
-  // stored-block overhead; the chunks add a few hundred bytes.
+  // Deflate at any level never grows the rows by more than its stored-block
+  // overhead; the chunks add a few hundred bytes.
   const std::size_t raw = (rowBytes + 1) * height;
   std::vector<std::uint8_t> out(raw + raw / 1000 * 5 + (raw / 8192 + 1) * 16 + 1024);
   std::vector<png_bytep> rows(height);
@@ -222,7 +222,7 @@ std::vector<std::uint8_t> Encode(const OfficeRasterImage& image, std::optional<E
   }
   MemoryOutput output{out.data(), out.size(), 0};
   if (!WritePng(structs.Png, structs.Info, &output, width, height, rows.data(),
-                resolution ? pixelsPerMetre : nullptr))
+                resolution ? pixelsPerMetre : nullptr, compressionLevel))
     throw InvalidOperationError("The PNG encoder failed.");
   out.resize(output.Size);
   token.ThrowIfCancellationRequested();

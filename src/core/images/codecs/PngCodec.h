@@ -21,13 +21,13 @@ std::optional<OfficeRasterImage> Decode(ByteSpan png, std::int64_t maximumPixels
 // reading the rows through one scratch row.
 bool Validate(ByteSpan png, std::int64_t maximumPixels, const CancellationToken& token);
 
-// An 8-bit RGBA PNG of the picture: zlib level 1, no row filters, and a
-// pHYs chunk when dpi are given.
+// An 8-bit RGBA PNG of the picture: no row filters, zlib at the given level
+// (1 fastest to 9 smallest), and a pHYs chunk when dpi are given.
 struct EncodeResolution {
   double HorizontalDpi = 96;
   double VerticalDpi = 96;
 };
 std::vector<std::uint8_t> Encode(const OfficeRasterImage& image, std::optional<EncodeResolution> resolution,
-                                 const CancellationToken& token);
+                                 const CancellationToken& token, int compressionLevel = 1);
 
 }  // namespace marlune::core::images::PngCodec

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pdf/model/PdfFormFieldStyle.h"
+#include "pdf/writer/forms/PdfFormFieldOption.h"
+
+namespace marlune::pdf::PdfWriter {
+
+enum class FormFieldKind : std::int32_t { Text = 0, CheckBox = 1, Choice = 2 };
+
+// A form field the layout placed on a page, in page space (points, y up);
+// the writer turns it into its appearance streams and widget.
+struct FormFieldAnnotation {
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  FormFieldKind Kind = FormFieldKind::Text;
+  std::u16string Name;
+  // For check boxes the state name, or "Off".
+  std::u16string Value;
+  std::vector<std::u16string> Values;
+  double FontSize = 0;
+  // The factor by which layout scaled the field: appearances are drawn at
+  // the unscaled size, the widget's rectangle is the placed one.
+  double AppearanceScale = 1;
+  bool IsChecked = false;
+  std::u16string CheckedValueName = u"Yes";
+  std::u16string ExportValue;
+  std::vector<std::u16string> Options;
+  std::vector<PdfFormFieldOption> ChoiceOptions;
+  std::vector<std::int32_t> SelectedIndices;
+  PdfFormFieldStylePtr Style = std::make_shared<PdfFormFieldStyle>();
+  bool IsComboBox = false;
+  bool AllowsMultipleSelection = false;
+};
+
+}  // namespace marlune::pdf::PdfWriter

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "pdf/layout/PdfLayoutResult.h"
+#include "pdf/model/PdfCreateOptions.h"
+#include "pdf/writer/IPdfObjectStore.h"
+#include "pdf/writer/PdfWriteFonts.h"
+
+namespace marlune::pdf::PdfWriter {
+
+// The form fields of one write: the widgets of each page with their
+// appearance streams, the AcroForm's list of top-level fields and its
+// default font.
+
+// The style itself at scale 1; otherwise a copy whose border width, corner
+// radius and dash values are scaled (to whole EMU).
+PdfFormFieldStylePtr ScaleFormWidgetStyle(const PdfFormFieldStylePtr& style, double scale);
+
+// Every name once over all pages (ordinal), else ArgumentError "PDF
+// generated form field names must be unique: " + name.
+void ValidateGeneratedFormFieldNames(const std::vector<Page>& pages);
+
+// Writes the page's fields in order, each with its appearance streams first
+// and then its widget; returns the widget numbers for the page's /Annots
+// and appends the top-level fields to acroFormFields.
+// Text appears in the fonts of the page's options.
+std::vector<std::int32_t> WritePageFormFields(IPdfObjectStore& objects, const Page& page,
+                                              PdfWriteFonts& fonts, const PdfCreateOptionsPtr& options,
+                                              std::vector<std::int32_t>& acroFormFields);
+
+// The AcroForm's default font: the embedded program of the Helvetica slot
+// when the options hold one, else a plain Type 1 Helvetica object.
+std::int32_t EnsureFormHelveticaFont(IPdfObjectStore& objects, PdfWriteFonts& fonts,
+                                     const PdfCreateOptionsPtr& options);
+
+}  // namespace marlune::pdf::PdfWriter
