@@ -20,12 +20,9 @@ const PdfAnchoredImagePosition& FinitePosition(const PdfAnchoredImagePosition& p
 
 }  // namespace
 
-PdfCanvasItem::PdfCanvasItem(PdfCanvasItemKind kind, double x, double y)
-    : kind_(kind), x_(Finite(x, "x")), y_(Finite(y, "y")) {}
-
 PdfCanvasImageItem::PdfCanvasImageItem(double x, double y, std::shared_ptr<const ImageBlock> image,
                                        std::int64_t orderKey, bool isAnchored)
-    : PdfCanvasItem(kKind, x, y),
+    : PdfCanvasItem(kKind, Finite(x, "x"), Finite(y, "y")),
       image_(PdfArgument::NotNull(std::move(image), "image")),
       orderKey_(orderKey),
       isAnchored_(isAnchored) {}

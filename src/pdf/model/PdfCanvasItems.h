@@ -6,31 +6,10 @@
 #include <vector>
 
 #include "pdf/model/ImageBlock.h"
+#include "pdf/model/PdfCanvasItem.h"
 #include "pdf/model/PdfImageTextExclusion.h"
 
 namespace marlune::pdf {
-
-// The closed set of item classes of a page canvas; painting tests the kind
-// and casts to the class it names.
-enum class PdfCanvasItemKind { Image, MarginAnchor, ParagraphAnchor, BehindText, AnchoredImage };
-
-// Something placed at explicit coordinates instead of flowing: X to the
-// right and Y downwards from the page's top-left corner, in points.
-class PdfCanvasItem {
- public:
-  virtual ~PdfCanvasItem() = default;
-  PdfCanvasItemKind Kind() const noexcept { return kind_; }
-  double X() const noexcept { return x_; }
-  double Y() const noexcept { return y_; }
-
- protected:
-  PdfCanvasItem(PdfCanvasItemKind kind, double x, double y);
-
- private:
-  PdfCanvasItemKind kind_;
-  double x_;
-  double y_;
-};
 
 using PdfCanvasItemPtr = std::shared_ptr<const PdfCanvasItem>;
 using PdfCanvasItemList = std::vector<PdfCanvasItemPtr>;

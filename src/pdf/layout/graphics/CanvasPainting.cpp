@@ -80,6 +80,10 @@ void PaintCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double to
         inner.BehindKey = behind.OrderKey();
         break;
       }
+      case PdfCanvasItemKind::FormField:
+        // Canvas form fields are written by the form layer; no canvas the
+        // converter builds holds one yet.
+        continue;
       case PdfCanvasItemKind::AnchoredImage: {
         // A wrapped picture's placement is recorded, so that text on its
         // page keeps clear of it in this pass and the next.
