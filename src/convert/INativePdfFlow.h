@@ -9,6 +9,7 @@
 
 #include "core/office/OfficeColor.h"
 #include "pdf/model/PdfAlign.h"
+#include "pdf/model/PdfFormFieldStyle.h"
 #include "pdf/model/PdfHeadingStyle.h"
 #include "pdf/model/PdfHorizontalRuleStyle.h"
 #include "pdf/model/PdfImageStyle.h"
@@ -102,6 +103,21 @@ class INativePdfFlow {
   virtual void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
                            const std::optional<core::OfficeColor>& textColor,
                            const pdf::PdfListStylePtr& style) = 0;
+  // Interactive field blocks of their own; a null style is the model's
+  // default field style. An absent text value is an empty field.
+  virtual void TextField(const std::u16string& name, double width, double height,
+                         const std::optional<std::u16string>& value, pdf::PdfAlign alignment, double fontSize,
+                         double spacingBefore, double spacingAfter,
+                         const pdf::PdfFormFieldStylePtr& style) = 0;
+  // Always single selection: a present value is the one selected value, an
+  // absent one lets the block choose its default.
+  virtual void ChoiceField(const std::u16string& name, const std::vector<std::u16string>& options,
+                           const std::optional<std::u16string>& value, double width, double height,
+                           pdf::PdfAlign alignment, double fontSize, double spacingBefore,
+                           double spacingAfter, bool isComboBox, const pdf::PdfFormFieldStylePtr& style) = 0;
+  virtual void CheckBox(const std::u16string& name, bool checked, double size, pdf::PdfAlign alignment,
+                        double spacingBefore, double spacingAfter, const std::u16string& checkedValueName,
+                        const pdf::PdfFormFieldStylePtr& style) = 0;
 };
 
 }  // namespace marlune::convert

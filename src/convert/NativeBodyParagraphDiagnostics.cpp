@@ -9,6 +9,7 @@
 #include "convert/fields/NativeFieldResultDiagnostics.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeParagraphFrames.h"
+#include "convert/pictures/NativePictureRuns.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -34,6 +35,21 @@ bool HoldsGraphicData(pugi::xml_node element, std::string_view uri) {
   return found;
 }
 
+// Check boxes and fields that the line could hold are shown as their text
+// until they are drawn as fields in the line, so they stay reported; the
+// others are field blocks below the paragraph.
+bool IsRenderedInlineControl(pugi::xml_node control, const NativeRenderedControls& rendered) {
+  if (IsNativeCheckBoxControl(control))
+    return rendered.CheckBoxes && !CanProjectNativeInlineContentControl(control);
+  if (IsNativeSupportedFormFieldContentControl(control))
+    return rendered.FormFields && !CanProjectNativeInlineContentControl(control);
+  if (IsNativePictureControl(control))
+    return rendered.PictureControls && !IsNativeUnsupportedContentControl(control);
+  if (IsNativeRepeatingSectionWithText(control) || IsNativeRepeatingSectionChildControl(control))
+    return rendered.RepeatingSections;
+  return IsNativeSimpleTextContentControl(control);
+}
+
 }  // namespace
 
 bool IsNativeUnsupportedContentControl(pugi::xml_node sdt) {
@@ -55,7 +71,7 @@ bool HoldsNativeSmartArt(pugi::xml_node run) {
 void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
                                           const std::vector<word::WordParagraph>& runs,
                                           WordPdfExportOptions* options, const std::string& source,
-                                          bool repeatingSectionsRendered) {
+                                          const NativeRenderedControls& rendered) {
   if (options == nullptr) return;
   RecordNativeFieldResultDiagnostics(paragraph, options, false, source);
   RecordNativeParagraphFrameDiagnostics(paragraph, options, source);
@@ -78,10 +94,7 @@ void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
   bool unsupportedControl = false;
   ox::WalkDescendants(paragraph.Paragraph(), [&](pugi::xml_node node) {
     if (!ox::Is(node, w::sdt)) return true;
-    if (repeatingSectionsRendered &&
-        (IsNativeRepeatingSectionWithText(node) || IsNativeRepeatingSectionChildControl(node)))
-      return true;
-    unsupportedControl = IsNativeUnsupportedContentControl(node);
+    unsupportedControl = !IsRenderedInlineControl(node, rendered);
     return !unsupportedControl;
   });
   if (unsupportedControl) {

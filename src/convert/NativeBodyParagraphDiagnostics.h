@@ -20,14 +20,22 @@ bool IsNativeUnsupportedContentControl(pugi::xml_node sdt);
 // The run (or any element) holds a SmartArt diagram.
 bool HoldsNativeSmartArt(pugi::xml_node run);
 
+// The kinds of inline content control the caller draws.
+struct NativeRenderedControls {
+  bool CheckBoxes = false;
+  bool FormFields = false;
+  bool PictureControls = false;
+  bool RepeatingSections = false;
+};
+
 // Records what a body paragraph holds that the PDF leaves out: pictures,
-// SmartArt, equations and content controls other than plain text ones (and
-// repeating sections with items and their inner controls, when the caller
-// renders repeating sections), one warning each, under the given source.
-// Nothing without options.
+// SmartArt, equations and content controls other than plain text ones and
+// the kinds the caller draws (a picture control only with its picture, a
+// repeating section only with items), one warning each, under the given
+// source. Nothing without options.
 void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
                                           const std::vector<word::WordParagraph>& runs,
                                           WordPdfExportOptions* options, const std::string& source,
-                                          bool repeatingSectionsRendered);
+                                          const NativeRenderedControls& rendered);
 
 }  // namespace marlune::convert

@@ -150,6 +150,10 @@ bool IsNativeDatePickerControl(pugi::xml_node control) {
   return Has(control, kDate);
 }
 
+bool IsNativeComboBoxControl(pugi::xml_node control) {
+  return Has(control, kComboBox);
+}
+
 bool IsNativeRepeatingSectionControl(pugi::xml_node control) {
   return Has(control, kRepeatingSection);
 }

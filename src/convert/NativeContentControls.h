@@ -39,6 +39,8 @@ bool CanProjectNativeInlineContentControl(pugi::xml_node control);
 // The kinds a control's w:sdtPr names (picture controls: NativePictureRuns).
 bool IsNativeCheckBoxControl(pugi::xml_node control);
 bool IsNativeDatePickerControl(pugi::xml_node control);
+// A list whose w:sdtPr has a w:comboBox.
+bool IsNativeComboBoxControl(pugi::xml_node control);
 bool IsNativeRepeatingSectionControl(pugi::xml_node control);
 // An inline control inside an inline repeating section of its paragraph.
 bool IsNativeRepeatingSectionChildControl(pugi::xml_node control);

@@ -12,6 +12,7 @@
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativePdfOptions.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/controls/NativeFormFieldNames.h"
 #include "convert/headers/NativeContinuousRunningStories.h"
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
 #include "convert/headers/NativeHeaderFooterTextCache.h"
@@ -179,6 +180,8 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
                                                noteNumbering};
   NativeRunningStoryDecisions runningDecisions(&options, defaults, &listMarkers);
   defaults.Links = &links;
+  NativeFormFieldNames formFieldNames;
+  defaults.FormFieldNames = &formFieldNames;
   const NativeComposition composition{document,          options,       *pdf,
                                       fontMap,           defaults,      listMarkers,
                                       headerFooterTexts, runningInputs, runningDecisions};

@@ -32,6 +32,7 @@ class NativeFontMap;
 // derive changed copies and never change one in place.
 struct NativeTableRunStyleDefaults;
 struct NativeLinkTargets;
+class NativeFormFieldNames;
 
 struct NativeDocumentDefaults {
   // The ASCII family of the default run fonts, else the high-ANSI family.
@@ -69,6 +70,9 @@ struct NativeDocumentDefaults {
   // The conversion's link targets and written destinations (owned by the
   // conversion); null where no body is composed.
   NativeLinkTargets* Links = nullptr;
+  // The conversion's form field names (owned by the conversion); null where
+  // no body is composed.
+  NativeFormFieldNames* FormFieldNames = nullptr;
   // In a cell of a table that keeps a configured default table style's
   // typography: a run no layer gives a size is written without one, so that
   // the table's size applies.

@@ -14,4 +14,19 @@ class WordPdfExportOptions;
 void AddNativeExportWarning(WordPdfExportOptions& options, std::optional<std::string> code,
                             std::optional<std::string> source, std::optional<std::string> message);
 
+// While a muting scope lives on this thread, AddNativeExportWarning checks
+// its arguments and records nothing: content drawn again (a running story on
+// its next page or layout pass) has said all it has to say. The previous
+// state comes back when the scope ends, also by an exception.
+class NativeExportWarningsMuteScope {
+ public:
+  explicit NativeExportWarningsMuteScope(bool muted) noexcept;
+  NativeExportWarningsMuteScope(const NativeExportWarningsMuteScope&) = delete;
+  NativeExportWarningsMuteScope& operator=(const NativeExportWarningsMuteScope&) = delete;
+  ~NativeExportWarningsMuteScope();
+
+ private:
+  bool previous_;
+};
+
 }  // namespace marlune::convert

@@ -24,6 +24,7 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/controls/NativeFormFieldBlocks.h"
 #include "convert/controls/NativeRepeatingSections.h"
 #include "convert/headers/NativeRunningContentRuns.h"
 #include "convert/links/NativeParagraphBookmarks.h"
@@ -94,12 +95,25 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const std::vector<word::WordParagraph> runs = GetNativeRunningContentRuns(paragraph, defaults);
   if (TryRenderNativeParagraphFlowBreaks(flow, paragraph, runs, options, defaults, fontMap, next)) return;
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
-  RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph", true);
-  // Repeating sections show their items as paragraphs below this one.
-  const std::vector<pugi::xml_node> repeatingSections =
-      GetNativeInlineControlLists(paragraph.Paragraph()).RepeatingSections;
+  RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph", {true, true, true, true});
+  // Controls the line cannot hold become field blocks below the paragraph
+  // (running stories keep them as text), and repeating sections show their
+  // items as paragraphs below it.
+  NativeInlineControlLists controls = GetNativeInlineControlLists(paragraph.Paragraph());
+  if (defaults.RunningContentContext != nullptr) {
+    controls.CheckBoxes.clear();
+    controls.FormFields.clear();
+  } else {
+    KeepNativeFieldBlockControls(controls);
+  }
   const auto renderControls = [&] {
-    RenderNativeRepeatingSections(flow, repeatingSections, ResolveNativeParagraphAlign(paragraph, true),
+    if (!controls.FormFields.empty() || !controls.CheckBoxes.empty()) {
+      const pdf::PdfAlign objectAlignment = ResolveNativeParagraphAlign(paragraph, false);
+      RenderNativeFormFields(flow, controls.FormFields, objectAlignment, defaults.FormFieldNames);
+      RenderNativeCheckBoxes(flow, controls.CheckBoxes, objectAlignment, defaults.FormFieldNames);
+    }
+    RenderNativeRepeatingSections(flow, controls.RepeatingSections,
+                                  ResolveNativeParagraphAlign(paragraph, true),
                                   ResolveNativeParagraphDefaultColor(paragraph));
   };
   // Written before anything can end the call, so that every destination a

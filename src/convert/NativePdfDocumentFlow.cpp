@@ -6,6 +6,7 @@
 #include "convert/panels/NativePanelParagraphStyle.h"
 #include "convert/pictures/NativeImageStyle.h"
 #include "core/Errors.h"
+#include "pdf/model/FormFieldBlocks.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfCanvasBlock.h"
 #include "pdf/model/PdfContentBuilder.h"
@@ -111,6 +112,40 @@ void NativePdfDocumentFlow::Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& c
 
 void NativePdfDocumentFlow::Table(const std::shared_ptr<pdf::TableBlock>& table) {
   document_->AddTableBlock(table);
+}
+
+void NativePdfDocumentFlow::TextField(const std::u16string& name, double width, double height,
+                                      const std::optional<std::u16string>& value, pdf::PdfAlign alignment,
+                                      double fontSize, double spacingBefore, double spacingAfter,
+                                      const pdf::PdfFormFieldStylePtr& style) {
+  pdf::PdfDocument::TextFieldLengths lengths;
+  lengths.Width = ConvertNativePointsToLength(width);
+  lengths.Height = ConvertNativePointsToLength(height);
+  lengths.FontSize = ConvertNativePointsToLength(fontSize);
+  lengths.SpacingBefore = ConvertNativePointsToLength(spacingBefore);
+  lengths.SpacingAfter = ConvertNativePointsToLength(spacingAfter);
+  document_->TextField(name, value.value_or(std::u16string()), alignment, lengths, style);
+}
+
+void NativePdfDocumentFlow::ChoiceField(const std::u16string& name,
+                                        const std::vector<std::u16string>& options,
+                                        const std::optional<std::u16string>& value, double width,
+                                        double height, pdf::PdfAlign alignment, double fontSize,
+                                        double spacingBefore, double spacingAfter, bool isComboBox,
+                                        const pdf::PdfFormFieldStylePtr& style) {
+  std::vector<std::u16string> selected;
+  if (value) selected.push_back(*value);
+  document_->AddBlock(std::make_shared<pdf::ChoiceFieldBlock>(name, options, selected, width, height,
+                                                              alignment, fontSize, spacingBefore,
+                                                              spacingAfter, isComboBox, false, style));
+}
+
+void NativePdfDocumentFlow::CheckBox(const std::u16string& name, bool checked, double size,
+                                     pdf::PdfAlign alignment, double spacingBefore, double spacingAfter,
+                                     const std::u16string& checkedValueName,
+                                     const pdf::PdfFormFieldStylePtr& style) {
+  document_->AddBlock(std::make_shared<pdf::CheckBoxBlock>(name, checked, size, alignment, spacingBefore,
+                                                           spacingAfter, checkedValueName, style));
 }
 
 void NativePdfDocumentFlow::RichNumbered(const std::vector<pdf::PdfListItemPtr>* items,

@@ -140,6 +140,33 @@ void NativeSpacingCollapseFlow::Table(const std::shared_ptr<pdf::TableBlock>& ta
   Clear();
 }
 
+void NativeSpacingCollapseFlow::TextField(const std::u16string& name, double width, double height,
+                                          const std::optional<std::u16string>& value, pdf::PdfAlign alignment,
+                                          double fontSize, double spacingBefore, double spacingAfter,
+                                          const pdf::PdfFormFieldStylePtr& style) {
+  inner_->TextField(name, width, height, value, alignment, fontSize, spacingBefore, spacingAfter, style);
+  Clear();
+}
+
+void NativeSpacingCollapseFlow::ChoiceField(const std::u16string& name,
+                                            const std::vector<std::u16string>& options,
+                                            const std::optional<std::u16string>& value, double width,
+                                            double height, pdf::PdfAlign alignment, double fontSize,
+                                            double spacingBefore, double spacingAfter, bool isComboBox,
+                                            const pdf::PdfFormFieldStylePtr& style) {
+  inner_->ChoiceField(name, options, value, width, height, alignment, fontSize, spacingBefore, spacingAfter,
+                      isComboBox, style);
+  Clear();
+}
+
+void NativeSpacingCollapseFlow::CheckBox(const std::u16string& name, bool checked, double size,
+                                         pdf::PdfAlign alignment, double spacingBefore, double spacingAfter,
+                                         const std::u16string& checkedValueName,
+                                         const pdf::PdfFormFieldStylePtr& style) {
+  inner_->CheckBox(name, checked, size, alignment, spacingBefore, spacingAfter, checkedValueName, style);
+  Clear();
+}
+
 pdf::PdfListStylePtr NativeSpacingCollapseFlow::CollapseListStyle(const pdf::PdfListStylePtr& style) {
   if (!style) return style;
   auto collapsed = style->Clone();

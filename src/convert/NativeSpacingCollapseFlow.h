@@ -72,6 +72,17 @@ class NativeSpacingCollapseFlow final : public INativePdfFlow {
   void RichBullets(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,
                    const std::optional<core::OfficeColor>& textColor,
                    const pdf::PdfListStylePtr& style) override;
+  // Field blocks end the paragraph spacing chain, as pictures do.
+  void TextField(const std::u16string& name, double width, double height,
+                 const std::optional<std::u16string>& value, pdf::PdfAlign alignment, double fontSize,
+                 double spacingBefore, double spacingAfter, const pdf::PdfFormFieldStylePtr& style) override;
+  void ChoiceField(const std::u16string& name, const std::vector<std::u16string>& options,
+                   const std::optional<std::u16string>& value, double width, double height,
+                   pdf::PdfAlign alignment, double fontSize, double spacingBefore, double spacingAfter,
+                   bool isComboBox, const pdf::PdfFormFieldStylePtr& style) override;
+  void CheckBox(const std::u16string& name, bool checked, double size, pdf::PdfAlign alignment,
+                double spacingBefore, double spacingAfter, const std::u16string& checkedValueName,
+                const pdf::PdfFormFieldStylePtr& style) override;
 
  private:
   // After a block that is not paragraph-like.

@@ -60,6 +60,19 @@ class SpacerFlow final : public INativePdfFlow {
                    const std::optional<core::OfficeColor>&, const pdf::PdfListStylePtr&) override {
     ADD_FAILURE();
   }
+  void TextField(const std::u16string&, double, double, const std::optional<std::u16string>&, pdf::PdfAlign,
+                 double, double, double, const pdf::PdfFormFieldStylePtr&) override {
+    ADD_FAILURE();
+  }
+  void ChoiceField(const std::u16string&, const std::vector<std::u16string>&,
+                   const std::optional<std::u16string>&, double, double, pdf::PdfAlign, double, double,
+                   double, bool, const pdf::PdfFormFieldStylePtr&) override {
+    ADD_FAILURE();
+  }
+  void CheckBox(const std::u16string&, bool, double, pdf::PdfAlign, double, double, const std::u16string&,
+                const pdf::PdfFormFieldStylePtr&) override {
+    ADD_FAILURE();
+  }
 
   std::vector<double> spacers;
 };

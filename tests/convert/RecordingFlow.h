@@ -70,6 +70,31 @@ class RecordingFlow final : public INativePdfFlow {
                    const std::optional<core::OfficeColor>&, const pdf::PdfListStylePtr& style) override {
     Calls.push_back("Bullets " + ListCall(items, style));
   }
+  void TextField(const std::u16string& name, double width, double height,
+                 const std::optional<std::u16string>& value, pdf::PdfAlign, double fontSize,
+                 double spacingBefore, double spacingAfter, const pdf::PdfFormFieldStylePtr&) override {
+    Calls.push_back("TextField " + core::text::Utf16ToUtf8(name) + " " + Number(width) + " x " +
+                    Number(height) + " \"" + core::text::Utf16ToUtf8(value.value_or(u"")) + "\" size " +
+                    Number(fontSize) + Spacing(spacingBefore, spacingAfter));
+  }
+  void ChoiceField(const std::u16string& name, const std::vector<std::u16string>& options,
+                   const std::optional<std::u16string>& value, double width, double height, pdf::PdfAlign,
+                   double fontSize, double spacingBefore, double spacingAfter, bool isComboBox,
+                   const pdf::PdfFormFieldStylePtr&) override {
+    std::string call = (isComboBox ? "ComboBox " : "ListBox ") + core::text::Utf16ToUtf8(name) + " [";
+    for (std::size_t i = 0; i < options.size(); ++i)
+      call += (i > 0 ? "|" : "") + core::text::Utf16ToUtf8(options[i]);
+    call += "] \"" + core::text::Utf16ToUtf8(value.value_or(u"")) + "\" " + Number(width) + " x " +
+            Number(height) + " size " + Number(fontSize) + Spacing(spacingBefore, spacingAfter);
+    Calls.push_back(std::move(call));
+  }
+  void CheckBox(const std::u16string& name, bool checked, double size, pdf::PdfAlign, double spacingBefore,
+                double spacingAfter, const std::u16string& checkedValueName,
+                const pdf::PdfFormFieldStylePtr&) override {
+    Calls.push_back("CheckBox " + core::text::Utf16ToUtf8(name) + (checked ? " on " : " off ") +
+                    core::text::Utf16ToUtf8(checkedValueName) + " " + Number(size) +
+                    Spacing(spacingBefore, spacingAfter));
+  }
 
  private:
   static std::string ListCall(const std::vector<pdf::PdfListItemPtr>* items,
@@ -77,6 +102,9 @@ class RecordingFlow final : public INativePdfFlow {
     std::string call = "items " + std::to_string(items != nullptr ? items->size() : 0);
     if (style) call += " before " + Number(style->SpacingBefore().ToPoints());
     return call;
+  }
+  static std::string Spacing(double before, double after) {
+    return " before " + Number(before) + " after " + Number(after);
   }
   static std::string Number(double value) {
     if (std::isnan(value)) return "nan";

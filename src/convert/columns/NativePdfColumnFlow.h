@@ -75,6 +75,23 @@ class NativePdfColumnFlow final : public INativePdfFlow {
                    const pdf::PdfListStylePtr& style) override {
     document_.RichBullets(items, alignment, textColor, style);
   }
+  void TextField(const std::u16string& name, double width, double height,
+                 const std::optional<std::u16string>& value, pdf::PdfAlign alignment, double fontSize,
+                 double spacingBefore, double spacingAfter, const pdf::PdfFormFieldStylePtr& style) override {
+    document_.TextField(name, width, height, value, alignment, fontSize, spacingBefore, spacingAfter, style);
+  }
+  void ChoiceField(const std::u16string& name, const std::vector<std::u16string>& options,
+                   const std::optional<std::u16string>& value, double width, double height,
+                   pdf::PdfAlign alignment, double fontSize, double spacingBefore, double spacingAfter,
+                   bool isComboBox, const pdf::PdfFormFieldStylePtr& style) override {
+    document_.ChoiceField(name, options, value, width, height, alignment, fontSize, spacingBefore,
+                          spacingAfter, isComboBox, style);
+  }
+  void CheckBox(const std::u16string& name, bool checked, double size, pdf::PdfAlign alignment,
+                double spacingBefore, double spacingAfter, const std::u16string& checkedValueName,
+                const pdf::PdfFormFieldStylePtr& style) override {
+    document_.CheckBox(name, checked, size, alignment, spacingBefore, spacingAfter, checkedValueName, style);
+  }
 
  private:
   pdf::PdfContentBuilder* content_;

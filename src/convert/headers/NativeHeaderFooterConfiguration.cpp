@@ -49,9 +49,11 @@ struct NativeSide {
   }
 };
 
-NativeSide CollectSide(const word::WordSection& section, bool header, WordPdfExportOptions* options,
-                       const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
-                       NativeHeaderFooterTextCache& texts) {
+// A running side reads its zone text without warnings: its stories record
+// their own when they are made and drawn.
+NativeSide CollectSide(const word::WordSection& section, bool header, bool running,
+                       WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
+                       const NativeFontMap* fontMap, NativeHeaderFooterTextCache& texts) {
   NativeSide side;
   side.Header = header;
   side.Stories = GetNativeSectionStories(section, !header);
@@ -64,7 +66,8 @@ NativeSide CollectSide(const word::WordSection& section, bool header, WordPdfExp
   }
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
-  for (std::size_t i = 0; i < stories.size(); ++i) side.Texts[i] = texts.Get(stories[i], defaults, token);
+  for (std::size_t i = 0; i < stories.size(); ++i)
+    side.Texts[i] = texts.Get(stories[i], defaults, token, !running);
   for (std::size_t i = 0; i < stories.size(); ++i) {
     side.Images[i] = GetNativeHeaderFooterImages(stories[i], options, kVariantNames[i] + kind + " image");
   }
@@ -171,10 +174,10 @@ void ConfigureNativeHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSect
                                  NativeHeaderFooterTextCache& texts, NativeRunningStoryDecisions& decisions) {
   pdf::PdfCreateOptions& pdfOptions = *page.Options();
   pdfOptions.VariantByPageNumberParity = true;
-  const NativeSide header = CollectSide(section, true, options, defaults, fontMap, texts);
-  const NativeSide footer = CollectSide(section, false, options, defaults, fontMap, texts);
   const bool runningHeader = decisions.UsesRunningHeader(section);
   const bool runningFooter = decisions.UsesRunningFooter(section);
+  const NativeSide header = CollectSide(section, true, runningHeader, options, defaults, fontMap, texts);
+  const NativeSide footer = CollectSide(section, false, runningFooter, options, defaults, fontMap, texts);
   RecordNativeRunningBarTabDiagnostics(header.Stories, footer.Stories, options, runningHeader, runningFooter);
   RecordNativeRunningImageWrapDiagnostics(section, header.Stories, footer.Stories, options, runningHeader,
                                           runningFooter);

@@ -113,7 +113,7 @@ int GetNativeHeaderFooterLineCount(const word::WordHeaderFooter* story,
     return block.Paragraph && IsEmptyParagraph(*block.Paragraph, defaults);
   });
   if (empty) return 0;
-  const auto& text = texts.Get(story, defaults, {});
+  const auto& text = texts.Get(story, defaults, {}, true);
   int sum = 0;
   for (const NativeHeaderFooterBlock& block : blocks) {
     sum += block.Paragraph ? ParagraphLines(*block.Paragraph, defaults)

@@ -44,6 +44,7 @@ double GetNativeHeaderFooterLineHeight(const NativeHeaderFooterStories& stories,
 // The lines a story takes: the larger of its fullest zone and its blocks'
 // lines added up (a paragraph at least one, a table row its fullest cell);
 // 0 for a story of blank paragraphs without pictures, shapes or text boxes.
+// Its text is read as a text zone's, with its warnings.
 int GetNativeHeaderFooterLineCount(const word::WordHeaderFooter* story,
                                    const NativeDocumentDefaults& defaults,
                                    NativeHeaderFooterTextCache& texts);

@@ -26,14 +26,16 @@ struct NativeDocumentDefaults;
 class NativeHeaderFooterTextCache {
  public:
   // The font map, list markers and export options (each may be null) serve
-  // every story; a story's warnings are recorded when it is first read.
+  // every story. A story's reading warnings are recorded when it is first
+  // read with warnings: a side drawn as running stories reads without them,
+  // since its stories record their own.
   NativeHeaderFooterTextCache(const NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers,
                               WordPdfExportOptions* options)
       : fontMap_(fontMap), listMarkers_(listMarkers), options_(options) {}
 
   const std::optional<NativeHeaderFooterText>& Get(const word::WordHeaderFooter* story,
                                                    const NativeDocumentDefaults& defaults,
-                                                   const core::CancellationToken& token);
+                                                   const core::CancellationToken& token, bool recordWarnings);
   // True the first time it is asked for a story, false after.
   bool FirstDiagnosis(const word::WordHeaderFooter& story);
 
@@ -44,7 +46,11 @@ class NativeHeaderFooterTextCache {
   const NativeFontMap* fontMap_;
   const NativeListMarkerLookup* listMarkers_;
   WordPdfExportOptions* options_;
-  std::unordered_map<pugi::xml_node, std::optional<NativeHeaderFooterText>, RootHash> texts_;
+  struct Entry {
+    std::optional<NativeHeaderFooterText> Text;
+    bool WarningsRecorded = false;
+  };
+  std::unordered_map<pugi::xml_node, Entry, RootHash> texts_;
   std::unordered_set<pugi::xml_node, RootHash> diagnosed_;
 };
 

@@ -88,7 +88,7 @@ class SideConfiguration {
 
   bool ZoneText(std::size_t i) {
     const core::CancellationToken token = inputs_.Options->CancellationToken;
-    return texts_.Get(stories_[i], inputs_.Defaults, token).has_value();
+    return texts_.Get(stories_[i], inputs_.Defaults, token, false).has_value();
   }
 
   // The export options' footer page number, for an explicit footer whose
@@ -96,7 +96,7 @@ class SideConfiguration {
   bool AppendsPageNumber(std::size_t i) {
     if (!footer_ || !inputs_.Options->FooterPageNumbers) return false;
     const core::CancellationToken token = inputs_.Options->CancellationToken;
-    const auto& text = texts_.Get(stories_[i], inputs_.Defaults, token);
+    const auto& text = texts_.Get(stories_[i], inputs_.Defaults, token, false);
     return text && !text->HasPageNumber();
   }
 

@@ -16,6 +16,7 @@
 #include "convert/columns/NativePdfColumnFlow.h"
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/headers/NativeRunningContentRuns.h"
+#include "convert/headers/NativeRunningStoryJoinDiagnostics.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
 #include "convert/paragraphs/NativeParagraphPdfStyle.h"
@@ -53,6 +54,8 @@ struct RunningStoryState {
   NativeElementList Elements;
   WordPdfTrackedChangeView TrackedChanges = WordPdfTrackedChangeView::Markup;
   bool PageNumber = false;
+  // Set by the first drawing, which alone records the story's warnings.
+  bool Drawn = false;
   // A story without fields (and without the options' page number) draws
   // the same blocks on every page of one size: they are converted once per
   // page geometry and handed out again.
@@ -146,6 +149,9 @@ void RenderPage(pdf::PdfContentBuilder& target, RunningStoryState& state,
                 const pdf::PdfRunningContentContext& context) {
   if (state.DocumentLifetime.expired()) throw core::ObjectDisposedError(kDisposedMessage);
   state.Inputs.Options->CancellationToken.ThrowIfCancellationRequested();
+  // Later pages and layout passes draw the same content again.
+  const NativeExportWarningsMuteScope mute(state.Drawn);
+  state.Drawn = true;
   if (!state.PageIndependent) {
     ConvertPage(target, state, context);
     return;
@@ -175,7 +181,10 @@ pdf::PdfHeaderFooterBuilder::ContentFactory CreateNativeRunningStory(const word:
   state->Section = &section;
   state->Empty = !ox::FirstElement(story.Root());
   state->Inputs.Defaults.Links = nullptr;
+  state->Inputs.Defaults.FormFieldNames = nullptr;
   state->Elements = CollapseNativeParagraphElements(story.GetWordElements());
+  RecordNativeRunningStoryJoinDiagnostics(state->Elements, &state->Inputs.ListMarkers, state->Inputs.Defaults,
+                                          state->Inputs.FontMap.get(), state->Inputs.Options.get());
   state->TrackedChanges = CurrentNativeTrackedChangeView();
   state->PageNumber = pageNumber;
   state->PageIndependent = !pageNumber && !HasFields(story);

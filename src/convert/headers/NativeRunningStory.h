@@ -38,7 +38,8 @@ struct NativeRunningStoryInputs {
 // its page fields; an empty part shows one empty line. With pageNumber, a
 // right-aligned paragraph of the options' page-number format follows the
 // story. Writing after the document was disposed is an
-// ObjectDisposedError.
+// ObjectDisposedError. The story's warnings reach the options once: its
+// refused paragraph joins when it is made, the rest from its first drawing.
 pdf::PdfHeaderFooterBuilder::ContentFactory CreateNativeRunningStory(const word::WordHeaderFooter& story,
                                                                      const word::WordSection& section,
                                                                      const NativeRunningStoryInputs& inputs,

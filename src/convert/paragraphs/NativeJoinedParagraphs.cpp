@@ -91,8 +91,10 @@ struct ChainParagraph {
   bool VisibleContent = false;
 };
 
-void ReportUnsupportedJoin(WordPdfExportOptions* options) {
-  if (options == nullptr) return;
+// A running story records its refused joins once, when it is made, not on
+// every page it is drawn on.
+void ReportUnsupportedJoin(WordPdfExportOptions* options, const NativeDocumentDefaults& defaults) {
+  if (options == nullptr || defaults.RunningContentContext != nullptr) return;
   AddNativeExportWarning(
       *options, kNativeHiddenJoinCode, "body",
       "Hidden paragraph marks beside lists, headings, decorated paragraphs, flow breaks or "
@@ -187,7 +189,7 @@ bool TryRenderNativeJoinedParagraphs(INativePdfFlow& flow, const NativeElementLi
   if (current == nullptr || !HasHiddenMark(*current) || AsParagraph(elements, index + 1) == nullptr)
     return false;
   if (!CanJoinNativeTextParagraph(*current, isListItem, defaults, fontMap)) {
-    ReportUnsupportedJoin(options);
+    ReportUnsupportedJoin(options, defaults);
     return false;
   }
   std::size_t end = index;
@@ -196,7 +198,7 @@ bool TryRenderNativeJoinedParagraphs(INativePdfFlow& flow, const NativeElementLi
   if (const int unsupported = FirstUnsupportedNativeJoinIndex(facades, isListItem, defaults, fontMap);
       unsupported >= 0) {
     reportedThrough = static_cast<std::ptrdiff_t>(index) + unsupported - 1;
-    ReportUnsupportedJoin(options);
+    ReportUnsupportedJoin(options, defaults);
     return false;
   }
 
@@ -218,7 +220,7 @@ bool TryRenderNativeJoinedParagraphs(INativePdfFlow& flow, const NativeElementLi
   if (HasNativePageBreakBefore(chain.front().Paragraph)) flow.PageBreak(false);
   for (const ChainParagraph& member : chain) {
     RecordNativeBodyParagraphDiagnostics(member.Paragraph, member.Runs, options, "joined body paragraph",
-                                         false);
+                                         {false, false, true, false});
     RenderNativeParagraphBookmarks(flow, member.Paragraph, defaults.Links);
   }
 

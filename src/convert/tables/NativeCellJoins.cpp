@@ -25,8 +25,10 @@ namespace {
 namespace ox = core::ooxml;
 namespace w = ox::names::w;
 
-void ReportRefusedJoin(WordPdfExportOptions* options) {
-  if (options == nullptr) return;
+// A running story records its refused joins once, when it is made, not on
+// every page it is drawn on.
+void ReportRefusedJoin(WordPdfExportOptions* options, const NativeDocumentDefaults& defaults) {
+  if (options == nullptr || defaults.RunningContentContext != nullptr) return;
   AddNativeExportWarning(*options, kNativeHiddenJoinCode, "table cell",
                          "Hidden paragraph marks beside lists, headings, decorated paragraphs, flow breaks, "
                          "objects or unresolved configured typography retain separate PDF paragraph "
@@ -90,7 +92,7 @@ std::size_t GetNativeJoinedCellParagraphEnd(const NativeElementList& elements, s
   const NativeListItemTest isListItem = CreateNativeListItemTest(listMarkers);
   if (!CanJoinNativeTextParagraph(*chain.front(), isListItem, defaults, fontMap) ||
       LacksConfiguredSize(*chain.front(), cellStyle)) {
-    ReportRefusedJoin(options);
+    ReportRefusedJoin(options, defaults);
     return start;
   }
   if (end == start) return start;
@@ -100,7 +102,7 @@ std::size_t GetNativeJoinedCellParagraphEnd(const NativeElementList& elements, s
   }
   if (failed >= 0) {
     lastRefused = static_cast<std::ptrdiff_t>(start) + failed - 1;
-    ReportRefusedJoin(options);
+    ReportRefusedJoin(options, defaults);
     return start;
   }
   return end;

@@ -290,6 +290,9 @@ void OfficeDrawing::AddDrawingCore(const OfficeDrawing& drawing, double x, doubl
         AppendGroup(static_cast<const OfficeDrawingGroup&>(*element), x, y, frameTransform, turns,
                     forRendering);
         break;
+      case OfficeDrawingElementKind::Text:
+      case OfficeDrawingElementKind::RichText:
+        throw NotSupportedError("Drawing text cannot be placed into another drawing yet.");
     }
     for (std::size_t i = first; i < elements_.size(); ++i) {
       elements_[i]->SetRetainedSourceElementIds(element->SharedRetainedSourceElementIds());

@@ -15,6 +15,8 @@ enum class OfficeDrawingElementKind : std::int32_t {
   EffectGroup,
   Link,
   TilingPattern,
+  Text,
+  RichText,
 };
 
 // An element of a drawing scene. Elements are checked when built and never

@@ -61,6 +61,8 @@ void OfficeDrawing::ApplyColorTint(const OfficeColor& tint) {
       }
       case OfficeDrawingElementKind::Image:
       case OfficeDrawingElementKind::Link:
+      case OfficeDrawingElementKind::Text:
+      case OfficeDrawingElementKind::RichText:
         break;
     }
   }

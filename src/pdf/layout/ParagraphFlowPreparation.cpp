@@ -44,12 +44,15 @@ RichRunBreakRequest ParagraphBreakRequest(const LayoutContext& context, const Ri
 
 }  // namespace
 
-// Keyed by block first, so that the wraps of one block form one range.
+// Keyed by block first, so that the wraps of one block form one range. A
+// block is known by its instance id: blocks made for one measurement (a
+// table of contents per pass) die, and a later block at the same address
+// must not find their wraps.
 class ParagraphWrapCache {
  public:
-  // Block, options and style identities, then the frame and the sizes.
+  // Block id, options and style identities, then the frame and the sizes.
   using Key =
-      std::tuple<std::uintptr_t, std::uintptr_t, std::uintptr_t, double, double, double, double, double>;
+      std::tuple<std::uint64_t, std::uintptr_t, std::uintptr_t, double, double, double, double, double>;
   std::map<Key, std::shared_ptr<const RichWrapResult>> Wraps;
 };
 
@@ -78,7 +81,7 @@ std::shared_ptr<const RichWrapResult> WrapParagraphForFrame(LayoutContext& conte
                                                             const ParagraphTextFrame& frame) {
   if (!context.paragraphWraps) context.paragraphWraps = std::make_shared<ParagraphWrapCache>();
   const double origin = frame.FirstLineLeft - frame.TextLeft;
-  const ParagraphWrapCache::Key key{Identity(&block),        Identity(context.currentOptions.get()),
+  const ParagraphWrapCache::Key key{block.InstanceId(),      Identity(context.currentOptions.get()),
                                     Identity(metrics.Style), frame.TextWidth,
                                     frame.FirstLineWidth,    origin,
                                     metrics.FontSize,        metrics.Leading};
@@ -115,7 +118,7 @@ RichWrapResult WrapParagraphAroundExclusions(const LayoutContext& context, const
 void ForgetParagraphWraps(LayoutContext& context, const RichParagraphBlock& block) {
   if (!context.paragraphWraps) return;
   auto& wraps = context.paragraphWraps->Wraps;
-  const std::uintptr_t id = Identity(&block);
+  const std::uint64_t id = block.InstanceId();
   constexpr double kLowest = -std::numeric_limits<double>::infinity();
   auto first =
       wraps.lower_bound(ParagraphWrapCache::Key{id, 0, 0, kLowest, kLowest, kLowest, kLowest, kLowest});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/text/layout/OfficeTextTabLeaderLayout.h"
 #include "pdf/layout/GlyphAdvances.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/TextShowEncoding.h"
@@ -208,98 +209,45 @@ const PdfTabStop* TakeNextParagraphTabStop(const std::vector<PdfTabStop>* stops,
 
 namespace {
 
-// The character a leader repeats; 0 for no leader.
-char16_t LeaderCharacter(PdfTabLeaderStyle style) noexcept {
+// The unit a leader repeats; empty for no leader.
+std::u16string_view LeaderUnit(PdfTabLeaderStyle style) noexcept {
   switch (style) {
     case PdfTabLeaderStyle::Dots:
-      return u'.';
+      return u".";
     case PdfTabLeaderStyle::Hyphens:
-      return u'-';
+      return u"-";
     case PdfTabLeaderStyle::Underscores:
-      return u'_';
+      return u"_";
     case PdfTabLeaderStyle::None:
       break;
   }
-  return 0;
+  return {};
 }
 
-// Measures leaders of the segment's character in its style; the text buffer
-// is kept from one count to the next.
-class LeaderMeasure {
- public:
-  LeaderMeasure(const RichSeg& segment, PdfCreateOptions* options)
-      : segment_(segment), options_(options), leader_(LeaderCharacter(segment.Fields().TabLeader)) {}
-
-  char16_t Leader() const noexcept { return leader_; }
-
-  double operator()(std::size_t count) {
-    text_.assign(count, leader_);
-    return MeasureRichText(SegmentMeasureRequest(segment_, text_, options_));
-  }
-
-  // A leader draws once one character has width and the width holds more
-  // than three of them.
-  static bool Draws(double one, double width) noexcept { return one > 0 && width > 3 * one; }
-
- private:
-  const RichSeg& segment_;
-  PdfCreateOptions* options_;
-  char16_t leader_;
-  std::u16string text_;
-};
+core::text::OfficeTextTabLeaderFill LayoutTabLeader(const RichSeg& segment, PdfCreateOptions* options,
+                                                    double width) {
+  constexpr std::size_t kMaxLeaderCharacters = 4096;
+  constexpr std::size_t kMinimumRepeats = 3;
+  const std::u16string_view unit = LeaderUnit(segment.Fields().TabLeader);
+  if (unit.empty()) return {};
+  return core::text::OfficeTextTabLeaderLayout::Create(
+      unit, width, kMaxLeaderCharacters,
+      [&](std::u16string_view text) {
+        return MeasureRichText(SegmentMeasureRequest(segment, text, options));
+      },
+      nullptr, kMinimumRepeats);
+}
 
 }  // namespace
 
 std::u16string BuildTabLeaderText(const RichSeg& segment, PdfCreateOptions* options, double width) {
-  LeaderMeasure measure(segment, options);
-  if (measure.Leader() == 0) return {};
-  constexpr std::size_t kMaxLeaderCharacters = 4096;
-  const double one = measure(1);
-  if (!LeaderMeasure::Draws(one, width)) return {};
-  // The widths grow with the count: the longest fitting count lies near the
-  // count one character's width gives. Bracket it from there by doubling
-  // steps, then bisect, so a leader measures a few texts of about its own
-  // length rather than texts of up to the maximum length.
-  const double estimate = std::floor(width / one);
-  const std::size_t guess = estimate >= static_cast<double>(kMaxLeaderCharacters)
-                                ? kMaxLeaderCharacters
-                                : std::max<std::size_t>(1, static_cast<std::size_t>(estimate));
-  std::size_t fits = 1;
-  std::size_t over = kMaxLeaderCharacters + 1;
-  if (measure(guess) <= width) {
-    fits = guess;
-    for (std::size_t step = 1; fits + step < over; step *= 2) {
-      if (measure(fits + step) > width) {
-        over = fits + step;
-        break;
-      }
-      fits += step;
-    }
-  } else {
-    over = guess;
-    for (std::size_t step = 1; over - fits > step; step *= 2) {
-      if (measure(over - step) <= width) {
-        fits = over - step;
-        break;
-      }
-      over -= step;
-    }
-  }
-  while (over - fits > 1) {
-    const std::size_t middle = fits + (over - fits) / 2;
-    if (measure(middle) <= width)
-      fits = middle;
-    else
-      over = middle;
-  }
-  return std::u16string(fits, measure.Leader());
+  core::text::OfficeTextTabLeaderFill fill = LayoutTabLeader(segment, options, width);
+  return fill.Text ? std::move(*fill.Text) : std::u16string();
 }
 
 bool HasTabLeaderText(const RichSeg& segment, PdfCreateOptions* options, double width) {
-  // One character fits whenever a leader draws at all, so the single width
-  // decides without searching the count.
-  LeaderMeasure measure(segment, options);
-  return measure.Leader() != 0 && LeaderMeasure::Draws(measure(1), width);
+  const core::text::OfficeTextTabLeaderFill fill = LayoutTabLeader(segment, options, width);
+  return fill.Text && !fill.Text->empty();
 }
 
 bool HasPaintedRichTabLeader(const RichSeg& segment, PdfCreateOptions* options) {

@@ -89,9 +89,10 @@ const PdfTabStop* TakeNextParagraphTabStop(const std::vector<PdfTabStop>* stops,
 
 // The leader string repeated as often as it fits the width, at most 4096
 // times, measured in the segment's style; empty for no leader, for a width
-// of at most three leader characters and for a leader without width.
+// of at most three leader characters and for a leader without width. A
+// leader never holds more characters than the gap has whole unit widths.
 std::u16string BuildTabLeaderText(const RichSeg& segment, PdfCreateOptions* options, double width);
-// Whether BuildTabLeaderText gives a leader for the width, without building it.
+// Whether BuildTabLeaderText gives a leader for the width.
 bool HasTabLeaderText(const RichSeg& segment, PdfCreateOptions* options, double width);
 // A leading tab whose leader draws something across its advance.
 bool HasPaintedRichTabLeader(const RichSeg& segment, PdfCreateOptions* options);

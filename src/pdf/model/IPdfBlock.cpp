@@ -1,8 +1,14 @@
 #include "pdf/model/IPdfBlock.h"
 
 #include <array>
+#include <atomic>
 
 namespace marlune::pdf {
+
+std::uint64_t IPdfBlock::NextInstanceId() noexcept {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::string_view BlockClassName(PdfBlockKind kind) noexcept {
   static constexpr std::array<std::string_view, 25> kNames{"RichParagraphBlock",

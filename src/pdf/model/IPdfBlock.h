@@ -47,14 +47,25 @@ class IPdfBlock {
  public:
   virtual ~IPdfBlock() = default;
   PdfBlockKind Kind() const noexcept { return kind_; }
+  // Unique to each block made in this process, copies included: layout
+  // caches key on it rather than on the address, which a later block can
+  // take once this one is freed.
+  std::uint64_t InstanceId() const noexcept { return instanceId_; }
 
  protected:
-  explicit IPdfBlock(PdfBlockKind kind) noexcept : kind_(kind) {}
-  IPdfBlock(const IPdfBlock&) = default;
-  IPdfBlock& operator=(const IPdfBlock&) = default;
+  explicit IPdfBlock(PdfBlockKind kind) noexcept : kind_(kind), instanceId_(NextInstanceId()) {}
+  IPdfBlock(const IPdfBlock& other) noexcept : kind_(other.kind_), instanceId_(NextInstanceId()) {}
+  IPdfBlock& operator=(const IPdfBlock& other) noexcept {
+    kind_ = other.kind_;
+    instanceId_ = NextInstanceId();
+    return *this;
+  }
 
  private:
+  static std::uint64_t NextInstanceId() noexcept;
+
   PdfBlockKind kind_;
+  std::uint64_t instanceId_;
 };
 
 using PdfBlockPtr = std::shared_ptr<IPdfBlock>;

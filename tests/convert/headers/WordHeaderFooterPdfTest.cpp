@@ -1,6 +1,7 @@
 // Word headers and footers drawn as text zones, read back from the PDF.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "convert/PdfFixture.h"
@@ -269,33 +270,46 @@ TEST_F(WordHeaderFooterPdf, PageFieldsOpenedInAnEarlierParagraphGoOnInTheNext) {
   }
 }
 
-TEST_F(WordHeaderFooterPdf, HiddenParagraphMarksJoinParagraphsOfOneTypography) {
+// A plain footer is drawn as a running story and joins as the body does
+// (the smaller size leads); a text box sends the footer to text zones,
+// whose reading joins only paragraphs of one typography. Each refusal is
+// said once, by the stage that draws the footer.
+TEST_F(WordHeaderFooterPdf, HiddenParagraphMarksJoinParagraphsAsTheirSideDrawsThem) {
   const std::string hiddenMark = "<w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr>";
+  const std::string box =
+      "<w:p><w:r><w:pict><v:shape><v:textbox><w:txbxContent><w:p><w:r><w:t>Boxed</w:t></w:r></w:p>"
+      "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
   struct Case {
     const char* Name;
-    std::string Second;  // properties of the second paragraph's run
-    std::string Expected;
-    int Warnings;
+    std::string SecondProperties;  // of the second paragraph
+    std::string SecondRun;         // properties of its run
+    std::string Before;            // footer content before the two paragraphs
+    bool Joined;
+    int Warnings;  // all with source "header/footer"
   };
   const Case cases[] = {
-      {"one typography", "", "Body1 Kuzey Anadolu", 0},
-      {"another size", "<w:sz w:val=\"28\"/>", "Body1 Kuzey Anadolu", 1},
+      {"one typography", "", "", "", true, 0},
+      {"another size, running", "", "<w:sz w:val=\"28\"/>", "", true, 0},
+      {"bordered, running", "<w:pBdr><w:top w:val=\"single\" w:sz=\"4\"/></w:pBdr>", "", "", false, 1},
+      {"another size, text zones", "", "<w:sz w:val=\"28\"/>", box, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const std::string footer =
-        "<w:p>" + hiddenMark + TextRun("Kuzey") + "</w:p><w:p>" + TextRun(" Anadolu", c.Second) + "</w:p>";
+    const std::string footer = c.Before + "<w:p>" + hiddenMark + TextRun("Kuzey") + "</w:p><w:p><w:pPr>" +
+                               c.SecondProperties + "</w:pPr>" + TextRun(" Anadolu", c.SecondRun) + "</w:p>";
     auto document = Load(Pages(1), {{"footer", "default", footer}});
     const auto boxes = Convert(*document, "hf-joined.pdf");
-    EXPECT_EQ(PageTexts(boxes).at(0), c.Expected);
     // Joined, both words stand on one line.
-    EXPECT_EQ(BoxOf(boxes, "Kuzey").Y1 == BoxOf(boxes, "Anadolu").Y1, c.Warnings == 0);
+    EXPECT_EQ(std::abs(BoxOf(boxes, "Kuzey").Y1 - BoxOf(boxes, "Anadolu").Y1) < 2, c.Joined);
     core::MemoryStream stream;
     const WordPdfExportOptions options;
     const auto report = SaveAsPdf(document.get(), &stream, &options);
     int warnings = 0;
-    for (const auto& diagnostic : report->Diagnostics())
-      if (diagnostic.Code() == "native-hidden-paragraph-join-unsupported") ++warnings;
+    for (const auto& diagnostic : report->Diagnostics()) {
+      if (diagnostic.Code() != "native-hidden-paragraph-join-unsupported") continue;
+      ++warnings;
+      EXPECT_EQ(diagnostic.Location(), "header/footer");
+    }
     EXPECT_EQ(warnings, c.Warnings);
   }
 }

@@ -261,6 +261,10 @@ TEST_F(WordRunningStoryPdf, ContinuousSectionsChangeTheirHeaderOnTheNextPage) {
 
 // Every page and layout pass renders the story again; what it reports
 // reaches the conversion once.
+// A story is drawn on every page and in every layout pass; its warnings
+// reach the conversion's report once, counted in the live report, before
+// the saved report folds equal warnings together. Refused joins are said
+// when the story is made, as the header's or the cell's.
 TEST(WordRunningStory, WarningsOfAStoryAreRecordedOnce) {
   const std::string empty =
       "<w:r><w:drawing><wp:inline "
@@ -269,16 +273,48 @@ TEST(WordRunningStory, WarningsOfAStoryAreRecordedOnce) {
       "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic "
       "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"/></a:graphicData></a:graphic>"
       "</wp:inline></w:drawing></w:r>";
-  auto document =
-      Load(Pages(3), {{"header", "default", Plain(TextRun("Head") + empty)}, {"footer", "default", ""}},
-           Section(720, 720));
-  WordPdfExportOptions options;
-  core::MemoryStream stream;
-  const auto report = SaveAsPdf(document.get(), &stream, &options);
-  int pictures = 0;
-  for (const core::OfficeDiagnostic& diagnostic : report->Diagnostics())
-    pictures += diagnostic.Code() == "NativeBodyImageUnsupported";
-  EXPECT_EQ(pictures, 1);
+  const std::string page = Plain(TextRun("P ") + Field(" PAGE ", "1"));
+  const std::string refusedJoin =
+      Plain(TextRun("Kuzey"), "<w:rPr><w:vanish/></w:rPr>") +
+      Plain(TextRun(" Anadolu"), "<w:pBdr><w:top w:val=\"single\" w:sz=\"4\"/></w:pBdr>");
+  const std::string cellJoin =
+      "<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/></w:tblPr><w:tblGrid><w:gridCol "
+      "w:w=\"9026\"/></w:tblGrid><w:tr><w:tc>" +
+      refusedJoin + "</w:tc></w:tr></w:tbl><w:p/>";
+  const std::string nestedCellJoin =
+      "<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/></w:tblPr><w:tblGrid><w:gridCol "
+      "w:w=\"9026\"/></w:tblGrid><w:tr><w:tc>" +
+      Plain(TextRun("Outer")) + cellJoin + "</w:tc></w:tr></w:tbl><w:p/>";
+  struct Case {
+    const char* Name;
+    std::string Header;
+    std::map<std::string, int> Expected;  // code | source
+  };
+  const std::string picture = "NativeBodyImageUnsupported | body paragraph image";
+  const std::string join = "native-hidden-paragraph-join-unsupported | ";
+  const Case cases[] = {
+      {"picture", Plain(TextRun("Head") + empty), {{picture, 1}}},
+      {"picture beside a page field", Plain(Field(" PAGE ", "1") + empty), {{picture, 1}}},
+      {"refused join", refusedJoin, {{join + "header/footer", 1}}},
+      {"refused join beside a page field", refusedJoin + page, {{join + "header/footer", 1}}},
+      {"refused cell join beside a page field", cellJoin + page, {{join + "table cell", 1}}},
+      {"refused join in a nested cell", nestedCellJoin + page, {{join + "table cell", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = Load(Pages(3), {{"header", "default", c.Header}}, Section(720, 720));
+    WordPdfExportOptions options;
+    pdf::PdfDocumentConversionResult result = ConvertToPdfWithEvidence(document.get(), &options);
+    core::MemoryStream stream;
+    result.Save(stream, {}, pdf::PdfWriter::CreateWriteStep());
+    std::map<std::string, int> counted;
+    for (const auto& warning : *result.LiveReport()->Warnings()) {
+      const std::string code(warning.Code());
+      if (code == "NativeBodyImageUnsupported" || code == "native-hidden-paragraph-join-unsupported")
+        ++counted[code + " | " + std::string(warning.Location())];
+    }
+    EXPECT_EQ(counted, c.Expected);
+  }
 }
 
 // A story that must run and holds a text box renders it in its paragraph

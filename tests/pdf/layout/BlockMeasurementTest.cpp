@@ -165,5 +165,18 @@ TEST(BlockMeasurement, AdmissionFitsTheLastLineIntoItsFrame) {
   EXPECT_EQ(GetClosingTextPadding(f.context, 9), 0);
 }
 
+// A table of contents makes fresh blocks and styles on every measurement;
+// once one is freed, the next often takes its address. Its measurement must
+// be its own, not the wrap remembered for the freed block.
+TEST(BlockMeasurement, AFreedBlocksWrapIsNotFoundByABlockAtItsAddress) {
+  Fixture f;
+  const double width = f.context.contentWidth;
+  for (const int lines : {1, 3, 2, 5}) {
+    const auto block = Paragraph(lines, ExactStyle());
+    EXPECT_NEAR(MeasureParagraphBlockHeight(f.context, *block, width, f.Left()), lines * kLine, 1e-9)
+        << lines << " lines";
+  }
+}
+
 }  // namespace
 }  // namespace marlune::pdf

@@ -139,9 +139,10 @@ TEST(TabStops, Leaders) {
   EXPECT_FALSE(HasPaintedRichTabLeader(LeaderTab(PdfTabLeaderStyle::None, 50), nullptr));
 }
 
-// The leader holds the most characters whose measured width fits, whatever
-// the style does to the width of one character (spacing, scaling, a face
-// measured in its own units), and is there exactly when it draws.
+// The leader holds the most characters whose measured width fits, never
+// more than the gap's whole character widths, whatever the style does to
+// the width of one character (spacing, scaling, a face measured in its own
+// units), and is there exactly when it draws.
 TEST(TabStops, LeaderHoldsTheMostCharactersThatFit) {
   PdfCreateOptions options;
   std::vector<RichSeg> styles;
@@ -177,7 +178,9 @@ TEST(TabStops, LeaderHoldsTheMostCharactersThatFit) {
         std::size_t expected = 0;
         if (width > 3 * widths[1])
           while (expected < kLongest && widths[expected + 1] <= width) ++expected;
-        EXPECT_EQ(BuildTabLeaderText(segment, &options, width).size(), expected) << "width " << width;
+        const std::size_t built = BuildTabLeaderText(segment, &options, width).size();
+        EXPECT_EQ(built, expected) << "width " << width;
+        EXPECT_LE(static_cast<double>(built), std::floor(width / widths[1])) << "width " << width;
         EXPECT_EQ(HasTabLeaderText(segment, &options, width), expected > 0) << "width " << width;
       }
     }

@@ -29,6 +29,10 @@ std::string ElementClassName(OfficeDrawingElementKind kind) {
       return "OfficeDrawingLink";
     case OfficeDrawingElementKind::TilingPattern:
       return "OfficeDrawingTilingPattern";
+    case OfficeDrawingElementKind::Text:
+      return "OfficeDrawingText";
+    case OfficeDrawingElementKind::RichText:
+      return "OfficeDrawingRichText";
   }
   return "OfficeDrawingElement";
 }

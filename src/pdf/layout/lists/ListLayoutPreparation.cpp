@@ -16,10 +16,10 @@
 
 namespace marlune::pdf {
 
-// (list, options, content width) → its layout.
+// (list instance, options, content width) → its layout.
 class ListLayoutCache {
  public:
-  using Key = std::tuple<std::uintptr_t, std::uintptr_t, double>;
+  using Key = std::tuple<std::uint64_t, std::uintptr_t, double>;
   std::map<Key, PreparedListLayoutPtr> Layouts;
 };
 
@@ -157,7 +157,7 @@ double PreparedListLayout::LineHeight(const TableCellTextLayout& text, std::size
 PreparedListLayoutPtr PrepareListLayout(LayoutContext& context, const PdfListBlock& list,
                                         double contentWidth) {
   if (!context.listLayouts) context.listLayouts = std::make_shared<ListLayoutCache>();
-  const ListLayoutCache::Key key{Identity(&list), Identity(context.currentOptions.get()), contentWidth};
+  const ListLayoutCache::Key key{list.InstanceId(), Identity(context.currentOptions.get()), contentWidth};
   auto& layouts = context.listLayouts->Layouts;
   if (const auto found = layouts.find(key); found != layouts.end()) return found->second;
   auto layout = std::make_shared<const PreparedListLayout>(Prepare(context, list, contentWidth));
@@ -168,7 +168,7 @@ PreparedListLayoutPtr PrepareListLayout(LayoutContext& context, const PdfListBlo
 void ForgetListLayouts(LayoutContext& context, const PdfListBlock& list) {
   if (!context.listLayouts) return;
   auto& layouts = context.listLayouts->Layouts;
-  const std::uintptr_t id = Identity(&list);
+  const std::uint64_t id = list.InstanceId();
   auto first = layouts.lower_bound({id, 0, -std::numeric_limits<double>::infinity()});
   auto last = first;
   while (last != layouts.end() && std::get<0>(last->first) == id) ++last;

@@ -1,0 +1,36 @@
+#include "core/drawing/OfficeDrawingTextMetrics.h"
+
+#include <utility>
+
+#include "core/Errors.h"
+
+namespace marlune::core::drawing {
+
+OfficeDrawingTextMetrics::OfficeDrawingTextMetrics(MeasureFunction measure, PaintFunction paint,
+                                                   PaintFunction horizontalPaint,
+                                                   PositionedFunction positioned,
+                                                   SegmentPaintFunction segmentPaint,
+                                                   MeasureFeaturesFunction measureFeatures,
+                                                   SegmentHorizontalPaintFunction segmentHorizontalPaint)
+    : measure_(std::move(measure)),
+      paint_(std::move(paint)),
+      horizontalPaint_(std::move(horizontalPaint)),
+      positioned_(std::move(positioned)),
+      segmentPaint_(std::move(segmentPaint)),
+      segmentHorizontalPaint_(std::move(segmentHorizontalPaint)),
+      measurement_(measure_, std::move(measureFeatures)) {
+  if (!paint_) throw ArgumentNullError("paint");
+  if (!horizontalPaint_) throw ArgumentNullError("horizontalPaint");
+  if (!segmentHorizontalPaint_) {
+    segmentHorizontalPaint_ = [paint = horizontalPaint_](const text::OfficeRichTextSegment& segment,
+                                                         double size) {
+      return paint(segment.Text(), size, segment.FontFamily(), segment.FontStyle());
+    };
+  }
+  if (!positioned_) {
+    positioned_ = [plain = measure_](std::u16string_view text, double size, std::u16string_view family,
+                                     std::int32_t style, double) { return plain(text, size, family, style); };
+  }
+}
+
+}  // namespace marlune::core::drawing

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "core/text/layout/OfficeRichTextMeasurement.h"
+#include "core/text/layout/OfficeRichTextSegment.h"
+
+namespace marlune::core::drawing {
+
+// The measuring functions of one painting context, which the drawing text
+// layout measures and bounds text with. Vertical extents are relative to
+// the baseline, horizontal ones to the text's start.
+class OfficeDrawingTextMetrics {
+ public:
+  struct Extent {
+    double Start = 0;
+    double End = 0;
+  };
+  using MeasureFunction = text::OfficeRichTextMeasurement::MeasureFunction;
+  using MeasureFeaturesFunction = text::OfficeRichTextMeasurement::MeasureFeaturesFunction;
+  using PaintFunction = std::function<Extent(std::u16string_view text, double fontSize,
+                                             std::u16string_view fontFamily, std::int32_t fontStyle)>;
+  using PositionedFunction =
+      std::function<double(std::u16string_view text, double fontSize, std::u16string_view fontFamily,
+                           std::int32_t fontStyle, double extra)>;
+  using SegmentHorizontalPaintFunction =
+      std::function<Extent(const text::OfficeRichTextSegment&, double size)>;
+  using SegmentPaintFunction =
+      std::function<std::optional<Extent>(const text::OfficeRichTextSegment&, double size)>;
+
+  // Without a segment paint the horizontal paint of the segment's text,
+  // family and style stands in; without a positioned measure the plain one.
+  // A missing measure, paint or horizontal paint raises an
+  // ArgumentNullError.
+  OfficeDrawingTextMetrics(MeasureFunction measure, PaintFunction paint, PaintFunction horizontalPaint,
+                           PositionedFunction positioned = nullptr,
+                           SegmentPaintFunction segmentPaint = nullptr,
+                           MeasureFeaturesFunction measureFeatures = nullptr,
+                           SegmentHorizontalPaintFunction segmentHorizontalPaint = nullptr);
+
+  const text::OfficeRichTextMeasurement& Measurement() const noexcept { return measurement_; }
+  const MeasureFunction& Measure() const noexcept { return measure_; }
+  const PaintFunction& Paint() const noexcept { return paint_; }
+  const PaintFunction& HorizontalPaint() const noexcept { return horizontalPaint_; }
+  const PositionedFunction& Positioned() const noexcept { return positioned_; }
+  // May be empty: painted bounds then come from Paint.
+  const SegmentPaintFunction& SegmentPaint() const noexcept { return segmentPaint_; }
+  const SegmentHorizontalPaintFunction& SegmentHorizontalPaint() const noexcept {
+    return segmentHorizontalPaint_;
+  }
+
+ private:
+  MeasureFunction measure_;
+  PaintFunction paint_;
+  PaintFunction horizontalPaint_;
+  PositionedFunction positioned_;
+  SegmentPaintFunction segmentPaint_;
+  SegmentHorizontalPaintFunction segmentHorizontalPaint_;
+  text::OfficeRichTextMeasurement measurement_;
+};
+
+}  // namespace marlune::core::drawing

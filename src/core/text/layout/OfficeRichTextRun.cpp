@@ -1,0 +1,19 @@
+#include "core/text/layout/OfficeRichTextRun.h"
+
+#include <utility>
+
+namespace marlune::core::text {
+
+OfficeRichTextRun::OfficeRichTextRun(std::u16string text, double fontSize, OfficeColor color, bool bold,
+                                     bool italic, bool underline, std::u16string fontFamily,
+                                     bool strikethrough, std::optional<OfficeColor> backgroundColor,
+                                     OfficeTextDecorationStyle underlineStyle,
+                                     OfficeTextDecorationStyle strikethroughStyle,
+                                     OfficeTextBaseline baseline,
+                                     std::optional<OfficeTextParagraphIndent> paragraphIndent)
+    : OfficeRichTextStyle(fontSize, color, bold, italic, underline, std::move(fontFamily), strikethrough,
+                          backgroundColor, underlineStyle, strikethroughStyle, baseline),
+      text_(std::move(text)),
+      paragraphIndent_(paragraphIndent) {}
+
+}  // namespace marlune::core::text
