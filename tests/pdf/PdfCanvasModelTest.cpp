@@ -42,5 +42,22 @@ TEST(PdfCanvasModel, ItemsNeedFiniteCoordinatesAndTheirContent) {
   EXPECT_FALSE(CanvasItemAs<PdfCanvasBehindTextItem>(*canvas.Items()[0]));
 }
 
+TEST(PdfCanvasModel, AnAnchoredPictureNeedsItsSourceContentSizesAndFiniteCoordinates) {
+  const int source = 0;
+  const PdfCanvasItemList content{std::make_shared<PdfCanvasParagraphAnchorItem>(PdfCanvasItemList{})};
+  PdfAnchoredImagePosition bad;
+  bad.Y = std::numeric_limits<double>::infinity();
+  pdftest::ExpectError<core::ArgumentNullError>(
+      [&] { PdfCanvasAnchoredImageItem(nullptr, std::nullopt, content, 1, 1, {}); }, "source");
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] { PdfCanvasAnchoredImageItem(&source, std::nullopt, {}, 1, 1, {}); }, "content",
+      "An anchored picture must have content.");
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [&] { PdfCanvasAnchoredImageItem(&source, std::nullopt, content, 0, 1, {}); }, "width");
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [&] { PdfCanvasAnchoredImageItem(&source, std::nullopt, content, 1, 1, bad); }, "position",
+      "Anchor coordinates must be finite.");
+}
+
 }  // namespace
 }  // namespace marlune::pdf

@@ -1,6 +1,7 @@
 #include "convert/anchors/NativeAnchoredImages.h"
 
 #include <memory>
+#include <string>
 
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeExportWarnings.h"
@@ -34,6 +35,23 @@ pdf::PdfCanvasItemList CreateItems(const word::WordDrawingLayoutInfo& layout,
   return items;
 }
 
+// A wrapped picture that qualifies for placement, text wrapping around it.
+pdf::PdfCanvasItemPtr CreateWrappedItem(pugi::xml_node drawing, const NativeAnchoredImageSource& source,
+                                        double leftMargin, double width, double height,
+                                        std::shared_ptr<const pdf::ImageBlock> image) {
+  const auto key = static_cast<std::int64_t>(source.Layout.RelativeHeight);
+  pdf::PdfAnchoredImagePosition position;
+  position.X = source.Geometry.X;
+  position.Y = source.Geometry.Y;
+  position.MarginRelative = source.Geometry.MarginRelative;
+  position.LeftMargin = leftMargin;
+  position.ParagraphRelative = source.Geometry.ParagraphRelative;
+  return std::make_shared<pdf::PdfCanvasAnchoredImageItem>(
+      drawing.internal_object(), source.Exclusion,
+      pdf::PdfCanvasItemList{std::make_shared<pdf::PdfCanvasImageItem>(0, 0, std::move(image), key, true)},
+      width, height, position);
+}
+
 }  // namespace
 
 bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& picture,
@@ -43,7 +61,8 @@ bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& pict
   const pugi::xml_node drawing = picture.DrawingElement();
   if (!core::ooxml::FirstChild(drawing, word::drawing_names::wp::anchor)) return false;
   const auto layout = word::WordDrawingLayoutReader::TryRead(drawing);
-  if (!layout || layout->WrapKind != word::WordDrawingWrapKind::None) return false;
+  if (!layout) return false;
+  const bool wrapped = layout->WrapKind != word::WordDrawingWrapKind::None;
   // Only pictures of body paragraphs stand on the body's pages; those of
   // cells and text boxes keep to their container.
   namespace w = core::ooxml::names::w;
@@ -54,13 +73,28 @@ bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& pict
   if (section == nullptr || IsNativeMultiColumnSection(*section)) return false;
   const pdf::PdfPageSize page = flow.PageSize();
   const pdf::PdfPageMargins margins = GetNativeMargins(*section, options, 0, 0);
-  const auto geometry = TryResolveNativeAnchoredImageGeometry(*layout, section, page, margins, width, height);
-  if (!geometry) return false;
   auto image =
       std::make_shared<const pdf::ImageBlock>(prepared, width, height, style, std::nullopt, std::nullopt);
-  flow.Canvas(std::make_shared<pdf::PdfCanvasBlock>(
-      CreateItems(*layout, *geometry, margins.Left().ToPoints(), std::move(image))));
-  if (LeavesNativePage(*geometry, page, width, height))
+  NativeAnchoredImageGeometry geometry;
+  if (wrapped) {
+    NativeAnchoredImageSource qualified;
+    std::string reason;
+    if (!TryResolveNativeAnchoredImageSource(drawing, section, page, margins, width, height, qualified,
+                                             reason) ||
+        !qualified.Exclusion)
+      return false;
+    geometry = qualified.Geometry;
+    flow.Canvas(std::make_shared<pdf::PdfCanvasBlock>(pdf::PdfCanvasItemList{
+        CreateWrappedItem(drawing, qualified, margins.Left().ToPoints(), width, height, std::move(image))}));
+  } else {
+    const auto resolved =
+        TryResolveNativeAnchoredImageGeometry(*layout, section, page, margins, width, height);
+    if (!resolved) return false;
+    geometry = *resolved;
+    flow.Canvas(std::make_shared<pdf::PdfCanvasBlock>(
+        CreateItems(*layout, geometry, margins.Left().ToPoints(), std::move(image))));
+  }
+  if (LeavesNativePage(geometry, page, width, height))
     AddNativeExportWarning(options, "native-anchored-image-clipped", source,
                            "The anchored image extends beyond the page; the page boundary clips its visible "
                            "appearance.");

@@ -19,8 +19,10 @@ class WordPdfExportOptions;
 // paragraph that follows: relative to the page, the margin (a column of a
 // single-column section counts as the margin) or the paragraph's top.
 // Reports "native-anchored-image-clipped" when the picture leaves the page.
+// A wrapped picture that fits the rectangular placement contract stands
+// where Word puts it too, and the text of its page wraps around it.
 // False when the picture is not placed that way (it then takes the flow):
-// inline, wrapped, outside the body, in a section of several columns, or
+// inline, wrapped outside the contract, outside the body, in a section of several columns, or
 // anchored in a frame or by an alignment the placement does not resolve.
 bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& picture,
                                const pdf::PreparedImage& prepared, double width, double height,

@@ -16,6 +16,7 @@
 #include "pdf/layout/ParagraphPainting.h"
 #include "pdf/layout/RichLineFrameFit.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
+#include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/model/RichParagraphBlock.h"
@@ -93,11 +94,15 @@ class HeadingFlow {
     // a heading not yet started wraps again for a frame of another width.
     const HeadingTextFrame frame = GetHeadingTextFrame(metrics_.Style, context_.contentWidth, LeftMargin());
     frame_.Left = frame.Left;
-    if (firstFragment_ && std::abs(frame.Width - frame_.Width) > kLayoutTolerance) {
+    if (firstFragment_ && (std::abs(frame.Width - frame_.Width) > kLayoutTolerance || PageWrapChanged())) {
       frame_.Width = frame.Width;
       Wrap();
     }
   }
+
+  // Lines wrapped around the pictures of one page are wrapped again on
+  // another, and so are plain lines on a page with wrapped pictures.
+  bool PageWrapChanged() const { return wrappedAround_ || !CurrentTextExclusions(context_).empty(); }
 
   // A balanced next page measures the whole heading when none of it is
   // placed yet, else the height of the lines left as one unit.
@@ -113,7 +118,12 @@ class HeadingFlow {
   }
 
   void Wrap() {
-    wrap_ = WrapHeadingForFrame(context_, block_, metrics_, frame_);
+    const double top = context_.y - spacingBefore_;
+    // The heading's own wrapped pictures are known before its lines are.
+    if (firstFragment_ && !context_.pendingCanvases.empty()) RegisterPendingPictures(context_, top);
+    const std::vector<TextExclusion> exclusions = CurrentTextExclusions(context_);
+    wrappedAround_ = !exclusions.empty();
+    wrap_ = WrapHeadingForFrame(context_, block_, metrics_, frame_, exclusions, top);
     offsets_.clear();
     for (const RichLine& line : wrap_.Lines) offsets_.push_back(line.RowGap);
   }
@@ -323,6 +333,8 @@ class HeadingFlow {
   double placedSpacing_ = 0;
   std::size_t nextIndex_ = 0;
   bool firstFragment_ = true;
+  // The lines were wrapped around the wrapped pictures of their page.
+  bool wrappedAround_ = false;
 };
 
 }  // namespace

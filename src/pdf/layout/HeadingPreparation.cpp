@@ -1,6 +1,7 @@
 #include "pdf/layout/HeadingPreparation.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "pdf/layout/FontSelection.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
@@ -88,7 +89,8 @@ HeadingTextFrame GetHeadingTextFrame(const PdfHeadingStyle* style, double conten
 }
 
 RichWrapResult WrapHeadingForFrame(const LayoutContext& context, const HeadingBlock& block,
-                                   const HeadingFlowMetrics& metrics, const HeadingTextFrame& frame) {
+                                   const HeadingFlowMetrics& metrics, const HeadingTextFrame& frame,
+                                   const std::vector<TextExclusion>& exclusions, double top) {
   RichRunBreakRequest request;
   request.Runs = metrics.Runs;
   request.MaxWidth = frame.Width;
@@ -103,6 +105,17 @@ RichWrapResult WrapHeadingForFrame(const LayoutContext& context, const HeadingBl
     request.LineSpacing = style->LineSpacing().get();
     if (style->UseWordJustificationSpacing() && block.Align() == PdfAlign::Justify)
       request.Justification = style->JustificationMode();
+  }
+  if (!exclusions.empty()) {
+    request.RowFrames = [&](int, double consumed, std::optional<double> fitHeight, double minimumWidth) {
+      RichTextRowFrame resolved = ResolveTextRowFrame(exclusions, frame.Left, frame.Width, top - consumed,
+                                                      fitHeight.value_or(metrics.Leading), minimumWidth);
+      // The painter places a row's pieces from the frame's left edge.
+      auto intervals = std::make_shared<std::vector<RichTextInterval>>(*resolved.Intervals);
+      for (RichTextInterval& interval : *intervals) interval.X -= frame.Left;
+      resolved.Intervals = std::move(intervals);
+      return resolved;
+    };
   }
   return WrapRichRunsCoreWithFirstLineOrigin(request);
 }

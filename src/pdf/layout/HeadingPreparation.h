@@ -5,6 +5,7 @@
 
 #include "core/office/OfficeColor.h"
 #include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/LineWriting.h"
 #include "pdf/layout/RichRunLineBreaker.h"
 #include "pdf/model/HeadingBlock.h"
 #include "pdf/model/PdfStandardFont.h"
@@ -54,8 +55,10 @@ struct HeadingTextFrame {
 HeadingTextFrame GetHeadingTextFrame(const PdfHeadingStyle* style, double contentWidth, double leftMargin);
 
 // The heading's runs wrapped for the frame with the style's tab stops, line
-// spacing and justification.
+// spacing and justification; with exclusions, in rows around them from the
+// first row's top at top (PDF y).
 RichWrapResult WrapHeadingForFrame(const LayoutContext& context, const HeadingBlock& block,
-                                   const HeadingFlowMetrics& metrics, const HeadingTextFrame& frame);
+                                   const HeadingFlowMetrics& metrics, const HeadingTextFrame& frame,
+                                   const std::vector<TextExclusion>& exclusions = {}, double top = 0);
 
 }  // namespace marlune::pdf

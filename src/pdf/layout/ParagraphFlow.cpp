@@ -18,6 +18,7 @@
 #include "pdf/layout/WrappedLineRuns.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
+#include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/images/ImportedPictures.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
@@ -64,10 +65,30 @@ class ParagraphFlow {
     frame_ = GetParagraphTextFrame(metrics_.Style, context_.contentWidth, LeftMargin());
   }
 
+  // Where the next line's top stands once the spacing above is given.
+  double NextLineTop() const { return context_.y - (AtFrameTop() ? 0 : metrics_.SpacingBefore); }
+
+  // The block's runs for the frame; on a page with wrapped pictures in rows
+  // around them, from where the next line stands.
+  std::shared_ptr<const RichWrapResult> WrapFor(const RichParagraphBlock& block,
+                                                const ParagraphTextFrame& frame) {
+    const std::vector<TextExclusion> exclusions = CurrentTextExclusions(context_);
+    wrappedAround_ = !exclusions.empty();
+    if (!wrappedAround_) return WrapParagraphForFrame(context_, block, metrics_, frame);
+    return std::make_shared<const RichWrapResult>(
+        WrapParagraphAroundExclusions(context_, block, metrics_, frame, exclusions, NextLineTop()));
+  }
+
   void Wrap() {
-    wrap_ = WrapParagraphForFrame(context_, block_, metrics_, frame_);
+    // The paragraph's own wrapped pictures are known before its lines are.
+    if (firstFragment_ && !context_.pendingCanvases.empty()) RegisterPendingPictures(context_, NextLineTop());
+    wrap_ = WrapFor(block_, frame_);
     wrappedWidth_ = frame_.TextWidth;
   }
+
+  // Lines wrapped around the pictures of one page are wrapped again on
+  // another, and so are plain lines on a page with wrapped pictures.
+  bool PageWrapChanged() const { return wrappedAround_ || !CurrentTextExclusions(context_).empty(); }
 
   // A line of an imported exact line box may stand taller than its frame.
   bool AllowsLineOverflow() const {
@@ -128,7 +149,7 @@ class ParagraphFlow {
     const bool skip = skipColumns || SkipColumnsForParagraphOverflow();
     ChangePageWithFloatingBookmarks(context_, [&] { NewBlockFrame(context_, false, skip); });
     RefreshFrame();
-    if (std::abs(frame_.TextWidth - wrappedWidth_) > kLayoutTolerance) Wrap();
+    if (std::abs(frame_.TextWidth - wrappedWidth_) > kLayoutTolerance || PageWrapChanged()) Wrap();
   }
 
   // The lines not placed yet as a paragraph of their own: what a balanced
@@ -165,7 +186,8 @@ class ParagraphFlow {
     hint.ImportedOverflow = AllowsOverflowOf(nextIndex_);
     ChangePageWithFloatingBookmarks(context_, [&] { NewPage(context_, false, skip, hint); });
     RefreshFrame();
-    if (context_.columnScope != nullptr && std::abs(frame_.TextWidth - wrappedWidth_) > kLayoutTolerance) {
+    if ((context_.columnScope != nullptr && std::abs(frame_.TextWidth - wrappedWidth_) > kLayoutTolerance) ||
+        PageWrapChanged()) {
       if (!remainder) remainder = RemainderBlock();
       RewrapRemainder(remainder);
     } else if (remainder) {
@@ -181,7 +203,7 @@ class ParagraphFlow {
     const ParagraphTextFrame frame = firstFragment_ ? frame_
                                                     : ParagraphTextFrame{frame_.TextLeft, frame_.TextWidth,
                                                                          frame_.TextLeft, frame_.TextWidth};
-    wrap_ = WrapParagraphForFrame(context_, *remainderBlock_, metrics_, frame);
+    wrap_ = WrapFor(*remainderBlock_, frame);
     wrappedWidth_ = frame_.TextWidth;
     nextIndex_ = 0;
   }
@@ -437,6 +459,8 @@ class ParagraphFlow {
   ParagraphTextFrame frame_;
   std::shared_ptr<const RichWrapResult> wrap_;
   double wrappedWidth_ = 0;
+  // The lines were wrapped around the wrapped pictures of their page.
+  bool wrappedAround_ = false;
   std::size_t nextIndex_ = 0;
   bool overflow_ = false;
   bool firstFragment_ = true;

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "pdf/layout/LineWriting.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -13,6 +14,32 @@ namespace {
 
 std::uintptr_t Identity(const void* object) noexcept {
   return reinterpret_cast<std::uintptr_t>(object);
+}
+
+// The line breaker's request for the block in the text frame.
+RichRunBreakRequest ParagraphBreakRequest(const LayoutContext& context, const RichParagraphBlock& block,
+                                          const ParagraphFlowMetrics& metrics,
+                                          const ParagraphTextFrame& frame) {
+  const PdfParagraphStyle* style = metrics.Style;
+  RichRunBreakRequest request;
+  request.Runs = block.Runs();
+  request.MaxWidth = frame.TextWidth;
+  request.FontSize = metrics.FontSize;
+  request.Font = PdfWriter::ChooseNormal(context.currentOptions->DefaultFont());
+  request.LineHeight = metrics.Leading;
+  request.FirstLineMaxWidth = frame.FirstLineWidth;
+  request.FirstLineOrigin = frame.FirstLineLeft - frame.TextLeft;
+  request.DefaultTabWidth = GetParagraphTabStopWidth(style);
+  request.Options = context.currentOptions.get();
+  request.Cancellation = context.cancellation;
+  if (style != nullptr) {
+    request.TabStops = &style->TabStops();
+    request.LineSpacing = style->LineSpacing().get();
+    request.WhitespaceMode = style->TextWhitespaceMode();
+    if (style->UseWordJustificationSpacing() && block.Align() == PdfAlign::Justify)
+      request.Justification = style->JustificationMode();
+  }
+  return request;
 }
 
 }  // namespace
@@ -61,28 +88,31 @@ std::shared_ptr<const RichWrapResult> WrapParagraphForFrame(LayoutContext& conte
   auto& wraps = context.paragraphWraps->Wraps;
   if (const auto found = wraps.find(key); found != wraps.end()) return found->second;
 
-  const PdfParagraphStyle* style = metrics.Style;
-  RichRunBreakRequest request;
-  request.Runs = block.Runs();
-  request.MaxWidth = frame.TextWidth;
-  request.FontSize = metrics.FontSize;
-  request.Font = PdfWriter::ChooseNormal(context.currentOptions->DefaultFont());
-  request.LineHeight = metrics.Leading;
-  request.FirstLineMaxWidth = frame.FirstLineWidth;
-  request.FirstLineOrigin = origin;
-  request.DefaultTabWidth = GetParagraphTabStopWidth(style);
-  request.Options = context.currentOptions.get();
-  request.Cancellation = context.cancellation;
-  if (style != nullptr) {
-    request.TabStops = &style->TabStops();
-    request.LineSpacing = style->LineSpacing().get();
-    request.WhitespaceMode = style->TextWhitespaceMode();
-    if (style->UseWordJustificationSpacing() && block.Align() == PdfAlign::Justify)
-      request.Justification = style->JustificationMode();
-  }
-  auto wrapped = std::make_shared<const RichWrapResult>(WrapRichRunsCoreWithFirstLineOrigin(request));
+  auto wrapped = std::make_shared<const RichWrapResult>(
+      WrapRichRunsCoreWithFirstLineOrigin(ParagraphBreakRequest(context, block, metrics, frame)));
   wraps.emplace(key, wrapped);
   return wrapped;
+}
+
+RichWrapResult WrapParagraphAroundExclusions(const LayoutContext& context, const RichParagraphBlock& block,
+                                             const ParagraphFlowMetrics& metrics,
+                                             const ParagraphTextFrame& frame,
+                                             const std::vector<TextExclusion>& exclusions, double top) {
+  RichRunBreakRequest request = ParagraphBreakRequest(context, block, metrics, frame);
+  const double leading = metrics.Leading;
+  request.RowFrames = [&](int row, double consumed, std::optional<double> fitHeight, double minimumWidth) {
+    const bool first = row == 0;
+    const double x = first ? frame.FirstLineLeft : frame.TextLeft;
+    const double width = first ? frame.FirstLineWidth : frame.TextWidth;
+    RichTextRowFrame resolved =
+        ResolveTextRowFrame(exclusions, x, width, top - consumed, fitHeight.value_or(leading), minimumWidth);
+    // The painter places a row's pieces from the body frame's left edge.
+    auto intervals = std::make_shared<std::vector<RichTextInterval>>(*resolved.Intervals);
+    for (RichTextInterval& interval : *intervals) interval.X -= frame.TextLeft;
+    resolved.Intervals = std::move(intervals);
+    return resolved;
+  };
+  return WrapRichRunsCoreWithFirstLineOrigin(request);
 }
 
 void ForgetParagraphWraps(LayoutContext& context, const RichParagraphBlock& block) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/LineWriting.h"
 #include "pdf/layout/ParagraphStyleResolution.h"
 #include "pdf/layout/RichRunLineBreaker.h"
 #include "pdf/model/RichParagraphBlock.h"
@@ -33,6 +35,15 @@ std::shared_ptr<const RichWrapResult> WrapParagraphForFrame(LayoutContext& conte
                                                             const RichParagraphBlock& block,
                                                             const ParagraphFlowMetrics& metrics,
                                                             const ParagraphTextFrame& frame);
+
+// The block's runs wrapped in rows around the exclusions, the first row's
+// top at top (PDF y); each row takes the free intervals that
+// ResolveTextRowFrame leaves it. Not kept: the rows depend on where the
+// paragraph stands.
+RichWrapResult WrapParagraphAroundExclusions(const LayoutContext& context, const RichParagraphBlock& block,
+                                             const ParagraphFlowMetrics& metrics,
+                                             const ParagraphTextFrame& frame,
+                                             const std::vector<TextExclusion>& exclusions, double top);
 
 // Drops the block's kept wraps once it is placed: nothing later asks for them.
 void ForgetParagraphWraps(LayoutContext& context, const RichParagraphBlock& block);

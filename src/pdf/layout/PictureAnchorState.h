@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
+
+#include "pdf/model/PdfImageTextExclusion.h"
 
 namespace marlune::pdf {
 
@@ -31,25 +34,47 @@ struct PictureAnchorPlacement {
   std::int32_t Page = 0;
   double StoryOrigin = 0;
   bool ParagraphY = false;
+  // Top is a PDF y (from the page's bottom).
   double X = 0, Top = 0, Width = 0, Height = 0;
-  double Exclusion = 0;
+  std::optional<PdfImageTextExclusion> Exclusion;
 };
 
 using PictureAnchorPlacements =
     std::unordered_map<PictureAnchorKey, PictureAnchorPlacement, PictureAnchorKeyHash>;
 
-// The placements a pass starts from (the previous pass's) and the ones it
-// records. Anchored pictures are laid out by a later stage; until then no
-// pass records any.
+// The placements a pass starts from (the previous pass's), the ones it
+// rendered, and the known ones text wraps around: the previous pass's,
+// replaced by what this pass registered or rendered, so that text before a
+// picture on its page wraps around where the previous pass put it.
 class PictureAnchorState {
  public:
-  explicit PictureAnchorState(PictureAnchorPlacements previous = {}) : previous_(std::move(previous)) {}
+  explicit PictureAnchorState(PictureAnchorPlacements previous = {})
+      : previous_(std::move(previous)), known_(previous_) {}
   const PictureAnchorPlacements& Previous() const noexcept { return previous_; }
   const PictureAnchorPlacements& Current() const noexcept { return current_; }
-  void Record(const PictureAnchorPlacement& placement) { current_[placement.Key] = placement; }
+  const PictureAnchorPlacements& Known() const noexcept { return known_; }
+  // A picture about to be rendered, known before its paragraph is wrapped.
+  void Register(const PictureAnchorPlacement& placement) { known_[placement.Key] = placement; }
+  // A rendered picture.
+  void Record(const PictureAnchorPlacement& placement) {
+    known_[placement.Key] = placement;
+    current_[placement.Key] = placement;
+  }
+  // The key of a canvas item: the same item keeps its key for the pass, and
+  // each further item of one source counts one occurrence more.
+  const PictureAnchorKey& KeyOf(const void* item, const void* source, const std::u16string& story,
+                                std::int32_t storyPage) {
+    const auto found = keys_.find(item);
+    if (found != keys_.end()) return found->second;
+    PictureAnchorKey key{source, story, storyPage, occurrences_[source]++};
+    return keys_.emplace(item, std::move(key)).first->second;
+  }
 
  private:
+  std::unordered_map<const void*, PictureAnchorKey> keys_;
+  std::unordered_map<const void*, std::int32_t> occurrences_;
   PictureAnchorPlacements previous_;
+  PictureAnchorPlacements known_;
   PictureAnchorPlacements current_;
 };
 

@@ -5,7 +5,7 @@ namespace marlune::pdf {
 PdfCanvasFormFieldItem::PdfCanvasFormFieldItem(PdfCanvasFormFieldKind kind, const std::u16string& name,
                                                double x, double y, double width, double height,
                                                const std::shared_ptr<const PdfFormFieldStyle>& style)
-    : PdfCanvasItem(x, y),
+    : PdfCanvasItem(kKind, x, y),
       kind_(kind),
       name_(name),
       width_(width),

@@ -18,6 +18,7 @@ enum class PdfCanvasFormFieldKind : std::int32_t { Text = 0, CheckBox = 1, Choic
 // the appearance style a copy of the one given, else of the style.
 class PdfCanvasFormFieldItem final : public PdfCanvasItem {
  public:
+  static constexpr PdfCanvasItemKind kKind = PdfCanvasItemKind::FormField;
   static std::shared_ptr<PdfCanvasFormFieldItem> Text(
       const std::u16string& name, const std::u16string& value, const std::u16string& displayValue, double x,
       double y, double width, double height, double fontSize,

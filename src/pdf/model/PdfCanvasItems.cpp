@@ -12,14 +12,17 @@ double Finite(double value, const char* name) {
   return value;
 }
 
-}  // namespace
+const PdfAnchoredImagePosition& FinitePosition(const PdfAnchoredImagePosition& position) {
+  if (!std::isfinite(position.X) || !std::isfinite(position.Y) || !std::isfinite(position.LeftMargin))
+    throw core::ArgumentOutOfRangeError("position", "Anchor coordinates must be finite.");
+  return position;
+}
 
-PdfCanvasItem::PdfCanvasItem(PdfCanvasItemKind kind, double x, double y)
-    : kind_(kind), x_(Finite(x, "x")), y_(Finite(y, "y")) {}
+}  // namespace
 
 PdfCanvasImageItem::PdfCanvasImageItem(double x, double y, std::shared_ptr<const ImageBlock> image,
                                        std::int64_t orderKey, bool isAnchored)
-    : PdfCanvasItem(kKind, x, y),
+    : PdfCanvasItem(kKind, Finite(x, "x"), Finite(y, "y")),
       image_(PdfArgument::NotNull(std::move(image), "image")),
       orderKey_(orderKey),
       isAnchored_(isAnchored) {}
@@ -37,5 +40,19 @@ PdfCanvasParagraphAnchorItem::PdfCanvasParagraphAnchorItem(PdfCanvasItemList ite
 
 PdfCanvasBehindTextItem::PdfCanvasBehindTextItem(std::int64_t orderKey, PdfCanvasItemList items)
     : PdfCanvasWrapperItem(kKind, std::move(items)), orderKey_(orderKey) {}
+
+PdfCanvasAnchoredImageItem::PdfCanvasAnchoredImageItem(const void* source,
+                                                       std::optional<PdfImageTextExclusion> exclusion,
+                                                       PdfCanvasItemList content, double width, double height,
+                                                       PdfAnchoredImagePosition position)
+    : PdfCanvasWrapperItem(kKind, std::move(content)),
+      source_(source),
+      exclusion_(std::move(exclusion)),
+      width_(PdfArgument::Positive(width, "width")),
+      height_(PdfArgument::Positive(height, "height")),
+      position_(FinitePosition(position)) {
+  if (source_ == nullptr) PdfArgument::ThrowNull("source");
+  if (Items().empty()) throw core::ArgumentError("An anchored picture must have content.", "content");
+}
 
 }  // namespace marlune::pdf

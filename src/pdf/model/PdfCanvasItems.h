@@ -2,33 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "pdf/model/ImageBlock.h"
+#include "pdf/model/PdfCanvasItem.h"
+#include "pdf/model/PdfImageTextExclusion.h"
 
 namespace marlune::pdf {
-
-// The closed set of item classes of a page canvas; painting tests the kind
-// and casts to the class it names.
-enum class PdfCanvasItemKind { Image, MarginAnchor, ParagraphAnchor, BehindText };
-
-// Something placed at explicit coordinates instead of flowing: X to the
-// right and Y downwards from the page's top-left corner, in points.
-class PdfCanvasItem {
- public:
-  virtual ~PdfCanvasItem() = default;
-  PdfCanvasItemKind Kind() const noexcept { return kind_; }
-  double X() const noexcept { return x_; }
-  double Y() const noexcept { return y_; }
-
- protected:
-  PdfCanvasItem(PdfCanvasItemKind kind, double x, double y);
-
- private:
-  PdfCanvasItemKind kind_;
-  double x_;
-  double y_;
-};
 
 using PdfCanvasItemPtr = std::shared_ptr<const PdfCanvasItem>;
 using PdfCanvasItemList = std::vector<PdfCanvasItemPtr>;
@@ -92,6 +73,44 @@ class PdfCanvasBehindTextItem final : public PdfCanvasWrapperItem {
 
  private:
   std::int64_t orderKey_;
+};
+
+// Where an anchored picture's top-left corner stands: X from the page's
+// left edge (laid out against a left margin of LeftMargin when
+// MarginRelative), Y downwards from the page's top, or from the top of the
+// paragraph it is bound to when ParagraphRelative.
+struct PdfAnchoredImagePosition {
+  double X = 0;
+  double Y = 0;
+  bool MarginRelative = false;
+  double LeftMargin = 0;
+  bool ParagraphRelative = false;
+};
+
+// A picture that text may wrap around: its content is placed relative to
+// the picture's top-left corner at the position; with an exclusion the
+// layout records where it landed and keeps the page's text clear of it.
+class PdfCanvasAnchoredImageItem final : public PdfCanvasWrapperItem {
+ public:
+  static constexpr PdfCanvasItemKind kKind = PdfCanvasItemKind::AnchoredImage;
+  // Source given, content not empty, sizes positive, position coordinates
+  // finite ("Anchor coordinates must be finite.").
+  PdfCanvasAnchoredImageItem(const void* source, std::optional<PdfImageTextExclusion> exclusion,
+                             PdfCanvasItemList content, double width, double height,
+                             PdfAnchoredImagePosition position);
+  // Identifies the picture across layout passes.
+  const void* Source() const noexcept { return source_; }
+  const std::optional<PdfImageTextExclusion>& Exclusion() const noexcept { return exclusion_; }
+  double Width() const noexcept { return width_; }
+  double Height() const noexcept { return height_; }
+  const PdfAnchoredImagePosition& Position() const noexcept { return position_; }
+
+ private:
+  const void* source_;
+  std::optional<PdfImageTextExclusion> exclusion_;
+  double width_;
+  double height_;
+  PdfAnchoredImagePosition position_;
 };
 
 template <typename T>

@@ -164,12 +164,12 @@ TEST(NativeAnchoredImages, ADrawingMetTwiceIsReportedOnce) {
   EXPECT_EQ(Warnings("<w:p>" + Drawing(largest) + "</w:p>", 2).size(), 1u);
 }
 
-TEST(NativeAnchoredImages, QualifiedWrappedPicturesStillFlowUntilTextWrapsAroundThem) {
+TEST(NativeAnchoredImages, AQualifiedWrappedPictureIsPlacedWithoutAWarning) {
   Anchor topAndBottom;
   topAndBottom.attributes = "distT=\"0\" distB=\"114300\"";
   topAndBottom.wrap = "<wp:wrapTopAndBottom/>";
   for (const Anchor& anchor : {Anchor(), topAndBottom})
-    EXPECT_EQ(Warnings("<w:p>" + Drawing(anchor) + "</w:p>"), std::vector<std::string>{kFlowed});
+    EXPECT_TRUE(Warnings("<w:p>" + Drawing(anchor) + "</w:p>").empty());
 }
 
 const char* const kClipped =
@@ -321,6 +321,83 @@ TEST(NativeAnchoredImages, APictureGoesToThePageItsParagraphMovesTo) {
   EXPECT_DOUBLE_EQ(drawn[0].Y, 0);
 }
 
+std::string LongText(const char* word, int words) {
+  std::string text;
+  for (int i = 0; i < words; ++i) text += std::string(i == 0 ? "" : " ") + word;
+  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+
+// The left edge of each text line of the page, by the line's top.
+std::vector<std::pair<double, double>> LineStarts(const std::vector<testing::WordBox>& boxes, int page) {
+  std::vector<std::pair<double, double>> lines;
+  for (const testing::WordBox& box : boxes) {
+    if (box.Page != page) continue;
+    if (lines.empty() || std::abs(lines.back().first - box.Y2) > 1)
+      lines.emplace_back(box.Y2, box.X1);
+    else
+      lines.back().second = std::min(lines.back().second, box.X1);
+  }
+  return lines;
+}
+
+TEST(NativeAnchoredImages, TextWrapsBesideASquareWrappedPictureAndBelowATopAndBottomOne) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  {
+    // 144 x 72 pt at the margin and the paragraph's top, 9 pt around it.
+    auto document = Load("<w:p>" + Drawing(Anchor()) + LongText("wrapping", 120) + "</w:p>");
+    WordPdfExportOptions options;
+    const std::string path = testing::SavePdfToTempFile(*document, "anchored-square.pdf", &options);
+    EXPECT_TRUE(options.ExportWarnings.empty());
+    const std::vector<std::string> pages = testing::PageContents(path);
+    ASSERT_FALSE(pages.empty());
+    const std::vector<DrawnPicture> drawn = DrawnPictures(pages[0]);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_DOUBLE_EQ(drawn[0].X, 72);
+    EXPECT_DOUBLE_EQ(drawn[0].Y, 792 - 72 - 72);
+    int beside = 0, below = 0;
+    for (const auto& [top, left] : LineStarts(testing::WordBoxes(path), 0)) {
+      SCOPED_TRACE(top);
+      // Rows reaching into the band from 9 pt above to 81 pt below the
+      // paragraph's top (PDF y 729 to 639) stand beside the picture.
+      if (top > 639 + 14) {
+        EXPECT_NEAR(left, 72 + 144 + 9, 0.01);
+        ++beside;
+      } else if (top < 639 - 1) {
+        EXPECT_NEAR(left, 72, 0.01);
+        ++below;
+      }
+    }
+    EXPECT_GE(beside, 4);
+    EXPECT_GT(below, 0);
+  }
+  {
+    Anchor topAndBottom;
+    topAndBottom.attributes = "distT=\"0\" distB=\"114300\"";
+    topAndBottom.wrap = "<wp:wrapTopAndBottom/>";
+    auto document = Load("<w:p>" + Drawing(topAndBottom) + LongText("below", 30) + "</w:p>");
+    const std::string path = testing::SavePdfToTempFile(*document, "anchored-top-bottom.pdf");
+    const std::vector<std::pair<double, double>> lines = LineStarts(testing::WordBoxes(path), 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LT(lines.front().first, 792 - (72 + 72 + 9));
+    EXPECT_NEAR(lines.front().second, 72, 0.01);
+  }
+}
+
+TEST(NativeAnchoredImages, EarlierTextWrapsAroundAPictureAnchoredLaterOnItsPage) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  Anchor page;
+  page.position =
+      "<wp:positionH relativeFrom=\"page\"><wp:posOffset>914400</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>914400</wp:posOffset></wp:positionV>";
+  // The picture of the third paragraph stands beside the first.
+  auto document = Load("<w:p>" + LongText("first", 40) + "</w:p><w:p>" + LongText("second", 3) +
+                       "</w:p><w:p>" + LongText("third", 3) + Drawing(page) + "</w:p>");
+  const std::string path = testing::SavePdfToTempFile(*document, "anchored-earlier.pdf");
+  const std::vector<std::pair<double, double>> lines = LineStarts(testing::WordBoxes(path), 0);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NEAR(lines.front().second, 72 + 144 + 9, 0.01);
+}
+
 TEST(NativeAnchoredImages, AMarginAnchoredPictureFollowsTheMirroredMarginOfAnEvenPage) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
   Anchor margin;
@@ -385,7 +462,7 @@ TEST(NativeAnchoredImages, AColumnFrameResolvesOnlyInASingleColumnSection) {
       "w:bottom=\"1440\" w:left=\"1440\"/><w:cols w:num=\"2\"/></w:sectPr>";
   const std::string wrappedBody = "<w:p>" + Drawing(wrapped) + "</w:p>";
   const std::string unwrappedBody = "<w:p>" + Drawing(unwrapped) + "</w:p>";
-  EXPECT_EQ(Warnings(wrappedBody), std::vector<std::string>{kFlowed});
+  EXPECT_EQ(Warnings(wrappedBody), std::vector<std::string>{}) << "placed";
   EXPECT_EQ(Warnings(unwrappedBody), std::vector<std::string>{}) << "placed";
   EXPECT_EQ(Warnings(wrappedBody, 1, twoColumns),
             std::vector<std::string>{

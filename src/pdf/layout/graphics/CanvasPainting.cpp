@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/images/PageImages.h"
@@ -44,8 +45,9 @@ void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const Ca
   context.SetPageDirty(true);
 }
 
-// The items in list order, each wrapper's items where the wrapper stands.
-void PaintCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double paragraphY) {
+// The items in list order, each wrapper's items where the wrapper stands;
+// the paragraph's top is top (PDF y) or paragraphY from the page's top.
+void PaintCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double top, double paragraphY) {
   CanvasCursor root;
   root.Items = &canvas.Items();
   std::vector<CanvasCursor> stack{root};
@@ -78,6 +80,21 @@ void PaintCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double pa
         inner.BehindKey = behind.OrderKey();
         break;
       }
+      case PdfCanvasItemKind::FormField:
+        // Canvas form fields are written by the form layer; no canvas the
+        // converter builds holds one yet.
+        continue;
+      case PdfCanvasItemKind::AnchoredImage: {
+        // A wrapped picture's placement is recorded, so that text on its
+        // page keeps clear of it in this pass and the next.
+        const auto& picture = static_cast<const PdfCanvasAnchoredImageItem&>(item);
+        const PictureAnchorPlacement placement = ResolvePictureAnchor(context, picture, top);
+        if (picture.Exclusion()) context.pictureAnchors->Record(placement);
+        inner.Items = &picture.Items();
+        inner.OffsetX = cursor.OffsetX + placement.X;
+        inner.OffsetY = cursor.OffsetY + context.currentOptions->PageHeight().ToPoints() - placement.Top;
+        break;
+      }
     }
     stack.push_back(inner);
   }
@@ -94,7 +111,7 @@ void PaintPendingCanvases(LayoutContext& context, double top) {
   const std::vector<const PdfCanvasBlock*> pending = std::exchange(context.pendingCanvases, {});
   if (!context.currentPage) StartPage(context, context.pageOptions);
   const double paragraphY = context.currentOptions->PageHeight().ToPoints() - top;
-  for (const PdfCanvasBlock* canvas : pending) PaintCanvas(context, *canvas, paragraphY);
+  for (const PdfCanvasBlock* canvas : pending) PaintCanvas(context, *canvas, top, paragraphY);
 }
 
 }  // namespace marlune::pdf

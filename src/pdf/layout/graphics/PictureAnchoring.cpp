@@ -1,0 +1,81 @@
+#include "pdf/layout/graphics/PictureAnchoring.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "core/Errors.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/model/PdfCanvasBlock.h"
+
+namespace marlune::pdf {
+namespace {
+
+// Pictures are placed on body pages only; their story is the body's.
+const std::u16string kBodyStory;
+
+std::int32_t PicturePage(const LayoutContext& context) {
+  return static_cast<std::int32_t>(context.pages.size()) + 1;
+}
+
+TextExclusion ToTextExclusion(const PictureAnchorPlacement& placement) {
+  const PdfImageTextExclusion& e = *placement.Exclusion;
+  if (e.Kind() == PdfImageTextWrapKind::Square && e.Side() != PdfImageTextWrapSide::BothSides)
+    throw core::NotSupportedError("Only both-side rectangular picture wrapping is currently supported.");
+  TextExclusion exclusion;
+  exclusion.Left = placement.X - e.DistanceLeft();
+  exclusion.Right = placement.X + placement.Width + e.DistanceRight();
+  exclusion.Top = placement.Top + e.DistanceTop();
+  exclusion.Bottom = placement.Top - placement.Height - e.DistanceBottom();
+  exclusion.WrapKind = static_cast<int>(e.Kind());
+  return exclusion;
+}
+
+}  // namespace
+
+PictureAnchorPlacement ResolvePictureAnchor(LayoutContext& context, const PdfCanvasAnchoredImageItem& item,
+                                            double paragraphTop) {
+  const PdfAnchoredImagePosition& position = item.Position();
+  PictureAnchorPlacement placement;
+  placement.Key = context.pictureAnchors->KeyOf(&item, item.Source(), kBodyStory, 0);
+  placement.Page = PicturePage(context);
+  placement.StoryOrigin = GetCurrentFramePageStartY(context);
+  placement.ParagraphY = position.ParagraphRelative;
+  placement.X = position.X;
+  if (position.MarginRelative)
+    placement.X += context.currentOptions->MarginLeft().ToPoints() - position.LeftMargin;
+  placement.Top = position.ParagraphRelative ? paragraphTop - position.Y
+                                             : context.currentOptions->PageHeight().ToPoints() - position.Y;
+  placement.Width = item.Width();
+  placement.Height = item.Height();
+  placement.Exclusion = item.Exclusion();
+  return placement;
+}
+
+void RegisterPendingPictures(LayoutContext& context, double paragraphTop) {
+  for (const PdfCanvasBlock* canvas : context.pendingCanvases) {
+    for (const PdfCanvasItemPtr& item : canvas->Items()) {
+      const auto* picture = CanvasItemAs<PdfCanvasAnchoredImageItem>(*item);
+      if (picture != nullptr && picture->Exclusion())
+        context.pictureAnchors->Register(ResolvePictureAnchor(context, *picture, paragraphTop));
+    }
+  }
+}
+
+std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context) {
+  std::vector<TextExclusion> exclusions;
+  if (context.runningContentMode || context.pictureAnchors->Known().empty()) return exclusions;
+  const std::int32_t page = PicturePage(context);
+  for (const auto& [key, placement] : context.pictureAnchors->Known()) {
+    if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion)
+      exclusions.push_back(ToTextExclusion(placement));
+  }
+  // The known placements are a hash map: a fixed order keeps the wraps
+  // alike from run to run.
+  std::sort(exclusions.begin(), exclusions.end(), [](const TextExclusion& a, const TextExclusion& b) {
+    return std::tie(a.Top, a.Left, a.Bottom, a.Right, a.WrapKind) >
+           std::tie(b.Top, b.Left, b.Bottom, b.Right, b.WrapKind);
+  });
+  return exclusions;
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/LineWriting.h"
+#include "pdf/layout/PictureAnchorState.h"
+#include "pdf/model/PdfCanvasItems.h"
+
+namespace marlune::pdf {
+
+// Where the picture lands on the current page when its paragraph's top
+// stands at paragraphTop (PDF y): a margin-relative x follows the page's own
+// left margin, a paragraph-relative y counts from the paragraph's top.
+PictureAnchorPlacement ResolvePictureAnchor(LayoutContext& context, const PdfCanvasAnchoredImageItem& item,
+                                            double paragraphTop);
+
+// Makes the wrapped pictures of the waiting canvases known before the
+// paragraph they are bound to is wrapped, its top at paragraphTop.
+void RegisterPendingPictures(LayoutContext& context, double paragraphTop);
+
+// The exclusions text keeps clear of on the current body page: every known
+// wrapped picture of the page, ordered by position. A square wrap on one
+// side only is a NotSupportedError.
+std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context);
+
+}  // namespace marlune::pdf

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "../FlowTestSupport.h"
+#include "core/Errors.h"
+#include "pdf/model/HeadingBlock.h"
+#include "pdf/model/PdfCanvasBlock.h"
+#include "pdf/model/PdfImagePreparation.h"
+#include "support/ImageFixtures.h"
+
+namespace marlune::pdf {
+namespace {
+
+using namespace layoutflowtest;
+
+std::shared_ptr<const ImageBlock> Picture(double width, double height) {
+  testsupport::images::PngSpec spec;
+  spec.Width = 2;
+  spec.Height = 1;
+  spec.Samples.assign(6, 0x80);
+  const PreparedImage prepared = PdfImagePreparation::PrepareImageBytesCore(
+      core::images::MakeImageBytes(testsupport::images::Png(spec)), {});
+  return std::make_shared<const ImageBlock>(prepared, width, height, nullptr, std::nullopt, std::nullopt);
+}
+
+const int kSource = 0;
+
+// A 144 x 72 pt picture with 9 pt around it at (x, y) from the page's
+// top-left corner.
+PdfBlockPtr WrappedCanvas(double x, double y, PdfImageTextWrapSide side = PdfImageTextWrapSide::BothSides) {
+  PdfAnchoredImagePosition position;
+  position.X = x;
+  position.Y = y;
+  return std::make_shared<PdfCanvasBlock>(PdfCanvasItemList{std::make_shared<PdfCanvasAnchoredImageItem>(
+      &kSource, PdfImageTextExclusion(PdfImageTextWrapKind::Square, side, 9, 9, 9, 9),
+      PdfCanvasItemList{std::make_shared<PdfCanvasImageItem>(0, 0, Picture(144, 72), 1, true)}, 144, 72,
+      position)});
+}
+
+TEST(PictureWrap, APictureLaterOnItsPageWrapsEarlierTextFromTheSecondPassOn) {
+  const std::u16string words = u"one two three four five six seven eight nine ten eleven twelve thirteen";
+  PdfBlockList blocks{Paragraph(words + u" " + words + u" " + words), Paragraph(u"second")};
+  const FlowLayout plain(blocks);
+  EXPECT_EQ(plain.result.LayoutPasses, 1);
+
+  blocks.push_back(WrappedCanvas(72, 72));
+  blocks.push_back(Paragraph(u"third"));
+  const FlowLayout wrapped(blocks);
+  EXPECT_EQ(wrapped.result.LayoutPasses, 2);
+  // The first line starts right of the picture.
+  EXPECT_NE(wrapped.Content(0).find("225 "), std::string::npos);
+  EXPECT_EQ(plain.Content(0).find("225 "), std::string::npos);
+}
+
+TEST(PictureWrap, AParagraphGoingOnToTheNextPageWrapsAroundThePicturesOfEachPage) {
+  std::u16string text;
+  for (int i = 0; i < 900; ++i) text += u"word ";
+  // One picture by the foot of the first page, bound to the long paragraph;
+  // one at the top of the second, bound to the paragraph after it.
+  const PdfBlockList blocks{WrappedCanvas(72, 640), Paragraph(text), WrappedCanvas(300, 72),
+                            Paragraph(u"after")};
+  const FlowLayout layout(blocks);
+  ASSERT_GE(layout.result.Pages.size(), 2u);
+  EXPECT_EQ(layout.result.LayoutPasses, 2);
+  for (std::size_t page = 0; page < 2; ++page) EXPECT_EQ(layout.result.Pages[page].Images.size(), 1u);
+  // Beside the first picture the lines start at 225; beside the second
+  // they stop before 291 and go on from 453.
+  EXPECT_NE(layout.Content(0).find("225 "), std::string::npos);
+  EXPECT_EQ(layout.Content(1).find("225 "), std::string::npos);
+  EXPECT_NE(layout.Content(1).find("453 "), std::string::npos);
+}
+
+TEST(PictureWrap, AHeadingBesideAPictureOfItsOwnStartsRightOfIt) {
+  const PdfBlockList plain{std::make_shared<HeadingBlock>(2, u"Heading")};
+  const PdfBlockList wrapped{WrappedCanvas(72, 72), std::make_shared<HeadingBlock>(2, u"Heading")};
+  EXPECT_EQ(FlowLayout(plain).Content(0).find("225 "), std::string::npos);
+  const FlowLayout layout(wrapped);
+  EXPECT_NE(layout.Content(0).find("225 "), std::string::npos);
+  EXPECT_EQ(layout.result.LayoutPasses, 2) << "a pass with placements is confirmed by the next";
+}
+
+TEST(PictureWrap, ASquareWrapOnOneSideIsNotSupported) {
+  for (const PdfImageTextWrapSide side :
+       {PdfImageTextWrapSide::Left, PdfImageTextWrapSide::Right, PdfImageTextWrapSide::Largest}) {
+    const PdfBlockList blocks{WrappedCanvas(72, 72, side), Paragraph(u"text")};
+    try {
+      FlowLayout layout(blocks);
+      ADD_FAILURE() << "laid out";
+    } catch (const core::NotSupportedError& error) {
+      EXPECT_STREQ(error.what(), "Only both-side rectangular picture wrapping is currently supported.");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace marlune::pdf
