@@ -16,11 +16,12 @@
 #include "core/text/OfficeTextFeatureSettings.h"
 #include "core/text/layout/OfficeTextAlignment.h"
 #include "core/text/layout/OfficeTextDecoration.h"
+#include "core/text/layout/OfficeTextOverflowBehavior.h"
 #include "core/text/layout/OfficeTextPadding.h"
 
 namespace marlune::core::drawing {
 
-enum class OfficeTextOverflowBehavior : std::int32_t { Ellipsis = 0, Clip = 1 };
+using text::OfficeTextOverflowBehavior;
 
 // What a drawing text element is built from. Absent values take their
 // defaults: the default font (Calibri 11), opaque black, the frame's centre

@@ -1,0 +1,246 @@
+#include "core/text/layout/OfficeTextLayoutEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "core/text/OfficeTextElements.h"
+#include "core/text/layout/OfficeTextTabAdvance.h"
+#include "core/text/layout/RichTextLineBuilder.h"
+#include "core/text/layout/RichTextToken.h"
+
+namespace marlune::core::text {
+
+namespace {
+
+constexpr double kDefaultLineSpacing = 1.2;
+// Lines may overhang their width by this much before they count as wider.
+constexpr double kWidthTolerance = 0.01;
+
+struct Offsets {
+  double First = 0;
+  double Continuation = 0;
+};
+
+Offsets OffsetsOf(const std::optional<OfficeTextParagraphIndent>& indent) {
+  return indent ? Offsets{indent->FirstLineOffset, indent->ContinuationLineOffset} : Offsets{};
+}
+
+// Fills lines token by token; the state of one layout call.
+class RichTextLineFiller {
+ public:
+  RichTextLineFiller(const OfficeRichTextMeasurement& measure, double maxWidth, bool wrap,
+                     const CancellationToken& cancellation)
+      : measure_(measure), maxWidth_(maxWidth), wrap_(wrap), cancellation_(cancellation), builder_(measure) {}
+
+  std::vector<OfficeRichTextLine>& Lines() noexcept { return lines_; }
+  RichTextLineBuilder& Builder() noexcept { return builder_; }
+
+  // False, with the pending line discarded, when the block is full.
+  bool AddLine() {
+    if (lines_.size() >= OfficeTextLayoutEngine::kMaxLines) {
+      builder_.Clear();
+      return false;
+    }
+    lines_.push_back(builder_.ToLine());
+    builder_.Clear();
+    return true;
+  }
+
+  double Available() const { return std::max(0.0, maxWidth_ - builder_.Offset()); }
+
+  // A word wider than an empty line, placed text element by element; an
+  // element wider than the line takes a line of its own.
+  bool AddBrokenWord(const RichTextToken& token, double continuation) {
+    std::int32_t position = token.SourceStart;
+    for (std::u16string_view element : OfficeTextElements::Enumerate(token.Text)) {
+      cancellation_.ThrowIfCancellationRequested();
+      if (lines_.size() >= OfficeTextLayoutEngine::kMaxLines) {
+        builder_.Clear();
+        return false;
+      }
+      if (builder_.MeasureWidthAfter(*token.Run, element) > Available() && builder_.HasSegments()) {
+        if (!AddLine()) return false;
+        builder_.SetOffset(continuation);
+      }
+      builder_.Add(*token.Run, element);
+      position += static_cast<std::int32_t>(element.size());
+      builder_.SetSourceEnd(position);
+    }
+    return true;
+  }
+
+  // The tab at tokenIndex advanced to its stop; false when the block is
+  // full. clipped is set when the tab does not fit or a leader was cut.
+  bool AddTab(const std::vector<RichTextToken>& tokens, std::size_t tokenIndex,
+              const OfficeTextTabStops& tabStops, OfficeTextTabLeaderBudget& budget, double continuation,
+              bool& clipped) {
+    const OfficeTextTabStop* stop = nullptr;
+    const auto resolve = [&] {
+      return ResolveTabAdvance(tabStops, tokens, builder_.Offset() + builder_.Width(), tokenIndex, measure_,
+                               cancellation_, stop);
+    };
+    const auto room = [&] { return std::max(0.0, maxWidth_ - builder_.Offset() - builder_.Width()); };
+    double advance = resolve();
+    if (std::isinf(advance) || advance > room()) {
+      clipped = true;
+      if (wrap_ && builder_.HasSegments()) {
+        if (!AddLine()) return false;
+        builder_.SetOffset(continuation);
+        advance = resolve();
+      }
+      // Without wrap a reachable stop stays where it is and the line
+      // overflows; with wrap the tab cannot move on again.
+      if (std::isinf(advance) || (wrap_ && advance > room())) advance = 0;
+    }
+    const RichTextToken& tab = tokens[tokenIndex];
+    if (builder_.AddTabAdvance(*tab.Run, advance, stop, budget, cancellation_) && budget.ReportsTruncation) {
+      clipped = true;
+    }
+    return true;
+  }
+
+ private:
+  const OfficeRichTextMeasurement& measure_;
+  double maxWidth_;
+  bool wrap_;
+  const CancellationToken& cancellation_;
+  RichTextLineBuilder builder_;
+  std::vector<OfficeRichTextLine> lines_;
+};
+
+}  // namespace
+
+OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockCore(
+    const std::vector<OfficeRichTextRun>& runs, const OfficeRichTextMeasurement& measure, double maxWidth,
+    double maxHeight, double lineSpacing, bool wrap, OfficeTextOverflowBehavior overflow,
+    const std::optional<OfficeTextParagraphIndent>& indent, bool inputTruncated,
+    const CancellationToken& cancellation, bool lineBreaksStartParagraphs,
+    const std::optional<OfficeTextTabStops>& tabStops, OfficeTextTabLeaderBudget* leaderBudget) {
+  cancellation.ThrowIfCancellationRequested();
+  maxWidth = NormalizeNonNegative(maxWidth);
+  maxHeight = NormalizeNonNegative(maxHeight);
+  const double maxFontSize = ResolveMaxEffectiveRichTextFontSize(runs);
+  if (!(lineSpacing > 0 && std::isfinite(lineSpacing))) lineSpacing = kDefaultLineSpacing;
+  const double defaultLineHeight = std::max(1.0, std::ceil(maxFontSize * lineSpacing));
+
+  RichTextLineFiller filler(measure, maxWidth, wrap, cancellation);
+  RichTextLineBuilder& builder = filler.Builder();
+  std::vector<OfficeRichTextLine>& lines = filler.Lines();
+
+  Offsets offsets = OffsetsOf(indent);
+  if (!runs.empty() && runs.front().ParagraphIndent()) offsets = OffsetsOf(runs.front().ParagraphIndent());
+  builder.SetOffset(offsets.First);
+
+  bool atParagraphStart = true;
+  bool clipped = inputTruncated;
+  bool stopped = false;
+  const std::vector<RichTextToken> tokens = CreateRichTextTokens(runs, tabStops.has_value(), cancellation);
+  OfficeTextTabLeaderBudget ownBudget;
+  OfficeTextTabLeaderBudget& budget = leaderBudget ? *leaderBudget : ownBudget;
+
+  for (std::size_t index = 0; index < tokens.size() && !stopped; ++index) {
+    cancellation.ThrowIfCancellationRequested();
+    const RichTextToken& token = tokens[index];
+    const OfficeRichTextRun& run = *token.Run;
+    if (lines.size() >= kMaxLines) {
+      clipped = stopped = true;
+      break;
+    }
+    if (token.IsLineBreak) {
+      builder.SetSourceEnd(token.SourceEnd);
+      if (!filler.AddLine()) {
+        clipped = stopped = true;
+        break;
+      }
+      offsets = OffsetsOf(run.ParagraphIndent() ? run.ParagraphIndent() : indent);
+      builder.SetOffset(lineBreaksStartParagraphs ? offsets.First : offsets.Continuation);
+      atParagraphStart = lineBreaksStartParagraphs;
+      continue;
+    }
+    if (atParagraphStart && run.ParagraphIndent()) {
+      offsets = OffsetsOf(run.ParagraphIndent());
+      builder.SetOffset(offsets.First);
+    }
+    if (tabStops && token.IsTab()) {
+      if (!filler.AddTab(tokens, index, *tabStops, budget, offsets.Continuation, clipped)) {
+        clipped = stopped = true;
+        break;
+      }
+      atParagraphStart = false;
+      builder.SetSourceEnd(token.SourceEnd);
+      continue;
+    }
+    if (token.IsWhitespace && !builder.HasSegments() && !tabStops) {
+      builder.SetSourceEnd(token.SourceEnd);
+      continue;
+    }
+    atParagraphStart = false;
+    if (wrap) {
+      double available = filler.Available();
+      if (builder.MeasureWidthAfter(token) > available && builder.HasSegments()) {
+        if (!filler.AddLine()) {
+          clipped = stopped = true;
+          break;
+        }
+        builder.SetOffset(offsets.Continuation);
+        if (token.IsWhitespace) {
+          // The space that did not fit is consumed by the break.
+          lines.back().SourceEnd = token.SourceEnd;
+          builder.SetSourceEnd(token.SourceEnd);
+          continue;
+        }
+        available = filler.Available();
+      }
+      if (!builder.HasSegments() && measure.Measure(token.Text, run) > available) {
+        if (!filler.AddBrokenWord(token, offsets.Continuation)) {
+          clipped = stopped = true;
+          break;
+        }
+        continue;
+      }
+    }
+    builder.Add(token);
+    builder.SetSourceEnd(token.SourceEnd);
+  }
+
+  if (!stopped) {
+    if (filler.AddLine()) {
+      if (!inputTruncated) lines.back().EndsText = true;
+    } else {
+      clipped = true;
+    }
+  }
+  if (lines.empty()) lines.emplace_back(std::vector<OfficeRichTextSegment>{}, 0, 0);
+
+  ApplyRichTextLineHeights(lines, maxFontSize, lineSpacing);
+  const double lineHeight = ResolveMaximumRichTextLineHeight(lines, defaultLineHeight);
+  const bool loopClipped = clipped;
+  bool horizontalOverflow = false;
+  if (!wrap) {
+    const auto overflows = [&](const OfficeRichTextLine& line) {
+      return line.Offset() + line.Width() > maxWidth + kWidthTolerance;
+    };
+    if (std::any_of(lines.begin(), lines.end(), overflows)) {
+      clipped = horizontalOverflow = true;
+      OfficeRichTextLine& first = lines.front();
+      if (overflow == OfficeTextOverflowBehavior::Ellipsis && overflows(first)) {
+        first = TrimRichTextLineToWidthWithEllipsis(first, measure, std::max(0.0, maxWidth - first.Offset()));
+      }
+    }
+  }
+  const bool heightClipped = ClipRichTextLinesToHeight(lines, measure, overflow, maxWidth, maxHeight);
+  if (heightClipped) clipped = true;
+
+  OfficeRichTextBlockLayout layout;
+  layout.Lines = std::move(lines);
+  layout.LineHeight = lineHeight;
+  layout.Width = MeasureMaxRichTextLineWidth(layout.Lines);
+  layout.Height = MeasureRichTextBlockHeight(layout.Lines, lineHeight);
+  layout.IsClipped = clipped;
+  layout.ClipsHorizontally =
+      horizontalOverflow && !loopClipped && !heightClipped && overflow == OfficeTextOverflowBehavior::Clip;
+  return layout;
+}
+
+}  // namespace marlune::core::text
