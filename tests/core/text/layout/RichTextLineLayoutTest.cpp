@@ -238,3 +238,79 @@ TEST(RichTextLineLayout, RunsOfOneStyleMergeAndAnUnwrappedLineIsMeasuredOnce) {
   EXPECT_EQ(layout.Width, 10004 * 5.0);
   EXPECT_EQ(fake.calls, 1);
 }
+
+TEST(RichTextLineLayout, ScriptSegmentsSpanTheirShiftedExtents) {
+  const OfficeRichTextRun superscript(u"a", 10, kBlack, false, false, false, {}, false, std::nullopt,
+                                      marlune::core::text::OfficeTextDecorationStyle::None,
+                                      marlune::core::text::OfficeTextDecorationStyle::None,
+                                      marlune::core::text::OfficeTextBaseline::Superscript);
+  const OfficeRichTextBlockLayout layout = Layout{{superscript}}.Run();
+  double top = 0;
+  double bottom = 0;
+  OfficeTextLayoutEngine::ResolveRichTextVerticalExtents(layout.Lines.at(0).Segments(), top, bottom);
+  EXPECT_NEAR(top, -8.46, 1e-12);
+  EXPECT_NEAR(bottom, -1.96, 1e-12);
+  EXPECT_EQ(layout.Lines[0].Height(), 8);  // ⌈6.5 × 1.2⌉
+}
+
+TEST(RichTextLineLayout, LinesBelowTheFrameAreDroppedAndTheLastKeptMayEndInAnEllipsis) {
+  struct Case {
+    double maxHeight;
+    double maxWidth;
+    OfficeTextOverflowBehavior overflow;
+    std::vector<std::u16string> lines;
+  };
+  // Lines are 12 high; the first line always stays.
+  const std::vector<Case> cases = {
+      {5, kUnbounded, OfficeTextOverflowBehavior::Clip, {u"aaa"}},
+      {5, kUnbounded, OfficeTextOverflowBehavior::Ellipsis, {u"aaa..."}},
+      {5, 20, OfficeTextOverflowBehavior::Ellipsis, {u"a..."}},
+      {24.005, kUnbounded, OfficeTextOverflowBehavior::Clip, {u"aaa", u"bbb"}},
+      {36, kUnbounded, OfficeTextOverflowBehavior::Ellipsis, {u"aaa", u"bbb", u"ccc"}},
+  };
+  for (const Case& c : cases) {
+    FakeMeasure fake;
+    const OfficeRichTextMeasurement measure = fake.Measurement();
+    const OfficeRichTextBlockLayout layout = OfficeTextLayoutEngine::LayoutRichTextBlockCore(
+        {TextRun(u"aaa\nbbb\nccc")}, measure, c.maxWidth, c.maxHeight, 0, true, c.overflow, std::nullopt,
+        false, CancellationToken(), true, std::nullopt, nullptr);
+    EXPECT_EQ(LineTexts(layout), c.lines) << c.maxHeight;
+    EXPECT_EQ(layout.IsClipped, c.lines.size() < 3) << c.maxHeight;
+    EXPECT_EQ(layout.Height, 12.0 * static_cast<double>(c.lines.size()));
+  }
+}
+
+TEST(RichTextLineLayout, AnEllipsisCutsIntoEarlierSegmentsAndKeepsTabAdvances) {
+  struct Case {
+    std::vector<OfficeRichTextRun> runs;
+    std::optional<OfficeTextTabStops> stops;
+    std::vector<std::u16string> segments;
+    std::vector<double> widths;
+  };
+  const OfficeRichTextRun bold(u"aa", 10, kBlack, true);
+  const std::vector<Case> cases = {
+      // Nothing of "bbbb" fits with "...", so the cut moves into "aa".
+      {{bold, TextRun(u"bbbb")}, std::nullopt, {u"aa..."}, {25}},
+      // The advance to the stop at 20 stays 20 wide.
+      {{TextRun(u"\tbbbbbbbb")},
+       OfficeTextTabStops({{20, marlune::core::text::OfficeTextTabAlignment::Left, u"."}}, 36, 0),
+       {u"", u"bbb..."},
+       {20, 30}},
+  };
+  for (const Case& c : cases) {
+    Layout request{c.runs};
+    request.maxWidth = c.stops ? 50 : 25;
+    request.wrap = false;
+    request.overflow = OfficeTextOverflowBehavior::Ellipsis;
+    request.tabStops = c.stops;
+    const OfficeRichTextBlockLayout layout = request.Run();
+    std::vector<std::u16string> texts;
+    std::vector<double> widths;
+    for (const auto& segment : layout.Lines.at(0).Segments()) {
+      texts.push_back(segment.Text());
+      widths.push_back(segment.Width());
+    }
+    EXPECT_EQ(texts, c.segments);
+    EXPECT_EQ(widths, c.widths);
+  }
+}
