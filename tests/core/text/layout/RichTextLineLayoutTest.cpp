@@ -314,3 +314,14 @@ TEST(RichTextLineLayout, AnEllipsisCutsIntoEarlierSegmentsAndKeepsTabAdvances) {
     EXPECT_EQ(widths, c.widths);
   }
 }
+
+TEST(RichTextLineLayout, ACancelledLayoutRaisesAndReturnsNothing) {
+  marlune::core::CancellationSource source;
+  source.Cancel();
+  FakeMeasure fake;
+  const OfficeRichTextMeasurement measure = fake.Measurement();
+  EXPECT_THROW(OfficeTextLayoutEngine::LayoutRichTextBlockCore(
+                   {TextRun(u"a b")}, measure, 100, kUnbounded, 0, true, OfficeTextOverflowBehavior::Clip,
+                   std::nullopt, false, source.Token(), true, std::nullopt, nullptr),
+               marlune::core::OperationCanceledError);
+}
