@@ -16,10 +16,11 @@ const std::shared_ptr<const std::u16string>& EmptyText() {
 
 std::shared_ptr<const RichSegExtras> RichSegExtras::Of(const PdfTextRun& run, bool withLink) {
   const bool linked = withLink && (run.LinkUri() || run.LinkDestinationName() || run.LinkContents());
-  if (!linked && !run.BackgroundColor() && !run.FootnoteReference()) return nullptr;
+  if (!linked && !run.BackgroundColor() && !run.FootnoteReference() && !run.FormField()) return nullptr;
   auto extras = std::make_shared<RichSegExtras>();
   extras->BackgroundColor = run.BackgroundColor();
   extras->FootnoteReference = run.FootnoteReference();
+  extras->FormField = run.FormField();
   if (linked) {
     extras->LinkUri = run.LinkUri();
     extras->LinkDestinationName = run.LinkDestinationName();
@@ -98,10 +99,10 @@ RichSeg RichSeg::WithEndsWithTextSeparator() const {
 RichSeg RichSeg::WithoutLink() const {
   RichSegFields fields = fields_;
   if (fields.Extras) {
-    const std::optional<core::OfficeColor>& shading = fields.Extras->BackgroundColor;
-    const auto& note = fields.Extras->FootnoteReference;
-    fields.Extras = shading || note
-                        ? std::make_shared<const RichSegExtras>(RichSegExtras{shading, {}, {}, {}, note})
+    const RichSegExtras& extras = *fields.Extras;
+    fields.Extras = extras.BackgroundColor || extras.FootnoteReference || extras.FormField
+                        ? std::make_shared<const RichSegExtras>(RichSegExtras{
+                              extras.BackgroundColor, {}, {}, {}, extras.FootnoteReference, extras.FormField})
                         : nullptr;
   }
   return Derive(std::move(fields));

@@ -19,9 +19,10 @@
 
 namespace marlune::pdf {
 
-// The values few segments carry: a link and a shading behind the text. One
-// instance serves every segment of a run, so a segment without them holds a
-// null pointer and copies of a segment copy none of them.
+// The values few segments carry: a link, a shading behind the text, a cited
+// note and the form field the text shows. One instance serves every segment
+// of a run, so a segment without them holds a null pointer and copies of a
+// segment copy none of them.
 struct RichSegExtras {
   std::optional<core::OfficeColor> BackgroundColor;
   std::optional<std::u16string> LinkUri;
@@ -29,8 +30,11 @@ struct RichSegExtras {
   std::optional<std::u16string> LinkContents;
   // The note the run cites; the page that shows the segment's line holds it.
   std::shared_ptr<const PdfFootnoteDefinition> FootnoteReference;
+  // Every segment of the field's text shares the run's field object, on
+  // whichever line it lands: the writer joins its pieces by that identity.
+  std::shared_ptr<const PdfInlineFormField> FormField;
 
-  // Null when the run has no link, shading or footnote reference.
+  // Null when the run has no link, shading, footnote reference or field.
   static std::shared_ptr<const RichSegExtras> Of(const PdfTextRun& run, bool withLink);
   // The shared instance without values.
   static const RichSegExtras& None() noexcept;

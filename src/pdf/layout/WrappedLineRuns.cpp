@@ -42,6 +42,9 @@ PdfTextRunPtr BuildTextRunFromWrappedSegment(const std::u16string& text, const R
     p.tabAlignment = tabRun ? tabRun->TabAlignment() : f.TabAlignment;
   }
   PdfTextRunPtr run = PdfTextRun::Create(p);
+  // The rebuilt text still shows its field: the same object, so its pieces
+  // stay one field.
+  if (extras.FormField) run = run->WithFormField(extras.FormField);
   if (tabRun && tabRun->IsRelativeTab()) run = run->WithRelativeTabOf(*tabRun);
   if (HasRichTextSpacing(f.HorizontalTextScaling, f.CharacterSpacing))
     run = run->WithHorizontalTextScaling(f.HorizontalTextScaling)

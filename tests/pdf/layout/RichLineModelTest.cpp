@@ -11,6 +11,8 @@
 #include "pdf/layout/RichLine.h"
 #include "pdf/layout/RichRowComposition.h"
 #include "pdf/layout/RichSegFixture.h"
+#include "pdf/model/PdfCanvasFormFieldItem.h"
+#include "pdf/model/PdfInlineFormField.h"
 
 namespace marlune::pdf {
 namespace {
@@ -83,6 +85,15 @@ TEST(RichSeg, CopiesChangeOnlyTheirFieldsAndKeepTheMetadata) {
   const RichSeg shadedUnlinked = RichSeg(shaded).WithoutLink();
   EXPECT_FALSE(shadedUnlinked.Fields().ExtrasOrNone().LinkUri);
   EXPECT_TRUE(shadedUnlinked.Fields().ExtrasOrNone().BackgroundColor);
+  // A field's linked text keeps its field.
+  RichSegFields fielded = seg.Fields();
+  auto withField = std::make_shared<RichSegExtras>(*testing::LinkExtras(u"https://example.org"));
+  withField->FormField = std::make_shared<const PdfInlineFormField>(
+      PdfCanvasFormFieldItem::Text(u"d", u"", u"", 0, 0, 1, 1, 10, nullptr, nullptr), nullptr, nullptr);
+  fielded.Extras = withField;
+  const RichSeg fieldUnlinked = RichSeg(fielded).WithoutLink();
+  EXPECT_FALSE(fieldUnlinked.Fields().ExtrasOrNone().LinkUri);
+  EXPECT_EQ(fieldUnlinked.Fields().ExtrasOrNone().FormField, withField->FormField);
 
   const RichSeg cleared = seg.WithLeadingAdvance(0);
   EXPECT_FALSE(cleared.LeadingSpace());

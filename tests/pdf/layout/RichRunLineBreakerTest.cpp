@@ -9,6 +9,8 @@
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichRunLineBreaker.h"
 #include "pdf/layout/RichWordCompression.h"
+#include "pdf/model/PdfCanvasFormFieldItem.h"
+#include "pdf/model/PdfInlineFormField.h"
 #include "pdf/writer/fonts/PdfStandardFontEstimates.h"
 
 namespace marlune::pdf {
@@ -128,6 +130,31 @@ TEST(RichRunLineBreaker, MarksTheSeparatorOfASoftBreak) {
   EXPECT_FALSE(result.Lines[0].Segments.back().Fields().EndsWithHardBreak);
   EXPECT_TRUE(result.Lines[1].Segments.back().Fields().EndsWithHardBreak);
   EXPECT_FALSE(result.Lines[2].Segments.back().Fields().EndsWithTextSeparator);
+}
+
+// Every segment of a field's text, on whichever line it lands, points at the
+// one field object: the writer joins them into one field by that identity.
+TEST(RichRunLineBreaker, SegmentsOfAFieldRunShareItsField) {
+  const auto field = std::make_shared<const PdfInlineFormField>(
+      PdfCanvasFormFieldItem::Text(u"d", u"2025-01-14", u"14 Ocak 2025", 0, 0, 1, 1, kSize, nullptr, nullptr),
+      nullptr, nullptr);
+  const std::vector<PdfTextRunPtr> runs = {Text(u"Tarih: "), Text(u"aaa aaa aaa")->WithFormField(field),
+                                           Text(u" tarihinde")};
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(Request(runs, W(u"Tarih: aaa") + 0.01));
+  std::vector<std::u16string> fieldTexts;
+  for (const RichLine& line : result.Lines) {
+    for (const RichSeg& seg : line.Segments) {
+      const auto& carried = seg.Fields().ExtrasOrNone().FormField;
+      if (carried) {
+        EXPECT_EQ(carried, field);
+        fieldTexts.push_back(seg.Text());
+      }
+    }
+  }
+  EXPECT_EQ(fieldTexts, (std::vector<std::u16string>{u"aaa", u"aaa", u"aaa"}));
+  ASSERT_GE(result.Lines.size(), 3u);
+  EXPECT_FALSE(result.Lines.front().Segments.front().Fields().ExtrasOrNone().FormField);
+  EXPECT_FALSE(result.Lines.back().Segments.back().Fields().ExtrasOrNone().FormField);
 }
 
 TEST(RichRunLineBreaker, PreservedSpaces) {

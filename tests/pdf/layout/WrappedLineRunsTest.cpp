@@ -6,6 +6,8 @@
 
 #include "pdf/layout/RichSegFixture.h"
 #include "pdf/layout/WrappedLineRuns.h"
+#include "pdf/model/PdfCanvasFormFieldItem.h"
+#include "pdf/model/PdfInlineFormField.h"
 
 namespace marlune::pdf {
 namespace {
@@ -63,7 +65,10 @@ TEST(WrappedLineRuns, SegmentStyleGoesBackIntoTheRun) {
   f.Font = PdfStandardFont::TimesBold;
   f.FontSize = 6.5;
   f.Baseline = PdfTextBaseline::Superscript;
-  f.Extras = testing::LinkExtras(u"https://example.com");
+  auto extras = std::make_shared<RichSegExtras>(*testing::LinkExtras(u"https://example.com"));
+  extras->FormField = std::make_shared<const PdfInlineFormField>(
+      PdfCanvasFormFieldItem::Text(u"d", u"", u"", 0, 0, 1, 1, 10, nullptr, nullptr), nullptr, nullptr);
+  f.Extras = extras;
   f.HorizontalTextScaling = 80;
   f.CharacterSpacing = 0.5;
   f.TextDirection = core::text::OfficeTextDirection::RightToLeft;
@@ -83,6 +88,7 @@ TEST(WrappedLineRuns, SegmentStyleGoesBackIntoTheRun) {
   EXPECT_NEAR(run->CharacterSpacing().ToPoints(), 0.5, 1e-4);
   EXPECT_EQ(run->TextDirection(), core::text::OfficeTextDirection::RightToLeft);
   EXPECT_FALSE(run->ContributesLineBoxDescent());
+  EXPECT_EQ(run->FormField(), extras->FormField);
 }
 
 TEST(WrappedLineRuns, TabsTakeTheirSourceTabRunAndSpacesTheirRemainder) {
