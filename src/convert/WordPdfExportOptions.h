@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert/PdfExportWarning.h"
+#include "convert/tables/NativeContainedTableAnswer.h"
 #include "core/CancellationToken.h"
 #include "core/office/OfficePageOrientation.h"
 #include "pdf/model/PdfConversionReport.h"
@@ -98,7 +99,7 @@ class WordPdfExportOptions {
   std::unordered_map<const void*, bool> TableStoryFrames;
   // Whether each table (by element) can hold its nested tables as tables,
   // asked once per conversion.
-  std::unordered_map<const void*, bool> ContainedTableAnswers;
+  NativeContainedTableAnswers ContainedTableAnswers;
   // The pictures the conversion admitted, by buffer; made by the first
   // picture and never copied.
   std::shared_ptr<pdf::PdfPreparedImageCache> PreparedImages;

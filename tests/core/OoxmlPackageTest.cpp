@@ -82,6 +82,20 @@ TEST(OoxmlPackage, MainPartNeedsAWordContentType) {
   EXPECT_EQ(package->MainDocumentPart(), nullptr);
 }
 
+// The main part is resolved once and again after a part is added: a main
+// part added later is found.
+TEST(OoxmlPackage, MainPartAddedAfterTheFirstLookupIsFound) {
+  auto package = Open({
+      {"[Content_Types].xml", kTypes},
+      {"_rels/.rels", Rels("")},
+  });
+  ASSERT_EQ(package->MainDocumentPart(), nullptr);
+  Part& added =
+      package->AddPart(nullptr, RelationshipTypes::kOfficeDocument, "word/document.xml",
+                       "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
+  EXPECT_EQ(package->MainDocumentPart(), &added);
+}
+
 TEST(OoxmlPackage, SourcesOfAPartAreThePartsPointingAtIt) {
   auto package = Open({
       {"[Content_Types].xml", kTypes},

@@ -117,19 +117,27 @@ bool StoryHasVariableFrame(pugi::xml_node table, WordPdfExportOptions* options) 
   return found->second;
 }
 
-bool CheckProjection(word::WordTable& table, const NativeTableContext& context, std::int32_t depth);
+bool CheckProjection(word::WordTable& table, const NativeTableContext& context, std::int32_t depth,
+                     std::optional<double> availableWidth, NativeContainedTableAnswer* answer);
 
-bool CanProjectCached(word::WordTable& table, const NativeTableContext& context, std::int32_t depth) {
-  if (context.ContainedTables == nullptr) return CheckProjection(table, context, depth);
+bool CanProjectCached(word::WordTable& table, const NativeTableContext& context, std::int32_t depth,
+                      std::optional<double> availableWidth) {
+  if (context.ContainedTables == nullptr)
+    return CheckProjection(table, context, depth, availableWidth, nullptr);
   if (const auto found = context.ContainedTables->find(table.Element().internal_object());
       found != context.ContainedTables->end())
-    return found->second;
-  const bool answer = CheckProjection(table, context, depth);
-  context.ContainedTables->emplace(table.Element().internal_object(), answer);
-  return answer;
+    return found->second.CanProject;
+  NativeContainedTableAnswer answer;
+  const bool canProject = CheckProjection(table, context, depth, availableWidth, &answer);
+  answer.CanProject = canProject;
+  context.ContainedTables->emplace(table.Element().internal_object(), std::move(answer));
+  return canProject;
 }
 
-bool CheckProjection(word::WordTable& table, const NativeTableContext& context, std::int32_t depth) {
+// The style made for the checks is kept in answer (when given) for the
+// table's block.
+bool CheckProjection(word::WordTable& table, const NativeTableContext& context, std::int32_t depth,
+                     std::optional<double> availableWidth, NativeContainedTableAnswer* answer) {
   EnsureNativeTableDepth(depth);
   const core::CancellationToken token =
       context.Options != nullptr ? context.Options->CancellationToken : core::CancellationToken();
@@ -145,7 +153,11 @@ bool CheckProjection(word::WordTable& table, const NativeTableContext& context, 
   const NativeTableStyleDefaultsPtr defaults =
       GetNativeTableStyleDefaults(table, UsesNativeConfiguredTableStyle(context.Options), context.Defaults);
   const std::shared_ptr<pdf::PdfTableStyle> style =
-      CreateNativeTableStyle(table, std::nullopt, context.Defaults, *defaults, layout, context.FontMap);
+      CreateNativeTableStyle(table, availableWidth, context.Defaults, *defaults, layout, context.FontMap);
+  if (answer != nullptr) {
+    answer->StyleWidth = availableWidth;
+    answer->Style = style;
+  }
   if (style->Position || !style->InlineFlow || style->Caption || style->ShrinkTextToFit) return false;
   const auto& heights = style->FixedRowHeights();
   if (std::any_of(heights.begin(), heights.end(), [](const auto& height) { return height.has_value(); }))
@@ -165,7 +177,8 @@ bool CheckProjection(word::WordTable& table, const NativeTableContext& context, 
           CollapseNativeParagraphElements(cell.GetWordElements()), 0, token);
       for (const std::unique_ptr<word::WordElement>& nested : elements) {
         if (!nested || nested->Kind() != word::WordElementKind::Table) continue;
-        if (!CanProjectCached(static_cast<word::WordTable&>(*nested), context, depth + 1)) return false;
+        if (!CanProjectCached(static_cast<word::WordTable&>(*nested), context, depth + 1, std::nullopt))
+          return false;
       }
     }
   }
@@ -179,8 +192,17 @@ bool NativeTableStoryHasVariableFrame(pugi::xml_node table) {
 }
 
 bool CanProjectNativeContainedTable(word::WordTable& table, const NativeTableContext& context,
-                                    std::int32_t depth) {
-  return CanProjectCached(table, context, depth);
+                                    std::int32_t depth, std::optional<double> availableWidth) {
+  return CanProjectCached(table, context, depth, availableWidth);
+}
+
+std::shared_ptr<pdf::PdfTableStyle> TakeNativeContainedTableStyle(const word::WordTable& table,
+                                                                  std::optional<double> availableWidth,
+                                                                  const NativeTableContext& context) {
+  if (context.ContainedTables == nullptr) return nullptr;
+  const auto found = context.ContainedTables->find(table.Element().internal_object());
+  if (found == context.ContainedTables->end() || found->second.StyleWidth != availableWidth) return nullptr;
+  return std::move(found->second.Style);
 }
 
 void ApplyNativeContainedTablePercentageWidth(word::WordTable& table, const NativeTableLayout& layout,

@@ -1,25 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <pugixml.hpp>
-#include <unordered_map>
 
+#include "convert/tables/NativeContainedTableAnswer.h"
 #include "word/tables/WordTable.h"
-
-namespace marlune::pdf {
-class PdfTableStyle;
-}
 
 namespace marlune::convert {
 
 struct NativeTableContext;
 struct NativeTableLayout;
 struct NativeTableStyleDefaults;
-
-// The projection answer of each w:tbl (by its node), so that a deep nesting
-// asks each table once; the conversion's options keep them for all its
-// stories.
-using NativeContainedTableAnswers = std::unordered_map<const void*, bool>;
 
 // Whether the table's story (body, header, footer or note) holds a floating
 // table or an anchored drawing anywhere.
@@ -32,8 +25,17 @@ bool NativeTableStoryHasVariableFrame(pugi::xml_node table);
 // text shrinking or exact row heights, and without vertical merges, no-wrap
 // auto-fit cells, pictures, check boxes or form fields in its cells.
 // InvalidDataError at 128 levels; the conversion's cancellation stops it.
+// Each table is asked once per table tree (the context's answers, which the
+// conversion's options keep for all its stories); the table itself is styled
+// at availableWidth, the tables nested in it at none, as their blocks are.
 bool CanProjectNativeContainedTable(word::WordTable& table, const NativeTableContext& context,
-                                    std::int32_t depth);
+                                    std::int32_t depth, std::optional<double> availableWidth = std::nullopt);
+
+// The style the check made for the table at availableWidth, handed over
+// once; none when it made none at that width.
+std::shared_ptr<pdf::PdfTableStyle> TakeNativeContainedTableStyle(const word::WordTable& table,
+                                                                  std::optional<double> availableWidth,
+                                                                  const NativeTableContext& context);
 
 // A nested table whose width is a percentage takes it of the cell that
 // holds it: as its maximum in a fixed layout, as its preferred width (and

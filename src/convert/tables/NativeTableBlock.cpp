@@ -67,7 +67,7 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   // read as text in their cells.
   const bool holdsTables = static_cast<bool>(ox::FirstDescendant(table.Element(), w::tbl));
   const bool projectTables = holdsTables && context.ProjectContainedTables && context.FontMap != nullptr &&
-                             CanProjectNativeContainedTable(table, context, depth);
+                             CanProjectNativeContainedTable(table, context, depth, availableWidth);
   if (context.Options != nullptr && holdsTables && !projectTables) {
     AddNativeExportWarning(
         *context.Options, "native-nested-table-layout-approximated", "table",
@@ -127,8 +127,10 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   }
   if (rows.empty()) return nullptr;
 
-  const std::shared_ptr<pdf::PdfTableStyle> style =
-      CreateNativeTableStyle(table, availableWidth, context.Defaults, *defaults, layout, context.FontMap);
+  std::shared_ptr<pdf::PdfTableStyle> style = TakeNativeContainedTableStyle(table, availableWidth, context);
+  if (!style)
+    style =
+        CreateNativeTableStyle(table, availableWidth, context.Defaults, *defaults, layout, context.FontMap);
   ApplyNativeDirectCellBorders(*style, layout, directBorders);
   if (!style->CellBorders().empty() && !UsesNativeSeparateTableCellBorders(table, *style, *defaults)) {
     ReconcileNativeSharedBorders(GetNativeTableLook(table.Element()), layout, context.Options, directBorders,

@@ -178,8 +178,11 @@ Part* Package::FirstPackagePartOfType(std::string_view relationshipType) {
 }
 
 Part* Package::MainDocumentPart() {
-  Part* part = FirstPackagePartOfType(RelationshipTypes::kOfficeDocument);
-  return part != nullptr && IsWordMainDocument(*part) ? part : nullptr;
+  if (!mainDocument_) {
+    Part* part = FirstPackagePartOfType(RelationshipTypes::kOfficeDocument);
+    mainDocument_ = part != nullptr && IsWordMainDocument(*part) ? part : nullptr;
+  }
+  return *mainDocument_;
 }
 
 bool Package::IsWordMainDocument(const Part& part) {
@@ -201,6 +204,7 @@ Part& Package::AddPart(Part* source, std::string_view relationshipType, std::str
   byName_.emplace(LowerAscii(added.Name()), part.get());
   parts_.push_back(std::move(part));
   sources_.reset();
+  mainDocument_.reset();
   RegisterTree(added);
   if (source != nullptr) {
     source->AddRelationship(relationshipType, added);

@@ -121,7 +121,8 @@ class Package {
   const std::vector<Relationship>& Relationships();
   Part* FirstPackagePartOfType(std::string_view relationshipType);
   // The officeDocument target when its content type is a Word main document
-  // (document, template, or their macro-enabled forms); else none.
+  // (document, template, or their macro-enabled forms); else none. Resolved
+  // once and again after a part is added (asked for many paragraphs).
   Part* MainDocumentPart();
   // Whether the part's content type is that of a Word main document.
   static bool IsWordMainDocument(const Part& part);
@@ -152,6 +153,7 @@ class Package {
   std::optional<std::vector<Relationship>> relationships_;
   std::unordered_map<const void*, Part*> byDocument_;
   std::optional<std::unordered_map<const Part*, std::vector<Part*>>> sources_;
+  std::optional<Part*> mainDocument_;
 };
 
 }  // namespace marlune::core::ooxml

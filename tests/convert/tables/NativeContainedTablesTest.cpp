@@ -124,6 +124,22 @@ TEST(NativeContainedTables, AProjectedTableBecomesBlocksOfItsCell) {
   EXPECT_EQ(projected.options.ExportWarnings[0].Code(), "native-nested-table-layout-approximated");
 }
 
+// The style the check made goes to one block: the table built again (its
+// answers remembered) gets a style of its own, alike.
+TEST(NativeContainedTables, ATableBuiltAgainHasAStyleOfItsOwn) {
+  Projected projected(Outer());
+  const auto first = projected.Build();
+  const auto second = projected.Build();
+  ASSERT_TRUE(first && second);
+  const auto nestedStyle = [](const pdf::TableBlock& block) {
+    return dynamic_cast<const pdf::TableBlock&>(*block.Rows()[0][0]->Blocks().at(1)).Style();
+  };
+  EXPECT_NE(first->Style(), second->Style());
+  EXPECT_NE(nestedStyle(*first), nestedStyle(*second));
+  EXPECT_EQ(first->Style()->ColumnWidths(), second->Style()->ColumnWidths());
+  EXPECT_EQ(nestedStyle(*first)->ColumnWidths(), nestedStyle(*second)->ColumnWidths());
+}
+
 TEST(NativeContainedTables, ANestedPercentageWidthIsAShareOfItsCell) {
   for (const auto& [width, fraction] : std::vector<std::pair<std::string, std::optional<double>>>{
            {"<w:tblW w:w=\"2500\" w:type=\"pct\"/>", 0.5},
