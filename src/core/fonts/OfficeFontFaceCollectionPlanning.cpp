@@ -118,18 +118,8 @@ std::vector<Face> OfficeFontFaceCollection::RankFamilyCandidates(
   }
   const auto better = [&](const Ranked& a, const Ranked& b) {
     if (math && a.mathRank != b.mathRank) return a.mathRank < b.mathRank;
-    const OfficeFontFaceDescriptor& left = a.face->Descriptor;
-    const OfficeFontFaceDescriptor& right = b.face->Descriptor;
-    if (const int stretch = OfficeFontFaceMatcher::CompareStretch(
-            left.EffectiveStretch(), right.EffectiveStretch(), requested.EffectiveStretch()))
-      return stretch < 0;
-    const auto l = OfficeFontFaceMatcher::SlantRank(left, requested);
-    const auto r = OfficeFontFaceMatcher::SlantRank(right, requested);
-    if (l.tier != r.tier) return l.tier < r.tier;
-    if (l.distance != r.distance) return l.distance < r.distance;
-    if (const int weight = OfficeFontFaceMatcher::CompareWeight(
-            left.EffectiveWeight(), right.EffectiveWeight(), requested.EffectiveWeight()))
-      return weight < 0;
+    if (const int order = OfficeFontFaceMatcher::Compare(a.face->Descriptor, b.face->Descriptor, requested))
+      return order < 0;
     return a.index > b.index;
   };
   std::sort(matches.begin(), matches.end(), better);

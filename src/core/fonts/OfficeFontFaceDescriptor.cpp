@@ -108,4 +108,14 @@ int OfficeFontFaceMatcher::CompareWeight(std::int32_t left, std::int32_t right,
   return CompareRanks(WeightRank(left, requested), WeightRank(right, requested));
 }
 
+int OfficeFontFaceMatcher::Compare(const OfficeFontFaceDescriptor& left,
+                                   const OfficeFontFaceDescriptor& right,
+                                   const OfficeFontFaceDescriptor& requested) noexcept {
+  if (const int stretch =
+          CompareStretch(left.EffectiveStretch(), right.EffectiveStretch(), requested.EffectiveStretch()))
+    return stretch;
+  if (const int slant = CompareSlant(left, right, requested)) return slant;
+  return CompareWeight(left.EffectiveWeight(), right.EffectiveWeight(), requested.EffectiveWeight());
+}
+
 }  // namespace marlune::core::fonts

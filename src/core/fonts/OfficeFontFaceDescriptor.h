@@ -45,6 +45,10 @@ class OfficeFontFaceMatcher {
   static int CompareSlant(const OfficeFontFaceDescriptor& left, const OfficeFontFaceDescriptor& right,
                           const OfficeFontFaceDescriptor& requested) noexcept;
   static int CompareWeight(std::int32_t left, std::int32_t right, std::int32_t requested) noexcept;
+  // Stretch first, then slant, then weight: below 0 when left is the better
+  // match for the request.
+  static int Compare(const OfficeFontFaceDescriptor& left, const OfficeFontFaceDescriptor& right,
+                     const OfficeFontFaceDescriptor& requested) noexcept;
 
   struct Rank {
     int tier;

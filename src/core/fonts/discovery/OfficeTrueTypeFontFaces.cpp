@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <mutex>
 #include <set>
@@ -376,18 +375,7 @@ OfficeTrueTypeFont::Face OfficeTrueTypeFont::TryLoadFontFamilyForText(
   style = 0;
   if (families.find_first_not_of(" \t\r\n") == std::string_view::npos) return TryLoadDefault();
   const auto better = [&](const auto& a, const auto& b) {
-    const OfficeFontFaceDescriptor& left = a.first->Descriptor();
-    const OfficeFontFaceDescriptor& right = b.first->Descriptor();
-    if (const int stretch = OfficeFontFaceMatcher::CompareStretch(
-            left.EffectiveStretch(), right.EffectiveStretch(), requested.EffectiveStretch()))
-      return stretch < 0;
-    const auto l = OfficeFontFaceMatcher::SlantRank(left, requested);
-    const auto r = OfficeFontFaceMatcher::SlantRank(right, requested);
-    if (l.tier != r.tier) return l.tier < r.tier;
-    if (std::isnan(l.distance) != std::isnan(r.distance)) return std::isnan(l.distance);
-    if (l.distance != r.distance) return l.distance < r.distance;
-    return OfficeFontFaceMatcher::CompareWeight(left.EffectiveWeight(), right.EffectiveWeight(),
-                                                requested.EffectiveWeight()) < 0;
+    return OfficeFontFaceMatcher::Compare(a.first->Descriptor(), b.first->Descriptor(), requested) < 0;
   };
   Face synthesised;
   for (const std::string& name : ExpandFontFamilyFallbacks(families)) {

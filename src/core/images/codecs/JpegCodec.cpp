@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/images/OfficeRasterGuards.h"
+#include "core/images/codecs/JpegErrors.h"
 
 // libjpeg ends every error with error_exit, which longjmps here. Each call
 // sits in a small function whose frame holds only plain data between its
@@ -17,19 +18,9 @@
 namespace marlune::core::images::JpegCodec {
 namespace {
 
-struct ErrorManager {
-  jpeg_error_mgr Base;
-  std::jmp_buf Jump;
-};
-
-void ExitByJump(j_common_ptr common) {
-  std::longjmp(reinterpret_cast<ErrorManager*>(common->err)->Jump, 1);
-}
-void IgnoreMessage(j_common_ptr, int) {}
-
 struct Decompressor {
   jpeg_decompress_struct Info{};
-  ErrorManager Errors{};
+  JpegErrorManager Errors{};
   bool Created = false;
   ~Decompressor() {
     if (Created) jpeg_destroy_decompress(&Info);
@@ -132,9 +123,7 @@ std::optional<OfficeRasterImage> Decode(ByteSpan jpeg, const DecodeSettings& set
   token.ThrowIfCancellationRequested();
   if (jpeg.empty()) return std::nullopt;
   Decompressor d;
-  d.Info.err = jpeg_std_error(&d.Errors.Base);
-  d.Errors.Base.error_exit = ExitByJump;
-  d.Errors.Base.emit_message = IgnoreMessage;
+  d.Info.err = d.Errors.Install();
   FrameHeader header;
   if (!ReadHeader(&d, jpeg.data(), static_cast<unsigned long>(jpeg.size()), &header)) return std::nullopt;
   std::int64_t pixels = 0;

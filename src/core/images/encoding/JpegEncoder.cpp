@@ -13,6 +13,7 @@
 
 #include "core/Errors.h"
 #include "core/images/OfficeImageOrientationNormalizer.h"
+#include "core/images/codecs/JpegErrors.h"
 #include "core/images/encoding/OfficeRasterImageEncoder.h"
 
 // libjpeg ends every error with error_exit, which longjmps here. The calls
@@ -27,16 +28,6 @@ constexpr std::string_view kIccName("ICC_PROFILE\0", 12);
 constexpr std::size_t kMaximumSegmentData = 65'533;
 constexpr std::size_t kIccChunk = kMaximumSegmentData - 14;
 
-struct ErrorManager {
-  jpeg_error_mgr Base;
-  std::jmp_buf Jump;
-};
-
-void ExitByJump(j_common_ptr common) {
-  std::longjmp(reinterpret_cast<ErrorManager*>(common->err)->Jump, 1);
-}
-void IgnoreMessage(j_common_ptr, int) {}
-
 // An APP segment's data: its name and a payload, already cut to fit.
 struct Segment {
   int Marker;
@@ -45,7 +36,7 @@ struct Segment {
 
 struct Compression {
   jpeg_compress_struct Info{};
-  ErrorManager Errors{};
+  JpegErrorManager Errors{};
   unsigned char* Output = nullptr;
   unsigned long OutputSize = 0;
   bool Created = false;
@@ -161,9 +152,7 @@ std::vector<std::uint8_t> Encode(const OfficeRasterImage& image, const OfficeJpe
     density[1] = density16(settings.VerticalDpi);
   }
   Compression c;
-  c.Info.err = jpeg_std_error(&c.Errors.Base);
-  c.Errors.Base.error_exit = ExitByJump;
-  c.Errors.Base.emit_message = IgnoreMessage;
+  c.Info.err = c.Errors.Install();
   if (!Compress(&c, rgb.data(), static_cast<JDIMENSION>(image.Width()),
                 static_cast<JDIMENSION>(image.Height()), settings.Quality,
                 settings.WriteResolution ? density : nullptr, segments.data(), segments.size()))
