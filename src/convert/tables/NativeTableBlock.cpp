@@ -19,6 +19,7 @@
 #include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/NativeTableLayoutOptions.h"
 #include "convert/tables/NativeTablePlacement.h"
+#include "convert/tables/NativeTablePosition.h"
 #include "convert/tables/NativeTableRowMargins.h"
 #include "convert/tables/NativeTableStyleResolution.h"
 #include "core/ooxml/Elements.h"
@@ -152,13 +153,20 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
     for (const auto& [key, value] : verticalAlignments) merged[key] = value;
     style->SetCellVerticalAlignments(std::move(merged));
   }
-  // Floating tables are not placed yet: the table keeps its place in the
-  // flow, so what follows starts below it.
-  if (ox::FirstChild(tableProperties, w::tblpPr) && context.Options != nullptr) {
-    AddNativeExportWarning(
-        *context.Options, "native-positioned-table-wrap-approximation", "table",
-        "Positioned table wrapping in a flow container without positioned-table support is "
-        "approximated.");
+  // A floating table stands at its position where the flow places one;
+  // elsewhere it keeps its place in the flow, so what follows starts below it.
+  if (const pugi::xml_node position = ox::FirstChild(tableProperties, w::tblpPr)) {
+    if (depth == 0 && context.PositionTables) {
+      const auto overlap = ox::Attribute(ox::FirstChild(tableProperties, ox::QName{"w:tblOverlap"}), w::val);
+      style->InlineFlow = false;
+      style->Position = CreateNativeTablePosition(position, overlap != "never");
+      style->SetLeftIndent(core::OfficeLength(0));
+    } else if (context.Options != nullptr) {
+      AddNativeExportWarning(
+          *context.Options, "native-positioned-table-wrap-approximation", "table",
+          "Positioned table wrapping in a flow container without positioned-table support is "
+          "approximated.");
+    }
   }
   ApplyNativeTablePercentageWidth(table, layout, *defaults, availableWidth, *style);
   ApplyNativeTableBorderFrame(table, layout, *defaults, *style);

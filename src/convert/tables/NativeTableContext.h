@@ -28,6 +28,9 @@ struct NativeTableContext {
   // where the flow places positioned tables (a column flow lays no cell
   // blocks out).
   bool ProjectContainedTables = true;
+  // Whether a body table with a page position floats there: where the flow
+  // places positioned tables.
+  bool PositionTables = false;
 };
 
 }  // namespace marlune::convert

@@ -18,6 +18,7 @@ void RenderNativeTable(INativePdfFlow& flow, word::WordTable& table, WordPdfExpo
       options, defaults,    fontMap,
       layouts, listMarkers, options != nullptr ? &options->ContainedTableAnswers : &containedTables};
   context.ProjectContainedTables = flow.SupportsPositionedTables();
+  context.PositionTables = flow.SupportsPositionedTables();
   if (auto block = BuildNativeTableBlock(table, contentWidth, 0, context)) {
     RecordNativeBodyTableDiagnostics(table, options, "body table");
     flow.Table(block);

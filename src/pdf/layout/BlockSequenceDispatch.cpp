@@ -23,6 +23,7 @@
 #include "pdf/layout/notes/FootnoteKeepChains.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
+#include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
 #include "pdf/layout/tables/flow/TableFlowBlock.h"
 #include "pdf/model/ImageBlock.h"
 #include "pdf/model/PdfBlocks.h"
@@ -279,6 +280,7 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
     }
     EnsurePage(context);
     ReserveFootnoteKeepChain(context, blocks, i);
+    AvoidFloatingTablesBefore(context, *block);
     switch (block->Kind()) {
       case PdfBlockKind::MultiColumn:
         RenderMultiColumnBlock(context, static_cast<const MultiColumnBlock&>(*block));

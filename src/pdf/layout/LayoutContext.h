@@ -45,6 +45,17 @@ struct PendingFloatingBookmark {
   std::size_t DestinationIndex = 0;
 };
 
+// The rectangle a floating table keeps text out of, with its distances:
+// left, right, top and bottom in PDF points on its page.
+struct FloatingTableExclusion {
+  double Left = 0;
+  double Right = 0;
+  double Top = 0;
+  double Bottom = 0;
+  std::int32_t Page = 0;
+  bool AllowOverlap = false;
+};
+
 class ParagraphWrapCache;
 struct ColumnFlowScope;
 struct TableGeometryMemo;
@@ -180,6 +191,8 @@ struct LayoutContext {
   // Names of the destinations a table of contents referenced in this pass.
   std::vector<std::u16string> tableOfContentsDestinations;
   std::vector<PendingFloatingBookmark> pendingFloatingBookmarks;
+  // The floating tables of the current page.
+  std::vector<FloatingTableExclusion> floatingTables;
   // Canvas blocks waiting for the next placed block, which they are painted with.
   std::vector<const PdfCanvasBlock*> pendingCanvases;
   // Paragraph wraps of this pass, shared by measurement and placement.

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "pdf/layout/LineWriting.h"
+#include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
 namespace marlune::pdf {
@@ -100,10 +101,13 @@ RichWrapResult WrapParagraphAroundExclusions(const LayoutContext& context, const
                                              const std::vector<TextExclusion>& exclusions, double top) {
   RichRunBreakRequest request = ParagraphBreakRequest(context, block, metrics, frame);
   const double leading = metrics.Leading;
+  const bool besideTables = HasFloatingTables(context);
   request.RowFrames = [&](int row, double consumed, std::optional<double> fitHeight, double minimumWidth) {
     const bool first = row == 0;
     const double x = first ? frame.FirstLineLeft : frame.TextLeft;
     const double width = first ? frame.FirstLineWidth : frame.TextWidth;
+    // A sliver beside a floating table takes no text.
+    if (besideTables) minimumWidth = FloatingTextMinimumWidth(context, minimumWidth, width);
     RichTextRowFrame resolved =
         ResolveTextRowFrame(exclusions, x, width, top - consumed, fitHeight.value_or(leading), minimumWidth);
     // The painter places a row's pieces from the body frame's left edge.

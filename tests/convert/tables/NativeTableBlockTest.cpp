@@ -30,7 +30,7 @@ struct Built {
   std::vector<std::string> Warnings;
 };
 
-Built Build(std::unique_ptr<word::WordDocument> document) {
+Built Build(std::unique_ptr<word::WordDocument> document, bool positionTables = false) {
   Built built;
   built.Document = std::move(document);
   built.Facade = std::make_unique<word::WordTable>(
@@ -39,7 +39,8 @@ Built Build(std::unique_ptr<word::WordDocument> document) {
   const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*built.Document);
   WordPdfExportOptions options;
   TableLayoutCache layouts;
-  const NativeTableContext context{&options, defaults, nullptr, layouts};
+  NativeTableContext context{&options, defaults, nullptr, layouts};
+  context.PositionTables = positionTables;
   built.Block = BuildNativeTableBlock(*built.Facade, 400.0, 0, context);
   for (const PdfExportWarning& warning : options.ExportWarnings)
     built.Warnings.push_back(warning.Code() + " | " + warning.Source());
@@ -343,9 +344,9 @@ TEST(NativeTableBlock, TheTableStyleIsTheLayerBelowTheParagraphStyles) {
   EXPECT_FALSE(rows[1][0]->Paragraphs()[0]->Runs()[0]->Bold());
 }
 
-// Floating tables are not placed yet: such a table keeps its place in the
-// flow (what follows starts below it) and says so.
-TEST(NativeTableBlock, AFloatingTableStaysInTheFlow) {
+// Where the flow cannot place floating tables, such a table keeps its place
+// in the flow (what follows starts below it) and says so.
+TEST(NativeTableBlock, AFloatingTableStaysInAFlowWithoutPositionedTables) {
   const Built built =
       Build(Table("<w:tblpPr w:tblpXSpec=\"center\" w:tblpY=\"200\"/>", {1000}, {Cell("", "x")}));
   ASSERT_TRUE(built.Block);
@@ -353,6 +354,26 @@ TEST(NativeTableBlock, AFloatingTableStaysInTheFlow) {
   EXPECT_FALSE(built.Block->Style()->Position);
   EXPECT_EQ(built.Block->Align(), pdf::PdfAlign::Center);
   EXPECT_EQ(built.Warnings, std::vector<std::string>{"native-positioned-table-wrap-approximation | table"});
+}
+
+TEST(NativeTableBlock, AFloatingTableTakesItsPositionWhereTheFlowPlacesOne) {
+  for (const bool never : {false, true}) {
+    const std::string overlap = never ? "<w:tblOverlap w:val=\"never\"/>" : "";
+    const Built built =
+        Build(testing::LoadWithStyles("", Table("<w:tblpPr w:tblpX=\"200\" w:tblpY=\"55\"/>" + overlap +
+                                                    "<w:tblInd w:w=\"300\" w:type=\"dxa\"/>",
+                                                {1000}, {Cell("", "x")}) +
+                                              "<w:p/>"),
+              true);
+    ASSERT_TRUE(built.Block);
+    const pdf::PdfTableStyle& style = *built.Block->Style();
+    EXPECT_FALSE(style.InlineFlow);
+    ASSERT_TRUE(style.Position);
+    EXPECT_EQ(style.Position->Values().VerticalOffset, core::OfficeLength::FromPoints(2.75));
+    EXPECT_EQ(style.Position->Values().AllowOverlap, !never);
+    EXPECT_EQ(style.LeftIndent(), core::OfficeLength(0)) << "the position replaces the indent";
+    EXPECT_TRUE(built.Warnings.empty());
+  }
 }
 
 TEST(NativeTableBlock, NestingAndGridLimitsEndTheConversion) {

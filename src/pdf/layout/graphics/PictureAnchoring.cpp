@@ -63,11 +63,15 @@ void RegisterPendingPictures(LayoutContext& context, double paragraphTop) {
 
 std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context) {
   std::vector<TextExclusion> exclusions;
-  if (context.runningContentMode || context.pictureAnchors->Known().empty()) return exclusions;
+  if (context.runningContentMode) return exclusions;
   const std::int32_t page = PicturePage(context);
   for (const auto& [key, placement] : context.pictureAnchors->Known()) {
     if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion)
       exclusions.push_back(ToTextExclusion(placement));
+  }
+  // Text passes floating tables on both sides, as it does square pictures.
+  for (const FloatingTableExclusion& table : context.floatingTables) {
+    if (table.Page == page) exclusions.push_back({table.Left, table.Right, table.Top, table.Bottom, 0});
   }
   // The known placements are a hash map: a fixed order keeps the wraps
   // alike from run to run.

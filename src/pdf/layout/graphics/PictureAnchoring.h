@@ -20,7 +20,7 @@ PictureAnchorPlacement ResolvePictureAnchor(LayoutContext& context, const PdfCan
 void RegisterPendingPictures(LayoutContext& context, double paragraphTop);
 
 // The exclusions text keeps clear of on the current body page: every known
-// wrapped picture of the page, ordered by position. A square wrap on one
+// wrapped picture and floating table of the page, ordered by position. A square wrap on one
 // side only is a NotSupportedError.
 std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context);
 

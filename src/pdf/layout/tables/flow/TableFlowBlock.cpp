@@ -12,6 +12,7 @@
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableColumnLayout.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/layout/tables/flow/TableGeometryMemo.h"
@@ -167,6 +168,17 @@ void PlaceCaption(TableFlowState& state) {
   PaintCaption(state);
 }
 
+// A floating table starts at its own position, below the floating tables
+// of the page it would overlap; the flow's keep rules do not move it.
+void PlaceFloatingTable(TableFlowState& state, const PdfTablePosition& position) {
+  LayoutContext& context = *state.Context;
+  const double width = state.Geometry.TableWidth;
+  state.TableX = PositionTableX(context, position, width) + state.Style().HorizontalOffset().ToPoints();
+  context.y = PositionTableY(context, position, state.TableHeight);
+  AvoidFloatingTable(context, position, state.TableHeight, width, state.TableX);
+  state.SpacingBeforeApplied = 0;
+}
+
 }  // namespace
 
 void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const IPdfBlock* next,
@@ -184,15 +196,21 @@ void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const
                        state.Geometry.TableWidth);
   state.TableHeight = state.RemainingHeights.front() + CaptionBlock(state);
   RecomputeRepeatHeaderHeight(state);
-  state.SpacingBeforeApplied = BelowFrameStart(state) ? state.Style().SpacingBefore().ToPoints() : 0;
-
-  if (state.Style().KeepTogether) AdmitKeptTable(state);
-  if (state.Style().KeepWithNext && next != nullptr) KeepWithNext(state, *next);
-  AdmitFirstPageGroup(state);
-  if (state.SpacingBeforeApplied > 0) {
-    if (BelowFrameStart(state) && state.SpacingBeforeApplied > Room(state)) NewInitialTablePage(state);
-    context.y -= state.SpacingBeforeApplied;
+  const PdfTablePosition* position = source->Position.get();
+  if (position != nullptr) {
+    PlaceFloatingTable(state, *position);
+  } else {
+    state.SpacingBeforeApplied = BelowFrameStart(state) ? state.Style().SpacingBefore().ToPoints() : 0;
+    if (state.Style().KeepTogether) AdmitKeptTable(state);
+    if (state.Style().KeepWithNext && next != nullptr) KeepWithNext(state, *next);
+    AdmitFirstPageGroup(state);
+    if (state.SpacingBeforeApplied > 0) {
+      if (BelowFrameStart(state) && state.SpacingBeforeApplied > Room(state)) NewInitialTablePage(state);
+      context.y -= state.SpacingBeforeApplied;
+    }
   }
+  const double top = context.y;
+  const std::int64_t topPage = context.generatedPageCount;
   if (!state.Caption.Wrapped.Lines.empty()) PlaceCaption(state);
   if (TableUsesBold(state.Style(), state.RowCount, {state.HeaderRowCount, state.FooterStart}))
     context.currentPage->UsesBold = context.usesBold = true;
@@ -203,7 +221,14 @@ void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const
   }
   FlushSpanFragments(state, -1);
   FlushPairedBorders(state);
-  context.y -= state.Style().SpacingAfter().ToPoints();
+  if (position != nullptr) {
+    // Text that follows keeps clear of the part on the last page.
+    const double segmentTop = context.generatedPageCount == topPage ? top : context.frameTop;
+    ReserveFloatingTable(context, *position, state.TableX, segmentTop, state.Geometry.TableWidth,
+                         segmentTop - context.y);
+  } else {
+    context.y -= state.Style().SpacingAfter().ToPoints();
+  }
   if (!state.Style().InlineFlow && context.generatedPageCount == anchorPage) context.y = anchorY;
 }
 

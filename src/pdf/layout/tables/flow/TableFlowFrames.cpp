@@ -11,6 +11,7 @@
 #include "pdf/layout/tables/TableCellLayoutCache.h"
 #include "pdf/layout/tables/TableColumnLayout.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
 #include "pdf/layout/tables/flow/TableFragmentPlan.h"
 #include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
@@ -25,6 +26,11 @@ double FrameWidth(const TableFlowState& state) {
 
 void ResolveTableXForFrame(TableFlowState& state) {
   const PdfCreateOptions& options = *state.Context->currentOptions;
+  if (const PdfTablePosition* position = state.Style().Position.get()) {
+    state.TableX = PositionTableX(*state.Context, *position, state.Geometry.TableWidth) +
+                   state.Style().HorizontalOffset().ToPoints();
+    return;
+  }
   state.TableX = ResolveTableX(state.Block->Align(), state.Style(), options.MarginLeft().ToPoints(),
                                state.AvailableWidth, state.Geometry.TableWidth);
 }
@@ -44,6 +50,9 @@ void ChangeFrame(TableFlowState& state, bool pageAdvance) {
 }  // namespace
 
 double TableBaseBottom(const TableFlowState& state) {
+  // A table anchored to the page may reach down to the page's edge.
+  const PdfTablePosition* position = state.Style().Position.get();
+  if (position != nullptr && position->Values().VerticalAnchor == PdfTableAnchor::Page) return 0;
   return FootnoteBodyBottom(*state.Context);
 }
 

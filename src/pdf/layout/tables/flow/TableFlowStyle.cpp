@@ -1,6 +1,5 @@
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 
-#include "core/Errors.h"
 #include "pdf/layout/tables/PdfTableStyles.h"
 #include "pdf/layout/tables/contained/ContainedCellValidation.h"
 
@@ -14,8 +13,6 @@ PdfTableStyleView ResolveEffectiveTableStyle(const LayoutContext& context, const
 
 void RefuseTableOutsidePageFlow(const LayoutContext& context, const TableBlock& table,
                                 const PdfTableStyle& style) {
-  if (style.Position)
-    throw core::NotSupportedError("Floating tables (a table style with a Position) are not laid out yet.");
   RefuseUnsupportedContainedCells(context, table, style);
 }
 

@@ -10,9 +10,9 @@ namespace marlune::pdf {
 // built-in light style.
 PdfTableStyleView ResolveEffectiveTableStyle(const LayoutContext& context, const TableBlock& table);
 
-// The tables the page flow cannot lay out (yet): floating tables (a style
-// with a Position), and tables whose cells hold blocks where their flow
-// cannot stand, each a NotSupportedError. Measurement refuses them alike.
+// The tables the page flow cannot lay out (yet): tables whose cells hold
+// blocks where their flow cannot stand, a NotSupportedError. Measurement
+// refuses them alike.
 void RefuseTableOutsidePageFlow(const LayoutContext& context, const TableBlock& table,
                                 const PdfTableStyle& style);
 

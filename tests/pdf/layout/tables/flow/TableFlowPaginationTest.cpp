@@ -382,7 +382,7 @@ TEST(TableFlowPaginationTest, TableWithoutColumnsWritesNothing) {
   EXPECT_NEAR(Find(pdf, "After")[0]->YMin, Find(reference, "After")[0]->YMin, 0.01);
 }
 
-TEST(TableFlowPaginationTest, FloatingTablesAreRefusedAndCellBlocksLaidOut) {
+TEST(TableFlowPaginationTest, FloatingTablesAndCellBlocksAreLaidOut) {
   const auto table = [](const std::function<void(PdfTableStyle&)>& change) {
     auto style = Style();
     change(*style);
@@ -402,8 +402,8 @@ TEST(TableFlowPaginationTest, FloatingTablesAreRefusedAndCellBlocksLaidOut) {
   positioned.AddTableBlock(table([](PdfTableStyle& style) {
     style.Position = std::make_shared<PdfTablePosition>(PdfTablePosition::Parameters{});
   }));
-  EXPECT_NE(FailureOf<marlune::core::NotSupportedError>(positioned).find("Floating tables"),
-            std::string::npos);
+  CHECKED(floating, positioned, "marlune-floating.pdf");
+  EXPECT_EQ(Find(floating, "Body").size(), 1u);
 
   PdfTableCell::Parameters holding;
   const PdfRunList inner{tabletest::Text(u"inner")};

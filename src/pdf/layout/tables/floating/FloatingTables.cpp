@@ -1,0 +1,127 @@
+#include "pdf/layout/tables/floating/FloatingTables.h"
+
+#include <algorithm>
+
+namespace marlune::pdf {
+namespace {
+
+std::int32_t CurrentPage(const LayoutContext& context) {
+  return static_cast<std::int32_t>(context.pages.size()) + 1;
+}
+
+bool OnEvenPage(const LayoutContext& context) {
+  return context.pages.size() % 2 == 1;
+}
+
+double Points(core::OfficeLength length) {
+  return length.ToPoints();
+}
+
+FloatingTableExclusion ExclusionOf(const LayoutContext& context, const PdfTablePosition& position, double x,
+                                   double top, double width, double height) {
+  const PdfTablePosition::Parameters& p = position.Values();
+  return {x - Points(p.DistanceLeft),  x + width + Points(p.DistanceRight),
+          top + Points(p.DistanceTop), top - height - Points(p.DistanceBottom),
+          CurrentPage(context),        p.AllowOverlap};
+}
+
+}  // namespace
+
+double PositionTableX(const LayoutContext& context, const PdfTablePosition& position, double width) {
+  const PdfTablePosition::Parameters& p = position.Values();
+  const PdfCreateOptions& options = *context.currentOptions;
+  const double left = Points(options.MarginLeft());
+  double origin = left, area = context.contentWidth;
+  if (p.HorizontalAnchor == PdfTableAnchor::Page) {
+    origin = 0;
+    area = Points(options.PageWidth());
+  } else if (p.HorizontalAnchor == PdfTableAnchor::Margin) {
+    area = Points(options.PageWidth()) - left - Points(options.MarginRight());
+  }
+  PdfAlign alignment = p.HorizontalAlignment;
+  if (p.MirrorHorizontalAlignment && OnEvenPage(context)) {
+    if (alignment == PdfAlign::Left) {
+      alignment = PdfAlign::Right;
+    } else if (alignment == PdfAlign::Right) {
+      alignment = PdfAlign::Left;
+    }
+  }
+  const double slack = area - width;
+  const double shift = alignment == PdfAlign::Right ? slack : alignment == PdfAlign::Center ? slack / 2 : 0;
+  return Points(p.HorizontalOffset) + origin + shift;
+}
+
+double PositionTableY(const LayoutContext& context, const PdfTablePosition& position, double height) {
+  const PdfTablePosition::Parameters& p = position.Values();
+  const PdfCreateOptions& options = *context.currentOptions;
+  double top = context.y, bottom = Points(options.MarginBottom());
+  if (p.VerticalAnchor == PdfTableAnchor::Page) {
+    top = Points(options.PageHeight());
+    bottom = 0;
+  } else if (p.VerticalAnchor == PdfTableAnchor::Margin) {
+    top = Points(options.PageHeight()) - Points(options.MarginTop());
+  }
+  PdfTableVerticalAlignment alignment = p.VerticalAlignment;
+  const bool even = OnEvenPage(context);
+  if (alignment == PdfTableVerticalAlignment::Inside) {
+    alignment = even ? PdfTableVerticalAlignment::Bottom : PdfTableVerticalAlignment::Top;
+  } else if (alignment == PdfTableVerticalAlignment::Outside) {
+    alignment = even ? PdfTableVerticalAlignment::Top : PdfTableVerticalAlignment::Bottom;
+  }
+  const double slack = top - bottom - height;
+  const double shift = alignment == PdfTableVerticalAlignment::Bottom   ? slack
+                       : alignment == PdfTableVerticalAlignment::Center ? slack / 2
+                                                                        : 0;
+  return top - shift - Points(p.VerticalOffset);
+}
+
+void AvoidFloatingTable(LayoutContext& context, const PdfTablePosition& position, double height, double width,
+                        double x) {
+  const PdfTablePosition::Parameters& p = position.Values();
+  const std::int32_t page = CurrentPage(context);
+  // Every move goes down, so the sweeps end.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const FloatingTableExclusion& e : context.floatingTables) {
+      if ((e.AllowOverlap && p.AllowOverlap) || e.Page != page) continue;
+      if (e.Left >= x + width || x >= e.Right) continue;
+      if (e.Top <= context.y - height || e.Bottom >= context.y) continue;
+      context.y = e.Bottom - Points(p.DistanceTop);
+      moved = true;
+    }
+  }
+}
+
+void ReserveFloatingTable(LayoutContext& context, const PdfTablePosition& position, double x, double top,
+                          double width, double height) {
+  const std::int32_t page = CurrentPage(context);
+  std::erase_if(context.floatingTables, [&](const FloatingTableExclusion& e) { return e.Page != page; });
+  context.floatingTables.push_back(ExclusionOf(context, position, x, top, width, height));
+}
+
+bool HasFloatingTables(const LayoutContext& context) {
+  const std::int32_t page = CurrentPage(context);
+  return std::ranges::any_of(context.floatingTables,
+                             [&](const FloatingTableExclusion& e) { return e.Page == page; });
+}
+
+void AvoidFloatingBlock(LayoutContext& context, double height) {
+  const std::int32_t page = CurrentPage(context);
+  const double left = Points(context.currentOptions->MarginLeft());
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const FloatingTableExclusion& e : context.floatingTables) {
+      if (e.Page != page || e.Bottom >= context.y || e.Top <= context.y - height) continue;
+      if (e.Right <= left || e.Left >= left + context.contentWidth) continue;
+      context.y = e.Bottom;
+      moved = true;
+    }
+  }
+}
+
+double FloatingTextMinimumWidth(const LayoutContext& context, double minimumWidth, double frameWidth) {
+  const double defaultSize = context.currentOptions->DefaultFontSize().ToPoints();
+  return std::min(frameWidth, std::max({minimumWidth, 24.0, 2 * defaultSize}));
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../FlowTestSupport.h"
+#include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/model/PdfTableStyle.h"
+#include "pdf/model/TableBlock.h"
+
+namespace marlune::pdf {
+namespace {
+
+using namespace layoutflowtest;
+
+// A 200 pt wide table of two rows, right-aligned in the margins, 2.75 pt
+// below where it begins in the flow, keeping 9 pt from the text.
+PdfTableStylePtr FloatingStyle(bool allowOverlap = false) {
+  auto style = std::make_shared<PdfTableStyle>();
+  style->SetColumnWidths({Pt(200)});
+  PdfTablePositionParameters p;
+  p.HorizontalAnchor = PdfTableAnchor::Margin;
+  p.HorizontalAlignment = PdfAlign::Right;
+  p.VerticalOffset = Pt(2.75);
+  p.DistanceLeft = Pt(9);
+  p.AllowOverlap = allowOverlap;
+  style->Position = std::make_shared<const PdfTablePosition>(p);
+  style->InlineFlow = false;
+  return style;
+}
+
+void AddText(PdfDocument& document, const std::u16string& text) {
+  document.AddParagraph([&](PdfParagraph& p) { p.AddRun(p.CreateRun(text)); });
+}
+
+std::u16string LongText() {
+  std::u16string text;
+  for (int i = 0; i < 120; ++i) text += u"word ";
+  return text + u"last";
+}
+
+TEST(FloatingTableFlow, TextAfterTheTableRunsBesideItAndNeverOverIt) {
+  PdfDocument document(LetterOptions());
+  AddText(document, u"Before");
+  document.AddTableBlock(tabletest::TextTable({{u"Alpha"}, {u"Omega"}}, FloatingStyle()));
+  AddText(document, LongText());
+  const std::vector<Word> words = Words(Save(document));
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const Word* before = FindWord(words, "Before");
+  const Word* alpha = FindWord(words, "Alpha");
+  const Word* omega = FindWord(words, "Omega");
+  ASSERT_TRUE(before && alpha && omega);
+  EXPECT_GE(alpha->X1, 340) << "right-aligned in the margins";
+  EXPECT_LT(alpha->Y2, before->Y1) << "below the text before it";
+  // The table's band: from its top to below its last row.
+  const double top = alpha->Y2 + 2, bottom = omega->Y1 - 2;
+  int beside = 0, below = 0;
+  for (const Word& word : words) {
+    if (word.Text != "word" && word.Text != "last") continue;
+    if (word.Y1 < top && word.Y2 > bottom) {
+      ++beside;
+      EXPECT_LT(word.X2, 331.01) << "beside the table at " << word.Y1;
+    } else if (word.Y2 <= bottom) {
+      ++below;
+    }
+  }
+  EXPECT_GT(beside, 0);
+  EXPECT_GT(below, 0) << "the text goes on below the table at full width";
+  const Word* last = FindWord(words, "last");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->Page, 0);
+}
+
+TEST(FloatingTableFlow, ASecondTableIsPushedBelowTheFirstUnlessBothAllowOverlap) {
+  for (const bool allow : {true, false}) {
+    PdfDocument document(LetterOptions());
+    document.AddTableBlock(tabletest::TextTable({{u"First"}, {u"Row"}}, FloatingStyle(true)));
+    document.AddTableBlock(tabletest::TextTable({{u"Second"}}, FloatingStyle(allow)));
+    const std::vector<Word> words = Words(Save(document));
+    if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    const Word* first = FindWord(words, "First");
+    const Word* row = FindWord(words, "Row");
+    const Word* second = FindWord(words, "Second");
+    ASSERT_TRUE(first && row && second);
+    if (allow) {
+      EXPECT_NEAR(second->Y2, first->Y2, 0.01) << "both allow overlap: one over the other";
+    } else {
+      EXPECT_LT(second->Y2, row->Y1) << "pushed below the first";
+    }
+  }
+}
+
+TEST(FloatingTableFlow, ATableInTheFlowGoesBelowAFloatingTable) {
+  PdfDocument document(LetterOptions());
+  document.AddTableBlock(tabletest::TextTable({{u"Floating"}, {u"Rows"}}, FloatingStyle()));
+  document.AddTableBlock(tabletest::TextTable({{u"Flowing"}}));
+  const std::vector<Word> words = Words(Save(document));
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const Word* rows = FindWord(words, "Rows");
+  const Word* flowing = FindWord(words, "Flowing");
+  ASSERT_TRUE(rows && flowing);
+  EXPECT_LT(flowing->Y2, rows->Y1);
+}
+
+}  // namespace
+}  // namespace marlune::pdf
