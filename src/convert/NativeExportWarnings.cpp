@@ -12,9 +12,9 @@ thread_local bool muted = false;
 
 void AddNativeExportWarning(WordPdfExportOptions& options, std::optional<std::string> code,
                             std::optional<std::string> source, std::optional<std::string> message) {
-  PdfExportWarning warning(std::move(code), std::move(source), std::move(message));
   if (!options.ConversionReport) throw core::ArgumentNullError("ConversionReport");
   if (muted) return;
+  PdfExportWarning warning(std::move(code), std::move(source), std::move(message));
   options.ExportWarnings.push_back(warning);
   options.ConversionReport->Add(warning.ToConversionWarning());
 }
