@@ -20,6 +20,7 @@
 #include "pdf/layout/TextDecorations.h"
 #include "pdf/layout/TextLinks.h"
 #include "pdf/layout/TextShowEncoding.h"
+#include "pdf/layout/forms/InlineFormCapture.h"
 #include "pdf/layout/images/ImportedPictures.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/PdfWriteFonts.h"
@@ -201,7 +202,7 @@ class ParagraphPainter {
         const SegmentPaint paint = DescribeSegment(segment, g.Plan.WordSpacing);
         pen += paint.Leading;
         const auto& color = segment.Fields().ExtrasOrNone().BackgroundColor;
-        if (color && (paint.Width > 0 || paint.Leading > 0)) {
+        if (color && !Captures(segment) && (paint.Width > 0 || paint.Leading > 0)) {
           const double ascender = GetAscenderForOptions(segment.Fields().Font, &options_, paint.EffectiveSize,
                                                         NamedFaceOf(segment));
           const double descender = GetDescenderForOptions(segment.Fields().Font, &options_,
@@ -229,6 +230,21 @@ class ParagraphPainter {
         pen += paint.Width;
       }
     }
+  }
+
+  // The segment's text is a form field's, which its widget draws.
+  bool Captures(const RichSeg& segment) const {
+    return request_.CaptureFormFields && segment.Fields().ExtrasOrNone().FormField != nullptr;
+  }
+
+  // The widget records the text instead; the pen moves past it.
+  void CaptureFormText(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint,
+                       double lineX, double baseline, double pen) {
+    if (request_.Page == nullptr)
+      throw core::InvalidOperationError("Inline form text requires an active output page.");
+    PdfWriter::CaptureInlineFormText(*request_.Page, segment, paint.Leading, options_,
+                                     TextColor(std::nullopt), baseline, pen + lineX);
+    MoveTo(builder, pen + paint.Width + lineX, baseline);
   }
 
   core::OfficeColor TextColor(const std::optional<core::OfficeColor>& own) const {
@@ -524,6 +540,8 @@ class ParagraphPainter {
         if (g.Bidi) pen = g.Shift + g.Bidi->TextOffsets[k];
         if (element)
           PaintInlineElement(builder, segment, g, w, pen);
+        else if (Captures(segment))
+          CaptureFormText(builder, segment, paint, g.X, g.Baseline, pen);
         else
           PaintText(builder, segment, paint, g.X, g.Baseline, w, pen);
         pen += paint.Width;
