@@ -25,6 +25,7 @@
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
 #include "convert/controls/NativeFormFieldBlocks.h"
+#include "convert/controls/NativeInlineControlProjection.h"
 #include "convert/controls/NativeRepeatingSections.h"
 #include "convert/headers/NativeRunningContentRuns.h"
 #include "convert/links/NativeParagraphBookmarks.h"
@@ -201,9 +202,11 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   }
   const bool projectRuns = renderableRuns || !inlineImages.empty();
   const std::vector<word::WordTabStop> textTabStops = SelectNativeRenderableTabStops(effectiveTabStops);
+  NativeInlineControlProjection projection(paragraph, false);
   const auto build = [&](pdf::PdfParagraph& target) {
     AddNativeParagraphContent(target, paragraph, runs, textTabStops, projectRuns, directText, defaults,
-                              fontMap, false, nullptr, inlineMarker ? &marker : nullptr, &inlineImages);
+                              fontMap, false, nullptr, inlineMarker ? &marker : nullptr, &inlineImages,
+                              &projection);
   };
 
   const int headingLevel = listMarker ? 0 : GetNativeTableOfContentsHeadingLevel(paragraph);
