@@ -243,7 +243,7 @@ class ParagraphPainter {
     if (request_.Page == nullptr)
       throw core::InvalidOperationError("Inline form text requires an active output page.");
     PdfWriter::CaptureInlineFormText(*request_.Page, segment, paint.Leading, options_,
-                                     TextColor(std::nullopt), baseline, pen + lineX);
+                                     TextColor(std::nullopt), baseline, pen + lineX, formFonts_);
     MoveTo(builder, pen + paint.Width + lineX, baseline);
   }
 
@@ -617,6 +617,8 @@ class ParagraphPainter {
   std::optional<FaceChoice> face_;
   std::map<SpaceKey, std::shared_ptr<const core::fonts::PdfTextShowCommand>> encodedSpaces_;
   std::map<SpaceKey, double> spaceWidths_;
+  // The outline fonts that measured the ink of captured field text.
+  GlyphPaintFontCache formFonts_;
 };
 
 }  // namespace

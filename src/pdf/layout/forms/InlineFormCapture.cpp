@@ -110,19 +110,18 @@ FormFieldAnnotation CreateInlineFormAnnotation(const PdfInlineFormFieldPtr& fiel
 }
 
 void IncludeInlineFormPaintBounds(const RichSeg& segment, InlineFormBounds& bounds, PdfCreateOptions& options,
-                                  double baseline, double x) {
+                                  double baseline, double x, GlyphPaintFontCache& fonts) {
   const RichSegFields& f = segment.Fields();
   const double size = EffectiveRichFontSize(f.Baseline, f.FontSize);
   const double rise = baseline + RiseOf(segment);
   try {
     const auto command = ShowCommandOf(segment, options);
-    GlyphPaintFontCache cache;
     GlyphPaintPlacement origin;
     origin.X = x;
     // Glyph placement runs y down: the baseline is mirrored and back.
     origin.Baseline = -rise;
     origin.HorizontalScale = f.HorizontalTextScaling / 100;
-    if (const auto box = GetGlyphPaintBounds(segment, core::CancellationToken(), *command, options, cache,
+    if (const auto box = GetGlyphPaintBounds(segment, core::CancellationToken(), *command, options, fonts,
                                              origin, segment.Text())) {
       Include(bounds, (*box)[0], -(*box)[3], (*box)[2], -(*box)[1]);
     }
@@ -143,7 +142,7 @@ void IncludeInlineFormPaintBounds(const RichSeg& segment, InlineFormBounds& boun
 
 void CaptureInlineFormText(Page& page, const RichSeg& segment, double leadingAdvance,
                            PdfCreateOptions& options, const core::OfficeColor& color, double baseline,
-                           double x) {
+                           double x, GlyphPaintFontCache& fonts) {
   const RichSegFields& f = segment.Fields();
   const PdfInlineFormFieldPtr& field = f.ExtrasOrNone().FormField;
   if (!field) return;
@@ -161,7 +160,7 @@ void CaptureInlineFormText(Page& page, const RichSeg& segment, double leadingAdv
   if (!continues && !segment.LeadingSpace()) leadingAdvance = 0;
   const double left = x - leadingAdvance;
   InlineFormBounds bounds{top, right, bottom, left};
-  IncludeInlineFormPaintBounds(segment, bounds, options, baseline, x);
+  IncludeInlineFormPaintBounds(segment, bounds, options, baseline, x, fonts);
   InlineFormAppearance* appearance = nullptr;
   if (continues) {
     last->X1 = std::min(last->X1, bounds.Left);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/office/OfficeColor.h"
+#include "pdf/layout/GlyphPaintFonts.h"
 #include "pdf/layout/PdfLayoutResult.h"
 #include "pdf/layout/RichSeg.h"
 #include "pdf/layout/forms/InlineFormAppearance.h"
@@ -22,10 +23,10 @@ FormFieldAnnotation CreateInlineFormAnnotation(const PdfInlineFormFieldPtr& fiel
 // baseline with the leading advance before it) on the page: it continues
 // the page's last widget when that shows the same field on the same
 // baseline, else it starts a new one. Pieces without width or height are
-// ignored.
+// ignored. The cache keeps the outline fonts measured for the caller.
 void CaptureInlineFormText(Page& page, const RichSeg& segment, double leadingAdvance,
                            PdfCreateOptions& options, const core::OfficeColor& color, double baseline,
-                           double x);
+                           double x, GlyphPaintFontCache& fonts);
 
 // Widens the bounds by the ink of the segment painted at x on the baseline:
 // its glyph outlines when its font has them, and its underline and
@@ -34,6 +35,6 @@ struct InlineFormBounds {
   double Top = 0, Right = 0, Bottom = 0, Left = 0;
 };
 void IncludeInlineFormPaintBounds(const RichSeg& segment, InlineFormBounds& bounds, PdfCreateOptions& options,
-                                  double baseline, double x);
+                                  double baseline, double x, GlyphPaintFontCache& fonts);
 
 }  // namespace marlune::pdf::PdfWriter
