@@ -35,13 +35,10 @@ bool HoldsGraphicData(pugi::xml_node element, std::string_view uri) {
   return found;
 }
 
-// Date pickers and lists become fields, in the line or as blocks below the
-// paragraph. Check boxes that the line could hold are shown as their glyph
-// text until they are drawn as fields in the line, so they stay reported;
-// the others are field blocks.
+// Check boxes, date pickers and lists become fields, in the line or as
+// blocks below the paragraph.
 bool IsRenderedInlineControl(pugi::xml_node control, const NativeRenderedControls& rendered) {
-  if (IsNativeCheckBoxControl(control))
-    return rendered.CheckBoxes && !CanProjectNativeInlineContentControl(control);
+  if (IsNativeCheckBoxControl(control)) return rendered.CheckBoxes;
   if (IsNativeSupportedFormFieldContentControl(control)) return rendered.FormFields;
   if (IsNativePictureControl(control))
     return rendered.PictureControls && !IsNativeUnsupportedContentControl(control);

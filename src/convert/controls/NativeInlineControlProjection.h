@@ -22,10 +22,12 @@ namespace marlune::convert {
 class NativeFontMap;
 class NativeRunStyleCache;
 
-// Date pickers and lists that stand in a paragraph's text become form
-// fields in the line: the runs of such a control keep their text, each
-// carrying the control's one field, so the layout places the field where
-// the text stands. One instance serves one paragraph.
+// Check boxes, date pickers and lists that stand in a paragraph's text
+// become form fields in the line. The runs of a date picker or list keep
+// their text, each carrying the control's one field, so the layout places
+// the field where the text stands; a check box becomes one widget the size
+// of its glyph, whose appearances draw the authored glyphs of its two
+// states. One instance serves one paragraph.
 class NativeInlineControlProjection {
  public:
   // Fields in table cells are named "WordTable…", others "Word…".
@@ -44,6 +46,8 @@ class NativeInlineControlProjection {
   struct Control {
     bool Projectable = false;
     bool Projected = false;
+    // A check box's widget was made (for its first run).
+    bool Emitted = false;
     pdf::PdfInlineFormFieldPtr Field;
   };
   struct NodeHash {
@@ -55,6 +59,11 @@ class NativeInlineControlProjection {
   pdf::PdfInlineFormFieldPtr CreateField(pugi::xml_node control, double fontSize,
                                          const std::optional<core::OfficeColor>& color,
                                          const NativeDocumentDefaults& defaults) const;
+  void AddCheckBox(pdf::PdfParagraph& target, pugi::xml_node control, const word::WordParagraph& run,
+                   const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
+                   const NativeFontMap* fontMap, NativeRunStyleCache* styles);
+  std::u16string ClaimName(pugi::xml_node control, const std::string& kind,
+                           const NativeDocumentDefaults& defaults) const;
 
   const bool hasControls_;
   const bool inTable_;

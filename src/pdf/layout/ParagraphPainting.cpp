@@ -22,6 +22,7 @@
 #include "pdf/layout/TextShowEncoding.h"
 #include "pdf/layout/forms/InlineFormCapture.h"
 #include "pdf/layout/images/ImportedPictures.h"
+#include "pdf/model/PdfInlineFormField.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
@@ -476,7 +477,8 @@ class ParagraphPainter {
                           double wordSpacing, double pen) {
     const PdfInlineElement& element = *segment.Fields().InlineElement;
     builder.EndText();
-    const bool raised = dynamic_cast<const PdfInlineBox*>(&element) != nullptr;
+    const bool raised = dynamic_cast<const PdfInlineBox*>(&element) != nullptr ||
+                        dynamic_cast<const PdfInlineFormWidget*>(&element) != nullptr;
     const double x = pen + g.X;
     const PdfParagraphStyle* style = JustificationSettings();
     const std::size_t links = request_.Annotations ? request_.Annotations->size() : 0;
@@ -487,7 +489,8 @@ class ParagraphPainter {
       BeginImportedPictureClip(builder, element, spacing, options_.PageWidth().ToPoints(), g.Top, g.Baseline,
                                x);
     AppendInlineElement(content_, element, x, g.Baseline + (raised ? segment.LineAlignmentRise : 0),
-                        request_.InsideMarkedContent, {request_.Page, request_.Annotations, &options_});
+                        request_.InsideMarkedContent,
+                        {request_.Page, request_.Annotations, &options_, &formFonts_});
     if (clip) {
       // The picture's link is cut where the picture is.
       if (request_.Annotations) ClipLinkAnnotations(*request_.Annotations, links, *clip);
@@ -527,14 +530,22 @@ class ParagraphPainter {
         const RichSeg& segment = segments[k];
         const SegmentPaint paint = DescribeSegment(segment, g.Plan.WordSpacing);
         const bool element = segment.Fields().InlineElement != nullptr;
-        if (!element || ShowsLeadingText(segment, paint)) SelectFont(builder, segment, paint);
+        // A form widget's leading space is only an advance.
+        const bool widget = element && dynamic_cast<const PdfInlineFormWidget*>(
+                                           segment.Fields().InlineElement.get()) != nullptr;
+        if (!element || (!widget && ShowsLeadingText(segment, paint))) SelectFont(builder, segment, paint);
         builder.FillColor(TextColor(segment.Fields().Color));
         if (segment.LeadingSpace()) {
           if (g.Bidi) {
             pen = g.Shift + g.Bidi->SpaceOffsets[k];
             MoveTo(builder, pen + g.X, g.Baseline);
           }
-          PaintLeadingSpace(builder, segment, paint, g.X, g.Baseline, w, pen);
+          if (widget) {
+            pen += paint.Leading;
+            MoveTo(builder, pen + g.X, g.Baseline);
+          } else {
+            PaintLeadingSpace(builder, segment, paint, g.X, g.Baseline, w, pen);
+          }
         }
         // A line with a visual layout has no inline elements.
         if (g.Bidi) pen = g.Shift + g.Bidi->TextOffsets[k];

@@ -9,12 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "convert/NativeFontMap.h"
+#include "convert/NativeVisibleRuns.h"
 #include "convert/PdfFixture.h"
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/controls/NativeInlineControlProjection.h"
 #include "core/io/MemoryStream.h"
+#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfInlineFormField.h"
+#include "pdf/model/PdfParagraph.h"
 #include "support/ExternalTool.h"
 #include "word/WordFixture.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordSection.h"
 
 namespace marlune::convert {
 namespace {
@@ -42,7 +51,10 @@ std::string ReadFile(const std::string& path) {
 }
 
 Converted Convert(const std::string& paragraphs, const std::string& name) {
-  auto document = word::fixture::LoadBody(paragraphs);
+  std::string xml = word::fixture::Document(paragraphs);
+  xml.insert(xml.find("<w:document") + 11,
+             " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"");
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(xml));
   core::MemoryStream stream;
   const WordPdfExportOptions options;
   const auto report = SaveAsPdf(document.get(), &stream, &options);
@@ -141,6 +153,82 @@ TEST(NativeInlineControlProjection, AHighlightedDatePickerStaysTextWithOneWarnin
   EXPECT_EQ(pdf.Info.find(" AcroForm\n"), std::string::npos);
   EXPECT_NE(pdf.Text.find("14 Ocak 2025"), std::string::npos);
   EXPECT_EQ(std::count(pdf.Codes.begin(), pdf.Codes.end(), "native-inline-control-background-static"), 1);
+}
+
+std::string CheckBox(const std::string& properties, bool checked) {
+  return "<w14:checkbox><w14:checked w14:val=\"" + std::string(checked ? "1" : "0") +
+         "\"/><w14:checkedState w14:val=\"2612\" w14:font=\"MS Gothic\"/>"
+         "<w14:uncheckedState w14:val=\"2610\" w14:font=\"MS Gothic\"/></w14:checkbox>" +
+         properties;
+}
+
+// The authored glyph, in a font that is not installed, is drawn by an
+// installed one; both states get glyph appearances.
+TEST(NativeInlineControlProjection, ACheckBoxIsOneWidgetDrawingItsGlyphs) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const std::string gothic =
+      "<w:rFonts w:ascii=\"MS Gothic\" w:hAnsi=\"MS Gothic\" w:eastAsia=\"MS Gothic\"/>";
+  const Converted pdf =
+      Convert("<w:p>" + TextRun("Onay ") +
+                  Control(CheckBox("<w:alias w:val=\"Name\"/><w:tag w:val=\"  \"/>", true),
+                          TextRun("☒", gothic) + TextRun("", gothic)) +
+                  Control(CheckBox("<w:id w:val=\"-5\"/>", false), TextRun("☐", gothic)) + TextRun(" ve ") +
+                  Control(CheckBox("", false), TextRun("☐", gothic)) + "</w:p>",
+              "inline-check-boxes.pdf");
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/FT /Btn"), 3u);
+  EXPECT_EQ(std::count(pdf.Codes.begin(), pdf.Codes.end(), "native-check-box-glyph-appearance-unavailable"),
+            0);
+  EXPECT_EQ(std::count(pdf.Codes.begin(), pdf.Codes.end(), "native-body-content-control-unsupported"), 0);
+  const std::string on = FieldNamed(pdf.File, "Name");
+  EXPECT_NE(on.find("/V /Yes"), std::string::npos) << on;
+  EXPECT_NE(on.find("/AS /Yes"), std::string::npos) << on;
+  EXPECT_NE(on.find("/BC [\n      0\n      0\n      0\n    ]"), std::string::npos) << on;
+  EXPECT_EQ(on.find("/BG"), std::string::npos) << on;
+  EXPECT_EQ(on.find("/BS"), std::string::npos) << on;
+  // Every appearance draws a glyph in a font; none strokes the drawn box.
+  EXPECT_GE(testing::Occurrences(pdf.File, "/Subtype /Form"), 2u);
+  EXPECT_GT(testing::Occurrences(pdf.File, "/Resources <<\n    /Font"),
+            testing::Occurrences(pdf.File, "/Subtype /Form"))
+      << "the AcroForm's resources and one per appearance";
+  EXPECT_EQ(testing::Occurrences(pdf.File, " RG\n"), 0u);
+  const std::string off = FieldNamed(pdf.File, "WordCheckBox.-5");
+  EXPECT_NE(off.find("/V /Off"), std::string::npos) << off;
+  EXPECT_NE(off.find("/AS /Off"), std::string::npos) << off;
+  // The third field of the paragraph, without tag, alias or id.
+  EXPECT_NE(FieldNamed(pdf.File, "WordCheckBox.3").find("/FT /Btn"), std::string::npos);
+}
+
+// Without resolved options no glyph can be measured: both states fall back
+// to the drawn check box, each reported, and the widget is one font size
+// square on the baseline.
+TEST(NativeInlineControlProjection, AnUnmeasuredCheckBoxFallsBackToTheDrawnBox) {
+  std::string xml = word::fixture::Document("<w:p>" + Control(CheckBox("", true), TextRun("☒")) + "</w:p>");
+  xml.insert(xml.find("<w:document") + 11,
+             " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"");
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(xml));
+  const word::WordParagraph paragraph = document->Sections().front()->Paragraphs().front();
+  auto report = std::make_shared<pdf::PdfConversionReport>();
+  const NativeFontMap fontMap(report);
+  NativeDocumentDefaults defaults;
+  pdf::PdfDocument pdfDocument(std::make_shared<pdf::PdfCreateOptions>());
+  pdf::PdfParagraph target(pdf::PdfAlign::Left, &pdfDocument, std::nullopt);
+  NativeInlineControlProjection projection(paragraph, false);
+  int tabs = 0;
+  for (const word::WordParagraph& run : GetNativeRuns(paragraph, true))
+    EXPECT_TRUE(projection.TryAddRuns(target, run, paragraph, {}, tabs, defaults, &fontMap, nullptr));
+  ASSERT_EQ(target.Runs()->size(), 1u);
+  const auto* widget =
+      dynamic_cast<const pdf::PdfInlineFormWidget*>(target.Runs()->front()->InlineElement().get());
+  ASSERT_NE(widget, nullptr);
+  EXPECT_DOUBLE_EQ(widget->Width().ToPoints(), widget->Height().ToPoints());
+  EXPECT_NEAR(widget->Height().ToPoints(), widget->Field()->Field()->Height(), 1e-4) << "the font size";
+  EXPECT_EQ(widget->BaselineOffset().ToPoints(), 0);
+  EXPECT_EQ(widget->Field()->CheckedStateRun(), nullptr);
+  EXPECT_EQ(widget->Field()->UncheckedStateRun(), nullptr);
+  std::size_t fallbacks = 0;
+  for (const auto& warning : *report->Warnings())
+    fallbacks += warning.Code() == "native-check-box-glyph-appearance-unavailable";
+  EXPECT_EQ(fallbacks, 2u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfInlineFormField.h"
 #include "pdf/model/PdfParagraph.h"
+#include "pdf/writer/forms/PdfInlineFormFields.h"
 
 namespace marlune::pdf {
 namespace {
@@ -217,6 +218,30 @@ TEST(InlineFormFields, CapturingWithoutAPageIsRefused) {
   content.clear();
   WriteRichParagraph(paint);
   EXPECT_NE(content.find("Tj"), std::string::npos);
+}
+
+// A state glyph that never stood in the line is shrunk into the widget
+// about its glyph origin; one that fits is left alone.
+TEST(InlineFormFields, AnOtherStateGlyphIsFittedIntoTheWidget) {
+  PdfCreateOptions options;
+  PdfWriter::InlineFormAppearance appearance;
+  appearance.X2 = 10;
+  appearance.Y2 = 12;
+  appearance.Baseline = 2;
+  struct Case {
+    const char* Name;
+    PositionedTextBox Box;
+    std::string Expected;
+  };
+  const Case cases[] = {
+      {"fits", {8, 9, 2}, "C"},
+      {"twice too wide", {20, 9, 2}, "q\n0.5 0 0 1 0 0 cm\nCQ\n"},
+      {"too tall above the baseline", {8, 20, 2}, "q\n1 0 0 0.5 0 1 cm\nCQ\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(PdfWriter::FitInlineCheckBoxAppearance("C", appearance, options, c.Box, 0), c.Expected);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/GlyphPaintFonts.h"
+#include "pdf/layout/PositionedTextMeasure.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/TextShowEncoding.h"
 
@@ -181,6 +182,24 @@ void CaptureInlineFormText(Page& page, const RichSeg& segment, double leadingAdv
     page.FormFields.push_back(std::move(record));
   }
   appearance->Fragments.push_back({segment, leadingAdvance, left, baseline, color});
+}
+
+void PlaceInlineFormWidget(Page& page, const PdfInlineFormWidget& widget, PdfCreateOptions& options, double x,
+                           double baseline, GlyphPaintFontCache& fonts) {
+  const double bottom = baseline + widget.BaselineOffset().ToPoints();
+  InlineFormBounds bounds{bottom + widget.Height().ToPoints(), x + widget.Width().ToPoints(), bottom, x};
+  double pen = x;
+  for (const RichSeg& segment : CreatePositionedTextSegments(widget.SourceRun(), options)) {
+    if (segment.LeadingSpace()) pen += segment.LeadingAdvance();
+    IncludeInlineFormPaintBounds(segment, bounds, options, baseline, pen, fonts);
+    pen += segment.Advance();
+  }
+  FormFieldAnnotation record =
+      CreateInlineFormAnnotation(widget.Field(), bounds.Top, bounds.Right, bounds.Bottom, bounds.Left);
+  record.PlacedAsInlineWidget = true;
+  record.GlyphBaselineOffset = baseline - bounds.Bottom;
+  record.GlyphXOffset = x - bounds.Left;
+  page.FormFields.push_back(std::move(record));
 }
 
 }  // namespace marlune::pdf::PdfWriter

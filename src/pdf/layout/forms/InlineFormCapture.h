@@ -28,6 +28,13 @@ void CaptureInlineFormText(Page& page, const RichSeg& segment, double leadingAdv
                            PdfCreateOptions& options, const core::OfficeColor& color, double baseline,
                            double x, GlyphPaintFontCache& fonts);
 
+// Records the widget of a field drawn as a glyph (a check box) whose box
+// stands at x on the baseline: its rectangle is the box widened by the ink
+// of its source run, and it remembers where that glyph's text starts and
+// its baseline lies inside the rectangle.
+void PlaceInlineFormWidget(Page& page, const PdfInlineFormWidget& widget, PdfCreateOptions& options, double x,
+                           double baseline, GlyphPaintFontCache& fonts);
+
 // Widens the bounds by the ink of the segment painted at x on the baseline:
 // its glyph outlines when its font has them, and its underline and
 // strike-through.

@@ -28,11 +28,32 @@ std::int32_t AddCheckBoxAppearance(IPdfObjectStore& objects, const FormFieldAnno
   return AddStreamObject(objects, dictionary, std::move(content));
 }
 
-std::int32_t WriteCheckBox(IPdfObjectStore& objects, const FormFieldAnnotation& field) {
+std::int32_t AddTextAppearance(IPdfObjectStore& objects, std::string content,
+                               const AppearanceFontResources& resources, double width, double height) {
+  const std::string dictionary = PdfAcroFormDictionaryBuilder::BuildTextFieldAppearanceStreamDictionary(
+      resources, static_cast<std::int64_t>(content.size()), width, height);
+  return AddStreamObject(objects, dictionary, std::move(content));
+}
+
+// A check box placed in the line draws the glyphs of its states where it
+// can, else the drawn box.
+std::int32_t AddCheckBoxStateAppearance(IPdfObjectStore& objects, const FormFieldAnnotation& field,
+                                        bool checked, double width, double height,
+                                        const AppearanceFontCallbacks& fonts,
+                                        const PdfCreateOptionsPtr& options) {
+  AppearanceFontResources resources;
+  std::string content;
+  if (TryBuildInlineCheckBoxAppearance(field, checked, options, resources, fonts, content))
+    return AddTextAppearance(objects, std::move(content), resources, width, height);
+  return AddCheckBoxAppearance(objects, field, checked, width, height);
+}
+
+std::int32_t WriteCheckBox(IPdfObjectStore& objects, const FormFieldAnnotation& field,
+                           const AppearanceFontCallbacks& fonts, const PdfCreateOptionsPtr& options) {
   const double width = (field.X2 - field.X1) / field.AppearanceScale;
   const double height = (field.Y2 - field.Y1) / field.AppearanceScale;
-  const std::int32_t off = AddCheckBoxAppearance(objects, field, false, width, height);
-  const std::int32_t on = AddCheckBoxAppearance(objects, field, true, width, height);
+  const std::int32_t off = AddCheckBoxStateAppearance(objects, field, false, width, height, fonts, options);
+  const std::int32_t on = AddCheckBoxStateAppearance(objects, field, true, width, height, fonts, options);
   const PdfFormFieldStylePtr style = ScaleFormWidgetStyle(field.Style, field.AppearanceScale);
   return AddObject(objects, PdfAnnotationDictionaryBuilder::BuildCheckBoxWidgetAnnotation(
                                 field.Name, field.IsChecked, field.ExportValue, std::nullopt, style.get(), on,
@@ -41,13 +62,6 @@ std::int32_t WriteCheckBox(IPdfObjectStore& objects, const FormFieldAnnotation& 
 
 PdfAnnotationDictionaryBuilder::WidgetRect RectOf(const FormFieldAnnotation& field) {
   return {field.X1, field.Y1, field.X2, field.Y2};
-}
-
-std::int32_t AddTextAppearance(IPdfObjectStore& objects, std::string content,
-                               const AppearanceFontResources& resources, double width, double height) {
-  const std::string dictionary = PdfAcroFormDictionaryBuilder::BuildTextFieldAppearanceStreamDictionary(
-      resources, static_cast<std::int64_t>(content.size()), width, height);
-  return AddStreamObject(objects, dictionary, std::move(content));
 }
 
 // The parent of a shared inline field, else 0.
@@ -174,7 +188,7 @@ std::vector<std::int32_t> WritePageFormFields(IPdfObjectStore& objects, const Pa
         widget = WriteTextField(objects, field, callbacks, options, plan);
         break;
       case FormFieldKind::CheckBox:
-        widget = WriteCheckBox(objects, field);
+        widget = WriteCheckBox(objects, field, callbacks, options);
         break;
       case FormFieldKind::Choice:
         widget = WriteChoiceField(objects, field, callbacks, options, plan);

@@ -6,6 +6,8 @@
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/ParagraphPainting.h"
 #include "pdf/layout/forms/InlineFormAppearance.h"
+#include "pdf/layout/forms/InlineFormCapture.h"
+#include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/PdfWriterObjects.h"
 #include "pdf/writer/forms/PdfFormAppearanceLines.h"
@@ -68,6 +70,64 @@ std::string BuildInlineFormAppearanceContent(const FormFieldAnnotation& record,
     WriteRichParagraph(paint);
   }
   return content;
+}
+
+bool TryBuildInlineCheckBoxAppearance(const FormFieldAnnotation& record, bool checked,
+                                      const PdfCreateOptionsPtr& options, AppearanceFontResources& resources,
+                                      const AppearanceFontCallbacks& fonts, std::string& content) {
+  content.clear();
+  resources.clear();
+  if (!record.PlacedAsInlineWidget || !record.InlineSource) return false;
+  const auto& run =
+      checked ? record.InlineSource->CheckedStateRun() : record.InlineSource->UncheckedStateRun();
+  if (!run) return false;
+  FormFieldAnnotation glyph;
+  glyph.InlineAppearance = std::make_shared<InlineFormAppearance>();
+  InlineFormAppearance& appearance = *glyph.InlineAppearance;
+  appearance.X2 = (record.X2 - record.X1) / record.AppearanceScale;
+  appearance.Y2 = (record.Y2 - record.Y1) / record.AppearanceScale;
+  appearance.Baseline = record.GlyphBaselineOffset;
+  double x = record.GlyphXOffset;
+  for (RichSeg& segment : CreatePositionedTextSegments(run, *options)) {
+    const double advance = segment.Advance() + (segment.LeadingSpace() ? segment.LeadingAdvance() : 0);
+    appearance.Fragments.push_back({std::move(segment), 0, x, appearance.Baseline, record.Style->MarkColor});
+    x += advance;
+  }
+  content = BuildInlineFormAppearanceContent(glyph, options, resources, fonts);
+  if (checked != record.IsChecked) {
+    // This glyph never stood in the line: it is made to fit the widget.
+    if (const auto box = MeasurePositionedTextBox(run, *options))
+      content =
+          FitInlineCheckBoxAppearance(std::move(content), appearance, *options, *box, record.GlyphXOffset);
+  }
+  return true;
+}
+
+std::string FitInlineCheckBoxAppearance(std::string content, const InlineFormAppearance& appearance,
+                                        PdfCreateOptions& options, const PositionedTextBox& box, double x) {
+  const double width = appearance.X2 - appearance.X1;
+  const double height = appearance.Y2 - appearance.Y1;
+  const double b = appearance.Baseline;
+  InlineFormBounds bounds{b + box.Ascent, x + box.Width, b - box.Descent, x};
+  GlyphPaintFontCache cache;
+  for (const InlineFormTextFragment& fragment : appearance.Fragments)
+    IncludeInlineFormPaintBounds(fragment.Segment, bounds, options, fragment.Baseline, fragment.X, cache);
+  const double d = bounds.Right > bounds.Left ? std::min(1.0, width / (bounds.Right - bounds.Left)) : 1.0;
+  const double tx = std::max(std::min((1 - d) * x, width - d * bounds.Right), -d * bounds.Left);
+  double v = 1;
+  if (bounds.Top > b) v = std::min(v, (height - b) / (bounds.Top - b));
+  if (bounds.Bottom < b) v = std::min(v, b / (b - bounds.Bottom));
+  double ty = (1 - v) * b;
+  if (v <= 0) {
+    v = bounds.Top > bounds.Bottom ? std::min(1.0, height / (bounds.Top - bounds.Bottom)) : 1.0;
+    ty = std::max(std::min(b * (1 - v), height - v * bounds.Top), -bounds.Bottom * v);
+  }
+  if (d == 1 && v == 1 && tx == 0 && ty == 0) return content;
+  std::string fitted;
+  ContentStreamBuilder(fitted).SaveState().TransformMatrix(d, 0, 0, v, tx, ty);
+  fitted.append(content);
+  ContentStreamBuilder(fitted).RestoreState();
+  return fitted;
 }
 
 bool IsSharedInlineFormField(const FormFieldAnnotation& record) noexcept {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "pdf/layout/FormFieldAnnotation.h"
+#include "pdf/layout/PositionedTextMeasure.h"
+#include "pdf/layout/forms/InlineFormAppearance.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfInlineFormField.h"
 #include "pdf/writer/IPdfObjectStore.h"
@@ -24,6 +26,21 @@ std::string BuildInlineFormAppearanceContent(const FormFieldAnnotation& record,
                                              const PdfCreateOptionsPtr& options,
                                              AppearanceFontResources& resources,
                                              const AppearanceFontCallbacks& fonts);
+
+// The appearance of a check box placed as a glyph in the line, for one
+// state: the glyph of that state drawn where the line's glyph stands, fitted
+// into the widget when it is not the state the line showed. False (nothing
+// built) without a glyph for the state or when the box was not placed in
+// the line; the drawn check box is used then.
+bool TryBuildInlineCheckBoxAppearance(const FormFieldAnnotation& record, bool checked,
+                                      const PdfCreateOptionsPtr& options, AppearanceFontResources& resources,
+                                      const AppearanceFontCallbacks& fonts, std::string& content);
+
+// The content scaled and moved so that the glyph box at x on the
+// appearance's baseline, widened by the ink of its fragments, fits the
+// appearance; unchanged when it fits already.
+std::string FitInlineCheckBoxAppearance(std::string content, const InlineFormAppearance& appearance,
+                                        PdfCreateOptions& options, const PositionedTextBox& box, double x);
 
 // A widget of an inline text or choice field (check boxes stand alone).
 bool IsSharedInlineFormField(const FormFieldAnnotation& record) noexcept;
