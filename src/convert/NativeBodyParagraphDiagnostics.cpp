@@ -35,11 +35,12 @@ bool HoldsGraphicData(pugi::xml_node element, std::string_view uri) {
   return found;
 }
 
-// Check boxes, date pickers and lists become fields, in the line or as
-// blocks below the paragraph.
 bool IsRenderedInlineControl(pugi::xml_node control, const NativeRenderedControls& rendered) {
-  if (IsNativeCheckBoxControl(control)) return rendered.CheckBoxes;
-  if (IsNativeSupportedFormFieldContentControl(control)) return rendered.FormFields;
+  const bool checkBox = IsNativeCheckBoxControl(control);
+  if (checkBox || IsNativeSupportedFormFieldContentControl(control)) {
+    if (CanProjectNativeInlineContentControl(control)) return rendered.InlineFields;
+    return checkBox ? rendered.CheckBoxes : rendered.FormFields;
+  }
   if (IsNativePictureControl(control))
     return rendered.PictureControls && !IsNativeUnsupportedContentControl(control);
   if (IsNativeRepeatingSectionWithText(control) || IsNativeRepeatingSectionChildControl(control))

@@ -11,6 +11,7 @@
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/InlineElementPainting.h"
 #include "pdf/layout/Justification.h"
+#include "pdf/layout/PositionedTextMeasure.h"
 #include "pdf/layout/RichBarTabDecorations.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichLineResolution.h"
@@ -504,6 +505,21 @@ class ParagraphPainter {
     rise_ = 0;
   }
 
+  // Where no widgets are made (a turned table cell), a check box shows the
+  // glyph of its source run as text.
+  void PaintWidgetGlyph(ContentStreamBuilder& builder, const RichSeg& segment, const LineGeometry& g,
+                        double wordSpacing, double pen) {
+    const auto& widget = static_cast<const PdfInlineFormWidget&>(*segment.Fields().InlineElement);
+    for (const RichSeg& piece : CreatePositionedTextSegments(widget.SourceRun(), options_)) {
+      const SegmentPaint paint = DescribeSegment(piece, 0);
+      pen += paint.Leading;
+      SelectFont(builder, piece, paint);
+      builder.FillColor(TextColor(piece.Fields().Color));
+      PaintText(builder, piece, paint, g.X, g.Baseline, wordSpacing, pen);
+      pen += paint.Width;
+    }
+  }
+
   bool UsesWordSpacing(const std::vector<RichSeg>& segments) {
     for (const RichSeg& segment : segments) {
       if (!UsesSimpleFontText(segment, options_)) return false;
@@ -549,7 +565,9 @@ class ParagraphPainter {
         }
         // A line with a visual layout has no inline elements.
         if (g.Bidi) pen = g.Shift + g.Bidi->TextOffsets[k];
-        if (element)
+        if (widget && !request_.CaptureFormFields)
+          PaintWidgetGlyph(builder, segment, g, w, pen);
+        else if (element)
           PaintInlineElement(builder, segment, g, w, pen);
         else if (Captures(segment))
           CaptureFormText(builder, segment, paint, g.X, g.Baseline, pen);

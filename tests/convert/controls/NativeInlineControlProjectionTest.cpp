@@ -198,6 +198,16 @@ TEST(NativeInlineControlProjection, ACheckBoxIsOneWidgetDrawingItsGlyphs) {
   EXPECT_NE(FieldNamed(pdf.File, "WordCheckBox.3").find("/FT /Btn"), std::string::npos);
 }
 
+// In a cell the check box is a widget of the cell's line.
+TEST(NativeInlineControlProjection, ACellCheckBoxIsAWidgetOfItsLine) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const std::string box = Control(CheckBox("<w:id w:val=\"9\"/>", true), TextRun("☒"));
+  const Converted pdf =
+      Convert("<w:tbl><w:tr><w:tc><w:p>" + TextRun("Onay ") + box + "</w:p></w:tc></w:tr></w:tbl><w:p/>",
+              "cell-box.pdf");
+  EXPECT_NE(FieldNamed(pdf.File, "WordTableCheckBox.9").find("/FT /Btn"), std::string::npos);
+}
+
 // Without resolved options no glyph can be measured: both states fall back
 // to the drawn check box, each reported, and the widget is one font size
 // square on the baseline.

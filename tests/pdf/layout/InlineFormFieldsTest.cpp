@@ -220,6 +220,53 @@ TEST(InlineFormFields, CapturingWithoutAPageIsRefused) {
   EXPECT_NE(content.find("Tj"), std::string::npos);
 }
 
+// A check box glyph in the line: a widget of the page where widgets are
+// made, else its glyph painted as text.
+TEST(InlineFormFields, ACheckBoxWidgetIsRecordedOrPaintedAsItsGlyph) {
+  auto options = std::make_shared<PdfCreateOptions>();
+  const PdfTextRunPtr glyph = Text(u"X");
+  const auto field = std::make_shared<const PdfInlineFormField>(
+      PdfCanvasFormFieldItem::CheckBox(u"Onay", true, u"Yes", u"Yes", 0, 0, 11, 11, nullptr), glyph, nullptr);
+  const auto widget = std::make_shared<const PdfInlineFormWidget>(field, 8, 11, -2, glyph);
+  const PdfTextRunPtr runs[] = {Text(u"Onay "), PdfTextRun::Inline(widget, glyph)};
+  RichRunWrapInput input;
+  input.Runs = runs;
+  input.MaxWidth = 400;
+  input.FontSize = 11;
+  input.Font = options->DefaultFont();
+  input.LineHeight = 13;
+  input.DefaultTabWidth = 36;
+  input.Options = options.get();
+  const std::vector<RichLine> lines = WrapRichRunsCore(input).Lines;
+  std::string content;
+  PdfWriter::Page page;
+  RichParagraphPaintRequest paint;
+  paint.Content = &content;
+  paint.Lines = &lines;
+  paint.Options = options.get();
+  paint.FirstBaseline = 700;
+  paint.FontSize = 11;
+  paint.DefaultLineHeight = 13;
+  paint.Page = &page;
+  paint.CaptureFormFields = true;
+  WriteRichParagraph(paint);
+  ASSERT_EQ(page.FormFields.size(), 1u);
+  const PdfWriter::FormFieldAnnotation& record = page.FormFields.front();
+  EXPECT_TRUE(record.PlacedAsInlineWidget);
+  EXPECT_EQ(record.Kind, PdfWriter::FormFieldKind::CheckBox);
+  EXPECT_GE(record.X2 - record.X1, 8);
+  EXPECT_GT(record.GlyphBaselineOffset, 0);
+  EXPECT_EQ(content.find("58>"), std::string::npos) << "the widget draws the X";
+
+  // Without capture the glyph is shown as text.
+  paint.CaptureFormFields = false;
+  content.clear();
+  page.FormFields.clear();
+  WriteRichParagraph(paint);
+  EXPECT_TRUE(page.FormFields.empty());
+  EXPECT_NE(content.find("58>"), std::string::npos) << content;
+}
+
 // A state glyph that never stood in the line is shrunk into the widget
 // about its glyph origin; one that fits is left alone.
 TEST(InlineFormFields, AnOtherStateGlyphIsFittedIntoTheWidget) {
