@@ -54,6 +54,9 @@ struct FloatingTableExclusion {
   double Bottom = 0;
   std::int32_t Page = 0;
   bool AllowOverlap = false;
+  // The table block, so that the row segments of one table on a page
+  // widen one rectangle.
+  std::uint64_t Table = 0;
 };
 
 class ParagraphWrapCache;

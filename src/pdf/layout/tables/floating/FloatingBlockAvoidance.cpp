@@ -12,6 +12,7 @@ namespace {
 
 bool KeepsClearOfFloatingTables(const LayoutContext& context, const IPdfBlock& block) {
   switch (block.Kind()) {
+    case PdfBlockKind::Heading:
     case PdfBlockKind::BulletList:
     case PdfBlockKind::NumberedList:
     case PdfBlockKind::Image:
