@@ -8,7 +8,6 @@
 #include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
-namespace {
 
 bool KeepsClearOfFloatingTables(const LayoutContext& context, const IPdfBlock& block) {
   switch (block.Kind()) {
@@ -32,8 +31,6 @@ bool KeepsClearOfFloatingTables(const LayoutContext& context, const IPdfBlock& b
       return false;
   }
 }
-
-}  // namespace
 
 void AvoidFloatingTablesBefore(LayoutContext& context, const IPdfBlock& block) {
   if (!HasFloatingTables(context) || !KeepsClearOfFloatingTables(context, block)) return;
