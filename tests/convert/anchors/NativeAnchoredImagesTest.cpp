@@ -242,6 +242,47 @@ TEST(NativeAnchoredImages, AnUnwrappedPictureIsACanvasOfItsAnchorOrFlowsWhenItsP
   }
 }
 
+TEST(NativeAnchoredImages, AnUnwrappedMarginPictureStandsBelowTheTopMarginAHeaderWidened) {
+  Anchor unwrapped, square;
+  unwrapped.wrap = "<wp:wrapNone/>";
+  unwrapped.position = square.position =
+      "<wp:positionH relativeFrom=\"margin\"><wp:posOffset>0</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"margin\"><wp:posOffset>0</wp:posOffset></wp:positionV>";
+  const auto widened =
+      pdf::PdfPageMargins(core::OfficeLength::FromPoints(72), core::OfficeLength::FromPoints(100),
+                          core::OfficeLength::FromPoints(72), core::OfficeLength::FromPoints(72));
+  struct Case {
+    const char* name;
+    Anchor anchor;
+    std::optional<pdf::PdfPageMargins> margins;
+    double top;
+  } const cases[] = {
+      {"unwrapped, widened margins", unwrapped, widened, 100},
+      {"unwrapped, margins unknown", unwrapped, std::nullopt, 72},
+      {"square wrap keeps the plain margins", square, widened, 72},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = Load("<w:p><w:r><w:t>text</w:t></w:r>" + Drawing(c.anchor) + "</w:p>");
+    WordPdfExportOptions options;
+    CapturingFlow flow;
+    flow.Page = kLetterPage;
+    flow.Margins = c.margins;
+    RenderBody(*document, flow, &options);
+    ASSERT_EQ(flow.Canvases.size(), 1u);
+    const pdf::PdfCanvasItemPtr& item = flow.Canvases[0]->Items().front();
+    const pdf::PdfCanvasItemList& inner =
+        pdf::CanvasItemAs<pdf::PdfCanvasMarginAnchorItem>(*item) != nullptr
+            ? pdf::CanvasItemAs<pdf::PdfCanvasMarginAnchorItem>(*item)->Items()
+            : flow.Canvases[0]->Items();
+    double y = -1;
+    if (const auto* image = pdf::CanvasItemAs<pdf::PdfCanvasImageItem>(*inner.front())) y = image->Y();
+    if (const auto* picture = pdf::CanvasItemAs<pdf::PdfCanvasAnchoredImageItem>(*inner.front()))
+      y = picture->Position().Y;
+    EXPECT_NEAR(y, c.top, 0.01);
+  }
+}
+
 // The translation of each picture drawn on a page and whether it comes
 // before the page's first text.
 struct DrawnPicture {
