@@ -20,7 +20,6 @@
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 #include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
 #include "pdf/layout/tables/floating/FloatingTableMeasurement.h"
-#include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableBlockMeasurement.h"
 #include "pdf/model/MultiColumnBlock.h"
 #include "pdf/model/PdfBlocks.h"
@@ -220,8 +219,7 @@ MeasuredHeight MeasureBlockSequence(LayoutContext& context, std::optional<double
       measurable = false;
       return false;
     }
-    if (HasFloatingTables(context) && KeepsClearOfFloatingTables(context, block))
-      AvoidFloatingBlock(context, std::max(1.0, measured.Height));
+    AvoidFloatingContent(context, block, measured.Height);
     if (!StaysInPlaceWhenItFits(context, block, measured.Height)) context.y -= measured.Height;
     lowest = std::min(lowest, context.y);
     return true;

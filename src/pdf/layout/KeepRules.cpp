@@ -15,7 +15,6 @@
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
 #include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
 #include "pdf/layout/tables/floating/FloatingTableMeasurement.h"
-#include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
 #include "pdf/model/PdfListBlock.h"
@@ -100,8 +99,7 @@ double MeasureKeepWithNextChainHeight(LayoutContext& context, const PdfBlockList
     } else {
       height = MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
     }
-    if (HasFloatingTables(context) && KeepsClearOfFloatingTables(context, block))
-      AvoidFloatingBlock(context, std::max(1.0, height));
+    AvoidFloatingContent(context, block, height);
     lowest = std::min(lowest, context.y - height);
     if (!StaysInPlaceWhenItFits(context, block, height)) context.y -= height;
     return keeps;

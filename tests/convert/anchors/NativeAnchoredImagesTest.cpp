@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -422,6 +423,21 @@ TEST(NativeAnchoredImages, TextWrapsBesideASquareWrappedPictureAndBelowATopAndBo
     EXPECT_LT(lines.front().first, 792 - (72 + 72 + 9));
     EXPECT_NEAR(lines.front().second, 72, 0.01);
   }
+}
+
+TEST(NativeAnchoredImages, ATableAfterAWrappedPictureStartsBelowIt) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  const std::string table =
+      "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol "
+      "w:w=\"6000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"6000\" w:type=\"dxa\"/></w:tcPr><w:p><w:r>"
+      "<w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+  auto document = Load("<w:p>" + Drawing(Anchor()) + "<w:r><w:t>short</w:t></w:r></w:p>" + table + "<w:p/>");
+  const std::string path = testing::SavePdfToTempFile(*document, "anchored-table-after.pdf");
+  const std::vector<testing::WordBox> words = testing::WordBoxes(path);
+  const auto cell = std::ranges::find(words, std::string("cell"), &testing::WordBox::Text);
+  ASSERT_NE(cell, words.end());
+  // The picture with its 9 pt below ends 153 pt from the page's top.
+  EXPECT_LT(cell->Y2, 792 - 153 + 0.01) << "not printed over the picture";
 }
 
 TEST(NativeAnchoredImages, EarlierTextWrapsAroundAPictureAnchoredLaterOnItsPage) {

@@ -62,6 +62,17 @@ void RegisterPendingPictures(LayoutContext& context, double paragraphTop) {
   }
 }
 
+std::vector<TextExclusion> RenderedPictureExclusions(const LayoutContext& context) {
+  std::vector<TextExclusion> exclusions;
+  if (context.runningContentMode) return exclusions;
+  const std::int32_t page = PicturePage(context);
+  for (const auto& [key, placement] : context.pictureAnchors->Current()) {
+    if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion)
+      exclusions.push_back(ToTextExclusion(placement));
+  }
+  return exclusions;
+}
+
 std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context) {
   std::vector<TextExclusion> exclusions;
   if (context.runningContentMode) return exclusions;
