@@ -64,7 +64,7 @@ void RegisterPendingPictures(LayoutContext& context, double paragraphTop) {
 
 std::vector<TextExclusion> RenderedPictureExclusions(const LayoutContext& context) {
   std::vector<TextExclusion> exclusions;
-  if (context.runningContentMode) return exclusions;
+  if (context.runningContentMode || context.outsideFloatingContent) return exclusions;
   const std::int32_t page = PicturePage(context);
   for (const auto& [key, placement] : context.pictureAnchors->Current()) {
     if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion)
@@ -75,7 +75,7 @@ std::vector<TextExclusion> RenderedPictureExclusions(const LayoutContext& contex
 
 std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context) {
   std::vector<TextExclusion> exclusions;
-  if (context.runningContentMode) return exclusions;
+  if (context.runningContentMode || context.outsideFloatingContent) return exclusions;
   const std::int32_t page = PicturePage(context);
   for (const auto& [key, placement] : context.pictureAnchors->Known()) {
     if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion)

@@ -7,6 +7,7 @@
 #include "pdf/layout/KeepRules.h"
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/notes/FootnoteUnits.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableBlockMeasurement.h"
@@ -81,6 +82,16 @@ TEST(FloatingMeasurement, AFloatingTableInAKeepChainStandsBesideTheBlocksAfterIt
   ASSERT_TRUE(sequence.Measurable);
   EXPECT_NEAR(sequence.Height, tableHeight, 0.01);
   EXPECT_TRUE(context->floatingTables.empty());
+}
+
+TEST(FloatingMeasurement, NoteAndCellUnitsAreMeasuredBesideNothing) {
+  auto context = Context();
+  const PdfBlockList blocks{tabletest::TextTable({{u"cell"}})};
+  const double plain = PrepareFootnoteUnits(*context, blocks).Units.at(0).ContentHeight;
+  ReserveTable(*context, 468, 200);
+  EXPECT_DOUBLE_EQ(PrepareFootnoteUnits(*context, blocks).Units.at(0).ContentHeight, plain)
+      << "the unit is painted in its own frame, not below the body's table";
+  EXPECT_FALSE(context->outsideFloatingContent);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ bool KeepsClearOfPictures(const LayoutContext& context, const IPdfBlock& block) 
 // The rectangles the block must not overlap on the current page.
 std::vector<TextExclusion> FloatingContentOf(const LayoutContext& context, const IPdfBlock& block) {
   std::vector<TextExclusion> rectangles;
+  if (context.outsideFloatingContent) return rectangles;
   const bool pictures = !context.pictureAnchors->Current().empty() && KeepsClearOfPictures(context, block);
   if (!pictures && !HasFloatingTables(context)) return rectangles;
   if (!KeepsClearOfFloatingTables(context, block)) return rectangles;

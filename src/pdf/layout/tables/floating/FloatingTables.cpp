@@ -121,6 +121,7 @@ void ReserveFloatingTable(LayoutContext& context, const PdfTablePosition& positi
 }
 
 bool HasFloatingTables(const LayoutContext& context) {
+  if (context.outsideFloatingContent) return false;
   const std::int32_t page = CurrentPage(context);
   return std::ranges::any_of(context.floatingTables,
                              [&](const FloatingTableExclusion& e) { return e.Page == page; });
