@@ -7,10 +7,12 @@
 #include "pdf/layout/KeepRules.h"
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/notes/FootnoteUnits.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableBlockMeasurement.h"
+#include "pdf/model/HeadingBlock.h"
 #include "pdf/model/PdfTableStyle.h"
 
 namespace marlune::pdf {
@@ -41,21 +43,39 @@ void ReserveTable(LayoutContext& context, double width, double height) {
   ReserveFloatingTable(context, PdfTablePosition({}), 1, 72, context.frameTop, width, height);
 }
 
-TEST(FloatingMeasurement, ParagraphHeightsWrapAroundTheExclusionsOfThePage) {
+TEST(FloatingMeasurement, ParagraphAndHeadingHeightsWrapAroundTheExclusionsOfThePage) {
+  const PdfBlockPtr blocks[] = {Paragraph(LongText()), std::make_shared<HeadingBlock>(2, LongText())};
+  for (const PdfBlockPtr& block : blocks) {
+    SCOPED_TRACE(static_cast<int>(block->Kind()));
+    auto context = Context();
+    const double plain = MeasureKeepWithNextBlockHeight(*context, *block, 11, 468, 72);
+    const double plainFirst = MeasureNextBlockFirstVisualHeight(*context, *block, 11, 468, 72);
+
+    ReserveTable(*context, 328, 200);
+    EXPECT_GT(MeasureKeepWithNextBlockHeight(*context, *block, 11, 468, 72), plain + 13)
+        << "beside the table the lines are narrower, so there are more of them";
+
+    context->floatingTables.clear();
+    ReserveTable(*context, 468, 100);
+    EXPECT_GT(MeasureNextBlockFirstVisualHeight(*context, *block, 11, 468, 72), plainFirst + 99)
+        << "a table across the column pushes the first line below it";
+    EXPECT_DOUBLE_EQ(context->y, context->frameTop);
+  }
+}
+
+TEST(FloatingMeasurement, AWrapAroundExclusionsIsKeptForItsPlaceAndItsExclusions) {
   auto context = Context();
-  const PdfBlockPtr paragraph = Paragraph(LongText());
-  const double plain = MeasureKeepWithNextBlockHeight(*context, *paragraph, 11, 468, 72);
-  const double plainFirst = MeasureNextBlockFirstVisualHeight(*context, *paragraph, 11, 468, 72);
-
-  ReserveTable(*context, 328, 200);
-  EXPECT_GT(MeasureKeepWithNextBlockHeight(*context, *paragraph, 11, 468, 72), plain + 13)
-      << "beside the table the lines are narrower, so there are more of them";
-
-  context->floatingTables.clear();
-  ReserveTable(*context, 468, 100);
-  EXPECT_GT(MeasureNextBlockFirstVisualHeight(*context, *paragraph, 11, 468, 72), plainFirst + 99)
-      << "a table across the column pushes the first line below it";
-  EXPECT_DOUBLE_EQ(context->y, context->frameTop);
+  const PdfBlockPtr block = Paragraph(LongText());
+  const auto& paragraph = static_cast<const RichParagraphBlock&>(*block);
+  const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(*context, paragraph);
+  const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, 468, 72);
+  std::vector<TextExclusion> exclusions{{72, 300, 720, 600, 0}};
+  const auto first = WrapParagraphAroundExclusions(*context, paragraph, metrics, frame, exclusions, 720);
+  EXPECT_EQ(WrapParagraphAroundExclusions(*context, paragraph, metrics, frame, exclusions, 720), first)
+      << "measured and then placed at one spot: wrapped once";
+  EXPECT_NE(WrapParagraphAroundExclusions(*context, paragraph, metrics, frame, exclusions, 700), first);
+  exclusions[0].Bottom = 590;
+  EXPECT_NE(WrapParagraphAroundExclusions(*context, paragraph, metrics, frame, exclusions, 720), first);
 }
 
 TEST(FloatingMeasurement, AFloatingTableInAKeepChainStandsBesideTheBlocksAfterIt) {
