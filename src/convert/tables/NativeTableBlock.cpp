@@ -99,8 +99,8 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
       // cells of a projected table: its nested tables are not walked again.
       NativeTableCellEmbeddedContent embedded =
           projectTables ? NativeTableCellEmbeddedContent()
-                        : CreateNativeTableCellEmbeddedContent(*placement.Cell, formControls,
-                                                               context.Options, context.Defaults.FormFieldNames);
+                        : CreateNativeTableCellEmbeddedContent(*placement.Cell, formControls, context.Options,
+                                                               context.Defaults.FormFieldNames);
       const bool blocks = projectTables && ox::FirstChild(placement.Cell->Element(), w::tbl);
       NativeCellText text =
           CreateNativeCellText(*placement.Cell, depth, *cellStyle, context, embedded.InlineImages, blocks);

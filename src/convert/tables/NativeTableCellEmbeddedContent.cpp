@@ -64,18 +64,40 @@ std::u16string FieldName(pugi::xml_node control, std::size_t count, std::string_
   return names != nullptr ? names->Claim(name) : name;
 }
 
+void AddCheckBox(NativeTableCellEmbeddedContent& content, pugi::xml_node control,
+                 NativeFormFieldNames* names) {
+  content.CheckBoxes.push_back(std::make_shared<pdf::PdfTableCellCheckBox>(
+      FieldName(control, content.CheckBoxes.size(), "WordTableCheckBox", names),
+      IsNativeCheckBoxChecked(control), pdf::PdfTableCellCheckBox::kDefaultSize, u"Yes", nullptr));
+}
+
 // The controls the line cannot hold.
-void AddControls(NativeTableCellEmbeddedContent& content, pugi::xml_node paragraph, NativeFormFieldNames* names) {
+void AddControls(NativeTableCellEmbeddedContent& content, pugi::xml_node paragraph,
+                 NativeFormFieldNames* names) {
   const NativeInlineControlLists lists = GetNativeInlineControlLists(paragraph);
   for (const pugi::xml_node control : lists.CheckBoxes) {
-    if (CanProjectNativeInlineContentControl(control)) continue;
-    content.CheckBoxes.push_back(std::make_shared<pdf::PdfTableCellCheckBox>(
-        FieldName(control, content.CheckBoxes.size(), "WordTableCheckBox", names),
-        IsNativeCheckBoxChecked(control), pdf::PdfTableCellCheckBox::kDefaultSize, u"Yes", nullptr));
+    if (!CanProjectNativeInlineContentControl(control)) AddCheckBox(content, control, names);
   }
   for (const pugi::xml_node control : lists.FormFields) {
     if (IsNativeCheckBoxControl(control) || CanProjectNativeInlineContentControl(control)) continue;
     AddNativeTableCellFormField(content.FormFields, control, names);
+  }
+}
+
+// The cell-level controls wrapping the cell, outermost first: no line holds
+// them, so a check box, date picker or list among them stands below the
+// cell's text.
+void AddWrappingControls(NativeTableCellEmbeddedContent& content, pugi::xml_node cell,
+                         NativeFormFieldNames* names) {
+  std::vector<pugi::xml_node> controls;
+  for (pugi::xml_node node = cell.parent(); ox::Is(node, w::sdtContent) && ox::Is(node.parent(), w::sdt);
+       node = node.parent().parent())
+    controls.push_back(node.parent());
+  for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
+    if (IsNativeCheckBoxControl(*control))
+      AddCheckBox(content, *control, names);
+    else if (IsNativeSupportedFormFieldContentControl(*control))
+      AddNativeTableCellFormField(content.FormFields, *control, names);
   }
 }
 
@@ -116,19 +138,21 @@ NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::
     if (!element.Paragraph()) return;
     const ParagraphObjects found = FindParagraphObjects(element.Paragraph());
     if (found.Pictures)
-      AddPictures(content, word::WordParagraph(element.Document(), element.Paragraph()), limit, token, options);
+      AddPictures(content, word::WordParagraph(element.Document(), element.Paragraph()), limit, token,
+                  options);
     if (found.Controls && formControls) AddControls(content, element.Paragraph(), names);
   });
+  if (formControls) AddWrappingControls(content, cell.Element(), names);
   return content;
 }
 
 void AddNativeTableCellFormField(std::vector<pdf::PdfTableCellFormFieldPtr>& fields, pugi::xml_node control,
                                  NativeFormFieldNames* names) {
   if (IsNativeDatePickerControl(control)) {
-    fields.push_back(pdf::PdfTableCellFormField::TextField(
-        FieldName(control, fields.size(), "WordTableDatePicker", names),
-        core::text::Utf8ToUtf16(GetNativeDatePickerValue(control)), kFieldWidth, kFieldHeight, kFieldFontSize,
-        nullptr));
+    fields.push_back(
+        pdf::PdfTableCellFormField::TextField(FieldName(control, fields.size(), "WordTableDatePicker", names),
+                                              core::text::Utf8ToUtf16(GetNativeDatePickerValue(control)),
+                                              kFieldWidth, kFieldHeight, kFieldFontSize, nullptr));
     return;
   }
   const std::vector<std::string> options = GetNativeChoiceFieldOptions(control);

@@ -199,10 +199,12 @@ std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableC
       const PdfStandardFont font = GetTableCellTextFont(*context.currentOptions, paint.Bold);
       const double baseline =
           AdjustRichLineBaseline(line, *context.currentOptions, frame.FirstBaseline, paint.FontSize, &font);
-      RenderTableCellInlineCheckBox(context, alignment, cell, line, contentLeft, frame.ContentWidth, baseline);
+      RenderTableCellInlineCheckBox(context, alignment, cell, line, contentLeft, frame.ContentWidth,
+                                    baseline);
     } else {
       const double below = cell.Text.empty() ? 0 : frame.TextHeight + kTableCellObjectGap;
-      RenderTableCellObjects(context, alignment, cell, contentLeft, frame.ContentWidth, frame.TextTop - below);
+      RenderTableCellObjects(context, alignment, cell, contentLeft, frame.ContentWidth,
+                             frame.TextTop - below);
     }
   }
   return painted;

@@ -136,7 +136,8 @@ double MeasureTableCellObjectLength(const TableCellLayout& cell) noexcept {
   double length = 0;
   for (const PdfTableCellImagePtr& image : cell.Images)
     length = std::max(length, ResolveTableCellImageBox(*image, 0).Width);
-  for (const PdfTableCellCheckBoxPtr& box : cell.CheckBoxes) length = std::max(length, box->Size().ToPoints());
+  for (const PdfTableCellCheckBoxPtr& box : cell.CheckBoxes)
+    length = std::max(length, box->Size().ToPoints());
   for (const PdfTableCellFormFieldPtr& field : cell.FormFields)
     length = std::max(length, field->Width().ToPoints());
   return length;
@@ -149,15 +150,17 @@ bool CanRenderTableCellCheckBoxInline(const TableCellTextLayout& text, std::int3
          !text.Lines().front().Segments.empty();
 }
 
-void RenderTableCellInlineCheckBox(LayoutContext& context, PdfAlign cellAlignment, const TableCellLayout& cell,
-                                   const RichLine& line, double frameX, double frameWidth, double baseline) {
+void RenderTableCellInlineCheckBox(LayoutContext& context, PdfAlign cellAlignment,
+                                   const TableCellLayout& cell, const RichLine& line, double frameX,
+                                   double frameWidth, double baseline) {
   const PdfTableCellCheckBox& box = *cell.CheckBoxes.front();
   const double size = box.Size().ToPoints();
   const double textWidth = MeasureRichLineWidth(line);
   double start = frameX;
   if (cellAlignment == PdfAlign::Center) start += std::max(0.0, (frameWidth - textWidth) / 2);
   if (cellAlignment == PdfAlign::Right) start += std::max(0.0, frameWidth - textWidth);
-  const double x = std::min(frameX + std::max(0.0, frameWidth - size), start + textWidth + kTableCellObjectGap);
+  const double x =
+      std::min(frameX + std::max(0.0, frameWidth - size), start + textWidth + kTableCellObjectGap);
   AddWidget(context, CreateCheckBoxWidget(box, x, baseline + 0.75 * size));
 }
 
@@ -200,15 +203,16 @@ void RenderTableCellObjects(LayoutContext& context, PdfAlign cellAlignment, cons
     if (!first) cursor -= kTableCellObjectGap;
     first = false;
     const double size = box->Size().ToPoints();
-    AddWidget(context, CreateCheckBoxWidget(*box, contentX + UnclampedOffset(alignment, contentWidth, size), cursor));
+    AddWidget(context,
+              CreateCheckBoxWidget(*box, contentX + UnclampedOffset(alignment, contentWidth, size), cursor));
     cursor -= size;
   }
   for (const PdfTableCellFormFieldPtr& field : cell.FormFields) {
     if (!first) cursor -= kTableCellObjectGap;
     first = false;
     const double width = std::min(contentWidth, field->Width().ToPoints());
-    AddWidget(context,
-              CreateFieldWidget(*field, contentX + UnclampedOffset(alignment, contentWidth, width), cursor, width));
+    AddWidget(context, CreateFieldWidget(*field, contentX + UnclampedOffset(alignment, contentWidth, width),
+                                         cursor, width));
     cursor -= field->Height().ToPoints();
   }
 }

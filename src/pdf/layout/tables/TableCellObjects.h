@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "pdf/layout/LayoutContext.h"
-#include "pdf/layout/graphics/PaintGeometry.h"
 #include "pdf/layout/RichLine.h"
+#include "pdf/layout/graphics/PaintGeometry.h"
 #include "pdf/layout/tables/TableCellLayout.h"
 #include "pdf/layout/tables/TableCellTextLayout.h"
 #include "pdf/model/PdfAlign.h"
@@ -43,8 +43,9 @@ bool CanRenderTableCellCheckBoxInline(const TableCellTextLayout& text, std::int3
 // Places that check box's widget 2 pt after the line's text, pulled back
 // inside the frame when the text leaves no room, its box standing three
 // quarters of its size above the baseline.
-void RenderTableCellInlineCheckBox(LayoutContext& context, PdfAlign cellAlignment, const TableCellLayout& cell,
-                                   const RichLine& line, double frameX, double frameWidth, double baseline);
+void RenderTableCellInlineCheckBox(LayoutContext& context, PdfAlign cellAlignment,
+                                   const TableCellLayout& cell, const RichLine& line, double frameX,
+                                   double frameWidth, double baseline);
 
 // Paints the stack from top down across the content width, each picture
 // aligned by its own style, else by the cell's alignment, with its link;
