@@ -51,11 +51,12 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-Converted Convert(const std::string& paragraphs, const std::string& name) {
+Converted Convert(const std::string& paragraphs, const std::string& name,
+                  const std::vector<word::fixture::ExtraPart>& extras = {}) {
   std::string xml = word::fixture::Document(paragraphs);
   xml.insert(xml.find("<w:document") + 11,
              " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"");
-  auto document = word::fixture::LoadBytes(word::fixture::Docx(xml));
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(xml, extras));
   core::MemoryStream stream;
   const WordPdfExportOptions options;
   const auto report = SaveAsPdf(document.get(), &stream, &options);
@@ -264,6 +265,62 @@ TEST(NativeInlineControlProjection, CellControlsTheLineCannotHoldStandBelowTheTe
   EXPECT_TRUE(HasText(cellDate, "/V", "2025-02-01")) << cellDate;
   EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Widget"), 3u);
   EXPECT_NE(pdf.Text.find("Onay"), std::string::npos);
+}
+
+// Which controls the line holds: a check box of two runs is one widget; a
+// control holding a complex field, one beside an equation, and any control
+// of a header stay out of the line (the body ones become 150-point fields
+// below the paragraph, the header one stays text).
+TEST(NativeInlineControlProjection, OnlyControlsTheLineCanHoldBecomeItsFields) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const std::string fieldDate =
+      Control(kDate,
+              "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> DATE </w:instrText></w:r>"
+              "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
+                  TextRun("14.01.2025") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>");
+  const std::string equation =
+      "<m:oMath "
+      "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:r><m:t>x</m:t></m:r>"
+      "</m:oMath>";
+  const std::string header =
+      word::fixture::Story("hdr", "<w:p>" + Control(kDate, TextRun("14.01.2025")) + "</w:p>");
+  struct Case {
+    const char* name;
+    std::string body;
+    std::vector<word::fixture::ExtraPart> extras;
+    std::size_t widgets;
+    bool blockField;
+  };
+  const std::vector<Case> cases = {
+      {"two-runs",
+       "<w:p>" + Control(CheckBox("", true), TextRun("☒") + TextRun("", "<w:b/>")) + "</w:p>",
+       {},
+       1,
+       false},
+      {"complex-field", "<w:p>" + TextRun("Tarih ") + fieldDate + "</w:p>", {}, 1, true},
+      {"equation", "<w:p>" + equation + Control(kDate, TextRun("14.01.2025")) + "</w:p>", {}, 1, true},
+      {"header",
+       "<w:p>" + TextRun("Gövde") +
+           "</w:p><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr>",
+       {{"word/header1.xml", header, "header", "rIdH"}},
+       0,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Converted pdf = Convert(c.body, std::string("exclusions-") + c.name + ".pdf", c.extras);
+    EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Widget"), c.widgets);
+    EXPECT_EQ(pdf.Info.find(" AcroForm\n") != std::string::npos, c.widgets > 0);
+    if (c.blockField) {
+      const std::vector<double> rect = RectOf(FieldNamed(pdf.File, "WordDatePicker.1"));
+      ASSERT_EQ(rect.size(), 4u);
+      EXPECT_NEAR(rect[2] - rect[0], 150, 0.01);
+      EXPECT_NEAR(rect[3] - rect[1], 20, 0.01);
+    }
+    if (c.widgets == 0) {
+      EXPECT_NE(pdf.Text.find("14.01.2025"), std::string::npos);
+    }
+  }
 }
 
 // Without resolved options no glyph can be measured: both states fall back
