@@ -161,10 +161,13 @@ void AddNativeTableCellFormField(std::vector<pdf::PdfTableCellFormFieldPtr>& fie
   std::vector<std::u16string> texts;
   texts.reserve(options.size());
   for (const std::string& option : options) texts.push_back(core::text::Utf8ToUtf16(option));
-  const bool combo = IsNativeComboBoxControl(control);
+  // Drop-down lists too are combo boxes: a list box would show its options
+  // in the 20-point field.
+  const std::string_view prefix =
+      IsNativeComboBoxControl(control) ? "WordTableComboBox" : "WordTableDropDownList";
   fields.push_back(pdf::PdfTableCellFormField::ChoiceField(
-      FieldName(control, fields.size(), combo ? "WordTableComboBox" : "WordTableDropDownList", names), texts,
-      core::text::Utf8ToUtf16(*value), kFieldWidth, kFieldHeight, kFieldFontSize, combo, nullptr));
+      FieldName(control, fields.size(), prefix, names), texts, core::text::Utf8ToUtf16(*value), kFieldWidth,
+      kFieldHeight, kFieldFontSize, true, nullptr));
 }
 
 }  // namespace marlune::convert

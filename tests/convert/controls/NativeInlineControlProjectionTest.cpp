@@ -232,6 +232,9 @@ TEST(NativeInlineControlProjection, CellControlsTheLineCannotHoldStandBelowTheTe
               "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> DATE </w:instrText></w:r>"
               "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
                   TextRun("14.01.2025") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>");
+  // Without text: no line holds it.
+  const std::string list = Control(
+      "<w:dropDownList><w:listItem w:value=\"Evet\"/><w:listItem w:value=\"Hayır\"/></w:dropDownList>", "");
   const std::string wrapped =
       "<w:sdt><w:sdtPr><w:id w:val=\"12\"/><w:date w:fullDate=\"2025-02-01T00:00:00Z\"/>"
       "</w:sdtPr><w:sdtContent><w:tc><w:p>" +
@@ -242,7 +245,7 @@ TEST(NativeInlineControlProjection, CellControlsTheLineCannotHoldStandBelowTheTe
       "<w:gridCol w:w=\"2000\"/></w:tblGrid>";
   const Converted pdf =
       Convert("<w:tbl>" + grid + "<w:tr><w:tc><w:p>" + TextRun("Onay") + box + "</w:p></w:tc><w:tc><w:p>" +
-                  TextRun("Tarih ") + fieldDate + "</w:p></w:tc>" + wrapped + "</w:tr></w:tbl><w:p/>",
+                  TextRun("Tarih ") + fieldDate + list + "</w:p></w:tc>" + wrapped + "</w:tr></w:tbl><w:p/>",
               "cell-objects.pdf");
   EXPECT_NE(pdf.Info.find(" AcroForm\n"), std::string::npos);
   const std::vector<double> check = RectOf(FieldNamed(pdf.File, "WordTableCheckBox.7"));
@@ -261,9 +264,13 @@ TEST(NativeInlineControlProjection, CellControlsTheLineCannotHoldStandBelowTheTe
   EXPECT_LT(field[2] - field[0], 100);
   EXPECT_GT(field[2] - field[0], 80);
   EXPECT_LT(field[3], check[1]) << "stacked below the cell's line";
+  // Numbered by the cell's fields: the list is the second, and a combo box.
+  const std::string choice = FieldNamed(pdf.File, "WordTableDropDownList.2");
+  EXPECT_NE(choice.find("/Ff 131072"), std::string::npos) << choice;
+  EXPECT_LT(RectOf(choice)[3], field[1]);
   const std::string cellDate = FieldNamed(pdf.File, "WordTableDatePicker.12");
   EXPECT_TRUE(HasText(cellDate, "/V", "2025-02-01")) << cellDate;
-  EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Widget"), 3u);
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Widget"), 4u);
   EXPECT_NE(pdf.Text.find("Onay"), std::string::npos);
 }
 
