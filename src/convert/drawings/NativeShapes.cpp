@@ -26,6 +26,8 @@ namespace ox = core::ooxml;
 namespace dn = word::drawing_names;
 using core::drawing::OfficeShape;
 
+constexpr ox::QName kTextPath{"v:textpath"};
+
 std::string_view VmlAttribute(pugi::xml_node element, std::string_view name, std::string_view fallback) {
   return GetNativeOpenXmlAttribute(element, name).value_or(fallback);
 }
@@ -79,6 +81,8 @@ std::optional<OfficeShape> CreateGeometry(const word::WordShape& shape) {
   if (const pugi::xml_node polyline = shape.VmlPolyLine()) {
     if (auto polygon = TryCreateNativePolygonShape(VmlAttribute(polyline, "points", ""))) return polygon;
   }
+  // WordArt is its words along a path, not a box in the fill colour.
+  if (ox::FirstChild(shape.VmlShape(), kTextPath)) return std::nullopt;
   const auto dimensions = GetNativeShapeDimensions(shape);
   if (!dimensions) return std::nullopt;
   const auto [width, height] = *dimensions;

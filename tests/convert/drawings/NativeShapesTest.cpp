@@ -164,6 +164,10 @@ TEST(NativeShapes, EachKindHasItsGeometry) {
       {"rule six inches wide", Vml("<v:rect style=\"width:6in;height:2pt\"/>"), OfficeShapeKind::Rectangle,
        432, 2},
       {"no box", Vml("<v:rect style=\"width:0;height:2pt\"/>"), std::nullopt},
+      {"WordArt",
+       Vml("<v:shape style=\"width:50pt;height:20pt\" fillcolor=\"black\"><v:textpath "
+           "string=\"TITLE\"/></v:shape>"),
+       std::nullopt},
       {"hidden", Vml("<v:rect style=\"width:5pt;height:2pt;visibility:hidden\"/>"), std::nullopt},
       {"preset line", Wsp("<a:prstGeom prst=\" LINE \"/>"), OfficeShapeKind::Line, 100, 0},
       {"preset ellipse", Wsp("<a:prstGeom prst=\"ellipse\"/>"), OfficeShapeKind::Ellipse, 100, 20},
