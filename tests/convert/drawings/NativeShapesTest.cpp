@@ -126,6 +126,12 @@ TEST(WordParagraphShapes, ShapesAreTheDrawingsThatAreNeitherPicturesNorTextBoxes
       "<w:r><w:pict><v:group><v:rect style=\"width:10pt;height:10pt\"/></v:group>"
       "<v:shape><v:imagedata r:id=\"x\"/></v:shape><v:oval style=\"width:5pt;height:5pt\"/></w:pict></w:r>";
   EXPECT_EQ(Shapes(textBox).shapes.size(), 0u);
+  EXPECT_EQ(
+      Shapes("<w:r><w:pict><v:rect style=\"width:10pt;height:10pt\"/><v:shape><v:textbox/></v:shape></w:pict>"
+             "</w:r>")
+          .shapes.size(),
+      0u)
+      << "a run with a text box yields no shapes";
   const Shapes grouped(group);
   ASSERT_EQ(grouped.shapes.size(), 1u) << "group children and pictures are not shapes";
   EXPECT_TRUE(grouped.shapes[0].VmlOval());
@@ -298,6 +304,30 @@ TEST(NativeDrawingColors, SchemeColoursResolveThroughTheThemeOrTheDefaults) {
   const NativeDrawingThemeColors theme = GetNativeDrawingThemeColors(scheme.first_child());
   EXPECT_EQ(theme.at("tx1"), core::OfficeColor::ParseHex("112233"));
   EXPECT_EQ(colorOf("<a:schemeClr val=\"tx1\"/>", &theme), core::OfficeColor::ParseHex("112233"));
+}
+
+TEST(NativeDrawingColors, GradientsRunFromTheFirstToTheLastStopByPosition) {
+  const auto gradientOf = [](const std::string& stops) -> std::optional<core::drawing::OfficeLinearGradient> {
+    pugi::xml_document document;
+    document.load_string(
+        ("<wps:spPr><a:gradFill><a:gsLst>" + stops + "</a:gsLst></a:gradFill></wps:spPr>").c_str());
+    auto gradient = core::drawing::OfficeLinearGradient::Horizontal({}, {});
+    if (!TryGetNativeDrawingGradientFill(document.first_child(), gradient, nullptr)) return std::nullopt;
+    return gradient;
+  };
+  // A position that does not read as a number sorts first; one beyond the
+  // range counts as its end.
+  const auto sorted = gradientOf(
+      "<a:gs pos=\"80000\"><a:srgbClr val=\"0000FF\"/></a:gs><a:gs pos=\"nan\"><a:srgbClr "
+      "val=\"FF0000\"/></a:gs>"
+      "<a:gs pos=\"120000\"><a:srgbClr val=\"00FF00\"/></a:gs><a:gs><a:srgbClr val=\"FFFFFF\"/></a:gs>");
+  ASSERT_TRUE(sorted);
+  EXPECT_EQ(sorted->Stops().front().Color(), core::OfficeColor(255, 0, 0));
+  EXPECT_EQ(sorted->Stops().back().Color(), core::OfficeColor(0, 255, 0));
+  EXPECT_FALSE(
+      gradientOf("<a:gs pos=\"0\"><a:srgbClr val=\"FF0000\"/></a:gs><a:gs pos=\"1\"><a:schemeClr "
+                 "val=\"phClr\"/></a:gs>"))
+      << "one resolvable stop is no gradient";
 }
 
 TEST(NativeDrawingColors, GradientAnglesGiveThreeDirections) {
