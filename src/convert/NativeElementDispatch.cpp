@@ -12,6 +12,7 @@
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/controls/NativeStructuredBlocks.h"
 #include "convert/drawings/NativeDrawingColors.h"
+#include "convert/drawings/NativeParagraphShapes.h"
 #include "convert/drawings/NativeShapes.h"
 #include "convert/links/NativeLinkTargets.h"
 #include "convert/lists/NativeListMarkerLookup.h"
@@ -125,9 +126,8 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
     case word::WordElementKind::Shape: {
       const auto& shape = static_cast<const word::WordShape&>(element);
       NativeDrawingThemeColorCache local;
-      NativeDrawingThemeColorCache& themes =
-          defaults.DrawingThemeColors ? *defaults.DrawingThemeColors : local;
-      RenderNativeShape(flow, shape, 6, nullptr, themes.For(shape.Document()));
+      RenderNativeShape(flow, shape, 6, nullptr,
+                        ResolveNativeDrawingThemeColors(defaults, shape.Document(), local));
       return;
     }
     case word::WordElementKind::Watermark:

@@ -27,6 +27,7 @@
 #include "convert/controls/NativeFormFieldBlocks.h"
 #include "convert/controls/NativeRepeatingSections.h"
 #include "convert/drawings/NativeParagraphShapes.h"
+#include "convert/drawings/NativeShapeGroups.h"
 #include "convert/headers/NativeRunningContentRuns.h"
 #include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/lists/NativeInlineListMarker.h"
@@ -163,14 +164,23 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const bool textContent = renderableRuns || !directText.empty() || inlineMarker;
   // Shapes of headers and footers are left to the running content, which
   // reports them.
-  const std::optional<word::WordShape> firstShape = defaults.RunningContentContext == nullptr
-                                                        ? FindNativeParagraphFirstShape(paragraph, runs)
-                                                        : std::nullopt;
+  const bool bodyDrawings = defaults.RunningContentContext == nullptr;
+  const std::optional<word::WordShape> firstShape =
+      bodyDrawings ? FindNativeParagraphFirstShape(paragraph, runs) : std::nullopt;
+  const bool groups = bodyDrawings && HasNativeParagraphShapeGroups(runs);
   std::optional<NativeObjectParagraphSpacing> collector;
-  if (!textContent && (pictures.Any || firstShape))
+  if (!textContent && (pictures.Any || firstShape || groups))
     collector.emplace(ResolveNativeParagraphLineBoxHeight(paragraph, defaults, metrics), flow, style);
-  if (firstShape)
-    RenderNativeParagraphShape(flow, *firstShape, textContent, collector ? &*collector : nullptr, defaults);
+  if (groups || firstShape) {
+    NativeDrawingThemeColorCache localThemes;
+    const NativeDrawingThemeColors& themes =
+        ResolveNativeDrawingThemeColors(defaults, paragraph.Document(), localThemes);
+    if (groups)
+      RenderNativeParagraphShapeGroups(flow, runs, ResolveNativeParagraphAlign(paragraph, false), options,
+                                       collector ? &*collector : nullptr, themes);
+    if (firstShape)
+      RenderNativeParagraphShape(flow, *firstShape, textContent, collector ? &*collector : nullptr, themes);
+  }
   RenderNativeParagraphImages(flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options,
                               inlineImages, collector ? &*collector : nullptr);
   const bool objectsWritten = collector && collector->Complete();

@@ -27,11 +27,14 @@ std::optional<word::WordShape> FindNativeParagraphFirstShape(const word::WordPar
 
 bool RenderNativeParagraphShape(INativePdfFlow& flow, const word::WordShape& shape, bool hasTextContent,
                                 NativeObjectParagraphSpacing* collector,
-                                const NativeDocumentDefaults& defaults) {
-  NativeDrawingThemeColorCache local;
-  NativeDrawingThemeColorCache& cache = defaults.DrawingThemeColors ? *defaults.DrawingThemeColors : local;
-  return RenderNativeShape(flow, shape, hasTextContent ? kSpacingAfterText : 0, collector,
-                           cache.For(shape.Document()));
+                                const NativeDrawingThemeColors& themeColors) {
+  return RenderNativeShape(flow, shape, hasTextContent ? kSpacingAfterText : 0, collector, themeColors);
+}
+
+const NativeDrawingThemeColors& ResolveNativeDrawingThemeColors(const NativeDocumentDefaults& defaults,
+                                                                word::WordDocument& document,
+                                                                NativeDrawingThemeColorCache& local) {
+  return (defaults.DrawingThemeColors ? *defaults.DrawingThemeColors : local).For(document);
 }
 
 }  // namespace marlune::convert

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "convert/drawings/NativeDrawingColors.h"
 #include "word/drawings/WordShape.h"
 
 namespace marlune::word {
@@ -25,6 +26,12 @@ std::optional<word::WordShape> FindNativeParagraphFirstShape(const word::WordPar
 // paragraph without text it joins the collector with no spacing after.
 bool RenderNativeParagraphShape(INativePdfFlow& flow, const word::WordShape& shape, bool hasTextContent,
                                 NativeObjectParagraphSpacing* collector,
-                                const NativeDocumentDefaults& defaults);
+                                const NativeDrawingThemeColors& themeColors);
+
+// The conversion's theme colours of the document (read once per
+// conversion), or, where no body is composed, those of the cache given.
+const NativeDrawingThemeColors& ResolveNativeDrawingThemeColors(const NativeDocumentDefaults& defaults,
+                                                                word::WordDocument& document,
+                                                                NativeDrawingThemeColorCache& local);
 
 }  // namespace marlune::convert

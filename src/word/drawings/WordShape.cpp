@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/WhiteSpace.h"
 #include "word/drawings/VmlLengthUnits.h"
@@ -123,6 +124,12 @@ WordShape::WordShape(WordDocument& document, pugi::xml_node vmlElement, pugi::xm
     shape_ = FirstPlainVmlShape(run);
   }
   if (drawing_) wordprocessingShape_ = ox::FirstDescendant(drawing_, dn::wps::wsp);
+}
+
+WordShape WordShape::ForDrawingShape(WordDocument& document, pugi::xml_node shape) {
+  WordShape facade(document, {}, ox::NearestAncestor(shape, ox::names::w::drawing), {}, {});
+  facade.wordprocessingShape_ = shape;
+  return facade;
 }
 
 pugi::xml_node WordShape::VmlElement() const noexcept {

@@ -27,6 +27,9 @@ class WordShape final : public WordElement {
   WordShape(WordDocument& document, pugi::xml_node vmlElement, pugi::xml_node drawing, pugi::xml_node run,
             pugi::xml_node paragraph);
 
+  // The facade of one DrawingML shape of a drawing (a shape group's child).
+  static WordShape ForDrawingShape(WordDocument& document, pugi::xml_node shape);
+
   WordDocument& Document() const noexcept { return *document_; }
   pugi::xml_node Run() const noexcept { return run_; }
   pugi::xml_node Paragraph() const noexcept { return paragraph_; }

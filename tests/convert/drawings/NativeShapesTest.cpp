@@ -7,9 +7,11 @@
 
 #include "convert/CapturingFlow.h"
 #include "convert/NativeContentRuns.h"
+#include "convert/PdfExportWarning.h"
 #include "convert/SavedPdf.h"
 #include "convert/drawings/NativeDrawingColors.h"
 #include "convert/drawings/NativeShapes.h"
+#include "core/Errors.h"
 #include "core/office/OfficeOpenXmlThemeColorResolver.h"
 #include "core/ooxml/Elements.h"
 #include "support/ExternalTool.h"
@@ -365,6 +367,103 @@ TEST(NativeShapes, RulesInInchesAndThemeIndexedColoursConvertAndShowTheirFill) {
   // The rule is filled and outlined in black; the red box only filled.
   EXPECT_NE(content.find("0.082 0.376 0.51 rg\n0 0 0 RG\n1 w\n72 718 432 2 re B"), std::string::npos);
   EXPECT_NE(content.find("1 0 0 rg\n72 655.701 100 50.5 re f"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace marlune::convert
+
+namespace marlune::convert {
+namespace {
+
+// An inline group of 100 x 50 pt over the child frame (1000, 1000) +
+// 2000 x 1000 with the children given.
+std::string Group(const std::string& children, const std::string& groupTransform = "") {
+  return "<w:r><w:drawing><wp:inline><wp:extent cx=\"1270000\" cy=\"635000\"/><wp:docPr id=\"1\" name=\"g\"/>"
+         "<a:graphic><a:graphicData "
+         "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\">"
+         "<wpg:wgp><wpg:cNvGrpSpPr/><wpg:grpSpPr><a:xfrm" +
+         groupTransform +
+         "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"1270000\" cy=\"635000\"/><a:chOff x=\"1000\" y=\"1000\"/>"
+         "<a:chExt cx=\"2000\" cy=\"1000\"/></a:xfrm></wpg:grpSpPr>" +
+         children + "</wpg:wgp></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
+}
+
+std::string Child(double x, double width, const std::string& preset = "rect") {
+  return "<wps:wsp><wps:spPr><a:xfrm><a:off x=\"" + std::to_string(x) + "\" y=\"1500\"/><a:ext cx=\"" +
+         std::to_string(width) + "\" cy=\"500\"/></a:xfrm><a:prstGeom prst=\"" + preset +
+         "\"/><a:solidFill><a:srgbClr val=\"00FF00\"/></a:solidFill></wps:spPr><wps:bodyPr/></wps:wsp>";
+}
+
+const std::string kGroupNamespaces =
+    " xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\"";
+
+struct GroupRender {
+  CapturingFlow flow;
+  WordPdfExportOptions options;
+  explicit GroupRender(const std::string& runs) {
+    auto document = word::fixture::LoadBytes(word::fixture::Docx("<w:document" + kNamespaces +
+                                                                 kGroupNamespaces + "><w:body><w:p>" + runs +
+                                                                 Text("t") + "</w:p></w:body></w:document>"));
+    RenderBody(*document, flow, &options);
+  }
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> texts;
+    for (const auto& warning : options.ExportWarnings)
+      texts.push_back(warning.Code() + " | " + warning.Message());
+    return texts;
+  }
+};
+
+TEST(NativeShapeGroups, AnInlineGroupIsOneDrawingOfItsExtent) {
+  GroupRender drawn(Group(Child(2000, 500)));
+  ASSERT_FALSE(drawn.flow.Recorder.Calls.empty());
+  EXPECT_EQ(drawn.flow.Recorder.Calls[0], "Drawing 100 x 50 before none after 0");
+  EXPECT_TRUE(drawn.Warnings().empty());
+
+  struct Case {
+    const char* name;
+    std::string group;
+  } const refused[] = {
+      {"turned group", Group(Child(2000, 500), " rot=\"5400000\"")},
+      {"child beyond the right edge by 0.002 pt", Group(Child(2500, 500 + 0.002 * 2000 / 100))},
+      {"child left of the drawing", Group(Child(900, 500))},
+      {"picture child",
+       Group("<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"/>")},
+      {"unknown preset", Group(Child(2000, 500, "bentConnector3"))},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    GroupRender r(c.group);
+    EXPECT_EQ(r.Warnings(),
+              std::vector<std::string>{"native-shape-group-unsupported | The inline shape group "
+                                       "contains unsupported geometry or transforms."});
+    EXPECT_EQ(r.flow.Recorder.Calls.at(0).rfind("Paragraph", 0), 0u) << "nothing is drawn";
+  }
+  // Within a thousandth of a point a child still fits.
+  GroupRender edge(Group(Child(2500, 500 + 0.0005 * 2000 / 100)));
+  EXPECT_TRUE(edge.Warnings().empty());
+  EXPECT_EQ(edge.flow.Recorder.Calls.at(0), "Drawing 100 x 50 before none after 0");
+}
+
+TEST(NativeShapeGroups, NestingBeyondTheLimitFailsTheConversion) {
+  const auto nested = [](int levels) {
+    std::string inner = Child(2000, 500);
+    for (int i = 0; i < levels; ++i) {
+      inner =
+          "<wpg:grpSp><wpg:grpSpPr><a:xfrm><a:off x=\"1000\" y=\"1000\"/><a:ext cx=\"2000\" cy=\"1000\"/>"
+          "<a:chOff x=\"1000\" y=\"1000\"/><a:chExt cx=\"2000\" cy=\"1000\"/></a:xfrm></wpg:grpSpPr>" +
+          inner + "</wpg:grpSp>";
+    }
+    return Group(inner);
+  };
+  GroupRender deep(nested(31));
+  EXPECT_TRUE(deep.Warnings().empty());
+  try {
+    GroupRender tooDeep(nested(32));
+    FAIL();
+  } catch (const core::InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "Word shape group nesting exceeds the PDF export limit of 32 levels.");
+  }
 }
 
 }  // namespace
