@@ -7,8 +7,10 @@
 
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeExportWarnings.h"
+#include "convert/NativePageSetup.h"
 #include "convert/NativeUnits.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/drawings/NativeGroupAxis.h"
 #include "convert/drawings/NativeShapeStyle.h"
 #include "convert/drawings/NativeShapes.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
@@ -87,6 +89,43 @@ bool HasNativeParagraphShapeGroups(const std::vector<word::WordParagraph>& runs)
     }
   }
   return false;
+}
+
+std::optional<NativeGroupPosition> TryGetNativeGroupPosition(pugi::xml_node paragraph,
+                                                             word::WordDocument& document,
+                                                             const word::WordDrawingLayoutInfo& layout,
+                                                             const pdf::PdfPageSize& page,
+                                                             const WordPdfExportOptions* options) {
+  NativeGroupPosition position;
+  position.ParagraphAnchored = layout.VerticalRelativeFrom == "paragraph";
+  if (layout.WrapKind != word::WordDrawingWrapKind::None || !layout.BehindDocument) return std::nullopt;
+  const bool marginX = layout.HorizontalRelativeFrom == "margin";
+  const bool marginY = layout.VerticalRelativeFrom == "margin";
+  double left = 0, top = 0, right = 0, bottom = 0;
+  if (marginX || marginY) {
+    const word::WordSection* section = word::WordParagraph::FindBodySection(document, paragraph);
+    if (section == nullptr || options == nullptr) return std::nullopt;
+    const pdf::PdfPageMargins margins = GetNativeMargins(*section, *options, 0, 0);
+    left = margins.Left().ToPoints();
+    top = margins.Top().ToPoints();
+    right = margins.Right().ToPoints();
+    bottom = margins.Bottom().ToPoints();
+  }
+  if (marginX) position.MarginOffset = left;
+  const double pageWidth = page.Width().ToPoints();
+  const double pageHeight = page.Height().ToPoints();
+  const double width = layout.WidthEmu / 12700.0;
+  const double height = layout.HeightEmu / 12700.0;
+  const auto x = TryGetNativeGroupAxis(layout.HorizontalRelativeFrom, layout.HorizontalAlignment,
+                                       layout.HorizontalOffsetPoints(), pageWidth, left, right, width, false);
+  const auto y = TryGetNativeGroupAxis(layout.VerticalRelativeFrom, layout.VerticalAlignment,
+                                       layout.VerticalOffsetPoints(), pageHeight, top, bottom, height, true);
+  if (!x || !y) return std::nullopt;
+  position.X = *x;
+  position.Y = *y;
+  if (position.X < 0 || position.Y < 0 || pageWidth + kFitTolerance < width + position.X) return std::nullopt;
+  if (!position.ParagraphAnchored && pageHeight + kFitTolerance < height + position.Y) return std::nullopt;
+  return position;
 }
 
 bool TryAddNativeGroupChildren(core::drawing::OfficeDrawing& drawing, word::WordDocument& document,
@@ -174,9 +213,13 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
         const auto layout = word::WordDrawingLayoutReader::TryRead(drawingElement);
         if (!layout) continue;
         ThrowIfCancelled(options);
-        // Anchored groups stand at their page position; the page canvas
-        // does not draw scenes yet.
-        if (layout->PlacementKind != word::WordDrawingPlacementKind::Inline) continue;
+        const bool anchored = layout->PlacementKind != word::WordDrawingPlacementKind::Inline;
+        const bool placed =
+            anchored && TryGetNativeGroupPosition(ox::NearestAncestor(drawingElement, ox::names::w::p),
+                                                  run.Document(), *layout, flow.PageSize(), options);
+        // The page canvas does not draw scenes yet: a group at its page
+        // position waits for it.
+        if (placed) continue;
         const double width = layout->WidthEmu / 12700.0;
         const double height = layout->HeightEmu / 12700.0;
         if (!(width > 0) || !(height > 0)) {
@@ -186,9 +229,15 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
         auto drawing = std::make_shared<core::drawing::OfficeDrawing>(width, height);
         if (!TryAddNativeGroupChildren(*drawing, run.Document(), group, 0, 0, width, height, themeColors,
                                        options, 0)) {
-          Warn(options, kUnsupported, "The inline shape group contains unsupported geometry or transforms.");
+          Warn(options, kUnsupported,
+               anchored ? "The shape group's geometry and anchor could not be mapped."
+                        : "The inline shape group contains unsupported geometry or transforms.");
           continue;
         }
+        if (anchored)
+          Warn(options, "native-shape-group-flowed",
+               "The shape group's anchor is outside the fixed-placement contract; it was placed in document "
+               "flow.");
         NativeObjectParagraphSpacing::ObjectAction action = [drawing, alignment](INativePdfFlow& target) {
           target.Drawing(*drawing, alignment, std::nullopt, 0.0, nullptr, std::nullopt, std::nullopt);
         };

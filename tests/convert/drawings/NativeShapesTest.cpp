@@ -404,6 +404,7 @@ struct GroupRender {
     auto document = word::fixture::LoadBytes(word::fixture::Docx("<w:document" + kNamespaces +
                                                                  kGroupNamespaces + "><w:body><w:p>" + runs +
                                                                  Text("t") + "</w:p></w:body></w:document>"));
+    flow.Page = pdf::PdfPageSize(core::OfficeLength(595 * 12700), core::OfficeLength(842 * 12700));
     RenderBody(*document, flow, &options);
   }
   std::vector<std::string> Warnings() const {
@@ -443,6 +444,37 @@ TEST(NativeShapeGroups, AnInlineGroupIsOneDrawingOfItsExtent) {
   GroupRender edge(Group(Child(2500, 500 + 0.0005 * 2000 / 100)));
   EXPECT_TRUE(edge.Warnings().empty());
   EXPECT_EQ(edge.flow.Recorder.Calls.at(0), "Drawing 100 x 50 before none after 0");
+}
+
+TEST(NativeShapeGroups, AnchoredGroupsOutsideTheFixedPlacementFlow) {
+  const auto anchored = [](const std::string& group, const std::string& attributes, const std::string& wrap) {
+    std::string xml = group;
+    const std::string inlineOpen = "<wp:inline>";
+    xml.replace(xml.find(inlineOpen), inlineOpen.size(),
+                "<wp:anchor simplePos=\"0\" relativeHeight=\"5\" locked=\"0\" layoutInCell=\"1\" "
+                "allowOverlap=\"1\" " +
+                    attributes +
+                    "><wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>12700"
+                    "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>12700"
+                    "</wp:posOffset></wp:positionV>");
+    xml.replace(xml.find("<wp:docPr"), 0, wrap);
+    xml.replace(xml.find("</wp:inline>"), 12, "</wp:anchor>");
+    return xml;
+  };
+  GroupRender front(anchored(Group(Child(2000, 500)), "behindDoc=\"0\"", "<wp:wrapNone/>"));
+  EXPECT_EQ(front.flow.Recorder.Calls.at(0), "Drawing 100 x 50 before none after 0");
+  EXPECT_EQ(front.Warnings(),
+            std::vector<std::string>{"native-shape-group-flowed | The shape group's anchor is "
+                                     "outside the fixed-placement contract; it was placed in "
+                                     "document flow."});
+  GroupRender square(
+      anchored(Group(Child(900, 500)), "behindDoc=\"0\"", "<wp:wrapSquare wrapText=\"bothSides\"/>"));
+  EXPECT_EQ(square.Warnings(), std::vector<std::string>{"native-shape-group-unsupported | The shape group's "
+                                                        "geometry and anchor could not be mapped."});
+  // Behind the text at a page position it waits for the page canvas.
+  GroupRender behind(anchored(Group(Child(2000, 500)), "behindDoc=\"1\"", "<wp:wrapNone/>"));
+  EXPECT_EQ(behind.flow.Recorder.Calls.at(0).rfind("Paragraph", 0), 0u);
+  EXPECT_TRUE(behind.Warnings().empty());
 }
 
 TEST(NativeShapeGroups, NestingBeyondTheLimitFailsTheConversion) {
