@@ -164,7 +164,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const bool textContent = renderableRuns || !directText.empty() || inlineMarker;
   // Shapes of headers and footers are left to the running content, which
   // reports them.
-  const bool bodyDrawings = defaults.RunningContentContext == nullptr;
+  const bool bodyDrawings = defaults.RunningContentContext == nullptr && pictures.AnyGraphicCandidate;
   const std::optional<word::WordShape> firstShape =
       bodyDrawings ? FindNativeParagraphFirstShape(paragraph, runs) : std::nullopt;
   const bool groups = bodyDrawings && HasNativeParagraphShapeGroups(runs);
