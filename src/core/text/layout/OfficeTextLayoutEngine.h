@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/CancellationToken.h"
+#include "core/text/layout/OfficeDrawingTextLayout.h"
 #include "core/text/layout/OfficeRichTextBlockLayout.h"
 #include "core/text/layout/OfficeRichTextMeasurement.h"
 #include "core/text/layout/OfficeRichTextRun.h"
@@ -17,9 +20,11 @@
 
 namespace marlune::core::text {
 
-// Lays out the rich text of drawings: runs cut into words, spaces, tabs
-// and breaks, placed on lines of at most a width, and the lines' heights,
-// ellipsis and height clipping. All widths come from the measurement.
+// Lays out the text of drawings. Rich text: runs cut into words, spaces,
+// tabs and breaks, placed on lines of at most a width, and the lines'
+// heights, ellipsis, height clipping and shrinking. Plain text: one string
+// in one size, wrapped, shortened with "..." and fitted, or stacked one
+// text element per line. All widths come from the measurement.
 class OfficeTextLayoutEngine {
  public:
   static constexpr std::size_t kMaxLines = 4096;
@@ -136,6 +141,77 @@ class OfficeTextLayoutEngine {
   static OfficeRichTextLine TrimRichTextLineToWidthWithEllipsis(const OfficeRichTextLine& line,
                                                                 const OfficeRichTextMeasurement& measure,
                                                                 double maxWidth);
+
+  // The plain text path. measure gives the width of a non-empty text at a
+  // size. Text is limited to 100,000 units and tabs become spaces to the
+  // next column of four; a size that is not a finite positive number counts
+  // as 1, a line spacing as 1.2, negative and NaN widths and heights as 0.
+  using PlainMeasure = std::function<double(std::u16string_view text, double fontSize)>;
+
+  // The text laid out in lines of at most maxWidth (wrapped when asked or
+  // when it holds line breaks, else one line shortened with "..." or, with
+  // Clip, left whole), shrunk on one line to fit maxWidth when asked, and
+  // cut to the lines that fit maxHeight.
+  static OfficeTextBlockLayout LayoutTextBlock(std::u16string_view text, const PlainMeasure& measure,
+                                               const std::optional<OfficeTextParagraphIndent>& indent,
+                                               OfficeTextOverflowBehavior overflow, bool shrinkToFit,
+                                               bool wrap, double minimumFontSize, double lineSpacing,
+                                               double maxHeight, double maxWidth, double fontSize);
+  // Wrapped text at the largest size, down to minimumFontSize, at which it
+  // and its ink (paint) fit the frame; then cut to maxHeight with "...".
+  static OfficeTextBlockLayout FitWrappedTextCore(std::u16string_view text, const PlainMeasure& measure,
+                                                  const OfficeDrawingTextLayout::PlainPaint& paint,
+                                                  const std::optional<OfficeTextParagraphIndent>& indent,
+                                                  double minimumFontSize, double lineSpacing,
+                                                  double maxHeight, double maxWidth, double fontSize);
+  // Paragraphs at line breaks, words kept whole on lines of at most
+  // maxWidth (spaces that do not fit dropped), words wider than a line cut
+  // at their last line-break opportunity that fits, else between text
+  // elements; at most 4,096 lines. Measuring more than 20,000,000 units
+  // raises InvalidDataError.
+  static std::vector<OfficeTextLine> WrapLines(std::u16string_view text, const PlainMeasure& measure,
+                                               bool& truncated,
+                                               const std::optional<OfficeTextParagraphIndent>& indent,
+                                               double maxWidth, double fontSize);
+  // The lines that fit maxHeight at lineHeight each (at least one); with
+  // Ellipsis the last kept line of a cut block ends in "...".
+  static OfficeTextBlockLayout ClipTextBlockToHeight(const std::vector<OfficeTextLine>& lines,
+                                                     const PlainMeasure& measure,
+                                                     OfficeTextOverflowBehavior overflow, bool truncated,
+                                                     double maxHeight, double maxWidth, double lineHeight,
+                                                     double fontSize);
+  // The size, between minimumFontSize and fontSize, bisected iterations
+  // times, at which the text fits maxWidth on one line.
+  static double FitSingleLineFontSize(std::u16string_view text, const PlainMeasure& measure, int iterations,
+                                      double minimumFontSize, double maxWidth, double fontSize);
+  // The text as one line at offset: shortened with "..." unless it fits,
+  // or left whole and truncated with Clip.
+  static OfficeTextLine ResolveOverflowLine(std::u16string_view text, double offset,
+                                            OfficeTextOverflowBehavior overflow, const PlainMeasure& measure,
+                                            double maxWidth, double fontSize, bool& truncated);
+  // The text when it fits maxWidth, else its longest prefix of whole text
+  // elements followed by "..." that fits (empty when "..." does not).
+  static OfficeTextLine TrimLineToWidth(std::u16string_view text, const PlainMeasure& measure,
+                                        double maxWidth, double fontSize, bool& truncated);
+  static std::u16string FindFittingTextElementSlice(std::u16string_view text, const PlainMeasure& measure,
+                                                    std::u16string_view ellipsis, double maxWidth,
+                                                    double fontSize);
+  static double MeasureMaxLineWidth(const std::vector<OfficeTextLine>& lines) noexcept;
+
+  // The text cut to 100,000 units, never inside a surrogate pair.
+  static std::u16string_view LimitLayoutText(std::u16string_view text, bool& truncated) noexcept;
+  // Each tab as the spaces up to the next multiple of tabSize, columns
+  // restarting after each line break.
+  static std::u16string ExpandTabs(std::u16string_view text, int tabSize);
+
+  // One line per text element, at most 4,096, line breaks ignored; shrunk
+  // when asked to the size at which the column and its ink fit the frame.
+  static OfficeTextBlockLayout LayoutStackedTextBlockCore(std::u16string_view text,
+                                                          const PlainMeasure& measure,
+                                                          const OfficeDrawingTextLayout::PlainPaint& paint,
+                                                          bool shrinkToFit, double minimumFontSize,
+                                                          double lineSpacing, double maxHeight,
+                                                          double maxWidth, double fontSize);
 };
 
 }  // namespace marlune::core::text
