@@ -45,6 +45,33 @@ OfficeShapedGlyph::OfficeShapedGlyph(std::int32_t glyphId, std::u16string unicod
     throw ArgumentOutOfRangeError("textIndex", "Shaped glyph text indexes cannot be negative.");
 }
 
+OfficeShapedGlyph OfficeShapedGlyph::CreatePositionedUsingNominalAdvance(std::int32_t glyphId,
+                                                                         std::u16string unicodeText,
+                                                                         std::int32_t textIndex,
+                                                                         std::int32_t xOffset,
+                                                                         std::int32_t yOffset) {
+  return {glyphId, std::move(unicodeText), textIndex, std::nullopt, std::nullopt, xOffset, yOffset};
+}
+
+OfficeShapedGlyph OfficeShapedGlyph::CreateUnicodeContinuation(std::int32_t glyphId, std::int32_t textIndex,
+                                                               std::int32_t xOffset, std::int32_t yOffset) {
+  return {glyphId, {}, textIndex, std::nullopt, std::nullopt, xOffset, yOffset, true};
+}
+
+OfficeShapedGlyph OfficeShapedGlyph::CreatePositionedUnicodeContinuation(
+    std::int32_t glyphId, std::int32_t textIndex, std::optional<std::int32_t> xAdvance,
+    std::optional<std::int32_t> yAdvance, std::int32_t xOffset, std::int32_t yOffset) {
+  return {glyphId, {}, textIndex, xAdvance, yAdvance, xOffset, yOffset, true};
+}
+
+OfficeShapedGlyph OfficeShapedGlyph::WithTextIndex(std::int32_t textIndex) const {
+  if (textIndex < 0)
+    throw ArgumentOutOfRangeError("textIndex", "Shaped glyph text indexes cannot be negative.");
+  OfficeShapedGlyph copy = *this;
+  copy.textIndex_ = textIndex;
+  return copy;
+}
+
 OfficeTextShapingResult::OfficeTextShapingResult(
     std::vector<OfficeShapedGlyph> glyphs, std::optional<std::vector<std::int32_t>> logicalClusterStarts,
     OfficeTextDirection direction, std::optional<std::vector<std::int32_t>> advanceAdjustments)

@@ -46,6 +46,21 @@ class OfficeShapedGlyph {
                     std::optional<std::int32_t> xAdvance, std::optional<std::int32_t> yAdvance,
                     std::int32_t xOffset, std::int32_t yOffset, bool continuation = false);
 
+  // A glyph drawn with its nominal advance.
+  static OfficeShapedGlyph CreatePositionedUsingNominalAdvance(std::int32_t glyphId,
+                                                               std::u16string unicodeText,
+                                                               std::int32_t textIndex, std::int32_t xOffset,
+                                                               std::int32_t yOffset);
+  // The second or later glyph of a cluster: no text of its own.
+  static OfficeShapedGlyph CreateUnicodeContinuation(std::int32_t glyphId, std::int32_t textIndex,
+                                                     std::int32_t xOffset, std::int32_t yOffset);
+  static OfficeShapedGlyph CreatePositionedUnicodeContinuation(std::int32_t glyphId, std::int32_t textIndex,
+                                                               std::optional<std::int32_t> xAdvance,
+                                                               std::optional<std::int32_t> yAdvance,
+                                                               std::int32_t xOffset, std::int32_t yOffset);
+  // The same glyph at another index of its text ("textIndex" when negative).
+  OfficeShapedGlyph WithTextIndex(std::int32_t textIndex) const;
+
   std::int32_t GlyphId() const noexcept { return glyphId_; }
   const std::u16string& UnicodeText() const noexcept { return unicodeText_; }
   std::int32_t TextIndex() const noexcept { return textIndex_; }
