@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/CancellationToken.h"
 #include "core/text/OfficeTextDirection.h"
 #include "core/text/OfficeTextFeatureSettings.h"
 
@@ -27,10 +29,20 @@ class OfficeTextShapingRequest {
     std::optional<std::string> Language;                               // blank becomes none
     std::shared_ptr<const OfficeTextFeatureSettings> FeatureSettings;  // none: the default set
     bool DefaultLatinShaping = false;
+    CancellationToken Cancellation;
+    // The face of a font collection.
+    std::optional<std::int32_t> FontCollectionIndex;
+    // Axis tag to coordinate of a variable font.
+    std::map<std::string, float> VariationCoordinates;
+    // The direction was resolved by the bidirectional algorithm.
+    bool IsResolvedDirectionalRun = false;
   };
 
   // Missing font data is an ArgumentNullError ("fontData"); units per em not
-  // above 0 and a direction outside 0..3 are ArgumentOutOfRangeErrors.
+  // above 0, a direction outside 0..3 and a negative collection index are
+  // ArgumentOutOfRangeErrors; a resolved run needs a horizontal direction;
+  // at most 64 variation axes, each a tag of four printable ASCII
+  // characters with a finite value ("coordinates").
   explicit OfficeTextShapingRequest(Settings settings);
   const Settings& Values() const noexcept { return settings_; }
 
