@@ -27,6 +27,8 @@
 #include "convert/controls/NativeFormFieldBlocks.h"
 #include "convert/controls/NativeInlineControlProjection.h"
 #include "convert/controls/NativeRepeatingSections.h"
+#include "convert/drawings/NativeParagraphShapes.h"
+#include "convert/drawings/NativeShapeGroups.h"
 #include "convert/headers/NativeRunningContentRuns.h"
 #include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/lists/NativeInlineListMarker.h"
@@ -152,17 +154,34 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   }
   if (ShouldSuppressNativeContextualSpacingBefore(element)) style->SetSpacingBefore(core::OfficeLength());
 
-  // Pictures: those drawn in line go into the text; the others are blocks
-  // before it, or, in a paragraph without text, one panel of the
-  // paragraph's spacing and line. A paragraph with an equation draws none in line.
+  // Pictures: those drawn in line go into the text; the others, and the
+  // paragraph's first shape, are blocks before it, or, in a paragraph
+  // without text, one panel of the paragraph's spacing and line. A
+  // paragraph with an equation draws no picture in line.
   const NativeParagraphPictures pictures = CollectNativeParagraphPictures(paragraph, runs);
   const bool hasEquations = core::ooxml::FirstDescendant(paragraph.Paragraph(), core::ooxml::names::m::oMath);
   const NativeInlineImages inlineImages =
       CreateNativeFlowInlineImages(paragraph, runs, pictures, !hasEquations, options);
   const bool textContent = renderableRuns || !directText.empty() || inlineMarker;
+  // Shapes of headers and footers are left to the running content, which
+  // reports them.
+  const bool bodyDrawings = defaults.RunningContentContext == nullptr && pictures.AnyGraphicCandidate;
+  const std::optional<word::WordShape> firstShape =
+      bodyDrawings ? FindNativeParagraphFirstShape(paragraph, runs) : std::nullopt;
+  const bool groups = bodyDrawings && HasNativeParagraphShapeGroups(runs);
   std::optional<NativeObjectParagraphSpacing> collector;
-  if (!textContent && pictures.Any)
+  if (!textContent && (pictures.Any || firstShape || groups))
     collector.emplace(ResolveNativeParagraphLineBoxHeight(paragraph, defaults, metrics), flow, style);
+  if (groups || firstShape) {
+    NativeDrawingThemeColorCache localThemes;
+    const NativeDrawingThemeColors& themes =
+        ResolveNativeDrawingThemeColors(defaults, paragraph.Document(), localThemes);
+    if (groups)
+      RenderNativeParagraphShapeGroups(flow, runs, ResolveNativeParagraphAlign(paragraph, false), options,
+                                       collector ? &*collector : nullptr, themes);
+    if (firstShape)
+      RenderNativeParagraphShape(flow, *firstShape, textContent, collector ? &*collector : nullptr, themes);
+  }
   RenderNativeParagraphImages(flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options,
                               inlineImages, collector ? &*collector : nullptr);
   const bool objectsWritten = collector && collector->Complete();
