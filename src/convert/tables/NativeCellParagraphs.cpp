@@ -15,11 +15,6 @@
 namespace marlune::convert {
 namespace {
 
-bool ContinuesMerge(const word::WordTableCell& cell) {
-  return cell.HorizontalMerge() == word::WordCellMerge::Continue ||
-         cell.VerticalMerge() == word::WordCellMerge::Continue;
-}
-
 // One cell being walked: its elements, the next one to visit and the
 // nesting depth of its table.
 struct CellFrame {
@@ -30,9 +25,14 @@ struct CellFrame {
 
 }  // namespace
 
+bool ContinuesNativeCellMerge(const word::WordTableCell& cell) {
+  return cell.HorizontalMerge() == word::WordCellMerge::Continue ||
+         cell.VerticalMerge() == word::WordCellMerge::Continue;
+}
+
 void EnumerateNativeTableCellParagraphs(const word::WordTableCell& cell, const core::CancellationToken& token,
                                         const std::function<void(const word::WordParagraph&)>& visit) {
-  if (ContinuesMerge(cell)) return;
+  if (ContinuesNativeCellMerge(cell)) return;
   std::vector<CellFrame> stack;
   stack.push_back({EnumerateNativeTableCellElements(cell, token), 0, 0});
   while (!stack.empty()) {
@@ -55,7 +55,7 @@ void EnumerateNativeTableCellParagraphs(const word::WordTableCell& cell, const c
       }
       // The table's cells are walked before what follows it in this cell.
       for (auto inner = cells.rbegin(); inner != cells.rend(); ++inner) {
-        if (ContinuesMerge(**inner)) continue;
+        if (ContinuesNativeCellMerge(**inner)) continue;
         stack.push_back({EnumerateNativeTableCellElements(**inner, token), 0, depth});
       }
     }

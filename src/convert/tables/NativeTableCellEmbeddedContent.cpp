@@ -134,6 +134,9 @@ NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
   NativeTableCellEmbeddedContent content;
+  // The cell it continues shows the merged cell's content, wrapping
+  // controls included.
+  if (ContinuesNativeCellMerge(cell)) return content;
   EnumerateNativeTableCellParagraphs(cell, token, [&](const word::WordParagraph& element) {
     if (!element.Paragraph()) return;
     const ParagraphObjects found = FindParagraphObjects(element.Paragraph());

@@ -29,7 +29,8 @@ struct NativeTableCellEmbeddedContent {
 // a picture that cannot be prepared is left out with its warning. With
 // formControls, the check boxes, date pickers and lists the line cannot
 // hold become the cell's check boxes and fields, named through names when
-// given; a list without options or value is left out.
+// given; a list without options or value is left out. A cell continuing a
+// merge gives nothing.
 NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::WordTableCell& cell,
                                                                     bool formControls,
                                                                     WordPdfExportOptions* options,
