@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/NativeBodyParagraphDiagnostics.h"
+#include "convert/NativeContentControls.h"
 #include "convert/NativeContentRuns.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
@@ -14,6 +15,7 @@
 #include "convert/headers/NativeHeaderFooterSupplementalText.h"
 #include "convert/headers/NativeHeaderFooterText.h"
 #include "convert/paragraphs/NativeParagraphFrames.h"
+#include "convert/pictures/NativePictureRuns.h"
 #include "convert/tables/NativeCellElements.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "core/ooxml/Elements.h"
@@ -61,10 +63,20 @@ bool HasShape(pugi::xml_node paragraph) {
   return found;
 }
 
+// Headers and footers keep every control as text: one shows something
+// when it is a text control, a check box or field (its glyph or value), a
+// picture control with its picture or a repeating section with items.
+bool IsShownContentControl(pugi::xml_node control) {
+  if (IsNativeCheckBoxControl(control) || IsNativeSupportedFormFieldContentControl(control)) return true;
+  if (IsNativePictureControl(control)) return !IsNativeUnsupportedContentControl(control);
+  return IsNativeRepeatingSectionWithText(control) || IsNativeRepeatingSectionChildControl(control) ||
+         IsNativeSimpleTextContentControl(control);
+}
+
 bool HasUnsupportedContentControl(pugi::xml_node paragraph) {
   bool found = false;
   ox::WalkDescendants(paragraph, [&](pugi::xml_node node) {
-    if (ox::Is(node, w::sdt) && IsNativeUnsupportedContentControl(node)) found = true;
+    if (ox::Is(node, w::sdt) && !IsShownContentControl(node)) found = true;
     return !found;
   });
   return found;

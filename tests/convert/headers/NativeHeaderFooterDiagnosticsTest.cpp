@@ -20,7 +20,8 @@ const std::string kNamespaces =
     "\" xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\""
     " xmlns:v=\"urn:schemas-microsoft-com:vml\""
     " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
-    " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"";
+    " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\""
+    " xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\"";
 
 std::unique_ptr<word::WordDocument> LoadStory(const std::string& kind, const std::string& content) {
   const std::string root = kind == "header" ? "hdr" : "ftr";
@@ -92,17 +93,36 @@ TEST(NativeHeaderFooterDiagnostics, EachFindingIsOneWarningUnderItsStoryLabel) {
        "header",
        Equation(" "),
        {{"native-header-footer-equation-unsupported", "default header"}}},
-      {"a check box control",
-       "footer",
-       "<w:p><w:sdt><w:sdtPr><w14:checkbox/></w:sdtPr><w:sdtContent>" + Text("X") +
-           "</w:sdtContent></w:sdt></w:p>",
-       {{"native-header-footer-content-control-unsupported", "default footer"}}},
-      {"a plain text control",
-       "footer",
-       "<w:p><w:sdt><w:sdtPr><w:text/></w:sdtPr><w:sdtContent>" + Text("X") + "</w:sdtContent></w:sdt></w:p>",
-       {}},
   };
-  for (const Case& c : cases) {
+  std::vector<Case> all = cases;
+  // A control a header shows as text, or one that shows nothing.
+  const std::pair<const char*, std::string> shown[] = {
+      {"a check box control", "<w14:checkbox/>"},
+      {"a date picker", "<w:date/>"},
+      {"a list with an option", "<w:dropDownList><w:listItem w:value=\"A\"/></w:dropDownList>"},
+      {"a plain text control", "<w:text/>"},
+      {"a repeating section with text", "<w15:repeatingSection/>"},
+  };
+  for (const auto& [name, kind] : shown) {
+    all.push_back({name,
+                   "footer",
+                   "<w:p><w:sdt><w:sdtPr>" + kind + "</w:sdtPr><w:sdtContent>" + Text("X") +
+                       "</w:sdtContent></w:sdt></w:p>",
+                   {}});
+  }
+  const std::pair<const char*, std::string> hidden[] = {
+      {"a list without options", "<w:sdtPr><w:dropDownList/></w:sdtPr><w:sdtContent>" + Text("X")},
+      {"a picture control without picture", "<w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" + Text("X")},
+      {"a text control without text", "<w:sdtPr><w:text/></w:sdtPr><w:sdtContent><w:r/>"},
+      {"an empty repeating section", "<w:sdtPr><w15:repeatingSection/></w:sdtPr><w:sdtContent><w:r/>"},
+  };
+  for (const auto& [name, control] : hidden) {
+    all.push_back({name,
+                   "footer",
+                   "<w:p><w:sdt>" + control + "</w:sdtContent></w:sdt></w:p>",
+                   {{"native-header-footer-content-control-unsupported", "default footer"}}});
+  }
+  for (const Case& c : all) {
     SCOPED_TRACE(c.Name);
     auto document = LoadStory(c.Kind, c.Content);
     WordPdfExportOptions options;

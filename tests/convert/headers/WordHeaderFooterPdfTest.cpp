@@ -160,10 +160,10 @@ TEST_F(WordHeaderFooterPdf, FooterPageNumbersFromTheOptions) {
 }
 
 TEST(WordHeaderFooterDiagnostics, AStoryShownByTwoSectionsWarnsOnce) {
-  // A date picker waits for the content-control stage; zones draw no bar
+  // A picture control without its picture shows nothing; zones draw no bar
   // tab rules.
   const std::string header =
-      Paragraph("<w:sdt><w:sdtPr><w:date/></w:sdtPr><w:sdtContent>" + TextRun("1 Ocak 2026") +
+      Paragraph("<w:sdt><w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" + TextRun("1 Ocak 2026") +
                 "</w:sdtContent></w:sdt>") +
       Paragraph(TextRun("Bölüm"), "<w:tabs><w:tab w:val=\"bar\" w:pos=\"2000\"/></w:tabs>");
   const std::string firstSection =
