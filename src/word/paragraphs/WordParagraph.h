@@ -7,6 +7,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/office/OfficeLength.h"
@@ -101,6 +102,26 @@ class WordParagraph final : public WordElement {
   static std::u16string ReadComplexFieldResultText(const std::vector<pugi::xml_node>& runs,
                                                    WordBreakPositions* positions);
   std::optional<WordBreakPositions> GetNonTextBreakPositions() const;
+
+  // Editing (documents built or imported in code; conversion never edits).
+  // Replaces the text of the facade's inline element (a run, a content
+  // control, a hyperlink, a simple field or a complex field's result; else
+  // a new run of the paragraph). Line feeds become line breaks, tabs tabs;
+  // the page and column breaks of the old text come back at their place.
+  // NotSupportedError on an equation.
+  void SetText(std::u16string_view value);
+  // Sets the text of a run holding only w:rPr and w:t children, when the
+  // text holds no line or paragraph separator and no tab.
+  static bool TrySetSimpleRunText(pugi::xml_node run, std::u16string_view text);
+  // The container's first w:r descendant, else a new empty one appended.
+  static pugi::xml_node EnsureTextRun(pugi::xml_node container);
+  // The runs of a complex field holding its result; all of them without one.
+  static std::vector<pugi::xml_node> GetComplexFieldResultRuns(const std::vector<pugi::xml_node>& runs);
+  // Appends the text as new runs, one a line, with line breaks between;
+  // the facade of the last run made.
+  WordParagraph ConvertToTextWithBreaks(std::u16string_view text);
+  // Appends a run holding one w:br, typed when a type is given.
+  WordParagraph AddBreak(std::optional<WordBreakType> type = std::nullopt);
   std::u16string GetTextWithNonTextBreakReplacement(char16_t replacement) const;
   static bool ContainsNonTextWrappingBreak(pugi::xml_node element);
   static bool IsTextWrappingBreak(pugi::xml_node br);

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../WordFixture.h"
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::word {
+namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+struct Loaded {
+  std::unique_ptr<WordDocument> Document;
+  pugi::xml_node Paragraph;
+};
+
+Loaded Load(const std::string& paragraphContent) {
+  Loaded loaded;
+  loaded.Document =
+      fixture::LoadBytes(fixture::Docx(fixture::Document("<w:p>" + paragraphContent + "</w:p>")));
+  loaded.Paragraph = ox::FirstChild(loaded.Document->BodyRoot(), w::p);
+  return loaded;
+}
+
+// The children of a run as tokens: "t:text" (with "!" when the space is
+// not preserved), "tab", "br", "br:page", any other by its name.
+std::string Describe(pugi::xml_node run) {
+  std::string text;
+  for (const pugi::xml_node child : ox::ChildElementList(run)) {
+    if (!text.empty()) text += ' ';
+    if (ox::Is(child, w::t)) {
+      text += "t:" + ox::Text(child);
+      if (ox::Attribute(child, ox::names::xml::space) != "preserve") text += '!';
+    } else if (ox::Is(child, w::br)) {
+      const auto type = ox::Attribute(child, w::type);
+      text += type ? "br:" + std::string(*type) : "br";
+    } else if (ox::Is(child, w::tab)) {
+      text += "tab";
+    } else {
+      text += child.name();
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> DescribeRuns(pugi::xml_node paragraph) {
+  std::vector<std::string> runs;
+  for (const pugi::xml_node run : ox::ChildElementList(paragraph)) runs.push_back(Describe(run));
+  return runs;
+}
+
+TEST(WordParagraphTextSetter, ARunGetsItsNewTextWithTabsAndLineBreaks) {
+  struct Case {
+    const char* Name;
+    std::string Run;
+    std::u16string Value;
+    std::string Expected;
+  };
+  const Case cases[] = {
+      {"a tab declines the fast path", "<w:rPr/><w:t>old</w:t>", u"A\tB", "w:rPr t:A tab t:B"},
+      {"the fast path keeps one w:t", "<w:rPr/><w:t>x</w:t><w:t>y</w:t>", u"z", "w:rPr t:z"},
+      {"the empty text", "<w:t>old</w:t><w:tab/>", u"", "t:"},
+      {"CR LF, CR and LF are line breaks", "<w:t>old</w:t>", u"a\r\nb\rc\nd", "t:a br t:b br t:c br t:d"},
+      {"a tab and line break of the old text go", "<w:tab/><w:br/><w:t>old</w:t>", u"new", "t:new"},
+      {"a leading line break keeps no empty text", "<w:t>old</w:t>", u"\nb", "br t:b"},
+      {"a trailing one ends with an empty text", "<w:t>old</w:t>", u"a\n", "t:a br t:"},
+      {"a page break stays at its content index", "<w:t>A</w:t><w:br w:type=\"page\"/><w:t>B</w:t>",
+       u"X\u2028Y", "t:X br:page t:Y"},
+      {"one after tab units", "<w:t>A\tB</w:t><w:br w:type=\"column\"/>", u"X\tY", "t:X tab t:Y br:column"},
+      {"one beyond the new text comes last", "<w:t>A B C</w:t><w:tab/><w:t>D</w:t><w:br w:type=\"page\"/>",
+       u"X", "t:X br:page"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Loaded loaded = Load("<w:r>" + c.Run + "</w:r>");
+    const pugi::xml_node run = ox::FirstChild(loaded.Paragraph, w::r);
+    const pugi::xml_node pageBreak = ox::FirstChild(run, w::br);
+    WordParagraph facade = WordParagraph::ForRun(*loaded.Document, loaded.Paragraph, run);
+    facade.SetText(c.Value);
+    EXPECT_EQ(Describe(run), c.Expected);
+    if (c.Expected.find("br:") != std::string::npos) {
+      EXPECT_EQ(ox::FirstChild(run, w::br), pageBreak) << "the old break element itself comes back";
+    }
+  }
+}
+
+// Only a field's result changes; a content control or hyperlink writes
+// into its first run and empties the others.
+TEST(WordParagraphTextSetter, ContainersWriteIntoTheirFirstRun) {
+  Loaded field = Load(
+      "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>DATE</w:instrText></w:r>"
+      "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>1</w:t></w:r><w:r><w:t>2</w:t></w:r>"
+      "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>");
+  const std::vector<pugi::xml_node> runs = ox::ChildElementList(field.Paragraph);
+  WordParagraph::ForFieldRuns(*field.Document, field.Paragraph, runs).SetText(u"new");
+  EXPECT_EQ(DescribeRuns(field.Paragraph),
+            (std::vector<std::string>{"w:fldChar", "w:instrText", "w:fldChar", "t:new", "", "w:fldChar"}));
+  EXPECT_EQ(WordParagraph::GetComplexFieldResultRuns({runs[0], runs[1]}).size(), 2u)
+      << "without a result, the runs themselves";
+
+  for (const std::string& container : {std::string("w:hyperlink"), std::string("w:fldSimple")}) {
+    SCOPED_TRACE(container);
+    Loaded loaded =
+        Load("<" + container + "><w:r><w:t>A</w:t></w:r><w:r><w:t>B</w:t></w:r></" + container + ">");
+    const pugi::xml_node element = ox::FirstElement(loaded.Paragraph);
+    WordParagraph::ForInline(*loaded.Document, loaded.Paragraph, element).SetText(u"C");
+    EXPECT_EQ(DescribeRuns(element), (std::vector<std::string>{"t:C", ""}));
+  }
+
+  Loaded control = Load("<w:sdt><w:sdtPr/></w:sdt>");
+  const pugi::xml_node sdt = ox::FirstChild(control.Paragraph, w::sdt);
+  WordParagraph::ForInline(*control.Document, control.Paragraph, sdt).SetText(u"C");
+  EXPECT_EQ(DescribeRuns(ox::FirstChild(sdt, w::sdtContent)), std::vector<std::string>{"t:C"})
+      << "a control without content gets one";
+}
+
+TEST(WordParagraphTextSetter, AFacadeWithoutInlineElementAppendsARun) {
+  Loaded loaded = Load("<w:pPr/>");
+  WordParagraph facade(*loaded.Document, loaded.Paragraph);
+  facade.SetText(u"A");
+  EXPECT_EQ(DescribeRuns(loaded.Paragraph), (std::vector<std::string>{"", "t:A"}));
+  EXPECT_EQ(facade.Run(), ox::FirstChild(loaded.Paragraph, w::r));
+}
+
+TEST(WordParagraphTextSetter, TextWithBreaksBecomesRunsAndBreakRuns) {
+  Loaded loaded = Load("");
+  WordParagraph paragraph(*loaded.Document, loaded.Paragraph);
+  const WordParagraph last = paragraph.ConvertToTextWithBreaks(u"a\r\nb");
+  EXPECT_EQ(DescribeRuns(loaded.Paragraph), (std::vector<std::string>{"t:a", "br", "t:b"}));
+  EXPECT_EQ(last.Run(), ox::LastElement(loaded.Paragraph));
+  EXPECT_EQ(paragraph.ConvertToTextWithBreaks(u"c").Text(), u"c");
+  paragraph.AddBreak(WordBreakType::Page);
+  paragraph.AddBreak(WordBreakType::Column);
+  EXPECT_EQ(DescribeRuns(loaded.Paragraph),
+            (std::vector<std::string>{"t:a", "br", "t:b", "t:c", "br:page", "br:column"}));
+}
+
+}  // namespace
+}  // namespace marlune::word
