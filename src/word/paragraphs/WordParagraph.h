@@ -122,6 +122,11 @@ class WordParagraph final : public WordElement {
   WordParagraph ConvertToTextWithBreaks(std::u16string_view text);
   // Appends a run holding one w:br, typed when a type is given.
   WordParagraph AddBreak(std::optional<WordBreakType> type = std::nullopt);
+  // A new paragraph of the text right after this one.
+  WordParagraph AddParagraph(std::u16string_view text);
+  // The root of the paragraph's story (w:document, w:hdr, w:ftr, the notes
+  // or the comments); InvalidOperationError outside one.
+  pugi::xml_node Location() const;
   std::u16string GetTextWithNonTextBreakReplacement(char16_t replacement) const;
   static bool ContainsNonTextWrappingBreak(pugi::xml_node element);
   static bool IsTextWrappingBreak(pugi::xml_node br);

@@ -56,7 +56,7 @@ std::vector<std::string> DescribeRuns(pugi::xml_node paragraph) {
   return runs;
 }
 
-TEST(WordParagraphTextSetter, ARunGetsItsNewTextWithTabsAndLineBreaks) {
+TEST(WordParagraphEditing, ARunGetsItsNewTextWithTabsAndLineBreaks) {
   struct Case {
     const char* Name;
     std::string Run;
@@ -93,7 +93,7 @@ TEST(WordParagraphTextSetter, ARunGetsItsNewTextWithTabsAndLineBreaks) {
 
 // Only a field's result changes; a content control or hyperlink writes
 // into its first run and empties the others.
-TEST(WordParagraphTextSetter, ContainersWriteIntoTheirFirstRun) {
+TEST(WordParagraphEditing, ContainersWriteIntoTheirFirstRun) {
   Loaded field = Load(
       "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>DATE</w:instrText></w:r>"
       "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>1</w:t></w:r><w:r><w:t>2</w:t></w:r>"
@@ -121,7 +121,7 @@ TEST(WordParagraphTextSetter, ContainersWriteIntoTheirFirstRun) {
       << "a control without content gets one";
 }
 
-TEST(WordParagraphTextSetter, AFacadeWithoutInlineElementAppendsARun) {
+TEST(WordParagraphEditing, AFacadeWithoutInlineElementAppendsARun) {
   Loaded loaded = Load("<w:pPr/>");
   WordParagraph facade(*loaded.Document, loaded.Paragraph);
   facade.SetText(u"A");
@@ -129,7 +129,7 @@ TEST(WordParagraphTextSetter, AFacadeWithoutInlineElementAppendsARun) {
   EXPECT_EQ(facade.Run(), ox::FirstChild(loaded.Paragraph, w::r));
 }
 
-TEST(WordParagraphTextSetter, TextWithBreaksBecomesRunsAndBreakRuns) {
+TEST(WordParagraphEditing, TextWithBreaksBecomesRunsAndBreakRuns) {
   Loaded loaded = Load("");
   WordParagraph paragraph(*loaded.Document, loaded.Paragraph);
   const WordParagraph last = paragraph.ConvertToTextWithBreaks(u"a\r\nb");
@@ -140,6 +140,23 @@ TEST(WordParagraphTextSetter, TextWithBreaksBecomesRunsAndBreakRuns) {
   paragraph.AddBreak(WordBreakType::Column);
   EXPECT_EQ(DescribeRuns(loaded.Paragraph),
             (std::vector<std::string>{"t:a", "br", "t:b", "t:c", "br:page", "br:column"}));
+}
+
+TEST(WordParagraphEditing, AnAddedParagraphFollowsItsAnchorInTheSameStory) {
+  Loaded loaded = Load("<w:r><w:t>A</w:t></w:r>");
+  WordParagraph anchor(*loaded.Document, loaded.Paragraph);
+  const WordParagraph added = anchor.AddParagraph(u"B\tC");
+  EXPECT_EQ(ox::NextElement(loaded.Paragraph), added.Paragraph());
+  EXPECT_EQ(DescribeRuns(added.Paragraph()), (std::vector<std::string>{"", "t:B tab t:C"}));
+  EXPECT_EQ(added.Location(), loaded.Document->BodyRoot().parent());
+  pugi::xml_document loose;
+  const pugi::xml_node detached = loose.append_child("w:p");
+  try {
+    WordParagraph(*loaded.Document, detached).Location();
+    FAIL();
+  } catch (const core::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(), "Unable to determine the paragraph's document story.");
+  }
 }
 
 }  // namespace

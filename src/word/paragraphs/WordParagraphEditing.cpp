@@ -297,4 +297,20 @@ WordParagraph WordParagraph::AddBreak(std::optional<WordBreakType> type) {
   return facade;
 }
 
+WordParagraph WordParagraph::AddParagraph(std::u16string_view text) {
+  const pugi::xml_node paragraph = ox::InsertElementAfter(paragraph_, w::p);
+  ox::AppendElement(paragraph, w::pPr);
+  WordParagraph added(*document_, paragraph);
+  added.SetText(text);
+  added.Parent();
+  return added;
+}
+
+pugi::xml_node WordParagraph::Location() const {
+  const pugi::xml_node story =
+      ox::NearestAncestor(paragraph_, {w::hdr, w::ftr, w::document, w::footnotes, w::endnotes, w::comments});
+  if (!story) throw core::InvalidOperationError("Unable to determine the paragraph's document story.");
+  return story;
+}
+
 }  // namespace marlune::word
