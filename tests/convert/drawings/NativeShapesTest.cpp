@@ -71,7 +71,7 @@ struct Shapes {
   }
   std::optional<OfficeShape> Build(std::size_t i = 0) const {
     static const NativeDrawingThemeColors kNoTheme;
-    return CreateNativeShape(shapes.at(i), kNoTheme);
+    return CreateNativeShape(shapes.at(i), kNoTheme, 1);
   }
 };
 
@@ -495,6 +495,46 @@ TEST(NativeShapeGroups, NestingBeyondTheLimitFailsTheConversion) {
     FAIL();
   } catch (const core::InvalidDataError& error) {
     EXPECT_STREQ(error.what(), "Word shape group nesting exceeds the PDF export limit of 32 levels.");
+  }
+}
+
+}  // namespace
+}  // namespace marlune::convert
+
+namespace marlune::convert {
+namespace {
+
+// Shapes and groups larger than the 468 x 648 pt text area of the default
+// Letter page shrink in proportion, as pictures do, instead of failing.
+TEST(NativeShapes, ShapesAndGroupsLargerThanTheTextAreaShrinkToFit) {
+  for (const char* tool : {"qpdf"})
+    if (!testsupport::ToolAvailable(tool)) GTEST_SKIP() << tool << " is not installed";
+  std::string wideGroup = Group(Child(2000, 500));
+  for (std::size_t at; (at = wideGroup.find("1270000")) != std::string::npos;)
+    wideGroup.replace(at, 7, "7315200");  // 576 pt wide
+  const struct {
+    const char* name;
+    std::string paragraph;
+    const char* drawn;
+  } cases[] = {
+      {"rule wider than its column", Vml("<v:rect style=\"width:8in;height:2pt\" fillcolor=\"#ff0000\"/>"),
+       "72 718.375 468 1.625 re f"},
+      {"shape taller than the page",
+       Vml("<v:rect style=\"width:100pt;height:900pt\" fillcolor=\"#ff0000\"/>"), "72 72 72 648 re f"},
+      {"line wider than its column, beside text",
+       Vml("<v:line from=\"0,0\" to=\"936pt,0\" stroked=\"t\"/>") + Text("x"), "72 720 m 540 720 l S"},
+      {"inline group wider than its column", wideGroup + Text("x"), "306 679.375 117 20.313 re f"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = word::fixture::LoadBytes(
+        word::fixture::Docx("<w:document" + kNamespaces + kGroupNamespaces + "><w:body><w:p>" + c.paragraph +
+                            "</w:p></w:body></w:document>"));
+    const std::string path = testing::SavePdfToTempFile(*document, "native-shapes-fit.pdf");
+    ASSERT_FALSE(path.empty());
+    const std::string content =
+        testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' -").Output;
+    EXPECT_NE(content.find(c.drawn), std::string::npos) << content.substr(content.find("stream"), 600);
   }
 }
 
