@@ -8,6 +8,7 @@
 #include "convert/NativeUnits.h"
 #include "convert/drawings/NativeFlowFit.h"
 #include "convert/drawings/NativeShapeStyle.h"
+#include "convert/drawings/vml/NativeVmlPaths.h"
 #include "convert/drawings/vml/NativeVmlValues.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "core/Errors.h"
@@ -100,6 +101,10 @@ std::optional<OfficeShape> CreateGeometry(const word::WordShape& shape, double s
   }
   if (const auto preset = TryGetNativeDrawingPreset(shape))
     return CreateNativeDrawingPresetShape(*preset, width, height);
+  if (const pugi::xml_node freeform = shape.VmlShape(); freeform && freeform == shape.VmlElement()) {
+    if (auto path = TryCreateNativeVmlPathShape(freeform, width, height)) return path;
+    if (auto builtIn = TryCreateNativeVmlBuiltInShapeType(freeform, width, height)) return builtIn;
+  }
   return OfficeShape::Rectangle(width, height);
 }
 

@@ -28,7 +28,8 @@ bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, doubl
 
 // The shape's one geometry, painted: a VML line from its end points, a
 // polyline through its points (else its box), an oval, a rounded
-// rectangle, a DrawingML preset, or a rectangle of its box, its geometry
+// rectangle, a DrawingML preset, a freeform's path or built-in type, or a
+// rectangle of its box, its geometry
 // scaled by the factor (1 for its own size). None for a hidden shape and
 // for one that cannot be built.
 std::optional<core::drawing::OfficeShape> CreateNativeShape(const word::WordShape& shape,
