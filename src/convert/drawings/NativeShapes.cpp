@@ -9,6 +9,7 @@
 #include "convert/drawings/NativeFlowFit.h"
 #include "convert/drawings/NativeShapeStyle.h"
 #include "convert/drawings/vml/NativeVmlPaths.h"
+#include "convert/drawings/vml/NativeVmlShapeStyle.h"
 #include "convert/drawings/vml/NativeVmlValues.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "core/Errors.h"
@@ -145,7 +146,9 @@ std::optional<OfficeShape> CreateNativeShape(const word::WordShape& shape,
                                              const NativeDrawingThemeColors& themeColors, double scale) {
   if (shape.Hidden().value_or(false)) return std::nullopt;
   std::optional<OfficeShape> built = CreateGeometry(shape, scale);
-  if (built) ApplyNativeShapeStyle(*built, shape, themeColors);
+  if (!built) return built;
+  ApplyNativeShapeStyle(*built, shape, themeColors);
+  if (const pugi::xml_node vml = shape.VmlElement()) ApplyNativeVmlShapeEffects(*built, vml);
   return built;
 }
 

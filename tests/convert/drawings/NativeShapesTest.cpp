@@ -248,6 +248,30 @@ TEST(NativeShapes, FillAndOutlineComeFromTheMarkup) {
   EXPECT_EQ(gradient->FillGradient->StartX(), gradient->FillGradient->EndX()) << "90 degrees run down";
 }
 
+// The flow keeps its own fill and outline rules and adds the VML gradient,
+// stroke details, shadow and transform.
+TEST(NativeShapes, VmlShapesInTheFlowCarryTheirGradientStrokeShadowAndTransform) {
+  const auto shape =
+      Shapes(Vml("<v:rect style=\"width:100pt;height:50pt;rotation:90\" fillcolor=\"red\" stroked=\"t\">"
+                 "<v:fill type=\"gradient\" color2=\"black\"/><v:stroke dashstyle=\"dash\" opacity=\"0.5\"/>"
+                 "<v:shadow on=\"t\"/></v:rect>"))
+          .Build();
+  ASSERT_TRUE(shape);
+  ASSERT_TRUE(shape->FillGradient);
+  EXPECT_EQ(shape->FillGradient->Stops().front().Color(), core::OfficeColor(255, 0, 0));
+  EXPECT_EQ(shape->StrokeDashStyle, core::OfficeStrokeDashStyle::Dash);
+  EXPECT_EQ(shape->StrokeOpacity, 0.5);
+  EXPECT_TRUE(shape->Shadow);
+  ASSERT_TRUE(shape->Transform);
+  const core::OfficePoint corner = shape->Transform->TransformPoint({0, 0});
+  EXPECT_NEAR(corner.X, 75, 1e-9) << "turned clockwise about the centre";
+  EXPECT_NEAR(corner.Y, -25, 1e-9);
+
+  const auto plain = Shapes(Vml("<v:rect style=\"width:100pt;height:50pt\"/>")).Build();
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->StrokeColor) << "without stroked the flow draws no outline";
+}
+
 TEST(NativeShapes, PresetDashesByName) {
   struct Case {
     const char* dash;
