@@ -25,6 +25,7 @@
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
 #include "convert/controls/NativeFormFieldBlocks.h"
+#include "convert/controls/NativeInlineControlProjection.h"
 #include "convert/controls/NativeRepeatingSections.h"
 #include "convert/drawings/NativeParagraphShapes.h"
 #include "convert/drawings/NativeShapeGroups.h"
@@ -97,7 +98,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const std::vector<word::WordParagraph> runs = GetNativeRunningContentRuns(paragraph, defaults);
   if (TryRenderNativeParagraphFlowBreaks(flow, paragraph, runs, options, defaults, fontMap, next)) return;
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
-  RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph", {true, true, true, true});
+  RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph", {true, true, true, true, true});
   // Controls the line cannot hold become field blocks below the paragraph
   // (running stories keep them as text), and repeating sections show their
   // items as paragraphs below it.
@@ -220,9 +221,11 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   }
   const bool projectRuns = renderableRuns || !inlineImages.empty();
   const std::vector<word::WordTabStop> textTabStops = SelectNativeRenderableTabStops(effectiveTabStops);
+  NativeInlineControlProjection projection(paragraph, false);
   const auto build = [&](pdf::PdfParagraph& target) {
     AddNativeParagraphContent(target, paragraph, runs, textTabStops, projectRuns, directText, defaults,
-                              fontMap, false, nullptr, inlineMarker ? &marker : nullptr, &inlineImages);
+                              fontMap, false, nullptr, inlineMarker ? &marker : nullptr, &inlineImages,
+                              &projection);
   };
 
   const int headingLevel = listMarker ? 0 : GetNativeTableOfContentsHeadingLevel(paragraph);
