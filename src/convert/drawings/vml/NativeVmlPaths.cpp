@@ -8,7 +8,6 @@
 #include "core/office/OfficePathCommand.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/IsBlankUtf8.h"
-#include "core/text/WhiteSpace.h"
 
 namespace marlune::convert {
 namespace {

@@ -12,7 +12,6 @@
 #include "convert/drawings/vml/NativeVmlValues.h"
 #include "core/ooxml/Elements.h"
 #include "core/text/AsciiCase.h"
-#include "core/text/IsBlankUtf8.h"
 #include "core/text/WhiteSpace.h"
 
 namespace marlune::convert {
