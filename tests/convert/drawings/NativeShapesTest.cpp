@@ -71,7 +71,8 @@ struct Shapes {
   }
   std::optional<OfficeShape> Build(std::size_t i = 0) const {
     static const NativeDrawingThemeColors kNoTheme;
-    return CreateNativeShape(shapes.at(i), kNoTheme, 1);
+    NativeVmlShapeTypeIndex types;
+    return CreateNativeShape(shapes.at(i), kNoTheme, types.Find(shapes.at(i).VmlElement()), 1);
   }
 };
 

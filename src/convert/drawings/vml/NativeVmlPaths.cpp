@@ -304,8 +304,8 @@ std::optional<OfficeShape> TryCreateNativeVmlCommandPath(std::string_view path,
   return builder.Build();
 }
 
-std::optional<OfficeShape> TryCreateNativeVmlPathShape(pugi::xml_node shape, double width, double height) {
-  const pugi::xml_node type = GetNativeVmlReferencedShapeTypeElement(shape);
+std::optional<OfficeShape> TryCreateNativeVmlPathShape(pugi::xml_node shape, pugi::xml_node type,
+                                                       double width, double height) {
   std::optional<std::string_view> path = NonBlankAttribute(shape, "path");
   if (!path && type) {
     const auto inherited = GetNativeOpenXmlAttribute(type, "path");

@@ -10,10 +10,11 @@
 namespace marlune::convert {
 
 // A freeform v:shape of width x height points: its path (inherited from
-// its shape type when it has none) read as commands over its formulas,
-// else the numbers of the path as a polygon; none when neither gives an
-// outline with an area.
-std::optional<core::drawing::OfficeShape> TryCreateNativeVmlPathShape(pugi::xml_node shape, double width,
+// its shape type, null without one, when it has none) read as commands
+// over its formulas, else the numbers of the path as a polygon; none when
+// neither gives an outline with an area.
+std::optional<core::drawing::OfficeShape> TryCreateNativeVmlPathShape(pugi::xml_node shape,
+                                                                      pugi::xml_node shapeType, double width,
                                                                       double height);
 // The commands of the path language (m l t r c v q x e) with their points
 // scaled from the coordinate size to the shape, moved to start at the
