@@ -104,7 +104,7 @@ std::optional<OfficeShape> CreateGeometry(const word::WordShape& shape, pugi::xm
   if (const auto preset = TryGetNativeDrawingPreset(shape))
     return CreateNativeDrawingPresetShape(*preset, width, height);
   if (const pugi::xml_node freeform = shape.VmlShape(); freeform && freeform == shape.VmlElement()) {
-    if (auto path = TryCreateNativeVmlPathShape(freeform, vmlShapeType, width, height)) return path;
+    if (auto path = TryCreateNativeVmlPathShape(freeform, vmlShapeType, width, height, scale)) return path;
     if (auto builtIn = TryCreateNativeVmlBuiltInShapeType(freeform, width, height)) return builtIn;
   }
   return OfficeShape::Rectangle(width, height);
