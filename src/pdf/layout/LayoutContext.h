@@ -240,6 +240,9 @@ struct LayoutContext {
   // From the coordinates of the content being written to the page's: the
   // transforms of the groups it is painted in.
   core::OfficeTransform canvasTransform;
+  // Raised while the items of a canvas clip, effect or wrapper are painted:
+  // their boxes may reach past the page, which clips them.
+  std::int32_t canvasGroupDepth = 0;
 
   core::CancellationToken cancellation;
   std::optional<std::int32_t> maxGeneratedPages;
