@@ -63,6 +63,13 @@ void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const Ca
     image.AnchorOrder = item.OrderKey();
   }
   AddImageLinkAnnotation(context, block, image);
+  // A picture of the page's own flow is drawn where it is painted, inside
+  // the clips and groups around it; anchored pictures and those behind the
+  // text are drawn from their records in their stacks.
+  if (!item.IsAnchored() && !frame.BehindKey) {
+    image.InlineDrawToken = context.currentPage->InlineImageTokens.Allocate();
+    context.content.append(*image.InlineDrawToken);
+  }
   context.currentPage->Images.push_back(std::move(image));
   context.SetPageDirty(true);
 }

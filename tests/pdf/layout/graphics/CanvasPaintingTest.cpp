@@ -15,7 +15,7 @@ using namespace layoutflowtest;
 using core::drawing::OfficeBlendMode;
 using core::drawing::OfficeClipPath;
 
-PdfCanvasItemPtr LinkedPicture(double x, double y, double width, double height) {
+PdfCanvasItemPtr LinkedPicture(double x, double y, double width, double height, bool anchored = false) {
   testsupport::images::PngSpec spec;
   spec.Width = 2;
   spec.Height = 1;
@@ -26,7 +26,7 @@ PdfCanvasItemPtr LinkedPicture(double x, double y, double width, double height) 
       x, y,
       std::make_shared<const ImageBlock>(prepared, width, height, nullptr, u"https://example.com/",
                                          std::nullopt),
-      0, false);
+      0, anchored);
 }
 
 PdfCanvasItemPtr Field(double x, double y, double width, double height) {
@@ -70,6 +70,12 @@ TEST(CanvasPainting, OpaqueEffectsAreInlineAndTranslucentOnesGroups) {
   const FlowLayout grouped(Paint({EffectOf(0.5, {}, {LinkedPicture(0, 0, 10, 10)})}));
   EXPECT_NE(grouped.Content(0).find("%VTLX_EFFECT_GROUP_000001"), std::string::npos);
   ASSERT_EQ(grouped.result.Pages[0].EffectGroups.size(), 1u);
+  // The picture is drawn inside the group, so it takes the group's opacity.
+  const std::string token = *grouped.result.Pages[0].Images.at(0).InlineDrawToken;
+  EXPECT_EQ(grouped.Content(0).find(token), std::string::npos);
+  EXPECT_NE(
+      grouped.result.ContentStore->ReadBytes(grouped.result.Pages[0].EffectGroups[0].Content).find(token),
+      std::string::npos);
 }
 
 TEST(CanvasPainting, FormFieldsAreScaledWithTheirEffect) {
@@ -85,16 +91,21 @@ TEST(CanvasPainting, FormFieldsAreScaledWithTheirEffect) {
 
 TEST(CanvasPainting, AClipCutsTheLinksAndPicturesItHolds) {
   const FlowLayout layout(
-      Paint({ClipOf(50, 100, OfficeClipPath::Rectangle(100, 50), {LinkedPicture(0, 100, 100, 20)})}));
+      Paint({ClipOf(50, 100, OfficeClipPath::Rectangle(100, 50),
+                    {LinkedPicture(0, 100, 100, 20, true), LinkedPicture(0, 100, 100, 20)})}));
   const PdfWriter::Page& page = layout.result.Pages[0];
-  ASSERT_EQ(page.Annotations.size(), 1u);
-  const PdfWriter::LinkAnnotation& link = page.Annotations[0];
-  EXPECT_DOUBLE_EQ(link.X1, 50);
-  EXPECT_DOUBLE_EQ(link.X2, 100);
-  EXPECT_DOUBLE_EQ(link.Y1, 672);
-  EXPECT_DOUBLE_EQ(link.Y2, 692);
-  // The picture, drawn from its record, is clipped to the same rectangle.
-  ASSERT_EQ(page.Images.size(), 1u);
+  ASSERT_EQ(page.Annotations.size(), 2u);
+  for (const PdfWriter::LinkAnnotation& link : page.Annotations) {
+    EXPECT_DOUBLE_EQ(link.X1, 50);
+    EXPECT_DOUBLE_EQ(link.X2, 100);
+    EXPECT_DOUBLE_EQ(link.Y1, 672);
+    EXPECT_DOUBLE_EQ(link.Y2, 692);
+  }
+  // The anchored picture, drawn from its record, is clipped to the same
+  // rectangle; the other is drawn inside the content's clip.
+  ASSERT_EQ(page.Images.size(), 2u);
+  EXPECT_FALSE(page.Images[1].ClipPath.has_value());
+  ASSERT_TRUE(page.Images[1].InlineDrawToken.has_value());
   const PdfWriter::PageImage& image = page.Images[0];
   ASSERT_TRUE(image.ClipPath.has_value());
   EXPECT_DOUBLE_EQ(image.ClipPath->Width(), 50);
@@ -102,13 +113,18 @@ TEST(CanvasPainting, AClipCutsTheLinksAndPicturesItHolds) {
   EXPECT_DOUBLE_EQ(image.BoxX, 50);
   EXPECT_DOUBLE_EQ(image.BoxY, 672);
   const std::string content = layout.Content(0);
-  EXPECT_NE(content.find("q\n50 642 100 50 re W n\nQ\n"), std::string::npos) << content;
+  const std::size_t clip = content.find("q\n50 642 100 50 re W n\n");
+  ASSERT_NE(clip, std::string::npos) << content;
+  EXPECT_GT(content.find(*page.Images[1].InlineDrawToken), clip);
+  EXPECT_GT(content.find("Q\n", clip), content.find(*page.Images[1].InlineDrawToken));
 }
 
 TEST(CanvasPainting, AnEmptyClipHidesEverythingItHolds) {
-  const FlowLayout layout(Paint({ClipOf(0, 0, OfficeClipPath::Empty(), {LinkedPicture(10, 10, 10, 10)})}));
+  const FlowLayout layout(Paint({ClipOf(
+      0, 0, OfficeClipPath::Empty(), {LinkedPicture(10, 10, 10, 10), LinkedPicture(10, 10, 10, 10, true)})}));
   EXPECT_TRUE(layout.result.Pages[0].Annotations.empty());
   EXPECT_TRUE(layout.result.Pages[0].Images.empty());
+  EXPECT_EQ(layout.Content(0).find("%VTLX_INLINE_IMAGE_"), std::string::npos) << "no draw token is left";
 }
 
 TEST(CanvasPainting, FormFieldsMustLieWhollyInsideARectangularClip) {
