@@ -1,5 +1,6 @@
 #include "pdf/layout/graphics/CanvasPainting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/PageContentInsertions.h"
 #include "pdf/layout/graphics/CanvasClipping.h"
 #include "pdf/layout/graphics/ClipPaths.h"
 #include "pdf/layout/graphics/EffectGroups.h"
@@ -189,7 +191,14 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
         const auto& behind = static_cast<const PdfCanvasBehindTextItem&>(item);
         nested = &behind.Items();
         inner.BehindKey = behind.OrderKey();
+        // What the items write goes under the page's text; their pictures
+        // join the stack behind it.
+        const std::size_t start = context.content.size();
         PaintItems(context, *nested, inner, top, paragraphY);
+        if (context.content.size() > start) {
+          context.behindTextContent.push_back({behind.OrderKey(), context.content.substr(start)});
+          context.content.resize(start);
+        }
         continue;
       }
       case PdfCanvasItemKind::AnchoredImage: {
@@ -222,6 +231,16 @@ void PaintPendingCanvases(LayoutContext& context, double top) {
   if (!context.currentPage) StartPage(context, context.pageOptions);
   const double paragraphY = PageHeight(context) - top;
   for (const PdfCanvasBlock* canvas : pending) PaintItems(context, canvas->Items(), {}, top, paragraphY);
+}
+
+void PlaceBehindTextContent(LayoutContext& context) {
+  if (context.behindTextContent.empty()) return;
+  std::vector<BehindTextContent> pieces = std::exchange(context.behindTextContent, {});
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [](const BehindTextContent& a, const BehindTextContent& b) { return a.Order < b.Order; });
+  std::string text;
+  for (const BehindTextContent& piece : pieces) text += piece.Text;
+  InsertUnderPageContent(context, 0, std::move(text));
 }
 
 void ValidateCanvasBox(const LayoutContext& context, const std::string& label, double x, double y,

@@ -17,6 +17,11 @@ void QueueCanvasBlock(LayoutContext& context, const PdfCanvasBlock& canvas);
 // fields placed inside them cut or moved with them.
 void PaintPendingCanvases(LayoutContext& context, double top);
 
+// The content behind-text canvases painted on the current page, put before
+// all other content of the page by ascending order (equal orders as they
+// came); nothing waits afterwards.
+void PlaceBehindTextContent(LayoutContext& context);
+
 // Checks an item's box (points from the page's top-left corner) before it
 // is painted: finite coordinates ("<label> coordinates must be finite."),
 // finite, non-negative sizes not both 0, and, outside clips, effects and

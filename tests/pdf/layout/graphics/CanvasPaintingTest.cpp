@@ -144,6 +144,23 @@ TEST(CanvasPainting, FormFieldsMustLieWhollyInsideARectangularClip) {
       "obey page-content clipping.");
 }
 
+TEST(CanvasPainting, BehindTextContentOpensThePageByItsOrder) {
+  const auto behind = [](std::int64_t order, double x) -> PdfCanvasItemPtr {
+    return std::make_shared<PdfCanvasBehindTextItem>(
+        order, PdfCanvasItemList{ClipOf(x, 100, OfficeClipPath::Rectangle(10, 10), {})});
+  };
+  const FlowLayout layout(Paint({behind(5, 50), behind(2, 60), behind(5, 70)}));
+  const std::string content = layout.Content(0);
+  const std::size_t second = content.find("60 682 10 10 re W n");
+  const std::size_t fifth = content.find("50 682 10 10 re W n");
+  const std::size_t fifthLater = content.find("70 682 10 10 re W n");
+  ASSERT_NE(second, std::string::npos) << content;
+  EXPECT_EQ(content.rfind("q\n", second), 0u) << "the order-2 content opens the page";
+  EXPECT_LT(second, fifth);
+  EXPECT_LT(fifth, fifthLater) << "equal orders keep their order";
+  EXPECT_LT(fifthLater, content.find("BT"));
+}
+
 TEST(CanvasPainting, MarginAnchorsMoveTheClipsTheyHold) {
   // Laid out against a 36 pt margin, on a page whose margin is 72.
   const FlowLayout layout(Paint({std::make_shared<PdfCanvasMarginAnchorItem>(
