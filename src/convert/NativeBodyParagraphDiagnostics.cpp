@@ -42,7 +42,7 @@ bool IsRenderedInlineControl(pugi::xml_node control, const NativeRenderedControl
     return checkBox ? rendered.CheckBoxes : rendered.FormFields;
   }
   if (IsNativePictureControl(control))
-    return rendered.PictureControls && !IsNativeUnsupportedContentControl(control);
+    return rendered.PictureControls && HasNativePictureControlPicture(control);
   if (IsNativeRepeatingSectionWithText(control) || IsNativeRepeatingSectionChildControl(control))
     return rendered.RepeatingSections;
   return IsNativeSimpleTextContentControl(control);
@@ -50,16 +50,8 @@ bool IsRenderedInlineControl(pugi::xml_node control, const NativeRenderedControl
 
 }  // namespace
 
-bool IsNativeUnsupportedContentControl(pugi::xml_node sdt) {
-  const pugi::xml_node properties = ox::FirstChild(sdt, w::sdtPr);
-  if (properties.child("w:picture"))
-    return !ox::FirstDescendant(ox::FirstChild(sdt, w::sdtContent), w::drawing);
-  static constexpr const char* kKinds[] = {"w14:checkbox", "w:dropDownList", "w:comboBox",
-                                           "w:date",       "w:docPartObj",   "w15:repeatingSection"};
-  for (const char* kind : kKinds) {
-    if (properties.child(kind)) return true;
-  }
-  return false;
+bool HasNativePictureControlPicture(pugi::xml_node sdt) {
+  return static_cast<bool>(ox::FirstDescendant(ox::FirstChild(sdt, w::sdtContent), w::drawing));
 }
 
 bool HoldsNativeSmartArt(pugi::xml_node run) {

@@ -12,10 +12,8 @@ namespace marlune::convert {
 
 class WordPdfExportOptions;
 
-// Plain text controls keep their text, picture controls their picture; the
-// other kinds (check boxes, lists, dates, galleries, repeating sections)
-// need a stage of their own.
-bool IsNativeUnsupportedContentControl(pugi::xml_node sdt);
+// A picture control's content holds its picture (a w:drawing).
+bool HasNativePictureControlPicture(pugi::xml_node sdt);
 
 // The run (or any element) holds a SmartArt diagram.
 bool HoldsNativeSmartArt(pugi::xml_node run);

@@ -68,7 +68,7 @@ bool HasShape(pugi::xml_node paragraph) {
 // picture control with its picture or a repeating section with items.
 bool IsShownContentControl(pugi::xml_node control) {
   if (IsNativeCheckBoxControl(control) || IsNativeSupportedFormFieldContentControl(control)) return true;
-  if (IsNativePictureControl(control)) return !IsNativeUnsupportedContentControl(control);
+  if (IsNativePictureControl(control)) return HasNativePictureControlPicture(control);
   return IsNativeRepeatingSectionWithText(control) || IsNativeRepeatingSectionChildControl(control) ||
          IsNativeSimpleTextContentControl(control);
 }
