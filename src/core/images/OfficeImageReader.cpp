@@ -12,6 +12,7 @@
 #include "core/images/codecs/PnmCodec.h"
 #include "core/images/codecs/StbCodec.h"
 #include "core/images/codecs/TiffCodec.h"
+#include "core/images/codecs/WebpCodec.h"
 
 namespace marlune::core::images::OfficeImageReader {
 namespace {
@@ -107,6 +108,11 @@ bool ValidatePayload(ByteSpan bytes, OfficeImageFormat format, const Cancellatio
       return StbCodec::Decode(bytes, pixels).has_value();
     case OfficeImageFormat::Icon:
       return HasCompleteIconPayload(bytes, token);
+    case OfficeImageFormat::Webp: {
+      const std::optional<OfficeRasterImage> decoded = WebpCodec::Decode(bytes, pixels, 0, token);
+      OfficeImageInfo checked;
+      return decoded && TryReadWebp(bytes, token, &*decoded, checked);
+    }
     case OfficeImageFormat::Pcx:
     case OfficeImageFormat::Svg:
     case OfficeImageFormat::Emf:

@@ -11,6 +11,7 @@
 namespace marlune::core::images {
 
 class OfficeRasterDecodeOptions;
+class OfficeRasterImage;
 
 // What the PNG reader reports beside the record: the identified bytes and
 // the frame count (above 1 for an animated PNG); empty for other formats.
@@ -73,6 +74,10 @@ bool TryReadPcx(ByteSpan bytes, OfficeImageInfo& info);
 // forms give them; the extended header's flags must match the chunks, and
 // an EXIF block recording the canvas size gives the resolution.
 bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+// The same with the file's decoded pixels: a lossless image of the extended
+// form must then match the header's alpha flag too.
+bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, const OfficeRasterImage* decoded,
+                 OfficeImageInfo& info);
 // An enhanced metafile by its header and complete record stream, sized by
 // its frame (else its bounds) at the header's device resolution.
 bool TryReadEmf(ByteSpan bytes, OfficeImageInfo& info);

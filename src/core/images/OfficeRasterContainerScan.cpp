@@ -5,6 +5,7 @@
 #include "core/images/OfficeRasterGuards.h"
 #include "core/images/OfficeRasterImageDecoder.h"
 #include "core/images/PngChunks.h"
+#include "core/images/WebpContainerScan.h"
 #include "core/images/codecs/ApngCodec.h"
 #include "core/images/codecs/BmpCodec.h"
 #include "core/images/codecs/GifCodec.h"
@@ -361,6 +362,8 @@ bool TryInspectCore(ByteSpan data, const OfficeRasterDecodeOptions* options, boo
       return TryInspectByDecoding(c, StbCodec::Decode(data, pixels));
     case OfficeImageFormat::Icon:
       return TryInspectIcon(c);
+    case OfficeImageFormat::Webp:
+      return TryInspectWebp(data, settings, validatePayload, info, inspection);
     default:
       return false;  // vector formats and PCX have no raster container here
   }

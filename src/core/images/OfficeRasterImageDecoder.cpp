@@ -10,6 +10,7 @@
 #include "core/images/codecs/JpegCodec.h"
 #include "core/images/codecs/PngCodec.h"
 #include "core/images/codecs/TiffCodec.h"
+#include "core/images/codecs/WebpCodec.h"
 
 namespace marlune::core::images::OfficeRasterImageDecoder {
 namespace {
@@ -121,7 +122,13 @@ bool TryDecode(ByteSpan bytes, const OfficeRasterDecodeOptions* options, OfficeR
       info.Message =
           "The selected TIFF page was decoded; remaining pages were not retained in the static raster "
           "result.";
+  } else if (container.Format == OfficeImageFormat::Webp && container.IsAnimated()) {
+    // Only a caller codec could play the frames out, and none is registered.
+    return Fail(info, OfficeRasterDecodeStatus::Malformed,
+                "Animated WebP pixel decoding remains an explicit caller-codec boundary.");
   } else {
+    // WebP has no other decoder to fall back on.
+    const bool fallback = container.Format != OfficeImageFormat::Webp;
     if (inspection.Decoded) {
       decoded = std::move(inspection.Decoded);
     } else if (container.Format == OfficeImageFormat::Png) {
@@ -138,8 +145,10 @@ bool TryDecode(ByteSpan bytes, const OfficeRasterDecodeOptions* options, OfficeR
       decoded = BmpCodec::Decode(bytes, maximum);
     } else if (container.Format == OfficeImageFormat::Icon) {
       decoded = IcoCodec::Decode(bytes, settings.FrameIndex(), maximum, settings.RetainedManagedBytes, token);
+    } else if (container.Format == OfficeImageFormat::Webp) {
+      decoded = WebpCodec::Decode(bytes, maximum, settings.RetainedManagedBytes, token);
     }
-    if (!within(decoded) && !TryDecodeWithOptionalCodec())
+    if (!within(decoded) && !(fallback && TryDecodeWithOptionalCodec()))
       return Fail(
           info, OfficeRasterDecodeStatus::Malformed,
           "Raster bytes are not supported by the managed decoder subset or exceed configured limits.");
