@@ -8,6 +8,7 @@
 #include "core/images/OfficeRasterGuards.h"
 #include "core/images/codecs/BmpCodec.h"
 #include "core/images/codecs/GifCodec.h"
+#include "core/images/codecs/Jpeg2000Codec.h"
 #include "core/images/codecs/PngCodec.h"
 #include "core/images/codecs/PnmCodec.h"
 #include "core/images/codecs/StbCodec.h"
@@ -108,6 +109,9 @@ bool ValidatePayload(ByteSpan bytes, OfficeImageFormat format, const Cancellatio
       return StbCodec::Decode(bytes, pixels).has_value();
     case OfficeImageFormat::Icon:
       return HasCompleteIconPayload(bytes, token);
+    case OfficeImageFormat::Jpeg2000:
+    case OfficeImageFormat::Jpeg2000Codestream:
+      return Jpeg2000Codec::Decode(bytes, pixels, 0, token).has_value();
     case OfficeImageFormat::Webp: {
       const std::optional<OfficeRasterImage> decoded = WebpCodec::Decode(bytes, pixels, 0, token);
       OfficeImageInfo checked;
@@ -133,8 +137,8 @@ OfficeImageInfo Identify(ByteSpan bytes, std::string_view fileName) {
   return info;
 }
 
-// The readers of AVIF, HEIC, JPEG XR and JPEG 2000 take their places in
-// this order with their formats; until then those pictures identify as
+// The readers of AVIF, HEIC and JPEG XR take their places in this order
+// with their formats; until then those pictures identify as
 // nothing (or, lacking a signature of their own, as a TGA the codec
 // refuses).
 bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const CancellationToken& token,
@@ -146,8 +150,8 @@ bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const Cancellati
   if (TryReadPng(bytes, token, pngFrames, info) || TryReadJpeg(bytes, token, info) ||
       TryReadGif(bytes, info) || TryReadBmp(bytes, info) || TryReadWebp(bytes, token, info) ||
       TryReadTiff(bytes, token, info) || TryReadIcon(bytes, token, info) || TryReadPcx(bytes, info) ||
-      TryReadEmf(bytes, info) || TryReadWmf(bytes, info) || TryReadAdditionalRaster(bytes, info) ||
-      TryReadSvg(bytes, fileName, !allowExtensionFallback, info))
+      TryReadJpeg2000(bytes, token, info) || TryReadEmf(bytes, info) || TryReadWmf(bytes, info) ||
+      TryReadAdditionalRaster(bytes, info) || TryReadSvg(bytes, fileName, !allowExtensionFallback, info))
     return true;
   if (allowExtensionFallback) {
     const OfficeImageFormat format = FromExtension(fileName);

@@ -364,6 +364,10 @@ bool TryInspectCore(ByteSpan data, const OfficeRasterDecodeOptions* options, boo
       return TryInspectIcon(c);
     case OfficeImageFormat::Webp:
       return TryInspectWebp(data, settings, validatePayload, info, inspection);
+    case OfficeImageFormat::Jpeg2000:
+    case OfficeImageFormat::Jpeg2000Codestream:
+      inspection.Container = Static(c);
+      return true;
     default:
       return false;  // vector formats and PCX have no raster container here
   }

@@ -7,6 +7,7 @@
 #include "core/images/codecs/BmpCodec.h"
 #include "core/images/codecs/GifCodec.h"
 #include "core/images/codecs/IcoCodec.h"
+#include "core/images/codecs/Jpeg2000Codec.h"
 #include "core/images/codecs/JpegCodec.h"
 #include "core/images/codecs/PngCodec.h"
 #include "core/images/codecs/TiffCodec.h"
@@ -147,6 +148,9 @@ bool TryDecode(ByteSpan bytes, const OfficeRasterDecodeOptions* options, OfficeR
       decoded = IcoCodec::Decode(bytes, settings.FrameIndex(), maximum, settings.RetainedManagedBytes, token);
     } else if (container.Format == OfficeImageFormat::Webp) {
       decoded = WebpCodec::Decode(bytes, maximum, settings.RetainedManagedBytes, token);
+    } else if (container.Format == OfficeImageFormat::Jpeg2000 ||
+               container.Format == OfficeImageFormat::Jpeg2000Codestream) {
+      decoded = Jpeg2000Codec::Decode(bytes, maximum, settings.RetainedManagedBytes, token);
     }
     if (!within(decoded) && !(fallback && TryDecodeWithOptionalCodec()))
       return Fail(
