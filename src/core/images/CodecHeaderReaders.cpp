@@ -1,7 +1,9 @@
+#include "core/images/JpegXrContainer.h"
 #include "core/images/OfficeImageReader.h"
 #include "core/images/codecs/Jpeg2000Codec.h"
 
-// The header readers of formats whose headers only their codec reads.
+// The header readers of JPEG XR, whose container the system reads itself,
+// and of the formats whose headers only their codec reads.
 
 namespace marlune::core::images::OfficeImageReader {
 
@@ -12,6 +14,16 @@ bool TryReadJpeg2000(ByteSpan bytes, const CancellationToken& token, OfficeImage
   if (!header) return false;
   info = OfficeImageInfo(header->Jp2 ? OfficeImageFormat::Jpeg2000 : OfficeImageFormat::Jpeg2000Codestream,
                          header->Width, header->Height, 96, 96);
+  return true;
+}
+
+bool TryReadJpegXr(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info) {
+  info = OfficeImageInfo();
+  token.ThrowIfCancellationRequested();
+  const std::optional<JpegXrContainer::Info> container = JpegXrContainer::Read(bytes);
+  if (!container) return false;
+  info = OfficeImageInfo(OfficeImageFormat::JpegXr, container->Width, container->Height,
+                         container->HorizontalDpi.value_or(96), container->VerticalDpi.value_or(96));
   return true;
 }
 

@@ -137,8 +137,8 @@ OfficeImageInfo Identify(ByteSpan bytes, std::string_view fileName) {
   return info;
 }
 
-// The readers of AVIF, HEIC and JPEG XR take their places in this order
-// with their formats; until then those pictures identify as
+// The readers of AVIF and HEIC take their places in this order with their
+// formats; until then those pictures identify as
 // nothing (or, lacking a signature of their own, as a TGA the codec
 // refuses).
 bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const CancellationToken& token,
@@ -149,9 +149,10 @@ bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const Cancellati
   token.ThrowIfCancellationRequested();
   if (TryReadPng(bytes, token, pngFrames, info) || TryReadJpeg(bytes, token, info) ||
       TryReadGif(bytes, info) || TryReadBmp(bytes, info) || TryReadWebp(bytes, token, info) ||
-      TryReadTiff(bytes, token, info) || TryReadIcon(bytes, token, info) || TryReadPcx(bytes, info) ||
-      TryReadJpeg2000(bytes, token, info) || TryReadEmf(bytes, info) || TryReadWmf(bytes, info) ||
-      TryReadAdditionalRaster(bytes, info) || TryReadSvg(bytes, fileName, !allowExtensionFallback, info))
+      TryReadJpegXr(bytes, token, info) || TryReadTiff(bytes, token, info) ||
+      TryReadIcon(bytes, token, info) || TryReadPcx(bytes, info) || TryReadJpeg2000(bytes, token, info) ||
+      TryReadEmf(bytes, info) || TryReadWmf(bytes, info) || TryReadAdditionalRaster(bytes, info) ||
+      TryReadSvg(bytes, fileName, !allowExtensionFallback, info))
     return true;
   if (allowExtensionFallback) {
     const OfficeImageFormat format = FromExtension(fileName);

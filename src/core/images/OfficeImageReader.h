@@ -97,6 +97,9 @@ bool HasValidWebpAlphaHeader(ByteSpan bytes, std::int64_t offset, std::int64_t l
 // Reports display orientation: for orientations 5 to 8 the sides and the
 // resolutions are exchanged.
 bool TryReadTiff(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+// JPEG XR by its container's first directory, sized as displayed (a
+// quarter turn exchanges the sides and resolutions).
+bool TryReadJpegXr(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
 // JPEG 2000 by OpenJPEG's reading of its main header: Jpeg2000 for a JP2
 // file, Jpeg2000Codestream for a bare codestream.
 bool TryReadJpeg2000(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);

@@ -368,6 +368,11 @@ bool TryInspectCore(ByteSpan data, const OfficeRasterDecodeOptions* options, boo
     case OfficeImageFormat::Jpeg2000Codestream:
       inspection.Container = Static(c);
       return true;
+    case OfficeImageFormat::JpegXr:
+      // Its pixels have no decoder here, so they cannot be proved.
+      if (validatePayload) return false;
+      inspection.Container = Static(c);
+      return true;
     default:
       return false;  // vector formats and PCX have no raster container here
   }

@@ -128,8 +128,10 @@ bool TryDecode(ByteSpan bytes, const OfficeRasterDecodeOptions* options, OfficeR
     return Fail(info, OfficeRasterDecodeStatus::Malformed,
                 "Animated WebP pixel decoding remains an explicit caller-codec boundary.");
   } else {
-    // WebP has no other decoder to fall back on.
-    const bool fallback = container.Format != OfficeImageFormat::Webp;
+    // WebP and JPEG XR have no other decoder to fall back on. JPEG XR has
+    // none at all: the one library that reads it crashes on damaged data.
+    const bool fallback =
+        container.Format != OfficeImageFormat::Webp && container.Format != OfficeImageFormat::JpegXr;
     if (inspection.Decoded) {
       decoded = std::move(inspection.Decoded);
     } else if (container.Format == OfficeImageFormat::Png) {

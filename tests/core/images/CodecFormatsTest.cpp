@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/images/OfficeImageMetadataScan.h"
 #include "core/images/OfficeImagePngConverter.h"
 #include "core/images/OfficeImageReader.h"
 #include "core/images/OfficeRasterImageDecoder.h"
@@ -18,10 +19,11 @@ struct Row {
   const char* Name;
   const Bytes& (*Fixture)();
   OfficeImageFormat Format;
+  double Dpi;
 };
 
 const Row kColourRows[] = {
-    {"jp2", fx::Jp2Rgb, OfficeImageFormat::Jpeg2000},
+    {"jp2", fx::Jp2Rgb, OfficeImageFormat::Jpeg2000, 96},
 };
 
 void ExpectNear(const OfficeColor& actual, int r, int g, int b) {
@@ -40,7 +42,7 @@ TEST(CodecFormats, IdentifyValidateAndDecode) {
     EXPECT_EQ(info.Format(), row.Format);
     EXPECT_EQ(info.Width(), 8);
     EXPECT_EQ(info.Height(), 6);
-    EXPECT_EQ(info.HorizontalDpi(), 96);
+    EXPECT_NEAR(info.HorizontalDpi(), row.Dpi, 0.001);
 
     OfficeRasterDecodeInfo decodeInfo;
     std::optional<OfficeRasterImage> image;
@@ -63,6 +65,21 @@ TEST(CodecFormats, IdentifyValidateAndDecode) {
   }
 }
 
+TEST(CodecFormats, EveryCutOrFlippedByteIsSurvived) {
+  for (const Row& row : kColourRows) {
+    SCOPED_TRACE(row.Name);
+    const Bytes& bytes = row.Fixture();
+    for (std::size_t size = 1; size < bytes.size(); ++size) {
+      OfficeRasterDecodeInfo info;
+      std::optional<OfficeRasterImage> image;
+      OfficeRasterImageDecoder::TryDecode(Bytes(bytes.begin(), bytes.begin() + size), nullptr, info, image);
+      Bytes flipped = bytes;
+      flipped[size] ^= 0x5A;
+      OfficeRasterImageDecoder::TryDecode(flipped, nullptr, info, image);
+    }
+  }
+}
+
 TEST(CodecFormats, Jpeg2000CodestreamIsAGreyPicture) {
   OfficeImageInfo info;
   ASSERT_TRUE(OfficeImageReader::TryValidateContent(fx::J2kGrey(), {}, {}, info));
@@ -76,6 +93,76 @@ TEST(CodecFormats, Jpeg2000CodestreamIsAGreyPicture) {
   EXPECT_EQ(image->GetPixel(7, 2).R(), 210);
   EXPECT_EQ(image->GetPixel(7, 2).B(), 210);
   EXPECT_EQ(image->GetPixel(1, 0).G(), 30);
+}
+
+void Le(Bytes& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// A JPEG XR container of a 8 x 6 RGB picture with a transformation code
+// and two bytes of image data.
+Bytes JpegXrContainer(std::uint32_t transformation) {
+  Bytes out{'I', 'I', 0xBC, 1};
+  Le(out, 8, 4);
+  const std::uint32_t entries = 6, data = 8 + 2 + entries * 12 + 4;
+  Le(out, entries, 2);
+  const auto entry = [&](std::uint32_t tag, std::uint32_t type, std::uint32_t count, std::uint32_t value) {
+    Le(out, tag, 2);
+    Le(out, type, 2);
+    Le(out, count, 4);
+    Le(out, value, 4);
+  };
+  entry(0xBC01, 1, 16, data);
+  entry(0xBC02, 4, 1, transformation);
+  entry(0xBC80, 4, 1, 8);
+  entry(0xBC81, 4, 1, 6);
+  entry(0xBCC0, 4, 1, data + 16);
+  entry(0xBCC1, 4, 1, 2);
+  Le(out, 0, 4);
+  const Bytes rgb24{0x24, 0xC3, 0xDD, 0x6F, 0x03, 0x4E, 0xFE, 0x4B,
+                    0xB1, 0x85, 0x3D, 0x77, 0x76, 0x8D, 0xC9, 0x0D};
+  out.insert(out.end(), rgb24.begin(), rgb24.end());
+  out.insert(out.end(), {0x57, 0x4D});
+  return out;
+}
+
+TEST(CodecFormats, JpegXrIdentifiesFromItsContainerButIsNotDecoded) {
+  OfficeImageInfo info;
+  PngFrameInfo frames;
+  ASSERT_TRUE(OfficeImageReader::TryIdentifyCore(fx::JxrRgb(), {}, {}, false, frames, info));
+  EXPECT_EQ(info.Format(), OfficeImageFormat::JpegXr);
+  EXPECT_EQ(info.Width(), 8);
+  EXPECT_EQ(info.Height(), 6);
+  EXPECT_NEAR(info.HorizontalDpi(), 72.009, 0.001) << "its source BMP recorded 2,835 pixels a metre";
+  const OfficeImageMetadataSnapshot metadata =
+      OfficeImageMetadataInspector::Inspect(fx::JxrRgb(), OfficeImageFormat::JpegXr, 0, {});
+  EXPECT_TRUE(metadata.HasPhysicalResolution);
+  EXPECT_FALSE(metadata.Has(OfficeImageMetadataKinds::Icc));
+
+  EXPECT_FALSE(OfficeImageReader::TryValidateContent(fx::JxrRgb(), {}, {}, info));
+  OfficeRasterDecodeInfo decodeInfo;
+  std::optional<OfficeRasterImage> image;
+  EXPECT_FALSE(OfficeRasterImageDecoder::TryDecode(fx::JxrRgb(), nullptr, decodeInfo, image));
+  EXPECT_EQ(decodeInfo.Message,
+            "Raster bytes are not supported by the managed decoder subset or exceed configured limits.");
+
+  const struct {
+    std::uint32_t Transformation;
+    bool Identifies;
+    int Width;
+  } rows[] = {{0, true, 8}, {3, true, 8}, {4, true, 6}, {7, true, 6}, {8, false, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Transformation);
+    EXPECT_EQ(
+        OfficeImageReader::TryIdentifyCore(JpegXrContainer(row.Transformation), {}, {}, false, frames, info),
+        row.Identifies);
+    EXPECT_EQ(info.Width(), row.Width) << "a quarter turn shows the picture 6 wide";
+  }
+  const Bytes container = JpegXrContainer(0);
+  for (std::size_t size = 1; size < container.size(); ++size)
+    EXPECT_FALSE(OfficeImageReader::TryIdentifyCore(Bytes(container.begin(), container.begin() + size), {},
+                                                    {}, false, frames, info))
+        << size;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ImageTestSupport.h"
 #include "core/Errors.h"
 #include "pdf/model/PdfImagePreparation.h"
+#include "support/CodecFixtures.h"
 
 namespace marlune::pdf {
 namespace {
@@ -92,6 +93,16 @@ TEST(ImageAdmission, AWebpBecomesAnRgbaPng) {
   const Bytes header{'R', 'I', 'F', 'F', 22, 0, 0, 0, 'W',  'E',  'B',  'P', 'V', 'P', '8',
                      ' ', 10,  0,   0,   0,  0, 0, 0, 0x9D, 0x01, 0x2A, 16,  0,   8,   0};
   EXPECT_EQ(Refusal(header), " Detected Webp (image/webp), but it could not be normalized.");
+}
+
+TEST(ImageAdmission, Jpeg2000BecomesAPngAndJpegXrIsRefused) {
+  for (const Bytes* jpeg2000 : {&fx::Jp2Rgb(), &fx::J2kGrey()}) {
+    const PreparedImage prepared = PdfImagePreparation::PrepareImageBytesCore(Shared(*jpeg2000), {});
+    EXPECT_TRUE(prepared.Normalized);
+    EXPECT_EQ(prepared.Info.Format(), OfficeImageFormat::Png);
+    EXPECT_EQ(prepared.ImageStream->Width, 8);
+  }
+  EXPECT_EQ(Refusal(fx::JxrRgb()), " Detected JpegXr (image/jxr), but it could not be normalized.");
 }
 
 TEST(ImageAdmission, OrientationSwapsTheRecord) {
