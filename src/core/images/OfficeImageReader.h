@@ -97,6 +97,16 @@ bool HasValidWebpAlphaHeader(ByteSpan bytes, std::int64_t offset, std::int64_t l
 // Reports display orientation: for orientations 5 to 8 the sides and the
 // resolutions are exchanged.
 bool TryReadTiff(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+// An ISO media file whose "ftyp" box names an AVIF brand as its major or
+// a compatible brand (up to 4,096 top-level boxes).
+bool HasAvifSignature(ByteSpan bytes, const CancellationToken& token);
+// The same for the HEIC brands; a walk that finds no answer within its
+// bounds (4,096 boxes or brands) gives inconclusive.
+bool ProbeHeicSignature(ByteSpan bytes, bool inconclusive, const CancellationToken& token);
+// AVIF and HEIC by their brands and libheif's reading of the container,
+// sized by the primary image at 96 dpi.
+bool TryReadAvif(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+bool TryReadHeic(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
 // JPEG XR by its container's first directory, sized as displayed (a
 // quarter turn exchanges the sides and resolutions).
 bool TryReadJpegXr(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);

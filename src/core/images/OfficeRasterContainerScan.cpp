@@ -9,6 +9,7 @@
 #include "core/images/codecs/ApngCodec.h"
 #include "core/images/codecs/BmpCodec.h"
 #include "core/images/codecs/GifCodec.h"
+#include "core/images/codecs/HeifCodec.h"
 #include "core/images/codecs/IcoCodec.h"
 #include "core/images/codecs/JpegCodec.h"
 #include "core/images/codecs/PngCodec.h"
@@ -366,6 +367,12 @@ bool TryInspectCore(ByteSpan data, const OfficeRasterDecodeOptions* options, boo
       return TryInspectWebp(data, settings, validatePayload, info, inspection);
     case OfficeImageFormat::Jpeg2000:
     case OfficeImageFormat::Jpeg2000Codestream:
+    case OfficeImageFormat::Heic:
+      inspection.Container = Static(c);
+      return true;
+    case OfficeImageFormat::Avif:
+      if (validatePayload && !HeifCodec::Decode(data, pixels, c.Budget(), settings.Cancellation).Image)
+        return false;
       inspection.Container = Static(c);
       return true;
     case OfficeImageFormat::JpegXr:

@@ -6,6 +6,7 @@
 #include "core/images/codecs/ApngCodec.h"
 #include "core/images/codecs/BmpCodec.h"
 #include "core/images/codecs/GifCodec.h"
+#include "core/images/codecs/HeifCodec.h"
 #include "core/images/codecs/IcoCodec.h"
 #include "core/images/codecs/Jpeg2000Codec.h"
 #include "core/images/codecs/JpegCodec.h"
@@ -123,14 +124,25 @@ bool TryDecode(ByteSpan bytes, const OfficeRasterDecodeOptions* options, OfficeR
       info.Message =
           "The selected TIFF page was decoded; remaining pages were not retained in the static raster "
           "result.";
+  } else if (container.Format == OfficeImageFormat::Heic) {
+    HeifCodec::Decoded heif = HeifCodec::Decode(bytes, maximum, settings.RetainedManagedBytes, token);
+    if (!within(heif.Image)) {
+      info.CodecUnavailableReason = heif.NoCodec ? OfficeRasterCodecUnavailableReason::NoPlatformCodec
+                                                 : OfficeRasterCodecUnavailableReason::None;
+      return Fail(info,
+                  heif.NoCodec ? OfficeRasterDecodeStatus::NoCodec : OfficeRasterDecodeStatus::EmptyInput,
+                  heif.Message.c_str());
+    }
+    decoded = std::move(heif.Image);
   } else if (container.Format == OfficeImageFormat::Webp && container.IsAnimated()) {
     // Only a caller codec could play the frames out, and none is registered.
     return Fail(info, OfficeRasterDecodeStatus::Malformed,
                 "Animated WebP pixel decoding remains an explicit caller-codec boundary.");
   } else {
-    // WebP and JPEG XR have no other decoder to fall back on. JPEG XR has
-    // none at all: the one library that reads it crashes on damaged data.
-    const bool fallback =
+    // WebP and JPEG XR have no other decoder to fall back on (JPEG XR has
+    // none at all: the one library that reads it crashes on damaged data),
+    // nor has an AVIF whose decoder was there.
+    bool fallback =
         container.Format != OfficeImageFormat::Webp && container.Format != OfficeImageFormat::JpegXr;
     if (inspection.Decoded) {
       decoded = std::move(inspection.Decoded);
@@ -150,6 +162,10 @@ bool TryDecode(ByteSpan bytes, const OfficeRasterDecodeOptions* options, OfficeR
       decoded = IcoCodec::Decode(bytes, settings.FrameIndex(), maximum, settings.RetainedManagedBytes, token);
     } else if (container.Format == OfficeImageFormat::Webp) {
       decoded = WebpCodec::Decode(bytes, maximum, settings.RetainedManagedBytes, token);
+    } else if (container.Format == OfficeImageFormat::Avif) {
+      HeifCodec::Decoded avif = HeifCodec::Decode(bytes, maximum, settings.RetainedManagedBytes, token);
+      decoded = std::move(avif.Image);
+      fallback = avif.NoCodec;
     } else if (container.Format == OfficeImageFormat::Jpeg2000 ||
                container.Format == OfficeImageFormat::Jpeg2000Codestream) {
       decoded = Jpeg2000Codec::Decode(bytes, maximum, settings.RetainedManagedBytes, token);

@@ -95,9 +95,9 @@ TEST(ImageAdmission, AWebpBecomesAnRgbaPng) {
   EXPECT_EQ(Refusal(header), " Detected Webp (image/webp), but it could not be normalized.");
 }
 
-TEST(ImageAdmission, Jpeg2000BecomesAPngAndJpegXrIsRefused) {
-  for (const Bytes* jpeg2000 : {&fx::Jp2Rgb(), &fx::J2kGrey()}) {
-    const PreparedImage prepared = PdfImagePreparation::PrepareImageBytesCore(Shared(*jpeg2000), {});
+TEST(ImageAdmission, Jpeg2000HeicAndAvifBecomePngsAndJpegXrIsRefused) {
+  for (const Bytes* picture : {&fx::Jp2Rgb(), &fx::J2kGrey(), &fx::HeicRgb(), &fx::AvifRgb()}) {
+    const PreparedImage prepared = PdfImagePreparation::PrepareImageBytesCore(Shared(*picture), {});
     EXPECT_TRUE(prepared.Normalized);
     EXPECT_EQ(prepared.Info.Format(), OfficeImageFormat::Png);
     EXPECT_EQ(prepared.ImageStream->Width, 8);
