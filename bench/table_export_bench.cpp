@@ -136,6 +136,7 @@ class TableKeepingFlow final : public convert::INativePdfFlow {
                      const ContentCompose&, bool, bool) override {}
   bool SupportsPositionedTables() const override { return true; }
   pdf::PdfPageSize PageSize() const override { return pdf::PdfPageSizes::Get("A4"); }
+  std::optional<pdf::PdfPageMargins> PageMargins() const override { return std::nullopt; }
   void PageBreak(bool) override {}
   void ColumnBreak() override {}
   void Spacer(double) override {}

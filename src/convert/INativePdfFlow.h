@@ -54,6 +54,9 @@ class INativePdfFlow {
   virtual bool SupportsPositionedTables() const = 0;
   // The page size of the section the flow writes for.
   virtual pdf::PdfPageSize PageSize() const = 0;
+  // The page margins of the section the flow writes for, widened for its
+  // header and footer lines; none where the flow does not know them.
+  virtual std::optional<pdf::PdfPageMargins> PageMargins() const = 0;
   // A forced break is taken even on a page without body content yet.
   virtual void PageBreak(bool forced) = 0;
   virtual void ColumnBreak() = 0;

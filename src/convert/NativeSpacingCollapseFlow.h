@@ -32,6 +32,7 @@ class NativeSpacingCollapseFlow final : public INativePdfFlow {
                      bool alwaysReserveClosingDecoration, bool continuedMayUseBottomMargin) override;
   bool SupportsPositionedTables() const override { return inner_->SupportsPositionedTables(); }
   pdf::PdfPageSize PageSize() const override { return inner_->PageSize(); }
+  std::optional<pdf::PdfPageMargins> PageMargins() const override { return inner_->PageMargins(); }
   void PageBreak(bool forced) override;
   void ColumnBreak() override;
   void Spacer(double height) override;

@@ -32,8 +32,9 @@ class CapturingFlow final : public INativePdfFlow {
   std::vector<Block> Paragraphs;
   std::vector<pdf::PdfHorizontalRuleStylePtr> Rules;
   std::vector<pdf::PdfPanelStylePtr> Panels;
-  // The page size the flow reports.
+  // The page size and margins the flow reports.
   pdf::PdfPageSize Page;
+  std::optional<pdf::PdfPageMargins> Margins;
 
   void ContinuedFlow(const ContentCompose& build, const ContentCompose& first,
                      const ContentCompose& continued, const ContentCompose& closing, bool alwaysReserve,
@@ -42,6 +43,7 @@ class CapturingFlow final : public INativePdfFlow {
   }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return Page; }
+  std::optional<pdf::PdfPageMargins> PageMargins() const override { return Margins; }
   void PageBreak(bool forced) override { Recorder.PageBreak(forced); }
   void ColumnBreak() override { Recorder.ColumnBreak(); }
   void Spacer(double height) override { Recorder.Spacer(height); }

@@ -21,6 +21,7 @@ class SpacerFlow final : public INativePdfFlow {
   }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return {}; }
+  std::optional<pdf::PdfPageMargins> PageMargins() const override { return std::nullopt; }
   void PageBreak(bool) override { ADD_FAILURE(); }
   void ColumnBreak() override { ADD_FAILURE(); }
   void Spacer(double height) override { spacers.push_back(height); }

@@ -22,6 +22,7 @@ class RecordingFlow final : public INativePdfFlow {
   }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return {}; }
+  std::optional<pdf::PdfPageMargins> PageMargins() const override { return std::nullopt; }
   void PageBreak(bool forced) override { Calls.push_back(forced ? "PageBreak forced" : "PageBreak"); }
   void ColumnBreak() override { Calls.push_back("ColumnBreak"); }
   void Spacer(double height) override { Calls.push_back("Spacer " + Number(height)); }

@@ -26,6 +26,7 @@ class NativePdfColumnFlow final : public INativePdfFlow {
   }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return document_.PageSize(); }
+  std::optional<pdf::PdfPageMargins> PageMargins() const override { return document_.PageMargins(); }
   void PageBreak(bool forced) override { document_.PageBreak(forced); }
   void ColumnBreak() override;
   // The height rounded to whole EMU.

@@ -75,8 +75,7 @@ class ParagraphFlow {
     const std::vector<TextExclusion> exclusions = CurrentTextExclusions(context_);
     wrappedAround_ = !exclusions.empty();
     if (!wrappedAround_) return WrapParagraphForFrame(context_, block, metrics_, frame);
-    return std::make_shared<const RichWrapResult>(
-        WrapParagraphAroundExclusions(context_, block, metrics_, frame, exclusions, NextLineTop()));
+    return WrapParagraphAroundExclusions(context_, block, metrics_, frame, exclusions, NextLineTop());
   }
 
   void Wrap() {
