@@ -49,6 +49,14 @@ class NativePdfDocumentFlow final : public INativePdfFlow {
   // aligned when an alignment is given.
   void Image(const pdf::PreparedImage& image, double width, double height,
              std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override;
+  void Shape(const core::drawing::OfficeShape& shape, std::optional<pdf::PdfAlign> alignment,
+             std::optional<double> spacingBefore, std::optional<double> spacingAfter,
+             const pdf::PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri,
+             std::optional<std::u16string> linkContents) override;
+  void Drawing(const core::drawing::OfficeDrawing& drawing, std::optional<pdf::PdfAlign> alignment,
+               std::optional<double> spacingBefore, std::optional<double> spacingAfter,
+               const pdf::PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri,
+               std::optional<std::u16string> linkContents) override;
   void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& canvas) override;
   // Through the document's table entry (a framed table gets its container).
   void Table(const std::shared_ptr<pdf::TableBlock>& table) override;

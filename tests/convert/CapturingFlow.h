@@ -93,6 +93,24 @@ class CapturingFlow final : public INativePdfFlow {
     Recorder.Image(image, width, height, alignment, style);
     Images.push_back({width, height, style});
   }
+  void Shape(const core::drawing::OfficeShape& shape, std::optional<pdf::PdfAlign> alignment,
+             std::optional<double> before, std::optional<double> after, const pdf::PdfDrawingStylePtr& style,
+             std::optional<std::u16string> linkUri, std::optional<std::u16string> linkContents) override {
+    Recorder.Shape(shape, alignment, before, after, style, linkUri, linkContents);
+    Shapes.push_back({shape, before, after});
+  }
+  void Drawing(const core::drawing::OfficeDrawing& drawing, std::optional<pdf::PdfAlign> alignment,
+               std::optional<double> before, std::optional<double> after,
+               const pdf::PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri,
+               std::optional<std::u16string> linkContents) override {
+    Recorder.Drawing(drawing, alignment, before, after, style, linkUri, linkContents);
+  }
+  struct ShapeCall {
+    core::drawing::OfficeShape Shape;
+    std::optional<double> SpacingBefore;
+    std::optional<double> SpacingAfter;
+  };
+  std::vector<ShapeCall> Shapes;
   void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& canvas) override {
     Recorder.Canvas(canvas);
     Canvases.push_back(canvas);

@@ -46,6 +46,16 @@ class SpacerFlow final : public INativePdfFlow {
                const std::optional<core::OfficeColor>&, const pdf::PdfHeadingStylePtr&) override {
     ADD_FAILURE();
   }
+  void Shape(const core::drawing::OfficeShape&, std::optional<pdf::PdfAlign>, std::optional<double>,
+             std::optional<double>, const pdf::PdfDrawingStylePtr&, std::optional<std::u16string>,
+             std::optional<std::u16string>) override {
+    ADD_FAILURE();
+  }
+  void Drawing(const core::drawing::OfficeDrawing&, std::optional<pdf::PdfAlign>, std::optional<double>,
+               std::optional<double>, const pdf::PdfDrawingStylePtr&, std::optional<std::u16string>,
+               std::optional<std::u16string>) override {
+    ADD_FAILURE();
+  }
   void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>&) override { ADD_FAILURE(); }
   void Image(const pdf::PreparedImage&, double, double, std::optional<pdf::PdfAlign>,
              const pdf::PdfImageStylePtr&) override {

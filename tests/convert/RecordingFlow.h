@@ -58,6 +58,18 @@ class RecordingFlow final : public INativePdfFlow {
              const pdf::PdfImageStylePtr&) override {
     Calls.push_back("Image " + Number(width) + " x " + Number(height));
   }
+  void Shape(const core::drawing::OfficeShape& shape, std::optional<pdf::PdfAlign>,
+             std::optional<double> before, std::optional<double> after, const pdf::PdfDrawingStylePtr&,
+             std::optional<std::u16string>, std::optional<std::u16string>) override {
+    Calls.push_back("Shape " + Number(shape.Width()) + " x " + Number(shape.Height()) +
+                    Spacings(before, after));
+  }
+  void Drawing(const core::drawing::OfficeDrawing& drawing, std::optional<pdf::PdfAlign>,
+               std::optional<double> before, std::optional<double> after, const pdf::PdfDrawingStylePtr&,
+               std::optional<std::u16string>, std::optional<std::u16string>) override {
+    Calls.push_back("Drawing " + Number(drawing.Width()) + " x " + Number(drawing.Height()) +
+                    Spacings(before, after));
+  }
   void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>&) override { Calls.push_back("Canvas"); }
   void Table(const std::shared_ptr<pdf::TableBlock>& table) override {
     Calls.push_back("Table " + std::to_string(table->Rows().size()) + " rows");
@@ -106,6 +118,9 @@ class RecordingFlow final : public INativePdfFlow {
   }
   static std::string Spacing(double before, double after) {
     return " before " + Number(before) + " after " + Number(after);
+  }
+  static std::string Spacings(std::optional<double> before, std::optional<double> after) {
+    return " before " + (before ? Number(*before) : "none") + " after " + (after ? Number(*after) : "none");
   }
   static std::string Number(double value) {
     if (std::isnan(value)) return "nan";

@@ -432,6 +432,7 @@ class ParagraphFlow {
     request.DefaultLineHeight = metrics_.Leading;
     request.Annotations = &context_.currentPage->Annotations;
     request.Page = &*context_.currentPage;
+    request.CaptureFormFields = true;
     request.X = frame_.TextLeft;
     request.Width = frame_.TextWidth;
     if (firstFragment_) {
