@@ -30,26 +30,12 @@ void LoadStylesTree(word::WordDocument& document) {
   if (styles) styles->Root();
 }
 
-}  // namespace
+using ListCatalog = std::shared_ptr<const word::WordListNumberingResolver::StyleCatalog>;
 
-WordPdfTrackedChangeView CurrentNativeTrackedChangeView() noexcept {
-  return trackedChangeView;
-}
-
-NativeTrackedChangeViewScope::NativeTrackedChangeViewScope(WordPdfTrackedChangeView view) noexcept
-    : previous_(std::exchange(trackedChangeView, view)) {}
-
-NativeTrackedChangeViewScope::~NativeTrackedChangeViewScope() {
-  trackedChangeView = previous_;
-}
-
-DeferredLayoutScope UseDeferredLayoutScope(word::WordDocument&, const core::CancellationToken& token) {
-  return DeferredLayoutScope(word::WordRunFormatting::BeginConversionScope(token));
-}
-
-pdf::PdfDocumentConversionResult ConvertToPdfWithEvidence(word::WordDocument* document,
-                                                          const WordPdfExportOptions* options,
-                                                          const core::CancellationToken& token) {
+// The conversion; the list numbering catalog it used goes to catalogUsed
+// when one is asked for, so that the layout after it can reuse it.
+pdf::PdfDocumentConversionResult Convert(word::WordDocument* document, const WordPdfExportOptions* options,
+                                         const core::CancellationToken& token, ListCatalog* catalogUsed) {
   token.ThrowIfCancellationRequested();
   if (document == nullptr) throw core::ArgumentNullError("document");
   const WordPdfExportOptions defaults;
@@ -70,11 +56,37 @@ pdf::PdfDocumentConversionResult ConvertToPdfWithEvidence(word::WordDocument* do
   // One list numbering catalog serves every list question of the conversion.
   LoadStylesTree(*document);
   auto listCatalog = word::WordDocumentTraversal::UseListNumberingCatalog(*document);
+  if (catalogUsed != nullptr) *catalogUsed = listCatalog.Catalog();
 
   std::shared_ptr<pdf::PdfDocument> composed = CreateVantreloxPdfDocument(*document, copy);
   fieldVisibility.Dispose();
   token.ThrowIfCancellationRequested();
   return pdf::PdfDocumentConversionResult(std::move(composed), copy->ConversionReport);
+}
+
+}  // namespace
+
+WordPdfTrackedChangeView CurrentNativeTrackedChangeView() noexcept {
+  return trackedChangeView;
+}
+
+NativeTrackedChangeViewScope::NativeTrackedChangeViewScope(WordPdfTrackedChangeView view) noexcept
+    : previous_(std::exchange(trackedChangeView, view)) {}
+
+NativeTrackedChangeViewScope::~NativeTrackedChangeViewScope() {
+  trackedChangeView = previous_;
+}
+
+DeferredLayoutScope UseDeferredLayoutScope(word::WordDocument& document,
+                                           const core::CancellationToken& token) {
+  return DeferredLayoutScope(word::WordRunFormatting::BeginConversionScope(token),
+                             word::WordDocumentTraversal::UseListNumberingCatalog(document));
+}
+
+pdf::PdfDocumentConversionResult ConvertToPdfWithEvidence(word::WordDocument* document,
+                                                          const WordPdfExportOptions* options,
+                                                          const core::CancellationToken& token) {
+  return Convert(document, options, token, nullptr);
 }
 
 std::shared_ptr<core::OfficeConversionReport> SaveAsPdf(word::WordDocument* document,
@@ -83,8 +95,12 @@ std::shared_ptr<core::OfficeConversionReport> SaveAsPdf(word::WordDocument* docu
                                                         const core::CancellationToken& token) {
   pdf::PdfConversionEvidence::ValidateDestination(destination);
   const auto started = std::chrono::steady_clock::now();
-  pdf::PdfDocumentConversionResult result = ConvertToPdfWithEvidence(document, options, token);
-  DeferredLayoutScope deferred = UseDeferredLayoutScope(*document, token);
+  ListCatalog catalog;
+  pdf::PdfDocumentConversionResult result = Convert(document, options, token, &catalog);
+  // The layout asks the conversion's list questions again (running headers
+  // and footers are built per page): the conversion's catalog answers them.
+  DeferredLayoutScope deferred(word::WordRunFormatting::BeginConversionScope(token),
+                               word::WordDocumentTraversal::UseListNumberingCatalog(*document, catalog));
   const pdf::PdfWriteStep write = pdf::PdfWriter::CreateWriteStep();
   const pdf::PdfSaveResult saved = options != nullptr && options->LosslessOutput
                                        ? pdf::PdfConversionEvidence::SaveLossless(

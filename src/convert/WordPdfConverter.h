@@ -7,6 +7,7 @@
 #include "core/io/Stream.h"
 #include "core/office/OfficeConversionReport.h"
 #include "pdf/model/PdfDocumentConversionResult.h"
+#include "word/lists/WordListScopes.h"
 #include "word/paragraphs/WordRunFormatting.h"
 
 namespace marlune::word {
@@ -19,16 +20,22 @@ class WordPdfExportOptions;
 enum class WordPdfTrackedChangeView : std::int32_t;
 
 // The scopes that must stay open while the layout of a converted document
-// runs, because the layout calls back into converter code: the run-format
-// caches of the conversion.
+// runs, because the layout calls back into converter code for running
+// headers, footers and lists: the run-format caches and the list numbering
+// catalog. Disposing closes the catalog scope first.
 class DeferredLayoutScope {
  public:
-  explicit DeferredLayoutScope(word::WordRunFormatting::RunPaintScope runFormatting)
-      : runFormatting_(std::move(runFormatting)) {}
-  void Dispose() noexcept { runFormatting_.Dispose(); }
+  DeferredLayoutScope(word::WordRunFormatting::RunPaintScope runFormatting,
+                      word::ListNumberingCatalogScope listCatalog)
+      : runFormatting_(std::move(runFormatting)), listCatalog_(std::move(listCatalog)) {}
+  void Dispose() noexcept {
+    listCatalog_.Dispose();
+    runFormatting_.Dispose();
+  }
 
  private:
   word::WordRunFormatting::RunPaintScope runFormatting_;
+  word::ListNumberingCatalogScope listCatalog_;
 };
 
 // Converts the document and writes the PDF into the destination; returns
@@ -46,6 +53,8 @@ pdf::PdfDocumentConversionResult ConvertToPdfWithEvidence(word::WordDocument* do
                                                           const WordPdfExportOptions* options = nullptr,
                                                           const core::CancellationToken& token = {});
 
+// Opens the deferred scopes over the list numbering catalog current for the
+// document, or over a new one.
 DeferredLayoutScope UseDeferredLayoutScope(word::WordDocument& document,
                                            const core::CancellationToken& token);
 

@@ -11,6 +11,8 @@
 #include "support/ExternalTool.h"
 #include "support/PackageBuilder.h"
 #include "word/WordFixture.h"
+#include "word/lists/WordListNumberingResolver.h"
+#include "word/lists/WordListScopes.h"
 
 namespace marlune::convert {
 namespace {
@@ -124,6 +126,42 @@ TEST(WordPdfConverter, SaveWritesAPdfAndReportsWordToPdf) {
   core::MemoryStream again;
   SaveAsPdf(document.get(), &again);
   EXPECT_EQ(again.Bytes(), stream.Bytes());
+}
+
+// The layout builds the running header per page and asks its list
+// questions again: the catalog the conversion built answers them, so the
+// document's own cached catalog is never built during a save.
+TEST(WordPdfConverter, TheLayoutAnswersListQuestionsWithTheConversionsCatalog) {
+  const std::string numbering =
+      "<w:numbering xmlns:w=\"" + kW +
+      "\"><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"decimal\"/>"
+      "<w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId "
+      "w:val=\"0\"/></w:num></w:numbering>";
+  const std::string item =
+      "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>"
+      "<w:r><w:t>Madde</w:t></w:r></w:p>";
+  auto document =
+      LoadBody(item + "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH1\"/></w:sectPr>",
+               {{"word/header1.xml", Story("hdr", item), "header", "rIdH1"},
+                {"word/numbering.xml", numbering, "numbering", "rIdN"}});
+  core::MemoryStream stream;
+  SaveAsPdf(document.get(), &stream);
+  EXPECT_FALSE(document->ListCatalogCache().Catalog);
+
+  // On its own, the deferred scope holds the catalog current for the
+  // document or a new one, until it is disposed.
+  const auto conversion = word::WordDocumentTraversal::UseListNumberingCatalog(*document);
+  DeferredLayoutScope borrowed = UseDeferredLayoutScope(*document, {});
+  EXPECT_EQ(word::WordDocumentTraversal::GetActiveListNumberingCatalog(*document),
+            conversion.Catalog().get());
+  borrowed.Dispose();
+  EXPECT_EQ(word::WordDocumentTraversal::GetActiveListNumberingCatalog(*document),
+            conversion.Catalog().get());
+  auto other = LoadBody(item);
+  DeferredLayoutScope fresh = UseDeferredLayoutScope(*other, {});
+  EXPECT_NE(word::WordDocumentTraversal::GetActiveListNumberingCatalog(*other), nullptr);
+  fresh.Dispose();
+  EXPECT_EQ(word::WordDocumentTraversal::GetActiveListNumberingCatalog(*other), nullptr);
 }
 
 TEST(WordPdfConverter, PageGroupsFollowTheSections) {

@@ -69,6 +69,15 @@ TEST(OoxmlPackage, RelationshipsResolveAgainstTheirSourcePart) {
   EXPECT_FALSE(added.Root());
   EXPECT_TRUE(Is(added.EnsureRoot(names::w::settings), names::w::settings));
   EXPECT_EQ(package->OwnerOf(added.Root()), &added);
+
+  // Targets found are remembered, a dangling one is looked up again: a part
+  // added under its name is found.
+  Part& late = package->AddPart(nullptr, "t/other", "word/gone.xml", "application/xml");
+  const std::vector<Part*> again = main->PartsOfType("t/header");
+  ASSERT_EQ(again.size(), 3u);
+  EXPECT_EQ(again[0], headers[0]);
+  EXPECT_EQ(again[1], headers[1]);
+  EXPECT_EQ(again[2], &late);
 }
 
 TEST(OoxmlPackage, MainPartNeedsAWordContentType) {

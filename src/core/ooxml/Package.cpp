@@ -1,6 +1,7 @@
 #include "core/ooxml/Package.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
@@ -110,7 +111,17 @@ const Relationship* Part::FindRelationship(std::string_view id) {
 
 Part* Part::TargetPart(const Relationship& relationship) {
   if (relationship.external) return nullptr;
-  return package_.FindPart(Package::ResolveTarget(name_, relationship.target));
+  const Relationship* first = relationships_ ? relationships_->data() : nullptr;
+  const bool own = first != nullptr && !std::less<>()(&relationship, first) &&
+                   std::less<>()(&relationship, first + relationships_->size());
+  const auto index = own ? static_cast<std::size_t>(&relationship - first) : 0;
+  if (own && index < targets_.size() && targets_[index] != nullptr) return targets_[index];
+  Part* target = package_.FindPart(Package::ResolveTarget(name_, relationship.target));
+  if (own && target != nullptr) {
+    if (targets_.size() <= index) targets_.resize(relationships_->size());
+    targets_[index] = target;
+  }
+  return target;
 }
 
 std::vector<Part*> Part::PartsOfType(std::string_view relationshipType) {

@@ -87,7 +87,8 @@ class Part {
   const std::vector<Relationship>& Relationships();
   // Tolerant lookup: none for an unknown id.
   const Relationship* FindRelationship(std::string_view id);
-  // The internal part a relationship points at; none for external or dangling targets.
+  // The internal part a relationship points at; none for external or
+  // dangling targets. Found once for a relationship of this part's own list.
   Part* TargetPart(const Relationship& relationship);
   // The parts reached through relationships of one type, in relationship order.
   std::vector<Part*> PartsOfType(std::string_view relationshipType);
@@ -104,6 +105,10 @@ class Part {
   std::string contentType_;
   std::unique_ptr<XmlTree> tree_;
   std::optional<std::vector<Relationship>> relationships_;
+  // The target found for each relationship, by its index (null: none found
+  // yet). Parts are never removed or renamed, so a target found stays the
+  // target; the style and settings parts are asked for every paragraph.
+  std::vector<Part*> targets_;
 };
 
 // An opened OPC package over a part store.

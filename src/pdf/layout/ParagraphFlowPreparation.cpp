@@ -48,14 +48,16 @@ RichRunBreakRequest ParagraphBreakRequest(const LayoutContext& context, const Ri
 }  // namespace
 
 // Keyed by block first, so that the wraps of one block form one range. A
-// block is known by its instance id: blocks made for one measurement (a
-// table of contents per pass) die, and a later block at the same address
-// must not find their wraps.
+// block and its options are known by their instance ids: blocks made for
+// one measurement (a table of contents per pass) and frames made for one
+// cell die, and a later one at the same address must not find their wraps.
+// The style is the block's own or the options' default, so it lives while
+// either does.
 class ParagraphWrapCache {
  public:
-  // Block id, options and style identities, then the frame and the sizes.
+  // Block and options ids, style identity, then the frame and the sizes.
   using Key =
-      std::tuple<std::uint64_t, std::uintptr_t, std::uintptr_t, double, double, double, double, double>;
+      std::tuple<std::uint64_t, std::uint64_t, std::uintptr_t, double, double, double, double, double>;
   std::map<Key, std::shared_ptr<const RichWrapResult>> Wraps;
 
   // A wrap around exclusions holds for the block's place: its page, the
@@ -97,8 +99,8 @@ ParagraphWrapCache& WrapCache(LayoutContext& context) {
 ParagraphWrapCache::Key WrapKey(const LayoutContext& context, const RichParagraphBlock& block,
                                 const ParagraphFlowMetrics& metrics, const ParagraphTextFrame& frame) {
   return {
-      block.InstanceId(),   Identity(context.currentOptions.get()), Identity(metrics.Style), frame.TextWidth,
-      frame.FirstLineWidth, frame.FirstLineLeft - frame.TextLeft,   metrics.FontSize,        metrics.Leading};
+      block.InstanceId(),   context.currentOptions->InstanceId(), Identity(metrics.Style), frame.TextWidth,
+      frame.FirstLineWidth, frame.FirstLineLeft - frame.TextLeft, metrics.FontSize,        metrics.Leading};
 }
 
 bool SameExclusions(const std::vector<TextExclusion>& a, const std::vector<TextExclusion>& b) {

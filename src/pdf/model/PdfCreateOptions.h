@@ -33,6 +33,7 @@
 #include "pdf/model/PdfHorizontalRuleStyle.h"
 #include "pdf/model/PdfImageOptimizationOptions.h"
 #include "pdf/model/PdfImageStyle.h"
+#include "pdf/model/PdfInstanceId.h"
 #include "pdf/model/PdfLayoutDiagnostic.h"
 #include "pdf/model/PdfListStyle.h"
 #include "pdf/model/PdfPageLabelRange.h"
@@ -634,6 +635,10 @@ class PdfCreateOptions {
   // rewritten as the frame moves.
   std::shared_ptr<PdfCreateOptions> CreateLayoutFrame() const;
 
+  // Unique to this options object, copies and frames included: layout
+  // caches tell options apart by it.
+  std::uint64_t InstanceId() const noexcept { return instanceId_.Value(); }
+
   // Validation and copies.
   void Validate(bool allowNegativeHorizontalMargins) const;
   std::shared_ptr<PdfCreateOptions> Clone() const;
@@ -775,6 +780,7 @@ class PdfCreateOptions {
   bool defaultFontEmbeddingAutomatic_ = false;
   std::int64_t measurementRevision_ = 0;
   std::array<std::array<RunningVariant, 3>, 2> running_;  // [footer, header][variant]
+  PdfInstanceId instanceId_;
 };
 
 using PdfCreateOptionsPtr = std::shared_ptr<PdfCreateOptions>;

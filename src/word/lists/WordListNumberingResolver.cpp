@@ -45,7 +45,17 @@ ooxml::Part* StylePart(WordDocument& document, std::string_view relationshipType
   return main != nullptr ? main->FirstPartOfType(relationshipType) : nullptr;
 }
 
-CatalogCache::Stamps TakeStamps(WordDocument& document) {
+// The two style parts, looked up once for both stamps of a cache check.
+struct StyleParts {
+  ooxml::Part* Styles = nullptr;
+  ooxml::Part* StylesWithEffects = nullptr;
+};
+
+StyleParts FindStyleParts(WordDocument& document) {
+  return {StylePart(document, ooxml::RelationshipTypes::kStyles), StylePart(document, kStylesWithEffects)};
+}
+
+CatalogCache::Stamps TakeStamps(WordDocument& document, const StyleParts& parts) {
   CatalogCache::Stamps stamps;
   const auto stampPart = [](ooxml::Part* part, const void*& identity, pugi::xml_node& root, int& count) {
     identity = part;
@@ -53,10 +63,9 @@ CatalogCache::Stamps TakeStamps(WordDocument& document) {
     root = part->Root();
     count = ooxml::ElementChildCount(root);
   };
-  stampPart(StylePart(document, ooxml::RelationshipTypes::kStyles), stamps.StylesPart, stamps.StylesRoot,
-            stamps.StylesChildCount);
-  stampPart(StylePart(document, kStylesWithEffects), stamps.StylesWithEffectsPart,
-            stamps.StylesWithEffectsRoot, stamps.StylesWithEffectsChildCount);
+  stampPart(parts.Styles, stamps.StylesPart, stamps.StylesRoot, stamps.StylesChildCount);
+  stampPart(parts.StylesWithEffects, stamps.StylesWithEffectsPart, stamps.StylesWithEffectsRoot,
+            stamps.StylesWithEffectsChildCount);
   stamps.NumberingRoot = WordDocumentTraversal::GetNumberingRoot(document);
   stamps.NumberingChildCount = ooxml::ElementChildCount(stamps.NumberingRoot);
   return stamps;
@@ -214,10 +223,13 @@ std::shared_ptr<const StyleCatalog> GetCachedStyleCatalog(WordDocument& document
     return std::make_shared<const StyleCatalog>(document, false);
   CatalogCache& cache = document.ListCatalogCache();
   const std::lock_guard<std::mutex> lock(cache.Lock);
-  const CatalogCache::Stamps stamps = TakeStamps(document);
+  const StyleParts parts = FindStyleParts(document);
+  const CatalogCache::Stamps stamps = TakeStamps(document, parts);
   if (cache.Catalog && cache.Stamped == stamps) return cache.Catalog;
   cache.Catalog = std::make_shared<const StyleCatalog>(document, false);
-  cache.Stamped = TakeStamps(document);
+  // The build may load a style part's tree (a part the strict reader
+  // declines), which changes its stamp.
+  cache.Stamped = TakeStamps(document, parts);
   return cache.Catalog;
 }
 

@@ -178,5 +178,29 @@ TEST(BlockMeasurement, AFreedBlocksWrapIsNotFoundByABlockAtItsAddress) {
   }
 }
 
+// A cell or column frame is a copy of the options made for one stretch of
+// layout; once one is freed, the next often takes its address. A block
+// measured again under other options must be wrapped with those, not take
+// the wrap remembered for the freed frame.
+TEST(BlockMeasurement, AFreedFramesWrapIsNotFoundUnderOptionsAtItsAddress) {
+  Fixture f;
+  const PdfRunList runs{PdfTextRun::Normal(u"iiii iiii iiii iiii iiii")};
+  const auto block = std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Left, std::nullopt, ExactStyle());
+  const PdfCreateOptionsPtr outer = f.context.currentOptions;
+  double heights[2] = {};
+  for (const PdfStandardFont face : {PdfStandardFont::Courier, PdfStandardFont::Helvetica}) {
+    PdfCreateOptionsPtr frame = outer->CreateLayoutFrame();
+    frame->SetDefaultFont(face);
+    f.context.currentOptions = std::move(frame);
+    heights[face == PdfStandardFont::Helvetica] =
+        MeasureParagraphBlockHeight(f.context, *block, 100, f.Left());
+    f.context.currentOptions = outer;
+  }
+  // Courier sets 6.6 pt a letter at 11 pt, Helvetica 2.4 pt an "i": the
+  // text needs two lines in Courier and one in Helvetica.
+  EXPECT_NEAR(heights[0], 2 * kLine, 1e-9);
+  EXPECT_NEAR(heights[1], kLine, 1e-9);
+}
+
 }  // namespace
 }  // namespace marlune::pdf

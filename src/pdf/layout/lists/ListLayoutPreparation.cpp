@@ -16,10 +16,10 @@
 
 namespace marlune::pdf {
 
-// (list instance, options, content width) → its layout.
+// (list instance, options instance, content width) → its layout.
 class ListLayoutCache {
  public:
-  using Key = std::tuple<std::uint64_t, std::uintptr_t, double>;
+  using Key = std::tuple<std::uint64_t, std::uint64_t, double>;
   std::map<Key, PreparedListLayoutPtr> Layouts;
 };
 
@@ -29,10 +29,6 @@ constexpr double kDefaultLeadingFactor = 1.4;
 constexpr double kDefaultItemSpacingFactor = 0.15;
 // Wide enough that a marker never wraps.
 constexpr double kUnboundedWidth = 2147483647;
-
-std::uintptr_t Identity(const void* pointer) {
-  return reinterpret_cast<std::uintptr_t>(pointer);
-}
 
 core::OfficeLength Points(double points) {
   return core::OfficeLength::Scale(core::OfficeLength(core::OfficeLength::kEmuPerPoint), points);
@@ -157,7 +153,7 @@ double PreparedListLayout::LineHeight(const TableCellTextLayout& text, std::size
 PreparedListLayoutPtr PrepareListLayout(LayoutContext& context, const PdfListBlock& list,
                                         double contentWidth) {
   if (!context.listLayouts) context.listLayouts = std::make_shared<ListLayoutCache>();
-  const ListLayoutCache::Key key{list.InstanceId(), Identity(context.currentOptions.get()), contentWidth};
+  const ListLayoutCache::Key key{list.InstanceId(), context.currentOptions->InstanceId(), contentWidth};
   auto& layouts = context.listLayouts->Layouts;
   if (const auto found = layouts.find(key); found != layouts.end()) return found->second;
   auto layout = std::make_shared<const PreparedListLayout>(Prepare(context, list, contentWidth));

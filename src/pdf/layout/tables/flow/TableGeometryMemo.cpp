@@ -10,11 +10,12 @@ namespace marlune::pdf {
 TablePassGeometry PrepareTableGeometryForPass(LayoutContext& context, const TableBlock& table,
                                               const PdfTableStyleView& source, double width) {
   std::shared_ptr<TableGeometryMemo>& memo = context.tableGeometryMemo;
-  const PdfCreateOptions* options = ResolveMarginSourceOptions(context, context.currentOptions.get());
-  if (!memo || memo->Table != &table || memo->Options != options || memo->Width != width) {
+  const std::uint64_t options =
+      ResolveMarginSourceOptions(context, context.currentOptions.get())->InstanceId();
+  if (!memo || memo->TableId != table.InstanceId() || memo->OptionsId != options || memo->Width != width) {
     auto prepared = std::make_shared<TableGeometryMemo>();
-    prepared->Table = &table;
-    prepared->Options = options;
+    prepared->TableId = table.InstanceId();
+    prepared->OptionsId = options;
     prepared->Width = width;
     prepared->Prepared.BaseStyle = PreparePairedTableBorders(table, source);
     prepared->Prepared.Geometry =

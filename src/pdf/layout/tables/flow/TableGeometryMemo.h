@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/tables/TableGeometry.h"
 #include "pdf/model/TableBlock.h"
@@ -15,13 +17,15 @@ struct TablePassGeometry {
 
 // The last table prepared in the pass, so that the keep measurement of a
 // chain and the table's own layout prepare its rows once. A hit needs the
-// same block, options and width: the block's style, else the options'
-// default, else the built-in one decide its style. A panel's content frame
-// counts as the options it was copied from, so that the panel's measurement
-// and its drawing share the geometry of the table it holds.
+// same block, options and width (each block and options known by its
+// instance id, which no later one takes): the block's style, else the
+// options' default, else the built-in one decide its style. A panel's
+// content frame counts as the options it was copied from, so that the
+// panel's measurement and its drawing share the geometry of the table it
+// holds.
 struct TableGeometryMemo {
-  const TableBlock* Table = nullptr;
-  const PdfCreateOptions* Options = nullptr;
+  std::uint64_t TableId = 0;
+  std::uint64_t OptionsId = 0;
   double Width = 0;
   TablePassGeometry Prepared;
 };
