@@ -200,13 +200,17 @@ TEST(PageFootnotes, ASplitRowSendsEachNoteToThePageOfItsLine) {
 }
 
 // A merged cell over three rows whose lines flow on to later pages: its
-// third line cites the first note, line `second` the second.
-std::string MergedCellCiting(int lines, int second) {
+// third line cites the first note, line `second` the second; with every
+// line cited, line i cites note i + 1.
+std::string MergedCellCiting(int lines, int second, bool everyLine = false) {
   std::string merged;
-  for (int i = 0; i < lines; ++i)
-    merged += Body("Birleşik" + std::to_string(i), i == 2        ? Reference("1")
-                                                   : i == second ? Reference("2")
-                                                                 : "");
+  for (int i = 0; i < lines; ++i) {
+    const std::string reference = everyLine     ? Reference(std::to_string(i + 1))
+                                  : i == 2      ? Reference("1")
+                                  : i == second ? Reference("2")
+                                                : "";
+    merged += Body("Birleşik" + std::to_string(i), reference);
+  }
   const auto cell = [](const std::string& properties, const std::string& content) {
     return "<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/>" + properties + "</w:tcPr>" + content +
            "</w:tc>";
@@ -268,6 +272,23 @@ TEST(PageFootnotes, AMergedCellGoesOnBelowTheLineWhoseNoteEndsItsPage) {
     }
   }
   EXPECT_EQ(testing::BoxOf(boxes, "Birinci").Page, 0);
+}
+
+TEST(PageFootnotes, AMergedCellCitingOnEveryLineLosesNoNote) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  std::string notes;
+  for (int i = 1; i <= 120; ++i) notes += Note(std::to_string(i), "Not" + std::to_string(i) + ".");
+  auto document = Load(MergedCellCiting(120, -1, true), notes);
+  const std::vector<WordBox> boxes =
+      testing::WordBoxes(testing::SavePdfToTempFile(*document, "merged-cell-every-line.pdf"));
+  for (int i = 0; i < 120; ++i) {
+    const std::string note = "Not" + std::to_string(i + 1) + ".";
+    ASSERT_EQ(std::count_if(boxes.begin(), boxes.end(), [&](const WordBox& box) { return box.Text == note; }),
+              1)
+        << note;
+    EXPECT_EQ(testing::BoxOf(boxes, note).Page, testing::BoxOf(boxes, "Birleşik" + std::to_string(i)).Page)
+        << note;
+  }
 }
 
 TEST(PageFootnotes, ANoteHoldingATableStandsAtThePageFoot) {
