@@ -125,8 +125,10 @@ void PaintContainedTableRows(LayoutContext& context, const FootnoteStory& story,
   TableFragmentPlanRequest request;
   request.Geometry = first.TableRows.get();
   request.Start = first.TableRow > 0 ? &cursor : nullptr;
-  request.AvailableHeight = height + kHeightTolerance;
   request.FrameHeight = GetFullPageContentHeight(context);
+  // The fragment ends at its last row whatever the room: room to spare lets
+  // a continuing fragment's first row take the border a cut edge adds.
+  request.AvailableHeight = height + request.FrameHeight;
   request.EndRow = last.TableRow + last.TableRowCount;
   const std::optional<TableFragmentPlan> plan = PlanTableFragment(context, request);
   if (!plan || plan->Next.NextRow != *request.EndRow)
