@@ -45,7 +45,7 @@ bool RowsAreItsHeight(const TableBlock& table, const PdfTableStyle& style) {
 // on its last page, with its footer rows) are one unit each.
 std::vector<FootnoteUnit> RowUnits(LayoutContext& context, const FootnoteUnit& unit) {
   const TableBlock* table = TableOf(unit);
-  if (table == nullptr) return {};
+  if (table == nullptr || table->Rows().size() < 2) return {};
   const PdfTableStyleView source =
       AlignNumericColumnHeaders(*table, ResolveEffectiveTableStyle(context, *table));
   const PdfTableStyle& style = *source;
@@ -58,7 +58,7 @@ std::vector<FootnoteUnit> RowUnits(LayoutContext& context, const FootnoteUnit& u
   const std::int32_t lastRows =
       std::min(std::max(0, footerStart - style.HeaderRowCount()), style.MinimumBodyRowsOnLastPage());
   const std::int32_t lastCut = lastRows > 0 ? footerStart - lastRows : footerStart;
-  if (firstCut > lastCut) return {};
+  if (firstCut >= rows || firstCut > lastCut) return {};
   auto geometry = std::make_shared<PreparedTableGeometry>(
       PrepareTableGeometryForPass(context, *table, source, context.contentWidth).Geometry);
   const std::vector<double>& heights = geometry->Rows.Heights;
@@ -78,7 +78,6 @@ std::vector<FootnoteUnit> RowUnits(LayoutContext& context, const FootnoteUnit& u
     piece.ContentHeight = GetTableRowsHeight(heights, row, spacing, end - row) + (end < rows ? spacing : 0);
     row = end;
   }
-  if (cut.size() < 2) return {};
   return cut;
 }
 
