@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/io/MemoryStream.h"
 #include "pdf/model/PdfBlocks.h"
@@ -96,6 +97,58 @@ TEST(PdfTextEncodingPreflight, EmbeddedFontFindingsCountInTheCallersText) {
   EXPECT_NE(writer[0].Message().find("at index 1 that is not covered by embedded TrueType font '"),
             std::string::npos)
       << writer[0].Message();
+}
+
+// Carlito has no combining acute accent but has the precomposed letter:
+// shaping the run whole writes "e" and the accent as one glyph.
+TEST(PdfTextEncodingPreflight, MarksShapedIntoOneGlyphAreNoFinding) {
+  const auto carlito = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Carlito");
+  if (!carlito) GTEST_SKIP() << "Carlito is not installed";
+  PdfCreateOptions options;
+  options.RegisterFontFamily(PdfStandardFont::Helvetica, carlito);
+  const auto program = options.TryGetEmbeddedStandardFontProgram(PdfStandardFont::Helvetica);
+  const auto analyse = [&](std::u16string_view text) {
+    return PdfTextDiagnostics::AnalyzeGeneratedTextCore(text, options, std::nullopt, "t",
+                                                        PdfStandardFont::Helvetica);
+  };
+  EXPECT_TRUE(analyse(u"Cafe\u0301").empty());
+  EXPECT_TRUE(
+      PdfTextDiagnostics::AnalyzeEmbeddedFontTextCore(u"Cafe\u0301", *program, options.TextShapingMode(), "t")
+          .empty());
+  // Between line breaks each piece is shaped alone; a piece shaping cannot
+  // complete is scanned character by character.
+  const auto pieces = analyse(u"e\u0301\r\n\u4E2D\u0301");
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0].CodePoint(), "U+4E2D");
+  EXPECT_EQ(pieces[0].Index(), 4);
+  EXPECT_EQ(pieces[1].CodePoint(), "U+0301");
+  // Without OpenType shaping the accent is looked up alone.
+  EXPECT_EQ(PdfTextDiagnostics::AnalyzeEmbeddedFontTextCore(
+                u"Cafe\u0301", *program, core::text::PdfTextShapingMode::ScalarMapping, "t")
+                .size(),
+            1u);
+  std::u16string breaks(100'001, u'\n');
+  breaks += u"e\u0301";
+  try {
+    analyse(breaks);
+    ADD_FAILURE() << "no failure";
+  } catch (const core::InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "PDF text exceeds the 100,000-layout-control limit.");
+  }
+}
+
+TEST(PdfTextEncodingPreflight, ACallersFamilyIsPreferredUnderItsNamesAndSubstitutes) {
+  const auto sans = LiberationSans();
+  if (!sans) GTEST_SKIP() << "Liberation fonts are not installed";
+  PdfCreateOptions options;
+  options.RegisterNamedFontFamily(sans->WithFallbackFamilyName("Gövde"));
+  options.RegisterFontFamilySubstitution("Eski", core::fonts::PdfFontFamilySubstitutionImpact::Compatible,
+                                         "Gövde");
+  EXPECT_TRUE(options.ShouldPreferSelectedCallerFamily("gövde"));
+  EXPECT_TRUE(options.ShouldPreferSelectedCallerFamily("Yok;Gövde"));
+  EXPECT_TRUE(options.ShouldPreferSelectedCallerFamily("Eski"));
+  EXPECT_FALSE(options.ShouldPreferSelectedCallerFamily("Yok"));
+  EXPECT_FALSE(options.ShouldPreferSelectedCallerFamily("  "));
 }
 
 TEST(PdfTextEncodingPreflight, OnlyTextNoFallbackWritesIsAFinding) {

@@ -436,6 +436,10 @@ class PdfCreateOptions {
   // Candidate by candidate: a configured substitution whose target is
   // registered (when asked), then the candidate itself.
   FontFamilyPtr TryGetNamedFontFamily(const std::string& familyText, bool useSubstitutions) const;
+  // Whether the family the caller registered for the text (under one of its
+  // candidates or as a candidate's substitute) writes its text before any
+  // fallback is looked at; false for a blank text.
+  bool ShouldPreferSelectedCallerFamily(const std::string& familyText) const;
   // The family a run's family text resolves to (substitutions included) and
   // its key. Layout asks this for every measurement, so the answer is kept
   // per text until a named family or a substitution is registered. Null

@@ -109,6 +109,13 @@ PdfCreateOptions::FontFamilyPtr PdfCreateOptions::TryGetNamedFontFamily(const st
   return nullptr;
 }
 
+bool PdfCreateOptions::ShouldPreferSelectedCallerFamily(const std::string& familyText) const {
+  // No rendering profile owns a family or declares fallbacks, so a family
+  // the caller registered, under a candidate's name or as its configured
+  // substitute, is always its own choice.
+  return TryGetNamedFontFamily(familyText, true) != nullptr;
+}
+
 const PdfCreateOptions::NamedFontFamilyMatch* PdfCreateOptions::TryGetNamedFontFamilyForRun(
     const std::u16string& familyText) {
   if (const auto it = namedFamilyMatches_.find(familyText); it != namedFamilyMatches_.end())

@@ -1,13 +1,16 @@
 #include "pdf/model/PdfTextDiagnostics.h"
 
 #include "core/Errors.h"
+#include "core/fonts/PdfExternalTextShaper.h"
 #include "core/fonts/PdfTextShapingOptions.h"
 #include "core/fonts/PdfUnicodeScalarTextShaper.h"
+#include "core/text/IOfficeTextShapingProvider.h"
 #include "core/text/OfficeTextElements.h"
 #include "core/text/OfficeTextLigatures.h"
 #include "core/text/PdfWinAnsiEncoding.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/layout/ShapingLanguage.h"
 #include "pdf/layout/TextShowEncoding.h"
 #include "pdf/layout/ZeroWidthSpaces.h"
 #include "pdf/model/PdfFallbackFontSearch.h"
@@ -16,6 +19,8 @@
 
 namespace marlune::pdf::PdfTextDiagnostics {
 namespace {
+
+constexpr std::size_t kMaxLayoutControls = 100'000;
 
 constexpr const char* kEmbeddedRemediation =
     "Choose a font that contains this glyph or configure a fallback before rendering.";
@@ -106,14 +111,43 @@ const PdfEmbeddedFontFallbackCandidates* FallbacksOf(const PdfCreateOptions& opt
   return set ? &set->Candidates() : nullptr;
 }
 
-// The program's analysis, or the fallback-aware one when there are fallbacks.
+// The program's analysis, or the fallback-aware one when there are
+// fallbacks; a preferred font answers with the whole-run check where it
+// applies.
 std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedSelectedFont(
-    std::u16string_view text, core::fonts::PdfTrueTypeFontProgram& program,
-    const PdfEmbeddedFontFallbackCandidates* fallbacks, core::text::PdfTextShapingMode mode,
+    std::u16string_view text, core::fonts::PdfTrueTypeFontProgram& program, bool preferred,
+    const core::fonts::PdfTextShapingOptions& shaping, const PdfEmbeddedFontFallbackCandidates* fallbacks,
     const std::optional<RunLocation>& run, const std::string& source) {
-  if (!fallbacks) return AnalyzeEmbeddedFontText(text, program, run, source);
+  if (!fallbacks) return AnalyzeEmbeddedFontText(text, program, shaping, run, source);
+  if (preferred) {
+    if (auto whole = AnalyzeCompleteRun(text, program, shaping, true, run, source)) return std::move(*whole);
+  }
+  const core::text::PdfTextShapingMode mode = shaping.ShapingMode();
   return AnalyzeGeneratedTextWithFallback(text, ProgramCoverage(program, mode), *fallbacks, mode, run,
                                           source);
+}
+
+bool IsLayoutControlOrControl(char16_t c) noexcept {
+  return c < 0x20 || c == 0x7F;
+}
+
+// The shaped run's findings with the raw scan's where the shaper left the
+// run incomplete: by index, the shaper's first at equal indexes.
+std::vector<PdfTextEncodingDiagnostic> MergeByIndex(std::vector<PdfTextEncodingDiagnostic> shaped,
+                                                    std::vector<PdfTextEncodingDiagnostic> raw) {
+  std::vector<PdfTextEncodingDiagnostic> merged;
+  merged.reserve(shaped.size() + raw.size());
+  std::size_t s = 0;
+  std::size_t r = 0;
+  while (s < shaped.size() || r < raw.size()) {
+    if (r == raw.size() || (s < shaped.size() && shaped[s].Index() <= raw[r].Index())) {
+      if (r < raw.size() && raw[r].Index() == shaped[s].Index()) ++r;
+      merged.push_back(std::move(shaped[s++]));
+    } else {
+      merged.push_back(std::move(raw[r++]));
+    }
+  }
+  return merged;
 }
 
 }  // namespace
@@ -139,12 +173,79 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeWinAnsiTextCore(std::u16string_vie
   return WithRun(pdf::AnalyzeWinAnsiTextCore(text, source), run);
 }
 
-std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontText(std::u16string_view text,
-                                                               core::fonts::PdfTrueTypeFontProgram& program,
-                                                               const std::optional<RunLocation>& run,
-                                                               const std::string& source) {
+core::fonts::PdfTextShapingOptions ForEncodingDiagnostics(const PdfCreateOptions& options,
+                                                          const PdfTextRun* run, const std::string& source,
+                                                          const std::string& fontName) {
+  core::fonts::PdfTextShapingOptions::Settings settings;
+  settings.DiagnosticContext = source;
+  settings.FontName = fontName;
+  settings.ShapingMode = options.TextShapingMode();
+  settings.ShapingProvider = options.TextShapingProvider;
+  settings.Language = ShapingLanguageOf(options);
+  settings.FeatureSettings = run && run->FeatureSettings() && run->FeatureSettings()->Count() > 0
+                                 ? run->FeatureSettings()
+                                 : options.DefaultFontFeatureSettings();
+  settings.PreserveLogicalOrder = run && run->PreservePaintedGlyphs();
+  settings.Direction = run ? run->TextDirection() : core::text::OfficeTextDirection::Auto;
+  settings.ReportControlCharacters = true;
+  settings.SkipLineControls = true;
+  settings.RecordUsage = false;
+  settings.ThrowOnMissingGlyph = false;
+  return core::fonts::PdfTextShapingOptions(std::move(settings));
+}
+
+std::optional<std::vector<PdfTextEncodingDiagnostic>> AnalyzeCompleteRun(
+    std::u16string_view text, core::fonts::PdfTrueTypeFontProgram& program,
+    const core::fonts::PdfTextShapingOptions& shaping, bool layoutSegments,
+    const std::optional<RunLocation>& run, const std::string& source) {
+  using core::fonts::PdfExternalTextShaper;
+  if (shaping.ShapingMode() != core::text::PdfTextShapingMode::OpenTypeShaping ||
+      (shaping.ShapingProvider() &&
+       shaping.ShapingProvider() != core::text::IOfficeTextShapingProvider::Default()) ||
+      shaping.RecordUsage() || shaping.ThrowOnMissingGlyph() || shaping.PreserveLogicalOrder() ||
+      !PdfExternalTextShaper::RequiresCompleteDefaultLatinShaping(text))
+    return std::nullopt;
+  const bool segmented = std::any_of(text.begin(), text.end(), IsLayoutControl);
+  if (layoutSegments && segmented) {
+    std::vector<PdfTextEncodingDiagnostic> diagnostics;
+    std::size_t separators = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+      std::size_t end = start;
+      while (end < text.size() && !IsLayoutControl(text[end])) ++end;
+      if (end > start) {
+        for (PdfTextEncodingDiagnostic& diagnostic : AnalyzeEmbeddedFontText(
+                 text.substr(start, end - start), program, shaping, std::nullopt, source)) {
+          diagnostics.push_back(diagnostic.WithIndex(diagnostic.Index() + static_cast<std::int32_t>(start)));
+        }
+      }
+      if (end == text.size()) break;
+      if (++separators > kMaxLayoutControls)
+        throw core::InvalidDataError("PDF text exceeds the 100,000-layout-control limit.");
+      start = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
+    }
+    return WithRun(std::move(diagnostics), run);
+  }
+  if (std::any_of(text.begin(), text.end(), IsLayoutControlOrControl)) return std::nullopt;
+  const std::optional<core::fonts::PdfGlyphRun> shaped =
+      PdfExternalTextShaper::TryShapeText(text, program, shaping);
+  if (!shaped) return std::nullopt;
+  std::vector<PdfTextEncodingDiagnostic> found =
+      PdfEmbeddedFontDiagnostics::FromFindings(shaped->Diagnostics());
+  if (!found.empty())
+    found = MergeByIndex(
+        std::move(found),
+        AnalyzeEmbeddedFontTextCore(text, program, core::text::PdfTextShapingMode::ScalarMapping, source));
+  return WithRun(std::move(found), run);
+}
+
+std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontText(
+    std::u16string_view text, core::fonts::PdfTrueTypeFontProgram& program,
+    const core::fonts::PdfTextShapingOptions& shaping, const std::optional<RunLocation>& run,
+    const std::string& source) {
   std::u16string storage;
   const std::u16string_view stripped = WithoutZeroWidthSpaces(text, storage);
+  if (auto whole = AnalyzeCompleteRun(stripped, program, shaping, true, std::nullopt, source))
+    return WithRun(RestoreOptionalBreakDiagnosticIndices(text, std::move(*whole)), run);
   // Every character of every run is looked up: the map is taken once.
   const core::fonts::PdfUnicodeGlyphMap& cmap = *program.Parsed().UnicodeToGlyph();
   std::vector<PdfTextEncodingDiagnostic> diagnostics;
@@ -177,6 +278,10 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontTextCore(
   settings.SkipLineControls = true;
   settings.ReportControlCharacters = true;
   const core::fonts::PdfTextShapingOptions options(std::move(settings));
+  if (mode == core::text::PdfTextShapingMode::OpenTypeShaping) {
+    if (auto whole = AnalyzeCompleteRun(text, program, options, false, std::nullopt, source))
+      return std::move(*whole);
+  }
   return PdfEmbeddedFontDiagnostics::FromFindings(
       core::fonts::PdfUnicodeScalarTextShaper::AnalyzeRawDiagnostics(text, program, options));
 }
@@ -193,8 +298,12 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextCore(std::u16string_v
   const auto program = options.TryGetEmbeddedStandardFontProgram(slot);
   if (!program && IsWinAnsiText(text)) return {};
   const PdfEmbeddedFontFallbackCandidates* fallbacks = FallbacksOf(options);
-  if (program)
-    return AnalyzeGeneratedSelectedFont(text, *program, fallbacks, options.TextShapingMode(), run, source);
+  if (program) {
+    const auto shaping = ForEncodingDiagnostics(options, nullptr, source, program->FontName());
+    // Fallbacks never take a slot here: a slot's family is the caller's.
+    return AnalyzeGeneratedSelectedFont(text, *program, options.HasEmbeddedFontInFamily(slot), shaping,
+                                        fallbacks, run, source);
+  }
   if (!fallbacks) return AnalyzeWinAnsiTextCore(text, source, run);
   return AnalyzeGeneratedTextWithFallback(text, CoveredByWinAnsi, *fallbacks, options.TextShapingMode(), run,
                                           source);
@@ -260,8 +369,10 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextRuns(const PdfRunList
       RequireFamilyText(family, "familyName");
       const core::fonts::PdfNamedFontFace face(key, family, run->Bold(), run->Italic());
       if (const auto program = options.TryGetNamedFontProgram(face)) {
-        found = AnalyzeGeneratedSelectedFont(run->Text(), *program, FallbacksOf(options),
-                                             options.TextShapingMode(), location, source);
+        found = AnalyzeGeneratedSelectedFont(
+            run->Text(), *program, options.ShouldPreferSelectedCallerFamily(family),
+            ForEncodingDiagnostics(options, run.get(), source, program->FontName()), FallbacksOf(options),
+            location, source);
         named = true;
       }
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fonts/PdfTextShapingOptions.h"
 #include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfParagraph.h"
@@ -36,15 +37,37 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeWinAnsiTextCore(std::u16string_vie
                                                               const std::string& source,
                                                               const std::optional<RunLocation>& run);
 
+// The settings text is shaped with to be checked: the options' shaping
+// mode, provider and language, the run's direction, painted-glyph
+// preservation and features (else the options' default features), control
+// characters reported, nothing recorded, nothing thrown.
+core::fonts::PdfTextShapingOptions ForEncodingDiagnostics(const PdfCreateOptions& options,
+                                                          const PdfTextRun* run, const std::string& source,
+                                                          const std::string& fontName);
+
+// Text whose marks or invisible format characters only OpenType shaping
+// resolves (a base letter and its mark may be one precomposed glyph) is
+// checked by shaping it whole with the default shaper: none when that does
+// not apply (another mode or provider, recorded usage, logical order, no
+// such character, a control character, shaping that fails). With
+// layoutSegments, a text holding tabs and line breaks is checked piece by
+// piece between them; past 100,000 of them an InvalidDataError.
+std::optional<std::vector<PdfTextEncodingDiagnostic>> AnalyzeCompleteRun(
+    std::u16string_view text, core::fonts::PdfTrueTypeFontProgram& program,
+    const core::fonts::PdfTextShapingOptions& shaping, bool layoutSegments,
+    const std::optional<RunLocation>& run, const std::string& source);
+
 // The scalars the embedded program has no glyph for, with its name in the
-// encoding text; indexes count in the text with its zero-width spaces.
-std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontText(std::u16string_view text,
-                                                               core::fonts::PdfTrueTypeFontProgram& program,
-                                                               const std::optional<RunLocation>& run,
-                                                               const std::string& source);
+// encoding text (the whole-run check first, with layout segments);
+// indexes count in the text with its zero-width spaces.
+std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontText(
+    std::u16string_view text, core::fonts::PdfTrueTypeFontProgram& program,
+    const core::fonts::PdfTextShapingOptions& shaping, const std::optional<RunLocation>& run,
+    const std::string& source);
 
 // The writer's check of text it encodes with an embedded program:
-// "missing-embedded-font-glyph" findings and control characters.
+// "missing-embedded-font-glyph" findings and control characters, after the
+// whole-run check where that applies.
 std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontTextCore(
     std::u16string_view text, core::fonts::PdfTrueTypeFontProgram& program,
     core::text::PdfTextShapingMode mode, const std::string& source);

@@ -199,6 +199,98 @@ TEST(PageFootnotes, ASplitRowSendsEachNoteToThePageOfItsLine) {
   EXPECT_FALSE(WarnsOfPlacement(*document));
 }
 
+// A merged cell over three rows whose lines flow on to later pages: its
+// third line cites the first note, line `second` the second; with every
+// line cited, line i cites note i + 1.
+std::string MergedCellCiting(int lines, int second, bool everyLine = false) {
+  std::string merged;
+  for (int i = 0; i < lines; ++i) {
+    const std::string reference = everyLine     ? Reference(std::to_string(i + 1))
+                                  : i == 2      ? Reference("1")
+                                  : i == second ? Reference("2")
+                                                : "";
+    merged += Body("Birleşik" + std::to_string(i), reference);
+  }
+  const auto cell = [](const std::string& properties, const std::string& content) {
+    return "<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/>" + properties + "</w:tcPr>" + content +
+           "</w:tc>";
+  };
+  std::string rows;
+  for (int row = 0; row < 3; ++row)
+    rows += "<w:tr>" +
+            cell(row == 0 ? "<w:vMerge w:val=\"restart\"/>" : "<w:vMerge/>", row == 0 ? merged : Body("")) +
+            cell("", Body("Yan" + std::to_string(row))) + "</w:tr>";
+  return "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"3000\"/></w:tblGrid>" + rows +
+         "</w:tbl>";
+}
+
+TEST(PageFootnotes, AMergedCellSendsEachNoteToThePageThatShowsItsLine) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  auto document = Load(MergedCellCiting(60, 57) + Body("Sonra"),
+                       Note("1", "Birinci dipnot.") + Note("2", "İkinci dipnot."));
+  const std::vector<WordBox> boxes =
+      testing::WordBoxes(testing::SavePdfToTempFile(*document, "merged-cell-footnotes.pdf"));
+  ASSERT_EQ(testing::BoxOf(boxes, "Birleşik2").Page, 0);
+  ASSERT_EQ(testing::BoxOf(boxes, "Birleşik57").Page, 1);
+  const WordBox& first = testing::BoxOf(boxes, "Birinci");
+  const WordBox& second = testing::BoxOf(boxes, "İkinci");
+  EXPECT_EQ(first.Page, 0);
+  EXPECT_EQ(second.Page, 1);
+  // Each note stands below every line of its page.
+  for (const WordBox& box : boxes) {
+    if (box.Text.rfind("Birleşik", 0) != 0) continue;
+    EXPECT_LT((box.Page == 0 ? first : second).Y2, box.Y1) << box.Text;
+  }
+  EXPECT_LT(second.Y2, testing::BoxOf(boxes, "Sonra").Y1);
+  EXPECT_FALSE(WarnsOfPlacement(*document));
+}
+
+TEST(PageFootnotes, AMergedCellGoesOnBelowTheLineWhoseNoteEndsItsPage) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  // The cell's text goes on over the rows' end; cite the last line of its
+  // second page, under which a note cannot start.
+  const auto pageOf = [](const std::vector<WordBox>& boxes, int line) {
+    return testing::BoxOf(boxes, "Birleşik" + std::to_string(line)).Page;
+  };
+  auto plain = Load(MergedCellCiting(140, -1), Note("1", "Birinci dipnot.") + Note("2", "İkinci dipnot."));
+  const std::vector<WordBox> before =
+      testing::WordBoxes(testing::SavePdfToTempFile(*plain, "merged-cell-plain.pdf"));
+  int last = 0;
+  while (last + 1 < 140 && pageOf(before, last + 1) <= 1) ++last;
+  ASSERT_EQ(pageOf(before, last), 1);
+
+  auto document =
+      Load(MergedCellCiting(140, last), Note("1", "Birinci dipnot.") + Note("2", "İkinci dipnot."));
+  const std::vector<WordBox> boxes =
+      testing::WordBoxes(testing::SavePdfToTempFile(*document, "merged-cell-continued-footnote.pdf"));
+  const WordBox& second = testing::BoxOf(boxes, "İkinci");
+  EXPECT_EQ(second.Page, pageOf(boxes, last));
+  for (int line = 0; line < 140; ++line) {
+    const WordBox& box = testing::BoxOf(boxes, "Birleşik" + std::to_string(line));
+    if (box.Page == second.Page) {
+      EXPECT_LT(second.Y2, box.Y1) << line;
+    }
+  }
+  EXPECT_EQ(testing::BoxOf(boxes, "Birinci").Page, 0);
+}
+
+TEST(PageFootnotes, AMergedCellCitingOnEveryLineLosesNoNote) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  std::string notes;
+  for (int i = 1; i <= 120; ++i) notes += Note(std::to_string(i), "Not" + std::to_string(i) + ".");
+  auto document = Load(MergedCellCiting(120, -1, true), notes);
+  const std::vector<WordBox> boxes =
+      testing::WordBoxes(testing::SavePdfToTempFile(*document, "merged-cell-every-line.pdf"));
+  for (int i = 0; i < 120; ++i) {
+    const std::string note = "Not" + std::to_string(i + 1) + ".";
+    ASSERT_EQ(std::count_if(boxes.begin(), boxes.end(), [&](const WordBox& box) { return box.Text == note; }),
+              1)
+        << note;
+    EXPECT_EQ(testing::BoxOf(boxes, note).Page, testing::BoxOf(boxes, "Birleşik" + std::to_string(i)).Page)
+        << note;
+  }
+}
+
 TEST(PageFootnotes, ANoteHoldingATableStandsAtThePageFoot) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   const std::string table =

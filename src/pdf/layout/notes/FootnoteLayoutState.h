@@ -18,6 +18,7 @@ namespace marlune::pdf {
 class BookmarkBlock;
 class PdfFootnoteDefinition;
 class RichParagraphBlock;
+struct PreparedTableGeometry;
 
 // One paragraph of a note story wrapped for the usable width; its frame is
 // relative to the left margin, so that mirrored pages paint it in place.
@@ -43,6 +44,12 @@ struct FootnoteUnit {
   double MaxHeight = std::numeric_limits<double>::infinity();
   // A whole block, painted by the body flow.
   PdfBlockList Block;
+  // A table cut between rows (Block holds the table): its geometry, shared
+  // by its units and painted a run of units at a time, and the rows
+  // [TableRow, TableRow + TableRowCount) of this unit.
+  std::shared_ptr<const PreparedTableGeometry> TableRows;
+  std::int32_t TableRow = -1;
+  std::int32_t TableRowCount = 0;
   const BookmarkBlock* Bookmark = nullptr;
   // A paragraph line: the index of its paragraph in the story, else -1.
   std::int32_t Paragraph = -1;

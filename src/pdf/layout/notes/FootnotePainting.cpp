@@ -6,6 +6,7 @@
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/ParagraphPainting.h"
+#include "pdf/layout/tables/contained/ContainedTableRows.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/RichParagraphBlock.h"
 #include "pdf/writer/PdfWriteFonts.h"
@@ -87,6 +88,12 @@ void PaintFootnoteUnits(LayoutContext& context, const FootnoteStory& story, std:
       while (next < end && units[next].Paragraph == unit.Paragraph) ++next;
       PaintLines(context, story, i, next, y);
       i = next;
+      continue;
+    }
+    if (unit.TableRows) {
+      const std::size_t rows = CountContainedTableRowUnits(story, i, end);
+      PaintContainedTableRows(context, story, i, rows, y);
+      i += rows;
       continue;
     }
     y -= unit.SpacingBefore;

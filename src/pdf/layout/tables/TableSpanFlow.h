@@ -34,6 +34,10 @@ struct TableSpanCellFlow {
   // over the whole merged area, once computed.
   bool AlignmentLeadingResolved = false;
   double AlignmentLeadingHeight = 0;
+  // Whether the cell cites notes (set by a flow that places page notes),
+  // and how many lines from its top have their notes reserved on a page.
+  bool CitesFootnotes = false;
+  std::int32_t NoteLineCount = 0;
 
   // The first row after the cell.
   std::int32_t EndRow() const noexcept { return StartRow + Layout.RowSpan; }

@@ -10,6 +10,7 @@
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellLayoutCache.h"
 #include "pdf/layout/tables/contained/ContainedCellFrame.h"
+#include "pdf/layout/tables/contained/ContainedTableRows.h"
 #include "pdf/model/RichParagraphBlock.h"
 
 namespace marlune::pdf {
@@ -55,11 +56,13 @@ std::shared_ptr<const TableCellTextLayout> CreateContainedCellTextLayout(LayoutC
     const ContainedCellFrameScope frame(context, context.currentOptions->MarginLeft().ToPoints(),
                                         contentWidth);
     flow->Story = PrepareFootnoteUnits(context, flow->Blocks);
+    CutContainedTablesIntoRows(context, flow->Story);
   }
   std::vector<FootnoteUnit>& units = flow->Story.Units;
   if (units.empty()) return nullptr;
-  // A nested table moves whole: one that no fresh page holds leaves the
-  // cell to its text, which breaks between lines.
+  // A nested table that is not cut into rows, or a row of one, moves
+  // whole: one that no fresh page holds leaves the cell to its text, which
+  // breaks between lines.
   const double limit = std::max(0.0, type.UnitHeightLimit);
   if (std::any_of(units.begin(), units.end(), [&](const FootnoteUnit& unit) {
         return !unit.Block.empty() && unit.Height() > limit + kLayoutTolerance;

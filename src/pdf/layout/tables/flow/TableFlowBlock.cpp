@@ -54,6 +54,7 @@ TableFlowState CreateState(LayoutContext& context, const TableBlock& table, cons
   state.Geometry = std::move(prepared.Geometry);
   state.SpanFlow =
       TableSpanFlow(table, state.Style(), state.ColumnCount, state.HeaderRowCount, state.FooterStart);
+  MarkFootnoteSpans(state);
   state.HeldRows = FindTableHeldRowGroups(table, state.SpanFlow, state.ColumnCount);
   RebuildRemainingHeights(state);
   state.TableX = ResolveTableX(table.Align(), state.Style(), options.MarginLeft().ToPoints(),
@@ -241,7 +242,7 @@ void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const
     context.cancellation.ThrowIfCancellationRequested();
     PlaceTableRow(state, row);
   }
-  FlushSpanFragments(state, -1);
+  FlushSpanFragments(state, -1, state.Cursor());
   FlushPairedBorders(state);
   if (state.Position == nullptr) context.y -= state.Style().SpacingAfter().ToPoints();
   if ((!state.Style().InlineFlow || state.Position != nullptr) &&

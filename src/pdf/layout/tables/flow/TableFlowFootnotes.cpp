@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/tables/TableCellLayoutCache.h"
+#include "pdf/layout/tables/TableRowMetrics.h"
 #include "pdf/layout/tables/contained/ContainedCellFlow.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
 #include "pdf/model/PdfFootnoteTraversal.h"
@@ -64,36 +65,204 @@ void CollectCellLines(const TableCellTextLayout& layout, std::int32_t start, std
   }
 }
 
-// The notes cited by the lines [startLine, startLine + lineCount) of the
-// row, cell by cell: a cell of one row by the lines the segment shows, a
-// merged cell whole with the row's first segment.
-CitedNotes RowFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
-                        std::int32_t lineCount) {
-  CitedNotes cited;
-  if (!PdfFootnoteDefinition::AnyDefined()) return cited;
+const TableCellTextLayout& SpanText(const TableFlowState& state, const TableSpanCellFlow& cell) {
+  return state.Rows().CellLayout(cell.StartRow, cell.Layout.Column);
+}
+
+// A merged cell that flows over the row, and the lines whose notes the
+// row's segment reserves: from the first line not reserved yet up to End.
+struct SpanCitation {
+  std::size_t Span = 0;
+  std::int32_t Column = 0;
+  std::int32_t End = 0;
+  // The segment closes the cell's last fragment: whatever is left of its
+  // notes must be reserved with it.
+  bool Last = false;
+};
+
+// Where the merged cell's text will have reached once the segment, height
+// tall from the cursor, is placed: the lines its part of the fragment
+// admits down to the segment's bottom, measured as painting will measure
+// them.
+std::int32_t PredictSpanLineEnd(const TableFlowState& state, const TableSpanCellFlow& cell, std::int32_t row,
+                                double height) {
+  const TableSpanMetrics metrics = state.SpanMetrics();
+  const double rowTop = state.Cursor();
+  const bool pending = cell.FragmentHeight > kTolerance;
+  double placed = cell.PlacedHeight;
+  if (!pending && placed > 0 && cell.LastAdmittedRow < row)
+    placed += (row - cell.LastAdmittedRow) * state.CellSpacing;
+  TableSpanAdmission admission;
+  admission.FragmentLimit = std::max(0.0, ContinuationFrameHeight(state) - state.RepeatHeaderHeight);
+  admission.LimitReduction = cell.EndRow() == state.RowCount ? ClosingPadding(state) : 0;
+  admission.Available = (pending ? cell.FragmentTop : rowTop) - (rowTop - height);
+  admission.Placed = placed;
+  admission.Leading = ResolveTableSpanAlignmentLeadingHeight(cell, metrics);
+  return cell.PlacedLineCount + GetTableSpanAdmittedLineCount(cell, metrics, admission);
+}
+
+// The merged cells citing notes that flow over the row: those admitted
+// and not ended, then those starting at it.
+template <typename Visit>
+void ForNotedSpansCovering(const TableSpanFlow& flow, std::int32_t row, Visit visit) {
+  const auto covers = [&](std::size_t index) {
+    const TableSpanCellFlow& cell = flow.Spans[index];
+    return cell.CitesFootnotes && cell.StartRow <= row && row < cell.EndRow();
+  };
+  for (const std::size_t index : flow.ActiveSpans)
+    if (covers(index)) visit(index);
+  for (std::size_t index = flow.NextSpanIndex; index < flow.Spans.size() && flow.Spans[index].StartRow <= row;
+       ++index)
+    if (covers(index)) visit(index);
+}
+
+// The notes of a row segment: Own from the cells of the row (a merged cell
+// that does not flow whole with the row's first segment), Spans from the
+// flowing merged cells over it, in column order.
+struct SegmentNotes {
+  CitedNotes Own;
+  std::vector<SpanCitation> Spans;
+
+  bool Empty() const { return Own.empty() && Spans.empty(); }
+};
+
+SegmentNotes RowFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+                          std::int32_t lineCount, double height) {
+  SegmentNotes notes;
+  if (!PdfFootnoteDefinition::AnyDefined()) return notes;
   for (const TableCellLayout& cell : GetTableCellLayouts(*state.Block, row, state.ColumnCount)) {
     if (cell.RowSpan > 1) {
-      if (startLine == 0) CollectWholeCell(cell, cited);
+      if (startLine == 0 && state.SpanFlow.FindByStart(row, cell.Column) == nullptr)
+        CollectWholeCell(cell, notes.Own);
     } else {
-      CollectCellLines(state.Rows().CellLayout(row, cell.Column), startLine, lineCount, cited);
+      CollectCellLines(state.Rows().CellLayout(row, cell.Column), startLine, lineCount, notes.Own);
     }
+  }
+  const bool endsRow = startLine + lineCount >= state.Rows().LineCounts[row];
+  ForNotedSpansCovering(state.SpanFlow, row, [&](std::size_t index) {
+    const TableSpanCellFlow& cell = state.SpanFlow.Spans[index];
+    const std::int32_t total = SpanText(state, cell).LineCount();
+    const std::int32_t end = std::min(total, PredictSpanLineEnd(state, cell, row, height));
+    const bool last = endsRow && row == cell.EndRow() - 1 && end >= total;
+    if (end > cell.NoteLineCount) notes.Spans.push_back({index, cell.Layout.Column, end, last});
+  });
+  std::stable_sort(notes.Spans.begin(), notes.Spans.end(),
+                   [](const SpanCitation& a, const SpanCitation& b) { return a.Column < b.Column; });
+  return notes;
+}
+
+CitedNotes AllOf(const TableFlowState& state, const SegmentNotes& notes) {
+  CitedNotes cited = notes.Own;
+  for (const SpanCitation& span : notes.Spans) {
+    const TableSpanCellFlow& cell = state.SpanFlow.Spans[span.Span];
+    CollectCellLines(SpanText(state, cell), cell.NoteLineCount, span.End - cell.NoteLineCount, cited);
   }
   return cited;
 }
 
+// Reserves the notes of the cell's lines from the first not reserved up to
+// end, line by line while they start on the page above bottomY; false
+// when some line's notes had to stay for a later page.
+bool ReserveSpanLines(const TableFlowState& state, TableSpanCellFlow& cell, std::int32_t end,
+                      double bottomY) {
+  const TableCellTextLayout& text = SpanText(state, cell);
+  for (; cell.NoteLineCount < end; ++cell.NoteLineCount) {
+    CitedNotes cited;
+    CollectCellLines(text, cell.NoteLineCount, 1, cited);
+    if (!cited.empty() && !TryReserveCitedFootnotes(*state.Context, cited, bottomY, true)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void MarkFootnoteSpans(TableFlowState& state) {
+  if (!PdfFootnoteDefinition::AnyDefined()) return;
+  for (TableSpanCellFlow& cell : state.SpanFlow.Spans) {
+    CitedNotes cited;
+    CollectWholeCell(cell.Layout, cited);
+    cell.CitesFootnotes = !cited.empty();
+  }
+}
 
 bool TryReserveTableRowFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
                                  std::int32_t lineCount, double height) {
-  const CitedNotes cited = RowFootnotes(state, row, startLine, lineCount);
-  return cited.empty() || TryReserveCitedFootnotes(*state.Context, cited, state.Cursor() - height, false);
+  const SegmentNotes notes = RowFootnotes(state, row, startLine, lineCount, height);
+  return notes.Empty() ||
+         TryReserveCitedFootnotes(*state.Context, AllOf(state, notes), state.Cursor() - height, false);
 }
 
-void RequireTableRowFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+void RequireTableRowFootnotes(TableFlowState& state, std::int32_t row, std::int32_t startLine,
                               std::int32_t lineCount, double height) {
-  const CitedNotes cited = RowFootnotes(state, row, startLine, lineCount);
-  if (!cited.empty() && !TryReserveCitedFootnotes(*state.Context, cited, state.Cursor() - height, true))
+  const SegmentNotes notes = RowFootnotes(state, row, startLine, lineCount, height);
+  if (notes.Empty()) return;
+  const double bottom = state.Cursor() - height;
+  if (TryReserveCitedFootnotes(*state.Context, AllOf(state, notes), bottom, true)) {
+    for (const SpanCitation& span : notes.Spans) state.SpanFlow.Spans[span.Span].NoteLineCount = span.End;
+    return;
+  }
+  // The row's own lines keep their notes on the page; a merged cell's
+  // notes that no longer fit go with its next segment, unless this one
+  // closes the cell.
+  if (!notes.Own.empty() && !TryReserveCitedFootnotes(*state.Context, notes.Own, bottom, true))
     throw core::ArgumentError(kRowFragmentMessage);
+  for (const SpanCitation& span : notes.Spans)
+    if (!ReserveSpanLines(state, state.SpanFlow.Spans[span.Span], span.End, bottom) && span.Last)
+      throw core::ArgumentError(kRowFragmentMessage);
+}
+
+void FitCoveredRowToFootnotes(TableFlowState& state, std::int32_t row) {
+  PreparedFlowTableRows& rows = state.Rows();
+  const double own = rows.OwnHeights[row];
+  const double height = rows.Heights[row];
+  if (!state.SpanFlow.IsCoveredRow(row) || GetTableRowFixedHeight(state.Style(), row) ||
+      height <= own + kTolerance)
+    return;
+  const std::int32_t lines = rows.LineCounts[row];
+  const double closing = ClosingPaddingFor(state, row);
+  if (TryReserveTableRowFootnotes(state, row, 0, lines, closing + height)) return;
+  for (const double candidate :
+       GetTableSpanFragmentHeightCandidates(state.SpanFlow, state.SpanMetrics(), row, height, own)) {
+    if (candidate < height && TryReserveTableRowFootnotes(state, row, 0, lines, closing + candidate)) {
+      rows.Heights[row] = candidate;
+      return;
+    }
+  }
+}
+
+double FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t row, double height) {
+  const std::int32_t lines = state.Rows().LineCounts[row];
+  if (TryReserveTableRowFootnotes(state, row, lines, 0, height)) return height;
+  // Some cell ending at the row must still show a line.
+  const auto advances = [&](double candidate) {
+    for (const std::size_t index : state.SpanFlow.ActiveSpans) {
+      const TableSpanCellFlow& cell = state.SpanFlow.Spans[index];
+      if (cell.EndRow() == row + 1 && PredictSpanLineEnd(state, cell, row, candidate) > cell.PlacedLineCount)
+        return true;
+    }
+    return false;
+  };
+  for (const double candidate :
+       GetTableSpanFragmentHeightCandidates(state.SpanFlow, state.SpanMetrics(), row, height, 0)) {
+    if (candidate < height && advances(candidate) &&
+        TryReserveTableRowFootnotes(state, row, lines, 0, candidate))
+      return candidate;
+  }
+  return height;
+}
+
+void ReserveFlushedSpanFootnotes(TableFlowState& state, double bottomY) {
+  if (!PdfFootnoteDefinition::AnyDefined()) return;
+  for (const std::size_t index : state.SpanFlow.ActiveSpans) {
+    TableSpanCellFlow& cell = state.SpanFlow.Spans[index];
+    if (!cell.CitesFootnotes || cell.NoteLineCount >= cell.PlacedLineCount) continue;
+    // Painting showed more lines than were foreseen: their notes start on
+    // this page when they fit, else with the cell's next segment; a cell
+    // that has ended has none, so its notes must fit here.
+    const bool ended = cell.PlacedLineCount >= SpanText(state, cell).LineCount();
+    if (!ReserveSpanLines(state, cell, cell.PlacedLineCount, bottomY) && ended)
+      throw core::ArgumentError(kRowFragmentMessage);
+  }
 }
 
 }  // namespace marlune::pdf::table_flow

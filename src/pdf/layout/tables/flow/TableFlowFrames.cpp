@@ -263,7 +263,7 @@ void NewTablePage(TableFlowState& state, const FrameAdvanceRequest& request, boo
 }
 
 void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request, bool pageAdvance) {
-  FlushSpanFragments(state, -1);
+  FlushSpanFragments(state, -1, state.Cursor());
   FlushPairedBorders(state);
   PrepareTableFrameContinuation(*state.Context, *state.Block, request.Row);
   ChangeFrame(state, pageAdvance);

@@ -156,7 +156,7 @@ void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader,
   paint.CollapsedBorders = state.CollapsedBorders ? &*state.CollapsedBorders : nullptr;
   PaintPreparedTableRow(*state.Context, paint);
   const bool endsRow = startLine + lineCount >= LineCountOf(state, row);
-  if (endsRow) FlushSpanFragments(state, row);
+  if (endsRow) FlushSpanFragments(state, row, state.Cursor() - segment.Height);
   RecordTableFrameContentBottom(*state.Context, *state.Block, state.Cursor() - segment.Height);
   const double top = state.Cursor();
   state.Context->y -= segment.Height;
@@ -209,7 +209,8 @@ bool ContinueCompletedRowSpans(TableFlowState& state, std::int32_t row) {
     const double needed =
         MeasureTableSpanRemainderHeight(state.SpanFlow, state.SpanMetrics(), row, std::nullopt, false);
     if (needed <= room + kTolerance) room = std::max(0.0, room - ClosingPaddingFor(state, row));
-    DrawTableRowSegment(state, row, false, lines, 0, false, std::min(needed, room));
+    DrawTableRowSegment(state, row, false, lines, 0, false,
+                        FitSpanContinuationToFootnotes(state, row, std::min(needed, room)));
     const std::int32_t after = GetTableSpanRemainingLineCount(state.SpanFlow, state.SpanMetrics(), row);
     if (after >= left)
       throw core::ArgumentError(
@@ -233,6 +234,7 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
       return;
     }
   }
+  FitCoveredRowToFootnotes(state, row);
   const PdfTableStyle& style = state.Style();
   const double minimum = GetTableRowFixedHeight(style, row).value_or(GetTableRowMinHeight(style, row));
   MovePastFramesFor(state, minimum, Advance(row, 0, false));
@@ -265,11 +267,12 @@ void PlaceTableRow(TableFlowState& state, std::int32_t row) {
     DrawSplitRowAndContinue(state, row);
     return;
   }
+  FitCoveredRowToFootnotes(state, row);
   DrawTableRowSegment(state, row, row < state.HeaderRowCount, 0, LineCountOf(state, row), false);
   if (ContinueCompletedRowSpans(state, row)) state.Context->y -= GapAfter(state, row);
 }
 
-void FlushSpanFragments(TableFlowState& state, std::int32_t row) {
+void FlushSpanFragments(TableFlowState& state, std::int32_t row, double bottomY) {
   TableSpanFlushRequest flush;
   flush.Table = state.Block;
   flush.Geometry = &state.Geometry;
@@ -284,6 +287,7 @@ void FlushSpanFragments(TableFlowState& state, std::int32_t row) {
   flush.AllowRoundedBottom = state.AllowRoundedBottom;
   flush.CollapsedBorders = state.CollapsedBorders ? &*state.CollapsedBorders : nullptr;
   FlushTableSpanFragments(*state.Context, flush);
+  ReserveFlushedSpanFootnotes(state, bottomY);
 }
 
 }  // namespace marlune::pdf::table_flow

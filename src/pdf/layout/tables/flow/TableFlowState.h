@@ -126,16 +126,35 @@ void NewTablePage(TableFlowState& state, const FrameAdvanceRequest& request, boo
 void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request, bool pageAdvance);
 double RequiredContinuationHeight(TableFlowState& state, const FrameAdvanceRequest& request);
 double RequiredBodyFragmentHeight(TableFlowState& state, const FrameAdvanceRequest& request);
-// Whether the notes first cited by the lines [startLine, startLine +
-// lineCount) of the row (a merged cell's with the row's first segment) can
-// start on the page below that segment, height tall, placed from the
-// cursor.
+// Marks the merged cells of the flow that cite notes.
+void MarkFootnoteSpans(TableFlowState& state);
+// Whether the notes first cited by the segment of the row, lines
+// [startLine, startLine + lineCount) height tall from the cursor, can start
+// on the page below it: its own lines' notes (a merged cell that does not
+// flow whole with the row's first segment), and of each merged cell
+// flowing over the row those of the lines its part will have shown once
+// the segment is placed.
 bool TryReserveTableRowFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
                                  std::int32_t lineCount, double height);
 // Reserves them for the segment about to be drawn from the cursor;
-// ArgumentError when they cannot start on the page.
-void RequireTableRowFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
+// ArgumentError when its own notes cannot start on the page. A merged
+// cell's notes that do not fit go with its next segment, except with the
+// segment that closes the cell.
+void RequireTableRowFootnotes(TableFlowState& state, std::int32_t row, std::int32_t startLine,
                               std::int32_t lineCount, double height);
+// A row that merged cells flowing over it made taller than its own
+// content ends, when the notes it would show cannot start below it, at the
+// tallest height down to its own at which their text ends at a line and
+// those notes fit.
+void FitCoveredRowToFootnotes(TableFlowState& state, std::int32_t row);
+// The height of a continuation of the merged cells ending at the row, at
+// most height: the tallest at which their text ends at a line, some cell
+// shows one more and the notes shown can start below (height when none).
+double FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t row, double height);
+// After merged cells painted their parts above bottomY: the notes of lines
+// shown beyond those reserved start on this page, or with the cell's next
+// segment; ArgumentError when a cell that has ended cannot keep them here.
+void ReserveFlushedSpanFootnotes(TableFlowState& state, double bottomY);
 
 // Row placement and splitting.
 bool ShouldBreakBefore(const TableFlowState& state, double height);
@@ -154,8 +173,9 @@ void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader,
 void DrawSplitTableRow(TableFlowState& state, std::int32_t row, bool isHeader);
 bool ContinueCompletedRowSpans(TableFlowState& state, std::int32_t row);
 void PlaceTableRow(TableFlowState& state, std::int32_t row);
-// Paints the pending parts of merged cells (all of them for row −1).
-void FlushSpanFragments(TableFlowState& state, std::int32_t row);
+// Paints the pending parts of merged cells (all of them for row −1),
+// placed above bottomY, and reserves the notes they show.
+void FlushSpanFragments(TableFlowState& state, std::int32_t row, double bottomY);
 
 // Repeated headers and continuation spacing.
 double GetRequiredSegmentHeight(TableFlowState& state, std::int32_t row, std::int32_t startLine, bool whole);

@@ -55,7 +55,8 @@ class FragmentPlanner {
       used_ += Rows().Heights[row] + GapAfter(row);
     }
     const std::size_t headerCopies = plan_.Segments.size();
-    while (cursor_.NextRow < rowCount_ && PlanNextRow()) {
+    const std::int32_t end = std::min(rowCount_, request_.EndRow.value_or(rowCount_));
+    while (cursor_.NextRow < end && PlanNextRow()) {
     }
     if (plan_.Segments.size() == headerCopies) return std::nullopt;
     const TableSpanLineCounts closing =

@@ -64,6 +64,8 @@ struct TableFragmentPlanRequest {
   bool LeadingPartOnly = false;
   // Room to keep below the table's last row.
   double ExtraBelow = 0;
+  // The fragment ends before this row at the latest.
+  std::optional<std::int32_t> EndRow;
 };
 
 // The rows and row segments of the table that fit the available height

@@ -171,16 +171,50 @@ TEST(ContainedCellFlowTest, CellsWhoseFlowCannotStandAreRefused) {
   }
 }
 
-TEST(ContainedCellFlowTest, ANestedTableTallerThanAPageFallsBackToTheCellText) {
+TEST(ContainedCellFlowTest, ALongCellGoesOnInsideItsNestedTable) {
+  PdfBlockList blocks;
+  for (int i = 1; i <= 10; ++i) blocks.push_back(Paragraph(Label("L", i)));
   std::vector<std::vector<std::u16string>> nested;
-  for (int i = 1; i <= 80; ++i) nested.push_back({Label("N", i)});
-  PdfTableCell::Parameters parameters;
-  parameters.Blocks = {Paragraph(u"before"), tabletest::TextTable(nested, Style())};
+  for (int i = 1; i <= 40; ++i) nested.push_back({Label("M", i), u"x"});
+  blocks.push_back(tabletest::TextTable(nested, Style()));
+  blocks.push_back(Paragraph(u"after"));
+  PdfDocument document(PageOptions());
+  // The page keeps room for about twenty lines under the spacer.
+  document.AddBlock(std::make_shared<SpacerBlock>(kContentHeight - 300));
+  const PdfTableRows rows{{BlocksCell(std::move(blocks)), tabletest::Cell(u"side")}};
+  document.AddTableBlock(tabletest::Table(rows, Style()));
+  CHECKED(pdf, document, "marlune-contained-nested-split.pdf");
+  ExpectLinesInOrder(pdf, "L", 10);
+  EXPECT_EQ(ExpectLinesInOrder(pdf, "M", 40), 2);
+  const Word& first = One(pdf, "M001");
+  const Word& last = One(pdf, "M040");
+  const Word& after = One(pdf, "after");
+  // The nested table starts below the cell's paragraphs on the first page
+  // and goes on at the top of the next one, in its own columns.
+  EXPECT_EQ(One(pdf, "L010").Page, first.Page);
+  EXPECT_EQ(last.Page, first.Page + 1);
+  EXPECT_NEAR(last.XMin, first.XMin, 0.01);
+  EXPECT_NEAR(first.XMin - One(pdf, "L001").XMin, 2, 0.5);
+  EXPECT_EQ(after.Page, last.Page);
+  EXPECT_LT(last.YMax, after.YMin);
+}
+
+TEST(ContainedCellFlowTest, ANestedRowTallerThanAPageFallsBackToTheCellText) {
+  // One nested row of 80 lines cannot move whole to any page.
   PdfRunList runs{tabletest::Text(u"before")};
+  PdfRunList inner;
   for (int i = 1; i <= 80; ++i) {
     runs.push_back(PdfTextRun::LineBreak());
     runs.push_back(tabletest::Text(Label("N", i)));
+    if (i > 1) inner.push_back(PdfTextRun::LineBreak());
+    inner.push_back(tabletest::Text(Label("N", i)));
   }
+  PdfTableCell::Parameters nestedCell;
+  nestedCell.Runs = std::move(inner);
+  const auto nested =
+      tabletest::Table({{std::make_shared<PdfTableCell>(nestedCell)}, {tabletest::Cell(u"end")}}, Style());
+  PdfTableCell::Parameters parameters;
+  parameters.Blocks = {Paragraph(u"before"), nested};
   parameters.Runs = std::move(runs);
   PdfDocument document(PageOptions());
   const PdfTableRows rows{{std::make_shared<PdfTableCell>(parameters)}};
@@ -188,6 +222,8 @@ TEST(ContainedCellFlowTest, ANestedTableTallerThanAPageFallsBackToTheCellText) {
   CHECKED(pdf, document, "marlune-contained-tall.pdf");
   EXPECT_GE(ExpectLinesInOrder(pdf, "N", 80), 2);
   EXPECT_EQ(Find(pdf, "before").size(), 1u);
+  // The cell's own text, not the nested table with its padding.
+  EXPECT_NEAR(One(pdf, "N001").XMin, One(pdf, "before").XMin, 0.01);
 }
 
 TEST(ContainedCellFlowTest, AHeaderCellsParagraphsTakeTheRowsBoldFaceAndColour) {
