@@ -136,6 +136,7 @@ class TableKeepingFlow final : public convert::INativePdfFlow {
                      const ContentCompose&, bool, bool) override {}
   bool SupportsPositionedTables() const override { return true; }
   pdf::PdfPageSize PageSize() const override { return pdf::PdfPageSizes::Get("A4"); }
+  std::optional<pdf::PdfPageMargins> PageMargins() const override { return std::nullopt; }
   void PageBreak(bool) override {}
   void ColumnBreak() override {}
   void Spacer(double) override {}
@@ -155,6 +156,12 @@ class TableKeepingFlow final : public convert::INativePdfFlow {
                const std::optional<marlune::core::OfficeColor>&, const pdf::PdfHeadingStylePtr&) override {}
   void Image(const pdf::PreparedImage&, double, double, std::optional<pdf::PdfAlign>,
              const pdf::PdfImageStylePtr&) override {}
+  void Shape(const marlune::core::drawing::OfficeShape&, std::optional<pdf::PdfAlign>, std::optional<double>,
+             std::optional<double>, const pdf::PdfDrawingStylePtr&, std::optional<std::u16string>,
+             std::optional<std::u16string>) override {}
+  void Drawing(const marlune::core::drawing::OfficeDrawing&, std::optional<pdf::PdfAlign>,
+               std::optional<double>, std::optional<double>, const pdf::PdfDrawingStylePtr&,
+               std::optional<std::u16string>, std::optional<std::u16string>) override {}
   void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>&) override {}
   void Table(const std::shared_ptr<pdf::TableBlock>& table) override { Rows += table->Rows().size(); }
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>*, pdf::PdfAlign,

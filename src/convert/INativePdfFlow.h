@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing/OfficeDrawing.h"
+#include "core/drawing/OfficeShape.h"
 #include "core/office/OfficeColor.h"
 #include "pdf/model/PdfAlign.h"
+#include "pdf/model/PdfDrawingStyle.h"
 #include "pdf/model/PdfFormFieldStyle.h"
 #include "pdf/model/PdfHeadingStyle.h"
 #include "pdf/model/PdfHorizontalRuleStyle.h"
@@ -54,6 +57,9 @@ class INativePdfFlow {
   virtual bool SupportsPositionedTables() const = 0;
   // The page size of the section the flow writes for.
   virtual pdf::PdfPageSize PageSize() const = 0;
+  // The page margins of the section the flow writes for, widened for its
+  // header and footer lines; none where the flow does not know them.
+  virtual std::optional<pdf::PdfPageMargins> PageMargins() const = 0;
   // A forced break is taken even on a page without body content yet.
   virtual void PageBreak(bool forced) = 0;
   virtual void ColumnBreak() = 0;
@@ -89,6 +95,18 @@ class INativePdfFlow {
   // a style the default Word image style.
   virtual void Image(const pdf::PreparedImage& image, double width, double height,
                      std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) = 0;
+  // One vector shape, and a whole drawing scene, as blocks of their own:
+  // the style is a copy of the given one (or a new one) with the
+  // alignment and spacings (points) given, none when nothing is given;
+  // shapes and links are checked by the PDF model.
+  virtual void Shape(const core::drawing::OfficeShape& shape, std::optional<pdf::PdfAlign> alignment,
+                     std::optional<double> spacingBefore, std::optional<double> spacingAfter,
+                     const pdf::PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri,
+                     std::optional<std::u16string> linkContents) = 0;
+  virtual void Drawing(const core::drawing::OfficeDrawing& drawing, std::optional<pdf::PdfAlign> alignment,
+                       std::optional<double> spacingBefore, std::optional<double> spacingAfter,
+                       const pdf::PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri,
+                       std::optional<std::u16string> linkContents) = 0;
   // Content at page coordinates, bound to the block that follows it; it
   // takes no room in the flow.
   virtual void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& canvas) = 0;

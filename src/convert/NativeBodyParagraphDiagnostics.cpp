@@ -35,14 +35,12 @@ bool HoldsGraphicData(pugi::xml_node element, std::string_view uri) {
   return found;
 }
 
-// Check boxes and fields that the line could hold are shown as their text
-// until they are drawn as fields in the line, so they stay reported; the
-// others are field blocks below the paragraph.
 bool IsRenderedInlineControl(pugi::xml_node control, const NativeRenderedControls& rendered) {
-  if (IsNativeCheckBoxControl(control))
-    return rendered.CheckBoxes && !CanProjectNativeInlineContentControl(control);
-  if (IsNativeSupportedFormFieldContentControl(control))
-    return rendered.FormFields && !CanProjectNativeInlineContentControl(control);
+  const bool checkBox = IsNativeCheckBoxControl(control);
+  if (checkBox || IsNativeSupportedFormFieldContentControl(control)) {
+    if (CanProjectNativeInlineContentControl(control)) return rendered.InlineFields;
+    return checkBox ? rendered.CheckBoxes : rendered.FormFields;
+  }
   if (IsNativePictureControl(control))
     return rendered.PictureControls && !IsNativeUnsupportedContentControl(control);
   if (IsNativeRepeatingSectionWithText(control) || IsNativeRepeatingSectionChildControl(control))

@@ -20,12 +20,15 @@ bool IsNativeUnsupportedContentControl(pugi::xml_node sdt);
 // The run (or any element) holds a SmartArt diagram.
 bool HoldsNativeSmartArt(pugi::xml_node run);
 
-// The kinds of inline content control the caller draws.
+// The kinds of inline content control the caller draws: check boxes and
+// fields the line cannot hold as blocks below the paragraph, those it can
+// hold as fields in the line.
 struct NativeRenderedControls {
   bool CheckBoxes = false;
   bool FormFields = false;
   bool PictureControls = false;
   bool RepeatingSections = false;
+  bool InlineFields = false;
 };
 
 // Records what a body paragraph holds that the PDF leaves out: pictures,

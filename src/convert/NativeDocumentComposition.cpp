@@ -13,6 +13,7 @@
 #include "convert/NativePdfOptions.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeFormFieldNames.h"
+#include "convert/drawings/NativeDrawingColors.h"
 #include "convert/headers/NativeContinuousRunningStories.h"
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
 #include "convert/headers/NativeHeaderFooterTextCache.h"
@@ -173,6 +174,7 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
   NativeHeaderFooterTextCache headerFooterTexts(&fontMap, &listMarkers, &options);
   NativeLinkTargets links = CreateNativeLinkTargets(document, &options);
   NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document, &fontMap);
+  defaults.DrawingThemeColors = std::make_shared<NativeDrawingThemeColorCache>();
   // Shared with the running stories, which read the labels while the PDF
   // is written.
   const auto noteNumbering = std::make_shared<NativeNoteNumbering>(document, &options);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -33,6 +34,7 @@ class NativeFontMap;
 struct NativeTableRunStyleDefaults;
 struct NativeLinkTargets;
 class NativeFormFieldNames;
+class NativeDrawingThemeColorCache;
 
 struct NativeDocumentDefaults {
   // The ASCII family of the default run fonts, else the high-ANSI family.
@@ -77,6 +79,9 @@ struct NativeDocumentDefaults {
   // typography: a run no layer gives a size is written without one, so that
   // the table's size applies.
   bool LeaveUnsizedRunsToTable = false;
+  // The theme colours of the conversion's drawings, built on first use and
+  // shared with the running stories; null where no body is composed.
+  std::shared_ptr<NativeDrawingThemeColorCache> DrawingThemeColors;
   // Set only while a running header or footer renders one page: that
   // page's numbers (its page fields show them) and the story's section.
   const pdf::PdfRunningContentContext* RunningContentContext = nullptr;

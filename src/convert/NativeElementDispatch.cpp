@@ -11,12 +11,16 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/controls/NativeStructuredBlocks.h"
+#include "convert/drawings/NativeDrawingColors.h"
+#include "convert/drawings/NativeParagraphShapes.h"
+#include "convert/drawings/NativeShapes.h"
 #include "convert/links/NativeLinkTargets.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/tables/NativeTableRendering.h"
 #include "convert/toc/NativeTableOfContents.h"
 #include "word/BlockContentControls.h"
 #include "word/WordElement.h"
+#include "word/drawings/WordShape.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/tables/WordTable.h"
 #include "word/toc/WordTableOfContentReaders.h"
@@ -46,6 +50,8 @@ const char* NativeElementClassName(word::WordElementKind kind) {
       return "WordTextBox";
     case word::WordElementKind::Image:
       return "WordImage";
+    case word::WordElementKind::Shape:
+      return "WordShape";
     case word::WordElementKind::FootNote:
       return "WordFootNote";
     case word::WordElementKind::EndNote:
@@ -117,6 +123,13 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
       RenderNativeCoverPage(flow, static_cast<const word::WordCoverPage&>(element), section, options,
                             contentWidth, defaults, map, listMarkers);
       return;
+    case word::WordElementKind::Shape: {
+      const auto& shape = static_cast<const word::WordShape&>(element);
+      NativeDrawingThemeColorCache local;
+      RenderNativeShape(flow, shape, 6, nullptr,
+                        ResolveNativeDrawingThemeColors(defaults, shape.Document(), local));
+      return;
+    }
     case word::WordElementKind::Watermark:
       return;
     case word::WordElementKind::EmbeddedDocument:

@@ -199,6 +199,27 @@ void NativeFontMap::ReportSlotExhaustion(const std::string& family,
                                          "word:font[" + family + "]", "native-font-family-slot-exhausted"));
 }
 
+void NativeFontMap::ReportCheckBoxAppearanceFallback(const std::string& control, bool checked) const {
+  if (!report_) return;
+  report_->Add(pdf::PdfConversionWarning(
+      "Vantrelox.Word.Pdf", {}, std::nullopt, core::OfficeConversionLossKind::Approximation,
+      pdf::PdfConversionWarningSeverity::Warning,
+      std::string("The authored ") + (checked ? "checked" : "unchecked") +
+          " glyph could not be represented by the available PDF fonts; the field uses the standard check box "
+          "appearance for that state.",
+      "word:contentControl[" + control + "]", "native-check-box-glyph-appearance-unavailable"));
+}
+
+void NativeFontMap::ReportInlineControlStaticBackground(const std::string& control) const {
+  if (!report_) return;
+  report_->Add(pdf::PdfConversionWarning(
+      "Vantrelox.Word.Pdf", {}, std::nullopt, core::OfficeConversionLossKind::Omission,
+      pdf::PdfConversionWarningSeverity::Warning,
+      "The content control retains static text so its run background stays beneath surrounding paragraph "
+      "text; it is not an editable PDF field.",
+      "word:contentControl[" + control + "]", "native-inline-control-background-static"));
+}
+
 void NativeFontMap::ReportFontSubstitution(const pdf::PdfCreateOptions& options, const std::string& family,
                                            pdf::PdfStandardFont standardFont, bool slotGiven,
                                            const std::string& resolvedFamily, bool fontUnavailable,

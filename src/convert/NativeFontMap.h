@@ -67,6 +67,12 @@ class NativeFontMap {
                               pdf::PdfStandardFont standardFont, bool slotGiven,
                               const std::string& resolvedFamily, bool fontUnavailable,
                               const std::optional<std::string>& requestedFamily);
+  // Content control warnings, one per call, named by the control's field
+  // name: an authored check-box glyph no font can draw (that state is drawn
+  // as the standard check box), and a control whose text keeps its
+  // background and stays text.
+  void ReportCheckBoxAppearanceFallback(const std::string& control, bool checked) const;
+  void ReportInlineControlStaticBackground(const std::string& control) const;
 
  private:
   // Hashes std::string keys and std::string_view probes alike.

@@ -45,7 +45,8 @@ void ComposeNativeSectionGroup(pdf::PdfPageBuilder& page, const NativeCompositio
   ConfigureNativeRunningHeaderFooter(page, first, composition.RunningInputs, composition.RunningDecisions,
                                      composition.HeaderFooterTexts);
 
-  NativeSpacingCollapseFlow flow(std::make_shared<NativePdfDocumentFlow>(composition.Pdf, group.PageSize));
+  NativeSpacingCollapseFlow flow(
+      std::make_shared<NativePdfDocumentFlow>(composition.Pdf, group.PageSize, group.Margins));
   const core::CancellationToken& token = composition.Options.CancellationToken;
   for (std::size_t i = group.First; i < group.End; ++i) {
     token.ThrowIfCancellationRequested();

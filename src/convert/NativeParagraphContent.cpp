@@ -9,6 +9,7 @@
 #include "convert/NativeRunProjection.h"
 #include "convert/NativeRunTextStyle.h"
 #include "convert/NativeTabStops.h"
+#include "convert/controls/NativeInlineControlProjection.h"
 #include "convert/lists/NativeInlineListMarker.h"
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "core/office/OfficeLength.h"
@@ -71,7 +72,8 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
                                std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
                                const NativeFontMap* fontMap, bool emptyLine, NativeRunStyleCache* styles,
                                const NativeInlineListMarker* listMarker,
-                               const NativeInlineImages* inlineImages) {
+                               const NativeInlineImages* inlineImages,
+                               NativeInlineControlProjection* controls) {
   if (emptyLine) {
     const double size =
         ResolveNativeParagraphFontSize(paragraph, defaults, GetNativeParagraphStyleDefaults(paragraph));
@@ -90,6 +92,9 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
   if (projectRuns) {
     for (const word::WordParagraph& run : runs) {
       if (IsNativeHiddenTextRun(run, &paragraph)) continue;
+      if (controls != nullptr &&
+          controls->TryAddRuns(target, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles))
+        continue;
       if (HasInlineImage(run, inlineImages)) {
         AddNativeRunWithInlineImages(target, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles,
                                      *inlineImages);

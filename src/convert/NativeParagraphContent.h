@@ -20,6 +20,7 @@ namespace marlune::convert {
 class NativeFontMap;
 class NativeRunStyleCache;
 struct NativeInlineListMarker;
+class NativeInlineControlProjection;
 
 // Fills the PDF paragraph with the visible content of a Word paragraph:
 // run by run when asked (hidden runs add nothing, a picture drawn in line
@@ -27,7 +28,8 @@ struct NativeInlineListMarker;
 // text as one piece in the paragraph's own formatting, after the inline list
 // marker when one is given. Tabs count across runs against the paragraph's
 // renderable tab stops (GetNativeRenderableTabStops). An empty line is one
-// "\n" run at the paragraph's font size.
+// "\n" run at the paragraph's font size. The control projection, when
+// given, is offered every run first.
 void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
                                const std::vector<word::WordParagraph>& runs,
                                const std::vector<word::WordTabStop>& tabStops, bool projectRuns,
@@ -35,6 +37,7 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
                                const NativeFontMap* fontMap, bool emptyLine,
                                NativeRunStyleCache* styles = nullptr,
                                const NativeInlineListMarker* listMarker = nullptr,
-                               const NativeInlineImages* inlineImages = nullptr);
+                               const NativeInlineImages* inlineImages = nullptr,
+                               NativeInlineControlProjection* controls = nullptr);
 
 }  // namespace marlune::convert

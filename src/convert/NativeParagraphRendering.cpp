@@ -25,7 +25,10 @@
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
 #include "convert/controls/NativeFormFieldBlocks.h"
+#include "convert/controls/NativeInlineControlProjection.h"
 #include "convert/controls/NativeRepeatingSections.h"
+#include "convert/drawings/NativeParagraphShapes.h"
+#include "convert/drawings/NativeShapeGroups.h"
 #include "convert/headers/NativeRunningContentRuns.h"
 #include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/lists/NativeInlineListMarker.h"
@@ -95,7 +98,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const std::vector<word::WordParagraph> runs = GetNativeRunningContentRuns(paragraph, defaults);
   if (TryRenderNativeParagraphFlowBreaks(flow, paragraph, runs, options, defaults, fontMap, next)) return;
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
-  RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph", {true, true, true, true});
+  RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph", {true, true, true, true, true});
   // Controls the line cannot hold become field blocks below the paragraph
   // (running stories keep them as text), and repeating sections show their
   // items as paragraphs below it.
@@ -151,17 +154,34 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   }
   if (ShouldSuppressNativeContextualSpacingBefore(element)) style->SetSpacingBefore(core::OfficeLength());
 
-  // Pictures: those drawn in line go into the text; the others are blocks
-  // before it, or, in a paragraph without text, one panel of the
-  // paragraph's spacing and line. A paragraph with an equation draws none in line.
+  // Pictures: those drawn in line go into the text; the others, and the
+  // paragraph's first shape, are blocks before it, or, in a paragraph
+  // without text, one panel of the paragraph's spacing and line. A
+  // paragraph with an equation draws no picture in line.
   const NativeParagraphPictures pictures = CollectNativeParagraphPictures(paragraph, runs);
   const bool hasEquations = core::ooxml::FirstDescendant(paragraph.Paragraph(), core::ooxml::names::m::oMath);
   const NativeInlineImages inlineImages =
       CreateNativeFlowInlineImages(paragraph, runs, pictures, !hasEquations, options);
   const bool textContent = renderableRuns || !directText.empty() || inlineMarker;
+  // Shapes of headers and footers are left to the running content, which
+  // reports them.
+  const bool bodyDrawings = defaults.RunningContentContext == nullptr && pictures.AnyGraphicCandidate;
+  const std::optional<word::WordShape> firstShape =
+      bodyDrawings ? FindNativeParagraphFirstShape(paragraph, runs) : std::nullopt;
+  const bool groups = bodyDrawings && HasNativeParagraphShapeGroups(runs);
   std::optional<NativeObjectParagraphSpacing> collector;
-  if (!textContent && pictures.Any)
+  if (!textContent && (pictures.Any || firstShape || groups))
     collector.emplace(ResolveNativeParagraphLineBoxHeight(paragraph, defaults, metrics), flow, style);
+  if (groups || firstShape) {
+    NativeDrawingThemeColorCache localThemes;
+    const NativeDrawingThemeColors& themes =
+        ResolveNativeDrawingThemeColors(defaults, paragraph.Document(), localThemes);
+    if (groups)
+      RenderNativeParagraphShapeGroups(flow, runs, ResolveNativeParagraphAlign(paragraph, false), options,
+                                       collector ? &*collector : nullptr, themes);
+    if (firstShape)
+      RenderNativeParagraphShape(flow, *firstShape, textContent, collector ? &*collector : nullptr, themes);
+  }
   RenderNativeParagraphImages(flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options,
                               inlineImages, collector ? &*collector : nullptr);
   const bool objectsWritten = collector && collector->Complete();
@@ -201,9 +221,11 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   }
   const bool projectRuns = renderableRuns || !inlineImages.empty();
   const std::vector<word::WordTabStop> textTabStops = SelectNativeRenderableTabStops(effectiveTabStops);
+  NativeInlineControlProjection projection(paragraph, false);
   const auto build = [&](pdf::PdfParagraph& target) {
     AddNativeParagraphContent(target, paragraph, runs, textTabStops, projectRuns, directText, defaults,
-                              fontMap, false, nullptr, inlineMarker ? &marker : nullptr, &inlineImages);
+                              fontMap, false, nullptr, inlineMarker ? &marker : nullptr, &inlineImages,
+                              &projection);
   };
 
   const int headingLevel = listMarker ? 0 : GetNativeTableOfContentsHeadingLevel(paragraph);

@@ -1,6 +1,7 @@
 #include "convert/NativePdfDocumentFlow.h"
 
 #include <memory>
+#include <utility>
 
 #include "convert/NativeUnits.h"
 #include "convert/panels/NativePanelParagraphStyle.h"
@@ -11,7 +12,9 @@
 #include "pdf/model/PdfCanvasBlock.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfDrawingValidation.h"
 #include "pdf/model/PdfTableOfContents.h"
+#include "pdf/model/ShapeBlock.h"
 #include "pdf/model/TableBlock.h"
 
 namespace marlune::convert {
@@ -104,6 +107,30 @@ void NativePdfDocumentFlow::Image(const pdf::PreparedImage& image, double width,
   request.Style = style ? style : CreateNativeImageStyle(nullptr, nullptr, "Word image");
   request.Align = alignment;
   document_->AddImageCore(image, width, height, request);
+}
+
+void NativePdfDocumentFlow::Shape(const core::drawing::OfficeShape& shape,
+                                  std::optional<pdf::PdfAlign> alignment, std::optional<double> spacingBefore,
+                                  std::optional<double> spacingAfter, const pdf::PdfDrawingStylePtr& style,
+                                  std::optional<std::u16string> linkUri,
+                                  std::optional<std::u16string> linkContents) {
+  pdf::PdfDrawingValidation::ValidateShapeDescriptor(shape, linkUri);
+  const pdf::PdfDrawingStylePtr resolved =
+      pdf::PdfDrawingValidation::CreateDrawingStyle(style, "Shape", alignment, spacingBefore, spacingAfter);
+  if (resolved) pdf::PdfDrawingValidation::ValidateDrawingStyle(resolved.get(), "Shape");
+  document_->AddBlock(
+      std::make_shared<pdf::ShapeBlock>(shape, resolved, std::move(linkUri), std::move(linkContents)));
+}
+
+void NativePdfDocumentFlow::Drawing(const core::drawing::OfficeDrawing& drawing,
+                                    std::optional<pdf::PdfAlign> alignment,
+                                    std::optional<double> spacingBefore, std::optional<double> spacingAfter,
+                                    const pdf::PdfDrawingStylePtr& style,
+                                    std::optional<std::u16string> linkUri,
+                                    std::optional<std::u16string> linkContents) {
+  document_->AddBlock(pdf::PdfDrawingValidation::CreateDrawingBlock(drawing, style, alignment, spacingBefore,
+                                                                    spacingAfter, std::move(linkUri),
+                                                                    std::move(linkContents), false));
 }
 
 void NativePdfDocumentFlow::Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& canvas) {

@@ -10,17 +10,19 @@ namespace marlune::convert {
 
 // Writes into the document's innermost open block scope: the flow of a
 // section body on a composed page. It keeps only the document (not owned)
-// and the section's page size.
+// and the section's page size and, on a composed page, its margins.
 class NativePdfDocumentFlow final : public INativePdfFlow {
  public:
-  NativePdfDocumentFlow(pdf::PdfDocument& document, const pdf::PdfPageSize& pageSize) noexcept
-      : document_(&document), pageSize_(pageSize) {}
+  NativePdfDocumentFlow(pdf::PdfDocument& document, const pdf::PdfPageSize& pageSize,
+                        std::optional<pdf::PdfPageMargins> margins = std::nullopt) noexcept
+      : document_(&document), pageSize_(pageSize), margins_(margins) {}
 
   void ContinuedFlow(const ContentCompose& build, const ContentCompose& firstDecoration,
                      const ContentCompose& continuedDecoration, const ContentCompose& closingDecoration,
                      bool alwaysReserveClosingDecoration, bool continuedMayUseBottomMargin) override;
   bool SupportsPositionedTables() const override { return true; }
   pdf::PdfPageSize PageSize() const override { return pageSize_; }
+  std::optional<pdf::PdfPageMargins> PageMargins() const override { return margins_; }
   void PageBreak(bool forced) override;
   // Without columns a column break is a page break that is always taken.
   void ColumnBreak() override;
@@ -47,6 +49,14 @@ class NativePdfDocumentFlow final : public INativePdfFlow {
   // aligned when an alignment is given.
   void Image(const pdf::PreparedImage& image, double width, double height,
              std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override;
+  void Shape(const core::drawing::OfficeShape& shape, std::optional<pdf::PdfAlign> alignment,
+             std::optional<double> spacingBefore, std::optional<double> spacingAfter,
+             const pdf::PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri,
+             std::optional<std::u16string> linkContents) override;
+  void Drawing(const core::drawing::OfficeDrawing& drawing, std::optional<pdf::PdfAlign> alignment,
+               std::optional<double> spacingBefore, std::optional<double> spacingAfter,
+               const pdf::PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri,
+               std::optional<std::u16string> linkContents) override;
   void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& canvas) override;
   // Through the document's table entry (a framed table gets its container).
   void Table(const std::shared_ptr<pdf::TableBlock>& table) override;
@@ -70,6 +80,7 @@ class NativePdfDocumentFlow final : public INativePdfFlow {
  private:
   pdf::PdfDocument* document_;
   pdf::PdfPageSize pageSize_;
+  std::optional<pdf::PdfPageMargins> margins_;
 };
 
 }  // namespace marlune::convert

@@ -128,6 +128,30 @@ void NativeSpacingCollapseFlow::Heading(int level, const std::u16string& text, c
   PreviousSpacingAfter = after ? std::optional(after->ToPoints()) : std::nullopt;
 }
 
+void NativeSpacingCollapseFlow::Shape(const core::drawing::OfficeShape& shape,
+                                      std::optional<pdf::PdfAlign> alignment,
+                                      std::optional<double> spacingBefore, std::optional<double> spacingAfter,
+                                      const pdf::PdfDrawingStylePtr& style,
+                                      std::optional<std::u16string> linkUri,
+                                      std::optional<std::u16string> linkContents) {
+  inner_->Shape(shape, alignment, spacingBefore, spacingAfter, style, std::move(linkUri),
+                std::move(linkContents));
+  Clear();
+}
+
+void NativeSpacingCollapseFlow::Drawing(const core::drawing::OfficeDrawing& drawing,
+                                        std::optional<pdf::PdfAlign> alignment,
+                                        std::optional<double> spacingBefore,
+                                        std::optional<double> spacingAfter,
+                                        const pdf::PdfDrawingStylePtr& style,
+                                        std::optional<std::u16string> linkUri,
+                                        std::optional<std::u16string> linkContents) {
+  if (spacingBefore) spacingBefore = CollapseSpacingBefore(*spacingBefore);
+  inner_->Drawing(drawing, alignment, spacingBefore, spacingAfter, style, std::move(linkUri),
+                  std::move(linkContents));
+  PreviousSpacingAfter = spacingAfter;
+}
+
 void NativeSpacingCollapseFlow::Image(const pdf::PreparedImage& image, double width, double height,
                                       std::optional<pdf::PdfAlign> alignment,
                                       const pdf::PdfImageStylePtr& style) {

@@ -32,6 +32,7 @@ class NativeSpacingCollapseFlow final : public INativePdfFlow {
                      bool alwaysReserveClosingDecoration, bool continuedMayUseBottomMargin) override;
   bool SupportsPositionedTables() const override { return inner_->SupportsPositionedTables(); }
   pdf::PdfPageSize PageSize() const override { return inner_->PageSize(); }
+  std::optional<pdf::PdfPageMargins> PageMargins() const override { return inner_->PageMargins(); }
   void PageBreak(bool forced) override;
   void ColumnBreak() override;
   void Spacer(double height) override;
@@ -62,6 +63,16 @@ class NativeSpacingCollapseFlow final : public INativePdfFlow {
   void Image(const pdf::PreparedImage& image, double width, double height,
              std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override;
   // Takes no room, so the spacing between its neighbours still collapses.
+  // A shape is forwarded as it is; a drawing collapses its spacing before
+  // and leaves its spacing after to the next block.
+  void Shape(const core::drawing::OfficeShape& shape, std::optional<pdf::PdfAlign> alignment,
+             std::optional<double> spacingBefore, std::optional<double> spacingAfter,
+             const pdf::PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri,
+             std::optional<std::u16string> linkContents) override;
+  void Drawing(const core::drawing::OfficeDrawing& drawing, std::optional<pdf::PdfAlign> alignment,
+               std::optional<double> spacingBefore, std::optional<double> spacingAfter,
+               const pdf::PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri,
+               std::optional<std::u16string> linkContents) override;
   void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& canvas) override { inner_->Canvas(canvas); }
   // Collapsed like a paragraph through the list style.
   // A table ends the paragraph spacing chain and any leading spacer.

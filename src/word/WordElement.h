@@ -13,6 +13,7 @@ enum class WordElementKind {
   Watermark,
   TextBox,
   Image,
+  Shape,
   FootNote,
   EndNote,
 };

@@ -32,8 +32,9 @@ class CapturingFlow final : public INativePdfFlow {
   std::vector<Block> Paragraphs;
   std::vector<pdf::PdfHorizontalRuleStylePtr> Rules;
   std::vector<pdf::PdfPanelStylePtr> Panels;
-  // The page size the flow reports.
+  // The page size and margins the flow reports.
   pdf::PdfPageSize Page;
+  std::optional<pdf::PdfPageMargins> Margins;
 
   void ContinuedFlow(const ContentCompose& build, const ContentCompose& first,
                      const ContentCompose& continued, const ContentCompose& closing, bool alwaysReserve,
@@ -42,6 +43,7 @@ class CapturingFlow final : public INativePdfFlow {
   }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return Page; }
+  std::optional<pdf::PdfPageMargins> PageMargins() const override { return Margins; }
   void PageBreak(bool forced) override { Recorder.PageBreak(forced); }
   void ColumnBreak() override { Recorder.ColumnBreak(); }
   void Spacer(double height) override { Recorder.Spacer(height); }
@@ -91,6 +93,24 @@ class CapturingFlow final : public INativePdfFlow {
     Recorder.Image(image, width, height, alignment, style);
     Images.push_back({width, height, style});
   }
+  void Shape(const core::drawing::OfficeShape& shape, std::optional<pdf::PdfAlign> alignment,
+             std::optional<double> before, std::optional<double> after, const pdf::PdfDrawingStylePtr& style,
+             std::optional<std::u16string> linkUri, std::optional<std::u16string> linkContents) override {
+    Recorder.Shape(shape, alignment, before, after, style, linkUri, linkContents);
+    Shapes.push_back({shape, before, after});
+  }
+  void Drawing(const core::drawing::OfficeDrawing& drawing, std::optional<pdf::PdfAlign> alignment,
+               std::optional<double> before, std::optional<double> after,
+               const pdf::PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri,
+               std::optional<std::u16string> linkContents) override {
+    Recorder.Drawing(drawing, alignment, before, after, style, linkUri, linkContents);
+  }
+  struct ShapeCall {
+    core::drawing::OfficeShape Shape;
+    std::optional<double> SpacingBefore;
+    std::optional<double> SpacingAfter;
+  };
+  std::vector<ShapeCall> Shapes;
   void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& canvas) override {
     Recorder.Canvas(canvas);
     Canvases.push_back(canvas);

@@ -21,6 +21,7 @@ class SpacerFlow final : public INativePdfFlow {
   }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return {}; }
+  std::optional<pdf::PdfPageMargins> PageMargins() const override { return std::nullopt; }
   void PageBreak(bool) override { ADD_FAILURE(); }
   void ColumnBreak() override { ADD_FAILURE(); }
   void Spacer(double height) override { spacers.push_back(height); }
@@ -43,6 +44,16 @@ class SpacerFlow final : public INativePdfFlow {
   }
   void Heading(int, const std::u16string&, const ParagraphBuild&, pdf::PdfAlign,
                const std::optional<core::OfficeColor>&, const pdf::PdfHeadingStylePtr&) override {
+    ADD_FAILURE();
+  }
+  void Shape(const core::drawing::OfficeShape&, std::optional<pdf::PdfAlign>, std::optional<double>,
+             std::optional<double>, const pdf::PdfDrawingStylePtr&, std::optional<std::u16string>,
+             std::optional<std::u16string>) override {
+    ADD_FAILURE();
+  }
+  void Drawing(const core::drawing::OfficeDrawing&, std::optional<pdf::PdfAlign>, std::optional<double>,
+               std::optional<double>, const pdf::PdfDrawingStylePtr&, std::optional<std::u16string>,
+               std::optional<std::u16string>) override {
     ADD_FAILURE();
   }
   void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>&) override { ADD_FAILURE(); }

@@ -85,9 +85,11 @@ TEST(NativeElementDispatch, ABodyTableIsOneTableBlock) {
 }
 
 TEST(NativeElementDispatch, BodyTableCellsReportWhatThePdfLeavesOut) {
+  // A date picker whose content holds a field is no field in the cell's line.
   const std::string date =
-      "<w:sdt><w:sdtPr><w:date/></w:sdtPr><w:sdtContent><w:r><w:t>1.1.2025</w:t></w:r></w:sdtContent></"
-      "w:sdt>";
+      "<w:sdt><w:sdtPr><w:date/></w:sdtPr><w:sdtContent><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+      "<w:r><w:instrText> DATE </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+      "<w:r><w:t>1.1.2025</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:sdtContent></w:sdt>";
   const std::string equation =
       "<m:oMath "
       "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:r><m:t>x</m:t></m:r>"

@@ -8,10 +8,13 @@
 #include "convert/NativePdfDocumentFlow.h"
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "core/Errors.h"
+#include "core/drawing/OfficeDrawingShape.h"
+#include "pdf/model/DrawingBlock.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfParagraph.h"
 #include "pdf/model/RichParagraphBlock.h"
+#include "pdf/model/ShapeBlock.h"
 
 namespace marlune::convert {
 namespace {
@@ -27,6 +30,13 @@ pdf::PdfParagraphStylePtr Style(double before, std::optional<double> after) {
   style->SetSpacingBefore(Pt(before));
   style->SetSpacingAfter(after ? std::optional(Pt(*after)) : std::nullopt);
   return style;
+}
+
+std::unique_ptr<core::drawing::OfficeDrawing> Scene() {
+  auto drawing = std::make_unique<core::drawing::OfficeDrawing>(40, 20);
+  drawing->AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(
+      core::drawing::OfficeShape::Rectangle(40, 20), 0, 0));
+  return drawing;
 }
 
 TEST(NativePdfDocumentFlow, WritesBlocksIntoTheDocument) {
@@ -61,6 +71,23 @@ TEST(NativePdfDocumentFlow, WritesBlocksIntoTheDocument) {
   ASSERT_NE(paragraph, nullptr);
   ASSERT_EQ(paragraph->Runs().size(), 1u);
   EXPECT_EQ(paragraph->Style()->SpacingBefore(), Pt(3));
+}
+
+TEST(NativePdfDocumentFlow, ShapesAndDrawingsAreBlocksOfTheirOwn) {
+  pdf::PdfDocument document;
+  NativePdfDocumentFlow flow(document, {});
+  flow.Shape(core::drawing::OfficeShape::Rectangle(10, 5), pdf::PdfAlign::Left, std::nullopt, 6.00001,
+             nullptr, std::nullopt, std::nullopt);
+  flow.Drawing(*Scene(), pdf::PdfAlign::Center, 2.0, 0.0, nullptr, std::nullopt, std::nullopt);
+  ASSERT_EQ(document.Blocks().size(), 2u);
+  const auto shape = pdf::BlockAs<pdf::ShapeBlock>(document.Blocks()[0]);
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->Style()->SpacingAfter(), Pt(6.00001));
+  EXPECT_NE(pdf::BlockAs<pdf::DrawingBlock>(document.Blocks()[1]), nullptr);
+  // A shape the model refuses reaches the caller.
+  EXPECT_THROW(flow.Shape(core::drawing::OfficeShape::Rectangle(10, 5), std::nullopt, -1.0, std::nullopt,
+                          nullptr, std::nullopt, std::nullopt),
+               core::ArgumentError);
 }
 
 TEST(NativePdfDocumentFlow, ModelErrorsReachTheCaller) {
@@ -127,6 +154,21 @@ TEST(NativeSpacingCollapseFlow, GapIsTheLargerOfAfterAndBefore) {
          flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(14, 0));
        },
        {"After 12", "Before 0", "Paragraph before 2"}},
+      {"a drawing collapses its spacing before and hands its spacing after on",
+       [](auto& flow) {
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(0, 12));
+         flow.Drawing(*Scene(), std::nullopt, 18.0, 4.0, nullptr, std::nullopt, std::nullopt);
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(10, 0));
+       },
+       {"Paragraph before 0", "Drawing 40 x 20 before 6 after 4", "Paragraph before 6"}},
+      {"a shape is forwarded as it is and clears the remembered spacing",
+       [](auto& flow) {
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(0, 12));
+         flow.Shape(core::drawing::OfficeShape::Rectangle(10, 5), std::nullopt, 18.0, std::nullopt, nullptr,
+                    std::nullopt, std::nullopt);
+         flow.Paragraph({}, pdf::PdfAlign::Left, std::nullopt, Style(10, 0));
+       },
+       {"Paragraph before 0", "Shape 10 x 5 before 18 after none", "Paragraph before 10"}},
       {"collapsed values are stored in whole EMU",
        [](auto& flow) {
          flow.PreviousSpacingAfter = 0.0001;  // 1.27 EMU

@@ -22,6 +22,7 @@ class RecordingFlow final : public INativePdfFlow {
   }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return {}; }
+  std::optional<pdf::PdfPageMargins> PageMargins() const override { return std::nullopt; }
   void PageBreak(bool forced) override { Calls.push_back(forced ? "PageBreak forced" : "PageBreak"); }
   void ColumnBreak() override { Calls.push_back("ColumnBreak"); }
   void Spacer(double height) override { Calls.push_back("Spacer " + Number(height)); }
@@ -56,6 +57,18 @@ class RecordingFlow final : public INativePdfFlow {
   void Image(const pdf::PreparedImage&, double width, double height, std::optional<pdf::PdfAlign>,
              const pdf::PdfImageStylePtr&) override {
     Calls.push_back("Image " + Number(width) + " x " + Number(height));
+  }
+  void Shape(const core::drawing::OfficeShape& shape, std::optional<pdf::PdfAlign>,
+             std::optional<double> before, std::optional<double> after, const pdf::PdfDrawingStylePtr&,
+             std::optional<std::u16string>, std::optional<std::u16string>) override {
+    Calls.push_back("Shape " + Number(shape.Width()) + " x " + Number(shape.Height()) +
+                    Spacings(before, after));
+  }
+  void Drawing(const core::drawing::OfficeDrawing& drawing, std::optional<pdf::PdfAlign>,
+               std::optional<double> before, std::optional<double> after, const pdf::PdfDrawingStylePtr&,
+               std::optional<std::u16string>, std::optional<std::u16string>) override {
+    Calls.push_back("Drawing " + Number(drawing.Width()) + " x " + Number(drawing.Height()) +
+                    Spacings(before, after));
   }
   void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>&) override { Calls.push_back("Canvas"); }
   void Table(const std::shared_ptr<pdf::TableBlock>& table) override {
@@ -105,6 +118,9 @@ class RecordingFlow final : public INativePdfFlow {
   }
   static std::string Spacing(double before, double after) {
     return " before " + Number(before) + " after " + Number(after);
+  }
+  static std::string Spacings(std::optional<double> before, std::optional<double> after) {
+    return " before " + (before ? Number(*before) : "none") + " after " + (after ? Number(*after) : "none");
   }
   static std::string Number(double value) {
     if (std::isnan(value)) return "nan";

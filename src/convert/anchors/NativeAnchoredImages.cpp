@@ -72,7 +72,11 @@ bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& pict
   // The columns' flow holds no canvas.
   if (section == nullptr || IsNativeMultiColumnSection(*section)) return false;
   const pdf::PdfPageSize page = flow.PageSize();
-  const pdf::PdfPageMargins margins = GetNativeMargins(*section, options, 0, 0);
+  // Text wraps within the section's own margins; a picture the text does
+  // not wrap around is placed against the margins its header and footer
+  // lines widened.
+  const pdf::PdfPageMargins plain = GetNativeMargins(*section, options, 0, 0);
+  const pdf::PdfPageMargins margins = wrapped ? plain : flow.PageMargins().value_or(plain);
   auto image =
       std::make_shared<const pdf::ImageBlock>(prepared, width, height, style, std::nullopt, std::nullopt);
   NativeAnchoredImageGeometry geometry;

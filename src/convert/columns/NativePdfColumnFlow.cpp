@@ -1,6 +1,7 @@
 #include "convert/columns/NativePdfColumnFlow.h"
 
 #include <memory>
+#include <utility>
 
 #include "convert/NativeUnits.h"
 #include "pdf/model/PdfBlocks.h"
@@ -26,6 +27,33 @@ void NativePdfColumnFlow::ParagraphSpacingBefore(double height) {
 
 void NativePdfColumnFlow::ParagraphSpacingAfter(double height) {
   if (height > 0) Spacer(height);
+}
+
+namespace {
+
+std::optional<core::OfficeLength> Length(std::optional<double> points) {
+  if (!points) return std::nullopt;
+  return ConvertNativePointsToLength(*points);
+}
+
+}  // namespace
+
+void NativePdfColumnFlow::Shape(const core::drawing::OfficeShape& shape,
+                                std::optional<pdf::PdfAlign> alignment, std::optional<double> spacingBefore,
+                                std::optional<double> spacingAfter, const pdf::PdfDrawingStylePtr& style,
+                                std::optional<std::u16string> linkUri,
+                                std::optional<std::u16string> linkContents) {
+  content_->Shape(shape, alignment, Length(spacingBefore), Length(spacingAfter), style, std::move(linkUri),
+                  std::move(linkContents));
+}
+
+void NativePdfColumnFlow::Drawing(const core::drawing::OfficeDrawing& drawing,
+                                  std::optional<pdf::PdfAlign> alignment, std::optional<double> spacingBefore,
+                                  std::optional<double> spacingAfter, const pdf::PdfDrawingStylePtr& style,
+                                  std::optional<std::u16string> linkUri,
+                                  std::optional<std::u16string> linkContents) {
+  content_->Drawing(drawing, alignment, Length(spacingBefore), Length(spacingAfter), style,
+                    std::move(linkUri), std::move(linkContents));
 }
 
 }  // namespace marlune::convert

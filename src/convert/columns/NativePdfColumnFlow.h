@@ -26,6 +26,7 @@ class NativePdfColumnFlow final : public INativePdfFlow {
   }
   bool SupportsPositionedTables() const override { return false; }
   pdf::PdfPageSize PageSize() const override { return document_.PageSize(); }
+  std::optional<pdf::PdfPageMargins> PageMargins() const override { return document_.PageMargins(); }
   void PageBreak(bool forced) override { document_.PageBreak(forced); }
   void ColumnBreak() override;
   // The height rounded to whole EMU.
@@ -63,6 +64,15 @@ class NativePdfColumnFlow final : public INativePdfFlow {
              std::optional<pdf::PdfAlign> alignment, const pdf::PdfImageStylePtr& style) override {
     document_.Image(image, width, height, alignment, style);
   }
+  // Spacings as whole EMU.
+  void Shape(const core::drawing::OfficeShape& shape, std::optional<pdf::PdfAlign> alignment,
+             std::optional<double> spacingBefore, std::optional<double> spacingAfter,
+             const pdf::PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri,
+             std::optional<std::u16string> linkContents) override;
+  void Drawing(const core::drawing::OfficeDrawing& drawing, std::optional<pdf::PdfAlign> alignment,
+               std::optional<double> spacingBefore, std::optional<double> spacingAfter,
+               const pdf::PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri,
+               std::optional<std::u16string> linkContents) override;
   void Canvas(const std::shared_ptr<pdf::PdfCanvasBlock>& canvas) override { document_.Canvas(canvas); }
   void Table(const std::shared_ptr<pdf::TableBlock>& table) override { document_.Table(table); }
   void RichNumbered(const std::vector<pdf::PdfListItemPtr>* items, pdf::PdfAlign alignment,

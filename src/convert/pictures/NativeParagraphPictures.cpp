@@ -94,7 +94,9 @@ NativeParagraphPictures CollectNativeParagraphPictures(const word::WordParagraph
   NativeParagraphPictures pictures;
   pictures.ByRun.resize(runs.size());
   for (std::size_t i = 0; i < runs.size(); ++i) {
-    if (!runs[i].HasGraphicCandidate() || IsNativeHiddenTextRun(runs[i], &paragraph)) continue;
+    if (!runs[i].HasGraphicCandidate()) continue;
+    pictures.AnyGraphicCandidate = true;
+    if (IsNativeHiddenTextRun(runs[i], &paragraph)) continue;
     pictures.ByRun[i] = runs[i].EnumerateImages();
     pictures.Any = pictures.Any || !pictures.ByRun[i].empty();
   }

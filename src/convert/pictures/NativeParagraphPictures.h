@@ -30,6 +30,9 @@ struct NativeParagraphPictures {
   std::vector<std::vector<word::WordImage>> ByRun;
   std::vector<word::WordImage> Controls;
   bool Any = false;
+  // Some content run holds a drawing or VML element at all (hidden ones
+  // too): the paragraph's shapes and groups are looked for only then.
+  bool AnyGraphicCandidate = false;
 };
 NativeParagraphPictures CollectNativeParagraphPictures(const word::WordParagraph& paragraph,
                                                        const std::vector<word::WordParagraph>& runs);

@@ -16,6 +16,7 @@
 #include "convert/NativeTextRunFont.h"
 #include "convert/NativeUnits.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/controls/NativeInlineControlProjection.h"
 #include "convert/headers/NativeRunningContentRuns.h"
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkerLookup.h"
@@ -146,9 +147,11 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   pdf::PdfParagraph target(pdf::PdfAlign::Left, nullptr, ResolveNativeParagraphDefaultColor(paragraph));
   // Gathered once for the tabs of the text and for the PDF stops.
   const std::vector<word::WordTabStop> tabStops = GetNativeParagraphEffectiveTabStops(paragraph);
+  NativeInlineControlProjection controls(paragraph, true);
   if (projectRuns || !direct.empty()) {
     AddNativeParagraphContent(target, paragraph, runs, SelectNativeRenderableTabStops(tabStops), projectRuns,
-                              direct, defaults, context.FontMap, false, &styles, nullptr, &inlineImages);
+                              direct, defaults, context.FontMap, false, &styles, nullptr, &inlineImages,
+                              &controls);
   }
 
   CellParagraph result;

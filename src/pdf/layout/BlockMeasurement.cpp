@@ -18,6 +18,8 @@
 #include "pdf/layout/lists/ListFlow.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
+#include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
+#include "pdf/layout/tables/floating/FloatingTableMeasurement.h"
 #include "pdf/layout/tables/flow/TableBlockMeasurement.h"
 #include "pdf/model/MultiColumnBlock.h"
 #include "pdf/model/PdfBlocks.h"
@@ -95,7 +97,7 @@ double MeasureFirstVisualAdmission(LayoutContext& context, const IPdfBlock& bloc
     case PdfBlockKind::RichParagraph:
       return MeasureParagraphFirstVisual(context, AsParagraph(block), width, leftMargin);
     case PdfBlockKind::Heading:
-      return MeasureHeadingFirstVisual(context, static_cast<const HeadingBlock&>(block));
+      return MeasureHeadingFirstVisual(context, static_cast<const HeadingBlock&>(block), width, leftMargin);
     case PdfBlockKind::Container:
       return MeasureContainerFirstVisual(context, static_cast<const ContainerBlock&>(block), fontSize, width,
                                          leftMargin);
@@ -208,11 +210,16 @@ MeasuredHeight MeasureBlockSequence(LayoutContext& context, std::optional<double
   bool measurable = true;
   VisitTransparentMeasurementBlocks(blocks, [&](const IPdfBlock& block) {
     if (IsNonVisualFlowMarker(block)) return true;
+    if (double bottom = 0; TryMeasureFloatingTable(context, block, fontSize, width, bottom)) {
+      lowest = std::min(lowest, bottom);
+      return true;
+    }
     const MeasuredHeight measured = MeasureWholeBlockHeight(context, block, fontSize, width, leftMargin);
     if (!measured.Measurable) {
       measurable = false;
       return false;
     }
+    AvoidFloatingContent(context, block, measured.Height);
     if (!StaysInPlaceWhenItFits(context, block, measured.Height)) context.y -= measured.Height;
     lowest = std::min(lowest, context.y);
     return true;
@@ -251,7 +258,9 @@ double MeasureParagraphFirstVisual(LayoutContext& context, const RichParagraphBl
                                    double leftMargin) {
   const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
   const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, leftMargin);
-  const std::shared_ptr<const RichWrapResult> wrapped = WrapParagraphForFrame(context, block, metrics, frame);
+  const std::shared_ptr<const RichWrapResult> wrapped =
+      WrapParagraphAtTop(context, block, metrics, frame,
+                         context.y - ResolveTopLevelSpacingBefore(context, metrics.SpacingBefore));
   const std::vector<RichLine>& lines = wrapped->Lines;
   if (lines.empty()) return metrics.SpacingBefore;
 
@@ -299,9 +308,10 @@ double MeasureParagraphBlockHeight(LayoutContext& context, const RichParagraphBl
                                    double leftMargin) {
   const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
   const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, leftMargin);
-  const std::shared_ptr<const RichWrapResult> wrapped = WrapParagraphForFrame(context, block, metrics, frame);
-  return ResolveTopLevelSpacingBefore(context, metrics.SpacingBefore) +
-         SumHeights(wrapped->Heights, wrapped->Heights.size()) + metrics.SpacingAfter;
+  const double spacingBefore = ResolveTopLevelSpacingBefore(context, metrics.SpacingBefore);
+  const std::shared_ptr<const RichWrapResult> wrapped =
+      WrapParagraphAtTop(context, block, metrics, frame, context.y - spacingBefore);
+  return spacingBefore + SumHeights(wrapped->Heights, wrapped->Heights.size()) + metrics.SpacingAfter;
 }
 
 double MeasureParagraphFirstLinesFrameFitHeight(const LayoutContext& context,

@@ -280,7 +280,7 @@ void ProcessBlocks(LayoutContext& context, const PdfBlockList& blocks, const IPd
     }
     EnsurePage(context);
     ReserveFootnoteKeepChain(context, blocks, i);
-    AvoidFloatingTablesBefore(context, *block);
+    AvoidFloatingContentBefore(context, *block);
     switch (block->Kind()) {
       case PdfBlockKind::MultiColumn:
         RenderMultiColumnBlock(context, static_cast<const MultiColumnBlock&>(*block));

@@ -2,13 +2,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pdf/model/PdfFormFieldStyle.h"
 #include "pdf/writer/forms/PdfFormFieldOption.h"
 
+namespace marlune::pdf {
+class PdfInlineFormField;
+}
+
 namespace marlune::pdf::PdfWriter {
+
+struct InlineFormAppearance;
 
 enum class FormFieldKind : std::int32_t { Text = 0, CheckBox = 1, Choice = 2 };
 
@@ -34,6 +41,20 @@ struct FormFieldAnnotation {
   PdfFormFieldStylePtr Style = std::make_shared<PdfFormFieldStyle>();
   bool IsComboBox = false;
   bool AllowsMultipleSelection = false;
+  // A text field's appearance shows this text, drawn with this style, when
+  // they are given (else the value and the style).
+  std::optional<std::u16string> AppearanceValue;
+  PdfFormFieldStylePtr AppearanceStyle;
+  // A field shown by the text of a line: the field object its runs share
+  // (the widgets of one field are joined by its identity), and the text the
+  // widget redraws; the appearance is shared by the record's copies.
+  std::shared_ptr<const PdfInlineFormField> InlineSource;
+  std::shared_ptr<InlineFormAppearance> InlineAppearance;
+  // A check box drawn as a glyph in the line: where the glyph's text starts
+  // from the widget's left edge and its baseline from the bottom edge.
+  bool PlacedAsInlineWidget = false;
+  double GlyphXOffset = 0;
+  double GlyphBaselineOffset = 0;
 };
 
 }  // namespace marlune::pdf::PdfWriter

@@ -286,6 +286,7 @@ class HeadingFlow {
     paint.DefaultLineHeight = metrics_.Leading;
     paint.Annotations = &context_.currentPage->Annotations;
     paint.Page = &*context_.currentPage;
+    paint.CaptureFormFields = true;
     paint.X = frame_.Left;
     paint.Width = frame_.Width;
     paint.BaseFont = metrics_.Face;

@@ -10,9 +10,13 @@ namespace marlune::pdf {
 // Its resolved style says so; a heading without a style always keeps with
 // the next block.
 bool HeadingKeepsWithNext(const LayoutContext& context, const HeadingBlock& block);
-// Spacing before and one leading: what must fit before the heading starts.
-double MeasureHeadingFirstVisual(const LayoutContext& context, const HeadingBlock& block);
-// Spacing before, the wrapped lines and the spacing after.
+// Spacing before and one leading: what must fit before the heading starts;
+// beside wrapped pictures or floating tables, its first line wrapped there
+// in the frame (width, left margin).
+double MeasureHeadingFirstVisual(const LayoutContext& context, const HeadingBlock& block, double width,
+                                 double leftMargin);
+// Spacing before, the wrapped lines (around the wrapped pictures and
+// floating tables of the page) and the spacing after.
 double MeasureHeadingBlockHeight(const LayoutContext& context, const HeadingBlock& block, double width,
                                  double leftMargin);
 

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/layout/forms/InlineFormCapture.h"
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/PageImages.h"
 #include "pdf/model/PdfInlineImage.h"
@@ -44,6 +45,14 @@ void AppendInlineElement(std::string& content, const PdfInlineElement& element, 
                          bool insideMarkedContent, const InlineElementTarget& target) {
   if (const auto* image = dynamic_cast<const PdfInlineImage*>(&element)) {
     AppendInlineImage(content, *image, x, baselineY, insideMarkedContent, target);
+    return;
+  }
+  if (const auto* widget = dynamic_cast<const PdfInlineFormWidget*>(&element)) {
+    if (target.Page == nullptr || target.Options == nullptr)
+      throw core::InvalidOperationError("Inline form fields require an active output page.");
+    GlyphPaintFontCache local;
+    PdfWriter::PlaceInlineFormWidget(*target.Page, *widget, *target.Options, x, baselineY,
+                                     target.Fonts ? *target.Fonts : local);
     return;
   }
   const auto* box = dynamic_cast<const PdfInlineBox*>(&element);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/layout/GlyphPaintFonts.h"
 #include "pdf/layout/PdfLayoutResult.h"
 #include "pdf/model/PdfInlineElement.h"
 
@@ -17,6 +18,8 @@ struct InlineElementTarget {
   PdfWriter::Page* Page = nullptr;
   std::vector<PdfWriter::LinkAnnotation>* Annotations = nullptr;
   PdfCreateOptions* Options = nullptr;
+  // Measures the ink of a form widget's glyphs; may be null.
+  GlyphPaintFontCache* Fonts = nullptr;
 };
 
 // Paints an inline element with its left edge at x and its baseline at y,
@@ -26,7 +29,9 @@ struct InlineElementTarget {
 // InvalidOperationError. A box made from a rule paints the rule's bands
 // across its width, any other box its fill, then its border; a box with
 // alternative text stands in a /Figure span unless a marked-content
-// sequence is already open. Other elements are an InvalidCastError.
+// sequence is already open. A form widget paints nothing: it becomes a
+// widget of the page (without a page or options an InvalidOperationError).
+// Other elements are an InvalidCastError.
 void AppendInlineElement(std::string& content, const PdfInlineElement& element, double x, double baselineY,
                          bool insideMarkedContent, const InlineElementTarget& target = {});
 

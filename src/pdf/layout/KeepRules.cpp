@@ -13,6 +13,8 @@
 #include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/lists/ListStyleResolution.h"
 #include "pdf/layout/rules/HorizontalRuleFlow.h"
+#include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
+#include "pdf/layout/tables/floating/FloatingTableMeasurement.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
 #include "pdf/model/PdfListBlock.h"
@@ -79,6 +81,11 @@ double MeasureKeepWithNextChainHeight(LayoutContext& context, const PdfBlockList
                                     std::to_string(kMaximumKeepChainVisualBlocks) + " visual blocks.");
     ++taken;
     const bool keeps = KeepsWithNext(context, block);
+    // A floating table stands beside the chain, which goes on past it.
+    if (double bottom = 0; TryMeasureFloatingTable(context, block, fontSize, width, bottom)) {
+      lowest = std::min(lowest, bottom);
+      return true;
+    }
     double height = 0;
     if (keeps) {
       const MeasuredHeight whole = MeasureWholeBlockHeight(context, block, fontSize, width, leftMargin);
@@ -92,6 +99,7 @@ double MeasureKeepWithNextChainHeight(LayoutContext& context, const PdfBlockList
     } else {
       height = MeasureNextBlockFirstVisualHeight(context, block, fontSize, width, leftMargin);
     }
+    AvoidFloatingContent(context, block, height);
     lowest = std::min(lowest, context.y - height);
     if (!StaysInPlaceWhenItFits(context, block, height)) context.y -= height;
     return keeps;

@@ -54,6 +54,9 @@ struct FloatingTableExclusion {
   double Bottom = 0;
   std::int32_t Page = 0;
   bool AllowOverlap = false;
+  // The table block, so that the row segments of one table on a page
+  // widen one rectangle.
+  std::uint64_t Table = 0;
 };
 
 class ParagraphWrapCache;
@@ -227,6 +230,10 @@ struct LayoutContext {
   // Set while the content of a luminosity soft mask is painted: its colours
   // are opacity data, never converted.
   bool opacityData = false;
+  // Set while footnote and table cell content is measured and painted in
+  // frames of its own: the body page's floating tables and wrapped pictures
+  // do not reach it.
+  bool outsideFloatingContent = false;
   // Set while a drawing's figure or decoration has opened marked content:
   // what it nests opens none of its own.
   bool suppressNestedMarkedContent = false;
@@ -250,6 +257,21 @@ struct LayoutContext {
 
  private:
   bool pageDirty_ = false;
+};
+
+// Keeps the body page's floating content out of what is laid out while it
+// lives (LayoutContext::outsideFloatingContent), restored on every exit.
+class OutsideFloatingContentScope {
+ public:
+  explicit OutsideFloatingContentScope(LayoutContext& context)
+      : context_(context), saved_(std::exchange(context.outsideFloatingContent, true)) {}
+  ~OutsideFloatingContentScope() { context_.outsideFloatingContent = saved_; }
+  OutsideFloatingContentScope(const OutsideFloatingContentScope&) = delete;
+  OutsideFloatingContentScope& operator=(const OutsideFloatingContentScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+  bool saved_;
 };
 
 }  // namespace marlune::pdf

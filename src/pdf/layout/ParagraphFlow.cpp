@@ -75,8 +75,7 @@ class ParagraphFlow {
     const std::vector<TextExclusion> exclusions = CurrentTextExclusions(context_);
     wrappedAround_ = !exclusions.empty();
     if (!wrappedAround_) return WrapParagraphForFrame(context_, block, metrics_, frame);
-    return std::make_shared<const RichWrapResult>(
-        WrapParagraphAroundExclusions(context_, block, metrics_, frame, exclusions, NextLineTop()));
+    return WrapParagraphAroundExclusions(context_, block, metrics_, frame, exclusions, NextLineTop());
   }
 
   void Wrap() {
@@ -433,6 +432,7 @@ class ParagraphFlow {
     request.DefaultLineHeight = metrics_.Leading;
     request.Annotations = &context_.currentPage->Annotations;
     request.Page = &*context_.currentPage;
+    request.CaptureFormFields = true;
     request.X = frame_.TextLeft;
     request.Width = frame_.TextWidth;
     if (firstFragment_) {

@@ -1,11 +1,13 @@
 #include "pdf/layout/ParagraphFlowPreparation.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <tuple>
 
 #include "pdf/layout/LineWriting.h"
+#include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
@@ -55,6 +57,15 @@ class ParagraphWrapCache {
   using Key =
       std::tuple<std::uint64_t, std::uintptr_t, std::uintptr_t, double, double, double, double, double>;
   std::map<Key, std::shared_ptr<const RichWrapResult>> Wraps;
+
+  // A wrap around exclusions holds for the block's place: its page, the
+  // frame's left edges, its top and whether it stands beside floating tables.
+  using PlacedKey = std::tuple<Key, std::int32_t, double, double, double, bool>;
+  struct PlacedWrap {
+    std::vector<TextExclusion> Exclusions;
+    std::shared_ptr<const RichWrapResult> Wrap;
+  };
+  std::map<PlacedKey, PlacedWrap> PlacedWraps;
 };
 
 const PdfParagraphStyle* EffectiveParagraphStyle(const LayoutContext& context,
@@ -76,32 +87,33 @@ ParagraphFlowMetrics PrepareParagraphFlowMetrics(const LayoutContext& context,
   return metrics;
 }
 
-std::shared_ptr<const RichWrapResult> WrapParagraphForFrame(LayoutContext& context,
-                                                            const RichParagraphBlock& block,
-                                                            const ParagraphFlowMetrics& metrics,
-                                                            const ParagraphTextFrame& frame) {
-  if (!context.paragraphWraps) context.paragraphWraps = std::make_shared<ParagraphWrapCache>();
-  const double origin = frame.FirstLineLeft - frame.TextLeft;
-  const ParagraphWrapCache::Key key{block.InstanceId(),      Identity(context.currentOptions.get()),
-                                    Identity(metrics.Style), frame.TextWidth,
-                                    frame.FirstLineWidth,    origin,
-                                    metrics.FontSize,        metrics.Leading};
-  auto& wraps = context.paragraphWraps->Wraps;
-  if (const auto found = wraps.find(key); found != wraps.end()) return found->second;
+namespace {
 
-  auto wrapped = std::make_shared<const RichWrapResult>(
-      WrapRichRunsCoreWithFirstLineOrigin(ParagraphBreakRequest(context, block, metrics, frame)));
-  wraps.emplace(key, wrapped);
-  return wrapped;
+ParagraphWrapCache& WrapCache(LayoutContext& context) {
+  if (!context.paragraphWraps) context.paragraphWraps = std::make_shared<ParagraphWrapCache>();
+  return *context.paragraphWraps;
 }
 
-RichWrapResult WrapParagraphAroundExclusions(const LayoutContext& context, const RichParagraphBlock& block,
-                                             const ParagraphFlowMetrics& metrics,
-                                             const ParagraphTextFrame& frame,
-                                             const std::vector<TextExclusion>& exclusions, double top) {
+ParagraphWrapCache::Key WrapKey(const LayoutContext& context, const RichParagraphBlock& block,
+                                const ParagraphFlowMetrics& metrics, const ParagraphTextFrame& frame) {
+  return {
+      block.InstanceId(),   Identity(context.currentOptions.get()), Identity(metrics.Style), frame.TextWidth,
+      frame.FirstLineWidth, frame.FirstLineLeft - frame.TextLeft,   metrics.FontSize,        metrics.Leading};
+}
+
+bool SameExclusions(const std::vector<TextExclusion>& a, const std::vector<TextExclusion>& b) {
+  return std::ranges::equal(a, b, [](const TextExclusion& x, const TextExclusion& y) {
+    return x.Left == y.Left && x.Right == y.Right && x.Top == y.Top && x.Bottom == y.Bottom &&
+           x.WrapKind == y.WrapKind;
+  });
+}
+
+RichWrapResult WrapAroundExclusions(const LayoutContext& context, const RichParagraphBlock& block,
+                                    const ParagraphFlowMetrics& metrics, const ParagraphTextFrame& frame,
+                                    const std::vector<TextExclusion>& exclusions, double top,
+                                    bool besideTables) {
   RichRunBreakRequest request = ParagraphBreakRequest(context, block, metrics, frame);
   const double leading = metrics.Leading;
-  const bool besideTables = HasFloatingTables(context);
   request.RowFrames = [&](int row, double consumed, std::optional<double> fitHeight, double minimumWidth) {
     const bool first = row == 0;
     const double x = first ? frame.FirstLineLeft : frame.TextLeft;
@@ -119,6 +131,51 @@ RichWrapResult WrapParagraphAroundExclusions(const LayoutContext& context, const
   return WrapRichRunsCoreWithFirstLineOrigin(request);
 }
 
+}  // namespace
+
+std::shared_ptr<const RichWrapResult> WrapParagraphForFrame(LayoutContext& context,
+                                                            const RichParagraphBlock& block,
+                                                            const ParagraphFlowMetrics& metrics,
+                                                            const ParagraphTextFrame& frame) {
+  const ParagraphWrapCache::Key key = WrapKey(context, block, metrics, frame);
+  auto& wraps = WrapCache(context).Wraps;
+  if (const auto found = wraps.find(key); found != wraps.end()) return found->second;
+
+  auto wrapped = std::make_shared<const RichWrapResult>(
+      WrapRichRunsCoreWithFirstLineOrigin(ParagraphBreakRequest(context, block, metrics, frame)));
+  wraps.emplace(key, wrapped);
+  return wrapped;
+}
+
+std::shared_ptr<const RichWrapResult> WrapParagraphAroundExclusions(
+    LayoutContext& context, const RichParagraphBlock& block, const ParagraphFlowMetrics& metrics,
+    const ParagraphTextFrame& frame, const std::vector<TextExclusion>& exclusions, double top) {
+  const bool besideTables = HasFloatingTables(context);
+  const ParagraphWrapCache::PlacedKey key{WrapKey(context, block, metrics, frame),
+                                          static_cast<std::int32_t>(context.pages.size()),
+                                          frame.TextLeft,
+                                          frame.FirstLineLeft,
+                                          top,
+                                          besideTables};
+  auto& wraps = WrapCache(context).PlacedWraps;
+  if (const auto found = wraps.find(key);
+      found != wraps.end() && SameExclusions(found->second.Exclusions, exclusions))
+    return found->second.Wrap;
+  auto wrapped = std::make_shared<const RichWrapResult>(
+      WrapAroundExclusions(context, block, metrics, frame, exclusions, top, besideTables));
+  wraps.insert_or_assign(key, ParagraphWrapCache::PlacedWrap{exclusions, wrapped});
+  return wrapped;
+}
+
+std::shared_ptr<const RichWrapResult> WrapParagraphAtTop(LayoutContext& context,
+                                                         const RichParagraphBlock& block,
+                                                         const ParagraphFlowMetrics& metrics,
+                                                         const ParagraphTextFrame& frame, double top) {
+  const std::vector<TextExclusion> exclusions = CurrentTextExclusions(context);
+  if (exclusions.empty()) return WrapParagraphForFrame(context, block, metrics, frame);
+  return WrapParagraphAroundExclusions(context, block, metrics, frame, exclusions, top);
+}
+
 void ForgetParagraphWraps(LayoutContext& context, const RichParagraphBlock& block) {
   if (!context.paragraphWraps) return;
   auto& wraps = context.paragraphWraps->Wraps;
@@ -129,6 +186,13 @@ void ForgetParagraphWraps(LayoutContext& context, const RichParagraphBlock& bloc
   auto last = first;
   while (last != wraps.end() && std::get<0>(last->first) == id) ++last;
   wraps.erase(first, last);
+  auto& placed = context.paragraphWraps->PlacedWraps;
+  auto from = placed.lower_bound(ParagraphWrapCache::PlacedKey{
+      ParagraphWrapCache::Key{id, 0, 0, kLowest, kLowest, kLowest, kLowest, kLowest}, 0, kLowest, kLowest,
+      kLowest, false});
+  auto to = from;
+  while (to != placed.end() && std::get<0>(std::get<0>(to->first)) == id) ++to;
+  placed.erase(from, to);
 }
 
 }  // namespace marlune::pdf

@@ -38,12 +38,19 @@ std::shared_ptr<const RichWrapResult> WrapParagraphForFrame(LayoutContext& conte
 
 // The block's runs wrapped in rows around the exclusions, the first row's
 // top at top (PDF y); each row takes the free intervals that
-// ResolveTextRowFrame leaves it. Not kept: the rows depend on where the
-// paragraph stands.
-RichWrapResult WrapParagraphAroundExclusions(const LayoutContext& context, const RichParagraphBlock& block,
-                                             const ParagraphFlowMetrics& metrics,
-                                             const ParagraphTextFrame& frame,
-                                             const std::vector<TextExclusion>& exclusions, double top);
+// ResolveTextRowFrame leaves it. Kept for the pass with the exclusions,
+// the page and the top, so that measuring a paragraph and placing it there
+// wrap it once.
+std::shared_ptr<const RichWrapResult> WrapParagraphAroundExclusions(
+    LayoutContext& context, const RichParagraphBlock& block, const ParagraphFlowMetrics& metrics,
+    const ParagraphTextFrame& frame, const std::vector<TextExclusion>& exclusions, double top);
+
+// The block's runs wrapped for a first line at top: around the wrapped
+// pictures and floating tables of the current page, else plainly for the frame.
+std::shared_ptr<const RichWrapResult> WrapParagraphAtTop(LayoutContext& context,
+                                                         const RichParagraphBlock& block,
+                                                         const ParagraphFlowMetrics& metrics,
+                                                         const ParagraphTextFrame& frame, double top);
 
 // Drops the block's kept wraps once it is placed: nothing later asks for them.
 void ForgetParagraphWraps(LayoutContext& context, const RichParagraphBlock& block);

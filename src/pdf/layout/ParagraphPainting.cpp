@@ -11,6 +11,7 @@
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/InlineElementPainting.h"
 #include "pdf/layout/Justification.h"
+#include "pdf/layout/PositionedTextMeasure.h"
 #include "pdf/layout/RichBarTabDecorations.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichLineResolution.h"
@@ -20,7 +21,9 @@
 #include "pdf/layout/TextDecorations.h"
 #include "pdf/layout/TextLinks.h"
 #include "pdf/layout/TextShowEncoding.h"
+#include "pdf/layout/forms/InlineFormCapture.h"
 #include "pdf/layout/images/ImportedPictures.h"
+#include "pdf/model/PdfInlineFormField.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
@@ -201,7 +204,7 @@ class ParagraphPainter {
         const SegmentPaint paint = DescribeSegment(segment, g.Plan.WordSpacing);
         pen += paint.Leading;
         const auto& color = segment.Fields().ExtrasOrNone().BackgroundColor;
-        if (color && (paint.Width > 0 || paint.Leading > 0)) {
+        if (color && !Captures(segment) && (paint.Width > 0 || paint.Leading > 0)) {
           const double ascender = GetAscenderForOptions(segment.Fields().Font, &options_, paint.EffectiveSize,
                                                         NamedFaceOf(segment));
           const double descender = GetDescenderForOptions(segment.Fields().Font, &options_,
@@ -229,6 +232,21 @@ class ParagraphPainter {
         pen += paint.Width;
       }
     }
+  }
+
+  // The segment's text is a form field's, which its widget draws.
+  bool Captures(const RichSeg& segment) const {
+    return request_.CaptureFormFields && segment.Fields().ExtrasOrNone().FormField != nullptr;
+  }
+
+  // The widget records the text instead; the pen moves past it.
+  void CaptureFormText(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint,
+                       double lineX, double baseline, double pen) {
+    if (request_.Page == nullptr)
+      throw core::InvalidOperationError("Inline form text requires an active output page.");
+    PdfWriter::CaptureInlineFormText(*request_.Page, segment, paint.Leading, options_,
+                                     TextColor(std::nullopt), baseline, pen + lineX, formFonts_);
+    MoveTo(builder, pen + paint.Width + lineX, baseline);
   }
 
   core::OfficeColor TextColor(const std::optional<core::OfficeColor>& own) const {
@@ -460,7 +478,8 @@ class ParagraphPainter {
                           double wordSpacing, double pen) {
     const PdfInlineElement& element = *segment.Fields().InlineElement;
     builder.EndText();
-    const bool raised = dynamic_cast<const PdfInlineBox*>(&element) != nullptr;
+    const bool raised = dynamic_cast<const PdfInlineBox*>(&element) != nullptr ||
+                        dynamic_cast<const PdfInlineFormWidget*>(&element) != nullptr;
     const double x = pen + g.X;
     const PdfParagraphStyle* style = JustificationSettings();
     const std::size_t links = request_.Annotations ? request_.Annotations->size() : 0;
@@ -471,7 +490,8 @@ class ParagraphPainter {
       BeginImportedPictureClip(builder, element, spacing, options_.PageWidth().ToPoints(), g.Top, g.Baseline,
                                x);
     AppendInlineElement(content_, element, x, g.Baseline + (raised ? segment.LineAlignmentRise : 0),
-                        request_.InsideMarkedContent, {request_.Page, request_.Annotations, &options_});
+                        request_.InsideMarkedContent,
+                        {request_.Page, request_.Annotations, &options_, &formFonts_});
     if (clip) {
       // The picture's link is cut where the picture is.
       if (request_.Annotations) ClipLinkAnnotations(*request_.Annotations, links, *clip);
@@ -483,6 +503,21 @@ class ParagraphPainter {
     MoveTo(builder, next + g.X, g.Baseline);
     builder.WordSpacing(wordSpacing);
     rise_ = 0;
+  }
+
+  // Where no widgets are made (a turned table cell), a check box shows the
+  // glyph of its source run as text.
+  void PaintWidgetGlyph(ContentStreamBuilder& builder, const RichSeg& segment, const LineGeometry& g,
+                        double wordSpacing, double pen) {
+    const auto& widget = static_cast<const PdfInlineFormWidget&>(*segment.Fields().InlineElement);
+    for (const RichSeg& piece : CreatePositionedTextSegments(widget.SourceRun(), options_)) {
+      const SegmentPaint paint = DescribeSegment(piece, 0);
+      pen += paint.Leading;
+      SelectFont(builder, piece, paint);
+      builder.FillColor(TextColor(piece.Fields().Color));
+      PaintText(builder, piece, paint, g.X, g.Baseline, wordSpacing, pen);
+      pen += paint.Width;
+    }
   }
 
   bool UsesWordSpacing(const std::vector<RichSeg>& segments) {
@@ -511,19 +546,31 @@ class ParagraphPainter {
         const RichSeg& segment = segments[k];
         const SegmentPaint paint = DescribeSegment(segment, g.Plan.WordSpacing);
         const bool element = segment.Fields().InlineElement != nullptr;
-        if (!element || ShowsLeadingText(segment, paint)) SelectFont(builder, segment, paint);
+        // A form widget's leading space is only an advance.
+        const bool widget = element && dynamic_cast<const PdfInlineFormWidget*>(
+                                           segment.Fields().InlineElement.get()) != nullptr;
+        if (!element || (!widget && ShowsLeadingText(segment, paint))) SelectFont(builder, segment, paint);
         builder.FillColor(TextColor(segment.Fields().Color));
         if (segment.LeadingSpace()) {
           if (g.Bidi) {
             pen = g.Shift + g.Bidi->SpaceOffsets[k];
             MoveTo(builder, pen + g.X, g.Baseline);
           }
-          PaintLeadingSpace(builder, segment, paint, g.X, g.Baseline, w, pen);
+          if (widget) {
+            pen += paint.Leading;
+            MoveTo(builder, pen + g.X, g.Baseline);
+          } else {
+            PaintLeadingSpace(builder, segment, paint, g.X, g.Baseline, w, pen);
+          }
         }
         // A line with a visual layout has no inline elements.
         if (g.Bidi) pen = g.Shift + g.Bidi->TextOffsets[k];
-        if (element)
+        if (widget && !request_.CaptureFormFields)
+          PaintWidgetGlyph(builder, segment, g, w, pen);
+        else if (element)
           PaintInlineElement(builder, segment, g, w, pen);
+        else if (Captures(segment))
+          CaptureFormText(builder, segment, paint, g.X, g.Baseline, pen);
         else
           PaintText(builder, segment, paint, g.X, g.Baseline, w, pen);
         pen += paint.Width;
@@ -599,6 +646,8 @@ class ParagraphPainter {
   std::optional<FaceChoice> face_;
   std::map<SpaceKey, std::shared_ptr<const core::fonts::PdfTextShowCommand>> encodedSpaces_;
   std::map<SpaceKey, double> spaceWidths_;
+  // The outline fonts that measured the ink of captured field text.
+  GlyphPaintFontCache formFonts_;
 };
 
 }  // namespace

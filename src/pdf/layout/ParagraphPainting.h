@@ -32,6 +32,9 @@ struct RichParagraphPaintRequest {
   std::vector<PdfWriter::LinkAnnotation>* Annotations = nullptr;
   // The page the slice is painted on: inline pictures are recorded there.
   PdfWriter::Page* Page = nullptr;
+  // Text of inline form fields becomes widgets of the page instead of
+  // painted text (it needs the page).
+  bool CaptureFormFields = false;
   // The frame; absent values come from the options' margins.
   std::optional<double> X;
   std::optional<double> Width;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichRunLineBreaker.h"
 
@@ -12,18 +13,48 @@ namespace {
 // Wide enough that a marker never wraps.
 constexpr double kUnboundedWidth = 2147483647;
 
-}  // namespace
-
-std::optional<double> MeasurePositionedText(const PdfTextRunPtr& run, PdfCreateOptions& options) {
-  if (!run) return std::nullopt;
-  const PdfTextRunPtr runs[] = {run};
+RichWrapResult Wrap(const std::shared_ptr<const PdfTextRun>& run, PdfCreateOptions& options) {
+  // The line breaker reads its runs and never changes them.
+  const PdfTextRunPtr runs[] = {std::const_pointer_cast<PdfTextRun>(run)};
   RichRunWrapInput input;
   input.Runs = runs;
   input.MaxWidth = kUnboundedWidth;
   input.FontSize = options.DefaultFontSize().ToPoints();
   input.Font = options.DefaultFont();
   input.Options = &options;
-  const RichWrapResult wrapped = WrapRichRunsCore(input);
+  return WrapRichRunsCore(input);
+}
+
+}  // namespace
+
+std::vector<RichSeg> CreatePositionedTextSegments(const std::shared_ptr<const PdfTextRun>& run,
+                                                  PdfCreateOptions& options) {
+  if (!run) return {};
+  RichWrapResult wrapped = Wrap(run, options);
+  if (wrapped.Lines.empty()) return {};
+  return std::move(wrapped.Lines.front().Segments);
+}
+
+std::optional<PositionedTextBox> MeasurePositionedTextBox(const std::shared_ptr<const PdfTextRun>& run,
+                                                          PdfCreateOptions& options) {
+  const std::vector<RichSeg> segments = CreatePositionedTextSegments(run, options);
+  if (segments.empty()) return std::nullopt;
+  PositionedTextBox box;
+  box.Width = MeasureRichLineWidth(segments);
+  for (const RichSeg& segment : segments) {
+    const RichSegFields& f = segment.Fields();
+    const double size = EffectiveRichFontSize(f.Baseline, f.FontSize);
+    const auto* named = f.NamedFont ? &*f.NamedFont : nullptr;
+    box.Ascent = std::max(box.Ascent, GetAscenderForOptions(f.Font, &options, size, named));
+    box.Descent = std::max(box.Descent, GetDescenderForOptions(f.Font, &options, size, named));
+  }
+  if (!std::isfinite(box.Width)) return std::nullopt;
+  return box;
+}
+
+std::optional<double> MeasurePositionedText(const PdfTextRunPtr& run, PdfCreateOptions& options) {
+  if (!run) return std::nullopt;
+  const RichWrapResult wrapped = Wrap(run, options);
   if (wrapped.Lines.empty()) return std::nullopt;
   double width = 0;
   for (const RichLine& line : wrapped.Lines) width = std::max(width, MeasureRichLineWidth(line));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "pdf/layout/RichSeg.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfTextRun.h"
 
@@ -13,5 +15,20 @@ namespace marlune::pdf {
 // or face takes the options' defaults. None when the run gives no line or no
 // finite width.
 std::optional<double> MeasurePositionedText(const PdfTextRunPtr& run, PdfCreateOptions& options);
+
+// The run set that way on one line: its segments in order (the faces that
+// draw each piece chosen), empty when it gives no line.
+std::vector<RichSeg> CreatePositionedTextSegments(const std::shared_ptr<const PdfTextRun>& run,
+                                                  PdfCreateOptions& options);
+
+// The box of that line: its width and the largest ascent and descent of its
+// faces at their sizes (points, positive); none as MeasurePositionedText.
+struct PositionedTextBox {
+  double Width = 0;
+  double Ascent = 0;
+  double Descent = 0;
+};
+std::optional<PositionedTextBox> MeasurePositionedTextBox(const std::shared_ptr<const PdfTextRun>& run,
+                                                          PdfCreateOptions& options);
 
 }  // namespace marlune::pdf

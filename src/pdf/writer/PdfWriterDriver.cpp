@@ -256,6 +256,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   std::vector<std::int32_t> pageIds;
   pageIds.reserve(pages.size());
   std::vector<std::int32_t> acroFormFields;
+  InlineFormPlans inlineFormPlans;
 
   for (Page& page : pages) {
     token.ThrowIfCancellationRequested();
@@ -325,7 +326,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page);
     if (!page.FormFields.empty()) {
       const std::vector<std::int32_t> widgets =
-          WritePageFormFields(objects, page, fonts, pageOptionsPtr, acroFormFields);
+          WritePageFormFields(objects, page, fonts, pageOptionsPtr, acroFormFields, inlineFormPlans);
       annotations.insert(annotations.end(), widgets.begin(), widgets.end());
     }
     pageIds.push_back(AddObject(objects, PdfPageDictionaryBuilder::BuildGeneratedPageDictionary(
@@ -333,6 +334,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
                                              pageOptions.PageHeight().ToPoints(), resources, annotations)));
   }
 
+  WriteInlineFormParents(objects, inlineFormPlans);
   ReplaceObject(objects, pagesRoot, PdfPageTreeBuilder::BuildPagesDictionary(pageIds, token));
   const std::int32_t outlinesId = BuildOutlines(objects, pages, options.OutlineExpansionLevel(), pageIds);
   const std::int32_t namedDestinationsId = BuildNamedDestinations(objects, pages, pageIds);

@@ -2,7 +2,7 @@
 
 #include "core/ooxml/QName.h"
 
-// DrawingML and VML names of pictures, in their canonical form.
+// DrawingML and VML names of pictures and shapes, in their canonical form.
 namespace marlune::word::drawing_names {
 
 namespace wp {
@@ -30,7 +30,23 @@ inline constexpr core::ooxml::QName blip{"a:blip"};
 inline constexpr core::ooxml::QName srcRect{"a:srcRect"};
 inline constexpr core::ooxml::QName xfrm{"a:xfrm"};
 inline constexpr core::ooxml::QName hlinkClick{"a:hlinkClick"};
+inline constexpr core::ooxml::QName ext{"a:ext"};
+inline constexpr core::ooxml::QName prstGeom{"a:prstGeom"};
+inline constexpr core::ooxml::QName ln{"a:ln"};
+inline constexpr core::ooxml::QName solidFill{"a:solidFill"};
+inline constexpr core::ooxml::QName noFill{"a:noFill"};
+inline constexpr core::ooxml::QName gradFill{"a:gradFill"};
+inline constexpr core::ooxml::QName gsLst{"a:gsLst"};
+inline constexpr core::ooxml::QName gs{"a:gs"};
+inline constexpr core::ooxml::QName lin{"a:lin"};
+inline constexpr core::ooxml::QName prstDash{"a:prstDash"};
+inline constexpr core::ooxml::QName schemeClr{"a:schemeClr"};
 }  // namespace a
+
+namespace wps {
+inline constexpr core::ooxml::QName wsp{"wps:wsp"};
+inline constexpr core::ooxml::QName spPr{"wps:spPr"};
+}  // namespace wps
 
 namespace pic {
 inline constexpr core::ooxml::QName pic{"pic:pic"};

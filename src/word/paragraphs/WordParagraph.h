@@ -27,6 +27,7 @@ class WordTableCell;
 class WordTextBox;
 class WordTabStop;
 class WordImage;
+class WordShape;
 class WordPictureControl;
 class WordStructuredDocumentTag;
 class WordField;
@@ -126,6 +127,11 @@ class WordParagraph final : public WordElement {
   // wps:txbx outside a wpg:wgp, and each v:textbox outside a v:group that
   // belongs to this run (not to a run inside another text box).
   std::vector<WordTextBox> GetTextBoxes() const;
+  // The run's drawn shapes, none when it holds a text box: its VML shapes
+  // outside VML groups (v:shape only without v:imagedata and v:textbox) in
+  // document order, then each w:drawing of its content that holds a
+  // wps:wsp and no picture, text box or shape group.
+  std::vector<WordShape> EnumerateShapes() const;
   // The picture control the facade stands for (its w:sdtPr has w:picture).
   std::optional<WordPictureControl> PictureControl() const;
   // The field the facade stands for: its simple field (its runs the

@@ -3,6 +3,7 @@
 #include "word/BlockContentControls.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordImage.h"
+#include "word/drawings/WordShape.h"
 #include "word/drawings/WordTextBox.h"
 #include "word/fields/WordContentControls.h"
 #include "word/fields/WordField.h"
@@ -28,6 +29,26 @@ bool IsGraphicCandidate(pugi::xml_node node) {
 
 bool HoldsPicture(pugi::xml_node graphic) {
   return ox::FirstChild(ox::FirstChild(graphic, dn::a::graphicData), dn::pic::pic);
+}
+
+bool IsVmlShapeElement(pugi::xml_node node) {
+  using namespace dn;
+  if (ox::Is(node, v::rect) || ox::Is(node, v::roundrect) || ox::Is(node, v::oval) || ox::Is(node, v::line) ||
+      ox::Is(node, v::polyline))
+    return true;
+  return ox::Is(node, v::shape) && !ox::FirstDescendant(node, v::imagedata) &&
+         !ox::FirstDescendant(node, v::textbox);
+}
+
+bool IsShapeDrawing(pugi::xml_node drawing) {
+  bool shape = false;
+  const bool clean = ox::WalkDescendantsUntil(drawing, [&](pugi::xml_node node) {
+    if (ox::Is(node, dn::pic::pic) || ox::Is(node, ox::names::wps::txbx) || ox::Is(node, ox::names::wpg::wgp))
+      return ox::WalkStep::Stop;
+    shape = shape || ox::Is(node, dn::wps::wsp);
+    return ox::WalkStep::Descend;
+  });
+  return clean && shape;
 }
 
 bool IsPictureDrawing(pugi::xml_node drawing) {
@@ -111,6 +132,28 @@ std::vector<WordTextBox> WordParagraph::GetTextBoxes() const {
     });
   }
   return boxes;
+}
+
+std::vector<WordShape> WordParagraph::EnumerateShapes() const {
+  std::vector<WordShape> shapes;
+  if (!run_ || !HasGraphicCandidate() || !GetTextBoxes().empty()) return shapes;
+  const std::vector<pugi::xml_node> content = EnumerateEffectiveRunContent();
+  for (pugi::xml_node element : content) {
+    const auto visit = [&](pugi::xml_node node) {
+      if (IsVmlShapeElement(node) && !ox::NearestAncestor(node, dn::v::group))
+        shapes.emplace_back(*document_, node, pugi::xml_node(), run_, paragraph_);
+    };
+    visit(element);
+    ox::WalkDescendants(element, [&](pugi::xml_node node) {
+      visit(node);
+      return true;
+    });
+  }
+  for (pugi::xml_node element : content) {
+    if (ox::Is(element, ox::names::w::drawing) && IsShapeDrawing(element))
+      shapes.emplace_back(*document_, pugi::xml_node(), element, run_, paragraph_);
+  }
+  return shapes;
 }
 
 std::optional<WordPictureControl> WordParagraph::PictureControl() const {

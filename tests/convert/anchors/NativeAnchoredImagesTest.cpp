@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -242,6 +243,47 @@ TEST(NativeAnchoredImages, AnUnwrappedPictureIsACanvasOfItsAnchorOrFlowsWhenItsP
   }
 }
 
+TEST(NativeAnchoredImages, AnUnwrappedMarginPictureStandsBelowTheTopMarginAHeaderWidened) {
+  Anchor unwrapped, square;
+  unwrapped.wrap = "<wp:wrapNone/>";
+  unwrapped.position = square.position =
+      "<wp:positionH relativeFrom=\"margin\"><wp:posOffset>0</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"margin\"><wp:posOffset>0</wp:posOffset></wp:positionV>";
+  const auto widened =
+      pdf::PdfPageMargins(core::OfficeLength::FromPoints(72), core::OfficeLength::FromPoints(100),
+                          core::OfficeLength::FromPoints(72), core::OfficeLength::FromPoints(72));
+  struct Case {
+    const char* name;
+    Anchor anchor;
+    std::optional<pdf::PdfPageMargins> margins;
+    double top;
+  } const cases[] = {
+      {"unwrapped, widened margins", unwrapped, widened, 100},
+      {"unwrapped, margins unknown", unwrapped, std::nullopt, 72},
+      {"square wrap keeps the plain margins", square, widened, 72},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = Load("<w:p><w:r><w:t>text</w:t></w:r>" + Drawing(c.anchor) + "</w:p>");
+    WordPdfExportOptions options;
+    CapturingFlow flow;
+    flow.Page = kLetterPage;
+    flow.Margins = c.margins;
+    RenderBody(*document, flow, &options);
+    ASSERT_EQ(flow.Canvases.size(), 1u);
+    const pdf::PdfCanvasItemPtr& item = flow.Canvases[0]->Items().front();
+    const pdf::PdfCanvasItemList& inner =
+        pdf::CanvasItemAs<pdf::PdfCanvasMarginAnchorItem>(*item) != nullptr
+            ? pdf::CanvasItemAs<pdf::PdfCanvasMarginAnchorItem>(*item)->Items()
+            : flow.Canvases[0]->Items();
+    double y = -1;
+    if (const auto* image = pdf::CanvasItemAs<pdf::PdfCanvasImageItem>(*inner.front())) y = image->Y();
+    if (const auto* picture = pdf::CanvasItemAs<pdf::PdfCanvasAnchoredImageItem>(*inner.front()))
+      y = picture->Position().Y;
+    EXPECT_NEAR(y, c.top, 0.01);
+  }
+}
+
 // The translation of each picture drawn on a page and whether it comes
 // before the page's first text.
 struct DrawnPicture {
@@ -381,6 +423,21 @@ TEST(NativeAnchoredImages, TextWrapsBesideASquareWrappedPictureAndBelowATopAndBo
     EXPECT_LT(lines.front().first, 792 - (72 + 72 + 9));
     EXPECT_NEAR(lines.front().second, 72, 0.01);
   }
+}
+
+TEST(NativeAnchoredImages, ATableAfterAWrappedPictureStartsBelowIt) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  const std::string table =
+      "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol "
+      "w:w=\"6000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"6000\" w:type=\"dxa\"/></w:tcPr><w:p><w:r>"
+      "<w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+  auto document = Load("<w:p>" + Drawing(Anchor()) + "<w:r><w:t>short</w:t></w:r></w:p>" + table + "<w:p/>");
+  const std::string path = testing::SavePdfToTempFile(*document, "anchored-table-after.pdf");
+  const std::vector<testing::WordBox> words = testing::WordBoxes(path);
+  const auto cell = std::ranges::find(words, std::string("cell"), &testing::WordBox::Text);
+  ASSERT_NE(cell, words.end());
+  // The picture with its 9 pt below ends 153 pt from the page's top.
+  EXPECT_LT(cell->Y2, 792 - 153 + 0.01) << "not printed over the picture";
 }
 
 TEST(NativeAnchoredImages, EarlierTextWrapsAroundAPictureAnchoredLaterOnItsPage) {

@@ -10,6 +10,7 @@
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfContentBuilder.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/ShapeBlock.h"
 #include "word/sections/WordSection.h"
 
 namespace marlune::convert {
@@ -162,9 +163,12 @@ TEST(NativePdfColumnFlow, BreaksAreColumnBreaksAndSpacersWholeEmu) {
   flow.Spacer(10.00001);
   flow.ColumnBreak();
   flow.ParagraphSpacingBefore(0);
-  ASSERT_EQ(document.Blocks().size(), 2u);
+  flow.Shape(core::drawing::OfficeShape::Rectangle(10, 5), std::nullopt, std::nullopt, 6.00001, nullptr,
+             std::nullopt, std::nullopt);
+  ASSERT_EQ(document.Blocks().size(), 3u);
   EXPECT_EQ(pdf::BlockAs<pdf::SpacerBlock>(document.Blocks()[0])->Height(), 10.0);
   EXPECT_EQ(document.Blocks()[1]->Kind(), pdf::PdfBlockKind::ColumnBreak);
+  EXPECT_EQ(pdf::BlockAs<pdf::ShapeBlock>(document.Blocks()[2])->Style()->SpacingAfter().ToPoints(), 6.0);
   EXPECT_FALSE(flow.SupportsPositionedTables());
 }
 

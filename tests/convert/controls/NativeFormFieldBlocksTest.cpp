@@ -110,7 +110,7 @@ TEST(NativeFormFieldBlocks, ControlsOutsideTheLineBecomeBlocksBelowTheParagraph)
 }
 
 // A body paragraph reports the controls it shows neither as text nor as a
-// field: only the controls that become field blocks count as fields yet.
+// field.
 TEST(NativeFormFieldBlocks, OnlyControlsThePdfLosesAreReported) {
   struct Case {
     std::string Name, Content;
@@ -119,7 +119,7 @@ TEST(NativeFormFieldBlocks, OnlyControlsThePdfLosesAreReported) {
   const Case cases[] = {
       {"a date picker below the paragraph", Control(kDate, FieldContent("x")), 0},
       {"a check box without text below the paragraph", Control(kCheckedBox), 0},
-      {"a check box shown as its glyph", Control(kCheckedBox, TextRun("☒")), 1},
+      {"a check box in the line", Control(kCheckedBox, TextRun("☒")), 0},
       {"a list without options", Control("<w:dropDownList/>", TextRun("x")), 1},
       {"a plain text control", Control("<w:tag w:val=\"Ad\"/>", TextRun("Ali")), 0},
       {"a plain text control without text", Control("<w:tag w:val=\"Ad\"/>"), 1},

@@ -5,6 +5,7 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/model/PdfCanvasBlock.h"
 
 namespace marlune::pdf {
@@ -40,11 +41,11 @@ PictureAnchorPlacement ResolvePictureAnchor(LayoutContext& context, const PdfCan
   placement.Page = PicturePage(context);
   placement.StoryOrigin = GetCurrentFramePageStartY(context);
   placement.ParagraphY = position.ParagraphRelative;
+  const PdfCreateOptions& page = PageAnchorOptions(context);
   placement.X = position.X;
-  if (position.MarginRelative)
-    placement.X += context.currentOptions->MarginLeft().ToPoints() - position.LeftMargin;
-  placement.Top = position.ParagraphRelative ? paragraphTop - position.Y
-                                             : context.currentOptions->PageHeight().ToPoints() - position.Y;
+  if (position.MarginRelative) placement.X += page.MarginLeft().ToPoints() - position.LeftMargin;
+  placement.Top =
+      position.ParagraphRelative ? paragraphTop - position.Y : page.PageHeight().ToPoints() - position.Y;
   placement.Width = item.Width();
   placement.Height = item.Height();
   placement.Exclusion = item.Exclusion();
@@ -61,9 +62,20 @@ void RegisterPendingPictures(LayoutContext& context, double paragraphTop) {
   }
 }
 
+std::vector<TextExclusion> RenderedPictureExclusions(const LayoutContext& context) {
+  std::vector<TextExclusion> exclusions;
+  if (context.runningContentMode || context.outsideFloatingContent) return exclusions;
+  const std::int32_t page = PicturePage(context);
+  for (const auto& [key, placement] : context.pictureAnchors->Current()) {
+    if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion)
+      exclusions.push_back(ToTextExclusion(placement));
+  }
+  return exclusions;
+}
+
 std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context) {
   std::vector<TextExclusion> exclusions;
-  if (context.runningContentMode) return exclusions;
+  if (context.runningContentMode || context.outsideFloatingContent) return exclusions;
   const std::int32_t page = PicturePage(context);
   for (const auto& [key, placement] : context.pictureAnchors->Known()) {
     if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion)

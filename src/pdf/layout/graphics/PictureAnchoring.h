@@ -24,4 +24,8 @@ void RegisterPendingPictures(LayoutContext& context, double paragraphTop);
 // side only is a NotSupportedError.
 std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context);
 
+// The exclusions of the wrapped pictures this pass already painted on the
+// current body page.
+std::vector<TextExclusion> RenderedPictureExclusions(const LayoutContext& context);
+
 }  // namespace marlune::pdf

@@ -71,6 +71,7 @@ void PaintLines(LayoutContext& context, const FootnoteStory& story, std::size_t 
 
 void PaintFootnoteUnits(LayoutContext& context, const FootnoteStory& story, std::size_t start,
                         std::size_t count, double& y) {
+  const OutsideFloatingContentScope outside(context);
   const std::vector<FootnoteUnit>& units = story.Units;
   const std::size_t end = start + count;
   for (std::size_t i = start; i < end;) {

@@ -121,6 +121,8 @@ bool IsMeasurable(const FootnoteStory& story) {
 }  // namespace
 
 FootnoteStory PrepareFootnoteUnits(LayoutContext& context, const PdfBlockList& blocks) {
+  // Units are painted beside nothing: they are measured so.
+  const OutsideFloatingContentScope outside(context);
   FootnoteStory story;
   for (const PdfBlockPtr& block : blocks) {
     context.cancellation.ThrowIfCancellationRequested();

@@ -167,6 +167,8 @@ std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCell
   request.FontSize = paint.FontSize;
   request.DefaultLineHeight = paint.Leading;
   request.Annotations = &context.currentPage->Annotations;
+  request.Page = &*context.currentPage;
+  request.CaptureFormFields = true;
   request.X = contentLeft;
   request.Width = frame.ContentWidth;
   request.LineAlignments = alignments ? &*alignments : nullptr;

@@ -1,6 +1,6 @@
 #include "pdf/writer/forms/PdfFormFieldWriting.h"
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "core/Errors.h"
 #include "core/text/Utf.h"
@@ -8,6 +8,7 @@
 #include "pdf/writer/forms/PdfAcroFormDictionaryBuilder.h"
 #include "pdf/writer/forms/PdfFormAppearanceGraphics.h"
 #include "pdf/writer/forms/PdfFormAppearanceText.h"
+#include "pdf/writer/forms/PdfInlineFormFields.h"
 #include "pdf/writer/forms/PdfWidgetAnnotations.h"
 
 namespace marlune::pdf::PdfWriter {
@@ -27,11 +28,32 @@ std::int32_t AddCheckBoxAppearance(IPdfObjectStore& objects, const FormFieldAnno
   return AddStreamObject(objects, dictionary, std::move(content));
 }
 
-std::int32_t WriteCheckBox(IPdfObjectStore& objects, const FormFieldAnnotation& field) {
+std::int32_t AddTextAppearance(IPdfObjectStore& objects, std::string content,
+                               const AppearanceFontResources& resources, double width, double height) {
+  const std::string dictionary = PdfAcroFormDictionaryBuilder::BuildTextFieldAppearanceStreamDictionary(
+      resources, static_cast<std::int64_t>(content.size()), width, height);
+  return AddStreamObject(objects, dictionary, std::move(content));
+}
+
+// A check box placed in the line draws the glyphs of its states where it
+// can, else the drawn box.
+std::int32_t AddCheckBoxStateAppearance(IPdfObjectStore& objects, const FormFieldAnnotation& field,
+                                        bool checked, double width, double height,
+                                        const AppearanceFontCallbacks& fonts,
+                                        const PdfCreateOptionsPtr& options) {
+  AppearanceFontResources resources;
+  std::string content;
+  if (TryBuildInlineCheckBoxAppearance(field, checked, options, resources, fonts, content))
+    return AddTextAppearance(objects, std::move(content), resources, width, height);
+  return AddCheckBoxAppearance(objects, field, checked, width, height);
+}
+
+std::int32_t WriteCheckBox(IPdfObjectStore& objects, const FormFieldAnnotation& field,
+                           const AppearanceFontCallbacks& fonts, const PdfCreateOptionsPtr& options) {
   const double width = (field.X2 - field.X1) / field.AppearanceScale;
   const double height = (field.Y2 - field.Y1) / field.AppearanceScale;
-  const std::int32_t off = AddCheckBoxAppearance(objects, field, false, width, height);
-  const std::int32_t on = AddCheckBoxAppearance(objects, field, true, width, height);
+  const std::int32_t off = AddCheckBoxStateAppearance(objects, field, false, width, height, fonts, options);
+  const std::int32_t on = AddCheckBoxStateAppearance(objects, field, true, width, height, fonts, options);
   const PdfFormFieldStylePtr style = ScaleFormWidgetStyle(field.Style, field.AppearanceScale);
   return AddObject(objects, PdfAnnotationDictionaryBuilder::BuildCheckBoxWidgetAnnotation(
                                 field.Name, field.IsChecked, field.ExportValue, std::nullopt, style.get(), on,
@@ -42,32 +64,54 @@ PdfAnnotationDictionaryBuilder::WidgetRect RectOf(const FormFieldAnnotation& fie
   return {field.X1, field.Y1, field.X2, field.Y2};
 }
 
-std::int32_t AddTextAppearance(IPdfObjectStore& objects, std::string content,
-                               const AppearanceFontResources& resources, double width, double height) {
-  const std::string dictionary = PdfAcroFormDictionaryBuilder::BuildTextFieldAppearanceStreamDictionary(
-      resources, static_cast<std::int64_t>(content.size()), width, height);
-  return AddStreamObject(objects, dictionary, std::move(content));
+// The parent of a shared inline field, else 0.
+std::int32_t ParentOf(const InlineFormSerializationPlan* plan) {
+  return plan ? plan->ParentFieldId : 0;
 }
 
 std::int32_t WriteTextField(IPdfObjectStore& objects, const FormFieldAnnotation& field,
-                            const AppearanceFontCallbacks& fonts, const PdfCreateOptionsPtr& options) {
+                            const AppearanceFontCallbacks& fonts, const PdfCreateOptionsPtr& options,
+                            const InlineFormSerializationPlan* plan) {
   const double width = (field.X2 - field.X1) / field.AppearanceScale;
   const double height = (field.Y2 - field.Y1) / field.AppearanceScale;
   AppearanceFontResources resources;
-  std::string content = BuildFormFieldTextAppearanceContent(field.Value, field.Style.get(), resources, fonts,
-                                                            options, field.FontSize, height, width);
+  std::string content = field.InlineAppearance
+                            ? BuildInlineFormAppearanceContent(field, options, resources, fonts)
+                            : BuildFormFieldTextAppearanceContent(
+                                  field.AppearanceValue.value_or(field.Value),
+                                  (field.AppearanceStyle ? field.AppearanceStyle : field.Style).get(),
+                                  resources, fonts, options, field.FontSize, height, width);
   const std::int32_t appearance = AddTextAppearance(objects, std::move(content), resources, width, height);
   const PdfFormFieldStylePtr style = ScaleFormWidgetStyle(field.Style, field.AppearanceScale);
-  return AddObject(objects, PdfAnnotationDictionaryBuilder::BuildTextFieldWidgetAnnotation(
-                                field.Name, field.Value, false, 0, std::nullopt, style.get(), appearance,
-                                field.FontSize * field.AppearanceScale, RectOf(field)));
+  return AddObject(objects,
+                   PdfAnnotationDictionaryBuilder::BuildTextFieldWidgetAnnotation(
+                       field.Name, field.Value, plan != nullptr, ParentOf(plan), std::nullopt, style.get(),
+                       appearance, field.FontSize * field.AppearanceScale, RectOf(field)));
+}
+
+// A widget in running text shows the captured text and carries the field's
+// own choice data.
+ChoiceAppearance DrawInlineChoice(const FormFieldAnnotation& field, const PdfCreateOptionsPtr& options,
+                                  const AppearanceFontCallbacks& fonts) {
+  ChoiceAppearance drawn;
+  drawn.Content = BuildInlineFormAppearanceContent(field, options, drawn.Resources, fonts);
+  drawn.Options = field.ChoiceOptions;
+  if (drawn.Options.empty()) {
+    for (const std::u16string& option : field.Options) drawn.Options.push_back({option, option});
+  }
+  drawn.Values = field.Values;
+  drawn.SelectedIndices = field.SelectedIndices;
+  return drawn;
 }
 
 std::int32_t WriteChoiceField(IPdfObjectStore& objects, const FormFieldAnnotation& field,
-                              const AppearanceFontCallbacks& fonts, const PdfCreateOptionsPtr& options) {
+                              const AppearanceFontCallbacks& fonts, const PdfCreateOptionsPtr& options,
+                              InlineFormSerializationPlan* plan) {
   const double width = (field.X2 - field.X1) / field.AppearanceScale;
   const double height = (field.Y2 - field.Y1) / field.AppearanceScale;
-  ChoiceAppearance drawn = BuildChoiceFieldAppearanceContent(field, options, fonts, height, width);
+  ChoiceAppearance drawn = field.InlineAppearance
+                               ? DrawInlineChoice(field, options, fonts)
+                               : BuildChoiceFieldAppearanceContent(field, options, fonts, height, width);
   const std::int32_t appearance =
       AddTextAppearance(objects, std::move(drawn.Content), drawn.Resources, width, height);
   PdfAnnotationDictionaryBuilder::ChoiceSelection selection;
@@ -76,16 +120,21 @@ std::int32_t WriteChoiceField(IPdfObjectStore& objects, const FormFieldAnnotatio
   selection.TopIndex = drawn.TopIndex;
   selection.IsMultiSelect = field.AllowsMultipleSelection;
   selection.IsComboBox = field.IsComboBox;
+  if (plan && !plan->HasChoiceData) {
+    plan->HasChoiceData = true;
+    plan->OptionPairs = drawn.Options;
+    plan->Selection = selection;
+  }
   const PdfFormFieldStylePtr style = ScaleFormWidgetStyle(field.Style, field.AppearanceScale);
   const double fontSize = field.FontSize * field.AppearanceScale;
   if (field.ChoiceOptions.empty()) {
     return AddObject(objects, PdfAnnotationDictionaryBuilder::BuildChoiceFieldWidgetAnnotation(
-                                  field.Name, field.Options, false, 0, selection, std::nullopt, style.get(),
-                                  appearance, fontSize, RectOf(field)));
+                                  field.Name, field.Options, plan != nullptr, ParentOf(plan), selection,
+                                  std::nullopt, style.get(), appearance, fontSize, RectOf(field)));
   }
   return AddObject(objects, PdfAnnotationDictionaryBuilder::BuildChoiceFieldWidgetAnnotation(
-                                field.Name, field.ChoiceOptions, false, 0, selection, std::nullopt,
-                                style.get(), appearance, fontSize, RectOf(field)));
+                                field.Name, field.ChoiceOptions, plan != nullptr, ParentOf(plan), selection,
+                                std::nullopt, style.get(), appearance, fontSize, RectOf(field)));
 }
 
 }  // namespace
@@ -105,10 +154,13 @@ PdfFormFieldStylePtr ScaleFormWidgetStyle(const PdfFormFieldStylePtr& style, dou
 }
 
 void ValidateGeneratedFormFieldNames(const std::vector<Page>& pages) {
-  std::unordered_set<std::u16string> names;
+  // The first widget of each name; later widgets of the same inline field
+  // continue it.
+  std::unordered_map<std::u16string, const FormFieldAnnotation*> names;
   for (const Page& page : pages) {
     for (const FormFieldAnnotation& field : page.FormFields) {
-      if (!names.insert(field.Name).second) {
+      const auto [found, added] = names.emplace(field.Name, &field);
+      if (!added && !IsInlineFormContinuation(*found->second, field)) {
         throw core::ArgumentError(
             "PDF generated form field names must be unique: " + core::text::Utf16ToUtf8(field.Name), "pages");
       }
@@ -118,7 +170,8 @@ void ValidateGeneratedFormFieldNames(const std::vector<Page>& pages) {
 
 std::vector<std::int32_t> WritePageFormFields(IPdfObjectStore& objects, const Page& page,
                                               PdfWriteFonts& fonts, const PdfCreateOptionsPtr& options,
-                                              std::vector<std::int32_t>& acroFormFields) {
+                                              std::vector<std::int32_t>& acroFormFields,
+                                              InlineFormPlans& inlinePlans) {
   AppearanceFontCallbacks callbacks;
   callbacks.Standard = [&](PdfStandardFont face) { return fonts.EnsureFont(objects, face, options); };
   callbacks.Named = [&](const core::fonts::PdfNamedFontFace& face) {
@@ -127,20 +180,25 @@ std::vector<std::int32_t> WritePageFormFields(IPdfObjectStore& objects, const Pa
   std::vector<std::int32_t> widgets;
   widgets.reserve(page.FormFields.size());
   for (const FormFieldAnnotation& field : page.FormFields) {
+    InlineFormSerializationPlan* plan =
+        GetInlineFormSerializationPlan(field, inlinePlans, acroFormFields, objects);
     std::int32_t widget = 0;
     switch (field.Kind) {
       case FormFieldKind::Text:
-        widget = WriteTextField(objects, field, callbacks, options);
+        widget = WriteTextField(objects, field, callbacks, options, plan);
         break;
       case FormFieldKind::CheckBox:
-        widget = WriteCheckBox(objects, field);
+        widget = WriteCheckBox(objects, field, callbacks, options);
         break;
       case FormFieldKind::Choice:
-        widget = WriteChoiceField(objects, field, callbacks, options);
+        widget = WriteChoiceField(objects, field, callbacks, options, plan);
         break;
     }
     widgets.push_back(widget);
-    acroFormFields.push_back(widget);
+    if (plan)
+      plan->WidgetObjectIds.push_back(widget);
+    else
+      acroFormFields.push_back(widget);
   }
   return widgets;
 }

@@ -7,6 +7,7 @@
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/writer/IPdfObjectStore.h"
 #include "pdf/writer/PdfWriteFonts.h"
+#include "pdf/writer/forms/PdfInlineFormFields.h"
 
 namespace marlune::pdf::PdfWriter {
 
@@ -19,16 +20,20 @@ namespace marlune::pdf::PdfWriter {
 PdfFormFieldStylePtr ScaleFormWidgetStyle(const PdfFormFieldStylePtr& style, double scale);
 
 // Every name once over all pages (ordinal), else ArgumentError "PDF
-// generated form field names must be unique: " + name.
+// generated form field names must be unique: " + name. The widgets of one
+// inline field share its name.
 void ValidateGeneratedFormFieldNames(const std::vector<Page>& pages);
 
 // Writes the page's fields in order, each with its appearance streams first
 // and then its widget; returns the widget numbers for the page's /Annots
-// and appends the top-level fields to acroFormFields.
+// and appends the top-level fields to acroFormFields. Widgets of inline
+// text and choice fields become kids of their field's parent, which the
+// plans hold until WriteInlineFormParents.
 // Text appears in the fonts of the page's options.
 std::vector<std::int32_t> WritePageFormFields(IPdfObjectStore& objects, const Page& page,
                                               PdfWriteFonts& fonts, const PdfCreateOptionsPtr& options,
-                                              std::vector<std::int32_t>& acroFormFields);
+                                              std::vector<std::int32_t>& acroFormFields,
+                                              InlineFormPlans& inlinePlans);
 
 // The AcroForm's default font: the embedded program of the Helvetica slot
 // when the options hold one, else a plain Type 1 Helvetica object.

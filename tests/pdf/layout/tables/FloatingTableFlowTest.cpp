@@ -5,6 +5,7 @@
 
 #include "../FlowTestSupport.h"
 #include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/model/HeadingBlock.h"
 #include "pdf/model/PdfTableStyle.h"
 #include "pdf/model/TableBlock.h"
 
@@ -100,6 +101,46 @@ TEST(FloatingTableFlow, ATableInTheFlowGoesBelowAFloatingTable) {
   const Word* flowing = FindWord(words, "Flowing");
   ASSERT_TRUE(rows && flowing);
   EXPECT_LT(flowing->Y2, rows->Y1);
+}
+
+TEST(FloatingTableFlow, AKeptTableThatDoesNotFitStandsOnTheNextPageWithTheTextBesideIt) {
+  PdfDocument document(LetterOptions());
+  AddText(document, u"Before");
+  document.AddBlock(std::make_shared<SpacerBlock>(560));
+  PdfTableStylePtr style = FloatingStyle();
+  style->KeepTogether = true;
+  std::vector<std::vector<std::u16string>> rows{{u"Alpha"}};
+  for (int i = 0; i < 8; ++i) rows.push_back({u"row"});
+  rows.push_back({u"Omega"});
+  document.AddTableBlock(tabletest::TextTable(rows, style));
+  AddText(document, u"After");
+  const std::vector<Word> words = Words(Save(document));
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const Word* alpha = FindWord(words, "Alpha");
+  const Word* omega = FindWord(words, "Omega");
+  const Word* after = FindWord(words, "After");
+  ASSERT_TRUE(alpha && omega && after);
+  EXPECT_EQ(alpha->Page, 1) << "the table moves whole to the next page";
+  EXPECT_EQ(omega->Page, 1);
+  EXPECT_GE(alpha->X1, 340);
+  EXPECT_GT(alpha->Y2, 700) << "2.75 pt below the top of the new page's frame";
+  EXPECT_EQ(after->Page, 1) << "what follows starts where the table now begins";
+  EXPECT_LT(after->X2, 331.01);
+  EXPECT_GT(after->Y1, omega->Y2) << "beside the table, not below it";
+}
+
+TEST(FloatingTableFlow, AHeadingMovesBelowTheTableInsteadOfWrappingBesideIt) {
+  PdfDocument document(LetterOptions());
+  document.AddTableBlock(tabletest::TextTable({{u"Alpha"}, {u"Omega"}}, FloatingStyle()));
+  document.AddBlock(std::make_shared<HeadingBlock>(2, u"Section"));
+  AddText(document, u"Body");
+  const std::vector<Word> words = Words(Save(document));
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const Word* omega = FindWord(words, "Omega");
+  const Word* section = FindWord(words, "Section");
+  ASSERT_TRUE(omega && section);
+  EXPECT_LT(section->Y2, omega->Y1);
+  EXPECT_NEAR(section->X1, 72, 1) << "at the left margin";
 }
 
 }  // namespace

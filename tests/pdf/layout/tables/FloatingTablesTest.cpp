@@ -82,7 +82,7 @@ TEST(FloatingTablesTest, SecondTableIsPushedBelowUnlessBothAllowOverlap) {
     PdfTablePositionParameters first;
     first.AllowOverlap = true;
     first.DistanceBottom = Pt(4);
-    ReserveFloatingTable(*context, Position(first), 100, 600, 200, 100);
+    ReserveFloatingTable(*context, Position(first), 1, 100, 600, 200, 100);
     ASSERT_TRUE(HasFloatingTables(*context));
     PdfTablePositionParameters second;
     second.AllowOverlap = bothAllow;
@@ -95,7 +95,7 @@ TEST(FloatingTablesTest, SecondTableIsPushedBelowUnlessBothAllowOverlap) {
 
 TEST(FloatingTablesTest, TablesOfOtherPagesAreForgottenAndLeaveBlocksAlone) {
   auto context = Context();
-  ReserveFloatingTable(*context, Position({}), 72, 700, 200, 100);
+  ReserveFloatingTable(*context, Position({}), 1, 72, 700, 200, 100);
   context->y = 650;
   AvoidFloatingBlock(*context, 20);
   EXPECT_DOUBLE_EQ(context->y, 600) << "a block over the table moves below it";
@@ -104,8 +104,22 @@ TEST(FloatingTablesTest, TablesOfOtherPagesAreForgottenAndLeaveBlocksAlone) {
   context->y = 650;
   AvoidFloatingBlock(*context, 20);
   EXPECT_DOUBLE_EQ(context->y, 650);
-  ReserveFloatingTable(*context, Position({}), 72, 700, 200, 100);
+  ReserveFloatingTable(*context, Position({}), 1, 72, 700, 200, 100);
   EXPECT_EQ(context->floatingTables.size(), 1u);
+}
+
+TEST(FloatingTablesTest, RowSegmentsOfOneTableWidenOneRectangle) {
+  auto context = Context();
+  PdfTablePositionParameters p;
+  p.DistanceTop = Pt(2);
+  p.DistanceBottom = Pt(3);
+  ReserveFloatingTable(*context, Position(p), 7, 72, 700, 200, 20);
+  ReserveFloatingTable(*context, Position(p), 7, 72, 680, 200, 30);
+  ASSERT_EQ(context->floatingTables.size(), 1u);
+  EXPECT_DOUBLE_EQ(context->floatingTables[0].Top, 702);
+  EXPECT_DOUBLE_EQ(context->floatingTables[0].Bottom, 650 - 3);
+  ReserveFloatingTable(*context, Position(p), 8, 300, 640, 100, 30);
+  EXPECT_EQ(context->floatingTables.size(), 2u) << "another table keeps its own rectangle";
 }
 
 TEST(FloatingTablesTest, LineBesideTableNeedsTwoDefaultFontSizes) {

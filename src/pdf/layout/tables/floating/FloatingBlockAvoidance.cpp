@@ -1,17 +1,19 @@
 #include "pdf/layout/tables/floating/FloatingBlockAvoidance.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "pdf/layout/BlockMeasurement.h"
+#include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
-namespace {
 
 bool KeepsClearOfFloatingTables(const LayoutContext& context, const IPdfBlock& block) {
   switch (block.Kind()) {
+    case PdfBlockKind::Heading:
     case PdfBlockKind::BulletList:
     case PdfBlockKind::NumberedList:
     case PdfBlockKind::Image:
@@ -32,10 +34,65 @@ bool KeepsClearOfFloatingTables(const LayoutContext& context, const IPdfBlock& b
   }
 }
 
+namespace {
+
+// Blocks that paint their own text or boxes without wrapping it around
+// pictures; headings and panels wrap their lines themselves.
+bool KeepsClearOfPictures(const LayoutContext& context, const IPdfBlock& block) {
+  switch (block.Kind()) {
+    case PdfBlockKind::Heading:
+    case PdfBlockKind::Container:
+      return false;
+    default:
+      return KeepsClearOfFloatingTables(context, block);
+  }
+}
+
+// The rectangles the block must not overlap on the current page.
+std::vector<TextExclusion> FloatingContentOf(const LayoutContext& context, const IPdfBlock& block) {
+  std::vector<TextExclusion> rectangles;
+  if (context.outsideFloatingContent) return rectangles;
+  const bool pictures = !context.pictureAnchors->Current().empty() && KeepsClearOfPictures(context, block);
+  if (!pictures && !HasFloatingTables(context)) return rectangles;
+  if (!KeepsClearOfFloatingTables(context, block)) return rectangles;
+  const auto page = static_cast<std::int32_t>(context.pages.size()) + 1;
+  for (const FloatingTableExclusion& table : context.floatingTables)
+    if (table.Page == page) rectangles.push_back({table.Left, table.Right, table.Top, table.Bottom, 0});
+  // Only pictures already placed in this pass: one placed later on the page
+  // is anchored below the block, which must not push it down.
+  if (pictures) {
+    const std::vector<TextExclusion> placed = RenderedPictureExclusions(context);
+    rectangles.insert(rectangles.end(), placed.begin(), placed.end());
+  }
+  return rectangles;
+}
+
+// Moves the cursor below every rectangle that overlaps the band of the
+// height below it across the text column; each move goes down, so the
+// sweeps end.
+void AvoidRectangles(LayoutContext& context, const std::vector<TextExclusion>& rectangles, double height) {
+  const double left = context.currentOptions->MarginLeft().ToPoints();
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const TextExclusion& r : rectangles) {
+      if (r.Bottom >= context.y || r.Top <= context.y - height) continue;
+      if (r.Right <= left || r.Left >= left + context.contentWidth) continue;
+      context.y = r.Bottom;
+      moved = true;
+    }
+  }
+}
+
 }  // namespace
 
-void AvoidFloatingTablesBefore(LayoutContext& context, const IPdfBlock& block) {
-  if (!HasFloatingTables(context) || !KeepsClearOfFloatingTables(context, block)) return;
+void AvoidFloatingContent(LayoutContext& context, const IPdfBlock& block, double height) {
+  const std::vector<TextExclusion> rectangles = FloatingContentOf(context, block);
+  if (!rectangles.empty()) AvoidRectangles(context, rectangles, std::max(1.0, height));
+}
+
+void AvoidFloatingContentBefore(LayoutContext& context, const IPdfBlock& block) {
+  const std::vector<TextExclusion> rectangles = FloatingContentOf(context, block);
+  if (rectangles.empty()) return;
   const PdfCreateOptions& options = *context.currentOptions;
   const double fontSize = options.DefaultFontSize().ToPoints();
   const double left = options.MarginLeft().ToPoints();
@@ -47,7 +104,7 @@ void AvoidFloatingTablesBefore(LayoutContext& context, const IPdfBlock& block) {
   } else {
     height = MeasureKeepWithNextBlockHeight(context, block, fontSize, context.contentWidth, left);
   }
-  AvoidFloatingBlock(context, std::max(1.0, height));
+  AvoidRectangles(context, rectangles, std::max(1.0, height));
 }
 
 }  // namespace marlune::pdf

@@ -5,10 +5,21 @@
 
 namespace marlune::pdf {
 
-// Moves the cursor below the floating tables of the current page that the
-// block would overlap, for blocks that cannot wrap beside them: lists,
-// pictures, rules, form fields, shapes, drawings, rows, containers and
-// tables in the flow. Nothing happens on a page without floating tables.
-void AvoidFloatingTablesBefore(LayoutContext& context, const IPdfBlock& block);
+// Whether the block goes below the floating tables of its page rather than
+// beside them: headings, lists, pictures, rules, form fields, shapes,
+// drawings, rows, containers and tables in the flow.
+bool KeepsClearOfFloatingTables(const LayoutContext& context, const IPdfBlock& block);
+
+// Moves the cursor below the floating content of the current page that a
+// block of the height would overlap across the text column: the floating
+// tables, for blocks that keep clear of them, and the wrapped pictures
+// already placed in this pass, for those of them that do not wrap their
+// own lines (not headings and panels). Nothing happens on a page without
+// such content.
+void AvoidFloatingContent(LayoutContext& context, const IPdfBlock& block, double height);
+
+// The same before the block is laid out, measured at the default font
+// size (a panel whose height cannot be known takes the whole frame).
+void AvoidFloatingContentBefore(LayoutContext& context, const IPdfBlock& block);
 
 }  // namespace marlune::pdf

@@ -17,26 +17,36 @@ double Points(core::OfficeLength length) {
   return length.ToPoints();
 }
 
-FloatingTableExclusion ExclusionOf(const LayoutContext& context, const PdfTablePosition& position, double x,
-                                   double top, double width, double height) {
-  const PdfTablePosition::Parameters& p = position.Values();
-  return {x - Points(p.DistanceLeft),  x + width + Points(p.DistanceRight),
-          top + Points(p.DistanceTop), top - height - Points(p.DistanceBottom),
-          CurrentPage(context),        p.AllowOverlap};
+}  // namespace
+
+const PdfCreateOptions& PageAnchorOptions(const LayoutContext& context) {
+  if (context.currentPage && context.currentPage->Options) return *context.currentPage->Options;
+  return *context.currentOptions;
 }
 
-}  // namespace
+FloatingTableExclusion FloatingTableExclusionOf(const LayoutContext& context,
+                                                const PdfTablePosition& position, std::uint64_t table,
+                                                double x, double top, double width, double height) {
+  const PdfTablePosition::Parameters& p = position.Values();
+  return {x - Points(p.DistanceLeft),
+          x + width + Points(p.DistanceRight),
+          top + Points(p.DistanceTop),
+          top - height - Points(p.DistanceBottom),
+          CurrentPage(context),
+          p.AllowOverlap,
+          table};
+}
 
 double PositionTableX(const LayoutContext& context, const PdfTablePosition& position, double width) {
   const PdfTablePosition::Parameters& p = position.Values();
-  const PdfCreateOptions& options = *context.currentOptions;
-  const double left = Points(options.MarginLeft());
-  double origin = left, area = context.contentWidth;
+  const PdfCreateOptions& page = PageAnchorOptions(context);
+  double origin = Points(context.currentOptions->MarginLeft()), area = context.contentWidth;
   if (p.HorizontalAnchor == PdfTableAnchor::Page) {
     origin = 0;
-    area = Points(options.PageWidth());
+    area = Points(page.PageWidth());
   } else if (p.HorizontalAnchor == PdfTableAnchor::Margin) {
-    area = Points(options.PageWidth()) - left - Points(options.MarginRight());
+    origin = Points(page.MarginLeft());
+    area = Points(page.PageWidth()) - origin - Points(page.MarginRight());
   }
   PdfAlign alignment = p.HorizontalAlignment;
   if (p.MirrorHorizontalAlignment && OnEvenPage(context)) {
@@ -53,13 +63,14 @@ double PositionTableX(const LayoutContext& context, const PdfTablePosition& posi
 
 double PositionTableY(const LayoutContext& context, const PdfTablePosition& position, double height) {
   const PdfTablePosition::Parameters& p = position.Values();
-  const PdfCreateOptions& options = *context.currentOptions;
-  double top = context.y, bottom = Points(options.MarginBottom());
+  const PdfCreateOptions& page = PageAnchorOptions(context);
+  double top = context.y, bottom = Points(context.currentOptions->MarginBottom());
   if (p.VerticalAnchor == PdfTableAnchor::Page) {
-    top = Points(options.PageHeight());
+    top = Points(page.PageHeight());
     bottom = 0;
   } else if (p.VerticalAnchor == PdfTableAnchor::Margin) {
-    top = Points(options.PageHeight()) - Points(options.MarginTop());
+    top = Points(page.PageHeight()) - Points(page.MarginTop());
+    bottom = Points(page.MarginBottom());
   }
   PdfTableVerticalAlignment alignment = p.VerticalAlignment;
   const bool even = OnEvenPage(context);
@@ -92,14 +103,25 @@ void AvoidFloatingTable(LayoutContext& context, const PdfTablePosition& position
   }
 }
 
-void ReserveFloatingTable(LayoutContext& context, const PdfTablePosition& position, double x, double top,
-                          double width, double height) {
+void ReserveFloatingTable(LayoutContext& context, const PdfTablePosition& position, std::uint64_t table,
+                          double x, double top, double width, double height) {
   const std::int32_t page = CurrentPage(context);
   std::erase_if(context.floatingTables, [&](const FloatingTableExclusion& e) { return e.Page != page; });
-  context.floatingTables.push_back(ExclusionOf(context, position, x, top, width, height));
+  const FloatingTableExclusion added =
+      FloatingTableExclusionOf(context, position, table, x, top, width, height);
+  if (!context.floatingTables.empty() && context.floatingTables.back().Table == table) {
+    FloatingTableExclusion& last = context.floatingTables.back();
+    last.Left = std::min(last.Left, added.Left);
+    last.Right = std::max(last.Right, added.Right);
+    last.Top = std::max(last.Top, added.Top);
+    last.Bottom = std::min(last.Bottom, added.Bottom);
+    return;
+  }
+  context.floatingTables.push_back(added);
 }
 
 bool HasFloatingTables(const LayoutContext& context) {
+  if (context.outsideFloatingContent) return false;
   const std::int32_t page = CurrentPage(context);
   return std::ranges::any_of(context.floatingTables,
                              [&](const FloatingTableExclusion& e) { return e.Page == page; });

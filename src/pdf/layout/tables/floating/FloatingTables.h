@@ -5,6 +5,10 @@
 
 namespace marlune::pdf {
 
+// The options that place page- and margin-anchored content: the current
+// page's (mirrored margins on even pages), else the layout's.
+const PdfCreateOptions& PageAnchorOptions(const LayoutContext& context);
+
 // The left edge of a floating table of the width on the current page: its
 // anchor's area (text column, margins or page), its alignment (left and
 // right swap on even pages when mirrored) and its horizontal offset.
@@ -20,10 +24,17 @@ double PositionTableY(const LayoutContext& context, const PdfTablePosition& posi
 void AvoidFloatingTable(LayoutContext& context, const PdfTablePosition& position, double height, double width,
                         double x);
 
-// Records the rectangle the table (top-left corner x, top) occupies with
-// its distances on the current page, forgetting those of other pages.
-void ReserveFloatingTable(LayoutContext& context, const PdfTablePosition& position, double x, double top,
-                          double width, double height);
+// The rectangle a table (its block's instance id; top-left corner x, top)
+// keeps text out of with its distances on the current page.
+FloatingTableExclusion FloatingTableExclusionOf(const LayoutContext& context,
+                                                const PdfTablePosition& position, std::uint64_t table,
+                                                double x, double top, double width, double height);
+
+// Records the rectangle a caption or row segment of the table occupies on
+// the current page, forgetting those of other pages; the segments of one
+// table on a page widen one rectangle.
+void ReserveFloatingTable(LayoutContext& context, const PdfTablePosition& position, std::uint64_t table,
+                          double x, double top, double width, double height);
 
 // Whether a floating table stands on the current page.
 bool HasFloatingTables(const LayoutContext& context);

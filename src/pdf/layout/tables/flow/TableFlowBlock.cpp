@@ -35,6 +35,9 @@ TableFlowState CreateState(LayoutContext& context, const TableBlock& table, cons
   state.Block = &table;
   state.SequenceBlocks = &blocks;
   state.SequenceIndex = index;
+  state.Position = source->Position.get();
+  state.AnchorY = context.y;
+  state.AnchorPage = context.generatedPageCount;
   state.ColumnCount = table.ColumnCount();
   state.RowCount = static_cast<std::int32_t>(table.Rows().size());
   state.CellSpacing = GetTableCellSpacing(*source);
@@ -67,7 +70,14 @@ TableFlowState CreateState(LayoutContext& context, const TableBlock& table, cons
 
 void PaintCaption(TableFlowState& state) {
   LayoutContext& context = *state.Context;
-  RecordFlowPlacement(context, context.y);
+  if (state.Position != nullptr) {
+    // The canvases waiting for the flow do not go with a floating table.
+    ResolveFloatingBookmarks(context, context.y);
+    ReserveFloatingTable(context, *state.Position, state.Block->InstanceId(), state.TableX, context.y,
+                         state.Geometry.TableWidth, CaptionBlock(state));
+  } else {
+    RecordFlowPlacement(context, context.y);
+  }
   const TableCaption& caption = state.Caption;
   MarkRichFonts(context, caption.Runs);
   const RichParagraphBlock paragraph(&caption.Runs, state.Style().CaptionAlign(), std::nullopt, nullptr);
@@ -92,7 +102,7 @@ void PaintCaption(TableFlowState& state) {
 // The keep-together rule at the start: a kept table that does not fit the
 // rest of this frame starts the next one.
 void AdmitKeptTable(TableFlowState& state) {
-  AdmitKeptTableFrame(state);
+  if (state.Position == nullptr) AdmitKeptTableFrame(state);
   const double need = state.SpacingBeforeApplied + ContinuationKeepHeight(state);
   if (BelowFrameStart(state) && need > Room(state)) NewInitialTablePage(state);
 }
@@ -168,15 +178,24 @@ void PlaceCaption(TableFlowState& state) {
   PaintCaption(state);
 }
 
-// A floating table starts at its own position, below the floating tables
-// of the page it would overlap; the flow's keep rules do not move it.
-void PlaceFloatingTable(TableFlowState& state, const PdfTablePosition& position) {
+// A floating table kept with the next block moves to a new page when the
+// chain that follows, measured from where the table began, would not
+// end above the bottom margin there.
+void KeepFloatingTableWithNext(TableFlowState& state) {
   LayoutContext& context = *state.Context;
-  const double width = state.Geometry.TableWidth;
-  state.TableX = PositionTableX(context, position, width) + state.Style().HorizontalOffset().ToPoints();
-  context.y = PositionTableY(context, position, state.TableHeight);
-  AvoidFloatingTable(context, position, state.TableHeight, width, state.TableX);
-  state.SpacingBeforeApplied = 0;
+  const PdfCreateOptions& options = *context.currentOptions;
+  double chain = 0;
+  {
+    MeasurementCursorScope cursor(context);
+    context.y = state.AnchorY;
+    chain = MeasureKeepWithNextChainHeight(context, *state.SequenceBlocks, 0, DefaultFontSize(context),
+                                           context.contentWidth, options.MarginLeft().ToPoints(),
+                                           state.SequenceIndex + 1);
+  }
+  const bool belowTop = state.AnchorY < GetCurrentFramePageStartY(context) - kTolerance;
+  if (chain <= GetFullPageContentHeight(context) + kTolerance && belowTop &&
+      state.AnchorY - chain < options.MarginBottom().ToPoints())
+    NewInitialTablePage(state);
 }
 
 }  // namespace
@@ -186,8 +205,6 @@ void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const
   const PdfTableStyleView source =
       AlignNumericColumnHeaders(table, ResolveEffectiveTableStyle(context, table));
   RefuseTableOutsidePageFlow(context, table, *source);
-  const double anchorY = context.y;
-  const std::int64_t anchorPage = context.generatedPageCount;
   if (table.ColumnCount() == 0) return;
 
   TableFlowState state = CreateState(context, table, source, blocks, index);
@@ -196,21 +213,26 @@ void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const
                        state.Geometry.TableWidth);
   state.TableHeight = state.RemainingHeights.front() + CaptionBlock(state);
   RecomputeRepeatHeaderHeight(state);
-  const PdfTablePosition* position = source->Position.get();
-  if (position != nullptr) {
-    PlaceFloatingTable(state, *position);
+  if (state.Position != nullptr) {
+    // A floating table starts at its own position, below the floating
+    // tables of the page it would overlap.
+    AnchorFloatingTable(state);
   } else {
     state.SpacingBeforeApplied = BelowFrameStart(state) ? state.Style().SpacingBefore().ToPoints() : 0;
-    if (state.Style().KeepTogether) AdmitKeptTable(state);
-    if (state.Style().KeepWithNext && next != nullptr) KeepWithNext(state, *next);
-    AdmitFirstPageGroup(state);
-    if (state.SpacingBeforeApplied > 0) {
-      if (BelowFrameStart(state) && state.SpacingBeforeApplied > Room(state)) NewInitialTablePage(state);
-      context.y -= state.SpacingBeforeApplied;
+  }
+  if (state.Style().KeepTogether) AdmitKeptTable(state);
+  if (state.Style().KeepWithNext && next != nullptr) {
+    if (state.Position != nullptr) {
+      KeepFloatingTableWithNext(state);
+    } else {
+      KeepWithNext(state, *next);
     }
   }
-  const double top = context.y;
-  const std::int64_t topPage = context.generatedPageCount;
+  AdmitFirstPageGroup(state);
+  if (state.SpacingBeforeApplied > 0) {
+    if (BelowFrameStart(state) && state.SpacingBeforeApplied > Room(state)) NewInitialTablePage(state);
+    context.y -= state.SpacingBeforeApplied;
+  }
   if (!state.Caption.Wrapped.Lines.empty()) PlaceCaption(state);
   if (TableUsesBold(state.Style(), state.RowCount, {state.HeaderRowCount, state.FooterStart}))
     context.currentPage->UsesBold = context.usesBold = true;
@@ -221,15 +243,10 @@ void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const
   }
   FlushSpanFragments(state, -1);
   FlushPairedBorders(state);
-  if (position != nullptr) {
-    // Text that follows keeps clear of the part on the last page.
-    const double segmentTop = context.generatedPageCount == topPage ? top : context.frameTop;
-    ReserveFloatingTable(context, *position, state.TableX, segmentTop, state.Geometry.TableWidth,
-                         segmentTop - context.y);
-  } else {
-    context.y -= state.Style().SpacingAfter().ToPoints();
-  }
-  if (!state.Style().InlineFlow && context.generatedPageCount == anchorPage) context.y = anchorY;
+  if (state.Position == nullptr) context.y -= state.Style().SpacingAfter().ToPoints();
+  if ((!state.Style().InlineFlow || state.Position != nullptr) &&
+      context.generatedPageCount == state.AnchorPage)
+    context.y = state.AnchorY;
 }
 
 }  // namespace marlune::pdf

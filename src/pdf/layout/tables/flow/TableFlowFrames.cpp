@@ -154,13 +154,31 @@ void AdvanceInitialTablePage(TableFlowState& state, bool pageAdvance) {
   ChangeFrame(state, pageAdvance);
   state.PlacedInFrame = false;
   ReflowTableForCurrentFrame(state, 0, 0, false);
+  if (state.Position != nullptr) {
+    // The table stands where its position puts it on the new page, and
+    // what follows starts beside it there.
+    state.AnchorY = state.Cursor();
+    state.AnchorPage = state.Context->generatedPageCount;
+    AnchorFloatingTable(state);
+  } else {
+    ResolveTableXForFrame(state);
+  }
+}
+
+void AnchorFloatingTable(TableFlowState& state) {
+  LayoutContext& context = *state.Context;
+  const PdfTablePosition& position = *state.Position;
   ResolveTableXForFrame(state);
+  context.y = PositionTableY(context, position, std::min(state.FrameHeight, state.TableHeight));
+  AvoidFloatingTable(context, position, state.TableHeight, state.Geometry.TableWidth, state.TableX);
+  state.SpacingBeforeApplied = 0;
 }
 
 void NewInitialTablePage(TableFlowState& state) {
   AdvanceInitialTablePage(state, false);
   state.SpacingBeforeApplied = 0;
-  AdmitKeptTableFrame(state);
+  // A floating table stands at its position on the new page, fitting or not.
+  if (state.Position == nullptr) AdmitKeptTableFrame(state);
 }
 
 void AdvanceKeptTable(TableFlowState& state, bool pageAdvance) {

@@ -6,6 +6,7 @@
 #include "pdf/layout/tables/PreparedTableRowSegments.h"
 #include "pdf/layout/tables/TableFinalRows.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
+#include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
 #include "pdf/layout/tables/flow/TableFragmentPlan.h"
 #include "pdf/layout/tables/flow/TableSpanFragments.h"
@@ -137,7 +138,11 @@ void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader,
   segment.IsRepeat = isRepeat;
   if (!isRepeat) state.PlacedInFrame = true;
   if (!isRepeat) RequireTableRowFootnotes(state, row, startLine, lineCount, segment.Height);
-  RecordFlowPlacement(*state.Context, state.Cursor());
+  if (state.Position != nullptr) {
+    ResolveFloatingBookmarks(*state.Context, state.Cursor());
+  } else {
+    RecordFlowPlacement(*state.Context, state.Cursor());
+  }
   PaintPreparedTableRowRequest paint;
   paint.Geometry = &state.Geometry;
   paint.SpanFlow = &state.SpanFlow;
@@ -153,10 +158,15 @@ void DrawTableRowSegment(TableFlowState& state, std::int32_t row, bool isHeader,
   const bool endsRow = startLine + lineCount >= LineCountOf(state, row);
   if (endsRow) FlushSpanFragments(state, row);
   RecordTableFrameContentBottom(*state.Context, *state.Block, state.Cursor() - segment.Height);
+  const double top = state.Cursor();
   state.Context->y -= segment.Height;
   if (startLine == 0 && endsRow &&
       GetTableSpanRemainingLineCount(state.SpanFlow, state.SpanMetrics(), row) == 0)
     state.Context->y -= GapAfter(state, row);
+  // The text that follows keeps clear of every segment of a floating table.
+  if (state.Position != nullptr)
+    ReserveFloatingTable(*state.Context, *state.Position, state.Block->InstanceId(), state.TableX, top,
+                         state.Geometry.TableWidth, top - state.Cursor());
 }
 
 void DrawSplitTableRow(TableFlowState& state, std::int32_t row, bool isHeader) {

@@ -45,6 +45,12 @@ struct TableFlowState {
   double FrameHeight = 0;
   double AvailableWidth = 0;
   double TableX = 0;
+  // A floating table's position (null for a table in the flow).
+  const PdfTablePosition* Position = nullptr;
+  // Where the cursor stood when the table began, and on which page:
+  // renewed when a floating table moves to a new page before its first row.
+  double AnchorY = 0;
+  std::int64_t AnchorPage = 0;
   // Entry i: rows i to the end with their gaps; one entry more than rows.
   std::vector<double> RemainingHeights;
   double TableHeight = 0;
@@ -98,6 +104,9 @@ void AdvanceInitialTablePage(TableFlowState& state, bool pageAdvance);
 void NewInitialTablePage(TableFlowState& state);
 void AdvanceKeptTable(TableFlowState& state, bool pageAdvance);
 double ContinuationKeepHeight(const TableFlowState& state);
+// A floating table's start on the current frame: its x, the cursor at its
+// top for the frame's height (below the floating tables it would overlap).
+void AnchorFloatingTable(TableFlowState& state);
 void AdmitKeptTableFrame(TableFlowState& state);
 void MovePastShortTableFrames(TableFlowState& state, const std::function<double()>& required,
                               const std::function<void(bool)>& advance, bool mayAskRunningContent);

@@ -1,0 +1,91 @@
+// Drawn shapes of body paragraphs on their way to the PDF: generated
+// documents whose paragraphs each hold text and one DrawingML shape (a
+// rectangle, an ellipse or a rounded rectangle with a theme fill and an
+// outline) or one VML rectangle, converted with SaveAsPdf. The time must
+// grow linearly with the shapes: the theme colours are read once per
+// conversion, not once per shape.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BenchConversion.h"
+#include "support/PackageBuilder.h"
+
+namespace {
+
+using namespace marlune;
+
+std::string DrawingShape(int index) {
+  static const char* const kPresets[] = {"rect", "ellipse", "roundRect"};
+  static const char* const kSchemes[] = {"accent1", "accent2", "tx2"};
+  const std::string id = std::to_string(index + 1);
+  return std::string("<w:r><w:drawing><wp:inline><wp:extent cx=\"1270000\" cy=\"381000\"/><wp:docPr id=\"") +
+         id +
+         "\" name=\"s\"/><a:graphic><a:graphicData "
+         "uri=\"http://schemas.microsoft.com/office/word/2010/"
+         "wordprocessingShape\"><wps:wsp><wps:spPr><a:xfrm>"
+         "<a:off x=\"0\" y=\"0\"/><a:ext cx=\"1270000\" cy=\"381000\"/></a:xfrm><a:prstGeom prst=\"" +
+         kPresets[index % 3] + "\"><a:avLst/></a:prstGeom><a:solidFill><a:schemeClr val=\"" +
+         kSchemes[index % 3] +
+         "\"><a:lumMod val=\"75000\"/></a:schemeClr></a:solidFill><a:ln w=\"12700\"><a:solidFill><a:srgbClr "
+         "val=\"1F3864\"/></a:solidFill><a:prstDash val=\"dash\"/></a:ln></wps:spPr><wps:bodyPr/></wps:wsp>"
+         "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
+}
+
+std::string VmlShape(int index) {
+  return "<w:r><w:pict><v:rect style=\"width:1.5in;height:" + std::to_string(10 + index % 20) +
+         "pt\" fillcolor=\"#156082 [3204]\" stroked=\"t\" strokecolor=\"black [3213]\" "
+         "strokeweight=\"1pt\"/></w:pict></w:r>";
+}
+
+std::string ShapeDocument(int shapes, bool vml) {
+  std::string body;
+  for (int i = 0; i < shapes; ++i) {
+    body += "<w:p>" + (vml ? VmlShape(i) : DrawingShape(i)) + "<w:r><w:t xml:space=\"preserve\">Kalem " +
+            std::to_string(i + 1) + "</w:t></w:r></w:p>";
+  }
+  const std::string document =
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+      "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+      "xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+      "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><w:body>" +
+      body + "</w:body></w:document>";
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"[Content_Types].xml",
+       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+       "<Default Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override "
+       "PartName=\"/word/document.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+       "</Types>"},
+      {"_rels/.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+       "Id=\"rId1\" "
+       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+       "Target=\"word/document.xml\"/></Relationships>"},
+      {"word/document.xml", document}};
+  return testsupport::BuildPackage(entries);
+}
+
+void BM_DrawingMlShapes(benchmark::State& state) {
+  const std::string package = ShapeDocument(static_cast<int>(state.range(0)), false);
+  for (auto _ : state) benchmark::DoNotOptimize(bench::ConvertedPdfSize(package));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DrawingMlShapes)->Arg(50)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_VmlShapes(benchmark::State& state) {
+  const std::string package = ShapeDocument(static_cast<int>(state.range(0)), true);
+  for (auto _ : state) benchmark::DoNotOptimize(bench::ConvertedPdfSize(package));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_VmlShapes)->Arg(50)->Arg(300)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();

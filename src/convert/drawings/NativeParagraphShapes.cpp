@@ -1,0 +1,40 @@
+#include "convert/drawings/NativeParagraphShapes.h"
+
+#include "convert/NativeDocumentDefaults.h"
+#include "convert/drawings/NativeDrawingColors.h"
+#include "convert/drawings/NativeShapes.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+
+namespace {
+constexpr double kSpacingAfterText = 6;
+}  // namespace
+
+std::optional<word::WordShape> FindNativeParagraphFirstShape(const word::WordParagraph& paragraph,
+                                                             const std::vector<word::WordParagraph>& runs) {
+  for (const word::WordParagraph& run : runs) {
+    if (!run.Run() ||
+        core::ooxml::NearestAncestor(run.Run(), core::ooxml::names::w::p) != paragraph.Paragraph())
+      continue;
+    std::vector<word::WordShape> shapes = run.EnumerateShapes();
+    if (!shapes.empty()) return std::move(shapes.front());
+  }
+  return std::nullopt;
+}
+
+bool RenderNativeParagraphShape(INativePdfFlow& flow, const word::WordShape& shape, bool hasTextContent,
+                                NativeObjectParagraphSpacing* collector,
+                                const NativeDrawingThemeColors& themeColors) {
+  return RenderNativeShape(flow, shape, hasTextContent ? kSpacingAfterText : 0, collector, themeColors);
+}
+
+const NativeDrawingThemeColors& ResolveNativeDrawingThemeColors(const NativeDocumentDefaults& defaults,
+                                                                word::WordDocument& document,
+                                                                NativeDrawingThemeColorCache& local) {
+  return (defaults.DrawingThemeColors ? *defaults.DrawingThemeColors : local).For(document);
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,256 @@
+#include "convert/drawings/NativeShapeGroups.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "convert/INativePdfFlow.h"
+#include "convert/NativeExportWarnings.h"
+#include "convert/NativePageSetup.h"
+#include "convert/NativeUnits.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/drawings/NativeGroupAxis.h"
+#include "convert/drawings/NativeShapeStyle.h"
+#include "convert/drawings/NativeShapes.h"
+#include "convert/panels/NativeObjectParagraphSpacing.h"
+#include "core/Errors.h"
+#include "core/drawing/OfficeDrawingShape.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/drawings/WordDrawingLayout.h"
+#include "word/drawings/WordDrawingNames.h"
+#include "word/drawings/WordShape.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+namespace dn = word::drawing_names;
+using core::drawing::OfficeShape;
+
+constexpr int kMaxGroupDepth = 32;
+constexpr double kFitTolerance = 0.001;
+constexpr const char* kSource = "body paragraph shape group";
+constexpr const char* kUnsupported = "native-shape-group-unsupported";
+
+pugi::xml_node ChildByLocalName(pugi::xml_node parent, std::string_view name) {
+  for (pugi::xml_node child : ox::ElementChildren(parent)) {
+    if (ox::LocalName(child) == name) return child;
+  }
+  return {};
+}
+
+std::optional<double> Number(pugi::xml_node element, const char* name) {
+  return ParseNativeDouble(ox::Attribute(element, ox::QName{name}));
+}
+
+bool IsTrue(pugi::xml_node element, const char* name) {
+  const auto value = ox::Attribute(element, ox::QName{name});
+  return value && (*value == "1" || *value == "true");
+}
+
+bool TurnsOrMirrors(pugi::xml_node transform) {
+  return Number(transform, "rot").value_or(0) != 0 || IsTrue(transform, "flipH") ||
+         IsTrue(transform, "flipV");
+}
+
+void Warn(const WordPdfExportOptions* options, const char* code, const char* message) {
+  if (options != nullptr)
+    AddNativeExportWarning(const_cast<WordPdfExportOptions&>(*options), code, kSource, message);
+}
+
+void ThrowIfCancelled(const WordPdfExportOptions* options) {
+  if (options != nullptr) options->CancellationToken.ThrowIfCancellationRequested();
+}
+
+std::optional<OfficeShape> ChildGeometry(pugi::xml_node shape, double width, double height) {
+  const pugi::xml_node geometry = ox::FirstChild(ox::FirstChild(shape, dn::wps::spPr), dn::a::prstGeom);
+  const std::optional<std::string_view> preset = ox::Attribute(geometry, ox::QName{"prst"});
+  if (!preset) return std::nullopt;
+  return CreateNativeDrawingPresetShape(*preset, width, height);
+}
+
+}  // namespace
+
+bool HasNativeParagraphShapeGroups(const std::vector<word::WordParagraph>& runs) {
+  for (const word::WordParagraph& run : runs) {
+    if (!run.HasGraphicCandidate()) continue;
+    for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
+      const auto group = [](pugi::xml_node node) {
+        return ox::Is(node, ox::names::wpg::wgp) || ox::Is(node, dn::v::group);
+      };
+      if (group(element)) return true;
+      const bool found = !ox::WalkDescendantsUntil(element, [&](pugi::xml_node node) {
+        return group(node) ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+      });
+      if (found) return true;
+    }
+  }
+  return false;
+}
+
+std::optional<NativeGroupPosition> TryGetNativeGroupPosition(pugi::xml_node paragraph,
+                                                             word::WordDocument& document,
+                                                             const word::WordDrawingLayoutInfo& layout,
+                                                             const pdf::PdfPageSize& page,
+                                                             const WordPdfExportOptions* options) {
+  NativeGroupPosition position;
+  position.ParagraphAnchored = layout.VerticalRelativeFrom == "paragraph";
+  if (layout.WrapKind != word::WordDrawingWrapKind::None || !layout.BehindDocument) return std::nullopt;
+  const bool marginX = layout.HorizontalRelativeFrom == "margin";
+  const bool marginY = layout.VerticalRelativeFrom == "margin";
+  double left = 0, top = 0, right = 0, bottom = 0;
+  if (marginX || marginY) {
+    const word::WordSection* section = word::WordParagraph::FindBodySection(document, paragraph);
+    if (section == nullptr || options == nullptr) return std::nullopt;
+    const pdf::PdfPageMargins margins = GetNativeMargins(*section, *options, 0, 0);
+    left = margins.Left().ToPoints();
+    top = margins.Top().ToPoints();
+    right = margins.Right().ToPoints();
+    bottom = margins.Bottom().ToPoints();
+  }
+  if (marginX) position.MarginOffset = left;
+  const double pageWidth = page.Width().ToPoints();
+  const double pageHeight = page.Height().ToPoints();
+  const double width = layout.WidthEmu / 12700.0;
+  const double height = layout.HeightEmu / 12700.0;
+  const auto x = TryGetNativeGroupAxis(layout.HorizontalRelativeFrom, layout.HorizontalAlignment,
+                                       layout.HorizontalOffsetPoints(), pageWidth, left, right, width, false);
+  const auto y = TryGetNativeGroupAxis(layout.VerticalRelativeFrom, layout.VerticalAlignment,
+                                       layout.VerticalOffsetPoints(), pageHeight, top, bottom, height, true);
+  if (!x || !y) return std::nullopt;
+  position.X = *x;
+  position.Y = *y;
+  if (position.X < 0 || position.Y < 0 || pageWidth + kFitTolerance < width + position.X) return std::nullopt;
+  if (!position.ParagraphAnchored && pageHeight + kFitTolerance < height + position.Y) return std::nullopt;
+  return position;
+}
+
+bool TryAddNativeGroupChildren(core::drawing::OfficeDrawing& drawing, word::WordDocument& document,
+                               pugi::xml_node group, double x, double y, double width, double height,
+                               const NativeDrawingThemeColors& themeColors,
+                               const WordPdfExportOptions* options, int depth) {
+  if (depth >= kMaxGroupDepth)
+    throw core::InvalidDataError("Word shape group nesting exceeds the PDF export limit of 32 levels.");
+  const pugi::xml_node transform = ChildByLocalName(ChildByLocalName(group, "grpSpPr"), "xfrm");
+  if (!transform || TurnsOrMirrors(transform)) return false;
+  const pugi::xml_node childExtent = ChildByLocalName(transform, "chExt");
+  const pugi::xml_node childOffset = ChildByLocalName(transform, "chOff");
+  const std::optional<double> frameWidth = Number(childExtent, "cx");
+  const std::optional<double> frameHeight = Number(childExtent, "cy");
+  if (!frameWidth || !frameHeight || !(*frameWidth > 0) || !(*frameHeight > 0)) return false;
+  const double originX = Number(childOffset, "x").value_or(0);
+  const double originY = Number(childOffset, "y").value_or(0);
+  bool drawn = false;
+  for (pugi::xml_node child : ox::ElementChildren(group)) {
+    ThrowIfCancelled(options);
+    const std::string_view name = ox::LocalName(child);
+    if (name == "cNvPr" || name == "cNvGrpSpPr" || name == "grpSpPr" || name == "extLst") continue;
+    const bool nested = ox::Is(child, ox::names::wpg::grpSp);
+    if (!nested && !ox::Is(child, dn::wps::wsp)) return false;
+    const pugi::xml_node frame =
+        ChildByLocalName(ChildByLocalName(child, nested ? "grpSpPr" : "spPr"), "xfrm");
+    const pugi::xml_node offset = ChildByLocalName(frame, "off");
+    const pugi::xml_node extent = ChildByLocalName(frame, "ext");
+    const std::optional<double> cx = Number(extent, "cx");
+    const std::optional<double> cy = Number(extent, "cy");
+    if (!cx || !cy || !(*cx > 0) || !(*cy > 0)) return false;
+    const double childX = (Number(offset, "x").value_or(0) - originX) * width / *frameWidth + x;
+    const double childY = (Number(offset, "y").value_or(0) - originY) * height / *frameHeight + y;
+    double childWidth = *cx * width / *frameWidth;
+    double childHeight = *cy * height / *frameHeight;
+    if (!std::isfinite(childX) || !std::isfinite(childY) || childX < 0 || childY < 0) return false;
+    if (childX + childWidth > drawing.Width() + kFitTolerance ||
+        childY + childHeight > drawing.Height() + kFitTolerance)
+      return false;
+    // Within the tolerance a child is kept inside the drawing.
+    childWidth = std::min(childWidth, drawing.Width() - childX);
+    childHeight = std::min(childHeight, drawing.Height() - childY);
+    if (nested) {
+      if (!TryAddNativeGroupChildren(drawing, document, child, childX, childY, childWidth, childHeight,
+                                     themeColors, options, depth + 1))
+        return false;
+      drawn = true;
+      continue;
+    }
+    if (TurnsOrMirrors(frame) || ox::FirstDescendant(child, ox::names::w::txbxContent)) return false;
+    std::optional<OfficeShape> shape = ChildGeometry(child, childWidth, childHeight);
+    if (!shape) return false;
+    ApplyNativeShapeStyle(*shape, word::WordShape::ForDrawingShape(document, child), themeColors);
+    drawing.AppendShape(
+        std::make_shared<core::drawing::OfficeDrawingShape>(std::move(*shape), childX, childY));
+    drawn = true;
+  }
+  return drawn;
+}
+
+bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs,
+                                      pdf::PdfAlign alignment, WordPdfExportOptions* options,
+                                      NativeObjectParagraphSpacing* collector,
+                                      const NativeDrawingThemeColors& themeColors) {
+  bool handed = false;
+  for (const word::WordParagraph& run : runs) {
+    if (!run.HasGraphicCandidate()) continue;
+    for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
+      std::vector<pugi::xml_node> drawings;
+      if (ox::Is(element, ox::names::w::drawing)) drawings.push_back(element);
+      ox::WalkDescendants(element, [&](pugi::xml_node node) {
+        if (ox::Is(node, ox::names::w::drawing)) drawings.push_back(node);
+        return true;
+      });
+      for (pugi::xml_node drawingElement : drawings) {
+        pugi::xml_node group;
+        for (pugi::xml_node child :
+             ox::ElementChildren(ox::FirstDescendant(drawingElement, dn::a::graphicData))) {
+          if (ox::Is(child, ox::names::wpg::wgp)) {
+            group = child;
+            break;
+          }
+        }
+        if (!group) continue;
+        const auto layout = word::WordDrawingLayoutReader::TryRead(drawingElement);
+        if (!layout) continue;
+        ThrowIfCancelled(options);
+        const bool anchored = layout->PlacementKind != word::WordDrawingPlacementKind::Inline;
+        const bool placed =
+            anchored && TryGetNativeGroupPosition(ox::NearestAncestor(drawingElement, ox::names::w::p),
+                                                  run.Document(), *layout, flow.PageSize(), options);
+        // The page canvas does not draw scenes yet: a group at its page
+        // position waits for it.
+        if (placed) continue;
+        const double width = layout->WidthEmu / 12700.0;
+        const double height = layout->HeightEmu / 12700.0;
+        if (!(width > 0) || !(height > 0)) {
+          Warn(options, kUnsupported, "The shape group has no renderable extent.");
+          continue;
+        }
+        auto drawing = std::make_shared<core::drawing::OfficeDrawing>(width, height);
+        if (!TryAddNativeGroupChildren(*drawing, run.Document(), group, 0, 0, width, height, themeColors,
+                                       options, 0)) {
+          Warn(options, kUnsupported,
+               anchored ? "The shape group's geometry and anchor could not be mapped."
+                        : "The inline shape group contains unsupported geometry or transforms.");
+          continue;
+        }
+        if (anchored)
+          Warn(options, "native-shape-group-flowed",
+               "The shape group's anchor is outside the fixed-placement contract; it was placed in document "
+               "flow.");
+        NativeObjectParagraphSpacing::ObjectAction action = [drawing, alignment](INativePdfFlow& target) {
+          target.Drawing(*drawing, alignment, std::nullopt, 0.0, nullptr, std::nullopt, std::nullopt);
+        };
+        if (collector != nullptr) {
+          collector->Add(std::move(action), false);
+        } else {
+          action(flow);
+        }
+        handed = true;
+      }
+    }
+  }
+  return handed;
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <vector>
+
+#include "convert/drawings/NativeDrawingColors.h"
+#include "core/drawing/OfficeDrawing.h"
+#include "pdf/model/PdfAlign.h"
+#include "pdf/model/PdfPageSize.h"
+#include "word/drawings/WordDrawingLayout.h"
+
+namespace marlune::word {
+class WordDocument;
+class WordParagraph;
+}  // namespace marlune::word
+
+namespace marlune::convert {
+
+class INativePdfFlow;
+class NativeObjectParagraphSpacing;
+class WordPdfExportOptions;
+
+// Whether a run's content holds a DrawingML or VML shape group.
+bool HasNativeParagraphShapeGroups(const std::vector<word::WordParagraph>& runs);
+
+// The DrawingML groups of the paragraph's runs as drawings of their
+// extent, handed to the flow (or gathered) with no spacing: inline ones,
+// and anchored ones outside the fixed placement (with a warning); a group
+// whose children cannot all be drawn is left out with a warning. True when
+// one was handed on. Groups that keep to the fixed placement wait for the
+// page canvas to draw scenes.
+bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs,
+                                      pdf::PdfAlign alignment, WordPdfExportOptions* options,
+                                      NativeObjectParagraphSpacing* collector,
+                                      const NativeDrawingThemeColors& themeColors);
+
+// Where an anchored group stands on the page (points), when it keeps to
+// the fixed placement: no wrapping, behind the text, each axis relative to
+// the page or the margins (or, vertically, the paragraph), inside the page.
+struct NativeGroupPosition {
+  double X = 0;
+  double Y = 0;
+  bool ParagraphAnchored = false;
+  std::optional<double> MarginOffset;
+};
+std::optional<NativeGroupPosition> TryGetNativeGroupPosition(pugi::xml_node paragraph,
+                                                             word::WordDocument& document,
+                                                             const word::WordDrawingLayoutInfo& layout,
+                                                             const pdf::PdfPageSize& page,
+                                                             const WordPdfExportOptions* options);
+
+// Draws the group's children (nested groups and rectangle-like preset
+// shapes, mapped from the group's child frame) into the drawing at the
+// offset and size. False when the group turns or mirrors, a child lies
+// outside the box, turns, holds text or is of another kind, or nothing
+// was drawn. Nesting of 32 levels is an InvalidDataError.
+bool TryAddNativeGroupChildren(core::drawing::OfficeDrawing& drawing, word::WordDocument& document,
+                               pugi::xml_node group, double x, double y, double width, double height,
+                               const NativeDrawingThemeColors& themeColors,
+                               const WordPdfExportOptions* options, int depth);
+
+}  // namespace marlune::convert

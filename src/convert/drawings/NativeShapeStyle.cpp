@@ -1,0 +1,96 @@
+#include "convert/drawings/NativeShapeStyle.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "convert/NativeColor.h"
+#include "core/ooxml/Elements.h"
+#include "word/drawings/WordDrawingNames.h"
+#include "word/drawings/WordShape.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+namespace dn = word::drawing_names;
+
+bool ContainsIgnoringAsciiCase(std::string_view text, std::string_view word) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t start = 0; start + word.size() <= text.size(); ++start) {
+    bool same = true;
+    for (std::size_t i = 0; i < word.size() && same; ++i) same = lower(text[start + i]) == lower(word[i]);
+    if (same) return true;
+  }
+  return false;
+}
+
+void ClearOutline(core::drawing::OfficeShape& shape) {
+  shape.StrokeColor.reset();
+  shape.StrokeWidth = 0;
+}
+
+void ApplyFill(core::drawing::OfficeShape& shape, const word::WordShape& source, pugi::xml_node properties,
+               const NativeDrawingThemeColors& themeColors) {
+  if (ox::FirstChild(properties, dn::a::noFill)) {
+    shape.FillColor.reset();
+    shape.FillGradient.reset();
+    return;
+  }
+  core::drawing::OfficeLinearGradient gradient = core::drawing::OfficeLinearGradient::Horizontal({}, {});
+  if (TryGetNativeDrawingGradientFill(properties, gradient, &themeColors)) {
+    shape.FillGradient = gradient;
+    return;
+  }
+  core::OfficeColor color;
+  if (TryGetNativeDrawingColor(ox::FirstChild(properties, dn::a::solidFill), color, &themeColors)) {
+    shape.FillColor = color;
+    return;
+  }
+  const std::string literal = source.FillColorValue();
+  if (auto parsed = ParseNativeColor(std::string_view(literal))) shape.FillColor = *parsed;
+}
+
+}  // namespace
+
+core::OfficeStrokeDashStyle MapNativeDrawingPresetDash(pugi::xml_node outline) {
+  const std::string_view dash = ox::FirstChild(outline, dn::a::prstDash).attribute("val").value();
+  const bool dot = ContainsIgnoringAsciiCase(dash, "dot");
+  const bool dashed = ContainsIgnoringAsciiCase(dash, "dash");
+  if (dot && dashed) return core::OfficeStrokeDashStyle::DashDot;
+  if (dot) return core::OfficeStrokeDashStyle::Dot;
+  if (dashed) return core::OfficeStrokeDashStyle::Dash;
+  return core::OfficeStrokeDashStyle::Solid;
+}
+
+void ApplyNativeShapeStyle(core::drawing::OfficeShape& shape, const word::WordShape& source,
+                           const NativeDrawingThemeColors& themeColors) {
+  const pugi::xml_node properties = ox::FirstChild(source.WordprocessingShape(), dn::wps::spPr);
+  const bool line = shape.Kind() == core::drawing::OfficeShapeKind::Line;
+  if (!line) ApplyFill(shape, source, properties, themeColors);
+
+  const pugi::xml_node outline = ox::FirstChild(properties, dn::a::ln);
+  if (ox::FirstChild(outline, dn::a::noFill)) {
+    ClearOutline(shape);
+    return;
+  }
+  core::OfficeColor drawingColor;
+  const bool hasDrawingColor = outline && TryGetNativeDrawingColor(ox::FirstChild(outline, dn::a::solidFill),
+                                                                   drawingColor, &themeColors);
+  const bool stroked = line || source.Stroked().value_or(false);
+  const std::optional<std::string> literal = source.ReadLiteralShapeColor(true);
+  if (!stroked && !hasDrawingColor && (!source.WordprocessingShape() || !literal)) {
+    ClearOutline(shape);
+    return;
+  }
+  const core::OfficeColor color =
+      hasDrawingColor ? drawingColor
+                      : (literal ? ParseNativeColor(std::string_view(*literal)) : std::nullopt)
+                            .value_or(core::OfficeColor(0, 0, 0));
+  shape.StrokeColor = core::OfficeColor(color.R(), color.G(), color.B(), 255);
+  if (hasDrawingColor) shape.StrokeOpacity = drawingColor.A() / 255.0;
+  shape.StrokeWidth = std::max(source.StrokeWeightPoints().value_or(1.0), 0.0);
+  shape.StrokeDashStyle = MapNativeDrawingPresetDash(outline);
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "convert/drawings/NativeDrawingColors.h"
+#include "core/drawing/OfficeShape.h"
+
+namespace marlune::word {
+class WordShape;
+}
+
+namespace marlune::convert {
+
+class INativePdfFlow;
+class NativeObjectParagraphSpacing;
+
+// A Word shape in the flow: a hidden one keeps its height (plus the spacing
+// after) as a spacer, any other one that can be built becomes a shape
+// block, left-aligned with the spacing after. With a collector the action
+// is gathered (placed out of line for VML and anchored shapes) instead of
+// written. False when nothing was written or gathered.
+bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, double spacingAfter,
+                       NativeObjectParagraphSpacing* collector, const NativeDrawingThemeColors& themeColors);
+
+// The shape's one geometry, painted: a VML line from its end points, a
+// polyline through its points (else its box), an oval, a rounded
+// rectangle, a DrawingML preset, or a rectangle of its box. None for a
+// hidden shape and for one that cannot be built.
+std::optional<core::drawing::OfficeShape> CreateNativeShape(const word::WordShape& shape,
+                                                            const NativeDrawingThemeColors& themeColors);
+// The style's width and height when both are above 0, else the DrawingML
+// extent's; none otherwise.
+std::optional<std::pair<double, double>> GetNativeShapeDimensions(const word::WordShape& shape);
+// The prst of the shape properties' a:prstGeom, when present and not blank.
+std::optional<std::string> TryGetNativeDrawingPreset(const word::WordShape& shape);
+// "line" (trimmed, any case) is a horizontal line across the middle of the
+// box; other names through the preset table, none when unknown.
+std::optional<core::drawing::OfficeShape> CreateNativeDrawingPresetShape(std::string_view name, double width,
+                                                                         double height);
+bool IsNativeDrawingLinePreset(std::string_view name);
+// A closed polygon through "x,y" numbers split at blanks and ";"; none for
+// a piece that does not read, for two points or fewer and for points
+// without an area.
+std::optional<core::drawing::OfficeShape> TryCreateNativePolygonShape(std::string_view points);
+// "x,y" with each part a VML length or a bare number (0 when unreadable);
+// (0, 0) for any other form.
+core::OfficePoint ParseNativeShapePoint(std::string_view text);
+double ParseNativeShapePointPart(std::string_view text);
+
+}  // namespace marlune::convert

@@ -1,0 +1,245 @@
+// Date pickers and lists that stand in the text become form fields in the
+// line: their text keeps its place and the widget draws it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "convert/NativeFontMap.h"
+#include "convert/NativeVisibleRuns.h"
+#include "convert/PdfFixture.h"
+#include "convert/WordPdfConverter.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/controls/NativeInlineControlProjection.h"
+#include "core/io/MemoryStream.h"
+#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfInlineFormField.h"
+#include "pdf/model/PdfParagraph.h"
+#include "support/ExternalTool.h"
+#include "word/WordFixture.h"
+#include "word/paragraphs/WordParagraph.h"
+#include "word/sections/WordSection.h"
+
+namespace marlune::convert {
+namespace {
+
+std::string Control(const std::string& properties, const std::string& content) {
+  return "<w:sdt><w:sdtPr>" + properties + "</w:sdtPr><w:sdtContent>" + content + "</w:sdtContent></w:sdt>";
+}
+
+std::string TextRun(const std::string& text, const std::string& properties = "") {
+  return "<w:r><w:rPr>" + properties + "</w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+
+const std::string kDate = "<w:date w:fullDate=\"2025-01-14T00:00:00Z\"/>";
+
+struct Converted {
+  std::string File;  // uncompressed by qpdf
+  std::string Info;
+  std::string Text;
+  std::vector<std::string> Codes;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+Converted Convert(const std::string& paragraphs, const std::string& name) {
+  std::string xml = word::fixture::Document(paragraphs);
+  xml.insert(xml.find("<w:document") + 11,
+             " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"");
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(xml));
+  core::MemoryStream stream;
+  const WordPdfExportOptions options;
+  const auto report = SaveAsPdf(document.get(), &stream, &options);
+  Converted converted;
+  for (const auto& diagnostic : report->Diagnostics()) converted.Codes.push_back(diagnostic.Code());
+  const std::string path = ::testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(stream.Bytes().data()),
+             static_cast<std::streamsize>(stream.Bytes().size()));
+  EXPECT_NE(testsupport::RunTool("qpdf --check '" + path + "'").Output.find("No syntax or stream encoding"),
+            std::string::npos);
+  converted.Info = testsupport::RunTool("pdfinfo '" + path + "'").Output;
+  converted.Text = testsupport::RunTool("pdftotext '" + path + "' -").Output;
+  testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' '" + path + ".qdf'");
+  converted.File = ReadFile(path + ".qdf");
+  std::remove(path.c_str());
+  std::remove((path + ".qdf").c_str());
+  return converted;
+}
+
+std::string Hex(const std::string& text) {
+  std::string hex = "<";
+  char digits[3];
+  for (const unsigned char c : text) {
+    std::snprintf(digits, sizeof digits, "%02X", c);
+    hex += digits;
+  }
+  return hex + ">";
+}
+
+// The entry with a text string, as qpdf writes it: literal or hexadecimal.
+bool HasText(const std::string& text, const std::string& key, const std::string& value) {
+  return text.find(key + " (" + value + ")") != std::string::npos ||
+         text.find(key + " " + Hex(value)) != std::string::npos;
+}
+
+// The dictionary (qdf layout) named by the field name.
+std::string FieldNamed(const std::string& file, const std::string& name) {
+  std::size_t at = file.find("/T (" + name + ")");
+  if (at == std::string::npos) at = file.find("/T " + Hex(name));
+  if (at == std::string::npos) return {};
+  const std::size_t start = file.rfind(" obj\n", at);
+  return file.substr(start, file.find("endobj", at) - start);
+}
+
+TEST(NativeInlineControlProjection, ADatePickerInTheTextIsAFieldWhoseWidgetDrawsItsText) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const Converted pdf = Convert("<w:p>" + TextRun("Tarih: ") + Control(kDate, TextRun("14 Ocak 2025")) +
+                                    TextRun(" tarihinde") + "</w:p>",
+                                "inline-date.pdf");
+  EXPECT_NE(pdf.Info.find(" AcroForm\n"), std::string::npos);
+  const std::string parent = FieldNamed(pdf.File, "WordDatePicker.1");
+  EXPECT_NE(parent.find("/FT /Tx"), std::string::npos) << parent;
+  EXPECT_TRUE(HasText(parent, "/V", "2025-01-14")) << parent;
+  EXPECT_NE(parent.find("/Kids"), std::string::npos) << parent;
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Widget"), 1u);
+  EXPECT_NE(pdf.Text.find("Tarih:"), std::string::npos);
+  EXPECT_NE(pdf.Text.find("tarihinde"), std::string::npos);
+  EXPECT_EQ(std::count(pdf.Codes.begin(), pdf.Codes.end(), "native-body-content-control-unsupported"), 0);
+}
+
+TEST(NativeInlineControlProjection, ListsCarryTheirOptionsAndChosenValue) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const std::string dropDown = Control(
+      "<w:dropDownList><w:listItem w:value=\"A\" w:displayText=\"Alpha\"/><w:listItem w:value=\"B\"/>"
+      "</w:dropDownList>",
+      TextRun("Beta"));
+  const std::string combo =
+      Control("<w:comboBox w:lastValue=\"b\"><w:listItem w:value=\"b\" w:displayText=\"Bee\"/></w:comboBox>",
+              TextRun("Bee"));
+  const Converted pdf = Convert("<w:p>" + TextRun("Liste: ") + dropDown + TextRun(" ve ") + dropDown +
+                                    "</w:p><w:p>" + TextRun("Kutu: ") + combo + "</w:p>",
+                                "inline-lists.pdf");
+  // Two unnamed lists of one paragraph are counted from 1.
+  for (const std::string name : {"WordDropDownList.1", "WordDropDownList.2"}) {
+    SCOPED_TRACE(name);
+    const std::string field = FieldNamed(pdf.File, name);
+    EXPECT_NE(field.find("/FT /Ch"), std::string::npos) << field;
+    EXPECT_NE(field.find("/Ff 131072"), std::string::npos) << field;
+    EXPECT_TRUE(HasText(field, "/V", "Alpha")) << field;
+    EXPECT_NE(field.find("/Opt [\n    (Alpha)\n    (B)\n  ]"), std::string::npos) << field;
+  }
+  const std::string box = FieldNamed(pdf.File, "WordComboBox.1");
+  EXPECT_TRUE(HasText(box, "/V", "Bee")) << box;
+}
+
+// Highlighted control text stays text: a field would draw above it and hide
+// its background.
+TEST(NativeInlineControlProjection, AHighlightedDatePickerStaysTextWithOneWarning) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const std::string highlight = "<w:highlight w:val=\"yellow\"/>";
+  const Converted pdf =
+      Convert("<w:p>" + TextRun("Tarih: ") +
+                  Control(kDate, TextRun("14 Ocak ", highlight) + TextRun("2025", highlight)) + "</w:p>",
+              "inline-highlight.pdf");
+  EXPECT_EQ(pdf.Info.find(" AcroForm\n"), std::string::npos);
+  EXPECT_NE(pdf.Text.find("14 Ocak 2025"), std::string::npos);
+  EXPECT_EQ(std::count(pdf.Codes.begin(), pdf.Codes.end(), "native-inline-control-background-static"), 1);
+}
+
+std::string CheckBox(const std::string& properties, bool checked) {
+  return "<w14:checkbox><w14:checked w14:val=\"" + std::string(checked ? "1" : "0") +
+         "\"/><w14:checkedState w14:val=\"2612\" w14:font=\"MS Gothic\"/>"
+         "<w14:uncheckedState w14:val=\"2610\" w14:font=\"MS Gothic\"/></w14:checkbox>" +
+         properties;
+}
+
+// The authored glyph, in a font that is not installed, is drawn by an
+// installed one; both states get glyph appearances.
+TEST(NativeInlineControlProjection, ACheckBoxIsOneWidgetDrawingItsGlyphs) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const std::string gothic =
+      "<w:rFonts w:ascii=\"MS Gothic\" w:hAnsi=\"MS Gothic\" w:eastAsia=\"MS Gothic\"/>";
+  const Converted pdf =
+      Convert("<w:p>" + TextRun("Onay ") +
+                  Control(CheckBox("<w:alias w:val=\"Name\"/><w:tag w:val=\"  \"/>", true),
+                          TextRun("☒", gothic) + TextRun("", gothic)) +
+                  Control(CheckBox("<w:id w:val=\"-5\"/>", false), TextRun("☐", gothic)) + TextRun(" ve ") +
+                  Control(CheckBox("", false), TextRun("☐", gothic)) + "</w:p>",
+              "inline-check-boxes.pdf");
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/FT /Btn"), 3u);
+  EXPECT_EQ(std::count(pdf.Codes.begin(), pdf.Codes.end(), "native-check-box-glyph-appearance-unavailable"),
+            0);
+  EXPECT_EQ(std::count(pdf.Codes.begin(), pdf.Codes.end(), "native-body-content-control-unsupported"), 0);
+  const std::string on = FieldNamed(pdf.File, "Name");
+  EXPECT_NE(on.find("/V /Yes"), std::string::npos) << on;
+  EXPECT_NE(on.find("/AS /Yes"), std::string::npos) << on;
+  EXPECT_NE(on.find("/BC [\n      0\n      0\n      0\n    ]"), std::string::npos) << on;
+  EXPECT_EQ(on.find("/BG"), std::string::npos) << on;
+  EXPECT_EQ(on.find("/BS"), std::string::npos) << on;
+  // Every appearance draws a glyph in a font; none strokes the drawn box.
+  EXPECT_GE(testing::Occurrences(pdf.File, "/Subtype /Form"), 2u);
+  EXPECT_GT(testing::Occurrences(pdf.File, "/Resources <<\n    /Font"),
+            testing::Occurrences(pdf.File, "/Subtype /Form"))
+      << "the AcroForm's resources and one per appearance";
+  EXPECT_EQ(testing::Occurrences(pdf.File, " RG\n"), 0u);
+  const std::string off = FieldNamed(pdf.File, "WordCheckBox.-5");
+  EXPECT_NE(off.find("/V /Off"), std::string::npos) << off;
+  EXPECT_NE(off.find("/AS /Off"), std::string::npos) << off;
+  // The third field of the paragraph, without tag, alias or id.
+  EXPECT_NE(FieldNamed(pdf.File, "WordCheckBox.3").find("/FT /Btn"), std::string::npos);
+}
+
+// In a cell the check box is a widget of the cell's line.
+TEST(NativeInlineControlProjection, ACellCheckBoxIsAWidgetOfItsLine) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const std::string box = Control(CheckBox("<w:id w:val=\"9\"/>", true), TextRun("☒"));
+  const Converted pdf =
+      Convert("<w:tbl><w:tr><w:tc><w:p>" + TextRun("Onay ") + box + "</w:p></w:tc></w:tr></w:tbl><w:p/>",
+              "cell-box.pdf");
+  EXPECT_NE(FieldNamed(pdf.File, "WordTableCheckBox.9").find("/FT /Btn"), std::string::npos);
+}
+
+// Without resolved options no glyph can be measured: both states fall back
+// to the drawn check box, each reported, and the widget is one font size
+// square on the baseline.
+TEST(NativeInlineControlProjection, AnUnmeasuredCheckBoxFallsBackToTheDrawnBox) {
+  std::string xml = word::fixture::Document("<w:p>" + Control(CheckBox("", true), TextRun("☒")) + "</w:p>");
+  xml.insert(xml.find("<w:document") + 11,
+             " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"");
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(xml));
+  const word::WordParagraph paragraph = document->Sections().front()->Paragraphs().front();
+  auto report = std::make_shared<pdf::PdfConversionReport>();
+  const NativeFontMap fontMap(report);
+  NativeDocumentDefaults defaults;
+  pdf::PdfDocument pdfDocument(std::make_shared<pdf::PdfCreateOptions>());
+  pdf::PdfParagraph target(pdf::PdfAlign::Left, &pdfDocument, std::nullopt);
+  NativeInlineControlProjection projection(paragraph, false);
+  int tabs = 0;
+  for (const word::WordParagraph& run : GetNativeRuns(paragraph, true))
+    EXPECT_TRUE(projection.TryAddRuns(target, run, paragraph, {}, tabs, defaults, &fontMap, nullptr));
+  ASSERT_EQ(target.Runs()->size(), 1u);
+  const auto* widget =
+      dynamic_cast<const pdf::PdfInlineFormWidget*>(target.Runs()->front()->InlineElement().get());
+  ASSERT_NE(widget, nullptr);
+  EXPECT_DOUBLE_EQ(widget->Width().ToPoints(), widget->Height().ToPoints());
+  EXPECT_NEAR(widget->Height().ToPoints(), widget->Field()->Field()->Height(), 1e-4) << "the font size";
+  EXPECT_EQ(widget->BaselineOffset().ToPoints(), 0);
+  EXPECT_EQ(widget->Field()->CheckedStateRun(), nullptr);
+  EXPECT_EQ(widget->Field()->UncheckedStateRun(), nullptr);
+  std::size_t fallbacks = 0;
+  for (const auto& warning : *report->Warnings())
+    fallbacks += warning.Code() == "native-check-box-glyph-appearance-unavailable";
+  EXPECT_EQ(fallbacks, 2u);
+}
+
+}  // namespace
+}  // namespace marlune::convert

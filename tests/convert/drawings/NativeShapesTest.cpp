@@ -1,0 +1,502 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "convert/CapturingFlow.h"
+#include "convert/NativeContentRuns.h"
+#include "convert/PdfExportWarning.h"
+#include "convert/SavedPdf.h"
+#include "convert/drawings/NativeDrawingColors.h"
+#include "convert/drawings/NativeShapes.h"
+#include "core/Errors.h"
+#include "core/office/OfficeOpenXmlThemeColorResolver.h"
+#include "core/ooxml/Elements.h"
+#include "support/ExternalTool.h"
+#include "word/WordFixture.h"
+#include "word/drawings/WordShape.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+namespace {
+
+using core::drawing::OfficeShape;
+using core::drawing::OfficeShapeKind;
+using testing::CapturingFlow;
+using testing::RenderBody;
+
+const std::string kNamespaces =
+    " xmlns:w=\"" + word::fixture::kW + "\" xmlns:r=\"" + word::fixture::kR +
+    "\" xmlns:v=\"urn:schemas-microsoft-com:vml\""
+    " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+    " xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"";
+
+std::unique_ptr<word::WordDocument> Load(const std::string& body) {
+  return word::fixture::LoadBytes(
+      word::fixture::Docx("<w:document" + kNamespaces + "><w:body>" + body + "</w:body></w:document>"));
+}
+
+std::string Vml(const std::string& element) {
+  return "<w:r><w:pict>" + element + "</w:pict></w:r>";
+}
+
+// An inline DrawingML shape of 100 x 20 pt with these shape properties.
+std::string Wsp(const std::string& properties) {
+  return "<w:r><w:drawing><wp:inline><wp:extent cx=\"1270000\" cy=\"254000\"/><wp:docPr id=\"1\" name=\"s\"/>"
+         "<a:graphic><a:graphicData "
+         "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">"
+         "<wps:wsp><wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"1270000\" cy=\"254000\"/></a:xfrm>" +
+         properties +
+         "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
+}
+
+std::string Text(const std::string& text) {
+  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+
+// The shapes of the document's first paragraph.
+struct Shapes {
+  std::unique_ptr<word::WordDocument> document;
+  std::vector<word::WordShape> shapes;
+  explicit Shapes(const std::string& runs) : document(Load("<w:p>" + runs + "</w:p>")) {
+    const pugi::xml_node paragraph =
+        core::ooxml::FirstDescendant(document->BodyRoot(), core::ooxml::QName{"w:p"});
+    for (const word::WordParagraph& run :
+         CollectNativeContentRuns(word::WordParagraph(*document, paragraph))) {
+      for (word::WordShape& shape : run.EnumerateShapes()) shapes.push_back(std::move(shape));
+    }
+  }
+  std::optional<OfficeShape> Build(std::size_t i = 0) const {
+    static const NativeDrawingThemeColors kNoTheme;
+    return CreateNativeShape(shapes.at(i), kNoTheme);
+  }
+};
+
+TEST(WordShape, ReadsSizesArcsStrokesAndColoursTheWayWordWritesThem) {
+  const Shapes s(
+      Vml("<v:rect style=\"width:1,000pt;height:50.5pt;visibility:hidden\" fillcolor=\"red\"/>") +
+      Vml("<v:rect style=\"position:absolute; width:100pt;height:2in\" strokeweight=\"1.5pt\" "
+          "fillcolor=\"#156082 [3204]\" strokecolor=\"black [3213]\"/>") +
+      Vml("<v:roundrect style=\"width:6in;height:1cm;visibility: hidden\" arcsize=\"10923f\"/>") +
+      Vml("<v:roundrect arcsize=\"0.2\" strokeweight=\"\" style=\"width:2em\" fillcolor=\"bogus\"/>") +
+      Vml("<v:line fillcolor=\"#00ff00\" stroked=\"f\"/>"));
+  ASSERT_EQ(s.shapes.size(), 5u);
+  EXPECT_EQ(s.shapes[0].WidthPoints(), 1000);
+  EXPECT_EQ(s.shapes[0].HeightPoints(), 50.5);
+  EXPECT_EQ(s.shapes[0].Hidden(), true);
+  EXPECT_EQ(s.shapes[0].FillColorValue(), "FF0000");
+  // The piece " width" does not name the width; inches read as 72 pt.
+  EXPECT_EQ(s.shapes[1].WidthPoints(), 0);
+  EXPECT_EQ(s.shapes[1].HeightPoints(), 144);
+  EXPECT_EQ(s.shapes[1].Hidden(), std::nullopt);
+  EXPECT_EQ(s.shapes[1].StrokeWeightPoints(), 1.5);
+  EXPECT_EQ(s.shapes[1].FillColorValue(), "156082");
+  EXPECT_EQ(s.shapes[1].ReadLiteralShapeColor(true), "000000");
+  EXPECT_EQ(s.shapes[2].WidthPoints(), 432);
+  EXPECT_NEAR(s.shapes[2].HeightPoints(), 28.3464566929, 1e-9);
+  EXPECT_NEAR(*s.shapes[2].ArcSize(), 0.16667, 1e-5);
+  EXPECT_EQ(s.shapes[2].Hidden(), false) << "a blank after the colon is part of the value";
+  EXPECT_EQ(s.shapes[3].ArcSize(), std::nullopt);
+  EXPECT_EQ(s.shapes[3].WidthPoints(), 0) << "an unknown unit reads as no width";
+  EXPECT_EQ(s.shapes[3].StrokeWeightPoints(), std::nullopt);
+  EXPECT_EQ(s.shapes[3].FillColorValue(), "");
+  EXPECT_EQ(s.shapes[4].FillColorValue(), "") << "a line has no fill";
+  EXPECT_EQ(s.shapes[4].Stroked(), false);
+}
+
+TEST(WordShape, DrawingMlPropertiesDecideAlone) {
+  const Shapes s(Wsp("<a:solidFill><a:srgbClr val=\"336699\"/></a:solidFill><a:ln w=\"12700\"/>") +
+                 Wsp("<a:ln w=\"25400\"><a:solidFill><a:schemeClr val=\"accent2\"/></a:solidFill></a:ln>"));
+  ASSERT_EQ(s.shapes.size(), 2u);
+  EXPECT_EQ(s.shapes[0].FillColorValue(), "336699");
+  EXPECT_EQ(s.shapes[0].StrokeWeightPoints(), 1);
+  EXPECT_EQ(s.shapes[0].ReadLiteralShapeColor(true), std::nullopt);
+  EXPECT_EQ(s.shapes[1].FillColorValue(), "");
+  EXPECT_EQ(s.shapes[1].StrokeWeightPoints(), 2);
+  EXPECT_TRUE(s.shapes[1].ReadLiteralShapeColor(true)) << "a scheme colour resolves without a theme part";
+}
+
+TEST(WordParagraphShapes, ShapesAreTheDrawingsThatAreNeitherPicturesNorTextBoxes) {
+  const std::string textBox =
+      "<w:r><w:pict><v:shape "
+      "style=\"width:10pt;height:10pt\"><v:textbox><w:txbxContent><w:p/></w:txbxContent>"
+      "</v:textbox></v:shape></w:pict></w:r>";
+  const std::string group =
+      "<w:r><w:pict><v:group><v:rect style=\"width:10pt;height:10pt\"/></v:group>"
+      "<v:shape><v:imagedata r:id=\"x\"/></v:shape><v:oval style=\"width:5pt;height:5pt\"/></w:pict></w:r>";
+  EXPECT_EQ(Shapes(textBox).shapes.size(), 0u);
+  EXPECT_EQ(
+      Shapes("<w:r><w:pict><v:rect style=\"width:10pt;height:10pt\"/><v:shape><v:textbox/></v:shape></w:pict>"
+             "</w:r>")
+          .shapes.size(),
+      0u)
+      << "a run with a text box yields no shapes";
+  const Shapes grouped(group);
+  ASSERT_EQ(grouped.shapes.size(), 1u) << "group children and pictures are not shapes";
+  EXPECT_TRUE(grouped.shapes[0].VmlOval());
+  const Shapes drawing(Wsp(""));
+  ASSERT_EQ(drawing.shapes.size(), 1u);
+  EXPECT_TRUE(drawing.shapes[0].WordprocessingShape());
+}
+
+TEST(NativeShapes, EachKindHasItsGeometry) {
+  struct Case {
+    const char* name;
+    std::string run;
+    std::optional<OfficeShapeKind> kind;
+    double width = 0;
+    double height = 0;
+    double radius = 0;
+  } const cases[] = {
+      {"roundrect default arc", Vml("<v:roundrect style=\"width:100pt;height:40pt\"/>"),
+       OfficeShapeKind::RoundedRectangle, 100, 40, 5},
+      {"roundrect arc", Vml("<v:roundrect style=\"width:100pt;height:40pt\" arcsize=\"10923f\"/>"),
+       OfficeShapeKind::RoundedRectangle, 100, 40, 40 * 10923.0 / 65536 * 0.5},
+      {"roundrect big arc", Vml("<v:roundrect style=\"width:100pt;height:40pt\" arcsize=\"200000f\"/>"),
+       OfficeShapeKind::RoundedRectangle, 100, 40, 20},
+      {"line", Vml("<v:line from=\"0pt,0pt\" to=\"72pt,36pt\"/>"), OfficeShapeKind::Line, 72, 36},
+      {"line in inches", Vml("<v:line from=\"0,0\" to=\"1in,0\"/>"), OfficeShapeKind::Line, 72, 0},
+      {"line with equal ends", Vml("<v:line from=\"5pt,5pt\" to=\"5pt,5pt\"/>"), std::nullopt},
+      {"line without ends", Vml("<v:line/>"), std::nullopt},
+      {"triangle", Vml("<v:polyline points=\"0,0 10,0 5,8\" style=\"width:50pt;height:20pt\"/>"),
+       OfficeShapeKind::Polygon, 10, 8},
+      {"two points", Vml("<v:polyline points=\"0,0 10,0\" style=\"width:50pt;height:20pt\"/>"),
+       OfficeShapeKind::Rectangle, 50, 20},
+      {"points with units",
+       Vml("<v:polyline points=\"0pt,0pt 10pt,0pt 5pt,8pt\" style=\"width:50pt;height:20pt\"/>"),
+       OfficeShapeKind::Rectangle, 50, 20},
+      {"oval", Vml("<v:oval style=\"width:30pt;height:20pt\"/>"), OfficeShapeKind::Ellipse, 30, 20},
+      {"rule six inches wide", Vml("<v:rect style=\"width:6in;height:2pt\"/>"), OfficeShapeKind::Rectangle,
+       432, 2},
+      {"no box", Vml("<v:rect style=\"width:0;height:2pt\"/>"), std::nullopt},
+      {"WordArt",
+       Vml("<v:shape style=\"width:50pt;height:20pt\" fillcolor=\"black\"><v:textpath "
+           "string=\"TITLE\"/></v:shape>"),
+       std::nullopt},
+      {"hidden", Vml("<v:rect style=\"width:5pt;height:2pt;visibility:hidden\"/>"), std::nullopt},
+      {"preset line", Wsp("<a:prstGeom prst=\" LINE \"/>"), OfficeShapeKind::Line, 100, 0},
+      {"preset ellipse", Wsp("<a:prstGeom prst=\"ellipse\"/>"), OfficeShapeKind::Ellipse, 100, 20},
+      {"unknown preset", Wsp("<a:prstGeom prst=\"bentConnector3\"/>"), std::nullopt},
+      {"no preset", Wsp(""), OfficeShapeKind::Rectangle, 100, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Shapes s(c.run);
+    ASSERT_EQ(s.shapes.size(), 1u);
+    const std::optional<OfficeShape> shape = s.Build();
+    ASSERT_EQ(shape.has_value(), c.kind.has_value());
+    if (!shape) continue;
+    EXPECT_EQ(shape->Kind(), *c.kind);
+    EXPECT_NEAR(shape->Width(), c.width, 1e-9);
+    EXPECT_NEAR(shape->Height(), c.height, 1e-9);
+    EXPECT_NEAR(shape->CornerRadius(), c.radius, 1e-9);
+  }
+  // The preset line runs across the middle of its box.
+  const auto line = Shapes(Wsp("<a:prstGeom prst=\"line\"/>")).Build();
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->Points().front().Y, 0) << "a line is kept in its own box";
+}
+
+TEST(NativeShapes, FillAndOutlineComeFromTheMarkup) {
+  const auto rect =
+      Shapes(Vml("<v:rect style=\"width:100pt;height:50.5pt\" fillcolor=\"#ff0000\" stroked=\"t\"/>"))
+          .Build();
+  ASSERT_TRUE(rect);
+  EXPECT_EQ(rect->FillColor, core::OfficeColor(255, 0, 0));
+  EXPECT_EQ(rect->StrokeColor, core::OfficeColor(0, 0, 0));
+  EXPECT_EQ(rect->StrokeWidth, 1);
+
+  const auto themed = Shapes(Vml("<v:rect style=\"width:10pt;height:10pt\" fillcolor=\"#156082 [3204]\" "
+                                 "strokecolor=\"black [3213]\"/>"))
+                          .Build();
+  ASSERT_TRUE(themed);
+  EXPECT_EQ(themed->FillColor, core::OfficeColor(0x15, 0x60, 0x82));
+  EXPECT_EQ(themed->StrokeWidth, 0) << "a VML outline needs stroked on the flow";
+
+  const auto noOutline = Shapes(Wsp("<a:ln w=\"50800\"><a:noFill/></a:ln>")).Build();
+  EXPECT_FALSE(noOutline->StrokeColor);
+  EXPECT_EQ(noOutline->StrokeWidth, 0);
+
+  const auto half =
+      Shapes(Wsp("<a:noFill/><a:ln><a:solidFill><a:srgbClr val=\"0000FF\"><a:alpha val=\"50000\"/>"
+                 "</a:srgbClr></a:solidFill><a:prstDash val=\"dashDot\"/></a:ln>"))
+          .Build();
+  EXPECT_FALSE(half->FillColor);
+  EXPECT_EQ(half->StrokeColor, core::OfficeColor(0, 0, 255, 255));
+  EXPECT_NEAR(*half->StrokeOpacity, 0.5, 0.01);
+  EXPECT_EQ(half->StrokeDashStyle, core::OfficeStrokeDashStyle::DashDot);
+
+  const auto gradient =
+      Shapes(Wsp("<a:gradFill><a:gsLst><a:gs pos=\"100000\"><a:srgbClr val=\"0000FF\"/></a:gs>"
+                 "<a:gs pos=\"0\"><a:srgbClr val=\"FF0000\"/></a:gs><a:gs pos=\"50000\">"
+                 "<a:srgbClr val=\"00FF00\"/></a:gs></a:gsLst><a:lin ang=\"5400000\"/></a:gradFill>"))
+          .Build();
+  ASSERT_TRUE(gradient->FillGradient);
+  EXPECT_EQ(gradient->FillGradient->Stops().front().Color(), core::OfficeColor(255, 0, 0));
+  EXPECT_EQ(gradient->FillGradient->Stops().back().Color(), core::OfficeColor(0, 0, 255));
+  EXPECT_EQ(gradient->FillGradient->StartX(), gradient->FillGradient->EndX()) << "90 degrees run down";
+}
+
+TEST(NativeShapes, PresetDashesByName) {
+  struct Case {
+    const char* dash;
+    core::OfficeStrokeDashStyle style;
+  } const cases[] = {{"dashDot", core::OfficeStrokeDashStyle::DashDot},
+                     {"sysDot", core::OfficeStrokeDashStyle::Dot},
+                     {"lgDash", core::OfficeStrokeDashStyle::Dash},
+                     {"sysDashDotDot", core::OfficeStrokeDashStyle::DashDot},
+                     {"solid", core::OfficeStrokeDashStyle::Solid}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dash);
+    const auto shape =
+        Shapes(Wsp(std::string(
+                       "<a:ln><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill><a:prstDash val=\"") +
+                   c.dash + "\"/></a:ln>"))
+            .Build();
+    EXPECT_EQ(shape->StrokeDashStyle, c.style);
+  }
+}
+
+TEST(NativeShapes, AShapeStandsBeforeItsTextOrInTheParagraphsPanel) {
+  const std::string rect = Vml("<v:rect style=\"width:100pt;height:50.5pt\" fillcolor=\"#ff0000\"/>");
+  CapturingFlow withText;
+  RenderBody(*Load("<w:p>" + rect + Text("beside") + "</w:p>"), withText);
+  ASSERT_EQ(withText.Shapes.size(), 1u);
+  EXPECT_EQ(withText.Shapes[0].SpacingAfter, 6);
+  EXPECT_EQ(withText.Recorder.Calls.at(0), "Shape 100 x 50.5 before none after 6");
+
+  CapturingFlow alone;
+  RenderBody(*Load("<w:p>" + rect + "</w:p>"), alone);
+  EXPECT_TRUE(alone.Shapes.empty()) << "written through the object panel";
+  ASSERT_EQ(alone.Panels.size(), 1u);
+  EXPECT_TRUE(alone.Paragraphs.empty());
+
+  // A hidden shape keeps its height and the spacing after it.
+  CapturingFlow hidden;
+  RenderBody(*Load("<w:p>" + Vml("<v:rect style=\"width:10pt;height:40pt;visibility:hidden\"/>") + Text("x") +
+                   "</w:p>"),
+             hidden);
+  EXPECT_EQ(hidden.Recorder.Calls.at(0), "Spacer 46");
+}
+
+TEST(NativeDrawingColors, SchemeColoursResolveThroughTheThemeOrTheDefaults) {
+  const auto colorOf = [](const std::string& xml, const NativeDrawingThemeColors* theme) {
+    pugi::xml_document document;
+    document.load_string(xml.c_str());
+    core::OfficeColor color;
+    return TryGetNativeDrawingColor(document.first_child(), color, theme) ? std::optional(color)
+                                                                          : std::nullopt;
+  };
+  const std::string accent1 = "<a:schemeClr val=\"accent1\"><a:lumMod val=\"75000\"/></a:schemeClr>";
+  pugi::xml_document modulation;
+  modulation.load_string(accent1.c_str());
+  EXPECT_EQ(colorOf("<a:solidFill>" + accent1 + "</a:solidFill>", nullptr),
+            core::OfficeOpenXmlThemeColorResolver::ApplyTransforms(core::OfficeColor::ParseHex("4472C4"),
+                                                                   modulation.first_child()));
+  EXPECT_FALSE(colorOf("<a:schemeClr val=\"tx1\"/>", nullptr));
+  EXPECT_EQ(colorOf("<a:schemeClr val=\"text1\"/>", nullptr), core::OfficeColor(0, 0, 0));
+  EXPECT_EQ(colorOf("<a:schemeClr val=\" Accent2 \"/>", nullptr), core::OfficeColor::ParseHex("ED7D31"));
+
+  pugi::xml_document scheme;
+  scheme.load_string(
+      "<a:clrScheme><a:dk1><a:sysClr val=\"windowText\" lastClr=\"112233\"/></a:dk1></a:clrScheme>");
+  const NativeDrawingThemeColors theme = GetNativeDrawingThemeColors(scheme.first_child());
+  EXPECT_EQ(theme.at("tx1"), core::OfficeColor::ParseHex("112233"));
+  EXPECT_EQ(colorOf("<a:schemeClr val=\"tx1\"/>", &theme), core::OfficeColor::ParseHex("112233"));
+}
+
+TEST(NativeDrawingColors, GradientsRunFromTheFirstToTheLastStopByPosition) {
+  const auto gradientOf = [](const std::string& stops) -> std::optional<core::drawing::OfficeLinearGradient> {
+    pugi::xml_document document;
+    document.load_string(
+        ("<wps:spPr><a:gradFill><a:gsLst>" + stops + "</a:gsLst></a:gradFill></wps:spPr>").c_str());
+    auto gradient = core::drawing::OfficeLinearGradient::Horizontal({}, {});
+    if (!TryGetNativeDrawingGradientFill(document.first_child(), gradient, nullptr)) return std::nullopt;
+    return gradient;
+  };
+  // A position that does not read as a number sorts first; one beyond the
+  // range counts as its end.
+  const auto sorted = gradientOf(
+      "<a:gs pos=\"80000\"><a:srgbClr val=\"0000FF\"/></a:gs><a:gs pos=\"nan\"><a:srgbClr "
+      "val=\"FF0000\"/></a:gs>"
+      "<a:gs pos=\"120000\"><a:srgbClr val=\"00FF00\"/></a:gs><a:gs><a:srgbClr val=\"FFFFFF\"/></a:gs>");
+  ASSERT_TRUE(sorted);
+  EXPECT_EQ(sorted->Stops().front().Color(), core::OfficeColor(255, 0, 0));
+  EXPECT_EQ(sorted->Stops().back().Color(), core::OfficeColor(0, 255, 0));
+  EXPECT_FALSE(
+      gradientOf("<a:gs pos=\"0\"><a:srgbClr val=\"FF0000\"/></a:gs><a:gs pos=\"1\"><a:schemeClr "
+                 "val=\"phClr\"/></a:gs>"))
+      << "one resolvable stop is no gradient";
+}
+
+TEST(NativeDrawingColors, GradientAnglesGiveThreeDirections) {
+  struct Case {
+    const char* angle;
+    const char* direction;
+  } const cases[] = {{"5400000", "vertical"},    {"2700000", "diagonal"},   {"10800000", "horizontal"},
+                     {"-1200000", "horizontal"}, {"1350000", "horizontal"}, {nullptr, "horizontal"}};
+  const core::OfficeColor red(255, 0, 0), blue(0, 0, 255);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle ? c.angle : "none");
+    pugi::xml_document document;
+    pugi::xml_node linear = document.append_child("a:lin");
+    if (c.angle) linear.append_attribute("ang") = c.angle;
+    const auto gradient = CreateNativeDrawingLinearGradient(linear, red, blue);
+    const bool down = gradient.StartY() != gradient.EndY();
+    const bool across = gradient.StartX() != gradient.EndX();
+    EXPECT_EQ(std::string(across && down ? "diagonal" : down ? "vertical" : "horizontal"), c.direction);
+  }
+}
+
+TEST(NativeShapes, RulesInInchesAndThemeIndexedColoursConvertAndShowTheirFill) {
+  for (const char* tool : {"qpdf"})
+    if (!testsupport::ToolAvailable(tool)) GTEST_SKIP() << tool << " is not installed";
+  auto document =
+      Load("<w:p>" +
+           Vml("<v:rect style=\"width:6in;height:2pt\" fillcolor=\"#156082 [3204]\" stroked=\"t\" "
+               "strokecolor=\"black [3213]\"/>") +
+           "</w:p><w:p>" + Vml("<v:rect style=\"width:100pt;height:50.5pt\" fillcolor=\"#ff0000\"/>") +
+           Text("text") + "</w:p>");
+  const std::string path = testing::SavePdfToTempFile(*document, "native-shapes.pdf");
+  ASSERT_FALSE(path.empty());
+  const std::string content =
+      testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' -").Output;
+  // The rule is filled and outlined in black; the red box only filled.
+  EXPECT_NE(content.find("0.082 0.376 0.51 rg\n0 0 0 RG\n1 w\n72 718 432 2 re B"), std::string::npos);
+  EXPECT_NE(content.find("1 0 0 rg\n72 655.701 100 50.5 re f"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace marlune::convert
+
+namespace marlune::convert {
+namespace {
+
+// An inline group of 100 x 50 pt over the child frame (1000, 1000) +
+// 2000 x 1000 with the children given.
+std::string Group(const std::string& children, const std::string& groupTransform = "") {
+  return "<w:r><w:drawing><wp:inline><wp:extent cx=\"1270000\" cy=\"635000\"/><wp:docPr id=\"1\" name=\"g\"/>"
+         "<a:graphic><a:graphicData "
+         "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\">"
+         "<wpg:wgp><wpg:cNvGrpSpPr/><wpg:grpSpPr><a:xfrm" +
+         groupTransform +
+         "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"1270000\" cy=\"635000\"/><a:chOff x=\"1000\" y=\"1000\"/>"
+         "<a:chExt cx=\"2000\" cy=\"1000\"/></a:xfrm></wpg:grpSpPr>" +
+         children + "</wpg:wgp></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
+}
+
+std::string Child(double x, double width, const std::string& preset = "rect") {
+  return "<wps:wsp><wps:spPr><a:xfrm><a:off x=\"" + std::to_string(x) + "\" y=\"1500\"/><a:ext cx=\"" +
+         std::to_string(width) + "\" cy=\"500\"/></a:xfrm><a:prstGeom prst=\"" + preset +
+         "\"/><a:solidFill><a:srgbClr val=\"00FF00\"/></a:solidFill></wps:spPr><wps:bodyPr/></wps:wsp>";
+}
+
+const std::string kGroupNamespaces =
+    " xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\"";
+
+struct GroupRender {
+  CapturingFlow flow;
+  WordPdfExportOptions options;
+  explicit GroupRender(const std::string& runs) {
+    auto document = word::fixture::LoadBytes(word::fixture::Docx("<w:document" + kNamespaces +
+                                                                 kGroupNamespaces + "><w:body><w:p>" + runs +
+                                                                 Text("t") + "</w:p></w:body></w:document>"));
+    flow.Page = pdf::PdfPageSize(core::OfficeLength(595 * 12700), core::OfficeLength(842 * 12700));
+    RenderBody(*document, flow, &options);
+  }
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> texts;
+    for (const auto& warning : options.ExportWarnings)
+      texts.push_back(warning.Code() + " | " + warning.Message());
+    return texts;
+  }
+};
+
+TEST(NativeShapeGroups, AnInlineGroupIsOneDrawingOfItsExtent) {
+  GroupRender drawn(Group(Child(2000, 500)));
+  ASSERT_FALSE(drawn.flow.Recorder.Calls.empty());
+  EXPECT_EQ(drawn.flow.Recorder.Calls[0], "Drawing 100 x 50 before none after 0");
+  EXPECT_TRUE(drawn.Warnings().empty());
+
+  struct Case {
+    const char* name;
+    std::string group;
+  } const refused[] = {
+      {"turned group", Group(Child(2000, 500), " rot=\"5400000\"")},
+      {"child beyond the right edge by 0.002 pt", Group(Child(2500, 500 + 0.002 * 2000 / 100))},
+      {"child left of the drawing", Group(Child(900, 500))},
+      {"picture child",
+       Group("<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"/>")},
+      {"unknown preset", Group(Child(2000, 500, "bentConnector3"))},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    GroupRender r(c.group);
+    EXPECT_EQ(r.Warnings(),
+              std::vector<std::string>{"native-shape-group-unsupported | The inline shape group "
+                                       "contains unsupported geometry or transforms."});
+    EXPECT_EQ(r.flow.Recorder.Calls.at(0).rfind("Paragraph", 0), 0u) << "nothing is drawn";
+  }
+  // Within a thousandth of a point a child still fits.
+  GroupRender edge(Group(Child(2500, 500 + 0.0005 * 2000 / 100)));
+  EXPECT_TRUE(edge.Warnings().empty());
+  EXPECT_EQ(edge.flow.Recorder.Calls.at(0), "Drawing 100 x 50 before none after 0");
+}
+
+TEST(NativeShapeGroups, AnchoredGroupsOutsideTheFixedPlacementFlow) {
+  const auto anchored = [](const std::string& group, const std::string& attributes, const std::string& wrap) {
+    std::string xml = group;
+    const std::string inlineOpen = "<wp:inline>";
+    xml.replace(xml.find(inlineOpen), inlineOpen.size(),
+                "<wp:anchor simplePos=\"0\" relativeHeight=\"5\" locked=\"0\" layoutInCell=\"1\" "
+                "allowOverlap=\"1\" " +
+                    attributes +
+                    "><wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>12700"
+                    "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>12700"
+                    "</wp:posOffset></wp:positionV>");
+    xml.replace(xml.find("<wp:docPr"), 0, wrap);
+    xml.replace(xml.find("</wp:inline>"), 12, "</wp:anchor>");
+    return xml;
+  };
+  GroupRender front(anchored(Group(Child(2000, 500)), "behindDoc=\"0\"", "<wp:wrapNone/>"));
+  EXPECT_EQ(front.flow.Recorder.Calls.at(0), "Drawing 100 x 50 before none after 0");
+  EXPECT_EQ(front.Warnings(),
+            std::vector<std::string>{"native-shape-group-flowed | The shape group's anchor is "
+                                     "outside the fixed-placement contract; it was placed in "
+                                     "document flow."});
+  GroupRender square(
+      anchored(Group(Child(900, 500)), "behindDoc=\"0\"", "<wp:wrapSquare wrapText=\"bothSides\"/>"));
+  EXPECT_EQ(square.Warnings(), std::vector<std::string>{"native-shape-group-unsupported | The shape group's "
+                                                        "geometry and anchor could not be mapped."});
+  // Behind the text at a page position it waits for the page canvas.
+  GroupRender behind(anchored(Group(Child(2000, 500)), "behindDoc=\"1\"", "<wp:wrapNone/>"));
+  EXPECT_EQ(behind.flow.Recorder.Calls.at(0).rfind("Paragraph", 0), 0u);
+  EXPECT_TRUE(behind.Warnings().empty());
+}
+
+TEST(NativeShapeGroups, NestingBeyondTheLimitFailsTheConversion) {
+  const auto nested = [](int levels) {
+    std::string inner = Child(2000, 500);
+    for (int i = 0; i < levels; ++i) {
+      inner =
+          "<wpg:grpSp><wpg:grpSpPr><a:xfrm><a:off x=\"1000\" y=\"1000\"/><a:ext cx=\"2000\" cy=\"1000\"/>"
+          "<a:chOff x=\"1000\" y=\"1000\"/><a:chExt cx=\"2000\" cy=\"1000\"/></a:xfrm></wpg:grpSpPr>" +
+          inner + "</wpg:grpSp>";
+    }
+    return Group(inner);
+  };
+  GroupRender deep(nested(31));
+  EXPECT_TRUE(deep.Warnings().empty());
+  try {
+    GroupRender tooDeep(nested(32));
+    FAIL();
+  } catch (const core::InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "Word shape group nesting exceeds the PDF export limit of 32 levels.");
+  }
+}
+
+}  // namespace
+}  // namespace marlune::convert

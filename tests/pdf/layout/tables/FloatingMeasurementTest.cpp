@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../FlowTestSupport.h"
+#include "pdf/layout/BlockMeasurement.h"
+#include "pdf/layout/KeepRules.h"
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/notes/FootnoteUnits.h"
+#include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/layout/tables/floating/FloatingTables.h"
+#include "pdf/layout/tables/flow/TableBlockMeasurement.h"
+#include "pdf/model/HeadingBlock.h"
+#include "pdf/model/PdfTableStyle.h"
+
+namespace marlune::pdf {
+namespace {
+
+using layoutflowtest::Paragraph;
+using layoutflowtest::Pt;
+
+// Letter pages with 72 pt margins and a page open.
+std::unique_ptr<LayoutContext> Context() {
+  auto options = std::make_shared<PdfCreateOptions>();
+  options->UseThemeDefaults = false;
+  LayoutContextInputs inputs;
+  inputs.Options = options;
+  auto context = std::make_unique<LayoutContext>(std::move(inputs));
+  StartPage(*context, options);
+  return context;
+}
+
+std::u16string LongText() {
+  std::u16string text;
+  for (int i = 0; i < 60; ++i) text += u"word ";
+  return text;
+}
+
+// Keeps text out of x 72..(72 + width), from the frame top down by height.
+void ReserveTable(LayoutContext& context, double width, double height) {
+  ReserveFloatingTable(context, PdfTablePosition({}), 1, 72, context.frameTop, width, height);
+}
+
+TEST(FloatingMeasurement, ParagraphAndHeadingHeightsWrapAroundTheExclusionsOfThePage) {
+  const PdfBlockPtr blocks[] = {Paragraph(LongText()), std::make_shared<HeadingBlock>(2, LongText())};
+  for (const PdfBlockPtr& block : blocks) {
+    SCOPED_TRACE(static_cast<int>(block->Kind()));
+    auto context = Context();
+    const double plain = MeasureKeepWithNextBlockHeight(*context, *block, 11, 468, 72);
+    const double plainFirst = MeasureNextBlockFirstVisualHeight(*context, *block, 11, 468, 72);
+
+    ReserveTable(*context, 328, 200);
+    EXPECT_GT(MeasureKeepWithNextBlockHeight(*context, *block, 11, 468, 72), plain + 13)
+        << "beside the table the lines are narrower, so there are more of them";
+
+    context->floatingTables.clear();
+    ReserveTable(*context, 468, 100);
+    EXPECT_GT(MeasureNextBlockFirstVisualHeight(*context, *block, 11, 468, 72), plainFirst + 99)
+        << "a table across the column pushes the first line below it";
+    EXPECT_DOUBLE_EQ(context->y, context->frameTop);
+  }
+}
+
+TEST(FloatingMeasurement, AWrapAroundExclusionsIsKeptForItsPlaceAndItsExclusions) {
+  auto context = Context();
+  const PdfBlockPtr block = Paragraph(LongText());
+  const auto& paragraph = static_cast<const RichParagraphBlock&>(*block);
+  const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(*context, paragraph);
+  const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, 468, 72);
+  std::vector<TextExclusion> exclusions{{72, 300, 720, 600, 0}};
+  const auto first = WrapParagraphAroundExclusions(*context, paragraph, metrics, frame, exclusions, 720);
+  EXPECT_EQ(WrapParagraphAroundExclusions(*context, paragraph, metrics, frame, exclusions, 720), first)
+      << "measured and then placed at one spot: wrapped once";
+  EXPECT_NE(WrapParagraphAroundExclusions(*context, paragraph, metrics, frame, exclusions, 700), first);
+  exclusions[0].Bottom = 590;
+  EXPECT_NE(WrapParagraphAroundExclusions(*context, paragraph, metrics, frame, exclusions, 720), first);
+}
+
+TEST(FloatingMeasurement, AFloatingTableInAKeepChainStandsBesideTheBlocksAfterIt) {
+  auto context = Context();
+  auto style = std::make_shared<PdfTableStyle>();
+  style->SetColumnWidths({Pt(200)});
+  PdfTablePositionParameters p;
+  p.HorizontalAnchor = PdfTableAnchor::Margin;
+  p.HorizontalAlignment = PdfAlign::Right;
+  style->Position = std::make_shared<const PdfTablePosition>(p);
+  style->InlineFlow = false;
+  const PdfBlockPtr table = tabletest::TextTable({{u"Alpha"}, {u"Beta"}, {u"Gamma"}, {u"Omega"}}, style);
+  TableBlockMeasureRequest request;
+  request.Width = 468;
+  request.FontSize = 11;
+  const double tableHeight =
+      MeasureTableBlockHeight(*context, static_cast<const TableBlock&>(*table), request);
+  const PdfBlockList blocks{table, Paragraph(u"Short")};
+
+  const double chain = MeasureKeepWithNextChainHeight(*context, blocks, 0, 11, 468, 72, 0);
+  EXPECT_NEAR(chain, tableHeight, 0.01) << "the paragraph starts beside the table, not below it";
+  EXPECT_TRUE(context->floatingTables.empty()) << "the measurement leaves no table behind";
+  const MeasuredHeight sequence = MeasureBlockSequence(*context, std::nullopt, 0, 11, 468, 72, blocks);
+  ASSERT_TRUE(sequence.Measurable);
+  EXPECT_NEAR(sequence.Height, tableHeight, 0.01);
+  EXPECT_TRUE(context->floatingTables.empty());
+}
+
+TEST(FloatingMeasurement, NoteAndCellUnitsAreMeasuredBesideNothing) {
+  auto context = Context();
+  const PdfBlockList blocks{tabletest::TextTable({{u"cell"}})};
+  const double plain = PrepareFootnoteUnits(*context, blocks).Units.at(0).ContentHeight;
+  ReserveTable(*context, 468, 200);
+  EXPECT_DOUBLE_EQ(PrepareFootnoteUnits(*context, blocks).Units.at(0).ContentHeight, plain)
+      << "the unit is painted in its own frame, not below the body's table";
+  EXPECT_FALSE(context->outsideFloatingContent);
+}
+
+}  // namespace
+}  // namespace marlune::pdf
