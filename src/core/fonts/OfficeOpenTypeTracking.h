@@ -24,8 +24,6 @@ class OfficeOpenTypeTracking {
   // end raises the font parser's truncated-data error.
   static std::shared_ptr<const OfficeOpenTypeTracking> Read(std::string_view table);
 
-  const std::vector<Entry>& Entries() const noexcept { return entries_; }
-
   // The tracking in font units at a point size: linear between the two
   // sizes around it, the nearest end's value outside the table's sizes.
   double ValueAt(double pointSize) const noexcept;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Errors.h"
+#include "core/fonts/OfficeOpenTypeTracking.h"
 
 namespace marlune::core::fonts {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/fonts/OfficeOpenTypeTracking.h"
 #include "core/fonts/PdfGlyphRun.h"
 
 namespace marlune::core::fonts {
 
+class OfficeOpenTypeTracking;
 class PdfGlyphTextPins;
 
 // An encoded text-show operation ready for the content stream: the codes as

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fonts/OfficeOpenTypeTracking.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/layout/GlyphAdvances.h"
 #include "pdf/layout/RichTextMeasure.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/fonts/OfficeOpenTypeTracking.h"
 #include "core/fonts/PdfGlyphTextPins.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "support/TrackedFontBuilder.h"
