@@ -1,7 +1,7 @@
-// The rich text line engine over a measurement that costs one step per
-// UTF-16 unit: 100,000 units of words wrapped at 300 points, and an
-// unwrapped 20,000-character line shortened with an ellipsis. Neither may
-// grow faster than its text.
+// The drawing text line engines over a measurement that costs one step per
+// UTF-16 unit: 100,000 units of rich and of plain words wrapped at 300
+// points, and an unwrapped 20,000-character rich line shortened with an
+// ellipsis. None may grow faster than its text.
 #include <benchmark/benchmark.h>
 
 #include <limits>
@@ -55,6 +55,21 @@ void UnwrappedLineWithEllipsis(benchmark::State& state) {
   }
 }
 BENCHMARK(UnwrappedLineWithEllipsis)->Unit(benchmark::kMillisecond);
+
+void WrapPlainText(benchmark::State& state) {
+  const std::u16string text = Words(100'000).front().Text();
+  const OfficeTextLayoutEngine::PlainMeasure measure = [](std::u16string_view units, double size) {
+    double width = 0;
+    for (char16_t unit : units) width += unit == u' ' ? 0.25 * size : 0.5 * size;
+    return width;
+  };
+  for (auto _ : state) {
+    bool truncated = false;
+    benchmark::DoNotOptimize(
+        OfficeTextLayoutEngine::WrapLines(text, measure, truncated, std::nullopt, 300, 10));
+  }
+}
+BENCHMARK(WrapPlainText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -24,7 +24,12 @@ function(marlune_test name dir)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}")
   else()
+    # Tests write scratch files under fixed names; each build tree gets its
+    # own temporary folder so suites of several checkouts can run at once.
+    set(scratch "${CMAKE_BINARY_DIR}/test-tmp")
+    file(MAKE_DIRECTORY "${scratch}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}")
+      PROPERTIES ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}"
+                 ENVIRONMENT_MODIFICATION "TMPDIR=set:${scratch}")
   endif()
 endfunction()

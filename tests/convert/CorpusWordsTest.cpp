@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -183,8 +184,20 @@ TEST(CorpusWords, EveryDocumentConvertsOrFailsWithALimitAndKeepsItsBodyWords) {
   constexpr double kMinimumRatio = 0.8;
   constexpr double kMinimumRatioOfShortFiles = 0.5;
   constexpr int kShortFileWords = 10;
-  const std::filesystem::path scratch = std::filesystem::path(testing::TempDir()) / "marlune-corpus-words";
+  // The temporary folder is the machine's, and other processes run this test
+  // at the same time (a parallel suite, other checkouts): a fixed folder let
+  // one run overwrite or remove the PDF another was reading.
+  const std::filesystem::path scratch = std::filesystem::path(testing::TempDir()) /
+                                        ("marlune-corpus-words-" + std::to_string(std::random_device{}()) +
+                                         std::to_string(std::random_device{}()));
   std::filesystem::create_directories(scratch);
+  struct RemoveScratch {
+    std::filesystem::path Folder;
+    ~RemoveScratch() {
+      std::error_code ignored;
+      std::filesystem::remove_all(Folder, ignored);
+    }
+  } removeScratch{scratch};
   for (const auto& path : files) {
     const std::string name = path.filename().string();
     SCOPED_TRACE(name);

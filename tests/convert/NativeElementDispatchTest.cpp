@@ -85,7 +85,8 @@ TEST(NativeElementDispatch, ABodyTableIsOneTableBlock) {
 }
 
 TEST(NativeElementDispatch, BodyTableCellsReportWhatThePdfLeavesOut) {
-  // A date picker whose content holds a field is no field in the cell's line.
+  // A date picker whose content holds a field is no field in the cell's
+  // line: it becomes a field below the cell's text, and is not reported.
   const std::string date =
       "<w:sdt><w:sdtPr><w:date/></w:sdtPr><w:sdtContent><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
       "<w:r><w:instrText> DATE </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
@@ -102,8 +103,6 @@ TEST(NativeElementDispatch, BodyTableCellsReportWhatThePdfLeavesOut) {
       (std::vector<std::string>{
           "native-nested-table-layout-approximated | table | This nested table profile retains its text "
           "through flattened cell flow; its inner grid and mixed-content placement are approximated.",
-          "native-body-content-control-unsupported | body table | Content controls in Word body content "
-          "are not mapped by the Vantrelox PDF engine yet.",
           "native-body-equation-unsupported | body table table | Equations in Word body content are not "
           "mapped by the Vantrelox PDF engine yet."}));
 }

@@ -10,6 +10,7 @@
 #include "convert/NativePageSetup.h"
 #include "convert/NativeUnits.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/drawings/NativeFlowFit.h"
 #include "convert/drawings/NativeGroupAxis.h"
 #include "convert/drawings/NativeShapeStyle.h"
 #include "convert/drawings/NativeShapes.h"
@@ -220,12 +221,17 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
         // The page canvas does not draw scenes yet: a group at its page
         // position waits for it.
         if (placed) continue;
-        const double width = layout->WidthEmu / 12700.0;
-        const double height = layout->HeightEmu / 12700.0;
+        double width = layout->WidthEmu / 12700.0;
+        double height = layout->HeightEmu / 12700.0;
         if (!(width > 0) || !(height > 0)) {
           Warn(options, kUnsupported, "The shape group has no renderable extent.");
           continue;
         }
+        // Too large for the text area, the group is drawn smaller: its
+        // children follow the extent.
+        const double scale = GetNativeFlowFitScale(flow, width, height, 0);
+        width *= scale;
+        height *= scale;
         auto drawing = std::make_shared<core::drawing::OfficeDrawing>(width, height);
         if (!TryAddNativeGroupChildren(*drawing, run.Document(), group, 0, 0, width, height, themeColors,
                                        options, 0)) {

@@ -6,7 +6,10 @@
 
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeUnits.h"
+#include "convert/drawings/NativeFlowFit.h"
 #include "convert/drawings/NativeShapeStyle.h"
+#include "convert/drawings/vml/NativeVmlPaths.h"
+#include "convert/drawings/vml/NativeVmlShapeStyle.h"
 #include "convert/drawings/vml/NativeVmlValues.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "core/Errors.h"
@@ -73,19 +76,25 @@ std::optional<OfficeShape> CreateLine(core::OfficePoint from, core::OfficePoint 
   }
 }
 
-std::optional<OfficeShape> CreateGeometry(const word::WordShape& shape) {
+core::OfficePoint Scaled(core::OfficePoint point, double scale) {
+  return {point.X * scale, point.Y * scale};
+}
+
+std::optional<OfficeShape> CreateGeometry(const word::WordShape& shape, double scale) {
   if (const pugi::xml_node line = shape.VmlLine()) {
-    return CreateLine(ParseNativeShapePoint(VmlAttribute(line, "from", "0pt,0pt")),
-                      ParseNativeShapePoint(VmlAttribute(line, "to", "0pt,0pt")));
+    return CreateLine(Scaled(ParseNativeShapePoint(VmlAttribute(line, "from", "0pt,0pt")), scale),
+                      Scaled(ParseNativeShapePoint(VmlAttribute(line, "to", "0pt,0pt")), scale));
   }
   if (const pugi::xml_node polyline = shape.VmlPolyLine()) {
-    if (auto polygon = TryCreateNativePolygonShape(VmlAttribute(polyline, "points", ""))) return polygon;
+    if (auto polygon = TryCreateNativePolygonShape(VmlAttribute(polyline, "points", ""), scale))
+      return polygon;
   }
   // WordArt is its words along a path, not a box in the fill colour.
   if (ox::FirstChild(shape.VmlShape(), kTextPath)) return std::nullopt;
   const auto dimensions = GetNativeShapeDimensions(shape);
   if (!dimensions) return std::nullopt;
-  const auto [width, height] = *dimensions;
+  const double width = dimensions->first * scale;
+  const double height = dimensions->second * scale;
   if (shape.VmlOval()) return OfficeShape::Ellipse(width, height);
   if (shape.VmlRoundRectangle()) {
     const double arc = std::clamp(shape.ArcSize().value_or(0.25), 0.0, 1.0);
@@ -93,6 +102,10 @@ std::optional<OfficeShape> CreateGeometry(const word::WordShape& shape) {
   }
   if (const auto preset = TryGetNativeDrawingPreset(shape))
     return CreateNativeDrawingPresetShape(*preset, width, height);
+  if (const pugi::xml_node freeform = shape.VmlShape(); freeform && freeform == shape.VmlElement()) {
+    if (auto path = TryCreateNativeVmlPathShape(freeform, width, height)) return path;
+    if (auto builtIn = TryCreateNativeVmlBuiltInShapeType(freeform, width, height)) return builtIn;
+  }
   return OfficeShape::Rectangle(width, height);
 }
 
@@ -109,7 +122,12 @@ bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, doubl
     const double height = dimensions->second + spacingAfter;
     action = [height](INativePdfFlow& target) { target.Spacer(height); };
   } else {
-    std::optional<OfficeShape> built = CreateNativeShape(shape, themeColors);
+    std::optional<OfficeShape> built = CreateNativeShape(shape, themeColors, 1);
+    if (!built) return false;
+    // Too large for the text area, it is drawn smaller rather than failing
+    // the page.
+    const double scale = GetNativeFlowFitScale(flow, built->Width(), built->Height(), spacingAfter);
+    if (scale < 1) built = CreateNativeShape(shape, themeColors, scale);
     if (!built) return false;
     action = [built = std::move(*built), spacingAfter](INativePdfFlow& target) {
       target.Shape(built, pdf::PdfAlign::Left, std::nullopt, spacingAfter, nullptr, std::nullopt,
@@ -125,10 +143,12 @@ bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, doubl
 }
 
 std::optional<OfficeShape> CreateNativeShape(const word::WordShape& shape,
-                                             const NativeDrawingThemeColors& themeColors) {
+                                             const NativeDrawingThemeColors& themeColors, double scale) {
   if (shape.Hidden().value_or(false)) return std::nullopt;
-  std::optional<OfficeShape> built = CreateGeometry(shape);
-  if (built) ApplyNativeShapeStyle(*built, shape, themeColors);
+  std::optional<OfficeShape> built = CreateGeometry(shape, scale);
+  if (!built) return built;
+  ApplyNativeShapeStyle(*built, shape, themeColors);
+  if (const pugi::xml_node vml = shape.VmlElement()) ApplyNativeVmlShapeEffects(*built, vml);
   return built;
 }
 
@@ -164,7 +184,7 @@ std::optional<OfficeShape> CreateNativeDrawingPresetShape(std::string_view name,
   return core::drawing::OfficeShapePresets::TryCreate(name, width, height, false, false);
 }
 
-std::optional<OfficeShape> TryCreateNativePolygonShape(std::string_view text) {
+std::optional<OfficeShape> TryCreateNativePolygonShape(std::string_view text, double scale) {
   if (core::text::IsBlankUtf8(text)) return std::nullopt;
   std::vector<core::OfficePoint> points;
   for (std::size_t start = 0; start < text.size();) {
@@ -178,7 +198,7 @@ std::optional<OfficeShape> TryCreateNativePolygonShape(std::string_view text) {
     const auto x = ParseNativeDouble(piece.substr(0, comma));
     const auto y = ParseNativeDouble(piece.substr(comma + 1));
     if (!x || !y) return std::nullopt;
-    points.push_back({*x, *y});
+    points.push_back({*x * scale, *y * scale});
   }
   if (points.size() <= 2) return std::nullopt;
   try {

@@ -19,7 +19,8 @@ class NativeObjectParagraphSpacing;
 
 // A Word shape in the flow: a hidden one keeps its height (plus the spacing
 // after) as a spacer, any other one that can be built becomes a shape
-// block, left-aligned with the spacing after. With a collector the action
+// block, left-aligned with the spacing after, shrunk in proportion to fit
+// the page's text area when it is larger. With a collector the action
 // is gathered (placed out of line for VML and anchored shapes) instead of
 // written. False when nothing was written or gathered.
 bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, double spacingAfter,
@@ -27,10 +28,13 @@ bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, doubl
 
 // The shape's one geometry, painted: a VML line from its end points, a
 // polyline through its points (else its box), an oval, a rounded
-// rectangle, a DrawingML preset, or a rectangle of its box. None for a
-// hidden shape and for one that cannot be built.
+// rectangle, a DrawingML preset, a freeform's path or built-in type, or a
+// rectangle of its box, its geometry
+// scaled by the factor (1 for its own size). None for a hidden shape and
+// for one that cannot be built.
 std::optional<core::drawing::OfficeShape> CreateNativeShape(const word::WordShape& shape,
-                                                            const NativeDrawingThemeColors& themeColors);
+                                                            const NativeDrawingThemeColors& themeColors,
+                                                            double scale);
 // The style's width and height when both are above 0, else the DrawingML
 // extent's; none otherwise.
 std::optional<std::pair<double, double>> GetNativeShapeDimensions(const word::WordShape& shape);
@@ -41,10 +45,10 @@ std::optional<std::string> TryGetNativeDrawingPreset(const word::WordShape& shap
 std::optional<core::drawing::OfficeShape> CreateNativeDrawingPresetShape(std::string_view name, double width,
                                                                          double height);
 bool IsNativeDrawingLinePreset(std::string_view name);
-// A closed polygon through "x,y" numbers split at blanks and ";"; none for
-// a piece that does not read, for two points or fewer and for points
-// without an area.
-std::optional<core::drawing::OfficeShape> TryCreateNativePolygonShape(std::string_view points);
+// A closed polygon through "x,y" numbers split at blanks and ";", scaled by
+// the factor; none for a piece that does not read, for two points or fewer
+// and for points without an area.
+std::optional<core::drawing::OfficeShape> TryCreateNativePolygonShape(std::string_view points, double scale);
 // "x,y" with each part a VML length or a bare number (0 when unreadable);
 // (0, 0) for any other form.
 core::OfficePoint ParseNativeShapePoint(std::string_view text);

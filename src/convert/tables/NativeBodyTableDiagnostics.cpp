@@ -23,7 +23,7 @@ void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& o
   if (!element.Paragraph()) return;
   const word::WordParagraph paragraph(element.Document(), element.Paragraph());
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
-  RecordNativeBodyParagraphDiagnostics(paragraph, runs, &options, label, {false, false, true, false, true});
+  RecordNativeBodyParagraphDiagnostics(paragraph, runs, &options, label, {true, true, true, false, true});
   RecordNativeCellTextBoxDiagnostic(paragraph, runs, options, label);
 }
 

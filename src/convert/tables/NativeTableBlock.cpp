@@ -82,6 +82,8 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   pdf::PdfTableCellVerticalAlignMap verticalAlignments;
   NativeDirectCellBorders directBorders;
   pdf::PdfTableCellMap<NativeCellPaddingPtr> directPaddings;
+  // Running headers and footers keep their controls as text.
+  const bool formControls = context.Defaults.RunningContentContext == nullptr;
   for (std::size_t r = 0; r < layout.Rows.size(); ++r) {
     pdf::PdfTableRow& row = rows.emplace_back();
     AddNativeTableGridBeforePlaceholders(row, layout.RowStartColumns[r]);
@@ -97,7 +99,8 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
       // cells of a projected table: its nested tables are not walked again.
       NativeTableCellEmbeddedContent embedded =
           projectTables ? NativeTableCellEmbeddedContent()
-                        : CreateNativeTableCellEmbeddedContent(*placement.Cell, context.Options);
+                        : CreateNativeTableCellEmbeddedContent(*placement.Cell, formControls, context.Options,
+                                                               context.Defaults.FormFieldNames);
       const bool blocks = projectTables && ox::FirstChild(placement.Cell->Element(), w::tbl);
       NativeCellText text =
           CreateNativeCellText(*placement.Cell, depth, *cellStyle, context, embedded.InlineImages, blocks);
@@ -108,6 +111,8 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
       // A turned cell holding pictures takes no height from its mark.
       const bool holdsPictures = !embedded.Images.empty();
       parameters.Images = std::move(embedded.Images);
+      parameters.CheckBoxes = std::move(embedded.CheckBoxes);
+      parameters.FormFields = std::move(embedded.FormFields);
       parameters.ColumnSpan = placement.ColumnSpan;
       parameters.RowSpan = placement.RowSpan;
       parameters.NoWrap = autoFit && word::WordTableWidthNative::CanDisableCellWrapping(*placement.Cell) &&

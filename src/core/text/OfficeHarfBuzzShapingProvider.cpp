@@ -67,6 +67,7 @@ struct Shaped {
 // Shapes the request; none when any glyph is .notdef.
 std::optional<Shaped> RunShaper(const OfficeTextShapingRequest& request, bool withFeatures) {
   const auto& values = request.Values();
+  values.Cancellation.ThrowIfCancellationRequested();
   if (values.Text.empty()) return std::nullopt;
   Shaped shaped{FontFor(values.FontData),        ThreadBuffer(), 0, nullptr, nullptr,
                 OfficeTextDirection::LeftToRight};

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/CancellationToken.h"
 #include "core/text/OfficeTextDirection.h"
 #include "core/text/OfficeTextFeatureSettings.h"
 
@@ -27,10 +29,20 @@ class OfficeTextShapingRequest {
     std::optional<std::string> Language;                               // blank becomes none
     std::shared_ptr<const OfficeTextFeatureSettings> FeatureSettings;  // none: the default set
     bool DefaultLatinShaping = false;
+    CancellationToken Cancellation;
+    // The face of a font collection.
+    std::optional<std::int32_t> FontCollectionIndex;
+    // Axis tag to coordinate of a variable font.
+    std::map<std::string, float> VariationCoordinates;
+    // The direction was resolved by the bidirectional algorithm.
+    bool IsResolvedDirectionalRun = false;
   };
 
   // Missing font data is an ArgumentNullError ("fontData"); units per em not
-  // above 0 and a direction outside 0..3 are ArgumentOutOfRangeErrors.
+  // above 0, a direction outside 0..3 and a negative collection index are
+  // ArgumentOutOfRangeErrors; a resolved run needs a horizontal direction;
+  // at most 64 variation axes, each a tag of four printable ASCII
+  // characters with a finite value ("coordinates").
   explicit OfficeTextShapingRequest(Settings settings);
   const Settings& Values() const noexcept { return settings_; }
 
@@ -45,6 +57,21 @@ class OfficeShapedGlyph {
   OfficeShapedGlyph(std::int32_t glyphId, std::u16string unicodeText, std::int32_t textIndex,
                     std::optional<std::int32_t> xAdvance, std::optional<std::int32_t> yAdvance,
                     std::int32_t xOffset, std::int32_t yOffset, bool continuation = false);
+
+  // A glyph drawn with its nominal advance.
+  static OfficeShapedGlyph CreatePositionedUsingNominalAdvance(std::int32_t glyphId,
+                                                               std::u16string unicodeText,
+                                                               std::int32_t textIndex, std::int32_t xOffset,
+                                                               std::int32_t yOffset);
+  // The second or later glyph of a cluster: no text of its own.
+  static OfficeShapedGlyph CreateUnicodeContinuation(std::int32_t glyphId, std::int32_t textIndex,
+                                                     std::int32_t xOffset, std::int32_t yOffset);
+  static OfficeShapedGlyph CreatePositionedUnicodeContinuation(std::int32_t glyphId, std::int32_t textIndex,
+                                                               std::optional<std::int32_t> xAdvance,
+                                                               std::optional<std::int32_t> yAdvance,
+                                                               std::int32_t xOffset, std::int32_t yOffset);
+  // The same glyph at another index of its text ("textIndex" when negative).
+  OfficeShapedGlyph WithTextIndex(std::int32_t textIndex) const;
 
   std::int32_t GlyphId() const noexcept { return glyphId_; }
   const std::u16string& UnicodeText() const noexcept { return unicodeText_; }

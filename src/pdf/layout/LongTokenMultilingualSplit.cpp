@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "core/Errors.h"
+#include "core/text/UnicodeLineBreaks.h"
 #include "pdf/layout/LongTokenSplitting.h"
-#include "pdf/layout/UnicodeLineBreaks.h"
 
 namespace marlune::pdf {
 
@@ -21,7 +21,7 @@ std::vector<std::size_t> BreaksOfRest(const std::vector<std::size_t>& breaks, st
 
 bool TryAppendMultilingualLongToken(LongTokenLineState& state, const LongTokenRequest& request,
                                     std::optional<double> firstLimit) {
-  const std::vector<std::size_t> breaks = GetUnicodeLineBreakPositions(request.Token);
+  const std::vector<std::size_t> breaks = core::text::GetUnicodeLineBreakPositions(request.Token);
   const LongTokenPlanRequest planRequest{&breaks, firstLimit, false, false};
   std::optional<LongTokenPlan> plan = PlanLongTokenChunks(state, request, planRequest);
   if (!plan) return false;

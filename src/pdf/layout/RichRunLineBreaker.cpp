@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Errors.h"
+#include "core/text/UnicodeLineBreaks.h"
 #include "pdf/layout/FontSelection.h"
 #include "pdf/layout/InlineElementFit.h"
 #include "pdf/layout/LongTokenSplitting.h"
@@ -12,7 +13,6 @@
 #include "pdf/layout/RichWordCompression.h"
 #include "pdf/layout/ShownTextMeasure.h"
 #include "pdf/layout/TokenBreakCandidates.h"
-#include "pdf/layout/UnicodeLineBreaks.h"
 
 namespace marlune::pdf {
 
@@ -232,7 +232,7 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
     const double heightSize = std::max(style_.Size, continuation ? continuation->Size : 0.0);
     if (rows_ && !token.empty()) {
       // The interval must hold the token up to its first break opportunity.
-      const std::vector<std::size_t> breaks = GetUnicodeLineBreakPositions(token);
+      const std::vector<std::size_t> breaks = core::text::GetUnicodeLineBreakPositions(token);
       const double head =
           breaks.empty() ? tokenWidth : MeasureText(std::u16string_view(token).substr(0, breaks.front()));
       PrepareLineFrame(true, nullptr, head <= request_.MaxWidth ? head : 0, RunLineHeight(style_.Size));

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "pdf/layout/UnicodeLineBreaks.h"
+#include "core/text/UnicodeLineBreaks.h"
 
 namespace marlune::pdf {
 
@@ -85,7 +85,7 @@ std::optional<TokenLineEndSplit> TrySplitTokenAtLineEnd(std::u16string_view toke
   const bool identifier = IsHyphenatedIdentifier(token);
   std::size_t budget = Budget(token.size(), 32);
   std::optional<TokenLineEndSplit> best;
-  for (std::size_t index : GetUnicodeLineBreakPositions(token)) {
+  for (std::size_t index : core::text::GetUnicodeLineBreakPositions(token)) {
     cancellation.ThrowIfCancellationRequested();
     if (!IsValidTokenBreakIndex(token, index)) continue;
     if (identifier && IsIdentifierHyphen(token[index - 1])) continue;

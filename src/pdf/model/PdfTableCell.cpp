@@ -78,6 +78,12 @@ PdfTableCell::PdfTableCell(const Parameters& parameters) {
   for (const PdfTableCellImagePtr& image : parameters.Images) {
     if (!image) throw ArgumentError("Table cell images cannot contain null entries.", "images");
   }
+  for (const PdfTableCellCheckBoxPtr& box : parameters.CheckBoxes) {
+    if (!box) throw ArgumentError("Table cell check boxes cannot contain null entries.", "checkBoxes");
+  }
+  for (const PdfTableCellFormFieldPtr& field : parameters.FormFields) {
+    if (!field) throw ArgumentError("Table cell form fields cannot contain null entries.", "formFields");
+  }
   blocks_ = SnapshotBlocks(parameters.Blocks);
   nestedTableDepth_ = NestedDepthOf(blocks_);
   const std::int32_t rotation = parameters.TextRotation;
@@ -90,6 +96,8 @@ PdfTableCell::PdfTableCell(const Parameters& parameters) {
   columnSpan_ = parameters.ColumnSpan;
   rowSpan_ = parameters.RowSpan;
   images_ = parameters.Images;
+  checkBoxes_ = parameters.CheckBoxes;
+  formFields_ = parameters.FormFields;
   textRotation_ = rotation;
   noWrap_ = parameters.NoWrap;
   shrinkTextToFit_ = parameters.ShrinkTextToFit;
@@ -108,6 +116,8 @@ PdfTableCell::Parameters PdfTableCell::ToParameters() const {
   parameters.Blocks = blocks_;
   parameters.Paragraphs = paragraphs_;
   parameters.Images = images_;
+  parameters.CheckBoxes = checkBoxes_;
+  parameters.FormFields = formFields_;
   parameters.ColumnSpan = columnSpan_;
   parameters.RowSpan = rowSpan_;
   parameters.TextRotation = textRotation_;

@@ -8,6 +8,7 @@
 
 #include "pdf/model/IPdfBlock.h"
 #include "pdf/model/PdfParagraph.h"
+#include "pdf/model/PdfTableCellFormFields.h"
 #include "pdf/model/PdfTableCellImage.h"
 #include "pdf/model/PdfTableCellParagraph.h"
 
@@ -15,9 +16,10 @@ namespace marlune::pdf {
 
 // Cell pictures are fixed at construction and shared between copies.
 using PdfTableCellImagePtr = std::shared_ptr<const PdfTableCellImage>;
+using PdfTableCellCheckBoxPtr = std::shared_ptr<const PdfTableCellCheckBox>;
+using PdfTableCellFormFieldPtr = std::shared_ptr<const PdfTableCellFormField>;
 
-// What a cell is made of; the full constructor checks and copies it. Cell
-// check boxes and form fields join it with the stage that places them.
+// What a cell is made of; the full constructor checks and copies it.
 struct PdfTableCellParameters {
   PdfRunList Runs;
   // Ordered block content: captured paragraphs (RichParagraphBlock) and
@@ -27,6 +29,9 @@ struct PdfTableCellParameters {
   std::vector<PdfTableCellParagraphPtr> Paragraphs;
   // Pictures stacked below the text, in order.
   std::vector<PdfTableCellImagePtr> Images;
+  // Check boxes and text or choice fields stacked below the pictures.
+  std::vector<PdfTableCellCheckBoxPtr> CheckBoxes;
+  std::vector<PdfTableCellFormFieldPtr> FormFields;
   std::int32_t ColumnSpan = 1;
   std::int32_t RowSpan = 1;
   // Degrees: 0, 90 or -90.
@@ -46,7 +51,7 @@ class PdfTableCell {
   // A cell of one plain run of the text.
   explicit PdfTableCell(std::u16string text, std::int32_t columnSpan = 1, std::int32_t rowSpan = 1);
   // Checks the spans (ArgumentOutOfRangeErrors "columnSpan", "rowSpan"),
-  // null runs, paragraphs and images, copies the paragraphs and takes the
+  // null runs, paragraphs, images, check boxes and form fields, copies the paragraphs and takes the
   // blocks (at most 100,000, nothing but paragraphs, which are copied, and
   // tables no deeper than 127 levels, which are immutable and shared), then
   // the rotation ("textRotation").
@@ -58,6 +63,8 @@ class PdfTableCell {
   const std::vector<PdfTableCellParagraphPtr>& Paragraphs() const noexcept { return paragraphs_; }
   const PdfBlockList& Blocks() const noexcept { return blocks_; }
   const std::vector<PdfTableCellImagePtr>& Images() const noexcept { return images_; }
+  const std::vector<PdfTableCellCheckBoxPtr>& CheckBoxes() const noexcept { return checkBoxes_; }
+  const std::vector<PdfTableCellFormFieldPtr>& FormFields() const noexcept { return formFields_; }
   std::int32_t ColumnSpan() const noexcept { return columnSpan_; }
   std::int32_t RowSpan() const noexcept { return rowSpan_; }
   std::int32_t TextRotation() const noexcept { return textRotation_; }
@@ -83,6 +90,8 @@ class PdfTableCell {
   std::vector<PdfTableCellParagraphPtr> paragraphs_;
   PdfBlockList blocks_;
   std::vector<PdfTableCellImagePtr> images_;
+  std::vector<PdfTableCellCheckBoxPtr> checkBoxes_;
+  std::vector<PdfTableCellFormFieldPtr> formFields_;
   std::int32_t columnSpan_ = 1;
   std::int32_t rowSpan_ = 1;
   std::int32_t textRotation_ = 0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,12 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-Converted Convert(const std::string& paragraphs, const std::string& name) {
+Converted Convert(const std::string& paragraphs, const std::string& name,
+                  const std::vector<word::fixture::ExtraPart>& extras = {}) {
   std::string xml = word::fixture::Document(paragraphs);
   xml.insert(xml.find("<w:document") + 11,
              " xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"");
-  auto document = word::fixture::LoadBytes(word::fixture::Docx(xml));
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(xml, extras));
   core::MemoryStream stream;
   const WordPdfExportOptions options;
   const auto report = SaveAsPdf(document.get(), &stream, &options);
@@ -206,6 +208,126 @@ TEST(NativeInlineControlProjection, ACellCheckBoxIsAWidgetOfItsLine) {
       Convert("<w:tbl><w:tr><w:tc><w:p>" + TextRun("Onay ") + box + "</w:p></w:tc></w:tr></w:tbl><w:p/>",
               "cell-box.pdf");
   EXPECT_NE(FieldNamed(pdf.File, "WordTableCheckBox.9").find("/FT /Btn"), std::string::npos);
+}
+
+// The numbers of the dictionary's /Rect, as qpdf lays them out.
+std::vector<double> RectOf(const std::string& dictionary) {
+  std::vector<double> rect;
+  const std::size_t at = dictionary.find("/Rect [");
+  if (at == std::string::npos) return rect;
+  std::istringstream in(dictionary.substr(at + 7, dictionary.find(']', at) - at - 7));
+  for (double value = 0; in >> value;) rect.push_back(value);
+  return rect;
+}
+
+// Controls a cell's line cannot hold stand below the text: a check box
+// without text 2 pt after the cell's one line, a date picker whose content
+// holds a field (and one wrapping the whole cell) as text fields no wider
+// than a fixed cell.
+TEST(NativeInlineControlProjection, CellControlsTheLineCannotHoldStandBelowTheText) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const std::string box = Control(CheckBox("<w:id w:val=\"7\"/>", true), "");
+  const std::string fieldDate =
+      Control(kDate,
+              "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> DATE </w:instrText></w:r>"
+              "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
+                  TextRun("14.01.2025") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>");
+  // Without text: no line holds it.
+  const std::string list = Control(
+      "<w:dropDownList><w:listItem w:value=\"Evet\"/><w:listItem w:value=\"Hayır\"/></w:dropDownList>", "");
+  const std::string wrapped =
+      "<w:sdt><w:sdtPr><w:id w:val=\"12\"/><w:date w:fullDate=\"2025-02-01T00:00:00Z\"/>"
+      "</w:sdtPr><w:sdtContent><w:tc><w:p>" +
+      TextRun("Şubat") + "</w:p></w:tc></w:sdtContent></w:sdt>";
+  const std::string grid =
+      "<w:tblPr><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol "
+      "w:w=\"2000\"/>"
+      "<w:gridCol w:w=\"2000\"/></w:tblGrid>";
+  const Converted pdf =
+      Convert("<w:tbl>" + grid + "<w:tr><w:tc><w:p>" + TextRun("Onay") + box + "</w:p></w:tc><w:tc><w:p>" +
+                  TextRun("Tarih ") + fieldDate + list + "</w:p></w:tc>" + wrapped + "</w:tr></w:tbl><w:p/>",
+              "cell-objects.pdf");
+  EXPECT_NE(pdf.Info.find(" AcroForm\n"), std::string::npos);
+  const std::vector<double> check = RectOf(FieldNamed(pdf.File, "WordTableCheckBox.7"));
+  ASSERT_EQ(check.size(), 4u) << pdf.File;
+  EXPECT_NEAR(check[2] - check[0], 12, 0.01);
+  // After "Onay" (about 20 pt of 11-pt text from the cell's left edge), not below it.
+  EXPECT_GT(check[0], 72 + 15);
+  EXPECT_LT(check[0], 72 + 40);
+  const std::string date = FieldNamed(pdf.File, "WordTableDatePicker.1");
+  EXPECT_NE(date.find("/FT /Tx"), std::string::npos) << date;
+  EXPECT_TRUE(HasText(date, "/V", "2025-01-14")) << date;
+  const std::vector<double> field = RectOf(date);
+  ASSERT_EQ(field.size(), 4u);
+  EXPECT_NEAR(field[3] - field[1], 20, 0.01);
+  // A fixed 100-point column leaves less than that inside its paddings.
+  EXPECT_LT(field[2] - field[0], 100);
+  EXPECT_GT(field[2] - field[0], 80);
+  EXPECT_LT(field[3], check[1]) << "stacked below the cell's line";
+  // Numbered by the cell's fields: the list is the second, and a combo box.
+  const std::string choice = FieldNamed(pdf.File, "WordTableDropDownList.2");
+  EXPECT_NE(choice.find("/Ff 131072"), std::string::npos) << choice;
+  EXPECT_LT(RectOf(choice)[3], field[1]);
+  const std::string cellDate = FieldNamed(pdf.File, "WordTableDatePicker.12");
+  EXPECT_TRUE(HasText(cellDate, "/V", "2025-02-01")) << cellDate;
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Widget"), 4u);
+  EXPECT_NE(pdf.Text.find("Onay"), std::string::npos);
+}
+
+// Which controls the line holds: a check box of two runs is one widget; a
+// control holding a complex field, one beside an equation, and any control
+// of a header stay out of the line (the body ones become 150-point fields
+// below the paragraph, the header one stays text).
+TEST(NativeInlineControlProjection, OnlyControlsTheLineCanHoldBecomeItsFields) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
+  const std::string fieldDate =
+      Control(kDate,
+              "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> DATE </w:instrText></w:r>"
+              "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
+                  TextRun("14.01.2025") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>");
+  const std::string equation =
+      "<m:oMath "
+      "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:r><m:t>x</m:t></m:r>"
+      "</m:oMath>";
+  const std::string header =
+      word::fixture::Story("hdr", "<w:p>" + Control(kDate, TextRun("14.01.2025")) + "</w:p>");
+  struct Case {
+    const char* name;
+    std::string body;
+    std::vector<word::fixture::ExtraPart> extras;
+    std::size_t widgets;
+    bool blockField;
+  };
+  const std::vector<Case> cases = {
+      {"two-runs",
+       "<w:p>" + Control(CheckBox("", true), TextRun("☒") + TextRun("", "<w:b/>")) + "</w:p>",
+       {},
+       1,
+       false},
+      {"complex-field", "<w:p>" + TextRun("Tarih ") + fieldDate + "</w:p>", {}, 1, true},
+      {"equation", "<w:p>" + equation + Control(kDate, TextRun("14.01.2025")) + "</w:p>", {}, 1, true},
+      {"header",
+       "<w:p>" + TextRun("Gövde") +
+           "</w:p><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr>",
+       {{"word/header1.xml", header, "header", "rIdH"}},
+       0,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Converted pdf = Convert(c.body, std::string("exclusions-") + c.name + ".pdf", c.extras);
+    EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Widget"), c.widgets);
+    EXPECT_EQ(pdf.Info.find(" AcroForm\n") != std::string::npos, c.widgets > 0);
+    if (c.blockField) {
+      const std::vector<double> rect = RectOf(FieldNamed(pdf.File, "WordDatePicker.1"));
+      ASSERT_EQ(rect.size(), 4u);
+      EXPECT_NEAR(rect[2] - rect[0], 150, 0.01);
+      EXPECT_NEAR(rect[3] - rect[1], 20, 0.01);
+    }
+    if (c.widgets == 0) {
+      EXPECT_NE(pdf.Text.find("14.01.2025"), std::string::npos);
+    }
+  }
 }
 
 // Without resolved options no glyph can be measured: both states fall back

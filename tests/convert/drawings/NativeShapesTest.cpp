@@ -71,7 +71,7 @@ struct Shapes {
   }
   std::optional<OfficeShape> Build(std::size_t i = 0) const {
     static const NativeDrawingThemeColors kNoTheme;
-    return CreateNativeShape(shapes.at(i), kNoTheme);
+    return CreateNativeShape(shapes.at(i), kNoTheme, 1);
   }
 };
 
@@ -177,6 +177,14 @@ TEST(NativeShapes, EachKindHasItsGeometry) {
            "string=\"TITLE\"/></v:shape>"),
        std::nullopt},
       {"hidden", Vml("<v:rect style=\"width:5pt;height:2pt;visibility:hidden\"/>"), std::nullopt},
+      {"freeform path",
+       Vml("<v:shape style=\"width:50pt;height:20pt\" coordsize=\"100,100\" "
+           "path=\"m 0,0 l 100,0, 100,100 x e\"/>"),
+       OfficeShapeKind::Path, 50, 20},
+      {"freeform without area", Vml("<v:shape style=\"width:50pt;height:20pt\" path=\"m0,0 l100,0 e\"/>"),
+       OfficeShapeKind::Rectangle, 50, 20},
+      {"pentagon arrow type", Vml("<v:shape type=\"#_X0000_T15\" style=\"width:50pt;height:20pt\"/>"),
+       OfficeShapeKind::Polygon, 50, 20},
       {"preset line", Wsp("<a:prstGeom prst=\" LINE \"/>"), OfficeShapeKind::Line, 100, 0},
       {"preset ellipse", Wsp("<a:prstGeom prst=\"ellipse\"/>"), OfficeShapeKind::Ellipse, 100, 20},
       {"unknown preset", Wsp("<a:prstGeom prst=\"bentConnector3\"/>"), std::nullopt},
@@ -238,6 +246,30 @@ TEST(NativeShapes, FillAndOutlineComeFromTheMarkup) {
   EXPECT_EQ(gradient->FillGradient->Stops().front().Color(), core::OfficeColor(255, 0, 0));
   EXPECT_EQ(gradient->FillGradient->Stops().back().Color(), core::OfficeColor(0, 0, 255));
   EXPECT_EQ(gradient->FillGradient->StartX(), gradient->FillGradient->EndX()) << "90 degrees run down";
+}
+
+// The flow keeps its own fill and outline rules and adds the VML gradient,
+// stroke details, shadow and transform.
+TEST(NativeShapes, VmlShapesInTheFlowCarryTheirGradientStrokeShadowAndTransform) {
+  const auto shape =
+      Shapes(Vml("<v:rect style=\"width:100pt;height:50pt;rotation:90\" fillcolor=\"red\" stroked=\"t\">"
+                 "<v:fill type=\"gradient\" color2=\"black\"/><v:stroke dashstyle=\"dash\" opacity=\"0.5\"/>"
+                 "<v:shadow on=\"t\"/></v:rect>"))
+          .Build();
+  ASSERT_TRUE(shape);
+  ASSERT_TRUE(shape->FillGradient);
+  EXPECT_EQ(shape->FillGradient->Stops().front().Color(), core::OfficeColor(255, 0, 0));
+  EXPECT_EQ(shape->StrokeDashStyle, core::OfficeStrokeDashStyle::Dash);
+  EXPECT_EQ(shape->StrokeOpacity, 0.5);
+  EXPECT_TRUE(shape->Shadow);
+  ASSERT_TRUE(shape->Transform);
+  const core::OfficePoint corner = shape->Transform->TransformPoint({0, 0});
+  EXPECT_NEAR(corner.X, 75, 1e-9) << "turned clockwise about the centre";
+  EXPECT_NEAR(corner.Y, -25, 1e-9);
+
+  const auto plain = Shapes(Vml("<v:rect style=\"width:100pt;height:50pt\"/>")).Build();
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->StrokeColor) << "without stroked the flow draws no outline";
 }
 
 TEST(NativeShapes, PresetDashesByName) {
@@ -495,6 +527,46 @@ TEST(NativeShapeGroups, NestingBeyondTheLimitFailsTheConversion) {
     FAIL();
   } catch (const core::InvalidDataError& error) {
     EXPECT_STREQ(error.what(), "Word shape group nesting exceeds the PDF export limit of 32 levels.");
+  }
+}
+
+}  // namespace
+}  // namespace marlune::convert
+
+namespace marlune::convert {
+namespace {
+
+// Shapes and groups larger than the 468 x 648 pt text area of the default
+// Letter page shrink in proportion, as pictures do, instead of failing.
+TEST(NativeShapes, ShapesAndGroupsLargerThanTheTextAreaShrinkToFit) {
+  for (const char* tool : {"qpdf"})
+    if (!testsupport::ToolAvailable(tool)) GTEST_SKIP() << tool << " is not installed";
+  std::string wideGroup = Group(Child(2000, 500));
+  for (std::size_t at; (at = wideGroup.find("1270000")) != std::string::npos;)
+    wideGroup.replace(at, 7, "7315200");  // 576 pt wide
+  const struct {
+    const char* name;
+    std::string paragraph;
+    const char* drawn;
+  } cases[] = {
+      {"rule wider than its column", Vml("<v:rect style=\"width:8in;height:2pt\" fillcolor=\"#ff0000\"/>"),
+       "72 718.375 468 1.625 re f"},
+      {"shape taller than the page",
+       Vml("<v:rect style=\"width:100pt;height:900pt\" fillcolor=\"#ff0000\"/>"), "72 72 72 648 re f"},
+      {"line wider than its column, beside text",
+       Vml("<v:line from=\"0,0\" to=\"936pt,0\" stroked=\"t\"/>") + Text("x"), "72 720 m 540 720 l S"},
+      {"inline group wider than its column", wideGroup + Text("x"), "306 679.375 117 20.313 re f"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = word::fixture::LoadBytes(
+        word::fixture::Docx("<w:document" + kNamespaces + kGroupNamespaces + "><w:body><w:p>" + c.paragraph +
+                            "</w:p></w:body></w:document>"));
+    const std::string path = testing::SavePdfToTempFile(*document, "native-shapes-fit.pdf");
+    ASSERT_FALSE(path.empty());
+    const std::string content =
+        testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' -").Output;
+    EXPECT_NE(content.find(c.drawn), std::string::npos) << content.substr(content.find("stream"), 600);
   }
 }
 

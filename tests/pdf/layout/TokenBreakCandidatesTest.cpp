@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Errors.h"
+#include "core/text/UnicodeLineBreaks.h"
 #include "pdf/layout/TokenBreakCandidates.h"
-#include "pdf/layout/UnicodeLineBreaks.h"
 
 namespace marlune::pdf {
 namespace {
@@ -49,7 +49,7 @@ TEST(TokenBreakCandidates, SplitAtLineEnd) {
   EXPECT_FALSE(TrySplitTokenAtLineEnd(u"well-known", Units, 3, none));
   EXPECT_FALSE(TrySplitTokenAtLineEnd(u"Fatura", Units, 5, none));
   // A part number is not broken after its own hyphens.
-  ASSERT_EQ(GetUnicodeLineBreakPositions(u"AB-CD12"), (std::vector<std::size_t>{3}));
+  ASSERT_EQ(core::text::GetUnicodeLineBreakPositions(u"AB-CD12"), (std::vector<std::size_t>{3}));
   EXPECT_FALSE(TrySplitTokenAtLineEnd(u"AB-CD12", Units, 5, none));
   EXPECT_EQ(TrySplitTokenAtLineEnd(u"AB-CDEF", Units, 5, none)->Prefix, u"AB-");
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "core/fonts/OfficeFontFaceDescriptor.h"
 #include "core/fonts/PdfTrueTypeParsedFont.h"
 #include "core/fonts/outlines/GlyphOutlineFont.h"
+#include "core/text/canvas/OfficePublisherFontMetrics.h"
 #include "platform/FontFolders.h"
 
 namespace marlune::core::fonts {
@@ -128,6 +130,8 @@ class OfficeTrueTypeFont {
   // Every character maps to a glyph; white-space controls need none.
   bool Covers(std::u16string_view text) const;
   bool HasGlyph(char32_t character) const { return outlines_->GlyphIndex(character) != 0; }
+  // The line metrics of drawing text, read on first use.
+  const text::OfficePublisherFontMetrics::FontMetrics& PublisherMetrics() const;
 
  private:
   OfficeTrueTypeFont(FontBytes data, std::size_t offset, std::shared_ptr<const GlyphOutlineFont> outlines);
@@ -138,6 +142,8 @@ class OfficeTrueTypeFont {
   std::size_t offset_ = 0;  // of the face's table directory
   std::shared_ptr<const GlyphOutlineFont> outlines_;
   OfficeFontFaceDescriptor descriptor_;
+  mutable std::once_flag publisherMetricsRead_;
+  mutable text::OfficePublisherFontMetrics::FontMetrics publisherMetrics_;
 };
 
 }  // namespace marlune::core::fonts

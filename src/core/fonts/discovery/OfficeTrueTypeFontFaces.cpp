@@ -176,6 +176,14 @@ std::string_view OfficeTrueTypeFont::Table(std::string_view tag) const {
   return FindTable(*data_, offset_, tag).value_or(std::string_view());
 }
 
+const text::OfficePublisherFontMetrics::FontMetrics& OfficeTrueTypeFont::PublisherMetrics() const {
+  std::call_once(publisherMetricsRead_, [this] {
+    publisherMetrics_ =
+        text::OfficePublisherFontMetrics::Read([this](std::string_view tag) { return Table(tag); });
+  });
+  return publisherMetrics_;
+}
+
 bool OfficeTrueTypeFont::Covers(std::u16string_view text) const {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];

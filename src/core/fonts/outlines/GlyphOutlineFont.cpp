@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_ADVANCES_H
+#include FT_COLOR_H
 
 #include <algorithm>
 
@@ -94,6 +96,25 @@ std::vector<GlyphOutlineFont::Contour> GlyphOutlineFont::Outline(std::int32_t gl
 std::int32_t GlyphOutlineFont::GlyphIndex(char32_t character) const {
   const std::lock_guard lock(mutex_);
   return static_cast<std::int32_t>(FT_Get_Char_Index(face_, character));
+}
+
+std::int32_t GlyphOutlineFont::AdvanceWidth(std::int32_t glyphId) const {
+  const std::lock_guard lock(mutex_);
+  FT_Fixed advance = 0;
+  if (glyphId < 0 || glyphId >= face_->num_glyphs ||
+      FT_Get_Advance(face_, static_cast<FT_UInt>(glyphId), FT_LOAD_NO_SCALE, &advance) != 0)
+    return 0;
+  return static_cast<std::int32_t>(advance);
+}
+
+bool GlyphOutlineFont::IsColorGlyph(std::int32_t glyphId) const {
+  const std::lock_guard lock(mutex_);
+  if (glyphId < 0 || glyphId >= face_->num_glyphs) return false;
+  FT_UInt layerGlyph = 0;
+  FT_UInt layerColor = 0;
+  FT_LayerIterator iterator{};
+  return FT_Get_Color_Glyph_Layer(face_, static_cast<FT_UInt>(glyphId), &layerGlyph, &layerColor,
+                                  &iterator) != 0;
 }
 
 }  // namespace marlune::core::fonts

@@ -38,6 +38,11 @@ class GlyphOutlineFont {
   std::vector<Contour> Outline(std::int32_t glyphId) const;
   // The glyph the face's Unicode map gives the character; 0 when none.
   std::int32_t GlyphIndex(char32_t character) const;
+  // The glyph's horizontal advance in font units; 0 for an id the font
+  // does not have.
+  std::int32_t AdvanceWidth(std::int32_t glyphId) const;
+  // Whether the face paints the glyph from colour layers.
+  bool IsColorGlyph(std::int32_t glyphId) const;
 
  private:
   GlyphOutlineFont(FontBytes data, int faceIndex);

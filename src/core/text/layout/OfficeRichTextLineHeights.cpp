@@ -12,23 +12,20 @@ constexpr double kDescent = 0.16;
 constexpr double kSuperscriptRise = 0.3;
 constexpr double kSubscriptDrop = 0.15;
 
-double UsableSize(double size) noexcept {
-  return size > 0 && std::isfinite(size) ? size : 1;
-}
-
 }  // namespace
 
 double OfficeTextLayoutEngine::ResolveMaxRichTextFontSize(
     const std::vector<OfficeRichTextRun>& runs) noexcept {
   double largest = 1;
-  for (const OfficeRichTextRun& run : runs) largest = std::max(largest, UsableSize(run.FontSize()));
+  for (const OfficeRichTextRun& run : runs) largest = std::max(largest, NormalizePositive(run.FontSize(), 1));
   return largest;
 }
 
 double OfficeTextLayoutEngine::ResolveMaxEffectiveRichTextFontSize(
     const std::vector<OfficeRichTextRun>& runs) noexcept {
   double largest = 1;
-  for (const OfficeRichTextRun& run : runs) largest = std::max(largest, UsableSize(run.EffectiveFontSize()));
+  for (const OfficeRichTextRun& run : runs)
+    largest = std::max(largest, NormalizePositive(run.EffectiveFontSize(), 1));
   return largest;
 }
 

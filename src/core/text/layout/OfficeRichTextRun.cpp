@@ -16,4 +16,13 @@ OfficeRichTextRun::OfficeRichTextRun(std::u16string text, double fontSize, Offic
       text_(std::move(text)),
       paragraphIndent_(paragraphIndent) {}
 
+OfficeRichTextRun OfficeRichTextRun::WithContent(
+    std::u16string text, double fontSize, std::optional<OfficeTextParagraphIndent> paragraphIndent) const {
+  OfficeRichTextRun copy = *this;
+  copy.text_ = std::move(text);
+  copy.SetFontSize(fontSize);
+  copy.paragraphIndent_ = paragraphIndent;
+  return copy;
+}
+
 }  // namespace marlune::core::text

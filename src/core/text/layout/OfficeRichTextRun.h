@@ -25,6 +25,11 @@ class OfficeRichTextRun : public OfficeRichTextStyle {
     return paragraphIndent_;
   }
 
+  // A copy with another text, size and indent; the style, the pair-kerning
+  // threshold and the links are kept.
+  OfficeRichTextRun WithContent(std::u16string text, double fontSize,
+                                std::optional<OfficeTextParagraphIndent> paragraphIndent) const;
+
  private:
   std::u16string text_;
   std::optional<OfficeTextParagraphIndent> paragraphIndent_;

@@ -51,6 +51,9 @@ class OfficeRichTextStyle {
   void SetLinkUri(std::optional<std::string> uri) { linkUri_ = std::move(uri); }
   void SetLinkDestinationName(std::optional<std::string> name) { linkDestinationName_ = std::move(name); }
 
+ protected:
+  void SetFontSize(double fontSize) noexcept { fontSize_ = fontSize; }
+
  private:
   double fontSize_;
   OfficeColor color_;

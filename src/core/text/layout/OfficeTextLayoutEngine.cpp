@@ -111,6 +111,39 @@ class RichTextLineFiller {
 
 }  // namespace
 
+OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockWithMetrics(
+    const std::vector<OfficeRichTextRun>& runs, const OfficeRichTextMeasurement& measure, double maxWidth,
+    double maxHeight, double lineSpacing, bool wrap, bool shrinkToFit, double minimumFontSize,
+    OfficeTextOverflowBehavior overflow, const std::optional<OfficeTextParagraphIndent>& indent,
+    const CancellationToken& cancellation, bool fitToFrame, const RequiredFrameHeight& requiredFrameHeight,
+    bool lineBreaksStartParagraphs, const std::optional<OfficeTextTabStops>& tabStops,
+    OfficeTextTabLeaderBudget* leaderBudget) {
+  cancellation.ThrowIfCancellationRequested();
+  bool inputTruncated = false;
+  std::vector<OfficeRichTextRun> laid = NormalizeRichTextRuns(runs, inputTruncated, cancellation);
+  maxWidth = NormalizeNonNegative(maxWidth);
+  std::optional<OfficeTextParagraphIndent> laidIndent = indent;
+  if (shrinkToFit && fitToFrame) {
+    double scale = 1;
+    laid = FitRichTextRunsToFrame(laid, measure, maxWidth, maxHeight, lineSpacing, wrap, minimumFontSize,
+                                  indent, cancellation, requiredFrameHeight, scale);
+    if (laidIndent) laidIndent = laidIndent->Scale(scale);
+  } else if (shrinkToFit && !wrap) {
+    const double width = MeasureMaxUnwrappedRichTextWidth(laid, measure, cancellation, indent);
+    if (width > maxWidth) {
+      const double maxFont = ResolveMaxRichTextFontSize(laid);
+      const double minimumScale =
+          std::min(maxFont, std::max(1.0, NormalizePositive(minimumFontSize, 1))) / std::max(1.0, maxFont);
+      const double scale = std::max(maxWidth / std::max(1.0, width), minimumScale);
+      laid = ScaleRichTextRuns(laid, cancellation, scale);
+      if (laidIndent) laidIndent = laidIndent->Scale(scale);
+    }
+  }
+  return LayoutRichTextBlockCore(laid, measure, maxWidth, maxHeight, lineSpacing, wrap, overflow, laidIndent,
+                                 inputTruncated, cancellation, lineBreaksStartParagraphs, tabStops,
+                                 leaderBudget);
+}
+
 OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockCore(
     const std::vector<OfficeRichTextRun>& runs, const OfficeRichTextMeasurement& measure, double maxWidth,
     double maxHeight, double lineSpacing, bool wrap, OfficeTextOverflowBehavior overflow,

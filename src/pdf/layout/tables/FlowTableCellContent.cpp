@@ -193,10 +193,19 @@ std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableC
   MarkCellFonts(context, cell, paint.Bold);
   const std::int32_t painted = PaintFlowTableCellLines(context, paint, frame, alignment);
   if (!paint.SkipObjects && !cell.IsRotated() && paint.StartLine == 0 && cell.HasObjects()) {
-    const double below = cell.Text.empty() ? 0 : frame.TextHeight + kTableCellObjectGap;
-    RenderTableCellObjects(context, alignment, cell,
-                           frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, cell.Column),
-                           frame.ContentWidth, frame.TextTop - below);
+    const double contentLeft = frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, cell.Column);
+    if (CanRenderTableCellCheckBoxInline(*paint.Layout, 0, cell, frame.LineCount)) {
+      const RichLine& line = paint.Layout->Lines().front();
+      const PdfStandardFont font = GetTableCellTextFont(*context.currentOptions, paint.Bold);
+      const double baseline =
+          AdjustRichLineBaseline(line, *context.currentOptions, frame.FirstBaseline, paint.FontSize, &font);
+      RenderTableCellInlineCheckBox(context, alignment, cell, line, contentLeft, frame.ContentWidth,
+                                    baseline);
+    } else {
+      const double below = cell.Text.empty() ? 0 : frame.TextHeight + kTableCellObjectGap;
+      RenderTableCellObjects(context, alignment, cell, contentLeft, frame.ContentWidth,
+                             frame.TextTop - below);
+    }
   }
   return painted;
 }

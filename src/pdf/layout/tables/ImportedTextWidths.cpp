@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/text/UnicodeLineBreaks.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichLineResolution.h"
-#include "pdf/layout/UnicodeLineBreaks.h"
 #include "pdf/layout/tables/TableCellText.h"
 #include "pdf/model/PdfInlineElement.h"
 
@@ -122,7 +122,7 @@ double MeasureImportedTableWordMinimumWithIndents(std::span<const RichSeg> word,
   }
   if (text.empty()) return widthSum + (anySpacer ? spacerIndent : indent);
   std::vector<std::size_t> breaks;
-  for (const std::size_t position : GetUnicodeLineBreakPositions(text)) {
+  for (const std::size_t position : core::text::GetUnicodeLineBreakPositions(text)) {
     if (text[position - 1] != u'/') breaks.push_back(position);
   }
   breaks.push_back(text.size());

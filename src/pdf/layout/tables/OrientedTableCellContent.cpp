@@ -20,6 +20,21 @@ namespace {
 
 constexpr double kMinimumWrapWidth = 1;
 
+// Widgets live outside the content stream and do not follow its turn: the
+// check boxes and fields placed in the turned frame cover their turned box.
+void PlaceTurnedWidgets(std::vector<PdfWriter::FormFieldAnnotation>& widgets, std::size_t first,
+                        const core::OfficeTransform& transform) {
+  for (std::size_t i = first; i < widgets.size(); ++i) {
+    PdfWriter::FormFieldAnnotation& widget = widgets[i];
+    const core::OfficeTransform::Bounds bounds = transform.TransformRectangleBounds(
+        widget.X1, widget.Y1, widget.X2 - widget.X1, widget.Y2 - widget.Y1);
+    widget.X1 = bounds.minX;
+    widget.Y1 = bounds.minY;
+    widget.X2 = bounds.maxX;
+    widget.Y2 = bounds.maxY;
+  }
+}
+
 // The paddings before the text along its direction and before the first
 // line across it.
 struct OrientedPaddings {
@@ -120,6 +135,8 @@ std::int32_t RenderOrientedTableCellContent(LayoutContext& context, const FlowTa
 
   std::vector<PdfWriter::LinkAnnotation>& links = context.currentPage->Annotations;
   const std::size_t firstLink = links.size();
+  const std::size_t firstWidget = context.currentPage->FormFields.size();
+  const core::OfficeTransform transform = GetOrientedTableCellTransform(rotation, frame);
   ContentStreamBuilder builder(context.content);
   builder.SaveState().Rectangle(clip.X, clip.Y, clip.Width, clip.Height).ClipPath();
   context.content.append(" n\n");
@@ -149,8 +166,9 @@ std::int32_t RenderOrientedTableCellContent(LayoutContext& context, const FlowTa
         RenderTableCellObjects(context, MapTableCellAlignment(paragraph.Align()), cell, start.Along,
                                wrapWidth, objectTop, local, true);
       },
-      GetOrientedTableCellTransform(rotation, frame));
+      transform);
   builder.RestoreState();
+  PlaceTurnedWidgets(context.currentPage->FormFields, firstWidget, transform);
   ClipLinkAnnotations(links, firstLink, {clip.X, clip.Y, clip.Width, clip.Height});
   return 1;
 }

@@ -198,6 +198,8 @@ double MeasureTableCellContentHeight(const TableCellTextLayout& text, std::int32
   if (cell.IsRotated()) return std::max(textHeight, MeasureTableCellObjectLength(cell));
   const double stack = MeasureTableCellObjectStackHeight(cell, *objectsWidth);
   if (stack == 0) return textHeight;
+  if (CanRenderTableCellCheckBoxInline(text, firstLine, cell, lineLimit))
+    return std::max(textHeight, cell.CheckBoxes.front()->Size().ToPoints());
   return cell.Text.empty() ? stack : textHeight + kTableCellObjectGap + stack;
 }
 

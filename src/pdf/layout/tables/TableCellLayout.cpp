@@ -10,6 +10,8 @@ TableCellLayout TableCellLayout::FromCell(const PdfTableCell& cell, std::int32_t
   layout.Paragraphs = cell.Paragraphs();
   layout.Blocks = cell.Blocks();
   layout.Images = cell.Images();
+  layout.CheckBoxes = cell.CheckBoxes();
+  layout.FormFields = cell.FormFields();
   layout.Column = column;
   layout.ColumnSpan = columnSpan;
   layout.RowSpan = rowSpan;

@@ -19,6 +19,8 @@ struct TableCellLayout {
   std::vector<PdfTableCellParagraphPtr> Paragraphs;
   PdfBlockList Blocks;
   std::vector<PdfTableCellImagePtr> Images;
+  std::vector<PdfTableCellCheckBoxPtr> CheckBoxes;
+  std::vector<PdfTableCellFormFieldPtr> FormFields;
   std::int32_t Column = 0;
   std::int32_t ColumnSpan = 1;
   std::int32_t RowSpan = 1;
@@ -31,9 +33,8 @@ struct TableCellLayout {
   static TableCellLayout FromCell(const PdfTableCell& cell, std::int32_t column, std::int32_t columnSpan,
                                   std::int32_t rowSpan);
   bool IsRotated() const noexcept { return TextRotation != 0; }
-  // Pictures (and, once placed, check boxes and form fields) stacked below
-  // the text.
-  bool HasObjects() const noexcept { return !Images.empty(); }
+  // Pictures, check boxes and form fields stacked below the text.
+  bool HasObjects() const noexcept { return !Images.empty() || !CheckBoxes.empty() || !FormFields.empty(); }
 };
 
 }  // namespace marlune::pdf

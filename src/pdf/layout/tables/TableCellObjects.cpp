@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/WhiteSpace.h"
+#include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/images/ImageFlowBox.h"
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/PageImages.h"
@@ -40,6 +42,54 @@ bool Overlaps(const ImageAnnotationBounds& bounds, const PdfPaintBox& clip) noex
          bounds.Left < clip.Right() && bounds.Top > clip.Y && bounds.Bottom < clip.Top();
 }
 
+// Check boxes and fields sit where the cell's alignment puts them, even
+// when wider than the content.
+double UnclampedOffset(PdfAlign alignment, double contentWidth, double width) noexcept {
+  if (alignment == PdfAlign::Center) return (contentWidth - width) / 2;
+  if (alignment == PdfAlign::Right) return contentWidth - width;
+  return 0;
+}
+
+PdfWriter::FormFieldAnnotation CreateCheckBoxWidget(const PdfTableCellCheckBox& box, double x, double top) {
+  PdfWriter::FormFieldAnnotation field;
+  const double size = box.Size().ToPoints();
+  field.X1 = x;
+  field.Y1 = top - size;
+  field.X2 = x + size;
+  field.Y2 = top;
+  field.Kind = PdfWriter::FormFieldKind::CheckBox;
+  field.Name = box.Name();
+  field.IsChecked = box.Checked();
+  field.CheckedValueName = box.CheckedValueName();
+  field.Value = box.Checked() ? box.CheckedValueName() : u"Off";
+  field.Style = CopyFormFieldStyle(box.Style());
+  return field;
+}
+
+PdfWriter::FormFieldAnnotation CreateFieldWidget(const PdfTableCellFormField& source, double x, double top,
+                                                 double width) {
+  PdfWriter::FormFieldAnnotation field;
+  field.X1 = x;
+  field.Y1 = top - source.Height().ToPoints();
+  field.X2 = x + width;
+  field.Y2 = top;
+  field.Kind = source.Kind() == PdfTableCellFormFieldKind::Choice ? PdfWriter::FormFieldKind::Choice
+                                                                  : PdfWriter::FormFieldKind::Text;
+  field.Name = source.Name();
+  field.Value = source.Value();
+  field.Values = source.SelectedValues();
+  field.Options = source.Options();
+  field.IsComboBox = source.IsComboBox();
+  field.FontSize = source.FontSize().ToPoints();
+  field.Style = CopyFormFieldStyle(source.Style());
+  return field;
+}
+
+void AddWidget(LayoutContext& context, PdfWriter::FormFieldAnnotation field) {
+  context.currentPage->FormFields.push_back(std::move(field));
+  context.SetPageDirty(true);
+}
+
 }  // namespace
 
 TableCellImageBox ResolveTableCellImageBox(const PdfTableCellImage& image, double availableWidth) noexcept {
@@ -59,6 +109,16 @@ double MeasureTableCellObjectStackHeight(const TableCellLayout& cell, double con
     if (i > 0) height += kTableCellObjectGap;
     height += ResolveTableCellImageBox(*cell.Images[i], contentWidth).Height;
   }
+  const bool pictures = !cell.Images.empty();
+  for (std::size_t i = 0; i < cell.CheckBoxes.size(); ++i) {
+    if (i > 0 || pictures) height += kTableCellObjectGap;
+    height += cell.CheckBoxes[i]->Size().ToPoints();
+  }
+  const bool above = pictures || !cell.CheckBoxes.empty();
+  for (std::size_t i = 0; i < cell.FormFields.size(); ++i) {
+    if (i > 0 || above) height += kTableCellObjectGap;
+    height += cell.FormFields[i]->Height().ToPoints();
+  }
   return height;
 }
 
@@ -66,6 +126,9 @@ double MeasureTableCellObjectWidth(const TableCellLayout& cell) noexcept {
   double width = 0;
   for (const PdfTableCellImagePtr& image : cell.Images)
     width = std::max(width, ShrinksToCell(*image) ? 1.0 : ResolveTableCellImageBox(*image, 0).Width);
+  for (const PdfTableCellCheckBoxPtr& box : cell.CheckBoxes) width = std::max(width, box->Size().ToPoints());
+  for (const PdfTableCellFormFieldPtr& field : cell.FormFields)
+    width = std::max(width, field->Width().ToPoints());
   return width;
 }
 
@@ -73,7 +136,32 @@ double MeasureTableCellObjectLength(const TableCellLayout& cell) noexcept {
   double length = 0;
   for (const PdfTableCellImagePtr& image : cell.Images)
     length = std::max(length, ResolveTableCellImageBox(*image, 0).Width);
+  for (const PdfTableCellCheckBoxPtr& box : cell.CheckBoxes)
+    length = std::max(length, box->Size().ToPoints());
+  for (const PdfTableCellFormFieldPtr& field : cell.FormFields)
+    length = std::max(length, field->Width().ToPoints());
   return length;
+}
+
+bool CanRenderTableCellCheckBoxInline(const TableCellTextLayout& text, std::int32_t firstLine,
+                                      const TableCellLayout& cell, std::int32_t lineLimit) noexcept {
+  return firstLine == 0 && lineLimit >= 1 && cell.Images.empty() && cell.FormFields.empty() &&
+         cell.CheckBoxes.size() == 1 && !core::text::IsBlank(cell.Text) && text.Lines().size() == 1 &&
+         !text.Lines().front().Segments.empty();
+}
+
+void RenderTableCellInlineCheckBox(LayoutContext& context, PdfAlign cellAlignment,
+                                   const TableCellLayout& cell, const RichLine& line, double frameX,
+                                   double frameWidth, double baseline) {
+  const PdfTableCellCheckBox& box = *cell.CheckBoxes.front();
+  const double size = box.Size().ToPoints();
+  const double textWidth = MeasureRichLineWidth(line);
+  double start = frameX;
+  if (cellAlignment == PdfAlign::Center) start += std::max(0.0, (frameWidth - textWidth) / 2);
+  if (cellAlignment == PdfAlign::Right) start += std::max(0.0, frameWidth - textWidth);
+  const double x =
+      std::min(frameX + std::max(0.0, frameWidth - size), start + textWidth + kTableCellObjectGap);
+  AddWidget(context, CreateCheckBoxWidget(box, x, baseline + 0.75 * size));
 }
 
 void RenderTableCellObjects(LayoutContext& context, PdfAlign cellAlignment, const TableCellLayout& cell,
@@ -108,6 +196,24 @@ void RenderTableCellObjects(LayoutContext& context, PdfAlign cellAlignment, cons
     }
     context.currentPage->Images.push_back(std::move(page));
     context.SetPageDirty(true);
+  }
+  const PdfAlign alignment = MapTableCellAlignment(cellAlignment);
+  bool first = cell.Images.empty();
+  for (const PdfTableCellCheckBoxPtr& box : cell.CheckBoxes) {
+    if (!first) cursor -= kTableCellObjectGap;
+    first = false;
+    const double size = box->Size().ToPoints();
+    AddWidget(context,
+              CreateCheckBoxWidget(*box, contentX + UnclampedOffset(alignment, contentWidth, size), cursor));
+    cursor -= size;
+  }
+  for (const PdfTableCellFormFieldPtr& field : cell.FormFields) {
+    if (!first) cursor -= kTableCellObjectGap;
+    first = false;
+    const double width = std::min(contentWidth, field->Width().ToPoints());
+    AddWidget(context, CreateFieldWidget(*field, contentX + UnclampedOffset(alignment, contentWidth, width),
+                                         cursor, width));
+    cursor -= field->Height().ToPoints();
   }
 }
 

@@ -3,15 +3,17 @@
 #include <optional>
 
 #include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/RichLine.h"
 #include "pdf/layout/graphics/PaintGeometry.h"
 #include "pdf/layout/tables/TableCellLayout.h"
+#include "pdf/layout/tables/TableCellTextLayout.h"
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfTableCellImage.h"
 
 namespace marlune::pdf {
 
 // The objects of a cell stacked below its text (points, y upwards): its
-// pictures in order, 2 pt apart.
+// pictures, then its check boxes, then its form fields, 2 pt apart.
 
 // Between the text and the stack, and between two objects.
 inline constexpr double kTableCellObjectGap = 2;
@@ -27,17 +29,30 @@ TableCellImageBox ResolveTableCellImageBox(const PdfTableCellImage& image, doubl
 
 // The height of the stack at the content width; 0 without objects.
 double MeasureTableCellObjectStackHeight(const TableCellLayout& cell, double contentWidth) noexcept;
-// The widest object, 1 pt for a picture that shrinks to the cell; 0 without
-// objects.
+// The widest object (a picture, a check box's size, a field's width), 1 pt
+// for a picture that shrinks to the cell; 0 without objects.
 double MeasureTableCellObjectWidth(const TableCellLayout& cell) noexcept;
 // The widest object at its own size: how long a turned cell's stack runs
 // along its text; 0 without objects.
 double MeasureTableCellObjectLength(const TableCellLayout& cell) noexcept;
 
+// A cell whose only object is one check box, with text of one line from its
+// first line: the box stands on that line instead of below it.
+bool CanRenderTableCellCheckBoxInline(const TableCellTextLayout& text, std::int32_t firstLine,
+                                      const TableCellLayout& cell, std::int32_t lineLimit) noexcept;
+// Places that check box's widget 2 pt after the line's text, pulled back
+// inside the frame when the text leaves no room, its box standing three
+// quarters of its size above the baseline.
+void RenderTableCellInlineCheckBox(LayoutContext& context, PdfAlign cellAlignment,
+                                   const TableCellLayout& cell, const RichLine& line, double frameX,
+                                   double frameWidth, double baseline);
+
 // Paints the stack from top down across the content width, each picture
-// aligned by its own style, else by the cell's alignment, with its link.
-// With a clip, a picture that does not overlap it is left out (the stack
-// still moves down by it) and links are cut to it. The style checks of a
+// aligned by its own style, else by the cell's alignment, with its link;
+// check boxes and fields (no wider than the content) by the cell's
+// alignment, as widgets of the page. With a clip, a picture that does not
+// overlap it is left out (the stack still moves down by it) and links are
+// cut to it; widgets are never clipped. The style checks of a
 // picture's box and fit raise their ArgumentErrors. With atDrawTokens each
 // picture is drawn where its token stands in the content, so it moves with
 // a transform around it (a turned cell's).

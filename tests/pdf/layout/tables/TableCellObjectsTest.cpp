@@ -7,11 +7,13 @@
 #include "../../images/ImageTestSupport.h"
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/RichSeg.h"
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellObjects.h"
 #include "pdf/layout/tables/TableCellText.h"
 #include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/PdfTableCellFormFields.h"
 #include "pdf/model/PdfTableCellImage.h"
 
 namespace marlune::pdf {
@@ -62,6 +64,9 @@ struct Page {
   }
   const std::vector<PdfWriter::PageImage>& Images() const { return Context->currentPage->Images; }
   const std::vector<PdfWriter::LinkAnnotation>& Links() const { return Context->currentPage->Annotations; }
+  const std::vector<PdfWriter::FormFieldAnnotation>& Widgets() const {
+    return Context->currentPage->FormFields;
+  }
   std::vector<std::string> Codes() const {
     std::vector<std::string> codes;
     for (const auto& warning : *Report->Warnings()) codes.push_back(warning.Code());
@@ -178,6 +183,125 @@ TEST(TableCellObjects, ARelativePictureLinkNeedsTheCatalogUriBase) {
     EXPECT_EQ(page.Links().back().Uri, u"https://example.com/b");
     EXPECT_EQ(page.Codes(), withBase ? std::vector<std::string>{}
                                      : std::vector<std::string>{"image-link-relative-without-base"});
+  }
+}
+
+}  // namespace
+}  // namespace marlune::pdf
+
+namespace marlune::pdf {
+namespace {
+
+PdfTableCellCheckBoxPtr Box(double size, bool checked = false) {
+  return std::make_shared<const PdfTableCellCheckBox>(u"Box", checked, Points(size), u"Yes", nullptr);
+}
+
+PdfTableCellFormFieldPtr Field(double width, double height) {
+  return PdfTableCellFormField::ChoiceField(u"List", {u"A", u"B"}, u"B", Points(width), Points(height),
+                                            Points(10), true, nullptr);
+}
+
+// One line of the given width.
+TableCellTextLayout OneLine(double width) {
+  RichSegFields fields;
+  fields.Text = std::make_shared<const std::u16string>(u"Onay");
+  fields.Width = width;
+  TableCellTextLayoutParts parts;
+  parts.Lines.emplace_back().Segments.emplace_back(fields);
+  parts.LineHeights = {12};
+  return TableCellTextLayout(std::move(parts));
+}
+
+TEST(TableCellObjects, CheckBoxesAndFieldsStackBelowThePicturesAsWidgets) {
+  TableCellLayout cell = CellOf({Image(40, 20), Image(40, 30)});
+  cell.CheckBoxes = {Box(12)};
+  cell.FormFields = {Field(150, 18)};
+  EXPECT_EQ(MeasureTableCellObjectStackHeight(cell, 100), 20 + 2 + 30 + 2 + 12 + 2 + 18);
+  EXPECT_EQ(MeasureTableCellObjectWidth(cell), 150);
+
+  Page page;
+  RenderTableCellObjects(*page.Context, PdfAlign::Left, cell, 10, 100, 500);
+  ASSERT_EQ(page.Images().size(), 2u);
+  ASSERT_EQ(page.Widgets().size(), 2u);
+  const PdfWriter::FormFieldAnnotation& box = page.Widgets()[0];
+  EXPECT_EQ(box.Kind, PdfWriter::FormFieldKind::CheckBox);
+  EXPECT_EQ(box.Value, u"Off");
+  EXPECT_EQ(box.CheckedValueName, u"Yes");
+  EXPECT_DOUBLE_EQ(box.Y2, 500 - 54);
+  EXPECT_DOUBLE_EQ(box.Y1, 500 - 66);
+  const PdfWriter::FormFieldAnnotation& list = page.Widgets()[1];
+  EXPECT_EQ(list.Kind, PdfWriter::FormFieldKind::Choice);
+  EXPECT_TRUE(list.IsComboBox);
+  EXPECT_EQ(list.Value, u"B");
+  EXPECT_EQ(list.Options, (std::vector<std::u16string>{u"A", u"B"}));
+  EXPECT_DOUBLE_EQ(list.FontSize, 10);
+  // No wider than the content.
+  EXPECT_DOUBLE_EQ(list.X1, 10);
+  EXPECT_DOUBLE_EQ(list.X2, 110);
+  EXPECT_DOUBLE_EQ(list.Y2, 500 - 68);
+  EXPECT_DOUBLE_EQ(list.Y1, 500 - 86);
+}
+
+TEST(TableCellObjects, WidgetsAlignWithTheCellUnclamped) {
+  struct Case {
+    PdfAlign align;
+    double size;
+    double x;
+  };
+  for (const Case& c :
+       {Case{PdfAlign::Left, 12, 10}, Case{PdfAlign::Center, 12, 54}, Case{PdfAlign::Right, 12, 98},
+        // Wider than the content: it starts left of it.
+        Case{PdfAlign::Right, 120, -10}}) {
+    TableCellLayout cell = CellOf({});
+    cell.CheckBoxes = {Box(c.size, true)};
+    Page page;
+    RenderTableCellObjects(*page.Context, c.align, cell, 10, 100, 500);
+    ASSERT_EQ(page.Widgets().size(), 1u);
+    EXPECT_DOUBLE_EQ(page.Widgets()[0].X1, c.x) << c.size;
+    EXPECT_EQ(page.Widgets()[0].Value, u"Yes");
+  }
+}
+
+TEST(TableCellObjects, ALoneCheckBoxStandsOnACellsOneLine) {
+  TableCellLayout cell = CellOf({}, u"Onay");
+  cell.CheckBoxes = {Box(10)};
+  const TableCellTextLayout line = OneLine(30);
+  EXPECT_TRUE(CanRenderTableCellCheckBoxInline(line, 0, cell, 5));
+  EXPECT_FALSE(CanRenderTableCellCheckBoxInline(line, 1, cell, 5));
+  EXPECT_FALSE(CanRenderTableCellCheckBoxInline(line, 0, cell, 0));
+  TableCellLayout blank = cell;
+  blank.Text = u"  ";
+  EXPECT_FALSE(CanRenderTableCellCheckBoxInline(line, 0, blank, 5));
+  TableCellLayout two = cell;
+  two.CheckBoxes.push_back(Box(10));
+  EXPECT_FALSE(CanRenderTableCellCheckBoxInline(line, 0, two, 5));
+  TableCellLayout field = cell;
+  field.FormFields = {Field(50, 18)};
+  EXPECT_FALSE(CanRenderTableCellCheckBoxInline(line, 0, field, 5));
+  // The cell is as high as the text or the box.
+  EXPECT_DOUBLE_EQ(MeasureTableCellContentHeight(line, 0, cell, 5, 12, 100), 12);
+  cell.CheckBoxes = {Box(16)};
+  EXPECT_DOUBLE_EQ(MeasureTableCellContentHeight(line, 0, cell, 5, 12, 100), 16);
+  cell.CheckBoxes = {Box(10)};
+
+  struct Case {
+    PdfAlign align;
+    double textWidth;
+    double x;
+  };
+  // 2 pt after the text, pulled back inside the frame when the text fills it.
+  for (const Case& c : {Case{PdfAlign::Left, 30, 20 + 32}, Case{PdfAlign::Center, 30, 20 + 35 + 32},
+                        Case{PdfAlign::Right, 30, 20 + 90}, Case{PdfAlign::Left, 95, 20 + 90}}) {
+    Page page;
+    RenderTableCellInlineCheckBox(*page.Context, c.align, cell, OneLine(c.textWidth).Lines().front(), 20, 100,
+                                  400);
+    ASSERT_EQ(page.Widgets().size(), 1u);
+    const PdfWriter::FormFieldAnnotation& box = page.Widgets()[0];
+    EXPECT_DOUBLE_EQ(box.X1, c.x) << c.textWidth;
+    EXPECT_DOUBLE_EQ(box.X2, c.x + 10);
+    EXPECT_DOUBLE_EQ(box.Y2, 407.5);
+    EXPECT_DOUBLE_EQ(box.Y1, 397.5);
+    EXPECT_EQ(box.Value, u"Off");
   }
 }
 

@@ -1,4 +1,4 @@
-#include "pdf/layout/UnicodeLineBreaks.h"
+#include "core/text/UnicodeLineBreaks.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
@@ -7,7 +7,7 @@
 
 #include "core/Errors.h"
 
-namespace marlune::pdf {
+namespace marlune::core::text {
 
 namespace {
 
@@ -18,8 +18,7 @@ icu::BreakIterator& LineIterator() {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> created(
         icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status) || !created)
-      throw core::InvalidOperationError("Unicode line breaking is unavailable.");
+    if (U_FAILURE(status) || !created) throw InvalidOperationError("Unicode line breaking is unavailable.");
     return created;
   }();
   return *iterator;
@@ -39,4 +38,4 @@ std::vector<std::size_t> GetUnicodeLineBreakPositions(std::u16string_view text) 
   return positions;
 }
 
-}  // namespace marlune::pdf
+}  // namespace marlune::core::text

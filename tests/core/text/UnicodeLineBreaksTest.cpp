@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "pdf/layout/UnicodeLineBreaks.h"
+#include "core/text/UnicodeLineBreaks.h"
 
-namespace marlune::pdf {
+namespace marlune::core::text {
 namespace {
 
 TEST(UnicodeLineBreaks, SpacesHyphensAndShortTexts) {
@@ -35,4 +35,4 @@ TEST(UnicodeLineBreaks, ScriptsWithoutSpacesBreakBetweenWords) {
 }
 
 }  // namespace
-}  // namespace marlune::pdf
+}  // namespace marlune::core::text
