@@ -8,7 +8,7 @@ FUZZ_TIMEOUT ?= 60
 
 DEB_PACKAGES := zlib1g-dev libzip-dev libpugixml-dev rapidjson-dev libicu-dev libpcre2-dev \
   libfreetype-dev libharfbuzz-dev libpng-dev libjpeg62-turbo-dev libturbojpeg0-dev libgif-dev \
-  libtiff-dev libwebp-dev libheif-dev libopenjp2-7-dev libjxr-dev libstb-dev liblcms2-dev \
+  libtiff-dev libwebp-dev libheif-dev libopenjp2-7-dev libstb-dev liblcms2-dev \
   libcairo2-dev libssl-dev libtbb-dev pkg-config hyphen-en-us hyphen-de fonts-dejavu \
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-cantarell qpdf poppler-utils \
   python3 cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev

@@ -25,6 +25,14 @@ if(TARGET TIFF::TIFF)
   find_package(JPEG REQUIRED)
   set_property(TARGET TIFF::TIFF APPEND PROPERTY INTERFACE_LINK_LIBRARIES JPEG::JPEG ZLIB::ZLIB)
 endif()
+# OpenJPEG's header marks its functions for import from a DLL unless told.
+set_property(TARGET PkgConfig::OPENJP2 APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS OPJ_STATIC)
+# libheif's decoders: HEVC through libde265, AV1 through libaom (which uses
+# winpthread).
+find_library(MARLUNE_DE265 de265 REQUIRED)
+find_library(MARLUNE_AOM aom REQUIRED)
+set_property(TARGET PkgConfig::HEIF APPEND PROPERTY INTERFACE_LINK_LIBRARIES "${MARLUNE_DE265}" "${MARLUNE_AOM}"
+  Threads::Threads)
 if(TARGET PNG::PNG)
   set_property(TARGET PNG::PNG APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
 endif()

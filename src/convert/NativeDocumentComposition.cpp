@@ -14,6 +14,7 @@
 #include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeFormFieldNames.h"
 #include "convert/drawings/NativeDrawingColors.h"
+#include "convert/drawings/vml/NativeVmlShapeTypes.h"
 #include "convert/headers/NativeContinuousRunningStories.h"
 #include "convert/headers/NativeHeaderFooterMarginExpansion.h"
 #include "convert/headers/NativeHeaderFooterTextCache.h"
@@ -175,6 +176,7 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
   NativeLinkTargets links = CreateNativeLinkTargets(document, &options);
   NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document, &fontMap);
   defaults.DrawingThemeColors = std::make_shared<NativeDrawingThemeColorCache>();
+  defaults.VmlShapeTypes = std::make_shared<NativeVmlShapeTypeIndex>();
   // Shared with the running stories, which read the labels while the PDF
   // is written.
   const auto noteNumbering = std::make_shared<NativeNoteNumbering>(document, &options);

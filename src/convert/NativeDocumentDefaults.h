@@ -35,6 +35,7 @@ struct NativeTableRunStyleDefaults;
 struct NativeLinkTargets;
 class NativeFormFieldNames;
 class NativeDrawingThemeColorCache;
+class NativeVmlShapeTypeIndex;
 
 struct NativeDocumentDefaults {
   // The ASCII family of the default run fonts, else the high-ANSI family.
@@ -82,6 +83,10 @@ struct NativeDocumentDefaults {
   // The theme colours of the conversion's drawings, built on first use and
   // shared with the running stories; null where no body is composed.
   std::shared_ptr<NativeDrawingThemeColorCache> DrawingThemeColors;
+  // The v:shapetype elements of the conversion's parts, each part indexed
+  // on first use and shared with the running stories; null where no body
+  // is composed.
+  std::shared_ptr<NativeVmlShapeTypeIndex> VmlShapeTypes;
   // Set only while a running header or footer renders one page: that
   // page's numbers (its page fields show them) and the story's section.
   const pdf::PdfRunningContentContext* RunningContentContext = nullptr;

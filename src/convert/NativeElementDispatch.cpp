@@ -126,8 +126,10 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
     case word::WordElementKind::Shape: {
       const auto& shape = static_cast<const word::WordShape&>(element);
       NativeDrawingThemeColorCache local;
+      NativeVmlShapeTypeIndex localShapeTypes;
       RenderNativeShape(flow, shape, 6, nullptr,
-                        ResolveNativeDrawingThemeColors(defaults, shape.Document(), local));
+                        ResolveNativeDrawingThemeColors(defaults, shape.Document(), local),
+                        ResolveNativeVmlShapeTypes(defaults, localShapeTypes));
       return;
     }
     case word::WordElementKind::Watermark:

@@ -98,7 +98,8 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const std::vector<word::WordParagraph> runs = GetNativeRunningContentRuns(paragraph, defaults);
   if (TryRenderNativeParagraphFlowBreaks(flow, paragraph, runs, options, defaults, fontMap, next)) return;
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
-  RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph", {true, true, true, true, true});
+  RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph",
+                                       {true, true, true, true, true});
   // Controls the line cannot hold become field blocks below the paragraph
   // (running stories keep them as text), and repeating sections show their
   // items as paragraphs below it.
@@ -179,8 +180,11 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     if (groups)
       RenderNativeParagraphShapeGroups(flow, runs, ResolveNativeParagraphAlign(paragraph, false), options,
                                        collector ? &*collector : nullptr, themes);
-    if (firstShape)
-      RenderNativeParagraphShape(flow, *firstShape, textContent, collector ? &*collector : nullptr, themes);
+    if (firstShape) {
+      NativeVmlShapeTypeIndex localShapeTypes;
+      RenderNativeParagraphShape(flow, *firstShape, textContent, collector ? &*collector : nullptr, themes,
+                                 ResolveNativeVmlShapeTypes(defaults, localShapeTypes));
+    }
   }
   RenderNativeParagraphImages(flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options,
                               inlineImages, collector ? &*collector : nullptr);

@@ -7,6 +7,7 @@
 #include <gif_lib.h>
 #include <lcms2.h>
 #include <tiffio.h>
+#include <webp/encode.h>
 #include <zlib.h>
 
 #include <cstdlib>
@@ -189,6 +190,23 @@ Bytes IccProfile(const std::string& space, const std::string& deviceClass, const
   std::memcpy(bytes.data() + 16, space.data(), 4);
   std::memcpy(bytes.data() + 20, connection.data(), 4);
   return bytes;
+}
+
+Bytes Webp(int width, int height, bool lossless) {
+  Bytes rgba;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      rgba.insert(rgba.end(),
+                  {static_cast<std::uint8_t>(255 * x / width), static_cast<std::uint8_t>(255 * y / height),
+                   128, static_cast<std::uint8_t>(x < width / 2 ? 255 : 128)});
+    }
+  }
+  std::uint8_t* out = nullptr;
+  const std::size_t size = lossless ? WebPEncodeLosslessRGBA(rgba.data(), width, height, width * 4, &out)
+                                    : WebPEncodeRGBA(rgba.data(), width, height, width * 4, 90, &out);
+  Bytes file(out, out + size);
+  WebPFree(out);
+  return file;
 }
 
 Bytes ExifWithOrientation(int orientation, bool bigEndian, int type) {

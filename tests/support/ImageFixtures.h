@@ -66,6 +66,9 @@ Bytes Jpeg(const JpegSpec& spec);
 // An APP1 EXIF payload (prefix included) whose first directory holds the
 // orientation (big-endian when asked).
 Bytes ExifWithOrientation(int orientation, bool bigEndian = false, int type = 3);
+// A still WebP file of libwebp's encoder: a colour gradient whose right half
+// is half transparent, lossless or lossy (quality 90).
+Bytes Webp(int width, int height, bool lossless);
 
 struct GifFrameSpec {
   int Left = 0, Top = 0, Width = 1, Height = 1;

@@ -40,6 +40,11 @@ entries=(
   "giflib giflib"
   "libtiff tiff"
   "lcms2 lcms2"
+  "libwebp libwebp"
+  "openjpeg openjpeg2"
+  "libde265 libde265"
+  "libaom aom"
+  "libheif libheif"
   "stb libstb"
   "icu icu"
   "googletest googletest"
@@ -242,6 +247,41 @@ build_lcms2() {
   run make -C src install
   run make -C include install
   install -D -m 644 lcms2.pc "$prefix/lib/pkgconfig/lcms2.pc"
+}
+
+build_libwebp() {
+  # The codec library alone (decoding and encoding): no tools, no mux or
+  # demux libraries.
+  cmake_build -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF \
+    -DWEBP_BUILD_LIBWEBPMUX=OFF
+}
+
+build_openjpeg() {
+  cmake_build -DBUILD_CODEC=OFF -DBUILD_STATIC_LIBS=ON -DBUILD_TESTING=OFF -DBUILD_DOC=OFF
+}
+
+build_libde265() {
+  # The decoding library alone: no SDL player, encoder or sample programs.
+  cmake_build -DENABLE_SDL=OFF -DENABLE_DECODER=OFF -DENABLE_ENCODER=OFF
+}
+
+build_libaom() {
+  # The AV1 decoder alone, in plain C: its assembler would need nasm, and a
+  # picture is decoded once.
+  cmake_build -DAOM_TARGET_CPU=generic -DCONFIG_AV1_ENCODER=0 -DCONFIG_RUNTIME_CPU_DETECT=0 \
+    -DENABLE_DOCS=0 -DENABLE_EXAMPLES=0 -DENABLE_TESTS=0 -DENABLE_TOOLS=0 -DCONFIG_WEBM_IO=0
+}
+
+build_libheif() {
+  # HEIC through libde265 and AVIF through libaom's decoder; no encoders,
+  # plug-in loading or programs.
+  cmake_build -DWITH_LIBDE265=ON -DWITH_AOM_DECODER=ON -DWITH_AOM_ENCODER=OFF -DWITH_X265=OFF \
+    -DWITH_DAV1D=OFF -DWITH_RAV1E=OFF -DWITH_SvtEnc=OFF -DWITH_JPEG_DECODER=OFF \
+    -DWITH_JPEG_ENCODER=OFF -DWITH_OpenJPEG_DECODER=OFF -DWITH_OpenJPEG_ENCODER=OFF \
+    -DWITH_EXAMPLES=OFF -DWITH_GDK_PIXBUF=OFF -DENABLE_PLUGIN_LOADING=OFF -DBUILD_TESTING=OFF \
+    -DWITH_FUZZERS=OFF
 }
 
 build_stb() {

@@ -27,14 +27,21 @@ std::optional<word::WordShape> FindNativeParagraphFirstShape(const word::WordPar
 
 bool RenderNativeParagraphShape(INativePdfFlow& flow, const word::WordShape& shape, bool hasTextContent,
                                 NativeObjectParagraphSpacing* collector,
-                                const NativeDrawingThemeColors& themeColors) {
-  return RenderNativeShape(flow, shape, hasTextContent ? kSpacingAfterText : 0, collector, themeColors);
+                                const NativeDrawingThemeColors& themeColors,
+                                NativeVmlShapeTypeIndex& shapeTypes) {
+  return RenderNativeShape(flow, shape, hasTextContent ? kSpacingAfterText : 0, collector, themeColors,
+                           shapeTypes);
 }
 
 const NativeDrawingThemeColors& ResolveNativeDrawingThemeColors(const NativeDocumentDefaults& defaults,
                                                                 word::WordDocument& document,
                                                                 NativeDrawingThemeColorCache& local) {
   return (defaults.DrawingThemeColors ? *defaults.DrawingThemeColors : local).For(document);
+}
+
+NativeVmlShapeTypeIndex& ResolveNativeVmlShapeTypes(const NativeDocumentDefaults& defaults,
+                                                    NativeVmlShapeTypeIndex& local) {
+  return defaults.VmlShapeTypes ? *defaults.VmlShapeTypes : local;
 }
 
 }  // namespace marlune::convert

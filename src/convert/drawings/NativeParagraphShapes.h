@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/drawings/NativeDrawingColors.h"
+#include "convert/drawings/vml/NativeVmlShapeTypes.h"
 #include "word/drawings/WordShape.h"
 
 namespace marlune::word {
@@ -26,12 +27,17 @@ std::optional<word::WordShape> FindNativeParagraphFirstShape(const word::WordPar
 // paragraph without text it joins the collector with no spacing after.
 bool RenderNativeParagraphShape(INativePdfFlow& flow, const word::WordShape& shape, bool hasTextContent,
                                 NativeObjectParagraphSpacing* collector,
-                                const NativeDrawingThemeColors& themeColors);
+                                const NativeDrawingThemeColors& themeColors,
+                                NativeVmlShapeTypeIndex& shapeTypes);
 
 // The conversion's theme colours of the document (read once per
 // conversion), or, where no body is composed, those of the cache given.
 const NativeDrawingThemeColors& ResolveNativeDrawingThemeColors(const NativeDocumentDefaults& defaults,
                                                                 word::WordDocument& document,
                                                                 NativeDrawingThemeColorCache& local);
+// The conversion's index of VML shape types, or, where no body is composed,
+// the index given.
+NativeVmlShapeTypeIndex& ResolveNativeVmlShapeTypes(const NativeDocumentDefaults& defaults,
+                                                    NativeVmlShapeTypeIndex& local);
 
 }  // namespace marlune::convert

@@ -80,7 +80,8 @@ core::OfficePoint Scaled(core::OfficePoint point, double scale) {
   return {point.X * scale, point.Y * scale};
 }
 
-std::optional<OfficeShape> CreateGeometry(const word::WordShape& shape, double scale) {
+std::optional<OfficeShape> CreateGeometry(const word::WordShape& shape, pugi::xml_node vmlShapeType,
+                                          double scale) {
   if (const pugi::xml_node line = shape.VmlLine()) {
     return CreateLine(Scaled(ParseNativeShapePoint(VmlAttribute(line, "from", "0pt,0pt")), scale),
                       Scaled(ParseNativeShapePoint(VmlAttribute(line, "to", "0pt,0pt")), scale));
@@ -103,7 +104,7 @@ std::optional<OfficeShape> CreateGeometry(const word::WordShape& shape, double s
   if (const auto preset = TryGetNativeDrawingPreset(shape))
     return CreateNativeDrawingPresetShape(*preset, width, height);
   if (const pugi::xml_node freeform = shape.VmlShape(); freeform && freeform == shape.VmlElement()) {
-    if (auto path = TryCreateNativeVmlPathShape(freeform, width, height)) return path;
+    if (auto path = TryCreateNativeVmlPathShape(freeform, vmlShapeType, width, height, scale)) return path;
     if (auto builtIn = TryCreateNativeVmlBuiltInShapeType(freeform, width, height)) return builtIn;
   }
   return OfficeShape::Rectangle(width, height);
@@ -112,7 +113,8 @@ std::optional<OfficeShape> CreateGeometry(const word::WordShape& shape, double s
 }  // namespace
 
 bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, double spacingAfter,
-                       NativeObjectParagraphSpacing* collector, const NativeDrawingThemeColors& themeColors) {
+                       NativeObjectParagraphSpacing* collector, const NativeDrawingThemeColors& themeColors,
+                       NativeVmlShapeTypeIndex& shapeTypes) {
   if (IsPageAnchored(shape)) return false;
   const bool outOfLine = IsPlacedOutOfLine(shape);
   NativeObjectParagraphSpacing::ObjectAction action;
@@ -122,12 +124,13 @@ bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, doubl
     const double height = dimensions->second + spacingAfter;
     action = [height](INativePdfFlow& target) { target.Spacer(height); };
   } else {
-    std::optional<OfficeShape> built = CreateNativeShape(shape, themeColors, 1);
+    const pugi::xml_node type = shapeTypes.Find(shape.VmlElement());
+    std::optional<OfficeShape> built = CreateNativeShape(shape, themeColors, type, 1);
     if (!built) return false;
     // Too large for the text area, it is drawn smaller rather than failing
     // the page.
     const double scale = GetNativeFlowFitScale(flow, built->Width(), built->Height(), spacingAfter);
-    if (scale < 1) built = CreateNativeShape(shape, themeColors, scale);
+    if (scale < 1) built = CreateNativeShape(shape, themeColors, type, scale);
     if (!built) return false;
     action = [built = std::move(*built), spacingAfter](INativePdfFlow& target) {
       target.Shape(built, pdf::PdfAlign::Left, std::nullopt, spacingAfter, nullptr, std::nullopt,
@@ -143,12 +146,13 @@ bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, doubl
 }
 
 std::optional<OfficeShape> CreateNativeShape(const word::WordShape& shape,
-                                             const NativeDrawingThemeColors& themeColors, double scale) {
+                                             const NativeDrawingThemeColors& themeColors,
+                                             pugi::xml_node vmlShapeType, double scale) {
   if (shape.Hidden().value_or(false)) return std::nullopt;
-  std::optional<OfficeShape> built = CreateGeometry(shape, scale);
+  std::optional<OfficeShape> built = CreateGeometry(shape, vmlShapeType, scale);
   if (!built) return built;
   ApplyNativeShapeStyle(*built, shape, themeColors);
-  if (const pugi::xml_node vml = shape.VmlElement()) ApplyNativeVmlShapeEffects(*built, vml);
+  if (const pugi::xml_node vml = shape.VmlElement()) ApplyNativeVmlShapeEffects(*built, vml, vmlShapeType);
   return built;
 }
 

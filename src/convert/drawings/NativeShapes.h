@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "convert/drawings/NativeDrawingColors.h"
+#include "convert/drawings/vml/NativeVmlShapeTypes.h"
 #include "core/drawing/OfficeShape.h"
 
 namespace marlune::word {
@@ -22,19 +23,22 @@ class NativeObjectParagraphSpacing;
 // block, left-aligned with the spacing after, shrunk in proportion to fit
 // the page's text area when it is larger. With a collector the action
 // is gathered (placed out of line for VML and anchored shapes) instead of
-// written. False when nothing was written or gathered.
+// written. A VML shape's type is looked up once, in the conversion's index.
+// False when nothing was written or gathered.
 bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, double spacingAfter,
-                       NativeObjectParagraphSpacing* collector, const NativeDrawingThemeColors& themeColors);
+                       NativeObjectParagraphSpacing* collector, const NativeDrawingThemeColors& themeColors,
+                       NativeVmlShapeTypeIndex& shapeTypes);
 
 // The shape's one geometry, painted: a VML line from its end points, a
 // polyline through its points (else its box), an oval, a rounded
 // rectangle, a DrawingML preset, a freeform's path or built-in type, or a
 // rectangle of its box, its geometry
-// scaled by the factor (1 for its own size). None for a hidden shape and
-// for one that cannot be built.
+// scaled by the factor (1 for its own size); a VML shape inherits from its
+// shape type (null without one). None for a hidden shape and for one that
+// cannot be built.
 std::optional<core::drawing::OfficeShape> CreateNativeShape(const word::WordShape& shape,
                                                             const NativeDrawingThemeColors& themeColors,
-                                                            double scale);
+                                                            pugi::xml_node vmlShapeType, double scale);
 // The style's width and height when both are above 0, else the DrawingML
 // extent's; none otherwise.
 std::optional<std::pair<double, double>> GetNativeShapeDimensions(const word::WordShape& shape);

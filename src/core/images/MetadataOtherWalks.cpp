@@ -1,8 +1,10 @@
 #include "core/images/ImageByteReader.h"
+#include "core/images/JpegXrContainer.h"
 #include "core/images/MetadataWalks.h"
 #include "core/images/PngChunks.h"
 
-// The chunk and block walks of PNG, WebP, GIF and BMP.
+// The chunk and block walks of PNG, WebP, GIF and BMP, and the JPEG XR
+// container's directory.
 namespace marlune::core::images::MetadataWalks {
 namespace {
 
@@ -147,6 +149,21 @@ void InspectBmp(ByteSpan data, OfficeImageMetadataSnapshot& snapshot, const Canc
   snapshot.HasPhysicalResolution = true;
   if (x > 0 && y > 0)
     SetPhysicalResolution(snapshot, true, x / kMetresPerInchDivisor, y / kMetresPerInchDivisor);
+}
+
+void InspectJpegXr(ByteSpan data, OfficeImageMetadataSnapshot& snapshot) {
+  const std::optional<JpegXrContainer::Info> container = JpegXrContainer::Read(data);
+  if (!container) {
+    snapshot.HasColorRenderingMetadata = true;
+    return;
+  }
+  snapshot.PresentKinds |= container->Kinds;
+  snapshot.IsCmyk = container->IsCmyk;
+  snapshot.IsMultichannel = container->IsMultichannel;
+  snapshot.HasColorRenderingMetadata = HasKind(container->Kinds, OfficeImageMetadataKinds::Icc);
+  snapshot.HasPhysicalResolution = HasKind(container->Kinds, OfficeImageMetadataKinds::Resolution);
+  snapshot.HorizontalDpi = container->HorizontalDpi;
+  snapshot.VerticalDpi = container->VerticalDpi;
 }
 
 }  // namespace marlune::core::images::MetadataWalks

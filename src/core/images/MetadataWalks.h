@@ -18,6 +18,9 @@ void InspectTiff(ByteSpan data, OfficeImageMetadataSnapshot& snapshot, const Can
 void InspectWebp(ByteSpan data, OfficeImageMetadataSnapshot& snapshot, const CancellationToken& token);
 void InspectGif(ByteSpan data, OfficeImageMetadataSnapshot& snapshot, const CancellationToken& token);
 void InspectBmp(ByteSpan data, OfficeImageMetadataSnapshot& snapshot, const CancellationToken& token);
+// What the JPEG XR container says; one it cannot read counts as colour
+// rendering metadata.
+void InspectJpegXr(ByteSpan data, OfficeImageMetadataSnapshot& snapshot);
 // An EXIF block (with or without its "Exif" prefix) inside data.
 void InspectExifPayload(ByteSpan data, std::int64_t offset, std::int64_t length,
                         OfficeImageMetadataSnapshot& snapshot, const CancellationToken& token);

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/compression/ZlibInflater.h"
 #include "core/images/ImageByteReader.h"
+#include "core/images/JpegXrContainer.h"
 #include "core/images/MetadataWalks.h"
 #include "core/images/OfficeBoundedStreamReader.h"
 #include "core/images/OfficeImageOrientationNormalizer.h"
@@ -101,8 +102,11 @@ OfficeImageMetadataSnapshot Inspect(ByteSpan data, OfficeImageFormat format,
     case OfficeImageFormat::Webp:
       MetadataWalks::InspectWebp(data, snapshot, token);
       break;
+    case OfficeImageFormat::JpegXr:
+      MetadataWalks::InspectJpegXr(data, snapshot);
+      break;
     default:
-      break;  // JPEG XR's container reader comes with its codec
+      break;
   }
   return snapshot;
 }
@@ -126,6 +130,16 @@ std::optional<std::vector<std::uint8_t>> ReadIccProfile(ByteSpan data, OfficeIma
     }
     case OfficeImageFormat::Tiff:
       return ReadTiffIcc(data, maximumBytes, token, declared);
+    case OfficeImageFormat::JpegXr: {
+      const std::optional<JpegXrContainer::Info> container = JpegXrContainer::Read(data);
+      if (!container) return std::nullopt;
+      declared = HasKind(container->Kinds, OfficeImageMetadataKinds::Icc);
+      if (container->IccSize == 0 || container->IccSize > maximumBytes) return std::nullopt;
+      std::vector<std::uint8_t> profile(static_cast<std::size_t>(container->IccSize));
+      OfficeBoundedStreamReader::CopyWithCancellation(
+          data.subspan(static_cast<std::size_t>(container->IccOffset)), profile, token);
+      return profile;
+    }
     default:
       return std::nullopt;
   }

@@ -4,7 +4,9 @@
 
 #include "core/images/OfficeImageReader.h"
 #include "core/images/OfficeImageResolution.h"
+#include "core/images/OfficeRasterGuards.h"
 #include "core/images/OfficeRasterImageDecoder.h"
+#include "core/images/OfficeRasterOrientation.h"
 #include "core/images/codecs/BmpCodec.h"
 #include "core/images/codecs/PngCodec.h"
 
@@ -44,10 +46,28 @@ bool TryConvertToPng(ByteSpan bytes, const OfficeRasterDecodeOptions* options, O
     info.Decoded = true;
   }
   if (!image) return false;
+  // The decoder leaves a WebP picture in stored order; its EXIF block says
+  // how it is displayed.
+  bool turned = false;
+  if (settings.ApplyOrientation && info.Format == OfficeImageFormat::Webp) {
+    const std::int32_t orientation = OfficeRasterOrientation::ReadWebpOrientation(bytes, token);
+    if (orientation != 1) {
+      const std::int64_t working = static_cast<std::int64_t>(bytes.size()) +
+                                   8 * std::int64_t{image->Width()} * image->Height() +
+                                   settings.RetainedManagedBytes;
+      if (working > OfficeRasterGuards::kWorkingSetLimit) return false;
+      std::int32_t width = image->Width(), height = image->Height();
+      std::vector<std::uint8_t> pixels =
+          OfficeRasterOrientation::Apply(image->GetPixels(), width, height, orientation,
+                                         "Oriented image exceeds supported dimensions.", token);
+      image = OfficeRasterImage::AdoptRgba32(width, height, std::move(pixels));
+      turned = orientation >= 5;
+    }
+  }
   std::optional<OfficeImageResolution> resolution =
       info.Format == OfficeImageFormat::Unknown ? std::nullopt : SourceResolution(bytes, info, token);
   // A transposing orientation turned the pixels, so the densities turn too.
-  if (resolution && info.OrientationApplied && info.Orientation >= 5)
+  if (resolution && ((info.OrientationApplied && info.Orientation >= 5) || turned))
     resolution = OfficeImageResolution(resolution->Vertical(), resolution->Horizontal(), 1);
   std::optional<PngCodec::EncodeResolution> written;
   if (resolution) written = PngCodec::EncodeResolution{resolution->Horizontal(), resolution->Vertical()};

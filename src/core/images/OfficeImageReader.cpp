@@ -4,14 +4,19 @@
 
 #include "core/Errors.h"
 #include "core/images/OfficeBoundedStreamReader.h"
+#include "core/images/OfficeImagePngConverter.h"
 #include "core/images/OfficeRasterDecodeOptions.h"
 #include "core/images/OfficeRasterGuards.h"
+#include "core/images/OfficeRasterImageDecoder.h"
 #include "core/images/codecs/BmpCodec.h"
 #include "core/images/codecs/GifCodec.h"
+#include "core/images/codecs/HeifCodec.h"
+#include "core/images/codecs/Jpeg2000Codec.h"
 #include "core/images/codecs/PngCodec.h"
 #include "core/images/codecs/PnmCodec.h"
 #include "core/images/codecs/StbCodec.h"
 #include "core/images/codecs/TiffCodec.h"
+#include "core/images/codecs/WebpCodec.h"
 
 namespace marlune::core::images::OfficeImageReader {
 namespace {
@@ -107,6 +112,23 @@ bool ValidatePayload(ByteSpan bytes, OfficeImageFormat format, const Cancellatio
       return StbCodec::Decode(bytes, pixels).has_value();
     case OfficeImageFormat::Icon:
       return HasCompleteIconPayload(bytes, token);
+    case OfficeImageFormat::Jpeg2000:
+    case OfficeImageFormat::Jpeg2000Codestream:
+      return Jpeg2000Codec::Decode(bytes, pixels, 0, token).has_value();
+    case OfficeImageFormat::Avif:
+      return HeifCodec::Decode(bytes, pixels, 0, token).Image.has_value();
+    case OfficeImageFormat::Heic: {
+      OfficeRasterDecodeOptions options;
+      options.Cancellation = token;
+      OfficeRasterDecodeInfo decodeInfo;
+      std::optional<OfficeRasterImage> image;
+      return OfficeRasterImageDecoder::TryDecode(bytes, &options, decodeInfo, image);
+    }
+    case OfficeImageFormat::Webp: {
+      const std::optional<OfficeRasterImage> decoded = WebpCodec::Decode(bytes, pixels, 0, token);
+      OfficeImageInfo checked;
+      return decoded && TryReadWebp(bytes, token, &*decoded, checked);
+    }
     case OfficeImageFormat::Pcx:
     case OfficeImageFormat::Svg:
     case OfficeImageFormat::Emf:
@@ -127,10 +149,6 @@ OfficeImageInfo Identify(ByteSpan bytes, std::string_view fileName) {
   return info;
 }
 
-// The readers of AVIF, HEIC, JPEG XR and JPEG 2000 take their places in
-// this order with their formats; until then those pictures identify as
-// nothing (or, lacking a signature of their own, as a TGA the codec
-// refuses).
 bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const CancellationToken& token,
                      bool allowExtensionFallback, PngFrameInfo& pngFrames, OfficeImageInfo& info) {
   info = OfficeImageInfo();
@@ -139,7 +157,9 @@ bool TryIdentifyCore(ByteSpan bytes, std::string_view fileName, const Cancellati
   token.ThrowIfCancellationRequested();
   if (TryReadPng(bytes, token, pngFrames, info) || TryReadJpeg(bytes, token, info) ||
       TryReadGif(bytes, info) || TryReadBmp(bytes, info) || TryReadWebp(bytes, token, info) ||
-      TryReadTiff(bytes, token, info) || TryReadIcon(bytes, token, info) || TryReadPcx(bytes, info) ||
+      TryReadAvif(bytes, token, info) || TryReadHeic(bytes, token, info) ||
+      TryReadJpegXr(bytes, token, info) || TryReadTiff(bytes, token, info) ||
+      TryReadIcon(bytes, token, info) || TryReadPcx(bytes, info) || TryReadJpeg2000(bytes, token, info) ||
       TryReadEmf(bytes, info) || TryReadWmf(bytes, info) || TryReadAdditionalRaster(bytes, info) ||
       TryReadSvg(bytes, fileName, !allowExtensionFallback, info))
     return true;
@@ -215,10 +235,23 @@ ImageBytes NormalizeForEmbedding(const ImageBytes& encodedBytes, const OfficeRas
   settings.Validate();
   settings.Cancellation.ThrowIfCancellationRequested();
   PngFrameInfo frames;
-  if (static_cast<std::int64_t>(encodedBytes->size()) <= settings.MaximumEncodedBytes() &&
-      TryIdentifyCore(*encodedBytes, {}, settings.Cancellation, false, frames, info))
-    return encodedBytes;
-  throw InvalidDataError("The image is malformed, unsupported, or exceeds the encoded-byte limit.");
+  if (static_cast<std::int64_t>(encodedBytes->size()) > settings.MaximumEncodedBytes() ||
+      !TryIdentifyCore(*encodedBytes, {}, settings.Cancellation, false, frames, info))
+    throw InvalidDataError("The image is malformed, unsupported, or exceeds the encoded-byte limit.");
+  if (info.Format() != OfficeImageFormat::Heic) return encodedBytes;
+  // A PDF cannot carry HEIC: its picture becomes a PNG, turned upright.
+  OfficeRasterDecodeInfo decoded;
+  std::vector<std::uint8_t> png;
+  if (!OfficeImagePngConverter::TryConvertToPng(*encodedBytes, &settings, decoded, png)) {
+    if (decoded.CodecUnavailableReason != OfficeRasterCodecUnavailableReason::None)
+      throw OfficeRasterDecodeException(decoded);
+    throw NotSupportedError("image-decode-failed [None]: " + decoded.Message.value_or(""));
+  }
+  settings.Cancellation.ThrowIfCancellationRequested();
+  ImageBytes normalized = MakeImageBytes(std::move(png));
+  if (!TryIdentifyCore(*normalized, {}, settings.Cancellation, false, frames, info))
+    throw InvalidDataError("The normalized HEIC image is not a valid PNG.");
+  return normalized;
 }
 
 bool TryReadAdditionalRaster(ByteSpan bytes, OfficeImageInfo& info) {

@@ -11,6 +11,7 @@
 namespace marlune::core::images {
 
 class OfficeRasterDecodeOptions;
+class OfficeRasterImage;
 
 // What the PNG reader reports beside the record: the identified bytes and
 // the frame count (above 1 for an animated PNG); empty for other formats.
@@ -73,6 +74,10 @@ bool TryReadPcx(ByteSpan bytes, OfficeImageInfo& info);
 // forms give them; the extended header's flags must match the chunks, and
 // an EXIF block recording the canvas size gives the resolution.
 bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+// The same with the file's decoded pixels: a lossless image of the extended
+// form must then match the header's alpha flag too.
+bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, const OfficeRasterImage* decoded,
+                 OfficeImageInfo& info);
 // An enhanced metafile by its header and complete record stream, sized by
 // its frame (else its bounds) at the header's device resolution.
 bool TryReadEmf(ByteSpan bytes, OfficeImageInfo& info);
@@ -92,6 +97,22 @@ bool HasValidWebpAlphaHeader(ByteSpan bytes, std::int64_t offset, std::int64_t l
 // Reports display orientation: for orientations 5 to 8 the sides and the
 // resolutions are exchanged.
 bool TryReadTiff(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+// An ISO media file whose "ftyp" box names an AVIF brand as its major or
+// a compatible brand (up to 4,096 top-level boxes).
+bool HasAvifSignature(ByteSpan bytes, const CancellationToken& token);
+// The same for the HEIC brands; a walk that finds no answer within its
+// bounds (4,096 boxes or brands) gives inconclusive.
+bool ProbeHeicSignature(ByteSpan bytes, bool inconclusive, const CancellationToken& token);
+// AVIF and HEIC by their brands and libheif's reading of the container,
+// sized by the primary image at 96 dpi.
+bool TryReadAvif(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+bool TryReadHeic(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+// JPEG XR by its container's first directory, sized as displayed (a
+// quarter turn exchanges the sides and resolutions).
+bool TryReadJpegXr(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
+// JPEG 2000 by OpenJPEG's reading of its main header: Jpeg2000 for a JP2
+// file, Jpeg2000Codestream for a bare codestream.
+bool TryReadJpeg2000(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info);
 // PNM ("P1" to "P6") by its header, else TGA by its codec.
 bool TryReadAdditionalRaster(ByteSpan bytes, OfficeImageInfo& info);
 // An SVG document by its first characters (or, unless strict, its file

@@ -5,9 +5,11 @@
 #include "core/images/OfficeRasterGuards.h"
 #include "core/images/OfficeRasterImageDecoder.h"
 #include "core/images/PngChunks.h"
+#include "core/images/WebpContainerScan.h"
 #include "core/images/codecs/ApngCodec.h"
 #include "core/images/codecs/BmpCodec.h"
 #include "core/images/codecs/GifCodec.h"
+#include "core/images/codecs/HeifCodec.h"
 #include "core/images/codecs/IcoCodec.h"
 #include "core/images/codecs/JpegCodec.h"
 #include "core/images/codecs/PngCodec.h"
@@ -361,6 +363,23 @@ bool TryInspectCore(ByteSpan data, const OfficeRasterDecodeOptions* options, boo
       return TryInspectByDecoding(c, StbCodec::Decode(data, pixels));
     case OfficeImageFormat::Icon:
       return TryInspectIcon(c);
+    case OfficeImageFormat::Webp:
+      return TryInspectWebp(data, settings, validatePayload, info, inspection);
+    case OfficeImageFormat::Jpeg2000:
+    case OfficeImageFormat::Jpeg2000Codestream:
+    case OfficeImageFormat::Heic:
+      inspection.Container = Static(c);
+      return true;
+    case OfficeImageFormat::Avif:
+      if (validatePayload && !HeifCodec::Decode(data, pixels, c.Budget(), settings.Cancellation).Image)
+        return false;
+      inspection.Container = Static(c);
+      return true;
+    case OfficeImageFormat::JpegXr:
+      // Its pixels have no decoder here, so they cannot be proved.
+      if (validatePayload) return false;
+      inspection.Container = Static(c);
+      return true;
     default:
       return false;  // vector formats and PCX have no raster container here
   }

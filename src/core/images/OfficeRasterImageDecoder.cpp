@@ -6,10 +6,13 @@
 #include "core/images/codecs/ApngCodec.h"
 #include "core/images/codecs/BmpCodec.h"
 #include "core/images/codecs/GifCodec.h"
+#include "core/images/codecs/HeifCodec.h"
 #include "core/images/codecs/IcoCodec.h"
+#include "core/images/codecs/Jpeg2000Codec.h"
 #include "core/images/codecs/JpegCodec.h"
 #include "core/images/codecs/PngCodec.h"
 #include "core/images/codecs/TiffCodec.h"
+#include "core/images/codecs/WebpCodec.h"
 
 namespace marlune::core::images::OfficeRasterImageDecoder {
 namespace {
@@ -121,7 +124,26 @@ bool TryDecode(ByteSpan bytes, const OfficeRasterDecodeOptions* options, OfficeR
       info.Message =
           "The selected TIFF page was decoded; remaining pages were not retained in the static raster "
           "result.";
+  } else if (container.Format == OfficeImageFormat::Heic) {
+    HeifCodec::Decoded heif = HeifCodec::Decode(bytes, maximum, settings.RetainedManagedBytes, token);
+    if (!within(heif.Image)) {
+      info.CodecUnavailableReason = heif.NoCodec ? OfficeRasterCodecUnavailableReason::NoPlatformCodec
+                                                 : OfficeRasterCodecUnavailableReason::None;
+      return Fail(info,
+                  heif.NoCodec ? OfficeRasterDecodeStatus::NoCodec : OfficeRasterDecodeStatus::EmptyInput,
+                  heif.Message.c_str());
+    }
+    decoded = std::move(heif.Image);
+  } else if (container.Format == OfficeImageFormat::Webp && container.IsAnimated()) {
+    // Only a caller codec could play the frames out, and none is registered.
+    return Fail(info, OfficeRasterDecodeStatus::Malformed,
+                "Animated WebP pixel decoding remains an explicit caller-codec boundary.");
   } else {
+    // WebP and JPEG XR have no other decoder to fall back on (JPEG XR has
+    // none at all: the one library that reads it crashes on damaged data),
+    // nor has an AVIF whose decoder was there.
+    bool fallback =
+        container.Format != OfficeImageFormat::Webp && container.Format != OfficeImageFormat::JpegXr;
     if (inspection.Decoded) {
       decoded = std::move(inspection.Decoded);
     } else if (container.Format == OfficeImageFormat::Png) {
@@ -138,8 +160,17 @@ bool TryDecode(ByteSpan bytes, const OfficeRasterDecodeOptions* options, OfficeR
       decoded = BmpCodec::Decode(bytes, maximum);
     } else if (container.Format == OfficeImageFormat::Icon) {
       decoded = IcoCodec::Decode(bytes, settings.FrameIndex(), maximum, settings.RetainedManagedBytes, token);
+    } else if (container.Format == OfficeImageFormat::Webp) {
+      decoded = WebpCodec::Decode(bytes, maximum, settings.RetainedManagedBytes, token);
+    } else if (container.Format == OfficeImageFormat::Avif) {
+      HeifCodec::Decoded avif = HeifCodec::Decode(bytes, maximum, settings.RetainedManagedBytes, token);
+      decoded = std::move(avif.Image);
+      fallback = avif.NoCodec;
+    } else if (container.Format == OfficeImageFormat::Jpeg2000 ||
+               container.Format == OfficeImageFormat::Jpeg2000Codestream) {
+      decoded = Jpeg2000Codec::Decode(bytes, maximum, settings.RetainedManagedBytes, token);
     }
-    if (!within(decoded) && !TryDecodeWithOptionalCodec())
+    if (!within(decoded) && !(fallback && TryDecodeWithOptionalCodec()))
       return Fail(
           info, OfficeRasterDecodeStatus::Malformed,
           "Raster bytes are not supported by the managed decoder subset or exceed configured limits.");

@@ -3,6 +3,9 @@
 #include <cstring>
 #include <utility>
 
+#include "core/images/ImageByteReader.h"
+#include "core/images/OfficeImageOrientationNormalizer.h"
+#include "core/images/OfficeImageReader.h"
 #include "core/images/OfficeRasterGuards.h"
 
 namespace marlune::core::images::OfficeRasterOrientation {
@@ -58,6 +61,23 @@ std::vector<std::uint8_t> Apply(std::vector<std::uint8_t> pixels, std::int32_t& 
   width = outWidth;
   height = outHeight;
   return out;
+}
+
+std::int32_t ReadWebpOrientation(ByteSpan bytes, const CancellationToken& token) {
+  if (!OfficeImageReader::HasWebpSignature(bytes)) return 1;
+  const auto total = static_cast<std::int64_t>(bytes.size());
+  std::int64_t offset = 12;
+  while (total - offset >= 8) {
+    token.ThrowIfCancellationRequested();
+    const std::int64_t size = ImageByteReader::U32LE(bytes, offset + 4);
+    if (size > total - offset - 8) return 1;
+    std::int32_t orientation = 1;
+    if (std::memcmp(bytes.data() + offset, "EXIF", 4) == 0 &&
+        OfficeImageOrientationNormalizer::TryReadExifOrientationPayload(bytes, offset + 8, size, orientation))
+      return orientation;
+    offset += 8 + size + (size & 1);
+  }
+  return 1;
 }
 
 }  // namespace marlune::core::images::OfficeRasterOrientation

@@ -19,5 +19,9 @@ std::vector<std::uint8_t> Apply(std::vector<std::uint8_t> pixels, std::int32_t& 
                                 std::int32_t orientation, const std::string& message,
                                 const CancellationToken& token);
 
+// The orientation of the first EXIF chunk of a WebP file that records one;
+// 1 without one, and when the walk meets a chunk that does not fit.
+std::int32_t ReadWebpOrientation(ByteSpan bytes, const CancellationToken& token);
+
 }  // namespace OfficeRasterOrientation
 }  // namespace marlune::core::images

@@ -8,6 +8,7 @@
 #include "core/images/OfficeImageReader.h"
 #include "core/images/OfficeRasterDecodeOptions.h"
 #include "core/images/OfficeRasterGuards.h"
+#include "core/images/OfficeRasterImage.h"
 #include "core/images/OfficeXmpPacketValidator.h"
 #include "core/images/TiffStructure.h"
 
@@ -151,6 +152,13 @@ struct Seen {
   std::optional<Chunk> Exif;
 };
 
+bool HasTransparency(ByteSpan rgba) noexcept {
+  for (std::size_t i = 3; i < rgba.size(); i += 4) {
+    if (rgba[i] != 255) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool HasWebpSignature(ByteSpan bytes) noexcept {
@@ -164,6 +172,11 @@ bool HasValidWebpAlphaHeader(ByteSpan bytes, std::int64_t offset, std::int64_t l
 }
 
 bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo& info) {
+  return TryReadWebp(bytes, token, nullptr, info);
+}
+
+bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, const OfficeRasterImage* decoded,
+                 OfficeImageInfo& info) {
   info = OfficeImageInfo();
   const auto total = static_cast<std::int64_t>(bytes.size());
   if (total < 20 || !HasWebpSignature(bytes) || std::int64_t{U32LE(bytes, 4)} + 8 != total) return false;
@@ -194,6 +207,8 @@ bool TryReadWebp(ByteSpan bytes, const CancellationToken& token, OfficeImageInfo
       if (!size) return false;
       image = *size;
       seen.Image = true;
+      // A lossless image carries its alpha in its pixels only.
+      if (seen.Vp8x && decoded) alpha = HasTransparency(decoded->Pixels());
     } else if (IsType(bytes, offset, "VP8 ")) {
       if (seen.Image || seen.Anim || seen.Exif || seen.Xmp) return false;
       const std::optional<Size> size = ReadLossy(bytes, *chunk);

@@ -69,6 +69,12 @@ struct PageContentInsertion {
   std::size_t Offset = 0;
   std::string Text;
 };
+// Content a behind-text canvas painted, cut out of the page content to be
+// put before all of it when the page is stored, by ascending order.
+struct BehindTextContent {
+  std::int64_t Order = 0;
+  std::string Text;
+};
 class ListLayoutCache;
 class BlurredEffectImages;
 class RunningContentImageAssets;
@@ -173,6 +179,7 @@ struct LayoutContext {
   std::vector<PdfWriter::Page> pages;
   std::string content;
   std::vector<PageContentInsertion> contentInsertions;
+  std::vector<BehindTextContent> behindTextContent;
   // The open containers, outermost first, and those that wrap a table by
   // the table their fragment frames.
   ContainerScopeStack containerScopes;
@@ -240,6 +247,9 @@ struct LayoutContext {
   // From the coordinates of the content being written to the page's: the
   // transforms of the groups it is painted in.
   core::OfficeTransform canvasTransform;
+  // Raised while the items of a canvas clip, effect or wrapper are painted:
+  // their boxes may reach past the page, which clips them.
+  std::int32_t canvasGroupDepth = 0;
 
   core::CancellationToken cancellation;
   std::optional<std::int32_t> maxGeneratedPages;

@@ -10,6 +10,7 @@
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/columns/MultiColumnFlow.h"
 #include "pdf/layout/containers/ContainerFragments.h"
+#include "pdf/layout/graphics/CanvasPainting.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/running/RunningContentLayout.h"
 #include "pdf/model/PdfPageSize.h"
@@ -72,6 +73,7 @@ void StartPage(LayoutContext& context, PdfCreateOptionsPtr options) {
   context.currentPage = std::move(page);
   context.content.clear();
   context.contentInsertions.clear();
+  context.behindTextContent.clear();
   context.SetPageDirty(false);
   context.pageHasBody = false;
   PrepareAndRenderRunningContents(context);
@@ -84,6 +86,7 @@ void FlushPage(LayoutContext& context, bool keepEmpty) {
   FlushPageFootnotes(context);
   if (keepEmpty || context.PageDirty() || HoldsNonContentObjects(context)) {
     PdfWriter::Page& page = *context.currentPage;
+    PlaceBehindTextContent(context);
     page.Content =
         context.contentStore->Store(SplicePageContent(std::move(context.content), context.contentInsertions));
     context.startedSections.insert(page.SectionIndex);
@@ -96,6 +99,7 @@ void FlushPage(LayoutContext& context, bool keepEmpty) {
   context.currentPage.reset();
   context.content.clear();
   context.contentInsertions.clear();
+  context.behindTextContent.clear();
   context.SetPageDirty(false);
 }
 

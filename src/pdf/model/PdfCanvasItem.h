@@ -4,7 +4,16 @@ namespace marlune::pdf {
 
 // The closed set of item classes of a page canvas; painting tests the kind
 // and casts to the class it names.
-enum class PdfCanvasItemKind { Image, MarginAnchor, ParagraphAnchor, BehindText, AnchoredImage, FormField };
+enum class PdfCanvasItemKind {
+  Image,
+  MarginAnchor,
+  ParagraphAnchor,
+  BehindText,
+  AnchoredImage,
+  FormField,
+  Clip,
+  Effect
+};
 
 // The base of every item placed at explicit coordinates on a page canvas:
 // points from the page's top-left corner, y downwards. Items are painted in

@@ -1,6 +1,7 @@
 #include "pdf/model/PdfCanvasItems.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "pdf/model/PdfArgument.h"
 
@@ -18,6 +19,19 @@ const PdfAnchoredImagePosition& FinitePosition(const PdfAnchoredImagePosition& p
   return position;
 }
 
+double ValidOpacity(double opacity) {
+  if (!(opacity >= 0 && opacity <= 1))
+    throw core::ArgumentOutOfRangeError("opacity", "Canvas effect opacity must be between zero and one.");
+  return opacity;
+}
+
+core::drawing::OfficeBlendMode KnownBlendMode(core::drawing::OfficeBlendMode mode) {
+  const auto value = static_cast<std::int32_t>(mode);
+  if (value < 0 || value > static_cast<std::int32_t>(core::drawing::OfficeBlendMode::Luminosity))
+    throw core::ArgumentOutOfRangeError("blendMode", "Unsupported canvas blend mode.");
+  return mode;
+}
+
 }  // namespace
 
 PdfCanvasImageItem::PdfCanvasImageItem(double x, double y, std::shared_ptr<const ImageBlock> image,
@@ -28,7 +42,11 @@ PdfCanvasImageItem::PdfCanvasImageItem(double x, double y, std::shared_ptr<const
       isAnchored_(isAnchored) {}
 
 PdfCanvasWrapperItem::PdfCanvasWrapperItem(PdfCanvasItemKind kind, PdfCanvasItemList items)
-    : PdfCanvasItem(kind, 0, 0), items_(std::move(items)) {
+    : PdfCanvasWrapperItem(kind, 0, 0, std::move(items)) {}
+
+PdfCanvasWrapperItem::PdfCanvasWrapperItem(PdfCanvasItemKind kind, double x, double y,
+                                           PdfCanvasItemList items)
+    : PdfCanvasItem(kind, x, y), items_(std::move(items)) {
   for (const PdfCanvasItemPtr& item : items_) PdfArgument::NotNull(item, "items");
 }
 
@@ -53,6 +71,24 @@ PdfCanvasAnchoredImageItem::PdfCanvasAnchoredImageItem(const void* source,
       position_(FinitePosition(position)) {
   if (source_ == nullptr) PdfArgument::ThrowNull("source");
   if (Items().empty()) throw core::ArgumentError("An anchored picture must have content.", "content");
+}
+
+PdfCanvasClipItem::PdfCanvasClipItem(double x, double y, PdfCanvasItemList items,
+                                     core::drawing::OfficeClipPath clipPath)
+    : PdfCanvasWrapperItem(kKind, Finite(x, "x"), Finite(y, "y"), std::move(items)),
+      clipPath_(std::move(clipPath)) {}
+
+PdfCanvasEffectItem::PdfCanvasEffectItem(double opacity, PdfCanvasItemList items,
+                                         core::drawing::OfficeBlendMode blendMode,
+                                         const core::OfficeTransform& transform)
+    : PdfCanvasWrapperItem(kKind, std::move(items)),
+      opacity_(ValidOpacity(opacity)),
+      blendMode_(KnownBlendMode(blendMode)),
+      transform_(transform) {}
+
+void PdfCanvasEffectItem::CheckEffect(double opacity, core::drawing::OfficeBlendMode blendMode) {
+  ValidOpacity(opacity);
+  KnownBlendMode(blendMode);
 }
 
 }  // namespace marlune::pdf

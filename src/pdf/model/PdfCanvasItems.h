@@ -5,6 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/drawing/OfficeClipPath.h"
+#include "core/drawing/OfficeDrawingEffectGroup.h"
+#include "core/office/OfficeTransform.h"
 #include "pdf/model/ImageBlock.h"
 #include "pdf/model/PdfCanvasItem.h"
 #include "pdf/model/PdfImageTextExclusion.h"
@@ -33,13 +36,15 @@ class PdfCanvasImageItem final : public PdfCanvasItem {
   bool isAnchored_;
 };
 
-// Items of a list that a wrapper places: the wrapper stands at (0, 0).
+// Items of a list that a wrapper places; a wrapper stands at (0, 0) unless
+// it says otherwise.
 class PdfCanvasWrapperItem : public PdfCanvasItem {
  public:
   const PdfCanvasItemList& Items() const noexcept { return items_; }
 
  protected:
   PdfCanvasWrapperItem(PdfCanvasItemKind kind, PdfCanvasItemList items);
+  PdfCanvasWrapperItem(PdfCanvasItemKind kind, double x, double y, PdfCanvasItemList items);
 
  private:
   PdfCanvasItemList items_;
@@ -111,6 +116,43 @@ class PdfCanvasAnchoredImageItem final : public PdfCanvasWrapperItem {
   double width_;
   double height_;
   PdfAnchoredImagePosition position_;
+};
+
+// Items painted through a clip region whose top-left corner stands at
+// (X, Y); the items keep their own page coordinates. Links, pictures and
+// form fields the items place are cut to the clip too.
+class PdfCanvasClipItem final : public PdfCanvasWrapperItem {
+ public:
+  static constexpr PdfCanvasItemKind kKind = PdfCanvasItemKind::Clip;
+  // Coordinates finite ("Canvas coordinates must be finite.").
+  PdfCanvasClipItem(double x, double y, PdfCanvasItemList items, core::drawing::OfficeClipPath clipPath);
+  const core::drawing::OfficeClipPath& ClipPath() const noexcept { return clipPath_; }
+
+ private:
+  core::drawing::OfficeClipPath clipPath_;
+};
+
+// Items composited as one group: moved by Transform (top-left page space,
+// applied to the items' page coordinates), at Opacity (0 to 1) with the
+// blend mode. It stands at (0, 0).
+class PdfCanvasEffectItem final : public PdfCanvasWrapperItem {
+ public:
+  static constexpr PdfCanvasItemKind kKind = PdfCanvasItemKind::Effect;
+  // Opacity from 0 to 1 ("Canvas effect opacity must be between zero and
+  // one."), a known blend mode ("Unsupported canvas blend mode.").
+  PdfCanvasEffectItem(double opacity, PdfCanvasItemList items, core::drawing::OfficeBlendMode blendMode,
+                      const core::OfficeTransform& transform);
+  // The constructor's checks, for builders that must fail before they make
+  // the items.
+  static void CheckEffect(double opacity, core::drawing::OfficeBlendMode blendMode);
+  double Opacity() const noexcept { return opacity_; }
+  core::drawing::OfficeBlendMode BlendMode() const noexcept { return blendMode_; }
+  const core::OfficeTransform& Transform() const noexcept { return transform_; }
+
+ private:
+  double opacity_;
+  core::drawing::OfficeBlendMode blendMode_;
+  core::OfficeTransform transform_;
 };
 
 template <typename T>

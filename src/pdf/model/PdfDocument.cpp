@@ -6,11 +6,13 @@
 #include "pdf/model/HeadingBlock.h"
 #include "pdf/model/MultiColumnBlock.h"
 #include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfCanvasBlock.h"
 #include "pdf/model/PdfFootnote.h"
 #include "pdf/model/PdfFootnoteTraversal.h"
 #include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfOutputDiagnostics.h"
 #include "pdf/model/PdfPageBuilder.h"
+#include "pdf/model/PdfPageCanvas.h"
 #include "pdf/model/PdfPipelineHashingStream.h"
 #include "pdf/model/PdfTextEncodingPreflight.h"
 #include "pdf/model/RichParagraphBlock.h"
@@ -76,6 +78,13 @@ PdfTableRecord PdfDocument::AddTableBlock(const std::shared_ptr<TableBlock>& tab
 
 PdfDocument& PdfDocument::AddPageBlock(const std::shared_ptr<PageBlock>& pageBlock) {
   return AddBlock(PdfArgument::NotNull(pageBlock, "pageBlock"));
+}
+
+PdfDocument& PdfDocument::Canvas(const std::function<void(PdfPageCanvas&)>& build) {
+  if (!build) PdfArgument::ThrowNull("build");
+  PdfPageCanvas canvas;
+  build(canvas);
+  return AddBlock(std::make_shared<PdfCanvasBlock>(canvas.Items()));
 }
 
 PdfDocument::Scope PdfDocument::PushBlockScope(BlockSink addBlock) {

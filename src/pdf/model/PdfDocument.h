@@ -35,6 +35,7 @@ class PdfFormFieldStyle;
 class PdfFootnoteDefinition;
 struct PdfFootnoteOptions;
 
+class PdfPageCanvas;
 class PdfPageBuilder;
 class PdfContentBuilder;
 class TableBlock;
@@ -107,6 +108,9 @@ class PdfDocument {
   // added as the container that draws the frame around a frameless copy.
   PdfDocument& AddBlock(const PdfBlockPtr& block);
   PdfDocument& AddPageBlock(const std::shared_ptr<PageBlock>& pageBlock);
+  // One canvas block of the items build places on a top-level canvas
+  // (coordinates on the page, not negative).
+  PdfDocument& Canvas(const std::function<void(PdfPageCanvas&)>& build);
   [[nodiscard]] Scope PushBlockScope(BlockSink addBlock);
   // Pops the top sink unless it is the root.
   void PopScope() noexcept;

@@ -71,7 +71,8 @@ struct Shapes {
   }
   std::optional<OfficeShape> Build(std::size_t i = 0) const {
     static const NativeDrawingThemeColors kNoTheme;
-    return CreateNativeShape(shapes.at(i), kNoTheme, 1);
+    NativeVmlShapeTypeIndex types;
+    return CreateNativeShape(shapes.at(i), kNoTheme, types.Find(shapes.at(i).VmlElement()), 1);
   }
 };
 
@@ -556,6 +557,10 @@ TEST(NativeShapes, ShapesAndGroupsLargerThanTheTextAreaShrinkToFit) {
       {"line wider than its column, beside text",
        Vml("<v:line from=\"0,0\" to=\"936pt,0\" stroked=\"t\"/>") + Text("x"), "72 720 m 540 720 l S"},
       {"inline group wider than its column", wideGroup + Text("x"), "306 679.375 117 20.313 re f"},
+      {"path running past its box without a coordinate size",
+       Vml("<v:shape style=\"width:100pt;height:50pt\" path=\"m 0,0 l 21600,10800 0,21600 x e\" "
+           "fillcolor=\"#ff0000\"/>"),
+       "72 720 m 540 486 l 72 252 l h f*"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 
 #include "convert/drawings/vml/NativeVmlFormulas.h"
 #include "convert/drawings/vml/NativeVmlPaths.h"
+#include "convert/drawings/vml/NativeVmlShapeTypes.h"
 #include "core/office/OfficePathCommand.h"
 
 namespace marlune::convert {
@@ -95,7 +96,8 @@ TEST(NativeVmlFormulas, ShapeTypesGiveFormulasAdjustmentsAndPaths) {
                     "<v:shape type=\" #_X0000_T1\" adj=\"5,,\" style=\"width:100pt;height:100pt\"/>"
                     "<v:shape adjustment=\"5400,,10800\"/></w:pict>");
   const pugi::xml_node shape = root.child("v:shape");
-  const pugi::xml_node type = GetNativeVmlReferencedShapeTypeElement(shape);
+  NativeVmlShapeTypeIndex types;
+  const pugi::xml_node type = types.Find(shape);
   ASSERT_EQ(type, root.child("v:shapetype"));
   const NativeVmlFormulaValues values = GetNativeVmlFormulaValues(shape, type, 100, 100);
   EXPECT_EQ(values.at("#0"), 5) << "the shape's adjustment replaces the type's";
@@ -112,7 +114,7 @@ TEST(NativeVmlFormulas, ShapeTypesGiveFormulasAdjustmentsAndPaths) {
 
   // The inherited path starts at (@0, #1) = (15, 2) in path units and ends
   // at the far corner, so its box is 85 x 98 pt.
-  const auto path = TryCreateNativeVmlPathShape(shape, 100, 100);
+  const auto path = TryCreateNativeVmlPathShape(shape, type, 100, 100);
   ASSERT_TRUE(path);
   EXPECT_EQ(path->Kind(), core::drawing::OfficeShapeKind::Path);
   EXPECT_DOUBLE_EQ(path->Width(), 85);
@@ -123,14 +125,15 @@ TEST(NativeVmlPaths, PathsWithoutCommandsFallBackToTheirNumbersAsAPolygon) {
   pugi::xml_document document;
   const pugi::xml_node shape =
       Load(document, "<v:shape" + kVml + " coordsize=\"10,10\" path=\"@7 0 10 0 10 10 5\"/>");
-  const auto polygon = TryCreateNativeVmlPathShape(shape, 20, 20);
+  const auto polygon = TryCreateNativeVmlPathShape(shape, {}, 20, 20);
   ASSERT_TRUE(polygon);
   EXPECT_EQ(polygon->Kind(), core::drawing::OfficeShapeKind::Polygon);
   ASSERT_EQ(polygon->Points().size(), 3u) << "the unset reference reads 0, the odd number is dropped";
   EXPECT_EQ(polygon->Points()[2].X, 20);
 
   pugi::xml_document few;
-  EXPECT_FALSE(TryCreateNativeVmlPathShape(Load(few, "<v:shape" + kVml + " path=\"1 2 3 4 5\"/>"), 20, 20));
+  EXPECT_FALSE(
+      TryCreateNativeVmlPathShape(Load(few, "<v:shape" + kVml + " path=\"1 2 3 4 5\"/>"), {}, 20, 20));
 }
 
 TEST(NativeVmlPaths, ThePentagonArrowTypePutsItsShoulderAtTheAdjustment) {

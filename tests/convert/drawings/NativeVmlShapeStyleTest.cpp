@@ -4,6 +4,7 @@
 #include <string>
 
 #include "convert/drawings/vml/NativeVmlShapeStyle.h"
+#include "convert/drawings/vml/NativeVmlShapeTypes.h"
 
 namespace marlune::convert {
 namespace {
@@ -18,7 +19,9 @@ OfficeShape Painted(const std::string& markup) {
       "<w:pict xmlns:w=\"w\" xmlns:v=\"urn:schemas-microsoft-com:vml\">" + markup + "</w:pict>";
   EXPECT_TRUE(document.load_string(xml.c_str()));
   OfficeShape shape = OfficeShape::Rectangle(100, 50);
-  ApplyNativeVmlShapeStyle(shape, document.first_child().last_child());
+  const pugi::xml_node element = document.first_child().last_child();
+  NativeVmlShapeTypeIndex types;
+  ApplyNativeVmlShapeStyle(shape, element, types.Find(element));
   return shape;
 }
 

@@ -103,7 +103,7 @@ TEST(RasterImageEncoder, EveryEncoderWritesAPictureThatIdentifies) {
       {Export::Png, OfficeImageFormat::Png, true},          {Export::Jpeg, OfficeImageFormat::Jpeg, true},
       {Export::Tiff, OfficeImageFormat::Tiff, true},        {Export::Bmp, OfficeImageFormat::Bmp, true},
       {Export::Pbm, OfficeImageFormat::PortableMap, false}, {Export::Tga, OfficeImageFormat::Tga, false},
-      {Export::Icon, OfficeImageFormat::Icon, false},
+      {Export::Icon, OfficeImageFormat::Icon, false},       {Export::Webp, OfficeImageFormat::Webp, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(FormatName(row.Format)));
@@ -179,7 +179,6 @@ TEST(RasterImageEncoder, BudgetsAndRefusals) {
   } catch (const ArgumentError& error) {
     EXPECT_STREQ(error.what(), "SVG output requires a vector renderer.");
   }
-  EXPECT_THROW(OfficeRasterImageEncoder::EncodeToCore(Sample(), Export::Webp, stream, {}), NotSupportedError);
   EXPECT_THROW(OfficeRasterImageEncoder::EncodeToCore(OfficeRasterImage(257, 1), Export::Icon, stream, {}),
                ArgumentError);
   EXPECT_EQ(stream.Length(), 0);

@@ -3,6 +3,7 @@
 #include "ImageTestSupport.h"
 #include "core/Errors.h"
 #include "pdf/model/PdfImagePreparation.h"
+#include "support/CodecFixtures.h"
 
 namespace marlune::pdf {
 namespace {
@@ -78,11 +79,30 @@ TEST(ImageAdmission, UnidentifiedJpegBytes) {
   EXPECT_EQ(Refusal(Bytes{'<', 's', 'v', 'g', '/', '>'}), " The source image header is not recognized.");
 }
 
-TEST(ImageAdmission, AWebpIsIdentifiedButNotYetDecoded) {
-  // A lossy 16 x 8 frame header in its RIFF file.
-  const Bytes webp{'R', 'I', 'F', 'F', 22, 0, 0, 0, 'W',  'E',  'B',  'P', 'V', 'P', '8',
-                   ' ', 10,  0,   0,   0,  0, 0, 0, 0x9D, 0x01, 0x2A, 16,  0,   8,   0};
-  EXPECT_EQ(Refusal(webp), " Detected Webp (image/webp), but it could not be normalized.");
+TEST(ImageAdmission, AWebpBecomesAnRgbaPng) {
+  for (const bool lossless : {true, false}) {
+    const PreparedImage prepared =
+        PdfImagePreparation::PrepareImageBytesCore(Shared(fx::Webp(16, 8, lossless)), {});
+    EXPECT_TRUE(prepared.Normalized);
+    EXPECT_EQ(prepared.SourceFormat, OfficeImageFormat::Webp);
+    EXPECT_EQ(prepared.Info.Format(), OfficeImageFormat::Png);
+    EXPECT_EQ(prepared.ImageStream->Width, 16);
+    EXPECT_TRUE(prepared.ImageStream->SoftMask) << "its alpha becomes a soft mask";
+  }
+  // A lossy 16 x 8 frame header without its frame.
+  const Bytes header{'R', 'I', 'F', 'F', 22, 0, 0, 0, 'W',  'E',  'B',  'P', 'V', 'P', '8',
+                     ' ', 10,  0,   0,   0,  0, 0, 0, 0x9D, 0x01, 0x2A, 16,  0,   8,   0};
+  EXPECT_EQ(Refusal(header), " Detected Webp (image/webp), but it could not be normalized.");
+}
+
+TEST(ImageAdmission, Jpeg2000HeicAndAvifBecomePngsAndJpegXrIsRefused) {
+  for (const Bytes* picture : {&fx::Jp2Rgb(), &fx::J2kGrey(), &fx::HeicRgb(), &fx::AvifRgb()}) {
+    const PreparedImage prepared = PdfImagePreparation::PrepareImageBytesCore(Shared(*picture), {});
+    EXPECT_TRUE(prepared.Normalized);
+    EXPECT_EQ(prepared.Info.Format(), OfficeImageFormat::Png);
+    EXPECT_EQ(prepared.ImageStream->Width, 8);
+  }
+  EXPECT_EQ(Refusal(fx::JxrRgb()), " Detected JpegXr (image/jxr), but it could not be normalized.");
 }
 
 TEST(ImageAdmission, OrientationSwapsTheRecord) {
@@ -146,7 +166,8 @@ TEST(ImageAdmission, TurnedTiffKeepsItsOrientationThroughBothPaths) {
   EXPECT_TRUE(error.ends_with(" The source image header is not recognized.")) << error;
   // An SVG picture waits for the SVG importer, whose refusal it gives.
   const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>";
-  EXPECT_FALSE(document->TryPrepareImageKeepingSvg(Shared(Bytes(svg.begin(), svg.end())), {}, prepared, error));
+  EXPECT_FALSE(
+      document->TryPrepareImageKeepingSvg(Shared(Bytes(svg.begin(), svg.end())), {}, prepared, error));
   EXPECT_EQ(error,
             "Vantrelox.Pdf cannot import this SVG image completely. Supply an image produced by a renderer "
             "supporting its SVG features.");

@@ -9,7 +9,6 @@
 #include "core/ooxml/Elements.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/IsBlankUtf8.h"
-#include "core/text/WhiteSpace.h"
 
 namespace marlune::convert {
 namespace {
@@ -48,25 +47,6 @@ std::optional<double> ResolveOperand(std::string_view operand, const NativeVmlFo
 }
 
 }  // namespace
-
-pugi::xml_node GetNativeVmlReferencedShapeTypeElement(pugi::xml_node shape) {
-  const std::string_view type =
-      core::text::TrimAsciiWhiteSpace(GetNativeOpenXmlAttribute(shape, "type").value_or(""));
-  if (type.empty() || type.front() != '#') return {};
-  const std::string_view id = core::text::TrimAsciiWhiteSpace(type.substr(1));
-  if (id.empty()) return {};
-  pugi::xml_node root = shape;
-  while (root.parent() && root.parent().type() == pugi::node_element) root = root.parent();
-  pugi::xml_node found;
-  ox::WalkDescendants(root, [&](pugi::xml_node node) {
-    if (found) return false;
-    if (IsVmlElement(node, "shapetype") &&
-        core::text::EqualsIgnoringAsciiCase(GetNativeOpenXmlAttribute(node, "id").value_or(""), id))
-      found = node;
-    return !found;
-  });
-  return found;
-}
 
 void AddNativeVmlAdjustments(NativeVmlFormulaValues& values, pugi::xml_node element) {
   std::string_view text = GetNativeOpenXmlAttribute(element, "adj").value_or("");

@@ -13,10 +13,6 @@ namespace marlune::convert {
 // and the formula results "@0", "@1"...
 using NativeVmlFormulaValues = std::map<std::string, double, NativeVmlNameLess>;
 
-// The v:shapetype the shape's type "#id" names anywhere in its part (ids
-// ignoring case); null without one.
-pugi::xml_node GetNativeVmlReferencedShapeTypeElement(pugi::xml_node shape);
-
 // The geometry operands of the coordinate size, the shape type's and then
 // the shape's adjustments, and the results of the formulas of the shape
 // type (of the shape without one) in order; a failed formula leaves its

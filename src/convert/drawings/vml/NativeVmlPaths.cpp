@@ -304,8 +304,8 @@ std::optional<OfficeShape> TryCreateNativeVmlCommandPath(std::string_view path,
   return builder.Build();
 }
 
-std::optional<OfficeShape> TryCreateNativeVmlPathShape(pugi::xml_node shape, double width, double height) {
-  const pugi::xml_node type = GetNativeVmlReferencedShapeTypeElement(shape);
+std::optional<OfficeShape> TryCreateNativeVmlPathShape(pugi::xml_node shape, pugi::xml_node type,
+                                                       double width, double height, double scale) {
   std::optional<std::string_view> path = NonBlankAttribute(shape, "path");
   if (!path && type) {
     const auto inherited = GetNativeOpenXmlAttribute(type, "path");
@@ -314,7 +314,7 @@ std::optional<OfficeShape> TryCreateNativeVmlPathShape(pugi::xml_node shape, dou
   }
   if (!path) return std::nullopt;
   const pugi::xml_node sized = NonBlankAttribute(shape, "coordsize") || !type ? shape : type;
-  const auto [coordWidth, coordHeight] = GetNativeVmlCoordSize(sized, width, height);
+  const auto [coordWidth, coordHeight] = GetNativeVmlCoordSize(sized, width / scale, height / scale);
   const NativeVmlFormulaValues values = GetNativeVmlFormulaValues(shape, type, coordWidth, coordHeight);
   if (auto commands = TryCreateNativeVmlCommandPath(*path, values, coordWidth, coordHeight, width, height))
     return commands;

@@ -8,7 +8,6 @@
 
 #include "convert/NativeColor.h"
 #include "convert/drawings/NativeVmlSwitch.h"
-#include "convert/drawings/vml/NativeVmlFormulas.h"
 #include "convert/drawings/vml/NativeVmlValues.h"
 #include "core/ooxml/Elements.h"
 #include "core/text/AsciiCase.h"
@@ -157,8 +156,7 @@ std::optional<std::string_view> StyleOrAttribute(pugi::xml_node element, std::st
 
 }  // namespace
 
-void ApplyNativeVmlShapeStyle(OfficeShape& shape, pugi::xml_node element) {
-  const pugi::xml_node type = GetNativeVmlReferencedShapeTypeElement(element);
+void ApplyNativeVmlShapeStyle(OfficeShape& shape, pugi::xml_node element, pugi::xml_node type) {
   const StyleChild fill(element, type, "fill");
   if (shape.Kind() != core::drawing::OfficeShapeKind::Line && IsFillOn(element, type)) {
     const auto text = Chain(element, type, "fill", "color", "fillcolor");
@@ -187,8 +185,7 @@ void ApplyNativeVmlShapeStyle(OfficeShape& shape, pugi::xml_node element) {
   ApplyStrokeDetails(shape, element, StyleChild(element, type, "stroke"));
 }
 
-void ApplyNativeVmlShapeEffects(OfficeShape& shape, pugi::xml_node element) {
-  const pugi::xml_node type = GetNativeVmlReferencedShapeTypeElement(element);
+void ApplyNativeVmlShapeEffects(OfficeShape& shape, pugi::xml_node element, pugi::xml_node type) {
   if (shape.Kind() != core::drawing::OfficeShapeKind::Line && IsFillOn(element, type) &&
       !IsNone(Chain(element, type, "fill", "color", "fillcolor"))) {
     if (auto gradient = GradientFill(StyleChild(element, type, "fill"), shape.FillColor))

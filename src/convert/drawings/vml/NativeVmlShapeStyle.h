@@ -13,14 +13,17 @@ namespace marlune::convert {
 // gradient; outlined (black 0.75 pt by default) unless its stroke is
 // switched off or "none", with the dash, cap, join and opacity of its
 // v:stroke; values looked up on the shape's child, the shape, the shape
-// type's child and the shape type in turn. Then its shadow.
-void ApplyNativeVmlShapeStyle(core::drawing::OfficeShape& shape, pugi::xml_node element);
+// type's child and the shape type (null without one) in turn. Then its
+// shadow.
+void ApplyNativeVmlShapeStyle(core::drawing::OfficeShape& shape, pugi::xml_node element,
+                              pugi::xml_node shapeType);
 
 // The parts of the style that the flow's own fill and outline rules do
 // not cover: the v:fill gradient over the fill colour (unless the fill is
 // off or none), the v:stroke dash, cap, join and opacity of an outline,
-// the shadow and the transform.
-void ApplyNativeVmlShapeEffects(core::drawing::OfficeShape& shape, pugi::xml_node element);
+// the shadow and the transform; the shape type as for the whole style.
+void ApplyNativeVmlShapeEffects(core::drawing::OfficeShape& shape, pugi::xml_node element,
+                                pugi::xml_node shapeType);
 
 // The shape's own v:shadow unless switched off: its colour (black), its
 // opacity (0.5) and its offset (2, 2), without blur.

@@ -7,6 +7,7 @@
 
 #include "core/Errors.h"
 #include "core/images/codecs/PngCodec.h"
+#include "core/images/codecs/WebpCodec.h"
 #include "core/images/encoding/BudgetedOutputStream.h"
 #include "core/images/encoding/JpegEncoder.h"
 #include "core/images/encoding/TiffEncoder.h"
@@ -72,6 +73,16 @@ std::vector<std::uint8_t> Png(const OfficeRasterImage& image, const OfficePngEnc
   return PngCodec::Encode(image, resolution, token, std::clamp(settings.EncodingEffort, 1, 9));
 }
 
+std::vector<std::uint8_t> Webp(const OfficeRasterImage& image, const OfficeWebpEncodeOptions& settings,
+                               const CancellationToken& token) {
+  std::optional<WebpCodec::EncodeResolution> resolution;
+  if (settings.WriteResolution)
+    resolution =
+        WebpCodec::EncodeResolution{NormalizeDpi(OfficeImageExportFormat::Webp, settings.HorizontalDpi),
+                                    NormalizeDpi(OfficeImageExportFormat::Webp, settings.VerticalDpi)};
+  return WebpCodec::Encode(image, settings.Quality, resolution, token);
+}
+
 // A one-image icon whose image is the picture as PNG.
 std::vector<std::uint8_t> Icon(const OfficeRasterImage& image, const CancellationToken& token) {
   const std::vector<std::uint8_t> png = PngCodec::Encode(image, std::nullopt, token);
@@ -109,7 +120,8 @@ void EncodeResolved(const OfficeRasterImage& image, OfficeImageExportFormat form
       WriteAll(output, TiffEncoder::Encode(image, *resolved.Tiff, token));
       break;
     case OfficeImageExportFormat::Webp:
-      throw NotSupportedError("WebP output is not supported: no WebP encoder is linked.");
+      WriteAll(output, Webp(image, *resolved.Webp, token));
+      break;
     case OfficeImageExportFormat::Bmp:
       WriteAll(output, UncompressedRasterWriters::WriteBmp(image, resolved.HorizontalDpi,
                                                            resolved.VerticalDpi, token));
@@ -174,6 +186,8 @@ std::int64_t GetRetainedManagedBytes(const OfficeRasterImage& image, OfficeImage
   std::int64_t bytes = static_cast<std::int64_t>(image.Pixels().size()) + 24;
   if (format == OfficeImageExportFormat::Jpeg && resolved.Jpeg)
     bytes += Counted(resolved.Jpeg->Exif) + Counted(resolved.Jpeg->Xmp) + Counted(resolved.Jpeg->IccProfile);
+  // The WebP encoder works on a copy of the pixels of its own.
+  if (format == OfficeImageExportFormat::Webp) bytes += static_cast<std::int64_t>(image.Pixels().size());
   return bytes;
 }
 

@@ -1,102 +1,221 @@
 #include "pdf/layout/graphics/CanvasPainting.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "core/Errors.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/PageContentInsertions.h"
+#include "pdf/layout/graphics/CanvasClipping.h"
+#include "pdf/layout/graphics/ClipPaths.h"
+#include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
 #include "pdf/layout/images/PageImages.h"
+#include "pdf/model/PdfCanvasFormFieldItem.h"
 
 namespace marlune::pdf {
 namespace {
 
-// A list of items being painted: the next one, the offsets its wrappers add
-// (from the page's top-left corner, y downwards) and whether it lies under
+// Where the items of a list are painted: the offsets their wrappers add
+// (from the page's top-left corner, y downwards) and whether they lie under
 // the text.
-struct CanvasCursor {
-  const PdfCanvasItemList* Items = nullptr;
-  std::size_t Next = 0;
+struct CanvasFrame {
   double OffsetX = 0;
   double OffsetY = 0;
   // The stacking key of the behind-text wrapper the items lie in.
   std::optional<std::int64_t> BehindKey;
 };
 
-void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const CanvasCursor& cursor) {
+// Raises the canvas group depth while the items of a group are painted.
+class CanvasGroupScope {
+ public:
+  explicit CanvasGroupScope(LayoutContext& context) : context_(context) { ++context.canvasGroupDepth; }
+  ~CanvasGroupScope() { --context_.canvasGroupDepth; }
+  CanvasGroupScope(const CanvasGroupScope&) = delete;
+  CanvasGroupScope& operator=(const CanvasGroupScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+};
+
+double PageHeight(const LayoutContext& context) {
+  return context.currentOptions->PageHeight().ToPoints();
+}
+
+void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const CanvasFrame& frame, double top,
+                double paragraphY);
+
+void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const CanvasFrame& frame) {
   const ImageBlock& block = item.Image();
   const PdfImageStyle& style = ResolveImageStyle(block, *context.currentOptions);
-  const double pageHeight = context.currentOptions->PageHeight().ToPoints();
-  const double x = cursor.OffsetX + item.X();
-  const double bottom = pageHeight - (cursor.OffsetY + item.Y()) - block.Height();
+  const double x = frame.OffsetX + item.X();
+  const double bottom = PageHeight(context) - (frame.OffsetY + item.Y()) - block.Height();
   PdfWriter::PageImage image = CreatePageImage(block, style, x, bottom, block.Width(), block.Height());
-  image.IsBehindText = cursor.BehindKey.has_value();
-  if (cursor.BehindKey) {
-    image.AnchorOrder = cursor.BehindKey;
+  image.IsBehindText = frame.BehindKey.has_value();
+  if (frame.BehindKey) {
+    image.AnchorOrder = frame.BehindKey;
   } else if (item.IsAnchored()) {
     image.AnchorOrder = item.OrderKey();
   }
   AddImageLinkAnnotation(context, block, image);
+  // A picture of the page's own flow is drawn where it is painted, inside
+  // the clips and groups around it; anchored pictures and those behind the
+  // text are drawn from their records in their stacks.
+  if (!item.IsAnchored() && !frame.BehindKey) {
+    image.InlineDrawToken = context.currentPage->InlineImageTokens.Allocate();
+    context.content.append(*image.InlineDrawToken);
+  }
   context.currentPage->Images.push_back(std::move(image));
   context.SetPageDirty(true);
 }
 
+PdfWriter::FormFieldAnnotation CreateFormField(const PdfCanvasFormFieldItem& item) {
+  PdfWriter::FormFieldAnnotation field;
+  field.Kind = static_cast<PdfWriter::FormFieldKind>(item.Kind());
+  field.Name = item.Name();
+  field.Value = item.Value();
+  field.Values = item.SelectedValues();
+  field.FontSize = item.FontSize();
+  field.IsChecked = item.Checked();
+  field.CheckedValueName = item.CheckedValueName();
+  field.ExportValue = item.ExportValue();
+  field.Options = item.Options();
+  for (std::size_t i = 0; i < item.DisplayOptions().size() && i < item.ExportValues().size(); ++i)
+    field.ChoiceOptions.push_back({item.ExportValues()[i], item.DisplayOptions()[i]});
+  field.Style = item.Style();
+  field.IsComboBox = item.IsComboBox();
+  field.AllowsMultipleSelection = item.IsMultiSelect();
+  return field;
+}
+
+// A widget over the field's box.
+void PaintFormField(LayoutContext& context, const PdfCanvasFormFieldItem& item, const CanvasFrame& frame) {
+  const double x = frame.OffsetX + item.X();
+  const double y = frame.OffsetY + item.Y();
+  ValidateCanvasBox(context, "Canvas form field", x, y, item.Width(), item.Height());
+  PdfWriter::FormFieldAnnotation field = CreateFormField(item);
+  field.X1 = x;
+  field.Y2 = PageHeight(context) - y;
+  field.X2 = x + item.Width();
+  field.Y1 = field.Y2 - item.Height();
+  context.currentPage->FormFields.push_back(std::move(field));
+  context.SetPageDirty(true);
+}
+
+// The items through the clip; then the links, pictures and form fields
+// they placed are cut to it, as the content's clip does not reach them.
+void PaintClip(LayoutContext& context, const PdfCanvasClipItem& item, const CanvasFrame& frame, double top,
+               double paragraphY) {
+  const core::drawing::OfficeClipPath& clip = item.ClipPath();
+  const double x = frame.OffsetX + item.X();
+  const double y = frame.OffsetY + item.Y();
+  if (clip.Kind() != core::drawing::OfficeClipPathKind::Empty)
+    ValidateCanvasBox(context, "Canvas clip", x, y, clip.Width(), clip.Height());
+  const double bottom = PageHeight(context) - y - clip.Height();
+  const CanvasClipRegion region(clip, {x, bottom, x + clip.Width(), bottom + clip.Height()});
+  PdfWriter::Page& page = *context.currentPage;
+  const std::size_t firstLink = page.Annotations.size();
+  const std::size_t firstImage = page.Images.size();
+  const std::size_t firstField = page.FormFields.size();
+  context.content.append("q\n");
+  AppendClipPath(context.content, clip, x, bottom, clip.Height());
+  {
+    const CanvasGroupScope group(context);
+    PaintItems(context, item.Items(), frame, top, paragraphY);
+  }
+  region.ClipLinks(page.Annotations, firstLink);
+  region.ClipPageImages(page.Images, firstImage, context.content);
+  region.ClipFormFields(page.FormFields, firstField);
+  context.content.append("Q\n");
+  context.SetPageDirty(true);
+}
+
+// The items as one group: inline when opaque and normal, else a
+// transparency group. The frame's offsets become part of the group's
+// transform, so its items start from no offset.
+void PaintEffect(LayoutContext& context, const PdfCanvasEffectItem& item, const CanvasFrame& frame,
+                 double top, double paragraphY) {
+  const core::OfficeTransform transform =
+      item.Transform().Then(core::OfficeTransform::Translate(frame.OffsetX, frame.OffsetY));
+  CanvasFrame inner = frame;
+  inner.OffsetX = inner.OffsetY = 0;
+  const CanvasGroupScope group(context);
+  const auto paint = [&] { PaintItems(context, item.Items(), inner, top, paragraphY); };
+  if (item.Opacity() >= 1 && item.BlendMode() == core::drawing::OfficeBlendMode::Normal) {
+    RenderOpaqueEffectGroupInline(context, paint,
+                                  ConvertTopLeftCanvasTransform(PageHeight(context), transform));
+  } else {
+    RenderEffectGroup(context, item.BlendMode(), false, paint, item.Opacity(), transform);
+  }
+}
+
 // The items in list order, each wrapper's items where the wrapper stands;
 // the paragraph's top is top (PDF y) or paragraphY from the page's top.
-void PaintCanvas(LayoutContext& context, const PdfCanvasBlock& canvas, double top, double paragraphY) {
-  CanvasCursor root;
-  root.Items = &canvas.Items();
-  std::vector<CanvasCursor> stack{root};
-  while (!stack.empty()) {
-    CanvasCursor& cursor = stack.back();
-    if (cursor.Next == cursor.Items->size()) {
-      stack.pop_back();
-      continue;
-    }
-    const PdfCanvasItem& item = *(*cursor.Items)[cursor.Next++];
-    CanvasCursor inner = cursor;
-    inner.Next = 0;
+void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const CanvasFrame& frame, double top,
+                double paragraphY) {
+  for (const PdfCanvasItemPtr& entry : items) {
+    const PdfCanvasItem& item = *entry;
+    CanvasFrame inner = frame;
+    const PdfCanvasItemList* nested = nullptr;
     switch (item.Kind()) {
       case PdfCanvasItemKind::Image:
-        PaintImage(context, static_cast<const PdfCanvasImageItem&>(item), cursor);
+        PaintImage(context, static_cast<const PdfCanvasImageItem&>(item), frame);
+        continue;
+      case PdfCanvasItemKind::FormField:
+        PaintFormField(context, static_cast<const PdfCanvasFormFieldItem&>(item), frame);
+        continue;
+      case PdfCanvasItemKind::Clip:
+        PaintClip(context, static_cast<const PdfCanvasClipItem&>(item), frame, top, paragraphY);
+        continue;
+      case PdfCanvasItemKind::Effect:
+        PaintEffect(context, static_cast<const PdfCanvasEffectItem&>(item), frame, top, paragraphY);
         continue;
       case PdfCanvasItemKind::MarginAnchor: {
         const auto& anchor = static_cast<const PdfCanvasMarginAnchorItem&>(item);
-        inner.Items = &anchor.Items();
+        nested = &anchor.Items();
         inner.OffsetX += context.currentOptions->MarginLeft().ToPoints() - anchor.AnchorX();
         break;
       }
       case PdfCanvasItemKind::ParagraphAnchor:
-        inner.Items = &static_cast<const PdfCanvasParagraphAnchorItem&>(item).Items();
+        nested = &static_cast<const PdfCanvasParagraphAnchorItem&>(item).Items();
         inner.OffsetY += paragraphY;
         break;
       case PdfCanvasItemKind::BehindText: {
         const auto& behind = static_cast<const PdfCanvasBehindTextItem&>(item);
-        inner.Items = &behind.Items();
+        nested = &behind.Items();
         inner.BehindKey = behind.OrderKey();
-        break;
-      }
-      case PdfCanvasItemKind::FormField:
-        // Canvas form fields are written by the form layer; no canvas the
-        // converter builds holds one yet.
+        // What the items write goes under the page's text; their pictures
+        // join the stack behind it.
+        const std::size_t start = context.content.size();
+        PaintItems(context, *nested, inner, top, paragraphY);
+        if (context.content.size() > start) {
+          context.behindTextContent.push_back({behind.OrderKey(), context.content.substr(start)});
+          context.content.resize(start);
+        }
         continue;
+      }
       case PdfCanvasItemKind::AnchoredImage: {
         // A wrapped picture's placement is recorded, so that text on its
         // page keeps clear of it in this pass and the next.
         const auto& picture = static_cast<const PdfCanvasAnchoredImageItem&>(item);
         const PictureAnchorPlacement placement = ResolvePictureAnchor(context, picture, top);
         if (picture.Exclusion()) context.pictureAnchors->Record(placement);
-        inner.Items = &picture.Items();
-        inner.OffsetX = cursor.OffsetX + placement.X;
-        inner.OffsetY = cursor.OffsetY + context.currentOptions->PageHeight().ToPoints() - placement.Top;
+        nested = &picture.Items();
+        inner.OffsetX = frame.OffsetX + placement.X;
+        inner.OffsetY = frame.OffsetY + PageHeight(context) - placement.Top;
         break;
       }
     }
-    stack.push_back(inner);
+    // Wrappers move their items, which may then reach past the page.
+    const CanvasGroupScope group(context);
+    PaintItems(context, *nested, inner, top, paragraphY);
   }
 }
 
@@ -110,8 +229,34 @@ void PaintPendingCanvases(LayoutContext& context, double top) {
   if (context.pendingCanvases.empty()) return;
   const std::vector<const PdfCanvasBlock*> pending = std::exchange(context.pendingCanvases, {});
   if (!context.currentPage) StartPage(context, context.pageOptions);
-  const double paragraphY = context.currentOptions->PageHeight().ToPoints() - top;
-  for (const PdfCanvasBlock* canvas : pending) PaintCanvas(context, *canvas, top, paragraphY);
+  const double paragraphY = PageHeight(context) - top;
+  for (const PdfCanvasBlock* canvas : pending) PaintItems(context, canvas->Items(), {}, top, paragraphY);
+}
+
+void PlaceBehindTextContent(LayoutContext& context) {
+  if (context.behindTextContent.empty()) return;
+  std::vector<BehindTextContent> pieces = std::exchange(context.behindTextContent, {});
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [](const BehindTextContent& a, const BehindTextContent& b) { return a.Order < b.Order; });
+  std::string text;
+  for (const BehindTextContent& piece : pieces) text += piece.Text;
+  InsertUnderPageContent(context, 0, std::move(text));
+}
+
+void ValidateCanvasBox(const LayoutContext& context, const std::string& label, double x, double y,
+                       double width, double height) {
+  if (!std::isfinite(x) || !std::isfinite(y))
+    throw core::ArgumentOutOfRangeError(label, label + " coordinates must be finite.");
+  if (!std::isfinite(width) || !std::isfinite(height) || width < 0 || height < 0 ||
+      (width == 0 && height == 0))
+    throw core::ArgumentOutOfRangeError(
+        label,
+        label + " dimensions must be finite non-negative values with at least one positive dimension.");
+  if (context.canvasGroupDepth > 0) return;
+  constexpr double kTolerance = 0.001;
+  if (x + width > context.currentOptions->PageWidth().ToPoints() + kTolerance ||
+      y + height > PageHeight(context) + kTolerance)
+    throw core::ArgumentError(label + " exceeds the current page bounds.");
 }
 
 }  // namespace marlune::pdf

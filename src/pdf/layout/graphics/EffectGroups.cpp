@@ -36,6 +36,7 @@ class CanvasTransformScope {
 void RenderOpaqueEffectGroupInline(LayoutContext& context, const std::function<void()>& paint,
                                    const core::OfficeTransform& transform) {
   const std::size_t first = context.currentPage->Annotations.size();
+  const std::size_t firstField = context.currentPage->FormFields.size();
   context.content.append("q\n");
   const bool moves = transform != core::OfficeTransform::Identity();
   if (moves) {
@@ -45,7 +46,9 @@ void RenderOpaqueEffectGroupInline(LayoutContext& context, const std::function<v
   }
   const auto close = [&] {
     context.content.append("Q\n");
-    if (moves) TransformCanvasRectangles(context.currentPage->Annotations, first, transform);
+    if (!moves) return;
+    TransformCanvasRectangles(context.currentPage->Annotations, first, transform);
+    TransformCanvasFormFields(context.currentPage->FormFields, firstField, transform);
   };
   try {
     const CanvasTransformScope canvas(context, transform);
@@ -68,6 +71,7 @@ void RenderEffectGroup(LayoutContext& context, core::drawing::OfficeBlendMode bl
     return;
   }
   const std::size_t firstLink = context.currentPage->Annotations.size();
+  const std::size_t firstField = context.currentPage->FormFields.size();
   std::optional<std::string> state = EnsureGraphicsState(context, blendMode, opacity, opacity);
   const std::size_t start = context.content.size();
   {
@@ -90,6 +94,7 @@ void RenderEffectGroup(LayoutContext& context, core::drawing::OfficeBlendMode bl
   context.content.append(group.Token);
   page.EffectGroups.push_back(std::move(group));
   TransformCanvasRectangles(page.Annotations, firstLink, placement);
+  TransformCanvasFormFields(page.FormFields, firstField, placement);
   context.SetPageDirty(true);
 }
 
@@ -129,6 +134,22 @@ void TransformCanvasRectangles(std::vector<PdfWriter::LinkAnnotation>& links, st
       continue;
     }
     links[i] = moved;
+  }
+}
+
+void TransformCanvasFormFields(std::vector<PdfWriter::FormFieldAnnotation>& fields, std::size_t first,
+                               const core::OfficeTransform& transform) {
+  const bool uniformScale = transform.m11() > 0 && transform.m11() == transform.m22() &&
+                            transform.m12() == 0 && transform.m21() == 0;
+  for (std::size_t i = first; i < fields.size(); ++i) {
+    PdfWriter::FormFieldAnnotation& field = fields[i];
+    if (uniformScale) field.AppearanceScale *= transform.m11();
+    const core::OfficeTransform::Bounds bounds =
+        transform.TransformRectangleBounds(field.X1, field.Y1, field.X2 - field.X1, field.Y2 - field.Y1);
+    field.X1 = bounds.minX;
+    field.Y1 = bounds.minY;
+    field.X2 = bounds.maxX;
+    field.Y2 = bounds.maxY;
   }
 }
 

@@ -11,9 +11,10 @@
 
 namespace marlune::pdf {
 
-// Content painted under a transform of its own. Link annotations live
-// outside the content stream and do not follow its "cm", so the rectangles
-// of those added meanwhile are moved by the transform themselves. While the
+// Content painted under a transform of its own. Link annotations and form
+// widgets live outside the content stream and do not follow its "cm", so
+// the rectangles of those added meanwhile are moved by the transform
+// themselves. While the
 // painter runs, the context's canvas transform includes the group's.
 
 // The painter's content between "q" and "Q" on the current page, with the
@@ -50,6 +51,11 @@ PdfWriter::LinkAnnotation TransformRectangle(const PdfWriter::LinkAnnotation& li
 // a link whose box is empty, or every link under a singular transform, is
 // removed.
 void TransformCanvasRectangles(std::vector<PdfWriter::LinkAnnotation>& links, std::size_t first,
+                               const core::OfficeTransform& transform);
+
+// Every form field from first on gets the box around its transformed
+// rectangle; a positive uniform scale also scales its appearance.
+void TransformCanvasFormFields(std::vector<PdfWriter::FormFieldAnnotation>& fields, std::size_t first,
                                const core::OfficeTransform& transform);
 
 }  // namespace marlune::pdf

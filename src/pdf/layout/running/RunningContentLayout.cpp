@@ -1,6 +1,7 @@
 #include "pdf/layout/running/RunningContentLayout.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -157,6 +158,9 @@ void RenderRunningContent(LayoutContext& context, const PdfCreateOptionsPtr& opt
     const BorrowedRunningMemo memo(context, nested, content, true, blocks);
     const std::size_t imagesBefore = nested.currentPage->Images.size();
     ProcessBlocks(nested, blocks, nullptr);
+    // Behind-text content of the header or footer goes under the page's.
+    std::move(nested.behindTextContent.begin(), nested.behindTextContent.end(),
+              std::back_inserter(context.behindTextContent));
     // The glyphs the running content used belong to the page's fonts.
     context.currentOptions->MergeFontProgramUsageFrom(*frame);
     std::vector<PdfWriter::PageImage>& images = nested.currentPage->Images;
