@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Errors.h"
+#include "core/fonts/OfficeOpenTypeTracking.h"
 
 namespace marlune::core::fonts {
 
@@ -26,6 +27,16 @@ PdfTextShowCommand::PdfTextShowCommand(std::optional<std::string> glyphHex, Sett
   } else {
     glyphCount_ = static_cast<std::int32_t>(glyphHex_->size() / 2);
   }
+  if (settings_.Tracking && settings_.TrackingBoundaries)
+    trackingBoundaryCount_ = static_cast<std::int32_t>(
+        std::count(settings_.TrackingBoundaries->begin(), settings_.TrackingBoundaries->end(), true));
+}
+
+double PdfTextShowCommand::GetIntrinsicGlyphTrackingAdvance(double size) const noexcept {
+  if (!settings_.Tracking) return 0;
+  const double advance =
+      settings_.Tracking->ValueAt(size / settings_.FontMetricScale) * size / settings_.TrackingUnitsPerEm;
+  return settings_.ReverseTracking ? -advance : advance;
 }
 
 const std::string& PdfTextShowCommand::GlyphHex() const {
@@ -89,6 +100,20 @@ PdfTextShowCommand PdfTextShowCommand::WithJustificationAdvances(const std::vect
 PdfTextShowCommand PdfTextShowCommand::WithFontUnitLayoutAdvance(double advance) const {
   PdfTextShowCommand copy = *this;
   copy.settings_.FontUnitLayoutAdvance = advance;
+  return copy;
+}
+
+PdfTextShowCommand PdfTextShowCommand::WithTracking(std::shared_ptr<const OfficeOpenTypeTracking> tracking,
+                                                    std::vector<bool> boundaries, std::int32_t unitsPerEm,
+                                                    bool reverse) const {
+  PdfTextShowCommand copy = *this;
+  if (settings_.Glyphs) copy.settings_.PositionedGlyphs = settings_.Glyphs;
+  copy.settings_.Tracking = std::move(tracking);
+  copy.trackingBoundaryCount_ =
+      static_cast<std::int32_t>(std::count(boundaries.begin(), boundaries.end(), true));
+  copy.settings_.TrackingBoundaries = std::make_shared<const std::vector<bool>>(std::move(boundaries));
+  copy.settings_.TrackingUnitsPerEm = unitsPerEm;
+  copy.settings_.ReverseTracking = reverse;
   return copy;
 }
 

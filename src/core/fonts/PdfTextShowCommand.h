@@ -12,6 +12,7 @@
 
 namespace marlune::core::fonts {
 
+class OfficeOpenTypeTracking;
 class PdfGlyphTextPins;
 
 // An encoded text-show operation ready for the content stream: the codes as
@@ -29,7 +30,13 @@ class PdfTextShowCommand {
     std::int32_t WordSpacingCount = 0;
     std::optional<double> AdvanceWidth1000;
     std::optional<double> FontUnitLayoutAdvance;
+    // Set only for fonts with a tracking table: the table, the codes it
+    // applies after, the units of its values and whether it applies with the
+    // opposite sign (a run that advances leftwards).
+    std::shared_ptr<const OfficeOpenTypeTracking> Tracking;
+    std::shared_ptr<const std::vector<bool>> TrackingBoundaries;
     std::int32_t TrackingUnitsPerEm = 1000;
+    bool ReverseTracking = false;
     std::shared_ptr<PdfGlyphTextPins> TextPins;
     bool IsReversedRun = false;
     bool ScalarBidiOrder = false;
@@ -56,7 +63,24 @@ class PdfTextShowCommand {
   const std::optional<double>& FontUnitLayoutAdvance() const noexcept {
     return settings_.FontUnitLayoutAdvance;
   }
+  const std::shared_ptr<const OfficeOpenTypeTracking>& Tracking() const noexcept {
+    return settings_.Tracking;
+  }
+  const std::shared_ptr<const std::vector<bool>>& TrackingBoundaries() const noexcept {
+    return settings_.TrackingBoundaries;
+  }
   std::int32_t TrackingUnitsPerEm() const noexcept { return settings_.TrackingUnitsPerEm; }
+  bool ReverseTracking() const noexcept { return settings_.ReverseTracking; }
+  // Whether tracking is added after code i; false without tracking.
+  bool IsTrackingBoundary(std::size_t index) const noexcept {
+    return settings_.Tracking && settings_.TrackingBoundaries &&
+           index < settings_.TrackingBoundaries->size() && (*settings_.TrackingBoundaries)[index];
+  }
+  std::int32_t TrackingBoundaryCount() const noexcept { return trackingBoundaryCount_; }
+  // The advance tracking adds after each boundary code at a PDF font size,
+  // in that size's unit: the table's value for the nominal size (size ÷
+  // FontMetricScale), negated for a reversed run; 0 without a table.
+  double GetIntrinsicGlyphTrackingAdvance(double size) const noexcept;
   const std::shared_ptr<PdfGlyphTextPins>& TextPins() const noexcept { return settings_.TextPins; }
   bool IsReversedRun() const noexcept { return settings_.IsReversedRun; }
   bool ScalarBidiOrder() const noexcept { return settings_.ScalarBidiOrder; }
@@ -91,6 +115,10 @@ class PdfTextShowCommand {
   void SetClusterPinsGeneration(std::uint64_t generation) const noexcept;
   PdfTextShowCommand WithFontUnitLayoutAdvance(double advance) const;
   PdfTextShowCommand WithTextPins(std::shared_ptr<PdfGlyphTextPins> pins) const;
+  // A copy tracked by the table after the boundary codes, its glyphs all
+  // written positioned so that each boundary carries its own adjustment.
+  PdfTextShowCommand WithTracking(std::shared_ptr<const OfficeOpenTypeTracking> tracking,
+                                  std::vector<bool> boundaries, std::int32_t unitsPerEm, bool reverse) const;
 
  private:
   struct LazyHex {
@@ -108,6 +136,7 @@ class PdfTextShowCommand {
   std::shared_ptr<LazyClusterRun> clusterRun_;  // likewise, with cluster glyphs
   Settings settings_;
   std::int32_t glyphCount_ = 0;
+  std::int32_t trackingBoundaryCount_ = 0;
   std::optional<std::vector<double>> justification_;
   double totalJustification_ = 0;
   bool hasJustification_ = false;

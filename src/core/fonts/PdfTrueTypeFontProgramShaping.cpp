@@ -1,4 +1,5 @@
 // The shaping and measuring operations of PdfTrueTypeFontProgram.
+#include <algorithm>
 #include <cmath>
 
 #include "core/fonts/PdfExternalTextShaper.h"
@@ -9,6 +10,24 @@
 #include "core/text/OfficeTextElements.h"
 
 namespace marlune::core::fonts {
+
+namespace {
+
+// What a text is shaped with when it is only measured.
+PdfTextShapingOptions MeasuringOptions(
+    const std::string& fontName, const std::shared_ptr<const text::OfficeTextFeatureSettings>& features,
+    const std::optional<std::string>& language,
+    const std::shared_ptr<const text::IOfficeTextShapingProvider>& provider, text::PdfTextShapingMode mode) {
+  PdfTextShapingOptions::Settings settings;
+  settings.FontName = fontName;
+  settings.ShapingProvider = provider;
+  settings.Language = language;
+  settings.FeatureSettings = features;
+  settings.ShapingMode = mode;
+  return PdfTextShapingOptions(std::move(settings));
+}
+
+}  // namespace
 
 void PdfTrueTypeFontProgram::ReplayUsage(const PdfGlyphRun& run) {
   for (const PdfGlyphInfo& glyph : run.Glyphs())
@@ -175,6 +194,12 @@ double PdfTrueTypeFontProgram::MeasureTextWidth(
     const std::shared_ptr<const text::IOfficeTextShapingProvider>& provider, text::PdfTextShapingMode mode,
     double size) {
   if (text.empty()) return 0;
+  if (parsed_->Tracking()) {
+    // Tracking changes with the size, so the width is not the advance at
+    // one size scaled: measure the shaped run itself.
+    const auto run = ShapeTextShared(text, MeasuringOptions(FontName(), features, language, provider, mode));
+    return MeasureShapedTextWidth(fontUnits, size, *run);
+  }
   PdfTextMemoProbe probe;
   probe.Text = text;
   if (language) probe.Language = *language;
@@ -195,13 +220,7 @@ double PdfTrueTypeFontProgram::MeasureTextAdvance1000(
     const std::shared_ptr<const text::OfficeTextFeatureSettings>& features,
     const std::optional<std::string>& language,
     const std::shared_ptr<const text::IOfficeTextShapingProvider>& provider, text::PdfTextShapingMode mode) {
-  PdfTextShapingOptions::Settings settings;
-  settings.FontName = FontName();
-  settings.ShapingProvider = provider;
-  settings.Language = language;
-  settings.FeatureSettings = features;
-  settings.ShapingMode = mode;
-  const PdfTextShapingOptions options(std::move(settings));
+  const PdfTextShapingOptions options = MeasuringOptions(FontName(), features, language, provider, mode);
   if (fontUnits)
     return PdfFontUnitLayoutMetrics(*parsed_).MeasureAdvanceWidth1000(*ShapeTextShared(text, options), 100);
   const bool plainScript = mode != text::PdfTextShapingMode::OpenTypeShaping ||
@@ -218,13 +237,23 @@ double PdfTrueTypeFontProgram::MeasureTextAdvance1000(
 
 double PdfTrueTypeFontProgram::MeasureShapedTextWidth(bool fontUnits, double size,
                                                       const PdfGlyphRun& run) const {
-  const double advance = fontUnits ? PdfFontUnitLayoutMetrics(*parsed_).MeasureAdvanceWidth1000(run, 100)
-                                   : static_cast<double>(run.TotalAdvanceWidth1000());
-  return advance * size / 1000.0;
+  const double total = run.TotalAdvanceWidth1000();
+  const double advance =
+      fontUnits ? PdfFontUnitLayoutMetrics(*parsed_).MeasureAdvanceWidth1000(run, 100) : total;
+  const double width = advance * size / 1000.0;
+  const auto& tracking = parsed_->Tracking();
+  if (!tracking || run.Direction() == text::OfficeTextDirection::TopToBottom) return width;
+  const std::vector<bool> boundaries = OfficeOpenTypeTracking::GetBoundaries(run.Glyphs());
+  const double perBoundary = tracking->ValueAt(size) * size / parsed_->UnitsPerEm() * (total < 0 ? -1 : 1);
+  return std::fabs(width +
+                   static_cast<double>(std::count(boundaries.begin(), boundaries.end(), true)) * perBoundary);
 }
 
 PdfTextShowCommand PdfTrueTypeFontProgram::ToTextShowCommand(const PdfGlyphRun& run) const {
   PdfTextShowCommand command = run.ToTextShowCommand();
+  if (const auto& tracking = parsed_->Tracking())
+    command = command.WithTracking(tracking, OfficeOpenTypeTracking::GetBoundaries(run.Glyphs()),
+                                   parsed_->UnitsPerEm(), run.TotalAdvanceWidth1000() < 0);
   return command.WithTextPins(pins_);
 }
 

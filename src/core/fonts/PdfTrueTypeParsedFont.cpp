@@ -353,8 +353,7 @@ std::shared_ptr<const PdfTrueTypeParsedFont> PdfTrueTypeParsedFont::ParseKind(Fo
   font->stemV_ = std::clamp((weightClass - 400) / 10 + 80, 50, 220);
   for (std::size_t i = 0; i < 4; ++i) font->fontBBox_[i] = font->ScaleTo1000(bbox[i]);
   // Line and decoration metrics come from our own reads of hhea, post and
-  // OS/2; there is no trak table reader (no installed font has one), so
-  // these fonts have no tracking.
+  // OS/2; tracking from the trak table, which only TrueType programs use.
   const double upem = font->unitsPerEm_;
   const std::int16_t lineGap = hhea.I16(8);
   font->lineMetrics_ = {true, (ascender - descender + lineGap) / upem, ascender / upem, -descender / upem};
@@ -369,6 +368,8 @@ std::shared_ptr<const PdfTrueTypeParsedFont> PdfTrueTypeParsedFont::ParseKind(Fo
     font->decorationMetrics_.StrikeoutThickness = os2.I16(26) / upem;
     font->decorationMetrics_.StrikeoutPosition = os2.I16(28) / upem;
   }
+  if (!cffOutlines && font->FindTable("trak"))
+    font->tracking_ = OfficeOpenTypeTracking::Read(font->TableData("trak"));
   font->ascent_ = font->ScaleTo1000(ascender);
   font->descent_ = font->ScaleTo1000(descender);
   font->capHeight_ = font->ScaleTo1000(capHeight);

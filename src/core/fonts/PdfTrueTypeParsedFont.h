@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/fonts/OfficeOpenTypeMetrics.h"
+#include "core/fonts/OfficeOpenTypeTracking.h"
 #include "core/fonts/PdfCanonicalGlyphText.h"
 #include "core/fonts/PdfGlyphRun.h"
 #include "core/fonts/PdfShortTextCache.h"
@@ -90,6 +91,8 @@ class PdfTrueTypeParsedFont {
   bool NoSubsetting() const noexcept { return noSubsetting_; }
   const OfficeOpenTypeLineMetrics& LineMetrics() const noexcept { return lineMetrics_; }
   const OfficeOpenTypeDecorationMetrics& DecorationMetrics() const noexcept { return decorationMetrics_; }
+  // The normal track of a TrueType font's trak table; null without one.
+  const std::shared_ptr<const OfficeOpenTypeTracking>& Tracking() const noexcept { return tracking_; }
 
   PdfTrueTypeTextCaches& TextCaches() const noexcept { return textCaches_; }
 
@@ -124,6 +127,7 @@ class PdfTrueTypeParsedFont {
   bool cffOutlines_ = false;
   OfficeOpenTypeLineMetrics lineMetrics_;
   OfficeOpenTypeDecorationMetrics decorationMetrics_;
+  std::shared_ptr<const OfficeOpenTypeTracking> tracking_;
   mutable LazySubsetFontFingerprint fingerprint_;
   mutable PdfTrueTypeTextCaches textCaches_;
 };

@@ -45,7 +45,10 @@ double ScaleRichGlyphAdvance(const RichSeg& segment, const core::fonts::PdfTextS
                              double width1000, std::size_t index) {
   const RichSegFields& f = segment.Fields();
   const double size = EffectiveRichFontSize(f.Baseline, f.FontSize);
-  return size * width1000 / 1000 * f.HorizontalTextScaling / 100 + f.CharacterSpacing +
+  const double advance = size * width1000 / 1000;
+  const double tracked =
+      command.IsTrackingBoundary(index) ? advance + command.GetIntrinsicGlyphTrackingAdvance(size) : advance;
+  return tracked * f.HorizontalTextScaling / 100 + f.CharacterSpacing +
          command.GetJustificationAdvance(index);
 }
 

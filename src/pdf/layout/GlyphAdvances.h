@@ -20,8 +20,9 @@ double GetSimpleGlyphAdvance1000(const RichSeg& segment, std::u16string_view tex
                                  const core::fonts::PdfTextShowCommand& command);
 
 // A width in 1/1000 em as the painted text advances for code i: at the
-// segment's effective size, scaled horizontally, plus its character spacing
-// and the command's justification for the code.
+// segment's effective size with the font's tracking after a boundary code,
+// scaled horizontally, plus its character spacing and the command's
+// justification for the code.
 double ScaleRichGlyphAdvance(const RichSeg& segment, const core::fonts::PdfTextShowCommand& command,
                              double width1000, std::size_t index);
 

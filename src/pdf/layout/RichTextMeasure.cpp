@@ -95,7 +95,9 @@ double MeasureRichText(const RichTextMeasureRequest& request) {
     const double base = command.FontUnitLayoutAdvance() ? *command.FontUnitLayoutAdvance() * size / 1000
                                                         : command.AdvanceWidth1000().value_or(0) * size /
                                                               1000 * request.HorizontalScaling / 100;
-    return base + command.GlyphCount() * request.CharacterSpacing;
+    const double tracking = command.TrackingBoundaryCount() * command.GetIntrinsicGlyphTrackingAdvance(size) *
+                            request.HorizontalScaling / 100;
+    return tracking + base + command.GlyphCount() * request.CharacterSpacing;
   };
   const double width = HasLineBreak(text) ? WidestLine(text, measure) : measure(text);
   if (!std::isfinite(width))

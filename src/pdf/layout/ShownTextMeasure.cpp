@@ -45,7 +45,8 @@ std::optional<ShownTextMeasure> FindShownRichText(const RichTextMeasureRequest& 
       options->UseFontUnitMetrics ? glyphs->FontUnitLayoutAdvance() : glyphs->AdvanceWidth1000();
   if (!advance) return std::nullopt;
   const double size = EffectiveRichFontSize(request.Baseline, request.Size);
-  return ShownTextMeasure{std::max(0.0, *advance * size / 1000.0), std::move(glyphs)};
+  const double tracking = glyphs->TrackingBoundaryCount() * glyphs->GetIntrinsicGlyphTrackingAdvance(size);
+  return ShownTextMeasure{std::max(0.0, *advance * size / 1000.0 + tracking), std::move(glyphs)};
 }
 
 }  // namespace marlune::pdf

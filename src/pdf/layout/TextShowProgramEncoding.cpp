@@ -30,7 +30,10 @@ core::fonts::PdfTextShowCommand WithFontMetricScale(const core::fonts::PdfTextSh
   settings.WordSpacingCount = command.WordSpacingCount();
   settings.AdvanceWidth1000 = command.AdvanceWidth1000();
   settings.FontUnitLayoutAdvance = command.FontUnitLayoutAdvance();
+  settings.Tracking = command.Tracking();
+  settings.TrackingBoundaries = command.TrackingBoundaries();
   settings.TrackingUnitsPerEm = command.TrackingUnitsPerEm();
+  settings.ReverseTracking = command.ReverseTracking();
   settings.TextPins = command.TextPins();
   settings.IsReversedRun = command.IsReversedRun();
   settings.ScalarBidiOrder = command.ScalarBidiOrder();

@@ -154,15 +154,18 @@ class ContentStreamBuilder {
   void OpenShow(double size);
   void ShowHexElement(std::string_view hex);
   void ShowGlyphElement(std::int32_t code);
-  // Where a run of positioned glyphs stands: whether a show is open and the
-  // vertical offset (1/1000 em) last set as rise.
+  // Where a run of positioned glyphs stands: whether a show is open, the
+  // vertical offset (1/1000 em) last set as rise, and the command's tracking
+  // after a boundary glyph (1/1000 em).
   struct GlyphRunState {
     bool Open = false;
     std::int32_t PreviousY = 0;
+    double Tracking1000 = 0;
   };
+  static GlyphRunState StartGlyphRun(const core::fonts::PdfTextShowCommand& command, double fontSize);
   // The command's glyph i, written as code: a new vertical offset closes
-  // the open show and sets the rise; returns the glyph's justification in
-  // 1/1000 em.
+  // the open show and sets the rise; returns what the glyph adds to its
+  // advance, justification and tracking, in 1/1000 em.
   double ShowPositionedGlyph(const core::fonts::PdfTextShowCommand& command,
                              const core::fonts::PdfGlyphInfo& glyph, std::size_t i, std::int32_t code,
                              double rise, double fontSize, GlyphRunState& state);

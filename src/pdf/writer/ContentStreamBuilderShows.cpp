@@ -158,6 +158,13 @@ void ContentStreamBuilder::ShowGlyphElement(std::int32_t code) {
   ShowHexElement(std::string_view(hex, sizeof hex));
 }
 
+ContentStreamBuilder::GlyphRunState ContentStreamBuilder::StartGlyphRun(
+    const core::fonts::PdfTextShowCommand& command, double fontSize) {
+  GlyphRunState state;
+  state.Tracking1000 = command.GetIntrinsicGlyphTrackingAdvance(fontSize) * 1000 / fontSize;
+  return state;
+}
+
 double ContentStreamBuilder::ShowPositionedGlyph(const core::fonts::PdfTextShowCommand& command,
                                                  const core::fonts::PdfGlyphInfo& glyph, std::size_t i,
                                                  std::int32_t code, double rise, double fontSize,
@@ -176,9 +183,10 @@ double ContentStreamBuilder::ShowPositionedGlyph(const core::fonts::PdfTextShowC
   const double x = glyph.XOffset1000;
   if (x != 0) ShowNumberElement(false, -x);
   ShowGlyphElement(code);
-  const double justification = command.GetJustificationAdvance(i) * 1000 / fontSize / T().HorizontalScale;
-  ShowNumberElement(false, x + glyph.NominalAdvance1000 - glyph.Advance1000 - justification);
-  return justification;
+  const double extra = command.GetJustificationAdvance(i) * 1000 / fontSize / T().HorizontalScale +
+                       (command.IsTrackingBoundary(i) ? state.Tracking1000 : 0);
+  ShowNumberElement(false, x + glyph.NominalAdvance1000 - glyph.Advance1000 - extra);
+  return extra;
 }
 
 void ContentStreamBuilder::EndPositionedGlyphs(const GlyphRunState& state, double rise) {
@@ -193,7 +201,7 @@ void ContentStreamBuilder::EndPositionedGlyphs(const GlyphRunState& state, doubl
 void ContentStreamBuilder::AppendPositionedGlyphs(const core::fonts::PdfTextShowCommand& command, double rise,
                                                   double fontSize) {
   const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *command.PositionedGlyphs();
-  GlyphRunState state;
+  GlyphRunState state = StartGlyphRun(command, fontSize);
   for (std::size_t i = 0; i < glyphs.size(); ++i)
     ShowPositionedGlyph(command, glyphs[i], i, glyphs[i].GlyphId, rise, fontSize, state);
   EndPositionedGlyphs(state, rise);
@@ -202,7 +210,8 @@ void ContentStreamBuilder::AppendPositionedGlyphs(const core::fonts::PdfTextShow
 bool ContentStreamBuilder::TryWritePlainLogicalGlyphs(const core::fonts::PdfTextShowCommand& command,
                                                       double fontSize) {
   TextState& t = T();
-  if (command.JustificationAdvances() || !(t.HorizontalScale > 0) || !std::isfinite(t.HorizontalScale))
+  if (command.JustificationAdvances() || command.TrackingBoundaryCount() > 0 || !(t.HorizontalScale > 0) ||
+      !std::isfinite(t.HorizontalScale))
     return false;
   const core::fonts::PdfTextShowCommand::ClusterRun& run = command.PlainClusterRun();
   const std::shared_ptr<core::fonts::PdfGlyphTextPins>& pins = command.TextPins();
@@ -233,7 +242,7 @@ void ContentStreamBuilder::WriteLogicalGlyphs(const core::fonts::PdfTextShowComm
   TextState& t = T();
   const std::vector<core::fonts::PdfGlyphInfo>& glyphs = *command.ClusterGlyphs();
   const std::shared_ptr<core::fonts::PdfGlyphTextPins>& pins = command.TextPins();
-  GlyphRunState state;
+  GlyphRunState state = StartGlyphRun(command, fontSize);
   double accumulated = 0;
   std::vector<std::int32_t> codes;
   for (std::size_t start = 0; start < glyphs.size();) {
@@ -274,9 +283,8 @@ void ContentStreamBuilder::WriteLogicalGlyphs(const core::fonts::PdfTextShowComm
       buffer_.append(" >> BDC\n");
     }
     for (std::size_t i = start; i < end; ++i) {
-      const double justification =
-          ShowPositionedGlyph(command, glyphs[i], i, codes[i - start], rise, fontSize, state);
-      accumulated += glyphs[i].Advance1000 + justification;
+      accumulated += glyphs[i].Advance1000 +
+                     ShowPositionedGlyph(command, glyphs[i], i, codes[i - start], rise, fontSize, state);
     }
     if (!text.empty()) {
       if (state.Open) CloseShow();
@@ -351,8 +359,10 @@ ContentStreamBuilder& ContentStreamBuilder::ShowText(const core::fonts::PdfTextS
     t.PositionKnown = false;
   } else {
     const double advance =
-        fontSize * *command.AdvanceWidth1000() / 1000 + command.WordSpacingCount() * t.WordSpacing +
-        command.GlyphCount() * t.CharacterSpacing + command.TotalJustificationAdvance() / t.HorizontalScale;
+        fontSize * *command.AdvanceWidth1000() / 1000 +
+        command.TrackingBoundaryCount() * command.GetIntrinsicGlyphTrackingAdvance(fontSize) +
+        command.WordSpacingCount() * t.WordSpacing + command.GlyphCount() * t.CharacterSpacing +
+        command.TotalJustificationAdvance() / t.HorizontalScale;
     AdvanceTrackedText(advance);
   }
   return *this;

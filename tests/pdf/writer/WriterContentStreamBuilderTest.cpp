@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/fonts/OfficeOpenTypeTracking.h"
 #include "core/fonts/PdfGlyphTextPins.h"
 #include "pdf/writer/ContentStreamBuilder.h"
+#include "support/TrackedFontBuilder.h"
 
 namespace marlune::pdf {
 namespace {
@@ -212,6 +214,56 @@ TEST(WriterContentStreamBuilder, ClusterGlyphsWriteThePinnedCodes) {
   EXPECT_EQ(ShowsOf(buffer), "<0001000200010002312B> Tj\n");
   builder.ShowText(clusters({{u"x", 2, 'x', 0, 0, 500, 500, 0, 0, 0}}), 10);
   EXPECT_TRUE(buffer.ends_with("Tj\n/Span << /ActualText <78> >> BDC\n<0002> Tj\nEMC\n")) << buffer;
+}
+
+// A font's tracking widens the gap after each boundary glyph, at the size
+// the command's metric scale names, and the pen moves on by the same amount.
+TEST(WriterContentStreamBuilder, TrackedGlyphsCarryTheirTrackingAndMoveThePen) {
+  const auto tracking =
+      core::fonts::OfficeOpenTypeTracking::Read(test::BuildTrakTable({10, 20}, {{0, {100, 200}}}));
+  ASSERT_TRUE(tracking);
+  const auto glyphs = std::make_shared<const std::vector<PdfGlyphInfo>>(
+      std::vector<PdfGlyphInfo>{{u"a", 1, 'a', 0, 0, 500, 500, 0, 0, 0},
+                                {u"b", 2, 'b', 1, 1, 500, 500, 0, 0, 0},
+                                {u"c", 3, 'c', 2, 2, 500, 500, 0, 0, 0}});
+  const auto tracked = [&](double metricScale, bool byCluster) {
+    PdfTextShowCommand::Settings settings;
+    settings.FontMetricScale = metricScale;
+    settings.Glyphs = glyphs;
+    if (byCluster) {
+      settings.ClusterGlyphs = glyphs;
+      settings.TextPins = std::make_shared<core::fonts::PdfGlyphTextPins>(
+          std::make_shared<const core::fonts::PdfCanonicalGlyphText>(
+              std::make_shared<const core::fonts::PdfUnicodeGlyphMap>(
+                  std::vector<core::fonts::PdfUnicodeGlyphMap::Entry>{{'a', 1}, {'b', 2}, {'c', 3}})),
+          0x1000, true);
+    }
+    settings.AdvanceWidth1000 = 1500;
+    return PdfTextShowCommand(std::nullopt, std::move(settings))
+        .WithTracking(tracking, {true, true, false}, 2000, false);
+  };
+  const struct {
+    const char* name;
+    double metricScale;
+    bool byCluster;
+    const char* shows;
+    double advance;  // 15 for the glyphs, and the tracking after two of them
+  } cases[] = {
+      {"positioned", 1, false, "[<0001> -50<0002> -50<0003>] TJ\n", 15 + 2 * 0.5},
+      {"at twice the nominal size", 0.5, false, "[<0001> -100<0002> -100<0003>] TJ\n", 15 + 2 * 1.0},
+      {"cluster by cluster", 1, true, "[<0001> -50<0002> -50<0003>] TJ\n", 15 + 2 * 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string buffer;
+    ContentStreamBuilder builder(buffer);
+    builder.BeginText().Font("F1", 10).TextMatrixApplied(1, 0, 0, 1, 100, 700);
+    builder.ShowText(tracked(c.metricScale, c.byCluster), 10);
+    EXPECT_EQ(buffer.substr(buffer.find("Tm\n") + 3), c.shows);
+    // A pen moved 10 pt beyond the tracked end folds into -1000.
+    builder.TextMatrixApplied(1, 0, 0, 1, 100 + c.advance + 10, 700);
+    EXPECT_TRUE(buffer.ends_with(" -1000] TJ\n")) << buffer;
+  }
 }
 
 TEST(WriterContentStreamBuilder, TextStateOperatorsRefuseBadValuesAndWriteNothing) {
