@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "core/Errors.h"
@@ -184,6 +185,9 @@ bool PdfExternalTextShaper::ContainsRightToLeftCharacter(std::u16string_view tex
 }
 
 bool PdfExternalTextShaper::RequiresCompleteDefaultLatinShaping(std::u16string_view text) noexcept {
+  // Below the soft hyphen there is neither a combining mark nor a
+  // non-painting control: most text is answered in one plain pass.
+  if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0xAD; })) return false;
   return text::OfficeTextElements::ContainsCombiningMark(text) ||
          IOfficeTextShapingProvider::ContainsNonPaintingControl(text);
 }

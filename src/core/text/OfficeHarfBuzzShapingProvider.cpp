@@ -189,6 +189,9 @@ bool IOfficeTextShapingProvider::RequiresComplexLayout(std::u16string_view text)
 }
 
 bool IOfficeTextShapingProvider::IsNonPaintingControl(char32_t scalar) noexcept {
+  // No default-ignorable or bidi control code point lies below the soft
+  // hyphen: plain Latin text is answered without a property look-up.
+  if (scalar < 0xAD) return false;
   if (scalar == 0x200C || scalar == 0x200D) return false;
   if (u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_BIDI_CONTROL)) return false;
   return u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
