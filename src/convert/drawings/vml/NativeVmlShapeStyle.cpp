@@ -148,10 +148,11 @@ bool Contains(std::string_view text, char letter) {
   return std::ranges::any_of(text, [&](char c) { return Lower(c) == letter; });
 }
 
-std::optional<std::string_view> StyleOrAttribute(pugi::xml_node element, std::string_view name) {
+// A copy: the parsed style that holds the value ends with this call.
+std::string StyleOrAttribute(pugi::xml_node element, std::string_view name) {
   const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(element, "style"));
-  if (const auto value = FindNativeVmlStyleValue(style, name)) return value;
-  return GetNativeOpenXmlAttribute(element, name);
+  if (const auto value = FindNativeVmlStyleValue(style, name)) return std::string(*value);
+  return std::string(GetNativeOpenXmlAttribute(element, name).value_or(""));
 }
 
 }  // namespace
@@ -213,7 +214,7 @@ void ApplyNativeVmlShapeTransform(OfficeShape& shape, pugi::xml_node element) {
   const double width = shape.Width();
   const double height = shape.Height();
   std::optional<core::OfficeTransform> transform;
-  const std::string_view flip = StyleOrAttribute(element, "flip").value_or("");
+  const std::string flip = StyleOrAttribute(element, "flip");
   if (Contains(flip, 'x') || Contains(flip, 'y')) {
     transform =
         core::OfficeTransform::Translate(-width / 2, -height / 2)
@@ -229,7 +230,8 @@ void ApplyNativeVmlShapeTransform(OfficeShape& shape, pugi::xml_node element) {
 }
 
 std::optional<double> GetNativeVmlRotationDegrees(pugi::xml_node element) {
-  std::string_view text = core::text::TrimAsciiWhiteSpace(StyleOrAttribute(element, "rotation").value_or(""));
+  const std::string rotation = StyleOrAttribute(element, "rotation");
+  std::string_view text = core::text::TrimAsciiWhiteSpace(rotation);
   const auto endsWith = [&](std::string_view suffix) {
     return text.size() >= suffix.size() &&
            core::text::EqualsIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
