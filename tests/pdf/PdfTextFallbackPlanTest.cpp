@@ -220,11 +220,12 @@ TEST_F(PdfTextFallbackPlanTest, TextTheStyledFaceLacksGoesToTheRegularFaceCompan
   parameters.text = u"x";
   parameters.italic = true;
   const PdfTextRunPtr base = PdfTextRun::Create(parameters);
-  const auto runs = Plan(arabic, {dejavu_}).ToNamedFallbackTextRuns(*base);
-  ASSERT_EQ(runs.size(), 3U);
-  EXPECT_EQ(runs[0]->FontFamily(), u"DejaVu Sans Regular Face");
-  EXPECT_EQ(runs[1]->FontFamily(), u"DejaVu Sans");
-  EXPECT_TRUE(runs[0]->Italic());
+  // The plan gives one run carrying its candidate; the options split it
+  // onto the companion when they resolve its family.
+  const auto planned = Plan(arabic, {dejavu_}).ToNamedFallbackTextRuns(*base);
+  ASSERT_EQ(planned.size(), 1U);
+  EXPECT_EQ(planned[0]->FallbackCandidate(), dejavu_);
+  EXPECT_EQ(planned[0]->FontFamily(), u"DejaVu Sans");
 }
 
 TEST_F(PdfTextFallbackPlanTest, RangesLigaturesAndFindingsOfUncoveredText) {
