@@ -5,12 +5,9 @@
 #include <utility>
 
 #include "core/Errors.h"
-#include "core/fonts/OfficeFontFamilyParser.h"
 #include "core/text/OfficeTextElements.h"
-#include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfFallbackFontSearch.h"
-#include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/fonts/PdfEmbeddedFontDiagnostics.h"
 
 namespace marlune::pdf {
@@ -161,10 +158,8 @@ std::vector<PdfTextRunPtr> PdfTextFallbackPlan::ToNamedFallbackTextRuns(const Pd
   std::size_t position = 0;
   for (const PdfTextFallbackSegment& segment : segments_) {
     addLayoutRuns(position, segment.Start);
-    PdfTextRunPtr run = baseRun.WithText(segment.Text)
-                            ->WithFontFamily(core::fonts::OfficeFontFamilyParser::SerializeLiteral(
-                                core::text::Utf8ToUtf16(segment.FontName)))
-                            ->WithFallbackCandidate(candidates_[segment.CandidateIndex]);
+    PdfTextRunPtr run =
+        baseRun.WithText(segment.Text)->WithFallbackCandidate(candidates_[segment.CandidateIndex]);
     runs.push_back(core::text::IsBlank(segment.Text) ? run->WithoutLink() : std::move(run));
     position = segment.Start + segment.Length;
   }

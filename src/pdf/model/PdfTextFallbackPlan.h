@@ -38,11 +38,11 @@ class PdfTextFallbackPlan {
   bool IsComplete() const noexcept { return diagnostics_.empty(); }
 
   // The runs that replace the text of the base run: each segment planned
-  // onto its candidate (carrying it, and its name as a family literal until
-  // the options resolve the family it is registered under), tabs and line
-  // breaks as layout-control runs, control characters dropped and any other
-  // text between segments one run per text element without a family. An
-  // incomplete plan is an InvalidOperationError.
+  // onto its candidate (carrying it, in the base run's family until the
+  // options resolve the family the candidate is registered under), tabs and
+  // line breaks as layout-control runs, control characters dropped and any
+  // other text between segments one run per text element without a family.
+  // An incomplete plan is an InvalidOperationError.
   std::vector<PdfTextRunPtr> ToNamedFallbackTextRuns(const PdfTextRun& baseRun) const;
 
  private:
