@@ -11,7 +11,6 @@
 
 namespace marlune::core::fonts {
 
-struct OfficeFontFace;
 // A face's optical-size instances, made on first use.
 class OfficeOpticalSizeVariants;
 
