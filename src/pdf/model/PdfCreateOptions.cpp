@@ -1003,6 +1003,8 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.namedFontFamilies_ = namedFontFamilies_;
   c.fontFamilySubstitutions_ = fontFamilySubstitutions_;
   c.embeddedFontFallbacks_ = embeddedFontFallbacks_;
+  c.namedFallbackPlans_ = namedFallbackPlans_;
+  c.promotedFallbackFamilyNames_ = promotedFallbackFamilyNames_;
   c.defaultEmbeddingFamilies_ = defaultEmbeddingFamilies_;
   c.defaultEmbeddedFamilies_ = defaultEmbeddedFamilies_;
   c.pendingDefaultFontFamilies_ = pendingDefaultFontFamilies_;
