@@ -28,6 +28,7 @@
 #include "convert/controls/NativeInlineControlProjection.h"
 #include "convert/controls/NativeRepeatingSections.h"
 #include "convert/drawings/NativeParagraphShapes.h"
+#include "convert/equations/NativeEquationText.h"
 #include "convert/drawings/NativeShapeGroups.h"
 #include "convert/headers/NativeRunningContentRuns.h"
 #include "convert/links/NativeParagraphBookmarks.h"
@@ -146,7 +147,10 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   bool renderableRuns = false;
   for (const word::WordParagraph& run : runs)
     renderableRuns = renderableRuns || IsNativeRenderableTextRun(run, paragraph);
-  const std::u16string text = paragraph.Text();
+  // A paragraph with equations reads as its pieces with the equations' text.
+  const bool hasEquations = HasNativeEquations(paragraph);
+  const std::u16string text =
+      hasEquations ? AppendNativeTextWithEquation(paragraph.Text(), paragraph) : paragraph.Text();
   const std::u16string directText =
       renderableRuns || ShouldRenderNativeDirectText(paragraph, runs, text) ? text : std::u16string();
 
@@ -160,7 +164,6 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   // without text, one panel of the paragraph's spacing and line. A
   // paragraph with an equation draws no picture in line.
   const NativeParagraphPictures pictures = CollectNativeParagraphPictures(paragraph, runs);
-  const bool hasEquations = core::ooxml::FirstDescendant(paragraph.Paragraph(), core::ooxml::names::m::oMath);
   const NativeInlineImages inlineImages =
       CreateNativeFlowInlineImages(paragraph, runs, pictures, !hasEquations, options);
   const bool textContent = renderableRuns || !directText.empty() || inlineMarker;
