@@ -147,12 +147,16 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   bool renderableRuns = false;
   for (const word::WordParagraph& run : runs)
     renderableRuns = renderableRuns || IsNativeRenderableTextRun(run, paragraph);
-  // A paragraph with equations reads as its pieces with the equations' text.
+  // A paragraph with equations reads as its pieces with the equations'
+  // text; when they show anything the paragraph has text, whatever runs
+  // beside them hold no text of their own.
   const bool hasEquations = HasNativeEquations(paragraph);
-  const std::u16string text =
-      hasEquations ? AppendNativeTextWithEquation(paragraph.Text(), paragraph) : paragraph.Text();
+  const std::u16string equationText = hasEquations ? JoinNativeEquationContent(paragraph) : std::u16string();
+  const std::u16string text = equationText.empty() ? paragraph.Text() : equationText;
   const std::u16string directText =
-      renderableRuns || ShouldRenderNativeDirectText(paragraph, runs, text) ? text : std::u16string();
+      renderableRuns || !equationText.empty() || ShouldRenderNativeDirectText(paragraph, runs, text)
+          ? text
+          : std::u16string();
 
   if (ShouldSuppressNativeContextualSpacingAfter(element, next)) {
     style->SetSpacingAfter(core::OfficeLength());

@@ -42,10 +42,15 @@ std::u16string GetNativeEquationSegmentText(const word::WordEquationContentSegme
   return {};
 }
 
-std::u16string AppendNativeTextWithEquation(std::u16string_view text, const word::WordParagraph& paragraph) {
+std::u16string JoinNativeEquationContent(const word::WordParagraph& paragraph) {
   std::u16string joined;
   for (const word::WordEquationContentSegment& segment : GetNativeVisibleEquationContentSegments(paragraph))
     joined += GetNativeEquationSegmentText(segment);
+  return joined;
+}
+
+std::u16string AppendNativeTextWithEquation(std::u16string_view text, const word::WordParagraph& paragraph) {
+  std::u16string joined = JoinNativeEquationContent(paragraph);
   return joined.empty() ? std::u16string(text) : joined;
 }
 

@@ -30,8 +30,10 @@ std::vector<word::WordEquationContentSegment> GetNativeVisibleEquationContentSeg
 // a line break (page and column breaks too), anything else nothing.
 std::u16string GetNativeEquationSegmentText(const word::WordEquationContentSegment& segment);
 
-// The paragraph's visible pieces joined, equations as their text; the given
-// text when that is empty.
+// The paragraph's visible pieces joined, equations as their text; empty
+// when it shows none.
+std::u16string JoinNativeEquationContent(const word::WordParagraph& paragraph);
+// That text, or the given text when it is empty.
 std::u16string AppendNativeTextWithEquation(std::u16string_view text, const word::WordParagraph& paragraph);
 
 // The non-blank texts of the paragraph's equations joined by spaces, else

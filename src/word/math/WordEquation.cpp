@@ -24,6 +24,7 @@ constexpr ox::QName kDropDownList{"w:dropDownList"};
 constexpr ox::QName kComboBox{"w:comboBox"};
 constexpr ox::QName kDate{"w:date"};
 constexpr ox::QName kImageData{"v:imagedata"};
+constexpr ox::QName kSdtEndProperties{"w:sdtEndPr"};
 
 thread_local WordEquation::OccurrenceCache* currentCache = nullptr;
 
@@ -147,6 +148,11 @@ std::vector<WordEquationOccurrence> ComputeOccurrences(WordDocument& document, p
   return occurrences;
 }
 
+bool IsProperties(pugi::xml_node element) noexcept {
+  return ox::Is(element, w::pPr) || ox::Is(element, w::rPr) || ox::Is(element, w::sdtPr) ||
+         ox::Is(element, kSdtEndProperties);
+}
+
 bool IsRunArtifact(pugi::xml_node element) {
   if (ox::Is(element, w::br) || ox::Is(element, w::cr) || ox::Is(element, w::footnoteReference) ||
       ox::Is(element, w::endnoteReference) || ox::Is(element, w::commentReference) ||
@@ -196,7 +202,8 @@ class SegmentWalk {
 
   void Visit(const Frame& frame, std::vector<Frame>& stack) {
     const pugi::xml_node element = frame.Element;
-    if (IsRemovedRevision(element) || (filter_ && !filter_(element))) return;
+    // Property elements hold no content (a w:tab there is a tab stop).
+    if (IsRemovedRevision(element) || IsProperties(element) || (filter_ && !filter_(element))) return;
     pugi::xml_node source = frame.Source;
     pugi::xml_node control = frame.Control;
     if (ox::Is(element, w::hyperlink) || ox::Is(element, w::sdt)) {

@@ -139,6 +139,8 @@ TEST(WordEquation, SegmentsFollowReadingOrder) {
        "</w:drawing></w:r>" +
            Math("x"),
        V{"artifact:w:drawing", "text(w:r):inner", "eq(none):x"}},
+      {"the paragraph's tab stops are no text",
+       "<w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"720\"/></w:tabs></w:pPr>" + Math("x"), V{"eq(none):x"}},
       {"a complex EQ field is one equation, its runs add no text",
        TextRun("f: ") + FieldChar("begin") + Instruction(" EQ \\r(2) ") + FieldChar("separate") + TextRun("r2") +
            FieldChar("end"),
