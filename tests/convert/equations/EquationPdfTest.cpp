@@ -2,6 +2,7 @@
 // equations placed as Word aligns them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "core/io/MemoryStream.h"
+#include "pdf/model/PdfConversionReport.h"
 #include "support/ExternalTool.h"
 #include "support/SharedData.h"
 #include "word/package/WordDocument.h"
@@ -51,6 +53,18 @@ const Line* FindLine(const std::vector<Line>& lines, const std::string& text) {
   return nullptr;
 }
 
+// The codes of the conversion's warnings.
+std::vector<std::string> WarningCodes(word::WordDocument& document) {
+  std::vector<std::string> codes;
+  const auto result = ConvertToPdfWithEvidence(&document);
+  for (const auto& warning : *result.LiveReport()->Warnings()) codes.push_back(warning.Code());
+  return codes;
+}
+
+int Count(const std::vector<std::string>& codes, const std::string& code) {
+  return static_cast<int>(std::count(codes.begin(), codes.end(), code));
+}
+
 class EquationPdf : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,9 +77,8 @@ TEST_F(EquationPdf, TheCorpusEquationsReadInOrderAndDisplayOnesAreCentred) {
   const std::string bytes = testsupport::ReadFileBytes(shared / "corpus" / "docx" / "docling__equations.docx");
   core::MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   auto document = word::WordDocument::Load(&stream);
-  WordPdfExportOptions options;
-  const std::string path = testing::SavePdfToTempFile(*document, "equations-corpus.pdf", &options);
-  for (const auto& warning : options.ExportWarnings) EXPECT_NE(warning.Code(), "native-body-equation-unsupported");
+  EXPECT_EQ(Count(WarningCodes(*document), "native-body-equation-unsupported"), 0);
+  const std::string path = testing::SavePdfToTempFile(*document, "equations-corpus.pdf");
   const std::string text = testsupport::RunTool("pdftotext '" + path + "' -").Output;
   std::size_t at = 0;
   for (const char* expected :
@@ -106,6 +119,30 @@ TEST_F(EquationPdf, DisplayEquationsAlignAsWordDoes) {
   EXPECT_NEAR(lines[2].XMin, 72, kTolerance);
   EXPECT_EQ(lines[3].Text, "seey=x+1");
   EXPECT_NEAR(lines[3].XMax, 540, kTolerance);
+}
+
+TEST_F(EquationPdf, HeaderEquationsShowTheirTextAndBlankOnesAreReported) {
+  const auto paragraph = [](const std::string& content) {
+    return "<w:p xmlns:m=\"" + kMathNs + "\"><w:r><w:t xml:space=\"preserve\">Head </w:t></w:r>" + content +
+           "</w:p>";
+  };
+  for (const bool blank : {false, true}) {
+    const std::string header = word::fixture::Story(
+        "hdr", paragraph(blank ? "<m:oMath/>" : "<m:oMath><m:r><m:t>h=2</m:t></m:r></m:oMath>"));
+    auto document = word::fixture::LoadBody(
+        "<w:p><w:r><w:t>Body</w:t></w:r></w:p><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/>" +
+            testing::kLetterSection + "</w:sectPr>",
+        {{"word/header1.xml", header, "header", "rIdH"}});
+    // Recorded whenever the story's walk meets the paragraph.
+    const int reported = Count(WarningCodes(*document), "native-header-footer-equation-unsupported");
+    EXPECT_EQ(reported > 0, blank);
+    const std::string text =
+        testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "equations-header.pdf") + "' -")
+            .Output;
+    if (!blank) {
+      EXPECT_NE(text.find("Head h=2"), std::string::npos) << text;
+    }
+  }
 }
 
 }  // namespace
