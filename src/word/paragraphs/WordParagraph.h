@@ -42,6 +42,7 @@ class WordFootNote;
 class WordEndNote;
 class WordHyperLink;
 class WordEquation;
+class WordSmartArt;
 
 // Positions (UTF-16 indices into a text) of non-text breaks: false for a
 // page break, true for any other (a column break).
@@ -169,6 +170,9 @@ class WordParagraph final : public WordElement {
   // complex field when that is an EQ field; for a hyperlink or an inline
   // content control, the first equation inside it.
   std::optional<WordEquation> Equation() const;
+  // The diagram of the run's first direct w:drawing when its graphic data
+  // is a diagram (alternate content is not looked into).
+  std::optional<WordSmartArt> SmartArt() const;
   // The hyperlink the facade stands in, reached through its run.
   std::optional<WordHyperLink> Hyperlink() const;
   // The bookmark the facade stands for; IsBookmark when it has a name.

@@ -8,6 +8,7 @@
 #include "word/fields/WordContentControls.h"
 #include "word/fields/WordField.h"
 #include "word/fields/WordPictureControl.h"
+#include "word/drawings/smartart/WordSmartArt.h"
 #include "word/math/WordEquation.h"
 #include "word/notes/WordEndNote.h"
 #include "word/notes/WordFootNote.h"
@@ -171,6 +172,20 @@ std::optional<WordField> WordParagraph::Field() const {
   }
   if (fieldRuns_) return WordField(*document_, paragraph_, *fieldRuns_, {});
   return std::nullopt;
+}
+
+std::optional<WordSmartArt> WordParagraph::SmartArt() const {
+  pugi::xml_node drawing;
+  for (pugi::xml_node child : VisibleSourceRunChildren()) {
+    if (ox::Is(child, ox::names::w::drawing)) {
+      drawing = child;
+      break;
+    }
+  }
+  const pugi::xml_node graphicData = ox::FirstDescendant(drawing, ox::QName{"a:graphicData"});
+  if (!graphicData || ox::Attribute(graphicData, ox::QName{"uri"}) != "http://schemas.openxmlformats.org/drawingml/2006/diagram")
+    return std::nullopt;
+  return WordSmartArt(drawing, *document_, *this);
 }
 
 std::optional<WordEquation> WordParagraph::Equation() const {
