@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/io/MemoryStream.h"
+#include "support/SharedData.h"
 #include "core/drawing/OfficeDrawingText.h"
 #include "core/text/Utf.h"
 #include "word/drawings/smartart/SmartArtFixture.h"
@@ -282,6 +285,46 @@ TEST(WordSmartArtDrawingRenderer, NoNodesAndNoShapesIsNoDrawing) {
   const Scene scene = Render({sf::Data("")});
   EXPECT_FALSE(scene.Drawing);
   EXPECT_EQ(scene.Kind, "unavailable");
+}
+
+// Every diagram of a corpus file: its kind and its words.
+std::vector<std::string> CorpusScenes(const std::filesystem::path& file) {
+  const std::string bytes = testsupport::ReadFileBytes(file);
+  core::MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  auto document = WordDocument::Load(&stream);
+  std::vector<std::string> scenes;
+  for (const auto& section : document->Sections()) {
+    for (const WordParagraph& facade : section->Paragraphs()) {
+      if (!facade.Run()) continue;
+      for (pugi::xml_node child : facade.EnumerateEffectiveRunContent()) {
+        const auto smartArt = facade.CreateContentView({child}).SmartArt();
+        if (!smartArt) continue;
+        std::string kind;
+        const auto drawing = WordSmartArtDrawingRenderer::CreateDrawing(*smartArt, kind, {});
+        std::string scene = kind + ":";
+        for (const auto& element : drawing->Elements()) {
+          if (element->Kind() == OfficeDrawingElementKind::Text)
+            scene += " " + core::text::Utf16ToUtf8(
+                               static_cast<const core::drawing::OfficeDrawingText&>(*element).Settings().Text);
+        }
+        scenes.push_back(scene);
+      }
+    }
+  }
+  return scenes;
+}
+
+TEST(WordSmartArtDrawingRenderer, CorpusDiagrams) {
+  MARLUNE_REQUIRE_SHARED(shared);
+  const std::filesystem::path corpus = shared / "corpus" / "docx";
+  EXPECT_EQ(CorpusScenes(corpus / "pandoc__diagram.docx"),
+            (std::vector<std::string>{"persisted: top middle bottom"}));
+  const std::vector<std::string> complex = CorpusScenes(corpus / "openxml-sdk__Complex01.docx");
+  ASSERT_EQ(complex.size(), 1u);
+  EXPECT_EQ(complex[0], "persisted: Item 1 Item 2 Item 3");
+  const std::vector<std::string> four = CorpusScenes(corpus / "openxml-sdk__SmartArt1.docx");
+  ASSERT_EQ(four.size(), 4u);
+  for (const std::string& scene : four) EXPECT_EQ(scene.substr(0, 5), "text:") << scene;
 }
 
 }  // namespace
