@@ -145,5 +145,26 @@ TEST_F(EquationPdf, HeaderEquationsShowTheirTextAndBlankOnesAreReported) {
   }
 }
 
+TEST_F(EquationPdf, ANoteReferenceBesideAnEquationIsItsMarker) {
+  const std::string separators =
+      "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>"
+      "<w:footnote w:type=\"continuationSeparator\" w:id=\"0\"><w:p><w:r><w:continuationSeparator/></w:r>"
+      "</w:p></w:footnote>";
+  const std::string note =
+      "<w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r><w:r><w:t xml:space=\"preserve\"> Kaynak notu"
+      "</w:t></w:r></w:p></w:footnote>";
+  auto document = word::fixture::LoadBody(
+      "<w:p xmlns:m=\"" + kMathNs + "\"><w:r><w:t xml:space=\"preserve\">Alan </w:t></w:r>"
+      "<m:oMath><m:r><m:t>A=πr</m:t></m:r></m:oMath><w:r><w:footnoteReference w:id=\"1\"/></w:r>"
+      "<w:r><w:t xml:space=\"preserve\"> olur.</w:t></w:r></w:p><w:sectPr>" +
+          testing::kLetterSection + "</w:sectPr>",
+      {{"word/footnotes.xml", word::fixture::Story("footnotes", separators + note), "footnotes", "rIdNotes"}});
+  const std::string text =
+      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "equations-note.pdf") + "' -")
+          .Output;
+  EXPECT_NE(text.find("Alan A=πr1 olur."), std::string::npos) << text;
+  EXPECT_NE(text.find("1 Kaynak notu"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace marlune::convert
