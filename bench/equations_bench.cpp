@@ -41,7 +41,8 @@ std::string EquationPackage(int paragraphs) {
   return testsupport::BuildPackage({
       {"[Content_Types].xml",
        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
-       "Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default "
+       "Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default "
        "Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
        "</Types>"},
@@ -63,10 +64,9 @@ void BM_SmartArtDiagrams(benchmark::State& state) {
   namespace sf = word::smartart_fixture;
   std::string body;
   for (int i = 0; i < state.range(0); ++i) body += sf::Paragraph("cx=\"5486400\" cy=\"1828800\"");
-  auto document =
-      sf::Load({sf::Data(sf::Nodes({"Teklif", "Onay", "Sevkiyat", "Fatura"})),
-                "urn:microsoft.com/office/officeart/2005/8/layout/process6"},
-               body);
+  auto document = sf::Load({sf::Data(sf::Nodes({"Teklif", "Onay", "Sevkiyat", "Fatura"})),
+                            "urn:microsoft.com/office/officeart/2005/8/layout/process6"},
+                           body);
   std::vector<word::WordParagraph> paragraphs;
   for (pugi::xml_node p : document->BodyRoot().children("w:p")) paragraphs.emplace_back(*document, p);
   for (auto _ : state) {

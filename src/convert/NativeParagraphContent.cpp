@@ -92,7 +92,8 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
   int tabCounter = 0;
   const std::size_t initialRunCount = target.Runs()->size();
   if (HasNativeEquations(paragraph)) {
-    AddNativeEquationContent(target, paragraph, tabStops, tabCounter, defaults, fontMap, styles, inlineImages);
+    AddNativeEquationContent(target, paragraph, tabStops, tabCounter, defaults, fontMap, styles,
+                             inlineImages);
   } else if (projectRuns) {
     for (const word::WordParagraph& run : runs) {
       if (IsNativeHiddenTextRun(run, &paragraph)) continue;

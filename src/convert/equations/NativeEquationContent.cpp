@@ -43,7 +43,8 @@ void AddNativeEquationContent(pdf::PdfParagraph& target, const word::WordParagra
       TryAddNativeNoteMarks(target, source, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
       continue;
     }
-    if (inlineImages != nullptr && (ox::Is(segment.Artifact, w::drawing) || ox::Is(segment.Artifact, kImageData))) {
+    if (inlineImages != nullptr &&
+        (ox::Is(segment.Artifact, w::drawing) || ox::Is(segment.Artifact, kImageData))) {
       if (const auto* picture = FindInlineImage(segment.Artifact, segment.Source, *inlineImages))
         target.AddRun(pdf::PdfTextRun::Inline(*picture, target.CreateRun(u"")));
       continue;

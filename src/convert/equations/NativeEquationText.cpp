@@ -63,7 +63,8 @@ std::optional<std::u16string> GetNativeEquationText(const word::WordParagraph& p
     text += value;
   }
   if (text.empty() && paragraph.Paragraph()) {
-    word::WordMath::EnsureMaximumProjectionDepth(paragraph.Paragraph(), word::WordMath::kProjectionDepthLimit);
+    word::WordMath::EnsureMaximumProjectionDepth(paragraph.Paragraph(),
+                                                 word::WordMath::kProjectionDepthLimit);
     text = word::WordMath::GetTextValidated(paragraph.Paragraph(), word::WordMath::kUnboundedCharacters);
   }
   if (core::text::IsBlank(text)) return std::nullopt;

@@ -28,7 +28,8 @@ std::string ApproximatedMessage(const std::string& kind) {
 
 // The drawing of the diagram; none, with kind "unavailable", when its parts
 // cannot be read. Cancellation and other failures pass through.
-std::unique_ptr<core::drawing::OfficeDrawing> CreateDrawing(const word::WordSmartArt& smartArt, std::string& kind,
+std::unique_ptr<core::drawing::OfficeDrawing> CreateDrawing(const word::WordSmartArt& smartArt,
+                                                            std::string& kind,
                                                             const core::CancellationToken& token) {
   try {
     return word::WordSmartArtDrawingRenderer::CreateDrawing(smartArt, kind, token);
@@ -61,7 +62,8 @@ std::vector<std::shared_ptr<const core::drawing::OfficeDrawing>> PrepareNativeRu
     WordPdfExportOptions* options, const std::string& source, bool headerFooter, bool recordWarnings) {
   std::vector<std::shared_ptr<const core::drawing::OfficeDrawing>> drawings;
   std::unordered_set<const void*> seen;
-  const core::CancellationToken token = options != nullptr ? options->CancellationToken : core::CancellationToken();
+  const core::CancellationToken token =
+      options != nullptr ? options->CancellationToken : core::CancellationToken();
   for (const word::WordParagraph& run : runs) {
     if (!run.HasGraphicCandidate() || IsNativeHiddenTextRun(run, &paragraph)) continue;
     for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
@@ -74,9 +76,10 @@ std::vector<std::shared_ptr<const core::drawing::OfficeDrawing>> PrepareNativeRu
       if (drawn) drawings.push_back(std::move(drawing));
       if (!recordWarnings || options == nullptr) continue;
       if (!drawn) {
-        Record(*options,
-               headerFooter ? "native-header-footer-smart-art-unsupported" : "native-body-smart-art-unsupported",
-               source, kUnavailableMessage);
+        Record(
+            *options,
+            headerFooter ? "native-header-footer-smart-art-unsupported" : "native-body-smart-art-unsupported",
+            source, kUnavailableMessage);
       } else if (kind == "persisted") {
         Record(*options, "native-smart-art-persisted-layout", source, kPersistedMessage);
       } else {

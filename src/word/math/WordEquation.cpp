@@ -98,11 +98,13 @@ std::vector<PositionedEquation> GetVisibleEquations(WordDocument& document, pugi
       OpenField field = std::move(open.back());
       open.pop_back();
       if (IsEquationField(document, paragraph, field.Runs, pugi::xml_node()))
-        equations.push_back({field.Start, WordEquation::ForFieldRuns(document, paragraph, std::move(field.Runs))});
+        equations.push_back(
+            {field.Start, WordEquation::ForFieldRuns(document, paragraph, std::move(field.Runs))});
     }
   });
-  std::stable_sort(equations.begin(), equations.end(),
-                   [](const PositionedEquation& a, const PositionedEquation& b) { return a.Position < b.Position; });
+  std::stable_sort(
+      equations.begin(), equations.end(),
+      [](const PositionedEquation& a, const PositionedEquation& b) { return a.Position < b.Position; });
   return equations;
 }
 
@@ -143,8 +145,9 @@ std::vector<WordEquationOccurrence> ComputeOccurrences(WordDocument& document, p
         IndexOfReference(children, GetDirectParagraphChild(paragraph, LastBackingElement(found.Equation)));
     if (start >= 0 && end >= start) occurrences.push_back({std::move(found.Equation), start, end});
   }
-  std::stable_sort(occurrences.begin(), occurrences.end(),
-                   [](const WordEquationOccurrence& a, const WordEquationOccurrence& b) { return a.Start < b.Start; });
+  std::stable_sort(
+      occurrences.begin(), occurrences.end(),
+      [](const WordEquationOccurrence& a, const WordEquationOccurrence& b) { return a.Start < b.Start; });
   return occurrences;
 }
 
@@ -343,7 +346,7 @@ void WordEquation::Remove() {
 bool WordEquation::MayHoldEquations(pugi::xml_node paragraph) {
   return !ox::WalkDescendantsUntil(paragraph, [](pugi::xml_node node) {
     return IsMathZone(node) || ox::Is(node, w::fldSimple) || ox::Is(node, w::fldChar) ? ox::WalkStep::Stop
-                                                                                        : ox::WalkStep::Descend;
+                                                                                      : ox::WalkStep::Descend;
   });
 }
 
@@ -359,9 +362,12 @@ std::shared_ptr<const std::vector<WordEquationOccurrence>> WordEquation::GetCach
   static const auto kNone = std::make_shared<const std::vector<WordEquationOccurrence>>();
   if (!MayHoldEquations(paragraph)) return kNone;
   if (currentCache == nullptr)
-    return std::make_shared<const std::vector<WordEquationOccurrence>>(ComputeOccurrences(document, paragraph));
+    return std::make_shared<const std::vector<WordEquationOccurrence>>(
+        ComputeOccurrences(document, paragraph));
   auto& slot = currentCache->paragraphs_[paragraph];
-  if (!slot) slot = std::make_shared<const std::vector<WordEquationOccurrence>>(ComputeOccurrences(document, paragraph));
+  if (!slot)
+    slot =
+        std::make_shared<const std::vector<WordEquationOccurrence>>(ComputeOccurrences(document, paragraph));
   return slot;
 }
 
@@ -396,12 +402,13 @@ WordEquation::ConversionScope::~ConversionScope() {
 }
 
 WordParagraph WordEquationContentSegment::CreateSourceParagraph(WordDocument& document,
-                                                               const WordParagraph& fallback,
-                                                               pugi::xml_node paragraph) const {
+                                                                const WordParagraph& fallback,
+                                                                pugi::xml_node paragraph) const {
   if (!Source || !(ox::Is(Source, w::r) || ox::Is(Source, w::hyperlink) || ox::Is(Source, w::sdt)))
     return fallback;
   WordParagraph facade = WordParagraph::ForInline(document, paragraph, Source);
-  for (pugi::xml_node node = ox::ParentElement(Source); node && node != paragraph; node = ox::ParentElement(node)) {
+  for (pugi::xml_node node = ox::ParentElement(Source); node && node != paragraph;
+       node = ox::ParentElement(node)) {
     if (ox::Is(node, w::hyperlink)) {
       facade.SetHyperlink(node);
       break;

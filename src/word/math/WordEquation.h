@@ -48,8 +48,7 @@ class WordEquation {
 
   // The equations of the paragraph as ranges of its child elements,
   // ordered by start.
-  static std::vector<WordEquationOccurrence> GetOccurrences(WordDocument& document,
-                                                            pugi::xml_node paragraph);
+  static std::vector<WordEquationOccurrence> GetOccurrences(WordDocument& document, pugi::xml_node paragraph);
   // The equation whose range holds the child of the paragraph that contains
   // element; none when element is not inside the paragraph.
   static std::optional<WordEquation> GetFirstOccurrenceForContainer(WordDocument& document,

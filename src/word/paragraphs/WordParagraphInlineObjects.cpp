@@ -5,10 +5,10 @@
 #include "word/drawings/WordImage.h"
 #include "word/drawings/WordShape.h"
 #include "word/drawings/WordTextBox.h"
+#include "word/drawings/smartart/WordSmartArt.h"
 #include "word/fields/WordContentControls.h"
 #include "word/fields/WordField.h"
 #include "word/fields/WordPictureControl.h"
-#include "word/drawings/smartart/WordSmartArt.h"
 #include "word/math/WordEquation.h"
 #include "word/notes/WordEndNote.h"
 #include "word/notes/WordFootNote.h"
@@ -183,7 +183,8 @@ std::optional<WordSmartArt> WordParagraph::SmartArt() const {
     }
   }
   const pugi::xml_node graphicData = ox::FirstDescendant(drawing, ox::QName{"a:graphicData"});
-  if (!graphicData || ox::Attribute(graphicData, ox::QName{"uri"}) != "http://schemas.openxmlformats.org/drawingml/2006/diagram")
+  if (!graphicData || ox::Attribute(graphicData, ox::QName{"uri"}) !=
+                          "http://schemas.openxmlformats.org/drawingml/2006/diagram")
     return std::nullopt;
   return WordSmartArt(drawing, *document_, *this);
 }

@@ -34,7 +34,8 @@ struct Line {
 std::vector<Line> Lines(const std::string& path) {
   const std::string xml = testsupport::RunTool("pdftotext -bbox-layout -f 1 -l 1 '" + path + "' -").Output;
   std::vector<Line> lines;
-  static const std::regex kLine(R"re(<line xMin="([^"]*)" yMin="[^"]*" xMax="([^"]*)"[^>]*>([\s\S]*?)</line>)re");
+  static const std::regex kLine(
+      R"re(<line xMin="([^"]*)" yMin="[^"]*" xMax="([^"]*)"[^>]*>([\s\S]*?)</line>)re");
   static const std::regex kWord(R"re(<word[^>]*>([^<]*)</word>)re");
   for (std::sregex_iterator it(xml.begin(), xml.end(), kLine), end; it != end; ++it) {
     Line line{std::stod((*it)[1].str()), std::stod((*it)[2].str()), ""};
@@ -74,18 +75,18 @@ class EquationPdf : public ::testing::Test {
 
 TEST_F(EquationPdf, TheCorpusEquationsReadInOrderAndDisplayOnesAreCentred) {
   MARLUNE_REQUIRE_SHARED(shared);
-  const std::string bytes = testsupport::ReadFileBytes(shared / "corpus" / "docx" / "docling__equations.docx");
+  const std::string bytes =
+      testsupport::ReadFileBytes(shared / "corpus" / "docx" / "docling__equations.docx");
   core::MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   auto document = word::WordDocument::Load(&stream);
   EXPECT_EQ(Count(WarningCodes(*document), "native-body-equation-unsupported"), 0);
   const std::string path = testing::SavePdfToTempFile(*document, "equations-corpus.pdf");
   const std::string text = testsupport::RunTool("pdftotext '" + path + "' -").Output;
   std::size_t at = 0;
-  for (const char* expected :
-       {"First item with inline equation: A=πr^(2) is the area formula.",
-        "Second item with equations: E=mc^(2) and F=ma are physics formulas.",
-        "The formula a^(2)+b^(2)=c^(2) is the Pythagorean theorem.",
-        "(x+a)^(n)=sum_(k=0)^(n)((stack(n,k))x^(k)a^(n-k))"}) {
+  for (const char* expected : {"First item with inline equation: A=πr^(2) is the area formula.",
+                               "Second item with equations: E=mc^(2) and F=ma are physics formulas.",
+                               "The formula a^(2)+b^(2)=c^(2) is the Pythagorean theorem.",
+                               "(x+a)^(n)=sum_(k=0)^(n)((stack(n,k))x^(k)a^(n-k))"}) {
     const std::size_t found = text.find(expected, at);
     ASSERT_NE(found, std::string::npos) << expected;
     at = found;
@@ -130,14 +131,16 @@ TEST_F(EquationPdf, HeaderEquationsShowTheirTextAndBlankOnesAreReported) {
     const std::string header = word::fixture::Story(
         "hdr", paragraph(blank ? "<m:oMath/>" : "<m:oMath><m:r><m:t>h=2</m:t></m:r></m:oMath>"));
     auto document = word::fixture::LoadBody(
-        "<w:p><w:r><w:t>Body</w:t></w:r></w:p><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/>" +
+        "<w:p><w:r><w:t>Body</w:t></w:r></w:p><w:sectPr><w:headerReference w:type=\"default\" "
+        "r:id=\"rIdH\"/>" +
             testing::kLetterSection + "</w:sectPr>",
         {{"word/header1.xml", header, "header", "rIdH"}});
     // Recorded whenever the story's walk meets the paragraph.
     const int reported = Count(WarningCodes(*document), "native-header-footer-equation-unsupported");
     EXPECT_EQ(reported > 0, blank);
     const std::string text =
-        testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "equations-header.pdf") + "' -")
+        testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "equations-header.pdf") +
+                             "' -")
             .Output;
     if (!blank) {
       EXPECT_NE(text.find("Head h=2"), std::string::npos) << text;
@@ -154,13 +157,16 @@ TEST_F(EquationPdf, ANoteReferenceBesideAnEquationIsItsMarker) {
       "<w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r><w:r><w:t xml:space=\"preserve\"> Kaynak notu"
       "</w:t></w:r></w:p></w:footnote>";
   auto document = word::fixture::LoadBody(
-      "<w:p xmlns:m=\"" + kMathNs + "\"><w:r><w:t xml:space=\"preserve\">Alan </w:t></w:r>"
-      "<m:oMath><m:r><m:t>A=πr</m:t></m:r></m:oMath><w:r><w:footnoteReference w:id=\"1\"/></w:r>"
-      "<w:r><w:t xml:space=\"preserve\"> olur.</w:t></w:r></w:p><w:sectPr>" +
+      "<w:p xmlns:m=\"" + kMathNs +
+          "\"><w:r><w:t xml:space=\"preserve\">Alan </w:t></w:r>"
+          "<m:oMath><m:r><m:t>A=πr</m:t></m:r></m:oMath><w:r><w:footnoteReference w:id=\"1\"/></w:r>"
+          "<w:r><w:t xml:space=\"preserve\"> olur.</w:t></w:r></w:p><w:sectPr>" +
           testing::kLetterSection + "</w:sectPr>",
-      {{"word/footnotes.xml", word::fixture::Story("footnotes", separators + note), "footnotes", "rIdNotes"}});
+      {{"word/footnotes.xml", word::fixture::Story("footnotes", separators + note), "footnotes",
+        "rIdNotes"}});
   const std::string text =
-      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "equations-note.pdf") + "' -")
+      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "equations-note.pdf") +
+                           "' -")
           .Output;
   EXPECT_NE(text.find("Alan A=πr1 olur."), std::string::npos) << text;
   EXPECT_NE(text.find("1 Kaynak notu"), std::string::npos) << text;

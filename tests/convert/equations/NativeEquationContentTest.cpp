@@ -55,8 +55,8 @@ std::vector<std::string> Texts(const Rendered& rendered) {
 }
 
 TEST(NativeEquationContent, PiecesKeepTheirOwnRunsFormatting) {
-  auto rendered = Render(
-      Paragraph(TextRun("Area ", "<w:b/>") + Math("A=πr^2") + TextRun(" is it.", "<w:i/>")));
+  auto rendered =
+      Render(Paragraph(TextRun("Area ", "<w:b/>") + Math("A=πr^2") + TextRun(" is it.", "<w:i/>")));
   ASSERT_EQ(Texts(*rendered), (std::vector<std::string>{"Area ", "A=πr^2", " is it."}));
   const auto& runs = rendered->Flow.Runs(0);
   EXPECT_TRUE(runs[0]->Bold());
@@ -84,7 +84,8 @@ TEST(NativeEquationContent, WhatAnEquationParagraphShows) {
       {"a comment reference adds nothing",
        Paragraph("<w:r><w:commentReference w:id=\"1\"/></w:r>" + Math("x")), V{"x"}},
       {"a simple EQ field shows its result",
-       Paragraph(TextRun("half: ") + "<w:fldSimple w:instr=\" EQ \\f(1,2) \">" + TextRun("½") + "</w:fldSimple>"),
+       Paragraph(TextRun("half: ") + "<w:fldSimple w:instr=\" EQ \\f(1,2) \">" + TextRun("½") +
+                 "</w:fldSimple>"),
        V{"half: ", "½"}},
       {"a complex EQ field shows its result",
        Paragraph(TextRun("root: ") + "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>" +
@@ -109,8 +110,8 @@ TEST(NativeEquationContent, WhatAnEquationParagraphShows) {
 }
 
 TEST(NativeEquationContent, ATabTakesTheNextRenderableStop) {
-  auto rendered = Render(Paragraph(TextRun("a\tb") + Math("x"),
-                                   "<w:tabs><w:tab w:val=\"center\" w:pos=\"2880\"/></w:tabs>"));
+  auto rendered = Render(
+      Paragraph(TextRun("a\tb") + Math("x"), "<w:tabs><w:tab w:val=\"center\" w:pos=\"2880\"/></w:tabs>"));
   ASSERT_EQ(Texts(*rendered), (std::vector<std::string>{"a", "\t", "b", "x"}));
   EXPECT_EQ(rendered->Flow.Runs(0)[1]->TabAlignment(), pdf::PdfTabAlignment::Center);
 }
@@ -120,7 +121,8 @@ TEST(NativeEquationContent, OnlyAnEquationThatReadsAsNothingIsReported) {
   ASSERT_EQ(blank->Options.ExportWarnings.size(), 1u);
   EXPECT_EQ(blank->Options.ExportWarnings[0].Code(), "native-body-equation-unsupported");
   EXPECT_EQ(blank->Options.ExportWarnings[0].Source(), "body paragraph");
-  auto shown = Render(Paragraph(Math("x")) + "<w:tbl><w:tr><w:tc>" + Paragraph(Math("y")) + "</w:tc></w:tr></w:tbl>");
+  auto shown =
+      Render(Paragraph(Math("x")) + "<w:tbl><w:tr><w:tc>" + Paragraph(Math("y")) + "</w:tc></w:tr></w:tbl>");
   EXPECT_TRUE(shown->Options.ExportWarnings.empty());
 }
 

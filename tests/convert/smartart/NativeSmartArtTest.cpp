@@ -33,11 +33,12 @@ Prepared Prepare(const sf::Diagram& diagram, const std::string& body = "", bool 
     const word::WordParagraph paragraph(*document, p);
     std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
     if (twice) runs.insert(runs.end(), runs.begin(), runs.end());
-    prepared.Drawings +=
-        PrepareNativeRunSmartArt(paragraph, runs, &options, "body paragraph SmartArt", headerFooter, recordWarnings)
-            .size();
+    prepared.Drawings += PrepareNativeRunSmartArt(paragraph, runs, &options, "body paragraph SmartArt",
+                                                  headerFooter, recordWarnings)
+                             .size();
   }
-  for (const auto& warning : options.ExportWarnings) prepared.Warnings.push_back(warning.Code() + " | " + warning.Source());
+  for (const auto& warning : options.ExportWarnings)
+    prepared.Warnings.push_back(warning.Code() + " | " + warning.Source());
   return prepared;
 }
 
@@ -53,7 +54,8 @@ TEST(NativeSmartArt, EachDiagramIsDrawnOnceWithItsWarning) {
     std::size_t drawings;
     V warnings;
   } cases[] = {
-      {"a list diagram", Prepare({nodes}), 1, V{"native-smart-art-layout-approximated | body paragraph SmartArt"}},
+      {"a list diagram", Prepare({nodes}), 1,
+       V{"native-smart-art-layout-approximated | body paragraph SmartArt"}},
       {"two runs showing one drawing", Prepare({nodes}, "", false, true, true), 1,
        V{"native-smart-art-layout-approximated | body paragraph SmartArt"}},
       {"two paragraphs of the same kind warn once", Prepare({nodes}, paragraph + paragraph), 2,

@@ -21,8 +21,8 @@ const std::string kMathNs = "http://schemas.openxmlformats.org/officeDocument/20
 // A document of one paragraph holding content.
 std::unique_ptr<WordDocument> LoadParagraph(const std::string& content) {
   return fixture::LoadBody("<w:p xmlns:m=\"" + kMathNs +
-                           "\" xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\">" + content +
-                           "</w:p>");
+                           "\" xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\">" +
+                           content + "</w:p>");
 }
 
 std::string Math(const std::string& text) {
@@ -70,8 +70,8 @@ TEST(WordEquation, OccurrencesAreRangesOfTheParagraphChildren) {
        TextRun("a") + "<w:hyperlink w:anchor=\"x\">" + Math("b") + "</w:hyperlink>", V{"1-1:b"}},
       {"a display paragraph", "<m:oMathPara>" + Math("x") + "</m:oMathPara>", V{"0-0:x"}},
       {"a complex field spanning two hyperlinks",
-       "<w:hyperlink w:anchor=\"x\">" + FieldChar("begin") + Instruction(" EQ \\r(2) ") +
-           "</w:hyperlink>" + TextRun("mid") + "<w:hyperlink w:anchor=\"y\">" + FieldChar("separate") + TextRun("root") +
+       "<w:hyperlink w:anchor=\"x\">" + FieldChar("begin") + Instruction(" EQ \\r(2) ") + "</w:hyperlink>" +
+           TextRun("mid") + "<w:hyperlink w:anchor=\"y\">" + FieldChar("separate") + TextRun("root") +
            FieldChar("end") + "</w:hyperlink>",
        V{"0-2:root"}},
       {"an EQ field nested in another field is the only equation",
@@ -113,8 +113,8 @@ std::vector<std::string> Segments(const std::string& content) {
 
 TEST(WordEquation, SegmentsFollowReadingOrder) {
   using V = std::vector<std::string>;
-  const std::string checkBox =
-      "<w:sdt><w:sdtPr><w14:checkbox/></w:sdtPr><w:sdtContent>" + TextRun("[") + TextRun("x]") + "</w:sdtContent></w:sdt>";
+  const std::string checkBox = "<w:sdt><w:sdtPr><w14:checkbox/></w:sdtPr><w:sdtContent>" + TextRun("[") +
+                               TextRun("x]") + "</w:sdtContent></w:sdt>";
   const struct {
     const char* name;
     std::string content;
@@ -142,15 +142,16 @@ TEST(WordEquation, SegmentsFollowReadingOrder) {
       {"the paragraph's tab stops are no text",
        "<w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"720\"/></w:tabs></w:pPr>" + Math("x"), V{"eq(none):x"}},
       {"a complex EQ field is one equation, its runs add no text",
-       TextRun("f: ") + FieldChar("begin") + Instruction(" EQ \\r(2) ") + FieldChar("separate") + TextRun("r2") +
-           FieldChar("end"),
+       TextRun("f: ") + FieldChar("begin") + Instruction(" EQ \\r(2) ") + FieldChar("separate") +
+           TextRun("r2") + FieldChar("end"),
        V{"text(w:r):f: ", "eq(none):r2"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Segments(c.content), c.expected) << c.name;
 }
 
 TEST(WordEquation, SourceParagraphBindsTheRunAndItsHyperlink) {
-  auto document = LoadParagraph("<w:hyperlink w:anchor=\"h\">" + TextRun("see ") + Math("y") + "</w:hyperlink>");
+  auto document =
+      LoadParagraph("<w:hyperlink w:anchor=\"h\">" + TextRun("see ") + Math("y") + "</w:hyperlink>");
   const pugi::xml_node paragraph = FirstParagraph(*document);
   const WordParagraph fallback(*document, paragraph);
   const auto segments =
@@ -167,9 +168,10 @@ TEST(WordEquation, SourceParagraphBindsTheRunAndItsHyperlink) {
 }
 
 TEST(WordEquation, FacadesAnswerTheirEquation) {
-  auto document = LoadParagraph("<w:fldSimple w:instr=\" PAGE \">" + TextRun("3") + "</w:fldSimple>" +
-                                "<w:fldSimple w:instr=\" EQ \\f(1,2) \">" + TextRun("1/2") + "</w:fldSimple>" +
-                                "<w:hyperlink w:anchor=\"h\">" + Math("y") + "</w:hyperlink>" + TextRun("plain"));
+  auto document =
+      LoadParagraph("<w:fldSimple w:instr=\" PAGE \">" + TextRun("3") + "</w:fldSimple>" +
+                    "<w:fldSimple w:instr=\" EQ \\f(1,2) \">" + TextRun("1/2") + "</w:fldSimple>" +
+                    "<w:hyperlink w:anchor=\"h\">" + Math("y") + "</w:hyperlink>" + TextRun("plain"));
   std::vector<std::string> answers;
   for (const WordParagraph& facade : document->Sections().front()->Paragraphs()) {
     const auto equation = facade.Equation();
@@ -202,8 +204,8 @@ TEST(WordEquation, NestingBeyondTheLimitFailsWhenTheTextIsRead) {
 }
 
 TEST(WordEquation, RemoveTakesTheBackingElementsOut) {
-  auto document = LoadParagraph(TextRun("a") + FieldChar("begin") + Instruction(" EQ \\r(2) ") + FieldChar("end") +
-                                Math("x"));
+  auto document = LoadParagraph(TextRun("a") + FieldChar("begin") + Instruction(" EQ \\r(2) ") +
+                                FieldChar("end") + Math("x"));
   const pugi::xml_node paragraph = FirstParagraph(*document);
   for (const WordEquationOccurrence& occurrence : WordEquation::GetOccurrences(*document, paragraph))
     WordEquation(occurrence.Equation).Remove();

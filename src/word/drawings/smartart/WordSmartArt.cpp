@@ -24,7 +24,8 @@ namespace xml = core::xml;
 constexpr std::string_view kDgm = "http://schemas.openxmlformats.org/drawingml/2006/diagram";
 constexpr std::string_view kA = "http://schemas.openxmlformats.org/drawingml/2006/main";
 constexpr std::string_view kDsp = "http://schemas.microsoft.com/office/drawing/2008/diagram";
-constexpr std::string_view kDataContentType = "application/vnd.openxmlformats-officedocument.drawingml.diagramData+xml";
+constexpr std::string_view kDataContentType =
+    "application/vnd.openxmlformats-officedocument.drawingml.diagramData+xml";
 constexpr std::string_view kLayoutContentType =
     "application/vnd.openxmlformats-officedocument.drawingml.diagramLayout+xml";
 constexpr std::string_view kDrawingContentType = "application/vnd.ms-office.drawingml.diagramDrawing+xml";
@@ -57,7 +58,8 @@ std::optional<std::string_view> AttributeOf(pugi::xml_node element, std::string_
 }
 
 bool Is(pugi::xml_node node, std::string_view ns, std::string_view localName) {
-  return node.type() == pugi::node_element && xml::LocalName(node) == localName && xml::NamespaceUri(node) == ns;
+  return node.type() == pugi::node_element && xml::LocalName(node) == localName &&
+         xml::NamespaceUri(node) == ns;
 }
 
 pugi::xml_node Child(pugi::xml_node parent, std::string_view ns, std::string_view localName) {
@@ -121,8 +123,9 @@ std::optional<double> ParseDouble(std::optional<std::string_view> text) {
 // Keys compared ignoring ASCII case.
 std::string Folded(std::string_view key) {
   std::string folded(key);
-  std::transform(folded.begin(), folded.end(), folded.begin(),
-                 [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : static_cast<char>(c); });
+  std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : static_cast<char>(c);
+  });
   return folded;
 }
 
@@ -267,7 +270,8 @@ std::vector<pugi::xml_node> WordSmartArt::GetOrderedEditableNodePoints(pugi::xml
   std::unordered_set<std::string_view> seen;
   for (const Link& link : links) {
     if (!link.Destination || !seen.insert(*link.Destination).second) continue;
-    if (const auto point = byId.find(*link.Destination); point != byId.end()) ordered.push_back(point->second);
+    if (const auto point = byId.find(*link.Destination); point != byId.end())
+      ordered.push_back(point->second);
   }
   return ordered.size() == points.size() ? ordered : points;
 }
@@ -288,7 +292,8 @@ std::u16string WordSmartArt::GetNodeText(std::int32_t index) const {
 
 std::u16string WordSmartArt::GetNodeText(const WordSmartArtNodeParagraphs& nodes, std::int32_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= nodes.Paragraphs.size())
-    throw core::ArgumentOutOfRangeError("index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+    throw core::ArgumentOutOfRangeError(
+        "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
   std::u16string text;
   for (pugi::xml_node run : nodes.Paragraphs[static_cast<std::size_t>(index)].children()) {
     if (!Is(run, kA, "r")) continue;
@@ -322,7 +327,8 @@ std::vector<WordSmartArtPersistedShape> WordSmartArt::GetPersistedLayoutShapes()
   }
 }
 
-std::vector<WordSmartArtPersistedShape> WordSmartArt::GetPersistedLayoutShapes(const xml::XmlPart& data) const {
+std::vector<WordSmartArtPersistedShape> WordSmartArt::GetPersistedLayoutShapes(
+    const xml::XmlPart& data) const {
   std::vector<WordSmartArtPersistedShape> shapes;
   try {
     const std::optional<std::string> id = GetPersistedLayoutRelationshipId(data.Root());

@@ -38,7 +38,8 @@ double ListHeight(std::size_t n) {
   return 28 * count + 16 + 8 * std::max(count - 1, 0.0);
 }
 
-void ApplyPersistedSmartArtShapeStyle(core::drawing::OfficeShape& shape, const WordSmartArtPersistedShape& persisted) {
+void ApplyPersistedSmartArtShapeStyle(core::drawing::OfficeShape& shape,
+                                      const WordSmartArtPersistedShape& persisted) {
   const bool arrow = core::text::EqualsIgnoringAsciiCase(persisted.Preset, "rightArrow");
   shape.FillColor = arrow ? kArrowFill : kShapeFill;
   shape.StrokeColor = arrow ? kArrowStroke : kShapeStroke;
@@ -53,10 +54,13 @@ void AddPersistedText(OfficeDrawing& drawing, const WordSmartArtPersistedShape& 
   settings.Text = persisted.Text;
   settings.X = std::min(x + kTextInset, drawing.Width() - 1);
   settings.Y = std::min(y + kTextInset, drawing.Height() - 1);
-  settings.Width = std::max(1.0, std::min(std::max(1.0, width - 2 * kTextInset), drawing.Width() - settings.X));
-  settings.Height = std::max(1.0, std::min(std::max(1.0, height - 2 * kTextInset), drawing.Height() - settings.Y));
+  settings.Width =
+      std::max(1.0, std::min(std::max(1.0, width - 2 * kTextInset), drawing.Width() - settings.X));
+  settings.Height =
+      std::max(1.0, std::min(std::max(1.0, height - 2 * kTextInset), drawing.Height() - settings.Y));
   const double size = std::clamp(0.28 * persisted.Height, 7.0, 10.0);
-  settings.Font = core::fonts::OfficeFontInfo{u"Calibri", size, 1, core::fonts::OfficeFontFaceDescriptor::FromStyle(1)};
+  settings.Font =
+      core::fonts::OfficeFontInfo{u"Calibri", size, 1, core::fonts::OfficeFontFaceDescriptor::FromStyle(1)};
   settings.LineHeight = std::clamp(0.34 * persisted.Height, 9.0, 13.0);
   settings.Color = OfficeColor::ParseHex("FFFFFF");
   settings.Alignment = core::text::OfficeTextAlignment::Center;
@@ -66,7 +70,8 @@ void AddPersistedText(OfficeDrawing& drawing, const WordSmartArtPersistedShape& 
 
 }  // namespace
 
-bool HasAllNodeText(const std::vector<WordSmartArtPersistedShape>& shapes, const std::vector<std::u16string>& texts) {
+bool HasAllNodeText(const std::vector<WordSmartArtPersistedShape>& shapes,
+                    const std::vector<std::u16string>& texts) {
   std::unordered_map<std::u16string, int> counts;
   for (const WordSmartArtPersistedShape& shape : shapes) {
     if (!core::text::IsBlank(shape.Text)) ++counts[shape.Text];
@@ -89,7 +94,8 @@ bool IsCycleSmartArt(const WordSmartArt& smartArt) {
 }
 
 bool IsHierarchySmartArt(const WordSmartArt& smartArt) {
-  return smartArt.Type() == WordSmartArtType::Hierarchy || smartArt.Type() == WordSmartArtType::PictureOrgChart;
+  return smartArt.Type() == WordSmartArtType::Hierarchy ||
+         smartArt.Type() == WordSmartArtType::PictureOrgChart;
 }
 
 std::optional<SmartArtSize> TryGetSmartArtSize(const WordSmartArt& smartArt) {
@@ -107,8 +113,8 @@ std::optional<SmartArtSize> TryGetSmartArtSize(const WordSmartArt& smartArt) {
   return SmartArtSize{*width, *height};
 }
 
-bool TryAddSmartArtPersistedLayoutDrawing(const std::vector<WordSmartArtPersistedShape>& shapes, OfficeDrawing& drawing,
-                                          double width, double height) {
+bool TryAddSmartArtPersistedLayoutDrawing(const std::vector<WordSmartArtPersistedShape>& shapes,
+                                          OfficeDrawing& drawing, double width, double height) {
   if (shapes.empty()) return false;
   double minX = std::numeric_limits<double>::infinity();
   double minY = minX;
@@ -148,7 +154,8 @@ bool TryAddSmartArtPersistedLayoutDrawing(const std::vector<WordSmartArtPersiste
                                  .Then(core::OfficeTransform::RotateDegrees(item.Source->Rotation))
                                  .Then(core::OfficeTransform::Translate(item.Width / 2, item.Height / 2));
     }
-    drawing.AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(std::move(item.Shape), item.X, item.Y));
+    drawing.AppendShape(
+        std::make_shared<core::drawing::OfficeDrawingShape>(std::move(item.Shape), item.X, item.Y));
     if (!core::text::IsBlank(item.Source->Text))
       AddPersistedText(drawing, *item.Source, item.X, item.Y, item.Width, item.Height);
   }
@@ -189,11 +196,13 @@ std::unique_ptr<OfficeDrawing> CreateDrawing(const WordSmartArt& smartArt, std::
   if (n == 0) return nullptr;
   height = std::max(height, process ? 44.0 : cycle ? 144.0 : hierarchy ? 112.0 : listHeight);
   auto drawing = std::make_unique<OfficeDrawing>(width, height);
-  if (process && WordSmartArtLayouts::TryAddHorizontalProcess(texts, width, height, kMinimumNodeHeight, *drawing)) {
+  if (process &&
+      WordSmartArtLayouts::TryAddHorizontalProcess(texts, width, height, kMinimumNodeHeight, *drawing)) {
     kind = "process";
   } else if (cycle && WordSmartArtLayouts::TryAddCycle(texts, width, height, kMinimumNodeHeight, *drawing)) {
     kind = "cycle";
-  } else if (hierarchy && WordSmartArtLayouts::TryAddHierarchy(texts, width, height, kMinimumNodeHeight, *drawing)) {
+  } else if (hierarchy &&
+             WordSmartArtLayouts::TryAddHierarchy(texts, width, height, kMinimumNodeHeight, *drawing)) {
     kind = "hierarchy";
   } else {
     height = std::max(listHeight, height);

@@ -26,7 +26,8 @@ std::unique_ptr<core::drawing::OfficeDrawing> CreateDrawing(const WordSmartArt& 
                                                             const core::CancellationToken& cancellation);
 
 // Every non-blank node text has a persisted shape of its own with that text.
-bool HasAllNodeText(const std::vector<WordSmartArtPersistedShape>& shapes, const std::vector<std::u16string>& texts);
+bool HasAllNodeText(const std::vector<WordSmartArtPersistedShape>& shapes,
+                    const std::vector<std::u16string>& texts);
 bool IsHorizontalProcessSmartArt(const WordSmartArt& smartArt);
 bool IsCycleSmartArt(const WordSmartArt& smartArt);
 bool IsHierarchySmartArt(const WordSmartArt& smartArt);

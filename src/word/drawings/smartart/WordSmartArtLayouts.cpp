@@ -61,8 +61,8 @@ void AddLine(OfficeDrawing& drawing, double x1, double y1, double x2, double y2,
 }  // namespace
 
 void AddFrame(OfficeDrawing& drawing, double width, double height) {
-  Place(drawing, Filled(OfficeShape::RoundedRectangle(width, height, kFrameRadius), kFrameFill, kFrameStroke), 0,
-        0);
+  Place(drawing, Filled(OfficeShape::RoundedRectangle(width, height, kFrameRadius), kFrameFill, kFrameStroke),
+        0, 0);
 }
 
 void AddNode(OfficeDrawing& drawing, const std::u16string& text, double x, double y, double width,
@@ -119,8 +119,8 @@ bool TryAddHorizontalProcess(const std::vector<std::u16string>& texts, double wi
   return true;
 }
 
-bool TryAddCycle(const std::vector<std::u16string>& texts, double width, double height, double minimumNodeHeight,
-                 OfficeDrawing& drawing) {
+bool TryAddCycle(const std::vector<std::u16string>& texts, double width, double height,
+                 double minimumNodeHeight, OfficeDrawing& drawing) {
   const std::size_t n = texts.size();
   const double availableWidth = std::max(1.0, width - 2 * kMargin);
   const double nodeWidth = std::min(96.0, std::max(48.0, 0.34 * availableWidth));
@@ -132,10 +132,12 @@ bool TryAddCycle(const std::vector<std::u16string>& texts, double width, double 
   const double ry = std::max(0.0, (availableHeight - nodeHeight) / 2);
   std::vector<std::pair<double, double>> corners;
   for (std::size_t i = 0; i < n; ++i) {
-    const double angle = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n) - std::numbers::pi / 2;
-    const double x = std::max(kMargin, std::min(width - kMargin - nodeWidth, width / 2 + rx * std::cos(angle) - nodeWidth / 2));
-    const double y =
-        std::max(kMargin, std::min(height - kMargin - nodeHeight, height / 2 + ry * std::sin(angle) - nodeHeight / 2));
+    const double angle =
+        2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n) - std::numbers::pi / 2;
+    const double x = std::max(
+        kMargin, std::min(width - kMargin - nodeWidth, width / 2 + rx * std::cos(angle) - nodeWidth / 2));
+    const double y = std::max(
+        kMargin, std::min(height - kMargin - nodeHeight, height / 2 + ry * std::sin(angle) - nodeHeight / 2));
     corners.emplace_back(x, y);
   }
   if (n > 1) {
@@ -145,7 +147,8 @@ bool TryAddCycle(const std::vector<std::u16string>& texts, double width, double 
       AddConnector(drawing, x1 + nodeWidth / 2, y1 + nodeHeight / 2, x2 + nodeWidth / 2, y2 + nodeHeight / 2);
     }
   }
-  for (std::size_t i = 0; i < n; ++i) AddNode(drawing, texts[i], corners[i].first, corners[i].second, nodeWidth, nodeHeight);
+  for (std::size_t i = 0; i < n; ++i)
+    AddNode(drawing, texts[i], corners[i].first, corners[i].second, nodeWidth, nodeHeight);
   return true;
 }
 
@@ -163,7 +166,8 @@ bool TryAddHierarchy(const std::vector<std::u16string>& texts, double width, dou
   if (childWidth < 36 || availableHeight < rowHeight) return false;
   const double rootWidth = std::min(std::max(72.0, childWidth), std::min(140.0, availableWidth));
   const double rootX = (availableWidth - rootWidth) / 2 + kMargin;
-  const double childY = n >= 2 ? std::min(height - kMargin - rowHeight, rowHeight + kMargin + verticalGap) : kMargin;
+  const double childY =
+      n >= 2 ? std::min(height - kMargin - rowHeight, rowHeight + kMargin + verticalGap) : kMargin;
   AddFrame(drawing, width, height);
   for (std::size_t i = 1; i < n; ++i) {
     const double x = kMargin + static_cast<double>(i - 1) * (childWidth + horizontalGap);
@@ -182,7 +186,8 @@ void AddList(const std::vector<std::u16string>& texts, double width, double heig
   AddFrame(drawing, width, height);
   const double n = static_cast<double>(texts.size());
   const double available = std::max(height - 2 * kMargin, minimumNodeHeight);
-  const double gap = texts.size() > 1 ? std::clamp((available - n * minimumNodeHeight) / (n - 1), 2.0, 8.0) : 0.0;
+  const double gap =
+      texts.size() > 1 ? std::clamp((available - n * minimumNodeHeight) / (n - 1), 2.0, 8.0) : 0.0;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     AddNode(drawing, texts[i], kMargin, kMargin + static_cast<double>(i) * (minimumNodeHeight + gap),
             std::max(24.0, width - 2 * kMargin), minimumNodeHeight);

@@ -21,8 +21,8 @@ void AddList(const std::vector<std::u16string>& texts, double width, double heig
 
 // The pieces they are made of.
 void AddFrame(core::drawing::OfficeDrawing& drawing, double width, double height);
-void AddNode(core::drawing::OfficeDrawing& drawing, const std::u16string& text, double x, double y, double width,
-             double height);
+void AddNode(core::drawing::OfficeDrawing& drawing, const std::u16string& text, double x, double y,
+             double width, double height);
 void AddProcessConnector(core::drawing::OfficeDrawing& drawing, double x, double y, double length);
 void AddConnector(core::drawing::OfficeDrawing& drawing, double x1, double y1, double x2, double y2);
 void AddPlainConnector(core::drawing::OfficeDrawing& drawing, double x1, double y1, double x2, double y2);

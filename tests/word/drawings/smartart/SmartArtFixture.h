@@ -22,8 +22,8 @@ inline std::string Point(const std::string& modelId, const std::vector<std::stri
   std::string text;
   for (const std::string& run : runs) text += "<a:r><a:t>" + run + "</a:t></a:r>";
   return "<dgm:pt" + (modelId.empty() ? std::string() : " modelId=\"" + modelId + "\"") +
-         (type.empty() ? std::string() : " type=\"" + type + "\"") + "><dgm:t><a:bodyPr/><a:p>" + text + "</a:p>" +
-         moreParagraphs + "</dgm:t></dgm:pt>";
+         (type.empty() ? std::string() : " type=\"" + type + "\"") + "><dgm:t><a:bodyPr/><a:p>" + text +
+         "</a:p>" + moreParagraphs + "</dgm:t></dgm:pt>";
 }
 
 inline std::string Nodes(const std::vector<std::string>& texts) {
@@ -74,9 +74,10 @@ struct Diagram {
 };
 
 inline std::string Paragraph(const std::string& extent) {
-  return "<w:p><w:r><w:drawing><wp:inline><wp:extent " + extent +
-         "/><a:graphic><a:graphicData uri=\"" + kDgm +
-         "\"><dgm:relIds r:dm=\"rIdData\" r:lo=\"rIdLayout\" r:qs=\"\" r:cs=\"\"/></a:graphicData></a:graphic>"
+  return "<w:p><w:r><w:drawing><wp:inline><wp:extent " + extent + "/><a:graphic><a:graphicData uri=\"" +
+         kDgm +
+         "\"><dgm:relIds r:dm=\"rIdData\" r:lo=\"rIdLayout\" r:qs=\"\" "
+         "r:cs=\"\"/></a:graphicData></a:graphic>"
          "</wp:inline></w:drawing></w:r></w:p>";
 }
 
@@ -87,8 +88,8 @@ inline std::unique_ptr<WordDocument> Load(const Diagram& diagram, const std::str
   const std::string document =
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" xmlns:r=\"" +
       rel.substr(0, rel.size() - 1) +
-      "\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" xmlns:a=\"" + kA +
-      "\" xmlns:dgm=\"" + kDgm + "\"><w:body>" + (body.empty() ? Paragraph(extent) : body) +
+      "\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" xmlns:a=\"" +
+      kA + "\" xmlns:dgm=\"" + kDgm + "\"><w:body>" + (body.empty() ? Paragraph(extent) : body) +
       "</w:body></w:document>";
   std::string rels =
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -103,7 +104,8 @@ inline std::unique_ptr<WordDocument> Load(const Diagram& diagram, const std::str
   std::vector<std::pair<std::string, std::string>> entries = {
       {"[Content_Types].xml",
        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Default Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
        "<Override PartName=\"/word/document.xml\" "
        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "core/io/MemoryStream.h"
-#include "support/SharedData.h"
 #include "core/drawing/OfficeDrawingText.h"
+#include "core/io/MemoryStream.h"
 #include "core/text/Utf.h"
+#include "support/SharedData.h"
 #include "word/drawings/smartart/SmartArtFixture.h"
 #include "word/drawings/smartart/WordSmartArt.h"
 #include "word/drawings/smartart/WordSmartArtDrawingRenderer.h"
@@ -67,10 +67,10 @@ TEST(WordSmartArt, NodeTextsInNodeOrder) {
       {"points without a model id keep document order",
        sf::Data(document + sf::Point("", {"A"}) + sf::Point("", {"B"}), link("a", "1") + link("b", "0")),
        V{"A", "B"}},
-      {"a point of type Node is no editable node", sf::Data(sf::Point("a", {"A"}, "Node") + sf::Point("b", {"B"})),
-       V{"B"}},
-      {"other point types are no nodes", sf::Data(sf::Point("a", {"A"}, "pres") + sf::Point("b", {"B"}, "node")),
-       V{"B"}},
+      {"a point of type Node is no editable node",
+       sf::Data(sf::Point("a", {"A"}, "Node") + sf::Point("b", {"B"})), V{"B"}},
+      {"other point types are no nodes",
+       sf::Data(sf::Point("a", {"A"}, "pres") + sf::Point("b", {"B"}, "node")), V{"B"}},
   };
   for (const auto& c : cases) EXPECT_EQ(NodeTexts({c.data}), c.expected) << c.name;
 }
@@ -113,13 +113,14 @@ TEST(WordSmartArt, LayoutFamilyFromTheLayoutsUniqueId) {
 }
 
 TEST(WordSmartArt, ADiagramWithoutItsDataFailsClearly) {
-  auto document = sf::Load({sf::Data(sf::Nodes({"a"}))}, sf::Paragraph("cx=\"1\" cy=\"1\"") +
-                                                              "<w:p><w:r><w:drawing><wp:inline><a:graphic>"
-                                                              "<a:graphicData uri=\"" +
-                                                              sf::kDgm +
-                                                              "\"><dgm:relIds r:lo=\"rIdLayout\"/>"
-                                                              "</a:graphicData></a:graphic></wp:inline></w:drawing>"
-                                                              "</w:r></w:p>");
+  auto document =
+      sf::Load({sf::Data(sf::Nodes({"a"}))}, sf::Paragraph("cx=\"1\" cy=\"1\"") +
+                                                 "<w:p><w:r><w:drawing><wp:inline><a:graphic>"
+                                                 "<a:graphicData uri=\"" +
+                                                 sf::kDgm +
+                                                 "\"><dgm:relIds r:lo=\"rIdLayout\"/>"
+                                                 "</a:graphicData></a:graphic></wp:inline></w:drawing>"
+                                                 "</w:r></w:p>");
   std::vector<WordSmartArt> found;
   for (const WordParagraph& facade : document->Sections().front()->Paragraphs()) {
     if (auto smartArt = facade.SmartArt()) found.push_back(*smartArt);
@@ -195,16 +196,41 @@ TEST(WordSmartArtDrawingRenderer, KindsOfDiagramsAsTheyFit) {
     std::size_t lines;
     std::size_t texts;
   } cases[] = {
-      {"a process too narrow for its nodes is a list", {sf::Data(sf::Nodes({"A", "B", "C"})), kProcess, "", 100, 100},
-       "text", 120, 116, 0, 3},
-      {"a 0 x 0 extent is 432 pt wide and the list's height", {sf::Data(sf::Nodes({"A", "B", "C"})), "x", "", 0, 0},
-       "text", 432, 116, 0, 3},
-      {"a two-node cycle has two arrows", {sf::Data(sf::Nodes({"A", "B"})), cycle, "", 300, 200}, "cycle", 300, 200,
-       2, 2},
-      {"a one-node hierarchy is its root", {sf::Data(sf::Nodes({"Top"})), hierarchy, "", 300, 200}, "hierarchy", 300,
-       200, 0, 1},
-      {"a hierarchy's children hang from the root", {sf::Data(sf::Nodes({"Top", "L", "R"})), hierarchy, "", 300, 200},
-       "hierarchy", 300, 200, 2, 3},
+      {"a process too narrow for its nodes is a list",
+       {sf::Data(sf::Nodes({"A", "B", "C"})), kProcess, "", 100, 100},
+       "text",
+       120,
+       116,
+       0,
+       3},
+      {"a 0 x 0 extent is 432 pt wide and the list's height",
+       {sf::Data(sf::Nodes({"A", "B", "C"})), "x", "", 0, 0},
+       "text",
+       432,
+       116,
+       0,
+       3},
+      {"a two-node cycle has two arrows",
+       {sf::Data(sf::Nodes({"A", "B"})), cycle, "", 300, 200},
+       "cycle",
+       300,
+       200,
+       2,
+       2},
+      {"a one-node hierarchy is its root",
+       {sf::Data(sf::Nodes({"Top"})), hierarchy, "", 300, 200},
+       "hierarchy",
+       300,
+       200,
+       0,
+       1},
+      {"a hierarchy's children hang from the root",
+       {sf::Data(sf::Nodes({"Top", "L", "R"})), hierarchy, "", 300, 200},
+       "hierarchy",
+       300,
+       200,
+       2,
+       3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -249,10 +275,11 @@ TEST(WordSmartArtDrawingRenderer, PersistedShapesAreUsedOnlyWhenTheyCarryEveryNo
     std::string shapes;
     std::string kind;
   } cases[] = {
-      {"every node has its shape", sf::Shape("n0", 0, 0, 100, 40, "trapezoid") + sf::Shape("n1", 0, 50, 100, 40),
-       "persisted"},
+      {"every node has its shape",
+       sf::Shape("n0", 0, 0, 100, 40, "trapezoid") + sf::Shape("n1", 0, 50, 100, 40), "persisted"},
       {"one node text is missing", sf::Shape("n0", 0, 0, 100, 40), "text"},
-      {"an unknown preset", sf::Shape("n0", 0, 0, 100, 40, "notAShape") + sf::Shape("n1", 0, 50, 100, 40), "text"},
+      {"an unknown preset", sf::Shape("n0", 0, 0, 100, 40, "notAShape") + sf::Shape("n1", 0, 50, 100, 40),
+       "text"},
   };
   for (const auto& c : cases) {
     const Scene scene = Render({data, "x", sf::Persisted(c.shapes), 200, 90});
@@ -273,8 +300,8 @@ TEST(WordSmartArtDrawingRenderer, ASmallShapeAtTheEdgeKeepsItsTextInside) {
   const std::string data = sf::Data(sf::Nodes({"a", "b"}), "", true);
   // The second shape is 6 pt wide at the right edge: its inset text box
   // would leave the drawing.
-  const Scene scene =
-      Render({data, "x", sf::Persisted(sf::Shape("n0", 0, 0, 194, 90) + sf::Shape("n1", 194, 0, 6, 90)), 200, 90});
+  const Scene scene = Render(
+      {data, "x", sf::Persisted(sf::Shape("n0", 0, 0, 194, 90) + sf::Shape("n1", 194, 0, 6, 90)), 200, 90});
   ASSERT_EQ(scene.Kind, "persisted");
   const auto texts = scene.Texts();
   ASSERT_EQ(texts.size(), 2u);
@@ -304,8 +331,9 @@ std::vector<std::string> CorpusScenes(const std::filesystem::path& file) {
         std::string scene = kind + ":";
         for (const auto& element : drawing->Elements()) {
           if (element->Kind() == OfficeDrawingElementKind::Text)
-            scene += " " + core::text::Utf16ToUtf8(
-                               static_cast<const core::drawing::OfficeDrawingText&>(*element).Settings().Text);
+            scene +=
+                " " + core::text::Utf16ToUtf8(
+                          static_cast<const core::drawing::OfficeDrawingText&>(*element).Settings().Text);
         }
         scenes.push_back(scene);
       }
