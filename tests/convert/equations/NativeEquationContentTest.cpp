@@ -13,6 +13,7 @@
 #include "core/Errors.h"
 #include "core/text/Utf.h"
 #include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/TableBlock.h"
 
 namespace marlune::convert {
 namespace {
@@ -124,6 +125,17 @@ TEST(NativeEquationContent, OnlyAnEquationThatReadsAsNothingIsReported) {
   auto shown =
       Render(Paragraph(Math("x")) + "<w:tbl><w:tr><w:tc>" + Paragraph(Math("y")) + "</w:tc></w:tr></w:tbl>");
   EXPECT_TRUE(shown->Options.ExportWarnings.empty());
+}
+
+TEST(NativeEquationContent, ACellShowsItsPiecesInOrder) {
+  auto rendered = Render("<w:tbl><w:tr><w:tc>" + Paragraph(TextRun("b: ", "<w:b/>") + Math("y=2")) +
+                         "</w:tc></w:tr></w:tbl>");
+  ASSERT_EQ(rendered->Flow.Tables.size(), 1u);
+  const auto& cell = rendered->Flow.Tables[0]->Rows()[0][0];
+  EXPECT_EQ(cell->Text(), u"b: y=2");
+  ASSERT_EQ(cell->Runs().size(), 2u);
+  EXPECT_TRUE(cell->Runs()[0]->Bold());
+  EXPECT_FALSE(cell->Runs()[1]->Bold());
 }
 
 TEST(NativeEquationContent, MathNestedTooDeeplyEndsTheConversion) {
