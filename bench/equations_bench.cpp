@@ -58,7 +58,7 @@ void BM_EquationParagraphs(benchmark::State& state) {
   const std::string package = EquationPackage(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(bench::ConvertedPdfSize(package));
 }
-BENCHMARK(BM_EquationParagraphs)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EquationParagraphs)->Arg(430)->Unit(benchmark::kMillisecond);
 
 void BM_SmartArtDiagrams(benchmark::State& state) {
   namespace sf = word::smartart_fixture;
