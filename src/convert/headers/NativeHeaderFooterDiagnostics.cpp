@@ -11,6 +11,7 @@
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/equations/NativeEquationText.h"
 #include "convert/fields/NativeFieldResultDiagnostics.h"
 #include "convert/headers/NativeHeaderFooterSupplementalText.h"
 #include "convert/headers/NativeHeaderFooterText.h"
@@ -119,7 +120,7 @@ void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& o
                            "Word header and footer shapes without supported geometry are not mapped by the "
                            "Vantrelox PDF engine yet.");
   }
-  if (ox::FirstDescendant(node, ox::names::m::oMath) && !GetNativeEquationText(paragraph)) {
+  if (HasNativeEquations(paragraph) && !GetNativeEquationText(paragraph)) {
     AddNativeExportWarning(
         options, "native-header-footer-equation-unsupported", label,
         "Equations in Word headers and footers are not mapped by the Vantrelox PDF engine yet.");

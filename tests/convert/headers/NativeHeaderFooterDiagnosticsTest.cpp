@@ -57,8 +57,10 @@ std::string TextBox(const std::string& text) {
          "</w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
 }
 
-std::string Equation(const std::string& text) {
-  return "<w:p><m:oMath><m:r><m:t>" + text + "</m:t></m:r></m:oMath></w:p>";
+// A paragraph of the equation, after a run of the text before it when given.
+std::string Equation(const std::string& text, const std::string& before = "") {
+  const std::string run = before.empty() ? "" : Text(before);
+  return "<w:p>" + run + "<m:oMath><m:r><m:t>" + text + "</m:t></m:r></m:oMath></w:p>";
 }
 
 TEST(NativeHeaderFooterDiagnostics, EachFindingIsOneWarningUnderItsStoryLabel) {
@@ -172,7 +174,7 @@ TEST(NativeHeaderFooterSupplementalText, TextPathsAndEquationsAreAppendedOnce) {
       {"a text path switched off", wordArt("id=\"s1\"", "on=\"f\""), u"Rapor", u"Rapor"},
       {"a watermark by name", wordArt("id=\"s1\" name=\"Company WaterMark 2\"", ""), u"Rapor", u"Rapor"},
       {"a watermark by id", wordArt("id=\"PowerPlusWaterMarkObject1\"", ""), u"", u""},
-      {"an equation after white space", Equation("a+b"), u"Toplam: ", u"Toplam: a+b"},
+      {"an equation after white space", Equation("a+b", "Toplam: "), u"Toplam: ", u"Toplam: a+b"},
       {"an equation alone", Equation("a+b"), u"", u"a+b"},
   };
   for (const Case& c : cases) {
