@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/Errors.h"
@@ -143,6 +144,10 @@ void AppendClusters(std::u16string_view text, std::vector<std::u16string_view>& 
 std::vector<std::u16string_view> OfficeTextElements::Enumerate(std::u16string_view text) {
   std::vector<std::u16string_view> elements;
   elements.reserve(text.size());
+  if (std::all_of(text.begin(), text.end(), IsIndependent)) {
+    for (std::size_t i = 0; i < text.size(); ++i) elements.push_back(text.substr(i, 1));
+    return elements;
+  }
   // Two independent code units always have a cluster boundary between them,
   // and no segmentation rule (nor the emoji merging) looks across it: the
   // text is cut there, an independent unit between two such cuts stands
