@@ -35,10 +35,12 @@ std::string_view VmlAttribute(pugi::xml_node element, std::string_view name, std
   return GetNativeOpenXmlAttribute(element, name).value_or(fallback);
 }
 
+}  // namespace
+
 // A shape anchored to the page (a cover's backdrop) stands at a page
 // position, not in the text: flowed, it could be taller than the room the
 // page's text has, so it waits for the page canvas.
-bool IsPageAnchored(const word::WordShape& shape) {
+bool IsNativePageAnchoredShape(const word::WordShape& shape) {
   const auto page = [](const std::optional<std::string>& from) { return from && *from == "page"; };
   if (shape.DrawingElement()) {
     // Word writes the position twice inside alternate content: either copy tells.
@@ -59,6 +61,8 @@ bool IsPageAnchored(const word::WordShape& shape) {
   return FindNativeVmlStyleValue(style, "position") == "absolute" &&
          (pageRelative("mso-position-horizontal-relative") || pageRelative("mso-position-vertical-relative"));
 }
+
+namespace {
 
 bool IsPlacedOutOfLine(const word::WordShape& shape) {
   if (!shape.DrawingElement()) return true;
@@ -115,7 +119,7 @@ std::optional<OfficeShape> CreateGeometry(const word::WordShape& shape, pugi::xm
 bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, double spacingAfter,
                        NativeObjectParagraphSpacing* collector, const NativeDrawingThemeColors& themeColors,
                        NativeVmlShapeTypeIndex& shapeTypes) {
-  if (IsPageAnchored(shape)) return false;
+  if (IsNativePageAnchoredShape(shape)) return false;
   const bool outOfLine = IsPlacedOutOfLine(shape);
   NativeObjectParagraphSpacing::ObjectAction action;
   if (shape.Hidden().value_or(false)) {
