@@ -22,8 +22,9 @@ NativeParagraphShapeAnswer CreateNativeHeaderFooterParagraphShape(const word::Wo
   NativeDrawingThemeColorCache localThemes;
   NativeVmlShapeTypeIndex localShapeTypes;
   NativeVmlShapeTypeIndex& shapeTypes = ResolveNativeVmlShapeTypes(defaults, localShapeTypes);
-  answer.Shape = CreateNativeShape(*shape, ResolveNativeDrawingThemeColors(defaults, paragraph.Document(), localThemes),
-                                   shapeTypes.Find(shape->VmlElement()), 1);
+  answer.Shape =
+      CreateNativeShape(*shape, ResolveNativeDrawingThemeColors(defaults, paragraph.Document(), localThemes),
+                        shapeTypes.Find(shape->VmlElement()), 1);
   return answer;
 }
 
@@ -34,7 +35,8 @@ NativeHeaderFooterShapes GetNativeHeaderFooterShapes(const word::WordHeaderFoote
   auto add = [&](const word::WordParagraph& paragraph, std::optional<pdf::PdfAlign> fixed) {
     NativeParagraphShapeAnswer answer = CreateNativeHeaderFooterParagraphShape(paragraph, defaults);
     if (!answer.Shape) return;
-    shapes.push_back({std::move(*answer.Shape), fixed.value_or(ResolveNativeParagraphAlign(paragraph, false))});
+    shapes.push_back(
+        {std::move(*answer.Shape), fixed.value_or(ResolveNativeParagraphAlign(paragraph, false))});
   };
   for (const NativeHeaderFooterBlock& block : GetNativeHeaderFooterBlocks(story, core::CancellationToken())) {
     if (block.Paragraph) {
@@ -44,7 +46,8 @@ NativeHeaderFooterShapes GetNativeHeaderFooterShapes(const word::WordHeaderFoote
     for (const auto& cells : GetNativeHeaderFooterTableRows(block.Table)) {
       for (std::size_t i = 0; i < cells.size(); ++i) {
         std::optional<pdf::PdfAlign> fixed;
-        if (cells.size() > 1) fixed = static_cast<pdf::PdfAlign>(GetNativeHeaderFooterCellZone(i, cells.size()));
+        if (cells.size() > 1)
+          fixed = static_cast<pdf::PdfAlign>(GetNativeHeaderFooterCellZone(i, cells.size()));
         for (pugi::xml_node element : GetNativeHeaderFooterCellParagraphs(cells[i]))
           add(word::WordParagraph(story->Document(), element), fixed);
       }

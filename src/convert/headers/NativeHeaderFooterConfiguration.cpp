@@ -76,7 +76,8 @@ NativeSide CollectSide(const word::WordSection& section, bool header, bool runni
   for (std::size_t i = 0; i < stories.size(); ++i) {
     side.Images[i] = GetNativeHeaderFooterImages(stories[i], options, kVariantNames[i] + kind + " image");
   }
-  for (std::size_t i = 0; i < stories.size(); ++i) side.Shapes[i] = GetNativeHeaderFooterShapes(stories[i], defaults);
+  for (std::size_t i = 0; i < stories.size(); ++i)
+    side.Shapes[i] = GetNativeHeaderFooterShapes(stories[i], defaults);
   const NativeHeaderFooterStories all = side.Stories.All();
   const pdf::PdfStandardFont base =
       ResolveNativeHeaderFooterBaseFont(section.Document(), defaults, options, fontMap, header);

@@ -97,7 +97,8 @@ PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::EvenPagesStyledZones(const ZoneC
   return Zones(PdfRunningContentVariant::EvenPages, left, center, right);
 }
 
-PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::Shape(const core::drawing::OfficeShape& shape, PdfAlign align) {
+PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::Shape(const core::drawing::OfficeShape& shape,
+                                                      PdfAlign align) {
   return AddShape(PdfRunningContentVariant::Default, shape, align);
 }
 

@@ -293,7 +293,8 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     resources.XObjects =
         RegisterPageImages(page, images, objects, fileVersion, pageOptions, optimized, token);
     const std::string background = BuildPageBackground(page, pageOptions);
-    if (!page.Images.empty() || !furniture.Empty() || !furnitureShapes.empty() || !page.EffectGroups.empty()) {
+    if (!page.Images.empty() || !furniture.Empty() || !furnitureShapes.empty() ||
+        !page.EffectGroups.empty()) {
       content = AssemblePageContent(background, furnitureShapes, furniture, content, page.Images);
       names = CollectPdfResourceNames(content);
     } else if (!background.empty()) {

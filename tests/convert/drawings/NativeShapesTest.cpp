@@ -44,12 +44,13 @@ std::string Vml(const std::string& element) {
 }
 
 // An inline DrawingML shape of 100 x 20 pt with these shape properties.
-std::string Wsp(const std::string& properties) {
-  return "<w:r><w:drawing><wp:inline><wp:extent cx=\"1270000\" cy=\"254000\"/><wp:docPr id=\"1\" name=\"s\"/>"
+std::string Wsp(const std::string& properties, const std::string& extent = "cx=\"1270000\" cy=\"254000\"") {
+  return "<w:r><w:drawing><wp:inline><wp:extent " + extent +
+         "/><wp:docPr id=\"1\" name=\"s\"/>"
          "<a:graphic><a:graphicData "
          "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">"
-         "<wps:wsp><wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"1270000\" cy=\"254000\"/></a:xfrm>" +
-         properties +
+         "<wps:wsp><wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext " +
+         extent + "/></a:xfrm>" + properties +
          "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
 }
 
@@ -187,6 +188,14 @@ TEST(NativeShapes, EachKindHasItsGeometry) {
       {"pentagon arrow type", Vml("<v:shape type=\"#_X0000_T15\" style=\"width:50pt;height:20pt\"/>"),
        OfficeShapeKind::Polygon, 50, 20},
       {"preset line", Wsp("<a:prstGeom prst=\" LINE \"/>"), OfficeShapeKind::Line, 100, 0},
+      // Word's horizontal and vertical straight lines have no height or width.
+      {"horizontal line without height", Wsp("<a:prstGeom prst=\"line\"/>", "cx=\"3959860\" cy=\"0\""),
+       OfficeShapeKind::Line, 311.8, 0},
+      {"vertical line without width", Wsp("<a:prstGeom prst=\"line\"/>", "cx=\"0\" cy=\"127000\""),
+       OfficeShapeKind::Line, 0, 10},
+      {"line without extent", Wsp("<a:prstGeom prst=\"line\"/>", "cx=\"0\" cy=\"0\""), std::nullopt},
+      {"rectangle without height", Wsp("<a:prstGeom prst=\"rect\"/>", "cx=\"127000\" cy=\"0\""),
+       std::nullopt},
       {"preset ellipse", Wsp("<a:prstGeom prst=\"ellipse\"/>"), OfficeShapeKind::Ellipse, 100, 20},
       {"unknown preset", Wsp("<a:prstGeom prst=\"bentConnector3\"/>"), std::nullopt},
       {"no preset", Wsp(""), OfficeShapeKind::Rectangle, 100, 20},

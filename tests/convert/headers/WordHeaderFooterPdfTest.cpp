@@ -390,11 +390,11 @@ TEST(WordHeaderFooterLimits, NestingBeyondTheLimitsEndsTheConversion) {
   EXPECT_NO_THROW(SaveAsPdf(passes.get(), &stream));
 }
 
-
 namespace shapes {
 
 std::string Rect(const std::string& size, const std::string& color) {
-  return "<w:r><w:pict><v:rect style=\"" + size + "\" fillcolor=\"" + color + "\" stroked=\"t\"/></w:pict></w:r>";
+  return "<w:r><w:pict><v:rect style=\"" + size + "\" fillcolor=\"" + color +
+         "\" stroked=\"t\"/></w:pict></w:r>";
 }
 
 // The operands of the first "re" after a colour, and where it stands.
@@ -417,11 +417,10 @@ Rectangle FindRectangle(const std::string& content, const std::string& color) {
 }  // namespace shapes
 
 TEST_F(WordHeaderFooterPdf, AZoneParagraphsFirstShapeHangsBelowTheHeaderLineOnEveryPage) {
-  const std::string header =
-      Paragraph(TextRun("Head") + shapes::Rect("width:20pt;height:10pt", "#ff0000") +
-                shapes::Rect("width:30pt;height:10pt", "#00ff00"));
-  const std::string footer = Paragraph(TextRun("Foot") + shapes::Rect("width:1in;height:4pt", "#156082 [3204]"),
-                                       "<w:jc w:val=\"right\"/>");
+  const std::string header = Paragraph(TextRun("Head") + shapes::Rect("width:20pt;height:10pt", "#ff0000") +
+                                       shapes::Rect("width:30pt;height:10pt", "#00ff00"));
+  const std::string footer = Paragraph(
+      TextRun("Foot") + shapes::Rect("width:1in;height:4pt", "#156082 [3204]"), "<w:jc w:val=\"right\"/>");
   auto document = Load(Pages(2), {{"header", "default", header}, {"footer", "default", footer}});
   core::MemoryStream stream;
   const auto report = SaveAsPdf(document.get(), &stream, nullptr);

@@ -462,8 +462,9 @@ TEST_F(WordRunningStoryPdf, ShapesAreDrawnOnEveryPage) {
   const std::string rect =
       "<w:r><w:pict><v:rect style=\"width:40pt;height:12pt\" fillcolor=\"#ff0000\"/></w:pict></w:r>";
   // The table takes the story the running way.
-  auto document = Load(Pages(2), {{"header", "default", Plain(TextRun("Head") + rect) + OneRowTable("L", "R")}},
-                       Section(720, 720));
+  auto document =
+      Load(Pages(2), {{"header", "default", Plain(TextRun("Head") + rect) + OneRowTable("L", "R")}},
+           Section(720, 720));
   const std::string path = SavePdfToTempFile(*document, "rs-shape.pdf");
   const std::vector<std::string> pages = testing::PageContents(path);
   ASSERT_EQ(pages.size(), 2u);

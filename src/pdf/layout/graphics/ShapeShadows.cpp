@@ -76,7 +76,8 @@ void DrawShapeShadowLayersAt(std::string& content, PdfWriter::PageGraphicsStates
     const OfficeShape layerShape =
         expanded ? OfficeShadowLayerPlanner::CreateExpandedShape(shape, layer.Expansion) : shape.Clone();
     content.append("q\n");
-    if (const auto name = states.Ensure(core::drawing::OfficeBlendMode::Normal, layer.Opacity, layer.Opacity)) {
+    if (const auto name =
+            states.Ensure(core::drawing::OfficeBlendMode::Normal, layer.Opacity, layer.Opacity)) {
       ContentStreamBuilder(content).GraphicsState(*name);
     }
     DrawShapeShadowLayer(content, layerShape, color, sx - layer.Expansion, sy - layer.Expansion,

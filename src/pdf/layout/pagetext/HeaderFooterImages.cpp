@@ -102,7 +102,8 @@ void AddHeaderFooterImages(std::vector<PageImage>& pageImages, PdfCreateOptions&
     auto& pictures = sides[header ? 0 : 1];
     pictures = PlaceHeaderFooterImages(options, variantPage, header, numbers);
     ValidateHeaderFooterGroupLayouts(options, variantPage, header, numbers, pictures,
-                                     PlaceHeaderFooterShapes(options, variantPage, header, numbers), shapePaint);
+                                     PlaceHeaderFooterShapes(options, variantPage, header, numbers),
+                                     shapePaint);
   }
   for (const bool header : {true, false}) {
     const std::string label = header ? "Header" : "Footer";

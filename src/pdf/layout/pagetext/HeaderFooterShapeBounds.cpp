@@ -21,14 +21,16 @@ constexpr double kPdfDefaultMiterLimit = 10;
 
 bool UsesPdfMiterJoinEnvelope(const OfficeShape& shape) noexcept {
   const bool outline = shape.Kind() == OfficeShapeKind::Polygon || shape.Kind() == OfficeShapeKind::Path;
-  return outline && (!shape.StrokeLineJoin || *shape.StrokeLineJoin == core::drawing::OfficeStrokeLineJoin::Miter);
+  return outline &&
+         (!shape.StrokeLineJoin || *shape.StrokeLineJoin == core::drawing::OfficeStrokeLineJoin::Miter);
 }
 
 ShapePaintBounds GetHeaderFooterShapeLayerBounds(const OfficeShape& shape, double x, double y,
                                                  double strokeWidth) {
   double factor = 1;
   if (UsesPdfMiterJoinEnvelope(shape)) {
-    factor = shape.Transform || RequiresExactStrokeWriter(shape) ? shape.StrokeMiterLimit() : kPdfDefaultMiterLimit;
+    factor = shape.Transform || RequiresExactStrokeWriter(shape) ? shape.StrokeMiterLimit()
+                                                                 : kPdfDefaultMiterLimit;
   }
   const double half = strokeWidth * 0.5 * factor;
   if (!shape.Transform) {
@@ -57,7 +59,8 @@ void IncludeShapeBounds(std::optional<ShapePaintBounds>& bounds, const ShapePain
 std::optional<ShapePaintBounds> TryGetHeaderFooterShapeBounds(const OfficeShape& shape,
                                                               PdfCreateOptions* options,
                                                               std::string_view label, double y, double x) {
-  if (shape.ClipPath && shape.ClipPath->Kind() == core::drawing::OfficeClipPathKind::Empty) return std::nullopt;
+  if (shape.ClipPath && shape.ClipPath->Kind() == core::drawing::OfficeClipPathKind::Empty)
+    return std::nullopt;
   std::optional<ShapePaintBounds> bounds;
   if (const auto own = TryGetShapePaintBounds(shape, options, true, "shape", label, y, x))
     IncludeShapeBounds(bounds, *own);
@@ -66,14 +69,16 @@ std::optional<ShapePaintBounds> TryGetHeaderFooterShapeBounds(const OfficeShape&
   const ShadowGeometry geometry = ResolveShadowGeometry(shape);
   const auto layers = OfficeShadowLayerPlanner::Create(
       geometry.Fill, geometry.Stroke, shadow.Color().A() * shadow.Opacity() / 255, shadow.BlurRadius(),
-      shape.StrokeWidth, OfficeShadowLayerPlanner::CanExpand(&shape), std::min(shape.Width(), shape.Height()));
+      shape.StrokeWidth, OfficeShadowLayerPlanner::CanExpand(&shape),
+      std::min(shape.Width(), shape.Height()));
   for (const core::drawing::OfficeShadowLayer& layer : layers) {
     const double d = layer.Expansion;
     const bool expanded = std::fabs(d) > kExpansionTolerance;
-    const OfficeShape grown = expanded ? OfficeShadowLayerPlanner::CreateExpandedShape(shape, d) : shape.Clone();
-    IncludeShapeBounds(bounds, GetHeaderFooterShapeLayerBounds(grown, x + shadow.OffsetX() - d,
-                                                               y - shadow.OffsetY() - d,
-                                                               layer.Stroke ? layer.StrokeWidth : 0));
+    const OfficeShape grown =
+        expanded ? OfficeShadowLayerPlanner::CreateExpandedShape(shape, d) : shape.Clone();
+    IncludeShapeBounds(
+        bounds, GetHeaderFooterShapeLayerBounds(grown, x + shadow.OffsetX() - d, y - shadow.OffsetY() - d,
+                                                layer.Stroke ? layer.StrokeWidth : 0));
   }
   return bounds;
 }

@@ -13,7 +13,7 @@ namespace marlune::pdf::PdfWriter {
 // stroke (a gradient stroke as a filled outline after the unstroked shape),
 // then the line-end markers on boxes sharing the shape's top-left corner.
 // A shape with an empty clip paints nothing.
-void DrawHeaderFooterShapeGeometryAt(std::string& content, Page& page, const core::drawing::OfficeShape& shape,
-                                     double x, double y);
+void DrawHeaderFooterShapeGeometryAt(std::string& content, Page& page,
+                                     const core::drawing::OfficeShape& shape, double x, double y);
 
 }  // namespace marlune::pdf::PdfWriter

@@ -14,7 +14,9 @@ namespace {
 constexpr double kGroupGap = 4;
 constexpr std::string_view kUnmeasuredRegion = "Running";
 
-double GapAfter(double width) { return width > 0 ? width + kGroupGap : 0; }
+double GapAfter(double width) {
+  return width > 0 ? width + kGroupGap : 0;
+}
 
 std::string ReplaceRegion(std::string message, const std::string& label) {
   if (const auto at = message.find(kUnmeasuredRegion); at != std::string::npos)
@@ -70,7 +72,8 @@ std::string BuildHeaderFooterShapes(RunningShapePaintCache& cache, Page& page, P
                                     const PageTextNumbers& numbers, std::int32_t variantPage) {
   std::string content;
   for (const bool header : {true, false}) {
-    for (const PlacedHeaderFooterShape& placed : PlaceHeaderFooterShapes(options, variantPage, header, numbers))
+    for (const PlacedHeaderFooterShape& placed :
+         PlaceHeaderFooterShapes(options, variantPage, header, numbers))
       AddHeaderFooterShape(content, cache, page, options, placed, header);
   }
   return content;

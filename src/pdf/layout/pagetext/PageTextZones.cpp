@@ -245,7 +245,9 @@ double MeasureHeaderFooterImagesWidth(const PdfCreateOptions::HeaderFooterImageL
   return count == 0 ? 0 : width + kGroupGap * (count - 1);
 }
 
-double HeaderFooterShapeStep(double width) { return core::OfficeLength::FromPoints(width).ToPoints(); }
+double HeaderFooterShapeStep(double width) {
+  return core::OfficeLength::FromPoints(width).ToPoints();
+}
 
 double MeasureHeaderFooterShapesWidth(const PdfCreateOptions::HeaderFooterShapeList& shapes, int zone) {
   double width = 0;

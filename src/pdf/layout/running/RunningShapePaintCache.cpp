@@ -25,15 +25,18 @@ RunningShapePaint Measure(const core::drawing::OfficeShape& shape) {
       paint.Bounds.push_back({"marker", bounds->X, bounds->Y, bounds->Width, bounds->Height});
     }
   }
-  for (const PdfConversionWarning& warning : *report->Warnings()) paint.UnmeasuredMessages.push_back(warning.Message());
+  for (const PdfConversionWarning& warning : *report->Warnings())
+    paint.UnmeasuredMessages.push_back(warning.Message());
   return paint;
 }
 
 }  // namespace
 
-const RunningShapePaint& RunningShapePaintCache::Get(const std::shared_ptr<const PdfHeaderFooterShape>& shape) {
+const RunningShapePaint& RunningShapePaintCache::Get(
+    const std::shared_ptr<const PdfHeaderFooterShape>& shape) {
   auto found = entries_.find(shape.get());
-  if (found == entries_.end()) found = entries_.emplace(shape.get(), Entry{shape, Measure(shape->Shape())}).first;
+  if (found == entries_.end())
+    found = entries_.emplace(shape.get(), Entry{shape, Measure(shape->Shape())}).first;
   return found->second.Paint;
 }
 
