@@ -6,6 +6,8 @@
 #include "convert/drawings/NativeParagraphShapes.h"
 #include "convert/drawings/NativeShapes.h"
 #include "convert/headers/NativeHeaderFooterBlocks.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordHeaderFooter.h"
 
@@ -14,6 +16,11 @@ namespace marlune::convert {
 NativeParagraphShapeAnswer CreateNativeHeaderFooterParagraphShape(const word::WordParagraph& paragraph,
                                                                   const NativeDocumentDefaults& defaults) {
   NativeParagraphShapeAnswer answer;
+  // Most header paragraphs hold no drawing: their runs are not gathered.
+  namespace w = core::ooxml::names::w;
+  const pugi::xml_node element = paragraph.Paragraph();
+  if (!core::ooxml::FirstDescendant(element, w::drawing) && !core::ooxml::FirstDescendant(element, w::pict))
+    return answer;
   const std::optional<word::WordShape> shape =
       FindNativeParagraphFirstShape(paragraph, GetNativeRuns(paragraph, false));
   if (!shape) return answer;

@@ -12,6 +12,7 @@
 #include "convert/WordPdfExportOptions.h"
 #include "convert/drawings/NativeFlowFit.h"
 #include "convert/drawings/NativeGroupAxis.h"
+#include "convert/drawings/NativeGroupCanvas.h"
 #include "convert/drawings/NativeShapeStyle.h"
 #include "convert/drawings/NativeShapes.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
@@ -187,6 +188,34 @@ bool TryAddNativeGroupChildren(core::drawing::OfficeDrawing& drawing, word::Word
   return drawn;
 }
 
+namespace {
+
+// An anchored group at its fixed position, behind the text; a group
+// whose children cannot be drawn is left out with a warning (its VML
+// fallback is not drawn).
+void PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node group,
+                pugi::xml_node drawingElement, const word::WordDrawingLayoutInfo& layout,
+                const NativeGroupPosition& position, const NativeDrawingThemeColors& themeColors,
+                WordPdfExportOptions* options) {
+  const double width = layout.WidthEmu / 12700.0;
+  const double height = layout.HeightEmu / 12700.0;
+  if (!(width > 0) || !(height > 0)) {
+    Warn(options, kUnsupported, "The shape group has no renderable extent.");
+    return;
+  }
+  core::drawing::OfficeDrawing drawing(width, height);
+  if (!TryAddNativeGroupChildren(drawing, document, group, 0, 0, width, height, themeColors, options, 0)) {
+    Warn(options, kUnsupported,
+         FindNativeGroupVmlFallback(drawingElement)
+             ? "The shape group's geometry and anchor could not be mapped."
+             : "The shape group contains unsupported geometry or transforms and has no VML fallback.");
+    return;
+  }
+  flow.Canvas(CreateNativeGroupCanvas(drawing, position, static_cast<std::int64_t>(layout.RelativeHeight)));
+}
+
+}  // namespace
+
 bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs,
                                       pdf::PdfAlign alignment, WordPdfExportOptions* options,
                                       NativeObjectParagraphSpacing* collector,
@@ -215,12 +244,14 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
         if (!layout) continue;
         ThrowIfCancelled(options);
         const bool anchored = layout->PlacementKind != word::WordDrawingPlacementKind::Inline;
-        const bool placed =
-            anchored && TryGetNativeGroupPosition(ox::NearestAncestor(drawingElement, ox::names::w::p),
-                                                  run.Document(), *layout, flow.PageSize(), options);
-        // The page canvas does not draw scenes yet: a group at its page
-        // position waits for it.
-        if (placed) continue;
+        const std::optional<NativeGroupPosition> position =
+            anchored ? TryGetNativeGroupPosition(ox::NearestAncestor(drawingElement, ox::names::w::p),
+                                                 run.Document(), *layout, flow.PageSize(), options)
+                     : std::nullopt;
+        if (position) {
+          PlaceGroup(flow, run.Document(), group, drawingElement, *layout, *position, themeColors, options);
+          continue;
+        }
         double width = layout->WidthEmu / 12700.0;
         double height = layout->HeightEmu / 12700.0;
         if (!(width > 0) || !(height > 0)) {

@@ -14,6 +14,8 @@
 #include "core/Errors.h"
 #include "core/office/OfficeOpenXmlThemeColorResolver.h"
 #include "core/ooxml/Elements.h"
+#include "pdf/model/PdfCanvasBlock.h"
+#include "pdf/model/PdfCanvasItems.h"
 #include "support/ExternalTool.h"
 #include "word/WordFixture.h"
 #include "word/drawings/WordShape.h"
@@ -513,10 +515,46 @@ TEST(NativeShapeGroups, AnchoredGroupsOutsideTheFixedPlacementFlow) {
       anchored(Group(Child(900, 500)), "behindDoc=\"0\"", "<wp:wrapSquare wrapText=\"bothSides\"/>"));
   EXPECT_EQ(square.Warnings(), std::vector<std::string>{"native-shape-group-unsupported | The shape group's "
                                                         "geometry and anchor could not be mapped."});
-  // Behind the text at a page position it waits for the page canvas.
+  // Behind the text at a page position it is drawn there, in the stack of
+  // its relative height, taking no room in the flow.
   GroupRender behind(anchored(Group(Child(2000, 500)), "behindDoc=\"1\"", "<wp:wrapNone/>"));
-  EXPECT_EQ(behind.flow.Recorder.Calls.at(0).rfind("Paragraph", 0), 0u);
+  EXPECT_EQ(behind.flow.Recorder.Calls.at(0), "Canvas");
+  EXPECT_EQ(behind.flow.Recorder.Calls.at(1).rfind("Paragraph", 0), 0u);
   EXPECT_TRUE(behind.Warnings().empty());
+  ASSERT_EQ(behind.flow.Canvases.size(), 1u);
+  const auto& stack = behind.flow.Canvases[0]->Items();
+  ASSERT_EQ(stack.size(), 1u);
+  ASSERT_EQ(stack[0]->Kind(), pdf::PdfCanvasItemKind::BehindText);
+  const auto& layer = static_cast<const pdf::PdfCanvasBehindTextItem&>(*stack[0]);
+  EXPECT_EQ(layer.OrderKey(), 5);
+  ASSERT_EQ(layer.Items().size(), 1u);
+  ASSERT_EQ(layer.Items()[0]->Kind(), pdf::PdfCanvasItemKind::Drawing);
+  const auto& placed = static_cast<const pdf::PdfCanvasDrawingItem&>(*layer.Items()[0]);
+  EXPECT_EQ(placed.X(), 1);
+  EXPECT_EQ(placed.Y(), 1);
+  EXPECT_EQ(placed.Width(), 100);
+  EXPECT_EQ(placed.Height(), 50);
+  // On the page it is painted before the text.
+  if (testsupport::ToolAvailable("qpdf")) {
+    auto document = word::fixture::LoadBytes(
+        word::fixture::Docx("<w:document" + kNamespaces + kGroupNamespaces + "><w:body><w:p>" +
+                            anchored(Group(Child(2000, 500)), "behindDoc=\"1\"", "<wp:wrapNone/>") +
+                            Text("t") + "</w:p></w:body></w:document>"));
+    const std::string path = testing::SavePdfToTempFile(*document, "group-behind.pdf");
+    const std::string content =
+        testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' -").Output;
+    const std::size_t fill = content.find("0 1 0 rg");
+    ASSERT_NE(fill, std::string::npos) << content;
+    EXPECT_LT(fill, content.find("BT"));
+  }
+  // One that cannot be drawn there is left out, saying whether a VML copy
+  // was at hand.
+  GroupRender unsupported(
+      anchored(Group(Child(2000, 500), " rot=\"60000\""), "behindDoc=\"1\"", "<wp:wrapNone/>"));
+  EXPECT_TRUE(unsupported.flow.Canvases.empty());
+  EXPECT_EQ(unsupported.Warnings(),
+            std::vector<std::string>{"native-shape-group-unsupported | The shape group contains unsupported "
+                                     "geometry or transforms and has no VML fallback."});
 }
 
 TEST(NativeShapeGroups, NestingBeyondTheLimitFailsTheConversion) {
