@@ -23,7 +23,8 @@ NativeParagraphShapeAnswer CreateNativeHeaderFooterParagraphShape(const word::Wo
     return answer;
   const std::optional<word::WordShape> shape =
       FindNativeParagraphFirstShape(paragraph, GetNativeRuns(paragraph, false));
-  if (!shape) return answer;
+  // A hidden shape shows nothing and is not missed.
+  if (!shape || shape->Hidden().value_or(false)) return answer;
   answer.HasShape = true;
   if (IsNativePageAnchoredShape(*shape)) return answer;
   NativeDrawingThemeColorCache localThemes;

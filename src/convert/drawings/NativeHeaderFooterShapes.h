@@ -32,8 +32,9 @@ using NativeHeaderFooterShapes = std::vector<NativeHeaderFooterShape>;
 NativeHeaderFooterShapes GetNativeHeaderFooterShapes(const word::WordHeaderFooter* story,
                                                      const NativeDocumentDefaults& defaults);
 
-// The paragraph's first shape converted, none when it has no shape, or its
-// first one is placed on the page or cannot be built.
+// The paragraph's first shape converted, none when it has no shape (a
+// hidden one counts as none), or its first one is placed on the page or
+// cannot be built.
 struct NativeParagraphShapeAnswer {
   bool HasShape = false;
   std::optional<core::drawing::OfficeShape> Shape;

@@ -94,6 +94,10 @@ TEST(NativeHeaderFooterDiagnostics, EachFindingIsOneWarningUnderItsStoryLabel) {
        "<w:p><w:r><w:pict><v:rect style=\"width:0;height:10pt\"/></w:pict></w:r>"
        "<w:r><w:pict><v:rect style=\"width:10pt;height:10pt\"/></w:pict></w:r></w:p>",
        {{"native-header-footer-shape-unsupported", "default footer"}}},
+      {"a hidden shape",
+       "footer",
+       "<w:p><w:r><w:pict><v:rect style=\"width:10pt;height:10pt;visibility:hidden\"/></w:pict></w:r></w:p>",
+       {}},
       {"a readable equation", "header", Equation("x=1"), {}},
       {"a blank equation",
        "header",
