@@ -1,7 +1,9 @@
 #include "convert/drawings/NativeShapeGroups.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -15,11 +17,14 @@
 #include "convert/drawings/NativeGroupCanvas.h"
 #include "convert/drawings/NativeShapeStyle.h"
 #include "convert/drawings/NativeShapes.h"
+#include "convert/drawings/vml/NativeVmlValues.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingShape.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/AsciiCase.h"
+#include "core/text/WhiteSpace.h"
 #include "word/drawings/WordDrawingLayout.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordShape.h"
@@ -223,11 +228,17 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
   bool handed = false;
   for (const word::WordParagraph& run : runs) {
     if (!run.HasGraphicCandidate()) continue;
+    std::vector<pugi::xml_node> legacyGroups;
     for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
       std::vector<pugi::xml_node> drawings;
-      if (ox::Is(element, ox::names::w::drawing)) drawings.push_back(element);
-      ox::WalkDescendants(element, [&](pugi::xml_node node) {
+      const auto collect = [&](pugi::xml_node node) {
         if (ox::Is(node, ox::names::w::drawing)) drawings.push_back(node);
+        if (ox::Is(node, dn::v::group) && !ox::NearestAncestor(node, dn::v::group))
+          legacyGroups.push_back(node);
+      };
+      collect(element);
+      ox::WalkDescendants(element, [&](pugi::xml_node node) {
+        collect(node);
         return true;
       });
       for (pugi::xml_node drawingElement : drawings) {
@@ -286,8 +297,35 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
         handed = true;
       }
     }
+    // Legacy groups stand only behind the text at page positions; the
+    // others are reported (those that qualify wait for the VML canvas).
+    for (pugi::xml_node group : legacyGroups) {
+      if (!IsNativeLegacyGroupBehindText(group)) {
+        Warn(options, kUnsupported,
+             "The legacy shape group's anchor is outside the non-wrapping behind-text placement contract.");
+      }
+    }
   }
   return handed;
+}
+
+bool IsNativeLegacyGroupBehindText(pugi::xml_node group) {
+  const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(group, "style"));
+  const std::string_view zIndex =
+      core::text::TrimAsciiWhiteSpace(FindNativeVmlStyleValue(style, "z-index").value_or(""));
+  // A sign of + says the order is not negative.
+  if (zIndex.starts_with('+')) return false;
+  std::int64_t order = 0;
+  const auto [end, error] = std::from_chars(zIndex.data(), zIndex.data() + zIndex.size(), order);
+  if (zIndex.empty() || error != std::errc() || end != zIndex.data() + zIndex.size() || order >= 0)
+    return false;
+  const auto relative = [&](std::string_view name) { return FindNativeVmlStyleValue(style, name); };
+  const auto horizontal = relative("mso-position-horizontal-relative");
+  const auto vertical = relative("mso-position-vertical-relative");
+  const auto is = [](std::optional<std::string_view> value, std::string_view name) {
+    return value && core::text::EqualsIgnoringAsciiCase(*value, name);
+  };
+  return is(horizontal, "page") && (!vertical || is(vertical, "page") || is(vertical, "text"));
 }
 
 }  // namespace marlune::convert

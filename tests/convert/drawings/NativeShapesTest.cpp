@@ -557,6 +557,34 @@ TEST(NativeShapeGroups, AnchoredGroupsOutsideTheFixedPlacementFlow) {
                                      "geometry or transforms and has no VML fallback."});
 }
 
+TEST(NativeShapeGroups, LegacyGroupsOutsideTheBehindTextContractAreReported) {
+  const auto legacy = [](const std::string& position) {
+    return "<w:r><w:pict><v:group style=\"position:absolute;width:100pt;height:50pt;" + position +
+           "\" coordsize=\"100,50\"><v:rect style=\"width:10;height:10\"/></v:group></w:pict></w:r>";
+  };
+  const std::string refused =
+      "native-shape-group-unsupported | The legacy shape group's anchor is outside the non-wrapping "
+      "behind-text placement contract.";
+  struct Case {
+    const char* position;
+    bool behind;
+  } const cases[] = {
+      {"z-index:-251658240;mso-position-horizontal-relative:page", true},
+      {"z-index: -3 ;mso-position-horizontal-relative:PAGE;mso-position-vertical-relative:text", true},
+      {"z-index:+-3;mso-position-horizontal-relative:page", false},
+      {"z-index:-3;mso-position-horizontal-relative:page;mso-position-vertical-relative:text", true},
+      {"z-index:5;mso-position-horizontal-relative:page", false},
+      {"z-index:-3.5;mso-position-horizontal-relative:page", false},
+      {"z-index:-3;mso-position-horizontal-relative:margin", false},
+      {"z-index:-3;mso-position-horizontal-relative:page;mso-position-vertical-relative:margin", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    GroupRender render(legacy(c.position));
+    EXPECT_EQ(render.Warnings(), c.behind ? std::vector<std::string>{} : std::vector<std::string>{refused});
+  }
+}
+
 TEST(NativeShapeGroups, NestingBeyondTheLimitFailsTheConversion) {
   const auto nested = [](int levels) {
     std::string inner = Child(2000, 500);
