@@ -171,9 +171,9 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const NativeInlineImages inlineImages =
       CreateNativeFlowInlineImages(paragraph, runs, pictures, !hasEquations, options);
   const bool textContent = renderableRuns || !directText.empty() || inlineMarker;
-  // Shapes of headers and footers are left to the running content, which
-  // reports them.
-  const bool bodyDrawings = defaults.RunningContentContext == nullptr && pictures.AnyGraphicCandidate;
+  // Running headers and footers draw their shapes and groups as the body
+  // does, on each page the story is laid out for.
+  const bool bodyDrawings = pictures.AnyGraphicCandidate;
   const std::optional<word::WordShape> firstShape =
       bodyDrawings ? FindNativeParagraphFirstShape(paragraph, runs) : std::nullopt;
   const bool groups = bodyDrawings && HasNativeParagraphShapeGroups(runs);

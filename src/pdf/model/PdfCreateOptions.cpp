@@ -10,6 +10,7 @@
 #include "pdf/model/PdfArgument.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfHeaderFooterImage.h"
+#include "pdf/model/PdfHeaderFooterShape.h"
 #include "pdf/model/PdfOutputDiagnosticScope.h"
 #include "pdf/model/PdfTextEncodingDiagnostic.h"
 
@@ -579,6 +580,21 @@ void PdfCreateOptions::AddRunningImage(bool header, PdfRunningContentVariant var
   if (!image) throw core::ArgumentNullError("image");
   Running(header, variant).images.push_back(std::make_shared<const PdfHeaderFooterImage>(*image));
   if (header || variant != PdfRunningContentVariant::Default) TurnOn(header, variant);
+}
+
+const PdfCreateOptions::HeaderFooterShapeList& PdfCreateOptions::GetShapesForPage(
+    bool header, std::int32_t pageNumber) const {
+  static const HeaderFooterShapeList kNone;
+  const RunningVariant& v = Running(header, VariantForPage(pageNumber));
+  return v.runningContent ? kNone : v.shapes;
+}
+
+void PdfCreateOptions::AddRunningShape(bool header, PdfRunningContentVariant variant,
+                                       std::shared_ptr<const PdfHeaderFooterShape> shape) {
+  if (!shape) throw core::ArgumentNullError("shape");
+  Running(header, variant).shapes.push_back(std::move(shape));
+  if (header) Running(header, PdfRunningContentVariant::Default).textEnabled = true;
+  if (variant != PdfRunningContentVariant::Default) TurnOn(header, variant);
 }
 
 bool PdfCreateOptions::HasContentForVariant(bool header, PdfRunningContentVariant variant,

@@ -60,6 +60,7 @@ namespace marlune::pdf {
 
 class PdfConversionReport;
 class PdfHeaderFooterImage;
+class PdfHeaderFooterShape;
 class PdfImageWatermark;
 class PdfTextEncodingDiagnostic;
 class PdfTextShapingDiagnostic;
@@ -654,6 +655,10 @@ class PdfCreateOptions {
   using HeaderFooterImageList = std::vector<std::shared_ptr<const PdfHeaderFooterImage>>;
   bool HasImageContent(bool header, PdfRunningContentVariant variant) const;
   const HeaderFooterImageList& GetImagesForPage(bool header, std::int32_t pageNumber) const;
+  // Shapes beside a variant's text and pictures, likewise; they alone do
+  // not count as content of the side.
+  using HeaderFooterShapeList = std::vector<std::shared_ptr<const PdfHeaderFooterShape>>;
+  const HeaderFooterShapeList& GetShapesForPage(bool header, std::int32_t pageNumber) const;
 
   // Composition (the builders and header/footer views call these).
   void SetRunningText(bool header, PdfRunningContentVariant variant, const std::u16string& format);
@@ -668,6 +673,11 @@ class PdfCreateOptions {
   // on, a first-page or even-pages picture that variant's switch. Null is an
   // ArgumentNullError ("image").
   void AddRunningImage(bool header, PdfRunningContentVariant variant, const PdfHeaderFooterImage* image);
+  // Appends the shape itself; a header shape of any variant turns the
+  // header text switch on, a first-page or even-pages shape of either side
+  // that variant's switch. Null is an ArgumentNullError ("shape").
+  void AddRunningShape(bool header, PdfRunningContentVariant variant,
+                       std::shared_ptr<const PdfHeaderFooterShape> shape);
   static std::shared_ptr<const PdfPageTextZoneSegments> CreateZoneSegments(
       std::optional<PdfFooterSegmentList> left, std::optional<PdfFooterSegmentList> center,
       std::optional<PdfFooterSegmentList> right);
@@ -713,6 +723,7 @@ class PdfCreateOptions {
     std::shared_ptr<const PdfPageTextZoneSegments> zoneSegments;
     PdfRunningContentPtr runningContent;
     HeaderFooterImageList images;
+    HeaderFooterShapeList shapes;
   };
 
   RunningVariant& Running(bool header, PdfRunningContentVariant variant);

@@ -295,6 +295,20 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithText(const std::u16string& text) con
   return Derive(p);
 }
 
+std::shared_ptr<PdfTextRun> PdfTextRun::WithMissingFormatting(
+    const std::optional<core::OfficeColor>& color, const std::optional<core::OfficeLength>& fontSize,
+    const std::optional<PdfStandardFont>& font) const {
+  const bool takesColor = color && !color_;
+  const bool takesSize = fontSize && !fontSize_;
+  const bool takesFont = font && !standardFont_;
+  if (inlineElement_ || !(takesColor || takesSize || takesFont)) return Self();
+  auto run = std::make_shared<PdfTextRun>(*this);
+  if (takesColor) run->color_ = color;
+  if (takesSize) run->fontSize_ = fontSize;
+  if (takesFont) run->standardFont_ = font;
+  return run;
+}
+
 std::shared_ptr<PdfTextRun> PdfTextRun::WithFontFamily(const std::optional<std::u16string>& family) const {
   if (family == fontFamily_ || inlineElement_) return Self();
   Parameters p = ToParameters();

@@ -189,6 +189,12 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   // A planned run written in the family its candidate is registered under;
   // the copy no longer carries the candidate.
   std::shared_ptr<PdfTextRun> WithResolvedFallbackFontFamily(const std::string& familyName) const;
+  // A copy that takes each value given where the run has none of its own,
+  // every other property kept; the run itself when nothing is taken or it
+  // carries an inline element.
+  std::shared_ptr<PdfTextRun> WithMissingFormatting(const std::optional<core::OfficeColor>& color,
+                                                    const std::optional<core::OfficeLength>& fontSize,
+                                                    const std::optional<PdfStandardFont>& font) const;
   // A copy showing the field. Null is an ArgumentNullError; a run with a
   // background a NotSupportedError (the widget would cover it).
   std::shared_ptr<PdfTextRun> WithFormField(std::shared_ptr<const PdfInlineFormField> field) const;
