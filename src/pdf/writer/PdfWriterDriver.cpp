@@ -9,6 +9,7 @@
 #include "pdf/layout/pagetext/HeaderFooterImages.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/writer/PageBackground.h"
+#include "pdf/writer/PageTextWatermark.h"
 #include "pdf/writer/PdfBoundedWriteStream.h"
 #include "pdf/writer/PdfCatalogDictionaryBuilder.h"
 #include "pdf/writer/PdfEffectGroupObjects.h"
@@ -257,6 +258,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   pageIds.reserve(pages.size());
   std::vector<std::int32_t> acroFormFields;
   InlineFormPlans inlineFormPlans;
+  TextWatermarkPreparations textWatermarks;
 
   for (Page& page : pages) {
     token.ThrowIfCancellationRequested();
@@ -275,6 +277,9 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
         watermark && watermark->Opacity() > 0) {
       AddImageWatermark(page, pageOptions, *watermark);
     }
+    const std::optional<PageTextWatermarkPlan> textWatermark = PreparePageTextWatermark(
+        page, pageOptionsPtr, pageOptions.GetTextWatermarkForPage(variantPage, numbering.PageNumber),
+        textWatermarks, pageFonts, fonts, objects);
     const PageTextNumbers numbers{numbering.PageNumber, numbering.TotalPages,
                                   static_cast<std::int32_t>(pages.size())};
     const PageFurnitureText furniture =
@@ -285,7 +290,10 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     PdfPageDictionaryBuilder::PageResources resources;
     resources.XObjects =
         RegisterPageImages(page, images, objects, fileVersion, pageOptions, optimized, token);
-    const std::string background = BuildPageBackground(page, pageOptions);
+    const std::string background = BuildPageBackground(
+        page, pageOptions,
+        textWatermark ? BuildPageTextWatermark(objects, pageOptions, *textWatermark, pageFonts, resources)
+                      : std::string());
     if (!page.Images.empty() || !furniture.Empty() || !page.EffectGroups.empty()) {
       content = AssemblePageContent(background, furniture, content, page.Images);
       names = CollectPdfResourceNames(content);
