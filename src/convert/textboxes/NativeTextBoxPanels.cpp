@@ -1,5 +1,6 @@
 #include "convert/textboxes/NativeTextBoxPanels.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ namespace {
 namespace ox = core::ooxml;
 
 const core::OfficeColor kTextBoxBorderColor{0, 0, 0, 255};
+constexpr double kPanelPaddingX = 6;
+constexpr double kPanelPaddingY = 4;
+// The least room a panel keeps for its text inside the paddings: a box
+// narrower than its paddings (a thin label, a box of turned text) would
+// leave the panel no content width, which the layout refuses.
+constexpr double kMinimumContentWidth = 36;
 
 // The paragraphs the panel holds: the box's own paragraphs when one of them
 // shows text or is a list item; otherwise only the content's direct
@@ -88,12 +95,15 @@ pdf::PdfPanelStylePtr CreateNativeTextBoxPanelStyle(const word::WordTextBox& box
   style->Background = box.FillColor();
   style->BorderColor = kTextBoxBorderColor;
   style->SetBorderWidth(core::OfficeLength::FromPoints(0.75));
-  style->SetPaddingX(core::OfficeLength::FromPoints(6));
-  style->SetPaddingY(core::OfficeLength::FromPoints(4));
+  style->SetPaddingX(core::OfficeLength::FromPoints(kPanelPaddingX));
+  style->SetPaddingY(core::OfficeLength::FromPoints(kPanelPaddingY));
   style->SetSpacingAfter(core::OfficeLength::FromPoints(6));
   style->SetAlign(MapNativeTextBoxBoxAlign(box.HorizontalAlignment()));
   const std::int64_t width = box.Width();
-  if (width > 0) style->SetMaxWidth(core::OfficeLength(width));
+  if (width > 0) {
+    const core::OfficeLength least = core::OfficeLength::FromPoints(2 * kPanelPaddingX + kMinimumContentWidth);
+    style->SetMaxWidth(core::OfficeLength(std::max(width, least.Emu())));
+  }
   return style;
 }
 

@@ -11,6 +11,8 @@
 #include "convert/paragraphs/NativeTextBoxParagraphs.h"
 #include "convert/textboxes/NativeTextBoxPanels.h"
 #include "core/Errors.h"
+#include "support/ImageFixtures.h"
+#include "word/WordFixture.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -119,6 +121,7 @@ TEST(NativeTextBoxes, PanelStyleFollowsTheBox) {
       {"outside goes right", " outside ", 1270000, "", pdf::PdfAlign::Right, 100, false},
       {"inside goes left", "inside", 1270000, "", pdf::PdfAlign::Left, 100, false},
       {"no width, no limit", "right", 0, "", pdf::PdfAlign::Right, std::nullopt, false},
+      {"a box too thin for its paddings keeps room", "right", 63500, "", pdf::PdfAlign::Right, 48, false},
       {"literal fill", "left", 1270000, "<a:solidFill><a:srgbClr val=\"FFEE00\"/></a:solidFill>",
        pdf::PdfAlign::Left, 100, true},
       {"scheme fill gives none", "left", 1270000, "<a:solidFill><a:schemeClr val=\"accent1\"/></a:solidFill>",
@@ -183,6 +186,35 @@ TEST(NativeTextBoxes, PlainTextTrimsEachParagraphsTrailingBreaks) {
   EXPECT_EQ(box->Width(), 1270000);
 }
 
+// An inline picture of the image part rIdPicture.
+std::string Picture() {
+  return "<w:r><w:drawing><wp:inline" + kDrawingNamespaces +
+         " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\""
+         " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+         "<wp:extent cx=\"127000\" cy=\"127000\"/><a:graphic><a:graphicData><pic:pic><pic:blipFill>"
+         "<a:blip r:embed=\"rIdPicture\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline>"
+         "</w:drawing></w:r>";
+}
+
+TEST(NativeTextBoxes, PicturesBesideATextBoxCountAgainstTheParagraphLimit) {
+  const testsupport::images::Bytes png = testsupport::images::Png({});
+  auto document = word::fixture::LoadBody(
+      "<w:p>" + Picture() + Box(BoxParagraph("x")) + Picture() + "</w:p>",
+      {{"word/media/p.png", std::string(png.begin(), png.end()), "image", "rIdPicture"}});
+  CapturingFlow flow;
+  RenderBody(*document, flow);
+  EXPECT_EQ(flow.Recorder.Calls, (std::vector<std::string>{"Image 10 x 10", "Panel before 0", "Image 10 x 10"}));
+  WordPdfExportOptions options;
+  options.MaxImagesPerParagraph = 1;
+  CapturingFlow limited;
+  try {
+    RenderBody(*document, limited, &options);
+    FAIL() << "two pictures passed a limit of one";
+  } catch (const core::InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "Word paragraph image count exceeds the PDF export limit.");
+  }
+}
+
 class TextBoxPdf : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -211,6 +243,12 @@ TEST_F(TextBoxPdf, TheBoxParagraphsStandInABorderedPanelBetweenTheTextPieces) {
   const std::vector<std::string> pages = testing::PageContents(path);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(pages[0].find("0.75 w"), std::string::npos);
+}
+
+TEST_F(TextBoxPdf, AThinBoxStillConverts) {
+  auto document = testing::LoadLetter("<w:p>" + Box(BoxParagraph("thin"), "left", 25400) + "</w:p>");
+  const auto words = testing::WordBoxes(testing::SavePdfToTempFile(*document, "text-box-thin.pdf"));
+  EXPECT_EQ(testing::BoxOf(words, "thin").Text, "thin");
 }
 
 TEST_F(TextBoxPdf, NestingStopsAtSixteenLevels) {
