@@ -11,6 +11,7 @@
 #include "convert/watermarks/NativeWatermarks.h"
 #include "core/io/MemoryStream.h"
 #include "support/ExternalTool.h"
+#include "support/ImageFixtures.h"
 #include "support/SharedData.h"
 #include "word/WordFixture.h"
 #include "word/sections/WordHeaderFooter.h"
@@ -38,9 +39,14 @@ std::string Header(const std::string& content) {
 }
 
 // A two-page letter document; its section references the given headers
-// ("default" and, when given, "first" with a distinct first page).
+// ("default" and, when given, "first" with a distinct first page). The main
+// part also holds a picture, rIdPicture, which a header's watermark finds
+// when its own part does not have it.
 std::unique_ptr<word::WordDocument> TwoPages(const std::string& defaultHeader, const std::string& firstHeader = "") {
-  std::vector<fixture::ExtraPart> parts{{"word/header1.xml", Header(defaultHeader), "header", "rIdH1"}};
+  const testsupport::images::Bytes png = testsupport::images::Png({});
+  std::vector<fixture::ExtraPart> parts{{"word/header1.xml", Header(defaultHeader), "header", "rIdH1"},
+                                        {"word/media/p.png", std::string(png.begin(), png.end()), "image",
+                                         "rIdPicture"}};
   std::string references = "<w:headerReference w:type=\"default\" r:id=\"rIdH1\"/>";
   if (!firstHeader.empty()) {
     parts.push_back({"word/header2.xml", Header(firstHeader), "header", "rIdH2"});
@@ -112,6 +118,19 @@ TEST_F(WatermarkPdf, AFirstPageHeaderWithoutWatermarkShowsNone) {
   const std::string path = testing::SavePdfToTempFile(*document, "watermark-title-page.pdf");
   EXPECT_EQ(PageText(path, 1).find("SECRET"), std::string::npos);
   EXPECT_NE(PageText(path, 2).find("SECRET"), std::string::npos);
+}
+
+TEST_F(WatermarkPdf, AFirstPagePictureWatermarkReplacesTheDefaultText) {
+  auto document = TwoPages(TextWatermarkSdt("SECRET"),
+                           WatermarkSdt("style=\"height:50pt\"", "<v:fill opacity=\"1\"/><v:imagedata r:id=\"rIdPicture\"/>"));
+  const std::string path = testing::SavePdfToTempFile(*document, "watermark-first-picture.pdf");
+  EXPECT_EQ(PageText(path, 1).find("SECRET"), std::string::npos);
+  EXPECT_NE(PageText(path, 2).find("SECRET"), std::string::npos);
+  const std::vector<std::string> pages = testing::PageContents(path);
+  ASSERT_EQ(pages.size(), 2u);
+  // 144 pt wide for want of a width, centred on the page.
+  EXPECT_NE(pages[0].find("144 0 0 50 234 371 cm"), std::string::npos) << pages[0].substr(0, 400);
+  EXPECT_EQ(pages[1].find(" cm\n/Im"), std::string::npos);
 }
 
 TEST_F(WatermarkPdf, AnUnturnedOpaqueWatermarkIsCentredWithoutGroupOrState) {
