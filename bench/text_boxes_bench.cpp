@@ -21,9 +21,13 @@ const std::string kDrawing =
     " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
     " xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"";
 
-std::string Run(const std::string& text) { return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>"; }
+std::string Run(const std::string& text) {
+  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
 
-std::string Paragraph(const std::string& text) { return "<w:p>" + Run(text) + "</w:p>"; }
+std::string Paragraph(const std::string& text) {
+  return "<w:p>" + Run(text) + "</w:p>";
+}
 
 // A text box of two paragraphs, anchored at the right margin or to the
 // page's top right corner.
@@ -54,7 +58,8 @@ std::string Package(const std::string& body, const std::string& header) {
   return testsupport::BuildPackage({
       {"[Content_Types].xml",
        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Default Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
        "<Override PartName=\"/word/document.xml\" "
        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"

@@ -8,7 +8,6 @@
 
 #include "core/CancellationToken.h"
 #include "core/images/ImageBytes.h"
-
 #include "word/WordElement.h"
 
 namespace marlune::word {

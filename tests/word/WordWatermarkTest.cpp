@@ -11,7 +11,8 @@ namespace marlune::word {
 namespace {
 
 // A document whose default header holds one watermark shape.
-std::unique_ptr<WordDocument> WithWatermark(const std::string& shapeAttributes, const std::string& shapeContent) {
+std::unique_ptr<WordDocument> WithWatermark(const std::string& shapeAttributes,
+                                            const std::string& shapeContent) {
   const std::string header =
       "<w:hdr xmlns:w=\"" + fixture::kW + "\" xmlns:r=\"" + fixture::kR +
       "\" xmlns:v=\"urn:schemas-microsoft-com:vml\"><w:sdt><w:sdtContent><w:p><w:r><w:pict>"
@@ -22,7 +23,8 @@ std::unique_ptr<WordDocument> WithWatermark(const std::string& shapeAttributes, 
 }
 
 WordWatermark Only(WordDocument& document) {
-  const std::vector<WordWatermark> watermarks = document.Sections()[0]->ResolveHeader("default")->Watermarks();
+  const std::vector<WordWatermark> watermarks =
+      document.Sections()[0]->ResolveHeader("default")->Watermarks();
   EXPECT_EQ(watermarks.size(), 1u);
   return watermarks.front();
 }
@@ -68,15 +70,16 @@ TEST(WordWatermark, StyleComponentsAreFoundAsWritten) {
 
 TEST(WordWatermark, LengthsAndOpacitiesRead) {
   const std::pair<const char*, std::optional<double>> lengths[] = {
-      {"1in", 72}, {"96px", 72}, {"12", 12}, {" 2PT ", 2}, {"1,5pt", 1.5}, {"abcpt", std::nullopt}, {"x", std::nullopt}};
+      {"1in", 72},        {"96px", 72}, {"12", 12}, {" 2PT ", 2}, {"1,5pt", 1.5}, {"abcpt", std::nullopt},
+      {"x", std::nullopt}};
   for (const auto& [text, points] : lengths) {
     SCOPED_TRACE(text);
     EXPECT_EQ(WordWatermark::ParseWatermarkStylePoint(text), points);
   }
   EXPECT_NEAR(*WordWatermark::ParseWatermarkStylePoint("2.54cm"), 71.999999999966, 1e-9);
   const std::pair<const char*, std::optional<double>> opacities[] = {
-      {"50%", 0.5}, {"32768f", 0.5}, {".5", 0.5}, {"1.5", 1}, {"-2", 0}, {"0,5", 0.5}, {"  ", std::nullopt},
-      {"abc", std::nullopt}};
+      {"50%", 0.5}, {"32768f", 0.5}, {".5", 0.5},          {"1.5", 1},
+      {"-2", 0},    {"0,5", 0.5},    {"  ", std::nullopt}, {"abc", std::nullopt}};
   for (const auto& [text, opacity] : opacities) {
     SCOPED_TRACE(text);
     EXPECT_EQ(WordWatermark::ParseOpacity(std::string_view(text)), opacity);

@@ -36,9 +36,10 @@ namespace ox = core::ooxml;
 class MixedParagraphWriter {
  public:
   MixedParagraphWriter(INativePdfFlow& flow, const word::WordParagraph& paragraph,
-                       const std::vector<word::WordParagraph>& runs, const std::optional<NativeListMarker>& marker,
-                       WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
-                       NativeFontMap* fontMap, int depth, const NativeListMarkerLookup* listMarkers)
+                       const std::vector<word::WordParagraph>& runs,
+                       const std::optional<NativeListMarker>& marker, WordPdfExportOptions* options,
+                       const NativeDocumentDefaults& defaults, NativeFontMap* fontMap, int depth,
+                       const NativeListMarkerLookup* listMarkers)
       : flow_(flow),
         paragraph_(paragraph),
         options_(options),
@@ -82,7 +83,8 @@ class MixedParagraphWriter {
 
   void Flush() {
     bool renderable = false;
-    for (const word::WordParagraph& run : pending_) renderable = renderable || IsNativeRenderableTextRun(run, paragraph_);
+    for (const word::WordParagraph& run : pending_)
+      renderable = renderable || IsNativeRenderableTextRun(run, paragraph_);
     if (!renderable && !markerPending_) {
       pending_.clear();
       return;
@@ -107,14 +109,15 @@ class MixedParagraphWriter {
     if (std::vector<word::WordTextBox> boxes = view.GetTextBoxes(); !boxes.empty()) {
       Flush();
       for (const word::WordTextBox& box : boxes)
-        RenderNativeTextBox(flow_, box, depth_ + 1, GetNativeTextBoxPlainText(box), options_, defaults_, fontMap_,
-                            listMarkers_);
+        RenderNativeTextBox(flow_, box, depth_ + 1, GetNativeTextBoxPlainText(box), options_, defaults_,
+                            fontMap_, listMarkers_);
       return;
     }
     if (std::vector<word::WordImage> images = view.EnumerateImages(); !images.empty()) {
       Flush();
       if (++images_ > imageLimit_) ThrowNativeImageLimitExceeded();
-      RenderNativeImage(flow_, images.front(), "mixed text-box paragraph image", options_, alignment_, nullptr);
+      RenderNativeImage(flow_, images.front(), "mixed text-box paragraph image", options_, alignment_,
+                        nullptr);
       return;
     }
     const std::vector<word::WordParagraph> single{view};
@@ -163,18 +166,20 @@ class MixedParagraphWriter {
 
 void RenderNativeMixedTextBoxes(INativePdfFlow& flow, const word::WordParagraph& paragraph,
                                 const std::vector<word::WordParagraph>& runs,
-                                const std::optional<NativeListMarker>& listMarker, WordPdfExportOptions* options,
-                                const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
-                                const word::WordParagraph* next, int depth,
+                                const std::optional<NativeListMarker>& listMarker,
+                                WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
+                                NativeFontMap* fontMap, const word::WordParagraph* next, int depth,
                                 const NativeListMarkerLookup* listMarkers) {
   if (options != nullptr) {
-    AddNativeExportWarning(*options, "native-mixed-text-box-layout-approximated",
-                           defaults.RunningContentContext != nullptr ? "header/footer paragraph" : "body paragraph",
-                           "Text-box content and surrounding text are retained in source order; anchored "
-                           "positioning, shape geometry, wrapping and pagination are approximated by bounded "
-                           "flow.");
+    AddNativeExportWarning(
+        *options, "native-mixed-text-box-layout-approximated",
+        defaults.RunningContentContext != nullptr ? "header/footer paragraph" : "body paragraph",
+        "Text-box content and surrounding text are retained in source order; anchored "
+        "positioning, shape geometry, wrapping and pagination are approximated by bounded "
+        "flow.");
   }
-  MixedParagraphWriter writer(flow, paragraph, runs, listMarker, options, defaults, fontMap, depth, listMarkers);
+  MixedParagraphWriter writer(flow, paragraph, runs, listMarker, options, defaults, fontMap, depth,
+                              listMarkers);
   const pdf::PdfParagraphStyle& style = writer.Pieces().Style();
   if (style.SpacingBefore().ToPoints() > 0) flow.ParagraphSpacingBefore(style.SpacingBefore().ToPoints());
   for (const word::WordParagraph& run : runs) {

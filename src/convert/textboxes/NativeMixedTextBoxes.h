@@ -23,9 +23,9 @@ struct NativeDocumentDefaults;
 // MaxImagesPerParagraph are an InvalidDataError.
 void RenderNativeMixedTextBoxes(INativePdfFlow& flow, const word::WordParagraph& paragraph,
                                 const std::vector<word::WordParagraph>& runs,
-                                const std::optional<NativeListMarker>& listMarker, WordPdfExportOptions* options,
-                                const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
-                                const word::WordParagraph* next, int depth,
+                                const std::optional<NativeListMarker>& listMarker,
+                                WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
+                                NativeFontMap* fontMap, const word::WordParagraph* next, int depth,
                                 const NativeListMarkerLookup* listMarkers);
 
 }  // namespace marlune::convert

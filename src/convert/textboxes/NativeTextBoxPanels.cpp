@@ -49,8 +49,9 @@ std::vector<word::WordParagraph> PanelParagraphs(const word::WordTextBox& box,
     }
   }
   const pugi::xml_node content = box.GetTextBoxContent();
-  std::erase_if(paragraphs,
-                [&](const word::WordParagraph& paragraph) { return paragraph.Paragraph().parent() != content; });
+  std::erase_if(paragraphs, [&](const word::WordParagraph& paragraph) {
+    return paragraph.Paragraph().parent() != content;
+  });
   return paragraphs;
 }
 
@@ -67,7 +68,8 @@ void RenderPanelParagraph(NativePdfColumnFlow& flow, const word::WordParagraph& 
     return;
   }
   bool renderable = false;
-  for (const word::WordParagraph& run : runs) renderable = renderable || IsNativeRenderableTextRun(run, paragraph);
+  for (const word::WordParagraph& run : runs)
+    renderable = renderable || IsNativeRenderableTextRun(run, paragraph);
   std::u16string text = paragraph.Text();
   if (!renderable && !ShouldRenderNativeDirectText(paragraph, runs, text)) text.clear();
   const NativeTextPieceWriter writer(paragraph, runs, marker, defaults, fontMap);
@@ -101,7 +103,8 @@ pdf::PdfPanelStylePtr CreateNativeTextBoxPanelStyle(const word::WordTextBox& box
   style->SetAlign(MapNativeTextBoxBoxAlign(box.HorizontalAlignment()));
   const std::int64_t width = box.Width();
   if (width > 0) {
-    const core::OfficeLength least = core::OfficeLength::FromPoints(2 * kPanelPaddingX + kMinimumContentWidth);
+    const core::OfficeLength least =
+        core::OfficeLength::FromPoints(2 * kPanelPaddingX + kMinimumContentWidth);
     style->SetMaxWidth(core::OfficeLength(std::max(width, least.Emu())));
   }
   return style;
@@ -129,7 +132,9 @@ void RenderNativeTextBox(INativePdfFlow& flow, const word::WordTextBox& box, int
   }
   if (!plainText || core::text::IsBlank(*plainText)) return;
   flow.PanelParagraph(
-      [&](pdf::PdfParagraph& target) { target.AddRun(target.CreateRun(NormalizeNativeDirectText(*plainText))); },
+      [&](pdf::PdfParagraph& target) {
+        target.AddRun(target.CreateRun(NormalizeNativeDirectText(*plainText)));
+      },
       style, pdf::PdfAlign::Left, std::nullopt, nullptr);
 }
 

@@ -26,8 +26,8 @@ NativeTextPieceWriter::NativeTextPieceWriter(const word::WordParagraph& paragrap
       ResolveNativeParagraphFontMetrics(paragraph_, runs, defaults, fontMap, styles);
   style_ = CreateNativeParagraphStyle(paragraph_, metrics, defaults);
   const std::vector<word::WordTabStop> effective = GetNativeParagraphEffectiveTabStops(paragraph_);
-  style_->TabStops() = ResolveNativeParagraphTabStops(paragraph_, effective, style_->FirstLineIndent().ToPoints(),
-                                                      style_->LeftIndent().ToPoints());
+  style_->TabStops() = ResolveNativeParagraphTabStops(
+      paragraph_, effective, style_->FirstLineIndent().ToPoints(), style_->LeftIndent().ToPoints());
   textTabStops_ = SelectNativeRenderableTabStops(effective);
   if (marker && !marker->Text.empty()) {
     marker_ = marker;
@@ -42,10 +42,12 @@ void NativeTextPieceWriter::Write(INativePdfFlow& flow, const std::vector<word::
   const bool markerShown = withMarker && marker_.has_value();
   if (markerShown) {
     ApplyNativeInlineListIndent(paragraph_, *style);
-    if (markerMetrics_) ApplyNativeInlineListMarkerAlignment(paragraph_, *markerMetrics_, defaults_, fontMap_, *style);
+    if (markerMetrics_)
+      ApplyNativeInlineListMarkerAlignment(paragraph_, *markerMetrics_, defaults_, fontMap_, *style);
     marker.Marker = *marker_;
     marker.Metrics = markerMetrics_ ? &*markerMetrics_ : nullptr;
-    marker.ColumnWidth = ResolveNativeInlineListMarkerColumnWidth(paragraph_, marker.Metrics, defaults_, *style);
+    marker.ColumnWidth =
+        ResolveNativeInlineListMarkerColumnWidth(paragraph_, marker.Metrics, defaults_, *style);
     marker.AlignMarker = true;
   }
   style->SetSpacingBefore(core::OfficeLength());
@@ -55,8 +57,8 @@ void NativeTextPieceWriter::Write(INativePdfFlow& flow, const std::vector<word::
   });
   flow.Paragraph(
       [&](pdf::PdfParagraph& target) {
-        AddNativeParagraphContent(target, paragraph_, runs, textTabStops_, projectRuns, text, defaults_, fontMap_,
-                                  false, nullptr, markerShown ? &marker : nullptr);
+        AddNativeParagraphContent(target, paragraph_, runs, textTabStops_, projectRuns, text, defaults_,
+                                  fontMap_, false, nullptr, markerShown ? &marker : nullptr);
       },
       alignment, ResolveNativeParagraphDefaultColor(paragraph_), style);
 }

@@ -31,7 +31,9 @@ struct AppliedWatermark {
   bool Image = false;
 };
 
-bool IsBlank(std::string_view text) { return core::text::TrimAsciiWhiteSpace(text).empty(); }
+bool IsBlank(std::string_view text) {
+  return core::text::TrimAsciiWhiteSpace(text).empty();
+}
 
 bool DistinctFirstPage(const word::WordSection& section) {
   return core::ooxml::ReadOnOffElement(
@@ -81,9 +83,9 @@ std::optional<double> ResolveNativeWatermarkFontSize(const word::WordWatermark& 
   const std::optional<std::int64_t> height = watermark.GetShapeLengthComponent("height");
   const std::u16string text = core::text::Utf8ToUtf16(watermark.Text());
   if (width && height && *width > 0 && *height > 0 && !text.empty()) {
-    const double fitted = std::min(static_cast<double>(*width) / kEmuPerPoint /
-                                       std::max(1.0, static_cast<double>(text.size()) * 0.58),
-                                   static_cast<double>(*height) / kEmuPerPoint * 0.72);
+    const double fitted = std::min(
+        static_cast<double>(*width) / kEmuPerPoint / std::max(1.0, static_cast<double>(text.size()) * 0.58),
+        static_cast<double>(*height) / kEmuPerPoint * 0.72);
     if (fitted > 2) return fitted;
   }
   return given;
@@ -119,9 +121,9 @@ std::optional<pdf::PdfImageWatermark> CreateNativeImageWatermark(const word::Wor
   if (!watermark.TryGetImageBytes(options != nullptr ? options->CancellationToken : kNoCancellation, bytes,
                                   error)) {
     if (options != nullptr)
-      AddNativeExportWarning(*options, kImageWarning, source,
-                             "Word image watermark was not exported because the image part could not be read. " +
-                                 error);
+      AddNativeExportWarning(
+          *options, kImageWarning, source,
+          "Word image watermark was not exported because the image part could not be read. " + error);
     return std::nullopt;
   }
   const auto side = [&](std::string_view name) {
@@ -131,7 +133,8 @@ std::optional<pdf::PdfImageWatermark> CreateNativeImageWatermark(const word::Wor
   };
   try {
     pdf::PdfImageWatermark result(bytes, side("width"), side("height"));
-    if (const std::optional<double> rotation = watermark.Rotation()) result.SetRotationAngle(-*rotation + 0.0);
+    if (const std::optional<double> rotation = watermark.Rotation())
+      result.SetRotationAngle(-*rotation + 0.0);
     if (const std::optional<double> opacity = watermark.Opacity()) result.SetOpacity(*opacity);
     return result;
   } catch (const core::NotSupportedError& refusal) {
@@ -142,10 +145,11 @@ std::optional<pdf::PdfImageWatermark> CreateNativeImageWatermark(const word::Wor
     error = refusal.what();
   }
   if (options != nullptr)
-    AddNativeExportWarning(*options, kImageWarning, source,
-                           "Word image watermark was not exported because the shared PDF raster pipeline could "
-                           "not prepare it. " +
-                               error);
+    AddNativeExportWarning(
+        *options, kImageWarning, source,
+        "Word image watermark was not exported because the shared PDF raster pipeline could "
+        "not prepare it. " +
+            error);
   return std::nullopt;
 }
 
@@ -158,15 +162,15 @@ void ApplyNativeSectionWatermark(pdf::PdfPageBuilder& page, const word::WordSect
       firstPage ? FindNativeWatermark(section.ResolveHeader("first")) : std::nullopt;
   const std::optional<word::WordWatermark> even =
       evenPages ? FindNativeWatermark(section.ResolveHeader("even")) : std::nullopt;
-  const AppliedWatermark applied = ApplyWatermark(page, &pdf::PdfPageBuilder::Watermark,
-                                                  &pdf::PdfPageBuilder::ImageWatermark, all, options, fontMap,
-                                                  "default header watermark");
+  const AppliedWatermark applied =
+      ApplyWatermark(page, &pdf::PdfPageBuilder::Watermark, &pdf::PdfPageBuilder::ImageWatermark, all,
+                     options, fontMap, "default header watermark");
   if (!all && !first && !even) return;
   pdf::PdfCreateOptions& pdfOptions = *page.Options();
   if (firstPage) {
-    const AppliedWatermark own =
-        ApplyWatermark(page, &pdf::PdfPageBuilder::FirstPageWatermark, &pdf::PdfPageBuilder::FirstPageImageWatermark,
-                       first, options, fontMap, "first header watermark");
+    const AppliedWatermark own = ApplyWatermark(page, &pdf::PdfPageBuilder::FirstPageWatermark,
+                                                &pdf::PdfPageBuilder::FirstPageImageWatermark, first, options,
+                                                fontMap, "first header watermark");
     if (applied.Text && !own.Text) {
       page.FirstPageWatermark(nullptr);
       pdfOptions.SuppressFirstPageTextWatermark();
@@ -177,9 +181,9 @@ void ApplyNativeSectionWatermark(pdf::PdfPageBuilder& page, const word::WordSect
     }
   }
   if (evenPages) {
-    const AppliedWatermark own =
-        ApplyWatermark(page, &pdf::PdfPageBuilder::EvenPagesWatermark, &pdf::PdfPageBuilder::EvenPagesImageWatermark,
-                       even, options, fontMap, "even header watermark");
+    const AppliedWatermark own = ApplyWatermark(page, &pdf::PdfPageBuilder::EvenPagesWatermark,
+                                                &pdf::PdfPageBuilder::EvenPagesImageWatermark, even, options,
+                                                fontMap, "even header watermark");
     if (applied.Text && !own.Text) {
       page.EvenPagesWatermark(nullptr);
       pdfOptions.SuppressEvenPageTextWatermark();

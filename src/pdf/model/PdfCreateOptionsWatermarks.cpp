@@ -20,8 +20,8 @@ PdfCreateOptions::TextWatermarkPtr CopyOf(const PdfTextWatermark* value) {
 // none), else the default.
 template <typename Ptr>
 Ptr ChooseForPage(std::int32_t variantPageNumber, std::optional<std::int32_t> displayedPageNumber,
-                  bool parity, bool differentFirstPage, const Ptr& all, const Ptr& first, bool firstSuppressed,
-                  const Ptr& even, bool evenSuppressed) {
+                  bool parity, bool differentFirstPage, const Ptr& all, const Ptr& first,
+                  bool firstSuppressed, const Ptr& even, bool evenSuppressed) {
   std::int32_t page = variantPageNumber;
   if (page == 1) {
     if (first || firstSuppressed) return firstSuppressed ? nullptr : first;
@@ -34,7 +34,9 @@ Ptr ChooseForPage(std::int32_t variantPageNumber, std::optional<std::int32_t> di
 
 }  // namespace
 
-void PdfCreateOptions::SetTextWatermark(const PdfTextWatermark* value) { textWatermark_ = CopyOf(value); }
+void PdfCreateOptions::SetTextWatermark(const PdfTextWatermark* value) {
+  textWatermark_ = CopyOf(value);
+}
 
 void PdfCreateOptions::SetFirstPageTextWatermark(const PdfTextWatermark* value) {
   firstPageTextWatermark_ = CopyOf(value);

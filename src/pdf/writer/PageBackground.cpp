@@ -14,8 +14,8 @@ PageImage& AddImageWatermark(Page& page, const PdfCreateOptions& options,
   image.Y = image.BoxY = (options.PageHeight().ToPoints() - height) * 0.5;
   image.W = image.BoxWidth = width;
   image.H = image.BoxHeight = height;
-  if (const auto state = page.GraphicsStates.Ensure(core::drawing::OfficeBlendMode::Normal, watermark.Opacity(),
-                                                         watermark.Opacity()))
+  if (const auto state = page.GraphicsStates.Ensure(core::drawing::OfficeBlendMode::Normal,
+                                                    watermark.Opacity(), watermark.Opacity()))
     image.GraphicsStateName = *state;
   const PreparedImage& prepared = watermark.Image();
   image.Data = prepared.Data;

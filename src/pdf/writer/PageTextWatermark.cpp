@@ -22,18 +22,18 @@ PageTextFontResources FontResourcesOf(const PdfPageFonts& pageFonts) {
 
 }  // namespace
 
-const PreparedTextWatermark& TextWatermarkPreparations::Get(const PdfCreateOptions::TextWatermarkPtr& watermark,
-                                                            PdfCreateOptions& options) {
+const PreparedTextWatermark& TextWatermarkPreparations::Get(
+    const PdfCreateOptions::TextWatermarkPtr& watermark, PdfCreateOptions& options) {
   auto found = prepared_.find(watermark);
-  if (found == prepared_.end()) found = prepared_.emplace(watermark, PrepareTextWatermark(*watermark, options)).first;
+  if (found == prepared_.end())
+    found = prepared_.emplace(watermark, PrepareTextWatermark(*watermark, options)).first;
   return found->second;
 }
 
-std::optional<PageTextWatermarkPlan> PreparePageTextWatermark(Page& page, const PdfCreateOptionsPtr& options,
-                                                              const PdfCreateOptions::TextWatermarkPtr& watermark,
-                                                              TextWatermarkPreparations& preparations,
-                                                              PdfPageFonts& pageFonts, PdfWriteFonts& fonts,
-                                                              IPdfObjectStore& objects) {
+std::optional<PageTextWatermarkPlan> PreparePageTextWatermark(
+    Page& page, const PdfCreateOptionsPtr& options, const PdfCreateOptions::TextWatermarkPtr& watermark,
+    TextWatermarkPreparations& preparations, PdfPageFonts& pageFonts, PdfWriteFonts& fonts,
+    IPdfObjectStore& objects) {
   if (!watermark || !(watermark->Opacity() > 0)) return std::nullopt;
   PageTextWatermarkPlan plan;
   plan.Watermark = watermark;
@@ -45,8 +45,8 @@ std::optional<PageTextWatermarkPlan> PreparePageTextWatermark(Page& page, const 
                                      pageFonts.EnsurePageFontResource(fonts, objects, face, name, options);
                                    });
   if (watermark->Opacity() < 1)
-    plan.GraphicsState = page.GraphicsStates.Ensure(core::drawing::OfficeBlendMode::Normal, watermark->Opacity(),
-                                                    watermark->Opacity());
+    plan.GraphicsState = page.GraphicsStates.Ensure(core::drawing::OfficeBlendMode::Normal,
+                                                    watermark->Opacity(), watermark->Opacity());
   return plan;
 }
 
@@ -59,7 +59,8 @@ std::string BuildPageTextWatermark(IPdfObjectStore& objects, PdfCreateOptions& o
   if (plan.FontResource.empty()) return drawing;
   const bool grouped = watermark.Opacity() < 1 && plan.Prepared->SyntheticBold;
   if (!grouped) {
-    AppendTextWatermark(drawing, options, plan.GraphicsState, fonts, plan.FontResource, watermark, *plan.Prepared);
+    AppendTextWatermark(drawing, options, plan.GraphicsState, fonts, plan.FontResource, watermark,
+                        *plan.Prepared);
     return drawing;
   }
   AppendTextWatermark(drawing, options, std::nullopt, fonts, plan.FontResource, watermark, *plan.Prepared);
@@ -71,7 +72,8 @@ std::string BuildPageTextWatermark(IPdfObjectStore& objects, PdfCreateOptions& o
   const std::string dictionary = PdfTransparencyGroupDictionaryBuilder::BuildStreamDictionary(
       static_cast<std::int64_t>(drawing.size()), own, false, 0, 0, options.PageWidth().ToPoints(),
       options.PageHeight().ToPoints());
-  resources.XObjects.push_back({kWatermarkGroupName, AddStreamObject(objects, dictionary, std::move(drawing))});
+  resources.XObjects.push_back(
+      {kWatermarkGroupName, AddStreamObject(objects, dictionary, std::move(drawing))});
   std::string content;
   ContentStreamBuilder builder(content);
   builder.SaveState();

@@ -18,7 +18,8 @@ namespace marlune::pdf::PdfWriter {
 // write for every page of its variant. It holds the watermarks it has seen.
 class TextWatermarkPreparations {
  public:
-  const PreparedTextWatermark& Get(const PdfCreateOptions::TextWatermarkPtr& watermark, PdfCreateOptions& options);
+  const PreparedTextWatermark& Get(const PdfCreateOptions::TextWatermarkPtr& watermark,
+                                   PdfCreateOptions& options);
 
  private:
   std::map<PdfCreateOptions::TextWatermarkPtr, PreparedTextWatermark> prepared_;
@@ -37,11 +38,10 @@ struct PageTextWatermarkPlan {
 // Registers the watermark's face under "FW", the faces of its runs, and a
 // graphics state of its opacity when it is translucent. None for no
 // watermark or one of opacity 0.
-std::optional<PageTextWatermarkPlan> PreparePageTextWatermark(Page& page, const PdfCreateOptionsPtr& options,
-                                                              const PdfCreateOptions::TextWatermarkPtr& watermark,
-                                                              TextWatermarkPreparations& preparations,
-                                                              PdfPageFonts& pageFonts, PdfWriteFonts& fonts,
-                                                              IPdfObjectStore& objects);
+std::optional<PageTextWatermarkPlan> PreparePageTextWatermark(
+    Page& page, const PdfCreateOptionsPtr& options, const PdfCreateOptions::TextWatermarkPtr& watermark,
+    TextWatermarkPreparations& preparations, PdfPageFonts& pageFonts, PdfWriteFonts& fonts,
+    IPdfObjectStore& objects);
 
 // The page background's text watermark. A translucent watermark drawn with
 // synthetic bold (whose stroked and filled glyphs would otherwise overlap

@@ -40,8 +40,8 @@ pugi::xml_node WordTextBox::Drawing() const noexcept {
 pugi::xml_node WordTextBox::GraphicData() const {
   namespace dn = drawing_names;
   const pugi::xml_node drawing = Drawing();
-  pugi::xml_node data =
-      ox::FirstChild(ox::FirstChild(ox::FirstChild(drawing, dn::wp::anchor), dn::a::graphic), dn::a::graphicData);
+  pugi::xml_node data = ox::FirstChild(
+      ox::FirstChild(ox::FirstChild(drawing, dn::wp::anchor), dn::a::graphic), dn::a::graphicData);
   if (data) return data;
   return ox::FirstChild(ox::FirstChild(ox::FirstChild(drawing, dn::wp::inline_), dn::a::graphic),
                         dn::a::graphicData);
@@ -77,9 +77,10 @@ std::int64_t WordTextBox::Width() const {
 }
 
 std::optional<core::OfficeColor> WordTextBox::FillColor() const {
-  const pugi::xml_node color = ox::FirstChild(
-      ox::FirstChild(ox::FirstChild(WordprocessingShape(), drawing_names::wps::spPr), drawing_names::a::solidFill),
-      kSrgbClr);
+  const pugi::xml_node color =
+      ox::FirstChild(ox::FirstChild(ox::FirstChild(WordprocessingShape(), drawing_names::wps::spPr),
+                                    drawing_names::a::solidFill),
+                     kSrgbClr);
   const std::optional<std::string_view> value = ox::Attribute(color, ox::QName{"val"});
   core::OfficeColor parsed;
   if (!value || !core::OfficeColor::TryParseHex(*value, parsed)) return std::nullopt;

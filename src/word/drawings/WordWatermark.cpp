@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
-#include "core/office/OfficeLength.h"
 #include "core/text/WhiteSpace.h"
 #include "word/BlockContentControls.h"
 #include "word/drawings/WordDrawingNames.h"
@@ -126,8 +126,8 @@ std::optional<std::string> WordWatermark::GetImageRelationshipId() const {
   return id ? std::optional<std::string>(*id) : std::nullopt;
 }
 
-bool WordWatermark::TryGetImageBytes(const core::CancellationToken& cancellation, core::images::ImageBytes& bytes,
-                                     std::string& error) const {
+bool WordWatermark::TryGetImageBytes(const core::CancellationToken& cancellation,
+                                     core::images::ImageBytes& bytes, std::string& error) const {
   bytes = core::images::MakeImageBytes(std::vector<std::uint8_t>());
   error.clear();
   cancellation.ThrowIfCancellationRequested();

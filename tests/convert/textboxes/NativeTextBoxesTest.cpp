@@ -11,10 +11,10 @@
 #include "convert/paragraphs/NativeTextBoxParagraphs.h"
 #include "convert/textboxes/NativeTextBoxPanels.h"
 #include "core/Errors.h"
-#include "support/ImageFixtures.h"
-#include "word/WordFixture.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "support/ImageFixtures.h"
+#include "word/WordFixture.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
@@ -37,14 +37,16 @@ std::string Text(const std::string& text) {
 // with the alignment when one is given, else inline.
 std::string Box(const std::string& content, const std::string& align = "", long width = 1270000,
                 const std::string& fill = "") {
-  const std::string placement =
-      align.empty() ? "<wp:inline" + kDrawingNamespaces + ">"
-                    : "<wp:anchor" + kDrawingNamespaces + " relativeHeight=\"5\"><wp:positionH relativeFrom=\"margin\">"
-                                                          "<wp:align>" +
-                          align + "</wp:align></wp:positionH>";
+  const std::string placement = align.empty()
+                                    ? "<wp:inline" + kDrawingNamespaces + ">"
+                                    : "<wp:anchor" + kDrawingNamespaces +
+                                          " relativeHeight=\"5\"><wp:positionH relativeFrom=\"margin\">"
+                                          "<wp:align>" +
+                                          align + "</wp:align></wp:positionH>";
   return "<w:r><w:drawing>" + placement + "<wp:extent cx=\"" + std::to_string(width) +
          "\" cy=\"254000\"/><a:graphic><a:graphicData><wps:wsp><wps:spPr>" + fill +
-         "</wps:spPr><wps:txbx><w:txbxContent>" + content + "</w:txbxContent></wps:txbx></wps:wsp>"
+         "</wps:spPr><wps:txbx><w:txbxContent>" + content +
+         "</w:txbxContent></wps:txbx></wps:wsp>"
          "</a:graphicData></a:graphic>" +
          (align.empty() ? "</wp:inline>" : "</wp:anchor>") + "</w:drawing></w:r>";
 }
@@ -53,7 +55,9 @@ pugi::xml_node FirstParagraph(word::WordDocument& document) {
   return core::ooxml::FirstChild(document.BodyRoot(), core::ooxml::names::w::p);
 }
 
-std::string BoxParagraph(const std::string& text) { return "<w:p>" + Text(text) + "</w:p>"; }
+std::string BoxParagraph(const std::string& text) {
+  return "<w:p>" + Text(text) + "</w:p>";
+}
 
 // A box holding boxes down to the given depth, the innermost with text;
 // none limits its width, so every level keeps room inside its paddings.
@@ -64,15 +68,15 @@ std::string NestedBoxes(int depth) {
 }
 
 TEST(NativeTextBoxes, TextBoxAndTextKeepSourceOrderWithTheParagraphSpacingAround) {
-  auto document = LoadWithStyles(
-      "", "<w:p><w:pPr><w:spacing w:before=\"240\" w:after=\"120\"/></w:pPr>" + Text("before") +
-              Box(BoxParagraph("inside")) + Text("after") + "</w:p>");
+  auto document =
+      LoadWithStyles("", "<w:p><w:pPr><w:spacing w:before=\"240\" w:after=\"120\"/></w:pPr>" +
+                             Text("before") + Box(BoxParagraph("inside")) + Text("after") + "</w:p>");
   WordPdfExportOptions options;
   CapturingFlow flow;
   RenderBody(*document, flow, &options);
   EXPECT_EQ(flow.Recorder.Calls,
-            (std::vector<std::string>{"Before 12", "Paragraph before 0", "Panel before 0", "Paragraph before 0",
-                                      "After 6"}));
+            (std::vector<std::string>{"Before 12", "Paragraph before 0", "Panel before 0",
+                                      "Paragraph before 0", "After 6"}));
   ASSERT_EQ(flow.Paragraphs.size(), 2u);
   EXPECT_EQ(flow.Text(0), u"before");
   EXPECT_EQ(flow.Text(1), u"after");
@@ -85,10 +89,9 @@ TEST(NativeTextBoxes, TextBoxAndTextKeepSourceOrderWithTheParagraphSpacingAround
 TEST(NativeTextBoxes, ContextualSpacingDropsTheSpacingAfterTheLastBlock) {
   const std::string style = testing::ParagraphStyle(
       "Tight", "", "<w:pPr><w:contextualSpacing/><w:spacing w:before=\"0\" w:after=\"120\"/></w:pPr>");
-  auto document = LoadWithStyles(style, "<w:p><w:pPr><w:pStyle w:val=\"Tight\"/></w:pPr>" +
-                                            Box(BoxParagraph("inside")) +
-                                            "</w:p><w:p><w:pPr><w:pStyle w:val=\"Tight\"/></w:pPr>" +
-                                            Text("next") + "</w:p>");
+  auto document = LoadWithStyles(
+      style, "<w:p><w:pPr><w:pStyle w:val=\"Tight\"/></w:pPr>" + Box(BoxParagraph("inside")) +
+                 "</w:p><w:p><w:pPr><w:pStyle w:val=\"Tight\"/></w:pPr>" + Text("next") + "</w:p>");
   CapturingFlow flow;
   RenderBody(*document, flow);
   ASSERT_GE(flow.Recorder.Calls.size(), 2u);
@@ -97,7 +100,8 @@ TEST(NativeTextBoxes, ContextualSpacingDropsTheSpacingAfterTheLastBlock) {
 }
 
 TEST(NativeTextBoxes, OnlyTheFirstTextPieceOfANumberedParagraphCarriesTheMarker) {
-  auto document = LoadWithStyles("", "<w:p>" + Text("one") + Box(BoxParagraph("inside")) + Text("two") + "</w:p>");
+  auto document =
+      LoadWithStyles("", "<w:p>" + Text("one") + Box(BoxParagraph("inside")) + Text("two") + "</w:p>");
   const word::WordParagraph paragraph(*document, FirstParagraph(*document));
   CapturingFlow flow;
   RenderNativeParagraph(flow, paragraph, nullptr, GetNativeDocumentDefaults(*document), nullptr, nullptr,
@@ -155,10 +159,11 @@ TEST(NativeTextBoxes, PanelStyleFollowsTheBox) {
 
 TEST(NativeTextBoxes, AHiddenTextBoxIsNotDrawn) {
   auto document = LoadWithStyles(
-      "", "<w:p>" + Text("shown") +
-              "<w:r><w:rPr><w:vanish/></w:rPr><w:drawing><wp:inline" + kDrawingNamespaces +
-              "><a:graphic><a:graphicData><wps:wsp><wps:txbx><w:txbxContent>" + BoxParagraph("hidden") +
-              "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>");
+      "", "<w:p>" + Text("shown") + "<w:r><w:rPr><w:vanish/></w:rPr><w:drawing><wp:inline" +
+              kDrawingNamespaces + "><a:graphic><a:graphicData><wps:wsp><wps:txbx><w:txbxContent>" +
+              BoxParagraph("hidden") +
+              "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:inline></w:drawing></"
+              "w:r></w:p>");
   CapturingFlow flow;
   RenderBody(*document, flow);
   EXPECT_TRUE(flow.Panels.empty());
@@ -203,7 +208,8 @@ TEST(NativeTextBoxes, PicturesBesideATextBoxCountAgainstTheParagraphLimit) {
       {{"word/media/p.png", std::string(png.begin(), png.end()), "image", "rIdPicture"}});
   CapturingFlow flow;
   RenderBody(*document, flow);
-  EXPECT_EQ(flow.Recorder.Calls, (std::vector<std::string>{"Image 10 x 10", "Panel before 0", "Image 10 x 10"}));
+  EXPECT_EQ(flow.Recorder.Calls,
+            (std::vector<std::string>{"Image 10 x 10", "Panel before 0", "Image 10 x 10"}));
   WordPdfExportOptions options;
   options.MaxImagesPerParagraph = 1;
   CapturingFlow limited;
@@ -223,11 +229,11 @@ class TextBoxPdf : public ::testing::Test {
 };
 
 TEST_F(TextBoxPdf, TheBoxParagraphsStandInABorderedPanelBetweenTheTextPieces) {
-  auto document = testing::LoadLetter("<w:p>" + Text("Before") +
-                                      Box("<w:p><w:pPr><w:spacing w:before=\"480\"/><w:bidi/></w:pPr>" +
-                                              Text("Inside") + "</w:p>",
-                                          "left", 2540000) +
-                                      Text("After") + "</w:p>");
+  auto document = testing::LoadLetter(
+      "<w:p>" + Text("Before") +
+      Box("<w:p><w:pPr><w:spacing w:before=\"480\"/><w:bidi/></w:pPr>" + Text("Inside") + "</w:p>", "left",
+          2540000) +
+      Text("After") + "</w:p>");
   const std::string path = testing::SavePdfToTempFile(*document, "text-box-order.pdf");
   const auto words = testing::WordBoxes(path);
   const auto& before = testing::BoxOf(words, "Before");

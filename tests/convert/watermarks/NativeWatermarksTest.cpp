@@ -42,21 +42,22 @@ std::string Header(const std::string& content) {
 // ("default" and, when given, "first" with a distinct first page). The main
 // part also holds a picture, rIdPicture, which a header's watermark finds
 // when its own part does not have it.
-std::unique_ptr<word::WordDocument> TwoPages(const std::string& defaultHeader, const std::string& firstHeader = "") {
+std::unique_ptr<word::WordDocument> TwoPages(const std::string& defaultHeader,
+                                             const std::string& firstHeader = "") {
   const testsupport::images::Bytes png = testsupport::images::Png({});
-  std::vector<fixture::ExtraPart> parts{{"word/header1.xml", Header(defaultHeader), "header", "rIdH1"},
-                                        {"word/media/p.png", std::string(png.begin(), png.end()), "image",
-                                         "rIdPicture"}};
+  std::vector<fixture::ExtraPart> parts{
+      {"word/header1.xml", Header(defaultHeader), "header", "rIdH1"},
+      {"word/media/p.png", std::string(png.begin(), png.end()), "image", "rIdPicture"}};
   std::string references = "<w:headerReference w:type=\"default\" r:id=\"rIdH1\"/>";
   if (!firstHeader.empty()) {
     parts.push_back({"word/header2.xml", Header(firstHeader), "header", "rIdH2"});
     references += "<w:headerReference w:type=\"first\" r:id=\"rIdH2\"/>";
   }
-  return fixture::LoadBody("<w:p><w:r><w:t>one</w:t></w:r></w:p><w:p><w:r><w:br w:type=\"page\"/><w:t>two</w:t>"
-                           "</w:r></w:p><w:sectPr>" +
-                               references + testing::kLetterSection + (firstHeader.empty() ? "" : "<w:titlePg/>") +
-                               "</w:sectPr>",
-                           parts);
+  return fixture::LoadBody(
+      "<w:p><w:r><w:t>one</w:t></w:r></w:p><w:p><w:r><w:br w:type=\"page\"/><w:t>two</w:t>"
+      "</w:r></w:p><w:sectPr>" +
+          references + testing::kLetterSection + (firstHeader.empty() ? "" : "<w:titlePg/>") + "</w:sectPr>",
+      parts);
 }
 
 word::WordWatermark FirstWatermark(word::WordDocument& document) {
@@ -66,7 +67,8 @@ word::WordWatermark FirstWatermark(word::WordDocument& document) {
 TEST(NativeWatermarks, TextWatermarkSizeFitsTheShapeUnlessGiven) {
   auto fitted = TwoPages(TextWatermarkSdt("CONFIDENTIAL"));
   EXPECT_NEAR(*ResolveNativeWatermarkFontSize(FirstWatermark(*fitted)), 400 / 6.96, 1e-9);
-  auto small = TwoPages(WatermarkSdt("style=\"height:100pt\"", "<v:textpath style=\"font-size:1.5pt\" string=\"A\"/>"));
+  auto small = TwoPages(
+      WatermarkSdt("style=\"height:100pt\"", "<v:textpath style=\"font-size:1.5pt\" string=\"A\"/>"));
   EXPECT_EQ(ResolveNativeWatermarkFontSize(FirstWatermark(*small)), 1.5);
 }
 
@@ -121,8 +123,9 @@ TEST_F(WatermarkPdf, AFirstPageHeaderWithoutWatermarkShowsNone) {
 }
 
 TEST_F(WatermarkPdf, AFirstPagePictureWatermarkReplacesTheDefaultText) {
-  auto document = TwoPages(TextWatermarkSdt("SECRET"),
-                           WatermarkSdt("style=\"height:50pt\"", "<v:fill opacity=\"1\"/><v:imagedata r:id=\"rIdPicture\"/>"));
+  auto document = TwoPages(
+      TextWatermarkSdt("SECRET"),
+      WatermarkSdt("style=\"height:50pt\"", "<v:fill opacity=\"1\"/><v:imagedata r:id=\"rIdPicture\"/>"));
   const std::string path = testing::SavePdfToTempFile(*document, "watermark-first-picture.pdf");
   EXPECT_EQ(PageText(path, 1).find("SECRET"), std::string::npos);
   EXPECT_NE(PageText(path, 2).find("SECRET"), std::string::npos);
@@ -134,8 +137,9 @@ TEST_F(WatermarkPdf, AFirstPagePictureWatermarkReplacesTheDefaultText) {
 }
 
 TEST_F(WatermarkPdf, AnUnturnedOpaqueWatermarkIsCentredWithoutGroupOrState) {
-  auto document = TwoPages(WatermarkSdt("style=\"rotation:0\" fillcolor=\"red\"",
-                                        "<v:fill opacity=\"1\"/><v:textpath style=\"font-size:40pt\" string=\"X\"/>"));
+  auto document =
+      TwoPages(WatermarkSdt("style=\"rotation:0\" fillcolor=\"red\"",
+                            "<v:fill opacity=\"1\"/><v:textpath style=\"font-size:40pt\" string=\"X\"/>"));
   const std::string path = testing::SavePdfToTempFile(*document, "watermark-flat.pdf");
   const std::vector<std::string> pages = testing::PageContents(path);
   ASSERT_EQ(pages.size(), 2u);

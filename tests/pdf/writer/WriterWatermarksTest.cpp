@@ -198,7 +198,6 @@ TEST(WriterWatermarks, AFirstPageWatermarkIsDrawnOnTheFirstPageOnly) {
   EXPECT_EQ(contents[1], "0 g\n");
 }
 
-
 PdfTextWatermark Text(const std::u16string& text, PdfStandardFont font, double opacity) {
   PdfTextWatermark watermark(text);
   watermark.SetFont(font);

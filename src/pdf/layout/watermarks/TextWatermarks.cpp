@@ -32,9 +32,11 @@ PdfStandardFont GetTextWatermarkFont(const PdfTextWatermark& watermark) {
   return base;
 }
 
-std::vector<PdfTextRunPtr> BuildTextWatermarkRuns(const PdfTextWatermark& watermark, PdfCreateOptions& options) {
+std::vector<PdfTextRunPtr> BuildTextWatermarkRuns(const PdfTextWatermark& watermark,
+                                                  PdfCreateOptions& options) {
   return BuildPageTextRuns(watermark.Text(), GetTextWatermarkFont(watermark), std::nullopt, options,
-                           watermark.Color().value_or(kDefaultWatermarkColor), watermark.FontSize().ToPoints());
+                           watermark.Color().value_or(kDefaultWatermarkColor),
+                           watermark.FontSize().ToPoints());
 }
 
 double MeasureTextWatermarkRuns(const std::vector<PdfTextRunPtr>& runs, PdfStandardFont baseFace,
@@ -47,8 +49,9 @@ double MeasureTextWatermarkRuns(const std::vector<PdfTextRunPtr>& runs, PdfStand
   return width;
 }
 
-void EnsureTextWatermarkFontResources(const std::vector<PdfTextRunPtr>& runs, const PdfCreateOptions& options,
-                                      const std::function<void(PdfStandardFont, const std::string&)>& register_) {
+void EnsureTextWatermarkFontResources(
+    const std::vector<PdfTextRunPtr>& runs, const PdfCreateOptions& options,
+    const std::function<void(PdfStandardFont, const std::string&)>& register_) {
   const PdfStandardFont defaultFace = ChooseNormal(options.DefaultFont());
   for (const PdfTextRunPtr& run : runs) {
     const PdfStandardFont face = ResolvePageTextRunFont(*run, defaultFace);
@@ -62,7 +65,8 @@ PreparedTextWatermark PrepareTextWatermark(const PdfTextWatermark& watermark, Pd
   prepared.Runs = BuildTextWatermarkRuns(watermark, options);
   prepared.Width = MeasureTextWatermarkRuns(prepared.Runs, base, options, watermark.FontSize().ToPoints());
   for (const PdfTextRunPtr& run : prepared.Runs)
-    prepared.SyntheticBold = prepared.SyntheticBold || options.NeedsSyntheticBold(ResolvePageTextRunFont(*run, base));
+    prepared.SyntheticBold =
+        prepared.SyntheticBold || options.NeedsSyntheticBold(ResolvePageTextRunFont(*run, base));
   return prepared;
 }
 
@@ -105,8 +109,8 @@ void AppendTextWatermark(std::string& content, PdfCreateOptions& options,
     if (run->Text().empty()) continue;
     const PdfStandardFont runFace = ResolvePageTextRunFont(*run, base);
     const double size = run->FontSize() ? run->FontSize()->ToPoints() : s;
-    builder.Font(ResolvePageTextFontResource(fonts, runFace), size, options.NeedsSyntheticOblique(runFace), false,
-                 options.NeedsSyntheticBold(runFace));
+    builder.Font(ResolvePageTextFontResource(fonts, runFace), size, options.NeedsSyntheticOblique(runFace),
+                 false, options.NeedsSyntheticBold(runFace));
     TextShowRequest show;
     show.Text = run->Text();
     show.Font = runFace;

@@ -21,7 +21,8 @@ PdfStandardFont GetTextWatermarkFont(const PdfTextWatermark& watermark);
 
 // The text in its face, size and colour, split over the fallback families
 // where the face cannot write it.
-std::vector<PdfTextRunPtr> BuildTextWatermarkRuns(const PdfTextWatermark& watermark, PdfCreateOptions& options);
+std::vector<PdfTextRunPtr> BuildTextWatermarkRuns(const PdfTextWatermark& watermark,
+                                                  PdfCreateOptions& options);
 
 // The advance of the runs (points), each at its own size or the given one,
 // scripts at 0.65 of it.
@@ -30,8 +31,9 @@ double MeasureTextWatermarkRuns(const std::vector<PdfTextRunPtr>& runs, PdfStand
 
 // Hands register every face the runs are drawn in with the name it takes
 // on the page.
-void EnsureTextWatermarkFontResources(const std::vector<PdfTextRunPtr>& runs, const PdfCreateOptions& options,
-                                      const std::function<void(PdfStandardFont, const std::string&)>& register_);
+void EnsureTextWatermarkFontResources(
+    const std::vector<PdfTextRunPtr>& runs, const PdfCreateOptions& options,
+    const std::function<void(PdfStandardFont, const std::string&)>& register_);
 
 // The runs and width of one watermark, made once for every page that shows it.
 struct PreparedTextWatermark {
