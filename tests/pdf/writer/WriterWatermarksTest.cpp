@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "PageRaster.h"
 #include "WriterTestPages.h"
 #include "core/Errors.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/model/PdfWatermarks.h"
 #include "pdf/writer/PdfVisualResourceDictionaryBuilder.h"
 #include "support/ImageFixtures.h"
@@ -236,6 +238,25 @@ TEST(WriterWatermarks, TextWatermarksFollowTheVariantsAndOpacity) {
   EXPECT_EQ(contents[0], "0 g\n");
   // Opaque: no graphics state.
   EXPECT_EQ(contents[1].rfind("q\nBT\n/FW 54 Tf\n", 0), 0u) << contents[1];
+}
+
+TEST(WriterWatermarks, ATranslucentWatermarkInSyntheticBoldIsPaintedThroughItsGroup) {
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!sans) GTEST_SKIP() << "Liberation Sans is not installed";
+  auto options = Options();
+  // Only the regular file: the bold face is drawn emboldened, and its
+  // stroked and filled glyphs must take the opacity once.
+  options->RegisterFontFamily(PdfStandardFont::Helvetica,
+                              core::fonts::PdfEmbeddedFontFamily::Create("Body", sans->Regular()));
+  const PdfTextWatermark faint = Text(u"DRAFT", PdfStandardFont::Helvetica, 0.5);
+  options->SetTextWatermark(&faint);
+  const std::string file = WritePages(options, 1);
+  EXPECT_NE(file.find("/XObject << /WmText "), std::string::npos) << file.substr(0, 3000);
+  // The group carries the watermark's face among its own resources.
+  EXPECT_TRUE(std::regex_search(file, std::regex(R"(/Group[^\n]*/Font << /FW \d+ 0 R)"))) << file.substr(0, 3000);
+  const std::vector<std::string> contents = Contents(file);
+  ASSERT_FALSE(contents.empty());
+  EXPECT_NE(std::find(contents.begin(), contents.end(), "q\n/GS1 gs\n/WmText Do\nQ\n0 g\n"), contents.end());
 }
 
 }  // namespace
