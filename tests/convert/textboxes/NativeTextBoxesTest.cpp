@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,27 @@ TEST_F(TextBoxPdf, AThinBoxStillConverts) {
   auto document = testing::LoadLetter("<w:p>" + Box(BoxParagraph("thin"), "left", 25400) + "</w:p>");
   const auto words = testing::WordBoxes(testing::SavePdfToTempFile(*document, "text-box-thin.pdf"));
   EXPECT_EQ(testing::BoxOf(words, "thin").Text, "thin");
+}
+
+TEST_F(TextBoxPdf, AFootnoteReferenceBesideABoxIsAParagraphOfItsOwn) {
+  const std::string separators =
+      "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>"
+      "<w:footnote w:type=\"continuationSeparator\" w:id=\"0\"><w:p><w:r><w:continuationSeparator/></w:r>"
+      "</w:p></w:footnote>";
+  const std::string note =
+      "<w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r>" + Text(" Noted") + "</w:p></w:footnote>";
+  auto document = word::fixture::LoadBody(
+      "<w:p>" + Box(BoxParagraph("Inside")) + "<w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>" +
+          "<w:sectPr>" + testing::kLetterSection + "</w:sectPr>",
+      {{"word/footnotes.xml", word::fixture::Story("footnotes", separators + note), "footnotes", "rIdNotes"}});
+  const auto words = testing::WordBoxes(testing::SavePdfToTempFile(*document, "text-box-footnote.pdf"));
+  const auto& inside = testing::BoxOf(words, "Inside");
+  const auto& noted = testing::BoxOf(words, "Noted");
+  // The reference's number stands below the panel and above the note.
+  const auto number = std::find_if(words.begin(), words.end(), [&](const testing::WordBox& word) {
+    return word.Text == "1" && word.Y2 < inside.Y1 && word.Y1 > noted.Y2;
+  });
+  EXPECT_NE(number, words.end());
 }
 
 TEST_F(TextBoxPdf, NestingStopsAtSixteenLevels) {
