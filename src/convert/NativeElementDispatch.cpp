@@ -93,7 +93,7 @@ void RenderNativeElement(INativePdfFlow& flow, const word::WordElement& element,
                                       : nullptr;
       const std::optional<NativeListMarker> marker =
           listMarkers != nullptr ? listMarkers->Find(paragraph) : std::nullopt;
-      RenderNativeParagraph(flow, paragraph, options, defaults, map, nextParagraph, marker);
+      RenderNativeParagraph(flow, paragraph, options, defaults, map, nextParagraph, marker, listMarkers);
       HandOverContextualSpacing(flow, paragraph, nextParagraph, defaults, map);
       return;
     }

@@ -41,6 +41,8 @@
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeDisplayMathAlign.h"
 #include "convert/pictures/NativeParagraphPictures.h"
+#include "convert/tables/NativeCellTextBoxes.h"
+#include "convert/textboxes/NativeMixedTextBoxes.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -86,7 +88,8 @@ void WritePanelParagraph(INativePdfFlow& flow, const word::WordParagraph& paragr
 void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& element,
                            WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
                            NativeFontMap* fontMap, const word::WordParagraph* next,
-                           const std::optional<NativeListMarker>& listMarker) {
+                           const std::optional<NativeListMarker>& listMarker,
+                           const NativeListMarkerLookup* listMarkers) {
   if (!element.Paragraph()) return;
   // The element list gives one facade per w:p, bound to its first item;
   // the paragraph itself is the whole w:p.
@@ -124,6 +127,14 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   // Written before anything can end the call, so that every destination a
   // link or a contents entry was promised exists.
   RenderNativeParagraphBookmarks(flow, paragraph, defaults.Links);
+  // Text boxes of body paragraphs are panels in the flow, in source order
+  // with the text and objects around them; headers and footers show their
+  // boxes' text with the running content.
+  if (defaults.RunningContentContext == nullptr && !GetNativeVisibleTextBoxes(paragraph, runs).empty()) {
+    RenderNativeMixedTextBoxes(flow, paragraph, runs, listMarker, options, defaults, fontMap, next, 0,
+                               listMarkers);
+    return;
+  }
 
   NativeRunStyleCache styles(paragraph, defaults, fontMap);
   const NativeParagraphFontMetrics metrics =

@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
+#include <string>
+#include <string_view>
 
+#include "core/CancellationToken.h"
+#include "core/images/ImageBytes.h"
 #include "word/WordElement.h"
 
 namespace marlune::word {
@@ -40,10 +44,47 @@ class WordCoverPage final : public WordBlockControl {
       : WordBlockControl(WordElementKind::CoverPage, document, sdt) {}
 };
 
+// A watermark: a control whose first paragraph holds a VML shape drawing
+// a text along a path or a picture. Everything is read from the XML on each
+// call; the readers never raise for missing or unreadable values.
 class WordWatermark final : public WordBlockControl {
  public:
   WordWatermark(WordDocument& document, pugi::xml_node sdt) noexcept
       : WordBlockControl(WordElementKind::Watermark, document, sdt) {}
+
+  // The v:shape of the control's first paragraph's first run's w:pict.
+  pugi::xml_node Shape() const;
+  // The text path's string; empty without one.
+  std::string Text() const;
+  // Degrees clockwise from the shape style's "rotation"; none when it is
+  // missing or does not read as a finite number.
+  std::optional<double> Rotation() const;
+  // The text path style's "font-family", without the double quotes around it.
+  std::optional<std::string> FontFamily() const;
+  std::optional<double> NativeFontSizePoints() const;
+  // The fill's opacity in [0, 1].
+  std::optional<double> Opacity() const;
+  // The shape's fillcolor without one leading "#"; empty without one.
+  std::string ColorValue() const;
+  std::optional<std::string> GetImageRelationshipId() const;
+  // The picture's bytes, looked up in the shape's header or footer part, the
+  // main part, then every header and footer part; false with the reason.
+  // Cancellation raises.
+  bool TryGetImageBytes(const core::CancellationToken& cancellation, core::images::ImageBytes& bytes,
+                        std::string& error) const;
+  // A shape style length ("width", "height") in EMU.
+  std::optional<std::int64_t> GetShapeLengthComponent(std::string_view name) const;
+  // The text after the last ":" of the first declaration that starts with
+  // name + ":" (exact case, untrimmed); none without one.
+  std::optional<std::string> GetShapeStyleComponent(std::string_view name) const;
+  std::optional<std::string> GetTextPathStyleComponent(std::string_view name) const;
+
+  // A style length in points: pt, in, cm, mm or px as its last two letters,
+  // else points.
+  static std::optional<double> ParseWatermarkStylePoint(std::string_view text);
+  // An opacity: a percentage, a fraction of 65536 ("f") or a plain
+  // fraction, clamped to [0, 1].
+  static std::optional<double> ParseOpacity(std::optional<std::string_view> text);
 };
 
 // A table of contents. A walk that meets it may ask Word to update its

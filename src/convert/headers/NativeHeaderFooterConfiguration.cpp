@@ -15,6 +15,7 @@
 #include "convert/headers/NativeRunningBarTabDiagnostics.h"
 #include "convert/headers/NativeRunningStorySelection.h"
 #include "convert/headers/NativeSectionStories.h"
+#include "convert/watermarks/NativeWatermarks.h"
 #include "core/text/Utf.h"
 #include "pdf/model/PdfPageBuilder.h"
 #include "word/sections/WordSection.h"
@@ -231,6 +232,7 @@ void ConfigureNativeHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSect
       ApplyVariants(builder, pdfOptions, footer, texts);
     });
   }
+  ApplyNativeSectionWatermark(page, section, options, fontMap);
 }
 
 }  // namespace marlune::convert

@@ -17,8 +17,10 @@ std::vector<word::WordTextBox> GetNativeVisibleTextBoxes(const word::WordParagra
                                                          const std::vector<word::WordParagraph>& runs) {
   std::vector<word::WordTextBox> boxes;
   for (const word::WordParagraph& run : runs) {
-    if (IsNativeHiddenTextRun(run, &paragraph)) continue;
-    for (word::WordTextBox& box : run.GetTextBoxes()) boxes.push_back(box);
+    // Most runs hold no box: their hidden state (a style look-up) is not asked.
+    std::vector<word::WordTextBox> own = run.GetTextBoxes();
+    if (own.empty() || IsNativeHiddenTextRun(run, &paragraph)) continue;
+    boxes.insert(boxes.end(), own.begin(), own.end());
   }
   return boxes;
 }

@@ -983,6 +983,11 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.backgroundColor_ = backgroundColor_;
   c.backgroundColorAssigned_ = backgroundColorAssigned_;
   // Watermarks are immutable once stored, so the copy shares them.
+  c.textWatermark_ = textWatermark_;
+  c.firstPageTextWatermark_ = firstPageTextWatermark_;
+  c.evenPageTextWatermark_ = evenPageTextWatermark_;
+  c.firstPageTextWatermarkSuppressed_ = firstPageTextWatermarkSuppressed_;
+  c.evenPageTextWatermarkSuppressed_ = evenPageTextWatermarkSuppressed_;
   c.imageWatermark_ = imageWatermark_;
   c.firstPageImageWatermark_ = firstPageImageWatermark_;
   c.evenPageImageWatermark_ = evenPageImageWatermark_;

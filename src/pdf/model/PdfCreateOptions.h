@@ -62,6 +62,7 @@ class PdfConversionReport;
 class PdfHeaderFooterImage;
 class PdfHeaderFooterShape;
 class PdfImageWatermark;
+class PdfTextWatermark;
 class PdfTextEncodingDiagnostic;
 class PdfTextShapingDiagnostic;
 
@@ -578,6 +579,20 @@ class PdfCreateOptions {
   std::optional<core::OfficeColor> BackgroundColor() const;
   void SetBackgroundColor(std::optional<core::OfficeColor> value);
 
+  // Text watermarks of the default, first-page and even-page variants, kept
+  // and chosen per page as the image watermarks below.
+  using TextWatermarkPtr = std::shared_ptr<const PdfTextWatermark>;
+  const TextWatermarkPtr& TextWatermark() const noexcept { return textWatermark_; }
+  void SetTextWatermark(const PdfTextWatermark* value);
+  const TextWatermarkPtr& FirstPageTextWatermark() const noexcept { return firstPageTextWatermark_; }
+  void SetFirstPageTextWatermark(const PdfTextWatermark* value);
+  const TextWatermarkPtr& EvenPageTextWatermark() const noexcept { return evenPageTextWatermark_; }
+  void SetEvenPageTextWatermark(const PdfTextWatermark* value);
+  void SuppressFirstPageTextWatermark() noexcept { firstPageTextWatermarkSuppressed_ = true; }
+  void SuppressEvenPageTextWatermark() noexcept { evenPageTextWatermarkSuppressed_ = true; }
+  TextWatermarkPtr GetTextWatermarkForPage(std::int32_t variantPageNumber,
+                                           std::optional<std::int32_t> displayedPageNumber) const;
+
   // Image watermarks of the default, first-page and even-page variants.
   // A setter keeps its own copy (null clears) and lifts the variant's
   // suppression; a suppressed variant shows no image watermark.
@@ -788,6 +803,11 @@ class PdfCreateOptions {
   core::OfficeLength headerFontSize_;
   core::OfficeLength footerFontSize_;
   bool explicitFooterFontSize_ = false;
+  TextWatermarkPtr textWatermark_;
+  TextWatermarkPtr firstPageTextWatermark_;
+  TextWatermarkPtr evenPageTextWatermark_;
+  bool firstPageTextWatermarkSuppressed_ = false;
+  bool evenPageTextWatermarkSuppressed_ = false;
   ImageWatermarkPtr imageWatermark_;
   ImageWatermarkPtr firstPageImageWatermark_;
   ImageWatermarkPtr evenPageImageWatermark_;

@@ -1,6 +1,7 @@
 #include "pdf/model/PdfPageBuilder.h"
 
 #include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfWatermarks.h"
 
 namespace marlune::pdf {
 
@@ -36,6 +37,36 @@ PdfPageBuilder& PdfPageBuilder::Footer(const std::function<void(PdfFooterBuilder
   if (!build) PdfArgument::ThrowNull("build");
   PdfFooterBuilder builder(document_, options_);
   build(builder);
+  return *this;
+}
+
+PdfPageBuilder& PdfPageBuilder::Watermark(const PdfTextWatermark* watermark) {
+  options_->SetTextWatermark(watermark);
+  return *this;
+}
+
+PdfPageBuilder& PdfPageBuilder::ImageWatermark(const PdfImageWatermark* watermark) {
+  options_->SetImageWatermark(watermark);
+  return *this;
+}
+
+PdfPageBuilder& PdfPageBuilder::FirstPageWatermark(const PdfTextWatermark* watermark) {
+  options_->SetFirstPageTextWatermark(watermark);
+  return *this;
+}
+
+PdfPageBuilder& PdfPageBuilder::FirstPageImageWatermark(const PdfImageWatermark* watermark) {
+  options_->SetFirstPageImageWatermark(watermark);
+  return *this;
+}
+
+PdfPageBuilder& PdfPageBuilder::EvenPagesWatermark(const PdfTextWatermark* watermark) {
+  options_->SetEvenPageTextWatermark(watermark);
+  return *this;
+}
+
+PdfPageBuilder& PdfPageBuilder::EvenPagesImageWatermark(const PdfImageWatermark* watermark) {
+  options_->SetEvenPageImageWatermark(watermark);
   return *this;
 }
 

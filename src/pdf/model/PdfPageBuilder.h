@@ -25,6 +25,14 @@ class PdfPageBuilder {
   PdfPageBuilder& Content(const std::function<void(PdfContentBuilder&)>& build);
   PdfPageBuilder& Header(const std::function<void(PdfHeaderBuilder&)>& build);
   PdfPageBuilder& Footer(const std::function<void(PdfFooterBuilder&)>& build);
+  // The group's watermarks, each a copy (null clears it); the first-page and
+  // even-page setters lift that variant's suppression.
+  PdfPageBuilder& Watermark(const PdfTextWatermark* watermark);
+  PdfPageBuilder& ImageWatermark(const PdfImageWatermark* watermark);
+  PdfPageBuilder& FirstPageWatermark(const PdfTextWatermark* watermark);
+  PdfPageBuilder& FirstPageImageWatermark(const PdfImageWatermark* watermark);
+  PdfPageBuilder& EvenPagesWatermark(const PdfTextWatermark* watermark);
+  PdfPageBuilder& EvenPagesImageWatermark(const PdfImageWatermark* watermark);
 
  private:
   PdfDocument* document_;

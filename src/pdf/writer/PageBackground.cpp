@@ -14,8 +14,8 @@ PageImage& AddImageWatermark(Page& page, const PdfCreateOptions& options,
   image.Y = image.BoxY = (options.PageHeight().ToPoints() - height) * 0.5;
   image.W = image.BoxWidth = width;
   image.H = image.BoxHeight = height;
-  if (const auto state = page.GraphicsStates.Ensure(core::drawing::OfficeBlendMode::Normal, watermark.Opacity(),
-                                                         watermark.Opacity()))
+  if (const auto state = page.GraphicsStates.Ensure(core::drawing::OfficeBlendMode::Normal,
+                                                    watermark.Opacity(), watermark.Opacity()))
     image.GraphicsStateName = *state;
   const PreparedImage& prepared = watermark.Image();
   image.Data = prepared.Data;
@@ -27,7 +27,8 @@ PageImage& AddImageWatermark(Page& page, const PdfCreateOptions& options,
   return page.Images.back();
 }
 
-std::string BuildPageBackground(const Page& page, const PdfCreateOptions& options) {
+std::string BuildPageBackground(const Page& page, const PdfCreateOptions& options,
+                                std::string_view textWatermark) {
   std::string prefix;
   if (const std::optional<core::OfficeColor> color = options.BackgroundColor()) {
     ContentStreamBuilder builder(prefix);
@@ -39,6 +40,7 @@ std::string BuildPageBackground(const Page& page, const PdfCreateOptions& option
   for (const PageImage& image : page.Images) {
     if (image.IsBackgroundDecoration) AppendPageImageDraw(prefix, image);
   }
+  prefix += textWatermark;
   return prefix;
 }
 

@@ -18,7 +18,9 @@ PageImage& AddImageWatermark(Page& page, const PdfCreateOptions& options, const 
 
 // The background prefix of a page whose images are registered: the
 // options' background colour over the whole page, then the page's
-// background decorations in image order. Empty when the page has neither.
-std::string BuildPageBackground(const Page& page, const PdfCreateOptions& options);
+// background decorations in image order, then the text watermark's
+// drawing. Empty when the page has none of them.
+std::string BuildPageBackground(const Page& page, const PdfCreateOptions& options,
+                                std::string_view textWatermark = {});
 
 }  // namespace marlune::pdf::PdfWriter

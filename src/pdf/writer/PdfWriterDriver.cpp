@@ -10,6 +10,7 @@
 #include "pdf/layout/pagetext/HeaderFooterShapes.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/writer/PageBackground.h"
+#include "pdf/writer/PageTextWatermark.h"
 #include "pdf/writer/PdfBoundedWriteStream.h"
 #include "pdf/writer/PdfCatalogDictionaryBuilder.h"
 #include "pdf/writer/PdfEffectGroupObjects.h"
@@ -262,6 +263,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   std::vector<std::int32_t> acroFormFields;
   InlineFormPlans inlineFormPlans;
   RunningShapePaintCache shapePaint;
+  TextWatermarkPreparations textWatermarks;
 
   for (Page& page : pages) {
     token.ThrowIfCancellationRequested();
@@ -280,6 +282,9 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
         watermark && watermark->Opacity() > 0) {
       AddImageWatermark(page, pageOptions, *watermark);
     }
+    const std::optional<PageTextWatermarkPlan> textWatermark = PreparePageTextWatermark(
+        page, pageOptionsPtr, pageOptions.GetTextWatermarkForPage(variantPage, numbering.PageNumber),
+        textWatermarks, pageFonts, fonts, objects);
     const PageTextNumbers numbers{numbering.PageNumber, numbering.TotalPages,
                                   static_cast<std::int32_t>(pages.size())};
     const PageFurnitureText furniture =
@@ -292,7 +297,10 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     PdfPageDictionaryBuilder::PageResources resources;
     resources.XObjects =
         RegisterPageImages(page, images, objects, fileVersion, pageOptions, optimized, token);
-    const std::string background = BuildPageBackground(page, pageOptions);
+    const std::string background = BuildPageBackground(
+        page, pageOptions,
+        textWatermark ? BuildPageTextWatermark(objects, pageOptions, *textWatermark, pageFonts, resources)
+                      : std::string());
     if (!page.Images.empty() || !furniture.Empty() || !furnitureShapes.empty() ||
         !page.EffectGroups.empty()) {
       content = AssemblePageContent(background, furnitureShapes, furniture, content, page.Images);

@@ -1,6 +1,7 @@
 #include "word/drawings/WordTextBox.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "core/ooxml/Elements.h"
@@ -28,7 +29,63 @@ std::string TrimmedLower(std::string_view text) {
   return result;
 }
 
+constexpr ox::QName kSrgbClr{"a:srgbClr"};
+
 }  // namespace
+
+pugi::xml_node WordTextBox::Drawing() const noexcept {
+  return ox::Is(element_, ox::names::w::drawing) ? element_ : pugi::xml_node();
+}
+
+pugi::xml_node WordTextBox::GraphicData() const {
+  namespace dn = drawing_names;
+  const pugi::xml_node drawing = Drawing();
+  pugi::xml_node data = ox::FirstChild(
+      ox::FirstChild(ox::FirstChild(drawing, dn::wp::anchor), dn::a::graphic), dn::a::graphicData);
+  if (data) return data;
+  return ox::FirstChild(ox::FirstChild(ox::FirstChild(drawing, dn::wp::inline_), dn::a::graphic),
+                        dn::a::graphicData);
+}
+
+pugi::xml_node WordTextBox::AnchorExtent() const {
+  return ox::FirstChild(ox::FirstChild(Drawing(), drawing_names::wp::anchor), drawing_names::wp::extent);
+}
+
+pugi::xml_node WordTextBox::WordprocessingShape() const {
+  const pugi::xml_node data = GraphicData();
+  if (const pugi::xml_node shape = ox::FirstChild(data, drawing_names::wps::wsp)) return shape;
+  const pugi::xml_node group = ox::FirstChild(data, ox::names::wpg::wgp);
+  pugi::xml_node found;
+  ox::WalkDescendantsUntil(group, [&](pugi::xml_node node) {
+    if (!ox::Is(node, drawing_names::wps::wsp) || !ox::FirstChild(node, ox::names::wps::txbx))
+      return ox::WalkStep::Descend;
+    found = node;
+    return ox::WalkStep::Stop;
+  });
+  return found;
+}
+
+std::int64_t WordTextBox::Width() const {
+  pugi::xml_node extent = AnchorExtent();
+  if (!extent)
+    extent = ox::FirstChild(ox::FirstChild(Drawing(), drawing_names::wp::inline_), drawing_names::wp::extent);
+  const std::optional<std::string_view> cx = ox::Attribute(extent, ox::QName{"cx"});
+  if (!cx) return 0;
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(cx->data(), cx->data() + cx->size(), value);
+  return error == std::errc() && end == cx->data() + cx->size() ? value : 0;
+}
+
+std::optional<core::OfficeColor> WordTextBox::FillColor() const {
+  const pugi::xml_node color =
+      ox::FirstChild(ox::FirstChild(ox::FirstChild(WordprocessingShape(), drawing_names::wps::spPr),
+                                    drawing_names::a::solidFill),
+                     kSrgbClr);
+  const std::optional<std::string_view> value = ox::Attribute(color, ox::QName{"val"});
+  core::OfficeColor parsed;
+  if (!value || !core::OfficeColor::TryParseHex(*value, parsed)) return std::nullopt;
+  return parsed;
+}
 
 pugi::xml_node WordTextBox::GetTextBoxContent() const {
   if (ox::Is(element_, ox::names::v::textbox)) return ox::FirstChild(element_, ox::names::w::txbxContent);

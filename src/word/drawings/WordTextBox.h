@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <pugixml.hpp>
 
+#include "core/office/OfficeColor.h"
 #include "word/WordElement.h"
 
 namespace marlune::word {
@@ -35,6 +38,22 @@ class WordTextBox final : public WordElement {
   // wp:positionH's wp:align: left, center, right, outside, inside (any
   // case); center for other words, inline boxes and VML boxes.
   WordTextBoxAlignment HorizontalAlignment() const;
+
+  // The w:drawing behind a DrawingML box; null for a VML box.
+  pugi::xml_node Drawing() const noexcept;
+  // The drawing's a:graphicData, of its wp:anchor, else of its wp:inline.
+  pugi::xml_node GraphicData() const;
+  // The wp:extent of an anchored drawing; null for inline and VML boxes.
+  pugi::xml_node AnchorExtent() const;
+  // The graphic data's wps:wsp, else the first one with wps:txbx of its
+  // shape group; null when neither exists.
+  pugi::xml_node WordprocessingShape() const;
+  // The box width in EMU: the cx of the anchored, else the inline extent;
+  // 0 when neither gives one.
+  std::int64_t Width() const;
+  // The shape's literal a:srgbClr solid fill; none for scheme colours, no
+  // fill or a value that does not read.
+  std::optional<core::OfficeColor> FillColor() const;
 
  private:
   WordDocument* document_;

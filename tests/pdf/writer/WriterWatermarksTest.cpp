@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "PageRaster.h"
 #include "WriterTestPages.h"
 #include "core/Errors.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/model/PdfWatermarks.h"
 #include "pdf/writer/PdfVisualResourceDictionaryBuilder.h"
 #include "support/ImageFixtures.h"
@@ -196,6 +198,65 @@ TEST(WriterWatermarks, AFirstPageWatermarkIsDrawnOnTheFirstPageOnly) {
   ASSERT_EQ(contents.size(), 2u);
   EXPECT_NE(contents[0].find("/Im1 Do"), std::string::npos) << contents[0];
   EXPECT_EQ(contents[1], "0 g\n");
+}
+
+PdfTextWatermark Text(const std::u16string& text, PdfStandardFont font, double opacity) {
+  PdfTextWatermark watermark(text);
+  watermark.SetFont(font);
+  watermark.SetOpacity(opacity);
+  return watermark;
+}
+
+TEST(WriterWatermarks, ATextWatermarkIsPaintedInItsFaceBeforeTheBody) {
+  auto options = Options();
+  PdfTextWatermark times = Text(u"DRAFT", PdfStandardFont::TimesRoman, 0.5);
+  times.SetItalic(true);
+  options->SetTextWatermark(&times);
+  const std::string file = WritePages(options, 1);
+  EXPECT_NE(file.find("/BaseFont /Times-BoldItalic"), std::string::npos) << file;
+  EXPECT_NE(file.find("<< /Type /ExtGState /ca 0.5 /CA 0.5 >>"), std::string::npos) << file;
+  // Standard faces need no synthetic bold, so no group.
+  EXPECT_EQ(file.find("/WmText"), std::string::npos);
+  const std::vector<std::string> contents = Contents(file);
+  ASSERT_EQ(contents.size(), 1u);
+  const std::string& content = contents[0];
+  EXPECT_EQ(content.rfind("q\n/GS1 gs\nBT\n/FW 54 Tf\n", 0), 0u) << content;
+  EXPECT_NE(content.find("/Span << /ActualText "), std::string::npos) << content;
+  EXPECT_EQ(content.substr(content.size() - 4), "0 g\n") << content;
+}
+
+TEST(WriterWatermarks, TextWatermarksFollowTheVariantsAndOpacity) {
+  auto options = Options();
+  const PdfTextWatermark all = Text(u"ALL", PdfStandardFont::Helvetica, 1);
+  const PdfTextWatermark none = Text(u"NONE", PdfStandardFont::Helvetica, 0);
+  options->SetTextWatermark(&all);
+  options->SuppressFirstPageTextWatermark();
+  options->SetEvenPageTextWatermark(&none);
+  EXPECT_EQ(options->GetTextWatermarkForPage(1, std::nullopt), nullptr);
+  const std::vector<std::string> contents = Contents(WritePages(options, 3));
+  ASSERT_EQ(contents.size(), 2u);  // pages 1 and 2 share the bare content
+  EXPECT_EQ(contents[0], "0 g\n");
+  // Opaque: no graphics state.
+  EXPECT_EQ(contents[1].rfind("q\nBT\n/FW 54 Tf\n", 0), 0u) << contents[1];
+}
+
+TEST(WriterWatermarks, ATranslucentWatermarkInSyntheticBoldIsPaintedThroughItsGroup) {
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!sans) GTEST_SKIP() << "Liberation Sans is not installed";
+  auto options = Options();
+  // Only the regular file: the bold face is drawn emboldened, and its
+  // stroked and filled glyphs must take the opacity once.
+  options->RegisterFontFamily(PdfStandardFont::Helvetica,
+                              core::fonts::PdfEmbeddedFontFamily::Create("Body", sans->Regular()));
+  const PdfTextWatermark faint = Text(u"DRAFT", PdfStandardFont::Helvetica, 0.5);
+  options->SetTextWatermark(&faint);
+  const std::string file = WritePages(options, 1);
+  EXPECT_NE(file.find("/XObject << /WmText "), std::string::npos) << file.substr(0, 3000);
+  // The group carries the watermark's face among its own resources.
+  EXPECT_TRUE(std::regex_search(file, std::regex(R"(/Group[^\n]*/Font << /FW \d+ 0 R)"))) << file.substr(0, 3000);
+  const std::vector<std::string> contents = Contents(file);
+  ASSERT_FALSE(contents.empty());
+  EXPECT_NE(std::find(contents.begin(), contents.end(), "q\n/GS1 gs\n/WmText Do\nQ\n0 g\n"), contents.end());
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+#include "convert/textboxes/NativeTextBoxPanels.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "convert/INativePdfFlow.h"
+#include "convert/NativeDirectText.h"
+#include "convert/NativeTabStops.h"
+#include "convert/columns/NativePdfColumnFlow.h"
+#include "convert/headers/NativeRunningContentRuns.h"
+#include "convert/lists/NativeListMarkerLookup.h"
+#include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/paragraphs/NativeTextBoxParagraphs.h"
+#include "convert/tables/NativeCellTextBoxes.h"
+#include "convert/textboxes/NativeMixedTextBoxes.h"
+#include "convert/textboxes/NativeTextPieces.h"
+#include "core/Errors.h"
+#include "core/office/OfficeLength.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "core/text/WhiteSpace.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfParagraph.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+
+const core::OfficeColor kTextBoxBorderColor{0, 0, 0, 255};
+constexpr double kPanelPaddingX = 6;
+constexpr double kPanelPaddingY = 4;
+// The least room a panel keeps for its text inside the paddings: a box
+// narrower than its paddings (a thin label, a box of turned text) would
+// leave the panel no content width, which the layout refuses.
+constexpr double kMinimumContentWidth = 36;
+
+// The paragraphs the panel holds: the box's own paragraphs when one of them
+// shows text or is a list item; otherwise only the content's direct
+// paragraphs (those of tables and controls inside add nothing then).
+std::vector<word::WordParagraph> PanelParagraphs(const word::WordTextBox& box,
+                                                 const NativeListMarkerLookup* listMarkers) {
+  std::vector<word::WordParagraph> paragraphs = GetNativeTextBoxParagraphs(box);
+  if (HasNativeRenderableTextBoxText(paragraphs)) return paragraphs;
+  if (listMarkers != nullptr) {
+    for (const word::WordParagraph& paragraph : paragraphs) {
+      if (listMarkers->Find(paragraph)) return paragraphs;
+    }
+  }
+  const pugi::xml_node content = box.GetTextBoxContent();
+  std::erase_if(paragraphs, [&](const word::WordParagraph& paragraph) {
+    return paragraph.Paragraph().parent() != content;
+  });
+  return paragraphs;
+}
+
+void RenderPanelParagraph(NativePdfColumnFlow& flow, const word::WordParagraph& item, int depth,
+                          WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
+                          NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
+  const word::WordParagraph paragraph(item.Document(), item.Paragraph());
+  const std::vector<word::WordParagraph> runs = GetNativeRunningContentRuns(paragraph, defaults);
+  const std::optional<NativeListMarker> marker =
+      listMarkers != nullptr ? listMarkers->Find(paragraph) : std::nullopt;
+  if (!GetNativeVisibleTextBoxes(paragraph, runs).empty()) {
+    RenderNativeMixedTextBoxes(flow, paragraph, runs, marker, options, defaults, fontMap, nullptr, depth,
+                               listMarkers);
+    return;
+  }
+  bool renderable = false;
+  for (const word::WordParagraph& run : runs)
+    renderable = renderable || IsNativeRenderableTextRun(run, paragraph);
+  std::u16string text = paragraph.Text();
+  if (!renderable && !ShouldRenderNativeDirectText(paragraph, runs, text)) text.clear();
+  const NativeTextPieceWriter writer(paragraph, runs, marker, defaults, fontMap);
+  RecordNativeParagraphBarTabDiagnostics(paragraph, writer.Style().TabStops(), options, "text-box paragraph",
+                                         false);
+  writer.Write(flow, runs, text, true, ResolveNativeParagraphAlign(paragraph, false));
+}
+
+}  // namespace
+
+pdf::PdfAlign MapNativeTextBoxBoxAlign(word::WordTextBoxAlignment alignment) {
+  switch (alignment) {
+    case word::WordTextBoxAlignment::Center:
+      return pdf::PdfAlign::Center;
+    case word::WordTextBoxAlignment::Right:
+    case word::WordTextBoxAlignment::Outside:
+      return pdf::PdfAlign::Right;
+    default:
+      return pdf::PdfAlign::Left;
+  }
+}
+
+pdf::PdfPanelStylePtr CreateNativeTextBoxPanelStyle(const word::WordTextBox& box) {
+  auto style = std::make_shared<pdf::PdfPanelStyle>();
+  style->Background = box.FillColor();
+  style->BorderColor = kTextBoxBorderColor;
+  style->SetBorderWidth(core::OfficeLength::FromPoints(0.75));
+  style->SetPaddingX(core::OfficeLength::FromPoints(kPanelPaddingX));
+  style->SetPaddingY(core::OfficeLength::FromPoints(kPanelPaddingY));
+  style->SetSpacingAfter(core::OfficeLength::FromPoints(6));
+  style->SetAlign(MapNativeTextBoxBoxAlign(box.HorizontalAlignment()));
+  const std::int64_t width = box.Width();
+  if (width > 0) {
+    const core::OfficeLength least =
+        core::OfficeLength::FromPoints(2 * kPanelPaddingX + kMinimumContentWidth);
+    style->SetMaxWidth(core::OfficeLength(std::max(width, least.Emu())));
+  }
+  return style;
+}
+
+void RenderNativeTextBox(INativePdfFlow& flow, const word::WordTextBox& box, int depth,
+                         const std::optional<std::u16string>& plainText, WordPdfExportOptions* options,
+                         const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
+                         const NativeListMarkerLookup* listMarkers) {
+  if (depth > kMaxNativeTextBoxNesting)
+    throw core::InvalidDataError("Text-box nesting exceeds the supported limit of " +
+                                 std::to_string(kMaxNativeTextBoxNesting) + " levels.");
+  const std::vector<word::WordParagraph> paragraphs = PanelParagraphs(box, listMarkers);
+  const pdf::PdfPanelStylePtr style = CreateNativeTextBoxPanelStyle(box);
+  if (!paragraphs.empty()) {
+    const pdf::PdfPageSize pageSize = flow.PageSize();
+    flow.Panel(
+        [&](pdf::PdfContentBuilder& content) {
+          NativePdfColumnFlow inner(content, pageSize);
+          for (const word::WordParagraph& paragraph : paragraphs)
+            RenderPanelParagraph(inner, paragraph, depth, options, defaults, fontMap, listMarkers);
+        },
+        style);
+    return;
+  }
+  if (!plainText || core::text::IsBlank(*plainText)) return;
+  flow.PanelParagraph(
+      [&](pdf::PdfParagraph& target) {
+        target.AddRun(target.CreateRun(NormalizeNativeDirectText(*plainText)));
+      },
+      style, pdf::PdfAlign::Left, std::nullopt, nullptr);
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../CapturingFlow.h"
+#include "../PdfFixture.h"
+#include "../StyleSheetFixture.h"
+#include "convert/NativeParagraphRendering.h"
+#include "convert/PdfExportWarning.h"
+#include "convert/paragraphs/NativeTextBoxParagraphs.h"
+#include "convert/textboxes/NativeTextBoxPanels.h"
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "support/ImageFixtures.h"
+#include "word/WordFixture.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+namespace {
+
+using testing::CapturingFlow;
+using testing::LoadWithStyles;
+using testing::RenderBody;
+
+const std::string kDrawingNamespaces =
+    " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+    " xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"";
+
+std::string Text(const std::string& text) {
+  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+
+// A run holding a DrawingML text box of the content paragraphs; anchored
+// with the alignment when one is given, else inline.
+std::string Box(const std::string& content, const std::string& align = "", long width = 1270000,
+                const std::string& fill = "") {
+  const std::string placement = align.empty()
+                                    ? "<wp:inline" + kDrawingNamespaces + ">"
+                                    : "<wp:anchor" + kDrawingNamespaces +
+                                          " relativeHeight=\"5\"><wp:positionH relativeFrom=\"margin\">"
+                                          "<wp:align>" +
+                                          align + "</wp:align></wp:positionH>";
+  return "<w:r><w:drawing>" + placement + "<wp:extent cx=\"" + std::to_string(width) +
+         "\" cy=\"254000\"/><a:graphic><a:graphicData><wps:wsp><wps:spPr>" + fill +
+         "</wps:spPr><wps:txbx><w:txbxContent>" + content +
+         "</w:txbxContent></wps:txbx></wps:wsp>"
+         "</a:graphicData></a:graphic>" +
+         (align.empty() ? "</wp:inline>" : "</wp:anchor>") + "</w:drawing></w:r>";
+}
+
+pugi::xml_node FirstParagraph(word::WordDocument& document) {
+  return core::ooxml::FirstChild(document.BodyRoot(), core::ooxml::names::w::p);
+}
+
+std::string BoxParagraph(const std::string& text) {
+  return "<w:p>" + Text(text) + "</w:p>";
+}
+
+// A box holding boxes down to the given depth, the innermost with text;
+// none limits its width, so every level keeps room inside its paddings.
+std::string NestedBoxes(int depth) {
+  std::string content = BoxParagraph("deep");
+  for (int level = 1; level < depth; ++level) content = "<w:p>" + Box(content, "", 0) + "</w:p>";
+  return content;
+}
+
+TEST(NativeTextBoxes, TextBoxAndTextKeepSourceOrderWithTheParagraphSpacingAround) {
+  auto document =
+      LoadWithStyles("", "<w:p><w:pPr><w:spacing w:before=\"240\" w:after=\"120\"/></w:pPr>" +
+                             Text("before") + Box(BoxParagraph("inside")) + Text("after") + "</w:p>");
+  WordPdfExportOptions options;
+  CapturingFlow flow;
+  RenderBody(*document, flow, &options);
+  EXPECT_EQ(flow.Recorder.Calls,
+            (std::vector<std::string>{"Before 12", "Paragraph before 0", "Panel before 0",
+                                      "Paragraph before 0", "After 6"}));
+  ASSERT_EQ(flow.Paragraphs.size(), 2u);
+  EXPECT_EQ(flow.Text(0), u"before");
+  EXPECT_EQ(flow.Text(1), u"after");
+  for (const auto& block : flow.Paragraphs) EXPECT_FALSE(block.Style->SpacingAfter()->Emu());
+  ASSERT_EQ(options.ExportWarnings.size(), 1u);
+  EXPECT_EQ(options.ExportWarnings[0].Code(), "native-mixed-text-box-layout-approximated");
+  EXPECT_EQ(options.ExportWarnings[0].Source(), "body paragraph");
+}
+
+TEST(NativeTextBoxes, ContextualSpacingDropsTheSpacingAfterTheLastBlock) {
+  const std::string style = testing::ParagraphStyle(
+      "Tight", "", "<w:pPr><w:contextualSpacing/><w:spacing w:before=\"0\" w:after=\"120\"/></w:pPr>");
+  auto document = LoadWithStyles(
+      style, "<w:p><w:pPr><w:pStyle w:val=\"Tight\"/></w:pPr>" + Box(BoxParagraph("inside")) +
+                 "</w:p><w:p><w:pPr><w:pStyle w:val=\"Tight\"/></w:pPr>" + Text("next") + "</w:p>");
+  CapturingFlow flow;
+  RenderBody(*document, flow);
+  ASSERT_GE(flow.Recorder.Calls.size(), 2u);
+  EXPECT_EQ(flow.Recorder.Calls[0], "Panel before 0");
+  EXPECT_NE(flow.Recorder.Calls[1], "After 6");
+}
+
+TEST(NativeTextBoxes, OnlyTheFirstTextPieceOfANumberedParagraphCarriesTheMarker) {
+  auto document =
+      LoadWithStyles("", "<w:p>" + Text("one") + Box(BoxParagraph("inside")) + Text("two") + "</w:p>");
+  const word::WordParagraph paragraph(*document, FirstParagraph(*document));
+  CapturingFlow flow;
+  RenderNativeParagraph(flow, paragraph, nullptr, GetNativeDocumentDefaults(*document), nullptr, nullptr,
+                        NativeListMarker{u"1.", 0});
+  ASSERT_EQ(flow.Paragraphs.size(), 2u);
+  EXPECT_EQ(flow.Text(0).substr(0, 2), u"1.");
+  EXPECT_EQ(flow.Text(1), u"two");
+}
+
+TEST(NativeTextBoxes, PanelStyleFollowsTheBox) {
+  struct Case {
+    const char* name;
+    std::string align;
+    long width;
+    std::string fill;
+    pdf::PdfAlign expectedAlign;
+    std::optional<double> maxWidth;
+    bool background;
+  } const cases[] = {
+      {"inline is centred", "", 1270000, "", pdf::PdfAlign::Center, 100, false},
+      {"outside goes right", " outside ", 1270000, "", pdf::PdfAlign::Right, 100, false},
+      {"inside goes left", "inside", 1270000, "", pdf::PdfAlign::Left, 100, false},
+      {"no width, no limit", "right", 0, "", pdf::PdfAlign::Right, std::nullopt, false},
+      {"a box too thin for its paddings keeps room", "right", 63500, "", pdf::PdfAlign::Right, 48, false},
+      {"literal fill", "left", 1270000, "<a:solidFill><a:srgbClr val=\"FFEE00\"/></a:solidFill>",
+       pdf::PdfAlign::Left, 100, true},
+      {"scheme fill gives none", "left", 1270000, "<a:solidFill><a:schemeClr val=\"accent1\"/></a:solidFill>",
+       pdf::PdfAlign::Left, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = LoadWithStyles("", "<w:p>" + Box(BoxParagraph("x"), c.align, c.width, c.fill) + "</w:p>");
+    CapturingFlow flow;
+    RenderBody(*document, flow);
+    ASSERT_EQ(flow.Panels.size(), 1u);
+    const pdf::PdfPanelStyle& style = *flow.Panels[0];
+    EXPECT_EQ(style.Align(), c.expectedAlign);
+    EXPECT_DOUBLE_EQ(style.BorderWidth().ToPoints(), 0.75);
+    EXPECT_EQ(style.BorderColor, (core::OfficeColor{0, 0, 0, 255}));
+    EXPECT_DOUBLE_EQ(style.PaddingX().ToPoints(), 6);
+    EXPECT_DOUBLE_EQ(style.PaddingY().ToPoints(), 4);
+    EXPECT_DOUBLE_EQ(style.SpacingAfter().ToPoints(), 6);
+    if (c.maxWidth) {
+      ASSERT_TRUE(style.MaxWidth());
+      EXPECT_DOUBLE_EQ(style.MaxWidth()->ToPoints(), *c.maxWidth);
+    } else {
+      EXPECT_FALSE(style.MaxWidth());
+    }
+    EXPECT_EQ(style.Background.has_value(), c.background);
+    if (c.background) {
+      EXPECT_EQ(*style.Background, (core::OfficeColor{0xFF, 0xEE, 0x00, 255}));
+    }
+  }
+}
+
+TEST(NativeTextBoxes, AHiddenTextBoxIsNotDrawn) {
+  auto document = LoadWithStyles(
+      "", "<w:p>" + Text("shown") + "<w:r><w:rPr><w:vanish/></w:rPr><w:drawing><wp:inline" +
+              kDrawingNamespaces + "><a:graphic><a:graphicData><wps:wsp><wps:txbx><w:txbxContent>" +
+              BoxParagraph("hidden") +
+              "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:inline></w:drawing></"
+              "w:r></w:p>");
+  CapturingFlow flow;
+  RenderBody(*document, flow);
+  EXPECT_TRUE(flow.Panels.empty());
+}
+
+TEST(NativeTextBoxes, ASiblingShapeThatCannotBeDrawnIsReported) {
+  auto document = LoadWithStyles(
+      "", "<w:p>" + Box(BoxParagraph("x")) + "<w:r><w:drawing><wp:inline" + kDrawingNamespaces +
+              "><wp:extent cx=\"0\" cy=\"0\"/><a:graphic><a:graphicData><wps:wsp><wps:spPr/></wps:wsp>"
+              "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>");
+  WordPdfExportOptions options;
+  CapturingFlow flow;
+  RenderBody(*document, flow, &options);
+  ASSERT_EQ(options.ExportWarnings.size(), 2u);
+  EXPECT_EQ(options.ExportWarnings[1].Code(), "native-mixed-drawable-unsupported");
+  EXPECT_EQ(options.ExportWarnings[1].Source(), "mixed text-box paragraph");
+}
+
+TEST(NativeTextBoxes, PlainTextTrimsEachParagraphsTrailingBreaks) {
+  auto document = LoadWithStyles(
+      "", "<w:p>" + Box("<w:p>" + Text("a") + "<w:r><w:br/></w:r></w:p>" + BoxParagraph("b")) + "</w:p>");
+  const auto box = FindNativeParagraphTextBox(word::WordParagraph(*document, FirstParagraph(*document)));
+  ASSERT_TRUE(box);
+  EXPECT_EQ(GetNativeTextBoxPlainText(box), u"a\nb");
+  EXPECT_EQ(box->Width(), 1270000);
+}
+
+// An inline picture of the image part rIdPicture.
+std::string Picture() {
+  return "<w:r><w:drawing><wp:inline" + kDrawingNamespaces +
+         " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\""
+         " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+         "<wp:extent cx=\"127000\" cy=\"127000\"/><a:graphic><a:graphicData><pic:pic><pic:blipFill>"
+         "<a:blip r:embed=\"rIdPicture\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline>"
+         "</w:drawing></w:r>";
+}
+
+TEST(NativeTextBoxes, PicturesBesideATextBoxCountAgainstTheParagraphLimit) {
+  const testsupport::images::Bytes png = testsupport::images::Png({});
+  auto document = word::fixture::LoadBody(
+      "<w:p>" + Picture() + Box(BoxParagraph("x")) + Picture() + "</w:p>",
+      {{"word/media/p.png", std::string(png.begin(), png.end()), "image", "rIdPicture"}});
+  CapturingFlow flow;
+  RenderBody(*document, flow);
+  EXPECT_EQ(flow.Recorder.Calls,
+            (std::vector<std::string>{"Image 10 x 10", "Panel before 0", "Image 10 x 10"}));
+  WordPdfExportOptions options;
+  options.MaxImagesPerParagraph = 1;
+  CapturingFlow limited;
+  try {
+    RenderBody(*document, limited, &options);
+    FAIL() << "two pictures passed a limit of one";
+  } catch (const core::InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "Word paragraph image count exceeds the PDF export limit.");
+  }
+}
+
+class TextBoxPdf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  }
+};
+
+TEST_F(TextBoxPdf, TheBoxParagraphsStandInABorderedPanelBetweenTheTextPieces) {
+  auto document = testing::LoadLetter(
+      "<w:p>" + Text("Before") +
+      Box("<w:p><w:pPr><w:spacing w:before=\"480\"/><w:bidi/></w:pPr>" + Text("Inside") + "</w:p>", "left",
+          2540000) +
+      Text("After") + "</w:p>");
+  const std::string path = testing::SavePdfToTempFile(*document, "text-box-order.pdf");
+  const auto words = testing::WordBoxes(path);
+  const auto& before = testing::BoxOf(words, "Before");
+  const auto& inside = testing::BoxOf(words, "Inside");
+  const auto& after = testing::BoxOf(words, "After");
+  EXPECT_GT(before.Y1, inside.Y2);
+  EXPECT_GT(inside.Y1, after.Y2);
+  // A right-to-left paragraph without its own alignment stands right in the
+  // 200 pt panel, whose paddings keep it 6 pt inside the border; its own
+  // spacing before is gone.
+  EXPECT_NEAR(inside.X2, 72 + 200 - 6 - 0.75, 1.5);
+  EXPECT_LT(before.Y1 - inside.Y2, 20);
+  const std::vector<std::string> pages = testing::PageContents(path);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("0.75 w"), std::string::npos);
+}
+
+TEST_F(TextBoxPdf, AThinBoxStillConverts) {
+  auto document = testing::LoadLetter("<w:p>" + Box(BoxParagraph("thin"), "left", 25400) + "</w:p>");
+  const auto words = testing::WordBoxes(testing::SavePdfToTempFile(*document, "text-box-thin.pdf"));
+  EXPECT_EQ(testing::BoxOf(words, "thin").Text, "thin");
+}
+
+TEST_F(TextBoxPdf, AFootnoteReferenceBesideABoxIsAParagraphOfItsOwn) {
+  const std::string separators =
+      "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>"
+      "<w:footnote w:type=\"continuationSeparator\" w:id=\"0\"><w:p><w:r><w:continuationSeparator/></w:r>"
+      "</w:p></w:footnote>";
+  const std::string note =
+      "<w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r>" + Text(" Noted") + "</w:p></w:footnote>";
+  auto document = word::fixture::LoadBody(
+      "<w:p>" + Box(BoxParagraph("Inside")) + "<w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>" +
+          "<w:sectPr>" + testing::kLetterSection + "</w:sectPr>",
+      {{"word/footnotes.xml", word::fixture::Story("footnotes", separators + note), "footnotes", "rIdNotes"}});
+  const auto words = testing::WordBoxes(testing::SavePdfToTempFile(*document, "text-box-footnote.pdf"));
+  const auto& inside = testing::BoxOf(words, "Inside");
+  const auto& noted = testing::BoxOf(words, "Noted");
+  // The reference's number stands below the panel and above the note.
+  const auto number = std::find_if(words.begin(), words.end(), [&](const testing::WordBox& word) {
+    return word.Text == "1" && word.Y2 < inside.Y1 && word.Y1 > noted.Y2;
+  });
+  EXPECT_NE(number, words.end());
+}
+
+TEST_F(TextBoxPdf, NestingStopsAtSixteenLevels) {
+  auto deep = testing::LoadLetter("<w:p>" + Box(NestedBoxes(16), "", 0) + "</w:p>");
+  const auto words = testing::WordBoxes(testing::SavePdfToTempFile(*deep, "text-box-16.pdf"));
+  EXPECT_EQ(testing::BoxOf(words, "deep").Text, "deep");
+  auto deeper = testing::LoadLetter("<w:p>" + Box(NestedBoxes(17), "", 0) + "</w:p>");
+  try {
+    testing::SavePdfToTempFile(*deeper, "text-box-17.pdf");
+    FAIL() << "17 levels converted";
+  } catch (const core::InvalidDataError& error) {
+    EXPECT_STREQ(error.what(), "Text-box nesting exceeds the supported limit of 16 levels.");
+  }
+}
+
+}  // namespace
+}  // namespace marlune::convert
