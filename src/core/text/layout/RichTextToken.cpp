@@ -1,5 +1,7 @@
 #include "core/text/layout/RichTextToken.h"
 
+#include <utility>
+
 #include "core/text/WhiteSpace.h"
 
 namespace marlune::core::text {
@@ -75,13 +77,13 @@ class Tokenizer {
   }
 
   void Push(std::u16string text, std::int32_t start, bool lineBreak, bool whitespace) {
-    tokens_.push_back(RichTextToken{run_, std::move(text), start, start + 1, lineBreak, whitespace});
+    tokens_.push_back(RichTextToken{run_, std::move(text), start, start + 1, lineBreak, whitespace, {}});
   }
 
   void FlushWord() {
     if (word_.empty()) return;
     const auto end = wordStart_ + static_cast<std::int32_t>(word_.size());
-    tokens_.push_back(RichTextToken{run_, std::move(word_), wordStart_, end, false, false});
+    tokens_.push_back(RichTextToken{run_, std::move(word_), wordStart_, end, false, false, {}});
     word_.clear();
   }
 
@@ -106,6 +108,39 @@ std::vector<RichTextToken> CreateRichTextTokens(const std::vector<OfficeRichText
     tokenizer.AddRun(runs, i);
   }
   return tokenizer.Take();
+}
+
+RichTextToken RichTextToken::CreateWord(std::vector<RichTextToken> parts) {
+  RichTextToken word;
+  word.Run = parts.front().Run;
+  word.SourceStart = parts.front().SourceStart;
+  word.SourceEnd = parts.back().SourceEnd;
+  for (const RichTextToken& part : parts) word.Text += part.Text;
+  word.Parts = std::move(parts);
+  return word;
+}
+
+std::vector<RichTextToken> CombineContextWords(std::vector<RichTextToken> tokens,
+                                               const CancellationToken& cancellation) {
+  std::vector<RichTextToken> combined;
+  combined.reserve(tokens.size());
+  std::vector<RichTextToken> gathered;
+  const auto flush = [&] {
+    if (gathered.size() == 1) combined.push_back(std::move(gathered.front()));
+    if (gathered.size() > 1) combined.push_back(RichTextToken::CreateWord(std::move(gathered)));
+    gathered.clear();
+  };
+  for (RichTextToken& token : tokens) {
+    cancellation.ThrowIfCancellationRequested();
+    if (token.IsWord()) {
+      gathered.push_back(std::move(token));
+      continue;
+    }
+    flush();
+    combined.push_back(std::move(token));
+  }
+  flush();
+  return combined;
 }
 
 }  // namespace marlune::core::text
