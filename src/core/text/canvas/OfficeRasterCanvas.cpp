@@ -138,6 +138,13 @@ OfficeRasterCanvas::OfficeRasterCanvas(std::shared_ptr<images::OfficeRasterImage
   }
 }
 
+TextMeasurementKey OfficeRasterCanvas::KeyOf(std::u16string_view text, const OfficeTextFeatureSettings* features,
+                                             std::int32_t style, std::u16string_view family, double size) const {
+  style &= 3;
+  return {size,  std::u16string(text), FeaturesOrDefault(features), std::u16string(family),
+          style, unshapedText_,        RequestedTextFace(style)};
+}
+
 const OfficeRasterCanvas::Font& OfficeRasterCanvas::DefaultFont() const {
   if (defaultFont_) return defaultFont_;
   static const Font processDefault = fonts::OfficeTrueTypeFont::TryLoadDefault();
@@ -152,6 +159,8 @@ void OfficeRasterCanvas::SetPreparedShaping(OfficePreparedTextShaping::Prepared 
   if (prepared == prepared_) return;
   prepared_ = std::move(prepared);
   widths_.Clear();
+  inks_.Clear();
+  paints_.Clear();
 }
 
 OfficeRasterCanvas::PreparedShapingScope::PreparedShapingScope(PreparedShapingScope&& other) noexcept
@@ -231,8 +240,7 @@ double OfficeRasterCanvas::MeasureText(std::u16string_view text, std::int32_t st
   cancellation_.ThrowIfCancellationRequested();
   size = std::max(1.0, size);
   style &= 3;
-  TextMeasurementKey key{size,         std::u16string(text), *OfficeTextFeatureSettings::Default(),
-                         std::u16string(family), style, unshapedText_, RequestedTextFace(style)};
+  TextMeasurementKey key = KeyOf(text, nullptr, style, family, size);
   if (const double* cached = widths_.Find(key)) return *cached;
   double width = 0;
   const fonts::OfficeFontFaceCollection::Runs plan =

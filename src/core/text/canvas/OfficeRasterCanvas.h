@@ -11,15 +11,19 @@
 #include "core/fonts/OfficeFontFaceCollection.h"
 #include "core/fonts/OfficeFontFaceDescriptor.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
+#include "core/drawing/OfficeDrawingTextMetrics.h"
 #include "core/images/OfficeRasterImage.h"
 #include "core/images/export/OfficeImageExportDiagnostic.h"
 #include "core/text/IOfficeTextShapingProvider.h"
 #include "core/text/OfficeTextDirection.h"
 #include "core/text/OfficeTextFeatureSettings.h"
+#include "core/office/OfficePoint.h"
 #include "core/text/OfficeTextShaping.h"
 #include "core/text/canvas/OfficePreparedTextShaping.h"
 #include "core/text/canvas/OfficePublisherFontMetrics.h"
+#include "core/text/canvas/OfficeTextInkBox.h"
 #include "core/text/canvas/TextMeasurementCaches.h"
+#include "core/text/layout/OfficeTextDecoration.h"
 
 namespace marlune::core::text {
 
@@ -131,6 +135,57 @@ class OfficeRasterCanvas {
   // presentation forms and put into visual order. Reports the fallback.
   std::u16string GetManagedTextFallback(OfficeTextDirection direction, const Font& font, std::u16string_view text);
 
+  // --- Ink and paint.
+
+  using Contours = std::vector<std::vector<OfficePoint>>;
+  // (start, end) across the line, or (top, bottom) about the baseline.
+  struct Extent {
+    double Start = 0;
+    double End = 0;
+  };
+  static constexpr std::size_t kMaxOutlinePoints = 1000000;
+
+  // The glyph outlines of the text as drawn, the pen starting at x on the
+  // baseline y, y down; more than a million points raise
+  // InvalidOperationError.
+  Contours GetResolvedTextContours(std::u16string_view text, OfficeTextDirection direction,
+                                   const OfficeTextFeatureSettings* features, double size, double baselineY, double x,
+                                   const Font& font);
+  // The ink of the text in the line frame (top 0, baseline at 0.84 × size,
+  // pen from 0), with the slant and weight the face lacks synthesised;
+  // cached.
+  OfficeTextInkBox MeasureTextLineInkBoundsWithFeatures(const OfficeTextFeatureSettings* features,
+                                                        std::int32_t style, std::u16string_view family, double size,
+                                                        std::u16string_view text);
+  // From min(0, ink left) to max(ink right, advance).
+  Extent MeasureTextLineHorizontalPaintBoundsWithFeatures(const OfficeTextFeatureSettings* features,
+                                                          std::int32_t style, std::u16string_view family, double size,
+                                                          std::u16string_view text);
+  // The painted top and bottom about the baseline, at least the nominal
+  // 0.84 and 0.16 of the size; cached.
+  Extent MeasureTextPaintBounds(std::int32_t style, std::u16string_view family, double size,
+                                std::u16string_view text);
+  Extent MeasureTextPaintBoundsWithFeatures(const OfficeTextFeatureSettings* features, std::int32_t style,
+                                            std::u16string_view family, double size, std::u16string_view text);
+  // The ink box, then the underline and strikethrough boxes of a line
+  // whose advance is not 0.
+  std::vector<OfficeTextInkBox> TextLinePaintBoundsWithFeatures(std::u16string_view text,
+                                                                const OfficeTextFeatureSettings* features,
+                                                                std::int32_t style, std::u16string_view family,
+                                                                double size, OfficeTextDecorationStyle underline,
+                                                                OfficeTextDecorationStyle strikethrough);
+  // One decoration line of the width centred on y.
+  static OfficeTextInkBox TextLineDecorationBounds(OfficeTextDecorationStyle style, double y, double size,
+                                                   double width) noexcept;
+  // Sheared for italic about referenceY, mirrored and rotated (radians)
+  // about the centre; unchanged when nothing is asked.
+  static Contours TransformTextContours(Contours contours, bool italic, bool mirrorX, bool mirrorY, double centreX,
+                                        double centreY, double angle, double referenceY);
+
+  // The measuring functions of drawing text layout bound to this canvas,
+  // which must outlive them.
+  drawing::OfficeDrawingTextMetrics CreateDrawingTextMetrics();
+
   // One warning per canvas and kind, and none when the sink already holds
   // one for this source.
   void ReportTextShapingFallback(bool bounded);
@@ -138,6 +193,10 @@ class OfficeRasterCanvas {
 
  private:
   const Font& DefaultFont() const;
+  TextMeasurementKey KeyOf(std::u16string_view text, const OfficeTextFeatureSettings* features, std::int32_t style,
+                           std::u16string_view family, double size) const;
+  double MeasureAdvance(std::u16string_view text, const OfficeTextFeatureSettings* features, std::int32_t style,
+                        std::u16string_view family, double size);
 
   std::shared_ptr<images::OfficeRasterImage> image_;
   Font defaultFont_;
@@ -154,6 +213,8 @@ class OfficeRasterCanvas {
   bool reportedFallback_ = false;
 
   TextWidthCache widths_;
+  BoundedTextCache<TextMeasurementKey, OfficeTextInkBox> inks_;
+  BoundedTextCache<TextMeasurementKey, Extent> paints_;
   ShapedTextCache shapedRuns_;
   TextFallbackCache fallbacks_;
 };

@@ -153,3 +153,72 @@ TEST_F(RasterCanvas, PublisherFontMetricsComeFromTheResolvedFont) {
   // Text no font shows has no metrics.
   EXPECT_FALSE(canvas.MeasurePublisherFont(u"\u4E00", 12, 0, u""));
 }
+
+TEST_F(RasterCanvas, InkAndPaintFollowTheGlyphOutlines) {
+  // "H" at 20.48 pt: x 168 to 1312 and 1409 units high, baseline of the
+  // line frame at 0.84 × 20.48 = 17.2032.
+  OfficeRasterCanvas canvas(Pixel(), liberation_);
+  const auto ink = canvas.MeasureTextLineInkBoundsWithFeatures(nullptr, 0, u"", 20.48, u"H");
+  ASSERT_TRUE(ink.HasValue());
+  EXPECT_NEAR(ink.Left, 1.68, 1e-9);
+  EXPECT_NEAR(ink.Top, 3.1132, 1e-9);
+  EXPECT_NEAR(ink.Right, 13.12, 1e-9);
+  EXPECT_NEAR(ink.Bottom, 17.2032, 1e-9);
+  const auto horizontal = canvas.MeasureTextLineHorizontalPaintBoundsWithFeatures(nullptr, 0, u"", 20.48, u"H");
+  EXPECT_EQ(horizontal.Start, 0);
+  EXPECT_NEAR(horizontal.End, 14.79, 1e-9);
+  const auto paint = canvas.MeasureTextPaintBounds(0, u"", 20.48, u"H");
+  EXPECT_NEAR(paint.Start, -17.2032, 1e-9);
+  EXPECT_NEAR(paint.End, 3.2768, 1e-9);
+  EXPECT_FALSE(canvas.MeasureTextLineInkBoundsWithFeatures(nullptr, 0, u"", 20.48, u"  ").HasValue());
+
+  // The regular face drawn italic is sheared, drawn bold widened by 1/24 em.
+  const auto italic = canvas.MeasureTextLineInkBoundsWithFeatures(nullptr, 2, u"", 20.48, u"H");
+  EXPECT_NEAR(italic.Left, 2.400896, 1e-9);
+  EXPECT_NEAR(italic.Right, 16.940696, 1e-9);
+  const auto bold = canvas.MeasureTextLineInkBoundsWithFeatures(nullptr, 1, u"", 20.48, u"H");
+  EXPECT_NEAR(bold.Right, 13.12 + 20.48 / 24, 1e-9);
+
+  // An accent rises above the nominal 0.84 em.
+  OfficeRasterCanvas dejaVu(Pixel(), dejaVu_);
+  EXPECT_NEAR(dejaVu.MeasureTextPaintBounds(0, u"", 20.48, u"\u00C9").Start, -18.99, 1e-9);
+}
+
+TEST_F(RasterCanvas, LinePaintRectanglesAddTheirDecorations) {
+  using marlune::core::text::OfficeTextDecorationStyle;
+  OfficeRasterCanvas canvas(Pixel(), liberation_);
+  const double width = canvas.MeasureText(u"Hx", 0, u"", 12);
+  const auto boxes = canvas.TextLinePaintBoundsWithFeatures(u"Hx", nullptr, 0, u"", 12, OfficeTextDecorationStyle::Double,
+                                                            OfficeTextDecorationStyle::None);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_DOUBLE_EQ(boxes[1].Left, -0.5);
+  EXPECT_DOUBLE_EQ(boxes[1].Top, 8.82);
+  EXPECT_DOUBLE_EQ(boxes[1].Right, width + 0.5);
+  EXPECT_DOUBLE_EQ(boxes[1].Bottom, 11.82);
+  EXPECT_EQ(canvas.TextLinePaintBoundsWithFeatures(u" ", nullptr, 0, u"", 12, OfficeTextDecorationStyle::Single,
+                                                   OfficeTextDecorationStyle::Single)
+                .size(),
+            2u);
+
+  // Text no font has is bounded by the stroke font's dots.
+  const auto stroke = canvas.MeasureTextLineInkBoundsWithFeatures(nullptr, 0, u"", 14, u"\u4E00");
+  const auto expected = OfficeStrokeFont::MeasureStrokeTextBounds(u"\u4E00", 1, false, false, 14, 0, 0);
+  ASSERT_TRUE(stroke.HasValue());
+  EXPECT_EQ(stroke.Right, expected.Right);
+  // The fallback glyph's top row has dots: half a 2-wide cell down, less
+  // half of the 1-wide stroke; its five columns end at 4.5 + 0.5.
+  EXPECT_DOUBLE_EQ(expected.Top, 0.5);
+  EXPECT_DOUBLE_EQ(expected.Right, 9.5);
+}
+
+TEST_F(RasterCanvas, DrawingTextMetricsMeasureThroughTheCanvas) {
+  OfficeRasterCanvas canvas(Pixel(), liberation_);
+  const auto metrics = canvas.CreateDrawingTextMetrics();
+  EXPECT_NEAR(metrics.Measure()(u"H", 20.48, u"", 0), 14.79, 1e-9);
+  EXPECT_NEAR(metrics.Paint()(u"H", 20.48, u"", 0).Start, -17.2032, 1e-9);
+  ASSERT_TRUE(metrics.PublisherFont());
+  EXPECT_EQ(metrics.PublisherFont()(u"x", 12, u"", 0)->Ascent, 11.255859375);
+  EXPECT_TRUE(metrics.Measurement().HasPrepare());
+  EXPECT_FALSE(metrics.Measurement().PublisherContext());
+  EXPECT_TRUE(metrics.Measurement().ForPublisherContext().PublisherContext());
+}
