@@ -12,6 +12,13 @@
 namespace marlune::core::fonts {
 
 class PdfTrueTypeFontProgram;
+}  // namespace marlune::core::fonts
+
+namespace marlune::core::text {
+class OfficePreparedTextShaping;
+}
+
+namespace marlune::core::fonts {
 
 // The bridge from embedded font programs to the OpenType shaping facility:
 // which provider shapes a text, with which features and direction, and how its
@@ -36,6 +43,11 @@ class PdfExternalTextShaper {
                                       const PdfTextShapingOptions& options) noexcept;
   static bool IsReversedLogicalRun(std::u16string_view text,
                                    const std::vector<PdfGlyphInfo>& glyphs) noexcept;
+  // Whether glyphs prepared for drawing text were shaped with the very font
+  // the program writes: a face read from the same bytes, not one taken out
+  // of a collection, with the same units per em.
+  static bool MatchesPreparedFont(const text::OfficePreparedTextShaping& prepared,
+                                  const PdfTrueTypeFontProgram& program);
   // v × 1000 / unitsPerEm, halves away from zero; an overflow is an
   // OverflowError.
   static std::int32_t ScaleToPdfUnits(std::int64_t value, std::int32_t unitsPerEm);
