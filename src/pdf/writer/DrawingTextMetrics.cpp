@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,27 @@ Extent StandardFontHorizontalPaintBounds(std::u16string_view text, PdfStandardFo
   return {left, right};
 }
 
+// What one resolution depends on besides the options.
+struct ResolveKey {
+  std::u16string Text;
+  std::optional<OfficeTextFeatureSettings> Features;
+  std::int32_t Style = 0;
+  std::u16string Family;
+  double Size = 0;
+
+  friend bool operator==(const ResolveKey& a, const ResolveKey& b) = default;
+};
+
+struct ResolveKeyHash {
+  std::size_t operator()(const ResolveKey& key) const noexcept {
+    std::size_t hash = std::hash<std::u16string>()(key.Text);
+    hash = hash * 397 ^ std::hash<std::u16string>()(key.Family);
+    hash = hash * 397 ^ std::hash<double>()(key.Size);
+    hash = hash * 397 ^ static_cast<std::size_t>(key.Style);
+    return key.Features ? hash * 397 ^ static_cast<std::size_t>(key.Features->GetHashCode()) : hash;
+  }
+};
+
 // The state the functions of one bundle share.
 class DrawingTextMeasurer {
  public:
@@ -106,9 +128,25 @@ class DrawingTextMeasurer {
     if (language) language_ = core::text::Utf16ToUtf8(*language);
   }
 
-  std::vector<ResolvedRun> Resolve(std::u16string_view text, const OfficeTextFeatureSettings* features,
-                                   std::int32_t style, std::u16string_view family, double size) {
+  // Memoised: line building measures the same texts again and again. The
+  // memo starts afresh at 4,096 texts and whenever the canvas cache does.
+  const std::vector<ResolvedRun>& Resolve(std::u16string_view text, const OfficeTextFeatureSettings* features,
+                                          std::int32_t style, std::u16string_view family, double size) {
     cancellation_.ThrowIfCancellationRequested();
+    if (const std::uint64_t generation = canvases_->Generation(); generation != memoGeneration_) {
+      memo_.clear();
+      memoGeneration_ = generation;
+    }
+    ResolveKey key{std::u16string(text), features ? std::optional(*features) : std::nullopt, style,
+                   std::u16string(family), size};
+    if (const auto found = memo_.find(key); found != memo_.end()) return found->second;
+    if (memo_.size() >= kMemoLimit) memo_.clear();
+    std::vector<ResolvedRun> resolved = ResolveRuns(text, features, style, family, size);
+    return memo_.emplace(std::move(key), std::move(resolved)).first->second;
+  }
+
+  std::vector<ResolvedRun> ResolveRuns(std::u16string_view text, const OfficeTextFeatureSettings* features,
+                                       std::int32_t style, std::u16string_view family, double size) {
     std::vector<ResolvedRun> resolved;
     if (text.empty()) return resolved;
     const bool bold = (style & 1) != 0;
@@ -198,7 +236,7 @@ class DrawingTextMeasurer {
                                                            const OfficeTextFeatureSettings* features,
                                                            std::int32_t style, std::u16string_view family,
                                                            double size) {
-    const std::vector<ResolvedRun> runs = Resolve(text, features, style, family, size);
+    const std::vector<ResolvedRun>& runs = Resolve(text, features, style, family, size);
     if (runs.size() != 1) return nullptr;
     const ResolvedRun& run = runs.front();
     if (!run.Canvas || run.SyntheticOblique || run.SyntheticBold || !EqualsIgnoringCase(run.Family, family)) {
@@ -364,11 +402,11 @@ class DrawingTextMeasurer {
   // A prepared segment's text must stay one run on one canvas.
   ResolvedRun SingleRun(std::u16string_view text, const OfficeTextFeatureSettings* features, std::int32_t style,
                         std::u16string_view family, double size) {
-    std::vector<ResolvedRun> runs = Resolve(text, features, style, family, size);
+    const std::vector<ResolvedRun>& runs = Resolve(text, features, style, family, size);
     if (runs.size() != 1 || !runs.front().Canvas) {
       throw core::InvalidOperationError("Prepared drawing text must resolve to exactly one measured font run.");
     }
-    return std::move(runs.front());
+    return runs.front();
   }
 
   PdfCreateOptions& options_;
@@ -376,6 +414,9 @@ class DrawingTextMeasurer {
   core::CancellationToken cancellation_;
   std::optional<std::string> language_;
   std::optional<DrawingTextCanvasSelection> selection_;
+  static constexpr std::size_t kMemoLimit = 4096;
+  std::unordered_map<ResolveKey, std::vector<ResolvedRun>, ResolveKeyHash> memo_;
+  std::uint64_t memoGeneration_ = 0;
 };
 
 }  // namespace
