@@ -23,6 +23,7 @@
 #include "core/text/canvas/OfficePublisherFontMetrics.h"
 #include "core/text/canvas/OfficeTextInkBox.h"
 #include "core/text/canvas/TextMeasurementCaches.h"
+#include "core/text/layout/OfficeRichTextSegment.h"
 #include "core/text/layout/OfficeTextDecoration.h"
 
 namespace marlune::core::text {
@@ -181,6 +182,12 @@ class OfficeRasterCanvas {
   // about the centre; unchanged when nothing is asked.
   static Contours TransformTextContours(Contours contours, bool italic, bool mirrorX, bool mirrorY, double centreX,
                                         double centreY, double angle, double referenceY);
+
+  // The paint of a laid-out segment measured with its prepared shaping
+  // current: vertically with its highlight and decorations, or across the
+  // line.
+  std::optional<Extent> MeasurePreparedSegmentPaint(double size, const OfficeRichTextSegment& segment);
+  Extent MeasurePreparedSegmentHorizontalPaint(double size, const OfficeRichTextSegment& segment);
 
   // The measuring functions of drawing text layout bound to this canvas,
   // which must outlive them.

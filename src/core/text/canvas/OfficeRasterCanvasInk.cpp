@@ -9,6 +9,7 @@
 #include "core/text/WhiteSpace.h"
 #include "core/text/canvas/OfficeRasterCanvas.h"
 #include "core/text/canvas/OfficeStrokeFont.h"
+#include "core/text/layout/OfficeDrawingTextLayout.h"
 
 namespace marlune::core::text {
 
@@ -234,6 +235,28 @@ OfficeRasterCanvas::Contours OfficeRasterCanvas::TransformTextContours(Contours 
   return contours;
 }
 
+std::optional<OfficeRasterCanvas::Extent> OfficeRasterCanvas::MeasurePreparedSegmentPaint(
+    double size, const OfficeRichTextSegment& segment) {
+  const PreparedShapingScope scope = PushPreparedShaping(segment.PreparedShaping());
+  const OfficeTextKerning::Features features = segment.KerningFeatures();
+  const auto paint = [&](std::u16string_view text, double at, std::u16string_view family, std::int32_t style) {
+    const Extent extent = MeasureTextPaintBoundsWithFeatures(features.get(), style, family, at, text);
+    return drawing::OfficeDrawingTextMetrics::Extent{extent.Start, extent.End};
+  };
+  const std::optional<drawing::OfficeDrawingTextMetrics::Extent> extent =
+      OfficeDrawingTextLayout::MeasureSegmentPaintBounds(segment, paint, size);
+  if (!extent) return std::nullopt;
+  return Extent{extent->Start, extent->End};
+}
+
+OfficeRasterCanvas::Extent OfficeRasterCanvas::MeasurePreparedSegmentHorizontalPaint(
+    double size, const OfficeRichTextSegment& segment) {
+  const PreparedShapingScope scope = PushPreparedShaping(segment.PreparedShaping());
+  const OfficeTextKerning::Features features = segment.KerningFeatures();
+  return MeasureTextLineHorizontalPaintBoundsWithFeatures(features.get(), segment.FontStyle(), segment.FontFamily(),
+                                                          size, segment.Text());
+}
+
 drawing::OfficeDrawingTextMetrics OfficeRasterCanvas::CreateDrawingTextMetrics() {
   using Metrics = drawing::OfficeDrawingTextMetrics;
   return Metrics(
@@ -248,7 +271,13 @@ drawing::OfficeDrawingTextMetrics OfficeRasterCanvas::CreateDrawingTextMetrics()
         const Extent extent = MeasureTextLineHorizontalPaintBoundsWithFeatures(nullptr, style, family, size, text);
         return Metrics::Extent{extent.Start, extent.End};
       },
-      nullptr, nullptr,
+      nullptr,
+      [this](const OfficeRichTextSegment& segment, double size)
+          -> std::optional<drawing::OfficeDrawingTextMetrics::Extent> {
+        const std::optional<Extent> extent = MeasurePreparedSegmentPaint(size, segment);
+        if (!extent) return std::nullopt;
+        return drawing::OfficeDrawingTextMetrics::Extent{extent->Start, extent->End};
+      },
       [this](std::u16string_view text, double size, std::u16string_view family, std::int32_t style) {
         return MeasurePublisherFont(text, size, style, family);
       },
@@ -257,10 +286,7 @@ drawing::OfficeDrawingTextMetrics OfficeRasterCanvas::CreateDrawingTextMetrics()
         return MeasureTextWithFeatures(text, &features, style, family, size);
       },
       [this](const OfficeRichTextSegment& segment, double size) {
-        const PreparedShapingScope scope = PushPreparedShaping(segment.PreparedShaping());
-        const OfficeTextKerning::Features features = segment.KerningFeatures();
-        const Extent extent = MeasureTextLineHorizontalPaintBoundsWithFeatures(
-            features.get(), segment.FontStyle(), segment.FontFamily(), size, segment.Text());
+        const Extent extent = MeasurePreparedSegmentHorizontalPaint(size, segment);
         return Metrics::Extent{extent.Start, extent.End};
       },
       [this](std::u16string_view text, double size, std::u16string_view family, std::int32_t style,

@@ -8,6 +8,7 @@
 #include "core/fonts/OfficeFontFaceCollection.h"
 #include "core/text/canvas/OfficeRasterCanvas.h"
 #include "core/text/canvas/OfficeStrokeFont.h"
+#include "core/text/layout/OfficeRichTextRun.h"
 #include "core/text/layout/OfficeTextKerning.h"
 
 using marlune::core::fonts::OfficeFontFaceCollection;
@@ -221,4 +222,21 @@ TEST_F(RasterCanvas, DrawingTextMetricsMeasureThroughTheCanvas) {
   EXPECT_TRUE(metrics.Measurement().HasPrepare());
   EXPECT_FALSE(metrics.Measurement().PublisherContext());
   EXPECT_TRUE(metrics.Measurement().ForPublisherContext().PublisherContext());
+
+  // A segment's paint takes in its underline, and its horizontal paint is
+  // that of its prepared glyphs.
+  ASSERT_TRUE(metrics.SegmentPaint());
+  const marlune::core::text::OfficeRichTextRun underlined(u"H", 20.48, marlune::core::OfficeColor(0, 0, 0), false,
+                                                          false, true);
+  const marlune::core::text::OfficeRichTextSegment segment(u"H", 14.79, underlined);
+  const auto paint = metrics.SegmentPaint()(segment, 20.48);
+  ASSERT_TRUE(paint);
+  EXPECT_NEAR(paint->Start, -17.2032, 1e-9);
+  EXPECT_GT(paint->End, 0.02 * 20.48);
+  const auto prepared = canvas.PrepareRichText(u"AV", OfficeTextKerning::KerningOn().get(), 0, u"", 20.48);
+  ASSERT_TRUE(prepared);
+  const marlune::core::text::OfficeRichTextSegment kerned =
+      marlune::core::text::OfficeRichTextSegment(u"AV", 0, underlined).WithLayout(u"AV", 0, prepared);
+  EXPECT_NEAR(metrics.SegmentHorizontalPaint()(kerned, 20.48).End, prepared->Measure(20.48), 1e-9);
+  EXPECT_EQ(canvas.PreparedShaping(), nullptr);
 }
