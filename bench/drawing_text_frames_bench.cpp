@@ -82,15 +82,20 @@ void ParagraphsWithTabsLeadersAndLabels(benchmark::State& state) {
       [](std::u16string_view text, double size, std::u16string_view, std::int32_t) {
         return drawing::OfficeDrawingTextMetrics::Extent{0, static_cast<double>(text.size()) * 0.5 * size};
       });
-  const OfficeTextTabStops stops({OfficeTextTabStop(150, OfficeTextTabAlignment::Left, u".").WithLeader(u"."),
-                                  OfficeTextTabStop(250, OfficeTextTabAlignment::Right, u".")
-                                      .WithLineLeader(OfficeTextTabLineLeader(OfficeTextTabLineLeaderStyle::Dotted, false,
-                                                                              12700, 0.05, std::nullopt))},
-                                 36, 0);
+  const OfficeTextTabStops stops(
+      {OfficeTextTabStop(150, OfficeTextTabAlignment::Left, u".").WithLeader(u"."),
+       OfficeTextTabStop(250, OfficeTextTabAlignment::Right, u".")
+           .WithLineLeader(OfficeTextTabLineLeader(OfficeTextTabLineLeaderStyle::Dotted, false, 12700, 0.05,
+                                                   std::nullopt))},
+      36, 0);
   std::vector<OfficeRichTextParagraph> paragraphs;
   for (int i = 0; i < 100; ++i) {
-    const OfficeTextParagraphLabel label{OfficeRichTextRun(std::u16string(u"1."), 10, kBlack), 0,
-                                         OfficeTextAlignment::Left, std::nullopt, 3, OfficeTextLabelSuffix::Tab,
+    const OfficeTextParagraphLabel label{OfficeRichTextRun(std::u16string(u"1."), 10, kBlack),
+                                         0,
+                                         OfficeTextAlignment::Left,
+                                         std::nullopt,
+                                         3,
+                                         OfficeTextLabelSuffix::Tab,
                                          std::nullopt};
     paragraphs.push_back(OfficeRichTextParagraph({OfficeRichTextRun(u"Item name\tsection\t12", 10, kBlack)},
                                                  OfficeTextAlignment::Left, std::nullopt, {},
@@ -138,7 +143,8 @@ std::unique_ptr<fonts::OfficeFontFaceCollection> ThreeFaces() {
   auto faces = std::make_unique<fonts::OfficeFontFaceCollection>();
   for (const char* family : {"Liberation Sans", "DejaVu Sans", "Liberation Serif"}) {
     if (const auto installed = fonts::PdfEmbeddedFontFamily::TryFromSystem(family)) {
-      faces->TryAdd(std::u16string(family, family + std::char_traits<char>::length(family)), installed->Regular(), 0);
+      faces->TryAdd(std::u16string(family, family + std::char_traits<char>::length(family)),
+                    installed->Regular(), 0);
     }
   }
   return faces;

@@ -6,14 +6,11 @@
 
 namespace marlune::core::drawing {
 
-OfficeDrawingTextMetrics::OfficeDrawingTextMetrics(MeasureFunction measure, PaintFunction paint,
-                                                   PaintFunction horizontalPaint,
-                                                   PositionedFunction positioned,
-                                                   SegmentPaintFunction segmentPaint,
-                                                   PublisherFontFunction publisherFont,
-                                                   MeasureFeaturesFunction measureFeatures,
-                                                   SegmentHorizontalPaintFunction segmentHorizontalPaint,
-                                                   PrepareFunction prepare)
+OfficeDrawingTextMetrics::OfficeDrawingTextMetrics(
+    MeasureFunction measure, PaintFunction paint, PaintFunction horizontalPaint,
+    PositionedFunction positioned, SegmentPaintFunction segmentPaint, PublisherFontFunction publisherFont,
+    MeasureFeaturesFunction measureFeatures, SegmentHorizontalPaintFunction segmentHorizontalPaint,
+    PrepareFunction prepare)
     : measure_(std::move(measure)),
       paint_(std::move(paint)),
       horizontalPaint_(std::move(horizontalPaint)),

@@ -33,6 +33,7 @@ std::optional<PositionedTextBox> MeasurePositionedTextBox(const std::shared_ptr<
 
 // The embedded program a prepared drawing segment is written with: its
 // named face's, else its standard slot's; none without one.
-PdfCreateOptions::TrueTypeProgramPtr ResolvePreparedDrawingFont(const RichSeg& segment, PdfCreateOptions& options);
+PdfCreateOptions::TrueTypeProgramPtr ResolvePreparedDrawingFont(const RichSeg& segment,
+                                                                PdfCreateOptions& options);
 
 }  // namespace marlune::pdf

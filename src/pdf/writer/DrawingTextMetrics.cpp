@@ -38,8 +38,8 @@ constexpr std::u16string_view kDefaultFamily = u"PDF default";
 
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept {
   const auto lower = [](char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + 32 : unit; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
 // One run of a text as the writer shows it, with what measures it.
@@ -55,7 +55,8 @@ struct ResolvedRun {
 
 // The ink of standard-font text from the core fonts' glyph boxes; a
 // character without a box counts the face's ascender and descender.
-Extent StandardFontPaintBounds(std::u16string_view text, PdfStandardFont slot, double size, PdfCreateOptions& options) {
+Extent StandardFontPaintBounds(std::u16string_view text, PdfStandardFont slot, double size,
+                               PdfCreateOptions& options) {
   double top = std::numeric_limits<double>::infinity();
   double bottom = -std::numeric_limits<double>::infinity();
   for (char16_t unit : text) {
@@ -85,7 +86,8 @@ Extent StandardFontHorizontalPaintBounds(std::u16string_view text, PdfStandardFo
     PdfStandardFontWidths::TryGetWidth1000(slot, unit, width);
     std::int32_t inkLeft = 0;
     std::int32_t inkRight = 0;
-    if (!core::text::IsWhiteSpace(unit) && PdfStandardFontWidths::TryGetHorizontalBounds1000(slot, unit, inkLeft, inkRight)) {
+    if (!core::text::IsWhiteSpace(unit) &&
+        PdfStandardFontWidths::TryGetHorizontalBounds1000(slot, unit, inkLeft, inkRight)) {
       left = std::min(left, pen + inkLeft * size / 1000);
       right = std::max(right, pen + inkRight * size / 1000);
     }
@@ -164,15 +166,17 @@ class DrawingTextMeasurer {
     }
     if (!family.empty()) parameters.fontFamily = std::u16string(family);
     PdfTextRunPtr run = PdfTextRun::Create(parameters);
-    if (features) run = run->WithFeatureSettings(std::make_shared<const OfficeTextFeatureSettings>(*features));
+    if (features)
+      run = run->WithFeatureSettings(std::make_shared<const OfficeTextFeatureSettings>(*features));
 
     const PdfStandardFont regular = ChooseNormal(options_.DefaultFont());
     for (const PdfTextRunPtr& piece : NormalizeFallbackRuns({run}, regular, &options_)) {
       cancellation_.ThrowIfCancellationRequested();
       ResolvedRun entry;
       entry.Run = piece;
-      entry.Family = piece->FontFamily() ? *piece->FontFamily() : (family.empty() ? std::u16string(kDefaultFamily)
-                                                                                  : std::u16string(family));
+      entry.Family = piece->FontFamily()
+                         ? *piece->FontFamily()
+                         : (family.empty() ? std::u16string(kDefaultFamily) : std::u16string(family));
       entry.Slot = ResolveFontForRun(*piece, regular);
       entry.Size = piece->FontSize() ? piece->FontSize()->ToPoints() : size;
       PdfEmbeddedFont::Bytes data;
@@ -197,13 +201,14 @@ class DrawingTextMeasurer {
   double Measure(std::u16string_view text, std::int32_t style, std::u16string_view family, double size) {
     double width = 0;
     for (const ResolvedRun& run : Resolve(text, nullptr, style, family, size)) {
-      width += run.Canvas ? run.Canvas->MeasureText(run.Run->Text(), style, run.Family, run.Size) : WriterWidth(run);
+      width += run.Canvas ? run.Canvas->MeasureText(run.Run->Text(), style, run.Family, run.Size)
+                          : WriterWidth(run);
     }
     return width;
   }
 
-  double MeasureFeatures(std::u16string_view text, const OfficeTextFeatureSettings* features, std::int32_t style,
-                         std::u16string_view family, double size) {
+  double MeasureFeatures(std::u16string_view text, const OfficeTextFeatureSettings* features,
+                         std::int32_t style, std::u16string_view family, double size) {
     if (!features) return Measure(text, style, family, size);
     double width = 0;
     for (const ResolvedRun& run : Resolve(text, features, style, family, size)) {
@@ -220,22 +225,24 @@ class DrawingTextMeasurer {
   }
 
   std::optional<OfficePublisherFontMetrics::LineMetrics> MeasurePublisherFont(std::int32_t style,
-                                                                              std::u16string_view family, double size,
+                                                                              std::u16string_view family,
+                                                                              double size,
                                                                               std::u16string_view text) {
     if (text.empty()) text = u" ";
     OfficePublisherFontMetrics::Union metrics;
     for (const ResolvedRun& run : Resolve(text, nullptr, style, family, size)) {
-      metrics.Include(run.Canvas ? run.Canvas->MeasurePublisherFont(run.Run->Text(), run.Size, style, run.Family)
-                                 : std::optional(OfficePublisherFontMetrics::LineMetrics{}),
+      metrics.Include(run.Canvas
+                          ? run.Canvas->MeasurePublisherFont(run.Run->Text(), run.Size, style, run.Family)
+                          : std::optional(OfficePublisherFontMetrics::LineMetrics{}),
                       run.Size);
     }
     return metrics.Value();
   }
 
   core::text::OfficePreparedTextShaping::Prepared Prepare(std::u16string_view text,
-                                                           const OfficeTextFeatureSettings* features,
-                                                           std::int32_t style, std::u16string_view family,
-                                                           double size) {
+                                                          const OfficeTextFeatureSettings* features,
+                                                          std::int32_t style, std::u16string_view family,
+                                                          double size) {
     const std::vector<ResolvedRun>& runs = Resolve(text, features, style, family, size);
     if (runs.size() != 1) return nullptr;
     const ResolvedRun& run = runs.front();
@@ -247,8 +254,10 @@ class DrawingTextMeasurer {
     if (!prepared) return nullptr;
     const std::vector<RichSeg> segments = CreatePositionedTextSegments(run.Run, options_);
     if (segments.empty()) return nullptr;
-    const PdfCreateOptions::TrueTypeProgramPtr program = ResolvePreparedDrawingFont(segments.front(), options_);
-    if (!program || !core::fonts::PdfExternalTextShaper::MatchesPreparedFont(*prepared, *program)) return nullptr;
+    const PdfCreateOptions::TrueTypeProgramPtr program =
+        ResolvePreparedDrawingFont(segments.front(), options_);
+    if (!program || !core::fonts::PdfExternalTextShaper::MatchesPreparedFont(*prepared, *program))
+      return nullptr;
     return prepared;
   }
 
@@ -272,18 +281,19 @@ class DrawingTextMeasurer {
     return extent.value_or(Extent{0, 0});
   }
 
-  Extent MeasureHorizontalPaintWithFeatures(std::u16string_view text, const OfficeTextFeatureSettings* features,
-                                            std::int32_t style, std::u16string_view family, double size) {
+  Extent MeasureHorizontalPaintWithFeatures(std::u16string_view text,
+                                            const OfficeTextFeatureSettings* features, std::int32_t style,
+                                            std::u16string_view family, double size) {
     double pen = 0;
     double left = 0;
     double right = 0;
     for (const ResolvedRun& run : Resolve(text, features, style, family, size)) {
       const std::u16string& runText = run.Run->Text();
-      const double advance =
-          !run.Canvas ? WriterWidth(run)
-          : features  ? run.Canvas->MeasurePositionedText(runText, OfficeTextDirection::Auto, features, style,
-                                                          run.Family, run.Size)
-                      : run.Canvas->MeasureText(runText, style, run.Family, run.Size);
+      const double advance = !run.Canvas ? WriterWidth(run)
+                             : features
+                                 ? run.Canvas->MeasurePositionedText(runText, OfficeTextDirection::Auto,
+                                                                     features, style, run.Family, run.Size)
+                                 : run.Canvas->MeasureText(runText, style, run.Family, run.Size);
       Extent extent{0, advance};
       if (!core::text::IsBlank(runText)) {
         if (run.Canvas) {
@@ -327,13 +337,16 @@ class DrawingTextMeasurer {
     if (visible && !core::text::IsBlank(text)) {
       Extent extent{0, 0};
       if (segment.PreparedShaping()) {
-        const ResolvedRun run = SingleRun(text, features.get(), segment.FontStyle(), segment.FontFamily(), size);
-        const OfficeRasterCanvas::PreparedShapingScope scope = run.Canvas->PushPreparedShaping(segment.PreparedShaping());
+        const ResolvedRun run =
+            SingleRun(text, features.get(), segment.FontStyle(), segment.FontFamily(), size);
+        const OfficeRasterCanvas::PreparedShapingScope scope =
+            run.Canvas->PushPreparedShaping(segment.PreparedShaping());
         const OfficeRasterCanvas::Extent paint = run.Canvas->MeasureTextPaintBoundsWithFeatures(
             features.get(), segment.FontStyle(), run.Family, size, text);
         extent = {paint.Start, paint.End};
       } else {
-        extent = MeasurePaintWithFeatures(text, features.get(), segment.FontStyle(), segment.FontFamily(), size);
+        extent =
+            MeasurePaintWithFeatures(text, features.get(), segment.FontStyle(), segment.FontFamily(), size);
       }
       include(extent.Start, extent.End);
     }
@@ -343,7 +356,8 @@ class DrawingTextMeasurer {
         if (kind == OfficeTextDecorationStyle::Words && core::text::IsBlank(text)) return;
         double low = std::numeric_limits<double>::infinity();
         double high = -std::numeric_limits<double>::infinity();
-        IncludeDecorationVerticalBounds(static_cast<int>(kind), low, high, kDecorationThickness, offset * size);
+        IncludeDecorationVerticalBounds(static_cast<int>(kind), low, high, kDecorationThickness,
+                                        offset * size);
         include(-high, -low);
       };
       decoration(segment.UnderlineStyle(), -0.15);
@@ -359,8 +373,10 @@ class DrawingTextMeasurer {
       return MeasureHorizontalPaintWithFeatures(segment.Text(), features.get(), segment.FontStyle(),
                                                 segment.FontFamily(), size);
     }
-    const ResolvedRun run = SingleRun(segment.Text(), features.get(), segment.FontStyle(), segment.FontFamily(), size);
-    const OfficeRasterCanvas::PreparedShapingScope scope = run.Canvas->PushPreparedShaping(segment.PreparedShaping());
+    const ResolvedRun run =
+        SingleRun(segment.Text(), features.get(), segment.FontStyle(), segment.FontFamily(), size);
+    const OfficeRasterCanvas::PreparedShapingScope scope =
+        run.Canvas->PushPreparedShaping(segment.PreparedShaping());
     const OfficeRasterCanvas::Extent paint = run.Canvas->MeasureTextLineHorizontalPaintBoundsWithFeatures(
         features.get(), segment.FontStyle(), run.Family, size, segment.Text());
     return {paint.Start, paint.End};
@@ -369,7 +385,8 @@ class DrawingTextMeasurer {
  private:
   std::shared_ptr<OfficeRasterCanvas> GetCanvas(const PdfEmbeddedFont::Bytes& data, std::int32_t style,
                                                 std::u16string_view family) {
-    const std::shared_ptr<const core::text::IOfficeTextShapingProvider>& provider = options_.TextShapingProvider;
+    const std::shared_ptr<const core::text::IOfficeTextShapingProvider>& provider =
+        options_.TextShapingProvider;
     if (selection_ && selection_->Generation == canvases_->Generation() &&
         selection_->Key.Matches(data, language_, provider, style, family)) {
       return selection_->Canvas;
@@ -377,21 +394,19 @@ class DrawingTextMeasurer {
     const std::uint64_t generation = canvases_->Generation();
     DrawingTextMeasurementCanvases::Canvas canvas =
         canvases_->GetOrCreate(data, cancellation_, style, family, provider, language_);
-    selection_ = DrawingTextCanvasSelection{{data, style, provider, std::u16string(family), language_}, canvas,
-                                            generation};
+    selection_ = DrawingTextCanvasSelection{
+        {data, style, provider, std::u16string(family), language_}, canvas, generation};
     return canvas;
   }
 
-  double WriterWidth(const ResolvedRun& run) {
-    return MeasurePositionedText(run.Run, options_).value_or(0);
-  }
+  double WriterWidth(const ResolvedRun& run) { return MeasurePositionedText(run.Run, options_).value_or(0); }
 
   // The run's vertical ink, before synthetic bold.
   Extent RunPaint(const ResolvedRun& run, const OfficeTextFeatureSettings* features, std::int32_t style) {
     Extent extent;
     if (run.Canvas) {
-      const OfficeRasterCanvas::Extent paint =
-          run.Canvas->MeasureTextPaintBoundsWithFeatures(features, style, run.Family, run.Size, run.Run->Text());
+      const OfficeRasterCanvas::Extent paint = run.Canvas->MeasureTextPaintBoundsWithFeatures(
+          features, style, run.Family, run.Size, run.Run->Text());
       extent = {paint.Start, paint.End};
     } else {
       extent = StandardFontPaintBounds(run.Run->Text(), run.Slot, run.Size, options_);
@@ -400,11 +415,12 @@ class DrawingTextMeasurer {
   }
 
   // A prepared segment's text must stay one run on one canvas.
-  ResolvedRun SingleRun(std::u16string_view text, const OfficeTextFeatureSettings* features, std::int32_t style,
-                        std::u16string_view family, double size) {
+  ResolvedRun SingleRun(std::u16string_view text, const OfficeTextFeatureSettings* features,
+                        std::int32_t style, std::u16string_view family, double size) {
     const std::vector<ResolvedRun>& runs = Resolve(text, features, style, family, size);
     if (runs.size() != 1 || !runs.front().Canvas) {
-      throw core::InvalidOperationError("Prepared drawing text must resolve to exactly one measured font run.");
+      throw core::InvalidOperationError(
+          "Prepared drawing text must resolve to exactly one measured font run.");
     }
     return runs.front();
   }
@@ -424,7 +440,8 @@ class DrawingTextMeasurer {
 OfficeDrawingTextMetrics CreateDrawingTextMetrics(PdfCreateOptions& options,
                                                   std::shared_ptr<DrawingTextMeasurementCanvases> canvases,
                                                   core::CancellationToken cancellation) {
-  auto measurer = std::make_shared<DrawingTextMeasurer>(options, std::move(canvases), std::move(cancellation));
+  auto measurer =
+      std::make_shared<DrawingTextMeasurer>(options, std::move(canvases), std::move(cancellation));
   return OfficeDrawingTextMetrics(
       [measurer](std::u16string_view text, double size, std::u16string_view family, std::int32_t style) {
         return measurer->Measure(text, style, family, size);

@@ -35,7 +35,8 @@ class DrawingTextMetrics : public ::testing::Test {
 
   std::shared_ptr<const std::string> regular_;
   PdfCreateOptions options_;
-  std::shared_ptr<DrawingTextMeasurementCanvases> canvases_ = std::make_shared<DrawingTextMeasurementCanvases>();
+  std::shared_ptr<DrawingTextMeasurementCanvases> canvases_ =
+      std::make_shared<DrawingTextMeasurementCanvases>();
 };
 
 }  // namespace
@@ -74,8 +75,9 @@ TEST_F(DrawingTextMetrics, RegisteredFamiliesMeasureOnACanvasOverTheirData) {
 
   // A full cache starts afresh, and the remembered canvas is looked up again.
   for (int i = 0; i < 256; ++i) {
-    canvases_->GetOrCreate(regular_, {}, 0, u"Other " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
-                                                std::u16string(1, static_cast<char16_t>(u'a' + i / 26)),
+    canvases_->GetOrCreate(regular_, {}, 0,
+                           u"Other " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
+                               std::u16string(1, static_cast<char16_t>(u'a' + i / 26)),
                            nullptr, std::nullopt);
   }
   EXPECT_EQ(canvases_->Generation(), 1u);
@@ -100,9 +102,9 @@ TEST_F(DrawingTextMetrics, SyntheticStylesWidenAndSlantThePaint) {
   const auto italicWide = metrics.HorizontalPaint()(u"H", 12, u"Liberation Sans", 2);
   const auto italic = metrics.Paint()(u"H", 12, u"Liberation Sans", 2);
   EXPECT_NEAR(italicWide.Start, std::min(0.0, regularWide.Start - italic.End / 3), 1e-9);
-  EXPECT_NEAR(italicWide.End, std::max(metrics.Measure()(u"H", 12, u"Liberation Sans", 2),
-                                       regularWide.End - italic.Start / 3),
-              1e-9);
+  EXPECT_NEAR(
+      italicWide.End,
+      std::max(metrics.Measure()(u"H", 12, u"Liberation Sans", 2), regularWide.End - italic.Start / 3), 1e-9);
 }
 
 TEST_F(DrawingTextMetrics, OnlyOneUnstyledFontRunIsPrepared) {
@@ -111,9 +113,11 @@ TEST_F(DrawingTextMetrics, OnlyOneUnstyledFontRunIsPrepared) {
   const auto& prepare = metrics.Measurement();
   ASSERT_TRUE(prepare.HasPrepare());
   const marlune::core::text::OfficeRichTextSegment plain(
-      u"", 0, marlune::core::text::OfficeRichTextRun(u"", 12, {0, 0, 0}, false, false, false, u"Liberation Sans"));
+      u"", 0,
+      marlune::core::text::OfficeRichTextRun(u"", 12, {0, 0, 0}, false, false, false, u"Liberation Sans"));
   // The canvas shapes only with features, here the kerning of a threshold.
-  auto kerned = marlune::core::text::OfficeRichTextRun(u"", 12, {0, 0, 0}, false, false, false, u"Liberation Sans");
+  auto kerned =
+      marlune::core::text::OfficeRichTextRun(u"", 12, {0, 0, 0}, false, false, false, u"Liberation Sans");
   kerned.SetAutomaticPairKerningThreshold(1);
   const marlune::core::text::OfficeRichTextSegment withKerning(u"", 0, kerned);
   const auto prepared = prepare.Prepare(u"AV", withKerning);
@@ -121,7 +125,8 @@ TEST_F(DrawingTextMetrics, OnlyOneUnstyledFontRunIsPrepared) {
   EXPECT_LT(prepared->Measure(12), metrics.Measure()(u"AV", 12, u"Liberation Sans", 0));
   EXPECT_EQ(prepare.Prepare(u"AV", plain), nullptr);
 
-  auto bold = marlune::core::text::OfficeRichTextRun(u"", 12, {0, 0, 0}, true, false, false, u"Liberation Sans");
+  auto bold =
+      marlune::core::text::OfficeRichTextRun(u"", 12, {0, 0, 0}, true, false, false, u"Liberation Sans");
   bold.SetAutomaticPairKerningThreshold(1);
   EXPECT_EQ(prepare.Prepare(u"AV", marlune::core::text::OfficeRichTextSegment(u"", 0, bold)), nullptr);
   // Text the face lacks falls back to a second font.

@@ -225,7 +225,8 @@ OfficeTrueTypeFont::Face OfficeTrueTypeFont::TryLoad(const FontBytes& data, std:
     if (scaler != 0x00010000 && scaler != 0x74727565) return nullptr;  // TrueType outlines only
     const std::optional<int> collectionIndex =
         data->compare(0, 4, "ttcf") == 0 ? std::optional<int>(faceIndex) : std::nullopt;
-    Face face(new OfficeTrueTypeFont(data, offset, collectionIndex, GlyphOutlineFont::ForData(data, faceIndex)));
+    Face face(
+        new OfficeTrueTypeFont(data, offset, collectionIndex, GlyphOutlineFont::ForData(data, faceIndex)));
     if (wanted.find_first_not_of(u" \t\r\n") == std::u16string::npos) return face;
     for (const std::string& candidate : ReadNames(*face))
       if (Lower(candidate).find(wanted) != std::u16string::npos) return face;

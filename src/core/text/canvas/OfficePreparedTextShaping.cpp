@@ -136,7 +136,8 @@ double OfficePreparedTextShaping::Measure(double size) const {
 }
 
 std::vector<std::vector<OfficePoint>> OfficePreparedTextShaping::GetContours(
-    double x, double y, double size, std::size_t maximumPointCount, const CancellationToken& cancellation) const {
+    double x, double y, double size, std::size_t maximumPointCount,
+    const CancellationToken& cancellation) const {
   ValidateSize(size);
   cancellation.ThrowIfCancellationRequested();
   if (maximumPointCount == 0) {

@@ -34,8 +34,8 @@ std::u16string_view Trim(std::u16string_view text) noexcept {
 
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept {
   const auto lower = [](char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + 32 : unit; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
 char32_t ReadScalar(std::u16string_view text, std::size_t& i) noexcept {
@@ -70,16 +70,16 @@ std::u16string JoinAndReorder(std::u16string_view text, OfficeTextDirection dire
   if (hasArabic) {
     UErrorCode status = U_ZERO_ERROR;
     std::u16string shaped(text.size() * 2 + 4, u'\0');
-    const std::int32_t length = u_shapeArabic(
-        reinterpret_cast<const UChar*>(text.data()), static_cast<std::int32_t>(text.size()),
-        reinterpret_cast<UChar*>(shaped.data()), static_cast<std::int32_t>(shaped.size()),
-        U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL, &status);
+    const std::int32_t length =
+        u_shapeArabic(reinterpret_cast<const UChar*>(text.data()), static_cast<std::int32_t>(text.size()),
+                      reinterpret_cast<UChar*>(shaped.data()), static_cast<std::int32_t>(shaped.size()),
+                      U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL, &status);
     if (U_SUCCESS(status)) joined = shaped.substr(0, static_cast<std::size_t>(length));
   }
   std::unique_ptr<UBiDi, void (*)(UBiDi*)> bidi(ubidi_open(), ubidi_close);
   UErrorCode status = U_ZERO_ERROR;
-  ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(joined.data()), static_cast<std::int32_t>(joined.size()),
-                BaseLevel(direction), nullptr, &status);
+  ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(joined.data()),
+                static_cast<std::int32_t>(joined.size()), BaseLevel(direction), nullptr, &status);
   if (U_FAILURE(status) || ubidi_getDirection(bidi.get()) == UBIDI_LTR) return joined;
   std::u16string visual(joined.size() + 4, u'\0');
   const std::int32_t length =
@@ -88,7 +88,8 @@ std::u16string JoinAndReorder(std::u16string_view text, OfficeTextDirection dire
   return U_SUCCESS(status) ? visual.substr(0, static_cast<std::size_t>(length)) : joined;
 }
 
-double ShapedWidth(const OfficeTextShapingResult& shaped, const fonts::GlyphOutlineFont& outlines, double size) {
+double ShapedWidth(const OfficeTextShapingResult& shaped, const fonts::GlyphOutlineFont& outlines,
+                   double size) {
   std::int64_t units = 0;
   const std::vector<OfficeShapedGlyph>& glyphs = shaped.Glyphs();
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
@@ -121,8 +122,10 @@ OfficeTextFeatureSettings FeaturesOrDefault(const OfficeTextFeatureSettings* fea
 OfficeRasterCanvas::OfficeRasterCanvas(std::shared_ptr<images::OfficeRasterImage> image, Font defaultFont,
                                        const fonts::OfficeFontFaceCollection* fontCollection,
                                        std::shared_ptr<const IOfficeTextShapingProvider> textShapingProvider,
-                                       std::optional<std::string> shapingLanguage, Diagnostics* diagnosticSink,
-                                       std::optional<std::string> diagnosticSource, CancellationToken cancellation)
+                                       std::optional<std::string> shapingLanguage,
+                                       Diagnostics* diagnosticSink,
+                                       std::optional<std::string> diagnosticSource,
+                                       CancellationToken cancellation)
     : image_(std::move(image)),
       defaultFont_(std::move(defaultFont)),
       fontCollection_(fontCollection ? fontCollection->Clone() : nullptr),
@@ -138,8 +141,9 @@ OfficeRasterCanvas::OfficeRasterCanvas(std::shared_ptr<images::OfficeRasterImage
   }
 }
 
-TextMeasurementKey OfficeRasterCanvas::KeyOf(std::u16string_view text, const OfficeTextFeatureSettings* features,
-                                             std::int32_t style, std::u16string_view family, double size) const {
+TextMeasurementKey OfficeRasterCanvas::KeyOf(std::u16string_view text,
+                                             const OfficeTextFeatureSettings* features, std::int32_t style,
+                                             std::u16string_view family, double size) const {
   style &= 3;
   return {size,  std::u16string(text), FeaturesOrDefault(features), std::u16string(family),
           style, unshapedText_,        RequestedTextFace(style)};
@@ -188,7 +192,8 @@ bool OfficeRasterCanvas::ShouldUseFallbackRuns(const fonts::OfficeFontFaceCollec
   if (plan->size() > 1) return true;
   const std::u16string_view requested = Trim(family);
   const fonts::OfficeFontFallbackRun& run = plan->front();
-  return !EqualsIgnoringCase(run.FontFamily, requested) && !EqualsIgnoringCase(run.ResolvedFamilyName, requested);
+  return !EqualsIgnoringCase(run.FontFamily, requested) &&
+         !EqualsIgnoringCase(run.ResolvedFamilyName, requested);
 }
 
 std::vector<OfficeRasterCanvas::VisualRun> OfficeRasterCanvas::PlanVisualFallbackRuns(
@@ -200,8 +205,9 @@ std::vector<OfficeRasterCanvas::VisualRun> OfficeRasterCanvas::PlanVisualFallbac
     const fonts::OfficeFontFaceCollection::Runs runs =
         fontCollection_ ? fontCollection_->PlanFallbackRuns(part, family, face) : nullptr;
     if (!runs) {
-      if (!part.empty()) visual.push_back({{std::u16string(part), std::u16string(family), std::u16string(family)},
-                                           partDirection});
+      if (!part.empty())
+        visual.push_back(
+            {{std::u16string(part), std::u16string(family), std::u16string(family)}, partDirection});
       return;
     }
     const std::size_t first = visual.size();
@@ -217,8 +223,8 @@ std::vector<OfficeRasterCanvas::VisualRun> OfficeRasterCanvas::PlanVisualFallbac
   std::unique_ptr<UBiDi, void (*)(UBiDi*)> bidi(ubidi_open(), ubidi_close);
   UErrorCode status = U_ZERO_ERROR;
   const UBiDiLevel level = direction == OfficeTextDirection::Auto ? UBIDI_DEFAULT_LTR : BaseLevel(direction);
-  ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(text.data()), static_cast<std::int32_t>(text.size()),
-                level, nullptr, &status);
+  ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(text.data()),
+                static_cast<std::int32_t>(text.size()), level, nullptr, &status);
   const std::int32_t count = U_SUCCESS(status) ? ubidi_countRuns(bidi.get(), &status) : 0;
   if (U_FAILURE(status) || count <= 0) {
     plan(text, OfficeTextDirection::LeftToRight);
@@ -234,8 +240,8 @@ std::vector<OfficeRasterCanvas::VisualRun> OfficeRasterCanvas::PlanVisualFallbac
   return visual;
 }
 
-double OfficeRasterCanvas::MeasureText(std::u16string_view text, std::int32_t style, std::u16string_view family,
-                                       double size) {
+double OfficeRasterCanvas::MeasureText(std::u16string_view text, std::int32_t style,
+                                       std::u16string_view family, double size) {
   if (text.empty()) return 0;
   cancellation_.ThrowIfCancellationRequested();
   size = std::max(1.0, size);
@@ -246,7 +252,8 @@ double OfficeRasterCanvas::MeasureText(std::u16string_view text, std::int32_t st
   const fonts::OfficeFontFaceCollection::Runs plan =
       fontCollection_ ? fontCollection_->PlanFallbackRuns(text, family, RequestedTextFace(style)) : nullptr;
   if (ShouldUseFallbackRuns(plan, family)) {
-    for (const fonts::OfficeFontFallbackRun& run : *plan) width += MeasureText(run.Text, style, run.FontFamily, size);
+    for (const fonts::OfficeFontFallbackRun& run : *plan)
+      width += MeasureText(run.Text, style, run.FontFamily, size);
   } else {
     std::int32_t resolvedStyle = 0;
     const Font font = ResolveTextFont(text, resolvedStyle, size, style, family);
@@ -258,8 +265,9 @@ double OfficeRasterCanvas::MeasureText(std::u16string_view text, std::int32_t st
 }
 
 double OfficeRasterCanvas::MeasurePositionedText(std::u16string_view text, OfficeTextDirection direction,
-                                                 const OfficeTextFeatureSettings* features, std::int32_t style,
-                                                 std::u16string_view family, double size) {
+                                                 const OfficeTextFeatureSettings* features,
+                                                 std::int32_t style, std::u16string_view family,
+                                                 double size) {
   if (text.empty()) return 0;
   cancellation_.ThrowIfCancellationRequested();
   size = std::max(0.1, size);
@@ -278,8 +286,10 @@ double OfficeRasterCanvas::MeasurePositionedText(std::u16string_view text, Offic
               : OfficeStrokeFont::MeasureStrokeText(text, size);
 }
 
-double OfficeRasterCanvas::MeasureTextWithFeatures(std::u16string_view text, const OfficeTextFeatureSettings* features,
-                                                   std::int32_t style, std::u16string_view family, double size) {
+double OfficeRasterCanvas::MeasureTextWithFeatures(std::u16string_view text,
+                                                   const OfficeTextFeatureSettings* features,
+                                                   std::int32_t style, std::u16string_view family,
+                                                   double size) {
   return features ? MeasurePositionedText(text, OfficeTextDirection::Auto, features, style, family, size)
                   : MeasureText(text, style, family, size);
 }
@@ -302,10 +312,9 @@ std::optional<OfficePublisherFontMetrics::LineMetrics> OfficeRasterCanvas::Measu
   return OfficePublisherFontMetrics::Resolve(*font, size);
 }
 
-OfficePreparedTextShaping::Prepared OfficeRasterCanvas::PrepareRichText(std::u16string_view text,
-                                                                        const OfficeTextFeatureSettings* features,
-                                                                        std::int32_t style,
-                                                                        std::u16string_view family, double size) {
+OfficePreparedTextShaping::Prepared OfficeRasterCanvas::PrepareRichText(
+    std::u16string_view text, const OfficeTextFeatureSettings* features, std::int32_t style,
+    std::u16string_view family, double size) {
   cancellation_.ThrowIfCancellationRequested();
   if (text.empty()) return nullptr;
   style &= 3;
@@ -317,7 +326,8 @@ OfficePreparedTextShaping::Prepared OfficeRasterCanvas::PrepareRichText(std::u16
   std::int32_t resolvedStyle = 0;
   const Font font = ResolveTextFont(text, resolvedStyle, size, style, family);
   if (!font || resolvedStyle != style) return nullptr;
-  std::optional<OfficeTextShapingResult> shaped = TryGetShapedTextRun(text, OfficeTextDirection::Auto, features, font);
+  std::optional<OfficeTextShapingResult> shaped =
+      TryGetShapedTextRun(text, OfficeTextDirection::Auto, features, font);
   if (!shaped || (shaped->Direction() != OfficeTextDirection::Auto &&
                   shaped->Direction() != OfficeTextDirection::LeftToRight))
     return nullptr;
@@ -328,9 +338,9 @@ OfficePreparedTextShaping::Prepared OfficeRasterCanvas::PrepareRichText(std::u16
   }
 }
 
-OfficeRasterCanvas::Font OfficeRasterCanvas::ResolveTextFont(std::u16string_view text, std::int32_t& resolvedStyle,
-                                                             double size, std::int32_t style,
-                                                             std::u16string_view family) {
+OfficeRasterCanvas::Font OfficeRasterCanvas::ResolveTextFont(std::u16string_view text,
+                                                             std::int32_t& resolvedStyle, double size,
+                                                             std::int32_t style, std::u16string_view family) {
   if (prepared_ && prepared_->Text() == text) {
     resolvedStyle = style;
     return prepared_->FontProgram();
@@ -373,7 +383,8 @@ std::optional<OfficeTextShapingResult> OfficeRasterCanvas::TryGetShapedTextRun(
   settings.Cancellation = cancellation_;
   if (font->CollectionIndex()) settings.FontCollectionIndex = *font->CollectionIndex();
   if (features) settings.FeatureSettings = std::make_shared<const OfficeTextFeatureSettings>(*features);
-  std::optional<OfficeTextShapingResult> shaped = provider->Shape(OfficeTextShapingRequest(std::move(settings)));
+  std::optional<OfficeTextShapingResult> shaped =
+      provider->Shape(OfficeTextShapingRequest(std::move(settings)));
   if (!cancellation_.IsCancellationRequested()) shapedRuns_.Store(std::move(key), shaped);
   return shaped;
 }
@@ -383,7 +394,8 @@ double OfficeRasterCanvas::MeasureResolvedText(std::u16string_view text, OfficeT
                                                const Font& font) {
   if (IsPreparedText(text, font)) return prepared_->Measure(size);
   if (direction == OfficeTextDirection::Auto) direction = OfficeTextElements::ResolveBaseDirection(text);
-  if (const std::optional<OfficeTextShapingResult> shaped = TryGetShapedTextRun(text, direction, features, font)) {
+  if (const std::optional<OfficeTextShapingResult> shaped =
+          TryGetShapedTextRun(text, direction, features, font)) {
     return ShapedWidth(*shaped, font->Outlines(), size);
   }
   return PlainWidth(GetManagedTextFallback(direction, font, text), font->Outlines(), size);
@@ -407,9 +419,10 @@ std::u16string OfficeRasterCanvas::GetManagedTextFallback(OfficeTextDirection di
 bool OfficeRasterCanvas::HasTextShapingFallbackDiagnostic(bool bounded) const {
   if (!diagnosticSink_) return false;
   const std::string message = bounded ? kBoundedFallbackMessage : kArabicFallbackMessage;
-  return std::any_of(diagnosticSink_->begin(), diagnosticSink_->end(), [&](const images::OfficeImageExportDiagnostic& d) {
-    return d.Code() == kFallbackCode && d.Source() == diagnosticSource_ && d.Message() == message;
-  });
+  return std::any_of(
+      diagnosticSink_->begin(), diagnosticSink_->end(), [&](const images::OfficeImageExportDiagnostic& d) {
+        return d.Code() == kFallbackCode && d.Source() == diagnosticSource_ && d.Message() == message;
+      });
 }
 
 void OfficeRasterCanvas::ReportTextShapingFallback(bool bounded) {
@@ -417,8 +430,9 @@ void OfficeRasterCanvas::ReportTextShapingFallback(bool bounded) {
   bool& reported = bounded ? reportedBounded_ : reportedFallback_;
   if (reported || HasTextShapingFallbackDiagnostic(bounded)) return;
   reported = true;
-  diagnosticSink_->emplace_back(images::OfficeImageExportDiagnosticSeverity::Warning, std::nullopt, diagnosticSource_,
-                                bounded ? kBoundedFallbackMessage : kArabicFallbackMessage, kFallbackCode);
+  diagnosticSink_->emplace_back(images::OfficeImageExportDiagnosticSeverity::Warning, std::nullopt,
+                                diagnosticSource_, bounded ? kBoundedFallbackMessage : kArabicFallbackMessage,
+                                kFallbackCode);
 }
 
 }  // namespace marlune::core::text

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "core/CancellationToken.h"
+#include "core/drawing/OfficeDrawingTextMetrics.h"
 #include "core/fonts/OfficeFontFaceCollection.h"
 #include "core/fonts/OfficeFontFaceDescriptor.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
-#include "core/drawing/OfficeDrawingTextMetrics.h"
 #include "core/images/OfficeRasterImage.h"
 #include "core/images/export/OfficeImageExportDiagnostic.h"
+#include "core/office/OfficePoint.h"
 #include "core/text/IOfficeTextShapingProvider.h"
 #include "core/text/OfficeTextDirection.h"
 #include "core/text/OfficeTextFeatureSettings.h"
-#include "core/office/OfficePoint.h"
 #include "core/text/OfficeTextShaping.h"
 #include "core/text/canvas/OfficePreparedTextShaping.h"
 #include "core/text/canvas/OfficePublisherFontMetrics.h"
@@ -46,7 +46,8 @@ class OfficeRasterCanvas {
                      const fonts::OfficeFontFaceCollection* fontCollection = nullptr,
                      std::shared_ptr<const IOfficeTextShapingProvider> textShapingProvider = nullptr,
                      std::optional<std::string> shapingLanguage = std::nullopt,
-                     Diagnostics* diagnosticSink = nullptr, std::optional<std::string> diagnosticSource = std::nullopt,
+                     Diagnostics* diagnosticSink = nullptr,
+                     std::optional<std::string> diagnosticSource = std::nullopt,
                      CancellationToken cancellation = {});
 
   const std::shared_ptr<images::OfficeRasterImage>& Image() const noexcept { return image_; }
@@ -56,7 +57,9 @@ class OfficeRasterCanvas {
   }
 
   // The face asked for; without one the face of the style bits.
-  void SetRequestedFace(std::optional<fonts::OfficeFontFaceDescriptor> face) noexcept { requestedFace_ = face; }
+  void SetRequestedFace(std::optional<fonts::OfficeFontFaceDescriptor> face) noexcept {
+    requestedFace_ = face;
+  }
   fonts::OfficeFontFaceDescriptor RequestedTextFace(std::int32_t style) const;
   // Text measured and drawn as it stands: no shaping, reordering or
   // fallback transformation.
@@ -105,12 +108,14 @@ class OfficeRasterCanvas {
   // left to right.
   OfficePreparedTextShaping::Prepared PrepareRichText(std::u16string_view text,
                                                       const OfficeTextFeatureSettings* features,
-                                                      std::int32_t style, std::u16string_view family, double size);
+                                                      std::int32_t style, std::u16string_view family,
+                                                      double size);
 
   // Whether the planned runs must be measured one by one: never with a
   // prepared shaping; always for several runs; for one run, when it is not
   // the requested family (ignoring case).
-  bool ShouldUseFallbackRuns(const fonts::OfficeFontFaceCollection::Runs& plan, std::u16string_view family) const;
+  bool ShouldUseFallbackRuns(const fonts::OfficeFontFaceCollection::Runs& plan,
+                             std::u16string_view family) const;
   struct VisualRun {
     fonts::OfficeFontFallbackRun Run;
     OfficeTextDirection Direction = OfficeTextDirection::LeftToRight;
@@ -134,7 +139,8 @@ class OfficeRasterCanvas {
                              const OfficeTextFeatureSettings* features, double size, const Font& font);
   // The text as drawn without OpenType shaping: Arabic joined into
   // presentation forms and put into visual order. Reports the fallback.
-  std::u16string GetManagedTextFallback(OfficeTextDirection direction, const Font& font, std::u16string_view text);
+  std::u16string GetManagedTextFallback(OfficeTextDirection direction, const Font& font,
+                                        std::u16string_view text);
 
   // --- Ink and paint.
 
@@ -150,38 +156,40 @@ class OfficeRasterCanvas {
   // baseline y, y down; more than a million points raise
   // InvalidOperationError.
   Contours GetResolvedTextContours(std::u16string_view text, OfficeTextDirection direction,
-                                   const OfficeTextFeatureSettings* features, double size, double baselineY, double x,
-                                   const Font& font);
+                                   const OfficeTextFeatureSettings* features, double size, double baselineY,
+                                   double x, const Font& font);
   // The ink of the text in the line frame (top 0, baseline at 0.84 × size,
   // pen from 0), with the slant and weight the face lacks synthesised;
   // cached.
   OfficeTextInkBox MeasureTextLineInkBoundsWithFeatures(const OfficeTextFeatureSettings* features,
-                                                        std::int32_t style, std::u16string_view family, double size,
-                                                        std::u16string_view text);
+                                                        std::int32_t style, std::u16string_view family,
+                                                        double size, std::u16string_view text);
   // From min(0, ink left) to max(ink right, advance).
   Extent MeasureTextLineHorizontalPaintBoundsWithFeatures(const OfficeTextFeatureSettings* features,
-                                                          std::int32_t style, std::u16string_view family, double size,
-                                                          std::u16string_view text);
+                                                          std::int32_t style, std::u16string_view family,
+                                                          double size, std::u16string_view text);
   // The painted top and bottom about the baseline, at least the nominal
   // 0.84 and 0.16 of the size; cached.
   Extent MeasureTextPaintBounds(std::int32_t style, std::u16string_view family, double size,
                                 std::u16string_view text);
   Extent MeasureTextPaintBoundsWithFeatures(const OfficeTextFeatureSettings* features, std::int32_t style,
-                                            std::u16string_view family, double size, std::u16string_view text);
+                                            std::u16string_view family, double size,
+                                            std::u16string_view text);
   // The ink box, then the underline and strikethrough boxes of a line
   // whose advance is not 0.
   std::vector<OfficeTextInkBox> TextLinePaintBoundsWithFeatures(std::u16string_view text,
                                                                 const OfficeTextFeatureSettings* features,
-                                                                std::int32_t style, std::u16string_view family,
-                                                                double size, OfficeTextDecorationStyle underline,
+                                                                std::int32_t style,
+                                                                std::u16string_view family, double size,
+                                                                OfficeTextDecorationStyle underline,
                                                                 OfficeTextDecorationStyle strikethrough);
   // One decoration line of the width centred on y.
   static OfficeTextInkBox TextLineDecorationBounds(OfficeTextDecorationStyle style, double y, double size,
                                                    double width) noexcept;
   // Sheared for italic about referenceY, mirrored and rotated (radians)
   // about the centre; unchanged when nothing is asked.
-  static Contours TransformTextContours(Contours contours, bool italic, bool mirrorX, bool mirrorY, double centreX,
-                                        double centreY, double angle, double referenceY);
+  static Contours TransformTextContours(Contours contours, bool italic, bool mirrorX, bool mirrorY,
+                                        double centreX, double centreY, double angle, double referenceY);
 
   // The paint of a laid-out segment measured with its prepared shaping
   // current: vertically with its highlight and decorations, or across the
@@ -200,10 +208,10 @@ class OfficeRasterCanvas {
 
  private:
   const Font& DefaultFont() const;
-  TextMeasurementKey KeyOf(std::u16string_view text, const OfficeTextFeatureSettings* features, std::int32_t style,
-                           std::u16string_view family, double size) const;
-  double MeasureAdvance(std::u16string_view text, const OfficeTextFeatureSettings* features, std::int32_t style,
-                        std::u16string_view family, double size);
+  TextMeasurementKey KeyOf(std::u16string_view text, const OfficeTextFeatureSettings* features,
+                           std::int32_t style, std::u16string_view family, double size) const;
+  double MeasureAdvance(std::u16string_view text, const OfficeTextFeatureSettings* features,
+                        std::int32_t style, std::u16string_view family, double size);
 
   std::shared_ptr<images::OfficeRasterImage> image_;
   Font defaultFont_;

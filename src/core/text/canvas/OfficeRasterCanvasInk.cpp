@@ -31,8 +31,8 @@ char32_t ReadScalar(std::u16string_view text, std::size_t& i) noexcept {
 }
 
 // Appends the glyph's contours with its origin at (x, baseline).
-void AppendGlyph(const fonts::GlyphOutlineFont& outlines, std::int32_t glyph, double x, double baseline, double scale,
-                 OfficeRasterCanvas::Contours& contours, std::size_t& points) {
+void AppendGlyph(const fonts::GlyphOutlineFont& outlines, std::int32_t glyph, double x, double baseline,
+                 double scale, OfficeRasterCanvas::Contours& contours, std::size_t& points) {
   for (const fonts::GlyphOutlineFont::Contour& contour : outlines.Outline(glyph)) {
     points += contour.size();
     if (points > OfficeRasterCanvas::kMaxOutlinePoints) {
@@ -48,19 +48,19 @@ void AppendGlyph(const fonts::GlyphOutlineFont& outlines, std::int32_t glyph, do
 
 }  // namespace
 
-OfficeRasterCanvas::Contours OfficeRasterCanvas::GetResolvedTextContours(std::u16string_view text,
-                                                                         OfficeTextDirection direction,
-                                                                         const OfficeTextFeatureSettings* features,
-                                                                         double size, double baselineY, double x,
-                                                                         const Font& font) {
+OfficeRasterCanvas::Contours OfficeRasterCanvas::GetResolvedTextContours(
+    std::u16string_view text, OfficeTextDirection direction, const OfficeTextFeatureSettings* features,
+    double size, double baselineY, double x, const Font& font) {
   cancellation_.ThrowIfCancellationRequested();
-  if (IsPreparedText(text, font)) return prepared_->GetContours(x, baselineY, size, kMaxOutlinePoints, cancellation_);
+  if (IsPreparedText(text, font))
+    return prepared_->GetContours(x, baselineY, size, kMaxOutlinePoints, cancellation_);
   if (direction == OfficeTextDirection::Auto) direction = OfficeTextElements::ResolveBaseDirection(text);
   const fonts::GlyphOutlineFont& outlines = font->Outlines();
   const double scale = size / outlines.UnitsPerEm();
   Contours contours;
   std::size_t points = 0;
-  if (const std::optional<OfficeTextShapingResult> shaped = TryGetShapedTextRun(text, direction, features, font)) {
+  if (const std::optional<OfficeTextShapingResult> shaped =
+          TryGetShapedTextRun(text, direction, features, font)) {
     std::int64_t pen = 0;
     const std::vector<OfficeShapedGlyph>& glyphs = shaped->Glyphs();
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
@@ -94,10 +94,9 @@ double OfficeRasterCanvas::MeasureAdvance(std::u16string_view text, const Office
                   : MeasureText(text, style, family, size);
 }
 
-OfficeTextInkBox OfficeRasterCanvas::MeasureTextLineInkBoundsWithFeatures(const OfficeTextFeatureSettings* features,
-                                                                          std::int32_t style,
-                                                                          std::u16string_view family, double size,
-                                                                          std::u16string_view text) {
+OfficeTextInkBox OfficeRasterCanvas::MeasureTextLineInkBoundsWithFeatures(
+    const OfficeTextFeatureSettings* features, std::int32_t style, std::u16string_view family, double size,
+    std::u16string_view text) {
   cancellation_.ThrowIfCancellationRequested();
   size = std::max(1.0, size);
   TextMeasurementKey key = KeyOf(text, features, style, family, size);
@@ -109,7 +108,8 @@ OfficeTextInkBox OfficeRasterCanvas::MeasureTextLineInkBoundsWithFeatures(const 
     if (ShouldUseFallbackRuns(plan, family)) {
       double pen = 0;
       for (const fonts::OfficeFontFallbackRun& run : *plan) {
-        box.Include(MeasureTextLineInkBoundsWithFeatures(features, style, run.FontFamily, size, run.Text).Shifted(pen, 0));
+        box.Include(MeasureTextLineInkBoundsWithFeatures(features, style, run.FontFamily, size, run.Text)
+                        .Shifted(pen, 0));
         pen += MeasureAdvance(run.Text, features, style, run.FontFamily, size);
       }
     } else {
@@ -148,8 +148,9 @@ OfficeRasterCanvas::Extent OfficeRasterCanvas::MeasureTextLineHorizontalPaintBou
   return {std::min(0.0, ink.Left), std::max(ink.Right, advance)};
 }
 
-OfficeRasterCanvas::Extent OfficeRasterCanvas::MeasureTextPaintBounds(std::int32_t style, std::u16string_view family,
-                                                                      double size, std::u16string_view text) {
+OfficeRasterCanvas::Extent OfficeRasterCanvas::MeasureTextPaintBounds(std::int32_t style,
+                                                                      std::u16string_view family, double size,
+                                                                      std::u16string_view text) {
   return MeasureTextPaintBoundsWithFeatures(nullptr, style, family, size, text);
 }
 
@@ -181,9 +182,8 @@ OfficeRasterCanvas::Extent OfficeRasterCanvas::MeasureTextPaintBoundsWithFeature
         for (const OfficePoint& point : contour) include(point.Y, point.Y);
       }
     } else {
-      const OfficeTextInkBox stroke =
-          OfficeStrokeFont::MeasureStrokeTextBounds(text, 1, (style & 2) != 0, (style & 1) != 0, size,
-                                                    -kBaselineShare * size, 0);
+      const OfficeTextInkBox stroke = OfficeStrokeFont::MeasureStrokeTextBounds(
+          text, 1, (style & 2) != 0, (style & 1) != 0, size, -kBaselineShare * size, 0);
       if (stroke.HasValue()) include(stroke.Top, stroke.Bottom);
     }
   }
@@ -210,8 +210,8 @@ std::vector<OfficeTextInkBox> OfficeRasterCanvas::TextLinePaintBoundsWithFeature
   return boxes;
 }
 
-OfficeTextInkBox OfficeRasterCanvas::TextLineDecorationBounds(OfficeTextDecorationStyle style, double y, double size,
-                                                              double width) noexcept {
+OfficeTextInkBox OfficeRasterCanvas::TextLineDecorationBounds(OfficeTextDecorationStyle style, double y,
+                                                              double size, double width) noexcept {
   const double thickness = std::max(1.0, size * 0.0625);
   double extent = thickness * 0.5;
   if (style == OfficeTextDecorationStyle::Double) extent += std::max(2.0, thickness * 1.8) * 0.5;
@@ -219,8 +219,9 @@ OfficeTextInkBox OfficeRasterCanvas::TextLineDecorationBounds(OfficeTextDecorati
   return {-thickness * 0.5, y - extent, thickness * 0.5 + width, y + extent};
 }
 
-OfficeRasterCanvas::Contours OfficeRasterCanvas::TransformTextContours(Contours contours, bool italic, bool mirrorX,
-                                                                       bool mirrorY, double centreX, double centreY,
+OfficeRasterCanvas::Contours OfficeRasterCanvas::TransformTextContours(Contours contours, bool italic,
+                                                                       bool mirrorX, bool mirrorY,
+                                                                       double centreX, double centreY,
                                                                        double angle, double referenceY) {
   const bool rotate = std::abs(angle) >= 1e-6;
   if (contours.empty() || (!italic && !mirrorX && !mirrorY && !rotate)) return contours;
@@ -239,7 +240,8 @@ std::optional<OfficeRasterCanvas::Extent> OfficeRasterCanvas::MeasurePreparedSeg
     double size, const OfficeRichTextSegment& segment) {
   const PreparedShapingScope scope = PushPreparedShaping(segment.PreparedShaping());
   const OfficeTextKerning::Features features = segment.KerningFeatures();
-  const auto paint = [&](std::u16string_view text, double at, std::u16string_view family, std::int32_t style) {
+  const auto paint = [&](std::u16string_view text, double at, std::u16string_view family,
+                         std::int32_t style) {
     const Extent extent = MeasureTextPaintBoundsWithFeatures(features.get(), style, family, at, text);
     return drawing::OfficeDrawingTextMetrics::Extent{extent.Start, extent.End};
   };
@@ -253,8 +255,8 @@ OfficeRasterCanvas::Extent OfficeRasterCanvas::MeasurePreparedSegmentHorizontalP
     double size, const OfficeRichTextSegment& segment) {
   const PreparedShapingScope scope = PushPreparedShaping(segment.PreparedShaping());
   const OfficeTextKerning::Features features = segment.KerningFeatures();
-  return MeasureTextLineHorizontalPaintBoundsWithFeatures(features.get(), segment.FontStyle(), segment.FontFamily(),
-                                                          size, segment.Text());
+  return MeasureTextLineHorizontalPaintBoundsWithFeatures(features.get(), segment.FontStyle(),
+                                                          segment.FontFamily(), size, segment.Text());
 }
 
 drawing::OfficeDrawingTextMetrics OfficeRasterCanvas::CreateDrawingTextMetrics() {
@@ -268,12 +270,13 @@ drawing::OfficeDrawingTextMetrics OfficeRasterCanvas::CreateDrawingTextMetrics()
         return Metrics::Extent{extent.Start, extent.End};
       },
       [this](std::u16string_view text, double size, std::u16string_view family, std::int32_t style) {
-        const Extent extent = MeasureTextLineHorizontalPaintBoundsWithFeatures(nullptr, style, family, size, text);
+        const Extent extent =
+            MeasureTextLineHorizontalPaintBoundsWithFeatures(nullptr, style, family, size, text);
         return Metrics::Extent{extent.Start, extent.End};
       },
       nullptr,
-      [this](const OfficeRichTextSegment& segment, double size)
-          -> std::optional<drawing::OfficeDrawingTextMetrics::Extent> {
+      [this](const OfficeRichTextSegment& segment,
+             double size) -> std::optional<drawing::OfficeDrawingTextMetrics::Extent> {
         const std::optional<Extent> extent = MeasurePreparedSegmentPaint(size, segment);
         if (!extent) return std::nullopt;
         return drawing::OfficeDrawingTextMetrics::Extent{extent->Start, extent->End};

@@ -131,8 +131,9 @@ const OfficeStrokeFont::Rows& OfficeStrokeFont::GlyphRows(char32_t character) no
   } else if (character > 0x7F) {
     character = static_cast<char32_t>(u_toupper(static_cast<UChar32>(character)));
   }
-  const auto found = std::lower_bound(kGlyphs.begin(), kGlyphs.end(), character,
-                                      [](const StrokeGlyph& glyph, char32_t c) { return glyph.Character < c; });
+  const auto found =
+      std::lower_bound(kGlyphs.begin(), kGlyphs.end(), character,
+                       [](const StrokeGlyph& glyph, char32_t c) { return glyph.Character < c; });
   return found != kGlyphs.end() && found->Character == character ? found->Rows : kOtherRows;
 }
 
@@ -153,8 +154,9 @@ double OfficeStrokeFont::MeasureStrokeText(std::u16string_view text, double size
   return cells * CellSize(size);
 }
 
-OfficeTextInkBox OfficeStrokeFont::MeasureStrokeTextBounds(std::u16string_view text, double scaleX, bool italic,
-                                                           bool bold, double size, double top, double left) noexcept {
+OfficeTextInkBox OfficeStrokeFont::MeasureStrokeTextBounds(std::u16string_view text, double scaleX,
+                                                           bool italic, bool bold, double size, double top,
+                                                           double left) noexcept {
   const double cell = CellSize(size);
   const double stroke = std::max(1.0, std::max(1.0, scaleX) * cell * (bold ? 0.38 : 0.26));
   const double half = stroke * 0.5;

@@ -23,8 +23,8 @@ class OfficeStrokeFont {
   static double MeasureStrokeText(std::u16string_view text, double size) noexcept;
   // Every dot drawn as a stroke (wider when bold), sheared for italic and
   // stretched by scaleX from left; empty without a dot.
-  static OfficeTextInkBox MeasureStrokeTextBounds(std::u16string_view text, double scaleX, bool italic, bool bold,
-                                                  double size, double top, double left) noexcept;
+  static OfficeTextInkBox MeasureStrokeTextBounds(std::u16string_view text, double scaleX, bool italic,
+                                                  bool bold, double size, double top, double left) noexcept;
   static const Rows& GlyphRows(char32_t character) noexcept;
   // The centre of the dot in that column and row.
   static Point GlyphPoint(int column, int row, double cell, double top, double left) noexcept;

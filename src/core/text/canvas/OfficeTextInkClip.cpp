@@ -15,7 +15,8 @@ enum RectangleSide : std::size_t { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3 
 
 }  // namespace
 
-double OfficeTextInkClip::Distance(const OfficeTextInkClipRegion& clip, std::size_t edgeIndex, double x, double y) {
+double OfficeTextInkClip::Distance(const OfficeTextInkClipRegion& clip, std::size_t edgeIndex, double x,
+                                   double y) {
   double distance = 0;
   if (clip.Polygon) {
     const std::vector<OfficePoint>& polygon = *clip.Polygon;
@@ -43,7 +44,8 @@ double OfficeTextInkClip::Distance(const OfficeTextInkClipRegion& clip, std::siz
   return distance;
 }
 
-std::vector<OfficePoint> OfficeTextInkClip::Apply(const OfficeTextInkClipRegion& clip, std::vector<OfficePoint> polygon,
+std::vector<OfficePoint> OfficeTextInkClip::Apply(const OfficeTextInkClipRegion& clip,
+                                                  std::vector<OfficePoint> polygon,
                                                   const CancellationToken& cancellation,
                                                   std::int64_t& remainingPointWork, bool& clipped) {
   cancellation.ThrowIfCancellationRequested();
@@ -128,16 +130,19 @@ bool OfficeTextInkClip::TryGetAxisAlignedRectangle(const InkContours& contours, 
 }
 
 FilledInkBounds MeasureNominalAdditionalInkLoss(std::span<const std::vector<OfficePoint>> contours,
-                                                drawing::OfficeFillRule fillRule, std::span<const FilledInkClip> clips,
-                                                std::int64_t admittedClipCount, const CancellationToken* cancellation) {
+                                                drawing::OfficeFillRule fillRule,
+                                                std::span<const FilledInkClip> clips,
+                                                std::int64_t admittedClipCount,
+                                                const CancellationToken* cancellation) {
   if (admittedClipCount < 0 || admittedClipCount > static_cast<std::int64_t>(clips.size())) {
     throw ArgumentOutOfRangeError("admittedClipCount", "The admitted clip count must lie within the clips.");
   }
-  if (std::any_of(clips.begin(), clips.end(), [](const FilledInkClip& clip) { return clip.Contours.empty(); })) {
+  if (std::any_of(clips.begin(), clips.end(),
+                  [](const FilledInkClip& clip) { return clip.Contours.empty(); })) {
     throw ArgumentError("Additional-loss inspection requires filled clip contours.", "clips");
   }
-  return MeasureNominalFilledContourBoundsCore(contours, fillRule, clips, static_cast<std::size_t>(admittedClipCount),
-                                               cancellation);
+  return MeasureNominalFilledContourBoundsCore(contours, fillRule, clips,
+                                               static_cast<std::size_t>(admittedClipCount), cancellation);
 }
 
 }  // namespace marlune::core::text

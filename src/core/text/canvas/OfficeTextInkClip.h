@@ -40,14 +40,14 @@ class OfficeTextInkClip {
   // geometry that is not finite. A clip of filled contours is an
   // InvalidOperationError.
   static std::vector<OfficePoint> Apply(const OfficeTextInkClipRegion& clip, std::vector<OfficePoint> polygon,
-                                        const CancellationToken& cancellation, std::int64_t& remainingPointWork,
-                                        bool& clipped);
+                                        const CancellationToken& cancellation,
+                                        std::int64_t& remainingPointWork, bool& clipped);
   // How far inside clip edge edgeIndex the point lies (negative outside).
   static double Distance(const OfficeTextInkClipRegion& clip, std::size_t edgeIndex, double x, double y);
   // One contour of four points (or five closing on the first) whose sides
   // alternate exactly horizontal and vertical and enclose an area.
-  static bool TryGetAxisAlignedRectangle(const InkContours& contours, double& minX, double& minY, double& maxX,
-                                         double& maxY);
+  static bool TryGetAxisAlignedRectangle(const InkContours& contours, double& minX, double& minY,
+                                         double& maxX, double& maxY);
   static double Cross(double ax, double ay, double bx, double by, double px, double py) noexcept {
     return (bx - ax) * (py - ay) - (px - ax) * (by - ay);
   }
@@ -57,7 +57,9 @@ class OfficeTextInkClip {
 // count must lie within the clips ("admittedClipCount") and every clip must
 // be filled contours ("clips").
 FilledInkBounds MeasureNominalAdditionalInkLoss(std::span<const std::vector<OfficePoint>> contours,
-                                                drawing::OfficeFillRule fillRule, std::span<const FilledInkClip> clips,
-                                                std::int64_t admittedClipCount, const CancellationToken* cancellation);
+                                                drawing::OfficeFillRule fillRule,
+                                                std::span<const FilledInkClip> clips,
+                                                std::int64_t admittedClipCount,
+                                                const CancellationToken* cancellation);
 
 }  // namespace marlune::core::text

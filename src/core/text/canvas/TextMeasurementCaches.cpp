@@ -33,8 +33,8 @@ bool SameFace(const fonts::OfficeFontFaceDescriptor& a, const fonts::OfficeFontF
 
 bool operator==(const TextMeasurementKey& a, const TextMeasurementKey& b) {
   const bool sameSize = a.Size == b.Size || (std::isnan(a.Size) && std::isnan(b.Size));
-  return sameSize && a.Features == b.Features && a.Text == b.Text && a.Family == b.Family && a.Style == b.Style &&
-         SameFace(a.Face, b.Face) && a.UnshapedText == b.UnshapedText;
+  return sameSize && a.Features == b.Features && a.Text == b.Text && a.Family == b.Family &&
+         a.Style == b.Style && SameFace(a.Face, b.Face) && a.UnshapedText == b.UnshapedText;
 }
 
 std::size_t TextMeasurementKey::Hash() const noexcept {

@@ -83,13 +83,14 @@ double OfficeDrawingTextLayout::ResolveLineHeightFactor(double maxFontSize,
 }
 
 OfficeRichTextBlockLayout OfficeDrawingTextLayout::CreateWithHorizontalPaintInsets(
-    const drawing::OfficeDrawingRichText& element, const Metrics& metrics, double width, double height, double scale,
-    bool forProjection) {
+    const drawing::OfficeDrawingRichText& element, const Metrics& metrics, double width, double height,
+    double scale, bool forProjection) {
   const auto layOut = [&](double w, double h) {
-    return forProjection ? CreateForProjectionCore(element, metrics.Measurement(), w, h, scale, metrics.Paint(),
-                                                   metrics.SegmentPaint(), metrics.PublisherFont())
-                         : CreateCore(element, metrics.Measurement(), w, h, scale, metrics.Paint(),
-                                      metrics.SegmentPaint(), metrics.PublisherFont());
+    return forProjection
+               ? CreateForProjectionCore(element, metrics.Measurement(), w, h, scale, metrics.Paint(),
+                                         metrics.SegmentPaint(), metrics.PublisherFont())
+               : CreateCore(element, metrics.Measurement(), w, h, scale, metrics.Paint(),
+                            metrics.SegmentPaint(), metrics.PublisherFont());
   };
   if (!element.KeepHorizontalPaintInside || element.Paragraphs().empty()) return layOut(width, height);
 
@@ -115,14 +116,13 @@ OfficeRichTextBlockLayout OfficeDrawingTextLayout::CreateWithHorizontalPaintInse
   return ShiftLines(inset, left, right);
 }
 
-OfficeRichTextBlockLayout OfficeDrawingTextLayout::CreateCore(const drawing::OfficeDrawingRichText& element,
-                                                              const OfficeRichTextMeasurement& measurement,
-                                                              double width, double height, double scale,
-                                                              const Metrics::PaintFunction& paint,
-                                                              const Metrics::SegmentPaintFunction& segmentPaint,
-                                                              const Metrics::PublisherFontFunction& publisherFont) {
+OfficeRichTextBlockLayout OfficeDrawingTextLayout::CreateCore(
+    const drawing::OfficeDrawingRichText& element, const OfficeRichTextMeasurement& measurement, double width,
+    double height, double scale, const Metrics::PaintFunction& paint,
+    const Metrics::SegmentPaintFunction& segmentPaint, const Metrics::PublisherFontFunction& publisherFont) {
   if (!element.Paragraphs().empty()) {
-    return CreateParagraphs(element, measurement, width, height, scale, paint, true, segmentPaint, publisherFont);
+    return CreateParagraphs(element, measurement, width, height, scale, paint, true, segmentPaint,
+                            publisherFont);
   }
   const drawing::OfficeDrawingRichTextSettings& settings = element.Settings();
   const std::vector<OfficeRichTextRun> runs = ScaleRuns(settings.Runs, scale);
@@ -139,17 +139,20 @@ OfficeRichTextBlockLayout OfficeDrawingTextLayout::CreateCore(const drawing::Off
   const OfficeRichTextBlockLayout layout = OfficeTextLayoutEngine::LayoutRichTextBlockWithMetrics(
       runs, measurement, width, height, lineSpacing, settings.Wrap, settings.ShrinkToFit, minimumFontSize,
       OfficeTextOverflowBehavior::Ellipsis, indent, CancellationToken(), true,
-      [&](const OfficeRichTextBlockLayout& candidate) { return RequiredFrameHeight(candidate, paint, segmentPaint); },
+      [&](const OfficeRichTextBlockLayout& candidate) {
+        return RequiredFrameHeight(candidate, paint, segmentPaint);
+      },
       true, std::nullopt, nullptr);
   return settings.ShrinkToFit ? IncludePaintedHeight(layout, paint, segmentPaint, height) : layout;
 }
 
 OfficeRichTextBlockLayout OfficeDrawingTextLayout::CreateForProjectionCore(
     const drawing::OfficeDrawingRichText& element, const OfficeRichTextMeasurement& measurement, double width,
-    double height, double scale, const Metrics::PaintFunction& paint, const Metrics::SegmentPaintFunction& segmentPaint,
-    const Metrics::PublisherFontFunction& publisherFont) {
+    double height, double scale, const Metrics::PaintFunction& paint,
+    const Metrics::SegmentPaintFunction& segmentPaint, const Metrics::PublisherFontFunction& publisherFont) {
   if (!element.Settings().Wrap && !element.Settings().ShrinkToFit && !element.Paragraphs().empty()) {
-    return CreateParagraphs(element, measurement, width, height, scale, paint, false, segmentPaint, publisherFont);
+    return CreateParagraphs(element, measurement, width, height, scale, paint, false, segmentPaint,
+                            publisherFont);
   }
   return CreateCore(element, measurement, width, height, scale, paint, segmentPaint, publisherFont);
 }
@@ -178,8 +181,8 @@ std::optional<OfficeDrawingTextLayout::Extent> OfficeDrawingTextLayout::MeasureS
   }
   if (visible && segment.Width() > 0 && !text.empty()) {
     if (DecorationPaints(segment.UnderlineStyle(), text)) {
-      const OfficeTextInkBox line =
-          OfficeRasterCanvas::TextLineDecorationBounds(segment.UnderlineStyle(), 0.02 * size, size, segment.Width());
+      const OfficeTextInkBox line = OfficeRasterCanvas::TextLineDecorationBounds(
+          segment.UnderlineStyle(), 0.02 * size, size, segment.Width());
       include(line.Top, line.Bottom);
     }
     if (DecorationPaints(segment.StrikethroughStyle(), text)) {
@@ -192,9 +195,9 @@ std::optional<OfficeDrawingTextLayout::Extent> OfficeDrawingTextLayout::MeasureS
   return Extent{top, bottom};
 }
 
-std::pair<double, double> OfficeDrawingTextLayout::PaintedBounds(const OfficeRichTextBlockLayout& layout,
-                                                                 const Metrics::PaintFunction& paint,
-                                                                 const Metrics::SegmentPaintFunction& segmentPaint) {
+std::pair<double, double> OfficeDrawingTextLayout::PaintedBounds(
+    const OfficeRichTextBlockLayout& layout, const Metrics::PaintFunction& paint,
+    const Metrics::SegmentPaintFunction& segmentPaint) {
   double top = 0;
   double bottom = 0;
   double y = 0;
@@ -241,7 +244,8 @@ OfficeRichTextBlockLayout OfficeDrawingTextLayout::IncludePaintedHeight(
 }
 
 std::pair<double, double> OfficeDrawingTextLayout::HorizontalPaintEnvelope(
-    const OfficeRichTextBlockLayout& layout, const Metrics::SegmentHorizontalPaintFunction& segmentHorizontalPaint) {
+    const OfficeRichTextBlockLayout& layout,
+    const Metrics::SegmentHorizontalPaintFunction& segmentHorizontalPaint) {
   double left = 0;
   double right = layout.Width;
   for (const OfficeRichTextLine& line : layout.Lines) {

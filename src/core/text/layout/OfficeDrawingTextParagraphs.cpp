@@ -23,7 +23,8 @@ using Layout = OfficeDrawingTextLayout;
 // A run at the layout scale, and shrunk by fontScale (to no less than 1)
 // when that is not exactly 1.
 OfficeRichTextRun ScaleRun(const OfficeRichTextRun& run, double scale, double fontScale) {
-  const double size = fontScale == 1 ? scale * run.FontSize() : std::max(1.0, scale * run.FontSize() * fontScale);
+  const double size =
+      fontScale == 1 ? scale * run.FontSize() : std::max(1.0, scale * run.FontSize() * fontScale);
   std::optional<OfficeTextParagraphIndent> indent = run.ParagraphIndent();
   if (indent) indent = indent->Scale(scale);
   OfficeRichTextRun copy = run.WithContent(run.Text(), size, indent);
@@ -57,8 +58,8 @@ class ParagraphStack {
 
   // The lines of one measured paragraph; false when the stacking ends.
   template <typename Place>
-  bool AddParagraph(const OfficeRichTextParagraph& paragraph, const Layout::MeasuredParagraph& measured, double scale,
-                    bool overflowVisible, const CancellationToken& cancellation, Place place) {
+  bool AddParagraph(const OfficeRichTextParagraph& paragraph, const Layout::MeasuredParagraph& measured,
+                    double scale, bool overflowVisible, const CancellationToken& cancellation, Place place) {
     for (std::size_t i = 0; i < measured.LineCount(); ++i) {
       cancellation.ThrowIfCancellationRequested();
       const OfficeRichTextLine line = measured.Line(i);
@@ -115,12 +116,10 @@ OfficeRichTextLine Layout::MeasuredParagraph::Line(std::size_t index) const {
   return index < Layout.Lines.size() ? Layout.Lines[index] : EmptyLine(0, Indent.FirstLineOffset);
 }
 
-OfficeRichTextBlockLayout Layout::CreateParagraphs(const drawing::OfficeDrawingRichText& element,
-                                                   const OfficeRichTextMeasurement& measurement, double width,
-                                                   double height, double scale, const Metrics::PaintFunction& paint,
-                                                   bool horizontalOverflowClips,
-                                                   const Metrics::SegmentPaintFunction& segmentPaint,
-                                                   const Metrics::PublisherFontFunction& publisherFont) {
+OfficeRichTextBlockLayout Layout::CreateParagraphs(
+    const drawing::OfficeDrawingRichText& element, const OfficeRichTextMeasurement& measurement, double width,
+    double height, double scale, const Metrics::PaintFunction& paint, bool horizontalOverflowClips,
+    const Metrics::SegmentPaintFunction& segmentPaint, const Metrics::PublisherFontFunction& publisherFont) {
   ParagraphSettings settings;
   settings.Width = width;
   settings.MaxHeight = height;
@@ -131,17 +130,15 @@ OfficeRichTextBlockLayout Layout::CreateParagraphs(const drawing::OfficeDrawingR
   settings.AreaAlignment = element.TextAreaAlignment();
   settings.OverflowVisible = element.OverflowVisible;
   settings.HorizontalOverflowClips = horizontalOverflowClips;
-  return CreateParagraphsWithArea(element.Paragraphs(), measurement, settings, paint, segmentPaint, publisherFont,
-                                  CancellationToken());
+  return CreateParagraphsWithArea(element.Paragraphs(), measurement, settings, paint, segmentPaint,
+                                  publisherFont, CancellationToken());
 }
 
-OfficeRichTextBlockLayout Layout::CreateParagraphsWithArea(const std::vector<OfficeRichTextParagraph>& paragraphs,
-                                                           const OfficeRichTextMeasurement& measurement,
-                                                           const ParagraphSettings& settings,
-                                                           const Metrics::PaintFunction& paint,
-                                                           const Metrics::SegmentPaintFunction& segmentPaint,
-                                                           const Metrics::PublisherFontFunction& publisherFont,
-                                                           const CancellationToken& cancellation) {
+OfficeRichTextBlockLayout Layout::CreateParagraphsWithArea(
+    const std::vector<OfficeRichTextParagraph>& paragraphs, const OfficeRichTextMeasurement& measurement,
+    const ParagraphSettings& settings, const Metrics::PaintFunction& paint,
+    const Metrics::SegmentPaintFunction& segmentPaint, const Metrics::PublisherFontFunction& publisherFont,
+    const CancellationToken& cancellation) {
   cancellation.ThrowIfCancellationRequested();
   if (settings.AreaAlignment < drawing::OfficeTextAreaAlignment::FullWidth ||
       settings.AreaAlignment > drawing::OfficeTextAreaAlignment::Right) {
@@ -166,25 +163,28 @@ OfficeRichTextBlockLayout Layout::CreateParagraphsWithArea(const std::vector<Off
       probe.AreaAlignment = drawing::OfficeTextAreaAlignment::Left;
     }
     const auto fits = [&](double scale) {
-      const OfficeRichTextBlockLayout layout =
-          CreateParagraphsCore(paragraphs, measurement, probe, scale, false, paint, publisherFont, cancellation);
+      const OfficeRichTextBlockLayout layout = CreateParagraphsCore(
+          paragraphs, measurement, probe, scale, false, paint, publisherFont, cancellation);
       return !layout.IsClipped && layout.Width <= settings.Width + kWidthTolerance &&
              RequiredFrameHeight(layout, paint, segmentPaint) <= settings.MaxHeight + kHeightTolerance;
     };
-    fontScale = measurement.HasMeasureFeatures()
-                    ? OfficeTextLayoutEngine::ResolveRichTextFrameFitScale(fitRuns, fits, cancellation, minimumScale)
-                    : OfficeTextLayoutEngine::ResolveFrameFitScale(fits, cancellation, minimumScale);
+    fontScale =
+        measurement.HasMeasureFeatures()
+            ? OfficeTextLayoutEngine::ResolveRichTextFrameFitScale(fitRuns, fits, cancellation, minimumScale)
+            : OfficeTextLayoutEngine::ResolveFrameFitScale(fits, cancellation, minimumScale);
   }
-  OfficeRichTextBlockLayout layout =
-      CreateParagraphsCore(paragraphs, measurement, settings, fontScale, true, paint, publisherFont, cancellation);
-  return settings.ShrinkToFit ? IncludePaintedHeight(std::move(layout), paint, segmentPaint, settings.MaxHeight)
-                              : layout;
+  OfficeRichTextBlockLayout layout = CreateParagraphsCore(paragraphs, measurement, settings, fontScale, true,
+                                                          paint, publisherFont, cancellation);
+  return settings.ShrinkToFit
+             ? IncludePaintedHeight(std::move(layout), paint, segmentPaint, settings.MaxHeight)
+             : layout;
 }
 
 OfficeRichTextBlockLayout Layout::CreateParagraphsCore(const std::vector<OfficeRichTextParagraph>& paragraphs,
                                                        const OfficeRichTextMeasurement& measurement,
                                                        const ParagraphSettings& settings, double fontScale,
-                                                       bool reportsTruncation, const Metrics::PaintFunction& paint,
+                                                       bool reportsTruncation,
+                                                       const Metrics::PaintFunction& paint,
                                                        const Metrics::PublisherFontFunction& publisherFont,
                                                        const CancellationToken& cancellation) {
   OfficeTextTabLeaderBudget budget{100'000, 100'000, reportsTruncation};
@@ -200,12 +200,13 @@ OfficeRichTextBlockLayout Layout::CreateParagraphsCore(const std::vector<OfficeR
     double widest = 0;
     for (const OfficeRichTextParagraph& paragraph : paragraphs) {
       cancellation.ThrowIfCancellationRequested();
-      std::optional<MeasuredParagraph> one = MeasureParagraph(paragraph, measurement, settings, fontScale, paint,
-                                                              cancellation, budget, clipped, publisherFont);
+      std::optional<MeasuredParagraph> one = MeasureParagraph(
+          paragraph, measurement, settings, fontScale, paint, cancellation, budget, clipped, publisherFont);
       if (!one) continue;
       for (std::size_t i = 0; i < one->LineCount(); ++i) {
-        const OfficeRichTextLine placed = PlaceParagraphLine(paragraph, *one, measurement, OfficeTextAlignment::Left,
-                                                             settings.Wrap, settings.Width, 0, i, one->Line(i));
+        const OfficeRichTextLine placed =
+            PlaceParagraphLine(paragraph, *one, measurement, OfficeTextAlignment::Left, settings.Wrap,
+                               settings.Width, 0, i, one->Line(i));
         widest = std::max(widest, placed.Offset() + placed.Width() + one->Padding.Right);
       }
       measured.emplace_back(&paragraph, std::move(*one));
@@ -213,7 +214,7 @@ OfficeRichTextBlockLayout Layout::CreateParagraphsCore(const std::vector<OfficeR
     areaWidth = widest;
     const double factor = settings.AreaAlignment == drawing::OfficeTextAreaAlignment::Center  ? 0.5
                           : settings.AreaAlignment == drawing::OfficeTextAreaAlignment::Right ? 1
-                                                                                               : 0;
+                                                                                              : 0;
     areaLeft = (settings.Width - widest) * factor;
   }
 
@@ -221,17 +222,19 @@ OfficeRichTextBlockLayout Layout::CreateParagraphsCore(const std::vector<OfficeR
   const auto stackOne = [&](const OfficeRichTextParagraph& paragraph, const MeasuredParagraph& one) {
     if (!stack.AddGap(one.Padding.Top)) return false;
     const auto place = [&](const OfficeRichTextLine& line, double h, std::size_t i) {
-      OfficeRichTextLine placed = PlaceParagraphLine(paragraph, one, measurement, paragraph.Alignment(), settings.Wrap,
-                                                     areaWidth, h, i, line);
+      OfficeRichTextLine placed = PlaceParagraphLine(paragraph, one, measurement, paragraph.Alignment(),
+                                                     settings.Wrap, areaWidth, h, i, line);
       if (areaLeft == 0) return placed;
-      OfficeRichTextLine moved = placed.WithPlacement(placed.SharedSegments(), placed.Height(), placed.Offset() + areaLeft);
+      OfficeRichTextLine moved =
+          placed.WithPlacement(placed.SharedSegments(), placed.Height(), placed.Offset() + areaLeft);
       if (moved.FittedExtent) {
         moved.FittedExtent = OfficeRichTextLine::Extent{moved.FittedExtent->Start + areaLeft,
                                                         moved.FittedExtent->End + areaLeft};
       }
       return moved;
     };
-    if (!stack.AddParagraph(paragraph, one, settings.Scale, settings.OverflowVisible, cancellation, place)) return false;
+    if (!stack.AddParagraph(paragraph, one, settings.Scale, settings.OverflowVisible, cancellation, place))
+      return false;
     return stack.AddGap(one.Padding.Bottom);
   };
 
@@ -247,8 +250,8 @@ OfficeRichTextBlockLayout Layout::CreateParagraphsCore(const std::vector<OfficeR
   }
   for (const OfficeRichTextParagraph& paragraph : paragraphs) {
     cancellation.ThrowIfCancellationRequested();
-    const std::optional<MeasuredParagraph> one = MeasureParagraph(paragraph, measurement, settings, fontScale, paint,
-                                                                  cancellation, budget, clipped, publisherFont);
+    const std::optional<MeasuredParagraph> one = MeasureParagraph(
+        paragraph, measurement, settings, fontScale, paint, cancellation, budget, clipped, publisherFont);
     if (!one) continue;
     if (!stackOne(paragraph, *one)) {
       clipped = true;
@@ -268,8 +271,9 @@ std::optional<Layout::MeasuredParagraph> Layout::MeasureParagraph(
   OfficeTextPadding padding = paragraph.Padding().Scale(scale);
   OfficeTextParagraphIndent indent = paragraph.Indent().Scale(scale);
   const double unlabelledLeft = padding.Left;
-  std::optional<ParagraphLabelLayout> label = ResolveParagraphLabel(
-      paragraph, measurement, settings.Width, scale, fontScale, paint, cancellation, padding, indent, clipped);
+  std::optional<ParagraphLabelLayout> label =
+      ResolveParagraphLabel(paragraph, measurement, settings.Width, scale, fontScale, paint, cancellation,
+                            padding, indent, clipped);
   const double available = settings.Width - (padding.Left + padding.Right);
   if (available <= 0) {
     clipped = true;
@@ -286,7 +290,9 @@ std::optional<Layout::MeasuredParagraph> Layout::MeasureParagraph(
   OfficeRichTextBlockLayout layout = OfficeTextLayoutEngine::LayoutRichTextBlockWithMetrics(
       runs, measure, available, kUnbounded, LineSpacingOf(paragraph), settings.Wrap, false, 1,
       OfficeTextOverflowBehavior::Clip, indent, cancellation, false,
-      [&](const OfficeRichTextBlockLayout& candidate) { return RequiredFrameHeight(candidate, paint, nullptr); },
+      [&](const OfficeRichTextBlockLayout& candidate) {
+        return RequiredFrameHeight(candidate, paint, nullptr);
+      },
       false, tabStops, &leaderBudget);
   if (paragraph.UsePublisherLineGeometry && publisherFont) {
     layout = ApplyPublisherLineGeometry(layout, runs, label, scale, publisherFont, paragraph);
@@ -297,15 +303,18 @@ std::optional<Layout::MeasuredParagraph> Layout::MeasureParagraph(
 
 std::optional<Layout::ParagraphLabelLayout> Layout::ResolveParagraphLabel(
     const OfficeRichTextParagraph& paragraph, const OfficeRichTextMeasurement& measurement, double width,
-    double scale, double fontScale, const Metrics::PaintFunction& paint, const CancellationToken& cancellation,
-    OfficeTextPadding& padding, OfficeTextParagraphIndent& indent, bool& clipped) {
+    double scale, double fontScale, const Metrics::PaintFunction& paint,
+    const CancellationToken& cancellation, OfficeTextPadding& padding, OfficeTextParagraphIndent& indent,
+    bool& clipped) {
   if (!paragraph.Label()) return std::nullopt;
   const OfficeTextParagraphLabel& label = *paragraph.Label();
   const OfficeRichTextRun run = ScaleRun(label.Run, scale, fontScale);
   const OfficeRichTextBlockLayout alone = OfficeTextLayoutEngine::LayoutRichTextBlockWithMetrics(
       {run}, measurement, kUnbounded, kUnbounded, LineSpacingOf(paragraph), false, false, 1,
       OfficeTextOverflowBehavior::Ellipsis, std::nullopt, cancellation, false,
-      [&](const OfficeRichTextBlockLayout& candidate) { return RequiredFrameHeight(candidate, paint, nullptr); },
+      [&](const OfficeRichTextBlockLayout& candidate) {
+        return RequiredFrameHeight(candidate, paint, nullptr);
+      },
       true, std::nullopt, nullptr);
   const OfficeRichTextLine labelLine = alone.Lines.empty() ? EmptyLine(0, 0) : alone.Lines.front();
   const double w = labelLine.Width();
@@ -314,7 +323,8 @@ std::optional<Layout::ParagraphLabelLayout> Layout::ResolveParagraphLabel(
   const double factor = label.Alignment == OfficeTextAlignment::Right    ? 1
                         : label.Alignment == OfficeTextAlignment::Center ? 0.5
                                                                          : 0;
-  double x = label.BoxWidth ? start + std::max(0.0, *label.BoxWidth * scale - w) * factor : start - w * factor;
+  double x =
+      label.BoxWidth ? start + std::max(0.0, *label.BoxWidth * scale - w) * factor : start - w * factor;
   const double firstStart = padding.Left + indent.FirstLineOffset;
   const double nextStart = padding.Left + indent.ContinuationLineOffset;
   const double gap = label.MinimumGap * scale;
@@ -346,30 +356,37 @@ std::optional<Layout::ParagraphLabelLayout> Layout::ResolveParagraphLabel(
   const double newLeft = std::min(textStart, nextStart);
   padding = OfficeTextPadding{newLeft, padding.Top, padding.Right, padding.Bottom}.Scale(1);
   indent = OfficeTextParagraphIndent{textStart - newLeft, nextStart - newLeft}.Scale(1);
-  return ParagraphLabelLayout{x, OfficeTextBlockRenderer::ResolveRichTextRenderLineHeight(labelLine, alone.LineHeight),
-                              labelLine, label.Suffix != OfficeTextLabelSuffix::Nothing};
+  return ParagraphLabelLayout{
+      x, OfficeTextBlockRenderer::ResolveRichTextRenderLineHeight(labelLine, alone.LineHeight), labelLine,
+      label.Suffix != OfficeTextLabelSuffix::Nothing};
 }
 
 OfficeRichTextLine Layout::PlaceParagraphLine(const OfficeRichTextParagraph& paragraph,
                                               const MeasuredParagraph& measured,
                                               const OfficeRichTextMeasurement& measurement,
                                               OfficeTextAlignment alignment, bool wrap, double width,
-                                              double lineHeight, std::size_t index, const OfficeRichTextLine& line) {
+                                              double lineHeight, std::size_t index,
+                                              const OfficeRichTextLine& line) {
   const double free = std::max(0.0, width - (measured.Padding.Left + measured.Padding.Right) - line.Offset());
-  const bool hasTab = paragraph.TabStops() &&
-                      std::any_of(line.Segments().begin(), line.Segments().end(),
-                                  [](const OfficeRichTextSegment& segment) { return segment.Text().empty(); });
+  const bool hasTab = paragraph.TabStops() && std::any_of(line.Segments().begin(), line.Segments().end(),
+                                                          [](const OfficeRichTextSegment& segment) {
+                                                            return segment.Text().empty();
+                                                          });
   OfficeRichTextLine::SegmentList segments = line.SharedSegments();
   const std::size_t lineCount = measured.Layout.Lines.size() + (paragraph.JustifyLastLine ? 1 : 0);
-  if (!hasTab && OfficeTextBlockRenderer::ShouldJustifyRichTextLine(line, index, lineCount, free, alignment)) {
-    segments = std::make_shared<const std::vector<OfficeRichTextSegment>>(JustifiedSegments(line, measurement, free));
+  if (!hasTab &&
+      OfficeTextBlockRenderer::ShouldJustifyRichTextLine(line, index, lineCount, free, alignment)) {
+    segments = std::make_shared<const std::vector<OfficeRichTextSegment>>(
+        JustifiedSegments(line, measurement, free));
   }
-  const double contentWidth = line.FittedExtent ? line.FittedExtent->End - line.FittedExtent->Start : line.Width();
+  const double contentWidth =
+      line.FittedExtent ? line.FittedExtent->End - line.FittedExtent->Start : line.Width();
   double shift = 0;
   if (wrap) {
     shift = OfficeTextPlacement::ResolveLineLeft(alignment, 0, free, contentWidth);
   } else if (alignment == OfficeTextAlignment::Right) {
-    shift = OfficeTextPlacement::NormalizeNonNegative(free) - OfficeTextPlacement::NormalizeNonNegative(line.Width());
+    shift = OfficeTextPlacement::NormalizeNonNegative(free) -
+            OfficeTextPlacement::NormalizeNonNegative(line.Width());
   } else if (alignment == OfficeTextAlignment::Center) {
     shift = OfficeTextPlacement::NormalizeNonNegative(free) * 0.5 -
             OfficeTextPlacement::NormalizeNonNegative(line.Width()) * 0.5;
@@ -379,7 +396,8 @@ OfficeRichTextLine Layout::PlaceParagraphLine(const OfficeRichTextParagraph& par
                        ? measured.Padding.Left + line.Offset()
                        : measured.Padding.Left + line.Offset() + shift;
   OfficeRichTextLine result = line.WithPlacement(segments, lineHeight, x);
-  if (index == 0 && measured.LabelLayout) result = AddParagraphLabel(result, *measured.LabelLayout, lineHeight);
+  if (index == 0 && measured.LabelLayout)
+    result = AddParagraphLabel(result, *measured.LabelLayout, lineHeight);
   if (!paragraph.Label() && line.FittedExtent) {
     result.FittedExtent = OfficeRichTextLine::Extent{line.FittedExtent->Start + measured.Padding.Left + shift,
                                                      line.FittedExtent->End + measured.Padding.Left + shift};
@@ -393,14 +411,15 @@ OfficeRichTextLine Layout::PlaceParagraphLine(const OfficeRichTextParagraph& par
   return result;
 }
 
-OfficeRichTextLine Layout::AddParagraphLabel(const OfficeRichTextLine& line, const ParagraphLabelLayout& label,
-                                             double lineHeight) {
+OfficeRichTextLine Layout::AddParagraphLabel(const OfficeRichTextLine& line,
+                                             const ParagraphLabelLayout& label, double lineHeight) {
   const double filler = std::max(0.0, line.Offset() - label.X - label.Line.Width());
   std::vector<OfficeRichTextSegment> segments = label.Line.Segments();
   if (label.HasGapFiller || filler > 0) {
-    const OfficeRichTextStyle style(std::max(1.0, label.Line.MaxFontSize()), OfficeColor(0, 0, 0), false, false,
-                                    false, u"Arial", false, std::nullopt, OfficeTextDecorationStyle::None,
-                                    OfficeTextDecorationStyle::None, OfficeTextBaseline::Normal);
+    const OfficeRichTextStyle style(std::max(1.0, label.Line.MaxFontSize()), OfficeColor(0, 0, 0), false,
+                                    false, false, u"Arial", false, std::nullopt,
+                                    OfficeTextDecorationStyle::None, OfficeTextDecorationStyle::None,
+                                    OfficeTextBaseline::Normal);
     segments.emplace_back(label.HasGapFiller ? u" " : u"", filler, style);
   }
   segments.insert(segments.end(), line.Segments().begin(), line.Segments().end());
@@ -411,7 +430,8 @@ OfficeRichTextLine Layout::AddParagraphLabel(const OfficeRichTextLine& line, con
 std::vector<OfficeRichTextSegment> Layout::JustifiedSegments(const OfficeRichTextLine& line,
                                                              const OfficeRichTextMeasurement& measurement,
                                                              double availableWidth) {
-  const std::vector<RichTextRenderToken> tokens = OfficeTextBlockRenderer::CreateRichTextRenderTokens(line, measurement);
+  const std::vector<RichTextRenderToken> tokens =
+      OfficeTextBlockRenderer::CreateRichTextRenderTokens(line, measurement);
   const double gap = OfficeTextBlockRenderer::ResolveRichTextJustificationGap(tokens, availableWidth);
   std::vector<OfficeRichTextSegment> segments;
   segments.reserve(tokens.size());
@@ -422,8 +442,8 @@ std::vector<OfficeRichTextSegment> Layout::JustifiedSegments(const OfficeRichTex
     if (token.IsWhitespace && seenWord && OfficeTextBlockRenderer::HasWordAfter(tokens, i + 1)) width += gap;
     seenWord = seenWord || !token.IsWhitespace;
     const OfficeRichTextSegment& segment = token.Segment;
-    segments.push_back(segment.WithLayout(token.Text, width,
-                                          token.Text == segment.Text() ? segment.PreparedShaping() : nullptr));
+    segments.push_back(segment.WithLayout(
+        token.Text, width, token.Text == segment.Text() ? segment.PreparedShaping() : nullptr));
   }
   return segments;
 }
@@ -437,8 +457,8 @@ Layout::NaturalHorizontalPaint Layout::MeasureNaturalHorizontalPaint(
   settings.Scale = scale;
   settings.AreaAlignment = drawing::OfficeTextAreaAlignment::Left;
   const OfficeRichTextBlockLayout layout =
-      CreateParagraphsWithArea(paragraphs, metrics.Measurement(), settings, metrics.Paint(), metrics.SegmentPaint(),
-                               metrics.PublisherFont(), cancellation);
+      CreateParagraphsWithArea(paragraphs, metrics.Measurement(), settings, metrics.Paint(),
+                               metrics.SegmentPaint(), metrics.PublisherFont(), cancellation);
   cancellation.ThrowIfCancellationRequested();
   const auto [left, right] = HorizontalPaintEnvelope(layout, metrics.SegmentHorizontalPaint());
   return {layout.Width, std::max(0.0, -left), std::max(0.0, right - layout.Width)};

@@ -24,14 +24,15 @@ class LineMetricsUnion {
     const double eff = baseline == OfficeTextBaseline::Normal ? size : size * kScriptScale;
     std::optional<OfficePublisherFontMetrics::LineMetrics> metrics = publisherFont(text, eff, family, style);
     if (metrics) hasMetrics_ = true;
-    const OfficePublisherFontMetrics::LineMetrics value = metrics.value_or(OfficePublisherFontMetrics::LineMetrics{
-        kAscent * eff, kDescent * eff, kAscent * eff, kAscent * eff, kDescent * eff});
+    const OfficePublisherFontMetrics::LineMetrics value =
+        metrics.value_or(OfficePublisherFontMetrics::LineMetrics{kAscent * eff, kDescent * eff, kAscent * eff,
+                                                                 kAscent * eff, kDescent * eff});
     const double shift = baseline == OfficeTextBaseline::Superscript ? -0.3 * size
                          : baseline == OfficeTextBaseline::Subscript ? 0.15 * size
                                                                      : 0;
     if (!any_) {
-      maximum_ = {value.Ascent - shift, value.Descent + shift, value.BaselineOffset - shift, value.GridAscent - shift,
-                  value.GridDescent + shift};
+      maximum_ = {value.Ascent - shift, value.Descent + shift, value.BaselineOffset - shift,
+                  value.GridAscent - shift, value.GridDescent + shift};
       any_ = true;
       return;
     }
@@ -53,12 +54,10 @@ class LineMetricsUnion {
 
 }  // namespace
 
-OfficeRichTextBlockLayout Layout::ApplyPublisherLineGeometry(const OfficeRichTextBlockLayout& layout,
-                                                             const std::vector<OfficeRichTextRun>& runs,
-                                                             const std::optional<ParagraphLabelLayout>& label,
-                                                             double scale,
-                                                             const Metrics::PublisherFontFunction& publisherFont,
-                                                             const OfficeRichTextParagraph& paragraph) {
+OfficeRichTextBlockLayout Layout::ApplyPublisherLineGeometry(
+    const OfficeRichTextBlockLayout& layout, const std::vector<OfficeRichTextRun>& runs,
+    const std::optional<ParagraphLabelLayout>& label, double scale,
+    const Metrics::PublisherFontFunction& publisherFont, const OfficeRichTextParagraph& paragraph) {
   OfficeRichTextBlockLayout result = layout;
   result.Lines.clear();
   result.Lines.reserve(layout.Lines.size());
@@ -66,18 +65,21 @@ OfficeRichTextBlockLayout Layout::ApplyPublisherLineGeometry(const OfficeRichTex
   double total = 0;
   for (std::size_t i = 0; i < layout.Lines.size(); ++i) {
     const OfficeRichTextLine& line = layout.Lines[i];
-    const bool emptyLine = std::all_of(line.Segments().begin(), line.Segments().end(),
-                                       [](const OfficeRichTextSegment& segment) { return segment.Text().empty(); });
+    const bool emptyLine =
+        std::all_of(line.Segments().begin(), line.Segments().end(),
+                    [](const OfficeRichTextSegment& segment) { return segment.Text().empty(); });
     OfficeRichTextLine probe = line;
     if (i == 0 && label) {
       std::vector<OfficeRichTextSegment> segments = line.Segments();
       segments.insert(segments.end(), label->Line.Segments().begin(), label->Line.Segments().end());
-      probe = line.WithPlacement(std::make_shared<const std::vector<OfficeRichTextSegment>>(std::move(segments)),
-                                 line.Height(), line.Offset());
+      probe =
+          line.WithPlacement(std::make_shared<const std::vector<OfficeRichTextSegment>>(std::move(segments)),
+                             line.Height(), line.Offset());
     }
     const OfficeRichTextLine geometry =
         ResolvePublisherLineGeometry(probe, runs, scale, emptyLine, publisherFont, paragraph);
-    OfficeRichTextLine placed = geometry.WithPlacement(line.SharedSegments(), geometry.Height(), line.Offset());
+    OfficeRichTextLine placed =
+        geometry.WithPlacement(line.SharedSegments(), geometry.Height(), line.Offset());
     placed.RenderTokens = line.RenderTokens;
     placed.TabPlacements = line.TabPlacements;
     placed.FittedExtent = line.FittedExtent;
@@ -95,8 +97,8 @@ OfficeRichTextBlockLayout Layout::ApplyPublisherLineGeometry(const OfficeRichTex
 }
 
 OfficeRichTextLine Layout::ResolvePublisherLineGeometry(const OfficeRichTextLine& line,
-                                                        const std::vector<OfficeRichTextRun>& runs, double scale,
-                                                        bool emptyLine,
+                                                        const std::vector<OfficeRichTextRun>& runs,
+                                                        double scale, bool emptyLine,
                                                         const Metrics::PublisherFontFunction& publisherFont,
                                                         const OfficeRichTextParagraph& paragraph) {
   LineMetricsUnion metrics;

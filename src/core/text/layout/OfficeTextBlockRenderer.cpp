@@ -82,13 +82,16 @@ std::vector<OfficeTextBlockRenderer::RichTextRenderToken> OfficeTextBlockRendere
 void OfficeTextBlockRenderer::AddRichTextRenderToken(std::vector<RichTextRenderToken>& tokens,
                                                      const OfficeRichTextSegment& segment,
                                                      const OfficeRichTextMeasurement& measurement,
-                                                     bool isWhitespace, std::size_t length, std::size_t start) {
+                                                     bool isWhitespace, std::size_t length,
+                                                     std::size_t start) {
   std::u16string text = segment.Text().substr(start, length);
   if (text.empty()) return;
   if (const OfficePreparedTextShaping::Prepared& prepared = segment.PreparedShaping()) {
     OfficePreparedTextShaping::Prepared slice;
-    if (!prepared->TrySlice(static_cast<std::int32_t>(start), static_cast<std::int32_t>(text.size()), slice)) {
-      throw InvalidOperationError("A prepared rich-text context cannot split at its qualified paint boundary.");
+    if (!prepared->TrySlice(static_cast<std::int32_t>(start), static_cast<std::int32_t>(text.size()),
+                            slice)) {
+      throw InvalidOperationError(
+          "A prepared rich-text context cannot split at its qualified paint boundary.");
     }
     const double width =
         std::max(0.0, slice->Measure(OfficeRichTextMeasurement::PreparedSize(segment.EffectiveFontSize())));

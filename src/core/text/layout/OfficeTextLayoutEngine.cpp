@@ -127,8 +127,7 @@ class RichTextLineFiller {
     }
     const RichTextToken& tab = tokens[tokenIndex];
     const bool cut = builder_.AddTabAdvance(*tab.Run, advance, stop, budget, cancellation_);
-    const std::int32_t stopIndex =
-        stop ? static_cast<std::int32_t>(stop - tabStops.Stops().data()) : -1;
+    const std::int32_t stopIndex = stop ? static_cast<std::int32_t>(stop - tabStops.Stops().data()) : -1;
     builder_.RetainNativeTab(tab.SourceEnd, stopIndex, advance);
     if (cut && budget.ReportsTruncation) clipped = true;
     return true;

@@ -114,7 +114,8 @@ double RichTextLineBuilder::MeasurePrefix(std::size_t length) const {
     OfficePreparedTextShaping::Prepared slice;
     const OfficePreparedTextShaping::Prepared& prepared = segment.PreparedShaping();
     if (prepared && prepared->TrySlice(0, static_cast<std::int32_t>(length), slice)) {
-      width += std::max(0.0, slice->Measure(OfficeRichTextMeasurement::PreparedSize(segment.EffectiveFontSize())));
+      width +=
+          std::max(0.0, slice->Measure(OfficeRichTextMeasurement::PreparedSize(segment.EffectiveFontSize())));
     } else {
       width += measure_->Measure(text.substr(0, length), static_cast<const OfficeRichTextStyle&>(segment));
     }
@@ -195,8 +196,8 @@ void RichTextLineBuilder::Clear() noexcept {
   candidate_.reset();
 }
 
-const RichTextLineBuilder::ContextPlan& RichTextLineBuilder::ContextCandidate(const OfficeRichTextRun& run,
-                                                                              std::u16string_view text) const {
+const RichTextLineBuilder::ContextPlan& RichTextLineBuilder::ContextCandidate(
+    const OfficeRichTextRun& run, std::u16string_view text) const {
   if (candidate_ && candidate_->Run == &run && candidate_->Text == text) return *candidate_;
   std::size_t groupStart = closed_.size();
   while (groupStart > 0 && SameContext(closed_[groupStart - 1], run)) --groupStart;
@@ -212,7 +213,8 @@ const RichTextLineBuilder::ContextPlan& RichTextLineBuilder::ContextCandidate(co
   }
   if (!SimpleStyle(run) || !MeasurePreparedGroup(group)) {
     for (OfficeRichTextSegment& segment : group) {
-      const double width = measure_->Measure(segment.Text(), static_cast<const OfficeRichTextStyle&>(segment));
+      const double width =
+          measure_->Measure(segment.Text(), static_cast<const OfficeRichTextStyle&>(segment));
       segment = segment.WithLayout(segment.Text(), width);
     }
   }
@@ -264,7 +266,8 @@ bool RichTextLineBuilder::CanMerge(const OfficeRichTextSegment& segment, const O
 }
 
 bool RichTextLineBuilder::SimpleStyle(const OfficeRichTextStyle& run) noexcept {
-  return run.Baseline() == OfficeTextBaseline::Normal && run.UnderlineStyle() == OfficeTextDecorationStyle::None &&
+  return run.Baseline() == OfficeTextBaseline::Normal &&
+         run.UnderlineStyle() == OfficeTextDecorationStyle::None &&
          run.StrikethroughStyle() == OfficeTextDecorationStyle::None && !run.BackgroundColor();
 }
 

@@ -6,10 +6,12 @@
 
 namespace marlune::pdf::PdfWriter {
 
-bool DrawingTextCanvasKey::Matches(const core::fonts::FontBytes& fontData, const std::optional<std::string>& language,
-                                   const std::shared_ptr<const core::text::IOfficeTextShapingProvider>& provider,
-                                   std::int32_t style, std::u16string_view family) const noexcept {
-  return FontData == fontData && Style == style && Provider == provider && Family == family && Language == language;
+bool DrawingTextCanvasKey::Matches(
+    const core::fonts::FontBytes& fontData, const std::optional<std::string>& language,
+    const std::shared_ptr<const core::text::IOfficeTextShapingProvider>& provider, std::int32_t style,
+    std::u16string_view family) const noexcept {
+  return FontData == fontData && Style == style && Provider == provider && Family == family &&
+         Language == language;
 }
 
 DrawingTextMeasurementCanvases::Canvas DrawingTextMeasurementCanvases::GetOrCreate(
@@ -28,9 +30,9 @@ DrawingTextMeasurementCanvases::Canvas DrawingTextMeasurementCanvases::GetOrCrea
   core::fonts::OfficeFontFaceCollection faces;
   Canvas canvas;
   if (fontData && faces.TryAdd(family, fontData, style)) {
-    canvas = std::make_shared<core::text::OfficeRasterCanvas>(std::make_shared<core::images::OfficeRasterImage>(1, 1),
-                                                              nullptr, &faces, provider, language, nullptr,
-                                                              std::nullopt, cancellation);
+    canvas = std::make_shared<core::text::OfficeRasterCanvas>(
+        std::make_shared<core::images::OfficeRasterImage>(1, 1), nullptr, &faces, provider, language, nullptr,
+        std::nullopt, cancellation);
   }
   entries_.push_back({{fontData, style, provider, std::u16string(family), language}, canvas});
   return canvas;

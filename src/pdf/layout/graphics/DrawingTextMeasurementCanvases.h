@@ -26,8 +26,8 @@ struct DrawingTextCanvasKey {
   std::optional<std::string> Language;
 
   bool Matches(const core::fonts::FontBytes& fontData, const std::optional<std::string>& language,
-               const std::shared_ptr<const core::text::IOfficeTextShapingProvider>& provider, std::int32_t style,
-               std::u16string_view family) const noexcept;
+               const std::shared_ptr<const core::text::IOfficeTextShapingProvider>& provider,
+               std::int32_t style, std::u16string_view family) const noexcept;
 };
 
 // The one-pixel canvases drawing text is measured on, one per font

@@ -50,8 +50,9 @@ TEST(DrawingTextDeterminism, MeasurementsHashTheSameEverywhere) {
   if (!dejaVu) GTEST_SKIP() << "DejaVu Sans is not installed";
   OfficeRasterCanvas canvas(std::make_shared<OfficeRasterImage>(1, 1), dejaVu);
   Record record;
-  const std::vector<std::u16string> texts = {u"Quarterly revenue", u"\u0424\u0430\u043A\u0442\u0443\u0440\u0430",
-                                             u"\U0001F600 ok", u"\u0645\u0631\u062D\u0628\u0627"};
+  const std::vector<std::u16string> texts = {u"Quarterly revenue",
+                                             u"\u0424\u0430\u043A\u0442\u0443\u0440\u0430", u"\U0001F600 ok",
+                                             u"\u0645\u0631\u062D\u0628\u0627"};
   for (const std::u16string& text : texts) {
     for (const std::int32_t style : {0, 1, 2}) {
       record.Add(canvas.MeasureText(text, style, u"", 11));
@@ -64,7 +65,8 @@ TEST(DrawingTextDeterminism, MeasurementsHashTheSameEverywhere) {
   }
 
   OfficeDrawingRichTextSettings settings;
-  settings.Runs = {OfficeRichTextRun(u"Net sales rose in every region but one this quarter", 18, OfficeColor(0, 0, 0))};
+  settings.Runs = {
+      OfficeRichTextRun(u"Net sales rose in every region but one this quarter", 18, OfficeColor(0, 0, 0))};
   settings.Width = 120;
   settings.Height = 40;
   settings.Wrap = true;
@@ -78,5 +80,6 @@ TEST(DrawingTextDeterminism, MeasurementsHashTheSameEverywhere) {
   }
   record.Add(layout.Height);
   record.Add(layout.TopOverhang);
-  EXPECT_EQ(record.Hash(), "9920d66673e991328cd2bf9bec1ab388034bb348810c9d1aae634e5984c316b6") << record.Text();
+  EXPECT_EQ(record.Hash(), "9920d66673e991328cd2bf9bec1ab388034bb348810c9d1aae634e5984c316b6")
+      << record.Text();
 }

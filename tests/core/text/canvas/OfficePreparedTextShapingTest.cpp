@@ -143,7 +143,8 @@ TEST_F(PreparedShaping, ContoursArePlacedOnTheBaselineWithinTheirBudget) {
   } catch (const marlune::core::InvalidOperationError& error) {
     EXPECT_STREQ(error.what(), "Font outline expansion exceeded the configured point budget.");
   }
-  EXPECT_EQ(ArgumentFailure([&] { text->GetContours(0, 0, 12, 0, marlune::core::CancellationToken()); })
-                .substr(0, 19),
+  EXPECT_EQ(ArgumentFailure([&] {
+              text->GetContours(0, 0, 12, 0, marlune::core::CancellationToken());
+            }).substr(0, 19),
             "maximumPointCount: ");
 }

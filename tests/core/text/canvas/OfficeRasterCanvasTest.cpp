@@ -51,7 +51,8 @@ TEST_F(RasterCanvas, MeasuresWithTheFontsNominalAdvances) {
   EXPECT_NEAR(canvas.MeasureText(u"H", 0, u"", 20.48), 14.79, 1e-9);
   EXPECT_NEAR(canvas.MeasureText(u"AV", 0, u"", 20.48), 27.32, 1e-9);
   // Without a provider only explicit features shape the text: kerned.
-  const double kerned = canvas.MeasureTextWithFeatures(u"AV", OfficeTextKerning::KerningOn().get(), 0, u"", 20.48);
+  const double kerned =
+      canvas.MeasureTextWithFeatures(u"AV", OfficeTextKerning::KerningOn().get(), 0, u"", 20.48);
   EXPECT_LT(kerned, 27.32 - 0.5);
   EXPECT_NEAR(canvas.MeasureTextWithFeatures(u"AV", nullptr, 0, u"", 20.48), 27.32, 1e-9);
 
@@ -111,11 +112,13 @@ TEST_F(RasterCanvas, FallbackRunsAreMeasuredOneByOne) {
   ASSERT_TRUE(!liberation_->HasGlyph(U'\u10D0') && dejaVu_->HasGlyph(U'\u10D0'));
   const double mixed = canvas.MeasureText(u"H\u10D0", 0, u"Liberation", 12);
   OfficeRasterCanvas dejaVuOnly(Pixel(), dejaVu_);
-  EXPECT_NEAR(mixed, canvas.MeasureText(u"H", 0, u"Liberation", 12) + dejaVuOnly.MeasureText(u"\u10D0", 0, u"", 12),
+  EXPECT_NEAR(mixed,
+              canvas.MeasureText(u"H", 0, u"Liberation", 12) + dejaVuOnly.MeasureText(u"\u10D0", 0, u"", 12),
               1e-9);
 
   // Right-to-left runs come last to first.
-  const auto visual = canvas.PlanVisualFallbackRuns(u"ab \u05D0\u05D1", OfficeTextDirection::Auto, 0, u"Liberation");
+  const auto visual =
+      canvas.PlanVisualFallbackRuns(u"ab \u05D0\u05D1", OfficeTextDirection::Auto, 0, u"Liberation");
   ASSERT_FALSE(visual.empty());
   EXPECT_EQ(visual.front().Run.Text, u"ab ");
   EXPECT_EQ(visual.back().Direction, OfficeTextDirection::RightToLeft);
@@ -165,7 +168,8 @@ TEST_F(RasterCanvas, InkAndPaintFollowTheGlyphOutlines) {
   EXPECT_NEAR(ink.Top, 3.1132, 1e-9);
   EXPECT_NEAR(ink.Right, 13.12, 1e-9);
   EXPECT_NEAR(ink.Bottom, 17.2032, 1e-9);
-  const auto horizontal = canvas.MeasureTextLineHorizontalPaintBoundsWithFeatures(nullptr, 0, u"", 20.48, u"H");
+  const auto horizontal =
+      canvas.MeasureTextLineHorizontalPaintBoundsWithFeatures(nullptr, 0, u"", 20.48, u"H");
   EXPECT_EQ(horizontal.Start, 0);
   EXPECT_NEAR(horizontal.End, 14.79, 1e-9);
   const auto paint = canvas.MeasureTextPaintBounds(0, u"", 20.48, u"H");
@@ -189,15 +193,16 @@ TEST_F(RasterCanvas, LinePaintRectanglesAddTheirDecorations) {
   using marlune::core::text::OfficeTextDecorationStyle;
   OfficeRasterCanvas canvas(Pixel(), liberation_);
   const double width = canvas.MeasureText(u"Hx", 0, u"", 12);
-  const auto boxes = canvas.TextLinePaintBoundsWithFeatures(u"Hx", nullptr, 0, u"", 12, OfficeTextDecorationStyle::Double,
-                                                            OfficeTextDecorationStyle::None);
+  const auto boxes = canvas.TextLinePaintBoundsWithFeatures(
+      u"Hx", nullptr, 0, u"", 12, OfficeTextDecorationStyle::Double, OfficeTextDecorationStyle::None);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_DOUBLE_EQ(boxes[1].Left, -0.5);
   EXPECT_DOUBLE_EQ(boxes[1].Top, 8.82);
   EXPECT_DOUBLE_EQ(boxes[1].Right, width + 0.5);
   EXPECT_DOUBLE_EQ(boxes[1].Bottom, 11.82);
-  EXPECT_EQ(canvas.TextLinePaintBoundsWithFeatures(u" ", nullptr, 0, u"", 12, OfficeTextDecorationStyle::Single,
-                                                   OfficeTextDecorationStyle::Single)
+  EXPECT_EQ(canvas
+                .TextLinePaintBoundsWithFeatures(u" ", nullptr, 0, u"", 12, OfficeTextDecorationStyle::Single,
+                                                 OfficeTextDecorationStyle::Single)
                 .size(),
             2u);
 
@@ -226,8 +231,8 @@ TEST_F(RasterCanvas, DrawingTextMetricsMeasureThroughTheCanvas) {
   // A segment's paint takes in its underline, and its horizontal paint is
   // that of its prepared glyphs.
   ASSERT_TRUE(metrics.SegmentPaint());
-  const marlune::core::text::OfficeRichTextRun underlined(u"H", 20.48, marlune::core::OfficeColor(0, 0, 0), false,
-                                                          false, true);
+  const marlune::core::text::OfficeRichTextRun underlined(u"H", 20.48, marlune::core::OfficeColor(0, 0, 0),
+                                                          false, false, true);
   const marlune::core::text::OfficeRichTextSegment segment(u"H", 14.79, underlined);
   const auto paint = metrics.SegmentPaint()(segment, 20.48);
   ASSERT_TRUE(paint);

@@ -79,7 +79,8 @@ TEST(OfficeTextInkClip, RefusesWhatItCannotClip) {
   OfficeTextInkClipRegion filled = Rectangle(0, 0, 4, 4);
   filled.FilledContours = InkContours{triangle};
   std::int64_t work = 1000;
-  EXPECT_EQ(FailureOf<InvalidOperationError>([&] { OfficeTextInkClip::Apply(filled, triangle, {}, work, clipped); }),
+  EXPECT_EQ(FailureOf<InvalidOperationError>(
+                [&] { OfficeTextInkClip::Apply(filled, triangle, {}, work, clipped); }),
             "Filled path clips must be intersected during filled-ink measurement.");
   std::int64_t little = 5;
   EXPECT_EQ(FailureOf<NotSupportedError>(
@@ -124,12 +125,16 @@ TEST(OfficeTextInkClip, AdditionalLossOfInkOutsideClipsThatWereNotAdmitted) {
   EXPECT_EQ(admitted.Left, 0);
   EXPECT_EQ(admitted.Right, 0.5);
   EXPECT_FALSE(admitted.HasAdditionalLoss);
-  EXPECT_TRUE(MeasureNominalAdditionalInkLoss(square, OfficeFillRule::NonZero, clips, 0, nullptr).HasAdditionalLoss);
+  EXPECT_TRUE(
+      MeasureNominalAdditionalInkLoss(square, OfficeFillRule::NonZero, clips, 0, nullptr).HasAdditionalLoss);
 
-  EXPECT_EQ(ArgumentFailure([&] { MeasureNominalAdditionalInkLoss(square, OfficeFillRule::NonZero, clips, 2, nullptr); })
-                .substr(0, 19),
+  EXPECT_EQ(ArgumentFailure([&] {
+              MeasureNominalAdditionalInkLoss(square, OfficeFillRule::NonZero, clips, 2, nullptr);
+            }).substr(0, 19),
             "admittedClipCount: ");
   const std::vector<FilledInkClip> unfilled = {{{}, OfficeFillRule::NonZero}};
-  EXPECT_EQ(ArgumentFailure([&] { MeasureNominalAdditionalInkLoss(square, OfficeFillRule::NonZero, unfilled, 0, nullptr); }),
+  EXPECT_EQ(ArgumentFailure([&] {
+              MeasureNominalAdditionalInkLoss(square, OfficeFillRule::NonZero, unfilled, 0, nullptr);
+            }),
             "clips: Additional-loss inspection requires filled clip contours.");
 }

@@ -32,7 +32,8 @@ const OfficeColor kBlack(0, 0, 0);
 using Extent = OfficeDrawingTextMetrics::Extent;
 
 // Every UTF-16 unit is half the size wide; ink is the nominal em box.
-OfficeDrawingTextMetrics FakeMetrics(OfficeDrawingTextMetrics::PublisherFontFunction publisherFont = nullptr) {
+OfficeDrawingTextMetrics FakeMetrics(
+    OfficeDrawingTextMetrics::PublisherFontFunction publisherFont = nullptr) {
   return OfficeDrawingTextMetrics(
       [](std::u16string_view text, double size, std::u16string_view, std::int32_t) {
         return static_cast<double>(text.size()) * 0.5 * size;
@@ -121,8 +122,11 @@ TEST(DrawingTextFrameLayout, PaintedHeightTakesInTheInkBeyondTheLines) {
     layout.Lines = {line};
     layout.LineHeight = 20;
     layout.Height = 20;
-    const auto segmentPaint = [&](const OfficeRichTextSegment&, double) { return std::optional<Extent>(c.ink); };
-    EXPECT_NEAR(OfficeDrawingTextLayout::RequiredFrameHeight(layout, nullptr, segmentPaint), c.required, 1e-12);
+    const auto segmentPaint = [&](const OfficeRichTextSegment&, double) {
+      return std::optional<Extent>(c.ink);
+    };
+    EXPECT_NEAR(OfficeDrawingTextLayout::RequiredFrameHeight(layout, nullptr, segmentPaint), c.required,
+                1e-12);
     const OfficeRichTextBlockLayout painted =
         OfficeDrawingTextLayout::IncludePaintedHeight(layout, nullptr, segmentPaint, 30);
     EXPECT_EQ(painted.Height, c.height);
@@ -143,28 +147,35 @@ TEST(DrawingTextFrameLayout, SegmentPaintAddsHighlightsAndDecorations) {
   EXPECT_DOUBLE_EQ(bounds->Start, -0.84 * 6.5);
   // The underline: 1 thick at 0.02 × 6.5 below the baseline.
   EXPECT_DOUBLE_EQ(bounds->End, std::max(0.16 * 6.5, 0.13 + 0.5));
-  EXPECT_FALSE(OfficeDrawingTextLayout::MeasureSegmentPaintBounds(OfficeRichTextSegment(u" ", 0, TextRun(u"")), nullptr, 10));
+  EXPECT_FALSE(OfficeDrawingTextLayout::MeasureSegmentPaintBounds(
+      OfficeRichTextSegment(u" ", 0, TextRun(u"")), nullptr, 10));
   const OfficeRichTextSegment transparent(u"a", 5, OfficeRichTextRun(u"a", 10, OfficeColor(0, 0, 0, 0)));
   EXPECT_FALSE(OfficeDrawingTextLayout::MeasureSegmentPaintBounds(transparent, nullptr, 10));
 
   // An underline at 16 widens the envelope by half its thickness each side.
   OfficeRichTextBlockLayout layout;
   layout.Lines = {OfficeRichTextLine(
-      std::vector<OfficeRichTextSegment>{{u"ab", 16, OfficeRichTextRun(u"ab", 16, kBlack, false, false, true)}}, 0, 0)};
+      std::vector<OfficeRichTextSegment>{
+          {u"ab", 16, OfficeRichTextRun(u"ab", 16, kBlack, false, false, true)}},
+      0, 0)};
   layout.Width = 16;
-  const auto [left, right] = OfficeDrawingTextLayout::HorizontalPaintEnvelope(
-      layout, [](const OfficeRichTextSegment& s, double) { return Extent{0, s.Width()}; });
+  const auto [left, right] =
+      OfficeDrawingTextLayout::HorizontalPaintEnvelope(layout, [](const OfficeRichTextSegment& s, double) {
+        return Extent{0, s.Width()};
+      });
   EXPECT_EQ(left, -0.5);
   EXPECT_EQ(right, 16.5);
 }
 
 TEST(DrawingTextFrameLayout, ParagraphsStackWithTheirGapsAndRoom) {
   const auto paragraph = [](std::u16string text, OfficeTextPadding padding = {}) {
-    return OfficeRichTextParagraph({TextRun(std::move(text))}, OfficeTextAlignment::Left, std::nullopt, padding);
+    return OfficeRichTextParagraph({TextRun(std::move(text))}, OfficeTextAlignment::Left, std::nullopt,
+                                   padding);
   };
   // Bottom 4 then top 6: two gap lines in that order.
-  const OfficeRichTextBlockLayout gaps =
-      LayOut(Element({TextRun(u"x")}, 100, 100, {paragraph(u"a", {0, 0, 0, 4}), paragraph(u"b", {0, 6, 0, 0})}), 100, 100);
+  const OfficeRichTextBlockLayout gaps = LayOut(
+      Element({TextRun(u"x")}, 100, 100, {paragraph(u"a", {0, 0, 0, 4}), paragraph(u"b", {0, 6, 0, 0})}), 100,
+      100);
   ASSERT_EQ(gaps.Lines.size(), 4u);
   EXPECT_EQ(gaps.Lines[1].Height(), 4);
   EXPECT_TRUE(gaps.Lines[1].Segments().empty());
@@ -173,8 +184,8 @@ TEST(DrawingTextFrameLayout, ParagraphsStackWithTheirGapsAndRoom) {
   EXPECT_FALSE(gaps.IsClipped);
 
   // Padding that leaves no room skips the paragraph; the next one follows.
-  const OfficeRichTextBlockLayout skipped =
-      LayOut(Element({TextRun(u"x")}, 100, 100, {paragraph(u"a", {50, 0, 50, 0}), paragraph(u"b")}), 100, 100);
+  const OfficeRichTextBlockLayout skipped = LayOut(
+      Element({TextRun(u"x")}, 100, 100, {paragraph(u"a", {50, 0, 50, 0}), paragraph(u"b")}), 100, 100);
   ASSERT_EQ(skipped.Lines.size(), 1u);
   EXPECT_EQ(LineText(skipped.Lines[0]), u"b");
   EXPECT_TRUE(skipped.IsClipped);
@@ -207,11 +218,13 @@ TEST(DrawingTextFrameLayout, LabelsMoveTheFirstLineAfterThem) {
   };
   // "1." then a tab, at 0 with a gap of 3, before text that starts at 18.
   for (const Case& c : std::vector<Case>{{10, 18}, {16, 19}}) {
-    const OfficeTextParagraphLabel label{TextRun(u"1.", c.labelSize), 0, OfficeTextAlignment::Left, std::nullopt, 3,
-                                         OfficeTextLabelSuffix::Tab, std::nullopt};
+    const OfficeTextParagraphLabel label{
+        TextRun(u"1.", c.labelSize), 0,           OfficeTextAlignment::Left, std::nullopt, 3,
+        OfficeTextLabelSuffix::Tab,  std::nullopt};
     const OfficeRichTextParagraph paragraph({TextRun(u"text")}, OfficeTextAlignment::Left, std::nullopt, {},
                                             OfficeTextParagraphIndent{18, 18}, std::nullopt, label);
-    const OfficeRichTextBlockLayout layout = LayOut(Element({TextRun(u"x")}, 200, 100, {paragraph}), 200, 100);
+    const OfficeRichTextBlockLayout layout =
+        LayOut(Element({TextRun(u"x")}, 200, 100, {paragraph}), 200, 100);
     ASSERT_EQ(layout.Lines.size(), 1u);
     const OfficeRichTextLine& line = layout.Lines[0];
     EXPECT_EQ(line.Offset(), 0);
@@ -230,7 +243,8 @@ TEST(DrawingTextFrameLayout, PublisherGeometrySnapsBaselinesToTheGrid) {
   for (const auto& [lineHeight, baseline] : std::vector<std::pair<double, double>>{{20, 17.04}, {10, 7.56}}) {
     OfficeRichTextParagraph paragraph({TextRun(u"a")}, OfficeTextAlignment::Left, lineHeight);
     paragraph.UsePublisherLineGeometry = true;
-    const OfficeRichTextBlockLayout layout = LayOut(Element({TextRun(u"x")}, 100, 100, {paragraph}), 100, 100, metrics);
+    const OfficeRichTextBlockLayout layout =
+        LayOut(Element({TextRun(u"x")}, 100, 100, {paragraph}), 100, 100, metrics);
     ASSERT_EQ(layout.Lines.size(), 1u);
     ASSERT_TRUE(layout.Lines[0].BaselineOffset);
     EXPECT_NEAR(*layout.Lines[0].BaselineOffset, baseline, 1e-9) << lineHeight;
@@ -247,7 +261,8 @@ TEST(DrawingTextFrameLayout, ShrinkingParagraphsStopsAtTheMinimumSize) {
   settings.Height = 1;
   settings.ShrinkToFit = true;
   OfficeDrawingRichText element(settings);
-  element.WithParagraphs({OfficeRichTextParagraph({TextRun(u"a", 24), TextRun(u"b", 8)}, OfficeTextAlignment::Left)});
+  element.WithParagraphs(
+      {OfficeRichTextParagraph({TextRun(u"a", 24), TextRun(u"b", 8)}, OfficeTextAlignment::Left)});
   element.OverflowVisible = true;
   const OfficeRichTextBlockLayout layout = LayOut(element, 100, 1);
   ASSERT_FALSE(layout.Lines.empty());

@@ -103,9 +103,9 @@ class PublisherContext : public ::testing::Test {
                                    std::optional<OfficeTextTabStops> tabStops = std::nullopt,
                                    bool publisher = true) {
     const OfficeRichTextMeasurement measure = Measurement(publisher);
-    return OfficeTextLayoutEngine::LayoutRichTextBlockCore(runs, measure, maxWidth, kUnbounded, 0, true,
-                                                           OfficeTextOverflowBehavior::Clip, std::nullopt,
-                                                           false, CancellationToken(), true, tabStops, nullptr);
+    return OfficeTextLayoutEngine::LayoutRichTextBlockCore(
+        runs, measure, maxWidth, kUnbounded, 0, true, OfficeTextOverflowBehavior::Clip, std::nullopt, false,
+        CancellationToken(), true, tabStops, nullptr);
   }
 
   OfficeTrueTypeFont::Face font_;
@@ -137,17 +137,15 @@ TEST_F(PublisherContext, TheContextNeedsAPrepareFunction) {
 TEST_F(PublisherContext, SegmentsPrepareAtTheirFullSizeAndMeasureFromTheirShaping) {
   std::optional<double> preparedSize;
   bool kerningFeatures = false;
-  const OfficeRichTextMeasurement measure(
-      [this](std::u16string_view text, double size, std::u16string_view, std::int32_t) {
-        return Nominal(text, size);
-      },
-      nullptr,
-      [&](std::u16string_view text, double size, std::u16string_view, std::int32_t,
-          const OfficeTextFeatureSettings* features) {
-        preparedSize = size;
-        kerningFeatures = features != nullptr;
-        return Shape(text);
-      });
+  const OfficeRichTextMeasurement measure([this](std::u16string_view text, double size, std::u16string_view,
+                                                 std::int32_t) { return Nominal(text, size); },
+                                          nullptr,
+                                          [&](std::u16string_view text, double size, std::u16string_view,
+                                              std::int32_t, const OfficeTextFeatureSettings* features) {
+                                            preparedSize = size;
+                                            kerningFeatures = features != nullptr;
+                                            return Shape(text);
+                                          });
   OfficeRichTextRun superscript(u"AV", 10, kBlack, false, false, false, {}, false, std::nullopt,
                                 OfficeTextDecorationStyle::None, OfficeTextDecorationStyle::None,
                                 OfficeTextBaseline::Superscript);
@@ -240,13 +238,14 @@ TEST_F(PublisherContext, LinesCarryRenderTokensCutFromTheirShaping) {
   EXPECT_EQ(line.WithPlacement({}, 12, 0).RenderTokens, nullptr);
 
   // A shaping that joins a word and a space in one cluster cannot be cut.
-  std::vector<OfficeShapedGlyph> glyphs = {
-      OfficeShapedGlyph::CreatePositionedUsingNominalAdvance(font_->Outlines().GlyphIndex(u'A'), u"A ", 0, 0, 0)};
+  std::vector<OfficeShapedGlyph> glyphs = {OfficeShapedGlyph::CreatePositionedUsingNominalAdvance(
+      font_->Outlines().GlyphIndex(u'A'), u"A ", 0, 0, 0)};
   const auto joined = OfficePreparedTextShaping::Create(
-      font_, u"A ", OfficeTextShapingResult(std::move(glyphs), std::vector<std::int32_t>{0}, OfficeTextDirection::LeftToRight,
-                                      std::nullopt));
-  const OfficeRichTextSegment segment = OfficeRichTextSegment(u"A ", 0, OfficeRichTextRun(u"", 10, kBlack))
-                                            .WithLayout(u"A ", 1, joined);
+      font_, u"A ",
+      OfficeTextShapingResult(std::move(glyphs), std::vector<std::int32_t>{0},
+                              OfficeTextDirection::LeftToRight, std::nullopt));
+  const OfficeRichTextSegment segment =
+      OfficeRichTextSegment(u"A ", 0, OfficeRichTextRun(u"", 10, kBlack)).WithLayout(u"A ", 1, joined);
   const OfficeRichTextLine uncut(std::vector<OfficeRichTextSegment>{segment}, 0, 0);
   try {
     OfficeTextBlockRenderer::CreateRichTextRenderTokens(uncut, measure);
@@ -293,8 +292,10 @@ TEST_F(PublisherContext, ABrokenWordRecordsItsFittedExtent) {
 }
 
 TEST(RichTextContextWords, WordsOfSeveralRunsBecomeOneTokenWithParts) {
-  const std::vector<OfficeRichTextRun> runs = {{u"ab c", 10, kBlack}, {u"d", 10, kRed}, {u"e f\tg", 10, kBlack}};
-  const auto tokens = CombineContextWords(CreateRichTextTokens(runs, true, CancellationToken()), CancellationToken());
+  const std::vector<OfficeRichTextRun> runs = {
+      {u"ab c", 10, kBlack}, {u"d", 10, kRed}, {u"e f\tg", 10, kBlack}};
+  const auto tokens =
+      CombineContextWords(CreateRichTextTokens(runs, true, CancellationToken()), CancellationToken());
   std::vector<std::u16string> texts;
   for (const auto& token : tokens) texts.push_back(token.Text);
   EXPECT_EQ(texts, (std::vector<std::u16string>{u"ab", u" ", u"cde", u" ", u"f", u"\t", u"g"}));

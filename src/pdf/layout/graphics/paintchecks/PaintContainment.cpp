@@ -53,8 +53,8 @@ DiagnosticPaintBounds IntersectRectangles(std::span<const DiagnosticClip* const>
 DiagnosticContours Stroke(const std::vector<OfficePoint>& line, core::drawing::OfficeStrokeLineCap cap,
                           core::drawing::OfficeStrokeLineJoin join, std::span<const double> dashes) {
   const std::vector<core::drawing::OfficeFlattenedPathContour> contours = {{line, false}};
-  return core::drawing::OfficeStrokeGeometry::Create(contours, cap, kDecorationWidth, join, 10, dashes, 0, 4, {},
-                                                     nullptr, nullptr, false);
+  return core::drawing::OfficeStrokeGeometry::Create(contours, cap, kDecorationWidth, join, 10, dashes, 0, 4,
+                                                     {}, nullptr, nullptr, false);
 }
 
 }  // namespace
@@ -64,8 +64,8 @@ DiagnosticPaintBounds::DiagnosticPaintBounds(double left, double bottom, double 
       Bottom(bottom),
       Right(right),
       Top(top),
-      IsValid(right >= left && top >= bottom && !std::isinf(left) && !std::isinf(bottom) && !std::isinf(right) &&
-              !std::isinf(top)) {}
+      IsValid(right >= left && top >= bottom && !std::isinf(left) && !std::isinf(bottom) &&
+              !std::isinf(right) && !std::isinf(top)) {}
 
 bool DiagnosticPaintBounds::Encloses(const DiagnosticPaintBounds& other) const noexcept {
   return IsValid && other.IsValid && other.Left >= Left && other.Bottom >= Bottom && other.Right <= Right &&
@@ -77,8 +77,8 @@ DiagnosticContours DiagnosticRectangle(double x, double y, double width, double 
   return {{{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}};
 }
 
-DiagnosticClip DiagnosticRectangleClip(const core::OfficeTransform& transform, double x, double top, double width,
-                                       double height) {
+DiagnosticClip DiagnosticRectangleClip(const core::OfficeTransform& transform, double x, double top,
+                                       double width, double height) {
   DiagnosticClip clip{DiagnosticRectangle(x, top - height, width, height), 1};
   for (std::vector<OfficePoint>& contour : clip.Contours) {
     for (OfficePoint& point : contour) point = transform.TransformPoint(point);
@@ -149,7 +149,8 @@ bool DiagnosticClipsContain(const DiagnosticPaintBounds& bounds, std::span<const
 
 bool DiagnosticPaintContained(const DiagnosticPaintBounds& bounds, const DiagnosticClip* pageClip,
                               const DiagnosticClip* frameClip, std::span<const DiagnosticClip> activeClips,
-                              std::span<const DiagnosticClip> canvasClips, const DiagnosticClip* rectangleClip) {
+                              std::span<const DiagnosticClip> canvasClips,
+                              const DiagnosticClip* rectangleClip) {
   const std::size_t chain = activeClips.size() + canvasClips.size() + 2 + (rectangleClip ? 1 : 0);
   if (chain > kMaxChainClips) return false;
   return DiagnosticClipContains(bounds, pageClip) && DiagnosticClipContains(bounds, frameClip) &&
@@ -182,8 +183,10 @@ std::vector<DiagnosticContours> DiagnosticDecorationContours(int style, double x
   const auto straight = [&](double at) { return std::vector<OfficePoint>{{x1, at}, {x2, at}}; };
   switch (style) {
     case 2:
-      return {Stroke(straight(y - kDoubleLineOffset), OfficeStrokeLineCap::Flat, OfficeStrokeLineJoin::Miter, {}),
-              Stroke(straight(y + kDoubleLineOffset), OfficeStrokeLineCap::Flat, OfficeStrokeLineJoin::Miter, {})};
+      return {
+          Stroke(straight(y - kDoubleLineOffset), OfficeStrokeLineCap::Flat, OfficeStrokeLineJoin::Miter, {}),
+          Stroke(straight(y + kDoubleLineOffset), OfficeStrokeLineCap::Flat, OfficeStrokeLineJoin::Miter,
+                 {})};
     case 3: {
       static constexpr double kDots[] = {0.5, 1.5};
       return {Stroke(straight(y), OfficeStrokeLineCap::Round, OfficeStrokeLineJoin::Miter, kDots)};

@@ -50,8 +50,8 @@ struct DiagnosticClipWithTransform {
 // One contour of the rectangle; none when it has no area.
 DiagnosticContours DiagnosticRectangle(double x, double y, double width, double height);
 // The rectangle whose top edge is at top, every corner mapped.
-DiagnosticClip DiagnosticRectangleClip(const core::OfficeTransform& transform, double x, double top, double width,
-                                       double height);
+DiagnosticClip DiagnosticRectangleClip(const core::OfficeTransform& transform, double x, double top,
+                                       double width, double height);
 DiagnosticClip DiagnosticMapClip(const DiagnosticClipWithTransform& clip);
 // One four-point contour (or five closing on the first) under an
 // invertible transform whose mapped sides alternate between horizontal and
@@ -70,7 +70,8 @@ bool DiagnosticClipsContain(const DiagnosticPaintBounds& bounds, std::span<const
 // answer before any raster measurement.
 bool DiagnosticPaintContained(const DiagnosticPaintBounds& bounds, const DiagnosticClip* pageClip,
                               const DiagnosticClip* frameClip, std::span<const DiagnosticClip> activeClips,
-                              std::span<const DiagnosticClip> canvasClips, const DiagnosticClip* rectangleClip);
+                              std::span<const DiagnosticClip> canvasClips,
+                              const DiagnosticClip* rectangleClip);
 
 // The intersected rectangles glyphs are quickly tested against: the line's
 // frame clip with the text clip, the active canvas clips (1 to 64 of

@@ -41,7 +41,8 @@ TEST(PaintContainment, BoundsAreContainedOnlyByRectangleClips) {
       {"touching every edge", Box(10, 10, 20, 20), true},
       {"too narrow", Box(11, 0, 100, 100), false},
       {"zero-sized frame", {DiagnosticRectangle(10, 10, 0, 10), 1}, false},
-      {"rotated", DiagnosticRectangleClip(OfficeTransform(0.8, 0.6, -0.6, 0.8, 0, 0), 0, 100, 100, 100), false},
+      {"rotated", DiagnosticRectangleClip(OfficeTransform(0.8, 0.6, -0.6, 0.8, 0, 0), 0, 100, 100, 100),
+       false},
   };
   for (const Case& c : cases) EXPECT_EQ(DiagnosticClipContains(bounds, &c.clip), c.contains) << c.name;
   EXPECT_FALSE(DiagnosticClipContains(DiagnosticPaintBounds(), &cases[0].clip));
@@ -55,13 +56,15 @@ TEST(PaintContainment, BoundsAreContainedOnlyByRectangleClips) {
   EXPECT_FALSE(DiagnosticPaintContained(bounds, &page, &frame, {}, {}, &narrow));
   const std::vector<DiagnosticClip> many(63, page);
   EXPECT_FALSE(DiagnosticPaintContained(bounds, &page, &frame, many, {}, nullptr));
-  EXPECT_TRUE(DiagnosticPaintContained(bounds, &page, &frame, {many.begin(), many.begin() + 62}, {}, nullptr));
+  EXPECT_TRUE(
+      DiagnosticPaintContained(bounds, &page, &frame, {many.begin(), many.begin() + 62}, {}, nullptr));
 }
 
 TEST(PaintContainment, PaintBoundsNeedFinitePoints) {
   EXPECT_FALSE(MeasureDiagnosticPaintBounds({}, CancellationToken()).IsValid);
   EXPECT_FALSE(MeasureDiagnosticPaintBounds({{{0, 0}, {std::nan(""), 1}}}, CancellationToken()).IsValid);
-  const DiagnosticPaintBounds bounds = MeasureDiagnosticPaintBounds({{{1, 2}, {3, -4}}, {{0, 5}}}, CancellationToken());
+  const DiagnosticPaintBounds bounds =
+      MeasureDiagnosticPaintBounds({{{1, 2}, {3, -4}}, {{0, 5}}}, CancellationToken());
   ASSERT_TRUE(bounds.IsValid);
   EXPECT_EQ(bounds.Left, 0);
   EXPECT_EQ(bounds.Bottom, -4);
@@ -81,10 +84,13 @@ TEST(PaintContainment, AlignedRectanglesUnderTheirTransform) {
   EXPECT_FALSE(DiagnosticAlignedRectangle(clip({{0, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0.5}}, identity)));
   // A quarter turn keeps it aligned; an eighth does not; a flat transform
   // cannot be inverted.
-  EXPECT_TRUE(DiagnosticAlignedRectangle(clip({{0, 0}, {2, 0}, {2, 1}, {0, 1}}, OfficeTransform(0, 1, -1, 0, 0, 0))));
+  EXPECT_TRUE(
+      DiagnosticAlignedRectangle(clip({{0, 0}, {2, 0}, {2, 1}, {0, 1}}, OfficeTransform(0, 1, -1, 0, 0, 0))));
   const double r = std::sqrt(0.5);
-  EXPECT_FALSE(DiagnosticAlignedRectangle(clip({{0, 0}, {2, 0}, {2, 1}, {0, 1}}, OfficeTransform(r, r, -r, r, 0, 0))));
-  EXPECT_FALSE(DiagnosticAlignedRectangle(clip({{0, 0}, {2, 0}, {2, 1}, {0, 1}}, OfficeTransform(1, 0, 0, 0, 0, 0))));
+  EXPECT_FALSE(
+      DiagnosticAlignedRectangle(clip({{0, 0}, {2, 0}, {2, 1}, {0, 1}}, OfficeTransform(r, r, -r, r, 0, 0))));
+  EXPECT_FALSE(
+      DiagnosticAlignedRectangle(clip({{0, 0}, {2, 0}, {2, 1}, {0, 1}}, OfficeTransform(1, 0, 0, 0, 0, 0))));
 }
 
 TEST(PaintContainment, GlyphClipBoundsIntersectEachGroup) {
