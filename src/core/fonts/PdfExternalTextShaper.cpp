@@ -327,4 +327,15 @@ bool PdfExternalTextShaper::MatchesPreparedFont(const text::OfficePreparedTextSh
   return shaped && written && (shaped == written || *shaped == *written);
 }
 
+PdfTextShowCommand PdfExternalTextShaper::BuildPreparedTextCommand(const text::OfficePreparedTextShaping& prepared,
+                                                                   PdfTrueTypeFontProgram& program, double size) {
+  prepared.Cancellation().ThrowIfCancellationRequested();
+  if (!MatchesPreparedFont(prepared, program)) {
+    throw InvalidOperationError("Prepared drawing glyphs do not belong to the selected embedded PDF font.");
+  }
+  const PdfGlyphRun run =
+      BuildRun(prepared.Text(), prepared.Result(), true, false, program, PdfTextShapingOptions());
+  return program.ToTextShowCommand(run).WithFontUnitLayoutAdvance(prepared.Measure(size) * 1000 / size);
+}
+
 }  // namespace marlune::core::fonts

@@ -7,6 +7,7 @@
 
 #include "core/fonts/PdfGlyphRun.h"
 #include "core/fonts/PdfTextShapingOptions.h"
+#include "core/fonts/PdfTextShowCommand.h"
 #include "core/text/OfficeTextShaping.h"
 
 namespace marlune::core::fonts {
@@ -48,6 +49,13 @@ class PdfExternalTextShaper {
   // of a collection, with the same units per em.
   static bool MatchesPreparedFont(const text::OfficePreparedTextShaping& prepared,
                                   const PdfTrueTypeFontProgram& program);
+  // The text-show command of glyphs prepared for drawing text, written with
+  // the program's widths, its glyph usage recorded, laid out at the
+  // prepared advance at the size. Glyphs of another font are an
+  // InvalidOperationError; a cancelled preparation raises
+  // OperationCanceledError.
+  static PdfTextShowCommand BuildPreparedTextCommand(const text::OfficePreparedTextShaping& prepared,
+                                                     PdfTrueTypeFontProgram& program, double size);
   // v × 1000 / unitsPerEm, halves away from zero; an overflow is an
   // OverflowError.
   static std::int32_t ScaleToPdfUnits(std::int64_t value, std::int32_t unitsPerEm);

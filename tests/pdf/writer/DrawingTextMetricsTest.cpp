@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "core/Errors.h"
+#include "core/fonts/PdfExternalTextShaper.h"
+#include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/text/layout/OfficeRichTextRun.h"
 #include "core/text/layout/OfficeTextKerning.h"
@@ -10,6 +13,7 @@
 #include "pdf/writer/DrawingTextMetrics.h"
 
 using marlune::core::fonts::PdfEmbeddedFontFamily;
+using marlune::core::fonts::PdfExternalTextShaper;
 using marlune::core::text::OfficeTextKerning;
 using marlune::pdf::PdfCreateOptions;
 using marlune::pdf::PdfTextRun;
@@ -131,6 +135,38 @@ TEST_F(DrawingTextMetrics, OnlyOneUnstyledFontRunIsPrepared) {
   EXPECT_EQ(prepare.Prepare(u"AV", marlune::core::text::OfficeRichTextSegment(u"", 0, bold)), nullptr);
   // Text the face lacks falls back to a second font.
   EXPECT_EQ(prepare.Prepare(u"A\u4E00", withKerning), nullptr);
+}
+
+TEST_F(DrawingTextMetrics, PreparedGlyphsAreWrittenWithTheirOwnFontOnly) {
+  RegisterLiberation();
+  const auto metrics = CreateDrawingTextMetrics(options_, canvases_);
+  auto kerned = marlune::core::text::OfficeRichTextRun(u"", 12, {0, 0, 0}, false, false, false, u"Liberation Sans");
+  kerned.SetAutomaticPairKerningThreshold(1);
+  const auto prepared =
+      metrics.Measurement().Prepare(u"AV", marlune::core::text::OfficeRichTextSegment(u"", 0, kerned));
+  ASSERT_TRUE(prepared);
+  const marlune::core::fonts::PdfNamedFontFace face(PdfCreateOptions::NormalizeNamedFontFamilyKey("Liberation Sans"),
+                                                    "Liberation Sans", false, false);
+  const auto program = options_.TryGetNamedFontProgram(face);
+  ASSERT_TRUE(program);
+  const auto command = PdfExternalTextShaper::BuildPreparedTextCommand(*prepared, *program, 12);
+  EXPECT_EQ(command.GlyphCount(), 2);
+  ASSERT_TRUE(command.FontUnitLayoutAdvance());
+  EXPECT_DOUBLE_EQ(*command.FontUnitLayoutAdvance(), prepared->Measure(12) * 1000 / 12);
+
+  const auto dejaVu = PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!dejaVu) return;
+  options_.RegisterNamedFontFamily(dejaVu);
+  const auto other = options_.TryGetNamedFontProgram(marlune::core::fonts::PdfNamedFontFace(
+      PdfCreateOptions::NormalizeNamedFontFamilyKey("DejaVu Sans"), "DejaVu Sans", false, false));
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(PdfExternalTextShaper::MatchesPreparedFont(*prepared, *other));
+  try {
+    PdfExternalTextShaper::BuildPreparedTextCommand(*prepared, *other, 12);
+    ADD_FAILURE() << "expected the foreign font to be refused";
+  } catch (const marlune::core::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(), "Prepared drawing glyphs do not belong to the selected embedded PDF font.");
+  }
 }
 
 TEST_F(DrawingTextMetrics, PublisherFontOfAnEmptyTextIsThatOfASpace) {

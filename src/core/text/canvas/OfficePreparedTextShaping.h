@@ -35,6 +35,7 @@ class OfficePreparedTextShaping : public std::enable_shared_from_this<OfficePrep
   const Program& FontProgram() const noexcept { return program_; }
   const std::u16string& Text() const noexcept { return text_; }
   const OfficeTextShapingResult& Result() const noexcept { return result_; }
+  const CancellationToken& Cancellation() const noexcept { return cancellation_; }
   bool HasNegativeAdvance() const noexcept { return totalAdvance_ < 0; }
 
   // The advance width at a size in points.
