@@ -107,7 +107,8 @@ void OfficeDrawing::AddImageCore(OfficeDrawingImage::Bytes bytes, std::string_vi
 void OfficeDrawing::AddText(OfficeDrawingTextSettings settings) {
   auto text = std::make_shared<OfficeDrawingText>(std::move(settings));
   const OfficeDrawingTextSettings& frame = text->Settings();
-  if (!(frame.X >= 0 && frame.Y >= 0 && frame.X + frame.Width <= width_ && frame.Y + frame.Height <= height_)) {
+  if (!(frame.X >= 0 && frame.Y >= 0 && frame.X + frame.Width <= width_ &&
+        frame.Y + frame.Height <= height_)) {
     throw ArgumentOutOfRangeError("text", "Drawing text must fit inside the drawing bounds.");
   }
   Append(std::move(text));

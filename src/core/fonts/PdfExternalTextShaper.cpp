@@ -327,8 +327,8 @@ bool PdfExternalTextShaper::MatchesPreparedFont(const text::OfficePreparedTextSh
   return shaped && written && (shaped == written || *shaped == *written);
 }
 
-PdfTextShowCommand PdfExternalTextShaper::BuildPreparedTextCommand(const text::OfficePreparedTextShaping& prepared,
-                                                                   PdfTrueTypeFontProgram& program, double size) {
+PdfTextShowCommand PdfExternalTextShaper::BuildPreparedTextCommand(
+    const text::OfficePreparedTextShaping& prepared, PdfTrueTypeFontProgram& program, double size) {
   prepared.Cancellation().ThrowIfCancellationRequested();
   if (!MatchesPreparedFont(prepared, program)) {
     throw InvalidOperationError("Prepared drawing glyphs do not belong to the selected embedded PDF font.");

@@ -150,7 +150,8 @@ TEST(OfficeDrawing, TextMustFitAndClonesKeepIt) {
   EXPECT_EQ(Message([&] { scene.AddText(frame(50, 30, 50, 20)); }), "(accepted)");
   EXPECT_EQ(Message([&] { scene.AddText(frame(50.5, 30, 50, 20)); }),
             "Drawing text must fit inside the drawing bounds.");
-  EXPECT_EQ(Message([&] { scene.AddText(frame(0, 31, 50, 20)); }), "Drawing text must fit inside the drawing bounds.");
+  EXPECT_EQ(Message([&] { scene.AddText(frame(0, 31, 50, 20)); }),
+            "Drawing text must fit inside the drawing bounds.");
   ASSERT_EQ(scene.Elements().size(), 1u);
   EXPECT_EQ(scene.Elements()[0]->Kind(), OfficeDrawingElementKind::Text);
   const auto clone = scene.Clone();

@@ -140,13 +140,14 @@ TEST_F(DrawingTextMetrics, OnlyOneUnstyledFontRunIsPrepared) {
 TEST_F(DrawingTextMetrics, PreparedGlyphsAreWrittenWithTheirOwnFontOnly) {
   RegisterLiberation();
   const auto metrics = CreateDrawingTextMetrics(options_, canvases_);
-  auto kerned = marlune::core::text::OfficeRichTextRun(u"", 12, {0, 0, 0}, false, false, false, u"Liberation Sans");
+  auto kerned =
+      marlune::core::text::OfficeRichTextRun(u"", 12, {0, 0, 0}, false, false, false, u"Liberation Sans");
   kerned.SetAutomaticPairKerningThreshold(1);
   const auto prepared =
       metrics.Measurement().Prepare(u"AV", marlune::core::text::OfficeRichTextSegment(u"", 0, kerned));
   ASSERT_TRUE(prepared);
-  const marlune::core::fonts::PdfNamedFontFace face(PdfCreateOptions::NormalizeNamedFontFamilyKey("Liberation Sans"),
-                                                    "Liberation Sans", false, false);
+  const marlune::core::fonts::PdfNamedFontFace face(
+      PdfCreateOptions::NormalizeNamedFontFamilyKey("Liberation Sans"), "Liberation Sans", false, false);
   const auto program = options_.TryGetNamedFontProgram(face);
   ASSERT_TRUE(program);
   const auto command = PdfExternalTextShaper::BuildPreparedTextCommand(*prepared, *program, 12);

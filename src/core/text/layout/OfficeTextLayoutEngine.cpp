@@ -51,7 +51,7 @@ class RichTextLineFiller {
 
   // The token's own width; a word of several runs as a line of its own.
   double TokenWidth(const RichTextToken& token) const {
-    if (token.Parts.empty()) return measure_.Measure(token.Text, *token.Run);
+    if (!token.HasParts()) return measure_.Measure(token.Text, *token.Run);
     RichTextLineBuilder alone(measure_);
     alone.Add(token);
     return alone.Width();
@@ -72,8 +72,8 @@ class RichTextLineFiller {
         elements.push_back({part.Run, element});
       }
     };
-    if (token.Parts.empty()) addElements(token);
-    for (const RichTextToken& part : token.Parts) addElements(part);
+    if (!token.HasParts()) addElements(token);
+    for (const RichTextToken& part : token.Parts()) addElements(part);
 
     std::int32_t position = token.SourceStart;
     for (std::size_t i = 0; i < elements.size(); ++i) {

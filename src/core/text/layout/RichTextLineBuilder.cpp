@@ -45,18 +45,14 @@ void RichTextLineBuilder::CloseOpenSegment() {
   open_.reset();
 }
 
-void RichTextLineBuilder::Add(const RichTextToken& token) {
-  if (token.Parts.empty()) {
-    Add(*token.Run, token.Text);
-    return;
-  }
-  for (const RichTextToken& part : token.Parts) Add(*part.Run, part.Text);
+void RichTextLineBuilder::AddParts(const RichTextToken& token) {
+  for (const RichTextToken& part : token.Parts()) Add(*part.Run, part.Text);
 }
 
 void RichTextLineBuilder::Add(const OfficeRichTextRun& run, std::u16string_view text) {
   if (text.empty()) return;
-  fittedWidth_.reset();
   if (PublisherContext()) {
+    fittedWidth_.reset();
     ContextCandidate(run, text);
     closed_ = std::move(candidate_->Segments);
     closedWidth_ = candidate_->Width;
@@ -73,7 +69,7 @@ void RichTextLineBuilder::Add(const OfficeRichTextRun& run, std::u16string_view 
 }
 
 double RichTextLineBuilder::MeasureWidthAfter(const RichTextToken& token) const {
-  if (token.Parts.empty()) return MeasureWidthAfter(*token.Run, token.Text);
+  if (!token.HasParts()) return MeasureWidthAfter(*token.Run, token.Text);
   RichTextLineBuilder scratch = *this;
   scratch.Add(token);
   return scratch.Width();

@@ -38,7 +38,13 @@ class RichTextLineBuilder {
   bool PublisherContext() const noexcept { return measure_->PublisherContext(); }
 
   // A word of several runs adds each of its parts.
-  void Add(const RichTextToken& token);
+  void Add(const RichTextToken& token) {
+    if (token.HasParts()) {
+      AddParts(token);
+    } else {
+      Add(*token.Run, token.Text);
+    }
+  }
   void Add(const OfficeRichTextRun& run, std::u16string_view text);
   // The line's width once the text is added.
   double MeasureWidthAfter(const RichTextToken& token) const;
@@ -94,6 +100,7 @@ class RichTextLineBuilder {
     double Width = 0;
   };
 
+  void AddParts(const RichTextToken& token);
   double OpenWidth() const;
   void CloseOpenSegment();
   const ContextPlan& ContextCandidate(const OfficeRichTextRun& run, std::u16string_view text) const;

@@ -62,6 +62,7 @@ class Tokenizer {
   }
 
   std::vector<RichTextToken> Take() { return std::move(tokens_); }
+  void Reserve(std::size_t tokens) { tokens_.reserve(tokens); }
 
  private:
   std::int32_t Position(std::size_t index) const { return base_ + static_cast<std::int32_t>(index); }
@@ -77,13 +78,13 @@ class Tokenizer {
   }
 
   void Push(std::u16string text, std::int32_t start, bool lineBreak, bool whitespace) {
-    tokens_.push_back(RichTextToken{run_, std::move(text), start, start + 1, lineBreak, whitespace, {}});
+    tokens_.emplace_back(run_, std::move(text), start, start + 1, lineBreak, whitespace);
   }
 
   void FlushWord() {
     if (word_.empty()) return;
     const auto end = wordStart_ + static_cast<std::int32_t>(word_.size());
-    tokens_.push_back(RichTextToken{run_, std::move(word_), wordStart_, end, false, false, {}});
+    tokens_.emplace_back(run_, std::move(word_), wordStart_, end, false, false);
     word_.clear();
   }
 
@@ -103,6 +104,11 @@ class Tokenizer {
 std::vector<RichTextToken> CreateRichTextTokens(const std::vector<OfficeRichTextRun>& runs, bool tabsAsTokens,
                                                 const CancellationToken& cancellation) {
   Tokenizer tokenizer(tabsAsTokens, cancellation);
+  std::size_t units = 0;
+  for (const OfficeRichTextRun& run : runs) units += run.Text().size();
+  // Words and the spaces between them: about one token for every three
+  // units of ordinary text.
+  tokenizer.Reserve(units / 3 + 1);
   for (std::size_t i = 0; i < runs.size(); ++i) {
     cancellation.ThrowIfCancellationRequested();
     tokenizer.AddRun(runs, i);
@@ -116,8 +122,13 @@ RichTextToken RichTextToken::CreateWord(std::vector<RichTextToken> parts) {
   word.SourceStart = parts.front().SourceStart;
   word.SourceEnd = parts.back().SourceEnd;
   for (const RichTextToken& part : parts) word.Text += part.Text;
-  word.Parts = std::move(parts);
+  word.PartList = std::make_shared<const std::vector<RichTextToken>>(std::move(parts));
   return word;
+}
+
+const std::vector<RichTextToken>& RichTextToken::Parts() const noexcept {
+  static const std::vector<RichTextToken> none;
+  return PartList ? *PartList : none;
 }
 
 std::vector<RichTextToken> CombineContextWords(std::vector<RichTextToken> tokens,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,13 @@ struct RichTextToken {
   std::int32_t SourceEnd = 0;
   bool IsLineBreak = false;
   bool IsWhitespace = false;
-  // For a word that spans several runs, its single-run pieces in order.
-  std::vector<RichTextToken> Parts;
+  // For a word that spans several runs, its single-run pieces in order;
+  // shared, so that tokens stay small to move.
+  std::shared_ptr<const std::vector<RichTextToken>> PartList;
+
+  bool HasParts() const noexcept { return PartList != nullptr; }
+  // Empty unless the word spans several runs.
+  const std::vector<RichTextToken>& Parts() const noexcept;
 
   bool IsTab() const noexcept { return Text == u"\t" && !IsLineBreak && !IsWhitespace; }
   bool IsWord() const noexcept { return !IsLineBreak && !IsWhitespace && !IsTab(); }

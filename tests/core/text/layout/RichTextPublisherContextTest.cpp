@@ -300,9 +300,9 @@ TEST(RichTextContextWords, WordsOfSeveralRunsBecomeOneTokenWithParts) {
   for (const auto& token : tokens) texts.push_back(token.Text);
   EXPECT_EQ(texts, (std::vector<std::u16string>{u"ab", u" ", u"cde", u" ", u"f", u"\t", u"g"}));
   const auto& word = tokens[2];
-  ASSERT_EQ(word.Parts.size(), 3u);
-  EXPECT_EQ(word.Run, word.Parts[0].Run);
+  ASSERT_EQ(word.Parts().size(), 3u);
+  EXPECT_EQ(word.Run, word.Parts()[0].Run);
   EXPECT_EQ(word.SourceStart, 3);
   EXPECT_EQ(word.SourceEnd, 6);
-  EXPECT_TRUE(tokens[0].Parts.empty());
+  EXPECT_FALSE(tokens[0].HasParts());
 }
