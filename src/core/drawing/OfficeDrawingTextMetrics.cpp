@@ -6,19 +6,19 @@
 
 namespace marlune::core::drawing {
 
-OfficeDrawingTextMetrics::OfficeDrawingTextMetrics(MeasureFunction measure, PaintFunction paint,
-                                                   PaintFunction horizontalPaint,
-                                                   PositionedFunction positioned,
-                                                   SegmentPaintFunction segmentPaint,
-                                                   MeasureFeaturesFunction measureFeatures,
-                                                   SegmentHorizontalPaintFunction segmentHorizontalPaint)
+OfficeDrawingTextMetrics::OfficeDrawingTextMetrics(
+    MeasureFunction measure, PaintFunction paint, PaintFunction horizontalPaint,
+    PositionedFunction positioned, SegmentPaintFunction segmentPaint, PublisherFontFunction publisherFont,
+    MeasureFeaturesFunction measureFeatures, SegmentHorizontalPaintFunction segmentHorizontalPaint,
+    PrepareFunction prepare)
     : measure_(std::move(measure)),
       paint_(std::move(paint)),
       horizontalPaint_(std::move(horizontalPaint)),
       positioned_(std::move(positioned)),
       segmentPaint_(std::move(segmentPaint)),
+      publisherFont_(std::move(publisherFont)),
       segmentHorizontalPaint_(std::move(segmentHorizontalPaint)),
-      measurement_(measure_, std::move(measureFeatures)) {
+      measurement_(measure_, std::move(measureFeatures), std::move(prepare)) {
   if (!paint_) throw ArgumentNullError("paint");
   if (!horizontalPaint_) throw ArgumentNullError("horizontalPaint");
   if (!segmentHorizontalPaint_) {

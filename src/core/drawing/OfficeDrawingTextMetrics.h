@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/text/canvas/OfficePublisherFontMetrics.h"
 #include "core/text/layout/OfficeRichTextMeasurement.h"
 #include "core/text/layout/OfficeRichTextSegment.h"
 
@@ -30,16 +31,22 @@ class OfficeDrawingTextMetrics {
       std::function<Extent(const text::OfficeRichTextSegment&, double size)>;
   using SegmentPaintFunction =
       std::function<std::optional<Extent>(const text::OfficeRichTextSegment&, double size)>;
+  using PublisherFontFunction = std::function<std::optional<text::OfficePublisherFontMetrics::LineMetrics>(
+      std::u16string_view text, double fontSize, std::u16string_view fontFamily, std::int32_t fontStyle)>;
+  using PrepareFunction = text::OfficeRichTextMeasurement::PrepareFunction;
 
   // Without a segment paint the horizontal paint of the segment's text,
   // family and style stands in; without a positioned measure the plain one.
   // A missing measure, paint or horizontal paint raises an
-  // ArgumentNullError.
+  // ArgumentNullError. The measurement is built from measure, the features
+  // measure and prepare, not in publisher context.
   OfficeDrawingTextMetrics(MeasureFunction measure, PaintFunction paint, PaintFunction horizontalPaint,
                            PositionedFunction positioned = nullptr,
                            SegmentPaintFunction segmentPaint = nullptr,
+                           PublisherFontFunction publisherFont = nullptr,
                            MeasureFeaturesFunction measureFeatures = nullptr,
-                           SegmentHorizontalPaintFunction segmentHorizontalPaint = nullptr);
+                           SegmentHorizontalPaintFunction segmentHorizontalPaint = nullptr,
+                           PrepareFunction prepare = nullptr);
 
   const text::OfficeRichTextMeasurement& Measurement() const noexcept { return measurement_; }
   const MeasureFunction& Measure() const noexcept { return measure_; }
@@ -48,6 +55,8 @@ class OfficeDrawingTextMetrics {
   const PositionedFunction& Positioned() const noexcept { return positioned_; }
   // May be empty: painted bounds then come from Paint.
   const SegmentPaintFunction& SegmentPaint() const noexcept { return segmentPaint_; }
+  // May be empty: without it no font has line metrics.
+  const PublisherFontFunction& PublisherFont() const noexcept { return publisherFont_; }
   const SegmentHorizontalPaintFunction& SegmentHorizontalPaint() const noexcept {
     return segmentHorizontalPaint_;
   }
@@ -58,6 +67,7 @@ class OfficeDrawingTextMetrics {
   PaintFunction horizontalPaint_;
   PositionedFunction positioned_;
   SegmentPaintFunction segmentPaint_;
+  PublisherFontFunction publisherFont_;
   SegmentHorizontalPaintFunction segmentHorizontalPaint_;
   text::OfficeRichTextMeasurement measurement_;
 };

@@ -28,8 +28,10 @@ struct DescribedTextHash {
   }
 };
 
+// Names of one run are mostly the very same text: that needs no case
+// mapping.
 inline bool SameFamilyName(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() && text::ToUpperInvariant(a) == text::ToUpperInvariant(b);
+  return a.size() == b.size() && (a == b || text::ToUpperInvariant(a) == text::ToUpperInvariant(b));
 }
 
 // Names compared without regard to case: the keys are upper-cased.

@@ -8,9 +8,11 @@
 #include "core/Errors.h"
 #include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "core/fonts/PdfUnicodeScalarTextShaper.h"
+#include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/math/Rounding.h"
 #include "core/text/IOfficeTextShapingProvider.h"
 #include "core/text/OfficeTextElements.h"
+#include "core/text/canvas/OfficePreparedTextShaping.h"
 
 namespace marlune::core::fonts {
 
@@ -312,6 +314,28 @@ std::optional<PdfGlyphRun> PdfExternalTextShaper::TryShapeText(std::u16string_vi
   if (options.ShapedRunRecorder())
     options.ShapedRunRecorder()(text, font.FontName(), font.Parsed().HasCffOutlines(), false);
   return run;
+}
+
+bool PdfExternalTextShaper::MatchesPreparedFont(const text::OfficePreparedTextShaping& prepared,
+                                                const PdfTrueTypeFontProgram& program) {
+  const std::shared_ptr<const OfficeTrueTypeFont>& font = prepared.FontProgram();
+  if (!font || font->CollectionIndex()) return false;
+  const PdfTrueTypeParsedFont& parsed = program.Parsed();
+  if (font->Outlines().UnitsPerEm() != parsed.UnitsPerEm()) return false;
+  const FontBytes& shaped = font->Data();
+  const FontBytes& written = parsed.FontDataBytes();
+  return shaped && written && (shaped == written || *shaped == *written);
+}
+
+PdfTextShowCommand PdfExternalTextShaper::BuildPreparedTextCommand(
+    const text::OfficePreparedTextShaping& prepared, PdfTrueTypeFontProgram& program, double size) {
+  prepared.Cancellation().ThrowIfCancellationRequested();
+  if (!MatchesPreparedFont(prepared, program)) {
+    throw InvalidOperationError("Prepared drawing glyphs do not belong to the selected embedded PDF font.");
+  }
+  const PdfGlyphRun run =
+      BuildRun(prepared.Text(), prepared.Result(), true, false, program, PdfTextShapingOptions());
+  return program.ToTextShowCommand(run).WithFontUnitLayoutAdvance(prepared.Measure(size) * 1000 / size);
 }
 
 }  // namespace marlune::core::fonts

@@ -7,11 +7,19 @@
 
 #include "core/fonts/PdfGlyphRun.h"
 #include "core/fonts/PdfTextShapingOptions.h"
+#include "core/fonts/PdfTextShowCommand.h"
 #include "core/text/OfficeTextShaping.h"
 
 namespace marlune::core::fonts {
 
 class PdfTrueTypeFontProgram;
+}  // namespace marlune::core::fonts
+
+namespace marlune::core::text {
+class OfficePreparedTextShaping;
+}
+
+namespace marlune::core::fonts {
 
 // The bridge from embedded font programs to the OpenType shaping facility:
 // which provider shapes a text, with which features and direction, and how its
@@ -36,6 +44,18 @@ class PdfExternalTextShaper {
                                       const PdfTextShapingOptions& options) noexcept;
   static bool IsReversedLogicalRun(std::u16string_view text,
                                    const std::vector<PdfGlyphInfo>& glyphs) noexcept;
+  // Whether glyphs prepared for drawing text were shaped with the very font
+  // the program writes: a face read from the same bytes, not one taken out
+  // of a collection, with the same units per em.
+  static bool MatchesPreparedFont(const text::OfficePreparedTextShaping& prepared,
+                                  const PdfTrueTypeFontProgram& program);
+  // The text-show command of glyphs prepared for drawing text, written with
+  // the program's widths, its glyph usage recorded, laid out at the
+  // prepared advance at the size. Glyphs of another font are an
+  // InvalidOperationError; a cancelled preparation raises
+  // OperationCanceledError.
+  static PdfTextShowCommand BuildPreparedTextCommand(const text::OfficePreparedTextShaping& prepared,
+                                                     PdfTrueTypeFontProgram& program, double size);
   // v × 1000 / unitsPerEm, halves away from zero; an overflow is an
   // OverflowError.
   static std::int32_t ScaleToPdfUnits(std::int64_t value, std::int32_t unitsPerEm);

@@ -62,4 +62,11 @@ std::optional<double> MeasurePositionedText(const PdfTextRunPtr& run, PdfCreateO
   return width;
 }
 
+PdfCreateOptions::TrueTypeProgramPtr ResolvePreparedDrawingFont(const RichSeg& segment,
+                                                                PdfCreateOptions& options) {
+  const RichSegFields& fields = segment.Fields();
+  return fields.NamedFont ? options.TryGetNamedFontProgram(*fields.NamedFont)
+                          : options.TryGetEmbeddedStandardFontProgram(fields.Font);
+}
+
 }  // namespace marlune::pdf

@@ -31,4 +31,9 @@ struct PositionedTextBox {
 std::optional<PositionedTextBox> MeasurePositionedTextBox(const std::shared_ptr<const PdfTextRun>& run,
                                                           PdfCreateOptions& options);
 
+// The embedded program a prepared drawing segment is written with: its
+// named face's, else its standard slot's; none without one.
+PdfCreateOptions::TrueTypeProgramPtr ResolvePreparedDrawingFont(const RichSeg& segment,
+                                                                PdfCreateOptions& options);
+
 }  // namespace marlune::pdf

@@ -136,6 +136,30 @@ TEST(OfficeDrawing, ClonesAreIndependent) {
   EXPECT_EQ(scene.Fonts().Count(), 0u);
 }
 
+TEST(OfficeDrawing, TextMustFitAndClonesKeepIt) {
+  OfficeDrawing scene(100, 50);
+  const auto frame = [](double x, double y, double width, double height) {
+    OfficeDrawingTextSettings settings;
+    settings.Text = u"Label";
+    settings.X = x;
+    settings.Y = y;
+    settings.Width = width;
+    settings.Height = height;
+    return settings;
+  };
+  EXPECT_EQ(Message([&] { scene.AddText(frame(50, 30, 50, 20)); }), "(accepted)");
+  EXPECT_EQ(Message([&] { scene.AddText(frame(50.5, 30, 50, 20)); }),
+            "Drawing text must fit inside the drawing bounds.");
+  EXPECT_EQ(Message([&] { scene.AddText(frame(0, 31, 50, 20)); }),
+            "Drawing text must fit inside the drawing bounds.");
+  ASSERT_EQ(scene.Elements().size(), 1u);
+  EXPECT_EQ(scene.Elements()[0]->Kind(), OfficeDrawingElementKind::Text);
+  const auto clone = scene.Clone();
+  ASSERT_EQ(clone->Elements().size(), 1u);
+  EXPECT_NE(clone->Elements()[0].get(), scene.Elements()[0].get());
+  EXPECT_EQ(static_cast<const OfficeDrawingText&>(*clone->Elements()[0]).Settings().Text, u"Label");
+}
+
 TEST(OfficeDrawingLink, AcceptsOnlySafeTargets) {
   struct Case {
     std::u16string uri;

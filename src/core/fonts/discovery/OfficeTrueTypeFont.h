@@ -126,6 +126,10 @@ class OfficeTrueTypeFont {
   static std::vector<std::string> ReadNames(const OfficeTrueTypeFont& face);
 
   const OfficeFontFaceDescriptor& Descriptor() const noexcept { return descriptor_; }
+  // The bytes the face was read from, and its index when they hold a
+  // collection.
+  const FontBytes& Data() const noexcept { return data_; }
+  const std::optional<int>& CollectionIndex() const noexcept { return collectionIndex_; }
   const GlyphOutlineFont& Outlines() const noexcept { return *outlines_; }
   // Every character maps to a glyph; white-space controls need none.
   bool Covers(std::u16string_view text) const;
@@ -134,12 +138,14 @@ class OfficeTrueTypeFont {
   const text::OfficePublisherFontMetrics::FontMetrics& PublisherMetrics() const;
 
  private:
-  OfficeTrueTypeFont(FontBytes data, std::size_t offset, std::shared_ptr<const GlyphOutlineFont> outlines);
+  OfficeTrueTypeFont(FontBytes data, std::size_t offset, std::optional<int> collectionIndex,
+                     std::shared_ptr<const GlyphOutlineFont> outlines);
   // The bytes of a table of this face; empty when absent or out of range.
   std::string_view Table(std::string_view tag) const;
 
   FontBytes data_;
   std::size_t offset_ = 0;  // of the face's table directory
+  std::optional<int> collectionIndex_;
   std::shared_ptr<const GlyphOutlineFont> outlines_;
   OfficeFontFaceDescriptor descriptor_;
   mutable std::once_flag publisherMetricsRead_;

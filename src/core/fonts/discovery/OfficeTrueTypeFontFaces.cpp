@@ -150,9 +150,12 @@ class FontFileProbe {
 
 }  // namespace
 
-OfficeTrueTypeFont::OfficeTrueTypeFont(FontBytes data, std::size_t offset,
+OfficeTrueTypeFont::OfficeTrueTypeFont(FontBytes data, std::size_t offset, std::optional<int> collectionIndex,
                                        std::shared_ptr<const GlyphOutlineFont> outlines)
-    : data_(std::move(data)), offset_(offset), outlines_(std::move(outlines)) {
+    : data_(std::move(data)),
+      offset_(offset),
+      collectionIndex_(collectionIndex),
+      outlines_(std::move(outlines)) {
   descriptor_ = ReadFaceDescriptor(Table("head"), Table("OS/2"));
 }
 
@@ -204,7 +207,10 @@ OfficeTrueTypeFont::Face OfficeTrueTypeFont::TryLoad(const FontBytes& data, std:
     if (!Fits(*data, offset, 12)) return nullptr;
     const std::uint32_t scaler = ReadBig(*data, offset, 4);
     if (scaler != 0x00010000 && scaler != 0x74727565) return nullptr;  // TrueType outlines only
-    Face face(new OfficeTrueTypeFont(data, offset, GlyphOutlineFont::ForData(data, faceIndex)));
+    const std::optional<int> collectionIndex =
+        data->compare(0, 4, "ttcf") == 0 ? std::optional<int>(faceIndex) : std::nullopt;
+    Face face(
+        new OfficeTrueTypeFont(data, offset, collectionIndex, GlyphOutlineFont::ForData(data, faceIndex)));
     if (wanted.find_first_not_of(u" \t\r\n") == std::u16string::npos) return face;
     for (const std::string& candidate : ReadNames(*face))
       if (Lower(candidate).find(wanted) != std::u16string::npos) return face;

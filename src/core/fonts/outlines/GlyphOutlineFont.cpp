@@ -74,6 +74,14 @@ std::shared_ptr<const GlyphOutlineFont> GlyphOutlineFont::ForData(const FontByte
 
 std::vector<GlyphOutlineFont::Contour> GlyphOutlineFont::Outline(std::int32_t glyphId) const {
   const std::lock_guard lock(mutex_);
+  if (const auto found = outlines_.find(glyphId); found != outlines_.end()) return found->second;
+  std::vector<Contour> contours = LoadOutline(glyphId);
+  if (outlines_.size() >= kMaxRememberedOutlines) outlines_.clear();
+  outlines_.emplace(glyphId, contours);
+  return contours;
+}
+
+std::vector<GlyphOutlineFont::Contour> GlyphOutlineFont::LoadOutline(std::int32_t glyphId) const {
   if (glyphId < 0 || glyphId >= face_->num_glyphs ||
       FT_Load_Glyph(face_, static_cast<FT_UInt>(glyphId),
                     FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||

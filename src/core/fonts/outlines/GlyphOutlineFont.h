@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "core/fonts/PdfTrueTypeParsedFont.h"
@@ -46,12 +47,18 @@ class GlyphOutlineFont {
 
  private:
   GlyphOutlineFont(FontBytes data, int faceIndex);
+  // Under the mutex.
+  std::vector<Contour> LoadOutline(std::int32_t glyphId) const;
+
+  // Text is measured and painted glyph by glyph again and again.
+  static constexpr std::size_t kMaxRememberedOutlines = 1024;
 
   FontBytes data_;
   FT_LibraryRec_* library_ = nullptr;
   FT_FaceRec_* face_ = nullptr;
   std::int32_t unitsPerEm_ = 0;
   mutable std::mutex mutex_;  // a FreeType face serves one caller at a time
+  mutable std::unordered_map<std::int32_t, std::vector<Contour>> outlines_;
 };
 
 }  // namespace marlune::core::fonts

@@ -135,6 +135,41 @@ double OfficePreparedTextShaping::Measure(double size) const {
   return static_cast<double>(totalAdvance_) * size / program_->Outlines().UnitsPerEm();
 }
 
+std::vector<std::vector<OfficePoint>> OfficePreparedTextShaping::GetContours(
+    double x, double y, double size, std::size_t maximumPointCount,
+    const CancellationToken& cancellation) const {
+  ValidateSize(size);
+  cancellation.ThrowIfCancellationRequested();
+  if (maximumPointCount == 0) {
+    throw ArgumentOutOfRangeError("maximumPointCount", "A point budget must be above 0.");
+  }
+  const fonts::GlyphOutlineFont& outlines = program_->Outlines();
+  const double scale = size / outlines.UnitsPerEm();
+  std::vector<std::vector<OfficePoint>> contours;
+  std::size_t points = 0;
+  std::int64_t pen = 0;
+  const std::vector<OfficeShapedGlyph>& glyphs = result_.Glyphs();
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    cancellation.ThrowIfCancellationRequested();
+    const OfficeShapedGlyph& glyph = glyphs[i];
+    const double originX = x + static_cast<double>(pen + glyph.XOffset()) * scale;
+    const double originY = y - glyph.YOffset() * scale;
+    for (const fonts::GlyphOutlineFont::Contour& contour : outlines.Outline(glyph.GlyphId())) {
+      points += contour.size();
+      if (points > maximumPointCount) {
+        throw InvalidOperationError("Font outline expansion exceeded the configured point budget.");
+      }
+      std::vector<OfficePoint>& placed = contours.emplace_back();
+      placed.reserve(contour.size());
+      for (const fonts::GlyphOutlineFont::Point& point : contour) {
+        placed.push_back({originX + point.X * scale, originY - point.Y * scale});
+      }
+    }
+    pen += advances_[i];
+  }
+  return contours;
+}
+
 bool OfficePreparedTextShaping::TrySlice(std::int32_t start, std::int32_t length, Prepared& slice) const {
   cancellation_.ThrowIfCancellationRequested();
   const auto n = static_cast<std::int32_t>(text_.size());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CancellationToken.h"
+#include "core/office/OfficePoint.h"
 #include "core/text/OfficeTextShaping.h"
 
 namespace marlune::core::fonts {
@@ -34,10 +35,18 @@ class OfficePreparedTextShaping : public std::enable_shared_from_this<OfficePrep
   const Program& FontProgram() const noexcept { return program_; }
   const std::u16string& Text() const noexcept { return text_; }
   const OfficeTextShapingResult& Result() const noexcept { return result_; }
+  const CancellationToken& Cancellation() const noexcept { return cancellation_; }
   bool HasNegativeAdvance() const noexcept { return totalAdvance_ < 0; }
 
   // The advance width at a size in points.
   double Measure(double size) const;
+  // The glyph outlines of the text at a size in points, the pen starting at
+  // x on the baseline y, y down, every on- and off-curve point. More than
+  // maximumPointCount points in all raise InvalidOperationError; the count
+  // must be above 0 ("maximumPointCount").
+  std::vector<std::vector<OfficePoint>> GetContours(double x, double y, double size,
+                                                    std::size_t maximumPointCount,
+                                                    const CancellationToken& cancellation) const;
   // The shaping of [start, start + length) when whole clusters cover it
   // and their glyphs are one block; the whole text gives this object.
   bool TrySlice(std::int32_t start, std::int32_t length, Prepared& slice) const;

@@ -60,6 +60,7 @@ OfficeRichTextLine OfficeRichTextLine::WithPlacement(SegmentList segments, doubl
   line.ContentHeight = ContentHeight;
   line.BaselineOffset = BaselineOffset;
   line.FittedExtent = FittedExtent;
+  if (line.segments_ == segments_) line.RenderTokens = RenderTokens;
   return line;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text/layout/OfficeRichTextSegment.h"
+#include "core/text/layout/RichTextRenderToken.h"
 
 namespace marlune::core::text {
 
@@ -47,7 +48,10 @@ class OfficeRichTextLine {
   double Width() const noexcept { return width_; }
   double MaxFontSize() const noexcept { return maxFontSize_; }
 
-  // A new line of these segments that keeps everything the builder set.
+  using RenderTokenList = std::shared_ptr<const std::vector<RichTextRenderToken>>;
+
+  // A new line of these segments that keeps everything the builder set;
+  // the render tokens stay only for the very same segment list.
   OfficeRichTextLine WithPlacement(SegmentList segments, double height, double offset) const;
 
   std::vector<OfficeTextTabPlacement> TabPlacements;
@@ -62,6 +66,9 @@ class OfficeRichTextLine {
   std::optional<double> BaselineOffset;
   // The content's horizontal extent measured with shaping context.
   std::optional<Extent> FittedExtent;
+  // The words and spaces of the segments, measured when the line was built
+  // with shaping context; valid only for this segment list.
+  RenderTokenList RenderTokens;
 
  private:
   SegmentList segments_;

@@ -26,6 +26,8 @@ struct OfficeTextParagraphLabel {
   std::optional<double> BoxWidth;
   double MinimumGap = 0;
   OfficeTextLabelSuffix Suffix = OfficeTextLabelSuffix::Tab;
+  // Where the text after a tab starts; none: the first line's start.
+  std::optional<double> TabPosition;
 };
 
 // Runs grouped with paragraph settings. The runs are bounded so that later

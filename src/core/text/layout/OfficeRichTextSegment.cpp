@@ -14,8 +14,10 @@ OfficeRichTextSegment OfficeRichTextSegment::WithTabLineLeader(LineLeaderPaint l
   return copy;
 }
 
-OfficeRichTextSegment OfficeRichTextSegment::WithLayout(std::u16string text, double width) const {
+OfficeRichTextSegment OfficeRichTextSegment::WithLayout(
+    std::u16string text, double width, OfficePreparedTextShaping::Prepared preparedShaping) const {
   OfficeRichTextSegment copy = *this;
+  copy.preparedShaping_ = std::move(preparedShaping);
   if (copy.text_ != text) copy.tabLineLeader_.reset();
   copy.text_ = std::move(text);
   copy.width_ = width;

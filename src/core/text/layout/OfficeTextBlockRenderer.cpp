@@ -1,7 +1,9 @@
 #include "core/text/layout/OfficeTextBlockRenderer.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "core/Errors.h"
 #include "core/text/WhiteSpace.h"
 #include "core/text/layout/OfficeTextLayoutEngine.h"
 
@@ -61,6 +63,7 @@ std::int32_t OfficeTextBlockRenderer::CountRichTextJustifiableWords(const Office
 
 std::vector<OfficeTextBlockRenderer::RichTextRenderToken> OfficeTextBlockRenderer::CreateRichTextRenderTokens(
     const OfficeRichTextLine& line, const OfficeRichTextMeasurement& measurement) {
+  if (line.RenderTokens) return *line.RenderTokens;
   std::vector<RichTextRenderToken> tokens;
   for (const OfficeRichTextSegment& segment : line.Segments()) {
     const std::u16string& text = segment.Text();
@@ -69,13 +72,35 @@ std::vector<OfficeTextBlockRenderer::RichTextRenderToken> OfficeTextBlockRendere
       const bool whitespace = IsWhiteSpaceUnit(text[start]);
       std::size_t end = start + 1;
       while (end < text.size() && IsWhiteSpaceUnit(text[end]) == whitespace) ++end;
-      std::u16string piece = text.substr(start, end - start);
-      const double width = measurement.Measure(piece, segment);
-      tokens.push_back({width, segment, std::move(piece), whitespace});
+      AddRichTextRenderToken(tokens, segment, measurement, whitespace, end - start, start);
       start = end;
     }
   }
   return tokens;
+}
+
+void OfficeTextBlockRenderer::AddRichTextRenderToken(std::vector<RichTextRenderToken>& tokens,
+                                                     const OfficeRichTextSegment& segment,
+                                                     const OfficeRichTextMeasurement& measurement,
+                                                     bool isWhitespace, std::size_t length,
+                                                     std::size_t start) {
+  std::u16string text = segment.Text().substr(start, length);
+  if (text.empty()) return;
+  if (const OfficePreparedTextShaping::Prepared& prepared = segment.PreparedShaping()) {
+    OfficePreparedTextShaping::Prepared slice;
+    if (!prepared->TrySlice(static_cast<std::int32_t>(start), static_cast<std::int32_t>(text.size()),
+                            slice)) {
+      throw InvalidOperationError(
+          "A prepared rich-text context cannot split at its qualified paint boundary.");
+    }
+    const double width =
+        std::max(0.0, slice->Measure(OfficeRichTextMeasurement::PreparedSize(segment.EffectiveFontSize())));
+    OfficeRichTextSegment sliced = segment.WithLayout(text, width, std::move(slice));
+    tokens.push_back({width, std::move(sliced), std::move(text), isWhitespace});
+    return;
+  }
+  const double width = measurement.Measure(text, segment);
+  tokens.push_back({width, segment, std::move(text), isWhitespace});
 }
 
 bool OfficeTextBlockRenderer::HasWordAfter(const std::vector<RichTextRenderToken>& tokens,

@@ -7,6 +7,7 @@
 #include "core/text/layout/OfficeRichTextLine.h"
 #include "core/text/layout/OfficeRichTextMeasurement.h"
 #include "core/text/layout/OfficeTextAlignment.h"
+#include "core/text/layout/RichTextRenderToken.h"
 
 namespace marlune::core::text {
 
@@ -15,13 +16,7 @@ namespace marlune::core::text {
 // spaces measured, and the gap justification adds to each space.
 class OfficeTextBlockRenderer {
  public:
-  // One word or one run of white space of a line, in its segment's style.
-  struct RichTextRenderToken {
-    double Width = 0;
-    OfficeRichTextSegment Segment;
-    std::u16string Text;
-    bool IsWhitespace = false;
-  };
+  using RichTextRenderToken = text::RichTextRenderToken;
 
   // The line's height when set, else the block's.
   static double ResolveRichTextRenderLineHeight(const OfficeRichTextLine& line,
@@ -38,8 +33,17 @@ class OfficeTextBlockRenderer {
   // Runs of non-white-space units across the segments; a word split over
   // two segments counts once.
   static std::int32_t CountRichTextJustifiableWords(const OfficeRichTextLine& line) noexcept;
+  // The tokens the line was built with when it holds them; a segment with
+  // a prepared shaping is cut into slices of it, and one that cannot be cut
+  // at a token raises InvalidOperationError.
   static std::vector<RichTextRenderToken> CreateRichTextRenderTokens(
       const OfficeRichTextLine& line, const OfficeRichTextMeasurement& measurement);
+  // The piece [start, start + length) of the segment as one token; nothing
+  // for an empty piece.
+  static void AddRichTextRenderToken(std::vector<RichTextRenderToken>& tokens,
+                                     const OfficeRichTextSegment& segment,
+                                     const OfficeRichTextMeasurement& measurement, bool isWhitespace,
+                                     std::size_t length, std::size_t start);
   // The room left over the tokens shared by the spaces between words; may
   // be negative when the line is wider than the room.
   static double ResolveRichTextJustificationGap(const std::vector<RichTextRenderToken>& tokens,

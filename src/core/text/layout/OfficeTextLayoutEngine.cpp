@@ -49,22 +49,54 @@ class RichTextLineFiller {
 
   double Available() const { return std::max(0.0, maxWidth_ - builder_.Offset()); }
 
+  // The token's own width; a word of several runs as a line of its own.
+  double TokenWidth(const RichTextToken& token) const {
+    if (!token.HasParts()) return measure_.Measure(token.Text, *token.Run);
+    RichTextLineBuilder alone(measure_);
+    alone.Add(token);
+    return alone.Width();
+  }
+
   // A word wider than an empty line, placed text element by element; an
-  // element wider than the line takes a line of its own.
+  // element wider than the line takes a line of its own. Each element is
+  // measured with the next in view, so shaping context across the cut is
+  // the one the rest of the word will have.
   bool AddBrokenWord(const RichTextToken& token, double continuation) {
+    struct Element {
+      const OfficeRichTextRun* Run;
+      std::u16string_view Text;
+    };
+    std::vector<Element> elements;
+    const auto addElements = [&](const RichTextToken& part) {
+      for (std::u16string_view element : OfficeTextElements::Enumerate(part.Text)) {
+        elements.push_back({part.Run, element});
+      }
+    };
+    if (!token.HasParts()) addElements(token);
+    for (const RichTextToken& part : token.Parts()) addElements(part);
+
     std::int32_t position = token.SourceStart;
-    for (std::u16string_view element : OfficeTextElements::Enumerate(token.Text)) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
       cancellation_.ThrowIfCancellationRequested();
       if (lines_.size() >= OfficeTextLayoutEngine::kMaxLines) {
         builder_.Clear();
         return false;
       }
-      if (builder_.MeasureWidthAfter(*token.Run, element) > Available() && builder_.HasSegments()) {
+      const Element& element = elements[i];
+      const Element* next = i + 1 < elements.size() ? &elements[i + 1] : nullptr;
+      const auto fitting = [&] {
+        return builder_.MeasureFittingWidthAfter(*element.Run, element.Text, next ? next->Run : nullptr,
+                                                 next ? next->Text : std::u16string_view());
+      };
+      double width = fitting();
+      if (width > Available() && builder_.HasSegments()) {
         if (!AddLine()) return false;
         builder_.SetOffset(continuation);
+        width = fitting();
       }
-      builder_.Add(*token.Run, element);
-      position += static_cast<std::int32_t>(element.size());
+      builder_.Add(*element.Run, element.Text);
+      if (builder_.PublisherContext()) builder_.SetFittedWidth(width);
+      position += static_cast<std::int32_t>(element.Text.size());
       builder_.SetSourceEnd(position);
     }
     return true;
@@ -94,9 +126,10 @@ class RichTextLineFiller {
       if (std::isinf(advance) || (wrap_ && advance > room())) advance = 0;
     }
     const RichTextToken& tab = tokens[tokenIndex];
-    if (builder_.AddTabAdvance(*tab.Run, advance, stop, budget, cancellation_) && budget.ReportsTruncation) {
-      clipped = true;
-    }
+    const bool cut = builder_.AddTabAdvance(*tab.Run, advance, stop, budget, cancellation_);
+    const std::int32_t stopIndex = stop ? static_cast<std::int32_t>(stop - tabStops.Stops().data()) : -1;
+    builder_.RetainNativeTab(tab.SourceEnd, stopIndex, advance);
+    if (cut && budget.ReportsTruncation) clipped = true;
     return true;
   }
 
@@ -168,7 +201,8 @@ OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockCore(
   bool atParagraphStart = true;
   bool clipped = inputTruncated;
   bool stopped = false;
-  const std::vector<RichTextToken> tokens = CreateRichTextTokens(runs, tabStops.has_value(), cancellation);
+  std::vector<RichTextToken> tokens = CreateRichTextTokens(runs, tabStops.has_value(), cancellation);
+  if (measure.PublisherContext()) tokens = CombineContextWords(std::move(tokens), cancellation);
   OfficeTextTabLeaderBudget ownBudget;
   OfficeTextTabLeaderBudget& budget = leaderBudget ? *leaderBudget : ownBudget;
 
@@ -225,7 +259,7 @@ OfficeRichTextBlockLayout OfficeTextLayoutEngine::LayoutRichTextBlockCore(
         }
         available = filler.Available();
       }
-      if (!builder.HasSegments() && measure.Measure(token.Text, run) > available) {
+      if (!builder.HasSegments() && filler.TokenWidth(token) > available) {
         if (!filler.AddBrokenWord(token, offsets.Continuation)) {
           clipped = stopped = true;
           break;

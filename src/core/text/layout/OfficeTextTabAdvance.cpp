@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/text/layout/RichTextLineBuilder.h"
@@ -52,6 +53,24 @@ double ResolveTabAdvance(const OfficeTextTabStops& tabStops, const std::vector<R
 double MeasureTabField(const std::vector<RichTextToken>& tokens, std::size_t tokenIndex,
                        std::u16string_view alignmentCharacter, const OfficeRichTextMeasurement& measure,
                        const CancellationToken& cancellation) {
+  if (measure.PublisherContext()) {
+    // Shaped as one line, so kerning across the field is the one drawn.
+    RichTextLineBuilder field(measure);
+    std::optional<std::size_t> alignedAt;
+    std::size_t length = 0;
+    for (std::size_t i = tokenIndex + 1; i < tokens.size(); ++i) {
+      cancellation.ThrowIfCancellationRequested();
+      const RichTextToken& token = tokens[i];
+      if (token.IsLineBreak || token.IsTab()) break;
+      if (!alignedAt && !alignmentCharacter.empty()) {
+        const std::size_t found = token.Text.find(alignmentCharacter);
+        if (found != std::u16string::npos) alignedAt = length + found;
+      }
+      field.Add(token);
+      length += token.Text.size();
+    }
+    return alignedAt ? field.MeasurePrefix(*alignedAt) : field.Width();
+  }
   double total = 0;
   const OfficeRichTextRun* pendingRun = nullptr;
   std::u16string pendingText;

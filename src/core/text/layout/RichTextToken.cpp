@@ -1,5 +1,7 @@
 #include "core/text/layout/RichTextToken.h"
 
+#include <utility>
+
 #include "core/text/WhiteSpace.h"
 
 namespace marlune::core::text {
@@ -60,6 +62,7 @@ class Tokenizer {
   }
 
   std::vector<RichTextToken> Take() { return std::move(tokens_); }
+  void Reserve(std::size_t tokens) { tokens_.reserve(tokens); }
 
  private:
   std::int32_t Position(std::size_t index) const { return base_ + static_cast<std::int32_t>(index); }
@@ -75,13 +78,13 @@ class Tokenizer {
   }
 
   void Push(std::u16string text, std::int32_t start, bool lineBreak, bool whitespace) {
-    tokens_.push_back(RichTextToken{run_, std::move(text), start, start + 1, lineBreak, whitespace});
+    tokens_.emplace_back(run_, std::move(text), start, start + 1, lineBreak, whitespace);
   }
 
   void FlushWord() {
     if (word_.empty()) return;
     const auto end = wordStart_ + static_cast<std::int32_t>(word_.size());
-    tokens_.push_back(RichTextToken{run_, std::move(word_), wordStart_, end, false, false});
+    tokens_.emplace_back(run_, std::move(word_), wordStart_, end, false, false);
     word_.clear();
   }
 
@@ -101,11 +104,54 @@ class Tokenizer {
 std::vector<RichTextToken> CreateRichTextTokens(const std::vector<OfficeRichTextRun>& runs, bool tabsAsTokens,
                                                 const CancellationToken& cancellation) {
   Tokenizer tokenizer(tabsAsTokens, cancellation);
+  std::size_t units = 0;
+  for (const OfficeRichTextRun& run : runs) units += run.Text().size();
+  // Words and the spaces between them: about one token for every three
+  // units of ordinary text.
+  tokenizer.Reserve(units / 3 + 1);
   for (std::size_t i = 0; i < runs.size(); ++i) {
     cancellation.ThrowIfCancellationRequested();
     tokenizer.AddRun(runs, i);
   }
   return tokenizer.Take();
+}
+
+RichTextToken RichTextToken::CreateWord(std::vector<RichTextToken> parts) {
+  RichTextToken word;
+  word.Run = parts.front().Run;
+  word.SourceStart = parts.front().SourceStart;
+  word.SourceEnd = parts.back().SourceEnd;
+  for (const RichTextToken& part : parts) word.Text += part.Text;
+  word.PartList = std::make_shared<const std::vector<RichTextToken>>(std::move(parts));
+  return word;
+}
+
+const std::vector<RichTextToken>& RichTextToken::Parts() const noexcept {
+  static const std::vector<RichTextToken> none;
+  return PartList ? *PartList : none;
+}
+
+std::vector<RichTextToken> CombineContextWords(std::vector<RichTextToken> tokens,
+                                               const CancellationToken& cancellation) {
+  std::vector<RichTextToken> combined;
+  combined.reserve(tokens.size());
+  std::vector<RichTextToken> gathered;
+  const auto flush = [&] {
+    if (gathered.size() == 1) combined.push_back(std::move(gathered.front()));
+    if (gathered.size() > 1) combined.push_back(RichTextToken::CreateWord(std::move(gathered)));
+    gathered.clear();
+  };
+  for (RichTextToken& token : tokens) {
+    cancellation.ThrowIfCancellationRequested();
+    if (token.IsWord()) {
+      gathered.push_back(std::move(token));
+      continue;
+    }
+    flush();
+    combined.push_back(std::move(token));
+  }
+  flush();
+  return combined;
 }
 
 }  // namespace marlune::core::text

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,20 @@ struct RichTextToken {
   std::int32_t SourceEnd = 0;
   bool IsLineBreak = false;
   bool IsWhitespace = false;
+  // For a word that spans several runs, its single-run pieces in order;
+  // shared, so that tokens stay small to move.
+  std::shared_ptr<const std::vector<RichTextToken>> PartList;
+
+  bool HasParts() const noexcept { return PartList != nullptr; }
+  // Empty unless the word spans several runs.
+  const std::vector<RichTextToken>& Parts() const noexcept;
 
   bool IsTab() const noexcept { return Text == u"\t" && !IsLineBreak && !IsWhitespace; }
+  bool IsWord() const noexcept { return !IsLineBreak && !IsWhitespace && !IsTab(); }
+
+  // One word of the pieces: their texts joined, the first's run and start,
+  // the last's end.
+  static RichTextToken CreateWord(std::vector<RichTextToken> parts);
 };
 
 // The tokens of the runs in order. Words never cross runs; a carriage
@@ -32,5 +45,10 @@ struct RichTextToken {
 // start or the last break. A cancelled token raises OperationCanceledError.
 std::vector<RichTextToken> CreateRichTextTokens(const std::vector<OfficeRichTextRun>& runs, bool tabsAsTokens,
                                                 const CancellationToken& cancellation);
+
+// Consecutive words joined into one, so that shaping context and line
+// breaks treat a word of several runs as one word.
+std::vector<RichTextToken> CombineContextWords(std::vector<RichTextToken> tokens,
+                                               const CancellationToken& cancellation);
 
 }  // namespace marlune::core::text

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/FontFixture.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/text/canvas/OfficePreparedTextShaping.h"
@@ -111,4 +113,38 @@ TEST_F(PreparedShaping, ResultsThatDoNotMapTheirTextAreRefused) {
   };
   for (const Case& c : cases) EXPECT_EQ(ArgumentFailure([&] { Prepare(c.text, c.glyphs); }), c.failure);
   EXPECT_EQ(ArgumentFailure([] { OfficePreparedTextShaping::ValidateSize(0); }).substr(0, 6), "size: ");
+}
+
+TEST_F(PreparedShaping, ContoursArePlacedOnTheBaselineWithinTheirBudget) {
+  // At 20.48 pt a font unit of Liberation Sans is 0.01 pt; "H" spans x 168
+  // to 1312 and rises 1409 units. The second "H" starts one advance on.
+  const auto text = Prepare(u"HH", {{u"H", 0, 0}, {u"H", 1, 1}});
+  const double advance = font_->Outlines().AdvanceWidth(GlyphOf(U'H')) * 0.01;
+  const auto contours = text->GetContours(10, 20, 20.48, 1000, marlune::core::CancellationToken());
+  double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+  std::size_t points = 0;
+  for (const auto& contour : contours) {
+    for (const auto& point : contour) {
+      left = std::min(left, point.X);
+      right = std::max(right, point.X);
+      top = std::min(top, point.Y);
+      bottom = std::max(bottom, point.Y);
+    }
+    points += contour.size();
+  }
+  EXPECT_NEAR(left, 10 + 1.68, 1e-9);
+  EXPECT_NEAR(right, 10 + advance + 13.12, 1e-9);
+  EXPECT_NEAR(top, 20 - 14.09, 1e-9);
+  EXPECT_NEAR(bottom, 20, 1e-9);
+
+  try {
+    text->GetContours(0, 0, 12, points - 1, marlune::core::CancellationToken());
+    ADD_FAILURE() << "expected the point budget to be exceeded";
+  } catch (const marlune::core::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(), "Font outline expansion exceeded the configured point budget.");
+  }
+  EXPECT_EQ(ArgumentFailure([&] {
+              text->GetContours(0, 0, 12, 0, marlune::core::CancellationToken());
+            }).substr(0, 19),
+            "maximumPointCount: ");
 }

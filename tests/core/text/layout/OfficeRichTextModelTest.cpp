@@ -120,7 +120,9 @@ TEST(OfficeRichTextModel, ParagraphLimits) {
   const auto runs = [](std::size_t count, std::size_t units) {
     return std::vector<OfficeRichTextRun>(count, TextRun(std::u16string(units, u'a')));
   };
-  const OfficeTextParagraphLabel label{TextRun(u"1."), 0, OfficeTextAlignment::Left, std::nullopt, 3};
+  const OfficeTextParagraphLabel label{TextRun(u"1."), 0, OfficeTextAlignment::Left,
+                                       std::nullopt,   3, marlune::core::text::OfficeTextLabelSuffix::Tab,
+                                       std::nullopt};
   const struct {
     const char* name;
     std::function<void()> build;
