@@ -103,7 +103,9 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
                                                                context.Defaults.FormFieldNames);
       const bool blocks = projectTables && ox::FirstChild(placement.Cell->Element(), w::tbl);
       NativeCellText text =
-          CreateNativeCellText(*placement.Cell, depth, *cellStyle, context, embedded.InlineImages, blocks);
+          embedded.FieldReplacesText
+              ? NativeCellText()
+              : CreateNativeCellText(*placement.Cell, depth, *cellStyle, context, embedded.InlineImages, blocks);
       pdf::PdfTableCellParameters parameters;
       parameters.Runs = std::move(text.Runs);
       parameters.Blocks = std::move(text.Blocks);

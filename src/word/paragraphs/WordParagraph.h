@@ -188,6 +188,8 @@ class WordParagraph final : public WordElement {
   std::optional<std::string> StyleId() const;
   std::optional<WordParagraphStyles> Style() const;
   std::optional<WordParagraphAlignment> ParagraphAlignment() const;
+  // Writes w:jc in its schema place; none removes it.
+  void SetParagraphAlignment(std::optional<WordParagraphAlignment> alignment);
   std::optional<core::OfficeLength> IndentationBefore() const;
   std::optional<core::OfficeLength> IndentationAfter() const;
   std::optional<core::OfficeLength> IndentationFirstLine() const;
