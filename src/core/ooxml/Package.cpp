@@ -161,6 +161,18 @@ std::string Part::AddRelationship(std::string_view type, const Part& target) {
   return relationship.id;
 }
 
+bool Part::DeleteRelationship(std::string_view id) {
+  Relationships();
+  const auto found = std::find_if(relationships_->begin(), relationships_->end(),
+                                  [&](const Relationship& relationship) { return relationship.id == id; });
+  if (found == relationships_->end()) return false;
+  const auto index = static_cast<std::size_t>(found - relationships_->begin());
+  if (index < targets_.size()) targets_.erase(targets_.begin() + static_cast<std::ptrdiff_t>(index));
+  relationships_->erase(found);
+  package_.sources_.reset();
+  return true;
+}
+
 Package::Package(std::unique_ptr<PartStore> store) : store_(std::move(store)) {
   for (PartStore::Entry& entry : store_->Entries()) {
     auto part = std::make_unique<Part>(*this, std::move(entry.name), std::move(entry.contentType));

@@ -97,6 +97,10 @@ class Part {
   std::optional<std::string> RelationshipIdOf(const Part& target);
   // Adds a relationship to target and returns its new id.
   std::string AddRelationship(std::string_view type, const Part& target);
+  // Deletes the first relationship with the id; false when there is none.
+  // The part it reached stays in the package (facades may hold it) but is
+  // no longer reached through this part.
+  bool DeleteRelationship(std::string_view id);
 
  private:
   friend class Package;

@@ -88,6 +88,12 @@ class WordImage final : public WordElement {
   // externally and cannot be extracted." without one.
   core::images::ImageBytes OpenRead() const;
 
+  // Editing (off the conversion road).
+  // Takes the picture out of its run with the relationships only it named;
+  // the facade then holds nothing. InvalidOperationError "The image
+  // occurrence is no longer attached to the document." when detached.
+  void Remove();
+
   // pic:pic of the inline, else of the anchor.
   pugi::xml_node GetPicture() const;
   pugi::xml_node GetBlip() const;

@@ -124,6 +124,42 @@ class WordParagraph final : public WordElement {
   WordParagraph AddBreak(std::optional<WordBreakType> type = std::nullopt);
   // A new paragraph of the text right after this one.
   WordParagraph AddParagraph(std::u16string_view text);
+  // Appends a w:tab stop to the paragraph's w:tabs (OverflowError when the
+  // position does not fit 32-bit twips).
+  WordTabStop AddTabStop(core::OfficeLength position, WordTabAlignment alignment = WordTabAlignment::Left,
+                         WordTabLeader leader = WordTabLeader::None);
+  // A new note of one paragraph holding the text, cited at the end of this
+  // paragraph.
+  WordFootNote AddFootNote(std::u16string_view text);
+  WordEndNote AddEndNote(std::u16string_view text);
+  // Removes the facade's own element (bookmark, break, equation, hyperlink,
+  // first picture, content control or field), then its run, or the whole
+  // paragraph when that holds one run at most; relationships only the
+  // removed content named go with it. InvalidOperationError for a paragraph
+  // outside the tree. The facade holds nothing it removed.
+  void Remove();
+  // Removes the facade's w:hyperlink (its relationship with the last link
+  // naming it), then the paragraph when asked and nothing but its
+  // properties is left.
+  void RemoveHyperLink(bool removeParagraphWhenEmpty);
+  // Whether candidate may be put next to anchor (anchorFacade: the facade
+  // over anchor, if any): InvalidOperationError naming operation when it
+  // belongs to another document, story or section; ArgumentNullError
+  // "candidate" for none.
+  static void EnsureParagraphCanBeInserted(WordDocument& document, pugi::xml_node anchor,
+                                           const WordParagraph* anchorFacade, std::string_view operation,
+                                           const WordParagraph* candidate);
+  // The section whose paragraph list holds the facade's w:p.
+  static WordSection* GetSectionForParagraph(WordDocument& document, const WordParagraph& facade);
+  // How messages name a container ("the document body", "a document
+  // header", ...).
+  static std::string DescribeContainer(pugi::xml_node container);
+  // In a one-paragraph cell of a table styled "VantreloxModern", a number
+  // takes the default theme's numeric alignment; and so may the column's
+  // header cell.
+  void ApplyDefaultTableNumberAlignment();
+  static void ApplyDefaultNumericHeaderAlignment(pugi::xml_node table, WordParagraphAlignment alignment,
+                                                 bool isNumber, pugi::xml_node cell);
   // The root of the paragraph's story (w:document, w:hdr, w:ftr, the notes
   // or the comments); InvalidOperationError outside one.
   pugi::xml_node Location() const;
@@ -190,6 +226,8 @@ class WordParagraph final : public WordElement {
   std::optional<WordParagraphAlignment> ParagraphAlignment() const;
   // Writes w:jc in its schema place; none removes it.
   void SetParagraphAlignment(std::optional<WordParagraphAlignment> alignment);
+  static void WriteParagraphAlignment(pugi::xml_node paragraph,
+                                      std::optional<WordParagraphAlignment> alignment);
   std::optional<core::OfficeLength> IndentationBefore() const;
   std::optional<core::OfficeLength> IndentationAfter() const;
   std::optional<core::OfficeLength> IndentationFirstLine() const;

@@ -80,10 +80,15 @@ std::optional<WordParagraphAlignment> WordParagraph::ParagraphAlignment() const 
 }
 
 void WordParagraph::SetParagraphAlignment(std::optional<WordParagraphAlignment> alignment) {
-  if (pugi::xml_node properties = ox::FirstChild(paragraph_, names::w::pPr))
+  WriteParagraphAlignment(paragraph_, alignment);
+}
+
+void WordParagraph::WriteParagraphAlignment(pugi::xml_node paragraph,
+                                            std::optional<WordParagraphAlignment> alignment) {
+  if (pugi::xml_node properties = ox::FirstChild(paragraph, names::w::pPr))
     ox::RemoveChildren(properties, names::w::jc);
   if (!alignment) return;
-  pugi::xml_node jc = ox::InsertElementInOrder(EnsureParagraphProperties(paragraph_), names::w::jc,
+  pugi::xml_node jc = ox::InsertElementInOrder(EnsureParagraphProperties(paragraph), names::w::jc,
                                                WordParagraphPropertyOrder::kChildren);
   ox::SetAttribute(jc, names::w::val, WordValueTypeExtensions::ToOpenXml(*alignment));
 }

@@ -167,8 +167,9 @@ TEST(NativeTableCellEmbeddedContent, AFieldWrappingTheWholeCellTakesThePlaceOfIt
   const std::string content = "<w:p>" + kControls + kPicture + "</w:p>";
   const std::string date = "<w:id w:val=\"12\"/><w:date w:fullDate=\"2025-02-01T00:00:00Z\"/>";
   const std::string emptyList = "<w:id w:val=\"13\"/><w:dropDownList/>";
-  Table table = Load("<w:tr>" + Control(date, Cell("", content)) + Control(CheckBox("14"), Cell("", content)) +
-                     "</w:tr><w:tr>" + Control(emptyList, Cell("", content)) + Cell("", content) + "</w:tr>");
+  Table table =
+      Load("<w:tr>" + Control(date, Cell("", content)) + Control(CheckBox("14"), Cell("", content)) +
+           "</w:tr><w:tr>" + Control(emptyList, Cell("", content)) + Cell("", content) + "</w:tr>");
   struct Case {
     std::size_t row, column;
     std::vector<std::u16string> names;
