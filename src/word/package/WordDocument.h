@@ -144,6 +144,9 @@ class WordDocument {
 
   // Eight upper-case hex digits, from a per-document sequence (reproducible).
   std::string GenerateRsid();
+  // A drawing object id (wp:docPr, pic:cNvPr) no drawing of the document
+  // uses: past the largest found in its parts on first use, then counting.
+  std::uint32_t ReserveDrawingId();
 
   // Used by the section loader.
   std::vector<std::unique_ptr<WordSection>>& MutableSections() noexcept { return sections_; }
@@ -192,6 +195,7 @@ class WordDocument {
   bool updateFieldsSwitchedOnByLibrary_ = false;
   bool tablesNeedNormalization_ = false;
   std::uint32_t rsidState_ = 0x2F6A3C11;
+  std::optional<std::uint32_t> nextDrawingId_;
   pugi::xml_document scratch_;
   std::shared_ptr<void> converterStyleIndex_;
   std::unordered_map<const core::ooxml::Part*, core::images::ImageBytes> imagePartBytes_;

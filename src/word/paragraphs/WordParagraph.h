@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/io/Stream.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/QName.h"
 #include "word/WordElement.h"
@@ -41,6 +42,7 @@ class WordRepeatingSection;
 class WordFootNote;
 class WordEndNote;
 class WordHyperLink;
+struct WordImageOptions;
 
 // Positions (UTF-16 indices into a text) of non-text breaks: false for a
 // page break, true for any other (a column break).
@@ -128,6 +130,20 @@ class WordParagraph final : public WordElement {
   // position does not fit 32-bit twips).
   WordTabStop AddTabStop(core::OfficeLength position, WordTabAlignment alignment = WordTabAlignment::Left,
                          WordTabLeader leader = WordTabLeader::None);
+  // Adds a picture of the stream's image to the facade's run (made when it
+  // has none), sized by the lengths (one given: the other keeps the
+  // proportions; none: the image's own size); VML when the options ask.
+  // ArgumentNullError "stream" for none; the image intake's errors.
+  WordImage AddImage(core::Stream* stream, const WordImageOptions* options = nullptr,
+                     std::optional<core::OfficeLength> width = std::nullopt,
+                     std::optional<core::OfficeLength> height = std::nullopt);
+  // The VML form: a v:shape of the picture in a w:pict, lengths in points.
+  WordImage InsertImageVml(core::Stream* stream, std::u16string_view description,
+                           std::optional<double> widthPoints, std::optional<double> heightPoints,
+                           const std::string& fileName);
+  // Puts a picture made by WordImage::Create into the facade's run (made
+  // when it has none) and applies the options.
+  void AttachImage(WordImage& image, const WordImageOptions& options);
   // A new note of one paragraph holding the text, cited at the end of this
   // paragraph.
   WordFootNote AddFootNote(std::u16string_view text);
