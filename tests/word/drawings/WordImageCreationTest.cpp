@@ -14,6 +14,7 @@
 #include "word/drawings/WordImage.h"
 #include "word/drawings/WordImageIntake.h"
 #include "word/drawings/WordImageOptions.h"
+#include "word/drawings/WordTextBox.h"
 #include "word/drawings/WordWrapTextImage.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -88,9 +89,12 @@ TEST(WordWrapTextImage, EachWrapWritesItsElement) {
     const char* behind;  // nullptr: untouched
   };
   const std::vector<Case> cases = {
-      {WrapTextImage::Square, "wp:wrapSquare", nullptr},   {WrapTextImage::Tight, "wp:wrapTight", nullptr},
-      {WrapTextImage::Through, "wp:wrapThrough", nullptr}, {WrapTextImage::TopAndBottom, "wp:wrapTopAndBottom", nullptr},
-      {WrapTextImage::BehindText, "wp:wrapNone", "1"},     {WrapTextImage::InFrontOfText, "wp:wrapNone", "0"},
+      {WrapTextImage::Square, "wp:wrapSquare", nullptr},
+      {WrapTextImage::Tight, "wp:wrapTight", nullptr},
+      {WrapTextImage::Through, "wp:wrapThrough", nullptr},
+      {WrapTextImage::TopAndBottom, "wp:wrapTopAndBottom", nullptr},
+      {WrapTextImage::BehindText, "wp:wrapNone", "1"},
+      {WrapTextImage::InFrontOfText, "wp:wrapNone", "0"},
   };
   for (const Case& c : cases) {
     pugi::xml_document document;
@@ -130,9 +134,11 @@ Loaded LoadParagraph(const std::string& content) {
 TEST(WordParagraphImages, AnAddedPictureStandsInTheRunWithItsPart) {
   Loaded loaded = LoadParagraph(
       "<w:r><w:t>A</w:t></w:r><w:r><w:drawing><wp:inline "
-      "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\"><wp:docPr id=\"7\" "
+      "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\"><wp:docPr "
+      "id=\"7\" "
       "name=\"old\"/></wp:inline></w:drawing></w:r>");
-  WordParagraph facade = WordParagraph::ForRun(*loaded.Document, loaded.Paragraph, ox::FirstChild(loaded.Paragraph, w::r));
+  WordParagraph facade =
+      WordParagraph::ForRun(*loaded.Document, loaded.Paragraph, ox::FirstChild(loaded.Paragraph, w::r));
   const Bytes png = Png(4, 2);
   core::MemoryStream stream(png);
   WordImageOptions options;
@@ -140,7 +146,8 @@ TEST(WordParagraphImages, AnAddedPictureStandsInTheRunWithItsPart) {
   options.Description = u"Logo";
   options.MaxWidth = 914'400;
   options.Alignment = WordParagraphAlignment::Center;
-  WordImage image = facade.AddImage(&stream, &options, core::OfficeLength(2'000'000), core::OfficeLength(500'000));
+  WordImage image =
+      facade.AddImage(&stream, &options, core::OfficeLength(2'000'000), core::OfficeLength(500'000));
   EXPECT_EQ(image.DrawingElement().parent(), facade.Run());
   EXPECT_EQ(image.ReadDisplayedLength(true), 914'400);
   EXPECT_EQ(image.ReadDisplayedLength(false), 500'000) << "the height stays";
@@ -194,8 +201,9 @@ TEST(WordParagraphImages, TheVmlFormWritesItsLengthsInPoints) {
 }
 
 std::string StyleAfter(const std::string& style, const char* name, double pixels) {
-  auto document = fixture::LoadBody("<w:p><w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\" style=\"" +
-                                    style + "\"/></w:pict></w:r></w:p>");
+  auto document =
+      fixture::LoadBody("<w:p><w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\" style=\"" +
+                        style + "\"/></w:pict></w:r></w:p>");
   const pugi::xml_node shape = ox::FirstDescendant(document->BodyRoot(), ox::QName{"v:shape"});
   WordImage image = WordImage::FromVmlShape(*document, shape);
   image.WriteVmlDimension(name, pixels);
@@ -212,8 +220,9 @@ TEST(WordImageEditing, AVmlDimensionReplacesItsFirstDeclarationOnly) {
 // The picture's run splits so the picture stands alone; a hyperlink set on
 // it wraps that run, and none unwraps it again.
 TEST(WordImageEditing, AHyperlinkWrapsThePicturesOwnRun) {
-  Loaded loaded = LoadParagraph("<w:r><w:rPr><w:b/></w:rPr><w:t>A</w:t><w:pict><v:shape "
-                                "xmlns:v=\"urn:schemas-microsoft-com:vml\"/></w:pict><w:t>B</w:t></w:r>");
+  Loaded loaded = LoadParagraph(
+      "<w:r><w:rPr><w:b/></w:rPr><w:t>A</w:t><w:pict><v:shape "
+      "xmlns:v=\"urn:schemas-microsoft-com:vml\"/></w:pict><w:t>B</w:t></w:r>");
   const pugi::xml_node shape = ox::FirstDescendant(loaded.Paragraph, ox::QName{"v:shape"});
   WordImage image = WordImage::FromVmlShape(*loaded.Document, shape);
   image.SetHyperlink("https://example.com/");
@@ -222,7 +231,8 @@ TEST(WordImageEditing, AHyperlinkWrapsThePicturesOwnRun) {
   EXPECT_EQ(children, (std::vector<std::string>{"w:r", "w:hyperlink", "w:r"}));
   EXPECT_EQ(image.Hyperlink(), "https://example.com/");
   const pugi::xml_node linked = ox::FirstChild(ox::FirstChild(loaded.Paragraph, w::hyperlink), w::r);
-  EXPECT_TRUE(ox::FirstChild(ox::FirstChild(linked, w::rPr), ox::QName{"w:b"})) << "the run's properties copied";
+  EXPECT_TRUE(ox::FirstChild(ox::FirstChild(linked, w::rPr), ox::QName{"w:b"}))
+      << "the run's properties copied";
   EXPECT_EQ(ox::Text(ox::FirstChild(ox::LastElement(loaded.Paragraph), w::t)), "B");
   image.SetHyperlink(std::nullopt);
   EXPECT_FALSE(ox::FirstChild(loaded.Paragraph, w::hyperlink));
@@ -249,6 +259,29 @@ TEST(WordImageEditing, TitleAndWidthSetters) {
   EXPECT_THROW(image.SetWidth(std::nullopt), core::ArgumentNullError);
   EXPECT_EQ(image.SetMaximumWidth(200'000).ReadDisplayedLength(true), 100'000) << "narrower already";
   EXPECT_THROW(image.SetMaximumWidth(0), core::ArgumentOutOfRangeError);
+}
+
+// A new text box of plain text stands in a new last paragraph of the body;
+// every line ends in a line break.
+TEST(WordTextBoxCreation, ANewTextBoxHoldsItsLinesEachEndingInABreak) {
+  struct Case {
+    WrapTextImage wrap;
+    const char* placement;
+  };
+  for (const Case& c :
+       {Case{WrapTextImage::InLineWithText, "wp:inline"}, Case{WrapTextImage::Square, "wp:anchor"}}) {
+    auto document = fixture::LoadBody("<w:p/><w:sectPr/>");
+    const WordTextBox box = WordTextBox::Create(*document, u"a\r\nb", c.wrap);
+    EXPECT_EQ(ox::NextElement(box.HostParagraph()), ox::LastElement(document->BodyRoot()))
+        << "before w:sectPr";
+    EXPECT_TRUE(ox::FirstChild(box.Element(), ox::QName{c.placement}));
+    const pugi::xml_node content = box.GetTextBoxContent();
+    ASSERT_TRUE(content);
+    std::vector<std::string> children;
+    for (const pugi::xml_node child : ox::ChildElementList(content.child("w:p").child("w:r")))
+      children.push_back(std::string(child.name()) + (ox::Is(child, w::t) ? ":" + ox::Text(child) : ""));
+    EXPECT_EQ(children, (std::vector<std::string>{"w:rPr", "w:t:a", "w:br", "w:t:b", "w:br"}));
+  }
 }
 
 }  // namespace
