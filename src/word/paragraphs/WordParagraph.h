@@ -110,7 +110,7 @@ class WordParagraph final : public WordElement {
   // control, a hyperlink, a simple field or a complex field's result; else
   // a new run of the paragraph). Line feeds become line breaks, tabs tabs;
   // the page and column breaks of the old text come back at their place.
-  // NotSupportedError on an equation.
+  // An equation's content becomes one math run of the text.
   void SetText(std::u16string_view value);
   // Sets the text of a run holding only w:rPr and w:t children, when the
   // text holds no line or paragraph separator and no tab.

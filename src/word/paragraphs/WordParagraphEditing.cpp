@@ -8,6 +8,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/Utf.h"
+#include "word/math/WordMath.h"
 #include "word/notes/WordEndNote.h"
 #include "word/notes/WordFootNote.h"
 #include "word/package/WordDocument.h"
@@ -180,8 +181,10 @@ void AppendUnique(std::vector<pugi::xml_node>& nodes, pugi::xml_node node) {
 }  // namespace
 
 void WordParagraph::SetText(std::u16string_view value) {
-  if (math_ || mathParagraph_)
-    throw core::NotSupportedError("Setting the text of an equation is not supported.");
+  if (math_ || mathParagraph_) {
+    WordMath::SetText(math_ ? math_ : mathParagraph_, value);
+    return;
+  }
   pugi::xml_node source;
   pugi::xml_node target;
   std::vector<pugi::xml_node> resultRuns;

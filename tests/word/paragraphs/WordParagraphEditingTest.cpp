@@ -237,5 +237,21 @@ TEST(WordParagraphEditing, NumbersInCellsOfTheNumberAlignedStyleAlignRight) {
   EXPECT_EQ(paragraphAt(1, 0, 1).ParagraphAlignment(), std::nullopt);
 }
 
+// An equation's content becomes one math run of the new text; a math
+// paragraph keeps one equation around it.
+TEST(WordParagraphEditing, AnEquationTakesItsTextAsOneMathRun) {
+  const std::string m = " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"";
+  Loaded loaded =
+      Load("<m:oMath" + m + "><m:f><m:num><m:r><m:t>1</m:t></m:r></m:num></m:f></m:oMath><m:oMathPara" + m +
+           "><m:oMath><m:r><m:t>x</m:t></m:r></m:oMath><m:oMath/></m:oMathPara>");
+  const pugi::xml_node math = loaded.Paragraph.first_child();
+  const pugi::xml_node paragraph = math.next_sibling();
+  WordParagraph::ForInline(*loaded.Document, loaded.Paragraph, math).SetText(u"a+b");
+  WordParagraph::ForInline(*loaded.Document, loaded.Paragraph, paragraph).SetText(u"c\r\nd");
+  EXPECT_EQ(ox::OuterXml(math), "<m:oMath" + m + "><m:r><m:t>a+b</m:t></m:r></m:oMath>");
+  EXPECT_EQ(ox::ElementChildCount(paragraph), 1);
+  EXPECT_EQ(ox::Text(paragraph.child("m:oMath").child("m:r").child("m:t")), "c\nd");
+}
+
 }  // namespace
 }  // namespace marlune::word
