@@ -194,8 +194,13 @@ void WordImage::SetHyperlink(const std::optional<std::string>& uri) {
     }
     ox::Part* owner = WordHyperLink::ResolveRelationshipPart(*document_, paragraph.Paragraph());
     if (owner == nullptr) throw core::InvalidOperationError("The image's relationship owner is missing.");
+    const std::string previous(ox::Attribute(enclosing, ox::names::r::id).value_or(""));
     ox::SetAttribute(enclosing, ox::names::r::id,
                      owner->AddExternalRelationship(kHyperlinkRelationship, *uri));
+    // The old target goes unless another link still names it.
+    if (!previous.empty() && WordHyperLink::FindHyperlinkRelationship(owner, previous) != nullptr &&
+        !WordOwnedParts::IsRelationshipReferenced(owner->Root(), previous))
+      owner->DeleteRelationship(previous);
     return;
   }
   if (!uri) return;

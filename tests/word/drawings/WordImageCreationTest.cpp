@@ -234,6 +234,11 @@ TEST(WordImageEditing, AHyperlinkWrapsThePicturesOwnRun) {
   EXPECT_TRUE(ox::FirstChild(ox::FirstChild(linked, w::rPr), ox::QName{"w:b"}))
       << "the run's properties copied";
   EXPECT_EQ(ox::Text(ox::FirstChild(ox::LastElement(loaded.Paragraph), w::t)), "B");
+  const std::string first(ox::FirstChild(loaded.Paragraph, w::hyperlink).attribute("r:id").value());
+  image.SetHyperlink("https://example.org/");
+  EXPECT_EQ(image.Hyperlink(), "https://example.org/");
+  EXPECT_EQ(loaded.Document->MainDocumentPartRoot().FindRelationship(first), nullptr)
+      << "the old target went";
   image.SetHyperlink(std::nullopt);
   EXPECT_FALSE(ox::FirstChild(loaded.Paragraph, w::hyperlink));
   EXPECT_EQ(ox::ElementChildCount(loaded.Paragraph), 3);
@@ -259,6 +264,16 @@ TEST(WordImageEditing, TitleAndWidthSetters) {
   EXPECT_THROW(image.SetWidth(std::nullopt), core::ArgumentNullError);
   EXPECT_EQ(image.SetMaximumWidth(200'000).ReadDisplayedLength(true), 100'000) << "narrower already";
   EXPECT_THROW(image.SetMaximumWidth(0), core::ArgumentOutOfRangeError);
+  const std::string id = *image.RelationshipId();
+  image.Remove();
+  EXPECT_FALSE(ox::FirstDescendant(loaded.Paragraph, w::drawing));
+  EXPECT_EQ(loaded.Document->MainDocumentPartRoot().FindRelationship(id), nullptr);
+  try {
+    image.Remove();
+    ADD_FAILURE();
+  } catch (const core::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(), "The image occurrence is no longer attached to the document.");
+  }
 }
 
 // A new text box of plain text stands in a new last paragraph of the body;
