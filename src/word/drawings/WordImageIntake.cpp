@@ -1,6 +1,5 @@
 #include "word/drawings/WordImageIntake.h"
 
-#include <memory>
 #include <string_view>
 
 #include "core/CancellationToken.h"
@@ -32,15 +31,14 @@ std::optional<std::vector<std::uint8_t>> ConvertRasterForWord(core::images::Byte
   if (!core::images::OfficeImageReader::TryIdentifyCore(bytes, {}, token, false, frames, info))
     return std::nullopt;
   const OfficeImageFormat format = info.Format();
-  if (format == OfficeImageFormat::Heic) {
-    const auto encoded = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
-    core::images::OfficeImageInfo normalised;
-    const core::images::ImageBytes png =
-        core::images::OfficeImageReader::NormalizeForEmbedding(encoded, nullptr, normalised);
-    return std::vector<std::uint8_t>(png->begin(), png->end());
-  }
-  if (format != OfficeImageFormat::Webp && format != OfficeImageFormat::Avif) return std::nullopt;
-  const std::string name = format == OfficeImageFormat::Webp ? "WebP" : "AVIF";
+  // HEIC is decoded like the other two: passing its bytes on unchanged
+  // would name a HEIC payload ".png".
+  if (format != OfficeImageFormat::Webp && format != OfficeImageFormat::Avif &&
+      format != OfficeImageFormat::Heic)
+    return std::nullopt;
+  const std::string name = format == OfficeImageFormat::Webp   ? "WebP"
+                           : format == OfficeImageFormat::Avif ? "AVIF"
+                                                               : "HEIC";
   core::images::OfficeRasterDecodeOptions options;
   options.SetFrameLossPolicy(core::images::OfficeRasterFrameLossPolicy::DecodeSelectedFrame);
   if (bytes.size() > static_cast<std::size_t>(options.MaximumEncodedBytes()))
