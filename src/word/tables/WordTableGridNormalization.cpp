@@ -514,4 +514,22 @@ void NormalizeForOnline(WordDocument& document, pugi::xml_node table) {
   }
 }
 
+void NormalizeDocumentTables(WordDocument& document) {
+  if (!document.TablesNeedNormalization()) return;
+  std::vector<pugi::xml_node> roots = {document.BodyRoot()};
+  ox::Part& main = document.MainDocumentPartRoot();
+  for (const std::string_view type : {ox::RelationshipTypes::kHeader, ox::RelationshipTypes::kFooter}) {
+    for (ox::Part* part : main.PartsOfType(type)) roots.push_back(part->Root());
+  }
+  for (const pugi::xml_node root : roots) {
+    // Listed first: the pass changes the rows it walks.
+    std::vector<pugi::xml_node> tables;
+    ox::WalkDescendants(root, [&](pugi::xml_node node) {
+      if (ox::Is(node, w::tbl)) tables.push_back(node);
+      return true;
+    });
+    for (const pugi::xml_node table : tables) NormalizeForOnline(document, table);
+  }
+}
+
 }  // namespace marlune::word::WordTableGridNormalization

@@ -21,6 +21,9 @@ namespace WordTableGridNormalization {
 // grid is refreshed and a nested table gets host margins and a top border.
 // Failures end the pass silently, keeping what was done.
 void NormalizeForOnline(WordDocument& document, pugi::xml_node table);
+// The pass over every table of the body, headers and footers (nested ones
+// included), when an editable table facade marked the document.
+void NormalizeDocumentTables(WordDocument& document);
 bool HasCompletePhysicalGrid(pugi::xml_node table);
 // w:hMerge restart-continue runs become one cell spanning them.
 void ConvertHorizontalMergesToGridSpan(pugi::xml_node table);

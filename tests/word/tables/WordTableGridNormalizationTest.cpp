@@ -23,7 +23,8 @@ std::string Cell(const std::string& properties) {
 }
 
 std::string Table(const std::string& properties, const std::string& columns, const std::string& rows) {
-  return "<w:tbl><w:tblPr>" + properties + "</w:tblPr><w:tblGrid>" + columns + "</w:tblGrid>" + rows + "</w:tbl>";
+  return "<w:tbl><w:tblPr>" + properties + "</w:tblPr><w:tblGrid>" + columns + "</w:tblGrid>" + rows +
+         "</w:tbl>";
 }
 
 std::string Columns(std::initializer_list<int> widths) {
@@ -46,9 +47,9 @@ pugi::xml_node FirstTable(WordDocument& document) {
 TEST(WordTableGridNormalization, LegacyHorizontalMergesBecomeSpans) {
   auto document = fixture::LoadBody(
       Table("", Columns({1000, 1000, 1000, 1000}),
-            "<w:tr>" + Cell("<w:hMerge w:val=\"restart\"/>") + Cell("<w:hMerge/>") + Cell("<w:hMerge w:val=\"continue\"/>") +
-                Cell("") + "</w:tr><w:tr>" + Cell("<w:gridSpan w:val=\"2\"/><w:hMerge w:val=\"restart\"/>") +
-                Cell("") + "</w:tr>") +
+            "<w:tr>" + Cell("<w:hMerge w:val=\"restart\"/>") + Cell("<w:hMerge/>") +
+                Cell("<w:hMerge w:val=\"continue\"/>") + Cell("") + "</w:tr><w:tr>" +
+                Cell("<w:gridSpan w:val=\"2\"/><w:hMerge w:val=\"restart\"/>") + Cell("") + "</w:tr>") +
       "<w:p/>");
   const pugi::xml_node table = FirstTable(*document);
   grid::ConvertHorizontalMergesToGridSpan(table);
@@ -91,11 +92,14 @@ TEST(WordTableGridNormalization, TheRefreshDerivesTheGridFromCellWidths) {
   };
   const std::vector<Case> cases = {
       {"<w:tblW w:w=\"9000\" w:type=\"dxa\"/>",
-       Cell("<w:tcW w:w=\"1250\" w:type=\"pct\"/>") + Cell("<w:tcW w:w=\"3750\" w:type=\"pct\"/>"), {"2250", "6750"}},
+       Cell("<w:tcW w:w=\"1250\" w:type=\"pct\"/>") + Cell("<w:tcW w:w=\"3750\" w:type=\"pct\"/>"),
+       {"2250", "6750"}},
       {"<w:tblW w:w=\"10000\" w:type=\"dxa\"/>",
-       Cell("<w:tcW w:w=\"2000\" w:type=\"dxa\"/>") + Cell("<w:tcW w:w=\"3000\" w:type=\"dxa\"/>"), {"4000", "6000"}},
+       Cell("<w:tcW w:w=\"2000\" w:type=\"dxa\"/>") + Cell("<w:tcW w:w=\"3000\" w:type=\"dxa\"/>"),
+       {"4000", "6000"}},
       {"<w:tblW w:w=\"10000\" w:type=\"dxa\"/>",
-       Cell("<w:tcW w:w=\"2000\" w:type=\"foo\"/>") + Cell("<w:tcW w:w=\"3000\" w:type=\"dxa\"/>"), {"11", "22"}},
+       Cell("<w:tcW w:w=\"2000\" w:type=\"foo\"/>") + Cell("<w:tcW w:w=\"3000\" w:type=\"dxa\"/>"),
+       {"11", "22"}},
   };
   for (const Case& c : cases) {
     auto document = fixture::LoadBody(Table(c.tableWidth, Columns({11, 22}), "<w:tr>" + c.cells + "</w:tr>"));
@@ -106,9 +110,9 @@ TEST(WordTableGridNormalization, TheRefreshDerivesTheGridFromCellWidths) {
 }
 
 TEST(WordTableGridNormalization, ANestedTableGetsHostMarginsAndATopBorder) {
-  const std::string nested = Table("<w:tblW w:w=\"2000\" w:type=\"dxa\"/>", Columns({1000, 1000}),
-                                   "<w:tr>" + Cell("") + Cell("<w:tcBorders><w:top w:val=\"double\"/></w:tcBorders>") +
-                                       "</w:tr>");
+  const std::string nested =
+      Table("<w:tblW w:w=\"2000\" w:type=\"dxa\"/>", Columns({1000, 1000}),
+            "<w:tr>" + Cell("") + Cell("<w:tcBorders><w:top w:val=\"double\"/></w:tcBorders>") + "</w:tr>");
   auto document = fixture::LoadBody(
       Table("", Columns({3000}), "<w:tr><w:tc><w:tcPr/>" + nested + "<w:p/></w:tc></w:tr>") + "<w:p/>");
   const pugi::xml_node host = FirstTable(*document).child("w:tr").child("w:tc");
@@ -128,7 +132,8 @@ TEST(WordTableGridNormalization, ANestedTableGetsHostMarginsAndATopBorder) {
 // A header shown by sections of different widths has no governing page:
 // its table is as wide as its grid.
 TEST(WordTableGridNormalization, AHeaderSharedBySectionsOfDifferentWidthsUsesItsGrid) {
-  const std::string header = fixture::Story("hdr", Table("", Columns({1500, 2500}), "<w:tr>" + Cell("") + Cell("") + "</w:tr>") + "<w:p/>");
+  const std::string header = fixture::Story(
+      "hdr", Table("", Columns({1500, 2500}), "<w:tr>" + Cell("") + Cell("") + "</w:tr>") + "<w:p/>");
   const std::string reference = "<w:headerReference w:type=\"default\" r:id=\"rIdH\"/>";
   auto document = fixture::LoadBody(
       "<w:p><w:pPr><w:sectPr>" + reference +
@@ -136,7 +141,8 @@ TEST(WordTableGridNormalization, AHeaderSharedBySectionsOfDifferentWidthsUsesIts
           "<w:p/><w:sectPr>" +
           reference + "<w:pgSz w:w=\"16838\"/><w:pgMar w:left=\"1440\" w:right=\"1440\"/></w:sectPr>",
       {{"word/header1.xml", header, "header", "rIdH"}});
-  const pugi::xml_node table = ox::FirstChild(document->Package().FindPart("word/header1.xml")->Root(), w::tbl);
+  const pugi::xml_node table =
+      ox::FirstChild(document->Package().FindPart("word/header1.xml")->Root(), w::tbl);
   EXPECT_EQ(grid::GetOwners(*document, "rIdH", true).size(), 2u);
   EXPECT_EQ(grid::ResolveOwningSection(*document, table), nullptr);
   EXPECT_EQ(grid::EstimateTableWidthInDxa(*document, table), 4000);
@@ -147,11 +153,10 @@ TEST(WordTableGridNormalization, AHeaderSharedBySectionsOfDifferentWidthsUsesIts
 
 // The table's width setter keeps the grid following the cells.
 TEST(WordTableGridNormalization, SettingTheTableWidthRefreshesTheGrid) {
-  auto document = fixture::LoadBody(
-      Table("", Columns({11, 22}),
-            "<w:tr>" + Cell("<w:tcW w:w=\"2000\" w:type=\"dxa\"/>") + Cell("<w:tcW w:w=\"3000\" w:type=\"dxa\"/>") +
-                "</w:tr>") +
-      "<w:p/>");
+  auto document = fixture::LoadBody(Table("", Columns({11, 22}),
+                                          "<w:tr>" + Cell("<w:tcW w:w=\"2000\" w:type=\"dxa\"/>") +
+                                              Cell("<w:tcW w:w=\"3000\" w:type=\"dxa\"/>") + "</w:tr>") +
+                                    "<w:p/>");
   const pugi::xml_node element = FirstTable(*document);
   WordTable table(*document, element, false, true);
   table.SetWidth(WordTableWidth::Length(core::OfficeLength(10000 * 635)));
@@ -160,6 +165,30 @@ TEST(WordTableGridNormalization, SettingTheTableWidthRefreshesTheGrid) {
   table.SetGridColumnWidth({core::OfficeLength(635 * 100)});
   EXPECT_EQ(GridOf(element), (std::vector<std::string>{"100"}));
   EXPECT_FALSE(document->HasGridRefreshMarker(element));
+}
+
+// Once an editable table facade marked the document, every table of the
+// body and of the headers gets the pass; before that none does.
+TEST(WordTableGridNormalization, TheDocumentPassReachesBodyAndHeaderTables) {
+  const std::string merged =
+      Table("", Columns({1000, 1000}),
+            "<w:tr>" + Cell("<w:hMerge w:val=\"restart\"/>") + Cell("<w:hMerge/>") + "</w:tr>");
+  auto document = fixture::LoadBody(
+      merged + "<w:p/><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr>",
+      {{"word/header1.xml", fixture::Story("hdr", merged + "<w:p/>"), "header", "rIdH"}});
+  const pugi::xml_node body = FirstTable(*document);
+  const pugi::xml_node header =
+      ox::FirstChild(document->Package().FindPart("word/header1.xml")->Root(), w::tbl);
+  grid::NormalizeDocumentTables(*document);
+  EXPECT_EQ(ox::ElementChildCount(body.child("w:tr")), 2);
+  WordTable editable(*document, body, false, true);
+  grid::NormalizeDocumentTables(*document);
+  for (const pugi::xml_node table : {body, header}) {
+    EXPECT_EQ(ox::ElementChildCount(table.child("w:tr")), 1);
+    EXPECT_STREQ(
+        table.child("w:tr").child("w:tc").child("w:tcPr").child("w:gridSpan").attribute("w:val").value(),
+        "2");
+  }
 }
 
 }  // namespace
