@@ -36,6 +36,12 @@ class WordStructuredDocumentTag final : public WordBlockControl {
  public:
   WordStructuredDocumentTag(WordDocument& document, pugi::xml_node sdt) noexcept
       : WordBlockControl(WordElementKind::StructuredDocumentTag, document, sdt) {}
+
+  // Takes the control, content and all, out of the tree (editing, off the
+  // conversion road).
+  void Remove() const {
+    if (pugi::xml_node parent = Element().parent()) parent.remove_child(Element());
+  }
 };
 
 class WordCoverPage final : public WordBlockControl {

@@ -85,8 +85,8 @@ void AddControls(NativeTableCellEmbeddedContent& content, pugi::xml_node paragra
 }
 
 // The cell-level controls wrapping the cell, outermost first: no line holds
-// them, so a check box, date picker or list among them stands below the
-// cell's text.
+// them, so a check box, date picker or list among them becomes the cell's
+// object. The cell's text is that control's display, which the field shows.
 void AddWrappingControls(NativeTableCellEmbeddedContent& content, pugi::xml_node cell,
                          NativeFormFieldNames* names) {
   std::vector<pugi::xml_node> controls;
@@ -99,6 +99,7 @@ void AddWrappingControls(NativeTableCellEmbeddedContent& content, pugi::xml_node
     else if (IsNativeSupportedFormFieldContentControl(*control))
       AddNativeTableCellFormField(content.FormFields, *control, names);
   }
+  content.FieldReplacesText = !content.CheckBoxes.empty() || !content.FormFields.empty();
 }
 
 void AddPictures(NativeTableCellEmbeddedContent& content, const word::WordParagraph& paragraph,
@@ -137,6 +138,10 @@ NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::
   // The cell it continues shows the merged cell's content, wrapping
   // controls included.
   if (ContinuesNativeCellMerge(cell)) return content;
+  if (formControls) {
+    AddWrappingControls(content, cell.Element(), names);
+    if (content.FieldReplacesText) return content;
+  }
   EnumerateNativeTableCellParagraphs(cell, token, [&](const word::WordParagraph& element) {
     if (!element.Paragraph()) return;
     const ParagraphObjects found = FindParagraphObjects(element.Paragraph());
@@ -145,7 +150,6 @@ NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::
                   options);
     if (found.Controls && formControls) AddControls(content, element.Paragraph(), names);
   });
-  if (formControls) AddWrappingControls(content, cell.Element(), names);
   return content;
 }
 

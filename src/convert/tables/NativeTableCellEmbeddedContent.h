@@ -22,6 +22,10 @@ struct NativeTableCellEmbeddedContent {
   std::vector<pdf::PdfTableCellFormFieldPtr> FormFields;
   std::vector<pdf::PdfTableCellImagePtr> Images;
   NativeInlineImages InlineImages;
+  // A control wrapping the whole cell became its check box or field: the
+  // field takes the place of the cell's text (which is the control's
+  // display), so the text is not shown a second time.
+  bool FieldReplacesText = false;
 };
 
 // Walks the cell's paragraphs (nested tables' included) once. More
@@ -29,8 +33,9 @@ struct NativeTableCellEmbeddedContent {
 // a picture that cannot be prepared is left out with its warning. With
 // formControls, the check boxes, date pickers and lists the line cannot
 // hold become the cell's check boxes and fields, named through names when
-// given; a list without options or value is left out. A cell continuing a
-// merge gives nothing.
+// given; a list without options or value is left out. When a control
+// wrapping the whole cell gives a check box or field, that is all the cell
+// gives. A cell continuing a merge gives nothing.
 NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::WordTableCell& cell,
                                                                     bool formControls,
                                                                     WordPdfExportOptions* options,

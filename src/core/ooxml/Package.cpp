@@ -148,17 +148,37 @@ std::optional<std::string> Part::RelationshipIdOf(const Part& target) {
   return std::nullopt;
 }
 
-std::string Part::AddRelationship(std::string_view type, const Part& target) {
+std::string Part::NextRelationshipId() {
   Relationships();
   package_.sources_.reset();
-  int next = 1;
-  for (;; ++next) {
-    const std::string candidate = "rId" + std::to_string(next);
-    if (!FindRelationship(candidate)) break;
+  for (int next = 1;; ++next) {
+    std::string candidate = "rId" + std::to_string(next);
+    if (!FindRelationship(candidate)) return candidate;
   }
-  Relationship relationship{"rId" + std::to_string(next), std::string(type), "/" + target.Name(), false};
+}
+
+std::string Part::AddRelationship(std::string_view type, const Part& target) {
+  Relationship relationship{NextRelationshipId(), std::string(type), "/" + target.Name(), false};
   relationships_->push_back(relationship);
   return relationship.id;
+}
+
+std::string Part::AddExternalRelationship(std::string_view type, std::string_view target) {
+  Relationship relationship{NextRelationshipId(), std::string(type), std::string(target), true};
+  relationships_->push_back(relationship);
+  return relationship.id;
+}
+
+bool Part::DeleteRelationship(std::string_view id) {
+  Relationships();
+  const auto found = std::find_if(relationships_->begin(), relationships_->end(),
+                                  [&](const Relationship& relationship) { return relationship.id == id; });
+  if (found == relationships_->end()) return false;
+  const auto index = static_cast<std::size_t>(found - relationships_->begin());
+  if (index < targets_.size()) targets_.erase(targets_.begin() + static_cast<std::ptrdiff_t>(index));
+  relationships_->erase(found);
+  package_.sources_.reset();
+  return true;
 }
 
 Package::Package(std::unique_ptr<PartStore> store) : store_(std::move(store)) {

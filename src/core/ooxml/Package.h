@@ -97,9 +97,16 @@ class Part {
   std::optional<std::string> RelationshipIdOf(const Part& target);
   // Adds a relationship to target and returns its new id.
   std::string AddRelationship(std::string_view type, const Part& target);
+  // Adds an external relationship to the target text and returns its new id.
+  std::string AddExternalRelationship(std::string_view type, std::string_view target);
+  // Deletes the first relationship with the id; false when there is none.
+  // The part it reached stays in the package (facades may hold it) but is
+  // no longer reached through this part.
+  bool DeleteRelationship(std::string_view id);
 
  private:
   friend class Package;
+  std::string NextRelationshipId();
   Package& package_;
   std::string name_;
   std::string contentType_;

@@ -10,6 +10,8 @@
 #include "core/CancellationToken.h"
 #include "core/images/ImageBytes.h"
 #include "word/WordElement.h"
+#include "word/drawings/WordImageCharacteristics.h"
+#include "word/drawings/WordWrapTextImage.h"
 
 namespace marlune::core::ooxml {
 class Part;
@@ -87,6 +89,86 @@ class WordImage final : public WordElement {
   // The image part's bytes; InvalidOperationError "Image is linked
   // externally and cannot be extracted." without one.
   core::images::ImageBytes OpenRead() const;
+
+  // Editing (off the conversion road).
+  // What a new picture is made of; sizes in pixels (one given: the other
+  // follows the picture's proportions; none: its own size).
+  struct NewPicture {
+    std::string FileName = "image.png";
+    std::vector<std::uint8_t> Bytes;
+    WrapTextImage Wrap = WrapTextImage::InLineWithText;
+    std::u16string Description;
+    std::optional<std::u16string> Title;
+    std::string Compression = "print";
+    std::string PresetShape = "rect";
+    std::optional<double> WidthPixels;
+    std::optional<double> HeightPixels;
+  };
+  // A new picture for the paragraph: the image part is added to the part
+  // owning it (WebP, AVIF and HEIC as PNG) and a w:drawing built, in line
+  // or anchored by the wrap, not yet in any run (AttachTo puts it there).
+  // The errors of the image intake.
+  static WordImage Create(WordDocument& document, pugi::xml_node paragraph, NewPicture picture);
+  // Moves a drawing made by Create to the end of the run.
+  void AttachTo(pugi::xml_node run);
+  // The image part for a paragraph's picture: added (as word/media/imageN)
+  // to the part owning the paragraph with its relationship id.
+  struct AddedImagePart {
+    core::ooxml::Part* Part = nullptr;
+    std::string RelationshipId;
+    ImageCharacteristics Characteristics;
+    std::string FileName;
+  };
+  static AddedImagePart AddImageToLocation(WordDocument& document, pugi::xml_node paragraph,
+                                           std::vector<std::uint8_t> bytes, std::string fileName);
+  // Builders of a new picture's XML, appended to parent.
+  struct PictureXml {
+    std::string Name;
+    std::string FileName;
+    std::string Description;
+    std::string Title;
+    std::int64_t Cx = 0;
+    std::int64_t Cy = 0;
+    std::uint32_t DocPrId = 0;
+    std::uint32_t PictureId = 0;
+    std::string RelationshipId;
+    std::optional<std::string> SvgRelationshipId;
+    std::string Compression;
+    std::string PresetShape;
+  };
+  static pugi::xml_node GetInline(pugi::xml_node parent, const PictureXml& picture);
+  static pugi::xml_node GetAnchor(pugi::xml_node parent, const PictureXml& picture, WrapTextImage wrap);
+  static pugi::xml_node GetGraphic(pugi::xml_node parent, const PictureXml& picture);
+
+  // The hyperlink around the picture: a URI sets the enclosing link's
+  // target, or wraps the picture's own run (IsolateImageRun) in a new link;
+  // none unwraps an enclosing link.
+  void SetHyperlink(const std::optional<std::string>& uri);
+  // The alternative text (VML alt, else wp:docPr descr); none or empty
+  // clears the VML one.
+  void SetAltText(const std::optional<std::u16string>& text);
+  // wp:docPr and pic:cNvPr title; none or empty removes it.
+  void SetTitle(const std::optional<std::u16string>& title);
+  // ArgumentNullError "value" for none.
+  void SetWidth(std::optional<std::int64_t> emu);
+  void SetHeight(std::optional<std::int64_t> emu);
+  // Narrows the picture to the width (height kept) when it is wider or its
+  // width is unknown. ArgumentOutOfRangeError "width" below 1.
+  WordImage& SetMaximumWidth(std::int64_t maximumWidth);
+  // The VML style's length in pixels, or the DrawingML extents.
+  void WriteDisplayedLength(bool width, std::int64_t emu);
+  // Replaces (or appends) the style's declaration of the name with the
+  // pixels in shortest invariant form. ArgumentOutOfRangeError "pixels"
+  // for a NaN, infinite or negative value.
+  void WriteVmlDimension(std::string_view name, double pixels);
+  // A run holding only the picture (and the run's properties), split out of
+  // the given run when that holds more. InvalidOperationError "The image
+  // is not contained in its run." when the picture lies outside it.
+  pugi::xml_node IsolateImageRun(pugi::xml_node run);
+  // Takes the picture out of its run with the relationships only it named;
+  // the facade then holds nothing. InvalidOperationError "The image
+  // occurrence is no longer attached to the document." when detached.
+  void Remove();
 
   // pic:pic of the inline, else of the anchor.
   pugi::xml_node GetPicture() const;

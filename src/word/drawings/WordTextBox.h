@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
+#include <string_view>
 
 #include "core/office/OfficeColor.h"
 #include "word/WordElement.h"
+#include "word/drawings/WordWrapTextImage.h"
 
 namespace marlune::word {
 
@@ -25,6 +27,15 @@ class WordTextBox final : public WordElement {
         hostRun_(hostRun),
         hostParagraph_(hostParagraph),
         element_(element) {}
+
+  // Editing (off the conversion road): a new text box of plain text in a
+  // new paragraph at the end of the body, in line or anchored by the wrap.
+  // Its lines (split at CR LF, LF or CR) each end in a w:br.
+  static WordTextBox Create(WordDocument& document, std::u16string_view text, WrapTextImage wrap);
+  // The XML of a new text box, appended to parent.
+  static pugi::xml_node AddAlternateContent(WordDocument& document, pugi::xml_node run, WrapTextImage wrap,
+                                            std::u16string_view text);
+  static pugi::xml_node GenerateTextBoxContent(pugi::xml_node parent, std::u16string_view text);
 
   WordDocument& Document() const noexcept { return *document_; }
   pugi::xml_node HostRun() const noexcept { return hostRun_; }

@@ -37,4 +37,9 @@ std::u16string GetTextValidated(pugi::xml_node element, std::int64_t maxCharacte
 // trees that EnsureMaximumProjectionDepth accepted with kProjectionDepthLimit.
 void AppendText(BoundedStringBuilder& builder, pugi::xml_node element);
 
+// Editing (off the conversion road): the element's content becomes one math
+// run of the text (CR LF and CR read as LF); a math paragraph gets one
+// m:oMath holding that run.
+void SetText(pugi::xml_node element, std::u16string_view text);
+
 }  // namespace marlune::word::WordMath

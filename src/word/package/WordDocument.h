@@ -111,6 +111,17 @@ class WordDocument {
   }
   void ClearUpdateFieldsSwitchedOnByLibrary() noexcept { updateFieldsSwitchedOnByLibrary_ = false; }
 
+  // Tables whose grid follows their widths (the grid-refresh marker, never
+  // written to XML), and those whose grid is being refreshed right now.
+  bool HasGridRefreshMarker(pugi::xml_node table) const { return gridRefreshMarkers_.count(table) > 0; }
+  void SetGridRefreshMarker(pugi::xml_node table, bool on) {
+    if (on)
+      gridRefreshMarkers_.insert(table);
+    else
+      gridRefreshMarkers_.erase(table);
+  }
+  std::set<pugi::xml_node>& GridRefreshesInProgress() noexcept { return gridRefreshesInProgress_; }
+
   // Set by editable table facades: the tables need the save-time normalisation.
   bool TablesNeedNormalization() const noexcept { return tablesNeedNormalization_; }
   void MarkTablesNeedNormalization() noexcept { tablesNeedNormalization_ = true; }
@@ -144,6 +155,9 @@ class WordDocument {
 
   // Eight upper-case hex digits, from a per-document sequence (reproducible).
   std::string GenerateRsid();
+  // A drawing object id (wp:docPr, pic:cNvPr) no drawing of the document
+  // uses: past the largest found in its parts on first use, then counting.
+  std::uint32_t ReserveDrawingId();
 
   // Used by the section loader.
   std::vector<std::unique_ptr<WordSection>>& MutableSections() noexcept { return sections_; }
@@ -192,6 +206,9 @@ class WordDocument {
   bool updateFieldsSwitchedOnByLibrary_ = false;
   bool tablesNeedNormalization_ = false;
   std::uint32_t rsidState_ = 0x2F6A3C11;
+  std::optional<std::uint32_t> nextDrawingId_;
+  std::set<pugi::xml_node> gridRefreshMarkers_;
+  std::set<pugi::xml_node> gridRefreshesInProgress_;
   pugi::xml_document scratch_;
   std::shared_ptr<void> converterStyleIndex_;
   std::unordered_map<const core::ooxml::Part*, core::images::ImageBytes> imagePartBytes_;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/io/Stream.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/QName.h"
 #include "word/WordElement.h"
@@ -43,6 +44,7 @@ class WordEndNote;
 class WordHyperLink;
 class WordEquation;
 class WordSmartArt;
+struct WordImageOptions;
 
 // Positions (UTF-16 indices into a text) of non-text breaks: false for a
 // page break, true for any other (a column break).
@@ -110,7 +112,7 @@ class WordParagraph final : public WordElement {
   // control, a hyperlink, a simple field or a complex field's result; else
   // a new run of the paragraph). Line feeds become line breaks, tabs tabs;
   // the page and column breaks of the old text come back at their place.
-  // NotSupportedError on an equation.
+  // An equation's content becomes one math run of the text.
   void SetText(std::u16string_view value);
   // Sets the text of a run holding only w:rPr and w:t children, when the
   // text holds no line or paragraph separator and no tab.
@@ -126,6 +128,56 @@ class WordParagraph final : public WordElement {
   WordParagraph AddBreak(std::optional<WordBreakType> type = std::nullopt);
   // A new paragraph of the text right after this one.
   WordParagraph AddParagraph(std::u16string_view text);
+  // Appends a w:tab stop to the paragraph's w:tabs (OverflowError when the
+  // position does not fit 32-bit twips).
+  WordTabStop AddTabStop(core::OfficeLength position, WordTabAlignment alignment = WordTabAlignment::Left,
+                         WordTabLeader leader = WordTabLeader::None);
+  // Adds a picture of the stream's image to the facade's run (made when it
+  // has none), sized by the lengths (one given: the other keeps the
+  // proportions; none: the image's own size); VML when the options ask.
+  // ArgumentNullError "stream" for none; the image intake's errors.
+  WordImage AddImage(core::Stream* stream, const WordImageOptions* options = nullptr,
+                     std::optional<core::OfficeLength> width = std::nullopt,
+                     std::optional<core::OfficeLength> height = std::nullopt);
+  // The VML form: a v:shape of the picture in a w:pict, lengths in points.
+  WordImage InsertImageVml(core::Stream* stream, std::u16string_view description,
+                           std::optional<double> widthPoints, std::optional<double> heightPoints,
+                           const std::string& fileName);
+  // Puts a picture made by WordImage::Create into the facade's run (made
+  // when it has none) and applies the options.
+  void AttachImage(WordImage& image, const WordImageOptions& options);
+  // A new note of one paragraph holding the text, cited at the end of this
+  // paragraph.
+  WordFootNote AddFootNote(std::u16string_view text);
+  WordEndNote AddEndNote(std::u16string_view text);
+  // Removes the facade's own element (bookmark, break, equation, hyperlink,
+  // first picture, content control or field), then its run, or the whole
+  // paragraph when that holds one run at most; relationships only the
+  // removed content named go with it. InvalidOperationError for a paragraph
+  // outside the tree. The facade holds nothing it removed.
+  void Remove();
+  // Removes the facade's w:hyperlink (its relationship with the last link
+  // naming it), then the paragraph when asked and nothing but its
+  // properties is left.
+  void RemoveHyperLink(bool removeParagraphWhenEmpty);
+  // Whether candidate may be put next to anchor (anchorFacade: the facade
+  // over anchor, if any): InvalidOperationError naming operation when it
+  // belongs to another document, story or section; ArgumentNullError
+  // "candidate" for none.
+  static void EnsureParagraphCanBeInserted(WordDocument& document, pugi::xml_node anchor,
+                                           const WordParagraph* anchorFacade, std::string_view operation,
+                                           const WordParagraph* candidate);
+  // The section whose paragraph list holds the facade's w:p.
+  static WordSection* GetSectionForParagraph(WordDocument& document, const WordParagraph& facade);
+  // How messages name a container ("the document body", "a document
+  // header", ...).
+  static std::string DescribeContainer(pugi::xml_node container);
+  // In a one-paragraph cell of a table styled "VantreloxModern", a number
+  // takes the default theme's numeric alignment; and so may the column's
+  // header cell.
+  void ApplyDefaultTableNumberAlignment();
+  static void ApplyDefaultNumericHeaderAlignment(pugi::xml_node table, WordParagraphAlignment alignment,
+                                                 bool isNumber, pugi::xml_node cell);
   // The root of the paragraph's story (w:document, w:hdr, w:ftr, the notes
   // or the comments); InvalidOperationError outside one.
   pugi::xml_node Location() const;
@@ -197,6 +249,10 @@ class WordParagraph final : public WordElement {
   std::optional<std::string> StyleId() const;
   std::optional<WordParagraphStyles> Style() const;
   std::optional<WordParagraphAlignment> ParagraphAlignment() const;
+  // Writes w:jc in its schema place; none removes it.
+  void SetParagraphAlignment(std::optional<WordParagraphAlignment> alignment);
+  static void WriteParagraphAlignment(pugi::xml_node paragraph,
+                                      std::optional<WordParagraphAlignment> alignment);
   std::optional<core::OfficeLength> IndentationBefore() const;
   std::optional<core::OfficeLength> IndentationAfter() const;
   std::optional<core::OfficeLength> IndentationFirstLine() const;

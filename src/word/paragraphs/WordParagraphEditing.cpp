@@ -8,7 +8,13 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/Utf.h"
+#include "word/math/WordMath.h"
+#include "word/notes/WordEndNote.h"
+#include "word/notes/WordFootNote.h"
+#include "word/package/WordDocument.h"
+#include "word/paragraphs/WordOpenXmlValueTypeExtensions.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/WordTabStop.h"
 #include "word/paragraphs/WordValueTypeExtensions.h"
 
 namespace marlune::word {
@@ -175,8 +181,10 @@ void AppendUnique(std::vector<pugi::xml_node>& nodes, pugi::xml_node node) {
 }  // namespace
 
 void WordParagraph::SetText(std::u16string_view value) {
-  if (math_ || mathParagraph_)
-    throw core::NotSupportedError("Setting the text of an equation is not supported.");
+  if (math_ || mathParagraph_) {
+    WordMath::SetText(math_ ? math_ : mathParagraph_, value);
+    return;
+  }
   pugi::xml_node source;
   pugi::xml_node target;
   std::vector<pugi::xml_node> resultRuns;
@@ -208,6 +216,7 @@ void WordParagraph::SetText(std::u16string_view value) {
   }
   contentViewRun_ = pugi::xml_node();
   contentViewChildren_.reset();
+  ApplyDefaultTableNumberAlignment();
 }
 
 bool WordParagraph::TrySetSimpleRunText(pugi::xml_node run, std::u16string_view text) {
@@ -304,6 +313,36 @@ WordParagraph WordParagraph::AddParagraph(std::u16string_view text) {
   added.SetText(text);
   added.Parent();
   return added;
+}
+
+WordTabStop WordParagraph::AddTabStop(core::OfficeLength position, WordTabAlignment alignment,
+                                      WordTabLeader leader) {
+  WordTabStop stop(*this);
+  stop.AddTab(WordOpenXmlValueTypeExtensions::ToOpenXml(alignment),
+              WordOpenXmlValueTypeExtensions::ToOpenXml(leader), position);
+  return stop;
+}
+
+namespace {
+
+// The note's paragraph, made in the scratch tree: the note addition moves
+// it into the notes part.
+WordParagraph NewNoteParagraph(WordDocument& document, std::u16string_view text) {
+  const pugi::xml_node paragraph = ox::AppendElement(document.Scratch(), w::p);
+  ox::AppendElement(paragraph, w::pPr);
+  WordParagraph note = WordParagraph::ForRun(document, paragraph, ox::AppendElement(paragraph, w::r));
+  note.SetText(text);
+  return note;
+}
+
+}  // namespace
+
+WordFootNote WordParagraph::AddFootNote(std::u16string_view text) {
+  return WordFootNote::AddFootNote(*document_, *this, NewNoteParagraph(*document_, text));
+}
+
+WordEndNote WordParagraph::AddEndNote(std::u16string_view text) {
+  return WordEndNote::AddEndNote(*document_, *this, NewNoteParagraph(*document_, text));
 }
 
 pugi::xml_node WordParagraph::Location() const {

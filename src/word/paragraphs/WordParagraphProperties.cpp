@@ -79,6 +79,20 @@ std::optional<WordParagraphAlignment> WordParagraph::ParagraphAlignment() const 
   return WordValueTypeExtensions::ToOfficeEnum<WordParagraphAlignment>(token);
 }
 
+void WordParagraph::SetParagraphAlignment(std::optional<WordParagraphAlignment> alignment) {
+  WriteParagraphAlignment(paragraph_, alignment);
+}
+
+void WordParagraph::WriteParagraphAlignment(pugi::xml_node paragraph,
+                                            std::optional<WordParagraphAlignment> alignment) {
+  if (pugi::xml_node properties = ox::FirstChild(paragraph, names::w::pPr))
+    ox::RemoveChildren(properties, names::w::jc);
+  if (!alignment) return;
+  pugi::xml_node jc = ox::InsertElementInOrder(EnsureParagraphProperties(paragraph), names::w::jc,
+                                               WordParagraphPropertyOrder::kChildren);
+  ox::SetAttribute(jc, names::w::val, WordValueTypeExtensions::ToOpenXml(*alignment));
+}
+
 std::optional<core::OfficeLength> WordParagraph::IndentationBefore() const {
   return Length(ParagraphPropertyChild(paragraph_, names::w::ind), names::w::left);
 }

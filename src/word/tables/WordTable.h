@@ -11,6 +11,7 @@
 #include "core/office/OfficeLength.h"
 #include "word/WordElement.h"
 #include "word/tables/WordTablePosition.h"
+#include "word/tables/WordTableWidth.h"
 
 namespace marlune::word {
 
@@ -49,6 +50,12 @@ class WordTable final : public WordElement {
   // The w:w of each w:gridCol that has one, in twips as lengths; FormatError
   // or OverflowError for text that is no 32-bit integer.
   std::vector<core::OfficeLength> GridColumnWidth() const;
+  // Rewrites w:tblGrid with one w:gridCol a length (twips); the grid then
+  // no longer follows the widths. OverflowError beyond 32-bit twips.
+  void SetGridColumnWidth(const std::vector<core::OfficeLength>& widths);
+  // Writes w:tblPr/w:tblW and refreshes the grid from the cells' widths;
+  // none removes it and the grid no longer follows the widths.
+  void SetWidth(const std::optional<WordTableWidth>& width);
   bool AllowRowToBreakAcrossPages();
   std::vector<WordParagraph> Paragraphs();
   std::vector<WordTableCell*> Cells();

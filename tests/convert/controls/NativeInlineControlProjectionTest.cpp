@@ -268,8 +268,12 @@ TEST(NativeInlineControlProjection, CellControlsTheLineCannotHoldStandBelowTheTe
   const std::string choice = FieldNamed(pdf.File, "WordTableDropDownList.2");
   EXPECT_NE(choice.find("/Ff 131072"), std::string::npos) << choice;
   EXPECT_LT(RectOf(choice)[3], field[1]);
+  // The control wrapping its cell is shown once, as the field at the top
+  // of the cell in the text's place.
   const std::string cellDate = FieldNamed(pdf.File, "WordTableDatePicker.12");
   EXPECT_TRUE(HasText(cellDate, "/V", "2025-02-01")) << cellDate;
+  EXPECT_EQ(pdf.Text.find("Şubat"), std::string::npos) << pdf.Text;
+  EXPECT_GT(RectOf(cellDate)[3], check[1]) << "not below a line of text";
   EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Widget"), 4u);
   EXPECT_NE(pdf.Text.find("Onay"), std::string::npos);
 }

@@ -160,5 +160,42 @@ TEST(NativeTableCellEmbeddedContent, AMergedContinuationCellYieldsNothing) {
   }
 }
 
+// A control wrapping the whole cell shows once: as the cell's check box or
+// field in place of its text, the controls and pictures of its content left
+// to it. A list it cannot make a field of leaves the cell as it is.
+TEST(NativeTableCellEmbeddedContent, AFieldWrappingTheWholeCellTakesThePlaceOfItsText) {
+  const std::string content = "<w:p>" + kControls + kPicture + "</w:p>";
+  const std::string date = "<w:id w:val=\"12\"/><w:date w:fullDate=\"2025-02-01T00:00:00Z\"/>";
+  const std::string emptyList = "<w:id w:val=\"13\"/><w:dropDownList/>";
+  Table table =
+      Load("<w:tr>" + Control(date, Cell("", content)) + Control(CheckBox("14"), Cell("", content)) +
+           "</w:tr><w:tr>" + Control(emptyList, Cell("", content)) + Cell("", content) + "</w:tr>");
+  struct Case {
+    std::size_t row, column;
+    std::vector<std::u16string> names;
+    std::size_t images;
+    bool replaces;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, {u"WordTableDatePicker.12"}, 0, true},
+      {0, 1, {u"WordTableCheckBox.14"}, 0, true},
+      {1, 0, {u"WordTableCheckBox.7", u"WordTableDatePicker.8"}, 1, false},
+      {1, 1, {u"WordTableCheckBox.7", u"WordTableDatePicker.8"}, 1, false},
+  };
+  WordPdfExportOptions options;
+  for (const Case& c : cases) {
+    const NativeTableCellEmbeddedContent embedded =
+        CreateNativeTableCellEmbeddedContent(table.Cell(c.row, c.column), true, &options);
+    EXPECT_EQ(Names(embedded), c.names) << c.row << "," << c.column;
+    EXPECT_EQ(embedded.Images.size(), c.images) << c.row << "," << c.column;
+    EXPECT_EQ(embedded.FieldReplacesText, c.replaces) << c.row << "," << c.column;
+  }
+  // Headers and footers keep the control as the cell's text.
+  const NativeTableCellEmbeddedContent header =
+      CreateNativeTableCellEmbeddedContent(table.Cell(0, 0), false, &options);
+  EXPECT_FALSE(header.FieldReplacesText);
+  EXPECT_EQ(header.Images.size(), 1u);
+}
+
 }  // namespace
 }  // namespace marlune::convert

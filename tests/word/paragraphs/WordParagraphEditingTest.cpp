@@ -8,7 +8,11 @@
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/notes/WordEndNote.h"
+#include "word/notes/WordFootNote.h"
+#include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
+#include "word/paragraphs/WordTabStop.h"
 
 namespace marlune::word {
 namespace {
@@ -157,6 +161,96 @@ TEST(WordParagraphEditing, AnAddedParagraphFollowsItsAnchorInTheSameStory) {
   } catch (const core::InvalidOperationError& error) {
     EXPECT_STREQ(error.what(), "Unable to determine the paragraph's document story.");
   }
+}
+
+TEST(WordParagraphEditing, TabStopsAndNotesAreAppended) {
+  Loaded loaded = Load("<w:r><w:t>A</w:t></w:r>");
+  WordParagraph paragraph(*loaded.Document, loaded.Paragraph);
+  paragraph.AddTabStop(core::OfficeLength(720 * core::OfficeLength::kEmuPerTwip));
+  const WordTabStop right = paragraph.AddTabStop(core::OfficeLength(9000 * core::OfficeLength::kEmuPerTwip),
+                                                 WordTabAlignment::Right, WordTabLeader::Dot);
+  EXPECT_EQ(right.Position(), core::OfficeLength(9000 * core::OfficeLength::kEmuPerTwip));
+  const std::vector<WordTabStop> stops = paragraph.TabStops();
+  ASSERT_EQ(stops.size(), 2u);
+  EXPECT_EQ(stops[0].Alignment(), WordTabAlignment::Left);
+  EXPECT_EQ(stops[0].Leader(), WordTabLeader::None);
+  EXPECT_EQ(stops[1].Alignment(), WordTabAlignment::Right);
+  EXPECT_EQ(stops[1].Leader(), WordTabLeader::Dot);
+
+  const WordFootNote foot = paragraph.AddFootNote(u"Dipnot");
+  const WordEndNote end = paragraph.AddEndNote(u"Son not");
+  const auto footText = foot.Paragraphs();
+  const auto endText = end.Paragraphs();
+  ASSERT_TRUE(footText && endText);
+  // The note's one paragraph: its mark run, then the text.
+  ASSERT_FALSE(footText->empty() || endText->empty());
+  EXPECT_EQ(footText->back().Text(), u"Dipnot");
+  EXPECT_EQ(endText->back().Text(), u"Son not");
+  EXPECT_EQ(footText->front().Paragraph(), footText->back().Paragraph());
+  EXPECT_EQ(foot.Run().parent(), loaded.Paragraph);
+  EXPECT_EQ(end.Run().parent(), loaded.Paragraph);
+}
+
+// Numbers set into one-paragraph cells of a "VantreloxModern" table line
+// up right (the default theme's setting), and so does their column's
+// header once every cell below it is a number or blank.
+TEST(WordParagraphEditing, NumbersInCellsOfTheNumberAlignedStyleAlignRight) {
+  const auto cell = [](const std::string& text) {
+    return "<w:tc><w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:tc>";
+  };
+  const auto table = [&](const std::string& style) {
+    return "<w:tbl><w:tblPr><w:tblStyle w:val=\"" + style +
+           "\"/></w:tblPr><w:tblGrid><w:gridCol/><w:gridCol/></w:tblGrid>"
+           "<w:tr><w:trPr><w:tblHeader/></w:trPr>" +
+           cell("Ad") + cell("Tutar") + "</w:tr><w:tr>" + cell("Elma") + cell("") + "</w:tr><w:tr>" +
+           cell("Armut") + cell("") + "</w:tr></w:tbl>";
+  };
+  auto document = fixture::LoadBody(table("VantreloxModern") + table("TableGrid") + "<w:p/>");
+  std::vector<pugi::xml_node> tables;
+  for (const pugi::xml_node t : ox::ElementChildren(document->BodyRoot(), w::tbl)) tables.push_back(t);
+  const auto paragraphAt = [&](std::size_t t, std::size_t row, std::size_t column) {
+    std::vector<pugi::xml_node> rows;
+    for (const pugi::xml_node r : ox::ElementChildren(tables[t], w::tr)) rows.push_back(r);
+    std::vector<pugi::xml_node> cells;
+    for (const pugi::xml_node c : ox::ElementChildren(rows[row], w::tc)) cells.push_back(c);
+    const pugi::xml_node p = ox::FirstChild(cells[column], w::p);
+    return WordParagraph::ForRun(*document, p, ox::FirstChild(p, w::r));
+  };
+  struct Case {
+    std::size_t table, row, column;
+    const char16_t* text;
+    std::optional<WordParagraphAlignment> cellAlignment;
+  };
+  const std::vector<Case> cases = {
+      {0, 1, 1, u"1,250.50", WordParagraphAlignment::Right},
+      {0, 2, 0, u"Kiraz", std::nullopt},
+      {0, 2, 1, u"%12", WordParagraphAlignment::Right},
+      {1, 1, 1, u"1,250.50", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    WordParagraph paragraph = paragraphAt(c.table, c.row, c.column);
+    paragraph.SetText(c.text);
+    EXPECT_EQ(paragraph.ParagraphAlignment(), c.cellAlignment) << c.table << c.row << c.column;
+  }
+  EXPECT_EQ(paragraphAt(0, 0, 1).ParagraphAlignment(), WordParagraphAlignment::Right);
+  EXPECT_EQ(paragraphAt(0, 0, 0).ParagraphAlignment(), std::nullopt) << "its column holds no number";
+  EXPECT_EQ(paragraphAt(1, 0, 1).ParagraphAlignment(), std::nullopt);
+}
+
+// An equation's content becomes one math run of the new text; a math
+// paragraph keeps one equation around it.
+TEST(WordParagraphEditing, AnEquationTakesItsTextAsOneMathRun) {
+  const std::string m = " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"";
+  Loaded loaded =
+      Load("<m:oMath" + m + "><m:f><m:num><m:r><m:t>1</m:t></m:r></m:num></m:f></m:oMath><m:oMathPara" + m +
+           "><m:oMath><m:r><m:t>x</m:t></m:r></m:oMath><m:oMath/></m:oMathPara>");
+  const pugi::xml_node math = loaded.Paragraph.first_child();
+  const pugi::xml_node paragraph = math.next_sibling();
+  WordParagraph::ForInline(*loaded.Document, loaded.Paragraph, math).SetText(u"a+b");
+  WordParagraph::ForInline(*loaded.Document, loaded.Paragraph, paragraph).SetText(u"c\r\nd");
+  EXPECT_EQ(ox::OuterXml(math), "<m:oMath" + m + "><m:r><m:t>a+b</m:t></m:r></m:oMath>");
+  EXPECT_EQ(ox::ElementChildCount(paragraph), 1);
+  EXPECT_EQ(ox::Text(paragraph.child("m:oMath").child("m:r").child("m:t")), "c\nd");
 }
 
 }  // namespace
