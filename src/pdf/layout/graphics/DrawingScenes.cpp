@@ -6,6 +6,7 @@
 #include "core/drawing/OfficeDrawingShape.h"
 #include "pdf/layout/graphics/ClipPaths.h"
 #include "pdf/layout/graphics/DrawingEffectGroups.h"
+#include "pdf/layout/graphics/DrawingSceneElements.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/ShapeGeometry.h"
 
@@ -71,6 +72,12 @@ void DrawDrawingElement(LayoutContext& context, const core::drawing::OfficeDrawi
     case OfficeDrawingElementKind::EffectGroup:
       DrawDrawingEffectAt(context, static_cast<const core::drawing::OfficeDrawingEffectGroup&>(element), left,
                           top);
+      return;
+    case OfficeDrawingElementKind::Image:
+      DrawDrawingImageAt(context, static_cast<const core::drawing::OfficeDrawingImage&>(element), left, top);
+      return;
+    case OfficeDrawingElementKind::Link:
+      DrawDrawingLinkAt(context, static_cast<const core::drawing::OfficeDrawingLink&>(element), left, top);
       return;
     default:
       ThrowUnsupported(element.Kind());
