@@ -67,6 +67,7 @@ void RenderCanvasDrawing(LayoutContext& context, const PdfCanvasDrawingItem& ite
   const double rotation = item.RotationAngle();
   std::vector<PdfWriter::LinkAnnotation>& links = context.currentPage->Annotations;
   const std::size_t firstLink = links.size();
+  const std::size_t firstImage = context.currentPage->Images.size();
   if (rotation != 0) BeginRotatedCanvasFrame(context, rotation, x, bottom, item.Width(), item.Height());
   const auto paint = [&] {
     const core::drawing::OfficeDrawing& scene = block.Drawing();
@@ -93,7 +94,13 @@ void RenderCanvasDrawing(LayoutContext& context, const PdfCanvasDrawingItem& ite
   }
   AddCanvasItemLinkAnnotation(context, x, bottom, x + item.Width(), top, block.LinkUri(),
                               block.LinkContents());
-  if (rotation != 0) context.content.append("Q\n");
+  if (rotation != 0) {
+    context.content.append("Q\n");
+    // Pictures are drawn in the turned content; their bounds turn with it.
+    TransformCanvasPageImageBounds(
+        context.currentPage->Images, firstImage,
+        CreateCanvasRotationTransform(rotation, x, bottom, item.Width(), item.Height()));
+  }
   RotateCanvasLinkAnnotations(links, firstLink, rotation, x, bottom, item.Width(), item.Height());
   context.SetPageDirty(true);
 }

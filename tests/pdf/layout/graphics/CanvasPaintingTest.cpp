@@ -180,6 +180,13 @@ TEST(CanvasPainting, PicturesDrawnFromTheirRecordsKeepTheMovesOfTheirGroups) {
   EXPECT_DOUBLE_EQ(page.Annotations.at(0).X1, 20);
   EXPECT_DOUBLE_EQ(page.Annotations.at(0).Y2, 792 - 40);
   EXPECT_FALSE(Paint({LinkedPicture(10, 20, 40, 20, true)}).result.Pages[0].Images[0].CapturedTransform);
+  // A clip around the group sees where the group moved its pictures: the
+  // one moved out of the clip is dropped with its draw token.
+  const FlowLayout clipped(Paint({ClipOf(0, 0, OfficeClipPath::Rectangle(60, 60),
+                                         {EffectOf(1, core::OfficeTransform::Translate(100, 0),
+                                                   {LinkedPicture(10, 20, 40, 20)})})}));
+  EXPECT_TRUE(clipped.result.Pages[0].Images.empty());
+  EXPECT_EQ(clipped.Content(0).find("%VTLX_INLINE_IMAGE_"), std::string::npos);
 }
 
 TEST(CanvasPainting, BehindTextContentOpensThePageByItsOrder) {
