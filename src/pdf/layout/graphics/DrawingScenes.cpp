@@ -6,6 +6,7 @@
 #include "core/drawing/OfficeDrawingShape.h"
 #include "pdf/layout/graphics/ClipPaths.h"
 #include "pdf/layout/graphics/DrawingEffectGroups.h"
+#include "pdf/layout/graphics/DrawingPatterns.h"
 #include "pdf/layout/graphics/DrawingSceneElements.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/ShapeGeometry.h"
@@ -78,6 +79,10 @@ void DrawDrawingElement(LayoutContext& context, const core::drawing::OfficeDrawi
       return;
     case OfficeDrawingElementKind::Link:
       DrawDrawingLinkAt(context, static_cast<const core::drawing::OfficeDrawingLink&>(element), left, top);
+      return;
+    case OfficeDrawingElementKind::TilingPattern:
+      DrawDrawingPatternAt(context, static_cast<const core::drawing::OfficeDrawingTilingPattern&>(element),
+                           left, top);
       return;
     default:
       ThrowUnsupported(element.Kind());

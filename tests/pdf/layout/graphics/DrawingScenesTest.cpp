@@ -10,6 +10,7 @@
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingShape.h"
 #include "core/drawing/OfficeDrawingSoftMask.h"
+#include "core/drawing/OfficeDrawingTilingPattern.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "support/ImageFixtures.h"
@@ -200,15 +201,16 @@ TEST(DrawingScenes, ElementsWithoutAPainterAreRefused) {
   Scene scene;
   OfficeDrawing drawing(200, 100);
   drawing.AppendShape(Red(100, 50, 10, 20));
-  OfficeDrawing tile(10, 10);
-  tile.AppendShape(Red(10, 10, 0, 0));
-  drawing.AddTilingPattern(tile, {0, 0, 50, 50}, 10, 10, true, true, std::nullopt, 0, 0, 100, 1);
+  // A logical-text span waits for drawing text.
+  OfficeDrawing spoken(20, 10);
+  spoken.AppendShape(Red(20, 10, 0, 0));
+  drawing.AddActualTextDrawing(u"Text", spoken, 0, 0);
   try {
     scene.Paint(drawing);
-    FAIL() << "a pattern element was painted";
+    FAIL() << "an actual-text group was painted";
   } catch (const core::NotSupportedError& error) {
     EXPECT_STREQ(error.what(),
-                 "Vantrelox.Pdf does not yet support drawing elements of type OfficeDrawingTilingPattern.");
+                 "Vantrelox.Pdf does not yet support drawing elements of type OfficeDrawingGroup.");
   }
   EXPECT_EQ(scene.context.content.find("re W"), std::string::npos);
   EXPECT_NE(scene.context.content.find("82 650 100 50 re f"), std::string::npos) << "what came before stays";
@@ -283,6 +285,43 @@ TEST(DrawingScenes, LinksLandOnThePageButNotFromMasks) {
                           core::OfficeTransform::Identity());
   scene.Paint(masked);
   EXPECT_EQ(links.size(), 2u);
+}
+
+TEST(DrawingScenes, PatternsWriteTheirTileOnceAndCopyItsLinksPerTile) {
+  Scene scene;
+  OfficeDrawing tile(10, 10);
+  tile.AppendShape(Red(10, 10, 0, 0));
+  tile.AddLink(u"https://example.com/", std::nullopt, 0, 0, 10, 10);
+  // Twelve tiles of 10 x 10 over a 40 x 30 area: four across, three down.
+  OfficeDrawing drawing(200, 100);
+  drawing.AddTilingPattern(tile, {0, 0, 40, 30}, 10, 10, true, true, std::nullopt, 0, 0, 100, 1);
+  const std::string content = scene.Paint(drawing);
+  const auto& groups = scene.context.currentPage->EffectGroups;
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_TRUE(groups[0].TilingPattern.has_value());
+  EXPECT_EQ(content, groups[0].Token);
+  EXPECT_EQ(GroupContent(scene, 0), "q\n1 0 0 rg\n0 0 10 10 re f\nQ\n") << "the tile, once";
+  EXPECT_DOUBLE_EQ(groups[0].Left, 72);
+  EXPECT_DOUBLE_EQ(groups[0].Bottom, 690);
+  EXPECT_DOUBLE_EQ(groups[0].Right, 112);
+  EXPECT_DOUBLE_EQ(groups[0].Top, 720);
+  const auto& links = scene.context.currentPage->Annotations;
+  ASSERT_EQ(links.size(), 12u);
+  for (const PdfWriter::LinkAnnotation& link : links) {
+    EXPECT_GE(link.X1, 72);
+    EXPECT_LE(link.X2, 112);
+    EXPECT_GE(link.Y1, 690);
+    EXPECT_LE(link.Y2, 720);
+    EXPECT_DOUBLE_EQ(link.X2 - link.X1, 10);
+  }
+  EXPECT_EQ(scene.context.patternAnnotationBudget->Count(), 12);
+
+  // Opacity 0 paints nothing and reserves nothing.
+  OfficeDrawing hidden(200, 100);
+  hidden.AddTilingPattern(tile, {0, 0, 40, 30}, 10, 10, true, true, std::nullopt, 0, 0, 100, 0);
+  EXPECT_EQ(scene.Paint(hidden), "");
+  EXPECT_EQ(groups.size(), 1u);
+  EXPECT_EQ(scene.context.patternAnnotationBudget->Count(), 12);
 }
 
 }  // namespace
