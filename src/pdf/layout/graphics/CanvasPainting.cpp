@@ -11,6 +11,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/PageContentInsertions.h"
+#include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/CanvasClipping.h"
 #include "pdf/layout/graphics/CanvasTextBoxes.h"
 #include "pdf/layout/graphics/CanvasVectorItems.h"
@@ -101,6 +102,7 @@ void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const Ca
     image.CapturedTransform = context.canvasTransform;
   }
   context.currentPage->Images.push_back(std::move(image));
+  DrawDebugCanvasItemBox(context, {x, bottom, block.Width(), block.Height()});
   context.SetPageDirty(true);
 }
 
@@ -162,6 +164,7 @@ void PaintClip(LayoutContext& context, const PdfCanvasClipItem& item, const Canv
   region.ClipPageImages(page.Images, firstImage, context.content);
   region.ClipFormFields(page.FormFields, firstField);
   context.content.append("Q\n");
+  DrawDebugCanvasItemBox(context, {x, bottom, clip.Width(), clip.Height()});
   context.SetPageDirty(true);
 }
 

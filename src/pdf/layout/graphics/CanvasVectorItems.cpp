@@ -5,6 +5,7 @@
 
 #include "core/office/OfficeTransform.h"
 #include "pdf/layout/drawings/DrawingFlow.h"
+#include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/CanvasPainting.h"
 #include "pdf/layout/graphics/CanvasRotation.h"
 #include "pdf/layout/graphics/DrawingBlocks.h"
@@ -54,6 +55,7 @@ void RenderCanvasShape(LayoutContext& context, const PdfCanvasShapeItem& item, d
                               block.LinkContents());
   RotateCanvasLinkAnnotations(links, firstLink, item.RotationAngle(), x, bottom, shape.Width(),
                               shape.Height());
+  DrawDebugCanvasItemBox(context, {x, bottom, shape.Width(), shape.Height()});
   context.SetPageDirty(true);
 }
 
@@ -102,6 +104,7 @@ void RenderCanvasDrawing(LayoutContext& context, const PdfCanvasDrawingItem& ite
         CreateCanvasRotationTransform(rotation, x, bottom, item.Width(), item.Height()));
   }
   RotateCanvasLinkAnnotations(links, firstLink, rotation, x, bottom, item.Width(), item.Height());
+  DrawDebugCanvasItemBox(context, {x, bottom, item.Width(), item.Height()});
   context.SetPageDirty(true);
 }
 

@@ -212,6 +212,29 @@ TEST(CanvasPainting, AnchoredPicturesPastThePageAreReported) {
   EXPECT_EQ(clippedCount(-1, false), 0);
 }
 
+TEST(CanvasPainting, DebugSwitchesOutlineFlowObjectsAndCanvasItems) {
+  const auto outlined = [](bool flow, bool canvas) {
+    PdfCreateOptionsPtr options = LetterOptions();
+    if (flow || canvas) options->Debug = PdfDebugOptions{flow, canvas};
+    const PdfCanvasItemPtr item = LinkedPicture(0, 0, 40, 20);
+    const ImageBlock& picture = static_cast<const PdfCanvasImageItem&>(*item).Image();
+    const FlowLayout layout({std::make_shared<PdfCanvasBlock>(
+                                 PdfCanvasItemList{ClipOf(50, 100, OfficeClipPath::Rectangle(100, 50), {})}),
+                             std::make_shared<ImageBlock>(picture.Image(), 40, 20, nullptr, std::nullopt,
+                                                          std::nullopt)},
+                            options);
+    return layout.Content(0);
+  };
+  const std::string none = outlined(false, false);
+  EXPECT_EQ(none.find(" RG"), std::string::npos) << none;
+  const std::string canvas = outlined(false, true);
+  EXPECT_NE(canvas.find("0 0.65 1 RG\n0.6 w\n50 642 100 50 re S"), std::string::npos) << canvas;
+  EXPECT_EQ(canvas.find("1 0 1 RG"), std::string::npos);
+  const std::string flow = outlined(true, false);
+  EXPECT_NE(flow.find("1 0 1 RG\n0.6 w\n72 "), std::string::npos) << flow;
+  EXPECT_EQ(flow.find("0 0.65 1 RG"), std::string::npos);
+}
+
 TEST(CanvasPainting, BehindTextContentOpensThePageByItsOrder) {
   const auto behind = [](std::int64_t order, double x) -> PdfCanvasItemPtr {
     return std::make_shared<PdfCanvasBehindTextItem>(
