@@ -205,7 +205,7 @@ TEST(PdfPageCanvas, ShapesCarryTheirRotationAboutTheirCentre) {
   ASSERT_TRUE(flat && turned);
   EXPECT_FALSE(flat->Shape().Shape().Transform.has_value());
   ASSERT_TRUE(turned->Shape().Shape().Transform.has_value());
-  EXPECT_EQ(*turned->Shape().Shape().Transform, core::OfficeTransform::RotateDegrees(90, 50, 10));
+  EXPECT_EQ(*turned->Shape().Shape().Transform, core::OfficeTransform::RotateDegrees(-90, 50, 10));
   EXPECT_EQ(turned->RotationAngle(), 90);
   EXPECT_EQ(turned->Shape().LinkContents(), u"Shape");
   pdftest::ExpectError<core::ArgumentError>([&] { canvas.Shape(shape, Pt(0), Pt(0), nullptr, u"bad\tlink"); },

@@ -14,6 +14,12 @@ class DrawingPatternAnnotationBudget {
   // 64 bits) is an InvalidOperationError and leaves the count unchanged.
   void Reserve(std::int64_t tiles, std::int64_t links);
 
+  // The limit grows to the largest tile count a pattern painted so far
+  // allows; it never shrinks.
+  void RaiseLimit(std::int32_t limit) noexcept {
+    if (limit > limit_) limit_ = limit;
+  }
+
   std::int64_t Count() const noexcept { return count_; }
   std::int32_t Limit() const noexcept { return limit_; }
 

@@ -1030,6 +1030,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.defaultEmbeddedFamilies_ = defaultEmbeddedFamilies_;
   c.pendingDefaultFontFamilies_ = pendingDefaultFontFamilies_;
   c.DefaultFontEmbeddingEnabled = DefaultFontEmbeddingEnabled;
+  c.Debug = Debug;
   c.defaultFontEmbeddingAutomatic_ = defaultFontEmbeddingAutomatic_;
   c.Theme = Theme;
   c.CompressFontStreams = CompressFontStreams;

@@ -111,6 +111,14 @@ enum class PdfBlackPreservationMode : std::int32_t { None = 0, PureBlack = 1, Ne
 // copy comes only from Clone or CreateDocumentSnapshot. Setters check before
 // they store. Running header and footer content is held per side (header,
 // footer) and variant (default, first page, even pages).
+// Outlines stroked around what the layout placed, to check a layout by
+// eye: the boxes of flow objects (pictures, shapes and drawings of the
+// flow) and of page canvas items.
+struct PdfDebugOptions {
+  bool DrawFlowObjectBoxes = false;
+  bool DrawCanvasItemBoxes = false;
+};
+
 class PdfCreateOptions {
  public:
   static constexpr std::int64_t kDefaultObjectBufferMemoryLimitBytes = 16 * 1024 * 1024;
@@ -285,6 +293,8 @@ class PdfCreateOptions {
   // Default-font embedding: each standard family without a registration is
   // backed by an installed family, searched when one of its faces is first
   // looked up (the slot look-ups below resolve it).
+  // None: no debug outlines.
+  std::optional<PdfDebugOptions> Debug;
   bool DefaultFontEmbeddingEnabled = true;
   bool DefaultFontEmbeddingAutomatic() const noexcept { return defaultFontEmbeddingAutomatic_; }
   // The design theme of new documents' defaults and of the default fonts;

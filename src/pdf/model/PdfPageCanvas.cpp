@@ -96,8 +96,10 @@ PdfPageCanvas& PdfPageCanvas::Shape(const core::drawing::OfficeShape& shape, cor
   const double rotation = Rotation(rotationAngle, "shape");
   core::drawing::OfficeShape turned = shape;
   if (rotation != 0) {
+    // Counter-clockwise on the page like every canvas item; the shape's own
+    // frame has y down, where positive angles turn clockwise.
     const core::OfficeTransform spin =
-        core::OfficeTransform::RotateDegrees(rotation, shape.Width() / 2, shape.Height() / 2);
+        core::OfficeTransform::RotateDegrees(-rotation, shape.Width() / 2, shape.Height() / 2);
     turned.Transform = shape.Transform ? shape.Transform->Then(spin) : spin;
   }
   PdfDrawingValidation::ValidateShapeDescriptor(turned, linkUri);

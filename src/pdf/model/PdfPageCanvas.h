@@ -44,7 +44,8 @@ class PdfPageCanvas {
                          const PdfCanvasTextBoxStylePtr& style, double rotationAngle = 0,
                          PdfCanvasClippedContentCallback clippedContentCallback = {});
   // A checked shape whose box's top-left corner stands at (x, y), turned by
-  // the rotation about its centre, with an optional link.
+  // the rotation about its centre, with an optional link. Rotations of
+  // every item are degrees counter-clockwise on the page.
   PdfPageCanvas& Shape(const core::drawing::OfficeShape& shape, core::OfficeLength x, core::OfficeLength y,
                        const PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri = {},
                        std::optional<std::u16string> linkContents = {}, double rotationAngle = 0);

@@ -12,6 +12,20 @@
 
 namespace marlune::pdf::PdfWriter {
 
+// A tile's content repeated over an area: the scene whose top-left corner
+// stands at page (X, Y) (PDF space) holds a pattern of tiles of that size,
+// steps and origin, repeated along the axes it says, in the pattern space of
+// Transform (scene coordinates, y down), filling Area (scene points).
+struct PageTilingPattern {
+  double X = 0, Y = 0;
+  double TileWidth = 0, TileHeight = 0;
+  double XStep = 0, YStep = 0;
+  double OriginX = 0, OriginY = 0;
+  bool RepeatX = true, RepeatY = true;
+  core::OfficeTransform Transform;
+  double AreaX = 0, AreaY = 0, AreaWidth = 0, AreaHeight = 0;
+};
+
 // Content the layout cut out of a page to composite it as one transparency
 // group: the writer turns it into a form drawn where its placeholder stands,
 // under its graphics state, placement and mask.
@@ -30,6 +44,9 @@ struct PageEffectGroup {
   // Painted as the colours of a luminosity mask: the group blends in RGB.
   bool IsOpacityData = false;
   std::optional<std::string> GraphicsStateName;
+  // The group's content is a pattern tile: its form fills the bounds with
+  // the pattern.
+  std::optional<PageTilingPattern> TilingPattern;
 
   // Set by the writer: the form's resource name and object, and the name of
   // the graphics state that installs the mask.

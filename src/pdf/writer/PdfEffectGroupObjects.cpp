@@ -7,6 +7,7 @@
 #include "pdf/writer/PdfSyntaxEscaper.h"
 #include "pdf/writer/PdfTransparencyGroupDictionaryBuilder.h"
 #include "pdf/writer/PdfWriterObjects.h"
+#include "pdf/writer/TilingPatternForms.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {
@@ -54,11 +55,16 @@ void WritePageEffectGroups(IPdfObjectStore& objects, Page& page, const std::vect
     own.XObjects = FilterPdfResources(names, resources.XObjects);
     own.ExtGStates = FilterPdfResources(names, resources.ExtGStates);
     own.Shadings = FilterPdfResources(names, resources.Shadings);
+    group.Name = "Fx" + position;
+    if (group.TilingPattern) {
+      group.ObjectNumber = AddTilingPatternForm(objects, group, own, content);
+      resources.XObjects.push_back({group.Name, group.ObjectNumber});
+      continue;
+    }
     const std::string dictionary = PdfTransparencyGroupDictionaryBuilder::BuildStreamDictionary(
         static_cast<std::int64_t>(content.size()), own, group.IsOpacityData, group.Left, group.Bottom,
         group.Right, group.Top);
     group.ObjectNumber = AddStreamObject(objects, dictionary, std::move(content));
-    group.Name = "Fx" + position;
     resources.XObjects.push_back({group.Name, group.ObjectNumber});
   }
 }

@@ -4,10 +4,13 @@
 
 #include "pdf/layout/BlockMeasurement.h"
 #include "pdf/layout/ClosingContainerSpace.h"
+#include "pdf/layout/FixedFlowPlacement.h"
 #include "pdf/layout/FloatingBookmarks.h"
 #include "pdf/layout/KeepRules.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/DrawingBlocks.h"
+#include "pdf/layout/graphics/DrawingFlowBox.h"
 #include "pdf/layout/graphics/DrawingLinks.h"
 #include "pdf/model/PdfDrawingValidation.h"
 
@@ -135,6 +138,9 @@ void RenderShapeBlock(LayoutContext& context, const ShapeBlock& block, FixedFlow
       [&] {
         DrawShapeAt(context, block, style, frame.Left, frame.Width, context.y);
         AddShapeLinkAnnotation(context, block, context.y, frame.Left, frame.Width, style);
+        DrawDebugFlowObjectBox(context,
+                               {GetAlignedObjectX(style.Align(), shape.Width(), frame.Width, frame.Left),
+                                context.y - shape.Height(), shape.Width(), shape.Height()});
       });
 }
 
@@ -150,6 +156,9 @@ void RenderDrawingBlock(LayoutContext& context, const DrawingBlock& block, Fixed
       [&] {
         DrawDrawingAt(context, block, style, frame.Left, frame.Width, context.y);
         AddDrawingLinkAnnotation(context, block, context.y, frame.Left, frame.Width, style);
+        const DrawingFlowBox box = ResolveDrawingFlowBox(block, frame.Width, style);
+        DrawDebugFlowObjectBox(context, {GetAlignedObjectX(style.Align(), box.Width, frame.Width, frame.Left),
+                                         context.y - box.Height, box.Width, box.Height});
       });
 }
 

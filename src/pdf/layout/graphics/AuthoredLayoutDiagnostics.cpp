@@ -7,6 +7,7 @@
 #include "core/math/Rounding.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/graphics/RulesAndRows.h"
 
 namespace marlune::pdf {
 namespace {
@@ -18,6 +19,12 @@ std::string Decimal(double value) {
   const double scaled = core::math::RoundHalfAwayFromZero(std::fabs(value) * 1000);
   const std::uint64_t magnitude = scaled >= 1.8e19 ? UINT64_MAX : static_cast<std::uint64_t>(scaled);
   return core::math::FormatFixedDecimal(value < 0, magnitude, 3);
+}
+
+void DrawDebugBox(LayoutContext& context, const PdfPaintBox& box, const core::OfficeColor& color) {
+  constexpr double kDebugLineWidth = 0.6;
+  DrawRowRect(context.content, false, box, kDebugLineWidth, color);
+  context.SetPageDirty(true);
 }
 
 bool HoldsVisibleText(const RichLine& line) {
@@ -63,6 +70,20 @@ bool ReportFullyClippedFrameLine(LayoutContext& context, const std::string& code
     top -= i < frame.Heights->size() ? (*frame.Heights)[i] : frame.DefaultLineHeight;
   }
   return false;
+}
+
+void DrawDebugFlowObjectBox(LayoutContext& context, const PdfPaintBox& box) {
+  const std::optional<PdfDebugOptions>& debug = context.currentOptions->Debug;
+  if (!debug || !debug->DrawFlowObjectBoxes) return;
+  static const core::OfficeColor magenta = core::OfficeColor::FromNormalizedRgb(1, 0, 1, 255);
+  DrawDebugBox(context, box, magenta);
+}
+
+void DrawDebugCanvasItemBox(LayoutContext& context, const PdfPaintBox& box) {
+  const std::optional<PdfDebugOptions>& debug = context.currentOptions->Debug;
+  if (!debug || !debug->DrawCanvasItemBoxes) return;
+  static const core::OfficeColor sky = core::OfficeColor::FromNormalizedRgb(0, 0.65, 1, 255);
+  DrawDebugBox(context, box, sky);
 }
 
 }  // namespace marlune::pdf

@@ -39,4 +39,10 @@ bool ReportFullyClippedFrameLine(LayoutContext& context, const std::string& code
                                  const PdfPaintBox& reportBox, double frameBottom, double frameHeight,
                                  const FrameLines& lines);
 
+// Debug outlines (0.6 pt) of a flow object's or a canvas item's box (PDF
+// page space, from its bottom-left corner), magenta and sky blue, drawn
+// only when the options' debug switch for them is on.
+void DrawDebugFlowObjectBox(LayoutContext& context, const PdfPaintBox& box);
+void DrawDebugCanvasItemBox(LayoutContext& context, const PdfPaintBox& box);
+
 }  // namespace marlune::pdf

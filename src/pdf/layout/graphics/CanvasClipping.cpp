@@ -7,7 +7,7 @@
 
 #include "core/Errors.h"
 #include "core/drawing/geometry/OfficePathFlattener.h"
-#include "core/images/OfficeImageProjection.h"
+#include "pdf/layout/images/PageImages.h"
 
 namespace marlune::pdf {
 namespace {
@@ -60,13 +60,8 @@ bool Intersect(const CanvasClipRegion::Box& box, double& x1, double& y1, double&
   return x1 < x2 && y1 < y2;
 }
 
-// The box a picture covers on the page, turned and flipped as it is drawn.
 CanvasClipRegion::Box PageImageBounds(const PdfWriter::PageImage& image) {
-  const core::images::OfficeImageProjection projection(
-      {image.X, image.Y, image.W, image.H}, {}, image.Rotation, image.RotationCenterX, image.RotationCenterY,
-      image.FlipHorizontal, image.FlipVertical);
-  const core::OfficeTransform::Bounds bounds =
-      projection.CreateUnitSquareTransform().TransformRectangleBounds(0, 0, 1, 1);
+  const core::OfficeTransform::Bounds bounds = EffectivePageImageBounds(image);
   return {bounds.minX, bounds.minY, bounds.maxX, bounds.maxY};
 }
 

@@ -11,6 +11,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/PageContentInsertions.h"
+#include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/CanvasClipping.h"
 #include "pdf/layout/graphics/CanvasTextBoxes.h"
 #include "pdf/layout/graphics/CanvasVectorItems.h"
@@ -54,6 +55,24 @@ double PageHeight(const LayoutContext& context) {
 void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const CanvasFrame& frame, double top,
                 double paragraphY);
 
+// An anchored picture reaching past the physical page (0.001 pt of
+// tolerance) is cut by it: the report says so.
+void ReportAnchoredImagePageClipping(LayoutContext& context, double x, double bottom, double width,
+                                     double height) {
+  constexpr double kTolerance = 0.001;
+  PdfCreateOptions& options = *context.currentOptions;
+  const core::OfficeTransform::Bounds box =
+      context.canvasTransform.TransformRectangleBounds(x, bottom, width, height);
+  if (box.minX >= -kTolerance && box.minY >= -kTolerance &&
+      box.maxX <= options.PageWidth().ToPoints() + kTolerance && box.maxY <= PageHeight(context) + kTolerance)
+    return;
+  options.AddLayoutDiagnostic(
+      "anchored-image-page-bounds-clipped", "anchored image",
+      "The anchored image extends beyond the physical page and is clipped by its boundary.",
+      PdfLayoutDiagnosticKind::ClippedContent, PdfConversionWarningSeverity::Warning, box.minX, box.minY,
+      box.maxX - box.minX, box.maxY - box.minY);
+}
+
 void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const CanvasFrame& frame) {
   const ImageBlock& block = item.Image();
   const PdfImageStyle& style = ResolveImageStyle(block, *context.currentOptions);
@@ -69,6 +88,8 @@ void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const Ca
   } else if (item.IsAnchored()) {
     image.AnchorOrder = item.OrderKey();
   }
+  if (item.IsAnchored() || frame.BehindKey)
+    ReportAnchoredImagePageClipping(context, x, bottom, block.Width(), block.Height());
   AddImageLinkAnnotation(context, block, image);
   // A picture of the page's own flow is drawn where it is painted, inside
   // the clips and groups around it; anchored pictures and those behind the
@@ -81,6 +102,7 @@ void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const Ca
     image.CapturedTransform = context.canvasTransform;
   }
   context.currentPage->Images.push_back(std::move(image));
+  DrawDebugCanvasItemBox(context, {x, bottom, block.Width(), block.Height()});
   context.SetPageDirty(true);
 }
 
@@ -142,6 +164,7 @@ void PaintClip(LayoutContext& context, const PdfCanvasClipItem& item, const Canv
   region.ClipPageImages(page.Images, firstImage, context.content);
   region.ClipFormFields(page.FormFields, firstField);
   context.content.append("Q\n");
+  DrawDebugCanvasItemBox(context, {x, bottom, clip.Width(), clip.Height()});
   context.SetPageDirty(true);
 }
 

@@ -307,6 +307,7 @@ void RenderCanvasTextBox(LayoutContext& context, const PdfCanvasTextBoxItem& ite
     throw;
   }
   if (rotated) context.content.append("Q\n");
+  DrawDebugCanvasItemBox(context, {x, bottom, item.Width(), item.Height()});
   context.SetPageDirty(true);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/office/OfficeTransform.h"
 #include "pdf/layout/drawings/DrawingFlow.h"
+#include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/CanvasPainting.h"
 #include "pdf/layout/graphics/CanvasRotation.h"
 #include "pdf/layout/graphics/DrawingBlocks.h"
@@ -54,6 +55,7 @@ void RenderCanvasShape(LayoutContext& context, const PdfCanvasShapeItem& item, d
                               block.LinkContents());
   RotateCanvasLinkAnnotations(links, firstLink, item.RotationAngle(), x, bottom, shape.Width(),
                               shape.Height());
+  DrawDebugCanvasItemBox(context, {x, bottom, shape.Width(), shape.Height()});
   context.SetPageDirty(true);
 }
 
@@ -67,6 +69,7 @@ void RenderCanvasDrawing(LayoutContext& context, const PdfCanvasDrawingItem& ite
   const double rotation = item.RotationAngle();
   std::vector<PdfWriter::LinkAnnotation>& links = context.currentPage->Annotations;
   const std::size_t firstLink = links.size();
+  const std::size_t firstImage = context.currentPage->Images.size();
   if (rotation != 0) BeginRotatedCanvasFrame(context, rotation, x, bottom, item.Width(), item.Height());
   const auto paint = [&] {
     const core::drawing::OfficeDrawing& scene = block.Drawing();
@@ -93,8 +96,15 @@ void RenderCanvasDrawing(LayoutContext& context, const PdfCanvasDrawingItem& ite
   }
   AddCanvasItemLinkAnnotation(context, x, bottom, x + item.Width(), top, block.LinkUri(),
                               block.LinkContents());
-  if (rotation != 0) context.content.append("Q\n");
+  if (rotation != 0) {
+    context.content.append("Q\n");
+    // Pictures are drawn in the turned content; their bounds turn with it.
+    TransformCanvasPageImageBounds(
+        context.currentPage->Images, firstImage,
+        CreateCanvasRotationTransform(rotation, x, bottom, item.Width(), item.Height()));
+  }
   RotateCanvasLinkAnnotations(links, firstLink, rotation, x, bottom, item.Width(), item.Height());
+  DrawDebugCanvasItemBox(context, {x, bottom, item.Width(), item.Height()});
   context.SetPageDirty(true);
 }
 

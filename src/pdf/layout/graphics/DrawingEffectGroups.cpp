@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawing.h"
@@ -27,14 +28,15 @@ void RequirePaintableMask(const OfficeDrawingSoftMask& mask) {
 }
 
 // While a mask is painted: its content stays out of the page (only the group
-// it records remains), it opens no marked content, a luminosity mask's
-// colours are opacity data, and the canvas is the masked group's. All of it
-// is put back on every exit.
+// it records remains), it opens no marked content and places no links, a
+// luminosity mask's colours are opacity data, and the canvas is the masked
+// group's. All of it is put back on every exit.
 class MaskPaintScope {
  public:
   MaskPaintScope(LayoutContext& context, bool luminosity, const core::OfficeTransform& groupPlacement)
       : context_(context),
         length_(context.content.size()),
+        links_(context.currentPage ? context.currentPage->Annotations.size() : 0),
         suppressNestedMarkedContent_(context.suppressNestedMarkedContent),
         opacityData_(context.opacityData),
         canvasTransform_(context.canvasTransform) {
@@ -44,6 +46,11 @@ class MaskPaintScope {
   }
   ~MaskPaintScope() {
     context_.content.resize(length_);
+    if (context_.currentPage) {
+      std::vector<PdfWriter::LinkAnnotation>& links = context_.currentPage->Annotations;
+      if (links.size() > links_)
+        links.erase(links.begin() + static_cast<std::ptrdiff_t>(links_), links.end());
+    }
     context_.suppressNestedMarkedContent = suppressNestedMarkedContent_;
     context_.opacityData = opacityData_;
     context_.canvasTransform = canvasTransform_;
@@ -54,6 +61,7 @@ class MaskPaintScope {
  private:
   LayoutContext& context_;
   std::size_t length_;
+  std::size_t links_;
   bool suppressNestedMarkedContent_;
   bool opacityData_;
   core::OfficeTransform canvasTransform_;

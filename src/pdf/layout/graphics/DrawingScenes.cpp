@@ -6,6 +6,8 @@
 #include "core/drawing/OfficeDrawingShape.h"
 #include "pdf/layout/graphics/ClipPaths.h"
 #include "pdf/layout/graphics/DrawingEffectGroups.h"
+#include "pdf/layout/graphics/DrawingPatterns.h"
+#include "pdf/layout/graphics/DrawingSceneElements.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/ShapeGeometry.h"
 
@@ -71,6 +73,16 @@ void DrawDrawingElement(LayoutContext& context, const core::drawing::OfficeDrawi
     case OfficeDrawingElementKind::EffectGroup:
       DrawDrawingEffectAt(context, static_cast<const core::drawing::OfficeDrawingEffectGroup&>(element), left,
                           top);
+      return;
+    case OfficeDrawingElementKind::Image:
+      DrawDrawingImageAt(context, static_cast<const core::drawing::OfficeDrawingImage&>(element), left, top);
+      return;
+    case OfficeDrawingElementKind::Link:
+      DrawDrawingLinkAt(context, static_cast<const core::drawing::OfficeDrawingLink&>(element), left, top);
+      return;
+    case OfficeDrawingElementKind::TilingPattern:
+      DrawDrawingPatternAt(context, static_cast<const core::drawing::OfficeDrawingTilingPattern&>(element),
+                           left, top);
       return;
     default:
       ThrowUnsupported(element.Kind());

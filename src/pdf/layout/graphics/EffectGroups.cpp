@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "pdf/layout/graphics/GraphicsStates.h"
+#include "pdf/layout/images/PageImages.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
@@ -37,6 +38,7 @@ void RenderOpaqueEffectGroupInline(LayoutContext& context, const std::function<v
                                    const core::OfficeTransform& transform) {
   const std::size_t first = context.currentPage->Annotations.size();
   const std::size_t firstField = context.currentPage->FormFields.size();
+  const std::size_t firstImage = context.currentPage->Images.size();
   context.content.append("q\n");
   const bool moves = transform != core::OfficeTransform::Identity();
   if (moves) {
@@ -49,6 +51,7 @@ void RenderOpaqueEffectGroupInline(LayoutContext& context, const std::function<v
     if (!moves) return;
     TransformCanvasRectangles(context.currentPage->Annotations, first, transform);
     TransformCanvasFormFields(context.currentPage->FormFields, firstField, transform);
+    TransformCanvasPageImageBounds(context.currentPage->Images, firstImage, transform);
   };
   try {
     const CanvasTransformScope canvas(context, transform);
@@ -72,6 +75,7 @@ void RenderEffectGroup(LayoutContext& context, core::drawing::OfficeBlendMode bl
   }
   const std::size_t firstLink = context.currentPage->Annotations.size();
   const std::size_t firstField = context.currentPage->FormFields.size();
+  const std::size_t firstImage = context.currentPage->Images.size();
   std::optional<std::string> state = EnsureGraphicsState(context, blendMode, opacity, opacity);
   const std::size_t start = context.content.size();
   {
@@ -95,6 +99,7 @@ void RenderEffectGroup(LayoutContext& context, core::drawing::OfficeBlendMode bl
   page.EffectGroups.push_back(std::move(group));
   TransformCanvasRectangles(page.Annotations, firstLink, placement);
   TransformCanvasFormFields(page.FormFields, firstField, placement);
+  TransformCanvasPageImageBounds(page.Images, firstImage, placement);
   context.SetPageDirty(true);
 }
 
@@ -134,6 +139,15 @@ void TransformCanvasRectangles(std::vector<PdfWriter::LinkAnnotation>& links, st
       continue;
     }
     links[i] = moved;
+  }
+}
+
+void TransformCanvasPageImageBounds(std::vector<PdfWriter::PageImage>& images, std::size_t first,
+                                    const core::OfficeTransform& transform) {
+  for (std::size_t i = first; i < images.size(); ++i) {
+    const core::OfficeTransform::Bounds bounds = EffectivePageImageBounds(images[i]);
+    images[i].PlacedBounds = transform.TransformRectangleBounds(
+        bounds.minX, bounds.minY, bounds.maxX - bounds.minX, bounds.maxY - bounds.minY);
   }
 }
 

@@ -53,6 +53,10 @@ PdfWriter::LinkAnnotation TransformRectangle(const PdfWriter::LinkAnnotation& li
 void TransformCanvasRectangles(std::vector<PdfWriter::LinkAnnotation>& links, std::size_t first,
                                const core::OfficeTransform& transform);
 
+// Every page image from first on takes as its placed bounds the box around
+// its effective bounds transformed.
+void TransformCanvasPageImageBounds(std::vector<PdfWriter::PageImage>& images, std::size_t first,
+                                    const core::OfficeTransform& transform);
 // Every form field from first on gets the box around its transformed
 // rectangle; a positive uniform scale also scales its appearance.
 void TransformCanvasFormFields(std::vector<PdfWriter::FormFieldAnnotation>& fields, std::size_t first,

@@ -6,6 +6,7 @@
 #include "pdf/layout/FloatingBookmarks.h"
 #include "pdf/layout/KeepRules.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/images/ImageFlowBox.h"
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/ImageStyleResolution.h"
@@ -69,6 +70,7 @@ void RenderImageFlowBlock(LayoutContext& context, const ImageBlock& block, const
           : CreatePageImage(block, style, x, bottom, box.Width, box.Height);
   AddImageLinkAnnotation(context, block, image);
   context.currentPage->Images.push_back(std::move(image));
+  DrawDebugFlowObjectBox(context, {x, bottom, box.Width, box.Height});
   context.SetPageDirty(true);
   context.y -= after + box.Height;
 }

@@ -42,6 +42,14 @@ PdfWriter::PageImage CreatePageImage(const ImageBlock& block, const PdfImageStyl
   return image;
 }
 
+core::OfficeTransform::Bounds EffectivePageImageBounds(const PdfWriter::PageImage& image) {
+  if (image.PlacedBounds) return *image.PlacedBounds;
+  const core::images::OfficeImageProjection projection(
+      {image.X, image.Y, image.W, image.H}, {}, image.Rotation, image.RotationCenterX, image.RotationCenterY,
+      image.FlipHorizontal, image.FlipVertical);
+  return projection.CreateUnitSquareTransform().TransformRectangleBounds(0, 0, 1, 1);
+}
+
 ImageAnnotationBounds GetImageAnnotationBounds(const PdfWriter::PageImage& image) {
   namespace images = core::images;
   images::OfficeImagePlacement::EnsureFinite(image.X, "x");

@@ -12,6 +12,11 @@ namespace marlune::pdf {
 PdfWriter::PageImage CreatePageImage(const ImageBlock& block, const PdfImageStyle& style, double x, double y,
                                      double width, double height);
 
+// The box the picture covers on the page: its placed bounds when groups or
+// turns moved it, else the box of its placed rectangle turned and flipped
+// as it is drawn.
+core::OfficeTransform::Bounds EffectivePageImageBounds(const PdfWriter::PageImage& image);
+
 // The axis-aligned bounds of what the record paints: the visible (cropped)
 // part after rotation and flips, cut to the clip box.
 struct ImageAnnotationBounds {

@@ -39,6 +39,9 @@ struct PageImage {
   // The canvas transform a picture drawn from its record was placed under
   // (the groups around it): its clip and drawing are moved by it.
   std::optional<core::OfficeTransform> CapturedTransform;
+  // Where the picture lies on the page once the groups and turns it was
+  // painted in are applied, when they moved it: (minX, minY, maxX, maxY).
+  std::optional<core::OfficeTransform::Bounds> PlacedBounds;
   std::optional<core::drawing::OfficeClipPath> ClipPath;
   std::optional<core::images::OfficeImageSourceCrop> SourceCrop;
   std::string GraphicsStateName;

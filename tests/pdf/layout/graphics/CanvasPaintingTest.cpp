@@ -6,6 +6,7 @@
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/model/PdfCanvasBlock.h"
 #include "pdf/model/PdfCanvasFormFieldItem.h"
+#include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfImagePreparation.h"
 #include "pdf/model/PdfImageStyle.h"
 #include "support/ImageFixtures.h"
@@ -180,6 +181,58 @@ TEST(CanvasPainting, PicturesDrawnFromTheirRecordsKeepTheMovesOfTheirGroups) {
   EXPECT_DOUBLE_EQ(page.Annotations.at(0).X1, 20);
   EXPECT_DOUBLE_EQ(page.Annotations.at(0).Y2, 792 - 40);
   EXPECT_FALSE(Paint({LinkedPicture(10, 20, 40, 20, true)}).result.Pages[0].Images[0].CapturedTransform);
+  // A clip around the group sees where the group moved its pictures: the
+  // one moved out of the clip is dropped with its draw token.
+  const FlowLayout clipped(Paint(
+      {ClipOf(0, 0, OfficeClipPath::Rectangle(60, 60),
+              {EffectOf(1, core::OfficeTransform::Translate(100, 0), {LinkedPicture(10, 20, 40, 20)})})}));
+  EXPECT_TRUE(clipped.result.Pages[0].Images.empty());
+  EXPECT_EQ(clipped.Content(0).find("%VTLX_INLINE_IMAGE_"), std::string::npos);
+}
+
+TEST(CanvasPainting, AnchoredPicturesPastThePageAreReported) {
+  const auto clippedCount = [](double x, bool anchored) {
+    const auto report = std::make_shared<PdfConversionReport>();
+    PdfCreateOptionsPtr options = LetterOptions();
+    options->ReportDiagnosticsTo(report, "test");
+    FlowLayout(
+        {std::make_shared<PdfCanvasBlock>(PdfCanvasItemList{std::make_shared<PdfCanvasMarginAnchorItem>(
+             72, PdfCanvasItemList{LinkedPicture(x, 100, 40, 20, anchored)})}),
+         Paragraph(u"text")},
+        options);
+    int count = 0;
+    for (const PdfConversionWarning& warning : *report->Warnings())
+      if (warning.Code() == "anchored-image-page-bounds-clipped") ++count;
+    return count;
+  };
+  EXPECT_EQ(clippedCount(612 - 40 + 0.0005, true), 0);
+  EXPECT_EQ(clippedCount(612 - 40 + 0.002, true), 1);
+  EXPECT_EQ(clippedCount(-1, true), 1);
+  // A picture of the flow is no anchored one.
+  EXPECT_EQ(clippedCount(-1, false), 0);
+}
+
+TEST(CanvasPainting, DebugSwitchesOutlineFlowObjectsAndCanvasItems) {
+  const auto outlined = [](bool flow, bool canvas) {
+    PdfCreateOptionsPtr options = LetterOptions();
+    if (flow || canvas) options->Debug = PdfDebugOptions{flow, canvas};
+    const PdfCanvasItemPtr item = LinkedPicture(0, 0, 40, 20);
+    const ImageBlock& picture = static_cast<const PdfCanvasImageItem&>(*item).Image();
+    const FlowLayout layout({std::make_shared<PdfCanvasBlock>(
+                                 PdfCanvasItemList{ClipOf(50, 100, OfficeClipPath::Rectangle(100, 50), {})}),
+                             std::make_shared<ImageBlock>(picture.Image(), 40, 20, nullptr, std::nullopt,
+                                                          std::nullopt)},
+                            options);
+    return layout.Content(0);
+  };
+  const std::string none = outlined(false, false);
+  EXPECT_EQ(none.find(" RG"), std::string::npos) << none;
+  const std::string canvas = outlined(false, true);
+  EXPECT_NE(canvas.find("0 0.65 1 RG\n0.6 w\n50 642 100 50 re S"), std::string::npos) << canvas;
+  EXPECT_EQ(canvas.find("1 0 1 RG"), std::string::npos);
+  const std::string flow = outlined(true, false);
+  EXPECT_NE(flow.find("1 0 1 RG\n0.6 w\n72 "), std::string::npos) << flow;
+  EXPECT_EQ(flow.find("0 0.65 1 RG"), std::string::npos);
 }
 
 TEST(CanvasPainting, BehindTextContentOpensThePageByItsOrder) {

@@ -10,6 +10,7 @@
 #include "core/drawing/OfficeDrawingShape.h"
 #include "pdf/model/PdfCanvasBlock.h"
 #include "pdf/model/PdfPageCanvas.h"
+#include "support/ImageFixtures.h"
 
 namespace marlune::pdf {
 namespace {
@@ -105,6 +106,36 @@ TEST(CanvasVectorItems, BoxesAreCheckedAgainstThePage) {
         });
       },
       "", "Canvas drawing exceeds the current page bounds.");
+}
+
+TEST(CanvasVectorItems, PicturesOfARotatedDrawingTakeItsTurnedBounds) {
+  testsupport::images::PngSpec spec;
+  spec.Width = 2;
+  spec.Height = 1;
+  spec.Samples.assign(6, 0x80);
+  const auto png = core::images::MakeImageBytes(testsupport::images::Png(spec));
+  const auto paint = [&](double rotation) {
+    return Paint([&](PdfPageCanvas& canvas) {
+      OfficeDrawing scene(100, 50);
+      scene.AddImageCore(png, "image/png",
+                         core::images::OfficeImageProjection({0, 0, 100, 50}, {}, 0, std::nullopt, std::nullopt,
+                                                             false, false),
+                         std::nullopt, 1, false, false);
+      canvas.AddDrawing(scene, Pt(72), Pt(72), Pt(100), Pt(50), nullptr, std::nullopt, std::nullopt, rotation);
+    });
+  };
+  const FlowLayout flat(paint(0));
+  ASSERT_EQ(flat.result.Pages[0].Images.size(), 1u);
+  EXPECT_FALSE(flat.result.Pages[0].Images[0].PlacedBounds.has_value());
+  const FlowLayout turned(paint(90));
+  ASSERT_EQ(turned.result.Pages[0].Images.size(), 1u);
+  const auto& bounds = turned.result.Pages[0].Images[0].PlacedBounds;
+  ASSERT_TRUE(bounds.has_value());
+  // The 100 x 50 picture turned a quarter about (122, 695).
+  EXPECT_NEAR(bounds->minX, 97, 1e-9);
+  EXPECT_NEAR(bounds->maxX, 147, 1e-9);
+  EXPECT_NEAR(bounds->minY, 645, 1e-9);
+  EXPECT_NEAR(bounds->maxY, 745, 1e-9);
 }
 
 }  // namespace

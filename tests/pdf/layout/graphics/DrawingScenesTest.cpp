@@ -10,8 +10,10 @@
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingShape.h"
 #include "core/drawing/OfficeDrawingSoftMask.h"
+#include "core/drawing/OfficeDrawingTilingPattern.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
+#include "support/ImageFixtures.h"
 
 namespace marlune::pdf {
 namespace {
@@ -199,20 +201,127 @@ TEST(DrawingScenes, ElementsWithoutAPainterAreRefused) {
   Scene scene;
   OfficeDrawing drawing(200, 100);
   drawing.AppendShape(Red(100, 50, 10, 20));
-  const auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 2, 3});
-  drawing.AddImageCore(
-      bytes, "image/png",
-      core::images::OfficeImageProjection({0, 0, 10, 10}, {}, 0, std::nullopt, std::nullopt, false, false),
-      std::nullopt, 1, true, false);
+  // A logical-text span waits for drawing text.
+  OfficeDrawing spoken(20, 10);
+  spoken.AppendShape(Red(20, 10, 0, 0));
+  drawing.AddActualTextDrawing(u"Text", spoken, 0, 0);
   try {
     scene.Paint(drawing);
-    FAIL() << "a picture element was painted";
+    FAIL() << "an actual-text group was painted";
   } catch (const core::NotSupportedError& error) {
     EXPECT_STREQ(error.what(),
-                 "Vantrelox.Pdf does not yet support drawing elements of type OfficeDrawingImage.");
+                 "Vantrelox.Pdf does not yet support drawing elements of type OfficeDrawingGroup.");
   }
   EXPECT_EQ(scene.context.content.find("re W"), std::string::npos);
   EXPECT_NE(scene.context.content.find("82 650 100 50 re f"), std::string::npos) << "what came before stays";
+}
+
+core::images::ImageBytes Png() {
+  testsupport::images::PngSpec spec;
+  spec.Width = 2;
+  spec.Height = 1;
+  spec.Samples.assign(6, 0x80);
+  return core::images::MakeImageBytes(testsupport::images::Png(spec));
+}
+
+TEST(DrawingScenes, PicturesBecomePageImagesDrawnInPlace) {
+  Scene scene;
+  OfficeDrawing drawing(200, 100);
+  const core::images::OfficeImageProjection projection({10, 20, 40, 20}, {0.1, 0, 0, 0}, 30, std::nullopt,
+                                                       std::nullopt, true, false);
+  drawing.AddImageCore(Png(), "image/png", projection, u"Logo", 0.5, true, false);
+  const std::string content = scene.Paint(drawing);
+  const auto& images = scene.context.currentPage->Images;
+  ASSERT_EQ(images.size(), 1u);
+  const PdfWriter::PageImage& image = images[0];
+  EXPECT_DOUBLE_EQ(image.BoxX, 82);
+  EXPECT_DOUBLE_EQ(image.BoxY, 680);
+  EXPECT_DOUBLE_EQ(image.BoxWidth, 40);
+  EXPECT_DOUBLE_EQ(image.Rotation, -30);
+  ASSERT_TRUE(image.SourceCrop.has_value());
+  EXPECT_DOUBLE_EQ(image.SourceCrop->Left, 0.1);
+  EXPECT_TRUE(image.FlipHorizontal);
+  EXPECT_DOUBLE_EQ(*image.RotationCenterX, 72 + 30);
+  EXPECT_DOUBLE_EQ(*image.RotationCenterY, 720 - 30);
+  EXPECT_EQ(image.AltText, u"Logo");
+  EXPECT_FALSE(image.GraphicsStateName.empty()) << "half opaque";
+  ASSERT_TRUE(image.InlineDrawToken.has_value());
+  EXPECT_EQ(content, *image.InlineDrawToken);
+
+  OfficeDrawing broken(10, 10);
+  broken.AddImageCore(
+      core::images::MakeImageBytes(std::string_view("not a picture")), "image/png",
+      core::images::OfficeImageProjection({0, 0, 10, 10}, {}, 0, std::nullopt, std::nullopt, false, false),
+      std::nullopt, 1, false, false);
+  EXPECT_THROW(scene.Paint(broken), core::NotSupportedError);
+  EXPECT_EQ(images.size(), 1u);
+}
+
+TEST(DrawingScenes, LinksLandOnThePageButNotFromMasks) {
+  using core::drawing::OfficeDrawingSoftMask;
+  Scene scene;
+  OfficeDrawing drawing(200, 100);
+  drawing.AddLink(u"https://example.com/", u"Site", 10, 20, 40, 10);
+  drawing.AddLink(u"#Part%20two", std::nullopt, 0, 0, 5, 5);
+  scene.Paint(drawing);
+  const auto& links = scene.context.currentPage->Annotations;
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_DOUBLE_EQ(links[0].X1, 82);
+  EXPECT_DOUBLE_EQ(links[0].Y2, 700);
+  EXPECT_DOUBLE_EQ(links[0].Y1, 690);
+  EXPECT_EQ(links[0].Uri, u"https://example.com/");
+  EXPECT_EQ(links[0].Contents, u"Site");
+  EXPECT_EQ(links[1].DestinationName, u"Part two");
+
+  OfficeDrawing linked(40, 20);
+  linked.AddLink(u"https://example.com/", std::nullopt, 0, 0, 40, 20);
+  OfficeDrawing inner(40, 20);
+  inner.AppendShape(Red(40, 20, 0, 0));
+  const auto mask = std::make_shared<OfficeDrawingSoftMask>(
+      linked, core::drawing::OfficeSoftMaskMode::Alpha, std::nullopt, std::nullopt,
+      core::drawing::OfficeSoftMaskLuminosityStandard::PdfDeviceRgb);
+  OfficeDrawing masked(200, 100);
+  masked.AddEffectDrawing(inner, 1, mask, core::drawing::OfficeBlendMode::Normal,
+                          core::OfficeTransform::Identity());
+  scene.Paint(masked);
+  EXPECT_EQ(links.size(), 2u);
+}
+
+TEST(DrawingScenes, PatternsWriteTheirTileOnceAndCopyItsLinksPerTile) {
+  Scene scene;
+  OfficeDrawing tile(10, 10);
+  tile.AppendShape(Red(10, 10, 0, 0));
+  tile.AddLink(u"https://example.com/", std::nullopt, 0, 0, 10, 10);
+  // Twelve tiles of 10 x 10 over a 40 x 30 area: four across, three down.
+  OfficeDrawing drawing(200, 100);
+  drawing.AddTilingPattern(tile, {0, 0, 40, 30}, 10, 10, true, true, std::nullopt, 0, 0, 100, 1);
+  const std::string content = scene.Paint(drawing);
+  const auto& groups = scene.context.currentPage->EffectGroups;
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_TRUE(groups[0].TilingPattern.has_value());
+  EXPECT_EQ(content, groups[0].Token);
+  EXPECT_EQ(GroupContent(scene, 0), "q\n1 0 0 rg\n0 0 10 10 re f\nQ\n") << "the tile, once";
+  EXPECT_DOUBLE_EQ(groups[0].Left, 72);
+  EXPECT_DOUBLE_EQ(groups[0].Bottom, 690);
+  EXPECT_DOUBLE_EQ(groups[0].Right, 112);
+  EXPECT_DOUBLE_EQ(groups[0].Top, 720);
+  const auto& links = scene.context.currentPage->Annotations;
+  ASSERT_EQ(links.size(), 12u);
+  for (const PdfWriter::LinkAnnotation& link : links) {
+    EXPECT_GE(link.X1, 72);
+    EXPECT_LE(link.X2, 112);
+    EXPECT_GE(link.Y1, 690);
+    EXPECT_LE(link.Y2, 720);
+    EXPECT_DOUBLE_EQ(link.X2 - link.X1, 10);
+  }
+  EXPECT_EQ(scene.context.patternAnnotationBudget->Count(), 12);
+
+  // Opacity 0 paints nothing and reserves nothing.
+  OfficeDrawing hidden(200, 100);
+  hidden.AddTilingPattern(tile, {0, 0, 40, 30}, 10, 10, true, true, std::nullopt, 0, 0, 100, 0);
+  EXPECT_EQ(scene.Paint(hidden), "");
+  EXPECT_EQ(groups.size(), 1u);
+  EXPECT_EQ(scene.context.patternAnnotationBudget->Count(), 12);
 }
 
 }  // namespace

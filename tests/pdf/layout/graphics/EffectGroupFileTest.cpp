@@ -107,5 +107,47 @@ TEST(EffectGroupFile, TheSavedPageShowsTheGroups) {
   EXPECT_EQ(shadow[0], shadow[2]);
 }
 
+// A checkerboard-like pattern: 10 x 10 tiles, each a red 5 x 5 square in
+// its top-left corner, over a 100 x 40 area at the top of the body.
+std::string SavePattern(bool repeat = true) {
+  PdfDocument document(layoutflowtest::LetterOptions());
+  OfficeDrawing tile(10, 10);
+  OfficeShape square = OfficeShape::Rectangle(5, 5);
+  square.FillColor = OfficeColor(255, 0, 0);
+  tile.AppendShape(std::make_shared<OfficeDrawingShape>(square, 0, 0));
+  OfficeDrawing scene(468, 150);
+  scene.AddTilingPattern(tile, {0, 0, 100, 40}, 10, 10, repeat, repeat, std::nullopt, 0, 0, 1000, 1);
+  PdfContentBuilder(&document).Drawing(scene, PdfAlign::Left, {}, {}, nullptr, std::nullopt);
+  return layoutflowtest::Save(document);
+}
+
+TEST(EffectGroupFile, PatternsRepeatTheirTileOverTheirArea) {
+  const std::string file = SavePattern();
+  EXPECT_NE(file.find("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 "
+                      "/YStep 10 /Matrix [1 0 0 1 72 710]"),
+            std::string::npos);
+  EXPECT_TRUE(
+      std::regex_search(file, std::regex("/BBox \\[72 680 172 720\\] /Group << /S /Transparency /I true "
+                                         "/K false >> /Resources << /Pattern << /Pt \\d+ 0 R >> >>")));
+  if (!writertest::ToolAvailable("pdftoppm") || !writertest::ToolAvailable("qpdf")) GTEST_SKIP();
+  writertest::Raster page;
+  ASSERT_NO_FATAL_FAILURE(writertest::RenderCheckedPage(file, "pattern.pdf", page));
+  for (const double x : {74.0, 104.0, 164.0}) {
+    EXPECT_TRUE(page.IsRed(x, 718)) << "a tile's square at " << x;
+    EXPECT_TRUE(page.IsWhite(x + 5, 718)) << "beside it at " << x;
+  }
+  EXPECT_TRUE(page.IsWhite(180, 718)) << "past the area";
+  EXPECT_TRUE(page.IsWhite(74, 670)) << "below the area";
+
+  // Repeating along neither axis: steps past twice the area, one tile.
+  const std::string single = SavePattern(false);
+  EXPECT_NE(single.find("/XStep 222 /YStep 102 "), std::string::npos);
+  writertest::Raster one;
+  ASSERT_NO_FATAL_FAILURE(writertest::RenderCheckedPage(single, "pattern-once.pdf", one));
+  EXPECT_TRUE(one.IsRed(74, 718));
+  EXPECT_TRUE(one.IsWhite(84, 718));
+  EXPECT_TRUE(one.IsWhite(74, 708));
+}
+
 }  // namespace
 }  // namespace marlune::pdf

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/drawing/OfficeDrawingImage.h"
+#include "core/drawing/OfficeDrawingLink.h"
+#include "pdf/layout/LayoutContext.h"
+
+namespace marlune::pdf {
+
+// The picture and link elements of a drawing scene whose top-left corner
+// stands at page (left, top), top in PDF space (y up).
+
+// The picture admitted from its bytes (a refusal raises its error and adds
+// nothing) and placed as a page image at (left + X, top - Y - H) of its
+// projection, with its crop, turn, flips and opacity, drawn at this point
+// of the content.
+void DrawDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawingImage& image, double left,
+                        double top);
+// A link annotation over the element's box: a "#name" target goes to the
+// named destination (percent escapes decoded), any other under the rule of
+// every drawing link.
+void DrawDrawingLinkAt(LayoutContext& context, const core::drawing::OfficeDrawingLink& link, double left,
+                       double top);
+
+}  // namespace marlune::pdf
