@@ -32,6 +32,8 @@
 #include "support/PackageBuilder.h"
 #include "word/WordElement.h"
 #include "word/fields/WordComplexFieldRunVisibility.h"
+#include "word/lists/WordListScopes.h"
+#include "word/math/WordEquation.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordRunFormatting.h"
 #include "word/sections/WordSection.h"
@@ -186,7 +188,9 @@ struct LoadedDocument {
         defaults(convert::GetNativeDocumentDefaults(*document)),
         elements(document->Sections().front()->GetWordElements()),
         runFormatting(marlune::word::WordRunFormatting::BeginConversionScope({})),
-        fieldVisibility(marlune::word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes)) {}
+        fieldVisibility(marlune::word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes)),
+        equationScope(equations),
+        listCatalog(marlune::word::WordDocumentTraversal::UseListNumberingCatalog(*document)) {}
 
   marlune::word::WordTable& Table(std::size_t i = 0) {
     return static_cast<marlune::word::WordTable&>(*elements[i]);
@@ -200,6 +204,9 @@ struct LoadedDocument {
   decltype(marlune::word::WordRunFormatting::BeginConversionScope({})) runFormatting;
   marlune::word::WordComplexFieldRunVisibility::PrefixCache fieldPrefixes;
   decltype(marlune::word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes)) fieldVisibility;
+  marlune::word::WordEquation::OccurrenceCache equations;
+  marlune::word::WordEquation::ConversionScope equationScope;
+  marlune::word::ListNumberingCatalogScope listCatalog;
 };
 
 void RenderTableStage(benchmark::State& state, const std::string& package) {
