@@ -52,13 +52,7 @@ std::string PictureDocument(int paragraphs) {
 }
 
 void ConvertPictureParagraphs(benchmark::State& state) {
-  const std::string package = PictureDocument(static_cast<int>(state.range(0)));
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    bytes = bench::ConvertedPdfSize(package);
-    benchmark::DoNotOptimize(bytes);
-  }
-  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+  bench::MeasureConversion(state, PictureDocument(static_cast<int>(state.range(0))));
   state.SetComplexityN(state.range(0));
 }
 

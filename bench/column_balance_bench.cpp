@@ -14,10 +14,7 @@ namespace {
 using namespace marlune;
 
 void BalanceTwoColumnSection(benchmark::State& state) {
-  const std::string package = bench::TwoColumnDocument(true);
-  std::size_t bytes = 0;
-  for (auto _ : state) bytes = bench::ConvertedPdfSize(package);
-  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+  bench::MeasureConversion(state, bench::TwoColumnDocument(true));
 }
 
 }  // namespace

@@ -54,10 +54,7 @@ std::string NotePackage(int notes, const std::string& kind) {
 }
 
 void Convert(benchmark::State& state, const std::string& kind) {
-  const std::string package = NotePackage(300, kind);
-  std::size_t bytes = 0;
-  for (auto _ : state) bytes = bench::ConvertedPdfSize(package);
-  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+  bench::MeasureConversion(state, NotePackage(300, kind));
 }
 
 }  // namespace
