@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +21,16 @@ inline std::size_t ConvertedPdfSize(const std::string& package) {
   convert::SaveAsPdf(document.get(), &output);
   document->Dispose();
   return output.Bytes().size();
+}
+
+// Converts the package once an iteration and sets the counter pdf_bytes.
+inline void MeasureConversion(benchmark::State& state, const std::string& package) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = ConvertedPdfSize(package);
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["pdf_bytes"] = static_cast<double>(bytes);
 }
 
 }  // namespace marlune::bench

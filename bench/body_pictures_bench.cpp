@@ -10,14 +10,13 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include "BenchConversion.h"
+#include "BenchExport.h"
 #include "BenchInputs.h"
+#include "BenchPackages.h"
 #include "core/text/Base64.h"
-#include "support/ImageFixtures.h"
-#include "support/PackageBuilder.h"
 
 namespace {
 
@@ -26,17 +25,6 @@ using bench::ReadFile;
 using bench::SharedDir;
 
 constexpr int kDistinctPictures = 4;
-
-std::string Picture(int index) {
-  testsupport::images::PngSpec spec;
-  spec.Width = 120;
-  spec.Height = 60;
-  spec.Samples.resize(static_cast<std::size_t>(spec.Width * spec.Height * 3));
-  for (std::size_t i = 0; i < spec.Samples.size(); ++i)
-    spec.Samples[i] = static_cast<std::uint8_t>(i * (index + 3));
-  const testsupport::images::Bytes png = testsupport::images::Png(spec);
-  return std::string(png.begin(), png.end());
-}
 
 std::string InlinePicture(int index) {
   const std::string id = std::to_string(index + 1);
@@ -54,50 +42,17 @@ std::string PictureDocument(int paragraphs) {
     body += "<w:p><w:r><w:t xml:space=\"preserve\">Kalem " + std::to_string(i + 1) + " imza: </w:t></w:r>" +
             InlinePicture(i % kDistinctPictures) + "</w:p>";
   }
-  const std::string document =
-      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-      "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
-      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-      "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>" +
-      body + "</w:body></w:document>";
-  std::string relationships =
-      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-  std::vector<std::pair<std::string, std::string>> entries = {
-      {"[Content_Types].xml",
-       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-       "<Default Extension=\"rels\" "
-       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-       "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Default Extension=\"png\" "
-       "ContentType=\"image/png\"/><Override PartName=\"/word/document.xml\" "
-       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-       "</Types>"},
-      {"_rels/.rels",
-       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-       "Id=\"rId1\" "
-       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-       "Target=\"word/document.xml\"/></Relationships>"},
-      {"word/document.xml", document}};
+  std::vector<bench::RelatedPart> pictures;
   for (int i = 0; i < kDistinctPictures; ++i) {
-    const std::string name = "media/image" + std::to_string(i + 1) + ".png";
-    relationships += "<Relationship Id=\"rIdImage" + std::to_string(i + 1) +
-                     "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
-                     "Target=\"" +
-                     name + "\"/>";
-    entries.emplace_back("word/" + name, Picture(i));
+    const std::string number = std::to_string(i + 1);
+    pictures.push_back(
+        {"media/image" + number + ".png", "rIdImage" + number, "image", "", bench::SteppedPng(i + 3)});
   }
-  entries.emplace_back("word/_rels/document.xml.rels", relationships + "</Relationships>");
-  return testsupport::BuildPackage(entries);
+  return bench::WordPackage(bench::DrawingDocumentXml(body), pictures);
 }
 
 void ConvertPictureParagraphs(benchmark::State& state) {
-  const std::string package = PictureDocument(static_cast<int>(state.range(0)));
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    bytes = bench::ConvertedPdfSize(package);
-    benchmark::DoNotOptimize(bytes);
-  }
-  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+  bench::MeasureConversion(state, PictureDocument(static_cast<int>(state.range(0))));
   state.SetComplexityN(state.range(0));
 }
 
@@ -108,17 +63,7 @@ void ExportLetterWithSignature(benchmark::State& state) {
   if (sablon.empty() || veri.empty())
     return state.SkipWithError(
         "the letter is not available: the shared folder (MARLUNE_SHARED_DIR) is absent");
-  const std::string base64 = core::text::EncodeBase64(sablon);
-  const std::filesystem::path output = std::filesystem::temp_directory_path() / "marlune-letter-bench.pdf";
-  const std::string path = output.string();
-  for (auto _ : state) {
-    const int status = QuvoPdfOlustur(base64.c_str(), veri.c_str(), path.c_str());
-    if (status != 0)
-      return state.SkipWithError(("QuvoPdfOlustur returned " + std::to_string(status)).c_str());
-  }
-  std::error_code error;
-  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(output, error));
-  std::filesystem::remove(output, error);
+  bench::MeasureExportToFile(state, core::text::EncodeBase64(sablon), veri, "marlune-letter-bench.pdf");
 }
 
 }  // namespace

@@ -8,10 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "BenchConversion.h"
+#include "BenchPackages.h"
 #include "support/PackageBuilder.h"
 
 namespace {
@@ -66,30 +65,7 @@ std::string ShapeDocument(int shapes, ShapeKind kind) {
     body += "<w:p>" + shape + "<w:r><w:t xml:space=\"preserve\">Kalem " + std::to_string(i + 1) +
             "</w:t></w:r></w:p>";
   }
-  const std::string document =
-      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-      "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
-      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-      "xmlns:v=\"urn:schemas-microsoft-com:vml\" "
-      "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><w:body>" +
-      body + "</w:body></w:document>";
-  const std::vector<std::pair<std::string, std::string>> entries = {
-      {"[Content_Types].xml",
-       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-       "<Default Extension=\"rels\" "
-       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-       "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override "
-       "PartName=\"/word/document.xml\" "
-       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-       "</Types>"},
-      {"_rels/.rels",
-       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-       "Id=\"rId1\" "
-       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-       "Target=\"word/document.xml\"/></Relationships>"},
-      {"word/document.xml", document}};
-  return testsupport::BuildPackage(entries);
+  return testsupport::MinimalDocx(bench::DrawingDocumentXml(body));
 }
 
 void BM_DrawingMlShapes(benchmark::State& state) {

@@ -6,26 +6,15 @@
 
 #include <string>
 
+#include "BenchConversion.h"
 #include "ContainerDocuments.h"
-#include "convert/WordPdfConverter.h"
-#include "core/io/MemoryStream.h"
-#include "word/package/WordDocument.h"
 
 namespace {
 
 using namespace marlune;
 
 void BalanceTwoColumnSection(benchmark::State& state) {
-  const std::string package = bench::TwoColumnDocument(true);
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
-    auto document = word::WordDocument::Load(&input);
-    core::MemoryStream output;
-    convert::SaveAsPdf(document.get(), &output);
-    bytes = output.Bytes().size();
-  }
-  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+  bench::MeasureConversion(state, bench::TwoColumnDocument(true));
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ namespace {
 using namespace marlune;
 
 const std::string kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-const std::string kR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const std::string kM = "http://schemas.openxmlformats.org/officeDocument/2006/math";
 
 std::string EquationPackage(int paragraphs) {
@@ -38,20 +37,7 @@ std::string EquationPackage(int paragraphs) {
                                "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" "
                                "w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" "
                                "w:footer=\"720\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
-  return testsupport::BuildPackage({
-      {"[Content_Types].xml",
-       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
-       "Extension=\"rels\" "
-       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default "
-       "Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
-       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-       "</Types>"},
-      {"_rels/.rels",
-       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-       "Id=\"rId1\" Type=\"" +
-           kR + "/officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
-      {"word/document.xml", document},
-  });
+  return testsupport::MinimalDocx(document);
 }
 
 void BM_EquationParagraphs(benchmark::State& state) {

@@ -7,26 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "BenchConversion.h"
-#include "support/ImageFixtures.h"
-#include "support/PackageBuilder.h"
+#include "BenchPackages.h"
 
 namespace {
 
 using namespace marlune;
-
-std::string Picture() {
-  testsupport::images::PngSpec spec;
-  spec.Width = 120;
-  spec.Height = 60;
-  spec.Samples.resize(static_cast<std::size_t>(spec.Width * spec.Height * 3));
-  for (std::size_t i = 0; i < spec.Samples.size(); ++i) spec.Samples[i] = static_cast<std::uint8_t>(i * 7);
-  const testsupport::images::Bytes png = testsupport::images::Png(spec);
-  return std::string(png.begin(), png.end());
-}
 
 // A 144 x 72 pt picture at the margin and its paragraph's top, the text
 // wrapping on both sides 9 pt away.
@@ -78,47 +65,15 @@ std::string FloatingDocument(int pages) {
     body += "<w:p>" + WrappedPicture(page + 1) + Text(160) + "</w:p>" + FloatingTable(page + 1) + "<w:p>" +
             Text(140) + "</w:p><w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
   }
-  const std::string document =
-      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-      "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
-      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-      "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>" +
-      body +
+  body +=
       "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" "
-      "w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" "
-      "w:footer=\"720\"/></w:sectPr></w:body></w:document>";
-  const std::vector<std::pair<std::string, std::string>> entries = {
-      {"[Content_Types].xml",
-       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-       "<Default Extension=\"rels\" "
-       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-       "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Default Extension=\"png\" "
-       "ContentType=\"image/png\"/><Override PartName=\"/word/document.xml\" "
-       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-       "</Types>"},
-      {"_rels/.rels",
-       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-       "Id=\"rId1\" "
-       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-       "Target=\"word/document.xml\"/></Relationships>"},
-      {"word/document.xml", document},
-      {"word/_rels/document.xml.rels",
-       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-       "Id=\"rIdImage\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
-       "Target=\"media/image1.png\"/></Relationships>"},
-      {"word/media/image1.png", Picture()}};
-  return testsupport::BuildPackage(entries);
+      "w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\"/></w:sectPr>";
+  return bench::WordPackage(bench::DrawingDocumentXml(body),
+                            {{"media/image1.png", "rIdImage", "image", "", bench::SteppedPng(7)}});
 }
 
 void ConvertFloatingContentPages(benchmark::State& state) {
-  const std::string package = FloatingDocument(static_cast<int>(state.range(0)));
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    bytes = bench::ConvertedPdfSize(package);
-    benchmark::DoNotOptimize(bytes);
-  }
-  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+  bench::MeasureConversion(state, FloatingDocument(static_cast<int>(state.range(0))));
   state.SetComplexityN(state.range(0));
 }
 

@@ -6,17 +6,15 @@
 
 #include <string>
 
-#include "convert/WordPdfConverter.h"
-#include "core/io/MemoryStream.h"
+#include "BenchConversion.h"
+#include "BenchPackages.h"
 #include "support/PackageBuilder.h"
-#include "word/package/WordDocument.h"
 
 namespace {
 
 using namespace marlune;
 
 const std::string kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-const std::string kR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const std::string kSentence = "Dipnot metni, sözleşmenin ilgili maddesini açıklar ve kaynağını gösterir. ";
 
 std::string Text(const std::string& text) {
@@ -49,42 +47,14 @@ std::string NotePackage(int notes, const std::string& kind) {
   const std::string section =
       "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" "
       "w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr>";
-  const std::string main = "application/vnd.openxmlformats-officedocument.wordprocessingml";
-  return testsupport::BuildPackage({
-      {"[Content_Types].xml",
-       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Types "
-       "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
-       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
-       "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" ContentType=\"" +
-           main + ".document.main+xml\"/><Override PartName=\"/word/" + kind + "s.xml\" ContentType=\"" +
-           main + "." + kind + "s+xml\"/></Types>"},
-      {"_rels/.rels",
-       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships "
-       "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
-       "Type=\"" +
-           kR + "/officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
-      {"word/_rels/document.xml.rels",
-       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><Relationships "
-       "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rIdF\" "
-       "Type=\"" +
-           kR + "/" + kind + "s\" Target=\"" + kind + "s.xml\"/></Relationships>"},
-      {"word/document.xml",
-       "<w:document xmlns:w=\"" + kW + "\"><w:body>" + body + section + "</w:body></w:document>"},
-      {"word/" + kind + "s.xml", notesPart},
-  });
+  return bench::WordPackage(
+      "<w:document xmlns:w=\"" + kW + "\"><w:body>" + body + section + "</w:body></w:document>",
+      {{kind + "s.xml", "rIdF", kind + "s",
+        "application/vnd.openxmlformats-officedocument.wordprocessingml." + kind + "s+xml", notesPart}});
 }
 
 void Convert(benchmark::State& state, const std::string& kind) {
-  const std::string package = NotePackage(300, kind);
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    core::MemoryStream input(std::vector<std::uint8_t>(package.begin(), package.end()));
-    auto document = word::WordDocument::Load(&input);
-    core::MemoryStream output;
-    convert::SaveAsPdf(document.get(), &output);
-    bytes = output.Bytes().size();
-  }
-  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+  bench::MeasureConversion(state, NotePackage(300, kind));
 }
 
 }  // namespace

@@ -6,16 +6,14 @@
 // in time when N doubles: the frame is resolved once per page shape and the
 // table records its end per row in constant time.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <memory>
 #include <string>
 
+#include "BenchSaving.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "core/io/MemoryStream.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/TableBlock.h"
-#include "pdf/writer/PdfWriterDriver.h"
 
 namespace {
 
@@ -62,15 +60,10 @@ void SaveInvoice(benchmark::State& state, bool framed) {
   for (auto _ : state) {
     PdfDocument document(options);
     document.AddTableBlock(table);
-    core::MemoryStream stream;
-    const PdfSaveResult result = document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep());
-    pages += result.SerializationReport()->PageCount.value_or(0);
-    benchmark::DoNotOptimize(stream.Bytes().data());
+    pages += bench::SavedPageCount(document);
   }
   state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["peak MiB"] = bench::PeakResidentKiB() / 1024.0;
 }
 
 void BM_BareInvoice(benchmark::State& state) {

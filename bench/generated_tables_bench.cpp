@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "BenchExport.h"
 #include "core/text/Base64.h"
 #include "core/xml/XmlPart.h"
 #include "report/TabloAlani.h"
@@ -57,17 +58,7 @@ void ExportGeneratedTable(benchmark::State& state) {
   const std::string base64 = marlune::core::text::EncodeBase64(
       marlune::testsupport::MinimalDocx(marlune::testsupport::DocumentXml(kBody)));
   const std::string data = TableJson(static_cast<int>(state.range(0)));
-  const std::filesystem::path output =
-      std::filesystem::temp_directory_path() / "marlune-generated-table-bench.pdf";
-  const std::string path = output.string();
-  for (auto _ : state) {
-    const int status = QuvoPdfOlustur(base64.c_str(), data.c_str(), path.c_str());
-    if (status != 0)
-      return state.SkipWithError(("QuvoPdfOlustur returned " + std::to_string(status)).c_str());
-  }
-  std::error_code error;
-  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(output, error));
-  std::filesystem::remove(output, error);
+  marlune::bench::MeasureExportToFile(state, base64, data, "marlune-generated-table-bench.pdf");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "BenchInputs.h"
+#include "BenchPackages.h"
 #include "core/text/Base64.h"
 #include "support/PackageBuilder.h"
 
@@ -69,33 +70,10 @@ std::string Report(int pages, int headerFooter) {
       "xml:space=\"preserve\">Sayfa </w:t></w:r>" +
       Field(" PAGE ", "1") + "<w:r><w:t xml:space=\"preserve\"> / </w:t></w:r>" + Field(" NUMPAGES ", "1") +
       rule + "</w:p></w:ftr>";
-  const std::string relationships =
-      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-      "<Relationship Id=\"rIdH\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-      "header\" Target=\"header1.xml\"/><Relationship Id=\"rIdF\" "
-      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer\" "
-      "Target=\"footer1.xml\"/></Relationships>";
-  return marlune::testsupport::BuildPackage({
-      {"[Content_Types].xml",
-       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
-       "Extension=\"rels\" "
-       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
-       "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
-       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-       "<Override PartName=\"/word/header1.xml\" "
-       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/><Override "
-       "PartName=\"/word/footer1.xml\" "
-       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/></Types>"},
-      {"_rels/.rels",
-       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-       "Id=\"rId1\" "
-       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-       "Target=\"word/document.xml\"/></Relationships>"},
-      {"word/document.xml", document},
-      {"word/_rels/document.xml.rels", relationships},
-      {"word/header1.xml", header},
-      {"word/footer1.xml", footer},
-  });
+  const std::string main = "application/vnd.openxmlformats-officedocument.wordprocessingml";
+  return marlune::bench::WordPackage(document,
+                                     {{"header1.xml", "rIdH", "header", main + ".header+xml", header},
+                                      {"footer1.xml", "rIdF", "footer", main + ".footer+xml", footer}});
 }
 
 double PageCount(const std::filesystem::path& pdf) {

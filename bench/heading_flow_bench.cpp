@@ -4,11 +4,11 @@
 // stays linear in the number of headings.
 // Counters: pages per second; peak resident memory of the process (KiB).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <memory>
 #include <string>
 
+#include "BenchSaving.h"
 #include "core/io/MemoryStream.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/writer/PdfWriterDriver.h"
@@ -43,9 +43,7 @@ void BM_KeptHeadingsWithParagraphsWritten(benchmark::State& state) {
     benchmark::DoNotOptimize(stream.Bytes().size());
   }
   state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_KiB"] = static_cast<double>(usage.ru_maxrss);
+  state.counters["peak_KiB"] = bench::PeakResidentKiB();
 }
 BENCHMARK(BM_KeptHeadingsWithParagraphsWritten)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 

@@ -10,17 +10,19 @@
 #include <string>
 #include <system_error>
 
+#include "BenchExport.h"
+#include "BenchPackages.h"
 #include "core/text/Base64.h"
 #include "support/PackageBuilder.h"
 
 namespace {
 
 const std::string kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-const std::string kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 std::string Item(int level, const std::string& text) {
   return "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"" + std::to_string(level) +
-         "\"/><w:numId w:val=\"1\"/></w:numPr><w:jc w:val=\"both\"/></w:pPr><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+         "\"/><w:numId w:val=\"1\"/></w:numPr><w:jc w:val=\"both\"/></w:pPr><w:r><w:t>" + text +
+         "</w:t></w:r></w:p>";
 }
 
 std::string Contract() {
@@ -32,9 +34,10 @@ std::string Contract() {
     body += Item(0, "HÜKÜM " + std::to_string(c));
     for (int s = 1; s <= 8; ++s) body += Item(1, clause);
   }
-  const std::string document = "<w:document xmlns:w=\"" + kW + "\"><w:body>" + body +
-                               "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1417\" "
-                               "w:right=\"1417\" w:bottom=\"1417\" w:left=\"1417\"/></w:sectPr></w:body></w:document>";
+  const std::string document =
+      "<w:document xmlns:w=\"" + kW + "\"><w:body>" + body +
+      "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1417\" "
+      "w:right=\"1417\" w:bottom=\"1417\" w:left=\"1417\"/></w:sectPr></w:body></w:document>";
   const std::string numbering =
       "<w:numbering xmlns:w=\"" + kW +
       "\"><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt "
@@ -43,36 +46,12 @@ std::string Contract() {
       "w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.%2.\"/><w:pPr><w:ind w:left=\"567\" "
       "w:hanging=\"567\"/></w:pPr></w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId "
       "w:val=\"0\"/></w:num></w:numbering>";
-  return marlune::testsupport::BuildPackage({
-      {"[Content_Types].xml",
-       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
-       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
-       "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
-       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"},
-      {"_rels/.rels",
-       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-       "Id=\"rId1\" Type=\"" +
-           kRel + "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
-      {"word/_rels/document.xml.rels",
-       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-       "Id=\"rId2\" Type=\"" +
-           kRel + "numbering\" Target=\"numbering.xml\"/></Relationships>"},
-      {"word/document.xml", document},
-      {"word/numbering.xml", numbering},
-  });
+  return marlune::bench::WordPackage(document, {{"numbering.xml", "rId2", "numbering", "", numbering}});
 }
 
 void ExportContractWithClauses(benchmark::State& state) {
-  const std::string base64 = marlune::core::text::EncodeBase64(Contract());
-  const std::filesystem::path output = std::filesystem::temp_directory_path() / "marlune-list-bench.pdf";
-  const std::string path = output.string();
-  for (auto _ : state) {
-    const int status = QuvoPdfOlustur(base64.c_str(), "{}", path.c_str());
-    if (status != 0) return state.SkipWithError(("QuvoPdfOlustur returned " + std::to_string(status)).c_str());
-  }
-  std::error_code error;
-  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(output, error));
-  std::filesystem::remove(output, error);
+  marlune::bench::MeasureExportToFile(state, marlune::core::text::EncodeBase64(Contract()), "{}",
+                                      "marlune-list-bench.pdf");
 }
 
 }  // namespace

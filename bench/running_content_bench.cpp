@@ -4,12 +4,12 @@
 // own: 50 and 500 pages differ by about the page count in time.
 // Counters: pages per second; peak resident memory of the process (KiB).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "BenchSaving.h"
 #include "core/io/MemoryStream.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfContentBuilder.h"
@@ -64,9 +64,7 @@ void BM_PagesWithRunningContent(benchmark::State& state) {
     benchmark::DoNotOptimize(stream.Bytes().size());
   }
   state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_KiB"] = static_cast<double>(usage.ru_maxrss);
+  state.counters["peak_KiB"] = bench::PeakResidentKiB();
 }
 BENCHMARK(BM_PagesWithRunningContent)
     ->ArgsProduct({{50, 200, 500}, {0, 1}})

@@ -12,11 +12,11 @@
 #include <marlune.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
+#include "BenchExport.h"
+#include "BenchInputs.h"
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeFontMap.h"
@@ -32,6 +32,8 @@
 #include "support/PackageBuilder.h"
 #include "word/WordElement.h"
 #include "word/fields/WordComplexFieldRunVisibility.h"
+#include "word/lists/WordListScopes.h"
+#include "word/math/WordEquation.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordRunFormatting.h"
 #include "word/sections/WordSection.h"
@@ -43,7 +45,6 @@ namespace convert = marlune::convert;
 namespace pdf = marlune::pdf;
 
 const std::string kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-const std::string kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 std::string Cell(const std::string& text, const std::string& fill = "") {
   return "<w:tc><w:tcPr><w:tcW w:w=\"1200\" w:type=\"dxa\"/>" +
@@ -112,20 +113,7 @@ std::string Package(const std::string& table) {
       "<w:document xmlns:w=\"" + kW + "\"><w:body>" + table +
       "<w:p/><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1417\" "
       "w:right=\"1134\" w:bottom=\"1417\" w:left=\"1134\"/></w:sectPr></w:body></w:document>";
-  return marlune::testsupport::BuildPackage({
-      {"[Content_Types].xml",
-       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
-       "Extension=\"rels\" "
-       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
-       "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
-       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></"
-       "Types>"},
-      {"_rels/.rels",
-       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-       "Id=\"rId1\" Type=\"" +
-           kRel + "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
-      {"word/document.xml", document},
-  });
+  return marlune::testsupport::MinimalDocx(document);
 }
 
 // Keeps the blocks' row count; every other operation is dropped.
@@ -186,7 +174,9 @@ struct LoadedDocument {
         defaults(convert::GetNativeDocumentDefaults(*document)),
         elements(document->Sections().front()->GetWordElements()),
         runFormatting(marlune::word::WordRunFormatting::BeginConversionScope({})),
-        fieldVisibility(marlune::word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes)) {}
+        fieldVisibility(marlune::word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes)),
+        equationScope(equations),
+        listCatalog(marlune::word::WordDocumentTraversal::UseListNumberingCatalog(*document)) {}
 
   marlune::word::WordTable& Table(std::size_t i = 0) {
     return static_cast<marlune::word::WordTable&>(*elements[i]);
@@ -200,6 +190,9 @@ struct LoadedDocument {
   decltype(marlune::word::WordRunFormatting::BeginConversionScope({})) runFormatting;
   marlune::word::WordComplexFieldRunVisibility::PrefixCache fieldPrefixes;
   decltype(marlune::word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes)) fieldVisibility;
+  marlune::word::WordEquation::OccurrenceCache equations;
+  marlune::word::WordEquation::ConversionScope equationScope;
+  marlune::word::ListNumberingCatalogScope listCatalog;
 };
 
 void RenderTableStage(benchmark::State& state, const std::string& package) {
@@ -260,16 +253,7 @@ void TableStage(benchmark::State& state) {
 }
 
 void Export(benchmark::State& state, const std::string& base64, const std::string& data) {
-  const std::filesystem::path output = std::filesystem::temp_directory_path() / "marlune-table-bench.pdf";
-  const std::string path = output.string();
-  for (auto _ : state) {
-    const int status = QuvoPdfOlustur(base64.c_str(), data.c_str(), path.c_str());
-    if (status != 0)
-      return state.SkipWithError(("QuvoPdfOlustur returned " + std::to_string(status)).c_str());
-  }
-  std::error_code error;
-  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(output, error));
-  std::filesystem::remove(output, error);
+  marlune::bench::MeasureExportToFile(state, base64, data, "marlune-table-bench.pdf");
 }
 
 // Nested tables converted and laid out in their cells, into a PDF file.
@@ -282,20 +266,15 @@ void ExportInvoiceTable(benchmark::State& state) {
   Export(state, marlune::core::text::EncodeBase64(Invoice(static_cast<int>(state.range(0)))), "{}");
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void ExportFatura(benchmark::State& state) {
-  const std::filesystem::path folder = std::filesystem::path(MARLUNE_DEFAULT_SHARED_DIR) / "acceptance";
-  const std::string docx = ReadFile(folder / "fatura.docx");
+  const std::filesystem::path folder = marlune::bench::SharedDir() / "acceptance";
+  const std::string docx = marlune::bench::ReadFile(folder / "fatura.docx");
   if (docx.empty()) return state.SkipWithError("fatura.docx not found");
   // The data names its pictures relative to the case folder.
   std::error_code error;
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder, error);
-  Export(state, marlune::core::text::EncodeBase64(docx), ReadFile(folder / "fatura.json"));
+  Export(state, marlune::core::text::EncodeBase64(docx), marlune::bench::ReadFile(folder / "fatura.json"));
   std::filesystem::current_path(previous, error);
 }
 

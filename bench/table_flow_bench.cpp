@@ -6,19 +6,17 @@
 // Counters: pages per second and the peak resident memory (MiB). Doubling
 // N should about double the time: nothing in the flow is quadratic in rows.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchSaving.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
-#include "core/io/MemoryStream.h"
 #include "pdf/model/PdfCellBorder.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/TableBlock.h"
-#include "pdf/writer/PdfWriterDriver.h"
 
 namespace {
 
@@ -51,15 +49,10 @@ void SaveTable(benchmark::State& state, const std::shared_ptr<TableBlock>& table
   for (auto _ : state) {
     PdfDocument document(Options());
     document.AddTableBlock(table);
-    core::MemoryStream stream;
-    const PdfSaveResult result = document.SaveWithEvidence(stream, {}, PdfWriter::CreateWriteStep());
-    pages += result.SerializationReport()->PageCount.value_or(0);
-    benchmark::DoNotOptimize(stream.Bytes().data());
+    pages += bench::SavedPageCount(document);
   }
   state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["peak MiB"] = bench::PeakResidentKiB() / 1024.0;
 }
 
 void BM_InvoiceTable(benchmark::State& state) {
