@@ -39,6 +39,47 @@ bool TryGetSeriesValue(const OfficeSeries& series, std::int64_t index, double& v
   return IsFiniteChartValue(value);
 }
 
+double GetPositiveCategoryTotal(const std::vector<const OfficeSeries*>& series, std::size_t category) {
+  double total = 0;
+  for (const OfficeSeries* one : series) {
+    double value = 0;
+    if (TryGetSeriesValue(*one, static_cast<std::int64_t>(category), value) && value > 0) total += value;
+  }
+  return total;
+}
+
+double GetDataLabelCategoryTotal(const std::vector<const OfficeSeries*>& series, std::size_t category) {
+  const double positive = GetPositiveCategoryTotal(series, category);
+  if (positive > 0) return positive;
+  double magnitudes = 0;
+  for (const OfficeSeries* one : series) {
+    double value = 0;
+    if (TryGetSeriesValue(*one, static_cast<std::int64_t>(category), value)) magnitudes += std::fabs(value);
+  }
+  return magnitudes;
+}
+
+PercentStackedTotals BuildPercentStackedTotals(const std::vector<const OfficeSeries*>& series,
+                                               std::size_t categoryCount) {
+  PercentStackedTotals totals{std::vector<double>(categoryCount, 0.0),
+                              std::vector<double>(categoryCount, 0.0)};
+  for (std::size_t category = 0; category < categoryCount; ++category) {
+    for (const OfficeSeries* one : series) {
+      double value = 0;
+      if (!TryGetSeriesValue(*one, static_cast<std::int64_t>(category), value)) continue;
+      if (value > 0) totals.Positive[category] += value;
+      if (value < 0) totals.Negative[category] -= value;
+    }
+  }
+  return totals;
+}
+
+double NormalizePercentStackedValue(std::size_t category, double value, const PercentStackedTotals& totals) {
+  if (value == 0) return 0;
+  const double total = value > 0 ? totals.Positive[category] : totals.Negative[category];
+  return total > 0 ? value / total : 0.0;
+}
+
 ValueRange GetStackedSeriesRange(const std::vector<const OfficeSeries*>& series, std::size_t categoryCount) {
   double maximum = 0;
   double minimum = 0;
