@@ -6,6 +6,15 @@
 
 namespace marlune::core {
 
+ArgumentOutOfRangeError NegativeValueError(const std::string& paramName) {
+  return ArgumentOutOfRangeError(paramName, "'" + paramName + "' must be a non-negative value.");
+}
+
+ArgumentOutOfRangeError AboveLimitError(const std::string& paramName, std::int64_t limit) {
+  return ArgumentOutOfRangeError(
+      paramName, "'" + paramName + "' must be less than or equal to '" + std::to_string(limit) + "'.");
+}
+
 const char* KindNameOf(const std::exception& error) noexcept {
   if (const auto* own = dynamic_cast<const Error*>(&error)) return own->KindName();
   if (dynamic_cast<const std::bad_alloc*>(&error)) return "OutOfMemoryError";

@@ -83,6 +83,12 @@ class ArgumentOutOfRangeError : public ArgumentError {
 
 #undef MARLUNE_ERROR_KIND
 
+// The two common range refusals with their fixed texts:
+// "'name' must be a non-negative value." and
+// "'name' must be less than or equal to 'limit'.".
+ArgumentOutOfRangeError NegativeValueError(const std::string& paramName);
+ArgumentOutOfRangeError AboveLimitError(const std::string& paramName, std::int64_t limit);
+
 // The short kind name of any exception: KindName() for our own errors, fixed
 // names for the standard ones.
 const char* KindNameOf(const std::exception& error) noexcept;
