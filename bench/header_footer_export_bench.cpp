@@ -7,7 +7,8 @@
 // fields; the field-free header table is converted once and its blocks
 // laid out on every page. What the stories decide and collect is done once
 // per conversion, so they add their own per-page layout only: 50 and 200
-// pages differ by about 4 in time, with or without them.
+// pages differ by about 4 in time, with or without them. With headers:2
+// the footer also draws a rule beside its text on every page.
 // Counters: the page count and pages per second.
 #include <benchmark/benchmark.h>
 #include <marlune.h>
@@ -31,7 +32,7 @@ std::string Field(const std::string& instruction, const std::string& result) {
          result + "</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
 }
 
-std::string Report(int pages, bool headerFooter) {
+std::string Report(int pages, int headerFooter) {
   std::string body;
   for (int i = 0; i < pages * 17 / 2; ++i) {
     body +=
@@ -58,12 +59,16 @@ std::string Report(int pages, bool headerFooter) {
       "w:val=\"right\"/></w:pPr><w:r><w:t>Kuzey Anadolu Gıda Sanayi ve Ticaret A.Ş.</w:t></w:r></w:p><w:p>"
       "<w:pPr><w:jc w:val=\"right\"/></w:pPr><w:r><w:t>Tel: 0362 266 41 80</w:t></w:r></w:p></w:tc></w:tr>"
       "</w:tbl><w:p/></w:hdr>";
+  // With 2, the footer line ends in a rule drawn beside its text.
+  const std::string rule = headerFooter == 2 ? "<w:r><w:pict><v:rect style=\"width:100pt;height:2pt\" "
+                                               "fillcolor=\"#808080\"/></w:pict></w:r>"
+                                             : "";
   const std::string footer =
       std::string("<w:ftr xmlns:w=\"") + kW +
-      "\"><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:t xml:space=\"preserve\">"
-      "Sayfa </w:t></w:r>" +
+      "\" xmlns:v=\"urn:schemas-microsoft-com:vml\"><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:t "
+      "xml:space=\"preserve\">Sayfa </w:t></w:r>" +
       Field(" PAGE ", "1") + "<w:r><w:t xml:space=\"preserve\"> / </w:t></w:r>" + Field(" NUMPAGES ", "1") +
-      "</w:p></w:ftr>";
+      rule + "</w:p></w:ftr>";
   const std::string relationships =
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
       "<Relationship Id=\"rIdH\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
@@ -128,7 +133,8 @@ void Export(benchmark::State& state, const std::string& docx, const std::string&
 
 void ExportReport(benchmark::State& state) {
   Export(state,
-         marlune::core::text::EncodeBase64(Report(static_cast<int>(state.range(0)), state.range(1) != 0)),
+         marlune::core::text::EncodeBase64(
+             Report(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))),
          "{}");
 }
 
@@ -148,7 +154,7 @@ void ExportInvoice(benchmark::State& state) {
 
 BENCHMARK(ExportInvoice)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportReport)
-    ->ArgsProduct({{50, 200}, {0, 1}})
+    ->ArgsProduct({{50, 200}, {0, 1, 2}})
     ->ArgNames({"pages", "headers"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/equations/NativeEquationText.h"
 #include "convert/fields/NativeFieldResultDiagnostics.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeParagraphFrames.h"
@@ -77,7 +78,8 @@ void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
                              "Word chart data is not mapped by the Vantrelox PDF engine yet.");
     }
   }
-  if (ox::FirstDescendant(paragraph.Paragraph(), ox::names::m::oMath)) {
+  // Equations show as their linear text; one that reads as nothing is lost.
+  if (HasNativeEquations(paragraph) && !GetNativeEquationText(paragraph)) {
     AddNativeExportWarning(*options, "native-body-equation-unsupported", source,
                            "Equations in Word body content are not mapped by the Vantrelox PDF engine yet.");
   }

@@ -7,6 +7,7 @@
 #include "convert/NativeParagraphRendering.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/equations/NativeEquationText.h"
 #include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeParagraphFrames.h"
@@ -212,6 +213,8 @@ bool TryRenderNativeParagraphFlowBreaks(INativePdfFlow& flow, const word::WordPa
                                         NativeFontMap* fontMap, const word::WordParagraph* next) {
   const std::vector<pugi::xml_node> breaks = VisibleFlowBreaks(paragraph, runs, options);
   if (breaks.empty()) return false;
+  // An equation paragraph is one piece of text: its breaks are line breaks.
+  if (HasNativeEquations(paragraph)) return false;
   if (breaks.size() > static_cast<std::size_t>(kMaxFlowBreaks)) {
     throw core::NotSupportedError(
         "A paragraph has more visible page or column breaks than PDF conversion supports.");

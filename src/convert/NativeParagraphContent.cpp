@@ -10,6 +10,8 @@
 #include "convert/NativeRunTextStyle.h"
 #include "convert/NativeTabStops.h"
 #include "convert/controls/NativeInlineControlProjection.h"
+#include "convert/equations/NativeEquationContent.h"
+#include "convert/equations/NativeEquationText.h"
 #include "convert/lists/NativeInlineListMarker.h"
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "core/office/OfficeLength.h"
@@ -89,7 +91,10 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
   }
   int tabCounter = 0;
   const std::size_t initialRunCount = target.Runs()->size();
-  if (projectRuns) {
+  if (HasNativeEquations(paragraph)) {
+    AddNativeEquationContent(target, paragraph, tabStops, tabCounter, defaults, fontMap, styles,
+                             inlineImages);
+  } else if (projectRuns) {
     for (const word::WordParagraph& run : runs) {
       if (IsNativeHiddenTextRun(run, &paragraph)) continue;
       if (controls != nullptr &&

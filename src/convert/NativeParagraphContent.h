@@ -23,7 +23,8 @@ struct NativeInlineListMarker;
 class NativeInlineControlProjection;
 
 // Fills the PDF paragraph with the visible content of a Word paragraph:
-// run by run when asked (hidden runs add nothing, a picture drawn in line
+// a paragraph with equations as its pieces in reading order
+// (AddNativeEquationContent), else run by run when asked (hidden runs add nothing, a picture drawn in line
 // is an inline run where it stands, other pictures add nothing), else its
 // text as one piece in the paragraph's own formatting, after the inline list
 // marker when one is given. Tabs count across runs against the paragraph's

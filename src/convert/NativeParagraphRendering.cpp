@@ -29,6 +29,7 @@
 #include "convert/controls/NativeRepeatingSections.h"
 #include "convert/drawings/NativeParagraphShapes.h"
 #include "convert/drawings/NativeShapeGroups.h"
+#include "convert/equations/NativeEquationText.h"
 #include "convert/headers/NativeRunningContentRuns.h"
 #include "convert/links/NativeParagraphBookmarks.h"
 #include "convert/lists/NativeInlineListMarker.h"
@@ -146,9 +147,16 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   bool renderableRuns = false;
   for (const word::WordParagraph& run : runs)
     renderableRuns = renderableRuns || IsNativeRenderableTextRun(run, paragraph);
-  const std::u16string text = paragraph.Text();
+  // A paragraph with equations reads as its pieces with the equations'
+  // text; when they show anything the paragraph has text, whatever runs
+  // beside them hold no text of their own.
+  const bool hasEquations = HasNativeEquations(paragraph);
+  const std::u16string equationText = hasEquations ? JoinNativeEquationContent(paragraph) : std::u16string();
+  const std::u16string text = equationText.empty() ? paragraph.Text() : equationText;
   const std::u16string directText =
-      renderableRuns || ShouldRenderNativeDirectText(paragraph, runs, text) ? text : std::u16string();
+      renderableRuns || !equationText.empty() || ShouldRenderNativeDirectText(paragraph, runs, text)
+          ? text
+          : std::u16string();
 
   if (ShouldSuppressNativeContextualSpacingAfter(element, next)) {
     style->SetSpacingAfter(core::OfficeLength());
@@ -160,13 +168,12 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   // without text, one panel of the paragraph's spacing and line. A
   // paragraph with an equation draws no picture in line.
   const NativeParagraphPictures pictures = CollectNativeParagraphPictures(paragraph, runs);
-  const bool hasEquations = core::ooxml::FirstDescendant(paragraph.Paragraph(), core::ooxml::names::m::oMath);
   const NativeInlineImages inlineImages =
       CreateNativeFlowInlineImages(paragraph, runs, pictures, !hasEquations, options);
   const bool textContent = renderableRuns || !directText.empty() || inlineMarker;
-  // Shapes of headers and footers are left to the running content, which
-  // reports them.
-  const bool bodyDrawings = defaults.RunningContentContext == nullptr && pictures.AnyGraphicCandidate;
+  // Running headers and footers draw their shapes and groups as the body
+  // does, on each page the story is laid out for.
+  const bool bodyDrawings = pictures.AnyGraphicCandidate;
   const std::optional<word::WordShape> firstShape =
       bodyDrawings ? FindNativeParagraphFirstShape(paragraph, runs) : std::nullopt;
   const bool groups = bodyDrawings && HasNativeParagraphShapeGroups(runs);

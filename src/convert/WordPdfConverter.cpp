@@ -11,6 +11,7 @@
 #include "pdf/writer/PdfWriterDriver.h"
 #include "word/fields/WordComplexFieldRunVisibility.h"
 #include "word/lists/WordListScopes.h"
+#include "word/math/WordEquation.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordHeaderFooterResolutionSnapshot.h"
 
@@ -53,6 +54,9 @@ pdf::PdfDocumentConversionResult Convert(word::WordDocument* document, const Wor
   // Each story's open fields are found once for this conversion.
   word::WordComplexFieldRunVisibility::PrefixCache fieldPrefixes;
   auto fieldVisibility = word::WordComplexFieldRunVisibility::BeginConversionScope(fieldPrefixes);
+  // Each paragraph's equations are found, and their text read, once.
+  word::WordEquation::OccurrenceCache equations;
+  const word::WordEquation::ConversionScope equationScope(equations);
   // One list numbering catalog serves every list question of the conversion.
   LoadStylesTree(*document);
   auto listCatalog = word::WordDocumentTraversal::UseListNumberingCatalog(*document);

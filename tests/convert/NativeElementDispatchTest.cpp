@@ -44,10 +44,9 @@ TEST(NativeElementDispatch, OmittedContentIsReported) {
       {"chart", "<w:p>" + chart + "</w:p>",
        "native-body-chart-unsupported | body paragraph | Word chart data is not mapped by the Vantrelox PDF "
        "engine yet."},
-      {"equation",
+      {"an equation that reads as nothing",
        "<w:p><m:oMath "
-       "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:r><m:t>x</m:t>"
-       "</m:r></m:oMath></w:p>",
+       "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"/></w:p>",
        "native-body-equation-unsupported | body paragraph | Equations in Word body content are not mapped by "
        "the "
        "Vantrelox PDF engine yet."},
@@ -91,9 +90,10 @@ TEST(NativeElementDispatch, BodyTableCellsReportWhatThePdfLeavesOut) {
       "<w:sdt><w:sdtPr><w:date/></w:sdtPr><w:sdtContent><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
       "<w:r><w:instrText> DATE </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
       "<w:r><w:t>1.1.2025</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:sdtContent></w:sdt>";
+  // An equation that reads as nothing is lost.
   const std::string equation =
       "<m:oMath "
-      "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:r><m:t>x</m:t></m:r>"
+      "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:r><m:t> </m:t></m:r>"
       "</m:oMath>";
   const std::string nested = "<w:tbl><w:tr><w:tc><w:p>" + equation + "</w:p></w:tc></w:tr></w:tbl>";
   const std::vector<std::string> warnings =

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,36 @@ TEST(OfficeTextElements, SplitsGraphemeClustersAndKeepsEmojiSequencesWhole) {
   };
   for (const Case& c : cases) EXPECT_EQ(Elements(c.text), c.elements);
   EXPECT_EQ(OfficeTextElements::Split(u"", true), std::vector<std::u16string>{u""});
+}
+
+// Plain and accented letters, quotes and spaces take a fast path; combining
+// marks, CR LF, Hangul jamo, Indic spacing marks, prepended marks and
+// surrogates go through the cluster iterator, wherever they stand: the
+// elements are still ICU's clusters of the whole text.
+TEST(OfficeTextElements, MixedTextGivesTheClustersOfTheWholeText) {
+  const std::u16string alphabet[] = {u"a",          u" ",      u"\r",     u"\n",
+                                     u"\u00E7",     u"\u0301", u"\u0483", u"\u0416",
+                                     u"\u03A9",     u"\u2019", u"\u00AD", u"\u1100",
+                                     u"\u1161",     u"\u11A8", u"\uAC00", u"\u0915",
+                                     u"\u093F",     u"\u0600", u"\u200C", std::u16string(1, char16_t{0xD800}),
+                                     u"\U0001D400", u"\t",     u"\u00A9"};
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<icu::BreakIterator> iterator(
+      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  ASSERT_TRUE(U_SUCCESS(status));
+  std::mt19937 random(47);
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string text;
+    const int length = static_cast<int>(random() % 12);
+    for (int i = 0; i < length; ++i) text += alphabet[random() % std::size(alphabet)];
+    const icu::UnicodeString alias(false, text.data(), static_cast<int32_t>(text.size()));
+    iterator->setText(alias);
+    std::vector<std::u16string> clusters;
+    for (int32_t at = iterator->first(), next = iterator->next(); next != icu::BreakIterator::DONE;
+         at = next, next = iterator->next())
+      clusters.push_back(text.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(next - at)));
+    ASSERT_EQ(Elements(text), clusters) << round;
+  }
 }
 
 TEST(OfficeTextElements, NextAndRemoveLast) {

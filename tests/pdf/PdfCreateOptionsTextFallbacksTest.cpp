@@ -68,13 +68,12 @@ TEST(PdfCreateOptionsTextFallbacks, FallbacksBeyondTheNamedFamilyLimitChangeNoth
                    {std::make_shared<const PdfEmbeddedFontFallbackCandidate>(dejavu)})),
                core::InvalidOperationError);
   EXPECT_EQ(options.EmbeddedFontFallbacks(), nullptr);
-  // A family held already takes no new place; its regular-face companion
-  // finds none and is left out.
+  // A family held already takes no new place.
   options.RegisterEmbeddedFontFallbacks(
       PdfEmbeddedFontFallbackSet({std::make_shared<const PdfEmbeddedFontFallbackCandidate>(
           dejavu->WithFallbackFamilyName("Family 3"))}));
   ASSERT_NE(options.EmbeddedFontFallbacks(), nullptr);
-  EXPECT_FALSE(options.EmbeddedFontFallbacks()->Candidates().front()->RegularFaceCompanion());
+  EXPECT_EQ(options.NamedFontFamilies().size(), PdfCreateOptions::kMaxNamedFontFamilies);
 }
 
 }  // namespace

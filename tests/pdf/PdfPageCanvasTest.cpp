@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "PdfTestSupport.h"
@@ -8,6 +9,8 @@
 #include "pdf/model/PdfCanvasFormFieldItem.h"
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfPageCanvas.h"
+#include "pdf/model/PdfTextRun.h"
+#include "support/ImageFixtures.h"
 
 namespace marlune::pdf {
 namespace {
@@ -130,6 +133,171 @@ TEST(PdfPageCanvas, FormContentIsFoundInClipsAndEffectsOnly) {
   // Wrappers the converter makes hold pictures, never fields.
   EXPECT_FALSE(PdfPageCanvas::ContainsInteractiveFormContent(
       {std::make_shared<PdfCanvasBehindTextItem>(1, PdfCanvasItemList{Field()})}));
+}
+
+PdfRunList Runs(std::optional<core::OfficeColor> color = std::nullopt) {
+  PdfTextRun::Formatting formatting;
+  formatting.color = color;
+  return {PdfTextRun::Normal(u"text", formatting)};
+}
+
+std::shared_ptr<PdfCanvasTextBoxStyle> TextBoxStyle() {
+  return std::make_shared<PdfCanvasTextBoxStyle>();
+}
+
+TEST(PdfPageCanvas, TextBoxesKeepTheirCoordinatesAreaAndCorners) {
+  PdfPageCanvas top;
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [&] { top.TextBox(Runs(), Pt(-1), Pt(0), Pt(40), Pt(30), nullptr); }, "x",
+      "Parameter 'x' must be a finite non-negative number.");
+  top.Clip(OfficeClipPath::Rectangle(10, 10), Pt(0), Pt(0),
+           [](PdfPageCanvas& nested) { nested.TextBox(Runs(), Pt(-1), Pt(0), Pt(40), Pt(30), nullptr); });
+
+  auto padded = TextBoxStyle();
+  padded->SetPaddingX(Pt(10));
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] { top.TextBox(Runs(), Pt(0), Pt(0), Pt(20), Pt(30), padded); }, "style",
+      "Canvas text box padding must leave a positive text area.");
+  auto rounded = TextBoxStyle();
+  rounded->SetCornerRadius(Pt(16));
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [&] { top.TextBox(Runs(), Pt(0), Pt(0), Pt(40), Pt(30), rounded); }, "style",
+      "Canvas text box corner radius cannot exceed half of the text box width or height.");
+  rounded->SetCornerRadius(Pt(15));
+  top.TextBox(Runs(), Pt(0), Pt(0), Pt(40), Pt(30), rounded);
+
+  pdftest::ExpectError<core::ArgumentError>([&] { top.TextBox({}, Pt(0), Pt(0), Pt(40), Pt(30), nullptr); },
+                                            "runs", "Canvas text box requires at least one text run.");
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [&] { top.TextBox(Runs(), Pt(0), Pt(0), Pt(40), Pt(30), nullptr, std::nan("")); }, "rotationAngle",
+      "Canvas text box rotation angle must be finite.");
+  EXPECT_EQ(top.Items().size(), 2u);
+}
+
+TEST(PdfPageCanvas, TextBoxRunsTakeTheStyleTextDefaults) {
+  auto style = TextBoxStyle();
+  style->SetTextColor(core::OfficeColor(200, 0, 0));
+  style->SetFontSize(Pt(9));
+  PdfRunList runs = Runs();
+  const PdfRunList own = Runs(core::OfficeColor(0, 0, 200));
+  runs.push_back(own[0]);
+  PdfPageCanvas canvas;
+  canvas.TextBox(runs, Pt(0), Pt(0), Pt(100), Pt(40), style);
+  const auto* box = CanvasItemAs<PdfCanvasTextBoxItem>(*canvas.Items().at(0));
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->Runs().size(), 2u);
+  EXPECT_EQ(box->Runs()[0]->Color(), core::OfficeColor(200, 0, 0));
+  EXPECT_EQ(box->Runs()[1]->Color(), core::OfficeColor(0, 0, 200));
+  EXPECT_EQ(box->Runs()[1]->FontSize(), Pt(9));
+  EXPECT_EQ(box->Runs()[0]->Text(), u"text");
+  // The item holds its own copy of the style.
+  style->SetTextColor(std::nullopt);
+  EXPECT_TRUE(box->Style().TextColor().has_value());
+}
+
+TEST(PdfPageCanvas, ShapesCarryTheirRotationAboutTheirCentre) {
+  PdfPageCanvas canvas;
+  const core::drawing::OfficeShape shape = core::drawing::OfficeShape::Rectangle(100, 20);
+  canvas.Shape(shape, Pt(10), Pt(20), nullptr);
+  canvas.Shape(shape, Pt(10), Pt(20), nullptr, u"https://example.com/", std::nullopt, 90);
+  const auto* flat = CanvasItemAs<PdfCanvasShapeItem>(*canvas.Items().at(0));
+  const auto* turned = CanvasItemAs<PdfCanvasShapeItem>(*canvas.Items().at(1));
+  ASSERT_TRUE(flat && turned);
+  EXPECT_FALSE(flat->Shape().Shape().Transform.has_value());
+  ASSERT_TRUE(turned->Shape().Shape().Transform.has_value());
+  EXPECT_EQ(*turned->Shape().Shape().Transform, core::OfficeTransform::RotateDegrees(90, 50, 10));
+  EXPECT_EQ(turned->RotationAngle(), 90);
+  EXPECT_EQ(turned->Shape().LinkContents(), u"Shape");
+  pdftest::ExpectError<core::ArgumentError>([&] { canvas.Shape(shape, Pt(0), Pt(0), nullptr, u"bad\tlink"); },
+                                            "linkUri");
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [&] { canvas.Shape(shape, Pt(0), Pt(0), nullptr, std::nullopt, std::nullopt, INFINITY); },
+      "rotationAngle", "Canvas shape rotation angle must be finite.");
+  EXPECT_EQ(canvas.Items().size(), 2u);
+}
+
+TEST(PdfPageCanvas, DrawingsAreCheckedLikeDrawingBlocks) {
+  core::drawing::OfficeDrawing scene(50, 40);
+  PdfPageCanvas canvas;
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] { canvas.AddDrawing(scene, Pt(0), Pt(0), Pt(50), Pt(40), nullptr); }, "drawing",
+      "Drawing scenes require at least one shape or text element.");
+  scene.AddShapeForClippedRendering(core::drawing::OfficeShape::Rectangle(60, 10), 0, 0);
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [&] { canvas.AddDrawing(scene, Pt(0), Pt(0), Pt(50), Pt(40), nullptr); }, "drawing",
+      "Drawing scene shapes must fit inside the drawing width and height.");
+  canvas.AddDrawing(scene, Pt(5), Pt(6), Pt(100), Pt(80), nullptr, std::nullopt, std::nullopt, 30, true);
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [&] { canvas.AddDrawing(scene, Pt(5), Pt(6), Pt(0), Pt(80), nullptr, {}, {}, 0, true); }, "width",
+      "Parameter 'width' must be a finite positive number.");
+  ASSERT_EQ(canvas.Items().size(), 1u);
+  const auto* drawing = CanvasItemAs<PdfCanvasDrawingItem>(*canvas.Items()[0]);
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(drawing->Width(), 100);
+  EXPECT_EQ(drawing->RotationAngle(), 30);
+  EXPECT_EQ(drawing->Drawing().Drawing().Width(), 50);
+}
+
+core::images::ImageBytes Png() {
+  testsupport::images::PngSpec spec;
+  spec.Width = 2;
+  spec.Height = 1;
+  spec.Samples.assign(6, 0x80);
+  return core::images::MakeImageBytes(testsupport::images::Png(spec));
+}
+
+TEST(PdfPageCanvas, PicturesShareOneAdmittedResource) {
+  const PdfCanvasImageResourcePtr resource = PdfCanvasImageResource::Create(Png());
+  PdfPageCanvas canvas;
+  canvas.ImageShared(resource, Pt(10), Pt(20), Pt(40), Pt(20), nullptr, std::nullopt, std::nullopt, u"Logo",
+                     {30, true, false}, true, 7, {1, 2, 3, 4});
+  canvas.ImageShared(resource, Pt(60), Pt(20), Pt(40), Pt(20), nullptr);
+  canvas.Image(Png(), Pt(0), Pt(0), Pt(4), Pt(2), nullptr);
+  ASSERT_EQ(canvas.Items().size(), 3u);
+  const auto* first = CanvasItemAs<PdfCanvasImageItem>(*canvas.Items()[0]);
+  const auto* second = CanvasItemAs<PdfCanvasImageItem>(*canvas.Items()[1]);
+  const auto* own = CanvasItemAs<PdfCanvasImageItem>(*canvas.Items()[2]);
+  ASSERT_TRUE(first && second && own);
+  EXPECT_EQ(first->Image().Image().Data, second->Image().Image().Data);
+  EXPECT_EQ(first->RotationAngle(), 30);
+  EXPECT_TRUE(first->FlipHorizontal());
+  EXPECT_FALSE(first->FlipVertical());
+  EXPECT_TRUE(first->IsAnchored());
+  EXPECT_EQ(first->OrderKey(), 7);
+  EXPECT_EQ(first->ImageExtras(), (PdfCanvasImageItem::Extras{1, 2, 3, 4}));
+  EXPECT_EQ(first->Image().Style()->AltText(), u"Logo");
+  EXPECT_EQ(first->Image().Width(), 40);
+  EXPECT_FALSE(own->IsAnchored());
+  EXPECT_EQ(own->OrderKey(), 0);
+}
+
+TEST(PdfPageCanvas, PicturesAreCheckedBeforeTheyAreAdded) {
+  PdfPageCanvas canvas;
+  pdftest::ExpectError<core::ArgumentNullError>(
+      [&] { canvas.Image(nullptr, Pt(0), Pt(0), Pt(4), Pt(2), nullptr); }, "imageBytes");
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] {
+        canvas.Image(core::images::MakeImageBytes(std::vector<std::uint8_t>{}), Pt(0), Pt(0), Pt(4), Pt(2),
+                     nullptr);
+      },
+      "imageBytes", "Parameter 'imageBytes' cannot be empty.");
+  pdftest::ExpectError<core::ArgumentNullError>(
+      [&] { canvas.ImageShared(nullptr, Pt(0), Pt(0), Pt(4), Pt(2), nullptr); }, "imageResource");
+  const PdfCanvasImageResourcePtr resource = PdfCanvasImageResource::Create(Png());
+  pdftest::ExpectError<core::ArgumentError>(
+      [&] { canvas.ImageShared(resource, Pt(0), Pt(0), Pt(4), Pt(2), nullptr, u" "); }, "linkUri");
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [&] { canvas.ImageShared(resource, Pt(0), Pt(0), Pt(4), Pt(2), nullptr, {}, {}, {}, {NAN}); },
+      "rotationAngle", "Canvas image rotation angle must be finite.");
+  auto clipped = std::make_shared<PdfImageStyle>();
+  clipped->SetClipPath(OfficeClipPath::Rectangle(10, 10));
+  pdftest::ExpectError<core::ArgumentOutOfRangeError>(
+      [&] { canvas.ImageShared(resource, Pt(0), Pt(0), Pt(4), Pt(2), clipped); }, "clipPath",
+      "Clip paths must fit inside the image width and height.");
+  EXPECT_TRUE(canvas.Items().empty());
+  // The caller's style is copied, not shared.
+  canvas.ImageShared(resource, Pt(0), Pt(0), Pt(20), Pt(20), clipped, {}, {}, u"Alt");
+  EXPECT_FALSE(clipped->AltText().has_value());
 }
 
 TEST(PdfPageCanvas, TheDocumentAddsOneCanvasBlockPerCall) {

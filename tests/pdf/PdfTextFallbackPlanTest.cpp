@@ -83,16 +83,16 @@ TEST_F(PdfTextFallbackPlanTest, RunsFromAPlanKeepTheBaseStyle) {
   const auto runs = Plan(u"a\r\n\u20BA\u00A0b", {carlito_, dejavu_}).ToNamedFallbackTextRuns(*base);
   ASSERT_EQ(runs.size(), 4u);
   EXPECT_EQ(runs[0]->Text(), u"a");
-  EXPECT_EQ(runs[0]->FontFamily(), u"Carlito");
+  EXPECT_EQ(runs[0]->FallbackCandidate(), carlito_);
   EXPECT_EQ(runs[0]->HorizontalOffset(), 10);
   // CR LF is one line break.
   EXPECT_EQ(runs[1]->Text(), u"\n");
   // The no-break space stays with the lira sign's family.
   EXPECT_EQ(runs[2]->Text(), u"\u20BA\u00A0");
-  EXPECT_EQ(runs[2]->FontFamily(), u"DejaVu Sans");
+  EXPECT_EQ(runs[2]->FallbackCandidate(), dejavu_);
   EXPECT_TRUE(runs[2]->Bold());
   EXPECT_EQ(runs[2]->HorizontalOffset(), 0);
-  EXPECT_EQ(runs[3]->FontFamily(), u"Carlito");
+  EXPECT_EQ(runs[3]->FallbackCandidate(), carlito_);
 
   const auto spaced = Plan(u"a\u00A0b", {carlito_}).ToNamedFallbackTextRuns(*base);
   ASSERT_EQ(spaced.size(), 3u);
@@ -220,11 +220,11 @@ TEST_F(PdfTextFallbackPlanTest, TextTheStyledFaceLacksGoesToTheRegularFaceCompan
   parameters.text = u"x";
   parameters.italic = true;
   const PdfTextRunPtr base = PdfTextRun::Create(parameters);
-  const auto runs = Plan(arabic, {dejavu_}).ToNamedFallbackTextRuns(*base);
-  ASSERT_EQ(runs.size(), 3U);
-  EXPECT_EQ(runs[0]->FontFamily(), u"DejaVu Sans Regular Face");
-  EXPECT_EQ(runs[1]->FontFamily(), u"DejaVu Sans");
-  EXPECT_TRUE(runs[0]->Italic());
+  // The plan gives one run carrying its candidate; the options split it
+  // onto the companion when they resolve its family.
+  const auto planned = Plan(arabic, {dejavu_}).ToNamedFallbackTextRuns(*base);
+  ASSERT_EQ(planned.size(), 1U);
+  EXPECT_EQ(planned[0]->FallbackCandidate(), dejavu_);
 }
 
 TEST_F(PdfTextFallbackPlanTest, RangesLigaturesAndFindingsOfUncoveredText) {

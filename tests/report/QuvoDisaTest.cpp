@@ -197,3 +197,18 @@ TEST(QuvoDisaPdfOlustur, MissingFieldsSurviveAConversionFailure) {
   EXPECT_EQ(QuvoDisa::PdfOlustur("", nullptr, "x.pdf"), -1);
   EXPECT_EQ(MissingText(), "");
 }
+
+TEST(QuvoDisaPdfOlustur, MathNestedTooDeeplyIsAProductionFailure) {
+  namespace ts = marlune::testsupport;
+  std::string nested = "<m:r><m:t>x</m:t></m:r>";
+  for (int i = 0; i < 300; ++i) nested = "<m:box>" + nested + "</m:box>";
+  const std::string sablon = marlune::core::text::EncodeBase64(ts::MinimalDocx(ts::DocumentXml(
+      "<w:p xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:oMath>" + nested +
+      "</m:oMath></w:p>")));
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "marlune-derin-denklem.pdf";
+  EXPECT_EQ(QuvoDisa::PdfOlustur(sablon.c_str(), nullptr, path.string().c_str()), -3);
+  EXPECT_NE(ErrorText().find("OMML equation nesting exceeds the configured 256-level projection limit."),
+            std::string::npos)
+      << ErrorText();
+  EXPECT_FALSE(std::filesystem::exists(path));
+}

@@ -81,6 +81,20 @@ TEST(SharedLibrary, ExportsExactlyTheFiveFunctions) {
                                           "QuvoPdfOlustur", "QuvoSurum"}));
 }
 
+// libheif sets up its decoders when loaded: the library opens it for the
+// first HEIC or AVIF picture, so loading the library must not pull it in.
+TEST(SharedLibrary, DoesNotLoadTheHeifDecoderAtStart) {
+  const Result objdump = RunProgram({"objdump", "-p", MARLUNE_SHARED_LIBRARY});
+  if (objdump.exitCode == 127) GTEST_SKIP() << "objdump not available";
+  ASSERT_EQ(objdump.exitCode, 0);
+  std::vector<std::string> needed;
+  std::istringstream lines(objdump.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("NEEDED") != std::string::npos) needed.push_back(line);
+  ASSERT_FALSE(needed.empty());
+  for (const std::string& line : needed) EXPECT_EQ(line.find("libheif"), std::string::npos) << line;
+}
+
 TEST(MarlunePdf, PrintsStatusErrorAndMissingLines) {
   const fs::path dir = TempDir("lines");
   WriteFile(dir / "empty.docx", "");

@@ -1,7 +1,9 @@
 #include "convert/drawings/NativeShapeGroups.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -12,13 +14,17 @@
 #include "convert/WordPdfExportOptions.h"
 #include "convert/drawings/NativeFlowFit.h"
 #include "convert/drawings/NativeGroupAxis.h"
+#include "convert/drawings/NativeGroupCanvas.h"
 #include "convert/drawings/NativeShapeStyle.h"
 #include "convert/drawings/NativeShapes.h"
+#include "convert/drawings/vml/NativeVmlValues.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingShape.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/AsciiCase.h"
+#include "core/text/WhiteSpace.h"
 #include "word/drawings/WordDrawingLayout.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordShape.h"
@@ -187,6 +193,34 @@ bool TryAddNativeGroupChildren(core::drawing::OfficeDrawing& drawing, word::Word
   return drawn;
 }
 
+namespace {
+
+// An anchored group at its fixed position, behind the text; a group
+// whose children cannot be drawn is left out with a warning (its VML
+// fallback is not drawn).
+void PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node group,
+                pugi::xml_node drawingElement, const word::WordDrawingLayoutInfo& layout,
+                const NativeGroupPosition& position, const NativeDrawingThemeColors& themeColors,
+                WordPdfExportOptions* options) {
+  const double width = layout.WidthEmu / 12700.0;
+  const double height = layout.HeightEmu / 12700.0;
+  if (!(width > 0) || !(height > 0)) {
+    Warn(options, kUnsupported, "The shape group has no renderable extent.");
+    return;
+  }
+  core::drawing::OfficeDrawing drawing(width, height);
+  if (!TryAddNativeGroupChildren(drawing, document, group, 0, 0, width, height, themeColors, options, 0)) {
+    Warn(options, kUnsupported,
+         FindNativeGroupVmlFallback(drawingElement)
+             ? "The shape group's geometry and anchor could not be mapped."
+             : "The shape group contains unsupported geometry or transforms and has no VML fallback.");
+    return;
+  }
+  flow.Canvas(CreateNativeGroupCanvas(drawing, position, static_cast<std::int64_t>(layout.RelativeHeight)));
+}
+
+}  // namespace
+
 bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs,
                                       pdf::PdfAlign alignment, WordPdfExportOptions* options,
                                       NativeObjectParagraphSpacing* collector,
@@ -194,11 +228,17 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
   bool handed = false;
   for (const word::WordParagraph& run : runs) {
     if (!run.HasGraphicCandidate()) continue;
+    std::vector<pugi::xml_node> legacyGroups;
     for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
       std::vector<pugi::xml_node> drawings;
-      if (ox::Is(element, ox::names::w::drawing)) drawings.push_back(element);
-      ox::WalkDescendants(element, [&](pugi::xml_node node) {
+      const auto collect = [&](pugi::xml_node node) {
         if (ox::Is(node, ox::names::w::drawing)) drawings.push_back(node);
+        if (ox::Is(node, dn::v::group) && !ox::NearestAncestor(node, dn::v::group))
+          legacyGroups.push_back(node);
+      };
+      collect(element);
+      ox::WalkDescendants(element, [&](pugi::xml_node node) {
+        collect(node);
         return true;
       });
       for (pugi::xml_node drawingElement : drawings) {
@@ -215,12 +255,14 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
         if (!layout) continue;
         ThrowIfCancelled(options);
         const bool anchored = layout->PlacementKind != word::WordDrawingPlacementKind::Inline;
-        const bool placed =
-            anchored && TryGetNativeGroupPosition(ox::NearestAncestor(drawingElement, ox::names::w::p),
-                                                  run.Document(), *layout, flow.PageSize(), options);
-        // The page canvas does not draw scenes yet: a group at its page
-        // position waits for it.
-        if (placed) continue;
+        const std::optional<NativeGroupPosition> position =
+            anchored ? TryGetNativeGroupPosition(ox::NearestAncestor(drawingElement, ox::names::w::p),
+                                                 run.Document(), *layout, flow.PageSize(), options)
+                     : std::nullopt;
+        if (position) {
+          PlaceGroup(flow, run.Document(), group, drawingElement, *layout, *position, themeColors, options);
+          continue;
+        }
         double width = layout->WidthEmu / 12700.0;
         double height = layout->HeightEmu / 12700.0;
         if (!(width > 0) || !(height > 0)) {
@@ -255,8 +297,35 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
         handed = true;
       }
     }
+    // Legacy groups stand only behind the text at page positions; the
+    // others are reported (those that qualify wait for the VML canvas).
+    for (pugi::xml_node group : legacyGroups) {
+      if (!IsNativeLegacyGroupBehindText(group)) {
+        Warn(options, kUnsupported,
+             "The legacy shape group's anchor is outside the non-wrapping behind-text placement contract.");
+      }
+    }
   }
   return handed;
+}
+
+bool IsNativeLegacyGroupBehindText(pugi::xml_node group) {
+  const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(group, "style"));
+  const std::string_view zIndex =
+      core::text::TrimAsciiWhiteSpace(FindNativeVmlStyleValue(style, "z-index").value_or(""));
+  // A sign of + says the order is not negative.
+  if (zIndex.starts_with('+')) return false;
+  std::int64_t order = 0;
+  const auto [end, error] = std::from_chars(zIndex.data(), zIndex.data() + zIndex.size(), order);
+  if (zIndex.empty() || error != std::errc() || end != zIndex.data() + zIndex.size() || order >= 0)
+    return false;
+  const auto relative = [&](std::string_view name) { return FindNativeVmlStyleValue(style, name); };
+  const auto horizontal = relative("mso-position-horizontal-relative");
+  const auto vertical = relative("mso-position-vertical-relative");
+  const auto is = [](std::optional<std::string_view> value, std::string_view name) {
+    return value && core::text::EqualsIgnoringAsciiCase(*value, name);
+  };
+  return is(horizontal, "page") && (!vertical || is(vertical, "page") || is(vertical, "text"));
 }
 
 }  // namespace marlune::convert

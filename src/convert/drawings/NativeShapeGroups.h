@@ -37,6 +37,11 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
                                       NativeObjectParagraphSpacing* collector,
                                       const NativeDrawingThemeColors& themeColors);
 
+// A legacy v:group behind the text at page positions: a negative integer
+// z-index, horizontally relative to the page, vertically to the page or the
+// text (or not said).
+bool IsNativeLegacyGroupBehindText(pugi::xml_node group);
+
 // Where an anchored group stands on the page (points), when it keeps to
 // the fixed placement: no wrapping, behind the text, each axis relative to
 // the page or the margins (or, vertically, the paragraph), inside the page.

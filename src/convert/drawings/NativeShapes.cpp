@@ -35,10 +35,12 @@ std::string_view VmlAttribute(pugi::xml_node element, std::string_view name, std
   return GetNativeOpenXmlAttribute(element, name).value_or(fallback);
 }
 
+}  // namespace
+
 // A shape anchored to the page (a cover's backdrop) stands at a page
 // position, not in the text: flowed, it could be taller than the room the
 // page's text has, so it waits for the page canvas.
-bool IsPageAnchored(const word::WordShape& shape) {
+bool IsNativePageAnchoredShape(const word::WordShape& shape) {
   const auto page = [](const std::optional<std::string>& from) { return from && *from == "page"; };
   if (shape.DrawingElement()) {
     // Word writes the position twice inside alternate content: either copy tells.
@@ -60,6 +62,8 @@ bool IsPageAnchored(const word::WordShape& shape) {
          (pageRelative("mso-position-horizontal-relative") || pageRelative("mso-position-vertical-relative"));
 }
 
+namespace {
+
 bool IsPlacedOutOfLine(const word::WordShape& shape) {
   if (!shape.DrawingElement()) return true;
   const auto layout = word::WordDrawingLayoutReader::TryRead(shape.DrawingElement());
@@ -74,6 +78,32 @@ std::optional<OfficeShape> CreateLine(core::OfficePoint from, core::OfficePoint 
   } catch (const core::ArgumentError&) {
     return std::nullopt;
   }
+}
+
+// The DrawingML extent in points when both sides read as finite and not
+// negative.
+std::optional<std::pair<double, double>> ReadExtent(const word::WordShape& shape) {
+  const pugi::xml_node extent = ox::FirstChild(
+      ox::FirstChild(ox::FirstChild(shape.WordprocessingShape(), dn::wps::spPr), dn::a::xfrm), dn::a::ext);
+  const auto cx = ParseNativeDouble(ox::Attribute(extent, ox::QName{"cx"}));
+  const auto cy = ParseNativeDouble(ox::Attribute(extent, ox::QName{"cy"}));
+  if (!cx || !cy || !std::isfinite(*cx) || !std::isfinite(*cy) || *cx < 0 || *cy < 0) return std::nullopt;
+  return std::pair{ConvertNativeEmusToPoints(static_cast<std::int64_t>(*cx)),
+                   ConvertNativeEmusToPoints(static_cast<std::int64_t>(*cy))};
+}
+
+// A straight line drawn as a preset has no height when horizontal and no
+// width when vertical: its extent may be 0 on one side.
+std::optional<std::pair<double, double>> ReadLineExtent(const word::WordShape& shape) {
+  const auto extent = ReadExtent(shape);
+  if (!extent || (extent->first == 0 && extent->second == 0)) return std::nullopt;
+  return extent;
+}
+
+// Across the middle of the box, or down it when the box has no width.
+std::optional<OfficeShape> CreateLineAcross(double width, double height) {
+  if (width == 0) return CreateLine({0, 0}, {0, height});
+  return CreateLine({0, height / 2}, {width, height / 2});
 }
 
 core::OfficePoint Scaled(core::OfficePoint point, double scale) {
@@ -92,6 +122,10 @@ std::optional<OfficeShape> CreateGeometry(const word::WordShape& shape, pugi::xm
   }
   // WordArt is its words along a path, not a box in the fill colour.
   if (ox::FirstChild(shape.VmlShape(), kTextPath)) return std::nullopt;
+  if (const auto preset = TryGetNativeDrawingPreset(shape); preset && IsNativeDrawingLinePreset(*preset)) {
+    if (const auto extent = ReadLineExtent(shape))
+      return CreateLineAcross(extent->first * scale, extent->second * scale);
+  }
   const auto dimensions = GetNativeShapeDimensions(shape);
   if (!dimensions) return std::nullopt;
   const double width = dimensions->first * scale;
@@ -115,7 +149,7 @@ std::optional<OfficeShape> CreateGeometry(const word::WordShape& shape, pugi::xm
 bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, double spacingAfter,
                        NativeObjectParagraphSpacing* collector, const NativeDrawingThemeColors& themeColors,
                        NativeVmlShapeTypeIndex& shapeTypes) {
-  if (IsPageAnchored(shape)) return false;
+  if (IsNativePageAnchoredShape(shape)) return false;
   const bool outOfLine = IsPlacedOutOfLine(shape);
   NativeObjectParagraphSpacing::ObjectAction action;
   if (shape.Hidden().value_or(false)) {
@@ -160,14 +194,9 @@ std::optional<std::pair<double, double>> GetNativeShapeDimensions(const word::Wo
   const double width = shape.WidthPoints();
   const double height = shape.HeightPoints();
   if (width > 0 && height > 0) return std::pair{width, height};
-  const pugi::xml_node extent = ox::FirstChild(
-      ox::FirstChild(ox::FirstChild(shape.WordprocessingShape(), dn::wps::spPr), dn::a::xfrm), dn::a::ext);
-  const auto cx = ParseNativeDouble(ox::Attribute(extent, ox::QName{"cx"}));
-  const auto cy = ParseNativeDouble(ox::Attribute(extent, ox::QName{"cy"}));
-  if (!cx || !cy || !(*cx > 0) || !(*cy > 0) || !std::isfinite(*cx) || !std::isfinite(*cy))
-    return std::nullopt;
-  return std::pair{ConvertNativeEmusToPoints(static_cast<std::int64_t>(*cx)),
-                   ConvertNativeEmusToPoints(static_cast<std::int64_t>(*cy))};
+  const auto extent = ReadExtent(shape);
+  if (!extent || !(extent->first > 0) || !(extent->second > 0)) return std::nullopt;
+  return extent;
 }
 
 std::optional<std::string> TryGetNativeDrawingPreset(const word::WordShape& shape) {
@@ -184,7 +213,7 @@ bool IsNativeDrawingLinePreset(std::string_view name) {
 
 std::optional<OfficeShape> CreateNativeDrawingPresetShape(std::string_view name, double width,
                                                           double height) {
-  if (IsNativeDrawingLinePreset(name)) return CreateLine({0, height / 2}, {width, height / 2});
+  if (IsNativeDrawingLinePreset(name)) return CreateLineAcross(width, height);
   return core::drawing::OfficeShapePresets::TryCreate(name, width, height, false, false);
 }
 

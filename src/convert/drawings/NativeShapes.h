@@ -39,6 +39,11 @@ bool RenderNativeShape(INativePdfFlow& flow, const word::WordShape& shape, doubl
 std::optional<core::drawing::OfficeShape> CreateNativeShape(const word::WordShape& shape,
                                                             const NativeDrawingThemeColors& themeColors,
                                                             pugi::xml_node vmlShapeType, double scale);
+// Positioned on the page: a DrawingML anchor with a page-relative position,
+// or an absolutely positioned VML shape whose horizontal or vertical
+// position is relative to the page. Such a shape belongs at its page
+// position, not in a flow or a header zone.
+bool IsNativePageAnchoredShape(const word::WordShape& shape);
 // The style's width and height when both are above 0, else the DrawingML
 // extent's; none otherwise.
 std::optional<std::pair<double, double>> GetNativeShapeDimensions(const word::WordShape& shape);

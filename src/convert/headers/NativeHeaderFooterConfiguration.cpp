@@ -6,6 +6,7 @@
 
 #include "convert/WordPdfExportOptions.h"
 #include "convert/anchors/NativeRunningImageWrapDiagnostics.h"
+#include "convert/drawings/NativeHeaderFooterShapes.h"
 #include "convert/headers/NativeHeaderFooterDiagnostics.h"
 #include "convert/headers/NativeHeaderFooterImages.h"
 #include "convert/headers/NativeHeaderFooterTextCache.h"
@@ -36,6 +37,7 @@ struct NativeSide {
   NativeSectionStories Stories;
   std::array<std::optional<NativeHeaderFooterText>, 3> Texts;
   std::array<NativeHeaderFooterImages, 3> Images;
+  std::array<NativeHeaderFooterShapes, 3> Shapes;
   std::optional<pdf::PdfStandardFont> Font;
   std::optional<std::string> Family;
   std::optional<core::OfficeColor> Color;
@@ -46,6 +48,9 @@ struct NativeSide {
   }
   bool AnyImages() const {
     return std::any_of(Images.begin(), Images.end(), [](const auto& images) { return !images.empty(); });
+  }
+  bool AnyShapes() const {
+    return std::any_of(Shapes.begin(), Shapes.end(), [](const auto& shapes) { return !shapes.empty(); });
   }
 };
 
@@ -62,7 +67,7 @@ NativeSide CollectSide(const word::WordSection& section, bool header, bool runni
   const std::string kind = header ? " header" : " footer";
   for (std::size_t i = 0; i < stories.size(); ++i) {
     if (stories[i] != nullptr && texts.FirstDiagnosis(*stories[i]))
-      RecordNativeHeaderFooterDiagnostics(stories[i], options, kVariantNames[i] + kind);
+      RecordNativeHeaderFooterDiagnostics(stories[i], options, kVariantNames[i] + kind, defaults);
   }
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
@@ -71,6 +76,8 @@ NativeSide CollectSide(const word::WordSection& section, bool header, bool runni
   for (std::size_t i = 0; i < stories.size(); ++i) {
     side.Images[i] = GetNativeHeaderFooterImages(stories[i], options, kVariantNames[i] + kind + " image");
   }
+  for (std::size_t i = 0; i < stories.size(); ++i)
+    side.Shapes[i] = GetNativeHeaderFooterShapes(stories[i], defaults);
   const NativeHeaderFooterStories all = side.Stories.All();
   const pdf::PdfStandardFont base =
       ResolveNativeHeaderFooterBaseFont(section.Document(), defaults, options, fontMap, header);
@@ -124,8 +131,8 @@ void SetZones(pdf::PdfHeaderFooterBuilder& builder, pdf::PdfCreateOptions& optio
 }
 
 // Each variant's zones (an unused variant shows nothing of its own; a used
-// one without text shows an empty text rather than the default's) and its
-// pictures.
+// one without text shows an empty text rather than the default's), its
+// pictures and its shapes.
 void ApplyVariants(pdf::PdfHeaderFooterBuilder& builder, pdf::PdfCreateOptions& options,
                    const NativeSide& side,
                    const std::array<std::optional<NativeHeaderFooterText>, 3>& texts) {
@@ -138,12 +145,21 @@ void ApplyVariants(pdf::PdfHeaderFooterBuilder& builder, pdf::PdfCreateOptions& 
       options.SetRunningText(side.Header, kVariants[i], u"");
     }
     for (const auto& image : side.Images[i]) options.AddRunningImage(side.Header, kVariants[i], image.get());
+    for (const NativeHeaderFooterShape& shape : side.Shapes[i]) {
+      if (i == 1) {
+        builder.FirstPageShape(shape.Shape, shape.Alignment);
+      } else if (i == 2) {
+        builder.EvenPagesShape(shape.Shape, shape.Alignment);
+      } else {
+        builder.Shape(shape.Shape, shape.Alignment);
+      }
+    }
   }
 }
 
 bool ShouldRegister(const NativeSide& side, bool footerPageNumbers) {
   return footerPageNumbers || side.Texts[0].has_value() || side.Stories.DifferentFirstPage ||
-         side.Stories.DifferentOddAndEven || side.AnyImages();
+         side.Stories.DifferentOddAndEven || side.AnyImages() || side.AnyShapes();
 }
 
 }  // namespace

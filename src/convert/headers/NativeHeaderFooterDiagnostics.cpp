@@ -11,6 +11,8 @@
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/drawings/NativeHeaderFooterShapes.h"
+#include "convert/equations/NativeEquationText.h"
 #include "convert/fields/NativeFieldResultDiagnostics.h"
 #include "convert/headers/NativeHeaderFooterSupplementalText.h"
 #include "convert/headers/NativeHeaderFooterText.h"
@@ -22,7 +24,6 @@
 #include "core/ooxml/Names.h"
 #include "core/text/Utf.h"
 #include "word/WordElement.h"
-#include "word/drawings/WordDrawingNames.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordHeaderFooter.h"
 #include "word/tables/WordTable.h"
@@ -34,34 +35,11 @@ namespace {
 
 namespace ox = core::ooxml;
 namespace w = ox::names::w;
-namespace v = word::drawing_names::v;
-
-constexpr ox::QName kWordprocessingShape{"wps:wsp"};
-constexpr ox::QName kVmlArc{"v:arc"};
-constexpr ox::QName kVmlCurve{"v:curve"};
 
 struct ParagraphHash {
   std::size_t operator()(pugi::xml_node node) const noexcept { return node.hash_value(); }
 };
 using VisitedParagraphs = std::unordered_set<pugi::xml_node, ParagraphHash>;
-
-// A drawing the zones cannot paint: a DrawingML shape without a text box,
-// a VML shape without a picture or a text box.
-bool HasShape(pugi::xml_node paragraph) {
-  bool found = false;
-  ox::WalkDescendants(paragraph, [&](pugi::xml_node node) {
-    if (found) return false;
-    if (ox::Is(node, kWordprocessingShape)) {
-      found = !ox::FirstChild(node, ox::names::wps::txbx);
-    } else if (ox::Is(node, v::shape) || ox::Is(node, v::rect) || ox::Is(node, v::roundrect) ||
-               ox::Is(node, v::oval) || ox::Is(node, v::line) || ox::Is(node, v::polyline) ||
-               ox::Is(node, kVmlArc) || ox::Is(node, kVmlCurve)) {
-      found = !ox::FirstDescendant(node, v::imagedata) && !ox::FirstDescendant(node, v::textbox);
-    }
-    return !found;
-  });
-  return found;
-}
 
 // Headers and footers keep every control as text: one shows something
 // when it is a text control, a check box or field (its glyph or value), a
@@ -109,22 +87,29 @@ void RecordSmartArt(const word::WordParagraph& paragraph, WordPdfExportOptions& 
   if (!IsRecorded(options, code, label, message)) AddNativeExportWarning(options, code, label, message);
 }
 
-void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& options,
-                     const std::string& label, VisitedParagraphs& visited) {
+struct StoryWalk {
+  WordPdfExportOptions& Options;
+  const NativeDocumentDefaults& Defaults;
+  VisitedParagraphs Visited;
+};
+
+void RecordParagraph(const word::WordParagraph& element, StoryWalk& walk, const std::string& label) {
   if (!element.Paragraph()) return;
+  WordPdfExportOptions& options = walk.Options;
   const word::WordParagraph paragraph(element.Document(), element.Paragraph());
   const pugi::xml_node node = paragraph.Paragraph();
-  if (HasShape(node)) {
-    AddNativeExportWarning(options, "native-header-footer-shape-unsupported", label,
-                           "Word header and footer shapes without supported geometry are not mapped by the "
-                           "Vantrelox PDF engine yet.");
-  }
-  if (ox::FirstDescendant(node, ox::names::m::oMath) && !GetNativeEquationText(paragraph)) {
+  if (HasNativeEquations(paragraph) && !GetNativeEquationText(paragraph)) {
     AddNativeExportWarning(
         options, "native-header-footer-equation-unsupported", label,
         "Equations in Word headers and footers are not mapped by the Vantrelox PDF engine yet.");
   }
-  if (!visited.insert(node).second) return;
+  if (!walk.Visited.insert(node).second) return;
+  const NativeParagraphShapeAnswer shape = CreateNativeHeaderFooterParagraphShape(paragraph, walk.Defaults);
+  if (shape.HasShape && !shape.Shape) {
+    AddNativeExportWarning(options, "native-header-footer-shape-unsupported", label,
+                           "Word header and footer shapes without supported geometry are not mapped by the "
+                           "Vantrelox PDF engine yet.");
+  }
   RecordNativeFieldResultDiagnostics(paragraph, &options, true, label);
   RecordNativeParagraphFrameDiagnostics(paragraph, &options, label);
   if (HasNativeUnsupportedHeaderFooterTextBox(paragraph)) {
@@ -140,14 +125,14 @@ void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& o
   }
 }
 
-void RecordElement(const word::WordElement& element, WordPdfExportOptions& options, const std::string& label,
-                   VisitedParagraphs& visited, std::int32_t tableDepth);
+void RecordElement(const word::WordElement& element, StoryWalk& walk, const std::string& label,
+                   std::int32_t tableDepth);
 
 // Nested tables recurse through their cells; the depth guard ends a
 // document nested past the table limit before the call stack does.
-void RecordTable(word::WordTable& table, WordPdfExportOptions& options, const std::string& label,
-                 VisitedParagraphs& visited, std::int32_t depth) {
+void RecordTable(word::WordTable& table, StoryWalk& walk, const std::string& label, std::int32_t depth) {
   EnsureNativeTableDepth(depth);
+  WordPdfExportOptions& options = walk.Options;
   for (word::WordTableRow* row : table.Rows()) {
     for (word::WordTableCell* cell : row->GetCells()) {
       const NativeElementList elements = EnumerateNativeTableCellElements(*cell, options.CancellationToken);
@@ -160,25 +145,25 @@ void RecordTable(word::WordTable& table, WordPdfExportOptions& options, const st
                                "inner grid and mixed-content placement are approximated.");
       }
       for (const auto& element : elements) {
-        if (element) RecordElement(*element, options, label, visited, depth + 1);
+        if (element) RecordElement(*element, walk, label, depth + 1);
       }
     }
   }
 }
 
-void RecordElement(const word::WordElement& element, WordPdfExportOptions& options, const std::string& label,
-                   VisitedParagraphs& visited, std::int32_t tableDepth) {
+void RecordElement(const word::WordElement& element, StoryWalk& walk, const std::string& label,
+                   std::int32_t tableDepth) {
   switch (element.Kind()) {
     case word::WordElementKind::Paragraph:
-      RecordParagraph(static_cast<const word::WordParagraph&>(element), options, label, visited);
+      RecordParagraph(static_cast<const word::WordParagraph&>(element), walk, label);
       return;
     case word::WordElementKind::Table:
       // The facade makes its row facades on first use.
-      RecordTable(const_cast<word::WordTable&>(static_cast<const word::WordTable&>(element)), options,
-                  label + " table", visited, tableDepth);
+      RecordTable(const_cast<word::WordTable&>(static_cast<const word::WordTable&>(element)), walk,
+                  label + " table", tableDepth);
       return;
     case word::WordElementKind::EmbeddedDocument:
-      AddNativeExportWarning(options, "native-header-footer-embedded-document-unsupported", label,
+      AddNativeExportWarning(walk.Options, "native-header-footer-embedded-document-unsupported", label,
                              "Embedded documents in Word headers and footers are not mapped by the Vantrelox "
                              "PDF engine yet.");
       return;
@@ -204,11 +189,11 @@ bool HasNativeUnsupportedHeaderFooterTextBox(const word::WordParagraph& paragrap
 }
 
 void RecordNativeHeaderFooterDiagnostics(const word::WordHeaderFooter* story, WordPdfExportOptions* options,
-                                         const std::string& label) {
+                                         const std::string& label, const NativeDocumentDefaults& defaults) {
   if (story == nullptr || options == nullptr) return;
-  VisitedParagraphs visited;
+  StoryWalk walk{*options, defaults, {}};
   for (const auto& element : story->GetWordElements()) {
-    if (element) RecordElement(*element, *options, label, visited, 0);
+    if (element) RecordElement(*element, walk, label, 0);
   }
 }
 

@@ -10,17 +10,20 @@ class WordParagraph;
 namespace marlune::convert {
 
 class WordPdfExportOptions;
+struct NativeDocumentDefaults;
 
 // Records, under the story's label ("default header", "first footer" ...),
 // what a header or footer story holds that its PDF zones leave out or
 // approximate: embedded documents, nested tables (label + " table" per
-// table level), shapes, equations without readable text, text boxes
+// table level), shapes that cannot be built (a paragraph's first shape,
+// with the conversion's theme colours and shape types), equations without
+// readable text, text boxes
 // without text, SmartArt and content controls other than plain text and
 // picture ones; one warning per finding, each paragraph checked once.
 // Nothing without a story or options. Tables nested 128 deep or more are
 // an InvalidDataError.
 void RecordNativeHeaderFooterDiagnostics(const word::WordHeaderFooter* story, WordPdfExportOptions* options,
-                                         const std::string& label);
+                                         const std::string& label, const NativeDocumentDefaults& defaults);
 
 // The paragraph holds a text box whose text is blank.
 bool HasNativeUnsupportedHeaderFooterTextBox(const word::WordParagraph& paragraph);

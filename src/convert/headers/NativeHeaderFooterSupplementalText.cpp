@@ -4,13 +4,13 @@
 #include <cctype>
 
 #include "convert/drawings/NativeVmlSwitch.h"
+#include "convert/equations/NativeEquationText.h"
 #include "convert/headers/NativeHeaderFooterText.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "word/drawings/WordDrawingNames.h"
-#include "word/math/WordMath.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
@@ -40,13 +40,15 @@ void AppendTextPaths(std::u16string& text, pugi::xml_node paragraph) {
 
 }  // namespace
 
-std::optional<std::u16string> GetNativeEquationText(const word::WordParagraph& paragraph) {
-  const pugi::xml_node element = paragraph.Paragraph();
-  if (!ox::FirstDescendant(element, ox::names::m::oMath)) return std::nullopt;
-  word::WordMath::EnsureMaximumProjectionDepth(element, word::WordMath::kProjectionDepthLimit);
-  std::u16string text = word::WordMath::GetTextValidated(element, word::WordMath::kUnboundedCharacters);
-  if (IsNativeHeaderFooterBlank(text)) return std::nullopt;
-  return text;
+std::u16string AppendNativeHeaderFooterEquationText(std::u16string_view text,
+                                                    const word::WordParagraph& paragraph) {
+  if (HasNativeEquations(paragraph)) {
+    std::u16string whole = AppendNativeTextWithEquation(text, paragraph);
+    if (!IsNativeHeaderFooterBlank(whole)) return whole;
+  }
+  std::u16string result(text);
+  if (const auto equation = GetNativeEquationText(paragraph)) AppendValue(result, *equation, true);
+  return result;
 }
 
 bool IsNativeHeaderFooterWatermarkTextPath(pugi::xml_node textPath) {
@@ -61,8 +63,7 @@ bool IsNativeHeaderFooterWatermarkTextPath(pugi::xml_node textPath) {
 
 std::u16string AppendNativeHeaderFooterSupplementalText(std::u16string_view text,
                                                         const word::WordParagraph& paragraph) {
-  std::u16string result(text);
-  if (const auto equation = GetNativeEquationText(paragraph)) AppendValue(result, *equation, true);
+  std::u16string result = AppendNativeHeaderFooterEquationText(text, paragraph);
   AppendTextPaths(result, paragraph.Paragraph());
   return result;
 }

@@ -11,16 +11,17 @@ class WordParagraph;
 
 namespace marlune::convert {
 
-// What a header or footer paragraph shows beyond its run text: the text of
-// its equations, then that of its VML text paths (WordArt), each appended
+// What a header or footer paragraph shows beyond its run text: its
+// equations (AppendNativeHeaderFooterEquationText), then that of its VML text paths (WordArt), each appended
 // after one space unless the text already holds it. Watermark text paths
 // and those switched off add nothing.
 std::u16string AppendNativeHeaderFooterSupplementalText(std::u16string_view text,
                                                         const word::WordParagraph& paragraph);
 
-// The paragraph's math text (nested at most 256 levels deep); none when
-// it is blank.
-std::optional<std::u16string> GetNativeEquationText(const word::WordParagraph& paragraph);
+// The paragraph with its equations when that shows anything, else the text
+// with the equations' text appended (unless the text holds it already).
+std::u16string AppendNativeHeaderFooterEquationText(std::u16string_view text,
+                                                    const word::WordParagraph& paragraph);
 
 // The text path's VML shape names a watermark in its id, name or title.
 bool IsNativeHeaderFooterWatermarkTextPath(pugi::xml_node textPath);

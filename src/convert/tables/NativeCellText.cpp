@@ -17,6 +17,7 @@
 #include "convert/NativeUnits.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeInlineControlProjection.h"
+#include "convert/equations/NativeEquationText.h"
 #include "convert/headers/NativeRunningContentRuns.h"
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkerLookup.h"
@@ -140,9 +141,13 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   bool renderable = false;
   for (const word::WordParagraph& run : runs)
     renderable = renderable || IsNativeRenderableTextRun(run, paragraph);
-  const std::u16string text = paragraph.Text();
+  const std::u16string equationText =
+      HasNativeEquations(paragraph) ? JoinNativeEquationContent(paragraph) : std::u16string();
+  const std::u16string text = equationText.empty() ? paragraph.Text() : equationText;
   const std::u16string direct =
-      renderable || ShouldRenderNativeDirectText(paragraph, runs, text) ? text : std::u16string();
+      renderable || !equationText.empty() || ShouldRenderNativeDirectText(paragraph, runs, text)
+          ? text
+          : std::u16string();
   const bool projectRuns = renderable || HoldsInlineImage(paragraph, inlineImages);
   pdf::PdfParagraph target(pdf::PdfAlign::Left, nullptr, ResolveNativeParagraphDefaultColor(paragraph));
   // Gathered once for the tabs of the text and for the PDF stops.

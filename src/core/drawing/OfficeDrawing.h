@@ -47,6 +47,10 @@ class OfficeDrawing {
   void AppendShape(std::shared_ptr<OfficeDrawingShape> element);
   // Without the fit check, for content a clip bounds; the shape is copied.
   void AddShapeForClippedRendering(const OfficeShape& shape, double x, double y);
+  // Appends a text element; its frame must lie inside the scene
+  // (ArgumentOutOfRangeError "Drawing text must fit inside the drawing
+  // bounds.").
+  void AddText(OfficeDrawingTextSettings settings);
   void AddImageCore(OfficeDrawingImage::Bytes bytes, std::string_view contentType,
                     const images::OfficeImageProjection& projection, std::optional<std::u16string> altText,
                     double opacity, bool interpolate, bool skipFitCheck);

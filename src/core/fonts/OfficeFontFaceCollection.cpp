@@ -7,6 +7,7 @@
 #include "core/fonts/OfficeFontFaceSelectionCache.h"
 #include "core/fonts/PdfFontProgramCache.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
+#include "core/fonts/variations/OfficeFontVariationAxes.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 
@@ -67,6 +68,8 @@ bool OfficeFontFaceCollection::TryAdd(std::u16string_view familyName, const Font
     if (failure) *failure = reason;
     return false;
   }
+  const bool collection = data->compare(0, 4, "ttcf") == 0;
+  const bool variable = !collection && !ReadFontVariationAxes(*data).empty();
   const OfficeFontUnicodeRangeSet all({OfficeFontUnicodeRange(0, 0x10FFFF)});
   const OfficeFontUnicodeRangeSet& set = ranges ? *ranges : all;
   style &= 3;
@@ -78,7 +81,10 @@ bool OfficeFontFaceCollection::TryAdd(std::u16string_view familyName, const Font
       .UnicodeRanges = set,
       .Program = *program,
       .FontData = data,
-      .IsStaticProgram = data->compare(0, 4, "ttcf") != 0,
+      .IsStaticProgram = !collection && !variable,
+      .OpticalSizeVariants = program->TrueType() && !collection && variable
+                                 ? OfficeFontFace::CreateOpticalSizeVariants(data)
+                                 : nullptr,
   }));
   return true;
 }

@@ -290,7 +290,9 @@ std::optional<OfficeFontFaceProgram> OfficeFontFaceCollection::ResolveForText(
   }
   if (!face) return std::nullopt;
   style = face->Descriptor.ToStyle();
-  return useOpticalSize ? face->ForOpticalSize(pointSize).Program : face->Program;
+  if (useOpticalSize)
+    if (const auto variant = face->ForOpticalSize(pointSize)) return variant->Program;
+  return face->Program;
 }
 
 }  // namespace marlune::core::fonts

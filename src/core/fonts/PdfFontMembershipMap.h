@@ -31,6 +31,9 @@ class PdfFontMembershipMap {
     entries_.insert_or_assign(key, std::move(value));
     stamp_ = NextStamp();
   }
+  void Remove(const Key& key) {
+    if (entries_.erase(key) != 0) stamp_ = NextStamp();
+  }
   const Value* Find(const Key& key) const {
     const auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : &it->second;

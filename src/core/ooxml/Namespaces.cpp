@@ -22,6 +22,7 @@ constexpr std::array<Known, static_cast<std::size_t>(Ns::Count)> kKnown{{
     {"pic", "http://schemas.openxmlformats.org/drawingml/2006/picture"},
     {"c", "http://schemas.openxmlformats.org/drawingml/2006/chart"},
     {"dgm", "http://schemas.openxmlformats.org/drawingml/2006/diagram"},
+    {"dsp", "http://schemas.microsoft.com/office/drawing/2008/diagram"},
     {"m", "http://schemas.openxmlformats.org/officeDocument/2006/math"},
     {"v", "urn:schemas-microsoft-com:vml"},
     {"o", "urn:schemas-microsoft-com:office:office"},

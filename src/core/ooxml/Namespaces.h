@@ -22,6 +22,7 @@ enum class Ns : std::uint8_t {
   Pic,
   C,
   Dgm,
+  Dsp,
   M,
   V,
   O,

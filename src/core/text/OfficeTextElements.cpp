@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/Errors.h"
@@ -119,19 +120,9 @@ bool ContinuesEmojiCluster(std::u16string_view accumulated, std::u16string_view 
          IsRegionalIndicator(first);
 }
 
-}  // namespace
-
-std::vector<std::u16string_view> OfficeTextElements::Enumerate(std::u16string_view text) {
-  std::vector<std::u16string_view> elements;
-  if (text.empty()) return elements;
-  bool allIndependent = true;
-  for (const char16_t u : text) allIndependent = allIndependent && IsIndependent(u);
-  if (allIndependent) {
-    elements.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) elements.push_back(text.substr(i, 1));
-    return elements;
-  }
-
+// The clusters of the text, emoji sequences, flags and tag sequences merged,
+// appended as views into it.
+void AppendClusters(std::u16string_view text, std::vector<std::u16string_view>& elements) {
   const std::vector<std::size_t> boundaries = ClusterBoundaries(text);
   std::size_t start = 0;
   std::size_t end = 0;
@@ -146,6 +137,33 @@ std::vector<std::u16string_view> OfficeTextElements::Enumerate(std::u16string_vi
     end = boundaries[b];
   }
   if (end > start) elements.push_back(text.substr(start, end - start));
+}
+
+}  // namespace
+
+std::vector<std::u16string_view> OfficeTextElements::Enumerate(std::u16string_view text) {
+  std::vector<std::u16string_view> elements;
+  elements.reserve(text.size());
+  if (std::all_of(text.begin(), text.end(), IsIndependent)) {
+    for (std::size_t i = 0; i < text.size(); ++i) elements.push_back(text.substr(i, 1));
+    return elements;
+  }
+  // Two independent code units always have a cluster boundary between them,
+  // and no segmentation rule (nor the emoji merging) looks across it: the
+  // text is cut there, an independent unit between two such cuts stands
+  // alone, and only the stretches in between go to the cluster iterator.
+  std::size_t start = 0;
+  while (start < text.size()) {
+    if (IsIndependent(text[start]) && (start + 1 == text.size() || IsIndependent(text[start + 1]))) {
+      elements.push_back(text.substr(start, 1));
+      ++start;
+      continue;
+    }
+    std::size_t end = start + 1;
+    while (end < text.size() && !(IsIndependent(text[end - 1]) && IsIndependent(text[end]))) ++end;
+    AppendClusters(text.substr(start, end - start), elements);
+    start = end;
+  }
   return elements;
 }
 

@@ -144,13 +144,16 @@ bool TryGetSelectedFontCoveredFallbackTextLength(std::u16string_view text, std::
 }
 
 bool TryPlanFallbackTextRuns(const PdfEmbeddedFontFallbackSet& fallbacks, std::u16string_view text,
-                             const PdfTextRun& source, core::text::PdfTextShapingMode mode,
+                             const PdfTextRun& source, PdfCreateOptions& options,
                              std::vector<PdfTextRunPtr>& runs) {
   runs.clear();
-  const PdfTextFallbackPlan plan =
-      PlanEmbeddedFontFallbackText(text, fallbacks.Candidates(), mode, "PDF text fallback");
+  const PdfTextFallbackPlan plan = PlanEmbeddedFontFallbackText(
+      text, fallbacks.Candidates(), options.TextShapingMode(), "PDF text fallback");
   if (!plan.IsComplete()) return false;
-  runs = plan.ToNamedFallbackTextRuns(source);
+  for (const PdfTextRunPtr& planned : plan.ToNamedFallbackTextRuns(source)) {
+    std::vector<PdfTextRunPtr> resolved = options.ResolvePlannedNamedFallbackRuns(*planned);
+    runs.insert(runs.end(), resolved.begin(), resolved.end());
+  }
   return true;
 }
 
@@ -185,7 +188,7 @@ bool TryPlanFallbackRunsPreservingSelectedFont(const PdfTextRun& run, PdfStandar
       runs.push_back(run.WithText(piece));
     } else {
       std::vector<PdfTextRunPtr> planned;
-      if (!TryPlanFallbackTextRuns(fallbacks, piece, run, options.TextShapingMode(), planned)) {
+      if (!TryPlanFallbackTextRuns(fallbacks, piece, run, options, planned)) {
         runs.clear();
         return false;
       }
@@ -208,7 +211,7 @@ std::optional<std::vector<PdfTextRunPtr>> ResolveRunFallbackExpansion(const PdfT
   if (CanWriteRunWithSelectedFont(run, defaultFace, options)) return std::nullopt;
   std::vector<PdfTextRunPtr> runs;
   if (TryPlanFallbackRunsPreservingSelectedFont(run, defaultFace, *fallbacks, *options, runs)) return runs;
-  if (TryPlanFallbackTextRuns(*fallbacks, run.Text(), run, options->TextShapingMode(), runs)) return runs;
+  if (TryPlanFallbackTextRuns(*fallbacks, run.Text(), run, *options, runs)) return runs;
   // Nothing installed writes it: the text encoding refuses what it cannot carry.
   return std::nullopt;
 }

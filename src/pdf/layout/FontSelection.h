@@ -44,10 +44,12 @@ bool CanWriteRunWithSelectedFont(const PdfTextRun& run, PdfStandardFont defaultF
 bool TryGetSelectedFontCoveredFallbackTextLength(std::u16string_view text, std::size_t index,
                                                  PdfCreateOptions* options, PdfStandardFont defaultFace,
                                                  const PdfTextRun& run, std::size_t& length);
-// The text planned over the fallbacks as runs styled like the source; false
-// (and no runs) when some of it stays unwritten.
+// The text planned over the fallbacks (in the options' shaping mode) as
+// runs styled like the source, each in the family its candidate is
+// registered under in the options; false (and no runs) when some of it
+// stays unwritten.
 bool TryPlanFallbackTextRuns(const PdfEmbeddedFontFallbackSet& fallbacks, std::u16string_view text,
-                             const PdfTextRun& source, core::text::PdfTextShapingMode mode,
+                             const PdfTextRun& source, PdfCreateOptions& options,
                              std::vector<PdfTextRunPtr>& runs);
 // The run cut at tabs and line breaks and where its own face stops or
 // starts writing; the unwritten pieces are planned over the fallbacks.

@@ -122,6 +122,7 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
   BreakerRunStyle style;
   style.Run = run;
   style.Index = index;
+  style.Kerns = HasKernValue(*run);
   style.Size = run->FontSize() ? run->FontSize()->ToPoints() : request_.FontSize;
   style.EffectiveSize = EffectiveRichFontSize(run->Baseline(), style.Size);
   style.Rise = TextRiseForBaseline(run->Baseline(), style.Size);
@@ -219,7 +220,7 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
     if (continuation && continuation->Width == 0 && continuation->Probes.empty()) continuation = nullptr;
 
     // The kerning probe is made when first needed.
-    const bool probed = HasKernValue(*style_.Run) || compression_ || (continuation && continuation->Kern);
+    const bool probed = style_.Kerns || compression_ || (continuation && continuation->Kern);
     std::optional<RichSeg> probeStore;
     const auto probe = [&]() -> const RichSeg* {
       if (!probed) return nullptr;
@@ -471,7 +472,7 @@ LongTokenLineState RichRunLineBreakerState::LongTokenState() {
     PrepareLineFrame(true, nullptr, width, RunLineHeight(size));
   };
   state.MeasureBoundary = [this](std::u16string_view text) {
-    if (CurrentLine().Segments.empty() || !HasKernValue(*style_.Run)) return 0.0;
+    if (CurrentLine().Segments.empty() || !style_.Kerns) return 0.0;
     const RichSeg probe = TokenProbe(std::u16string(text));
     return kerning_.MeasureBoundary(CurrentLine().Segments, &probe);
   };

@@ -33,6 +33,9 @@ struct BreakerRunStyle {
   RichVerticalMetrics Metrics;
   bool Contributes = true;
   double SpaceWidth = 0;
+  // Whether the run turns kerning on: its boundaries with the line are
+  // measured.
+  bool Kerns = false;
   // The program the run's words are measured and painted in, if any.
   PdfCreateOptions::TrueTypeProgramPtr Program;
   // The blank segment pending spaces and tabs are made from.

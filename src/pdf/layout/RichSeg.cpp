@@ -34,7 +34,15 @@ const RichSegExtras& RichSegExtras::None() noexcept {
   return none;
 }
 
-RichSeg::RichSeg(RichSegFields fields) : fields_(std::move(fields)) {
+RichSeg::RichSeg(RichSegFields&& fields) : fields_(std::move(fields)) {
+  Complete();
+}
+
+RichSeg::RichSeg(const RichSegFields& fields) : fields_(fields) {
+  Complete();
+}
+
+void RichSeg::Complete() {
   if (!fields_.Text) fields_.Text = EmptyText();
   if (!fields_.FeatureSettings) fields_.FeatureSettings = core::text::OfficeTextFeatureSettings::Default();
   if (fields_.UnderlineStyle == PdfUnderlineStyle::None && fields_.Underline)
@@ -64,7 +72,7 @@ RichSeg& RichSeg::WithSourceTabRun(PdfTextRunPtr run) {
   return *this;
 }
 
-RichSeg RichSeg::Derive(RichSegFields fields) const {
+RichSeg RichSeg::Derive(RichSegFields&& fields) const {
   RichSeg copy(std::move(fields));
   copy.CopyLayoutMetadataFrom(*this);
   return copy;

@@ -100,7 +100,9 @@ struct RichSegFields {
 // PreservesPaintedGlyphs and LeadingIsSpace of the fields.
 class RichSeg {
  public:
-  explicit RichSeg(RichSegFields fields);
+  // Taken over when moved in, copied otherwise.
+  explicit RichSeg(RichSegFields&& fields);
+  explicit RichSeg(const RichSegFields& fields);
 
   const RichSegFields& Fields() const noexcept { return fields_; }
   const std::u16string& Text() const noexcept { return *fields_.Text; }
@@ -142,7 +144,9 @@ class RichSeg {
 
  private:
   // A new segment over the given fields with this segment's metadata.
-  RichSeg Derive(RichSegFields fields) const;
+  RichSeg Derive(RichSegFields&& fields) const;
+  // Defaults for what the fields leave unset.
+  void Complete();
 
   RichSegFields fields_;
 };

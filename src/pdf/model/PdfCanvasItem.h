@@ -5,6 +5,9 @@ namespace marlune::pdf {
 // The closed set of item classes of a page canvas; painting tests the kind
 // and casts to the class it names.
 enum class PdfCanvasItemKind {
+  TextBox,
+  Shape,
+  Drawing,
   Image,
   MarginAnchor,
   ParagraphAnchor,

@@ -34,12 +34,29 @@ core::drawing::OfficeBlendMode KnownBlendMode(core::drawing::OfficeBlendMode mod
 
 }  // namespace
 
+PdfCanvasShapeItem::PdfCanvasShapeItem(double x, double y, double rotationAngle,
+                                       std::shared_ptr<const ShapeBlock> shape)
+    : PdfCanvasItem(kKind, Finite(x, "x"), Finite(y, "y")),
+      rotationAngle_(rotationAngle),
+      shape_(PdfArgument::NotNull(std::move(shape), "shape")) {}
+
+PdfCanvasDrawingItem::PdfCanvasDrawingItem(double x, double y, double width, double height,
+                                           double rotationAngle, std::shared_ptr<const DrawingBlock> drawing)
+    : PdfCanvasItem(kKind, Finite(x, "x"), Finite(y, "y")),
+      width_(PdfArgument::Positive(width, "width")),
+      height_(PdfArgument::Positive(height, "height")),
+      rotationAngle_(rotationAngle),
+      drawing_(PdfArgument::NotNull(std::move(drawing), "drawing")) {}
+
 PdfCanvasImageItem::PdfCanvasImageItem(double x, double y, std::shared_ptr<const ImageBlock> image,
-                                       std::int64_t orderKey, bool isAnchored)
+                                       std::int64_t orderKey, bool isAnchored, PdfCanvasImageTurn turn,
+                                       Extras imageExtras)
     : PdfCanvasItem(kKind, Finite(x, "x"), Finite(y, "y")),
       image_(PdfArgument::NotNull(std::move(image), "image")),
       orderKey_(orderKey),
-      isAnchored_(isAnchored) {}
+      isAnchored_(isAnchored),
+      turn_(turn),
+      imageExtras_(imageExtras) {}
 
 PdfCanvasWrapperItem::PdfCanvasWrapperItem(PdfCanvasItemKind kind, PdfCanvasItemList items)
     : PdfCanvasWrapperItem(kind, 0, 0, std::move(items)) {}

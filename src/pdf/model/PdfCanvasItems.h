@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -8,32 +9,84 @@
 #include "core/drawing/OfficeClipPath.h"
 #include "core/drawing/OfficeDrawingEffectGroup.h"
 #include "core/office/OfficeTransform.h"
+#include "pdf/model/DrawingBlock.h"
 #include "pdf/model/ImageBlock.h"
 #include "pdf/model/PdfCanvasItem.h"
 #include "pdf/model/PdfImageTextExclusion.h"
+#include "pdf/model/ShapeBlock.h"
 
 namespace marlune::pdf {
 
 using PdfCanvasItemPtr = std::shared_ptr<const PdfCanvasItem>;
 using PdfCanvasItemList = std::vector<PdfCanvasItemPtr>;
 
+// A shape whose box's top-left corner stands at (X, Y); the shape already
+// carries the rotation, turned about its centre.
+class PdfCanvasShapeItem final : public PdfCanvasItem {
+ public:
+  static constexpr PdfCanvasItemKind kKind = PdfCanvasItemKind::Shape;
+  PdfCanvasShapeItem(double x, double y, double rotationAngle, std::shared_ptr<const ShapeBlock> shape);
+  double RotationAngle() const noexcept { return rotationAngle_; }
+  const ShapeBlock& Shape() const noexcept { return *shape_; }
+
+ private:
+  double rotationAngle_;
+  std::shared_ptr<const ShapeBlock> shape_;
+};
+
+// A drawing scene fitted to the box whose top-left corner stands at (X, Y),
+// turned by the rotation (degrees) about the box's centre.
+class PdfCanvasDrawingItem final : public PdfCanvasItem {
+ public:
+  static constexpr PdfCanvasItemKind kKind = PdfCanvasItemKind::Drawing;
+  PdfCanvasDrawingItem(double x, double y, double width, double height, double rotationAngle,
+                       std::shared_ptr<const DrawingBlock> drawing);
+  double Width() const noexcept { return width_; }
+  double Height() const noexcept { return height_; }
+  double RotationAngle() const noexcept { return rotationAngle_; }
+  const DrawingBlock& Drawing() const noexcept { return *drawing_; }
+
+ private:
+  double width_;
+  double height_;
+  double rotationAngle_;
+  std::shared_ptr<const DrawingBlock> drawing_;
+};
+
+// How a canvas picture is turned and mirrored on top of its own style:
+// the rotation (degrees) about the box's centre, and flips that toggle the
+// style's.
+struct PdfCanvasImageTurn {
+  double RotationAngle = 0;
+  bool FlipHorizontal = false;
+  bool FlipVertical = false;
+};
+
 // A picture whose box's top-left corner stands at (X, Y). OrderKey stacks
 // anchored pictures; IsAnchored marks one the converter placed for Word.
+// ImageExtras are handed unchanged to the drawn image.
 class PdfCanvasImageItem final : public PdfCanvasItem {
  public:
   static constexpr PdfCanvasItemKind kKind = PdfCanvasItemKind::Image;
+  using Extras = std::array<std::int32_t, 4>;
   // Coordinates finite ("Canvas coordinates must be finite."), the image
   // given.
   PdfCanvasImageItem(double x, double y, std::shared_ptr<const ImageBlock> image, std::int64_t orderKey,
-                     bool isAnchored);
+                     bool isAnchored, PdfCanvasImageTurn turn = {}, Extras imageExtras = {});
   const ImageBlock& Image() const noexcept { return *image_; }
   std::int64_t OrderKey() const noexcept { return orderKey_; }
   bool IsAnchored() const noexcept { return isAnchored_; }
+  double RotationAngle() const noexcept { return turn_.RotationAngle; }
+  bool FlipHorizontal() const noexcept { return turn_.FlipHorizontal; }
+  bool FlipVertical() const noexcept { return turn_.FlipVertical; }
+  const Extras& ImageExtras() const noexcept { return imageExtras_; }
 
  private:
   std::shared_ptr<const ImageBlock> image_;
   std::int64_t orderKey_;
   bool isAnchored_;
+  PdfCanvasImageTurn turn_;
+  Extras imageExtras_;
 };
 
 // Items of a list that a wrapper places; a wrapper stands at (0, 0) unless

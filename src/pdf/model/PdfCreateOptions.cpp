@@ -10,6 +10,7 @@
 #include "pdf/model/PdfArgument.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfHeaderFooterImage.h"
+#include "pdf/model/PdfHeaderFooterShape.h"
 #include "pdf/model/PdfOutputDiagnosticScope.h"
 #include "pdf/model/PdfTextEncodingDiagnostic.h"
 
@@ -581,6 +582,21 @@ void PdfCreateOptions::AddRunningImage(bool header, PdfRunningContentVariant var
   if (header || variant != PdfRunningContentVariant::Default) TurnOn(header, variant);
 }
 
+const PdfCreateOptions::HeaderFooterShapeList& PdfCreateOptions::GetShapesForPage(
+    bool header, std::int32_t pageNumber) const {
+  static const HeaderFooterShapeList kNone;
+  const RunningVariant& v = Running(header, VariantForPage(pageNumber));
+  return v.runningContent ? kNone : v.shapes;
+}
+
+void PdfCreateOptions::AddRunningShape(bool header, PdfRunningContentVariant variant,
+                                       std::shared_ptr<const PdfHeaderFooterShape> shape) {
+  if (!shape) throw core::ArgumentNullError("shape");
+  Running(header, variant).shapes.push_back(std::move(shape));
+  if (header) Running(header, PdfRunningContentVariant::Default).textEnabled = true;
+  if (variant != PdfRunningContentVariant::Default) TurnOn(header, variant);
+}
+
 bool PdfCreateOptions::HasContentForVariant(bool header, PdfRunningContentVariant variant,
                                             bool withImages) const {
   const RunningVariant& v = Running(header, variant);
@@ -1003,6 +1019,8 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.namedFontFamilies_ = namedFontFamilies_;
   c.fontFamilySubstitutions_ = fontFamilySubstitutions_;
   c.embeddedFontFallbacks_ = embeddedFontFallbacks_;
+  c.namedFallbackPlans_ = namedFallbackPlans_;
+  c.promotedFallbackFamilyNames_ = promotedFallbackFamilyNames_;
   c.defaultEmbeddingFamilies_ = defaultEmbeddingFamilies_;
   c.defaultEmbeddedFamilies_ = defaultEmbeddedFamilies_;
   c.pendingDefaultFontFamilies_ = pendingDefaultFontFamilies_;

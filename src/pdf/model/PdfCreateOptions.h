@@ -60,6 +60,7 @@ namespace marlune::pdf {
 
 class PdfConversionReport;
 class PdfHeaderFooterImage;
+class PdfHeaderFooterShape;
 class PdfImageWatermark;
 class PdfTextEncodingDiagnostic;
 class PdfTextShapingDiagnostic;
@@ -459,10 +460,61 @@ class PdfCreateOptions {
   PdfCreateOptions& UseTextFallbacks(PdfTextFallbackFeatures features, const std::u16string& text,
                                      bool reserveConfiguredFonts, bool embed,
                                      const FontSlotSet* reservedFontSlots);
-  // Installs the candidates in order and registers each as a named family
-  // (a family held under the same name already stays). More than 64 named
-  // families in all is an InvalidOperationError before anything changes.
+  // Installs the candidates as a named fallback set (SetCallerEmbeddedFontFallbacks).
   PdfCreateOptions& RegisterEmbeddedFontFallbacks(const PdfEmbeddedFontFallbackSet& fallbacks);
+  // Null removes the set in force and the families it promoted. Otherwise a
+  // copy of the set, its names made free of the document's families, is
+  // installed in place of the previous one (whose promoted families are
+  // released) and each candidate is registered as a named family with its
+  // plan. More than 64 named families after the change is an
+  // InvalidOperationError before anything changes.
+  PdfCreateOptions& SetCallerEmbeddedFontFallbacks(const PdfEmbeddedFontFallbackSet* fallbacks);
+
+  // Named families by named key, as the name choices below see them.
+  using NamedFamiliesByKey = std::map<std::string, FontFamilyPtr>;
+  // Records the candidate as the plan of its identity; a plan of another
+  // identity under the same named key is dropped.
+  void RegisterNamedFallbackPlan(const PdfEmbeddedFontFallbackCandidatePtr& candidate);
+  // The named family under the candidate's name is the candidate's own.
+  bool IsNamedFallbackRegistrationCurrent(const PdfEmbeddedFontFallbackCandidate& candidate) const;
+  // Drops every plan whose font name has that named key.
+  void RemoveNamedFallbackPlans(const std::string& familyKey);
+  // The set's candidates under names that collide with no family of the
+  // document (promoted names where they would).
+  PdfEmbeddedFontFallbackSet PrepareCallerNamedFallbacks(const PdfEmbeddedFontFallbackSet& fallbacks) const;
+  // The candidate itself, its current plan, a copy written with a held
+  // family of the same faces, or a copy under a promoted name. pendingKeys
+  // may be null.
+  PdfEmbeddedFontFallbackCandidatePtr PrepareNamedFallbackCandidate(
+      const PdfEmbeddedFontFallbackCandidatePtr& candidate, const std::set<std::string>* pendingKeys,
+      const NamedFamiliesByKey& names) const;
+  // The family name the candidate is registered under, registering it (or,
+  // for a regular-face companion, registering it on first use) when needed.
+  bool TryResolvePlannedNamedFallback(const PdfEmbeddedFontFallbackCandidatePtr& candidate,
+                                      std::string& familyName);
+  bool TryRegisterRegularFaceFallback(const PdfEmbeddedFontFallbackCandidatePtr& candidate,
+                                      std::string& familyName);
+  // The runs that write a planned run: one run in its candidate's family,
+  // or, for styled text the candidate's styled face lacks in part, pieces
+  // in the styled face and in the regular-face companion. A run without a
+  // candidate, or one whose family cannot be registered, comes back as it is.
+  std::vector<PdfTextRunPtr> ResolvePlannedNamedFallbackRuns(const PdfTextRun& run);
+  PdfTextRunPtr ResolvePlannedNamedFallbackRun(const PdfTextRun& run);
+  // Carries the current plans of a copy back. A copy's family under a name
+  // this object holds for another family is an InvalidOperationError.
+  void MergeResolvedNamedFallbackFontMappingsFrom(const PdfCreateOptions& other);
+  // "<name> [compatibility <slot member>]".
+  static std::string CreatePromotedFallbackFamilyNameStem(const std::string& name, PdfStandardFont slot);
+  // The stem when its named key is free in names, else the stem, a space
+  // and the first number from 2 whose name is free.
+  static std::string CreatePromotedFallbackFamilyName(const std::string& name, PdfStandardFont slot,
+                                                      const NamedFamiliesByKey& names);
+  // The stem itself or the stem, a space and an integer above 1, ignoring case.
+  static bool IsPromotedFallbackFamilyName(std::string_view name, std::string_view stem);
+  // Named keys of the families this object's fallbacks promoted.
+  const std::set<std::string>& PromotedFallbackFamilyNames() const noexcept {
+    return promotedFallbackFamilyNames_;
+  }
   // The fallbacks in force; null when none.
   const PdfEmbeddedFontFallbackSet* EmbeddedFontFallbacks() const noexcept {
     return embeddedFontFallbacks_ ? &*embeddedFontFallbacks_ : nullptr;
@@ -603,6 +655,10 @@ class PdfCreateOptions {
   using HeaderFooterImageList = std::vector<std::shared_ptr<const PdfHeaderFooterImage>>;
   bool HasImageContent(bool header, PdfRunningContentVariant variant) const;
   const HeaderFooterImageList& GetImagesForPage(bool header, std::int32_t pageNumber) const;
+  // Shapes beside a variant's text and pictures, likewise; they alone do
+  // not count as content of the side.
+  using HeaderFooterShapeList = std::vector<std::shared_ptr<const PdfHeaderFooterShape>>;
+  const HeaderFooterShapeList& GetShapesForPage(bool header, std::int32_t pageNumber) const;
 
   // Composition (the builders and header/footer views call these).
   void SetRunningText(bool header, PdfRunningContentVariant variant, const std::u16string& format);
@@ -617,6 +673,11 @@ class PdfCreateOptions {
   // on, a first-page or even-pages picture that variant's switch. Null is an
   // ArgumentNullError ("image").
   void AddRunningImage(bool header, PdfRunningContentVariant variant, const PdfHeaderFooterImage* image);
+  // Appends the shape itself; a header shape of any variant turns the
+  // header text switch on, a first-page or even-pages shape of either side
+  // that variant's switch. Null is an ArgumentNullError ("shape").
+  void AddRunningShape(bool header, PdfRunningContentVariant variant,
+                       std::shared_ptr<const PdfHeaderFooterShape> shape);
   static std::shared_ptr<const PdfPageTextZoneSegments> CreateZoneSegments(
       std::optional<PdfFooterSegmentList> left, std::optional<PdfFooterSegmentList> center,
       std::optional<PdfFooterSegmentList> right);
@@ -662,6 +723,7 @@ class PdfCreateOptions {
     std::shared_ptr<const PdfPageTextZoneSegments> zoneSegments;
     PdfRunningContentPtr runningContent;
     HeaderFooterImageList images;
+    HeaderFooterShapeList shapes;
   };
 
   RunningVariant& Running(bool header, PdfRunningContentVariant variant);
@@ -748,6 +810,14 @@ class PdfCreateOptions {
   // Keyed by the upper-cased Office key, so lookups ignore case.
   std::optional<std::map<std::string, core::fonts::PdfFontFamilySubstitution>> fontFamilySubstitutions_;
   std::optional<PdfEmbeddedFontFallbackSet> embeddedFontFallbacks_;
+  // The candidate registered for each candidate identity (the token is held,
+  // so it stays unique while the plan lives).
+  std::map<std::shared_ptr<const void>, PdfEmbeddedFontFallbackCandidatePtr,
+           std::owner_less<std::shared_ptr<const void>>>
+      namedFallbackPlans_;
+  std::set<std::string> promotedFallbackFamilyNames_;
+  void ReleasePromotedFallbackFamilies();
+  void RemoveNamedFontFamily(const std::string& familyKey);
   // Not copied by Clone: each copy parses again on first use.
   std::map<PdfStandardFont, TrueTypeProgramPtr> embeddedTrueTypePrograms_;
   std::set<PdfStandardFont> failedEmbeddedFontPrograms_;

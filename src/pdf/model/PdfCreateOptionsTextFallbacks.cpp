@@ -71,42 +71,6 @@ std::size_t PdfCreateOptions::CountRequiredFallbackTextLength(std::u16string_vie
   return length;
 }
 
-PdfCreateOptions& PdfCreateOptions::RegisterEmbeddedFontFallbacks(
-    const PdfEmbeddedFontFallbackSet& fallbacks) {
-  std::set<std::string> added;
-  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : fallbacks.Candidates()) {
-    const std::string key = NormalizeNamedFontFamilyKey(candidate->FontName());
-    if (!namedFontFamilies_ || !namedFontFamilies_->Find(key)) added.insert(key);
-  }
-  const std::size_t held = namedFontFamilies_ ? namedFontFamilies_->Entries().size() : 0;
-  if (held + added.size() > kMaxNamedFontFamilies)
-    throw core::InvalidOperationError("No more than " + std::to_string(kMaxNamedFontFamilies) +
-                                      " named font families can be registered.");
-  // Regular-face companions take the places left; a candidate whose
-  // companion finds none writes styled text in its styled faces alone.
-  PdfEmbeddedFontFallbackCandidates candidates = fallbacks.Candidates();
-  PdfEmbeddedFontFallbackCandidates companions;
-  for (PdfEmbeddedFontFallbackCandidatePtr& candidate : candidates) {
-    const PdfEmbeddedFontFallbackCandidatePtr& companion = candidate->RegularFaceCompanion();
-    if (!companion) continue;
-    const std::string key = NormalizeNamedFontFamilyKey(companion->FontName());
-    if ((namedFontFamilies_ && namedFontFamilies_->Find(key)) || added.contains(key)) continue;
-    if (held + added.size() < kMaxNamedFontFamilies) {
-      added.insert(key);
-      companions.push_back(companion);
-    } else {
-      candidate = candidate->WithoutRegularFaceCompanion();
-    }
-  }
-  for (const PdfEmbeddedFontFallbackCandidatePtr& candidate : candidates)
-    if (added.contains(NormalizeNamedFontFamilyKey(candidate->FontName())))
-      TryRegisterNamedFontFamily(candidate->Family());
-  for (const PdfEmbeddedFontFallbackCandidatePtr& companion : companions)
-    TryRegisterNamedFontFamily(companion->Family());
-  embeddedFontFallbacks_.emplace(std::move(candidates));
-  return *this;
-}
-
 PdfCreateOptions& PdfCreateOptions::UseTextFallbacks(PdfTextFallbackFeatures features,
                                                      const std::u16string& text, bool reserveConfiguredFonts,
                                                      bool embed, const FontSlotSet* reservedFontSlots) {

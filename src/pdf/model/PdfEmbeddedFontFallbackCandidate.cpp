@@ -75,6 +75,15 @@ PdfEmbeddedFontFallbackCandidate::PdfEmbeddedFontFallbackCandidate(
   family_ = source.family_->WithFallbackFamilyName(fontName);
 }
 
+PdfEmbeddedFontFallbackCandidate::PdfEmbeddedFontFallbackCandidate(
+    const PdfEmbeddedFontFallbackCandidate& source, FamilyPtr sameFaces)
+    : PdfEmbeddedFontFallbackCandidate(source) {
+  if (!sameFaces) throw core::ArgumentNullError("fontFamily", "Parameter 'fontFamily' cannot be null.");
+  if (!source.HasSameFaces(*sameFaces))
+    throw core::ArgumentError("The family must hold the candidate's faces.", "fontFamily");
+  family_ = std::move(sameFaces);
+}
+
 PdfFallbackSlotFace PdfEmbeddedFontFallbackCandidate::GetSlotFace(bool bold, bool italic) const {
   const core::fonts::PdfEmbeddedFontFamily& f = *family_;
   if (bold && italic) {
@@ -130,7 +139,7 @@ std::optional<std::vector<PdfStyledFacePiece>> PdfEmbeddedFontFallbackCandidate:
 
 const PdfEmbeddedFontFallbackCandidatePtr& PdfEmbeddedFontFallbackCandidate::RegularFaceCompanion() const {
   static const PdfEmbeddedFontFallbackCandidatePtr kNone;
-  if (isCompanion_ || withoutCompanion_) return kNone;
+  if (isCompanion_) return kNone;
   std::call_once(shared_->CompanionOnce, [this] {
     if (!StyledCoverageTest(true, false) && !StyledCoverageTest(false, true) &&
         !StyledCoverageTest(true, true))
@@ -146,22 +155,19 @@ const PdfEmbeddedFontFallbackCandidatePtr& PdfEmbeddedFontFallbackCandidate::Reg
   return shared_->Companion;
 }
 
-PdfEmbeddedFontFallbackCandidatePtr PdfEmbeddedFontFallbackCandidate::WithoutRegularFaceCompanion() const {
-  auto copy = std::make_shared<PdfEmbeddedFontFallbackCandidate>(*this);
-  copy->withoutCompanion_ = true;
-  return copy;
-}
-
 bool PdfEmbeddedFontFallbackCandidate::SameFace(const Bytes& a, const Bytes& b) {
   if (a == b) return true;
   return a && b && *a == *b;
 }
 
 bool PdfEmbeddedFontFallbackCandidate::HasSameFaces(const PdfEmbeddedFontFallbackCandidate& other) const {
+  return HasSameFaces(*other.family_);
+}
+
+bool PdfEmbeddedFontFallbackCandidate::HasSameFaces(const core::fonts::PdfEmbeddedFontFamily& family) const {
   const core::fonts::PdfEmbeddedFontFamily& a = *family_;
-  const core::fonts::PdfEmbeddedFontFamily& b = *other.family_;
-  return SameFace(a.Regular(), b.Regular()) && SameFace(a.Bold(), b.Bold()) &&
-         SameFace(a.Italic(), b.Italic()) && SameFace(a.BoldItalic(), b.BoldItalic());
+  return SameFace(a.Regular(), family.Regular()) && SameFace(a.Bold(), family.Bold()) &&
+         SameFace(a.Italic(), family.Italic()) && SameFace(a.BoldItalic(), family.BoldItalic());
 }
 
 PdfEmbeddedFontFallbackSet::PdfEmbeddedFontFallbackSet(PdfEmbeddedFontFallbackCandidates candidates)

@@ -61,6 +61,9 @@ class PdfEmbeddedFontFallbackCandidate {
   // style, identity, companion and coverage tests are the source's.
   PdfEmbeddedFontFallbackCandidate(const PdfEmbeddedFontFallbackCandidate& source,
                                    const std::string& fontName);
+  // The same candidate written with a family held already that has the
+  // same faces (HasSameFaces), so the fonts are embedded once.
+  PdfEmbeddedFontFallbackCandidate(const PdfEmbeddedFontFallbackCandidate& source, FamilyPtr sameFaces);
 
   const FamilyPtr& Family() const noexcept { return family_; }
   const std::string& FontName() const noexcept { return family_->Name(); }
@@ -93,14 +96,12 @@ class PdfEmbeddedFontFallbackCandidate {
                                                                            bool bold, bool italic) const;
   // The regular face alone as a family named "<name> Regular Face", which
   // writes what a styled face lacks with synthetic styles; made once, on
-  // first use; null for a family without styled faces, for a companion and
-  // for a candidate made without one.
+  // first use; null for a family without styled faces and for a companion.
   const PdfEmbeddedFontFallbackCandidatePtr& RegularFaceCompanion() const;
-  // The same candidate without a companion.
-  PdfEmbeddedFontFallbackCandidatePtr WithoutRegularFaceCompanion() const;
 
   // Each of the four faces is the same bytes in both, or absent in both.
   bool HasSameFaces(const PdfEmbeddedFontFallbackCandidate& other) const;
+  bool HasSameFaces(const core::fonts::PdfEmbeddedFontFamily& family) const;
   // One buffer, or equal contents; two absent faces are the same.
   static bool SameFace(const Bytes& a, const Bytes& b);
 
@@ -116,7 +117,6 @@ class PdfEmbeddedFontFallbackCandidate {
   std::optional<RangeSet> unicodeRanges_;
   std::uint8_t style_ = 0;
   bool isCompanion_ = false;
-  bool withoutCompanion_ = false;
   std::shared_ptr<const core::fonts::PdfTrueTypeFontProgram> program_;
   std::shared_ptr<Shared> shared_;
 };

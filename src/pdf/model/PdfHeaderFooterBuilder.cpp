@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "pdf/model/PdfArgument.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfHeaderFooterShape.h"
 
 namespace marlune::pdf {
 
@@ -94,6 +95,28 @@ PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::EvenPagesStyledZones(const ZoneC
                                                                      const ZoneCallback& center,
                                                                      const ZoneCallback& right) {
   return Zones(PdfRunningContentVariant::EvenPages, left, center, right);
+}
+
+PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::Shape(const core::drawing::OfficeShape& shape,
+                                                      PdfAlign align) {
+  return AddShape(PdfRunningContentVariant::Default, shape, align);
+}
+
+PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::FirstPageShape(const core::drawing::OfficeShape& shape,
+                                                               PdfAlign align) {
+  return AddShape(PdfRunningContentVariant::FirstPage, shape, align);
+}
+
+PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::EvenPagesShape(const core::drawing::OfficeShape& shape,
+                                                               PdfAlign align) {
+  return AddShape(PdfRunningContentVariant::EvenPages, shape, align);
+}
+
+PdfHeaderFooterBuilder& PdfHeaderFooterBuilder::AddShape(PdfRunningContentVariant variant,
+                                                         const core::drawing::OfficeShape& shape,
+                                                         PdfAlign align) {
+  options_->AddRunningShape(header_, variant, std::make_shared<const PdfHeaderFooterShape>(shape, align));
+  return *this;
 }
 
 }  // namespace marlune::pdf

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/drawing/OfficeShape.h"
 #include "core/office/OfficeColor.h"
 #include "core/office/OfficeLength.h"
 #include "pdf/model/PdfCreateOptions.h"
@@ -36,10 +37,17 @@ class PdfHeaderFooterBuilder {
                                                const ZoneCallback& right);
   PdfHeaderFooterBuilder& EvenPagesStyledZones(const ZoneCallback& left, const ZoneCallback& center,
                                                const ZoneCallback& right);
+  // A shape of the variant beside its text and pictures, in the zone of the
+  // alignment; checked as a header/footer shape.
+  PdfHeaderFooterBuilder& Shape(const core::drawing::OfficeShape& shape, PdfAlign align);
+  PdfHeaderFooterBuilder& FirstPageShape(const core::drawing::OfficeShape& shape, PdfAlign align);
+  PdfHeaderFooterBuilder& EvenPagesShape(const core::drawing::OfficeShape& shape, PdfAlign align);
 
  private:
   PdfHeaderFooterBuilder& Zones(PdfRunningContentVariant variant, const ZoneCallback& left,
                                 const ZoneCallback& center, const ZoneCallback& right);
+  PdfHeaderFooterBuilder& AddShape(PdfRunningContentVariant variant, const core::drawing::OfficeShape& shape,
+                                   PdfAlign align);
 
   PdfDocument* document_;
   PdfCreateOptionsPtr options_;

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "core/drawing/OfficeClipPath.h"
+#include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingEffectGroup.h"
+#include "core/drawing/OfficeShape.h"
 #include "core/office/OfficeLength.h"
 #include "core/office/OfficeTransform.h"
+#include "pdf/model/PdfCanvasImageResource.h"
 #include "pdf/model/PdfCanvasItems.h"
+#include "pdf/model/PdfCanvasTextBoxItem.h"
+#include "pdf/model/PdfDrawingStyle.h"
+#include "pdf/model/PdfImageStyle.h"
 
 namespace marlune::pdf {
 
@@ -27,6 +35,45 @@ class PdfPageCanvas {
   bool AllowsNegativeCoordinates() const noexcept { return allowsNegativeCoordinates_; }
   const PdfCanvasItemList& Items() const noexcept { return items_; }
 
+  // Wrapped runs in a box (both sizes positive) inside the style's paddings
+  // (a default style when none), turned by the rotation (degrees) about
+  // the box's centre. Runs without a colour, size or standard face of
+  // their own take the style's.
+  PdfPageCanvas& TextBox(const PdfRunList& runs, core::OfficeLength x, core::OfficeLength y,
+                         core::OfficeLength width, core::OfficeLength height,
+                         const PdfCanvasTextBoxStylePtr& style, double rotationAngle = 0,
+                         PdfCanvasClippedContentCallback clippedContentCallback = {});
+  // A checked shape whose box's top-left corner stands at (x, y), turned by
+  // the rotation about its centre, with an optional link.
+  PdfPageCanvas& Shape(const core::drawing::OfficeShape& shape, core::OfficeLength x, core::OfficeLength y,
+                       const PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri = {},
+                       std::optional<std::u16string> linkContents = {}, double rotationAngle = 0);
+  // A checked drawing scene fitted to the box, turned by the rotation about
+  // the box's centre; unchecked lets the scene's shapes reach past it.
+  PdfPageCanvas& AddDrawing(const core::drawing::OfficeDrawing& drawing, core::OfficeLength x,
+                            core::OfficeLength y, core::OfficeLength width, core::OfficeLength height,
+                            const PdfDrawingStylePtr& style, std::optional<std::u16string> linkUri = {},
+                            std::optional<std::u16string> linkContents = {}, double rotationAngle = 0,
+                            bool unchecked = false);
+  // A picture admitted from the bytes (null or empty refused) in a box of
+  // positive size, turned about the box's centre and mirrored.
+  PdfPageCanvas& Image(const core::images::ImageBytes& imageBytes, core::OfficeLength x, core::OfficeLength y,
+                       core::OfficeLength width, core::OfficeLength height, const PdfImageStylePtr& style,
+                       std::optional<std::u16string> linkUri = {},
+                       std::optional<std::u16string> linkContents = {},
+                       std::optional<std::u16string> altText = {}, PdfCanvasImageTurn turn = {});
+  // The same with a picture admitted once for several items; isAnchored
+  // draws it from its page record in the stack of orderKey, and the extras
+  // reach the drawn image unchanged. The style (copied, its clip kept, the
+  // alternative text set when given) is checked for the box and its fit
+  // against the picture.
+  PdfPageCanvas& ImageShared(const PdfCanvasImageResourcePtr& imageResource, core::OfficeLength x,
+                             core::OfficeLength y, core::OfficeLength width, core::OfficeLength height,
+                             const PdfImageStylePtr& style, std::optional<std::u16string> linkUri = {},
+                             std::optional<std::u16string> linkContents = {},
+                             std::optional<std::u16string> altText = {}, PdfCanvasImageTurn turn = {},
+                             bool isAnchored = false, std::int64_t orderKey = 0,
+                             PdfCanvasImageItem::Extras imageExtras = {});
   // The items build adds, painted through the clip whose top-left corner
   // stands at (x, y).
   PdfPageCanvas& Clip(const core::drawing::OfficeClipPath& clipPath, core::OfficeLength x,
@@ -46,6 +93,7 @@ class PdfPageCanvas {
 
  private:
   double Coordinate(core::OfficeLength value, const char* name) const;
+  PdfPageCanvas& Add(PdfCanvasItemPtr item);
 
   PdfCanvasItemList items_;
   bool allowsNegativeCoordinates_;

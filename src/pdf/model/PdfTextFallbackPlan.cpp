@@ -5,12 +5,9 @@
 #include <utility>
 
 #include "core/Errors.h"
-#include "core/fonts/OfficeFontFamilyParser.h"
 #include "core/text/OfficeTextElements.h"
-#include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfFallbackFontSearch.h"
-#include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/fonts/PdfEmbeddedFontDiagnostics.h"
 
 namespace marlune::pdf {
@@ -36,21 +33,6 @@ bool IsLayoutControl(char32_t c) noexcept {
 
 bool IsControl(char32_t c) noexcept {
   return c < 0x20 || c == 0x7F;
-}
-
-// A bold or italic face of its family asks for that style too.
-bool AsksForBold(const PdfTextRun& run) {
-  if (run.Bold()) return true;
-  if (!run.StandardFont()) return false;
-  const PdfStandardFont face = *run.StandardFont();
-  return face == PdfWriter::ChooseBold(face) || face == PdfWriter::ChooseBoldItalic(face);
-}
-
-bool AsksForItalic(const PdfTextRun& run) {
-  if (run.Italic()) return true;
-  if (!run.StandardFont()) return false;
-  const PdfStandardFont face = *run.StandardFont();
-  return face == PdfWriter::ChooseItalic(face) || face == PdfWriter::ChooseBoldItalic(face);
 }
 
 void RequireCandidates(const PdfEmbeddedFontFallbackCandidates& candidates) {
@@ -173,28 +155,12 @@ std::vector<PdfTextRunPtr> PdfTextFallbackPlan::ToNamedFallbackTextRuns(const Pd
   // Text between the segments (white space no candidate has) and blank
   // segment runs do not link: the link stays on the text the fallbacks
   // write.
-  const auto addRun = [&](std::u16string_view text, const std::string& fontName) {
-    PdfTextRunPtr run = baseRun.WithText(std::u16string(text))
-                            ->WithFontFamily(core::fonts::OfficeFontFamilyParser::SerializeLiteral(
-                                core::text::Utf8ToUtf16(fontName)));
-    runs.push_back(core::text::IsBlank(text) ? run->WithoutLink() : std::move(run));
-  };
   std::size_t position = 0;
   for (const PdfTextFallbackSegment& segment : segments_) {
     addLayoutRuns(position, segment.Start);
-    // What the run's styled face lacks goes to the regular-face companion,
-    // which writes it with synthetic styles.
-    const PdfEmbeddedFontFallbackCandidate& candidate = *candidates_[segment.CandidateIndex];
-    const PdfEmbeddedFontFallbackCandidatePtr& companion = candidate.RegularFaceCompanion();
-    const auto pieces = companion ? candidate.SplitByStyledFaceCoverage(segment.Text, AsksForBold(baseRun),
-                                                                        AsksForItalic(baseRun))
-                                  : std::nullopt;
-    if (pieces) {
-      for (const PdfStyledFacePiece& piece : *pieces)
-        addRun(piece.Text, piece.NeedsRegularFace ? companion->FontName() : segment.FontName);
-    } else {
-      addRun(segment.Text, segment.FontName);
-    }
+    PdfTextRunPtr run =
+        baseRun.WithText(segment.Text)->WithFallbackCandidate(candidates_[segment.CandidateIndex]);
+    runs.push_back(core::text::IsBlank(segment.Text) ? run->WithoutLink() : std::move(run));
     position = segment.Start + segment.Length;
   }
   addLayoutRuns(position, text_.size());

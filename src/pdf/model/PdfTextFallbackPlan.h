@@ -37,12 +37,12 @@ class PdfTextFallbackPlan {
   const std::vector<PdfTextEncodingDiagnostic>& Diagnostics() const noexcept { return diagnostics_; }
   bool IsComplete() const noexcept { return diagnostics_.empty(); }
 
-  // The runs that replace the text of the base run: each segment in its
-  // candidate's family (its name written as a family literal), the pieces
-  // its styled face lacks in its regular-face companion, tabs and
+  // The runs that replace the text of the base run: each segment planned
+  // onto its candidate (carrying it, in the base run's family until the
+  // options resolve the family the candidate is registered under), tabs and
   // line breaks as layout-control runs, control characters dropped and any
-  // other text between segments one run per text element without a
-  // family. An incomplete plan is an InvalidOperationError.
+  // other text between segments one run per text element without a family.
+  // An incomplete plan is an InvalidOperationError.
   std::vector<PdfTextRunPtr> ToNamedFallbackTextRuns(const PdfTextRun& baseRun) const;
 
  private:

@@ -1,7 +1,9 @@
 #include "pdf/model/PdfTextRun.h"
 
 #include "core/Errors.h"
+#include "core/fonts/OfficeFontFamilyParser.h"
 #include "core/text/UriReference.h"
+#include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfArgument.h"
 #include "pdf/model/PdfFootnote.h"
@@ -263,6 +265,7 @@ void PdfTextRun::CopyRunFormattingTo(PdfTextRun& target) const {
   target.featureSettings_ = featureSettings_;
   target.horizontalOffset_ = horizontalOffset_;
   target.textDirection_ = textDirection_;
+  target.fallbackCandidate_ = fallbackCandidate_;
 }
 
 PdfTextRun& PdfTextRun::WithSpacingFrom(const PdfTextRun& source) {
@@ -290,6 +293,20 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithText(const std::u16string& text) con
     p.linkContents.reset();
   }
   return Derive(p);
+}
+
+std::shared_ptr<PdfTextRun> PdfTextRun::WithMissingFormatting(
+    const std::optional<core::OfficeColor>& color, const std::optional<core::OfficeLength>& fontSize,
+    const std::optional<PdfStandardFont>& font) const {
+  const bool takesColor = color && !color_;
+  const bool takesSize = fontSize && !fontSize_;
+  const bool takesFont = font && !standardFont_;
+  if (inlineElement_ || !(takesColor || takesSize || takesFont)) return Self();
+  auto run = std::make_shared<PdfTextRun>(*this);
+  if (takesColor) run->color_ = color;
+  if (takesSize) run->fontSize_ = fontSize;
+  if (takesFont) run->standardFont_ = font;
+  return run;
 }
 
 std::shared_ptr<PdfTextRun> PdfTextRun::WithFontFamily(const std::optional<std::u16string>& family) const {
@@ -365,6 +382,22 @@ std::shared_ptr<PdfTextRun> PdfTextRun::WithFootnoteReference(
     throw core::ArgumentError(kFootnoteReferenceRunMessage, "definition");
   auto run = Derive(ToParameters());
   run->footnoteReference_ = std::move(definition);
+  return run;
+}
+
+std::shared_ptr<PdfTextRun> PdfTextRun::WithFallbackCandidate(
+    std::shared_ptr<const PdfEmbeddedFontFallbackCandidate> candidate) const {
+  if (candidate == fallbackCandidate_ || inlineElement_) return Self();
+  auto run = Derive(ToParameters());
+  run->fallbackCandidate_ = std::move(candidate);
+  return run;
+}
+
+std::shared_ptr<PdfTextRun> PdfTextRun::WithResolvedFallbackFontFamily(const std::string& familyName) const {
+  Parameters p = ToParameters();
+  p.fontFamily = core::fonts::OfficeFontFamilyParser::SerializeLiteral(core::text::Utf8ToUtf16(familyName));
+  auto run = Derive(p);
+  run->fallbackCandidate_.reset();
   return run;
 }
 

@@ -37,6 +37,7 @@ class PdfInlineElement;
 class PdfFootnoteDefinition;
 class PdfInlineFormField;
 class PdfTextRunDefaults;
+class PdfEmbeddedFontFallbackCandidate;
 
 // The main constructor's parameters, in its order; absent means the
 // default (false, none, Normal, Left).
@@ -152,6 +153,11 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   // The form field whose text this run shows, or whose glyph widget it
   // carries; the writer captures the run's painted text for it.
   const std::shared_ptr<const PdfInlineFormField>& FormField() const noexcept { return formField_; }
+  // The fallback candidate a text plan chose for this run, until the family
+  // it is registered under is resolved; null for every other run.
+  const std::shared_ptr<const PdfEmbeddedFontFallbackCandidate>& FallbackCandidate() const noexcept {
+    return fallbackCandidate_;
+  }
 
   // Derivations: each returns a new run (or this one when nothing changes).
   // An inline-element run is returned unchanged, after the argument checks.
@@ -177,6 +183,18 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   std::shared_ptr<PdfTextRun> WithLinkDestination(const std::u16string& name) const;
   // A copy that links nowhere.
   std::shared_ptr<PdfTextRun> WithoutLink() const;
+  // A copy planned onto the candidate; null leaves the run unplanned.
+  std::shared_ptr<PdfTextRun> WithFallbackCandidate(
+      std::shared_ptr<const PdfEmbeddedFontFallbackCandidate> candidate) const;
+  // A planned run written in the family its candidate is registered under;
+  // the copy no longer carries the candidate.
+  std::shared_ptr<PdfTextRun> WithResolvedFallbackFontFamily(const std::string& familyName) const;
+  // A copy that takes each value given where the run has none of its own,
+  // every other property kept; the run itself when nothing is taken or it
+  // carries an inline element.
+  std::shared_ptr<PdfTextRun> WithMissingFormatting(const std::optional<core::OfficeColor>& color,
+                                                    const std::optional<core::OfficeLength>& fontSize,
+                                                    const std::optional<PdfStandardFont>& font) const;
   // A copy showing the field. Null is an ArgumentNullError; a run with a
   // background a NotSupportedError (the widget would cover it).
   std::shared_ptr<PdfTextRun> WithFormField(std::shared_ptr<const PdfInlineFormField> field) const;
@@ -231,6 +249,7 @@ class PdfTextRun : public std::enable_shared_from_this<PdfTextRun> {
   std::shared_ptr<const PdfInlineElement> inlineElement_;
   std::shared_ptr<const PdfFootnoteDefinition> footnoteReference_;
   std::shared_ptr<const PdfInlineFormField> formField_;
+  std::shared_ptr<const PdfEmbeddedFontFallbackCandidate> fallbackCandidate_;
 };
 
 using PdfTextRunPtr = std::shared_ptr<PdfTextRun>;

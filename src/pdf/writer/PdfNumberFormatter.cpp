@@ -1,15 +1,74 @@
 #include "pdf/writer/PdfNumberFormatter.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "core/Errors.h"
+#include "core/math/UInt128.h"
 
 namespace marlune::pdf::PdfNumberFormatter {
 namespace {
 
 constexpr int kSignificantDigits = 15;
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// The 15 significant digits of a positive magnitude, rounded to nearest with
+// ties to even on its exact binary value (what to_chars gives), computed in
+// integers: the magnitude is m / 2^k, so the digits are m · 10^p / 2^k for
+// the p that leaves 15 of them. Covers 1e-5 to 1e15, where the product
+// stays within 128 bits; none elsewhere.
+bool FifteenDigitsOf(double magnitude, char* digits, int& pointPosition) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0 || biased == 0x7FF) return false;
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int shift = 1075 - biased;  // magnitude = mantissa / 2^shift
+  if (shift <= 0 || shift >= 128) return false;
+  // floor(log10) of the magnitude is this or one more.
+  int exponent = ((biased - 1023) * 78913) >> 18;
+  std::uint64_t quotient = 0;
+  core::math::UInt128 product;
+  for (int attempt = 0;; ++attempt) {
+    const int power = kSignificantDigits - 1 - exponent;
+    if (power < 0 || power >= static_cast<int>(kPowersOfTen.size()) || attempt > 2) return false;
+    product = core::math::UInt128::Multiply(mantissa, kPowersOfTen[static_cast<std::size_t>(power)]);
+    const core::math::UInt128 whole = product.ShiftRight(static_cast<unsigned>(shift));
+    if (whole.High() == 0 && whole.Low() < kPowersOfTen[kSignificantDigits]) {
+      quotient = whole.Low();
+      if (quotient >= kPowersOfTen[kSignificantDigits - 1]) break;
+      --exponent;
+    } else {
+      ++exponent;
+    }
+  }
+  // The dropped bits against one half: (2q + 1) · 2^(shift − 1).
+  const core::math::UInt128 half =
+      core::math::UInt128::FromLow(2 * quotient + 1).ShiftLeft(static_cast<unsigned>(shift - 1));
+  if (product > half || (product == half && (quotient & 1) != 0)) ++quotient;
+  if (quotient == kPowersOfTen[kSignificantDigits]) {
+    quotient = kPowersOfTen[kSignificantDigits - 1];
+    ++exponent;
+  }
+  for (int i = kSignificantDigits - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + quotient % 10);
+    quotient /= 10;
+  }
+  pointPosition = exponent + 1;
+  return true;
+}
 
 void RequireFinite(double value) {
   if (!std::isfinite(value)) throw core::ArgumentOutOfRangeError("value", "PDF numbers must be finite.");
@@ -46,7 +105,7 @@ std::size_t FormatFixedDecimals(char* buffer, std::size_t capacity, int decimals
   if (magnitude == 0) {
     std::memset(digits, '0', kSignificantDigits);
     pointPosition = 1;
-  } else {
+  } else if (!FifteenDigitsOf(magnitude, digits, pointPosition)) {
     char scientific[32];
     const auto result = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
                                       std::chars_format::scientific, kSignificantDigits - 1);

@@ -7,6 +7,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/LayoutPassLoop.h"
 #include "pdf/layout/pagetext/HeaderFooterImages.h"
+#include "pdf/layout/pagetext/HeaderFooterShapes.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/writer/PageBackground.h"
 #include "pdf/writer/PdfBoundedWriteStream.h"
@@ -208,14 +209,17 @@ std::vector<const PageImage*> StackAnchored(const std::vector<PageImage>& images
   return stack;
 }
 
-// The content of a page: the background, the header text, the anchored
+// The content of a page: the background, the header and footer shapes,
+// the header text, the anchored
 // pictures behind the text, the body with its placeholders completed, the
 // other pictures the layout did not place by a placeholder, the anchored
 // pictures in front of the text, the footer text, then the foreground
 // pictures.
-std::string AssemblePageContent(const std::string& background, const PageFurnitureText& furniture,
-                                const std::string& body, const std::vector<PageImage>& images) {
+std::string AssemblePageContent(const std::string& background, const std::string& furnitureShapes,
+                                const PageFurnitureText& furniture, const std::string& body,
+                                const std::vector<PageImage>& images) {
   std::string content = background;
+  content += furnitureShapes;
   content += furniture.Header;
   for (const PageImage* image : StackAnchored(images, true)) AppendPageImageDraw(content, *image);
   content += ReplaceInlineImageDrawTokens(body, images);
@@ -257,6 +261,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   pageIds.reserve(pages.size());
   std::vector<std::int32_t> acroFormFields;
   InlineFormPlans inlineFormPlans;
+  RunningShapePaintCache shapePaint;
 
   for (Page& page : pages) {
     token.ThrowIfCancellationRequested();
@@ -280,14 +285,17 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     const PageFurnitureText furniture =
         BuildPageFurnitureText(pageOptionsPtr, variantPage, numbers, pageFonts, fonts, objects);
 
-    AddHeaderFooterImages(page.Images, pageOptions, numbers, variantPage);
+    AddHeaderFooterImages(page.Images, pageOptions, numbers, variantPage, shapePaint);
+    const std::string furnitureShapes =
+        BuildHeaderFooterShapes(shapePaint, page, pageOptions, numbers, variantPage);
 
     PdfPageDictionaryBuilder::PageResources resources;
     resources.XObjects =
         RegisterPageImages(page, images, objects, fileVersion, pageOptions, optimized, token);
     const std::string background = BuildPageBackground(page, pageOptions);
-    if (!page.Images.empty() || !furniture.Empty() || !page.EffectGroups.empty()) {
-      content = AssemblePageContent(background, furniture, content, page.Images);
+    if (!page.Images.empty() || !furniture.Empty() || !furnitureShapes.empty() ||
+        !page.EffectGroups.empty()) {
+      content = AssemblePageContent(background, furnitureShapes, furniture, content, page.Images);
       names = CollectPdfResourceNames(content);
     } else if (!background.empty()) {
       names.merge(CollectPdfResourceNames(background));

@@ -41,6 +41,8 @@ class WordRepeatingSection;
 class WordFootNote;
 class WordEndNote;
 class WordHyperLink;
+class WordEquation;
+class WordSmartArt;
 
 // Positions (UTF-16 indices into a text) of non-text breaks: false for a
 // page break, true for any other (a column break).
@@ -164,6 +166,13 @@ class WordParagraph final : public WordElement {
   // w:r children), or its complex field's runs; none for other facades.
   std::optional<WordField> Field() const;
   bool IsField() const;
+  // The equation the facade stands for: its math zone, or its simple or
+  // complex field when that is an EQ field; for a hyperlink or an inline
+  // content control, the first equation inside it.
+  std::optional<WordEquation> Equation() const;
+  // The diagram of the run's first direct w:drawing when its graphic data
+  // is a diagram (alternate content is not looked into).
+  std::optional<WordSmartArt> SmartArt() const;
   // The hyperlink the facade stands in, reached through its run.
   std::optional<WordHyperLink> Hyperlink() const;
   // The bookmark the facade stands for; IsBookmark when it has a name.

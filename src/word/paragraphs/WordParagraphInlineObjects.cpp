@@ -5,9 +5,11 @@
 #include "word/drawings/WordImage.h"
 #include "word/drawings/WordShape.h"
 #include "word/drawings/WordTextBox.h"
+#include "word/drawings/smartart/WordSmartArt.h"
 #include "word/fields/WordContentControls.h"
 #include "word/fields/WordField.h"
 #include "word/fields/WordPictureControl.h"
+#include "word/math/WordEquation.h"
 #include "word/notes/WordEndNote.h"
 #include "word/notes/WordFootNote.h"
 #include "word/paragraphs/WordBookmark.h"
@@ -170,6 +172,34 @@ std::optional<WordField> WordParagraph::Field() const {
   }
   if (fieldRuns_) return WordField(*document_, paragraph_, *fieldRuns_, {});
   return std::nullopt;
+}
+
+std::optional<WordSmartArt> WordParagraph::SmartArt() const {
+  pugi::xml_node drawing;
+  for (pugi::xml_node child : VisibleSourceRunChildren()) {
+    if (ox::Is(child, ox::names::w::drawing)) {
+      drawing = child;
+      break;
+    }
+  }
+  const pugi::xml_node graphicData = ox::FirstDescendant(drawing, ox::QName{"a:graphicData"});
+  if (!graphicData || ox::Attribute(graphicData, ox::QName{"uri"}) !=
+                          "http://schemas.openxmlformats.org/drawingml/2006/diagram")
+    return std::nullopt;
+  return WordSmartArt(drawing, *document_, *this);
+}
+
+std::optional<WordEquation> WordParagraph::Equation() const {
+  if (math_) return WordEquation::ForMath(*document_, paragraph_, math_, mathParagraph_);
+  if (mathParagraph_) return WordEquation::ForMath(*document_, paragraph_, {}, mathParagraph_);
+  if (simpleField_ || fieldRuns_) {
+    if (Field()->GetParsedField().FieldType() != WordFieldType::EQ) return std::nullopt;
+    return simpleField_ ? WordEquation::ForSimpleField(*document_, paragraph_, simpleField_)
+                        : WordEquation::ForFieldRuns(*document_, paragraph_, *fieldRuns_);
+  }
+  const pugi::xml_node container = hyperlink_ ? hyperlink_ : inlineControl_;
+  if (!container) return std::nullopt;
+  return WordEquation::GetFirstOccurrenceForContainer(*document_, paragraph_, container);
 }
 
 bool WordParagraph::IsField() const {

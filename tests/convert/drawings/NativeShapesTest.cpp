@@ -14,6 +14,8 @@
 #include "core/Errors.h"
 #include "core/office/OfficeOpenXmlThemeColorResolver.h"
 #include "core/ooxml/Elements.h"
+#include "pdf/model/PdfCanvasBlock.h"
+#include "pdf/model/PdfCanvasItems.h"
 #include "support/ExternalTool.h"
 #include "word/WordFixture.h"
 #include "word/drawings/WordShape.h"
@@ -44,12 +46,13 @@ std::string Vml(const std::string& element) {
 }
 
 // An inline DrawingML shape of 100 x 20 pt with these shape properties.
-std::string Wsp(const std::string& properties) {
-  return "<w:r><w:drawing><wp:inline><wp:extent cx=\"1270000\" cy=\"254000\"/><wp:docPr id=\"1\" name=\"s\"/>"
+std::string Wsp(const std::string& properties, const std::string& extent = "cx=\"1270000\" cy=\"254000\"") {
+  return "<w:r><w:drawing><wp:inline><wp:extent " + extent +
+         "/><wp:docPr id=\"1\" name=\"s\"/>"
          "<a:graphic><a:graphicData "
          "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">"
-         "<wps:wsp><wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"1270000\" cy=\"254000\"/></a:xfrm>" +
-         properties +
+         "<wps:wsp><wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext " +
+         extent + "/></a:xfrm>" + properties +
          "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
 }
 
@@ -187,6 +190,14 @@ TEST(NativeShapes, EachKindHasItsGeometry) {
       {"pentagon arrow type", Vml("<v:shape type=\"#_X0000_T15\" style=\"width:50pt;height:20pt\"/>"),
        OfficeShapeKind::Polygon, 50, 20},
       {"preset line", Wsp("<a:prstGeom prst=\" LINE \"/>"), OfficeShapeKind::Line, 100, 0},
+      // Word's horizontal and vertical straight lines have no height or width.
+      {"horizontal line without height", Wsp("<a:prstGeom prst=\"line\"/>", "cx=\"3959860\" cy=\"0\""),
+       OfficeShapeKind::Line, 311.8, 0},
+      {"vertical line without width", Wsp("<a:prstGeom prst=\"line\"/>", "cx=\"0\" cy=\"127000\""),
+       OfficeShapeKind::Line, 0, 10},
+      {"line without extent", Wsp("<a:prstGeom prst=\"line\"/>", "cx=\"0\" cy=\"0\""), std::nullopt},
+      {"rectangle without height", Wsp("<a:prstGeom prst=\"rect\"/>", "cx=\"127000\" cy=\"0\""),
+       std::nullopt},
       {"preset ellipse", Wsp("<a:prstGeom prst=\"ellipse\"/>"), OfficeShapeKind::Ellipse, 100, 20},
       {"unknown preset", Wsp("<a:prstGeom prst=\"bentConnector3\"/>"), std::nullopt},
       {"no preset", Wsp(""), OfficeShapeKind::Rectangle, 100, 20},
@@ -504,10 +515,74 @@ TEST(NativeShapeGroups, AnchoredGroupsOutsideTheFixedPlacementFlow) {
       anchored(Group(Child(900, 500)), "behindDoc=\"0\"", "<wp:wrapSquare wrapText=\"bothSides\"/>"));
   EXPECT_EQ(square.Warnings(), std::vector<std::string>{"native-shape-group-unsupported | The shape group's "
                                                         "geometry and anchor could not be mapped."});
-  // Behind the text at a page position it waits for the page canvas.
+  // Behind the text at a page position it is drawn there, in the stack of
+  // its relative height, taking no room in the flow.
   GroupRender behind(anchored(Group(Child(2000, 500)), "behindDoc=\"1\"", "<wp:wrapNone/>"));
-  EXPECT_EQ(behind.flow.Recorder.Calls.at(0).rfind("Paragraph", 0), 0u);
+  EXPECT_EQ(behind.flow.Recorder.Calls.at(0), "Canvas");
+  EXPECT_EQ(behind.flow.Recorder.Calls.at(1).rfind("Paragraph", 0), 0u);
   EXPECT_TRUE(behind.Warnings().empty());
+  ASSERT_EQ(behind.flow.Canvases.size(), 1u);
+  const auto& stack = behind.flow.Canvases[0]->Items();
+  ASSERT_EQ(stack.size(), 1u);
+  ASSERT_EQ(stack[0]->Kind(), pdf::PdfCanvasItemKind::BehindText);
+  const auto& layer = static_cast<const pdf::PdfCanvasBehindTextItem&>(*stack[0]);
+  EXPECT_EQ(layer.OrderKey(), 5);
+  ASSERT_EQ(layer.Items().size(), 1u);
+  ASSERT_EQ(layer.Items()[0]->Kind(), pdf::PdfCanvasItemKind::Drawing);
+  const auto& placed = static_cast<const pdf::PdfCanvasDrawingItem&>(*layer.Items()[0]);
+  EXPECT_EQ(placed.X(), 1);
+  EXPECT_EQ(placed.Y(), 1);
+  EXPECT_EQ(placed.Width(), 100);
+  EXPECT_EQ(placed.Height(), 50);
+  // On the page it is painted before the text.
+  if (testsupport::ToolAvailable("qpdf")) {
+    auto document = word::fixture::LoadBytes(
+        word::fixture::Docx("<w:document" + kNamespaces + kGroupNamespaces + "><w:body><w:p>" +
+                            anchored(Group(Child(2000, 500)), "behindDoc=\"1\"", "<wp:wrapNone/>") +
+                            Text("t") + "</w:p></w:body></w:document>"));
+    const std::string path = testing::SavePdfToTempFile(*document, "group-behind.pdf");
+    const std::string content =
+        testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' -").Output;
+    const std::size_t fill = content.find("0 1 0 rg");
+    ASSERT_NE(fill, std::string::npos) << content;
+    EXPECT_LT(fill, content.find("BT"));
+  }
+  // One that cannot be drawn there is left out, saying whether a VML copy
+  // was at hand.
+  GroupRender unsupported(
+      anchored(Group(Child(2000, 500), " rot=\"60000\""), "behindDoc=\"1\"", "<wp:wrapNone/>"));
+  EXPECT_TRUE(unsupported.flow.Canvases.empty());
+  EXPECT_EQ(unsupported.Warnings(),
+            std::vector<std::string>{"native-shape-group-unsupported | The shape group contains unsupported "
+                                     "geometry or transforms and has no VML fallback."});
+}
+
+TEST(NativeShapeGroups, LegacyGroupsOutsideTheBehindTextContractAreReported) {
+  const auto legacy = [](const std::string& position) {
+    return "<w:r><w:pict><v:group style=\"position:absolute;width:100pt;height:50pt;" + position +
+           "\" coordsize=\"100,50\"><v:rect style=\"width:10;height:10\"/></v:group></w:pict></w:r>";
+  };
+  const std::string refused =
+      "native-shape-group-unsupported | The legacy shape group's anchor is outside the non-wrapping "
+      "behind-text placement contract.";
+  struct Case {
+    const char* position;
+    bool behind;
+  } const cases[] = {
+      {"z-index:-251658240;mso-position-horizontal-relative:page", true},
+      {"z-index: -3 ;mso-position-horizontal-relative:PAGE;mso-position-vertical-relative:text", true},
+      {"z-index:+-3;mso-position-horizontal-relative:page", false},
+      {"z-index:-3;mso-position-horizontal-relative:page;mso-position-vertical-relative:text", true},
+      {"z-index:5;mso-position-horizontal-relative:page", false},
+      {"z-index:-3.5;mso-position-horizontal-relative:page", false},
+      {"z-index:-3;mso-position-horizontal-relative:margin", false},
+      {"z-index:-3;mso-position-horizontal-relative:page;mso-position-vertical-relative:margin", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    GroupRender render(legacy(c.position));
+    EXPECT_EQ(render.Warnings(), c.behind ? std::vector<std::string>{} : std::vector<std::string>{refused});
+  }
 }
 
 TEST(NativeShapeGroups, NestingBeyondTheLimitFailsTheConversion) {

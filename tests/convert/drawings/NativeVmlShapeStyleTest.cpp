@@ -5,6 +5,7 @@
 
 #include "convert/drawings/vml/NativeVmlShapeStyle.h"
 #include "convert/drawings/vml/NativeVmlShapeTypes.h"
+#include "core/Errors.h"
 
 namespace marlune::convert {
 namespace {
@@ -89,6 +90,30 @@ TEST(NativeVmlShapeStyle, StrokesInheritRenderingAttributesFromTheShapeType) {
   EXPECT_EQ(shape.StrokeLineJoin, core::drawing::OfficeStrokeLineJoin::Miter);
   EXPECT_EQ(shape.StrokeLineCap, core::drawing::OfficeStrokeLineCap::Flat);
   EXPECT_EQ(shape.StrokeColor, OfficeColor(255, 0, 0)) << "the colour comes through the lookup chain";
+}
+
+TEST(NativeVmlShapeStyle, AShapeTypesFillOrStrokeHoldsAtMost256ExtensionAttributes) {
+  const auto extensions = [](int count) {
+    std::string attributes = " xmlns:x=\"urn:x\" opacity=\"0.5\" On=\"t\"";
+    for (int i = 0; i < count; ++i) attributes += " x:a" + std::to_string(i) + "=\"1\"";
+    return attributes;
+  };
+  for (const char* child : {"fill", "stroke"}) {
+    SCOPED_TRACE(child);
+    const auto typed = [&](int count) {
+      return "<v:shapetype id=\"t\"><v:" + std::string(child) + extensions(count) +
+             "/></v:shapetype><v:shape type=\"#t\"/>";
+    };
+    EXPECT_NO_THROW(Painted(typed(256)));
+    try {
+      Painted(typed(257));
+      ADD_FAILURE() << "no limit error";
+    } catch (const core::NotSupportedError& error) {
+      EXPECT_STREQ(error.what(), "VML fill and stroke styles support at most 256 extension attributes.");
+    }
+    // The shape's own child is not held to it.
+    EXPECT_NO_THROW(Painted("<v:shape><v:" + std::string(child) + extensions(300) + "/></v:shape>"));
+  }
 }
 
 TEST(NativeVmlShapeStyle, ShadowsAndTransforms) {

@@ -2,6 +2,7 @@
 // supplemental text (equations, WordArt) that the zones do show.
 #include <gtest/gtest.h>
 
+#include "convert/NativeDocumentDefaults.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/headers/NativeHeaderFooterDiagnostics.h"
 #include "convert/headers/NativeHeaderFooterSupplementalText.h"
@@ -57,8 +58,10 @@ std::string TextBox(const std::string& text) {
          "</w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
 }
 
-std::string Equation(const std::string& text) {
-  return "<w:p><m:oMath><m:r><m:t>" + text + "</m:t></m:r></m:oMath></w:p>";
+// A paragraph of the equation, after a run of the text before it when given.
+std::string Equation(const std::string& text, const std::string& before = "") {
+  const std::string run = before.empty() ? "" : Text(before);
+  return "<w:p>" + run + "<m:oMath><m:r><m:t>" + text + "</m:t></m:r></m:oMath></w:p>";
 }
 
 TEST(NativeHeaderFooterDiagnostics, EachFindingIsOneWarningUnderItsStoryLabel) {
@@ -84,10 +87,19 @@ TEST(NativeHeaderFooterDiagnostics, EachFindingIsOneWarningUnderItsStoryLabel) {
        TextBox("  "),
        {{"native-header-footer-text-box-unsupported", "default header"}}},
       {"a text box with text", "header", TextBox("Logo"), {}},
-      {"a shape without a text box",
+      {"a shape the zones can draw",
        "footer",
        "<w:p><w:r><w:pict><v:rect style=\"width:10pt;height:10pt\"/></w:pict></w:r></w:p>",
+       {}},
+      {"a first shape without dimensions, before one with them",
+       "footer",
+       "<w:p><w:r><w:pict><v:rect style=\"width:0;height:10pt\"/></w:pict></w:r>"
+       "<w:r><w:pict><v:rect style=\"width:10pt;height:10pt\"/></w:pict></w:r></w:p>",
        {{"native-header-footer-shape-unsupported", "default footer"}}},
+      {"a hidden shape",
+       "footer",
+       "<w:p><w:r><w:pict><v:rect style=\"width:10pt;height:10pt;visibility:hidden\"/></w:pict></w:r></w:p>",
+       {}},
       {"a readable equation", "header", Equation("x=1"), {}},
       {"a blank equation",
        "header",
@@ -126,14 +138,16 @@ TEST(NativeHeaderFooterDiagnostics, EachFindingIsOneWarningUnderItsStoryLabel) {
     SCOPED_TRACE(c.Name);
     auto document = LoadStory(c.Kind, c.Content);
     WordPdfExportOptions options;
-    RecordNativeHeaderFooterDiagnostics(DefaultStory(*document, c.Kind), &options, "default " + c.Kind);
+    RecordNativeHeaderFooterDiagnostics(DefaultStory(*document, c.Kind), &options, "default " + c.Kind,
+                                        NativeDocumentDefaults());
     ASSERT_EQ(options.ExportWarnings.size(), c.Expected.size());
     for (std::size_t i = 0; i < c.Expected.size(); ++i) {
       EXPECT_EQ(options.ExportWarnings[i].Code(), c.Expected[i].first);
       EXPECT_EQ(options.ExportWarnings[i].Source(), c.Expected[i].second);
     }
     // Without options nothing is recorded and nothing fails.
-    RecordNativeHeaderFooterDiagnostics(DefaultStory(*document, c.Kind), nullptr, "default " + c.Kind);
+    RecordNativeHeaderFooterDiagnostics(DefaultStory(*document, c.Kind), nullptr, "default " + c.Kind,
+                                        NativeDocumentDefaults());
   }
 }
 
@@ -147,7 +161,8 @@ TEST(NativeHeaderFooterDiagnostics, TablesNestedPastTheLimitEndTheWalkWithTheTab
     auto document = LoadStory("header", content + "<w:p/>");
     WordPdfExportOptions options;
     try {
-      RecordNativeHeaderFooterDiagnostics(DefaultStory(*document, "header"), &options, "default header");
+      RecordNativeHeaderFooterDiagnostics(DefaultStory(*document, "header"), &options, "default header",
+                                          NativeDocumentDefaults());
       ADD_FAILURE() << "no limit error";
     } catch (const core::InvalidDataError& error) {
       EXPECT_STREQ(error.what(), "Table nesting exceeds the supported limit of 128 levels.");
@@ -172,7 +187,7 @@ TEST(NativeHeaderFooterSupplementalText, TextPathsAndEquationsAreAppendedOnce) {
       {"a text path switched off", wordArt("id=\"s1\"", "on=\"f\""), u"Rapor", u"Rapor"},
       {"a watermark by name", wordArt("id=\"s1\" name=\"Company WaterMark 2\"", ""), u"Rapor", u"Rapor"},
       {"a watermark by id", wordArt("id=\"PowerPlusWaterMarkObject1\"", ""), u"", u""},
-      {"an equation after white space", Equation("a+b"), u"Toplam: ", u"Toplam: a+b"},
+      {"an equation after white space", Equation("a+b", "Toplam: "), u"Toplam: ", u"Toplam: a+b"},
       {"an equation alone", Equation("a+b"), u"", u"a+b"},
   };
   for (const Case& c : cases) {

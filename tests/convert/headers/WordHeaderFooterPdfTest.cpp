@@ -3,11 +3,14 @@
 
 #include <cmath>
 #include <map>
+#include <sstream>
 
 #include "convert/PdfFixture.h"
+#include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/headers/HeaderFooterFixture.h"
 #include "core/Errors.h"
+#include "core/io/MemoryStream.h"
 
 namespace marlune::convert {
 namespace {
@@ -385,6 +388,78 @@ TEST(WordHeaderFooterLimits, NestingBeyondTheLimitsEndsTheConversion) {
   auto passes = Load(Pages(1), {{"header", "default", textBoxes(16)}});
   core::MemoryStream stream;
   EXPECT_NO_THROW(SaveAsPdf(passes.get(), &stream));
+}
+
+namespace shapes {
+
+std::string Rect(const std::string& size, const std::string& color) {
+  return "<w:r><w:pict><v:rect style=\"" + size + "\" fillcolor=\"" + color +
+         "\" stroked=\"t\"/></w:pict></w:r>";
+}
+
+// The operands of the first "re" after a colour, and where it stands.
+struct Rectangle {
+  std::size_t At = std::string::npos;
+  double X = 0, Y = 0, Width = 0, Height = 0;
+};
+Rectangle FindRectangle(const std::string& content, const std::string& color) {
+  Rectangle found;
+  const std::size_t paint = content.find(color);
+  if (paint == std::string::npos) return found;
+  const std::size_t re = content.find(" re", paint);
+  if (re == std::string::npos) return found;
+  const std::size_t line = content.rfind('\n', re) + 1;
+  std::istringstream(content.substr(line, re - line)) >> found.X >> found.Y >> found.Width >> found.Height;
+  found.At = paint;
+  return found;
+}
+
+}  // namespace shapes
+
+TEST_F(WordHeaderFooterPdf, AZoneParagraphsFirstShapeHangsBelowTheHeaderLineOnEveryPage) {
+  const std::string header = Paragraph(TextRun("Head") + shapes::Rect("width:20pt;height:10pt", "#ff0000") +
+                                       shapes::Rect("width:30pt;height:10pt", "#00ff00"));
+  const std::string footer = Paragraph(
+      TextRun("Foot") + shapes::Rect("width:1in;height:4pt", "#156082 [3204]"), "<w:jc w:val=\"right\"/>");
+  auto document = Load(Pages(2), {{"header", "default", header}, {"footer", "default", footer}});
+  core::MemoryStream stream;
+  const auto report = SaveAsPdf(document.get(), &stream, nullptr);
+  for (const auto& diagnostic : report->GetDiagnostics())
+    EXPECT_NE(diagnostic.Code(), "native-header-footer-shape-unsupported") << diagnostic.Message();
+  const auto boxes = Convert(*document, "hf-shapes.pdf");
+  const std::vector<std::string> pages = PageContents(path_);
+  ASSERT_EQ(pages.size(), 2u);
+  for (int page = 0; page < 2; ++page) {
+    SCOPED_TRACE(page);
+    const std::string& content = pages[static_cast<std::size_t>(page)];
+    const shapes::Rectangle red = shapes::FindRectangle(content, "1 0 0 rg");
+    ASSERT_NE(red.At, std::string::npos) << content;
+    // Drawn before any text, 4 pt after the zone's text, hanging from the
+    // line the text stands on.
+    EXPECT_LT(red.At, content.find("BT"));
+    EXPECT_DOUBLE_EQ(red.Width, 20);
+    EXPECT_DOUBLE_EQ(red.Height, 10);
+    const WordBox* head = nullptr;
+    const WordBox* foot = nullptr;
+    for (const WordBox& box : boxes) {
+      if (box.Page == page && box.Text == "Head") head = &box;
+      if (box.Page == page && box.Text == "Foot") foot = &box;
+    }
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(foot, nullptr);
+    EXPECT_NEAR(red.X, head->X2 + 4, 0.5);
+    EXPECT_LT(red.Y + red.Height, head->Y2);
+    EXPECT_GT(red.Y + red.Height, head->Y1);
+    // Only a paragraph's first shape is taken.
+    EXPECT_EQ(content.find("0 1 0 rg"), std::string::npos);
+    // A footer shape in a theme-indexed colour ends its right zone on the
+    // margin, standing on the footer line.
+    const shapes::Rectangle blue = shapes::FindRectangle(content, "0.082 0.376 0.51 rg");
+    ASSERT_NE(blue.At, std::string::npos) << content;
+    EXPECT_NEAR(blue.X + blue.Width, 595.3 - 72, 0.1);
+    EXPECT_NEAR(blue.X, foot->X2 + 4, 0.5);
+    EXPECT_DOUBLE_EQ(blue.Width, 72);
+  }
 }
 
 }  // namespace

@@ -456,5 +456,29 @@ TEST(WordRunningStory, SelectionTakesTheRunningWayWhereItCan) {
   EXPECT_FALSE(RequiresNativeRunningStory(GetNativeSectionStories(section, false).Default, defaults));
 }
 
+// A running story draws its paragraph's first shape before its text, on
+// every page, as the body does.
+TEST_F(WordRunningStoryPdf, ShapesAreDrawnOnEveryPage) {
+  const std::string rect =
+      "<w:r><w:pict><v:rect style=\"width:40pt;height:12pt\" fillcolor=\"#ff0000\"/></w:pict></w:r>";
+  // The table takes the story the running way.
+  auto document =
+      Load(Pages(2), {{"header", "default", Plain(TextRun("Head") + rect) + OneRowTable("L", "R")}},
+           Section(720, 720));
+  const std::string path = SavePdfToTempFile(*document, "rs-shape.pdf");
+  const std::vector<std::string> pages = testing::PageContents(path);
+  ASSERT_EQ(pages.size(), 2u);
+  const auto boxes = WordBoxes(path);
+  for (int page = 0; page < 2; ++page) {
+    SCOPED_TRACE(page);
+    const std::string& content = pages[static_cast<std::size_t>(page)];
+    const std::size_t fill = content.find("1 0 0 rg");
+    ASSERT_NE(fill, std::string::npos) << content;
+    EXPECT_NE(content.find("40 12 re", fill), std::string::npos) << content;
+  }
+  // The shape stands before the text: the header's text starts below it.
+  EXPECT_GT(Top(BoxOf(boxes, "Head")), 36 + 12);
+}
+
 }  // namespace
 }  // namespace marlune::convert

@@ -162,8 +162,9 @@ TEST(NativeCellPictures, CellPicturesKeepTheirCropTurnFlipsAndAltText) {
                             "image is fitted to its authored frame."});
 }
 
-// Until equations are placed, a paragraph holding one keeps its inline
-// pictures in its line; elsewhere a picture is stacked below the text.
+// A cell paragraph holding an equation keeps its inline pictures in its
+// line, where they stand among its pieces; elsewhere a picture is stacked
+// below the text.
 TEST(NativeCellPictures, APictureBesideAnEquationStaysInItsLine) {
   Rendered r;
   Render(r, Table({"<w:p>" + PictureRun() + "<m:oMath><m:r><m:t>x</m:t></m:r></m:oMath></w:p>"}));

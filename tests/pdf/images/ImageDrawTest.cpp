@@ -51,6 +51,11 @@ TEST(PageImageDraw, CropOrientationAndMarkedContent) {
   PageImage clipped = Placed(10, 20, 100, 50);
   clipped.ClipPath = core::drawing::OfficeClipPath::Rectangle(40, 30);
   EXPECT_TRUE(Draw(clipped).starts_with("q\n10 40 40 30 re W n\nq\n")) << Draw(clipped);
+  // A captured transform moves the clip and the picture together.
+  clipped.CapturedTransform = core::OfficeTransform::Scale(2, 2);
+  const std::string moved = Draw(clipped);
+  EXPECT_TRUE(moved.starts_with("q\n2 0 0 2 0 0 cm\nq\n10 40 40 30 re W n\n")) << moved;
+  EXPECT_TRUE(moved.ends_with("Q\nQ\nQ\n")) << moved;
 }
 
 TEST(PageImageDraw, Tokens) {

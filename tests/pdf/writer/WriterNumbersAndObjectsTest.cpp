@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "core/Errors.h"
@@ -54,9 +56,69 @@ TEST(WriterNumberFormatter, FixedDecimalsRoundsHalvesAwayAtFifteenDigits) {
       {3, 1e20, "100000000000000000000"},
       {3, 0.1 + 0.2, "0.3"},
       {6, 1.0 / 3.0, "0.333333"},
+      // Exact binary ties at the fifteenth digit go to even there, and only
+      // then does the half at the kept decimal go away from zero.
+      {3, 1234567890123.125, "1234567890123.12"},
+      {3, 1234567890123.375, "1234567890123.38"},
+      {0, 123456789012345.5, "123456789012346"},
+      {0, 123456789012344.5, "123456789012344"},
+      {0, 999999999999999.5, "1000000000000000"},
+      {5, 0.000015, "0.00002"},
+      {5, -0.123455, "-0.12346"},
+      {5, 99999.999995, "100000"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PdfNumberFormatter::FixedDecimals(c.decimals, c.value), c.text) << c.decimals << " " << c.value;
+  }
+}
+
+// The fifteen significant digits to_chars gives, rounded half away from
+// zero at `decimals`, in decimal text.
+std::string FixedDecimalsThroughToChars(int decimals, double value) {
+  char scientific[32];
+  const auto end = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                                 std::chars_format::scientific, 14)
+                       .ptr;
+  std::string digits;
+  const char* p = scientific;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') digits += *p;
+  int exponent = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+  // digits · 10^(exponent − 14), cut to `decimals` places.
+  const int drop = 14 - exponent - decimals;
+  if (drop > 15) return std::signbit(value) ? "-0" : "0";
+  std::string kept = drop > 0 ? digits.substr(0, 15 - drop) : digits + std::string(-drop, '0');
+  if (drop > 0 && digits[static_cast<std::size_t>(15 - drop)] >= '5') {
+    int i = static_cast<int>(kept.size()) - 1;
+    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0)
+      kept.insert(kept.begin(), '1');
+    else
+      ++kept[static_cast<std::size_t>(i)];
+  }
+  if (kept.size() <= static_cast<std::size_t>(decimals)) kept.insert(0, decimals + 1 - kept.size(), '0');
+  std::string text = kept.substr(0, kept.size() - decimals);
+  std::string fraction = kept.substr(kept.size() - decimals);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) text += "." + fraction;
+  return (std::signbit(value) ? "-" : "") + text;
+}
+
+TEST(WriterNumberFormatter, FixedDecimalsAgreeWithToCharsDigitsOverTheWholeRange) {
+  std::mt19937_64 random(29);
+  for (int i = 0; i < 200000; ++i) {
+    // Magnitudes from 1e-9 to 1e18, and numbers a few units in the last
+    // place from decimal halves.
+    const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-9, 18)(random));
+    const double half = std::nextafter(std::round(magnitude * 2e5) / 4e5 + 0.0, 0.0) +
+                        std::ldexp(1.0, -40) * static_cast<double>(static_cast<int>(random() % 5) - 2);
+    for (const double value : {magnitude, -magnitude, half}) {
+      const int decimals = static_cast<int>(random() % 7);
+      ASSERT_EQ(PdfNumberFormatter::FixedDecimals(decimals, value),
+                FixedDecimalsThroughToChars(decimals, value))
+          << decimals << " " << value;
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "convert/NativeColor.h"
 #include "convert/drawings/NativeVmlSwitch.h"
+#include "convert/drawings/vml/NativeVmlStyleAttributes.h"
 #include "convert/drawings/vml/NativeVmlValues.h"
 #include "core/ooxml/Elements.h"
 #include "core/text/AsciiCase.h"
@@ -34,11 +35,14 @@ pugi::xml_node VmlChild(pugi::xml_node element, std::string_view localName) {
 }
 
 // A fill or stroke child of the shape with the rendering attributes its
-// shape type's child adds, read without copying either.
+// shape type's child adds, read without copying either. The type's child
+// is held to the extension-attribute limit.
 class StyleChild {
  public:
   StyleChild(pugi::xml_node element, pugi::xml_node type, std::string_view name)
-      : own_(VmlChild(element, name)), inherited_(VmlChild(type, name)), fill_(name == "fill") {}
+      : own_(VmlChild(element, name)), inherited_(VmlChild(type, name)), fill_(name == "fill") {
+    EnsureNativeVmlExtensionAttributeLimit(inherited_);
+  }
 
   bool Exists() const { return own_ || inherited_; }
   std::optional<std::string_view> Get(std::string_view attribute) const {

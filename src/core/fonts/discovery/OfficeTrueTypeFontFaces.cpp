@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/fonts/OfficeMissingSpaceMetrics.h"
+#include "core/fonts/SfntTables.h"
 #include "core/fonts/discovery/FontFamilyKey.h"
 #include "core/fonts/discovery/OfficeTrueTypeFont.h"
 #include "core/fonts/discovery/PdfFontInput.h"
@@ -31,23 +32,6 @@ std::uint32_t ReadBig(std::string_view data, std::size_t at, int size) {
 
 bool Fits(std::string_view data, std::size_t at, std::size_t length) {
   return at <= data.size() && length <= data.size() - at;
-}
-
-// The table of the face whose directory starts at offset; none when the
-// directory or the table does not fit.
-std::optional<std::string_view> FindTable(std::string_view data, std::size_t offset, std::string_view tag) {
-  if (!Fits(data, offset, 12)) return std::nullopt;
-  const std::uint32_t count = ReadBig(data, offset + 4, 2);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::size_t record = offset + 12 + 16 * static_cast<std::size_t>(i);
-    if (!Fits(data, record, 16)) return std::nullopt;
-    if (data.substr(record, 4) != tag) continue;
-    const std::size_t at = ReadBig(data, record + 8, 4);
-    const std::size_t length = ReadBig(data, record + 12, 4);
-    if (!Fits(data, at, length)) return std::nullopt;
-    return data.substr(at, length);
-  }
-  return std::nullopt;
 }
 
 std::string Trim(std::string text) {
@@ -176,7 +160,7 @@ OfficeTrueTypeFont::OfficeTrueTypeFont(FontBytes data, std::size_t offset, std::
 }
 
 std::string_view OfficeTrueTypeFont::Table(std::string_view tag) const {
-  return FindTable(*data_, offset_, tag).value_or(std::string_view());
+  return FindSfntTable(*data_, offset_, tag).value_or(std::string_view());
 }
 
 const text::OfficePublisherFontMetrics::FontMetrics& OfficeTrueTypeFont::PublisherMetrics() const {

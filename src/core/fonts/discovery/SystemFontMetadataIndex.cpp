@@ -1,12 +1,14 @@
 #include "core/fonts/discovery/SystemFontMetadataIndex.h"
 
 #include <tbb/blocked_range.h>
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -48,14 +50,22 @@ SystemFontMetadataIndex SystemFontMetadataIndex::Build(const std::vector<std::fi
 
   // Each worker writes only its own slot; the merge below fixes the order.
   std::vector<std::optional<SystemFontNameMetadata>> slots(index.paths_.size());
-  tbb::task_arena arena(static_cast<int>(BuildWorkerCount()));
-  arena.execute([&] {
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, slots.size()),
-                      [&](const tbb::blocked_range<std::size_t>& range) {
-                        for (std::size_t i = range.begin(); i != range.end(); ++i)
-                          slots[i] = TryReadSystemFontNameMetadata(index.paths_[i]);
-                      });
-  });
+  // The workers end with the scan: the library leaves no idle threads in the
+  // host process, where threads still ending while the process exits have
+  // crashed it (seen under Wine).
+  tbb::task_scheduler_handle workers{tbb::attach{}};
+  {
+    tbb::task_arena arena(static_cast<int>(BuildWorkerCount()));
+    arena.execute([&] {
+      tbb::parallel_for(tbb::blocked_range<std::size_t>(0, slots.size()),
+                        [&](const tbb::blocked_range<std::size_t>& range) {
+                          for (std::size_t i = range.begin(); i != range.end(); ++i)
+                            slots[i] = TryReadSystemFontNameMetadata(index.paths_[i]);
+                        });
+    });
+  }
+  // Another scan still running keeps the workers; they end with the last one.
+  tbb::finalize(workers, std::nothrow);
 
   // A path enumerated twice (in any spelling the file system takes for it) is
   // listed once per key, under its first index.

@@ -1,51 +1,65 @@
 #include "core/images/codecs/HeifCodec.h"
 
-#include <libheif/heif.h>
-
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "core/images/OfficeRasterGuards.h"
+#include "core/images/codecs/HeifLibrary.h"
 
 namespace marlune::core::images::HeifCodec {
 namespace {
 
+// The library's releases, through the loaded library.
 struct ContextDeleter {
-  void operator()(heif_context* context) const { heif_context_free(context); }
+  const HeifLibrary* Library;
+  void operator()(heif_context* context) const { Library->ContextFree(context); }
 };
 struct HandleDeleter {
-  void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
+  const HeifLibrary* Library;
+  void operator()(heif_image_handle* handle) const { Library->ImageHandleRelease(handle); }
 };
 struct ImageDeleter {
-  void operator()(heif_image* image) const { heif_image_release(image); }
+  const HeifLibrary* Library;
+  void operator()(heif_image* image) const { Library->ImageRelease(image); }
 };
 struct OptionsDeleter {
-  void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
+  const HeifLibrary* Library;
+  void operator()(heif_decoding_options* options) const { Library->DecodingOptionsFree(options); }
 };
 
 // The container read (without copying the bytes) and its primary image.
 struct Primary {
-  std::unique_ptr<heif_context, ContextDeleter> Context;
-  std::unique_ptr<heif_image_handle, HandleDeleter> Handle;
+  const HeifLibrary* Library = nullptr;
+  std::unique_ptr<heif_context, ContextDeleter> Context{nullptr, {nullptr}};
+  std::unique_ptr<heif_image_handle, HandleDeleter> Handle{nullptr, {nullptr}};
   std::string Error;
+  // Whether the library itself is missing, rather than the file refused.
+  bool NoLibrary = false;
 };
 
 Primary Open(ByteSpan bytes) {
   Primary primary;
-  primary.Context.reset(heif_context_alloc());
+  const HeifLibrary* library = GetHeifLibrary(primary.Error);
+  if (!library) {
+    primary.NoLibrary = true;
+    return primary;
+  }
+  primary.Library = library;
+  primary.Context = {library->ContextAlloc(), {library}};
+  primary.Handle = {nullptr, {library}};
   if (!primary.Context) return primary;
   // The library's own limit is a side length; the pixel limit is checked
   // by the callers.
-  heif_context_set_maximum_image_size_limit(
+  library->ContextSetMaximumImageSizeLimit(
       primary.Context.get(),
       static_cast<int>(std::sqrt(static_cast<double>(OfficeRasterGuards::kMaximumPixels))) + 1);
   heif_error error =
-      heif_context_read_from_memory_without_copy(primary.Context.get(), bytes.data(), bytes.size(), nullptr);
+      library->ContextReadFromMemoryWithoutCopy(primary.Context.get(), bytes.data(), bytes.size(), nullptr);
   heif_image_handle* handle = nullptr;
   if (error.code == heif_error_Ok)
-    error = heif_context_get_primary_image_handle(primary.Context.get(), &handle);
+    error = library->ContextGetPrimaryImageHandle(primary.Context.get(), &handle);
   primary.Handle.reset(handle);
   if (error.code != heif_error_Ok) {
     primary.Handle.reset();
@@ -59,8 +73,8 @@ Primary Open(ByteSpan bytes) {
 std::optional<Size> ReadPrimarySize(ByteSpan bytes) {
   const Primary primary = Open(bytes);
   if (!primary.Handle) return std::nullopt;
-  const int width = heif_image_handle_get_width(primary.Handle.get());
-  const int height = heif_image_handle_get_height(primary.Handle.get());
+  const int width = primary.Library->ImageHandleGetWidth(primary.Handle.get());
+  const int height = primary.Library->ImageHandleGetHeight(primary.Handle.get());
   if (width <= 0 || height <= 0) return std::nullopt;
   return Size{width, height};
 }
@@ -70,12 +84,18 @@ Decoded Decode(ByteSpan bytes, std::int64_t maximumPixels, std::int64_t retained
   token.ThrowIfCancellationRequested();
   Decoded result;
   const Primary primary = Open(bytes);
+  if (primary.NoLibrary) {
+    result.NoCodec = true;
+    result.Message = "The HEIF decoder could not be loaded: " + primary.Error + ".";
+    return result;
+  }
   if (!primary.Handle) {
     result.Message = "The HEIF container could not be read: " + primary.Error + ".";
     return result;
   }
-  const int width = heif_image_handle_get_width(primary.Handle.get());
-  const int height = heif_image_handle_get_height(primary.Handle.get());
+  const HeifLibrary& library = *primary.Library;
+  const int width = library.ImageHandleGetWidth(primary.Handle.get());
+  const int height = library.ImageHandleGetHeight(primary.Handle.get());
   std::int64_t pixels = 0;
   // The decoder's planes (up to 16 bits a sample, alpha included) beside
   // its RGBA conversion and the picture.
@@ -85,13 +105,14 @@ Decoded Decode(ByteSpan bytes, std::int64_t maximumPixels, std::int64_t retained
     result.Message = "The HEIF picture exceeds the configured limits.";
     return result;
   }
-  const std::unique_ptr<heif_decoding_options, OptionsDeleter> options(heif_decoding_options_alloc());
+  const std::unique_ptr<heif_decoding_options, OptionsDeleter> options(library.DecodingOptionsAlloc(),
+                                                                       {&library});
   options->convert_hdr_to_8bit = 1;
   options->strict_decoding = 1;
   heif_image* decoded = nullptr;
-  const heif_error error = heif_decode_image(primary.Handle.get(), &decoded, heif_colorspace_RGB,
-                                             heif_chroma_interleaved_RGBA, options.get());
-  const std::unique_ptr<heif_image, ImageDeleter> image(decoded);
+  const heif_error error = library.DecodeImage(primary.Handle.get(), &decoded, heif_colorspace_RGB,
+                                               heif_chroma_interleaved_RGBA, options.get());
+  const std::unique_ptr<heif_image, ImageDeleter> image(decoded, {&library});
   token.ThrowIfCancellationRequested();
   if (error.code != heif_error_Ok) {
     result.NoCodec =
@@ -101,9 +122,9 @@ Decoded Decode(ByteSpan bytes, std::int64_t maximumPixels, std::int64_t retained
     return result;
   }
   int stride = 0;
-  const std::uint8_t* plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-  const int planeWidth = heif_image_get_width(image.get(), heif_channel_interleaved);
-  const int planeHeight = heif_image_get_height(image.get(), heif_channel_interleaved);
+  const std::uint8_t* plane = library.ImageGetPlaneReadonly(image.get(), heif_channel_interleaved, &stride);
+  const int planeWidth = library.ImageGetWidth(image.get(), heif_channel_interleaved);
+  const int planeHeight = library.ImageGetHeight(image.get(), heif_channel_interleaved);
   if (!plane || planeWidth != width || planeHeight != height || stride < 4 * width) {
     result.Message = "The HEIF picture decoded to another size than its container states.";
     return result;

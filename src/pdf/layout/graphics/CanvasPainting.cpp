@@ -12,6 +12,8 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/PageContentInsertions.h"
 #include "pdf/layout/graphics/CanvasClipping.h"
+#include "pdf/layout/graphics/CanvasTextBoxes.h"
+#include "pdf/layout/graphics/CanvasVectorItems.h"
 #include "pdf/layout/graphics/ClipPaths.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
@@ -58,6 +60,9 @@ void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const Ca
   const double x = frame.OffsetX + item.X();
   const double bottom = PageHeight(context) - (frame.OffsetY + item.Y()) - block.Height();
   PdfWriter::PageImage image = CreatePageImage(block, style, x, bottom, block.Width(), block.Height());
+  image.Rotation += item.RotationAngle();
+  image.FlipHorizontal = image.FlipHorizontal != item.FlipHorizontal();
+  image.FlipVertical = image.FlipVertical != item.FlipVertical();
   image.IsBehindText = frame.BehindKey.has_value();
   if (frame.BehindKey) {
     image.AnchorOrder = frame.BehindKey;
@@ -71,6 +76,9 @@ void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const Ca
   if (!item.IsAnchored() && !frame.BehindKey) {
     image.InlineDrawToken = context.currentPage->InlineImageTokens.Allocate();
     context.content.append(*image.InlineDrawToken);
+  } else if (context.canvasTransform != core::OfficeTransform::Identity()) {
+    // Drawn outside the groups it was placed in, so it takes their moves.
+    image.CapturedTransform = context.canvasTransform;
   }
   context.currentPage->Images.push_back(std::move(image));
   context.SetPageDirty(true);
@@ -165,6 +173,18 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
     CanvasFrame inner = frame;
     const PdfCanvasItemList* nested = nullptr;
     switch (item.Kind()) {
+      case PdfCanvasItemKind::TextBox:
+        RenderCanvasTextBox(context, static_cast<const PdfCanvasTextBoxItem&>(item), frame.OffsetX + item.X(),
+                            frame.OffsetY + item.Y());
+        continue;
+      case PdfCanvasItemKind::Shape:
+        RenderCanvasShape(context, static_cast<const PdfCanvasShapeItem&>(item), frame.OffsetX + item.X(),
+                          frame.OffsetY + item.Y());
+        continue;
+      case PdfCanvasItemKind::Drawing:
+        RenderCanvasDrawing(context, static_cast<const PdfCanvasDrawingItem&>(item), frame.OffsetX + item.X(),
+                            frame.OffsetY + item.Y());
+        continue;
       case PdfCanvasItemKind::Image:
         PaintImage(context, static_cast<const PdfCanvasImageItem&>(item), frame);
         continue;

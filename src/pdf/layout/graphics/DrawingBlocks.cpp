@@ -9,26 +9,6 @@
 
 namespace marlune::pdf {
 
-namespace {
-
-// Restores the nested-content flag also when painting fails.
-class NestedMarkedContentScope {
- public:
-  NestedMarkedContentScope(LayoutContext& context, bool suppress)
-      : context_(context), saved_(context.suppressNestedMarkedContent) {
-    if (suppress) context.suppressNestedMarkedContent = true;
-  }
-  ~NestedMarkedContentScope() { context_.suppressNestedMarkedContent = saved_; }
-  NestedMarkedContentScope(const NestedMarkedContentScope&) = delete;
-  NestedMarkedContentScope& operator=(const NestedMarkedContentScope&) = delete;
-
- private:
-  LayoutContext& context_;
-  bool saved_;
-};
-
-}  // namespace
-
 const core::drawing::OfficeDrawing& ResolveDrawingFlowScene(
     const DrawingBlock& block, const PdfDrawingStyle& style, double frameWidth,
     std::unique_ptr<core::drawing::OfficeDrawing>& fitted) {

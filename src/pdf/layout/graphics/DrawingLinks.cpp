@@ -80,4 +80,10 @@ void AddDrawingLinkAnnotation(LayoutContext& context, const DrawingBlock& block,
   AddLink(context, x, top - box.Height, x + box.Width, top, block.LinkUri(), block.LinkContents());
 }
 
+void AddCanvasItemLinkAnnotation(LayoutContext& context, double x1, double y1, double x2, double y2,
+                                 const std::optional<std::u16string>& uri,
+                                 const std::optional<std::u16string>& contents) {
+  if (CanAnnotate(context, uri)) AddLink(context, x1, y1, x2, y2, uri, contents);
+}
+
 }  // namespace marlune::pdf

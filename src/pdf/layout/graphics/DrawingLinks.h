@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/model/DrawingBlock.h"
 #include "pdf/model/PdfDrawingStyle.h"
@@ -21,5 +24,11 @@ void AddShapeLinkAnnotation(LayoutContext& context, const ShapeBlock& block, dou
 // Over the box the drawing takes in the frame.
 void AddDrawingLinkAnnotation(LayoutContext& context, const DrawingBlock& block, double top, double left,
                               double frameWidth, const PdfDrawingStyle& style);
+
+// A link over the rectangle (PDF page space) of a canvas item, under the
+// same rule for its target.
+void AddCanvasItemLinkAnnotation(LayoutContext& context, double x1, double y1, double x2, double y2,
+                                 const std::optional<std::u16string>& uri,
+                                 const std::optional<std::u16string>& contents);
 
 }  // namespace marlune::pdf

@@ -36,4 +36,21 @@ class DrawingMarkedContentScope {
   bool opened_;
 };
 
+// Keeps what a drawing nests from opening marked content of its own while
+// it lives when suppress is set; the flag is restored also on failure.
+class NestedMarkedContentScope {
+ public:
+  NestedMarkedContentScope(LayoutContext& context, bool suppress)
+      : context_(context), saved_(context.suppressNestedMarkedContent) {
+    if (suppress) context.suppressNestedMarkedContent = true;
+  }
+  ~NestedMarkedContentScope() { context_.suppressNestedMarkedContent = saved_; }
+  NestedMarkedContentScope(const NestedMarkedContentScope&) = delete;
+  NestedMarkedContentScope& operator=(const NestedMarkedContentScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+  bool saved_;
+};
+
 }  // namespace marlune::pdf

@@ -36,6 +36,31 @@ void DrawPlainBody(std::string& content, const OfficeShape& shape, double x, dou
 
 }  // namespace
 
+void DrawShapeBodyAt(std::string& content, PdfWriter::PageShadings& shadings, const OfficeShape& shape,
+                     double x, double y, bool opacityData) {
+  if (shape.Transform || RequiresExactStrokeWriter(shape)) {
+    std::optional<OfficeShape> identity;
+    const OfficeShape* painted = &shape;
+    if (!shape.Transform) {
+      identity = shape.Clone();
+      identity->Transform = core::OfficeTransform::Identity();
+      painted = &*identity;
+    }
+    const auto gradient = EnsureShapeFillGradient(shadings, *painted, opacityData, true, x, y);
+    DrawTransformedShape(content, *painted, x, y, gradient, ToPdfColor(shape.StrokeColor),
+                         gradient ? std::nullopt : ToPdfColor(shape.FillColor));
+  } else {
+    if (shape.ClipPath) {
+      content.append("q\n");
+      AppendClipPath(content, *shape.ClipPath, x, y, shape.Height());
+    }
+    const auto gradient = EnsureShapeFillGradient(shadings, shape, opacityData, false, x, y);
+    if (gradient) DrawGradientShape(content, shape, x, y, *gradient);
+    DrawPlainBody(content, shape, x, y, gradient ? std::nullopt : ToPdfColor(shape.FillColor));
+    if (shape.ClipPath) content.append("Q\n");
+  }
+}
+
 void DrawShapeGeometryAt(LayoutContext& context, const OfficeShape& shape, double x, double y) {
   if (shape.ClipPath && shape.ClipPath->Kind() == OfficeClipPathKind::Empty) return;
   if (!context.currentPage) StartPage(context, context.pageOptions);
@@ -66,29 +91,8 @@ void DrawShapeGeometryAt(LayoutContext& context, const OfficeShape& shape, doubl
     content.append("q\n");
     ContentStreamBuilder(content).GraphicsState(*state);
   }
-  PdfWriter::PageShadings& shadings = context.currentPage->Shadings;
   context.SetPageDirty(true);
-  if (shape.Transform || RequiresExactStrokeWriter(shape)) {
-    std::optional<OfficeShape> identity;
-    const OfficeShape* painted = &shape;
-    if (!shape.Transform) {
-      identity = shape.Clone();
-      identity->Transform = core::OfficeTransform::Identity();
-      painted = &*identity;
-    }
-    const auto gradient = EnsureShapeFillGradient(shadings, *painted, context.opacityData, true, x, y);
-    DrawTransformedShape(content, *painted, x, y, gradient, ToPdfColor(shape.StrokeColor),
-                         gradient ? std::nullopt : ToPdfColor(shape.FillColor));
-  } else {
-    if (shape.ClipPath) {
-      content.append("q\n");
-      AppendClipPath(content, *shape.ClipPath, x, y, shape.Height());
-    }
-    const auto gradient = EnsureShapeFillGradient(shadings, shape, context.opacityData, false, x, y);
-    if (gradient) DrawGradientShape(content, shape, x, y, *gradient);
-    DrawPlainBody(content, shape, x, y, gradient ? std::nullopt : ToPdfColor(shape.FillColor));
-    if (shape.ClipPath) content.append("Q\n");
-  }
+  DrawShapeBodyAt(content, context.currentPage->Shadings, shape, x, y, context.opacityData);
   if (state) content.append("Q\n");
   DrawShapeMarkersAt(context, shape, x, y);
 }

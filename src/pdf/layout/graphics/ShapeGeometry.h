@@ -2,6 +2,7 @@
 
 #include "core/drawing/OfficeShape.h"
 #include "pdf/layout/LayoutContext.h"
+#include "pdf/writer/PageShadings.h"
 
 namespace marlune::pdf {
 
@@ -12,6 +13,12 @@ namespace marlune::pdf {
 // cannot write take the transformed-shape writer. The line-end markers come
 // last.
 void DrawShapeGeometryAt(LayoutContext& context, const core::drawing::OfficeShape& shape, double x, double y);
+
+// The shape's fill (solid or gradient, its shading added to the page's)
+// and stroke at (x, y) inside its clip, under the graphics state the
+// caller selected: no shadow, no markers.
+void DrawShapeBodyAt(std::string& content, PdfWriter::PageShadings& shadings,
+                     const core::drawing::OfficeShape& shape, double x, double y, bool opacityData);
 
 // The shape's line-end markers, each on a box sharing the shape's top-left
 // corner.

@@ -5,6 +5,7 @@
 
 #include "core/drawing/OfficeBlurredShapeEffect.h"
 #include "core/drawing/OfficeShadowLayerPlanner.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/BlurredShapeEffects.h"
 #include "pdf/layout/graphics/GraphicsStates.h"
 #include "pdf/layout/graphics/ShapePrimitives.h"
@@ -58,6 +59,33 @@ void DrawShapeShadowLayer(std::string& content, const OfficeShape& shape, const 
   DrawShapeKind(content, shape, paint, box);
 }
 
+void DrawShapeShadowLayersAt(std::string& content, PdfWriter::PageGraphicsStates& states,
+                             const OfficeShape& shape, double x, double y) {
+  if (!shape.Shadow || shape.Shadow->Opacity() <= 0 || shape.Shadow->Color().A() == 0) return;
+  const core::drawing::OfficeShadow& shadow = *shape.Shadow;
+  const core::OfficeColor color(shadow.Color().R(), shadow.Color().G(), shadow.Color().B());
+  const double baseOpacity = shadow.Color().A() * shadow.Opacity() / 255;
+  const double sx = x + shadow.OffsetX();
+  const double sy = y - shadow.OffsetY();
+  const ShadowGeometry geometry = ResolveShadowGeometry(shape);
+  const auto layers = OfficeShadowLayerPlanner::Create(
+      geometry.Fill, geometry.Stroke, baseOpacity, shadow.BlurRadius(), shape.StrokeWidth,
+      OfficeShadowLayerPlanner::CanExpand(&shape), std::min(shape.Width(), shape.Height()));
+  for (const core::drawing::OfficeShadowLayer& layer : layers) {
+    const bool expanded = std::fabs(layer.Expansion) > kExpansionTolerance;
+    const OfficeShape layerShape =
+        expanded ? OfficeShadowLayerPlanner::CreateExpandedShape(shape, layer.Expansion) : shape.Clone();
+    content.append("q\n");
+    if (const auto name =
+            states.Ensure(core::drawing::OfficeBlendMode::Normal, layer.Opacity, layer.Opacity)) {
+      ContentStreamBuilder(content).GraphicsState(*name);
+    }
+    DrawShapeShadowLayer(content, layerShape, color, sx - layer.Expansion, sy - layer.Expansion,
+                         layer.StrokeWidth, layer.Fill, layer.Stroke);
+    content.append("Q\n");
+  }
+}
+
 void DrawShapeShadowAt(LayoutContext& context, const OfficeShape& shape, double x, double y) {
   if (!shape.Shadow || shape.Shadow->Opacity() <= 0 || shape.Shadow->Color().A() == 0) return;
   const core::drawing::OfficeShadow& shadow = *shape.Shadow;
@@ -74,27 +102,8 @@ void DrawShapeShadowAt(LayoutContext& context, const OfficeShape& shape, double 
       return;
     }
   }
-  const core::OfficeColor color(shadow.Color().R(), shadow.Color().G(), shadow.Color().B());
-  const double baseOpacity = shadow.Color().A() * shadow.Opacity() / 255;
-  const double sx = x + shadow.OffsetX();
-  const double sy = y - shadow.OffsetY();
-  const ShadowGeometry geometry = ResolveShadowGeometry(shape);
-  const auto layers = OfficeShadowLayerPlanner::Create(
-      geometry.Fill, geometry.Stroke, baseOpacity, shadow.BlurRadius(), shape.StrokeWidth,
-      OfficeShadowLayerPlanner::CanExpand(&shape), std::min(shape.Width(), shape.Height()));
-  for (const core::drawing::OfficeShadowLayer& layer : layers) {
-    const bool expanded = std::fabs(layer.Expansion) > kExpansionTolerance;
-    const OfficeShape layerShape =
-        expanded ? OfficeShadowLayerPlanner::CreateExpandedShape(shape, layer.Expansion) : shape.Clone();
-    context.content.append("q\n");
-    if (const auto name = EnsureGraphicsState(context, core::drawing::OfficeBlendMode::Normal, layer.Opacity,
-                                              layer.Opacity)) {
-      ContentStreamBuilder(context.content).GraphicsState(*name);
-    }
-    DrawShapeShadowLayer(context.content, layerShape, color, sx - layer.Expansion, sy - layer.Expansion,
-                         layer.StrokeWidth, layer.Fill, layer.Stroke);
-    context.content.append("Q\n");
-  }
+  if (!context.currentPage) StartPage(context, context.pageOptions);
+  DrawShapeShadowLayersAt(context.content, context.currentPage->GraphicsStates, shape, x, y);
   context.SetPageDirty(true);
 }
 

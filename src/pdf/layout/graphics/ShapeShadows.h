@@ -6,6 +6,7 @@
 #include "core/drawing/OfficeShape.h"
 #include "core/office/OfficeColor.h"
 #include "pdf/layout/LayoutContext.h"
+#include "pdf/writer/PageGraphicsStates.h"
 
 namespace marlune::pdf {
 
@@ -23,6 +24,12 @@ ShadowGeometry ResolveShadowGeometry(const core::drawing::OfficeShape& shape);
 void DrawShapeShadowLayer(std::string& content, const core::drawing::OfficeShape& shape,
                           const core::OfficeColor& color, double x, double y, double strokeWidth, bool fill,
                           bool stroke);
+
+// An unblurred reading of the shape's drop shadow at (x, y): translucent
+// vector layers in the states of the page; nothing without a visible
+// shadow.
+void DrawShapeShadowLayersAt(std::string& content, PdfWriter::PageGraphicsStates& states,
+                             const core::drawing::OfficeShape& shape, double x, double y);
 
 // The shape's drop shadow behind its box at (x, y): nothing without a
 // visible shadow; a blurred one as a picture, an unblurred one as

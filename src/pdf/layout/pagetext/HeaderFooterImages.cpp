@@ -46,7 +46,9 @@ std::vector<PlacedHeaderFooterImage> PlaceHeaderFooterImages(PdfCreateOptions& o
 
 void ValidateHeaderFooterGroupLayouts(PdfCreateOptions& options, std::int32_t variantPage, bool header,
                                       const PageTextNumbers& numbers,
-                                      const std::vector<PlacedHeaderFooterImage>& pictures) {
+                                      const std::vector<PlacedHeaderFooterImage>& pictures,
+                                      const std::vector<PlacedHeaderFooterShape>& shapes,
+                                      RunningShapePaintCache& shapePaint) {
   const PageTextSide side = DescribePageTextSide(options, header);
   std::vector<std::pair<double, double>> extents;
   for (int zone = 0; zone < 3; ++zone) {
@@ -61,6 +63,13 @@ void ValidateHeaderFooterGroupLayouts(PdfCreateOptions& options, std::int32_t va
       if (picture.Zone != zone) continue;
       left = std::min(left, picture.Bounds.Left);
       right = std::max(right, picture.Bounds.Right);
+    }
+    for (const PlacedHeaderFooterShape& shape : shapes) {
+      if (shape.Zone != zone) continue;
+      for (const RunningPaintBounds& bounds : shapePaint.Get(shape.Shape).Bounds) {
+        left = std::min(left, shape.X + bounds.X);
+        right = std::max(right, shape.X + bounds.X + bounds.Width);
+      }
     }
     if (left > right) continue;
     const double width = right - left;
@@ -86,12 +95,15 @@ void ValidateHeaderFooterGroupLayouts(PdfCreateOptions& options, std::int32_t va
 }
 
 void AddHeaderFooterImages(std::vector<PageImage>& pageImages, PdfCreateOptions& options,
-                           const PageTextNumbers& numbers, std::int32_t variantPage) {
+                           const PageTextNumbers& numbers, std::int32_t variantPage,
+                           RunningShapePaintCache& shapePaint) {
   std::array<std::vector<PlacedHeaderFooterImage>, 2> sides;
   for (const bool header : {true, false}) {
     auto& pictures = sides[header ? 0 : 1];
     pictures = PlaceHeaderFooterImages(options, variantPage, header, numbers);
-    ValidateHeaderFooterGroupLayouts(options, variantPage, header, numbers, pictures);
+    ValidateHeaderFooterGroupLayouts(options, variantPage, header, numbers, pictures,
+                                     PlaceHeaderFooterShapes(options, variantPage, header, numbers),
+                                     shapePaint);
   }
   for (const bool header : {true, false}) {
     const std::string label = header ? "Header" : "Footer";

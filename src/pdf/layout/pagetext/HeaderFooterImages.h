@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "pdf/layout/images/PageImages.h"
+#include "pdf/layout/pagetext/HeaderFooterShapes.h"
 #include "pdf/layout/pagetext/PageTextRuns.h"
+#include "pdf/layout/running/RunningShapePaintCache.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/writer/images/PageImage.h"
 
@@ -22,17 +24,21 @@ std::vector<PlacedHeaderFooterImage> PlaceHeaderFooterImages(PdfCreateOptions& o
                                                              std::int32_t variantPage, bool header,
                                                              const PageTextNumbers& numbers);
 
-// The horizontal checks of the three zones, text and pictures as painted:
+// The horizontal checks of the three zones, text, pictures and shapes as
+// painted (a shape's paint measured once per write, in the cache):
 // "header-footer-content-overflow" for a group beyond the content frame,
 // "header-footer-zone-overlap" for neighbours closer than 2 pt.
 void ValidateHeaderFooterGroupLayouts(PdfCreateOptions& options, std::int32_t variantPage, bool header,
                                       const PageTextNumbers& numbers,
-                                      const std::vector<PlacedHeaderFooterImage>& pictures);
+                                      const std::vector<PlacedHeaderFooterImage>& pictures,
+                                      const std::vector<PlacedHeaderFooterShape>& shapes,
+                                      RunningShapePaintCache& shapePaint);
 
 // The checks of the header and then the footer, then their pictures
 // appended to the page's images; pictures that leave the page are reported
 // and kept.
 void AddHeaderFooterImages(std::vector<PageImage>& pageImages, PdfCreateOptions& options,
-                           const PageTextNumbers& numbers, std::int32_t variantPage);
+                           const PageTextNumbers& numbers, std::int32_t variantPage,
+                           RunningShapePaintCache& shapePaint);
 
 }  // namespace marlune::pdf::PdfWriter

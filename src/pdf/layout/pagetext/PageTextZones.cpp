@@ -4,6 +4,7 @@
 
 #include "pdf/layout/FontSelection.h"
 #include "pdf/model/PdfHeaderFooterImage.h"
+#include "pdf/model/PdfHeaderFooterShape.h"
 #include "pdf/writer/PdfWriteFonts.h"
 
 namespace marlune::pdf::PdfWriter {
@@ -80,6 +81,7 @@ struct ZoneLayout {
 
 std::vector<ZoneLayout> BuildZoneLayouts(const VariantText& text, const PageTextSide& side,
                                          const PdfCreateOptions::HeaderFooterImageList& images,
+                                         const PdfCreateOptions::HeaderFooterShapeList& shapes,
                                          const PageTextNumbers& numbers, PdfCreateOptions& options) {
   std::vector<ZoneLayout> layouts;
   for (int zone = 0; zone < 3; ++zone) {
@@ -93,7 +95,8 @@ std::vector<ZoneLayout> BuildZoneLayouts(const VariantText& text, const PageText
     layout.Height = bounds ? bounds->Top - bounds->Bottom : 0;
     layout.X = AlignHeaderFooterGroup(
         side, zone,
-        CombineHeaderFooterInlineWidths({layout.TextWidth, MeasureHeaderFooterImagesWidth(images, zone)}));
+        CombineHeaderFooterInlineWidths({layout.TextWidth, MeasureHeaderFooterImagesWidth(images, zone),
+                                         MeasureHeaderFooterShapesWidth(shapes, zone)}));
     layout.Runs = std::move(*runs);
     layouts.push_back(std::move(layout));
   }
@@ -122,6 +125,7 @@ std::string BuildSide(PdfCreateOptions& options, std::int32_t variantPage, bool 
   const PageTextSide side = DescribePageTextSide(options, header);
   const VariantText text = ReadVariantText(options, variantPage, header);
   const auto& images = options.GetImagesForPage(header, variantPage);
+  const auto& shapes = options.GetShapesForPage(header, variantPage);
   std::string content;
   PageTextPlacement placement;
   placement.BlockFace = side.Font;
@@ -130,7 +134,7 @@ std::string BuildSide(PdfCreateOptions& options, std::int32_t variantPage, bool 
   placement.FirstBaseline = side.Line;
   if (text.ZoneSegments || text.Zones) {
     placement.FontResource = ZoneFontResource(side, resources, options);
-    for (ZoneLayout& layout : BuildZoneLayouts(text, side, images, numbers, options)) {
+    for (ZoneLayout& layout : BuildZoneLayouts(text, side, images, shapes, numbers, options)) {
       placement.X = layout.X;
       placement.AlignmentWidth = layout.TextWidth;
       placement.Align = layout.Zone;
@@ -140,8 +144,10 @@ std::string BuildSide(PdfCreateOptions& options, std::int32_t variantPage, bool 
   }
   const std::vector<PdfTextRunPtr> runs = SingleTextRuns(text, side, numbers, options, side.Color);
   const double textWidth = MeasurePageTextRuns(runs, side.Font, options, side.Size);
-  const double groupX =
-      AlignHeaderFooterGroup(side, side.Align, CombineHeaderFooterInlineWidths({textWidth}));
+  const double groupX = AlignHeaderFooterGroup(
+      side, side.Align,
+      CombineHeaderFooterInlineWidths({textWidth, MeasureHeaderFooterImagesWidth(images, side.Align),
+                                       MeasureHeaderFooterShapesWidth(shapes, side.Align)}));
   if (textWidth > 0) {
     if (const auto bounds = TryGetPageTextVerticalBounds(runs, side.Font, side.Line, options, side.Size))
       ReportHeaderFooterBounds(options, side.Label, "text", groupX, bounds->Bottom, textWidth,
@@ -239,13 +245,30 @@ double MeasureHeaderFooterImagesWidth(const PdfCreateOptions::HeaderFooterImageL
   return count == 0 ? 0 : width + kGroupGap * (count - 1);
 }
 
+double HeaderFooterShapeStep(double width) {
+  return core::OfficeLength::FromPoints(width).ToPoints();
+}
+
+double MeasureHeaderFooterShapesWidth(const PdfCreateOptions::HeaderFooterShapeList& shapes, int zone) {
+  double width = 0;
+  int count = 0;
+  for (const auto& shape : shapes) {
+    if (static_cast<int>(shape->Alignment()) != zone) continue;
+    width += HeaderFooterShapeStep(shape->Shape().Width());
+    ++count;
+  }
+  return count == 0 ? 0 : width + kGroupGap * (count - 1);
+}
+
 HeaderFooterGroup ResolveHeaderFooterGroup(PdfCreateOptions& options, std::int32_t variantPage, bool header,
                                            int zone, const PageTextNumbers& numbers) {
   HeaderFooterGroup group;
   group.TextWidth = MeasureHeaderFooterTextWidth(options, variantPage, header, zone, numbers);
   group.ImagesWidth = MeasureHeaderFooterImagesWidth(options.GetImagesForPage(header, variantPage), zone);
-  group.X = AlignHeaderFooterGroup(DescribePageTextSide(options, header), zone,
-                                   CombineHeaderFooterInlineWidths({group.TextWidth, group.ImagesWidth}));
+  group.ShapesWidth = MeasureHeaderFooterShapesWidth(options.GetShapesForPage(header, variantPage), zone);
+  group.X = AlignHeaderFooterGroup(
+      DescribePageTextSide(options, header), zone,
+      CombineHeaderFooterInlineWidths({group.TextWidth, group.ImagesWidth, group.ShapesWidth}));
   return group;
 }
 

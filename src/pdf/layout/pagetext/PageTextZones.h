@@ -45,11 +45,18 @@ double CombineHeaderFooterInlineWidths(std::initializer_list<double> widths);
 double AlignHeaderFooterGroup(const PageTextSide& side, int zone, double width);
 // The displayed widths of the zone's pictures with 4 pt between them.
 double MeasureHeaderFooterImagesWidth(const PdfCreateOptions::HeaderFooterImageList& images, int zone);
-// The zone's group: its x, and the widths of its text and of its pictures.
+// The widths of the zone's shapes, each through whole EMU, with 4 pt
+// between them.
+double MeasureHeaderFooterShapesWidth(const PdfCreateOptions::HeaderFooterShapeList& shapes, int zone);
+// A shape's width through whole EMU, as the zones step over it.
+double HeaderFooterShapeStep(double width);
+// The zone's group (text, then pictures, then shapes): its x, and the
+// widths of its text, of its pictures and of its shapes.
 struct HeaderFooterGroup {
   double X = 0;
   double TextWidth = 0;
   double ImagesWidth = 0;
+  double ShapesWidth = 0;
 };
 HeaderFooterGroup ResolveHeaderFooterGroup(PdfCreateOptions& options, std::int32_t variantPage, bool header,
                                            int zone, const PageTextNumbers& numbers);

@@ -36,6 +36,9 @@ struct PageImage {
   // or in front of the text: higher keys are drawn later.
   std::optional<std::int64_t> AnchorOrder;
   std::optional<core::OfficeTransform> ForegroundTransform;
+  // The canvas transform a picture drawn from its record was placed under
+  // (the groups around it): its clip and drawing are moved by it.
+  std::optional<core::OfficeTransform> CapturedTransform;
   std::optional<core::drawing::OfficeClipPath> ClipPath;
   std::optional<core::images::OfficeImageSourceCrop> SourceCrop;
   std::string GraphicsStateName;

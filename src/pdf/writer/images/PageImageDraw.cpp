@@ -49,6 +49,10 @@ core::OfficeTransform GetImageOrientationTransform(std::int32_t orientation) {
 
 void AppendPageImageDraw(std::string& content, const PageImage& image) {
   ContentStreamBuilder builder(content);
+  if (image.CapturedTransform) {
+    builder.SaveState();
+    AppendTransform(builder, *image.CapturedTransform);
+  }
   if (image.ClipPath) {
     builder.SaveState();
     AppendClipPath(content, *image.ClipPath, image.BoxX, image.BoxY, image.BoxHeight);
@@ -90,6 +94,7 @@ void AppendPageImageDraw(std::string& content, const PageImage& image) {
   builder.RestoreState();
   if (marked) content.append("EMC\n");
   if (image.ClipPath) builder.RestoreState();
+  if (image.CapturedTransform) builder.RestoreState();
 }
 
 std::string InlineImageDrawTokens::Allocate() {

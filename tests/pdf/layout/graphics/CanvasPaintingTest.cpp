@@ -3,9 +3,11 @@
 #include "../../PdfTestSupport.h"
 #include "../FlowTestSupport.h"
 #include "core/Errors.h"
+#include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/model/PdfCanvasBlock.h"
 #include "pdf/model/PdfCanvasFormFieldItem.h"
 #include "pdf/model/PdfImagePreparation.h"
+#include "pdf/model/PdfImageStyle.h"
 #include "support/ImageFixtures.h"
 
 namespace marlune::pdf {
@@ -142,6 +144,42 @@ TEST(CanvasPainting, FormFieldsMustLieWhollyInsideARectangularClip) {
       [&] { clipped(OfficeClipPath::RoundedRectangle(100, 100, 10), 120); }, "",
       "Canvas form fields cannot be placed inside nonrectangular clips because PDF widget annotations do not "
       "obey page-content clipping.");
+}
+
+TEST(CanvasPainting, PicturesTurnAndMirrorOnTopOfTheirStyle) {
+  const auto& block = static_cast<const PdfCanvasImageItem&>(*LinkedPicture(0, 0, 40, 20)).Image();
+  auto style = std::make_shared<PdfImageStyle>();
+  style->SetRotationAngle(10);
+  style->SetFlipVertical(true);
+  const auto styled =
+      std::make_shared<const ImageBlock>(block.Image(), 40, 20, style, std::nullopt, std::nullopt);
+  const FlowLayout layout(Paint({std::make_shared<PdfCanvasImageItem>(100, 100, styled, 0, false,
+                                                                      PdfCanvasImageTurn{30, true, true})}));
+  ASSERT_EQ(layout.result.Pages[0].Images.size(), 1u);
+  const PdfWriter::PageImage& image = layout.result.Pages[0].Images[0];
+  EXPECT_DOUBLE_EQ(image.Rotation, 40);
+  EXPECT_TRUE(image.FlipHorizontal);
+  EXPECT_FALSE(image.FlipVertical);
+  EXPECT_DOUBLE_EQ(*image.RotationCenterX, 120);
+  EXPECT_DOUBLE_EQ(*image.RotationCenterY, 792 - 110);
+}
+
+TEST(CanvasPainting, PicturesDrawnFromTheirRecordsKeepTheMovesOfTheirGroups) {
+  const FlowLayout layout(
+      Paint({EffectOf(1, core::OfficeTransform::Scale(2, 2),
+                      {LinkedPicture(10, 20, 40, 20, true), LinkedPicture(10, 20, 40, 20)})}));
+  const PdfWriter::Page& page = layout.result.Pages[0];
+  ASSERT_EQ(page.Images.size(), 2u);
+  ASSERT_TRUE(page.Images[0].CapturedTransform.has_value());
+  EXPECT_EQ(*page.Images[0].CapturedTransform,
+            ConvertTopLeftCanvasTransform(792, core::OfficeTransform::Scale(2, 2)));
+  // The one drawn at its place in the content is moved by the group's own
+  // "cm" already.
+  EXPECT_FALSE(page.Images[1].CapturedTransform.has_value());
+  // Its link is moved with it: (20, 40) to (100, 80) from the top.
+  EXPECT_DOUBLE_EQ(page.Annotations.at(0).X1, 20);
+  EXPECT_DOUBLE_EQ(page.Annotations.at(0).Y2, 792 - 40);
+  EXPECT_FALSE(Paint({LinkedPicture(10, 20, 40, 20, true)}).result.Pages[0].Images[0].CapturedTransform);
 }
 
 TEST(CanvasPainting, BehindTextContentOpensThePageByItsOrder) {

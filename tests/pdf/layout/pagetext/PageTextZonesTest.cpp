@@ -111,7 +111,8 @@ TEST(PageTextZones, GroupsBeyondTheFrameOrThePageAreReportedAndDrawnWhereTheyFal
     page.Options->SetRunningZones(false, kDefault, std::nullopt, std::u16string(c.Letters, u'x'),
                                   std::nullopt);
     const std::string footer = page.Footer();
-    ValidateHeaderFooterGroupLayouts(*page.Options, 1, false, {1, 1, 1}, {});
+    RunningShapePaintCache shapes;
+    ValidateHeaderFooterGroupLayouts(*page.Options, 1, false, {1, 1, 1}, {}, {}, shapes);
     EXPECT_NE(footer.find(Tm(c.Start, 54)), std::string::npos) << footer;
     const auto codes = page.Codes();
     ASSERT_EQ(codes.size(), c.Findings) << c.Letters;
@@ -140,7 +141,8 @@ TEST(PageTextZones, ZonesCloserThanTwoPointsOverlap) {
     page.Options->SetHeaderFontSize(core::OfficeLength::FromPoints(10));
     page.Options->SetRunningZones(true, kDefault, std::u16string(10, u'x'), std::u16string(10, u'y'),
                                   std::nullopt);
-    ValidateHeaderFooterGroupLayouts(*page.Options, 1, true, {1, 1, 1}, {});
+    RunningShapePaintCache shapes;
+    ValidateHeaderFooterGroupLayouts(*page.Options, 1, true, {1, 1, 1}, {}, {}, shapes);
     const auto codes = page.Codes();
     EXPECT_EQ(codes.size(), overlaps ? 1u : 0u) << rightMargin;
     if (overlaps && !codes.empty()) {

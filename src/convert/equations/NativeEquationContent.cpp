@@ -1,0 +1,58 @@
+#include "convert/equations/NativeEquationContent.h"
+
+#include "convert/NativeRunProjection.h"
+#include "convert/equations/NativeEquationText.h"
+#include "convert/notes/NativeNoteMarkers.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "pdf/model/PdfInlineImage.h"
+#include "pdf/model/PdfParagraph.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
+
+namespace {
+
+constexpr ox::QName kImageData{"v:imagedata"};
+
+// The prepared inline picture a picture artifact stands for: keyed by the
+// w:drawing itself, or by the VML shape around a v:imagedata.
+const NativeInlineImages::mapped_type* FindInlineImage(pugi::xml_node artifact, pugi::xml_node run,
+                                                       const NativeInlineImages& images) {
+  for (pugi::xml_node node = artifact; node && node != run; node = ox::ParentElement(node)) {
+    if (const auto found = images.find(node); found != images.end()) return &found->second;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void AddNativeEquationContent(pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
+                              const std::vector<word::WordTabStop>& tabStops, int& tabCounter,
+                              const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                              NativeRunStyleCache* styles, const NativeInlineImages* inlineImages) {
+  for (const word::WordEquationContentSegment& segment : GetNativeVisibleEquationContentSegments(paragraph)) {
+    const word::WordParagraph source =
+        segment.CreateSourceParagraph(paragraph.Document(), paragraph, paragraph.Paragraph());
+    if (ox::Is(segment.Artifact, w::footnoteReference) || ox::Is(segment.Artifact, w::endnoteReference)) {
+      // The note's marker in the run's formatting; nothing outside a note
+      // context.
+      TryAddNativeNoteMarks(target, source, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
+      continue;
+    }
+    if (inlineImages != nullptr &&
+        (ox::Is(segment.Artifact, w::drawing) || ox::Is(segment.Artifact, kImageData))) {
+      if (const auto* picture = FindInlineImage(segment.Artifact, segment.Source, *inlineImages))
+        target.AddRun(pdf::PdfTextRun::Inline(*picture, target.CreateRun(u"")));
+      continue;
+    }
+    const std::u16string text = GetNativeEquationSegmentText(segment);
+    if (!text.empty())
+      AddNativeRunText(target, text, source, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
+  }
+}
+
+}  // namespace marlune::convert

@@ -1,0 +1,68 @@
+#include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/math/FixedDecimal.h"
+#include "core/math/Rounding.h"
+#include "core/text/WhiteSpace.h"
+#include "pdf/layout/RichLineMetrics.h"
+
+namespace marlune::pdf {
+namespace {
+
+constexpr double kFrameTolerance = 0.001;
+
+// "0.###": at most three decimals, halves away from zero.
+std::string Decimal(double value) {
+  const double scaled = core::math::RoundHalfAwayFromZero(std::fabs(value) * 1000);
+  const std::uint64_t magnitude = scaled >= 1.8e19 ? UINT64_MAX : static_cast<std::uint64_t>(scaled);
+  return core::math::FormatFixedDecimal(value < 0, magnitude, 3);
+}
+
+bool HoldsVisibleText(const RichLine& line) {
+  for (const RichSeg& segment : line.Segments)
+    if (!segment.Fields().InlineElement && !core::text::IsBlank(segment.Text())) return true;
+  return false;
+}
+
+}  // namespace
+
+void ReportAuthoredLayoutDiagnostic(LayoutContext& context, const std::string& code, const std::string& label,
+                                    const std::string& message, PdfLayoutDiagnosticKind kind, double x,
+                                    double y, double width, double height) {
+  PdfCreateOptions& options = *context.currentOptions;
+  const double fromTop = options.PageHeight().ToPoints() - y;
+  const std::string location = label + " on page " + std::to_string(context.pages.size() + 1) + " at " +
+                               Decimal(x) + "," + Decimal(fromTop);
+  options.AddLayoutDiagnostic(code, location, message, kind, PdfConversionWarningSeverity::Warning, x,
+                              fromTop, width, height);
+}
+
+bool ReportFullyClippedFrameLine(LayoutContext& context, const std::string& code, const std::string& label,
+                                 const PdfPaintBox& reportBox, double frameBottom, double frameHeight,
+                                 const FrameLines& frame) {
+  PdfCreateOptions& options = *context.currentOptions;
+  double top = frame.FirstTop;
+  const std::vector<RichLine>& lines = *frame.Lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const RichLine& line = lines[i];
+    if (HoldsVisibleText(line)) {
+      const double baseline = AdjustRichLineBaseline(line, options, top, frame.FontSize, &frame.Font);
+      const RichVerticalMetrics ink = GetRichLineInkMetrics(line.Segments, &options);
+      if (baseline + ink.Ascent < frameBottom - kFrameTolerance ||
+          baseline - ink.Descent > frameBottom + frameHeight + kFrameTolerance) {
+        ReportAuthoredLayoutDiagnostic(
+            context, code, label,
+            "A visible composed text line lies wholly outside the authored text frame and was clipped.",
+            PdfLayoutDiagnosticKind::ClippedContent, reportBox.X, reportBox.Top(), reportBox.Width,
+            reportBox.Height);
+        return true;
+      }
+    }
+    top -= i < frame.Heights->size() ? (*frame.Heights)[i] : frame.DefaultLineHeight;
+  }
+  return false;
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/RichLine.h"
+#include "pdf/layout/graphics/PaintGeometry.h"
+#include "pdf/model/PdfLayoutDiagnostic.h"
+#include "pdf/model/PdfStandardFont.h"
+
+namespace marlune::pdf {
+
+// Records one finding about authored content the page could not show as
+// authored, located at the box whose left edge is x and top edge y (PDF page
+// space): "<label> on page <n> at <x>,<distance of the top from the page's
+// top>" with at most three decimals, whatever the host's locale. Nothing
+// when the options carry no report.
+void ReportAuthoredLayoutDiagnostic(LayoutContext& context, const std::string& code, const std::string& label,
+                                    const std::string& message, PdfLayoutDiagnosticKind kind, double x,
+                                    double y, double width, double height);
+
+// The lines of a fixed text frame placed from firstTop down (each line's
+// height from the list, the default beyond it).
+struct FrameLines {
+  const std::vector<RichLine>* Lines = nullptr;
+  const std::vector<double>* Heights = nullptr;
+  double FirstTop = 0;
+  double DefaultLineHeight = 0;
+  PdfStandardFont Font = PdfStandardFont::Helvetica;
+  double FontSize = 0;
+};
+
+// Records the code once, at the report box, when a line holding visible
+// text lies wholly below or above the frame (0.001 pt of tolerance),
+// located at the report box (PDF page space, from its bottom-left corner).
+// True when it recorded.
+bool ReportFullyClippedFrameLine(LayoutContext& context, const std::string& code, const std::string& label,
+                                 const PdfPaintBox& reportBox, double frameBottom, double frameHeight,
+                                 const FrameLines& lines);
+
+}  // namespace marlune::pdf
