@@ -7,6 +7,7 @@
 #include "core/drawing/OfficeDrawingShape.h"
 #include "pdf/layout/graphics/ClipPaths.h"
 #include "pdf/layout/graphics/DrawingEffectGroups.h"
+#include "pdf/layout/graphics/DrawingRichText.h"
 #include "pdf/layout/graphics/DrawingText.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/ShapeGeometry.h"
@@ -80,6 +81,10 @@ void DrawDrawingElement(LayoutContext& context, const core::drawing::OfficeDrawi
     case OfficeDrawingElementKind::Text:
       DrawDrawingTextAt(context, static_cast<const core::drawing::OfficeDrawingText&>(element), left, top,
                         state);
+      return;
+    case OfficeDrawingElementKind::RichText:
+      DrawDrawingRichTextAt(context, static_cast<const core::drawing::OfficeDrawingRichText&>(element),
+                            std::nullopt, state, left, top);
       return;
     default:
       ThrowUnsupported(element.Kind());

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/drawing/OfficeDrawingRichText.h"
+#include "core/text/OfficeTextElements.h"
+#include "core/text/OfficeTextScriptGeometry.h"
 #include "core/text/WhiteSpace.h"
 #include "core/text/layout/OfficeTextPlacement.h"
 #include "pdf/layout/ClippedRichParagraph.h"
@@ -13,6 +16,7 @@
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/PositionedTextMeasure.h"
 #include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/graphics/DrawingRichText.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/GraphicsStates.h"
@@ -30,6 +34,7 @@ using core::text::OfficeTextDirection;
 
 constexpr double kLineHeightFactor = 1.2;
 constexpr double kScaleTolerance = 1e-6;
+constexpr double kSmallestRichSize = 0.001;
 
 // Text that is laid out in its frame rather than set at its positions.
 bool NeedsFrameLayout(const OfficeDrawingText& text) {
@@ -96,7 +101,57 @@ PdfTextRunPtr CreateLineRun(const PdfCreateOptions& options, const OfficeDrawing
       ->WithPaintedGlyphPreservation(text.PreservePaintedGlyphs);
 }
 
+// The text as one rich run in the element's frame, its script level one
+// step nearer the baseline (the run's own baseline kind adds the last step
+// when painted), laid out and painted by the rich text painter.
+void DrawDrawingTextAsRichText(LayoutContext& context, const OfficeDrawingText& text, double left, double top,
+                               DrawingTextMetricsState& state) {
+  const core::drawing::OfficeDrawingTextSettings& s = text.Settings();
+  const core::fonts::OfficeFontInfo& font = text.Font();
+  const std::int32_t level = *s.BaselineLevel;
+  const std::int32_t nearer = level > 0 ? level - 1 : level < 0 ? level + 1 : 0;
+  const auto geometry = core::text::OfficeTextScriptGeometry::Resolve(font.Size, nearer, 0.18, 0.35);
+  const double size = std::max(geometry.fontSize, kSmallestRichSize);
+  core::drawing::OfficeDrawingRichTextSettings rich;
+  rich.Runs.emplace_back(s.Stacked ? StackTextElements(text.Text()) : text.Text(), size,
+                         s.Color.value_or(core::OfficeColor(0, 0, 0)),
+                         (font.Style & core::text::OfficeFontStyle::Bold) != 0,
+                         (font.Style & core::text::OfficeFontStyle::Italic) != 0,
+                         s.UnderlineStyle != OfficeTextDecorationStyle::None, font.FamilyName,
+                         s.StrikethroughStyle != OfficeTextDecorationStyle::None, std::nullopt,
+                         s.UnderlineStyle, s.StrikethroughStyle, s.Baseline);
+  rich.X = s.X;
+  rich.Y = s.Y;
+  rich.Width = s.Width;
+  rich.Height = s.Height;
+  rich.Alignment = s.Alignment;
+  rich.LineHeight = s.LineHeight;
+  rich.VerticalAlignment = s.VerticalAlignment;
+  rich.RotationDegrees = s.RotationDegrees;
+  rich.RotationCenterX = s.RotationCenterX;
+  rich.RotationCenterY = s.RotationCenterY;
+  rich.Wrap = s.Wrap || s.Stacked;
+  rich.ShrinkToFit = s.ShrinkToFit;
+  rich.FlipHorizontal = s.FlipHorizontal;
+  rich.FlipVertical = s.FlipVertical;
+  rich.Padding = s.Padding;
+  const core::drawing::OfficeDrawingRichText element(std::move(rich));
+  DrawDrawingRichTextAt(context, element, s.DecorationColor, state, left, top - geometry.offset);
+}
+
 }  // namespace
+
+std::u16string StackTextElements(std::u16string_view text) {
+  std::u16string stacked;
+  for (std::u16string_view element : core::text::OfficeTextElements::Enumerate(text)) {
+    // A carriage return is dropped, also where it clusters with its line feed.
+    if (!element.empty() && element.front() == u'\r') element.remove_prefix(1);
+    if (element.empty()) continue;
+    if (!stacked.empty() && stacked.back() != u'\n' && element != u"\n") stacked.push_back(u'\n');
+    stacked.append(element);
+  }
+  return stacked;
+}
 
 PdfStandardFont ResolveDrawingTextFont(const PdfCreateOptions& options, std::u16string_view family) {
   if (core::text::IsBlank(family)) return PdfWriter::ChooseNormal(options.DefaultFont());
@@ -113,10 +168,13 @@ void DrawDrawingTextAt(LayoutContext& context, const OfficeDrawingText& text, do
     throw core::NotSupportedError(
         "PDF drawing export does not support affine positioned glyphs; render the drawing to an image or "
         "SVG instead.");
-  if (text.Settings().TextDirection == OfficeTextDirection::TopToBottom || NeedsFrameLayout(text))
+  if (text.Settings().TextDirection == OfficeTextDirection::TopToBottom)
     throw core::NotSupportedError(
-        "Vantrelox.Pdf does not yet support drawing elements of type OfficeDrawingText laid out in their "
-        "frame or set top to bottom.");
+        "Vantrelox.Pdf does not yet support drawing elements of type OfficeDrawingText set top to bottom.");
+  if (NeedsFrameLayout(text)) {
+    DrawDrawingTextAsRichText(context, text, left, top, state);
+    return;
+  }
   DrawDrawingPositionedText(context, text, left, top, state);
 }
 

@@ -17,9 +17,9 @@ namespace marlune::pdf {
 // whose top edge at page y `top`, as real PDF text. Unwrapped, unpadded,
 // top-aligned text is set line by line at its positions; a text that must
 // be laid out in its frame (wrapping, stacking, padding, another vertical
-// alignment) or set top to bottom is a NotSupportedError naming the
-// element, before anything is written. Affine positioned glyphs are a
-// NotSupportedError of their own.
+// alignment) becomes one rich run in that frame. Text set top to bottom,
+// and affine positioned glyphs, are NotSupportedErrors before anything is
+// written.
 void DrawDrawingTextAt(LayoutContext& context, const core::drawing::OfficeDrawingText& text, double left,
                        double top, DrawingTextMetricsState& state);
 
@@ -55,6 +55,10 @@ void WriteDrawingPositionedRun(LayoutContext& context, const PdfTextRunPtr& run,
                                const std::optional<core::OfficeColor>& decorationColor,
                                const std::optional<core::OfficeColor>& textColor,
                                const DrawingPositionedLine& line);
+
+// The text elements (grapheme clusters) one per line, carriage returns
+// dropped and line feeds kept.
+std::u16string StackTextElements(std::u16string_view text);
 
 // The standard face of a drawing text family: the regular face of a
 // standard family it names, Helvetica for any other named family, the

@@ -10,6 +10,7 @@
 #include "core/drawing/OfficeDrawing.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
+#include "pdf/layout/graphics/DrawingText.h"
 #include "pdf/model/DrawingBlock.h"
 
 namespace marlune::pdf {
@@ -145,22 +146,66 @@ TEST(DrawingText, TranslucentTurnedAndDecoratedText) {
   EXPECT_EQ(scene.Paint(rotated).rfind("q\n0 -1 1 0 -513 827 cm\n", 0), 0u);
 }
 
-TEST(DrawingText, TextLaidOutInItsFrameIsNotYetPainted) {
+std::string PaintOne(Scene& scene, const OfficeDrawingTextSettings& settings) {
+  OfficeDrawing drawing(200, 100);
+  drawing.AddText(settings);
+  return scene.Paint(drawing);
+}
+
+TEST(DrawingText, TextLaidOutInItsFrameIsSetByTheRichTextLayout) {
   Scene scene;
-  const std::string refused =
-      "Vantrelox.Pdf does not yet support drawing elements of type OfficeDrawingText laid out in their frame "
-      "or set top to bottom.";
-  auto wrapped = Text(u"Wrapped");
-  wrapped.Wrap = true;
   auto middle = Text(u"Middle");
   middle.VerticalAlignment = core::text::OfficeTextVerticalAlignment::Middle;
-  auto padded = Text(u"Padded");
-  padded.Padding = core::text::OfficeTextPadding{2, 2, 2, 2};
+  middle.Alignment = core::text::OfficeTextAlignment::Center;
+  // "Middle" is 33.45 points wide: centred in the frame from 82 to 232, its
+  // 12-point line in the middle of the frame from 640 to 700.
+  EXPECT_EQ(Origins(PaintOne(scene, middle)), (std::vector<std::string>{"142.275 666.6"}));
+
+  auto wrapped = Text(u"one two three four five six seven eight nine ten eleven twelve");
+  wrapped.Wrap = true;
+  wrapped.Alignment = core::text::OfficeTextAlignment::Justify;
+  const std::string justified = PaintOne(scene, wrapped);
+  const std::vector<std::string> origins = Origins(justified);
+  ASSERT_EQ(origins.size(), 8u) << "seven words set one by one, the last line whole\n" << justified;
+  EXPECT_EQ(origins.front(), "82 690.6");
+  EXPECT_EQ(origins.back(), "82 678.6");
+
+  auto stacked = Text(u"ab\r\nc");
+  stacked.Stacked = true;
+  EXPECT_EQ(Origins(PaintOne(scene, stacked)), (std::vector<std::string>{"82 690.6", "82 678.6", "82 666.6"}))
+      << "one character per line, the line break kept once";
+}
+
+TEST(DrawingText, StackingKeepsCharactersWhole) {
+  EXPECT_EQ(StackTextElements(u"e\u0301x"), u"e\u0301\nx") << "the accent stays with its letter";
+  EXPECT_EQ(StackTextElements(u"a\r\nb\n"), u"a\nb\n");
+  EXPECT_EQ(StackTextElements(u""), u"");
+}
+
+TEST(DrawingText, TopToBottomTextAndAffineGlyphsAreRefused) {
+  Scene scene;
   auto vertical = Text(u"Dikey");
   vertical.TextDirection = core::text::OfficeTextDirection::TopToBottom;
-  for (const auto& settings : {wrapped, middle, padded, vertical})
-    EXPECT_EQ(Failure(scene, settings), refused);
+  EXPECT_EQ(
+      Failure(scene, vertical),
+      "Vantrelox.Pdf does not yet support drawing elements of type OfficeDrawingText set top to bottom.");
   EXPECT_EQ(Failure(scene, Text(u"")), "(painted)") << "empty text paints nothing";
+
+  OfficeDrawing drawing(200, 100);
+  drawing.AddText(Text(u"Glyphs"));
+  static_cast<core::drawing::OfficeDrawingText&>(*drawing.Elements().back()).GlyphTransform =
+      core::OfficeTransform::Scale(2, 1);
+  const std::size_t start = scene.context.content.size();
+  try {
+    scene.Paint(drawing);
+    ADD_FAILURE() << "painted";
+  } catch (const core::NotSupportedError& error) {
+    EXPECT_EQ(
+        std::string(error.what()),
+        "PDF drawing export does not support affine positioned glyphs; render the drawing to an image or "
+        "SVG instead.");
+  }
+  EXPECT_EQ(scene.context.content.size(), start);
 }
 
 TEST(DrawingText, DrawingBlocksShowSearchableText) {
