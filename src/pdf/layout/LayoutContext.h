@@ -26,6 +26,9 @@
 namespace marlune::pdf {
 
 class PdfCanvasBlock;
+namespace PdfWriter {
+class DrawingTextMeasurementCanvases;
+}
 
 // Destination name to 1-based page number (ordinal, case-sensitive keys).
 using DestinationPageMap = std::map<std::u16string, std::int32_t>;
@@ -217,6 +220,9 @@ struct LayoutContext {
   FootnoteLayoutState footnotes;
   // Blurred shadow pictures of this pass, made on first use.
   std::shared_ptr<BlurredEffectImages> blurredImages;
+  // The canvases drawing text is measured on, shared by every drawing of the
+  // pass; made on first use.
+  std::shared_ptr<PdfWriter::DrawingTextMeasurementCanvases> drawingTextCanvases;
 
   std::int32_t lastVisiblePageNumber = 0;
   std::int32_t visiblePageNumber = 0;

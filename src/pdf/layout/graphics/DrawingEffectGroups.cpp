@@ -70,7 +70,8 @@ class MaskPaintScope {
 // Records the mask's scene as a group in the masked group's space and
 // returns its index among the page's groups.
 std::size_t RecordMaskGroup(LayoutContext& context, const OfficeDrawingSoftMask& mask, double left,
-                            double top, const core::OfficeTransform& groupTransform) {
+                            double top, const core::OfficeTransform& groupTransform,
+                            DrawingTextMetricsState& state) {
   const double pageHeight = context.currentOptions->PageHeight().ToPoints();
   const MaskPaintScope scope(context, mask.Mode() == OfficeSoftMaskMode::Luminosity,
                              ConvertTopLeftCanvasTransform(pageHeight, groupTransform));
@@ -80,7 +81,7 @@ std::size_t RecordMaskGroup(LayoutContext& context, const OfficeDrawingSoftMask&
       [&] {
         RenderEffectGroup(
             context, OfficeBlendMode::Normal, false,
-            [&] { DrawDrawingElements(context, mask.Drawing(), left, top); }, 1, maskTransform);
+            [&] { DrawDrawingElements(context, mask.Drawing(), left, top, &state); }, 1, maskTransform);
       },
       1, core::OfficeTransform::Identity());
   return context.currentPage->EffectGroups.size() - 1;
@@ -89,16 +90,16 @@ std::size_t RecordMaskGroup(LayoutContext& context, const OfficeDrawingSoftMask&
 }  // namespace
 
 void DrawDrawingEffectAt(LayoutContext& context, const core::drawing::OfficeDrawingEffectGroup& group,
-                         double left, double top) {
+                         double left, double top, DrawingTextMetricsState& state) {
   const core::OfficeTransform transform = ToTopLeftPageTransform(context, left, top, group.Transform());
-  const auto paint = [&] { DrawDrawingElements(context, group.Drawing(), left, top); };
+  const auto paint = [&] { DrawDrawingElements(context, group.Drawing(), left, top, &state); };
   const OfficeDrawingSoftMask* mask = group.SoftMask().get();
   if (!mask) {
     RenderEffectGroup(context, group.BlendMode(), false, paint, group.Opacity(), transform);
     return;
   }
   RequirePaintableMask(*mask);
-  const std::size_t maskGroup = RecordMaskGroup(context, *mask, left, top, transform);
+  const std::size_t maskGroup = RecordMaskGroup(context, *mask, left, top, transform, state);
   const std::size_t start = context.content.size();
   RenderEffectGroup(context, OfficeBlendMode::Normal, true, paint, 1, transform);
   PdfWriter::PageEffectGroup& masked = context.currentPage->EffectGroups.back();

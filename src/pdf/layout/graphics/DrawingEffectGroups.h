@@ -2,6 +2,7 @@
 
 #include "core/drawing/OfficeDrawingEffectGroup.h"
 #include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/graphics/DrawingTextMetricsState.h"
 
 namespace marlune::pdf {
 
@@ -12,8 +13,9 @@ namespace marlune::pdf {
 // names; a masked group that is also translucent or blended is nested in an
 // outer group carrying its opacity and blend mode. A mask over a visible
 // backdrop, or a luminosity mask weighing other than the PDF RGB luminance,
-// is a NotSupportedError before anything is written.
+// is a NotSupportedError before anything is written. The group's and its
+// mask's text are measured with the parent scene's state.
 void DrawDrawingEffectAt(LayoutContext& context, const core::drawing::OfficeDrawingEffectGroup& group,
-                         double left, double top);
+                         double left, double top, DrawingTextMetricsState& state);
 
 }  // namespace marlune::pdf

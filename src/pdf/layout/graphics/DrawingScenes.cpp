@@ -1,5 +1,6 @@
 #include "pdf/layout/graphics/DrawingScenes.h"
 
+#include <optional>
 #include <string>
 
 #include "core/Errors.h"
@@ -8,6 +9,8 @@
 #include "pdf/layout/graphics/DrawingEffectGroups.h"
 #include "pdf/layout/graphics/DrawingPatterns.h"
 #include "pdf/layout/graphics/DrawingSceneElements.h"
+#include "pdf/layout/graphics/DrawingRichText.h"
+#include "pdf/layout/graphics/DrawingText.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/ShapeGeometry.h"
 
@@ -46,20 +49,22 @@ std::string ElementClassName(OfficeDrawingElementKind kind) {
 
 // The group's clip and its scene, between "q" and "Q".
 void DrawDrawingGroupContent(LayoutContext& context, const core::drawing::OfficeDrawingGroup& group,
-                             double left, double top);
+                             double left, double top, DrawingTextMetricsState& state);
 
 }  // namespace
 
 void DrawDrawingElements(LayoutContext& context, const core::drawing::OfficeDrawing& drawing, double left,
-                         double top) {
+                         double top, DrawingTextMetricsState* state) {
+  std::optional<DrawingTextMetricsState> own;
+  if (!state) state = &own.emplace(context);
   for (const auto& element : drawing.Elements()) {
     context.cancellation.ThrowIfCancellationRequested();
-    DrawDrawingElement(context, *element, left, top);
+    DrawDrawingElement(context, *element, left, top, *state);
   }
 }
 
 void DrawDrawingElement(LayoutContext& context, const core::drawing::OfficeDrawingElement& element,
-                        double left, double top) {
+                        double left, double top, DrawingTextMetricsState& state) {
   switch (element.Kind()) {
     case OfficeDrawingElementKind::Shape: {
       const auto& placed = static_cast<const core::drawing::OfficeDrawingShape&>(element);
@@ -68,11 +73,20 @@ void DrawDrawingElement(LayoutContext& context, const core::drawing::OfficeDrawi
       return;
     }
     case OfficeDrawingElementKind::Group:
-      DrawDrawingGroupAt(context, static_cast<const core::drawing::OfficeDrawingGroup&>(element), left, top);
+      DrawDrawingGroupAt(context, static_cast<const core::drawing::OfficeDrawingGroup&>(element), left, top,
+                         state);
       return;
     case OfficeDrawingElementKind::EffectGroup:
       DrawDrawingEffectAt(context, static_cast<const core::drawing::OfficeDrawingEffectGroup&>(element), left,
-                          top);
+                          top, state);
+      return;
+    case OfficeDrawingElementKind::Text:
+      DrawDrawingTextAt(context, static_cast<const core::drawing::OfficeDrawingText&>(element), left, top,
+                        state);
+      return;
+    case OfficeDrawingElementKind::RichText:
+      DrawDrawingRichTextAt(context, static_cast<const core::drawing::OfficeDrawingRichText&>(element),
+                            std::nullopt, state, left, top);
       return;
     case OfficeDrawingElementKind::Image:
       DrawDrawingImageAt(context, static_cast<const core::drawing::OfficeDrawingImage&>(element), left, top);
@@ -98,10 +112,10 @@ core::OfficeTransform ToTopLeftPageTransform(const LayoutContext& context, doubl
 }
 
 void DrawDrawingGroupAt(LayoutContext& context, const core::drawing::OfficeDrawingGroup& group, double left,
-                        double top) {
+                        double top, DrawingTextMetricsState& state) {
   // A group's actual text is a logical-text span: not painted yet.
   if (group.ActualText()) ThrowUnsupported(group.Kind());
-  const auto paint = [&] { DrawDrawingGroupContent(context, group, left, top); };
+  const auto paint = [&] { DrawDrawingGroupContent(context, group, left, top, state); };
   if (!group.FrameTransform() || !group.FrameTransform()->Turns()) {
     paint();
     return;
@@ -115,14 +129,14 @@ void DrawDrawingGroupAt(LayoutContext& context, const core::drawing::OfficeDrawi
 namespace {
 
 void DrawDrawingGroupContent(LayoutContext& context, const core::drawing::OfficeDrawingGroup& group,
-                             double left, double top) {
+                             double left, double top, DrawingTextMetricsState& state) {
   const core::drawing::OfficeClipPath& clip = group.ClipPath();
   const double gx = left + group.X();
   const double gy = top - group.Y() - clip.Height();
   context.content.append("q\n");
   AppendClipPath(context.content, clip, gx, gy, clip.Height());
   DrawDrawingElements(context, group.Drawing(), gx + group.ContentOffsetX(),
-                      top - group.Y() - group.ContentOffsetY());
+                      top - group.Y() - group.ContentOffsetY(), &state);
   context.content.append("Q\n");
 }
 

@@ -4,6 +4,7 @@
 #include "core/drawing/OfficeDrawingElement.h"
 #include "core/drawing/OfficeDrawingGroup.h"
 #include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/graphics/DrawingTextMetricsState.h"
 
 namespace marlune::pdf {
 
@@ -12,14 +13,16 @@ namespace marlune::pdf {
 // element at scene (X, Y) of height H has its bottom-left corner at page
 // (left + X, top - Y - H).
 
-// Every element in order, testing the cancellation token before each.
+// Every element in order, testing the cancellation token before each. The
+// text of a top-level scene (no state given) is measured with metrics of
+// its own; nested scenes are handed their parent's state.
 void DrawDrawingElements(LayoutContext& context, const core::drawing::OfficeDrawing& drawing, double left,
-                         double top);
+                         double top, DrawingTextMetricsState* state = nullptr);
 // One element by its kind; a kind without a painter is a NotSupportedError
 // "Vantrelox.Pdf does not yet support drawing elements of type " + the
 // element's class + ".", and nothing of it is written.
 void DrawDrawingElement(LayoutContext& context, const core::drawing::OfficeDrawingElement& element,
-                        double left, double top);
+                        double left, double top, DrawingTextMetricsState& state);
 // The transform applied about the scene origin (left, top) in top-left page
 // coordinates (x right, y down from the top of the current page).
 core::OfficeTransform ToTopLeftPageTransform(const LayoutContext& context, double left, double top,
@@ -28,6 +31,6 @@ core::OfficeTransform ToTopLeftPageTransform(const LayoutContext& context, doubl
 // offset; a turned or flipped group is painted under its frame transform
 // about its centre.
 void DrawDrawingGroupAt(LayoutContext& context, const core::drawing::OfficeDrawingGroup& group, double left,
-                        double top);
+                        double top, DrawingTextMetricsState& state);
 
 }  // namespace marlune::pdf

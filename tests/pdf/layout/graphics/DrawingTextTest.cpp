@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "../tables/flow/TableFlowTestSupport.h"
+#include "core/Errors.h"
+#include "core/drawing/OfficeDrawing.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/graphics/DrawingScenes.h"
+#include "pdf/layout/graphics/DrawingText.h"
+#include "pdf/model/DrawingBlock.h"
+
+namespace marlune::pdf {
+namespace {
+
+using core::OfficeColor;
+using core::drawing::OfficeDrawing;
+using core::drawing::OfficeDrawingTextSettings;
+using flowtest::Check;
+using flowtest::CheckedPdf;
+using flowtest::PageOptions;
+using flowtest::Save;
+using flowtest::Word;
+
+LayoutContextInputs Inputs(const PdfCreateOptionsPtr& options) {
+  LayoutContextInputs inputs;
+  inputs.Options = options;
+  return inputs;
+}
+
+struct Scene {
+  Scene() : options(std::make_shared<PdfCreateOptions>()), context(Inputs(options)) {
+    StartPage(context, options);
+  }
+  // The scene's top-left corner at (72, 720).
+  std::string Paint(const OfficeDrawing& drawing) {
+    const std::size_t start = context.content.size();
+    DrawDrawingElements(context, drawing, 72, 720);
+    return context.content.substr(start);
+  }
+  PdfCreateOptionsPtr options;
+  LayoutContext context;
+};
+
+OfficeDrawingTextSettings Text(std::u16string text, std::u16string family = u"Helvetica") {
+  OfficeDrawingTextSettings settings;
+  settings.Text = std::move(text);
+  settings.X = 10;
+  settings.Y = 20;
+  settings.Width = 150;
+  settings.Height = 60;
+  settings.Font = core::fonts::OfficeFontInfo{std::move(family), 10, 0, {}};
+  return settings;
+}
+
+std::string Failure(Scene& scene, const OfficeDrawingTextSettings& settings) {
+  OfficeDrawing drawing(200, 100);
+  drawing.AddText(settings);
+  const std::size_t start = scene.context.content.size();
+  try {
+    scene.Paint(drawing);
+  } catch (const core::NotSupportedError& error) {
+    EXPECT_EQ(scene.context.content.size(), start) << "nothing of the element is written";
+    return error.what();
+  }
+  return "(painted)";
+}
+
+// The text matrices of the content, in order.
+std::vector<std::string> Origins(const std::string& content) {
+  std::vector<std::string> origins;
+  const std::regex matrix(R"x(BT\n[^]*?1 0 0 1 ([-\d.]+ [-\d.]+) Tm)x");
+  for (auto it = std::sregex_iterator(content.begin(), content.end(), matrix); it != std::sregex_iterator();
+       ++it)
+    origins.push_back((*it)[1]);
+  return origins;
+}
+
+TEST(DrawingText, LinesAreSetOneBelowTheOtherAtTheFrameTop) {
+  Scene scene;
+  OfficeDrawing drawing(200, 100);
+  drawing.AddText(Text(u"A\r\nB\rC"));
+  const std::string content = scene.Paint(drawing);
+  EXPECT_EQ(Origins(content), (std::vector<std::string>{"82 690", "82 678", "82 666"}))
+      << "one font size below the top, then 1.2 x the size per line";
+  EXPECT_NE(content.find("82 640 150 60 re W n\n"), std::string::npos) << "clipped to the frame";
+  EXPECT_NE(content.find("0 0 0 rg\n"), std::string::npos) << "opaque black without a colour";
+  EXPECT_NE(content.find("<41> Tj"), std::string::npos);
+
+  auto spaced = Text(u"A\n\nB");
+  spaced.LineHeight = 15;
+  spaced.Alignment = core::text::OfficeTextAlignment::Right;
+  OfficeDrawing right(200, 100);
+  right.AddText(spaced);
+  // "A" and "B" are 6.67 points wide in Helvetica 10: right-aligned at 232.
+  EXPECT_EQ(Origins(scene.Paint(right)), (std::vector<std::string>{"225.33 690", "225.33 660"}))
+      << "the empty line keeps its place";
+
+  auto unclipped = Text(u"A");
+  unclipped.Y = 0;
+  OfficeDrawing open(200, 100);
+  open.AddText(unclipped);
+  static_cast<core::drawing::OfficeDrawingText&>(*open.Elements().back()).ClipToFrame = false;
+  EXPECT_EQ(scene.Paint(open).find(" re W n"), std::string::npos);
+}
+
+TEST(DrawingText, AnAdvanceWidthScalesTheLineAboutItsLeftEdge) {
+  Scene scene;
+  auto wide = Text(u"Wide");
+  wide.TextAdvanceWidth = 50;  // the writer sets "Wide" 22.78 points wide
+  OfficeDrawing drawing(200, 100);
+  drawing.AddText(wide);
+  const std::string content = scene.Paint(drawing);
+  EXPECT_EQ(content.rfind("q\n2.194908 0 0 1 -97.982441 0 cm\nq\n82 640 68.34 60 re W n\n", 0), 0u)
+      << content << "\nthe clip seen through the scaling";
+
+  wide.Text = u"Wide\nWider";
+  OfficeDrawing twoLines(200, 100);
+  twoLines.AddText(wide);
+  EXPECT_EQ(scene.Paint(twoLines).find(" cm\n"), std::string::npos) << "the advance is that of one line";
+}
+
+TEST(DrawingText, TranslucentTurnedAndDecoratedText) {
+  Scene scene;
+  auto faded = Text(u"Faded");
+  faded.Color = OfficeColor(255, 0, 0, 128);
+  faded.UnderlineStyle = core::text::OfficeTextDecorationStyle::Single;
+  faded.DecorationColor = OfficeColor(0, 0, 255);
+  OfficeDrawing drawing(200, 100);
+  drawing.AddText(faded);
+  const std::string content = scene.Paint(drawing);
+  EXPECT_NE(content.find("/GS1 gs"), std::string::npos) << content;
+  const auto& states = scene.context.currentPage->GraphicsStates.Entries();
+  ASSERT_EQ(states.size(), 1u) << "the opaque decoration needs no state";
+  EXPECT_NEAR(states[0].FillOpacity, 128 / 255.0, 1e-9);
+  EXPECT_NE(content.find("0 0 1 RG"), std::string::npos) << "underlined in the decoration colour";
+
+  auto turned = Text(u"Turned");
+  turned.RotationDegrees = 90;
+  OfficeDrawing rotated(200, 100);
+  rotated.AddText(turned);
+  // Turned about the frame's centre (157, 670 on the page).
+  EXPECT_EQ(scene.Paint(rotated).rfind("q\n0 -1 1 0 -513 827 cm\n", 0), 0u);
+}
+
+std::string PaintOne(Scene& scene, const OfficeDrawingTextSettings& settings) {
+  OfficeDrawing drawing(200, 100);
+  drawing.AddText(settings);
+  return scene.Paint(drawing);
+}
+
+TEST(DrawingText, TextLaidOutInItsFrameIsSetByTheRichTextLayout) {
+  Scene scene;
+  auto middle = Text(u"Middle");
+  middle.VerticalAlignment = core::text::OfficeTextVerticalAlignment::Middle;
+  middle.Alignment = core::text::OfficeTextAlignment::Center;
+  // "Middle" is 33.45 points wide: centred in the frame from 82 to 232, its
+  // 12-point line in the middle of the frame from 640 to 700.
+  EXPECT_EQ(Origins(PaintOne(scene, middle)), (std::vector<std::string>{"142.275 666.6"}));
+
+  auto wrapped = Text(u"one two three four five six seven eight nine ten eleven twelve");
+  wrapped.Wrap = true;
+  wrapped.Alignment = core::text::OfficeTextAlignment::Justify;
+  const std::string justified = PaintOne(scene, wrapped);
+  const std::vector<std::string> origins = Origins(justified);
+  ASSERT_EQ(origins.size(), 8u) << "seven words set one by one, the last line whole\n" << justified;
+  EXPECT_EQ(origins.front(), "82 690.6");
+  EXPECT_EQ(origins.back(), "82 678.6");
+
+  auto stacked = Text(u"ab\r\nc");
+  stacked.Stacked = true;
+  EXPECT_EQ(Origins(PaintOne(scene, stacked)), (std::vector<std::string>{"82 690.6", "82 678.6", "82 666.6"}))
+      << "one character per line, the line break kept once";
+}
+
+TEST(DrawingText, StackingKeepsCharactersWhole) {
+  EXPECT_EQ(StackTextElements(u"e\u0301x"), u"e\u0301\nx") << "the accent stays with its letter";
+  EXPECT_EQ(StackTextElements(u"a\r\nb\n"), u"a\nb\n");
+  EXPECT_EQ(StackTextElements(u""), u"");
+}
+
+TEST(DrawingText, TopToBottomTextAndAffineGlyphsAreRefused) {
+  Scene scene;
+  auto vertical = Text(u"Dikey");
+  vertical.TextDirection = core::text::OfficeTextDirection::TopToBottom;
+  EXPECT_EQ(
+      Failure(scene, vertical),
+      "Vantrelox.Pdf does not yet support drawing elements of type OfficeDrawingText set top to bottom.");
+  EXPECT_EQ(Failure(scene, Text(u"")), "(painted)") << "empty text paints nothing";
+
+  OfficeDrawing drawing(200, 100);
+  drawing.AddText(Text(u"Glyphs"));
+  static_cast<core::drawing::OfficeDrawingText&>(*drawing.Elements().back()).GlyphTransform =
+      core::OfficeTransform::Scale(2, 1);
+  const std::size_t start = scene.context.content.size();
+  try {
+    scene.Paint(drawing);
+    ADD_FAILURE() << "painted";
+  } catch (const core::NotSupportedError& error) {
+    EXPECT_EQ(
+        std::string(error.what()),
+        "PDF drawing export does not support affine positioned glyphs; render the drawing to an image or "
+        "SVG instead.");
+  }
+  EXPECT_EQ(scene.context.content.size(), start);
+}
+
+TEST(DrawingText, DrawingBlocksShowSearchableText) {
+  auto options = PageOptions();
+  PdfDocument document(options);
+  auto scene = std::make_unique<OfficeDrawing>(300, 110);
+  scene->AddText(Text(u"Fatura Toplamı", u"Calibri"));
+  auto second = Text(u"Ödeme Günü", u"");
+  second.Y = 40;
+  scene->AddText(second);
+  document.AddBlock(std::make_shared<DrawingBlock>(std::move(scene), nullptr, std::nullopt, std::nullopt));
+  const CheckedPdf checked = Check(Save(document), "drawing-text.pdf");
+  if (checked.ToolsMissing) GTEST_SKIP() << "qpdf, pdftotext or pdfinfo missing";
+  EXPECT_EQ(checked.QpdfStatus, 0) << checked.QpdfOutput;
+  std::vector<std::string> words;
+  for (const Word& word : checked.Words) words.push_back(word.Text);
+  EXPECT_EQ(words, (std::vector<std::string>{"Fatura", "Toplamı", "Ödeme", "Günü"}));
+  ASSERT_EQ(checked.Words.size(), 4u);
+  EXPECT_NEAR(checked.Words[0].XMin, 56.7 + 10, 0.5) << "at the frame's left";
+  EXPECT_LT(checked.Words[0].YMax, checked.Words[2].YMin) << "the second text below the first";
+}
+
+}  // namespace
+}  // namespace marlune::pdf
