@@ -17,6 +17,7 @@
 #include "pdf/model/PdfCanvasBlock.h"
 #include "pdf/model/PdfCanvasItems.h"
 #include "support/ExternalTool.h"
+#include "support/ImageFixtures.h"
 #include "word/WordFixture.h"
 #include "word/drawings/WordShape.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -622,6 +623,31 @@ TEST(NativeShapeGroups, LegacyGroupsBehindTheTextAreDrawnAtTheirPagePosition) {
     EXPECT_DOUBLE_EQ(shape.Shape().Width(), 20);
     EXPECT_TRUE(shape.Style()->IsArtifact());
   }
+}
+
+TEST(NativeShapeGroups, ALegacyGroupsPictureIsPaintedInItsPlaceAmongItsShapes) {
+  if (!testsupport::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  testsupport::images::PngSpec spec;
+  spec.Samples = {0, 0, 255};
+  const auto png = testsupport::images::Png(spec);
+  // A filled frame, then a picture on it: behind the text as a whole, the
+  // picture still stands over the frame.
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(
+      "<w:document" + kNamespaces + "><w:body><w:p><w:r><w:pict><v:group style=\"position:absolute;"
+      "margin-left:100pt;margin-top:40pt;width:100pt;height:50pt;z-index:-7;mso-position-horizontal-relative:"
+      "page;mso-position-vertical-relative:page\" coordsize=\"100,50\"><v:rect style=\"position:absolute;"
+      "left:0;top:0;width:100;height:50\" fillcolor=\"#00FF00\" stroked=\"f\"/><v:shape style=\"position:"
+      "absolute;left:10;top:10;width:20;height:20\" stroked=\"f\"><v:imagedata r:id=\"rIdPicture\"/>"
+      "</v:shape></v:group></w:pict></w:r>" +
+          Text("t") + "</w:p></w:body></w:document>",
+      {{"word/media/image1.png", std::string(png.begin(), png.end()), "image", "rIdPicture"}}));
+  const std::string path = testing::SavePdfToTempFile(*document, "legacy-group-picture.pdf");
+  const std::string content = testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' -").Output;
+  const std::size_t frame = content.find("0 1 0 rg");
+  ASSERT_NE(frame, std::string::npos) << content;
+  const std::size_t picture = content.find(" Do", frame);
+  ASSERT_NE(picture, std::string::npos) << content;
+  EXPECT_LT(picture, content.find("BT"));
 }
 
 TEST(NativeShapeGroups, AnAnchoredGroupItsShapesCannotDrawIsDrawnFromItsVmlCopy) {
