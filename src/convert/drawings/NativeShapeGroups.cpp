@@ -222,7 +222,8 @@ bool PlaceVmlFallback(INativePdfFlow& flow, word::WordDocument& document, pugi::
   pdf::PdfPageCanvas canvas;
   if (!RenderNativeVmlChildren(canvas, VmlContext(flow, document, shapeTypes, options), fallback, frame))
     return false;
-  flow.Canvas(CreateNativeGroupCanvas(canvas.Items(), position, static_cast<std::int64_t>(layout.RelativeHeight)));
+  flow.Canvas(
+      CreateNativeGroupCanvas(canvas.Items(), position, static_cast<std::int64_t>(layout.RelativeHeight)));
   return true;
 }
 

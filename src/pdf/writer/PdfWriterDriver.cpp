@@ -203,9 +203,8 @@ std::vector<const PageImage*> StackAnchored(const std::vector<PageImage>& images
   for (const PageImage& image : images) {
     if (image.AnchorOrder) stack.push_back(&image);
   }
-  std::stable_sort(stack.begin(), stack.end(), [](const PageImage* a, const PageImage* b) {
-    return *a->AnchorOrder < *b->AnchorOrder;
-  });
+  std::stable_sort(stack.begin(), stack.end(),
+                   [](const PageImage* a, const PageImage* b) { return *a->AnchorOrder < *b->AnchorOrder; });
   return stack;
 }
 

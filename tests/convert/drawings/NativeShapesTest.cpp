@@ -608,7 +608,8 @@ TEST(NativeShapeGroups, LegacyGroupsBehindTheTextAreDrawnAtTheirPagePosition) {
     return "<w:r><w:pict><v:group style=\"position:absolute;margin-left:100pt;margin-top:40pt;width:100pt;"
            "height:50pt;z-index:-7;mso-position-horizontal-relative:page" +
            vertical +
-           "\" coordsize=\"1000,500\"><v:rect style=\"position:absolute;left:500;top:100;width:200;height:100\" "
+           "\" coordsize=\"1000,500\"><v:rect "
+           "style=\"position:absolute;left:500;top:100;width:200;height:100\" "
            "fillcolor=\"red\"/></v:group></w:pict></w:r>";
   };
   for (const bool page : {true, false}) {
@@ -633,16 +634,19 @@ TEST(NativeShapeGroups, ALegacyGroupsPictureIsPaintedInItsPlaceAmongItsShapes) {
   // A filled frame, then a picture on it: behind the text as a whole, the
   // picture still stands over the frame.
   auto document = word::fixture::LoadBytes(word::fixture::Docx(
-      "<w:document" + kNamespaces + "><w:body><w:p><w:r><w:pict><v:group style=\"position:absolute;"
-      "margin-left:100pt;margin-top:40pt;width:100pt;height:50pt;z-index:-7;mso-position-horizontal-relative:"
-      "page;mso-position-vertical-relative:page\" coordsize=\"100,50\"><v:rect style=\"position:absolute;"
-      "left:0;top:0;width:100;height:50\" fillcolor=\"#00FF00\" stroked=\"f\"/><v:shape style=\"position:"
-      "absolute;left:10;top:10;width:20;height:20\" stroked=\"f\"><v:imagedata r:id=\"rIdPicture\"/>"
-      "</v:shape></v:group></w:pict></w:r>" +
+      "<w:document" + kNamespaces +
+          "><w:body><w:p><w:r><w:pict><v:group style=\"position:absolute;"
+          "margin-left:100pt;margin-top:40pt;width:100pt;height:50pt;z-index:-7;mso-position-horizontal-"
+          "relative:"
+          "page;mso-position-vertical-relative:page\" coordsize=\"100,50\"><v:rect style=\"position:absolute;"
+          "left:0;top:0;width:100;height:50\" fillcolor=\"#00FF00\" stroked=\"f\"/><v:shape style=\"position:"
+          "absolute;left:10;top:10;width:20;height:20\" stroked=\"f\"><v:imagedata r:id=\"rIdPicture\"/>"
+          "</v:shape></v:group></w:pict></w:r>" +
           Text("t") + "</w:p></w:body></w:document>",
       {{"word/media/image1.png", std::string(png.begin(), png.end()), "image", "rIdPicture"}}));
   const std::string path = testing::SavePdfToTempFile(*document, "legacy-group-picture.pdf");
-  const std::string content = testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' -").Output;
+  const std::string content =
+      testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' -").Output;
   const std::size_t frame = content.find("0 1 0 rg");
   ASSERT_NE(frame, std::string::npos) << content;
   const std::size_t picture = content.find(" Do", frame);
@@ -662,15 +666,18 @@ TEST(NativeShapeGroups, AnAnchoredGroupItsShapesCannotDrawIsDrawnFromItsVmlCopy)
     group.replace(group.find("<wp:docPr"), 0, "<wp:wrapNone/>");
     group.replace(group.find("</wp:inline>"), 12, "</wp:anchor>");
     const std::string drawing = group.substr(5, group.size() - 11);
-    return "<w:r><mc:AlternateContent xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\">"
+    return "<w:r><mc:AlternateContent "
+           "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\">"
            "<mc:Choice Requires=\"wpg\">" +
            drawing + "</mc:Choice><mc:Fallback><w:pict>" + fallback +
            "</w:pict></mc:Fallback></mc:AlternateContent></w:r>";
   };
   // The copy's children stand in the anchor's box (10, 20; 100 x 50).
-  GroupRender drawn(alternate(
-      "<v:group style=\"position:absolute;width:100pt;height:50pt\" coordsize=\"200,100\" coordorigin=\"100,0\">"
-      "<v:oval style=\"position:absolute;left:150;top:50;width:20;height:20\" fillcolor=\"red\"/></v:group>"));
+  GroupRender drawn(
+      alternate("<v:group style=\"position:absolute;width:100pt;height:50pt\" coordsize=\"200,100\" "
+                "coordorigin=\"100,0\">"
+                "<v:oval style=\"position:absolute;left:150;top:50;width:20;height:20\" "
+                "fillcolor=\"red\"/></v:group>"));
   EXPECT_TRUE(drawn.Warnings().empty());
   const pdf::PdfCanvasItem& item = BehindTextItem(drawn, 9, false);
   ASSERT_EQ(item.Kind(), pdf::PdfCanvasItemKind::Shape);

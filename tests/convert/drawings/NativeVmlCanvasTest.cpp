@@ -36,10 +36,10 @@ struct VmlDrawing {
   bool drawn = false;
 
   explicit VmlDrawing(const std::string& content, const std::vector<word::fixture::ExtraPart>& extras = {}) {
-    document = word::fixture::LoadBytes(word::fixture::Docx(
-        "<w:document" + kNamespaces + "><w:body><w:sdt><w:sdtContent>" + content +
-            "</w:sdtContent></w:sdt></w:body></w:document>",
-        extras));
+    document = word::fixture::LoadBytes(
+        word::fixture::Docx("<w:document" + kNamespaces + "><w:body><w:sdt><w:sdtContent>" + content +
+                                "</w:sdtContent></w:sdt></w:body></w:document>",
+                            extras));
     const NativeVmlCanvasContext context{*document, shapeTypes, 600, 800, {}};
     drawn = RenderNativeVmlChildren(canvas, context, Content(), CreateNativeVmlPageFrame(600, 800));
   }
@@ -104,8 +104,7 @@ TEST(NativeVmlCanvas, DrawablesAreFoundThroughWrappersAndPaintedByZIndex) {
       Rect("position:absolute;left:6pt;top:6pt;width:10pt;height:10pt") +
       "</w:pict></w:r></w:p></w:txbxContent></v:textbox></v:shape>");
   EXPECT_TRUE(drawing.drawn);
-  EXPECT_EQ(Describe(drawing.Items()),
-            "shape 2,2 10x10; shape 3,3 10x10; shape 4,4 10x10; shape 1,1 10x10");
+  EXPECT_EQ(Describe(drawing.Items()), "shape 2,2 10x10; shape 3,3 10x10; shape 4,4 10x10; shape 1,1 10x10");
 }
 
 TEST(NativeVmlCanvas, GroupsMapTheirChildrenThroughTheirCoordinateFrame) {
@@ -115,7 +114,8 @@ TEST(NativeVmlCanvas, GroupsMapTheirChildrenThroughTheirCoordinateFrame) {
     std::string items;
   } const cases[] = {
       {"coordinate size and origin",
-       "<v:group style=\"position:absolute;left:100pt;top:50pt;width:200pt;height:100pt\" coordsize=\"1000,1000\" "
+       "<v:group style=\"position:absolute;left:100pt;top:50pt;width:200pt;height:100pt\" "
+       "coordsize=\"1000,1000\" "
        "coordorigin=\"100,0\">" +
            Rect("position:absolute;left:600;top:500;width:100;height:100") + "</v:group>",
        "shape 200,100 20x10"},
@@ -159,8 +159,9 @@ TEST(NativeVmlCanvas, PicturesDrawWithTheirOutlineOrNotAtAll) {
       {"word/media/image1.png", std::string(png.begin(), png.end()), "image", "rIdPicture"}};
   const std::string box = "position:absolute;left:10pt;top:20pt;width:30pt;height:40pt";
   // Stroked: the picture, then its outline without fill.
-  VmlDrawing outlined("<v:shape style=\"" + box + "\" strokecolor=\"blue\" fillcolor=\"red\">"
-                      "<v:imagedata r:id=\"rIdPicture\"/></v:shape>",
+  VmlDrawing outlined("<v:shape style=\"" + box +
+                          "\" strokecolor=\"blue\" fillcolor=\"red\">"
+                          "<v:imagedata r:id=\"rIdPicture\"/></v:shape>",
                       media);
   EXPECT_EQ(Describe(outlined.Items()), "image 10,20; shape 10,20 30x40");
   ASSERT_EQ(outlined.Items().size(), 2u);
@@ -183,7 +184,8 @@ TEST(NativeVmlCanvas, TextStandsInItsShapesBox) {
       "<v:shape style=\"position:absolute;left:10pt;top:20pt;width:200pt;height:50pt;v-text-anchor:middle\" "
       "filled=\"f\" stroked=\"f\"><v:textbox inset=\"7.2pt,3.6pt\"><w:txbxContent>"
       "<w:p/><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b w:val=\"on\"/><w:sz w:val=\"28\"/>"
-      "</w:rPr><w:t>A</w:t></w:r></w:p><w:p><w:r><w:rPr><w:b/><w:u w:val=\"none\"/><w:sz w:val=\"18\"/></w:rPr>"
+      "</w:rPr><w:t>A</w:t></w:r></w:p><w:p><w:r><w:rPr><w:b/><w:u w:val=\"none\"/><w:sz "
+      "w:val=\"18\"/></w:rPr>"
       "<w:t>B</w:t><w:tab/><w:t>C</w:t></w:r></w:p><w:p/></w:txbxContent></v:textbox></v:shape>");
   ASSERT_EQ(Describe(drawing.Items()), "text 10,20 200x50");
   const auto& box = static_cast<const pdf::PdfCanvasTextBoxItem&>(*drawing.Items()[0]);

@@ -30,9 +30,13 @@ constexpr int kMaxGroupDepth = 32;
 constexpr double kPageTolerance = 0.01;
 constexpr std::array<std::string_view, 6> kDrawable = {"group", "shape", "rect", "line", "oval", "roundrect"};
 
-bool IsVml(pugi::xml_node node) { return ox::NamespaceOf(node) == ox::Ns::V; }
+bool IsVml(pugi::xml_node node) {
+  return ox::NamespaceOf(node) == ox::Ns::V;
+}
 
-bool IsVml(pugi::xml_node node, std::string_view name) { return IsVml(node) && ox::LocalName(node) == name; }
+bool IsVml(pugi::xml_node node, std::string_view name) {
+  return IsVml(node) && ox::LocalName(node) == name;
+}
 
 bool IsDrawable(pugi::xml_node node) {
   return IsVml(node) && std::ranges::find(kDrawable, ox::LocalName(node)) != kDrawable.end();
@@ -53,7 +57,9 @@ int GroupAncestors(pugi::xml_node group) {
   return count;
 }
 
-OfficeLength Emu(double points) { return OfficeLength::FromPoints(points); }
+OfficeLength Emu(double points) {
+  return OfficeLength::FromPoints(points);
+}
 
 // Adds the items directly when the box lies inside the page, else cut to
 // the page.
@@ -68,7 +74,8 @@ void AddOnPage(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasContext& context
 }
 
 // The picture's part, by the relationship of the part that holds the shape.
-std::optional<core::images::ImageBytes> ReadPicture(const NativeVmlCanvasContext& context, pugi::xml_node shape) {
+std::optional<core::images::ImageBytes> ReadPicture(const NativeVmlCanvasContext& context,
+                                                    pugi::xml_node shape) {
   word::WordImage image = word::WordImage::FromVmlShape(context.Document, shape);
   core::ooxml::Part* part = image.ImagePart();
   if (part == nullptr) return std::nullopt;
@@ -91,7 +98,8 @@ pdf::PdfCanvasImageResourcePtr AdmitPicture(const core::images::ImageBytes& byte
 
 bool TryRenderPicture(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasContext& context, pugi::xml_node shape,
                       const NativeVmlBox& box) {
-  if (!VmlChild(shape, "imagedata") || !IsNativeVmlBoxVisibleOnPage(box, context.PageWidth, context.PageHeight))
+  if (!VmlChild(shape, "imagedata") ||
+      !IsNativeVmlBoxVisibleOnPage(box, context.PageWidth, context.PageHeight))
     return false;
   const std::optional<core::images::ImageBytes> bytes = ReadPicture(context, shape);
   if (!bytes) return false;
@@ -100,21 +108,24 @@ bool TryRenderPicture(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasContext& 
   pdf::PdfCanvasImageTurn turn;
   turn.RotationAngle = GetNativeVmlRotationDegrees(shape).value_or(0);
   const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(shape, "style"));
-  const std::string flip(FindNativeVmlStyleValue(style, "flip").value_or(
-      GetNativeOpenXmlAttribute(shape, "flip").value_or("")));
+  const std::string flip(
+      FindNativeVmlStyleValue(style, "flip").value_or(GetNativeOpenXmlAttribute(shape, "flip").value_or("")));
   turn.FlipHorizontal = flip.find_first_of("xX") != std::string::npos;
   turn.FlipVertical = flip.find_first_of("yY") != std::string::npos;
   AddOnPage(canvas, context, box, [&](pdf::PdfPageCanvas& target) {
     target.ImageShared(resource, Emu(box.X), Emu(box.Y), Emu(box.Width), Emu(box.Height),
-                       std::make_shared<pdf::PdfImageStyle>(), std::nullopt, std::nullopt, std::nullopt, turn);
+                       std::make_shared<pdf::PdfImageStyle>(), std::nullopt, std::nullopt, std::nullopt,
+                       turn);
   });
   return true;
 }
 
-std::optional<OfficeShape> CreateLine(pugi::xml_node line, const NativeVmlFrame& frame, const NativeVmlBox& box) {
+std::optional<OfficeShape> CreateLine(pugi::xml_node line, const NativeVmlFrame& frame,
+                                      const NativeVmlBox& box) {
   const core::OfficePoint from =
       ParseNativeVmlFramePoint(GetNativeOpenXmlAttribute(line, "from").value_or("0,0"), frame);
-  const core::OfficePoint to = ParseNativeVmlFramePoint(GetNativeOpenXmlAttribute(line, "to").value_or("0,0"), frame);
+  const core::OfficePoint to =
+      ParseNativeVmlFramePoint(GetNativeOpenXmlAttribute(line, "to").value_or("0,0"), frame);
   if (from == to) return std::nullopt;
   try {
     return OfficeShape::Line(core::OfficePoint{from.X - box.X, from.Y - box.Y},
@@ -149,7 +160,8 @@ bool HasStroke(const OfficeShape& shape) {
 // Neither filled nor outlined nor shadowed, a shape shows nothing; a text
 // box shape is then its text alone.
 bool Paints(const OfficeShape& shape) {
-  return shape.FillColor || shape.FillGradient || shape.FillRadialGradient || HasStroke(shape) || shape.Shadow;
+  return shape.FillColor || shape.FillGradient || shape.FillRadialGradient || HasStroke(shape) ||
+         shape.Shadow;
 }
 
 bool RenderDrawable(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasContext& context, pugi::xml_node element,
@@ -227,12 +239,12 @@ bool RenderNativeVmlGroup(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasConte
   return RenderNativeVmlChildren(canvas, context, group, own);
 }
 
-bool RenderNativeVmlShape(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasContext& context, pugi::xml_node shape,
-                          const NativeVmlFrame& frame) {
+bool RenderNativeVmlShape(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasContext& context,
+                          pugi::xml_node shape, const NativeVmlFrame& frame) {
   const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(shape, "style"));
   if (IsNativeVmlHidden(style)) return false;
-  const std::optional<NativeVmlBox> box = TryGetNativeVmlBox(shape, style, frame, context.PageWidth,
-                                                             context.PageHeight);
+  const std::optional<NativeVmlBox> box =
+      TryGetNativeVmlBox(shape, style, frame, context.PageWidth, context.PageHeight);
   if (!box) return false;
   const bool visible = IsNativeVmlBoxVisibleOnPage(*box, context.PageWidth, context.PageHeight);
   bool drawn = false;
@@ -273,8 +285,8 @@ bool RenderNativeVmlShape(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasConte
 }
 
 bool IsNativeVmlBoxVisibleOnPage(const NativeVmlBox& box, double pageWidth, double pageHeight) {
-  return box.Width > 0 && box.Height > 0 && box.X < pageWidth && box.Y < pageHeight && box.X + box.Width > 0 &&
-         box.Y + box.Height > 0;
+  return box.Width > 0 && box.Height > 0 && box.X < pageWidth && box.Y < pageHeight &&
+         box.X + box.Width > 0 && box.Y + box.Height > 0;
 }
 
 bool IsNativeVmlBoxInsidePage(const NativeVmlBox& box, double pageWidth, double pageHeight) {

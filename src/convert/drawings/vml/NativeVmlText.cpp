@@ -8,9 +8,9 @@
 #include "convert/NativeTextRunFont.h"
 #include "convert/drawings/NativeVmlSwitch.h"
 #include "convert/drawings/vml/NativeVmlValues.h"
+#include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "core/office/OfficeLength.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
@@ -121,7 +121,9 @@ void AddRun(pdf::PdfRunList& runs, pugi::xml_node run) {
   }
 }
 
-bool IsLineBreak(const pdf::PdfTextRunPtr& run) { return run->Text() == u"\n"; }
+bool IsLineBreak(const pdf::PdfTextRunPtr& run) {
+  return run->Text() == u"\n";
+}
 
 void AddTextPathRuns(pdf::PdfRunList& runs, pugi::xml_node shape) {
   ox::WalkDescendants(shape, [&](pugi::xml_node path) {
@@ -142,7 +144,8 @@ void AddTextPathRuns(pdf::PdfRunList& runs, pugi::xml_node shape) {
     if (const auto family = FindNativeVmlStyleValue(style, "font-family")) {
       pdf::PdfStandardFont face{};
       const std::u16string name = core::text::Utf8ToUtf16(core::text::TrimAsciiWhiteSpace(*family));
-      if (pdf::PdfStandardFontMapper::TryMapFontFamily(name, false, false, face)) parameters.standardFont = face;
+      if (pdf::PdfStandardFontMapper::TryMapFontFamily(name, false, false, face))
+        parameters.standardFont = face;
     }
     runs.push_back(pdf::PdfTextRun::Create(parameters));
     return true;
@@ -172,15 +175,17 @@ pdf::PdfVerticalAlign VerticalAlign(pugi::xml_node shape) {
 double LargestFontSize(const pdf::PdfRunList& runs) {
   double largest = 0;
   for (const pdf::PdfTextRunPtr& run : runs) {
-    const bool blank = std::all_of(run->Text().begin(), run->Text().end(),
-                                   [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; });
+    const bool blank = std::all_of(run->Text().begin(), run->Text().end(), [](char16_t c) {
+      return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+    });
     if (run->FontSize() && !blank) largest = std::max(largest, run->FontSize()->ToPoints());
   }
   return largest > 0 ? largest : kDefaultFontSize;
 }
 
 std::optional<OfficeLength> InsetPart(std::string_view text) {
-  return OfficeLength::FromPoints(ResolveNativeVmlLength(core::text::TrimAsciiWhiteSpace(text), 0, 0).value_or(0));
+  return OfficeLength::FromPoints(
+      ResolveNativeVmlLength(core::text::TrimAsciiWhiteSpace(text), 0, 0).value_or(0));
 }
 
 void ApplyInset(pdf::PdfCanvasTextBoxStyle& style, pugi::xml_node shape) {
