@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
 #include <tuple>
 
@@ -28,6 +29,8 @@ using core::drawing::OfficeShape;
 
 constexpr int kMaxGroupDepth = 32;
 constexpr double kPageTolerance = 0.01;
+// A picture part larger than this is left out of a drawing.
+constexpr std::size_t kMaxPictureBytes = 32 * 1024 * 1024;
 constexpr std::array<std::string_view, 6> kDrawable = {"group", "shape", "rect", "line", "oval", "roundrect"};
 
 bool IsVml(pugi::xml_node node) {
@@ -73,7 +76,8 @@ void AddOnPage(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasContext& context
               OfficeLength(), build);
 }
 
-// The picture's part, by the relationship of the part that holds the shape.
+// The picture's part, by the relationship of the part that holds the
+// shape, up to 32 MiB.
 std::optional<core::images::ImageBytes> ReadPicture(const NativeVmlCanvasContext& context,
                                                     pugi::xml_node shape) {
   word::WordImage image = word::WordImage::FromVmlShape(context.Document, shape);
@@ -81,7 +85,7 @@ std::optional<core::images::ImageBytes> ReadPicture(const NativeVmlCanvasContext
   if (part == nullptr) return std::nullopt;
   context.Cancellation.ThrowIfCancellationRequested();
   core::images::ImageBytes bytes = context.Document.ReadImagePartBytes(*part);
-  if (!bytes || bytes->empty()) return std::nullopt;
+  if (!bytes || bytes->empty() || bytes->size() > kMaxPictureBytes) return std::nullopt;
   return bytes;
 }
 
