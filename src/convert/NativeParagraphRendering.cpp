@@ -195,14 +195,14 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     NativeDrawingThemeColorCache localThemes;
     const NativeDrawingThemeColors& themes =
         ResolveNativeDrawingThemeColors(defaults, paragraph.Document(), localThemes);
+    NativeVmlShapeTypeIndex localShapeTypes;
+    NativeVmlShapeTypeIndex& shapeTypes = ResolveNativeVmlShapeTypes(defaults, localShapeTypes);
     if (groups)
       RenderNativeParagraphShapeGroups(flow, runs, ResolveNativeParagraphAlign(paragraph, false), options,
-                                       collector ? &*collector : nullptr, themes);
-    if (firstShape) {
-      NativeVmlShapeTypeIndex localShapeTypes;
+                                       collector ? &*collector : nullptr, themes, shapeTypes);
+    if (firstShape)
       RenderNativeParagraphShape(flow, *firstShape, textContent, collector ? &*collector : nullptr, themes,
-                                 ResolveNativeVmlShapeTypes(defaults, localShapeTypes));
-    }
+                                 shapeTypes);
   }
   RenderNativeParagraphImages(flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options,
                               inlineImages, collector ? &*collector : nullptr);

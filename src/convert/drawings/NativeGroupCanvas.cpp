@@ -15,7 +15,12 @@ std::shared_ptr<pdf::PdfCanvasBlock> CreateNativeGroupCanvas(const core::drawing
   canvas.AddDrawing(drawing, OfficeLength::FromPoints(position.X), OfficeLength::FromPoints(position.Y),
                     OfficeLength::FromPoints(drawing.Width()), OfficeLength::FromPoints(drawing.Height()),
                     nullptr);
-  pdf::PdfCanvasItemList items = canvas.Items();
+  return CreateNativeGroupCanvas(canvas.Items(), position, orderKey);
+}
+
+std::shared_ptr<pdf::PdfCanvasBlock> CreateNativeGroupCanvas(pdf::PdfCanvasItemList items,
+                                                             const NativeGroupPosition& position,
+                                                             std::int64_t orderKey) {
   if (position.MarginOffset)
     items = {std::make_shared<pdf::PdfCanvasMarginAnchorItem>(*position.MarginOffset, std::move(items))};
   if (position.ParagraphAnchored)

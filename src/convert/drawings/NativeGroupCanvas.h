@@ -16,6 +16,10 @@ namespace marlune::convert {
 std::shared_ptr<pdf::PdfCanvasBlock> CreateNativeGroupCanvas(const core::drawing::OfficeDrawing& drawing,
                                                              const NativeGroupPosition& position,
                                                              std::int64_t orderKey);
+// The same for items already placed on a page canvas.
+std::shared_ptr<pdf::PdfCanvasBlock> CreateNativeGroupCanvas(pdf::PdfCanvasItemList items,
+                                                             const NativeGroupPosition& position,
+                                                             std::int64_t orderKey);
 
 // The v:group of the alternate content's fallback for the drawing chosen
 // from it; null without one.

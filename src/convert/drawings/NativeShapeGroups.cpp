@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeExportWarnings.h"
@@ -17,6 +18,7 @@
 #include "convert/drawings/NativeGroupCanvas.h"
 #include "convert/drawings/NativeShapeStyle.h"
 #include "convert/drawings/NativeShapes.h"
+#include "convert/drawings/vml/NativeVmlCanvas.h"
 #include "convert/drawings/vml/NativeVmlValues.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "core/Errors.h"
@@ -25,6 +27,7 @@
 #include "core/ooxml/Names.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/WhiteSpace.h"
+#include "pdf/model/PdfPageCanvas.h"
 #include "word/drawings/WordDrawingLayout.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordShape.h"
@@ -195,13 +198,42 @@ bool TryAddNativeGroupChildren(core::drawing::OfficeDrawing& drawing, word::Word
 
 namespace {
 
+NativeVmlCanvasContext VmlContext(INativePdfFlow& flow, word::WordDocument& document,
+                                  NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options) {
+  const pdf::PdfPageSize page = flow.PageSize();
+  return NativeVmlCanvasContext{document, shapeTypes, page.Width().ToPoints(), page.Height().ToPoints(),
+                                options != nullptr ? options->CancellationToken : core::CancellationToken()};
+}
+
+// The VML copy of a group drawn in the box of its anchor, in its own
+// coordinate size and origin; false when it drew nothing.
+bool PlaceVmlFallback(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node fallback,
+                      const word::WordDrawingLayoutInfo& layout, const NativeGroupPosition& position,
+                      NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options) {
+  const double width = layout.WidthEmu / 12700.0;
+  const double height = layout.HeightEmu / 12700.0;
+  NativeVmlFrame frame;
+  frame.ParentX = position.X;
+  frame.ParentY = position.Y;
+  frame.ParentWidth = width;
+  frame.ParentHeight = height;
+  std::tie(frame.CoordWidth, frame.CoordHeight) = GetNativeVmlCoordSize(fallback, width, height);
+  std::tie(frame.OriginX, frame.OriginY) = GetNativeVmlCoordOrigin(fallback);
+  pdf::PdfPageCanvas canvas;
+  if (!RenderNativeVmlChildren(canvas, VmlContext(flow, document, shapeTypes, options), fallback, frame))
+    return false;
+  flow.Canvas(
+      CreateNativeGroupCanvas(canvas.Items(), position, static_cast<std::int64_t>(layout.RelativeHeight)));
+  return true;
+}
+
 // An anchored group at its fixed position, behind the text; a group
-// whose children cannot be drawn is left out with a warning (its VML
-// fallback is not drawn).
+// whose children cannot be drawn is drawn from its VML copy, else left
+// out with a warning.
 void PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node group,
                 pugi::xml_node drawingElement, const word::WordDrawingLayoutInfo& layout,
                 const NativeGroupPosition& position, const NativeDrawingThemeColors& themeColors,
-                WordPdfExportOptions* options) {
+                NativeVmlShapeTypeIndex& shapeTypes, WordPdfExportOptions* options) {
   const double width = layout.WidthEmu / 12700.0;
   const double height = layout.HeightEmu / 12700.0;
   if (!(width > 0) || !(height > 0)) {
@@ -209,14 +241,33 @@ void PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_no
     return;
   }
   core::drawing::OfficeDrawing drawing(width, height);
-  if (!TryAddNativeGroupChildren(drawing, document, group, 0, 0, width, height, themeColors, options, 0)) {
-    Warn(options, kUnsupported,
-         FindNativeGroupVmlFallback(drawingElement)
-             ? "The shape group's geometry and anchor could not be mapped."
-             : "The shape group contains unsupported geometry or transforms and has no VML fallback.");
+  if (TryAddNativeGroupChildren(drawing, document, group, 0, 0, width, height, themeColors, options, 0)) {
+    flow.Canvas(CreateNativeGroupCanvas(drawing, position, static_cast<std::int64_t>(layout.RelativeHeight)));
     return;
   }
-  flow.Canvas(CreateNativeGroupCanvas(drawing, position, static_cast<std::int64_t>(layout.RelativeHeight)));
+  const pugi::xml_node fallback = FindNativeGroupVmlFallback(drawingElement);
+  if (fallback && PlaceVmlFallback(flow, document, fallback, layout, position, shapeTypes, options)) return;
+  Warn(options, kUnsupported,
+       fallback ? "The shape group's geometry and anchor could not be mapped."
+                : "The shape group contains unsupported geometry or transforms and has no VML fallback.");
+}
+
+// A legacy group behind the text at its page position (its vertical
+// position counted from its paragraph unless it is relative to the
+// page), stacked by its z-index.
+void PlaceLegacyGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node group,
+                      NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options) {
+  const NativeVmlCanvasContext context = VmlContext(flow, document, shapeTypes, options);
+  pdf::PdfPageCanvas canvas;
+  if (!RenderNativeVmlGroup(canvas, context, group,
+                            CreateNativeVmlPageFrame(context.PageWidth, context.PageHeight)))
+    return;
+  const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(group, "style"));
+  const auto vertical = FindNativeVmlStyleValue(style, "mso-position-vertical-relative");
+  NativeGroupPosition position;
+  position.ParagraphAnchored = !vertical || !core::text::EqualsIgnoringAsciiCase(*vertical, "page");
+  const double order = GetNativeVmlZIndex(group).value_or(0);
+  flow.Canvas(CreateNativeGroupCanvas(canvas.Items(), position, static_cast<std::int64_t>(order)));
 }
 
 }  // namespace
@@ -224,7 +275,8 @@ void PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_no
 bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs,
                                       pdf::PdfAlign alignment, WordPdfExportOptions* options,
                                       NativeObjectParagraphSpacing* collector,
-                                      const NativeDrawingThemeColors& themeColors) {
+                                      const NativeDrawingThemeColors& themeColors,
+                                      NativeVmlShapeTypeIndex& shapeTypes) {
   bool handed = false;
   for (const word::WordParagraph& run : runs) {
     if (!run.HasGraphicCandidate()) continue;
@@ -260,7 +312,8 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
                                                  run.Document(), *layout, flow.PageSize(), options)
                      : std::nullopt;
         if (position) {
-          PlaceGroup(flow, run.Document(), group, drawingElement, *layout, *position, themeColors, options);
+          PlaceGroup(flow, run.Document(), group, drawingElement, *layout, *position, themeColors, shapeTypes,
+                     options);
           continue;
         }
         double width = layout->WidthEmu / 12700.0;
@@ -298,9 +351,12 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
       }
     }
     // Legacy groups stand only behind the text at page positions; the
-    // others are reported (those that qualify wait for the VML canvas).
+    // others are reported.
     for (pugi::xml_node group : legacyGroups) {
-      if (!IsNativeLegacyGroupBehindText(group)) {
+      ThrowIfCancelled(options);
+      if (IsNativeLegacyGroupBehindText(group)) {
+        PlaceLegacyGroup(flow, run.Document(), group, shapeTypes, options);
+      } else {
         Warn(options, kUnsupported,
              "The legacy shape group's anchor is outside the non-wrapping behind-text placement contract.");
       }

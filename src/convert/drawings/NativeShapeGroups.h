@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "convert/drawings/NativeDrawingColors.h"
+#include "convert/drawings/vml/NativeVmlShapeTypes.h"
 #include "core/drawing/OfficeDrawing.h"
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfPageSize.h"
@@ -30,12 +31,15 @@ bool HasNativeParagraphShapeGroups(const std::vector<word::WordParagraph>& runs)
 // extent, handed to the flow (or gathered) with no spacing: inline ones,
 // and anchored ones outside the fixed placement (with a warning); a group
 // whose children cannot all be drawn is left out with a warning. True when
-// one was handed on. Groups that keep to the fixed placement wait for the
-// page canvas to draw scenes.
+// one was handed on. Groups that keep to the fixed placement are drawn at
+// their page position behind the text, from their VML copy when their
+// own children cannot be drawn; so are legacy v:groups behind the text at
+// page positions (the others are reported).
 bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs,
                                       pdf::PdfAlign alignment, WordPdfExportOptions* options,
                                       NativeObjectParagraphSpacing* collector,
-                                      const NativeDrawingThemeColors& themeColors);
+                                      const NativeDrawingThemeColors& themeColors,
+                                      NativeVmlShapeTypeIndex& shapeTypes);
 
 // A legacy v:group behind the text at page positions: a negative integer
 // z-index, horizontally relative to the page, vertically to the page or the

@@ -197,22 +197,21 @@ PdfResourceList RegisterPageGraphicsStates(const Page& page, const std::set<std:
   return list;
 }
 
-// The anchored pictures of one layer in their stacking order (equal keys
-// in placement order).
-std::vector<const PageImage*> StackAnchored(const std::vector<PageImage>& images, bool behindText) {
+// The anchored pictures in front of the text in their stacking order
+// (equal keys in placement order).
+std::vector<const PageImage*> StackAnchored(const std::vector<PageImage>& images) {
   std::vector<const PageImage*> stack;
   for (const PageImage& image : images) {
-    if (image.IsBehindText == behindText && (behindText || image.AnchorOrder)) stack.push_back(&image);
+    if (image.AnchorOrder) stack.push_back(&image);
   }
-  std::stable_sort(stack.begin(), stack.end(), [](const PageImage* a, const PageImage* b) {
-    return a->AnchorOrder.value_or(0) < b->AnchorOrder.value_or(0);
-  });
+  std::stable_sort(stack.begin(), stack.end(),
+                   [](const PageImage* a, const PageImage* b) { return *a->AnchorOrder < *b->AnchorOrder; });
   return stack;
 }
 
 // The content of a page: the background, the header and footer shapes,
-// the header text, the anchored
-// pictures behind the text, the body with its placeholders completed, the
+// the header text, the body (what lies behind its text first) with its
+// placeholders completed, the
 // other pictures the layout did not place by a placeholder, the anchored
 // pictures in front of the text, the footer text, then the foreground
 // pictures.
@@ -222,17 +221,16 @@ std::string AssemblePageContent(const std::string& background, const std::string
   std::string content = background;
   content += furnitureShapes;
   content += furniture.Header;
-  for (const PageImage* image : StackAnchored(images, true)) AppendPageImageDraw(content, *image);
   content += ReplaceInlineImageDrawTokens(body, images);
   for (const bool foreground : {false, true}) {
     if (foreground) content += furniture.Footer;
     for (const PageImage& image : images) {
       if (!image.IsBackgroundDecoration && !image.InlineDrawToken && !image.AnchorOrder &&
-          !image.IsBehindText && image.IsForeground == foreground)
+          image.IsForeground == foreground)
         AppendPageImageDraw(content, image);
     }
     if (!foreground) {
-      for (const PageImage* image : StackAnchored(images, false)) AppendPageImageDraw(content, *image);
+      for (const PageImage* image : StackAnchored(images)) AppendPageImageDraw(content, *image);
     }
   }
   return content;

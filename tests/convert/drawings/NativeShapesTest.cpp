@@ -17,6 +17,7 @@
 #include "pdf/model/PdfCanvasBlock.h"
 #include "pdf/model/PdfCanvasItems.h"
 #include "support/ExternalTool.h"
+#include "support/ImageFixtures.h"
 #include "word/WordFixture.h"
 #include "word/drawings/WordShape.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -582,7 +583,111 @@ TEST(NativeShapeGroups, LegacyGroupsOutsideTheBehindTextContractAreReported) {
     SCOPED_TRACE(c.position);
     GroupRender render(legacy(c.position));
     EXPECT_EQ(render.Warnings(), c.behind ? std::vector<std::string>{} : std::vector<std::string>{refused});
+    EXPECT_EQ(render.flow.Canvases.size(), c.behind ? 1u : 0u);
   }
+}
+
+// The first item of the only behind-text layer of the only canvas, in
+// its paragraph anchor when it has one.
+const pdf::PdfCanvasItem& BehindTextItem(const GroupRender& render, std::int64_t orderKey,
+                                         bool paragraphAnchored) {
+  EXPECT_EQ(render.flow.Canvases.size(), 1u);
+  const auto& stack = render.flow.Canvases.at(0)->Items();
+  EXPECT_EQ(stack.at(0)->Kind(), pdf::PdfCanvasItemKind::BehindText);
+  const auto& layer = static_cast<const pdf::PdfCanvasBehindTextItem&>(*stack.at(0));
+  EXPECT_EQ(layer.OrderKey(), orderKey);
+  const pdf::PdfCanvasItem* item = layer.Items().at(0).get();
+  EXPECT_EQ(item->Kind() == pdf::PdfCanvasItemKind::ParagraphAnchor, paragraphAnchored);
+  if (item->Kind() == pdf::PdfCanvasItemKind::ParagraphAnchor)
+    item = static_cast<const pdf::PdfCanvasParagraphAnchorItem&>(*item).Items().at(0).get();
+  return *item;
+}
+
+TEST(NativeShapeGroups, LegacyGroupsBehindTheTextAreDrawnAtTheirPagePosition) {
+  const auto legacy = [](const std::string& vertical) {
+    return "<w:r><w:pict><v:group style=\"position:absolute;margin-left:100pt;margin-top:40pt;width:100pt;"
+           "height:50pt;z-index:-7;mso-position-horizontal-relative:page" +
+           vertical +
+           "\" coordsize=\"1000,500\"><v:rect "
+           "style=\"position:absolute;left:500;top:100;width:200;height:100\" "
+           "fillcolor=\"red\"/></v:group></w:pict></w:r>";
+  };
+  for (const bool page : {true, false}) {
+    SCOPED_TRACE(page ? "page" : "paragraph");
+    GroupRender render(legacy(page ? ";mso-position-vertical-relative:page" : ""));
+    EXPECT_TRUE(render.Warnings().empty());
+    const pdf::PdfCanvasItem& item = BehindTextItem(render, -7, !page);
+    ASSERT_EQ(item.Kind(), pdf::PdfCanvasItemKind::Shape);
+    EXPECT_DOUBLE_EQ(item.X(), 150);
+    EXPECT_DOUBLE_EQ(item.Y(), 50);
+    const auto& shape = static_cast<const pdf::PdfCanvasShapeItem&>(item).Shape();
+    EXPECT_DOUBLE_EQ(shape.Shape().Width(), 20);
+    EXPECT_TRUE(shape.Style()->IsArtifact());
+  }
+}
+
+TEST(NativeShapeGroups, ALegacyGroupsPictureIsPaintedInItsPlaceAmongItsShapes) {
+  if (!testsupport::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  testsupport::images::PngSpec spec;
+  spec.Samples = {0, 0, 255};
+  const auto png = testsupport::images::Png(spec);
+  // A filled frame, then a picture on it: behind the text as a whole, the
+  // picture still stands over the frame.
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(
+      "<w:document" + kNamespaces +
+          "><w:body><w:p><w:r><w:pict><v:group style=\"position:absolute;"
+          "margin-left:100pt;margin-top:40pt;width:100pt;height:50pt;z-index:-7;mso-position-horizontal-"
+          "relative:"
+          "page;mso-position-vertical-relative:page\" coordsize=\"100,50\"><v:rect style=\"position:absolute;"
+          "left:0;top:0;width:100;height:50\" fillcolor=\"#00FF00\" stroked=\"f\"/><v:shape style=\"position:"
+          "absolute;left:10;top:10;width:20;height:20\" stroked=\"f\"><v:imagedata r:id=\"rIdPicture\"/>"
+          "</v:shape></v:group></w:pict></w:r>" +
+          Text("t") + "</w:p></w:body></w:document>",
+      {{"word/media/image1.png", std::string(png.begin(), png.end()), "image", "rIdPicture"}}));
+  const std::string path = testing::SavePdfToTempFile(*document, "legacy-group-picture.pdf");
+  const std::string content =
+      testsupport::RunTool("qpdf --qdf --object-streams=disable '" + path + "' -").Output;
+  const std::size_t frame = content.find("0 1 0 rg");
+  ASSERT_NE(frame, std::string::npos) << content;
+  const std::size_t picture = content.find(" Do", frame);
+  ASSERT_NE(picture, std::string::npos) << content;
+  EXPECT_LT(picture, content.find("BT"));
+}
+
+TEST(NativeShapeGroups, AnAnchoredGroupItsShapesCannotDrawIsDrawnFromItsVmlCopy) {
+  const auto alternate = [](const std::string& fallback) {
+    std::string group = Group(Child(2000, 500), " rot=\"60000\"");
+    const std::string inlineOpen = "<wp:inline>";
+    group.replace(group.find(inlineOpen), inlineOpen.size(),
+                  "<wp:anchor simplePos=\"0\" relativeHeight=\"9\" behindDoc=\"1\" locked=\"0\" "
+                  "layoutInCell=\"1\" allowOverlap=\"1\"><wp:simplePos x=\"0\" y=\"0\"/><wp:positionH "
+                  "relativeFrom=\"page\"><wp:posOffset>127000</wp:posOffset></wp:positionH><wp:positionV "
+                  "relativeFrom=\"page\"><wp:posOffset>254000</wp:posOffset></wp:positionV>");
+    group.replace(group.find("<wp:docPr"), 0, "<wp:wrapNone/>");
+    group.replace(group.find("</wp:inline>"), 12, "</wp:anchor>");
+    const std::string drawing = group.substr(5, group.size() - 11);
+    return "<w:r><mc:AlternateContent "
+           "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\">"
+           "<mc:Choice Requires=\"wpg\">" +
+           drawing + "</mc:Choice><mc:Fallback><w:pict>" + fallback +
+           "</w:pict></mc:Fallback></mc:AlternateContent></w:r>";
+  };
+  // The copy's children stand in the anchor's box (10, 20; 100 x 50).
+  GroupRender drawn(
+      alternate("<v:group style=\"position:absolute;width:100pt;height:50pt\" coordsize=\"200,100\" "
+                "coordorigin=\"100,0\">"
+                "<v:oval style=\"position:absolute;left:150;top:50;width:20;height:20\" "
+                "fillcolor=\"red\"/></v:group>"));
+  EXPECT_TRUE(drawn.Warnings().empty());
+  const pdf::PdfCanvasItem& item = BehindTextItem(drawn, 9, false);
+  ASSERT_EQ(item.Kind(), pdf::PdfCanvasItemKind::Shape);
+  EXPECT_DOUBLE_EQ(item.X(), 35);
+  EXPECT_DOUBLE_EQ(item.Y(), 45);
+  // A copy that draws nothing leaves the group reported.
+  GroupRender empty(alternate("<v:group style=\"position:absolute;width:100pt;height:50pt\"/>"));
+  EXPECT_TRUE(empty.flow.Canvases.empty());
+  EXPECT_EQ(empty.Warnings(), std::vector<std::string>{"native-shape-group-unsupported | The shape group's "
+                                                       "geometry and anchor could not be mapped."});
 }
 
 TEST(NativeShapeGroups, NestingBeyondTheLimitFailsTheConversion) {

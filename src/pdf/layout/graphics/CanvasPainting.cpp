@@ -27,13 +27,10 @@ namespace marlune::pdf {
 namespace {
 
 // Where the items of a list are painted: the offsets their wrappers add
-// (from the page's top-left corner, y downwards) and whether they lie under
-// the text.
+// (from the page's top-left corner, y downwards).
 struct CanvasFrame {
   double OffsetX = 0;
   double OffsetY = 0;
-  // The stacking key of the behind-text wrapper the items lie in.
-  std::optional<std::int64_t> BehindKey;
 };
 
 // Raises the canvas group depth while the items of a group are painted.
@@ -82,19 +79,17 @@ void PaintImage(LayoutContext& context, const PdfCanvasImageItem& item, const Ca
   image.Rotation += item.RotationAngle();
   image.FlipHorizontal = image.FlipHorizontal != item.FlipHorizontal();
   image.FlipVertical = image.FlipVertical != item.FlipVertical();
-  image.IsBehindText = frame.BehindKey.has_value();
-  if (frame.BehindKey) {
-    image.AnchorOrder = frame.BehindKey;
-  } else if (item.IsAnchored()) {
+  if (item.IsAnchored()) {
     image.AnchorOrder = item.OrderKey();
-  }
-  if (item.IsAnchored() || frame.BehindKey)
     ReportAnchoredImagePageClipping(context, x, bottom, block.Width(), block.Height());
+  }
   AddImageLinkAnnotation(context, block, image);
   // A picture of the page's own flow is drawn where it is painted, inside
-  // the clips and groups around it; anchored pictures and those behind the
-  // text are drawn from their records in their stacks.
-  if (!item.IsAnchored() && !frame.BehindKey) {
+  // the clips and groups around it, and so is one behind the text, whose
+  // content goes under the text in its stacking order with the drawings
+  // beside it; anchored pictures are drawn from their records in their
+  // stack.
+  if (!item.IsAnchored()) {
     image.InlineDrawToken = context.currentPage->InlineImageTokens.Allocate();
     context.content.append(*image.InlineDrawToken);
   } else if (context.canvasTransform != core::OfficeTransform::Identity()) {
@@ -233,9 +228,8 @@ void PaintItems(LayoutContext& context, const PdfCanvasItemList& items, const Ca
       case PdfCanvasItemKind::BehindText: {
         const auto& behind = static_cast<const PdfCanvasBehindTextItem&>(item);
         nested = &behind.Items();
-        inner.BehindKey = behind.OrderKey();
-        // What the items write goes under the page's text; their pictures
-        // join the stack behind it.
+        // What the items write, their pictures too, goes under the page's
+        // text.
         const std::size_t start = context.content.size();
         PaintItems(context, *nested, inner, top, paragraphY);
         if (context.content.size() > start) {

@@ -30,8 +30,6 @@ struct PageImage {
   std::optional<double> RotationCenterX, RotationCenterY;
   bool FlipHorizontal = false, FlipVertical = false;
   bool IsForeground = false;
-  // Drawn before the page's text, under it.
-  bool IsBehindText = false;
   // An anchored picture's place in the stack of anchored pictures behind
   // or in front of the text: higher keys are drawn later.
   std::optional<std::int64_t> AnchorOrder;
