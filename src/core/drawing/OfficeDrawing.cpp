@@ -84,14 +84,6 @@ void OfficeDrawing::AppendShape(std::shared_ptr<OfficeDrawingShape> element) {
   Append(std::move(element));
 }
 
-void OfficeDrawing::AddText(OfficeDrawingTextSettings settings) {
-  if (!(settings.X >= 0 && settings.Y >= 0 && settings.X + settings.Width <= width_ &&
-        settings.Y + settings.Height <= height_)) {
-    throw ArgumentOutOfRangeError("text", "Drawing text must fit inside the drawing bounds.");
-  }
-  Append(std::make_shared<OfficeDrawingText>(std::move(settings)));
-}
-
 void OfficeDrawing::AddShapeForClippedRendering(const OfficeShape& shape, double x, double y) {
   Append(std::make_shared<OfficeDrawingShape>(shape, x, y));
 }
