@@ -101,6 +101,30 @@ bool HasNativeParagraphShapeGroups(const std::vector<word::WordParagraph>& runs)
   return false;
 }
 
+bool HoldsNativeFixedShapeGroup(const word::WordParagraph& run, const pdf::PdfPageSize& page,
+                                const WordPdfExportOptions* options) {
+  if (!run.HasGraphicCandidate()) return false;
+  // Stops at a group that stands fixed; the rest of a group is not looked into.
+  const auto visit = [&](pugi::xml_node node) {
+    if (ox::Is(node, dn::v::group))
+      return IsNativeLegacyGroupBehindText(node) ? ox::WalkStep::Stop : ox::WalkStep::Skip;
+    if (!ox::Is(node, ox::names::w::drawing)) return ox::WalkStep::Descend;
+    if (!ox::FirstChild(ox::FirstDescendant(node, dn::a::graphicData), ox::names::wpg::wgp))
+      return ox::WalkStep::Skip;
+    const auto layout = word::WordDrawingLayoutReader::TryRead(node);
+    const bool fixed = layout && layout->PlacementKind != word::WordDrawingPlacementKind::Inline &&
+                       TryGetNativeGroupPosition(ox::NearestAncestor(node, ox::names::w::p), run.Document(),
+                                                 *layout, page, options);
+    return fixed ? ox::WalkStep::Stop : ox::WalkStep::Skip;
+  };
+  for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
+    const ox::WalkStep step = visit(element);
+    if (step == ox::WalkStep::Stop) return true;
+    if (step == ox::WalkStep::Descend && !ox::WalkDescendantsUntil(element, visit)) return true;
+  }
+  return false;
+}
+
 std::optional<NativeGroupPosition> TryGetNativeGroupPosition(pugi::xml_node paragraph,
                                                              word::WordDocument& document,
                                                              const word::WordDrawingLayoutInfo& layout,

@@ -41,6 +41,12 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
                                       const NativeDrawingThemeColors& themeColors,
                                       NativeVmlShapeTypeIndex& shapeTypes);
 
+// Whether the run holds a shape group that stands at its own place on the
+// page instead of in the flow: an anchored DrawingML group keeping to the
+// fixed placement on a page of that size, or a legacy group behind the text.
+bool HoldsNativeFixedShapeGroup(const word::WordParagraph& run, const pdf::PdfPageSize& page,
+                                const WordPdfExportOptions* options);
+
 // A legacy v:group behind the text at page positions: a negative integer
 // z-index, horizontally relative to the page, vertically to the page or the
 // text (or not said).

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "convert/NativePageSetup.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/anchors/NativeRunningImageWrapDiagnostics.h"
 #include "convert/drawings/NativeHeaderFooterShapes.h"
@@ -195,7 +196,9 @@ void ConfigureNativeHeaderFooter(pdf::PdfPageBuilder& page, const word::WordSect
   const bool runningFooter = decisions.UsesRunningFooter(section);
   const NativeSide header = CollectSide(section, true, runningHeader, options, defaults, fontMap, texts);
   const NativeSide footer = CollectSide(section, false, runningFooter, options, defaults, fontMap, texts);
-  RecordNativeRunningBarTabDiagnostics(header.Stories, footer.Stories, options, runningHeader, runningFooter);
+  if (options != nullptr)
+    RecordNativeRunningBarTabDiagnostics(header.Stories, footer.Stories, options, runningHeader,
+                                         runningFooter, GetNativePageSize(section, *options));
   RecordNativeRunningImageWrapDiagnostics(section, header.Stories, footer.Stories, options, runningHeader,
                                           runningFooter);
   ApplyNativeHeaderFooterPageNumberStyle(

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "convert/NativeContentRuns.h"
 #include "convert/NativeDirectText.h"
 #include "convert/NativeTabStops.h"
 #include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/tables/NativeCellTextBoxes.h"
+#include "convert/textboxes/NativeMixedTextBoxContent.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -18,13 +21,13 @@ namespace {
 namespace ox = core::ooxml;
 
 void Record(const word::WordHeaderFooter* story, WordPdfExportOptions& options, const std::string& label,
-            bool running) {
+            bool running, const pdf::PdfPageSize& page) {
   if (story == nullptr || !story->Root()) return;
   ox::WalkDescendants(story->Root(), [&](pugi::xml_node node) {
     if (!ox::Is(node, ox::names::w::p)) return true;
     const word::WordParagraph paragraph(story->Document(), node);
     if (HasNativeParagraphBarTabs(paragraph)) {
-      const bool omitted = !running || NativeBarParagraphProjectionOmitsRule(paragraph);
+      const bool omitted = !running || NativeBarParagraphProjectionOmitsRule(paragraph, page, &options);
       RecordNativeParagraphBarTabDiagnostics(paragraph, &options, label, omitted);
     }
     return true;
@@ -38,13 +41,17 @@ bool HasPicture(pugi::xml_node paragraph) {
 
 }  // namespace
 
-bool NativeBarParagraphProjectionOmitsRule(const word::WordParagraph& paragraph) {
+bool NativeBarParagraphProjectionOmitsRule(const word::WordParagraph& paragraph, const pdf::PdfPageSize& page,
+                                           const WordPdfExportOptions* options) {
   const pugi::xml_node element = paragraph.Paragraph();
   const bool inTextBox = static_cast<bool>(ox::NearestAncestor(element, ox::names::w::txbxContent));
   if (ox::NearestAncestor(element, ox::names::w::tc)) return inTextBox;
   if (word::WordParagraph::IsSectionMarkOnly(element)) return true;
+  const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+  if (!GetNativeVisibleTextBoxes(paragraph, runs).empty())
+    return !HasNativeMixedTextBoxOwnContent(paragraph, runs, page, options);
   if (ox::FirstDescendant(element, ox::names::w::txbxContent)) return true;
-  for (const word::WordParagraph& run : CollectNativeContentRuns(paragraph)) {
+  for (const word::WordParagraph& run : runs) {
     if (IsNativeRenderableTextRun(run, paragraph)) return false;
   }
   return HasPicture(element);
@@ -52,7 +59,8 @@ bool NativeBarParagraphProjectionOmitsRule(const word::WordParagraph& paragraph)
 
 void RecordNativeRunningBarTabDiagnostics(const NativeSectionStories& headers,
                                           const NativeSectionStories& footers, WordPdfExportOptions* options,
-                                          bool headerRunning, bool footerRunning) {
+                                          bool headerRunning, bool footerRunning,
+                                          const pdf::PdfPageSize& page) {
   if (options == nullptr) return;
   const std::array<const char*, 3> variants{"default", "first", "even"};
   const std::array<const word::WordHeaderFooter*, 3> headerStories{headers.Default, headers.First,
@@ -60,8 +68,8 @@ void RecordNativeRunningBarTabDiagnostics(const NativeSectionStories& headers,
   const std::array<const word::WordHeaderFooter*, 3> footerStories{footers.Default, footers.First,
                                                                    footers.Even};
   for (std::size_t i = 0; i < variants.size(); ++i) {
-    Record(headerStories[i], *options, std::string(variants[i]) + " header", headerRunning);
-    Record(footerStories[i], *options, std::string(variants[i]) + " footer", footerRunning);
+    Record(headerStories[i], *options, std::string(variants[i]) + " header", headerRunning, page);
+    Record(footerStories[i], *options, std::string(variants[i]) + " footer", footerRunning, page);
   }
 }
 

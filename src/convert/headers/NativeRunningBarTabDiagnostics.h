@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/headers/NativeSectionStories.h"
+#include "pdf/model/PdfPageSize.h"
 
 namespace marlune::word {
 class WordParagraph;
@@ -17,11 +18,14 @@ class WordPdfExportOptions;
 // paragraphs it cannot draw as text. Nothing without options.
 void RecordNativeRunningBarTabDiagnostics(const NativeSectionStories& headers,
                                           const NativeSectionStories& footers, WordPdfExportOptions* options,
-                                          bool headerRunning, bool footerRunning);
+                                          bool headerRunning, bool footerRunning,
+                                          const pdf::PdfPageSize& page);
 
 // Whether a running story's paragraph loses its bar-tab rules: a cell
-// paragraph inside a text box, a section mark, a paragraph holding a text
-// box, or one without text that shows only pictures.
-bool NativeBarParagraphProjectionOmitsRule(const word::WordParagraph& paragraph);
+// paragraph inside a text box, a section mark, a paragraph holding text
+// boxes and nothing of its own beside them (on a page of that size), or
+// one without text that shows only pictures.
+bool NativeBarParagraphProjectionOmitsRule(const word::WordParagraph& paragraph, const pdf::PdfPageSize& page,
+                                           const WordPdfExportOptions* options);
 
 }  // namespace marlune::convert

@@ -44,6 +44,12 @@ bool IsNoteMark(pugi::xml_node element) {
          ox::Is(element, kContinuationSeparator);
 }
 
+// The run element whose children show: a content view's own copy of the
+// children it keeps, else the run itself.
+pugi::xml_node ShownRun(const word::WordParagraph& run) {
+  return run.ContentViewRun() ? run.ContentViewRun() : run.Run();
+}
+
 // Adds the text in the run's formatting and returns the index of its first new run.
 std::size_t AddText(pdf::PdfParagraph& target, const std::u16string& text, const word::WordParagraph& run,
                     const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
@@ -83,9 +89,22 @@ void AddSeparatorRule(pdf::PdfParagraph& target, std::size_t first, NativeSepara
 
 bool HasNativeNoteMarks(const word::WordParagraph& run) {
   if (CurrentNativeNoteContext() == nullptr || !run.Run()) return false;
-  for (pugi::xml_node child : ox::ElementChildren(run.Run()))
+  for (pugi::xml_node child : ox::ElementChildren(ShownRun(run)))
     if (IsNoteMark(child)) return true;
   return false;
+}
+
+std::optional<NativeNoteKey> FindNativeShownNoteReference(pugi::xml_node element) {
+  const NativeNoteContext* context = CurrentNativeNoteContext();
+  const bool footnote = ox::Is(element, w::footnoteReference);
+  if (context == nullptr || (!footnote && !ox::Is(element, w::endnoteReference))) return std::nullopt;
+  const std::optional<std::int64_t> id = ox::ReadLenientInteger(element, w::id);
+  if (!id) return std::nullopt;
+  const NativeNoteKey key{footnote ? NativeNoteKind::Footnote : NativeNoteKind::Endnote, *id};
+  const std::optional<std::int32_t> ordinal = context->Numbering.Ordinal(key);
+  const std::u16string* label = ordinal ? context->Numbering.Label(*ordinal) : nullptr;
+  if (label == nullptr || label->empty()) return std::nullopt;
+  return key;
 }
 
 pdf::PdfTextRunPtr CreateNativeFootnoteSeparatorRule(const pdf::PdfTextRunPtr& metric,
@@ -129,9 +148,8 @@ bool TryAddNativeNoteMarks(pdf::PdfParagraph& target, const word::WordParagraph&
                            const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
                            NativeRunStyleCache* styles) {
   NativeNoteContext* context = CurrentNativeNoteContext();
-  const pugi::xml_node element = run.Run();
-  if (context == nullptr || !element) return false;
-  for (pugi::xml_node child : ox::ElementChildren(element)) {
+  if (context == nullptr || !run.Run()) return false;
+  for (pugi::xml_node child : ox::ElementChildren(ShownRun(run))) {
     const bool footnote = ox::Is(child, w::footnoteReference);
     if (footnote || ox::Is(child, w::endnoteReference)) {
       const std::optional<std::int64_t> id = ox::ReadLenientInteger(child, w::id);

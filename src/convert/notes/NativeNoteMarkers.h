@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <pugixml.hpp>
 #include <vector>
 
+#include "convert/notes/NativeNoteKey.h"
 #include "pdf/model/PdfTextRun.h"
 
 namespace marlune::pdf {
@@ -30,6 +33,10 @@ class NativeRunStyleCache;
 // Whether the run holds a note mark that shows while the conversion's note
 // context is in force (a run of no text of its own may then be rendered).
 bool HasNativeNoteMarks(const word::WordParagraph& run);
+
+// The note a footnote or endnote reference element cites, when the
+// reference shows a label while the conversion's note context is in force.
+std::optional<NativeNoteKey> FindNativeShownNoteReference(pugi::xml_node element);
 
 // The separator's rule is 144 pt long; the continuation separator's spans
 // the text width.

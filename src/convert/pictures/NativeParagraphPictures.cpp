@@ -33,14 +33,15 @@ pugi::xml_node NearestTextBoxContent(pugi::xml_node node) {
 }
 
 // Where the paragraph lives: the body (or a note), a header or footer, or
-// a container with its own picture path (a table cell, a text box).
+// a table cell, which has its own picture path. A text box's paragraph
+// lives where its box does, unless it stands in a table of the box.
 struct ParagraphPlace {
   bool InBody = false;
   bool InStory = false;
 };
 
 ParagraphPlace PlaceOf(pugi::xml_node paragraph) {
-  if (!paragraph || ox::NearestAncestor(paragraph, w::tc) || NearestTextBoxContent(paragraph)) return {};
+  if (!paragraph || ox::Is(ox::NearestAncestor(paragraph, {w::tc, w::txbxContent}), w::tc)) return {};
   return {static_cast<bool>(ox::NearestAncestor(paragraph, {w::body, w::footnote, w::endnote})),
           static_cast<bool>(ox::NearestAncestor(paragraph, {w::hdr, w::ftr}))};
 }

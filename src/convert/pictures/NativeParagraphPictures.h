@@ -50,10 +50,11 @@ std::int32_t ResolveNativeImageLimit(const WordPdfExportOptions* options);
 // The paragraph's inline pictures (wp:inline drawings, and simple VML
 // pictures of headers and footers) as inline images at their displayed
 // size: body pictures may overflow their line, header and footer ones are
-// cut at an exact line's top. Every picture counts against the limit,
-// anchored ones too. Paragraphs of table cells and text boxes, pictures of
-// picture controls and of nested text boxes are left to their own paths; a
-// picture that cannot be prepared is left out (its block path reports it).
+// cut at an exact line's top (a text box's paragraph as the story of its
+// box). Every picture counts against the limit, anchored ones too.
+// Paragraphs of table cells, pictures of picture controls and of nested
+// text boxes are left to their own paths; a picture that cannot be
+// prepared is left out (its block path reports it).
 NativeInlineImages CreateNativeFlowInlineImages(const word::WordParagraph& paragraph,
                                                 const std::vector<word::WordParagraph>& runs,
                                                 const NativeParagraphPictures& pictures, bool enabled,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeDirectText.h"
@@ -13,6 +14,8 @@
 #include "convert/drawings/NativeParagraphShapes.h"
 #include "convert/drawings/NativeShapeGroups.h"
 #include "convert/drawings/NativeShapes.h"
+#include "convert/notes/NativeNoteKey.h"
+#include "convert/notes/NativeNoteMarkers.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeTextBoxParagraphs.h"
 #include "convert/pictures/NativeBodyImages.h"
@@ -59,13 +62,13 @@ class MixedParagraphWriter {
     // Runs without drawings pass on whole; only runs holding one are cut
     // into views of their elements.
     if (!run.HasGraphicCandidate()) {
-      pending_.push_back(run);
+      AddText(run);
       return;
     }
     std::vector<pugi::xml_node> text;
     const auto flushText = [&] {
       if (text.empty()) return;
-      pending_.push_back(run.CreateContentView(text));
+      AddText(run.CreateContentView(text));
       text.clear();
     };
     for (pugi::xml_node element : run.EnumerateEffectiveRunContent()) {
@@ -98,6 +101,23 @@ class MixedParagraphWriter {
   }
 
  private:
+  // Text joins the pending piece; a reference to a note this paragraph has
+  // already shown is dropped, so the note's number stands with the first
+  // piece only.
+  void AddText(const word::WordParagraph& run) {
+    std::vector<pugi::xml_node> kept = run.VisibleSourceRunChildren();
+    const std::size_t count = kept.size();
+    std::erase_if(kept, [&](pugi::xml_node element) {
+      const std::optional<NativeNoteKey> note = FindNativeShownNoteReference(element);
+      return note && !shownNotes_.insert(*note).second;
+    });
+    if (kept.size() == count) {
+      pending_.push_back(run);
+    } else if (!kept.empty()) {
+      pending_.push_back(run.CreateContentView(kept));
+    }
+  }
+
   // A view of one element for the object tests, over one empty run kept
   // for all of them: no copy is made, and the view reads no text.
   word::WordParagraph ElementView(const word::WordParagraph& run, pugi::xml_node element) {
@@ -157,6 +177,7 @@ class MixedParagraphWriter {
   NativeTextPieceWriter pieces_;
   NativeDrawingThemeColorCache localThemes_;
   std::vector<word::WordParagraph> pending_;
+  std::unordered_set<NativeNoteKey, NativeNoteKeyHash> shownNotes_;
   pugi::xml_node emptyRun_;
   bool markerPending_;
   bool emitted_ = false;

@@ -8,10 +8,12 @@
 #include "convert/NativeDirectText.h"
 #include "convert/NativeTabStops.h"
 #include "convert/columns/NativePdfColumnFlow.h"
+#include "convert/equations/NativeEquationText.h"
 #include "convert/headers/NativeRunningContentRuns.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeTextBoxParagraphs.h"
+#include "convert/pictures/NativeParagraphPictures.h"
 #include "convert/tables/NativeCellTextBoxes.h"
 #include "convert/textboxes/NativeMixedTextBoxes.h"
 #include "convert/textboxes/NativeTextPieces.h"
@@ -72,10 +74,19 @@ void RenderPanelParagraph(NativePdfColumnFlow& flow, const word::WordParagraph& 
     renderable = renderable || IsNativeRenderableTextRun(run, paragraph);
   std::u16string text = paragraph.Text();
   if (!renderable && !ShouldRenderNativeDirectText(paragraph, runs, text)) text.clear();
+  const pdf::PdfAlign alignment = ResolveNativeParagraphAlign(paragraph, false);
+  // Pictures as the body draws them: those in line go into the text, the
+  // others are blocks of the panel before it; a paragraph of pictures only
+  // is its pictures.
+  const NativeParagraphPictures pictures = CollectNativeParagraphPictures(paragraph, runs);
+  const NativeInlineImages inlineImages =
+      CreateNativeFlowInlineImages(paragraph, runs, pictures, !HasNativeEquations(paragraph), options);
+  const bool blocks = RenderNativeParagraphImages(flow, pictures, alignment, options, inlineImages, nullptr);
   const NativeTextPieceWriter writer(paragraph, runs, marker, defaults, fontMap);
   RecordNativeParagraphBarTabDiagnostics(paragraph, writer.Style().TabStops(), options, "text-box paragraph",
                                          false);
-  writer.Write(flow, runs, text, true, ResolveNativeParagraphAlign(paragraph, false));
+  if (blocks && !renderable && text.empty() && inlineImages.empty() && !marker) return;
+  writer.Write(flow, runs, text, true, alignment, &inlineImages);
 }
 
 }  // namespace

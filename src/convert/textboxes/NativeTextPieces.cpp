@@ -36,7 +36,8 @@ NativeTextPieceWriter::NativeTextPieceWriter(const word::WordParagraph& paragrap
 }
 
 void NativeTextPieceWriter::Write(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs,
-                                  std::u16string_view text, bool withMarker, pdf::PdfAlign alignment) const {
+                                  std::u16string_view text, bool withMarker, pdf::PdfAlign alignment,
+                                  const NativeInlineImages* inlineImages) const {
   std::shared_ptr<pdf::PdfParagraphStyle> style = style_->Clone();
   NativeInlineListMarker marker;
   const bool markerShown = withMarker && marker_.has_value();
@@ -52,13 +53,14 @@ void NativeTextPieceWriter::Write(INativePdfFlow& flow, const std::vector<word::
   }
   style->SetSpacingBefore(core::OfficeLength());
   style->SetSpacingAfter(core::OfficeLength());
-  const bool projectRuns = std::any_of(runs.begin(), runs.end(), [&](const word::WordParagraph& run) {
-    return IsNativeRenderableTextRun(run, paragraph_);
-  });
+  const bool projectRuns = (inlineImages != nullptr && !inlineImages->empty()) ||
+                           std::any_of(runs.begin(), runs.end(), [&](const word::WordParagraph& run) {
+                             return IsNativeRenderableTextRun(run, paragraph_);
+                           });
   flow.Paragraph(
       [&](pdf::PdfParagraph& target) {
         AddNativeParagraphContent(target, paragraph_, runs, textTabStops_, projectRuns, text, defaults_,
-                                  fontMap_, false, nullptr, markerShown ? &marker : nullptr);
+                                  fontMap_, false, nullptr, markerShown ? &marker : nullptr, inlineImages);
       },
       alignment, ResolveNativeParagraphDefaultColor(paragraph_), style);
 }

@@ -7,6 +7,7 @@
 #include "convert/NativeParagraphStyle.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/lists/NativeListMarkers.h"
+#include "convert/pictures/NativeParagraphPictures.h"
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfParagraphStyle.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -37,9 +38,10 @@ class NativeTextPieceWriter {
 
   // One paragraph of the runs (their text when no run is projected), with
   // the list marker in front when withMarker is set and the paragraph has
-  // one that shows.
+  // one that shows, and the given pictures in their lines.
   void Write(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs, std::u16string_view text,
-             bool withMarker, pdf::PdfAlign alignment) const;
+             bool withMarker, pdf::PdfAlign alignment,
+             const NativeInlineImages* inlineImages = nullptr) const;
 
  private:
   word::WordParagraph paragraph_;

@@ -207,6 +207,9 @@ class WordParagraph final : public WordElement {
   // wps:txbx outside a wpg:wgp, and each v:textbox outside a v:group that
   // belongs to this run (not to a run inside another text box).
   std::vector<WordTextBox> GetTextBoxes() const;
+  // The run's drawings whose text boxes all stand in shape groups
+  // (wps:txbx inside a wpg:wgp): one per w:drawing, in order.
+  std::vector<WordTextBox> GetGroupTextBoxes() const;
   // The run's drawn shapes, none when it holds a text box: its VML shapes
   // outside VML groups (v:shape only without v:imagedata and v:textbox) in
   // document order, then each w:drawing of its content that holds a

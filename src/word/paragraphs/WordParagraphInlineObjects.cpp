@@ -136,6 +136,23 @@ std::vector<WordTextBox> WordParagraph::GetTextBoxes() const {
   return boxes;
 }
 
+std::vector<WordTextBox> WordParagraph::GetGroupTextBoxes() const {
+  std::vector<WordTextBox> boxes;
+  if (!run_ || !HasGraphicCandidate()) return boxes;
+  for (pugi::xml_node element : EnumerateEffectiveRunContent()) {
+    if (!ox::Is(element, ox::names::w::drawing)) continue;
+    bool grouped = false;
+    bool ungrouped = false;
+    ox::WalkDescendantsUntil(element, [&](pugi::xml_node node) {
+      if (!ox::Is(node, ox::names::wps::txbx)) return ox::WalkStep::Descend;
+      (ox::NearestAncestor(node, ox::names::wpg::wgp) ? grouped : ungrouped) = true;
+      return ungrouped ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+    });
+    if (grouped && !ungrouped) boxes.emplace_back(*document_, run_, paragraph_, element);
+  }
+  return boxes;
+}
+
 std::vector<WordShape> WordParagraph::EnumerateShapes() const {
   std::vector<WordShape> shapes;
   if (!run_ || !HasGraphicCandidate() || !GetTextBoxes().empty()) return shapes;

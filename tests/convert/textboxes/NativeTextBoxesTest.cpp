@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "../CapturingFlow.h"
 #include "../PdfFixture.h"
 #include "../StyleSheetFixture.h"
+#include "convert/NativeContentRuns.h"
 #include "convert/NativeParagraphRendering.h"
 #include "convert/PdfExportWarning.h"
 #include "convert/paragraphs/NativeTextBoxParagraphs.h"
+#include "convert/textboxes/NativeMixedTextBoxContent.h"
 #include "convert/textboxes/NativeTextBoxPanels.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
@@ -192,6 +195,87 @@ TEST(NativeTextBoxes, PlainTextTrimsEachParagraphsTrailingBreaks) {
   EXPECT_EQ(box->Width(), 1270000);
 }
 
+TEST(NativeTextBoxes, GroupTextBoxesAreDrawingsWhoseBoxesAllStandInGroups) {
+  const std::string wpg = " xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\"";
+  const std::string box =
+      "<wps:wsp><wps:txbx><w:txbxContent>" + BoxParagraph("x") + "</w:txbxContent></wps:txbx></wps:wsp>";
+  const auto drawing = [&](const std::string& graphic) {
+    return "<w:drawing><wp:inline" + kDrawingNamespaces + wpg + "><a:graphic><a:graphicData>" + graphic +
+           "</a:graphicData></a:graphic></wp:inline></w:drawing>";
+  };
+  struct Case {
+    const char* name;
+    std::string content;
+    std::size_t boxes;
+    std::size_t groupBoxes;
+  } const cases[] = {
+      {"a group of two boxes", drawing("<wpg:wgp>" + box + box + "</wpg:wgp>"), 0, 1},
+      {"a box outside groups", drawing(box), 1, 0},
+      {"a grouped and an ungrouped box", drawing("<wpg:wgp>" + box + "</wpg:wgp>" + box), 1, 0},
+      {"two grouped drawings",
+       drawing("<wpg:wgp>" + box + "</wpg:wgp>") + drawing("<wpg:wgp>" + box + "</wpg:wgp>"), 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = LoadWithStyles("", "<w:p><w:r>" + c.content + "</w:r></w:p>");
+    const pugi::xml_node paragraph = FirstParagraph(*document);
+    const word::WordParagraph run = word::WordParagraph::ForRun(
+        *document, paragraph, core::ooxml::FirstChild(paragraph, core::ooxml::names::w::r));
+    EXPECT_EQ(run.GetTextBoxes().size(), c.boxes);
+    EXPECT_EQ(run.GetGroupTextBoxes().size(), c.groupBoxes);
+  }
+}
+
+// A DrawingML group of one rectangle, inline or anchored behind the text
+// at the page's top left.
+std::string ShapeGroup(bool anchored) {
+  const std::string namespaces =
+      kDrawingNamespaces + " xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\"";
+  const std::string placement =
+      anchored ? "<wp:anchor" + namespaces +
+                     " simplePos=\"0\" relativeHeight=\"5\" behindDoc=\"1\" locked=\"0\" "
+                     "layoutInCell=\"1\" allowOverlap=\"1\"><wp:simplePos x=\"0\" y=\"0\"/>"
+                     "<wp:positionH relativeFrom=\"page\"><wp:posOffset>12700</wp:posOffset></wp:positionH>"
+                     "<wp:positionV relativeFrom=\"page\"><wp:posOffset>12700</wp:posOffset></wp:positionV>"
+               : "<wp:inline" + namespaces + ">";
+  return "<w:r><w:drawing>" + placement + "<wp:extent cx=\"1270000\" cy=\"635000\"/>" +
+         (anchored ? "<wp:wrapNone/>" : "") +
+         "<wp:docPr id=\"1\" name=\"g\"/><a:graphic><a:graphicData "
+         "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\"><wpg:wgp><wpg:grpSpPr>"
+         "<a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"1270000\" cy=\"635000\"/><a:chOff x=\"0\" y=\"0\"/>"
+         "<a:chExt cx=\"1270000\" cy=\"635000\"/></a:xfrm></wpg:grpSpPr><wps:wsp><wps:spPr><a:xfrm>"
+         "<a:off x=\"0\" y=\"0\"/><a:ext cx=\"635000\" cy=\"635000\"/></a:xfrm><a:prstGeom prst=\"rect\"/>"
+         "</wps:spPr><wps:bodyPr/></wps:wsp></wpg:wgp></a:graphicData></a:graphic>" +
+         (anchored ? "</wp:anchor>" : "</wp:inline>") + "</w:drawing></w:r>";
+}
+
+TEST(NativeTextBoxes, OwnContentBesideTheBoxes) {
+  const std::string note = "<w:footnote w:id=\"1\"><w:p>" + Text("n") + "</w:p></w:footnote>";
+  struct Case {
+    const char* name;
+    std::string content;
+    bool own;
+  } const cases[] = {
+      {"the box alone", "", false},
+      {"text", Text("own"), true},
+      {"hidden text", "<w:r><w:rPr><w:vanish/></w:rPr><w:t>own</w:t></w:r>", false},
+      {"a reference to a note", "<w:r><w:footnoteReference w:id=\"1\"/></w:r>", true},
+      {"a reference to no note", "<w:r><w:footnoteReference w:id=\"7\"/></w:r>", false},
+      {"an inline group", ShapeGroup(false), false},
+      {"a group behind the text", ShapeGroup(true), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = word::fixture::LoadBody(
+        "<w:p>" + Box(BoxParagraph("x")) + c.content + "</w:p>",
+        {{"word/footnotes.xml", word::fixture::Story("footnotes", note), "footnotes", "rIdNotes"}});
+    const word::WordParagraph paragraph(*document, FirstParagraph(*document));
+    const pdf::PdfPageSize page(core::OfficeLength::FromPoints(612), core::OfficeLength::FromPoints(792));
+    EXPECT_EQ(HasNativeMixedTextBoxOwnContent(paragraph, CollectNativeContentRuns(paragraph), page, nullptr),
+              c.own);
+  }
+}
+
 // An inline picture of the image part rIdPicture.
 std::string Picture() {
   return "<w:r><w:drawing><wp:inline" + kDrawingNamespaces +
@@ -258,17 +342,23 @@ TEST_F(TextBoxPdf, AThinBoxStillConverts) {
   EXPECT_EQ(testing::BoxOf(words, "thin").Text, "thin");
 }
 
-TEST_F(TextBoxPdf, AFootnoteReferenceBesideABoxIsAParagraphOfItsOwn) {
+// A letter page of the body paragraphs with footnote 1, " Noted".
+std::unique_ptr<word::WordDocument> LoadWithFootnote(const std::string& body) {
   const std::string separators =
       "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>"
       "<w:footnote w:type=\"continuationSeparator\" w:id=\"0\"><w:p><w:r><w:continuationSeparator/></w:r>"
       "</w:p></w:footnote>";
   const std::string note =
       "<w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r>" + Text(" Noted") + "</w:p></w:footnote>";
-  auto document = word::fixture::LoadBody(
-      "<w:p>" + Box(BoxParagraph("Inside")) + "<w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>" +
-          "<w:sectPr>" + testing::kLetterSection + "</w:sectPr>",
-      {{"word/footnotes.xml", word::fixture::Story("footnotes", separators + note), "footnotes", "rIdNotes"}});
+  return word::fixture::LoadBody(body + "<w:sectPr>" + testing::kLetterSection + "</w:sectPr>",
+                                 {{"word/footnotes.xml", word::fixture::Story("footnotes", separators + note),
+                                   "footnotes", "rIdNotes"}});
+}
+
+const std::string kNoteReference = "<w:r><w:footnoteReference w:id=\"1\"/></w:r>";
+
+TEST_F(TextBoxPdf, AFootnoteReferenceBesideABoxIsAParagraphOfItsOwn) {
+  auto document = LoadWithFootnote("<w:p>" + Box(BoxParagraph("Inside")) + kNoteReference + "</w:p>");
   const auto words = testing::WordBoxes(testing::SavePdfToTempFile(*document, "text-box-footnote.pdf"));
   const auto& inside = testing::BoxOf(words, "Inside");
   const auto& noted = testing::BoxOf(words, "Noted");
@@ -277,6 +367,61 @@ TEST_F(TextBoxPdf, AFootnoteReferenceBesideABoxIsAParagraphOfItsOwn) {
     return word.Text == "1" && word.Y2 < inside.Y1 && word.Y1 > noted.Y2;
   });
   EXPECT_NE(number, words.end());
+}
+
+// A note cited before and after a box shows its number with the first
+// text piece only: once there and once in the note itself.
+TEST_F(TextBoxPdf, ANoteCitedOnBothSidesOfABoxIsNumberedOnce) {
+  auto document = LoadWithFootnote("<w:p>" + Text("one ") + kNoteReference + Box(BoxParagraph("Inside")) +
+                                   Text("two ") + kNoteReference + Text(" three") + "</w:p>");
+  const auto words = testing::WordBoxes(testing::SavePdfToTempFile(*document, "text-box-note-twice.pdf"));
+  const auto& one = testing::BoxOf(words, "one");
+  const auto ones = std::count_if(words.begin(), words.end(),
+                                  [](const testing::WordBox& word) { return word.Text == "1"; });
+  EXPECT_EQ(ones, 2);
+  const auto cited = std::find_if(words.begin(), words.end(), [&](const testing::WordBox& word) {
+    return word.Text == "1" && word.X1 > one.X2 && word.Y1 < one.Y2 && word.Y2 > one.Y1;
+  });
+  EXPECT_NE(cited, words.end());
+  EXPECT_EQ(testing::BoxOf(words, "three").Text, "three");
+}
+
+// A box paragraph's picture in line stands inside the panel beside its
+// text, a paragraph of a picture only is that picture, and the text after
+// them comes below.
+TEST_F(TextBoxPdf, TheBoxParagraphsPicturesAreDrawnInsideThePanel) {
+  const testsupport::images::Bytes png = testsupport::images::Png({});
+  std::string square = Picture();
+  const std::string extent = "cx=\"127000\" cy=\"127000\"";
+  square.replace(square.find(extent), extent.size(), "cx=\"254000\" cy=\"254000\"");
+  auto document = word::fixture::LoadBody(
+      "<w:p>" + Text("Before") +
+          Box("<w:p>" + Text("Logo") + Picture() + "</w:p><w:p>" + square + "</w:p>" + BoxParagraph("Below"),
+              "left", 2540000) +
+          "</w:p><w:sectPr>" + testing::kLetterSection + "</w:sectPr>",
+      {{"word/media/p.png", std::string(png.begin(), png.end()), "image", "rIdPicture"}});
+  const std::string path = testing::SavePdfToTempFile(*document, "text-box-pictures.pdf");
+  const auto words = testing::WordBoxes(path);
+  const auto& before = testing::BoxOf(words, "Before");
+  const auto& logo = testing::BoxOf(words, "Logo");
+  const auto& below = testing::BoxOf(words, "Below");
+  const std::vector<std::string> pages = testing::PageContents(path);
+  ASSERT_EQ(pages.size(), 1u);
+  std::smatch small;
+  ASSERT_TRUE(std::regex_search(pages[0], small, std::regex(R"(10 0 0 10 ([-0-9.]+) ([-0-9.]+) cm)")))
+      << pages[0];
+  std::smatch large;
+  ASSERT_TRUE(std::regex_search(pages[0], large, std::regex(R"(20 0 0 20 ([-0-9.]+) ([-0-9.]+) cm)")))
+      << pages[0];
+  const double smallX = std::stod(small[1].str()), smallY = std::stod(small[2].str());
+  const double largeX = std::stod(large[1].str()), largeY = std::stod(large[2].str());
+  // In line after the word, inside the panel's border and paddings.
+  EXPECT_GT(smallX, logo.X2);
+  EXPECT_LT(smallX + 10, 72 + 200 - 6);
+  EXPECT_LT(smallY, before.Y1);
+  EXPECT_NEAR(largeX, 72 + 0.75 + 6, 1);
+  EXPECT_LT(largeY + 20, smallY + 0.01);
+  EXPECT_LT(below.Y2, largeY + 0.01);
 }
 
 TEST_F(TextBoxPdf, NestingStopsAtSixteenLevels) {
