@@ -104,6 +104,16 @@ void OfficeDrawing::AddImageCore(OfficeDrawingImage::Bytes bytes, std::string_vi
   Append(std::move(image));
 }
 
+void OfficeDrawing::AddText(OfficeDrawingTextSettings settings) {
+  auto text = std::make_shared<OfficeDrawingText>(std::move(settings));
+  const OfficeDrawingTextSettings& frame = text->Settings();
+  if (!(frame.X >= 0 && frame.Y >= 0 && frame.X + frame.Width <= width_ &&
+        frame.Y + frame.Height <= height_)) {
+    throw ArgumentOutOfRangeError("text", "Drawing text must fit inside the drawing bounds.");
+  }
+  Append(std::move(text));
+}
+
 void OfficeDrawing::AddLink(std::u16string_view uri, std::optional<std::u16string_view> contents, double x,
                             double y, double width, double height) {
   auto link = std::make_shared<OfficeDrawingLink>(uri, contents, x, y, width, height);

@@ -50,6 +50,9 @@ class OfficeDrawing {
   void AddImageCore(OfficeDrawingImage::Bytes bytes, std::string_view contentType,
                     const images::OfficeImageProjection& projection, std::optional<std::u16string> altText,
                     double opacity, bool interpolate, bool skipFitCheck);
+  // The text element of the settings; its frame must lie inside the scene
+  // (ArgumentOutOfRangeError naming "text").
+  void AddText(OfficeDrawingTextSettings settings);
   void AddLink(std::u16string_view uri, std::optional<std::u16string_view> contents, double x, double y,
                double width, double height);
   void AddEffectDrawing(const OfficeDrawing& drawing, double opacity, const OfficeTransform& transform);
