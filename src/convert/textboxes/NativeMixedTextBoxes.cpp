@@ -143,7 +143,9 @@ class MixedParagraphWriter {
     const std::vector<word::WordParagraph> single{view};
     if (HasNativeParagraphShapeGroups(single)) {
       Flush();
-      RenderNativeParagraphShapeGroups(flow_, single, alignment_, options_, nullptr, Themes());
+      NativeVmlShapeTypeIndex localShapeTypes;
+      RenderNativeParagraphShapeGroups(flow_, single, alignment_, options_, nullptr, Themes(),
+                                       ResolveNativeVmlShapeTypes(defaults_, localShapeTypes));
       return;
     }
     if (std::vector<word::WordShape> shapes = view.EnumerateShapes(); !shapes.empty()) {
