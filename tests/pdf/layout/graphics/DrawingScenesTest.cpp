@@ -12,6 +12,7 @@
 #include "core/drawing/OfficeDrawingSoftMask.h"
 #include "core/drawing/OfficeDrawingTilingPattern.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "DrawingSceneFixture.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "support/ImageFixtures.h"
 
@@ -24,25 +25,7 @@ using core::drawing::OfficeDrawing;
 using core::drawing::OfficeDrawingShape;
 using core::drawing::OfficeShape;
 
-LayoutContextInputs Inputs(const PdfCreateOptionsPtr& options) {
-  LayoutContextInputs inputs;
-  inputs.Options = options;
-  return inputs;
-}
-
-struct Scene {
-  Scene() : options(std::make_shared<PdfCreateOptions>()), context(Inputs(options)) {
-    StartPage(context, options);
-  }
-  // The scene's top-left corner at the top-left corner of the body: (72, 720).
-  std::string Paint(const OfficeDrawing& drawing) {
-    const std::size_t start = context.content.size();
-    DrawDrawingElements(context, drawing, 72, 720);
-    return context.content.substr(start);
-  }
-  PdfCreateOptionsPtr options;
-  LayoutContext context;
-};
+using scenetest::Scene;
 
 std::shared_ptr<OfficeDrawingShape> Red(double width, double height, double x, double y) {
   OfficeShape shape = OfficeShape::Rectangle(width, height);

@@ -9,6 +9,7 @@
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawing.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "DrawingSceneFixture.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/DrawingText.h"
 #include "pdf/model/DrawingBlock.h"
@@ -25,25 +26,7 @@ using flowtest::PageOptions;
 using flowtest::Save;
 using flowtest::Word;
 
-LayoutContextInputs Inputs(const PdfCreateOptionsPtr& options) {
-  LayoutContextInputs inputs;
-  inputs.Options = options;
-  return inputs;
-}
-
-struct Scene {
-  Scene() : options(std::make_shared<PdfCreateOptions>()), context(Inputs(options)) {
-    StartPage(context, options);
-  }
-  // The scene's top-left corner at (72, 720).
-  std::string Paint(const OfficeDrawing& drawing) {
-    const std::size_t start = context.content.size();
-    DrawDrawingElements(context, drawing, 72, 720);
-    return context.content.substr(start);
-  }
-  PdfCreateOptionsPtr options;
-  LayoutContext context;
-};
+using scenetest::Scene;
 
 OfficeDrawingTextSettings Text(std::u16string text, std::u16string family = u"Helvetica") {
   OfficeDrawingTextSettings settings;
