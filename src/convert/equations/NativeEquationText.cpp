@@ -56,7 +56,9 @@ std::u16string AppendNativeTextWithEquation(std::u16string_view text, const word
 
 std::optional<std::u16string> GetNativeEquationText(const word::WordParagraph& paragraph) {
   std::u16string text;
-  for (const word::WordEquationOccurrence& occurrence : *GetNativeEquationOccurrences(paragraph)) {
+  // Held here: without a conversion's cache the list lives only as long as this pointer.
+  const NativeEquationOccurrences occurrences = GetNativeEquationOccurrences(paragraph);
+  for (const word::WordEquationOccurrence& occurrence : *occurrences) {
     const std::u16string& value = occurrence.Equation.Text();
     if (core::text::IsBlank(value)) continue;
     if (!text.empty()) text += u' ';

@@ -148,7 +148,8 @@ TEST(CanvasPainting, FormFieldsMustLieWhollyInsideARectangularClip) {
 }
 
 TEST(CanvasPainting, PicturesTurnAndMirrorOnTopOfTheirStyle) {
-  const auto& block = static_cast<const PdfCanvasImageItem&>(*LinkedPicture(0, 0, 40, 20)).Image();
+  const auto picture = LinkedPicture(0, 0, 40, 20);
+  const auto& block = static_cast<const PdfCanvasImageItem&>(*picture).Image();
   auto style = std::make_shared<PdfImageStyle>();
   style->SetRotationAngle(10);
   style->SetFlipVertical(true);
