@@ -92,7 +92,8 @@ TEST_F(EquationPdf, TheCorpusEquationsReadInOrderAndDisplayOnesAreCentred) {
     at = found;
   }
   // A4 with 72 pt margins: the column's centre is the page's.
-  const Line* display = FindLine(Lines(path), "(x+a)^(n)=sum_(k=0)^(n)");
+  const std::vector<Line> lines = Lines(path);
+  const Line* display = FindLine(lines, "(x+a)^(n)=sum_(k=0)^(n)");
   ASSERT_NE(display, nullptr);
   EXPECT_NEAR((display->XMin + display->XMax) / 2, 595.3 / 2, kTolerance);
 }
