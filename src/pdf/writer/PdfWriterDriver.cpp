@@ -288,9 +288,9 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     const PageFurnitureText furniture =
         BuildPageFurnitureText(pageOptionsPtr, variantPage, numbers, pageFonts, fonts, objects);
 
-    AddHeaderFooterImages(page.Images, pageOptions, numbers, variantPage, shapePaint);
-    const std::string furnitureShapes =
-        BuildHeaderFooterShapes(shapePaint, page, pageOptions, numbers, variantPage);
+    const PageHeaderFooterShapes shapes = PlacePageHeaderFooterShapes(pageOptions, numbers, variantPage);
+    AddHeaderFooterImages(page.Images, pageOptions, numbers, variantPage, shapes, shapePaint);
+    const std::string furnitureShapes = BuildHeaderFooterShapes(shapePaint, page, pageOptions, shapes);
 
     PdfPageDictionaryBuilder::PageResources resources;
     resources.XObjects =

@@ -96,13 +96,12 @@ void ValidateHeaderFooterGroupLayouts(PdfCreateOptions& options, std::int32_t va
 
 void AddHeaderFooterImages(std::vector<PageImage>& pageImages, PdfCreateOptions& options,
                            const PageTextNumbers& numbers, std::int32_t variantPage,
-                           RunningShapePaintCache& shapePaint) {
+                           const PageHeaderFooterShapes& shapes, RunningShapePaintCache& shapePaint) {
   std::array<std::vector<PlacedHeaderFooterImage>, 2> sides;
   for (const bool header : {true, false}) {
     auto& pictures = sides[header ? 0 : 1];
     pictures = PlaceHeaderFooterImages(options, variantPage, header, numbers);
-    ValidateHeaderFooterGroupLayouts(options, variantPage, header, numbers, pictures,
-                                     PlaceHeaderFooterShapes(options, variantPage, header, numbers),
+    ValidateHeaderFooterGroupLayouts(options, variantPage, header, numbers, pictures, shapes[header ? 0 : 1],
                                      shapePaint);
   }
   for (const bool header : {true, false}) {

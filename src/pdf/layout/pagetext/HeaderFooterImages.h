@@ -39,6 +39,6 @@ void ValidateHeaderFooterGroupLayouts(PdfCreateOptions& options, std::int32_t va
 // and kept.
 void AddHeaderFooterImages(std::vector<PageImage>& pageImages, PdfCreateOptions& options,
                            const PageTextNumbers& numbers, std::int32_t variantPage,
-                           RunningShapePaintCache& shapePaint);
+                           const PageHeaderFooterShapes& shapes, RunningShapePaintCache& shapePaint);
 
 }  // namespace marlune::pdf::PdfWriter

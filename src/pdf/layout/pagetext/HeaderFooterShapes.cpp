@@ -68,12 +68,17 @@ std::vector<PlacedHeaderFooterShape> PlaceHeaderFooterShapes(PdfCreateOptions& o
   return placed;
 }
 
+PageHeaderFooterShapes PlacePageHeaderFooterShapes(PdfCreateOptions& options, const PageTextNumbers& numbers,
+                                                   std::int32_t variantPage) {
+  return {PlaceHeaderFooterShapes(options, variantPage, true, numbers),
+          PlaceHeaderFooterShapes(options, variantPage, false, numbers)};
+}
+
 std::string BuildHeaderFooterShapes(RunningShapePaintCache& cache, Page& page, PdfCreateOptions& options,
-                                    const PageTextNumbers& numbers, std::int32_t variantPage) {
+                                    const PageHeaderFooterShapes& shapes) {
   std::string content;
   for (const bool header : {true, false}) {
-    for (const PlacedHeaderFooterShape& placed :
-         PlaceHeaderFooterShapes(options, variantPage, header, numbers))
+    for (const PlacedHeaderFooterShape& placed : shapes[header ? 0 : 1])
       AddHeaderFooterShape(content, cache, page, options, placed, header);
   }
   return content;

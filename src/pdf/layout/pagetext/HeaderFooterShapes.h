@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,12 +26,18 @@ std::vector<PlacedHeaderFooterShape> PlaceHeaderFooterShapes(PdfCreateOptions& o
                                                              std::int32_t variantPage, bool header,
                                                              const PageTextNumbers& numbers);
 
+// The placed shapes of a page's header (first) and footer, placed once for
+// the zone checks and the painting.
+using PageHeaderFooterShapes = std::array<std::vector<PlacedHeaderFooterShape>, 2>;
+PageHeaderFooterShapes PlacePageHeaderFooterShapes(PdfCreateOptions& options, const PageTextNumbers& numbers,
+                                                   std::int32_t variantPage);
+
 // The content text of the page's header shapes and then its footer shapes,
 // which the page writer puts right after the page background. Each shape's
 // style is checked ("Header shape", "Footer shape"); its measured paint
 // (from the cache the write shares) is reported where it leaves the page,
 // and what could not be measured as "header-footer-paint-bounds-unmeasured".
 std::string BuildHeaderFooterShapes(RunningShapePaintCache& cache, Page& page, PdfCreateOptions& options,
-                                    const PageTextNumbers& numbers, std::int32_t variantPage);
+                                    const PageHeaderFooterShapes& shapes);
 
 }  // namespace marlune::pdf::PdfWriter

@@ -40,7 +40,9 @@ struct Furniture {
   void Add(bool header, const OfficeShape& shape, PdfAlign align = PdfAlign::Left) {
     Options->AddRunningShape(header, kDefault, std::make_shared<const PdfHeaderFooterShape>(shape, align));
   }
-  std::string Paint() { return BuildHeaderFooterShapes(Cache, Sheet, *Options, {1, 1, 1}, 1); }
+  std::string Paint() {
+    return BuildHeaderFooterShapes(Cache, Sheet, *Options, PlacePageHeaderFooterShapes(*Options, {1, 1, 1}, 1));
+  }
   std::vector<std::string> Codes() const {
     std::vector<std::string> codes;
     for (const auto& warning : *Report->Warnings()) codes.push_back(warning.Code());
