@@ -250,6 +250,12 @@ struct LayoutContext {
   // Set while a drawing's figure or decoration has opened marked content:
   // what it nests opens none of its own.
   bool suppressNestedMarkedContent = false;
+  // Set while a soft mask's scene is painted: it is opacity for the group it
+  // masks, never page content of its own.
+  bool insideMaskContent = false;
+  // Set while content that must not place link annotations is painted (a
+  // soft mask's scene): its links would cover nothing visible.
+  bool suppressLinks = false;
   // From the coordinates of the content being written to the page's: the
   // transforms of the groups it is painted in.
   core::OfficeTransform canvasTransform;

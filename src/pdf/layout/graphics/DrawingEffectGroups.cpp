@@ -36,22 +36,22 @@ class MaskPaintScope {
   MaskPaintScope(LayoutContext& context, bool luminosity, const core::OfficeTransform& groupPlacement)
       : context_(context),
         length_(context.content.size()),
-        links_(context.currentPage ? context.currentPage->Annotations.size() : 0),
         suppressNestedMarkedContent_(context.suppressNestedMarkedContent),
+        insideMaskContent_(context.insideMaskContent),
+        suppressLinks_(context.suppressLinks),
         opacityData_(context.opacityData),
         canvasTransform_(context.canvasTransform) {
     context.suppressNestedMarkedContent = true;
+    context.insideMaskContent = true;
+    context.suppressLinks = true;
     context.opacityData = opacityData_ || luminosity;
     context.canvasTransform = groupPlacement.Then(canvasTransform_);
   }
   ~MaskPaintScope() {
     context_.content.resize(length_);
-    if (context_.currentPage) {
-      std::vector<PdfWriter::LinkAnnotation>& links = context_.currentPage->Annotations;
-      if (links.size() > links_)
-        links.erase(links.begin() + static_cast<std::ptrdiff_t>(links_), links.end());
-    }
     context_.suppressNestedMarkedContent = suppressNestedMarkedContent_;
+    context_.insideMaskContent = insideMaskContent_;
+    context_.suppressLinks = suppressLinks_;
     context_.opacityData = opacityData_;
     context_.canvasTransform = canvasTransform_;
   }
@@ -61,8 +61,9 @@ class MaskPaintScope {
  private:
   LayoutContext& context_;
   std::size_t length_;
-  std::size_t links_;
   bool suppressNestedMarkedContent_;
+  bool insideMaskContent_;
+  bool suppressLinks_;
   bool opacityData_;
   core::OfficeTransform canvasTransform_;
 };

@@ -97,6 +97,7 @@ void DrawDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawi
 
 void DrawDrawingLinkAt(LayoutContext& context, const core::drawing::OfficeDrawingLink& link, double left,
                        double top) {
+  if (context.suppressLinks) return;
   if (!context.currentPage) StartPage(context, context.pageOptions);
   const double x1 = left + link.X();
   const double y2 = top - link.Y();

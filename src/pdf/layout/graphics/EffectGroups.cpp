@@ -69,7 +69,11 @@ void RenderEffectGroup(LayoutContext& context, core::drawing::OfficeBlendMode bl
                        const core::OfficeTransform& transform) {
   const core::OfficeTransform placement =
       ConvertTopLeftCanvasTransform(context.currentOptions->PageHeight().ToPoints(), transform);
-  if (!forced && opacity >= 1 && blendMode == core::drawing::OfficeBlendMode::Normal) {
+  // Tagged output keeps an opaque group of page content as a group of its
+  // own, so its content stays one unit in the page's reading order.
+  const bool keepsTaggedGroup = context.options->TaggedStructureMode == PdfTaggedStructureMode::CatalogMarkers &&
+                                !context.suppressNestedMarkedContent && !context.insideMaskContent;
+  if (!forced && opacity >= 1 && blendMode == core::drawing::OfficeBlendMode::Normal && !keepsTaggedGroup) {
     RenderOpaqueEffectGroupInline(context, paint, placement);
     return;
   }

@@ -75,6 +75,34 @@ std::string GroupContent(Scene& scene, std::size_t index) {
   return *scene.context.contentStore->TryPeek(scene.context.currentPage->EffectGroups.at(index).Content);
 }
 
+TEST(DrawingScenes, TaggedOutputKeepsOpaqueGroupsOfPageContentAsGroups) {
+  using core::drawing::OfficeDrawingSoftMask;
+  Scene scene;
+  scene.options->TaggedStructureMode = PdfTaggedStructureMode::CatalogMarkers;
+  OfficeDrawing inner(40, 20);
+  inner.AppendShape(Red(40, 20, 0, 0));
+  OfficeDrawing opaque(200, 100);
+  opaque.AddEffectDrawing(inner, 1, core::OfficeTransform::Identity());
+  EXPECT_EQ(scene.Paint(opaque), "\n%VTLX_EFFECT_GROUP_000001\n");
+  const auto& groups = scene.context.currentPage->EffectGroups;
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(GroupContent(scene, 0), "q\n1 0 0 rg\n72 700 40 20 re f\nQ\n");
+
+  // Inside a mask the same group is opacity, not page content: inline.
+  OfficeDrawing maskScene(40, 20);
+  maskScene.AddEffectDrawing(inner, 1, core::OfficeTransform::Identity());
+  const auto mask = std::make_shared<OfficeDrawingSoftMask>(
+      maskScene, core::drawing::OfficeSoftMaskMode::Alpha, std::nullopt, std::nullopt,
+      core::drawing::OfficeSoftMaskLuminosityStandard::PdfDeviceRgb);
+  OfficeDrawing masked(200, 100);
+  masked.AddEffectDrawing(inner, 0.5, mask, core::drawing::OfficeBlendMode::Normal,
+                          core::OfficeTransform::Identity());
+  scene.Paint(masked);
+  ASSERT_GE(groups.size(), 2u);
+  EXPECT_EQ(GroupContent(scene, 1), "q\nq\nq\n1 0 0 rg\n72 700 40 20 re f\nQ\nQ\nQ\n")
+      << "the mask's inner group is inline";
+}
+
 TEST(DrawingScenes, TranslucentAndBlendedEffectGroupsAreTransparencyGroups) {
   Scene scene;
   OfficeDrawing inner(40, 20);
@@ -143,6 +171,8 @@ TEST(DrawingScenes, MaskedEffectGroupsNameTheirMaskGroup) {
   EXPECT_FALSE(groups[1].GraphicsStateName) << "opaque: the mask alone";
   EXPECT_FALSE(scene.context.opacityData);
   EXPECT_FALSE(scene.context.suppressNestedMarkedContent);
+  EXPECT_FALSE(scene.context.insideMaskContent);
+  EXPECT_FALSE(scene.context.suppressLinks);
 
   // Translucent and masked: an outer group carries the opacity.
   OfficeDrawing faded(200, 100);
