@@ -56,6 +56,15 @@ TEST(PageImageDraw, CropOrientationAndMarkedContent) {
   const std::string moved = Draw(clipped);
   EXPECT_TRUE(moved.starts_with("q\n2 0 0 2 0 0 cm\nq\n10 40 40 30 re W n\n")) << moved;
   EXPECT_TRUE(moved.ends_with("Q\nQ\nQ\n")) << moved;
+  // Canvas clips with groups between them and the picture stand in their
+  // own spaces, outermost first, before the picture's remaining moves.
+  clipped.CanvasClips = {{0, 0, 60, 60, core::OfficeTransform()},
+                         {5, 5, 50, 50, core::OfficeTransform::Translate(10, 0)}};
+  clipped.CapturedTransform = core::OfficeTransform::Translate(10, 0).Then(core::OfficeTransform::Scale(2, 2));
+  const std::string chained = Draw(clipped);
+  EXPECT_TRUE(chained.starts_with("q\n0 0 60 60 re W n\n1 0 0 1 10 0 cm\n5 5 45 45 re W n\n"
+                                  "2 0 0 2 10 0 cm\nq\n10 40 40 30 re W n\n"))
+      << chained;
 }
 
 TEST(PageImageDraw, Tokens) {

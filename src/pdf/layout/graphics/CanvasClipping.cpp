@@ -212,7 +212,9 @@ void CanvasClipRegion::ClipLinks(std::vector<PdfWriter::LinkAnnotation>& links, 
 }
 
 void CanvasClipRegion::ClipPageImages(std::vector<PdfWriter::PageImage>& images, std::size_t first,
-                                      std::string& content) const {
+                                      std::string& content, const core::OfficeTransform& clipTransform) const {
+  core::OfficeTransform unused;
+  const bool clipSpaceShows = clipTransform.TryInvert(unused);
   for (std::size_t i = images.size(); i-- > first;) {
     PdfWriter::PageImage& image = images[i];
     const Box bounds = PageImageBounds(image);
@@ -222,7 +224,19 @@ void CanvasClipRegion::ClipPageImages(std::vector<PdfWriter::PageImage>& images,
     if (overlaps) {
       const bool inside = bounds.Left >= box_.Left - 0.01 && bounds.Bottom >= box_.Bottom - 0.01 &&
                           bounds.Right <= box_.Right + 0.01 && bounds.Top <= box_.Top + 0.01;
-      if (drawnInContent || inside || ApplyPageImageClip(image, visible)) continue;
+      if (drawnInContent || inside) continue;
+      // The picture's own coordinates are not the clip's: its clip is drawn
+      // in the clip's space before the picture's moves.
+      if (image.CapturedTransform && *image.CapturedTransform != clipTransform) {
+        if (!clipSpaceShows) {
+          images.erase(images.begin() + static_cast<std::ptrdiff_t>(i));
+          continue;
+        }
+        image.CanvasClips.insert(image.CanvasClips.begin(),
+                                 {box_.Left, box_.Bottom, box_.Right, box_.Top, clipTransform});
+        continue;
+      }
+      if (ApplyPageImageClip(image, visible)) continue;
     }
     if (drawnInContent) RemoveDrawTokens(content, *image.InlineDrawToken);
     images.erase(images.begin() + static_cast<std::ptrdiff_t>(i));

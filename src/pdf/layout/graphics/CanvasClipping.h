@@ -40,9 +40,11 @@ class CanvasClipRegion {
   void ClipLinks(std::vector<PdfWriter::LinkAnnotation>& links, std::size_t first) const;
   // Pictures from first on: those outside the clip are removed with their
   // draw tokens from the content; those drawn at a token stay (the content
-  // clip covers them); the rest are clipped to the clip's box.
-  void ClipPageImages(std::vector<PdfWriter::PageImage>& images, std::size_t first,
-                      std::string& content) const;
+  // clip covers them); the rest are clipped to the clip's box. The clip was
+  // painted under the canvas transform given: a picture captured under
+  // another one (groups lie between) takes the box in the clip's space.
+  void ClipPageImages(std::vector<PdfWriter::PageImage>& images, std::size_t first, std::string& content,
+                      const core::OfficeTransform& clipTransform) const;
   // Form fields from first on: outside the clip they are removed; a widget
   // cannot be cut, so one the clip would cut, or any under a curved clip,
   // is refused.

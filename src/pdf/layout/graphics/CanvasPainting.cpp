@@ -156,7 +156,7 @@ void PaintClip(LayoutContext& context, const PdfCanvasClipItem& item, const Canv
     PaintItems(context, item.Items(), frame, top, paragraphY);
   }
   region.ClipLinks(page.Annotations, firstLink);
-  region.ClipPageImages(page.Images, firstImage, context.content);
+  region.ClipPageImages(page.Images, firstImage, context.content, context.canvasTransform);
   region.ClipFormFields(page.FormFields, firstField);
   context.content.append("Q\n");
   DrawDebugCanvasItemBox(context, {x, bottom, clip.Width(), clip.Height()});

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "core/drawing/OfficeClipPath.h"
@@ -37,6 +38,14 @@ struct PageImage {
   // The canvas transform a picture drawn from its record was placed under
   // (the groups around it): its clip and drawing are moved by it.
   std::optional<core::OfficeTransform> CapturedTransform;
+  // Canvas clips around a captured picture with groups between them and
+  // it: each rectangle is in its clip's coordinates, which its transform
+  // maps to the page, so it is drawn before the picture's own moves.
+  struct CanvasClip {
+    double Left = 0, Bottom = 0, Right = 0, Top = 0;
+    core::OfficeTransform Transform;
+  };
+  std::vector<CanvasClip> CanvasClips;
   // Where the picture lies on the page once the groups and turns it was
   // painted in are applied, when they moved it: (minX, minY, maxX, maxY).
   std::optional<core::OfficeTransform::Bounds> PlacedBounds;

@@ -51,7 +51,17 @@ void AppendPageImageDraw(std::string& content, const PageImage& image) {
   ContentStreamBuilder builder(content);
   if (image.CapturedTransform) {
     builder.SaveState();
-    AppendTransform(builder, *image.CapturedTransform);
+    // Each clip in its own space, then on to the picture's: the matrices
+    // chain, so each one only moves from the previous space to the next.
+    core::OfficeTransform current;
+    for (const PageImage::CanvasClip& clip : image.CanvasClips) {
+      if (clip.Transform != current) AppendTransform(builder, clip.Transform.Then(current.Invert()));
+      builder.Rectangle(clip.Left, clip.Bottom, clip.Right - clip.Left, clip.Top - clip.Bottom).ClipPath();
+      content.append(" n\n");
+      current = clip.Transform;
+    }
+    AppendTransform(builder, image.CanvasClips.empty() ? *image.CapturedTransform
+                                                       : image.CapturedTransform->Then(current.Invert()));
   }
   if (image.ClipPath) {
     builder.SaveState();

@@ -189,6 +189,22 @@ TEST(CanvasPainting, PicturesDrawnFromTheirRecordsKeepTheMovesOfTheirGroups) {
               {EffectOf(1, core::OfficeTransform::Translate(100, 0), {LinkedPicture(10, 20, 40, 20)})})}));
   EXPECT_TRUE(clipped.result.Pages[0].Images.empty());
   EXPECT_EQ(clipped.Content(0).find("%VTLX_INLINE_IMAGE_"), std::string::npos);
+
+  // A picture drawn from its record with a group between it and the clip
+  // is cut by the clip's box in the clip's own space, not in its own.
+  const FlowLayout between(Paint(
+      {ClipOf(0, 0, OfficeClipPath::Rectangle(60, 60),
+              {EffectOf(1, core::OfficeTransform::Translate(30, 0), {LinkedPicture(10, 20, 40, 20, true)})})}));
+  const PdfWriter::Page& cut = between.result.Pages[0];
+  ASSERT_EQ(cut.Images.size(), 1u);
+  EXPECT_FALSE(cut.Images[0].ClipPath) << "not in the picture's own space";
+  ASSERT_EQ(cut.Images[0].CanvasClips.size(), 1u);
+  const PdfWriter::PageImage::CanvasClip& box = cut.Images[0].CanvasClips[0];
+  EXPECT_DOUBLE_EQ(box.Left, 0);
+  EXPECT_DOUBLE_EQ(box.Right, 60);
+  EXPECT_DOUBLE_EQ(box.Top, 792);
+  EXPECT_DOUBLE_EQ(box.Bottom, 732);
+  EXPECT_EQ(box.Transform, core::OfficeTransform());
 }
 
 TEST(CanvasPainting, AnchoredPicturesPastThePageAreReported) {
