@@ -1,5 +1,6 @@
 #include "convert/controls/NativeCoverPages.h"
 
+#include "convert/drawings/vml/NativeVmlCoverPages.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
@@ -34,6 +35,16 @@ bool IsNativePageBreakSeparator(pugi::xml_node paragraph) {
     return !found;
   });
   return found;
+}
+
+bool IsNativeCanvasOnlyVmlParagraph(pugi::xml_node paragraph) {
+  if (!HasNativeVmlCoverDrawing(paragraph)) return false;
+  // Text counts as the drawing's when it stands in VML or a text box.
+  return ox::WalkDescendantsUntil(paragraph, [](pugi::xml_node node) {
+    if (ox::NamespaceOf(node) == ox::Ns::V || ox::LocalName(node) == "txbxContent") return ox::WalkStep::Skip;
+    if (ox::Is(node, w::t) && !core::text::IsBlankUtf8(node.text().get())) return ox::WalkStep::Stop;
+    return ox::WalkStep::Descend;
+  });
 }
 
 bool HasNativeStructuredBlockContentAfter(pugi::xml_node sdt) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/NativeDocumentDefaults.h"
 #include "convert/drawings/vml/NativeVmlCanvas.h"
 #include "convert/drawings/vml/NativeVmlText.h"
 #include "core/Errors.h"
@@ -32,6 +33,7 @@ const std::string kNamespaces = " xmlns:w=\"" + word::fixture::kW + "\" xmlns:r=
 struct VmlDrawing {
   std::unique_ptr<word::WordDocument> document;
   NativeVmlShapeTypeIndex shapeTypes;
+  NativeDocumentDefaults defaults;
   pdf::PdfPageCanvas canvas;
   bool drawn = false;
 
@@ -40,7 +42,7 @@ struct VmlDrawing {
         word::fixture::Docx("<w:document" + kNamespaces + "><w:body><w:sdt><w:sdtContent>" + content +
                                 "</w:sdtContent></w:sdt></w:body></w:document>",
                             extras));
-    const NativeVmlCanvasContext context{*document, shapeTypes, 600, 800, {}};
+    const NativeVmlCanvasContext context{*document, shapeTypes, 600, 800, {}, defaults};
     drawn = RenderNativeVmlChildren(canvas, context, Content(), CreateNativeVmlPageFrame(600, 800));
   }
   pugi::xml_node Content() const {
@@ -230,9 +232,12 @@ TEST(NativeVmlCanvas, TextBoxStyleReadsInsetsAnchorsAndTextPaths) {
   }
   EXPECT_EQ(CreateNativeVmlTextBoxStyle(shape("", "v-text-anchor:middle-center"), {})->VerticalAlign(),
             pdf::PdfVerticalAlign::Top);
+  const VmlDrawing host("");
   const pdf::PdfRunList path = GetNativeVmlTextRuns(
+      *host.document,
       shape("<v:textpath style=\"font-family:&quot;Arial&quot;;font-size:500pt\" string=\"SAMPLE\"/>"
-            "<v:textpath on=\"f\" string=\"OFF\"/><v:textpath style=\"font-size:40pt\" string=\"NEXT\"/>"));
+            "<v:textpath on=\"f\" string=\"OFF\"/><v:textpath style=\"font-size:40pt\" string=\"NEXT\"/>"),
+      host.defaults, nullptr);
   ASSERT_EQ(path.size(), 3u);
   EXPECT_EQ(path[0]->Text(), u"SAMPLE");
   EXPECT_FALSE(path[0]->FontSize()) << "above 400 pt";

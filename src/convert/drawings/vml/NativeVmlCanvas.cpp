@@ -110,7 +110,8 @@ bool TryRenderPicture(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasContext& 
   const pdf::PdfCanvasImageResourcePtr resource = AdmitPicture(*bytes);
   if (!resource) return false;
   pdf::PdfCanvasImageTurn turn;
-  turn.RotationAngle = GetNativeVmlRotationDegrees(shape).value_or(0);
+  // VML turns clockwise, the canvas counter-clockwise.
+  turn.RotationAngle = -GetNativeVmlRotationDegrees(shape).value_or(0);
   const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(shape, "style"));
   const std::string flip(
       FindNativeVmlStyleValue(style, "flip").value_or(GetNativeOpenXmlAttribute(shape, "flip").value_or("")));
@@ -175,6 +176,10 @@ bool RenderDrawable(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasContext& co
 }
 
 }  // namespace
+
+bool IsNativeVmlDrawable(pugi::xml_node element) {
+  return IsDrawable(element);
+}
 
 NativeVmlFrame CreateNativeVmlPageFrame(double pageWidth, double pageHeight) {
   NativeVmlFrame frame;
@@ -276,10 +281,14 @@ bool RenderNativeVmlShape(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasConte
     }
   }
   drawn = picture || drawn;
-  const pdf::PdfRunList runs = GetNativeVmlTextRuns(shape);
-  if (!runs.empty() && visible) {
-    const pdf::PdfCanvasTextBoxStylePtr textStyle = CreateNativeVmlTextBoxStyle(shape, runs);
-    const double rotation = GetNativeVmlRotationDegrees(shape).value_or(0);
+  const pdf::PdfRunList runs = GetNativeVmlTextRuns(context.Document, shape, context.Defaults, context.FontMap);
+  if (runs.empty() || !visible) return drawn;
+  const pdf::PdfCanvasTextBoxStylePtr textStyle = CreateNativeVmlTextBoxStyle(shape, runs);
+  // Insets that leave the text no room leave it out.
+  if (textStyle->EffectivePaddingLeft() + textStyle->EffectivePaddingRight() < Emu(box->Width).ToPoints() &&
+      textStyle->EffectivePaddingTop() + textStyle->EffectivePaddingBottom() < Emu(box->Height).ToPoints()) {
+    // Turned clockwise like its outline.
+    const double rotation = -GetNativeVmlRotationDegrees(shape).value_or(0);
     AddOnPage(canvas, context, *box, [&](pdf::PdfPageCanvas& target) {
       target.TextBox(runs, Emu(box->X), Emu(box->Y), Emu(box->Width), Emu(box->Height), textStyle, rotation);
     });

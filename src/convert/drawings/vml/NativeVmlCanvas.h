@@ -17,20 +17,28 @@ class PdfPageCanvas;
 
 namespace marlune::convert {
 
+class NativeFontMap;
+struct NativeDocumentDefaults;
+
 // What a VML drawing is drawn with: the document its pictures and text
 // come from, the page the boxes are measured and clipped against, the
-// shape types and the conversion's cancellation.
+// shape types, the conversion's cancellation, and the defaults and fonts
+// its text's styles resolve against.
 struct NativeVmlCanvasContext {
   word::WordDocument& Document;
   NativeVmlShapeTypeIndex& ShapeTypes;
   double PageWidth = 0;
   double PageHeight = 0;
   core::CancellationToken Cancellation;
+  const NativeDocumentDefaults& Defaults;
+  const NativeFontMap* FontMap = nullptr;
 };
 
 // The page's own frame: bare numbers in top-level styles are points.
 NativeVmlFrame CreateNativeVmlPageFrame(double pageWidth, double pageHeight);
 
+// A VML group, shape, rect, line, oval or roundrect.
+bool IsNativeVmlDrawable(pugi::xml_node element);
 // The drawable VML elements (group, shape, rect, line, oval, roundrect)
 // at or below the element: a drawable one stands for everything below
 // it, other VML elements (a text box's content among them) give none,
