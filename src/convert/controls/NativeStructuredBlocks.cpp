@@ -30,7 +30,8 @@ class DepthScope {
   DepthScope& operator=(const DepthScope&) = delete;
 };
 
-// The control's content elements walked as a body walks its own; with the
+// The control's content elements walked as a body walks its own (or the
+// value of the document property it is bound to); with the
 // cover's drawing on its canvas, the paragraphs that only carry it are
 // left out.
 void RenderContent(INativePdfFlow& flow, const word::WordBlockControl& control,
@@ -38,6 +39,13 @@ void RenderContent(INativePdfFlow& flow, const word::WordBlockControl& control,
                    std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
                    NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers,
                    bool coverOnCanvas = false) {
+  // A control bound to a document property shows the property's value,
+  // one plain run, in place of the text it stored.
+  if (const auto value = TryGetNativeStructuredBlockPropertyValue(control.Document(), control.Element())) {
+    flow.Paragraph([&](pdf::PdfParagraph& paragraph) { paragraph.AddRun(paragraph.CreateRun(*value)); },
+                   pdf::PdfAlign::Left, std::nullopt, nullptr);
+    return;
+  }
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
   std::function<bool(pugi::xml_node)> keep;
@@ -67,13 +75,6 @@ void RenderNativeStructuredDocumentTag(INativePdfFlow& flow, const word::WordStr
                                        const NativeListMarkerLookup* listMarkers) {
   EnsureNativeContentControlDepth(tDepth);
   const DepthScope scope;
-  // A control bound to a document property shows the property's value,
-  // one plain run, in place of the text it stored.
-  if (const auto value = TryGetNativeStructuredBlockPropertyValue(control.Document(), control.Element())) {
-    flow.Paragraph([&](pdf::PdfParagraph& paragraph) { paragraph.AddRun(paragraph.CreateRun(*value)); },
-                   pdf::PdfAlign::Left, std::nullopt, nullptr);
-    return;
-  }
   RenderContent(flow, control, section, options, contentWidth, defaults, fontMap, listMarkers);
 }
 

@@ -8,6 +8,7 @@
 #include "convert/CapturingFlow.h"
 #include "convert/PdfFixture.h"
 #include "convert/SavedPdf.h"
+#include "convert/controls/NativeCoverPages.h"
 #include "convert/drawings/vml/NativeVmlCoverPages.h"
 #include "core/ooxml/Elements.h"
 #include "pdf/model/PdfCanvasBlock.h"
@@ -69,6 +70,42 @@ TEST(NativeVmlCoverPages, PositionedDrawingsMakeACover) {
     pugi::xml_document xml;
     xml.load_string(("<w:sdtContent" + kNamespaces + ">" + Drawing(c.Style) + "</w:sdtContent>").c_str());
     EXPECT_EQ(HasNativeVmlCoverDrawing(xml.document_element()), c.Cover);
+  }
+}
+
+TEST(NativeVmlCoverPages, OnlyParagraphsWholeOnTheCanvasAreLeftOut) {
+  const std::string rect = "<v:rect style=\"position:absolute;width:10pt;height:10pt\"/>";
+  const std::string drawing = "<w:drawing><wp:inline/></w:drawing>";
+  struct Case {
+    const char* Name;
+    std::string Runs;
+    bool CanvasOnly;
+  } const cases[] = {
+      {"a drawing", "<w:r><w:pict>" + rect + "</w:pict></w:r>", true},
+      {"text in its text box", "<w:r><w:pict><v:rect style=\"position:absolute;width:10pt;height:10pt\">"
+                               "<v:textbox><w:txbxContent><w:p><w:r><w:t>İç</w:t></w:r></w:p></w:txbxContent>"
+                               "</v:textbox></v:rect></w:pict></w:r>",
+       true},
+      {"text of its own", "<w:r><w:t>Dış</w:t></w:r><w:r><w:pict>" + rect + "</w:pict></w:r>", false},
+      {"blank text of its own", "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r><w:r><w:pict>" + rect +
+                                    "</w:pict></w:r>",
+       true},
+      {"a DrawingML copy of the drawing",
+       "<w:r><mc:AlternateContent><mc:Choice Requires=\"wps\">" + drawing +
+           "</mc:Choice><mc:Fallback><w:pict>" + rect + "</w:pict></mc:Fallback></mc:AlternateContent></w:r>",
+       true},
+      {"a picture of its own", "<w:r>" + drawing + "</w:r><w:r><w:pict>" + rect + "</w:pict></w:r>", false},
+      {"no positioned drawing", "<w:r><w:pict><v:rect style=\"width:10pt;height:10pt\"/></w:pict></w:r>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    pugi::xml_document xml;
+    xml.load_string(("<w:p" + kNamespaces +
+                     " xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+                     "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\">" +
+                     c.Runs + "</w:p>")
+                        .c_str());
+    EXPECT_EQ(IsNativeCanvasOnlyVmlParagraph(xml.document_element()), c.CanvasOnly);
   }
 }
 
