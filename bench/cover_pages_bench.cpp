@@ -24,18 +24,20 @@ constexpr int kShapesPerGroup = 10;
 std::string Group(int index, const std::string& position) {
   std::string shapes;
   for (int i = 0; i < kShapesPerGroup; ++i) {
-    const std::string box = "position:absolute;left:" + std::to_string(i * 90) + ";top:" +
-                            std::to_string((i * 37) % 800) + ";width:100;height:150";
+    const std::string box = "position:absolute;left:" + std::to_string(i * 90) +
+                            ";top:" + std::to_string((i * 37) % 800) + ";width:100;height:150";
     switch (i % 4) {
       case 0:
         shapes += "<v:rect style=\"" + box + "\" fillcolor=\"#156082 [3204]\" strokecolor=\"black [3213]\"/>";
         break;
       case 1:
-        shapes += "<v:oval style=\"" + box + "\" fillcolor=\"#ed7d31\" stroked=\"f\"><v:shadow on=\"t\"/></v:oval>";
+        shapes +=
+            "<v:oval style=\"" + box + "\" fillcolor=\"#ed7d31\" stroked=\"f\"><v:shadow on=\"t\"/></v:oval>";
         break;
       case 2:
-        shapes += "<v:shape type=\"#_x0000_t5\" style=\"" + box + ";rotation:" + std::to_string(index % 90) +
-                  "\" fillcolor=\"#70ad47\"><v:fill type=\"gradient\" color2=\"white\" angle=\"-135\"/></v:shape>";
+        shapes +=
+            "<v:shape type=\"#_x0000_t5\" style=\"" + box + ";rotation:" + std::to_string(index % 90) +
+            "\" fillcolor=\"#70ad47\"><v:fill type=\"gradient\" color2=\"white\" angle=\"-135\"/></v:shape>";
         break;
       default:
         shapes += "<v:line style=\"position:absolute\" from=\"" + std::to_string(i * 90) + ",0\" to=\"" +
@@ -51,20 +53,23 @@ const std::string kShapeType =
     "path=\"m @0,0 l 0,21600 21600,21600 x e\"><v:formulas><v:f eqn=\"val #0\"/></v:formulas></v:shapetype>";
 
 std::string CoverPage(int groups) {
-  std::string drawings = kShapeType +
-                         "<v:rect style=\"position:absolute;left:0;top:0;width:595pt;height:842pt;z-index:-200\" "
-                         "fillcolor=\"#1f4e79\" stroked=\"f\"/>"
-                         "<v:shape style=\"position:absolute;left:72pt;top:100pt;width:450pt;height:150pt;z-index:2;"
-                         "v-text-anchor:middle\" filled=\"f\" stroked=\"f\"><v:textbox inset=\"7.2pt,3.6pt\">"
-                         "<w:txbxContent><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:caps/>"
-                         "<w:sz w:val=\"56\"/></w:rPr><w:t>[Company name] Yıllık Rapor</w:t></w:r></w:p><w:p><w:r>"
-                         "<w:rPr><w:smallCaps/></w:rPr><w:t>[Author], [Date]</w:t></w:r></w:p></w:txbxContent>"
-                         "</v:textbox></v:shape>";
+  std::string drawings =
+      kShapeType +
+      "<v:rect style=\"position:absolute;left:0;top:0;width:595pt;height:842pt;z-index:-200\" "
+      "fillcolor=\"#1f4e79\" stroked=\"f\"/>"
+      "<v:shape style=\"position:absolute;left:72pt;top:100pt;width:450pt;height:150pt;z-index:2;"
+      "v-text-anchor:middle\" filled=\"f\" stroked=\"f\"><v:textbox inset=\"7.2pt,3.6pt\">"
+      "<w:txbxContent><w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:caps/>"
+      "<w:sz w:val=\"56\"/></w:rPr><w:t>[Company name] Yıllık Rapor</w:t></w:r></w:p><w:p><w:r>"
+      "<w:rPr><w:smallCaps/></w:rPr><w:t>[Author], [Date]</w:t></w:r></w:p></w:txbxContent>"
+      "</v:textbox></v:shape>";
   for (int i = 0; i < groups; ++i)
-    drawings += Group(i, "left:" + std::to_string(40 + (i % 3) * 170) + "pt;top:" + std::to_string(260 + (i / 3) * 170) + "pt");
+    drawings += Group(i, "left:" + std::to_string(40 + (i % 3) * 170) +
+                             "pt;top:" + std::to_string(260 + (i / 3) * 170) + "pt");
   return "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Cover Pages\"/></w:docPartObj></w:sdtPr>"
          "<w:sdtContent><w:p><w:r><w:pict>" +
-         drawings + "</w:pict></w:r></w:p><w:p><w:r><w:t>Hazırlayan: Muhasebe</w:t></w:r></w:p></w:sdtContent></w:sdt>";
+         drawings +
+         "</w:pict></w:r></w:p><w:p><w:r><w:t>Hazırlayan: Muhasebe</w:t></w:r></w:p></w:sdtContent></w:sdt>";
 }
 
 std::string Report(int shapes) {
@@ -81,7 +86,8 @@ std::string Report(int shapes) {
           paragraph += "<w:r><w:pict>" +
                        Group(drawn, "left:" + std::to_string(60 + (drawn % 3) * 160) +
                                         "pt;mso-position-horizontal-relative:page;top:" +
-                                        std::to_string(80 + (drawn % 4) * 160) + "pt;mso-position-vertical-relative:page") +
+                                        std::to_string(80 + (drawn % 4) * 160) +
+                                        "pt;mso-position-vertical-relative:page") +
                        "</w:pict></w:r>";
       }
       paragraph += "<w:r><w:t xml:space=\"preserve\">Satır " + std::to_string(page * 30 + line + 1) +

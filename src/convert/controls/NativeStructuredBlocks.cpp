@@ -49,7 +49,8 @@ void RenderContent(INativePdfFlow& flow, const word::WordBlockControl& control,
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
   std::function<bool(pugi::xml_node)> keep;
-  if (coverOnCanvas) keep = [](pugi::xml_node paragraph) { return !IsNativeCanvasOnlyVmlParagraph(paragraph); };
+  if (coverOnCanvas)
+    keep = [](pugi::xml_node paragraph) { return !IsNativeCanvasOnlyVmlParagraph(paragraph); };
   const NativeElementList elements =
       CollapseNativeParagraphElements(word::WordDocumentTraversal::GetBlockContentElements(
           control.Document(), control.Element(), token, keep));
@@ -83,8 +84,8 @@ void RenderNativeCoverPage(INativePdfFlow& flow, const word::WordCoverPage& cove
                            std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
                            NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
   EnsureNativeContentControlDepth(tDepth);
-  const bool onCanvas =
-      TryRenderNativeCoverPageCanvas(flow, cover.Document(), cover.Element(), section, options, defaults, fontMap);
+  const bool onCanvas = TryRenderNativeCoverPageCanvas(flow, cover.Document(), cover.Element(), section,
+                                                       options, defaults, fontMap);
   {
     const DepthScope scope;
     RenderContent(flow, cover, section, options, contentWidth, defaults, fontMap, listMarkers, onCanvas);

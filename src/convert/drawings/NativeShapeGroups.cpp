@@ -228,7 +228,8 @@ namespace {
 // the caller has none of the conversion's.
 class VmlSources {
  public:
-  VmlSources(word::WordDocument& document, const NativeDocumentDefaults* defaults, const NativeFontMap* fontMap)
+  VmlSources(word::WordDocument& document, const NativeDocumentDefaults* defaults,
+             const NativeFontMap* fontMap)
       : document_(document), defaults_(defaults), fontMap_(fontMap) {}
 
   NativeVmlCanvasContext Context(INativePdfFlow& flow, NativeVmlShapeTypeIndex& shapeTypes,
@@ -322,8 +323,8 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
                                       pdf::PdfAlign alignment, WordPdfExportOptions* options,
                                       NativeObjectParagraphSpacing* collector,
                                       const NativeDrawingThemeColors& themeColors,
-                                      NativeVmlShapeTypeIndex& shapeTypes, const NativeDocumentDefaults* defaults,
-                                      const NativeFontMap* fontMap) {
+                                      NativeVmlShapeTypeIndex& shapeTypes,
+                                      const NativeDocumentDefaults* defaults, const NativeFontMap* fontMap) {
   bool handed = false;
   if (runs.empty()) return handed;
   VmlSources sources(runs.front().Document(), defaults, fontMap);

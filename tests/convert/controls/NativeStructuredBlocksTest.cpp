@@ -5,12 +5,12 @@
 #include <string>
 
 #include "convert/CapturingFlow.h"
-#include "convert/StyleSheetFixture.h"
 #include "convert/NativeDocumentDefaults.h"
+#include "convert/StyleSheetFixture.h"
 #include "convert/controls/NativeBuiltInProperties.h"
 #include "convert/drawings/vml/NativeVmlText.h"
-#include "core/ooxml/Elements.h"
 #include "core/Errors.h"
+#include "core/ooxml/Elements.h"
 #include "support/PackageBuilder.h"
 #include "word/WordFixture.h"
 

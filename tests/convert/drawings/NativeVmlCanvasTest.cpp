@@ -108,6 +108,13 @@ TEST(NativeVmlCanvas, DrawablesAreFoundThroughWrappersAndPaintedByZIndex) {
       "</w:pict></w:r></w:p></w:txbxContent></v:textbox></v:shape>");
   EXPECT_TRUE(drawing.drawn);
   EXPECT_EQ(Describe(drawing.Items()), "shape 2,2 10x10; shape 3,3 10x10; shape 4,4 10x10; shape 1,1 10x10");
+  // A group without a z-index of its own stacks as its highest child.
+  VmlDrawing grouped("<v:group style=\"position:absolute;left:0;top:0;width:100pt;height:100pt\">" +
+                     Rect("position:absolute;left:1pt;top:1pt;width:10pt;height:10pt;z-index:9") +
+                     Rect("position:absolute;left:2pt;top:2pt;width:10pt;height:10pt;z-index:-1") +
+                     "</v:group>" +
+                     Rect("position:absolute;left:3pt;top:3pt;width:10pt;height:10pt;z-index:5"));
+  EXPECT_EQ(Describe(grouped.Items()), "shape 3,3 10x10; shape 2,2 10x10; shape 1,1 10x10");
 }
 
 TEST(NativeVmlCanvas, GroupsMapTheirChildrenThroughTheirCoordinateFrame) {
@@ -177,8 +184,9 @@ TEST(NativeVmlCanvas, PicturesDrawWithTheirOutlineOrNotAtAll) {
                   media);
   EXPECT_EQ(Describe(bare.Items()), "image 10,20");
   // Turned clockwise as VML turns, which the canvas counts negative.
-  VmlDrawing turned("<v:shape style=\"" + box + ";rotation:30\" stroked=\"f\"><v:imagedata r:id=\"rIdPicture\"/></v:shape>",
-                    media);
+  VmlDrawing turned(
+      "<v:shape style=\"" + box + ";rotation:30\" stroked=\"f\"><v:imagedata r:id=\"rIdPicture\"/></v:shape>",
+      media);
   ASSERT_EQ(Describe(turned.Items()), "image 10,20");
   EXPECT_DOUBLE_EQ(static_cast<const pdf::PdfCanvasImageItem&>(*turned.Items()[0]).RotationAngle(), -30);
   VmlDrawing missing("<v:shape style=\"" + box + "\"><v:imagedata r:id=\"rIdNone\"/></v:shape>", media);
@@ -256,7 +264,8 @@ TEST(NativeVmlCanvas, TextBoxStyleReadsInsetsAnchorsAndTextPaths) {
 const pdf::PdfCanvasTextBoxItem& OnlyTextBox(const VmlDrawing& drawing) {
   static const pdf::PdfCanvasTextBoxItem* none = nullptr;
   for (const auto& item : drawing.Items())
-    if (item->Kind() == PdfCanvasItemKind::TextBox) return static_cast<const pdf::PdfCanvasTextBoxItem&>(*item);
+    if (item->Kind() == PdfCanvasItemKind::TextBox)
+      return static_cast<const pdf::PdfCanvasTextBoxItem&>(*item);
   ADD_FAILURE() << "no text box in " << Describe(drawing.Items());
   return *none;
 }

@@ -21,8 +21,8 @@ namespace {
 using testing::CapturingFlow;
 using testing::RenderBody;
 
-const std::string kNamespaces =
-    " xmlns:w=\"" + word::fixture::kW + "\" xmlns:r=\"" + word::fixture::kR + "\" xmlns:v=\"urn:schemas-microsoft-com:vml\"";
+const std::string kNamespaces = " xmlns:w=\"" + word::fixture::kW + "\" xmlns:r=\"" + word::fixture::kR +
+                                "\" xmlns:v=\"urn:schemas-microsoft-com:vml\"";
 
 std::string Paragraph(const std::string& text) {
   return "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
@@ -39,7 +39,8 @@ std::string Cover(const std::string& content) {
 std::string Drawing(const std::string& style, const std::string& boxText = "",
                     const std::string& attributes = "fillcolor=\"red\" stroked=\"f\"") {
   const std::string box =
-      boxText.empty() ? "" : "<v:textbox><w:txbxContent>" + Paragraph(boxText) + "</w:txbxContent></v:textbox>";
+      boxText.empty() ? ""
+                      : "<v:textbox><w:txbxContent>" + Paragraph(boxText) + "</w:txbxContent></v:textbox>";
   return "<w:p><w:r><w:pict><v:rect style=\"" + style + "\" " + attributes + ">" + box +
          "</v:rect></w:pict></w:r></w:p>";
 }
@@ -82,20 +83,21 @@ TEST(NativeVmlCoverPages, OnlyParagraphsWholeOnTheCanvasAreLeftOut) {
     bool CanvasOnly;
   } const cases[] = {
       {"a drawing", "<w:r><w:pict>" + rect + "</w:pict></w:r>", true},
-      {"text in its text box", "<w:r><w:pict><v:rect style=\"position:absolute;width:10pt;height:10pt\">"
-                               "<v:textbox><w:txbxContent><w:p><w:r><w:t>İç</w:t></w:r></w:p></w:txbxContent>"
-                               "</v:textbox></v:rect></w:pict></w:r>",
+      {"text in its text box",
+       "<w:r><w:pict><v:rect style=\"position:absolute;width:10pt;height:10pt\">"
+       "<v:textbox><w:txbxContent><w:p><w:r><w:t>İç</w:t></w:r></w:p></w:txbxContent>"
+       "</v:textbox></v:rect></w:pict></w:r>",
        true},
       {"text of its own", "<w:r><w:t>Dış</w:t></w:r><w:r><w:pict>" + rect + "</w:pict></w:r>", false},
-      {"blank text of its own", "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r><w:r><w:pict>" + rect +
-                                    "</w:pict></w:r>",
-       true},
+      {"blank text of its own",
+       "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r><w:r><w:pict>" + rect + "</w:pict></w:r>", true},
       {"a DrawingML copy of the drawing",
        "<w:r><mc:AlternateContent><mc:Choice Requires=\"wps\">" + drawing +
            "</mc:Choice><mc:Fallback><w:pict>" + rect + "</w:pict></mc:Fallback></mc:AlternateContent></w:r>",
        true},
       {"a picture of its own", "<w:r>" + drawing + "</w:r><w:r><w:pict>" + rect + "</w:pict></w:r>", false},
-      {"no positioned drawing", "<w:r><w:pict><v:rect style=\"width:10pt;height:10pt\"/></w:pict></w:r>", false},
+      {"no positioned drawing", "<w:r><w:pict><v:rect style=\"width:10pt;height:10pt\"/></w:pict></w:r>",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -130,8 +132,8 @@ TEST(NativeVmlCoverPages, TheCoversDrawingIsDrawnOnceOnItsCanvas) {
       // Without a positioned drawing the content is written as it stands.
       {"no cover drawing", Drawing("width:10pt;height:10pt") + Paragraph("Kapak"), false, {u"Kapak"}},
       // A drawing that draws nothing keeps its paragraph for the flow.
-      {"nothing drawn", Drawing("position:absolute;left:700pt;top:0;width:10pt;height:10pt", "Dışarıda") +
-                            Paragraph("Kapak"),
+      {"nothing drawn",
+       Drawing("position:absolute;left:700pt;top:0;width:10pt;height:10pt", "Dışarıda") + Paragraph("Kapak"),
        false,
        {u"Kapak"}},
   };
@@ -159,9 +161,9 @@ TEST(NativeVmlCoverPages, TheCoversDrawingIsDrawnOnceOnItsCanvas) {
 }
 
 TEST(NativeVmlCoverPages, DrawingsOfANegativeZIndexStandBehindTheText) {
-  auto document = Load(
-      Cover(Drawing("position:absolute;left:72pt;top:72pt;width:20pt;height:20pt;z-index:4") +
-            Drawing(kBackdrop) + Drawing("position:absolute;left:0;top:0;width:20pt;height:20pt;z-index:-3")));
+  auto document = Load(Cover(
+      Drawing("position:absolute;left:72pt;top:72pt;width:20pt;height:20pt;z-index:4") + Drawing(kBackdrop) +
+      Drawing("position:absolute;left:0;top:0;width:20pt;height:20pt;z-index:-3")));
   CapturingFlow flow;
   RenderBody(*document, flow);
   ASSERT_EQ(flow.Canvases.size(), 1u);
@@ -184,10 +186,11 @@ TEST(NativeVmlCoverPages, ACoverOfDrawingsOnlyIsAPageOfItsOwn) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf or pdftotext missing";
   // Every paragraph of the cover is drawn on its canvas; the body still
   // starts on the next page, and the cover is painted on the first.
-  auto document = Load(Cover(Drawing(kBackdrop, "", "fillcolor=\"#00ff00\" stroked=\"f\"") +
-                             Drawing("position:absolute;left:100pt;top:100pt;width:300pt;height:60pt;z-index:2",
-                                     "Kapak", "filled=\"f\" stroked=\"f\"")) +
-                       Paragraph("Gövde"));
+  auto document =
+      Load(Cover(Drawing(kBackdrop, "", "fillcolor=\"#00ff00\" stroked=\"f\"") +
+                 Drawing("position:absolute;left:100pt;top:100pt;width:300pt;height:60pt;z-index:2", "Kapak",
+                         "filled=\"f\" stroked=\"f\"")) +
+           Paragraph("Gövde"));
   const std::string path = testing::SavePdfToTempFile(*document, "cover-drawings-only.pdf");
   const std::vector<std::string> pages = testing::PageContents(path);
   ASSERT_EQ(pages.size(), 2u);

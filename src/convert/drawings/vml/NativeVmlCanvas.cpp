@@ -32,6 +32,8 @@ constexpr double kPageTolerance = 0.01;
 // A picture part larger than this is left out of a drawing.
 constexpr std::size_t kMaxPictureBytes = 32 * 1024 * 1024;
 constexpr std::array<std::string_view, 6> kDrawable = {"group", "shape", "rect", "line", "oval", "roundrect"};
+constexpr std::array<std::string_view, 6> kOffsets = {
+    "mso-left-percent", "mso-top-percent", "margin-left", "margin-top", "left", "top"};
 
 bool IsVml(pugi::xml_node node) {
   return ox::NamespaceOf(node) == ox::Ns::V;
@@ -205,6 +207,30 @@ std::optional<double> GetNativeVmlZIndex(pugi::xml_node element) {
   return value ? ParseNativeVmlDouble(*value) : std::nullopt;
 }
 
+std::optional<double> GetNativeVmlEffectiveZIndex(pugi::xml_node element) {
+  if (auto own = GetNativeVmlZIndex(element)) return own;
+  std::optional<double> highest;
+  // Through nested groups, not into a shape's text box.
+  ox::WalkDescendants(element, [&](pugi::xml_node node) {
+    if (!IsDrawable(node)) return !IsVml(node);
+    if (IsNativeVmlPositionedCoverElement(node)) {
+      if (const auto z = GetNativeVmlZIndex(node); z && (!highest || *z > *highest)) highest = z;
+    }
+    return ox::LocalName(node) == "group";
+  });
+  return highest;
+}
+
+bool IsNativeVmlPositionedCoverElement(pugi::xml_node element) {
+  const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(element, "style"));
+  const auto position = FindNativeVmlStyleValue(style, "position");
+  if (position && core::text::EqualsIgnoringAsciiCase(*position, "absolute")) return true;
+  for (std::string_view name : kOffsets) {
+    if (FindNativeVmlStyleValue(style, name)) return true;
+  }
+  return false;
+}
+
 std::vector<pugi::xml_node> OrderNativeVmlDrawables(pugi::xml_node container) {
   std::vector<pugi::xml_node> drawables;
   for (pugi::xml_node child : ox::ElementChildren(container)) {
@@ -214,7 +240,8 @@ std::vector<pugi::xml_node> OrderNativeVmlDrawables(pugi::xml_node container) {
   if (drawables.size() < 2) return drawables;
   std::vector<std::pair<double, pugi::xml_node>> keyed;
   keyed.reserve(drawables.size());
-  for (pugi::xml_node node : drawables) keyed.emplace_back(GetNativeVmlZIndex(node).value_or(0), node);
+  for (pugi::xml_node node : drawables)
+    keyed.emplace_back(GetNativeVmlEffectiveZIndex(node).value_or(0), node);
   std::ranges::stable_sort(keyed, {}, &std::pair<double, pugi::xml_node>::first);
   for (std::size_t i = 0; i < keyed.size(); ++i) drawables[i] = keyed[i].second;
   return drawables;
@@ -281,7 +308,8 @@ bool RenderNativeVmlShape(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasConte
     }
   }
   drawn = picture || drawn;
-  const pdf::PdfRunList runs = GetNativeVmlTextRuns(context.Document, shape, context.Defaults, context.FontMap);
+  const pdf::PdfRunList runs =
+      GetNativeVmlTextRuns(context.Document, shape, context.Defaults, context.FontMap);
   if (runs.empty() || !visible) return drawn;
   const pdf::PdfCanvasTextBoxStylePtr textStyle = CreateNativeVmlTextBoxStyle(shape, runs);
   // Insets that leave the text no room leave it out.

@@ -14,7 +14,6 @@
 #include "convert/drawings/vml/NativeVmlValues.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "core/text/AsciiCase.h"
 #include "pdf/model/PdfCanvasBlock.h"
 #include "pdf/model/PdfCanvasItems.h"
 #include "pdf/model/PdfPageCanvas.h"
@@ -26,25 +25,13 @@ namespace ox = core::ooxml;
 
 // Stacking keys stay where a double still counts in whole numbers.
 constexpr double kMaxOrder = 9007199254740992.0;
-constexpr std::array<std::string_view, 6> kOffsets = {"mso-left-percent", "mso-top-percent", "margin-left",
-                                                      "margin-top",       "left",            "top"};
 
 }  // namespace
-
-bool IsNativeVmlPositionedCoverElement(pugi::xml_node element) {
-  const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(element, "style"));
-  const auto position = FindNativeVmlStyleValue(style, "position");
-  if (position && core::text::EqualsIgnoringAsciiCase(*position, "absolute")) return true;
-  for (std::string_view name : kOffsets) {
-    if (FindNativeVmlStyleValue(style, name)) return true;
-  }
-  return false;
-}
 
 bool HasNativeVmlCoverDrawing(pugi::xml_node content) {
   return !ox::WalkDescendantsUntil(content, [](pugi::xml_node node) {
     return IsNativeVmlDrawable(node) && IsNativeVmlPositionedCoverElement(node) ? ox::WalkStep::Stop
-                                                                         : ox::WalkStep::Descend;
+                                                                                : ox::WalkStep::Descend;
   });
 }
 
@@ -56,13 +43,14 @@ bool TryRenderNativeCoverPageCanvas(INativePdfFlow& flow, word::WordDocument& do
   const pdf::PdfPageSize page =
       options != nullptr ? GetNativePageSize(section, *options) : GetNativePageSize(section, {});
   NativeVmlShapeTypeIndex localShapeTypes;
-  const NativeVmlCanvasContext context{document,
-                                       ResolveNativeVmlShapeTypes(defaults, localShapeTypes),
-                                       page.Width().ToPoints(),
-                                       page.Height().ToPoints(),
-                                       options != nullptr ? options->CancellationToken : core::CancellationToken(),
-                                       defaults,
-                                       fontMap};
+  const NativeVmlCanvasContext context{
+      document,
+      ResolveNativeVmlShapeTypes(defaults, localShapeTypes),
+      page.Width().ToPoints(),
+      page.Height().ToPoints(),
+      options != nullptr ? options->CancellationToken : core::CancellationToken(),
+      defaults,
+      fontMap};
   // Drawings of a negative z-index stand behind the text, as Word puts
   // them, also behind text the page already holds; the others over it.
   const NativeVmlFrame frame = CreateNativeVmlPageFrame(context.PageWidth, context.PageHeight);
@@ -72,7 +60,7 @@ bool TryRenderNativeCoverPageCanvas(INativePdfFlow& flow, word::WordDocument& do
   bool drawn = false;
   for (pugi::xml_node element : OrderNativeVmlDrawables(content)) {
     context.Cancellation.ThrowIfCancellationRequested();
-    const double zIndex = GetNativeVmlZIndex(element).value_or(0);
+    const double zIndex = GetNativeVmlEffectiveZIndex(element).value_or(0);
     pdf::PdfPageCanvas& target = zIndex < 0 ? behind : front;
     const bool group = core::ooxml::LocalName(element) == "group";
     if (!(group ? RenderNativeVmlGroup(target, context, element, frame)

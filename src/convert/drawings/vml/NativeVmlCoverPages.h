@@ -14,9 +14,6 @@ class NativeFontMap;
 class WordPdfExportOptions;
 struct NativeDocumentDefaults;
 
-// Whether the element's style places it on its own: absolute position, or
-// any of the left, top, margin-left, margin-top and percentage offsets.
-bool IsNativeVmlPositionedCoverElement(pugi::xml_node element);
 // Whether a positioned VML drawable (group, shape, rect, line, oval,
 // roundrect) stands anywhere below the content.
 bool HasNativeVmlCoverDrawing(pugi::xml_node content);

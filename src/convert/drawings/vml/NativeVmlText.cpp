@@ -110,15 +110,18 @@ pdf::PdfTextRunPtr CreateRun(std::u16string text, const RunSource& source,
   parameters.strike = IsOn(WordChild(source.Properties, "strike"));
   parameters.underline = IsUnderlined(WordChild(source.Properties, "u"));
   parameters.color = ParseNativeColor(WordValue(WordChild(source.Properties, "color")));
-  const std::optional<double> size =
-      smallCapsSize ? smallCapsSize : source.Style.FontSize ? source.Style.FontSize : RunFontSize(source.Properties);
+  const std::optional<double> size = smallCapsSize           ? smallCapsSize
+                                     : source.Style.FontSize ? source.Style.FontSize
+                                                             : RunFontSize(source.Properties);
   if (size) parameters.fontSize = OfficeLength::FromPoints(*size);
   parameters.standardFont = RunFont(source.Properties, source.FontMap);
-  return source.Style.TextSpacing.ApplyTo(pdf::PdfTextRun::Create(parameters), source.Style.EffectiveFontSize);
+  return source.Style.TextSpacing.ApplyTo(pdf::PdfTextRun::Create(parameters),
+                                          source.Style.EffectiveFontSize);
 }
 
 bool IsBlockContainer(pugi::xml_node node) {
-  for (std::string_view name : {"body", "txbxContent", "tc", "hdr", "ftr", "footnote", "endnote", "comment"}) {
+  for (std::string_view name :
+       {"body", "txbxContent", "tc", "hdr", "ftr", "footnote", "endnote", "comment"}) {
     if (IsWord(node, name)) return true;
   }
   return false;
@@ -163,7 +166,8 @@ std::u16string KeepPlaceholderSpacing(std::u16string_view stored, std::u16string
   const std::size_t first = stored.find_first_not_of(u" \t\r\n\u00A0");
   if (first == std::u16string_view::npos) return std::u16string(stored) + std::u16string(value);
   const std::size_t last = stored.find_last_not_of(u" \t\r\n\u00A0");
-  return std::u16string(stored.substr(0, first)) + std::u16string(value) + std::u16string(stored.substr(last + 1));
+  return std::u16string(stored.substr(0, first)) + std::u16string(value) +
+         std::u16string(stored.substr(last + 1));
 }
 
 // The stored text with the document's property placeholders filled in;
@@ -183,8 +187,8 @@ std::u16string RunText(word::WordDocument& document, pugi::xml_node text) {
 void AddText(pdf::PdfRunList& runs, pugi::xml_node text, const RunSource& source) {
   const std::u16string visible = RunText(source.Document, text);
   if (visible.empty()) return;
-  const NativeLetterCase letterCase{source.Style.AllCaps, source.Style.SmallCaps, source.Style.EffectiveFontSize,
-                                    source.Style.Language};
+  const NativeLetterCase letterCase{source.Style.AllCaps, source.Style.SmallCaps,
+                                    source.Style.EffectiveFontSize, source.Style.Language};
   for (NativeCasedTextSegment& segment : GetNativeCasedTextSegments(visible, letterCase))
     runs.push_back(CreateRun(std::move(segment.Text), source, segment.SmallCapsFontSize));
 }
