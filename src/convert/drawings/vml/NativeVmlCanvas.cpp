@@ -43,9 +43,6 @@ bool IsVml(pugi::xml_node node, std::string_view name) {
   return IsVml(node) && ox::LocalName(node) == name;
 }
 
-bool IsDrawable(pugi::xml_node node) {
-  return IsVml(node) && std::ranges::find(kDrawable, ox::LocalName(node)) != kDrawable.end();
-}
 
 pugi::xml_node VmlChild(pugi::xml_node element, std::string_view name) {
   for (pugi::xml_node child : ox::ElementChildren(element)) {
@@ -180,7 +177,7 @@ bool RenderDrawable(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasContext& co
 }  // namespace
 
 bool IsNativeVmlDrawable(pugi::xml_node element) {
-  return IsDrawable(element);
+  return IsVml(element) && std::ranges::find(kDrawable, ox::LocalName(element)) != kDrawable.end();
 }
 
 NativeVmlFrame CreateNativeVmlPageFrame(double pageWidth, double pageHeight) {
@@ -192,10 +189,10 @@ NativeVmlFrame CreateNativeVmlPageFrame(double pageWidth, double pageHeight) {
 
 std::vector<pugi::xml_node> EnumerateNativeVmlDrawables(pugi::xml_node element) {
   std::vector<pugi::xml_node> found;
-  if (IsDrawable(element)) return {element};
+  if (IsNativeVmlDrawable(element)) return {element};
   if (IsVml(element)) return found;
   ox::WalkDescendants(element, [&](pugi::xml_node node) {
-    if (IsDrawable(node)) found.push_back(node);
+    if (IsNativeVmlDrawable(node)) found.push_back(node);
     return !IsVml(node);
   });
   return found;
@@ -212,7 +209,7 @@ std::optional<double> GetNativeVmlEffectiveZIndex(pugi::xml_node element) {
   std::optional<double> highest;
   // Through nested groups, not into a shape's text box.
   ox::WalkDescendants(element, [&](pugi::xml_node node) {
-    if (!IsDrawable(node)) return !IsVml(node);
+    if (!IsNativeVmlDrawable(node)) return !IsVml(node);
     if (IsNativeVmlPositionedCoverElement(node)) {
       if (const auto z = GetNativeVmlZIndex(node); z && (!highest || *z > *highest)) highest = z;
     }
