@@ -199,7 +199,8 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     NativeVmlShapeTypeIndex& shapeTypes = ResolveNativeVmlShapeTypes(defaults, localShapeTypes);
     if (groups)
       RenderNativeParagraphShapeGroups(flow, runs, ResolveNativeParagraphAlign(paragraph, false), options,
-                                       collector ? &*collector : nullptr, themes, shapeTypes);
+                                       collector ? &*collector : nullptr, themes, shapeTypes, &defaults,
+                                       fontMap);
     if (firstShape)
       RenderNativeParagraphShape(flow, *firstShape, textContent, collector ? &*collector : nullptr, themes,
                                  shapeTypes);

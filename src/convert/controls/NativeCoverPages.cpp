@@ -1,5 +1,6 @@
 #include "convert/controls/NativeCoverPages.h"
 
+#include "convert/drawings/vml/NativeVmlCoverPages.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
@@ -12,6 +13,20 @@ namespace ox = core::ooxml;
 namespace w = ox::names::w;
 
 constexpr ox::QName kPageBreakBefore{"w:pageBreakBefore"};
+
+// A drawing of an alternate content whose fallback holds VML.
+bool HasVmlCopy(pugi::xml_node drawing) {
+  const pugi::xml_node alternate = ox::NearestAncestor(drawing, ox::names::mc::AlternateContent);
+  bool found = false;
+  for (pugi::xml_node fallback : ox::ElementChildren(alternate)) {
+    if (!ox::Is(fallback, ox::names::mc::Fallback)) continue;
+    ox::WalkDescendantsUntil(fallback, [&](pugi::xml_node node) {
+      found = ox::NamespaceOf(node) == ox::Ns::V;
+      return found ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+    });
+  }
+  return found;
+}
 
 }  // namespace
 
@@ -34,6 +49,19 @@ bool IsNativePageBreakSeparator(pugi::xml_node paragraph) {
     return !found;
   });
   return found;
+}
+
+bool IsNativeCanvasOnlyVmlParagraph(pugi::xml_node paragraph) {
+  if (!HasNativeVmlCoverDrawing(paragraph)) return false;
+  // Text counts as the drawing's when it stands in VML or a text box; a
+  // DrawingML drawing only when its VML copy stands beside it, so that
+  // leaving the paragraph out loses no picture.
+  return ox::WalkDescendantsUntil(paragraph, [](pugi::xml_node node) {
+    if (ox::NamespaceOf(node) == ox::Ns::V || ox::LocalName(node) == "txbxContent") return ox::WalkStep::Skip;
+    if (ox::Is(node, w::t) && !core::text::IsBlankUtf8(node.text().get())) return ox::WalkStep::Stop;
+    if (ox::Is(node, w::drawing) && !HasVmlCopy(node)) return ox::WalkStep::Stop;
+    return ox::WalkStep::Descend;
+  });
 }
 
 bool HasNativeStructuredBlockContentAfter(pugi::xml_node sdt) {

@@ -8,6 +8,10 @@ namespace marlune::convert {
 bool IsNativeEmptyParagraph(pugi::xml_node paragraph);
 // w:pageBreakBefore on, or a w:br of type page inside.
 bool IsNativePageBreakSeparator(pugi::xml_node paragraph);
+// A paragraph that only carries a cover page's VML drawing: it holds a
+// positioned VML drawing, and all its visible text stands inside VML or a
+// text box. Drawn on the cover's canvas, it is not written again.
+bool IsNativeCanvasOnlyVmlParagraph(pugi::xml_node paragraph);
 // Whether body content follows the control: section properties and empty
 // paragraphs are passed over, a page-break paragraph answers no, anything
 // else yes.

@@ -1,5 +1,6 @@
 #include "convert/controls/NativeStructuredBlocks.h"
 
+#include <functional>
 #include <string>
 
 #include "convert/INativePdfFlow.h"
@@ -7,6 +8,7 @@
 #include "convert/WordPdfExportOptions.h"
 #include "convert/controls/NativeBuiltInProperties.h"
 #include "convert/controls/NativeCoverPages.h"
+#include "convert/drawings/vml/NativeVmlCoverPages.h"
 #include "core/Errors.h"
 #include "pdf/model/PdfParagraph.h"
 #include "word/BlockContentControls.h"
@@ -28,15 +30,30 @@ class DepthScope {
   DepthScope& operator=(const DepthScope&) = delete;
 };
 
-// The control's content elements walked as a body walks its own.
+// The control's content elements walked as a body walks its own (or the
+// value of the document property it is bound to); with the
+// cover's drawing on its canvas, the paragraphs that only carry it are
+// left out.
 void RenderContent(INativePdfFlow& flow, const word::WordBlockControl& control,
                    const word::WordSection& section, WordPdfExportOptions* options,
                    std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
-                   NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
+                   NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers,
+                   bool coverOnCanvas = false) {
+  // A control bound to a document property shows the property's value,
+  // one plain run, in place of the text it stored.
+  if (const auto value = TryGetNativeStructuredBlockPropertyValue(control.Document(), control.Element())) {
+    flow.Paragraph([&](pdf::PdfParagraph& paragraph) { paragraph.AddRun(paragraph.CreateRun(*value)); },
+                   pdf::PdfAlign::Left, std::nullopt, nullptr);
+    return;
+  }
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
-  const NativeElementList elements = CollapseNativeParagraphElements(
-      word::WordDocumentTraversal::GetBlockContentElements(control.Document(), control.Element(), token));
+  std::function<bool(pugi::xml_node)> keep;
+  if (coverOnCanvas)
+    keep = [](pugi::xml_node paragraph) { return !IsNativeCanvasOnlyVmlParagraph(paragraph); };
+  const NativeElementList elements =
+      CollapseNativeParagraphElements(word::WordDocumentTraversal::GetBlockContentElements(
+          control.Document(), control.Element(), token, keep));
   // List paragraphs of a control keep their inline markers: runs of them
   // are not made PDF lists here.
   WalkNativeBodyElements(flow, section, elements, options, contentWidth, defaults, fontMap, listMarkers,
@@ -59,13 +76,6 @@ void RenderNativeStructuredDocumentTag(INativePdfFlow& flow, const word::WordStr
                                        const NativeListMarkerLookup* listMarkers) {
   EnsureNativeContentControlDepth(tDepth);
   const DepthScope scope;
-  // A control bound to a document property shows the property's value,
-  // one plain run, in place of the text it stored.
-  if (const auto value = TryGetNativeStructuredBlockPropertyValue(control.Document(), control.Element())) {
-    flow.Paragraph([&](pdf::PdfParagraph& paragraph) { paragraph.AddRun(paragraph.CreateRun(*value)); },
-                   pdf::PdfAlign::Left, std::nullopt, nullptr);
-    return;
-  }
   RenderContent(flow, control, section, options, contentWidth, defaults, fontMap, listMarkers);
 }
 
@@ -74,9 +84,11 @@ void RenderNativeCoverPage(INativePdfFlow& flow, const word::WordCoverPage& cove
                            std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
                            NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
   EnsureNativeContentControlDepth(tDepth);
+  const bool onCanvas = TryRenderNativeCoverPageCanvas(flow, cover.Document(), cover.Element(), section,
+                                                       options, defaults, fontMap);
   {
     const DepthScope scope;
-    RenderContent(flow, cover, section, options, contentWidth, defaults, fontMap, listMarkers);
+    RenderContent(flow, cover, section, options, contentWidth, defaults, fontMap, listMarkers, onCanvas);
   }
   if (HasNativeStructuredBlockContentAfter(cover.Element())) flow.PageBreak(false);
 }

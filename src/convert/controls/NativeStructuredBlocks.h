@@ -36,8 +36,10 @@ void RenderNativeStructuredDocumentTag(INativePdfFlow& flow, const word::WordStr
                                        const NativeDocumentDefaults& defaults, NativeFontMap* fontMap,
                                        const NativeListMarkerLookup* listMarkers);
 
-// A cover page's content as a block control's (its drawings as pictures of
-// its paragraphs), then a page break when body content follows it.
+// A cover page: its VML drawings on a canvas of the page, then its content
+// as a block control's without the paragraphs that only carry the drawn
+// drawings (with none drawn, those paragraphs show them as the body
+// would), then a page break when body content follows it.
 void RenderNativeCoverPage(INativePdfFlow& flow, const word::WordCoverPage& cover,
                            const word::WordSection& section, WordPdfExportOptions* options,
                            std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "convert/INativePdfFlow.h"
+#include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativePageSetup.h"
 #include "convert/NativeUnits.h"
@@ -222,16 +223,38 @@ bool TryAddNativeGroupChildren(core::drawing::OfficeDrawing& drawing, word::Word
 
 namespace {
 
-NativeVmlCanvasContext VmlContext(INativePdfFlow& flow, word::WordDocument& document,
-                                  NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options) {
-  const pdf::PdfPageSize page = flow.PageSize();
-  return NativeVmlCanvasContext{document, shapeTypes, page.Width().ToPoints(), page.Height().ToPoints(),
-                                options != nullptr ? options->CancellationToken : core::CancellationToken()};
-}
+// What the VML drawings of one paragraph's groups are drawn with; the
+// document's defaults are read only once a VML drawing needs them, where
+// the caller has none of the conversion's.
+class VmlSources {
+ public:
+  VmlSources(word::WordDocument& document, const NativeDocumentDefaults* defaults,
+             const NativeFontMap* fontMap)
+      : document_(document), defaults_(defaults), fontMap_(fontMap) {}
+
+  NativeVmlCanvasContext Context(INativePdfFlow& flow, NativeVmlShapeTypeIndex& shapeTypes,
+                                 const WordPdfExportOptions* options) {
+    const pdf::PdfPageSize page = flow.PageSize();
+    if (defaults_ == nullptr) defaults_ = &own_.emplace(GetNativeDocumentDefaults(document_, fontMap_));
+    return NativeVmlCanvasContext{document_,
+                                  shapeTypes,
+                                  page.Width().ToPoints(),
+                                  page.Height().ToPoints(),
+                                  options != nullptr ? options->CancellationToken : core::CancellationToken(),
+                                  *defaults_,
+                                  fontMap_};
+  }
+
+ private:
+  word::WordDocument& document_;
+  const NativeDocumentDefaults* defaults_;
+  const NativeFontMap* fontMap_;
+  std::optional<NativeDocumentDefaults> own_;
+};
 
 // The VML copy of a group drawn in the box of its anchor, in its own
 // coordinate size and origin; false when it drew nothing.
-bool PlaceVmlFallback(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node fallback,
+bool PlaceVmlFallback(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node fallback,
                       const word::WordDrawingLayoutInfo& layout, const NativeGroupPosition& position,
                       NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options) {
   const double width = layout.WidthEmu / 12700.0;
@@ -244,7 +267,7 @@ bool PlaceVmlFallback(INativePdfFlow& flow, word::WordDocument& document, pugi::
   std::tie(frame.CoordWidth, frame.CoordHeight) = GetNativeVmlCoordSize(fallback, width, height);
   std::tie(frame.OriginX, frame.OriginY) = GetNativeVmlCoordOrigin(fallback);
   pdf::PdfPageCanvas canvas;
-  if (!RenderNativeVmlChildren(canvas, VmlContext(flow, document, shapeTypes, options), fallback, frame))
+  if (!RenderNativeVmlChildren(canvas, sources.Context(flow, shapeTypes, options), fallback, frame))
     return false;
   flow.Canvas(
       CreateNativeGroupCanvas(canvas.Items(), position, static_cast<std::int64_t>(layout.RelativeHeight)));
@@ -257,7 +280,7 @@ bool PlaceVmlFallback(INativePdfFlow& flow, word::WordDocument& document, pugi::
 void PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node group,
                 pugi::xml_node drawingElement, const word::WordDrawingLayoutInfo& layout,
                 const NativeGroupPosition& position, const NativeDrawingThemeColors& themeColors,
-                NativeVmlShapeTypeIndex& shapeTypes, WordPdfExportOptions* options) {
+                NativeVmlShapeTypeIndex& shapeTypes, VmlSources& sources, WordPdfExportOptions* options) {
   const double width = layout.WidthEmu / 12700.0;
   const double height = layout.HeightEmu / 12700.0;
   if (!(width > 0) || !(height > 0)) {
@@ -270,7 +293,7 @@ void PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_no
     return;
   }
   const pugi::xml_node fallback = FindNativeGroupVmlFallback(drawingElement);
-  if (fallback && PlaceVmlFallback(flow, document, fallback, layout, position, shapeTypes, options)) return;
+  if (fallback && PlaceVmlFallback(flow, sources, fallback, layout, position, shapeTypes, options)) return;
   Warn(options, kUnsupported,
        fallback ? "The shape group's geometry and anchor could not be mapped."
                 : "The shape group contains unsupported geometry or transforms and has no VML fallback.");
@@ -279,9 +302,9 @@ void PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_no
 // A legacy group behind the text at its page position (its vertical
 // position counted from its paragraph unless it is relative to the
 // page), stacked by its z-index.
-void PlaceLegacyGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node group,
+void PlaceLegacyGroup(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node group,
                       NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options) {
-  const NativeVmlCanvasContext context = VmlContext(flow, document, shapeTypes, options);
+  const NativeVmlCanvasContext context = sources.Context(flow, shapeTypes, options);
   pdf::PdfPageCanvas canvas;
   if (!RenderNativeVmlGroup(canvas, context, group,
                             CreateNativeVmlPageFrame(context.PageWidth, context.PageHeight)))
@@ -300,8 +323,11 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
                                       pdf::PdfAlign alignment, WordPdfExportOptions* options,
                                       NativeObjectParagraphSpacing* collector,
                                       const NativeDrawingThemeColors& themeColors,
-                                      NativeVmlShapeTypeIndex& shapeTypes) {
+                                      NativeVmlShapeTypeIndex& shapeTypes,
+                                      const NativeDocumentDefaults* defaults, const NativeFontMap* fontMap) {
   bool handed = false;
+  if (runs.empty()) return handed;
+  VmlSources sources(runs.front().Document(), defaults, fontMap);
   for (const word::WordParagraph& run : runs) {
     if (!run.HasGraphicCandidate()) continue;
     std::vector<pugi::xml_node> legacyGroups;
@@ -337,7 +363,7 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
                      : std::nullopt;
         if (position) {
           PlaceGroup(flow, run.Document(), group, drawingElement, *layout, *position, themeColors, shapeTypes,
-                     options);
+                     sources, options);
           continue;
         }
         double width = layout->WidthEmu / 12700.0;
@@ -379,7 +405,7 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
     for (pugi::xml_node group : legacyGroups) {
       ThrowIfCancelled(options);
       if (IsNativeLegacyGroupBehindText(group)) {
-        PlaceLegacyGroup(flow, run.Document(), group, shapeTypes, options);
+        PlaceLegacyGroup(flow, sources, group, shapeTypes, options);
       } else {
         Warn(options, kUnsupported,
              "The legacy shape group's anchor is outside the non-wrapping behind-text placement contract.");

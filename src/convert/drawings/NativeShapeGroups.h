@@ -21,7 +21,9 @@ class WordParagraph;
 namespace marlune::convert {
 
 class INativePdfFlow;
+class NativeFontMap;
 class NativeObjectParagraphSpacing;
+struct NativeDocumentDefaults;
 class WordPdfExportOptions;
 
 // Whether a run's content holds a DrawingML or VML shape group.
@@ -34,12 +36,15 @@ bool HasNativeParagraphShapeGroups(const std::vector<word::WordParagraph>& runs)
 // one was handed on. Groups that keep to the fixed placement are drawn at
 // their page position behind the text, from their VML copy when their
 // own children cannot be drawn; so are legacy v:groups behind the text at
-// page positions (the others are reported).
+// page positions (the others are reported). The text of VML drawings takes
+// its styles from the defaults and fonts given, else from the document's.
 bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs,
                                       pdf::PdfAlign alignment, WordPdfExportOptions* options,
                                       NativeObjectParagraphSpacing* collector,
                                       const NativeDrawingThemeColors& themeColors,
-                                      NativeVmlShapeTypeIndex& shapeTypes);
+                                      NativeVmlShapeTypeIndex& shapeTypes,
+                                      const NativeDocumentDefaults* defaults = nullptr,
+                                      const NativeFontMap* fontMap = nullptr);
 
 // Whether the run holds a shape group that stands at its own place on the
 // page instead of in the flow: an anchored DrawingML group keeping to the

@@ -87,9 +87,13 @@ void ProcessPageBlock(LayoutContext& context, const PageBlock& group) {
 
 void ProcessPageBreak(LayoutContext& context, const PageBreakBlock& pageBreak) {
   context.pendingFloatingBookmarks.clear();
+  // Canvases waiting for a block belong to the page the break ends (a
+  // cover page's drawing), and they make it a page of its own.
+  const bool canvases = !context.pendingCanvases.empty();
+  PaintPendingCanvases(context, context.y);
   const ColumnFlowScope* columns = context.columnScope;
   const bool firstColumn = columns == nullptr || columns->ColumnIndex == 0;
-  if (!pageBreak.Forced() && !HasCurrentPageBodyContent(context) && firstColumn) return;
+  if (!pageBreak.Forced() && !canvases && !HasCurrentPageBodyContent(context) && firstColumn) return;
   if (columns == nullptr) {
     NewPageAfterFootnoteContinuations(context, pageBreak.Forced());
     return;

@@ -12,11 +12,13 @@ namespace ox = core::ooxml;
 namespace w = core::ooxml::names::w;
 
 std::vector<std::unique_ptr<WordElement>> GetBlockContentElements(
-    WordDocument& document, pugi::xml_node sdt, const core::CancellationToken& cancellation) {
+    WordDocument& document, pugi::xml_node sdt, const core::CancellationToken& cancellation,
+    const std::function<bool(pugi::xml_node)>& keepParagraph) {
   std::vector<std::unique_ptr<WordElement>> elements;
   for (pugi::xml_node child : ox::ElementChildren(ox::FirstChild(sdt, w::sdtContent))) {
     cancellation.ThrowIfCancellationRequested();
     if (ox::Is(child, w::p)) {
+      if (keepParagraph && !keepParagraph(child)) continue;
       std::vector<WordParagraph> paragraphs;
       WordSection::AppendParagraphToWordParagraphs(document, child, paragraphs, cancellation);
       for (WordParagraph& paragraph : paragraphs)

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "convert/CapturingFlow.h"
+#include "convert/NativeDocumentDefaults.h"
 #include "convert/StyleSheetFixture.h"
 #include "convert/controls/NativeBuiltInProperties.h"
+#include "convert/drawings/vml/NativeVmlText.h"
 #include "core/Errors.h"
+#include "core/ooxml/Elements.h"
 #include "support/PackageBuilder.h"
 #include "word/WordFixture.h"
 
@@ -153,6 +156,45 @@ TEST(NativeStructuredBlocks, PropertyPlaceholdersOfCoverTextTakeTheDocumentsValu
   auto bare = WithCoreProperties("<w:p/>", "");
   EXPECT_EQ(ResolveNativeBuiltInPropertyPlaceholders(*bare, u"[company name] [Date]"),
             u"[company name] [Date]");
+}
+
+TEST(NativeStructuredBlocks, CoverTextBoxesShowTheDocumentsPropertyValues) {
+  const auto bound = [](const std::string& alias, const std::string& text, bool inline_) {
+    const std::string run = "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+    const std::string properties = "<w:sdtPr><w:alias w:val=\"" + alias + "\"/></w:sdtPr>";
+    return inline_ ? "<w:p><w:sdt>" + properties + "<w:sdtContent>" + run + "</w:sdtContent></w:sdt></w:p>"
+                   : "<w:sdt>" + properties + "<w:sdtContent><w:p>" + run + "</w:p></w:sdtContent></w:sdt>";
+  };
+  struct Case {
+    const char* Name;
+    std::string Content;
+    std::u16string Expected;
+  };
+  const std::vector<Case> cases = {
+      {"a placeholder keeps its spacing around the company", bound("Company", "  [Company name] ", true),
+       u"  Ege Yıldırım "},
+      {"stored text gives way to the bound title", bound("Title", "Eski başlık", true), u"Yıllık Rapor"},
+      {"a control around the paragraph binds too", bound("Author", "Yazar", false), u"Ayşe"},
+      {"a property without a value keeps the text", bound("Subtitle", "Alt başlık", true), u"Alt başlık"},
+      {"placeholders outside controls", "<w:p><w:r><w:t>[Author], [Date]</w:t></w:r></w:p>",
+       u"Ayşe, 2024-02-29"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = WithCoreProperties(
+        "<w:p><w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+        "style=\"position:absolute;width:200pt;height:40pt\"><v:textbox><w:txbxContent>" +
+            c.Content + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>",
+        "<dc:creator>Ayşe</dc:creator><dc:title>Yıllık Rapor</dc:title>"
+        "<dcterms:created>2024-02-29T23:10:00Z</dcterms:created>",
+        "Ege Yıldırım");
+    const pugi::xml_node shape =
+        core::ooxml::FirstDescendant(document->BodyRoot(), core::ooxml::QName{"v:shape"});
+    const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+    std::u16string text;
+    for (const auto& run : GetNativeVmlTextRuns(*document, shape, defaults, nullptr)) text += run->Text();
+    EXPECT_EQ(text, c.Expected);
+  }
 }
 
 TEST(NativeStructuredBlocks, ACoverPageShowsItsContentAndBreaksOnlyBeforeBodyContent) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/NativeDocumentDefaults.h"
 #include "convert/drawings/vml/NativeVmlCanvas.h"
 #include "convert/drawings/vml/NativeVmlText.h"
 #include "core/Errors.h"
@@ -32,6 +33,7 @@ const std::string kNamespaces = " xmlns:w=\"" + word::fixture::kW + "\" xmlns:r=
 struct VmlDrawing {
   std::unique_ptr<word::WordDocument> document;
   NativeVmlShapeTypeIndex shapeTypes;
+  NativeDocumentDefaults defaults;
   pdf::PdfPageCanvas canvas;
   bool drawn = false;
 
@@ -40,7 +42,8 @@ struct VmlDrawing {
         word::fixture::Docx("<w:document" + kNamespaces + "><w:body><w:sdt><w:sdtContent>" + content +
                                 "</w:sdtContent></w:sdt></w:body></w:document>",
                             extras));
-    const NativeVmlCanvasContext context{*document, shapeTypes, 600, 800, {}};
+    defaults = GetNativeDocumentDefaults(*document);
+    const NativeVmlCanvasContext context{*document, shapeTypes, 600, 800, {}, defaults};
     drawn = RenderNativeVmlChildren(canvas, context, Content(), CreateNativeVmlPageFrame(600, 800));
   }
   pugi::xml_node Content() const {
@@ -105,6 +108,13 @@ TEST(NativeVmlCanvas, DrawablesAreFoundThroughWrappersAndPaintedByZIndex) {
       "</w:pict></w:r></w:p></w:txbxContent></v:textbox></v:shape>");
   EXPECT_TRUE(drawing.drawn);
   EXPECT_EQ(Describe(drawing.Items()), "shape 2,2 10x10; shape 3,3 10x10; shape 4,4 10x10; shape 1,1 10x10");
+  // A group without a z-index of its own stacks as its highest child.
+  VmlDrawing grouped("<v:group style=\"position:absolute;left:0;top:0;width:100pt;height:100pt\">" +
+                     Rect("position:absolute;left:1pt;top:1pt;width:10pt;height:10pt;z-index:9") +
+                     Rect("position:absolute;left:2pt;top:2pt;width:10pt;height:10pt;z-index:-1") +
+                     "</v:group>" +
+                     Rect("position:absolute;left:3pt;top:3pt;width:10pt;height:10pt;z-index:5"));
+  EXPECT_EQ(Describe(grouped.Items()), "shape 3,3 10x10; shape 2,2 10x10; shape 1,1 10x10");
 }
 
 TEST(NativeVmlCanvas, GroupsMapTheirChildrenThroughTheirCoordinateFrame) {
@@ -173,6 +183,12 @@ TEST(NativeVmlCanvas, PicturesDrawWithTheirOutlineOrNotAtAll) {
   VmlDrawing bare("<v:shape style=\"" + box + "\" stroked=\"f\"><v:imagedata r:id=\"rIdPicture\"/></v:shape>",
                   media);
   EXPECT_EQ(Describe(bare.Items()), "image 10,20");
+  // Turned clockwise as VML turns, which the canvas counts negative.
+  VmlDrawing turned(
+      "<v:shape style=\"" + box + ";rotation:30\" stroked=\"f\"><v:imagedata r:id=\"rIdPicture\"/></v:shape>",
+      media);
+  ASSERT_EQ(Describe(turned.Items()), "image 10,20");
+  EXPECT_DOUBLE_EQ(static_cast<const pdf::PdfCanvasImageItem&>(*turned.Items()[0]).RotationAngle(), -30);
   VmlDrawing missing("<v:shape style=\"" + box + "\"><v:imagedata r:id=\"rIdNone\"/></v:shape>", media);
   EXPECT_FALSE(missing.drawn);
   EXPECT_TRUE(missing.Items().empty());
@@ -230,15 +246,76 @@ TEST(NativeVmlCanvas, TextBoxStyleReadsInsetsAnchorsAndTextPaths) {
   }
   EXPECT_EQ(CreateNativeVmlTextBoxStyle(shape("", "v-text-anchor:middle-center"), {})->VerticalAlign(),
             pdf::PdfVerticalAlign::Top);
+  const VmlDrawing host("");
   const pdf::PdfRunList path = GetNativeVmlTextRuns(
+      *host.document,
       shape("<v:textpath style=\"font-family:&quot;Arial&quot;;font-size:500pt\" string=\"SAMPLE\"/>"
-            "<v:textpath on=\"f\" string=\"OFF\"/><v:textpath style=\"font-size:40pt\" string=\"NEXT\"/>"));
+            "<v:textpath on=\"f\" string=\"OFF\"/><v:textpath style=\"font-size:40pt\" string=\"NEXT\"/>"),
+      host.defaults, nullptr);
   ASSERT_EQ(path.size(), 3u);
   EXPECT_EQ(path[0]->Text(), u"SAMPLE");
   EXPECT_FALSE(path[0]->FontSize()) << "above 400 pt";
   EXPECT_EQ(path[1]->Text(), u"\n");
   EXPECT_EQ(path[2]->Text(), u"NEXT");
   EXPECT_DOUBLE_EQ(path[2]->FontSize()->ToPoints(), 40);
+}
+
+// The runs of the one text box item the drawing made.
+const pdf::PdfCanvasTextBoxItem& OnlyTextBox(const VmlDrawing& drawing) {
+  static const pdf::PdfCanvasTextBoxItem* none = nullptr;
+  for (const auto& item : drawing.Items())
+    if (item->Kind() == PdfCanvasItemKind::TextBox)
+      return static_cast<const pdf::PdfCanvasTextBoxItem&>(*item);
+  ADD_FAILURE() << "no text box in " << Describe(drawing.Items());
+  return *none;
+}
+
+std::string TextShape(const std::string& paragraphs, const std::string& inset = "",
+                      const std::string& style = "") {
+  return "<v:shape style=\"position:absolute;left:10pt;top:20pt;width:200pt;height:50pt;" + style +
+         "\" filled=\"f\" stroked=\"f\"><v:textbox" + (inset.empty() ? "" : " inset=\"" + inset + "\"") +
+         "><w:txbxContent>" + paragraphs + "</w:txbxContent></v:textbox></v:shape>";
+}
+
+TEST(NativeVmlCanvas, TextTakesItsSizeCapitalsAndSpacingFromItsStyles) {
+  const std::string styles =
+      "<w:styles xmlns:w=\"" + word::fixture::kW +
+      "\"><w:style w:type=\"paragraph\" w:styleId=\"Big\"><w:rPr><w:sz w:val=\"28\"/><w:spacing "
+      "w:val=\"20\"/></w:rPr></w:style></w:styles>";
+  VmlDrawing drawing(
+      TextShape("<w:p><w:pPr><w:pStyle w:val=\"Big\"/></w:pPr><w:r><w:t>Ab</w:t></w:r></w:p>"
+                "<w:p><w:r><w:rPr><w:caps/><w:lang w:val=\"tr-TR\"/></w:rPr><w:t>istanbul</w:t></w:r></w:p>"
+                "<w:p><w:r><w:rPr><w:smallCaps/><w:sz w:val=\"20\"/></w:rPr><w:t>Ab</w:t></w:r></w:p>"),
+      {{"word/styles.xml", styles, "styles", "rIdStyles"}});
+  const auto& runs = OnlyTextBox(drawing).Runs();
+  std::vector<std::string> texts;
+  for (const auto& run : runs) texts.push_back(core::text::Utf16ToUtf8(run->Text()));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Ab", "\n", "İSTANBUL", "\n", "A", "B"}));
+  // The paragraph style's size and spacing reach a run without its own.
+  EXPECT_DOUBLE_EQ(runs[0]->FontSize()->ToPoints(), 14);
+  EXPECT_DOUBLE_EQ(runs[0]->CharacterSpacing().ToPoints(), 1);
+  // Small capitals: the lower-case letter at 80 % of the size.
+  EXPECT_DOUBLE_EQ(runs[4]->FontSize()->ToPoints(), 10);
+  EXPECT_DOUBLE_EQ(runs[5]->FontSize()->ToPoints(), 8);
+  EXPECT_DOUBLE_EQ(OnlyTextBox(drawing).Style().FontSize()->ToPoints(), 14);
+}
+
+TEST(NativeVmlCanvas, InsetsAndTurnsOfCoverText) {
+  const std::string text = "<w:p><w:r><w:t>T</w:t></w:r></w:p>";
+  // A negative side counts as none instead of failing the conversion.
+  VmlDrawing negative(TextShape(text, "-5pt,3pt,-1pt,2pt"));
+  const pdf::PdfCanvasTextBoxStyle& style = OnlyTextBox(negative).Style();
+  EXPECT_DOUBLE_EQ(style.EffectivePaddingLeft(), 0);
+  EXPECT_DOUBLE_EQ(style.EffectivePaddingTop(), 3);
+  EXPECT_DOUBLE_EQ(style.EffectivePaddingRight(), 0);
+  EXPECT_DOUBLE_EQ(style.EffectivePaddingBottom(), 2);
+  // Insets that leave no room leave the text out, not the drawing.
+  VmlDrawing crowded(TextShape(text, "100pt,0,100pt,0"));
+  EXPECT_EQ(Describe(crowded.Items()), "");
+  EXPECT_FALSE(crowded.drawn);
+  // VML turns clockwise; the canvas counts counter-clockwise.
+  VmlDrawing turned(TextShape(text, "", "rotation:30"));
+  EXPECT_DOUBLE_EQ(OnlyTextBox(turned).RotationAngle(), -30);
 }
 
 }  // namespace

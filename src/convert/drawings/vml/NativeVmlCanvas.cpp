@@ -32,6 +32,8 @@ constexpr double kPageTolerance = 0.01;
 // A picture part larger than this is left out of a drawing.
 constexpr std::size_t kMaxPictureBytes = 32 * 1024 * 1024;
 constexpr std::array<std::string_view, 6> kDrawable = {"group", "shape", "rect", "line", "oval", "roundrect"};
+constexpr std::array<std::string_view, 6> kOffsets = {
+    "mso-left-percent", "mso-top-percent", "margin-left", "margin-top", "left", "top"};
 
 bool IsVml(pugi::xml_node node) {
   return ox::NamespaceOf(node) == ox::Ns::V;
@@ -41,9 +43,6 @@ bool IsVml(pugi::xml_node node, std::string_view name) {
   return IsVml(node) && ox::LocalName(node) == name;
 }
 
-bool IsDrawable(pugi::xml_node node) {
-  return IsVml(node) && std::ranges::find(kDrawable, ox::LocalName(node)) != kDrawable.end();
-}
 
 pugi::xml_node VmlChild(pugi::xml_node element, std::string_view name) {
   for (pugi::xml_node child : ox::ElementChildren(element)) {
@@ -110,7 +109,8 @@ bool TryRenderPicture(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasContext& 
   const pdf::PdfCanvasImageResourcePtr resource = AdmitPicture(*bytes);
   if (!resource) return false;
   pdf::PdfCanvasImageTurn turn;
-  turn.RotationAngle = GetNativeVmlRotationDegrees(shape).value_or(0);
+  // VML turns clockwise, the canvas counter-clockwise.
+  turn.RotationAngle = -GetNativeVmlRotationDegrees(shape).value_or(0);
   const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(shape, "style"));
   const std::string flip(
       FindNativeVmlStyleValue(style, "flip").value_or(GetNativeOpenXmlAttribute(shape, "flip").value_or("")));
@@ -176,6 +176,10 @@ bool RenderDrawable(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasContext& co
 
 }  // namespace
 
+bool IsNativeVmlDrawable(pugi::xml_node element) {
+  return IsVml(element) && std::ranges::find(kDrawable, ox::LocalName(element)) != kDrawable.end();
+}
+
 NativeVmlFrame CreateNativeVmlPageFrame(double pageWidth, double pageHeight) {
   NativeVmlFrame frame;
   frame.ParentWidth = frame.CoordWidth = pageWidth;
@@ -185,10 +189,10 @@ NativeVmlFrame CreateNativeVmlPageFrame(double pageWidth, double pageHeight) {
 
 std::vector<pugi::xml_node> EnumerateNativeVmlDrawables(pugi::xml_node element) {
   std::vector<pugi::xml_node> found;
-  if (IsDrawable(element)) return {element};
+  if (IsNativeVmlDrawable(element)) return {element};
   if (IsVml(element)) return found;
   ox::WalkDescendants(element, [&](pugi::xml_node node) {
-    if (IsDrawable(node)) found.push_back(node);
+    if (IsNativeVmlDrawable(node)) found.push_back(node);
     return !IsVml(node);
   });
   return found;
@@ -200,6 +204,30 @@ std::optional<double> GetNativeVmlZIndex(pugi::xml_node element) {
   return value ? ParseNativeVmlDouble(*value) : std::nullopt;
 }
 
+std::optional<double> GetNativeVmlEffectiveZIndex(pugi::xml_node element) {
+  if (auto own = GetNativeVmlZIndex(element)) return own;
+  std::optional<double> highest;
+  // Through nested groups, not into a shape's text box.
+  ox::WalkDescendants(element, [&](pugi::xml_node node) {
+    if (!IsNativeVmlDrawable(node)) return !IsVml(node);
+    if (IsNativeVmlPositionedCoverElement(node)) {
+      if (const auto z = GetNativeVmlZIndex(node); z && (!highest || *z > *highest)) highest = z;
+    }
+    return ox::LocalName(node) == "group";
+  });
+  return highest;
+}
+
+bool IsNativeVmlPositionedCoverElement(pugi::xml_node element) {
+  const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(element, "style"));
+  const auto position = FindNativeVmlStyleValue(style, "position");
+  if (position && core::text::EqualsIgnoringAsciiCase(*position, "absolute")) return true;
+  for (std::string_view name : kOffsets) {
+    if (FindNativeVmlStyleValue(style, name)) return true;
+  }
+  return false;
+}
+
 std::vector<pugi::xml_node> OrderNativeVmlDrawables(pugi::xml_node container) {
   std::vector<pugi::xml_node> drawables;
   for (pugi::xml_node child : ox::ElementChildren(container)) {
@@ -209,7 +237,8 @@ std::vector<pugi::xml_node> OrderNativeVmlDrawables(pugi::xml_node container) {
   if (drawables.size() < 2) return drawables;
   std::vector<std::pair<double, pugi::xml_node>> keyed;
   keyed.reserve(drawables.size());
-  for (pugi::xml_node node : drawables) keyed.emplace_back(GetNativeVmlZIndex(node).value_or(0), node);
+  for (pugi::xml_node node : drawables)
+    keyed.emplace_back(GetNativeVmlEffectiveZIndex(node).value_or(0), node);
   std::ranges::stable_sort(keyed, {}, &std::pair<double, pugi::xml_node>::first);
   for (std::size_t i = 0; i < keyed.size(); ++i) drawables[i] = keyed[i].second;
   return drawables;
@@ -276,10 +305,15 @@ bool RenderNativeVmlShape(pdf::PdfPageCanvas& canvas, const NativeVmlCanvasConte
     }
   }
   drawn = picture || drawn;
-  const pdf::PdfRunList runs = GetNativeVmlTextRuns(shape);
-  if (!runs.empty() && visible) {
-    const pdf::PdfCanvasTextBoxStylePtr textStyle = CreateNativeVmlTextBoxStyle(shape, runs);
-    const double rotation = GetNativeVmlRotationDegrees(shape).value_or(0);
+  const pdf::PdfRunList runs =
+      GetNativeVmlTextRuns(context.Document, shape, context.Defaults, context.FontMap);
+  if (runs.empty() || !visible) return drawn;
+  const pdf::PdfCanvasTextBoxStylePtr textStyle = CreateNativeVmlTextBoxStyle(shape, runs);
+  // Insets that leave the text no room leave it out.
+  if (textStyle->EffectivePaddingLeft() + textStyle->EffectivePaddingRight() < Emu(box->Width).ToPoints() &&
+      textStyle->EffectivePaddingTop() + textStyle->EffectivePaddingBottom() < Emu(box->Height).ToPoints()) {
+    // Turned clockwise like its outline.
+    const double rotation = -GetNativeVmlRotationDegrees(shape).value_or(0);
     AddOnPage(canvas, context, *box, [&](pdf::PdfPageCanvas& target) {
       target.TextBox(runs, Emu(box->X), Emu(box->Y), Emu(box->Width), Emu(box->Height), textStyle, rotation);
     });

@@ -17,30 +17,44 @@ class PdfPageCanvas;
 
 namespace marlune::convert {
 
+class NativeFontMap;
+struct NativeDocumentDefaults;
+
 // What a VML drawing is drawn with: the document its pictures and text
 // come from, the page the boxes are measured and clipped against, the
-// shape types and the conversion's cancellation.
+// shape types, the conversion's cancellation, and the defaults and fonts
+// its text's styles resolve against.
 struct NativeVmlCanvasContext {
   word::WordDocument& Document;
   NativeVmlShapeTypeIndex& ShapeTypes;
   double PageWidth = 0;
   double PageHeight = 0;
   core::CancellationToken Cancellation;
+  const NativeDocumentDefaults& Defaults;
+  const NativeFontMap* FontMap = nullptr;
 };
 
 // The page's own frame: bare numbers in top-level styles are points.
 NativeVmlFrame CreateNativeVmlPageFrame(double pageWidth, double pageHeight);
 
+// A VML group, shape, rect, line, oval or roundrect.
+bool IsNativeVmlDrawable(pugi::xml_node element);
 // The drawable VML elements (group, shape, rect, line, oval, roundrect)
 // at or below the element: a drawable one stands for everything below
 // it, other VML elements (a text box's content among them) give none,
 // and the children of any other element are searched in order.
 std::vector<pugi::xml_node> EnumerateNativeVmlDrawables(pugi::xml_node element);
-// The drawables of the container's children, by z-index (none counts as
-// 0), document order among equals.
+// The drawables of the container's children, by effective z-index (none
+// counts as 0), document order among equals.
 std::vector<pugi::xml_node> OrderNativeVmlDrawables(pugi::xml_node container);
 // The z-index of the element's own style, when a number.
 std::optional<double> GetNativeVmlZIndex(pugi::xml_node element);
+// The element's own z-index, else the largest of the positioned drawables
+// below it (a group without one stacks as its highest child).
+std::optional<double> GetNativeVmlEffectiveZIndex(pugi::xml_node element);
+// Whether the element's style places it on its own: absolute position, or
+// any of the left, top, margin-left, margin-top and percentage offsets.
+bool IsNativeVmlPositionedCoverElement(pugi::xml_node element);
 
 // Draws the container's drawables in paint order onto the canvas; true
 // when any drew. Cancellation is checked before each.

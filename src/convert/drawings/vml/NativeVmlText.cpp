@@ -4,8 +4,11 @@
 #include <optional>
 #include <string_view>
 
+#include "convert/NativeCasedTextSegments.h"
 #include "convert/NativeColor.h"
+#include "convert/NativeRunTextStyle.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/controls/NativeBuiltInProperties.h"
 #include "convert/drawings/NativeVmlSwitch.h"
 #include "convert/drawings/vml/NativeVmlValues.h"
 #include "core/office/OfficeLength.h"
@@ -16,6 +19,7 @@
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfTextRun.h"
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
+#include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
@@ -75,46 +79,133 @@ std::optional<double> RunFontSize(pugi::xml_node properties) {
   return *halfPoints / 2;
 }
 
-std::optional<pdf::PdfStandardFont> RunFont(pugi::xml_node properties) {
+std::optional<pdf::PdfStandardFont> RunFont(pugi::xml_node properties, const NativeFontMap* fontMap) {
   const pugi::xml_node fonts = WordChild(properties, "rFonts");
   for (const char* name : {"ascii", "hAnsi", "eastAsia", "cs"}) {
     const auto family = WordValue(fonts, name);
     if (!family) continue;
-    if (auto font = TryResolveNativeMappedFont(*family, nullptr)) return font;
+    if (auto font = TryResolveNativeMappedFont(*family, fontMap)) return font;
   }
   return std::nullopt;
 }
 
-pdf::PdfTextRunPtr CreateRun(std::u16string text, pugi::xml_node properties) {
+// What the runs of one w:r are made from.
+struct RunSource {
+  word::WordDocument& Document;
+  pugi::xml_node Run;
+  pugi::xml_node Properties;
+  const NativeResolvedTextStyle& Style;
+  const NativeFontMap* FontMap;
+};
+
+// Emphasis, colour and face come from the run's own properties; the size
+// from its styles (a small-capital piece at its smaller size), else its own
+// w:sz; the styles' character spacing and scaling are applied last.
+pdf::PdfTextRunPtr CreateRun(std::u16string text, const RunSource& source,
+                             std::optional<double> smallCapsSize = std::nullopt) {
   pdf::PdfTextRunParameters parameters;
   parameters.text = std::move(text);
-  parameters.bold = IsOn(WordChild(properties, "b"));
-  parameters.italic = IsOn(WordChild(properties, "i"));
-  parameters.strike = IsOn(WordChild(properties, "strike"));
-  parameters.underline = IsUnderlined(WordChild(properties, "u"));
-  parameters.color = ParseNativeColor(WordValue(WordChild(properties, "color")));
-  if (const auto size = RunFontSize(properties)) parameters.fontSize = OfficeLength::FromPoints(*size);
-  parameters.standardFont = RunFont(properties);
-  return pdf::PdfTextRun::Create(parameters);
+  parameters.bold = IsOn(WordChild(source.Properties, "b"));
+  parameters.italic = IsOn(WordChild(source.Properties, "i"));
+  parameters.strike = IsOn(WordChild(source.Properties, "strike"));
+  parameters.underline = IsUnderlined(WordChild(source.Properties, "u"));
+  parameters.color = ParseNativeColor(WordValue(WordChild(source.Properties, "color")));
+  const std::optional<double> size = smallCapsSize           ? smallCapsSize
+                                     : source.Style.FontSize ? source.Style.FontSize
+                                                             : RunFontSize(source.Properties);
+  if (size) parameters.fontSize = OfficeLength::FromPoints(*size);
+  parameters.standardFont = RunFont(source.Properties, source.FontMap);
+  return source.Style.TextSpacing.ApplyTo(pdf::PdfTextRun::Create(parameters),
+                                          source.Style.EffectiveFontSize);
 }
 
-void AddText(pdf::PdfRunList& runs, pugi::xml_node text, pugi::xml_node properties) {
-  std::u16string visible = word::WordParagraph::ReadVisibleText(text);
-  if (!visible.empty()) runs.push_back(CreateRun(std::move(visible), properties));
+bool IsBlockContainer(pugi::xml_node node) {
+  for (std::string_view name :
+       {"body", "txbxContent", "tc", "hdr", "ftr", "footnote", "endnote", "comment"}) {
+    if (IsWord(node, name)) return true;
+  }
+  return false;
 }
 
-void AddRun(pdf::PdfRunList& runs, pugi::xml_node run) {
-  const pugi::xml_node properties = WordChild(run, "rPr");
-  for (pugi::xml_node child : ox::ElementChildren(run)) {
+// A content control inside a paragraph, as opposed to one around
+// paragraphs.
+bool IsRunLevel(pugi::xml_node sdt) {
+  for (pugi::xml_node node = sdt.parent(); node; node = node.parent()) {
+    if (IsWord(node, "p")) return true;
+    if (IsBlockContainer(node)) return false;
+  }
+  return false;
+}
+
+// The properties of the nearest content control around the text inside
+// its paragraph that has them, else of the nearest one around paragraphs.
+pugi::xml_node RunSdtProperties(pugi::xml_node text) {
+  pugi::xml_node block;
+  for (pugi::xml_node node = text.parent(); node; node = node.parent()) {
+    if (!IsWord(node, "sdt")) continue;
+    const pugi::xml_node properties = WordChild(node, "sdtPr");
+    if (IsRunLevel(node)) {
+      if (properties) return properties;
+    } else if (!block) {
+      block = node;
+    }
+  }
+  return WordChild(block, "sdtPr");
+}
+
+// "[Company name]" and the like: a bracketed text of more than two
+// characters.
+bool IsPlaceholderText(std::u16string_view text) {
+  const std::u16string_view trimmed = core::text::Trim(text);
+  return trimmed.size() > 2 && trimmed.front() == u'[' && trimmed.back() == u']';
+}
+
+// The bound value in place of the stored text, with the stored text's
+// white space around it.
+std::u16string KeepPlaceholderSpacing(std::u16string_view stored, std::u16string_view value) {
+  const std::size_t first = stored.find_first_not_of(u" \t\r\n\u00A0");
+  if (first == std::u16string_view::npos) return std::u16string(stored) + std::u16string(value);
+  const std::size_t last = stored.find_last_not_of(u" \t\r\n\u00A0");
+  return std::u16string(stored.substr(0, first)) + std::u16string(value) +
+         std::u16string(stored.substr(last + 1));
+}
+
+// The stored text with the document's property placeholders filled in;
+// inside a control bound to a document property, that property's value
+// where the text is still what was stored or a placeholder.
+std::u16string RunText(word::WordDocument& document, pugi::xml_node text) {
+  const std::u16string stored = word::WordParagraph::ReadVisibleText(text);
+  std::u16string resolved = ResolveNativeBuiltInPropertyPlaceholders(document, stored);
+  const pugi::xml_node properties = RunSdtProperties(text);
+  if (!properties) return resolved;
+  const std::optional<std::u16string> bound = GetNativeBuiltInPropertyValue(document, properties);
+  if (!bound || core::text::IsBlank(*bound)) return resolved;
+  if (resolved == stored || IsPlaceholderText(resolved)) return KeepPlaceholderSpacing(stored, *bound);
+  return resolved;
+}
+
+void AddText(pdf::PdfRunList& runs, pugi::xml_node text, const RunSource& source) {
+  const std::u16string visible = RunText(source.Document, text);
+  if (visible.empty()) return;
+  const NativeLetterCase letterCase{source.Style.AllCaps, source.Style.SmallCaps,
+                                    source.Style.EffectiveFontSize, source.Style.Language};
+  for (NativeCasedTextSegment& segment : GetNativeCasedTextSegments(visible, letterCase))
+    runs.push_back(CreateRun(std::move(segment.Text), source, segment.SmallCapsFontSize));
+}
+
+void AddRun(pdf::PdfRunList& runs, const RunSource& source) {
+  for (pugi::xml_node child : ox::ElementChildren(source.Run)) {
     if (IsWord(child, "t")) {
-      AddText(runs, child, properties);
+      AddText(runs, child, source);
     } else if (IsWord(child, "br")) {
-      runs.push_back(CreateRun(u"\n", properties));
+      runs.push_back(CreateRun(u"\n", source));
     } else if (IsWord(child, "tab")) {
-      runs.push_back(pdf::PdfTextRun::Tab(pdf::PdfTabLeaderStyle::None, pdf::PdfTabAlignment::Left));
+      runs.push_back(source.Style.TextSpacing.ApplyTo(
+          pdf::PdfTextRun::Tab(pdf::PdfTabLeaderStyle::None, pdf::PdfTabAlignment::Left),
+          source.Style.EffectiveFontSize));
     } else if (!IsWord(child, "rPr")) {
       ox::WalkDescendants(child, [&](pugi::xml_node node) {
-        if (IsWord(node, "t")) AddText(runs, node, properties);
+        if (IsWord(node, "t")) AddText(runs, node, source);
         return true;
       });
     }
@@ -125,7 +216,7 @@ bool IsLineBreak(const pdf::PdfTextRunPtr& run) {
   return run->Text() == u"\n";
 }
 
-void AddTextPathRuns(pdf::PdfRunList& runs, pugi::xml_node shape) {
+void AddTextPathRuns(pdf::PdfRunList& runs, word::WordDocument& document, pugi::xml_node shape) {
   ox::WalkDescendants(shape, [&](pugi::xml_node path) {
     if (!IsVml(path, "textpath")) return true;
     const auto on = GetNativeOpenXmlAttribute(path, "on");
@@ -135,7 +226,7 @@ void AddTextPathRuns(pdf::PdfRunList& runs, pugi::xml_node shape) {
     if (!runs.empty() && !IsLineBreak(runs.back())) runs.push_back(pdf::PdfTextRun::LineBreak());
     const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(path, "style"));
     pdf::PdfTextRunParameters parameters;
-    parameters.text = core::text::Utf8ToUtf16(*text);
+    parameters.text = ResolveNativeBuiltInPropertyPlaceholders(document, core::text::Utf8ToUtf16(*text));
     if (const auto size = FindNativeVmlStyleValue(style, "font-size")) {
       const std::optional<double> points = ResolveNativeVmlLength(*size, 1, 1);
       if (points && *points > 0 && *points <= kMaxTextPathFontSize)
@@ -183,9 +274,10 @@ double LargestFontSize(const pdf::PdfRunList& runs) {
   return largest > 0 ? largest : kDefaultFontSize;
 }
 
+// A negative side is read as none rather than refused.
 std::optional<OfficeLength> InsetPart(std::string_view text) {
   return OfficeLength::FromPoints(
-      ResolveNativeVmlLength(core::text::TrimAsciiWhiteSpace(text), 0, 0).value_or(0));
+      std::max(0.0, ResolveNativeVmlLength(core::text::TrimAsciiWhiteSpace(text), 0, 0).value_or(0)));
 }
 
 void ApplyInset(pdf::PdfCanvasTextBoxStyle& style, pugi::xml_node shape) {
@@ -215,7 +307,7 @@ void ApplyInset(pdf::PdfCanvasTextBoxStyle& style, pugi::xml_node shape) {
     if (parts.size() <= index) return std::nullopt;
     const auto points = ResolveNativeVmlLength(core::text::TrimAsciiWhiteSpace(parts[index]), 0, 0);
     if (!points) return std::nullopt;
-    return OfficeLength::FromPoints(*points);
+    return OfficeLength::FromPoints(std::max(0.0, *points));
   };
   if (const auto right = side(2)) style.SetPaddingRight(right);
   if (const auto bottom = side(3)) style.SetPaddingBottom(bottom);
@@ -223,21 +315,25 @@ void ApplyInset(pdf::PdfCanvasTextBoxStyle& style, pugi::xml_node shape) {
 
 }  // namespace
 
-pdf::PdfRunList GetNativeVmlTextRuns(pugi::xml_node shape) {
+pdf::PdfRunList GetNativeVmlTextRuns(word::WordDocument& document, pugi::xml_node shape,
+                                     const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap) {
   pdf::PdfRunList runs;
   bool first = true;
   ox::WalkDescendants(shape, [&](pugi::xml_node paragraph) {
     if (!IsWord(paragraph, "p")) return true;
     if (!first) runs.push_back(pdf::PdfTextRun::LineBreak());
     first = false;
+    const word::WordParagraph paragraphFacade(document, paragraph);
     ox::WalkDescendants(paragraph, [&](pugi::xml_node run) {
       if (!IsWord(run, "r")) return !IsWord(run, "p");
-      AddRun(runs, run);
+      const NativeResolvedTextStyle style = ResolveNativeTextRunStyle(
+          word::WordParagraph::ForRun(document, paragraph, run), &paragraphFacade, defaults, fontMap);
+      AddRun(runs, RunSource{document, run, WordChild(run, "rPr"), style, fontMap});
       return false;
     });
     return false;
   });
-  AddTextPathRuns(runs, shape);
+  AddTextPathRuns(runs, document, shape);
   const auto lead = std::find_if_not(runs.begin(), runs.end(), IsLineBreak);
   runs.erase(runs.begin(), lead);
   while (!runs.empty() && IsLineBreak(runs.back())) runs.pop_back();
