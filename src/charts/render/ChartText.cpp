@@ -27,7 +27,7 @@ void AddChartText(core::drawing::OfficeDrawing& drawing, std::u16string_view tex
                   double width, double height, double fontSize, const core::OfficeColor& color,
                   OfficeTextAlignment alignment, const OfficeChartStyle& style,
                   const std::optional<std::string>& fontFamily, std::optional<std::int32_t> fontStyle,
-                  double rotationDegrees) {
+                  const std::optional<ChartTextRotation>& rotation) {
   if (core::text::IsBlank(text)) return;
   // + 0.0 turns a negative zero into zero.
   const double left = std::min(std::max(0.0, x), std::max(0.0, drawing.Width() - 1)) + 0.0;
@@ -48,10 +48,10 @@ void AddChartText(core::drawing::OfficeDrawing& drawing, std::u16string_view tex
   settings.Color = color;
   settings.Alignment = alignment;
   settings.LineHeight = std::max(boxHeight, fontSize + 1);
-  if (rotationDegrees != 0) {
-    settings.RotationDegrees = rotationDegrees;
-    settings.RotationCenterX = left + boxWidth / 2;
-    settings.RotationCenterY = top + boxHeight / 2;
+  if (rotation) {
+    settings.RotationDegrees = rotation->Degrees;
+    settings.RotationCenterX = rotation->CenterX;
+    settings.RotationCenterY = rotation->CenterY;
   }
   drawing.AddText(std::move(settings));
 }
