@@ -11,8 +11,9 @@ struct LabelRectangle {
 };
 
 // The data labels placed so far in one rendering, in placement order.
-// Rectangles are also filed by horizontal bands of a fixed height, so that
-// a candidate is compared only with the labels of the bands it crosses.
+// Rectangles are also filed in a grid of fixed cells, so that a candidate is
+// compared only with the labels of the cells it touches: a chart of ten
+// thousand labels does not compare each candidate with all of them.
 class PlacedLabelRegistry {
  public:
   // Whether the rectangle overlaps a placed one (touching edges do not).
@@ -22,7 +23,9 @@ class PlacedLabelRegistry {
 
  private:
   std::vector<LabelRectangle> rectangles_;
-  std::unordered_map<std::int64_t, std::vector<std::size_t>> bands_;
+  std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
+  // Rectangles over too many cells to file, compared with every candidate.
+  std::vector<std::size_t> oversized_;
 };
 
 // Installs a fresh registry for the calling thread while it lives and puts

@@ -116,6 +116,33 @@ TEST(DataLabels, CollisionsMoveLabelsUpThenDownWithinTheDrawing) {
   EXPECT_DOUBLE_EQ(AvoidDataLabelCollision(full, drawing, 10, 40, 20, 10), 40);
 }
 
+TEST(DataLabels, TheRegistryFindsEveryOverlapAPlainScanFinds) {
+  // Rectangles of label sizes and a few huge ones, against a scan of all.
+  std::uint32_t seed = 12345;
+  auto next = [&seed](double range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>(seed >> 8) / static_cast<double>(1u << 24) * range;
+  };
+  PlacedLabelRegistry registry;
+  std::vector<LabelRectangle> all;
+  for (int i = 0; i < 2000; ++i) {
+    const bool huge = i % 500 == 0;
+    const double left = next(1400) - 100;
+    const double top = next(400) - 100;
+    const LabelRectangle candidate{left, top, left + (huge ? 3000 : 22 + next(62)), top + (huge ? 900 : 12 + next(18))};
+    bool expected = false;
+    for (const LabelRectangle& placed : all) {
+      expected = expected || (candidate.Left < placed.Right && placed.Left < candidate.Right &&
+                              candidate.Top < placed.Bottom && placed.Top < candidate.Bottom);
+    }
+    ASSERT_EQ(registry.Collides(candidate), expected) << i;
+    if (i % 3 != 0) {
+      registry.Add(candidate);
+      all.push_back(candidate);
+    }
+  }
+}
+
 TEST(DataLabels, ABoxWiderThanTheDrawingStartsAtItsLeftEdge) {
   OfficeDrawing drawing(40, 100);
   ScopedLabelRegistry registry;
