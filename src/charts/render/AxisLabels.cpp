@@ -101,25 +101,27 @@ void AddCategoryAxisLabels(core::drawing::OfficeDrawing& drawing, const std::vec
   const double slot = plotWidth / static_cast<double>(n);
   const double labelWidth = layout.CategoryAxisLabelWidth();
 
-  // The texts and widths of the first categories, kept for drawing.
-  const std::size_t measured = std::min(categories.size(), kMeasuredCategoryLimit);
-  std::vector<std::u16string> texts(measured);
-  std::vector<double> widths(measured, -1);
-  auto textAt = [&](std::size_t i) {
-    return i < measured ? texts[i] : FormatCategoryAxisLabel(categories[i], layout);
+  // The texts and widths of the first categories are kept between the
+  // thinning and the drawing, so each is formatted and measured once.
+  const std::size_t kept = std::min(categories.size(), kMeasuredCategoryLimit);
+  std::vector<std::optional<std::u16string>> texts(kept);
+  std::vector<std::optional<double>> widths(kept);
+  auto textAt = [&](std::size_t i) -> std::u16string {
+    if (i >= kept) return FormatCategoryAxisLabel(categories[i], layout);
+    if (!texts[i]) texts[i] = FormatCategoryAxisLabel(categories[i], layout);
+    return *texts[i];
   };
-  auto widthOf = [&](std::size_t i, const std::u16string& text) {
-    if (i < measured && widths[i] >= 0) return widths[i];
-    const double width = MeasureAxisLabelWidth(text, layout);
-    if (i < measured) widths[i] = width;
-    return width;
+  auto widthAt = [&](std::size_t i, const std::u16string& text) {
+    if (i >= kept) return MeasureAxisLabelWidth(text, layout);
+    if (!widths[i]) widths[i] = MeasureAxisLabelWidth(text, layout);
+    return *widths[i];
   };
-  for (std::size_t i = 0; i < measured; ++i) texts[i] = FormatCategoryAxisLabel(categories[i], layout);
   if (layout.Values().AvoidLabelOverlap) {
     double widest = kMinimumCategoryLabelWidth;
-    for (std::size_t i = 0; i < measured; ++i) {
-      if (core::text::IsBlank(texts[i])) continue;
-      widest = std::max(widest, widthOf(i, texts[i]) + kLabelTextPadding);
+    for (std::size_t i = 0; i < kept; ++i) {
+      const std::u16string text = textAt(i);
+      if (core::text::IsBlank(text)) continue;
+      widest = std::max(widest, widthAt(i, text) + kLabelTextPadding);
     }
     stride = EnsureLabelStride(stride, slot, std::min(widest, labelWidth) + 2);
   }
@@ -131,7 +133,7 @@ void AddCategoryAxisLabels(core::drawing::OfficeDrawing& drawing, const std::vec
     const auto index = static_cast<std::size_t>(i);
     const std::u16string text = textAt(index);
     if (core::text::IsBlank(text)) continue;
-    const double textWidth = widthOf(index, text);
+    const double textWidth = widthAt(index, text);
     double w = std::min(labelWidth, std::max(kMinimumCategoryLabelWidth, span));
     if (w < textWidth + kLabelTextPadding) w = std::max(w, std::min(textWidth + kLabelTextPadding, span - 2));
     const double p = static_cast<double>(reversed ? n - 1 - i : i);
