@@ -81,4 +81,34 @@ TEST(ChartPdf, AStackedBarChartWithLabelsBandLegendAndAxisTitles) {
   }
 }
 
+TEST(ChartPdf, AColumnChartWithTitleLeftLegendNegativeValuesAndTitles) {
+  OfficeChartLayout::Settings settings;
+  settings.LegendPosition = OfficeChartLegendPosition::Left;
+  settings.ShowDataLabels = true;
+  settings.ShowValue = true;
+  settings.DataLabelPosition = OfficeChartDataLabelPosition::OutsideEnd;
+  settings.CategoryAxisTitle = u"Quarter";
+  settings.ValueAxisTitle = u"Margin";
+  settings.VerticalAxisDisplayUnitLabel = u"Thousands";
+  settings.VerticalAxisMajorTickMark = OfficeChartAxisTickMark::Outside;
+  settings.HorizontalAxisMajorTickMark = OfficeChartAxisTickMark::Cross;
+  const OfficeChartSnapshot plain = MakeSnapshot(
+      OfficeChartType::ColumnClustered, {MakeSeries(u"Plan", {12, -5, 30, 22}), MakeSeries(u"Actual", {9, -12, 35, 18})},
+      {u"Q1", u"Q2", u"Q3", u"Q4"}, MakeLayout(settings));
+  const OfficeChartSnapshot snapshot(u"", std::u16string(u"Margins by quarter"), plain.Type(),
+                                     std::make_shared<const OfficeChartData>(plain.Data()), plain.Width(),
+                                     plain.Height(), nullptr, std::make_shared<const OfficeChartLayout>(plain.Layout()),
+                                     100, OfficeChartBubbleSizeMode::Area,
+                                     std::make_shared<const OfficeChartRadialLayout>(0, 50));
+  const flowtest::CheckedPdf checked =
+      flowtest::Check(SaveChart(snapshot, "chart-columns-titled.pdf"), "chart-columns.pdf");
+  if (checked.ToolsMissing) GTEST_SKIP() << "qpdf, pdftotext or pdfinfo missing";
+  EXPECT_EQ(checked.QpdfStatus, 0) << checked.QpdfOutput;
+  std::vector<std::string> words;
+  for (const auto& word : checked.Words) words.push_back(word.Text);
+  for (const char* expected : {"Margins", "Plan", "Actual", "Quarter", "Margin", "Thousands", "-12", "35", "Q4"}) {
+    EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << expected;
+  }
+}
+
 }  // namespace
