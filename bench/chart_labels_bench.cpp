@@ -30,8 +30,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -73,8 +77,12 @@ void RenderChart(benchmark::State& state, const OfficeChartSnapshot& snapshot) {
   state.counters["allocated_bytes"] = static_cast<double>(bytes);
 }
 
-void ClusteredColumns40x2500(benchmark::State& state) { RenderChart(state, MakeChart(40, 2500, false)); }
-void LabelledColumns20x500(benchmark::State& state) { RenderChart(state, MakeChart(20, 500, true)); }
+void ClusteredColumns40x2500(benchmark::State& state) {
+  RenderChart(state, MakeChart(40, 2500, false));
+}
+void LabelledColumns20x500(benchmark::State& state) {
+  RenderChart(state, MakeChart(20, 500, true));
+}
 
 BENCHMARK(ClusteredColumns40x2500)->Unit(benchmark::kMillisecond);
 BENCHMARK(LabelledColumns20x500)->Unit(benchmark::kMillisecond);

@@ -46,6 +46,8 @@ ChartLineAppearance GetValueMinorGridLine(const OfficeChartStyle& style) {
           *v.ValueMinorGridLineDashStyle};
 }
 
-bool GetShowValueGridLines(const OfficeChartStyle& style) { return style.ShowValueGridLines(); }
+bool GetShowValueGridLines(const OfficeChartStyle& style) {
+  return style.ShowValueGridLines();
+}
 
 }  // namespace marlune::charts::render

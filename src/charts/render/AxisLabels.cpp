@@ -38,8 +38,8 @@ void AddAxisLabel(core::drawing::OfficeDrawing& drawing, std::u16string_view tex
                   double width, double height, OfficeTextAlignment alignment, const OfficeChartLayout& layout,
                   const OfficeChartStyle& style) {
   const auto& v = layout.Values();
-  AddChartText(drawing, text, x, y, width, height, layout.AxisLabelFontSize(), style.AxisTextColor(), alignment,
-               style, v.AxisLabelFontFamily, v.AxisLabelFontStyle);
+  AddChartText(drawing, text, x, y, width, height, layout.AxisLabelFontSize(), style.AxisTextColor(),
+               alignment, style, v.AxisLabelFontFamily, v.AxisLabelFontStyle);
 }
 
 }  // namespace
@@ -60,7 +60,8 @@ double MeasureValueAxisLabelBandWidth(const std::vector<double>& ticks, const Of
   const auto& divisor = horizontal ? v.HorizontalAxisDisplayUnitDivisor : v.VerticalAxisDisplayUnitDivisor;
   double widest = 0;
   auto measure = [&](double value) {
-    widest = std::max(widest, MeasureAxisLabelWidth(FormatAxisValue(layout, percent, divisor, format, value), layout));
+    widest = std::max(
+        widest, MeasureAxisLabelWidth(FormatAxisValue(layout, percent, divisor, format, value), layout));
   };
   if (ticks.empty()) {
     measure(range.Minimum);
@@ -92,9 +93,10 @@ std::int64_t EnsureLabelStride(std::int64_t stride, double slot, double minimumS
   return result;
 }
 
-void AddCategoryAxisLabels(core::drawing::OfficeDrawing& drawing, const std::vector<std::u16string>& categories,
-                           bool tickMarkPoints, const OfficeChartLayout& layout, const OfficeChartStyle& style,
-                           double plotWidth, double labelTop, double plotLeft) {
+void AddCategoryAxisLabels(core::drawing::OfficeDrawing& drawing,
+                           const std::vector<std::u16string>& categories, bool tickMarkPoints,
+                           const OfficeChartLayout& layout, const OfficeChartStyle& style, double plotWidth,
+                           double labelTop, double plotLeft) {
   if (categories.empty()) return;
   const auto n = static_cast<std::int64_t>(categories.size());
   std::int64_t stride = CeilingDivide(n, layout.MaximumCategoryAxisLabels());
@@ -174,9 +176,10 @@ void AddValueAxisLabels(core::drawing::OfficeDrawing& drawing, OfficeTextAlignme
   const double boxHeight = GetAxisLabelBoxHeight(layout);
   for (auto tick = ticks.rbegin(); tick != ticks.rend(); ++tick) {
     const double y = plotTop + plotHeight - GetPlotRatio(*tick, range.Minimum, range.Maximum) * plotHeight;
-    AddAxisLabel(drawing,
-                 FormatAxisValue(layout, percent, v.VerticalAxisDisplayUnitDivisor, v.VerticalAxisNumberFormat, *tick),
-                 labelX, y - boxHeight / 2, labelWidth, boxHeight, alignment, layout, style);
+    AddAxisLabel(
+        drawing,
+        FormatAxisValue(layout, percent, v.VerticalAxisDisplayUnitDivisor, v.VerticalAxisNumberFormat, *tick),
+        labelX, y - boxHeight / 2, labelWidth, boxHeight, alignment, layout, style);
   }
   const double unitSize = std::max(5.0, layout.AxisLabelFontSize() - 0.2);
   const double unitY = std::max(0.0, plotTop - boxHeight / 2 - std::max(9.0, unitSize + 3) - 1);
@@ -203,12 +206,13 @@ void AddHorizontalValueAxisLabels(core::drawing::OfficeDrawing& drawing, bool at
       boxX = std::max(0.0, x - labelWidth + 2);
     }
     AddAxisLabel(drawing,
-                 FormatAxisValue(layout, percent, v.HorizontalAxisDisplayUnitDivisor, v.HorizontalAxisNumberFormat,
-                                 tick),
+                 FormatAxisValue(layout, percent, v.HorizontalAxisDisplayUnitDivisor,
+                                 v.HorizontalAxisNumberFormat, tick),
                  boxX, labelTop, labelWidth, boxHeight, alignment, layout, style);
   }
-  AddAxisDisplayUnitLabel(drawing, v.HorizontalAxisDisplayUnitLabel, OfficeTextAlignment::Right, layout, style,
-                          kHorizontalDisplayUnitWidth, labelTop + (atTop ? -1 : 1) * kHorizontalDisplayUnitOffset,
+  AddAxisDisplayUnitLabel(drawing, v.HorizontalAxisDisplayUnitLabel, OfficeTextAlignment::Right, layout,
+                          style, kHorizontalDisplayUnitWidth,
+                          labelTop + (atTop ? -1 : 1) * kHorizontalDisplayUnitOffset,
                           plotLeft + plotWidth - kHorizontalDisplayUnitWidth);
 }
 
@@ -218,8 +222,8 @@ void AddAxisDisplayUnitLabel(core::drawing::OfficeDrawing& drawing, const std::o
   if (!text || core::text::IsBlank(*text)) return;
   const auto& v = layout.Values();
   const double size = std::max(5.0, layout.AxisLabelFontSize() - 0.2);
-  AddChartText(drawing, *text, x, y, std::max(1.0, width), std::max(9.0, size + 3), size, style.AxisTextColor(),
-               alignment, style, v.AxisLabelFontFamily, v.AxisLabelFontStyle);
+  AddChartText(drawing, *text, x, y, std::max(1.0, width), std::max(9.0, size + 3), size,
+               style.AxisTextColor(), alignment, style, v.AxisLabelFontFamily, v.AxisLabelFontStyle);
 }
 
 }  // namespace marlune::charts::render

@@ -31,9 +31,10 @@ std::int64_t EnsureLabelStride(std::int64_t stride, double slot, double minimumS
 
 // Category labels under (or over) a horizontal category axis, every
 // stride-th one, centred on its slot or its tick-mark point.
-void AddCategoryAxisLabels(core::drawing::OfficeDrawing& drawing, const std::vector<std::u16string>& categories,
-                           bool tickMarkPoints, const OfficeChartLayout& layout, const OfficeChartStyle& style,
-                           double plotWidth, double labelTop, double plotLeft);
+void AddCategoryAxisLabels(core::drawing::OfficeDrawing& drawing,
+                           const std::vector<std::u16string>& categories, bool tickMarkPoints,
+                           const OfficeChartLayout& layout, const OfficeChartStyle& style, double plotWidth,
+                           double labelTop, double plotLeft);
 // Category labels beside a vertical category axis (bar charts): the first
 // category at the bottom unless the axis is reversed.
 void AddHorizontalCategoryAxisLabels(core::drawing::OfficeDrawing& drawing,

@@ -17,11 +17,13 @@ constexpr double kCrossTickHalf = 2;
 constexpr double kMinorTickFactor = 0.8;
 constexpr double kMinimumMinorTickWidth = 0.5;
 
-bool IsLineLikeKind(OfficeChartType kind) { return IsLineKind(kind) || IsAreaChart(kind); }
+bool IsLineLikeKind(OfficeChartType kind) {
+  return IsLineKind(kind) || IsAreaChart(kind);
+}
 
 ChartLineAppearance TickLine(const AxisTickPlacement& placement, bool minor) {
-  const double width =
-      minor ? std::max(kMinimumMinorTickWidth, kMinorTickFactor * placement.AxisLineWidth) : placement.AxisLineWidth;
+  const double width = minor ? std::max(kMinimumMinorTickWidth, kMinorTickFactor * placement.AxisLineWidth)
+                             : placement.AxisLineWidth;
   return {placement.Color, width, core::OfficeStrokeDashStyle::Solid};
 }
 
@@ -122,7 +124,8 @@ std::pair<double, double> GetAxisTickMarkOffsets(OfficeChartAxisTickMark tickMar
 }
 
 void AddHorizontalValueAxisTickMarks(core::drawing::OfficeDrawing& drawing, const std::vector<double>& ticks,
-                                     bool minor, const AxisTickPlacement& placement, const ValueRange& range) {
+                                     bool minor, const AxisTickPlacement& placement,
+                                     const ValueRange& range) {
   if (placement.TickMark == OfficeChartAxisTickMark::None) return;
   const ChartLineAppearance line = TickLine(placement, minor);
   for (double tick : ticks) {
@@ -147,9 +150,11 @@ void AddHorizontalCategoryAxisTickMarks(core::drawing::OfficeDrawing& drawing, b
   if (placement.TickMark == OfficeChartAxisTickMark::None) return;
   const ChartLineAppearance line = TickLine(placement, minor);
   if (minor) {
-    for (int i = 1; i <= 7; i += 2) AddTick(drawing, true, placement.Start + i * placement.Extent * 0.125, placement, line);
+    for (int i = 1; i <= 7; i += 2)
+      AddTick(drawing, true, placement.Start + i * placement.Extent * 0.125, placement, line);
   } else {
-    for (int i = 0; i <= 4; ++i) AddTick(drawing, true, placement.Start + i * placement.Extent * 0.25, placement, line);
+    for (int i = 0; i <= 4; ++i)
+      AddTick(drawing, true, placement.Start + i * placement.Extent * 0.25, placement, line);
   }
 }
 
@@ -160,9 +165,11 @@ void AddVerticalCategoryAxisTickMarks(core::drawing::OfficeDrawing& drawing, boo
   if (leftward.TickMark == OfficeChartAxisTickMark::None) return;
   const ChartLineAppearance line = TickLine(leftward, minor);
   if (minor) {
-    for (int i = 1; i <= 7; i += 2) AddTick(drawing, false, leftward.Start + i * leftward.Extent * 0.125, leftward, line);
+    for (int i = 1; i <= 7; i += 2)
+      AddTick(drawing, false, leftward.Start + i * leftward.Extent * 0.125, leftward, line);
   } else {
-    for (int i = 0; i <= 4; ++i) AddTick(drawing, false, leftward.Start + i * leftward.Extent * 0.25, leftward, line);
+    for (int i = 0; i <= 4; ++i)
+      AddTick(drawing, false, leftward.Start + i * leftward.Extent * 0.25, leftward, line);
   }
 }
 

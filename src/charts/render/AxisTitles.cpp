@@ -12,7 +12,9 @@ namespace {
 constexpr double kHorizontalTitleGap = 20;
 constexpr double kTitleSideMargin = 8;
 
-bool HasText(const std::optional<std::u16string>& text) { return text && !core::text::IsBlank(*text); }
+bool HasText(const std::optional<std::u16string>& text) {
+  return text && !core::text::IsBlank(*text);
+}
 
 }  // namespace
 
@@ -49,20 +51,21 @@ void AddAxisTitles(core::drawing::OfficeDrawing& drawing, const std::optional<st
                    const std::optional<std::u16string>& horizontalTitle) {
   const AxisTitleFont font = GetAxisTitleFont(layout, style);
   if (HasText(verticalTitle)) {
-    AddVerticalAxisTitle(drawing, *verticalTitle, verticalTitleX, plotTop, plotHeight, font.Size, font.Color, style,
-                         font.Family, font.Style);
+    AddVerticalAxisTitle(drawing, *verticalTitle, verticalTitleX, plotTop, plotHeight, font.Size, font.Color,
+                         style, font.Family, font.Style);
   }
   if (HasText(horizontalTitle)) {
     const double h = std::max(10.0, font.Size + 2);
     double y = plotBottom + kHorizontalTitleGap;
     if (drawing.Height() < y + h) y = std::max(0.0, drawing.Height() - h);
-    AddChartText(drawing, *horizontalTitle, kTitleSideMargin, y, std::max(1.0, drawing.Width() - 2 * kTitleSideMargin),
-                 h, font.Size, font.Color, OfficeTextAlignment::Center, style, font.Family, font.Style);
+    AddChartText(drawing, *horizontalTitle, kTitleSideMargin, y,
+                 std::max(1.0, drawing.Width() - 2 * kTitleSideMargin), h, font.Size, font.Color,
+                 OfficeTextAlignment::Center, style, font.Family, font.Style);
   }
 }
 
-void AddVerticalAxisTitle(core::drawing::OfficeDrawing& drawing, const std::u16string& text, double x, double top,
-                          double length, double fontSize, const core::OfficeColor& color,
+void AddVerticalAxisTitle(core::drawing::OfficeDrawing& drawing, const std::u16string& text, double x,
+                          double top, double length, double fontSize, const core::OfficeColor& color,
                           const OfficeChartStyle& style, const std::optional<std::string>& fontFamily,
                           std::optional<std::int32_t> fontStyle) {
   if (core::text::IsBlank(text)) return;
@@ -72,8 +75,8 @@ void AddVerticalAxisTitle(core::drawing::OfficeDrawing& drawing, const std::u16s
   const double stripLength =
       std::min({std::max(1.0, length), drawing.Width() - stripX, drawing.Height() - stripTop});
   if (stripLength < 1 || stripTop + g > drawing.Height()) return;
-  AddChartText(drawing, text, stripX, stripTop, stripLength, g, fontSize, color, OfficeTextAlignment::Center, style,
-               fontFamily, fontStyle,
+  AddChartText(drawing, text, stripX, stripTop, stripLength, g, fontSize, color, OfficeTextAlignment::Center,
+               style, fontFamily, fontStyle,
                ChartTextRotation{-90, stripX + stripLength / 2, stripTop + stripLength / 2});
 }
 

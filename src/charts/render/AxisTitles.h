@@ -29,8 +29,8 @@ void AddAxisTitles(core::drawing::OfficeDrawing& drawing, const std::optional<st
 
 // A title turned to read from bottom to top in a strip at x from top down
 // length points, shortened and moved to stay inside the drawing.
-void AddVerticalAxisTitle(core::drawing::OfficeDrawing& drawing, const std::u16string& text, double x, double top,
-                          double length, double fontSize, const core::OfficeColor& color,
+void AddVerticalAxisTitle(core::drawing::OfficeDrawing& drawing, const std::u16string& text, double x,
+                          double top, double length, double fontSize, const core::OfficeColor& color,
                           const OfficeChartStyle& style, const std::optional<std::string>& fontFamily,
                           std::optional<std::int32_t> fontStyle);
 

@@ -78,7 +78,8 @@ BarSelection SelectBarSeries(const OfficeChartSnapshot& snapshot,
 std::vector<const OfficeSeries*> SelectedBarSeries(const OfficeChartSnapshot& snapshot,
                                                    std::optional<OfficeChartAxisGroup> axisGroup) {
   std::vector<const OfficeSeries*> series;
-  for (const RenderableSeries& entry : SelectBarSeries(snapshot, axisGroup).entries) series.push_back(entry.Series);
+  for (const RenderableSeries& entry : SelectBarSeries(snapshot, axisGroup).entries)
+    series.push_back(entry.Series);
   return series;
 }
 
@@ -257,7 +258,8 @@ void AddBarSeries(core::drawing::OfficeDrawing& drawing, const OfficeChartSnapsh
     }
     const DataLabelPoint point{categories[bar.CategoryIndex], one, bar.Value, total, seriesIndex, pointIndex};
     if (horizontal) {
-      AddHorizontalDataLabel(drawing, layout, style, point, bar.X, bar.X + bar.Width, bar.Y, bar.Y + bar.Height);
+      AddHorizontalDataLabel(drawing, layout, style, point, bar.X, bar.X + bar.Width, bar.Y,
+                             bar.Y + bar.Height);
     } else {
       AddVerticalDataLabel(drawing, layout, style, point, bar.X + bar.Width / 2, bar.Y, bar.Y + bar.Height);
     }

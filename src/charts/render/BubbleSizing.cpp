@@ -41,8 +41,7 @@ double GetMaximumBubbleOutlineWidth(const std::vector<OfficeSeries>& series) {
     for (std::size_t i = 0; i < sizes.size(); ++i) {
       if (!(sizes[i] > 0)) continue;
       const auto style = GetPointStyle(one, static_cast<std::int64_t>(i));
-      const bool visible =
-          style && style->ShowOutline() ? *style->ShowOutline() : one.ShowMarkerOutline();
+      const bool visible = style && style->ShowOutline() ? *style->ShowOutline() : one.ShowMarkerOutline();
       if (!visible) continue;
       double width = kDefaultBubbleOutlineWidth;
       if (style && style->OutlineWidth()) {
@@ -58,10 +57,9 @@ double GetMaximumBubbleOutlineWidth(const std::vector<OfficeSeries>& series) {
 
 BubblePlotPadding GetBubblePlotPadding(const OfficeChartSnapshot& snapshot, double maximumDiameter,
                                        double plotWidth, double plotHeight) {
-  const double pad =
-      maximumDiameter > 0
-          ? GetMaximumBubbleOutlineWidth(snapshot.Data().Series()) * 0.5 + 0.5 * maximumDiameter
-          : 0.0;
+  const double pad = maximumDiameter > 0 ? GetMaximumBubbleOutlineWidth(snapshot.Data().Series()) * 0.5 +
+                                               0.5 * maximumDiameter
+                                         : 0.0;
   return {std::min(pad, std::max(0.0, (plotWidth - 1) * 0.5)),
           std::min(pad, std::max(0.0, (plotHeight - 1) * 0.5))};
 }

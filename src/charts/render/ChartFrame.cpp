@@ -38,13 +38,16 @@ constexpr double kMinimumHeight = 150;
 constexpr double kDefaultBorderWidth = 0.75;
 constexpr std::int32_t kBold = 1;
 
-bool HasText(const std::optional<std::u16string>& text) { return text && !core::text::IsBlank(*text); }
+bool HasText(const std::optional<std::u16string>& text) {
+  return text && !core::text::IsBlank(*text);
+}
 
 void CheckSnapshot(const OfficeChartSnapshot& snapshot) {
   const OfficeChartType type = snapshot.Type();
   if (type != OfficeChartType::Pie && type != OfficeChartType::Doughnut) {
     for (const OfficeSeries& series : snapshot.Data().Series()) {
-      if (series.PointExplosions()) throw core::NotSupportedError("Point explosions require a pie or doughnut chart.");
+      if (series.PointExplosions())
+        throw core::NotSupportedError("Point explosions require a pie or doughnut chart.");
     }
   }
 }
@@ -63,13 +66,15 @@ void RefuseKindsWithoutSeriesDrawing(const OfficeChartSnapshot& snapshot) {
     secondary = secondary || series.AxisGroup() == OfficeChartAxisGroup::Secondary;
   }
   if (ownDrawing || secondary || HasMixedCartesianSeriesKinds(snapshot)) {
-    throw core::NotSupportedError("The chart renderer draws column and bar charts of one kind on one value axis.");
+    throw core::NotSupportedError(
+        "The chart renderer draws column and bar charts of one kind on one value axis.");
   }
 }
 
 void AddRectangle(OfficeDrawing& drawing, double x, double y, double width, double height,
-                  const std::optional<core::OfficeColor>& fill, const std::optional<core::OfficeColor>& stroke,
-                  double strokeWidth, core::OfficeStrokeDashStyle dash) {
+                  const std::optional<core::OfficeColor>& fill,
+                  const std::optional<core::OfficeColor>& stroke, double strokeWidth,
+                  core::OfficeStrokeDashStyle dash) {
   OfficeShape rectangle = OfficeShape::Rectangle(width, height);
   rectangle.FillColor = fill;
   rectangle.StrokeColor = stroke;
@@ -90,9 +95,9 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
   CheckSnapshot(snapshot);
   if (sink && HasUnsupportedAreaPointStyles(snapshot)) {
     sink(core::images::OfficeImageExportDiagnostic(
-        core::images::OfficeImageExportDiagnosticSeverity::Warning, core::OfficeConversionLossKind::Approximation,
-        core::text::Utf16ToUtf8(snapshot.Name()), std::string(kAreaPointStylesMessage),
-        "ChartPointStylesUnsupported"));
+        core::images::OfficeImageExportDiagnosticSeverity::Warning,
+        core::OfficeConversionLossKind::Approximation, core::text::Utf16ToUtf8(snapshot.Name()),
+        std::string(kAreaPointStylesMessage), "ChartPointStylesUnsupported"));
   }
   RefuseKindsWithoutSeriesDrawing(snapshot);
   ScopedLabelRegistry labels;
@@ -124,8 +129,9 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
     const double padding = std::min(layout.TitleTopPadding(), std::max(0.0, h - titleHeight));
     const std::int32_t fontStyle = s.TitleFontStyle.value_or(kBold);
     drawTitle = [&d, &snapshot, &style, w, padding, titleHeight, fontSize, fontStyle] {
-      AddChartText(d, *snapshot.Title(), 8, padding, std::max(1.0, w - 16), std::max(1.0, titleHeight - 4), fontSize,
-                   style.TitleColor(), OfficeTextAlignment::Center, style, style.TitleFontFamily(), fontStyle);
+      AddChartText(d, *snapshot.Title(), 8, padding, std::max(1.0, w - 16), std::max(1.0, titleHeight - 4),
+                   fontSize, style.TitleColor(), OfficeTextAlignment::Center, style, style.TitleFontFamily(),
+                   fontStyle);
     };
     if (!l.OverlayTitle) {
       drawTitle();
@@ -142,7 +148,8 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
   const double bandBottom = l.LegendPosition == OfficeChartLegendPosition::Bottom
                                 ? GetSeriesLegendBandHeight(legendSeries, layout, w - 16)
                                 : 0.0;
-  if (bandTop > 0) AddSeriesLegendBand(d, legendSeries, type, layout, style, 8, plotTopStart + 2, std::max(1.0, w - 16));
+  if (bandTop > 0)
+    AddSeriesLegendBand(d, legendSeries, type, layout, style, 8, plotTopStart + 2, std::max(1.0, w - 16));
 
   // Orientation: bar charts have the category axis vertical.
   const bool bars = IsBarKind(type);
@@ -152,8 +159,9 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
   const bool vLabels = bars ? l.ShowCategoryAxisLabels : l.ShowValueAxisLabels;
   const bool hAxisAtTop = !bars && l.VerticalAxisCrossing == OfficeChartAxisCrossingPosition::Maximum;
   const bool vAxisAtRight = !bars && l.HorizontalAxisCrossing == OfficeChartAxisCrossingPosition::Maximum;
-  const bool hLabelsAtTop = l.HorizontalAxisTickLabelPosition == OfficeChartAxisTickLabelPosition::High ||
-                            (l.HorizontalAxisTickLabelPosition == OfficeChartAxisTickLabelPosition::NextTo && hAxisAtTop);
+  const bool hLabelsAtTop =
+      l.HorizontalAxisTickLabelPosition == OfficeChartAxisTickLabelPosition::High ||
+      (l.HorizontalAxisTickLabelPosition == OfficeChartAxisTickLabelPosition::NextTo && hAxisAtTop);
   const bool vLabelsAtRight =
       l.VerticalAxisTickLabelPosition == OfficeChartAxisTickLabelPosition::High ||
       (l.VerticalAxisTickLabelPosition == OfficeChartAxisTickLabelPosition::NextTo && vAxisAtRight);
@@ -163,7 +171,8 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
       CreateSecondaryAxisRenderContext(snapshot, bars ? hLabels : vLabels, bars, layout);
   const bool secondary = secondaryAxis.HasSecondaryAxis;
   const auto& secondaryLayout = layout.SecondaryValueAxis();
-  const bool secondaryTitle = secondary && l.ShowValueAxis && secondaryLayout && HasText(secondaryLayout->Title());
+  const bool secondaryTitle =
+      secondary && l.ShowValueAxis && secondaryLayout && HasText(secondaryLayout->Title());
   const ValueRange range = GetPrimaryValueAxisRange(snapshot, secondary, bars, layout);
   const std::vector<double> majorTicks =
       GetValueAxisMajorTicks(bars ? l.HorizontalAxisMajorUnit : l.VerticalAxisMajorUnit, range);
@@ -226,7 +235,8 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
 
   // Plot area.
   if (s.PlotAreaBackgroundColor || s.PlotAreaBorderColor) {
-    AddRectangle(d, plot.Left, plot.Top, plot.Width, plot.Height, s.PlotAreaBackgroundColor, s.PlotAreaBorderColor,
+    AddRectangle(d, plot.Left, plot.Top, plot.Width, plot.Height, s.PlotAreaBackgroundColor,
+                 s.PlotAreaBorderColor,
                  s.PlotAreaBorderColor ? s.PlotAreaBorderWidth.value_or(kDefaultBorderWidth) : 0.0,
                  s.PlotAreaBorderDashStyle.value_or(core::OfficeStrokeDashStyle::Solid));
   }
@@ -319,32 +329,33 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
     if (l.ShowValueAxis && l.ShowValueAxisLabels) {
       if (vLabelsAtRight) {
         AddValueAxisLabels(d, OfficeTextAlignment::Left, percent, layout, style,
-                           std::max(12.0, secondary ? secondaryBand : v), plotRight + 4, data.Height, data.Top, range);
+                           std::max(12.0, secondary ? secondaryBand : v), plotRight + 4, data.Height,
+                           data.Top, range);
       } else {
-        AddValueAxisLabels(d, OfficeTextAlignment::Right, percent, layout, style, std::max(12.0, v), leftLabelX,
-                           data.Height, data.Top, range);
+        AddValueAxisLabels(d, OfficeTextAlignment::Right, percent, layout, style, std::max(12.0, v),
+                           leftLabelX, data.Height, data.Top, range);
       }
       if (secondary) {
-        AddValueAxisLabels(d, OfficeTextAlignment::Left, secondaryAxis.UsesPercentFormat, *secondaryAxis.Layout,
-                           style, std::max(12.0, secondaryBand), plotRight + 4, plot.Height, plot.Top,
-                           secondaryAxis.Range);
+        AddValueAxisLabels(d, OfficeTextAlignment::Left, secondaryAxis.UsesPercentFormat,
+                           *secondaryAxis.Layout, style, std::max(12.0, secondaryBand), plotRight + 4,
+                           plot.Height, plot.Top, secondaryAxis.Range);
       }
     }
     if (l.ShowCategoryAxis && l.ShowCategoryAxisLabels) {
-      AddCategoryAxisLabels(d, categories, UsesTickMarkCategoryPoints(snapshot, layout), layout, style, plot.Width,
-                            hLabelsAtTop ? plot.Top - 13 : plotBottom + 7, plot.Left);
+      AddCategoryAxisLabels(d, categories, UsesTickMarkCategoryPoints(snapshot, layout), layout, style,
+                            plot.Width, hLabelsAtTop ? plot.Top - 13 : plotBottom + 7, plot.Left);
     }
-    AddAxisTitles(d, l.ShowValueAxis ? l.ValueAxisTitle : std::nullopt, verticalTitleX, layout, style, plot.Height,
-                  plotBottom, plot.Top, l.ShowCategoryAxis ? l.CategoryAxisTitle : std::nullopt);
+    AddAxisTitles(d, l.ShowValueAxis ? l.ValueAxisTitle : std::nullopt, verticalTitleX, layout, style,
+                  plot.Height, plotBottom, plot.Top, l.ShowCategoryAxis ? l.CategoryAxisTitle : std::nullopt);
   } else {
     if (l.ShowCategoryAxis && l.ShowCategoryAxisLabels) {
       if (vLabelsAtRight) {
         AddHorizontalCategoryAxisLabels(d, categories, layout, style, OfficeTextAlignment::Left,
-                                        std::max(12.0, secondary ? secondaryBand : v), plotRight + 4, plot.Height,
-                                        plot.Top);
+                                        std::max(12.0, secondary ? secondaryBand : v), plotRight + 4,
+                                        plot.Height, plot.Top);
       } else {
-        AddHorizontalCategoryAxisLabels(d, categories, layout, style, OfficeTextAlignment::Right, std::max(12.0, v),
-                                        leftLabelX, plot.Height, plot.Top);
+        AddHorizontalCategoryAxisLabels(d, categories, layout, style, OfficeTextAlignment::Right,
+                                        std::max(12.0, v), leftLabelX, plot.Height, plot.Top);
       }
     }
     if (l.ShowValueAxis && l.ShowValueAxisLabels) {
@@ -361,8 +372,8 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
   }
   if (secondaryTitle) {
     AddSecondaryAxisTitle(d, secondaryLayout->Title(), layout, style, bars,
-                          (secondaryBand > 0 ? secondaryBand + 8 : 0.0) + plotRight + 4, plot.Height, plot.Width,
-                          plot.Top, plot.Left);
+                          (secondaryBand > 0 ? secondaryBand + 8 : 0.0) + plotRight + 4, plot.Height,
+                          plot.Width, plot.Top, plot.Left);
   }
 
   // Legend.
@@ -373,7 +384,8 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
       AddSeriesLegendBand(d, legendSeries, type, layout, style, 8, h - bandBottom + 2, std::max(1.0, w - 16));
     }
   } else {
-    AddOverlaySeriesLegend(d, legendSeries, type, layout, style, plot.Left, plot.Top, plot.Width, plot.Height);
+    AddOverlaySeriesLegend(d, legendSeries, type, layout, style, plot.Left, plot.Top, plot.Width,
+                           plot.Height);
   }
   if (drawTitle) drawTitle();
   return drawing;
@@ -385,7 +397,8 @@ OfficeChartRenderingResult RenderWithQuality(const OfficeChartSnapshot& snapshot
   auto report = std::make_shared<core::drawing::OfficeDrawingQualityReport>(
       core::drawing::OfficeDrawingQualityAnalyzer::Analyze(*drawing, options));
   if (HasUnsupportedAreaPointStyles(snapshot)) {
-    report->Issues.emplace_back(kAreaPointStylesMessage, core::drawing::OfficeDrawingQualityIssueKind::Unsupported, 0);
+    report->Issues.emplace_back(kAreaPointStylesMessage,
+                                core::drawing::OfficeDrawingQualityIssueKind::Unsupported, 0);
   }
   return OfficeChartRenderingResult(std::move(drawing), std::move(report));
 }

@@ -19,7 +19,8 @@ using ChartDiagnosticSink = std::function<void(const core::images::OfficeImageEx
 // minimum size on): chart area, title, legend bands, plot area, axis lines
 // and ticks, grid lines, series, axis labels and titles, legend. Each call
 // builds a new drawing, and its data labels avoid only each other.
-std::unique_ptr<core::drawing::OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool enforceMinimumSize,
+std::unique_ptr<core::drawing::OfficeDrawing> Render(const OfficeChartSnapshot& snapshot,
+                                                     bool enforceMinimumSize,
                                                      const ChartDiagnosticSink& sink = {});
 
 // The drawing with the quality report of its scene; per-point area styles,

@@ -59,9 +59,8 @@ void AddChartText(core::drawing::OfficeDrawing& drawing, std::u16string_view tex
 double MeasureChartText(std::u16string_view text, const std::optional<std::string>& fontFamily,
                         double fontSize, std::optional<std::int32_t> fontStyle) {
   if (text.empty()) return 0;
-  const std::u16string family =
-      IsBlankFamily(fontFamily) ? core::fonts::OfficeFontInfo::Default().FamilyName
-                                : core::text::Utf8ToUtf16(*fontFamily);
+  const std::u16string family = IsBlankFamily(fontFamily) ? core::fonts::OfficeFontInfo::Default().FamilyName
+                                                          : core::text::Utf8ToUtf16(*fontFamily);
   const std::int32_t flags = fontStyle.value_or(0);
   core::text::OfficeTextMeasurementStyle measuring(
       kMeasureDpi, core::fonts::OfficeFontInfo{family, fontSize, flags,

@@ -72,10 +72,11 @@ double MeasureDataLabelText(std::u16string_view text, const OfficeChartLayout& l
 }
 
 void AddVerticalDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout& layout,
-                          const OfficeChartStyle& style, const DataLabelPoint& point, double centerX, double barTop,
-                          double barBottom) {
+                          const OfficeChartStyle& style, const DataLabelPoint& point, double centerX,
+                          double barTop, double barBottom) {
   if (!ShouldShowDataLabel(layout, point.SeriesIndex, point.PointIndex)) return;
-  const std::u16string text = FormatDataLabel(layout, point.CategoryText, point.Series, point.Value, point.Total);
+  const std::u16string text =
+      FormatDataLabel(layout, point.CategoryText, point.Series, point.Value, point.Total);
   if (core::text::IsBlank(text)) return;
   const auto [width, height] = GetDataLabelSize(text, layout);
   const bool positive = point.Value >= 0;
@@ -110,7 +111,8 @@ void AddHorizontalDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeC
                             const OfficeChartStyle& style, const DataLabelPoint& point, double barLeft,
                             double barRight, double barTop, double barBottom) {
   if (!ShouldShowDataLabel(layout, point.SeriesIndex, point.PointIndex)) return;
-  const std::u16string text = FormatDataLabel(layout, point.CategoryText, point.Series, point.Value, point.Total);
+  const std::u16string text =
+      FormatDataLabel(layout, point.CategoryText, point.Series, point.Value, point.Total);
   if (core::text::IsBlank(text)) return;
   const auto [width, height] = GetDataLabelSize(text, layout);
   const bool positive = point.Value >= 0;
@@ -143,9 +145,11 @@ void AddHorizontalDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeC
 }
 
 void AddPointDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout& layout,
-                       const OfficeChartStyle& style, const DataLabelPoint& point, double pointX, double pointY) {
+                       const OfficeChartStyle& style, const DataLabelPoint& point, double pointX,
+                       double pointY) {
   if (!ShouldShowDataLabel(layout, point.SeriesIndex, point.PointIndex)) return;
-  const std::u16string text = FormatDataLabel(layout, point.CategoryText, point.Series, point.Value, point.Total);
+  const std::u16string text =
+      FormatDataLabel(layout, point.CategoryText, point.Series, point.Value, point.Total);
   if (core::text::IsBlank(text)) return;
   const auto [width, height] = GetDataLabelSize(text, layout);
   const bool positive = point.Value >= 0;
@@ -164,15 +168,16 @@ void AddPointDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartL
       y = positive ? pointY - height - kPointGap : pointY + kPointGap;
       break;
   }
-  const double x = position == Position::Left                                    ? pointX - width - kSideGap
+  const double x = position == Position::Left ? pointX - width - kSideGap
                    : position == Position::OutsideEnd || position == Position::Right ? pointX + kSideGap
-                                                                                 : pointX - width / 2;
+                                                                                     : pointX - width / 2;
   AddDataLabel(drawing, layout, style, text, x, y, width, height, OfficeTextAlignment::Center, std::nullopt);
 }
 
 void AddDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout& layout,
                   const OfficeChartStyle& style, const std::u16string& text, double x, double y, double width,
-                  double height, OfficeTextAlignment alignment, const std::optional<core::OfficeColor>& color) {
+                  double height, OfficeTextAlignment alignment,
+                  const std::optional<core::OfficeColor>& color) {
   if (!HasVisibleBox(style)) {
     const double newWidth = std::min(width, MeasureDataLabelText(text, layout) + 3);
     const double newHeight = std::min(height, layout.DataLabelFontSize() + 4);
@@ -205,8 +210,8 @@ void AddDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout
 }
 
 double AvoidDataLabelCollision(PlacedLabelRegistry& registry, const core::drawing::OfficeDrawing& drawing,
-                               double x, double y, double width, double height, std::optional<double> minimumY,
-                               std::optional<double> maximumY) {
+                               double x, double y, double width, double height,
+                               std::optional<double> minimumY, std::optional<double> maximumY) {
   const double top = minimumY.value_or(0);
   const double bottom = maximumY.value_or(drawing.Height());
   const double step = height + 1;

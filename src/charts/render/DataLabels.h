@@ -43,22 +43,24 @@ struct DataLabelPoint {
 
 // The label of a column spanning barTop to barBottom at centreX.
 void AddVerticalDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout& layout,
-                          const OfficeChartStyle& style, const DataLabelPoint& point, double centerX, double barTop,
-                          double barBottom);
+                          const OfficeChartStyle& style, const DataLabelPoint& point, double centerX,
+                          double barTop, double barBottom);
 // The label of a horizontal bar.
 void AddHorizontalDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout& layout,
                             const OfficeChartStyle& style, const DataLabelPoint& point, double barLeft,
                             double barRight, double barTop, double barBottom);
 // The label of a line, area, scatter or radar point.
 void AddPointDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout& layout,
-                       const OfficeChartStyle& style, const DataLabelPoint& point, double pointX, double pointY);
+                       const OfficeChartStyle& style, const DataLabelPoint& point, double pointX,
+                       double pointY);
 
 // Shrinks the box to the text when it has no visible box, keeps it inside
 // the drawing, moves it clear of the labels placed so far (with
 // AvoidLabelOverlap), paints the box and draws the text.
 void AddDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout& layout,
                   const OfficeChartStyle& style, const std::u16string& text, double x, double y, double width,
-                  double height, OfficeTextAlignment alignment, const std::optional<core::OfficeColor>& color);
+                  double height, OfficeTextAlignment alignment,
+                  const std::optional<core::OfficeColor>& color);
 
 // The first of the places y, y - f, y + f, y - 2f, y + 2f, y + 3f, y + 4f
 // (f = height + 1) inside the limits that overlaps no placed label, which

@@ -44,7 +44,8 @@ OfficeColor LegendSeriesColor(const OfficeChartStyle& style, std::size_t index, 
   return color ? *color : style.GetSeriesColor(static_cast<std::int64_t>(index));
 }
 
-double SideWidth(const std::vector<std::u16string>& labels, double cap, double floor, double ratio, double width) {
+double SideWidth(const std::vector<std::u16string>& labels, double cap, double floor, double ratio,
+                 double width) {
   if (labels.empty()) return 0;
   double estimate = 0;
   for (const std::u16string& label : labels) {
@@ -78,9 +79,9 @@ void AddLegendText(OfficeDrawing& drawing, const std::u16string& text, double x,
 // The rows of a side legend, centred in the height: the frame, then the
 // swatch and the text of each row that fits.
 template <typename LabelOf, typename DrawSwatch>
-void AddSideRows(OfficeDrawing& drawing, const std::vector<std::size_t>& entries, const OfficeChartLayout& layout,
-                 const OfficeChartStyle& style, double x, double top, double width, double height, LabelOf labelOf,
-                 DrawSwatch drawSwatch) {
+void AddSideRows(OfficeDrawing& drawing, const std::vector<std::size_t>& entries,
+                 const OfficeChartLayout& layout, const OfficeChartStyle& style, double x, double top,
+                 double width, double height, LabelOf labelOf, DrawSwatch drawSwatch) {
   const double r = layout.LegendRowHeight();
   const auto fitting = static_cast<std::size_t>(std::max(1.0, std::floor(height / r)));
   const std::size_t rows = std::min(entries.size(), fitting);
@@ -101,13 +102,15 @@ void AddSideRows(OfficeDrawing& drawing, const std::vector<std::size_t>& entries
 bool ShouldRenderLegendBand(const OfficeChartLayout& layout) {
   const auto& v = layout.Values();
   return v.ShowLegend && !v.OverlayLegend &&
-         (v.LegendPosition == OfficeChartLegendPosition::Top || v.LegendPosition == OfficeChartLegendPosition::Bottom);
+         (v.LegendPosition == OfficeChartLegendPosition::Top ||
+          v.LegendPosition == OfficeChartLegendPosition::Bottom);
 }
 
 bool ShouldRenderLegendSide(const OfficeChartLayout& layout) {
   const auto& v = layout.Values();
   return v.ShowLegend && !v.OverlayLegend &&
-         (v.LegendPosition == OfficeChartLegendPosition::Left || v.LegendPosition == OfficeChartLegendPosition::Right);
+         (v.LegendPosition == OfficeChartLegendPosition::Left ||
+          v.LegendPosition == OfficeChartLegendPosition::Right);
 }
 
 std::vector<std::size_t> GetLegendSeriesIndexes(const LegendSeries& series) {
@@ -138,10 +141,12 @@ double GetSeriesLegendWidth(const LegendSeries& series, const OfficeChartLayout&
 double GetCategoryLegendWidth(const std::vector<std::u16string>& categories, const OfficeChartLayout& layout,
                               double chartWidth) {
   if (!ShouldRenderLegendSide(layout) || !(chartWidth >= kMinimumSideChartWidth)) return 0;
-  return SideWidth(CategorySideLabels(categories, layout), 78, 62, layout.CategoryLegendWidthRatio(), chartWidth);
+  return SideWidth(CategorySideLabels(categories, layout), 78, 62, layout.CategoryLegendWidthRatio(),
+                   chartWidth);
 }
 
-double GetOverlaySeriesLegendWidth(const LegendSeries& series, const OfficeChartLayout& layout, double plotWidth) {
+double GetOverlaySeriesLegendWidth(const LegendSeries& series, const OfficeChartLayout& layout,
+                                   double plotWidth) {
   if (!layout.Values().ShowLegend || !(plotWidth >= kMinimumOverlayPlotWidth)) return 0;
   return SideWidth(SeriesSideLabels(series), 72, 58, layout.SeriesLegendWidthRatio(), plotWidth);
 }
@@ -149,10 +154,12 @@ double GetOverlaySeriesLegendWidth(const LegendSeries& series, const OfficeChart
 double GetOverlayCategoryLegendWidth(const std::vector<std::u16string>& categories,
                                      const OfficeChartLayout& layout, double plotWidth) {
   if (!layout.Values().ShowLegend || !(plotWidth >= kMinimumOverlayPlotWidth)) return 0;
-  return SideWidth(CategorySideLabels(categories, layout), 78, 62, layout.CategoryLegendWidthRatio(), plotWidth);
+  return SideWidth(CategorySideLabels(categories, layout), 78, 62, layout.CategoryLegendWidthRatio(),
+                   plotWidth);
 }
 
-double GetSeriesLegendBandHeight(const LegendSeries& series, const OfficeChartLayout& layout, double bandWidth) {
+double GetSeriesLegendBandHeight(const LegendSeries& series, const OfficeChartLayout& layout,
+                                 double bandWidth) {
   if (!ShouldRenderLegendBand(layout) || !(bandWidth >= kMinimumBandWidth)) return 0;
   std::vector<std::u16string> labels;
   for (std::size_t index : GetLegendSeriesIndexes(series)) labels.push_back(series[index]->Name());
@@ -170,7 +177,8 @@ double GetCategoryLegendBandHeight(const std::vector<std::u16string>& categories
 double GetLegendBandHeight(const std::vector<std::u16string>& labels, const OfficeChartLayout& layout,
                            double bandWidth) {
   if (labels.empty()) return 0;
-  const std::size_t columns = static_cast<std::size_t>(std::max(1, GetLegendBandColumns(labels, layout, bandWidth)));
+  const std::size_t columns =
+      static_cast<std::size_t>(std::max(1, GetLegendBandColumns(labels, layout, bandWidth)));
   const std::size_t rows = (labels.size() + columns - 1) / columns;
   return static_cast<double>(std::min<std::size_t>(2, rows)) * layout.LegendRowHeight() + 4;
 }
@@ -179,7 +187,8 @@ std::int32_t GetLegendBandColumns(const std::vector<std::u16string>& labels, con
                                   double bandWidth) {
   double estimate = 0;
   for (std::size_t p = 0; p < labels.size(); ++p) {
-    estimate = std::max(estimate, std::min(92.0, 4.8 * static_cast<double>(GetLegendBandLabel(labels, p).size())));
+    estimate =
+        std::max(estimate, std::min(92.0, 4.8 * static_cast<double>(GetLegendBandLabel(labels, p).size())));
   }
   const double cell = estimate + layout.LegendSwatchSize() + layout.LegendTextGap() + 8;
   const double quotient = std::floor(bandWidth / std::max(48.0, cell));
@@ -213,7 +222,8 @@ void AddSeriesLegend(OfficeDrawing& drawing, const LegendSeries& series, OfficeC
       drawing, entries, layout, style, x, top, width, height,
       [&series](std::size_t index) { return SeriesSideLabel(series, index); },
       [&](std::size_t index, double swatchX, double swatchY, double size) {
-        AddLegendSwatch(drawing, series[index]->SeriesStyle(), UsesLineLegendSwatch(*series[index], chartType),
+        AddLegendSwatch(drawing, series[index]->SeriesStyle(),
+                        UsesLineLegendSwatch(*series[index], chartType),
                         LegendSeriesColor(style, index, series), size, swatchX, swatchY);
       });
 }
@@ -229,8 +239,8 @@ void AddCategoryLegend(OfficeDrawing& drawing, const std::vector<std::u16string>
       [&categories](std::size_t index) { return CategorySideLabel(categories, index); },
       [&](std::size_t index, double swatchX, double swatchY, double size) {
         const auto i = static_cast<std::int64_t>(index);
-        AddPointSwatch(drawing, GetPointStyle(pointStyles, i), GetPointColor(style, i, pointColors), size, swatchX,
-                       swatchY);
+        AddPointSwatch(drawing, GetPointStyle(pointStyles, i), GetPointColor(style, i, pointColors), size,
+                       swatchX, swatchY);
       });
 }
 
@@ -247,8 +257,9 @@ OverlayColumn PlaceOverlay(double width, const OfficeChartLayout& layout, double
                        ? areaLeft + 4
                        : std::max(areaLeft + areaWidth - width - 4, areaLeft + 4);
   const double h = std::max(20.0, areaHeight - 8);
-  const double top = position == OfficeChartLegendPosition::Bottom ? areaTop + std::max(4.0, areaHeight - h - 4)
-                                                                   : areaTop + 4;
+  const double top = position == OfficeChartLegendPosition::Bottom
+                         ? areaTop + std::max(4.0, areaHeight - h - 4)
+                         : areaTop + 4;
   return {x, top, width, h};
 }
 
@@ -270,7 +281,8 @@ void AddOverlayCategoryLegend(OfficeDrawing& drawing, const std::vector<std::u16
   const double width = GetOverlayCategoryLegendWidth(categories, layout, areaWidth);
   if (!(width > 0)) return;
   const OverlayColumn c = PlaceOverlay(width, layout, areaLeft, areaTop, areaWidth, areaHeight);
-  AddCategoryLegend(drawing, categories, pointStyles, pointColors, layout, style, c.x, c.top, c.width, c.height);
+  AddCategoryLegend(drawing, categories, pointStyles, pointColors, layout, style, c.x, c.top, c.width,
+                    c.height);
 }
 
 void AddSeriesLegendBand(OfficeDrawing& drawing, const LegendSeries& series, OfficeChartType chartType,
@@ -335,16 +347,19 @@ void AddLegendBand(OfficeDrawing& drawing, const std::vector<std::u16string>& la
       std::min(std::max(44.0, width / static_cast<double>(columns)), std::max(24.0, widest + s + gap + 12));
   const std::size_t rows = (shown + columns - 1) / columns;
   const double drawn = static_cast<double>(std::min(shown, columns)) * cell;
-  if (layout.Values().LegendPosition != OfficeChartLegendPosition::Top) x += std::max(0.0, (width - drawn) / 2);
+  if (layout.Values().LegendPosition != OfficeChartLegendPosition::Top)
+    x += std::max(0.0, (width - drawn) / 2);
   AddLegendFrame(drawing, style, x - 2, y - 2, drawn + 4, static_cast<double>(rows) * r + 4);
   for (std::size_t p = 0; p < shown; ++p) {
     const double cellX = x + static_cast<double>(p % columns) * cell;
     const double cellY = y + static_cast<double>(p / columns) * r;
-    const OfficeColor color = p < colors.size() ? colors[p] : style.GetSeriesColor(static_cast<std::int64_t>(p));
+    const OfficeColor color =
+        p < colors.size() ? colors[p] : style.GetSeriesColor(static_cast<std::int64_t>(p));
     const auto pointStyle = GetPointStyle(pointStyles, static_cast<std::int64_t>(p));
     const bool line = lineFlags && p < lineFlags->size() && (*lineFlags)[p];
     AddLegendSwatch(drawing, pointStyle, line, color, s, cellX, cellY + std::max(0.0, (r - s) / 2));
-    AddLegendText(drawing, texts[p], cellX + s + gap, cellY, std::max(1.0, cell - (s + gap) - 2), r, layout, style);
+    AddLegendText(drawing, texts[p], cellX + s + gap, cellY, std::max(1.0, cell - (s + gap) - 2), r, layout,
+                  style);
   }
 }
 
@@ -355,8 +370,8 @@ bool UsesLineLegendSwatch(const OfficeSeries& series, OfficeChartType chartType)
   return kind == OfficeChartType::Scatter && series.ShowLine();
 }
 
-void AddLegendSwatch(OfficeDrawing& drawing, const std::optional<OfficeChartPointStyle>& pointStyle, bool line,
-                     const OfficeColor& color, double size, double x, double y) {
+void AddLegendSwatch(OfficeDrawing& drawing, const std::optional<OfficeChartPointStyle>& pointStyle,
+                     bool line, const OfficeColor& color, double size, double x, double y) {
   if (!line) {
     AddPointSwatch(drawing, pointStyle, color, size, x, y);
     return;
@@ -382,6 +397,8 @@ void AddLegendFrame(OfficeDrawing& drawing, const OfficeChartStyle& style, doubl
   drawing.AddShapeForClippedRendering(frame, x, y);
 }
 
-const OfficeColor& GetLegendTextColor(const OfficeChartStyle& style) { return style.LegendTextColor(); }
+const OfficeColor& GetLegendTextColor(const OfficeChartStyle& style) {
+  return style.LegendTextColor();
+}
 
 }  // namespace marlune::charts::render

@@ -31,12 +31,14 @@ std::vector<std::size_t> GetCategoryLegendIndexes(const std::vector<std::u16stri
 double GetSeriesLegendWidth(const LegendSeries& series, const OfficeChartLayout& layout, double chartWidth);
 double GetCategoryLegendWidth(const std::vector<std::u16string>& categories, const OfficeChartLayout& layout,
                               double chartWidth);
-double GetOverlaySeriesLegendWidth(const LegendSeries& series, const OfficeChartLayout& layout, double plotWidth);
+double GetOverlaySeriesLegendWidth(const LegendSeries& series, const OfficeChartLayout& layout,
+                                   double plotWidth);
 double GetOverlayCategoryLegendWidth(const std::vector<std::u16string>& categories,
                                      const OfficeChartLayout& layout, double plotWidth);
 
 // The height a band reserves (0 when none): one or two rows of cells.
-double GetSeriesLegendBandHeight(const LegendSeries& series, const OfficeChartLayout& layout, double bandWidth);
+double GetSeriesLegendBandHeight(const LegendSeries& series, const OfficeChartLayout& layout,
+                                 double bandWidth);
 double GetCategoryLegendBandHeight(const std::vector<std::u16string>& categories,
                                    const OfficeChartLayout& layout, double bandWidth);
 double GetLegendBandHeight(const std::vector<std::u16string>& labels, const OfficeChartLayout& layout,
@@ -48,30 +50,32 @@ std::u16string GetLegendBandLabel(const std::vector<std::u16string>& labels, std
 double MeasureLegendText(std::u16string_view text, const OfficeChartLayout& layout);
 
 // A side legend: one row per entry, centred in the height, as many as fit.
-void AddSeriesLegend(core::drawing::OfficeDrawing& drawing, const LegendSeries& series, OfficeChartType chartType,
-                     const OfficeChartLayout& layout, const OfficeChartStyle& style, double x, double top,
-                     double width, double height);
+void AddSeriesLegend(core::drawing::OfficeDrawing& drawing, const LegendSeries& series,
+                     OfficeChartType chartType, const OfficeChartLayout& layout,
+                     const OfficeChartStyle& style, double x, double top, double width, double height);
 void AddCategoryLegend(core::drawing::OfficeDrawing& drawing, const std::vector<std::u16string>& categories,
                        const PointStyleList& pointStyles, const PointColorList& pointColors,
                        const OfficeChartLayout& layout, const OfficeChartStyle& style, double x, double top,
                        double width, double height);
 // A side legend drawn inside the plot area against its right (or left) edge.
 void AddOverlaySeriesLegend(core::drawing::OfficeDrawing& drawing, const LegendSeries& series,
-                            OfficeChartType chartType, const OfficeChartLayout& layout, const OfficeChartStyle& style,
-                            double areaLeft, double areaTop, double areaWidth, double areaHeight);
-void AddOverlayCategoryLegend(core::drawing::OfficeDrawing& drawing, const std::vector<std::u16string>& categories,
+                            OfficeChartType chartType, const OfficeChartLayout& layout,
+                            const OfficeChartStyle& style, double areaLeft, double areaTop, double areaWidth,
+                            double areaHeight);
+void AddOverlayCategoryLegend(core::drawing::OfficeDrawing& drawing,
+                              const std::vector<std::u16string>& categories,
                               const PointStyleList& pointStyles, const PointColorList& pointColors,
                               const OfficeChartLayout& layout, const OfficeChartStyle& style, double areaLeft,
                               double areaTop, double areaWidth, double areaHeight);
 // A band of cells at (x, y): a bottom band centred in its width, a top band
 // from x.
 void AddSeriesLegendBand(core::drawing::OfficeDrawing& drawing, const LegendSeries& series,
-                         OfficeChartType chartType, const OfficeChartLayout& layout, const OfficeChartStyle& style,
-                         double x, double y, double width);
-void AddCategoryLegendBand(core::drawing::OfficeDrawing& drawing, const std::vector<std::u16string>& categories,
-                           const PointStyleList& pointStyles, const PointColorList& pointColors,
-                           const OfficeChartLayout& layout, const OfficeChartStyle& style, double x, double y,
-                           double width);
+                         OfficeChartType chartType, const OfficeChartLayout& layout,
+                         const OfficeChartStyle& style, double x, double y, double width);
+void AddCategoryLegendBand(core::drawing::OfficeDrawing& drawing,
+                           const std::vector<std::u16string>& categories, const PointStyleList& pointStyles,
+                           const PointColorList& pointColors, const OfficeChartLayout& layout,
+                           const OfficeChartStyle& style, double x, double y, double width);
 void AddLegendBand(core::drawing::OfficeDrawing& drawing, const std::vector<std::u16string>& labels,
                    const std::optional<std::vector<bool>>& lineFlags, const PointStyleList& pointStyles,
                    const std::vector<core::OfficeColor>& colors, const OfficeChartLayout& layout,
@@ -79,8 +83,9 @@ void AddLegendBand(core::drawing::OfficeDrawing& drawing, const std::vector<std:
 
 // Line series without their own style show a line swatch.
 bool UsesLineLegendSwatch(const OfficeSeries& series, OfficeChartType chartType);
-void AddLegendSwatch(core::drawing::OfficeDrawing& drawing, const std::optional<OfficeChartPointStyle>& pointStyle,
-                     bool line, const core::OfficeColor& color, double size, double x, double y);
+void AddLegendSwatch(core::drawing::OfficeDrawing& drawing,
+                     const std::optional<OfficeChartPointStyle>& pointStyle, bool line,
+                     const core::OfficeColor& color, double size, double x, double y);
 // The frame under a legend, only with a legend fill or border colour.
 void AddLegendFrame(core::drawing::OfficeDrawing& drawing, const OfficeChartStyle& style, double x, double y,
                     double width, double height);

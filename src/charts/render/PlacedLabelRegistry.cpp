@@ -92,10 +92,16 @@ void PlacedLabelRegistry::Add(const LabelRectangle& rectangle) {
   });
 }
 
-ScopedLabelRegistry::ScopedLabelRegistry() : previous_(currentRegistry) { currentRegistry = &registry_; }
+ScopedLabelRegistry::ScopedLabelRegistry() : previous_(currentRegistry) {
+  currentRegistry = &registry_;
+}
 
-ScopedLabelRegistry::~ScopedLabelRegistry() { currentRegistry = previous_; }
+ScopedLabelRegistry::~ScopedLabelRegistry() {
+  currentRegistry = previous_;
+}
 
-PlacedLabelRegistry* CurrentLabelRegistry() noexcept { return currentRegistry; }
+PlacedLabelRegistry* CurrentLabelRegistry() noexcept {
+  return currentRegistry;
+}
 
 }  // namespace marlune::charts::render

@@ -14,7 +14,9 @@ using core::OfficePoint;
 using core::drawing::OfficeShape;
 
 // Two NaN coordinates count as equal, like two equal numbers.
-bool SameCoordinate(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool SameCoordinate(double a, double b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 }  // namespace
 

@@ -57,7 +57,8 @@ std::vector<double> SecondaryAxisRenderContext::MinorTicks() const {
 }
 
 SecondaryAxisRenderContext CreateSecondaryAxisRenderContext(const OfficeChartSnapshot& snapshot, bool measure,
-                                                            bool horizontal, const OfficeChartLayout& layout) {
+                                                            bool horizontal,
+                                                            const OfficeChartLayout& layout) {
   const auto& series = snapshot.Data().Series();
   bool anySecondary = false;
   bool allPercent = true;
@@ -79,23 +80,24 @@ SecondaryAxisRenderContext CreateSecondaryAxisRenderContext(const OfficeChartSna
   context.MajorTicks = GetValueAxisMajorTicks(axis ? axis->MajorUnit() : std::nullopt, context.Range);
   context.UsesPercentFormat = allPercent;
   if (measure) {
-    context.LabelBandWidth =
-        MeasureValueAxisLabelBandWidth(context.MajorTicks, *context.Layout, horizontal, allPercent, context.Range);
+    context.LabelBandWidth = MeasureValueAxisLabelBandWidth(context.MajorTicks, *context.Layout, horizontal,
+                                                            allPercent, context.Range);
   }
   context.HasSecondaryAxis = true;
   return context;
 }
 
 void AddSecondaryValueAxis(core::drawing::OfficeDrawing& drawing, const OfficeChartStyle& style,
-                           double plotHeight, double plotTop, double axisX, const SecondaryAxisRenderContext& context) {
+                           double plotHeight, double plotTop, double axisX,
+                           const SecondaryAxisRenderContext& context) {
   AddChartLine(drawing, axisX, plotTop, axisX, plotTop + plotHeight, GetValueAxisLine(style));
   const auto& v = context.Layout->Values();
-  AddVerticalValueAxisTickMarks(drawing, context.MajorTicks, false,
-                                Placement(style, true, v.VerticalAxisMajorTickMark, plotHeight, axisX, plotTop),
-                                context.Range);
-  AddVerticalValueAxisTickMarks(drawing, context.MinorTicks(), true,
-                                Placement(style, true, v.VerticalAxisMinorTickMark, plotHeight, axisX, plotTop),
-                                context.Range);
+  AddVerticalValueAxisTickMarks(
+      drawing, context.MajorTicks, false,
+      Placement(style, true, v.VerticalAxisMajorTickMark, plotHeight, axisX, plotTop), context.Range);
+  AddVerticalValueAxisTickMarks(
+      drawing, context.MinorTicks(), true,
+      Placement(style, true, v.VerticalAxisMinorTickMark, plotHeight, axisX, plotTop), context.Range);
 }
 
 void AddHorizontalSecondaryValueAxis(core::drawing::OfficeDrawing& drawing, const OfficeChartStyle& style,
@@ -103,22 +105,23 @@ void AddHorizontalSecondaryValueAxis(core::drawing::OfficeDrawing& drawing, cons
                                      const SecondaryAxisRenderContext& context) {
   AddChartLine(drawing, plotLeft, axisY, plotLeft + plotWidth, axisY, GetValueAxisLine(style));
   const auto& v = context.Layout->Values();
-  AddHorizontalValueAxisTickMarks(drawing, context.MajorTicks, false,
-                                  Placement(style, false, v.HorizontalAxisMajorTickMark, plotWidth, axisY, plotLeft),
-                                  context.Range);
-  AddHorizontalValueAxisTickMarks(drawing, context.MinorTicks(), true,
-                                  Placement(style, false, v.HorizontalAxisMinorTickMark, plotWidth, axisY, plotLeft),
-                                  context.Range);
+  AddHorizontalValueAxisTickMarks(
+      drawing, context.MajorTicks, false,
+      Placement(style, false, v.HorizontalAxisMajorTickMark, plotWidth, axisY, plotLeft), context.Range);
+  AddHorizontalValueAxisTickMarks(
+      drawing, context.MinorTicks(), true,
+      Placement(style, false, v.HorizontalAxisMinorTickMark, plotWidth, axisY, plotLeft), context.Range);
 }
 
 void AddSecondaryAxisTitle(core::drawing::OfficeDrawing& drawing, const std::optional<std::u16string>& title,
                            const OfficeChartLayout& layout, const OfficeChartStyle& style, bool horizontal,
-                           double titleX, double plotHeight, double plotWidth, double plotTop, double plotLeft) {
+                           double titleX, double plotHeight, double plotWidth, double plotTop,
+                           double plotLeft) {
   if (!title || core::text::IsBlank(*title)) return;
   const AxisTitleFont font = GetAxisTitleFont(layout, style);
   if (!horizontal) {
-    AddVerticalAxisTitle(drawing, *title, titleX, plotTop, plotHeight, font.Size, font.Color, style, font.Family,
-                         font.Style);
+    AddVerticalAxisTitle(drawing, *title, titleX, plotTop, plotHeight, font.Size, font.Color, style,
+                         font.Family, font.Style);
     return;
   }
   const double h = std::max(10.0, font.Size + 2);

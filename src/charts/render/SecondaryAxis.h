@@ -31,7 +31,8 @@ SecondaryAxisRenderContext CreateSecondaryAxisRenderContext(const OfficeChartSna
 // The secondary axis line at axisX with its ticks outward to the right, or
 // along axisY with its ticks outward upwards.
 void AddSecondaryValueAxis(core::drawing::OfficeDrawing& drawing, const OfficeChartStyle& style,
-                           double plotHeight, double plotTop, double axisX, const SecondaryAxisRenderContext& context);
+                           double plotHeight, double plotTop, double axisX,
+                           const SecondaryAxisRenderContext& context);
 void AddHorizontalSecondaryValueAxis(core::drawing::OfficeDrawing& drawing, const OfficeChartStyle& style,
                                      double plotWidth, double axisY, double plotLeft,
                                      const SecondaryAxisRenderContext& context);
@@ -40,6 +41,7 @@ void AddHorizontalSecondaryValueAxis(core::drawing::OfficeDrawing& drawing, cons
 // above a horizontal one.
 void AddSecondaryAxisTitle(core::drawing::OfficeDrawing& drawing, const std::optional<std::u16string>& title,
                            const OfficeChartLayout& layout, const OfficeChartStyle& style, bool horizontal,
-                           double titleX, double plotHeight, double plotWidth, double plotTop, double plotLeft);
+                           double titleX, double plotHeight, double plotWidth, double plotTop,
+                           double plotLeft);
 
 }  // namespace marlune::charts::render

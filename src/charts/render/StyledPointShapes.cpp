@@ -77,8 +77,10 @@ struct ResolvedPaint {
 
 // Fill, outline colour and width of a styled point: the style's settings
 // over the given defaults; an outline asked for without a colour is black.
-ResolvedPaint ResolvePaint(const std::optional<OfficeChartPointStyle>& pointStyle, const OfficeColor& fillColor,
-                           const std::optional<OfficeColor>& defaultOutlineColor, double defaultOutlineWidth) {
+ResolvedPaint ResolvePaint(const std::optional<OfficeChartPointStyle>& pointStyle,
+                           const OfficeColor& fillColor,
+                           const std::optional<OfficeColor>& defaultOutlineColor,
+                           double defaultOutlineWidth) {
   const OfficeChartPointStyle* style = pointStyle ? &*pointStyle : nullptr;
   ResolvedPaint paint{std::nullopt, std::nullopt, defaultOutlineWidth};
   if (!(style && style->NoFill())) paint.fill = style && style->FillColor() ? *style->FillColor() : fillColor;
@@ -153,7 +155,8 @@ void AddPointHatch(OfficeDrawing& drawing, const OfficeClipPath& clipPath, const
 
 void AddStyledPointPolygon(OfficeDrawing& drawing, std::span<const OfficePoint> points,
                            double defaultOutlineWidth, const std::optional<OfficeColor>& defaultOutlineColor,
-                           const std::optional<OfficeChartPointStyle>& pointStyle, const OfficeColor& fillColor) {
+                           const std::optional<OfficeChartPointStyle>& pointStyle,
+                           const OfficeColor& fillColor) {
   const auto [fill, outline, outlineWidth] =
       ResolvePaint(pointStyle, fillColor, defaultOutlineColor, defaultOutlineWidth);
   const auto join = pointStyle ? pointStyle->OutlineJoin() : std::nullopt;
@@ -173,7 +176,8 @@ void AddPointSwatch(OfficeDrawing& drawing, const std::optional<OfficeChartPoint
                     const OfficeColor& color, double size, double x, double y) {
   if (pointStyle) {
     const OfficePoint square[] = {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
-    AddStyledPointPolygon(drawing, square, kSwatchOutlineWidth, OfficeColor(255, 255, 255), pointStyle, color);
+    AddStyledPointPolygon(drawing, square, kSwatchOutlineWidth, OfficeColor(255, 255, 255), pointStyle,
+                          color);
     return;
   }
   OfficeShape swatch = OfficeShape::Rectangle(size, size);
@@ -200,7 +204,8 @@ void AddPointHatch(OfficeDrawing& drawing, std::span<const OfficePoint> points, 
   commands.reserve(points.size() + 1);
   for (const OfficePoint& point : points) {
     const OfficePoint local{point.X - minX, point.Y - minY};
-    commands.push_back(commands.empty() ? OfficePathCommand::MoveTo(local) : OfficePathCommand::LineTo(local));
+    commands.push_back(commands.empty() ? OfficePathCommand::MoveTo(local)
+                                        : OfficePathCommand::LineTo(local));
   }
   commands.push_back(OfficePathCommand::Close());
   AddPointHatch(drawing,

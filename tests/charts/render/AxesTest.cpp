@@ -49,7 +49,8 @@ TEST(AxisLabels, CategoryLabelsAreThinnedToTheirBudgetAndTheirWidth) {
   const OfficeChartStyle& style = *OfficeChartStyle::SharedDefault();
   {
     OfficeDrawing drawing(400, 100);
-    AddCategoryAxisLabels(drawing, Categories(20, u"C"), false, OfficeChartLayout(settings), style, 380, 80, 10);
+    AddCategoryAxisLabels(drawing, Categories(20, u"C"), false, OfficeChartLayout(settings), style, 380, 80,
+                          10);
     const auto texts = Texts(drawing);
     ASSERT_EQ(texts.size(), 5u);  // ⌈20 / 6⌉ = 4: categories 0, 4, 8, 12 and 16
     EXPECT_EQ(texts[1]->Settings().Text, u"C4");
@@ -87,8 +88,8 @@ TEST(AxisLabels, DisplayUnitLabelSitsAboveThePlot) {
   const OfficeChartLayout layout(settings);
   OfficeDrawing drawing(400, 300);
   const ValueRange range{0, 4, true, 1, true, true};
-  AddValueAxisLabels(drawing, core::text::OfficeTextAlignment::Right, false, layout, *OfficeChartStyle::SharedDefault(),
-                     34, 2, 158, 40, range);
+  AddValueAxisLabels(drawing, core::text::OfficeTextAlignment::Right, false, layout,
+                     *OfficeChartStyle::SharedDefault(), 34, 2, 158, 40, range);
   const auto texts = Texts(drawing);
   ASSERT_EQ(texts.size(), 6u);
   const auto& unit = texts.back()->Settings();
@@ -136,8 +137,8 @@ TEST(AxisLines, GridLinesSkipTheRangeEndsButTickMarksDoNot) {
 
   OfficeDrawing marks(300, 200);
   AddVerticalValueAxisTickMarks(
-      marks, ticks, false, {false, 0.75, core::OfficeColor(0, 0, 0), OfficeChartAxisTickMark::Outside, 100, 10, 10},
-      range);
+      marks, ticks, false,
+      {false, 0.75, core::OfficeColor(0, 0, 0), OfficeChartAxisTickMark::Outside, 100, 10, 10}, range);
   ASSERT_EQ(marks.Elements().size(), 5u);
   EXPECT_DOUBLE_EQ(ShapeAt(marks, 0)->X(), 6);  // outward to the left
   EXPECT_DOUBLE_EQ(ShapeAt(marks, 0)->Shape().Width(), 4);
@@ -196,7 +197,8 @@ TEST(AxisTitles, SizesAndPlacement) {
 
 TEST(SecondaryAxis, ContextTakesTheSecondaryBoundsOnBothOrientations) {
   const auto plain = MakeSnapshot(OfficeChartType::ColumnClustered, {MakeSeries(u"S", {1, 2})});
-  const SecondaryAxisRenderContext none = CreateSecondaryAxisRenderContext(plain, true, false, plain.Layout());
+  const SecondaryAxisRenderContext none =
+      CreateSecondaryAxisRenderContext(plain, true, false, plain.Layout());
   EXPECT_FALSE(none.HasSecondaryAxis);
   EXPECT_EQ(none.LabelBandWidth, 0);
   EXPECT_TRUE(none.MajorTicks.empty());
@@ -205,15 +207,17 @@ TEST(SecondaryAxis, ContextTakesTheSecondaryBoundsOnBothOrientations) {
   axis.Minimum = 0;
   axis.Maximum = 50;
   axis.MajorUnit = 10;
-  const auto layout = std::make_shared<const OfficeChartLayout>(OfficeChartLayout(OfficeChartLayout::Settings{})
-                                                                    .WithSecondaryValueAxis(
-                                                                        std::make_shared<OfficeChartValueAxisLayout>(axis)));
-  const auto snapshot = MakeSnapshot(
-      OfficeChartType::ColumnClustered,
-      {MakeSeries(u"S", {1, 2}), MakeSeries(u"T", {30, 40}, OfficeChartType::Line, OfficeChartAxisGroup::Secondary)}, {},
-      layout);
+  const auto layout = std::make_shared<const OfficeChartLayout>(
+      OfficeChartLayout(OfficeChartLayout::Settings{})
+          .WithSecondaryValueAxis(std::make_shared<OfficeChartValueAxisLayout>(axis)));
+  const auto snapshot =
+      MakeSnapshot(OfficeChartType::ColumnClustered,
+                   {MakeSeries(u"S", {1, 2}),
+                    MakeSeries(u"T", {30, 40}, OfficeChartType::Line, OfficeChartAxisGroup::Secondary)},
+                   {}, layout);
   for (bool horizontal : {false, true}) {
-    const SecondaryAxisRenderContext context = CreateSecondaryAxisRenderContext(snapshot, true, horizontal, *layout);
+    const SecondaryAxisRenderContext context =
+        CreateSecondaryAxisRenderContext(snapshot, true, horizontal, *layout);
     EXPECT_TRUE(context.HasSecondaryAxis);
     EXPECT_EQ(context.Range.Minimum, 0);
     EXPECT_EQ(context.Range.Maximum, 50);

@@ -28,21 +28,24 @@ OfficeChartSnapshot WorkedChart() {
   return MakeSnapshot(OfficeChartType::ColumnClustered, {MakeSeries(u"Sales", {1, 2, 3})});
 }
 
-OfficeChartSnapshot Sized(const OfficeChartSnapshot& snapshot, std::int64_t widthEmu, std::int64_t heightEmu) {
+OfficeChartSnapshot Sized(const OfficeChartSnapshot& snapshot, std::int64_t widthEmu,
+                          std::int64_t heightEmu) {
   return snapshot.WithSize(core::OfficeLength(widthEmu), core::OfficeLength(heightEmu));
 }
 
 OfficeChartSnapshot Titled(OfficeChartType type, std::shared_ptr<const OfficeChartLayout> layout,
                            std::int64_t heightEmu = 2'743'200) {
-  const OfficeChartSnapshot plain = MakeSnapshot(type, {MakeSeries(u"Sales", {1, 2, 3})}, {}, std::move(layout));
-  return OfficeChartSnapshot(u"", std::u16string(u"Revenue"), type,
-                             std::make_shared<const OfficeChartData>(plain.Data()), plain.Width(),
-                             core::OfficeLength(heightEmu), nullptr,
-                             std::make_shared<const OfficeChartLayout>(plain.Layout()), 100,
-                             OfficeChartBubbleSizeMode::Area, std::make_shared<const OfficeChartRadialLayout>(0, 50));
+  const OfficeChartSnapshot plain =
+      MakeSnapshot(type, {MakeSeries(u"Sales", {1, 2, 3})}, {}, std::move(layout));
+  return OfficeChartSnapshot(
+      u"", std::u16string(u"Revenue"), type, std::make_shared<const OfficeChartData>(plain.Data()),
+      plain.Width(), core::OfficeLength(heightEmu), nullptr,
+      std::make_shared<const OfficeChartLayout>(plain.Layout()), 100, OfficeChartBubbleSizeMode::Area,
+      std::make_shared<const OfficeChartRadialLayout>(0, 50));
 }
 
-void ExpectBox(const core::drawing::OfficeDrawingShape* shape, double x, double y, double width, double height) {
+void ExpectBox(const core::drawing::OfficeDrawingShape* shape, double x, double y, double width,
+               double height) {
   ASSERT_NE(shape, nullptr);
   EXPECT_NEAR(shape->X(), x, kTolerance);
   EXPECT_NEAR(shape->Y(), y, kTolerance);
@@ -50,8 +53,8 @@ void ExpectBox(const core::drawing::OfficeDrawingShape* shape, double x, double 
   EXPECT_NEAR(shape->Shape().Height(), height, kTolerance);
 }
 
-void ExpectText(const core::drawing::OfficeDrawingText* text, const std::u16string& content, double x, double y,
-                double width, double height, OfficeTextAlignment alignment) {
+void ExpectText(const core::drawing::OfficeDrawingText* text, const std::u16string& content, double x,
+                double y, double width, double height, OfficeTextAlignment alignment) {
   ASSERT_NE(text, nullptr);
   const auto& s = text->Settings();
   EXPECT_EQ(s.Text, content);
@@ -87,7 +90,8 @@ TEST(ChartFrame, TheWorkedColumnChartHoldsNineteenElementsInPaintOrder) {
     EXPECT_EQ(grid->Shape().StrokeColor, OfficeColor(0xE6, 0xEA, 0xF0));
     EXPECT_DOUBLE_EQ(grid->Shape().StrokeWidth, 0.5);
   }
-  const double bars[3][4] = {{57.125, 136.5, 50.417, 39.5}, {137.792, 97, 50.417, 79}, {218.458, 57.5, 50.417, 118.5}};
+  const double bars[3][4] = {
+      {57.125, 136.5, 50.417, 39.5}, {137.792, 97, 50.417, 79}, {218.458, 57.5, 50.417, 118.5}};
   for (std::size_t i = 0; i < 3; ++i) {
     const auto* bar = ShapeAt(*drawing, 6 + i);
     ExpectBox(bar, bars[i][0], bars[i][1], bars[i][2], bars[i][3]);
@@ -96,13 +100,13 @@ TEST(ChartFrame, TheWorkedColumnChartHoldsNineteenElementsInPaintOrder) {
   }
   const double valueY[] = {12, 51.5, 91, 130.5, 170};
   for (std::size_t i = 0; i < 5; ++i) {
-    ExpectText(TextAt(*drawing, 9 + i), std::u16string(1, static_cast<char16_t>(u'4' - i)), 2, valueY[i], 34, 12,
-               OfficeTextAlignment::Right);
+    ExpectText(TextAt(*drawing, 9 + i), std::u16string(1, static_cast<char16_t>(u'4' - i)), 2, valueY[i], 34,
+               12, OfficeTextAlignment::Right);
   }
   const double categoryX[] = {55.333, 136, 216.667};
   for (std::size_t i = 0; i < 3; ++i) {
-    ExpectText(TextAt(*drawing, 14 + i), std::u16string(1, static_cast<char16_t>(u'A' + i)), categoryX[i], 183, 54,
-               12, OfficeTextAlignment::Center);
+    ExpectText(TextAt(*drawing, 14 + i), std::u16string(1, static_cast<char16_t>(u'A' + i)), categoryX[i],
+               183, 54, 12, OfficeTextAlignment::Center);
   }
   ExpectBox(ShapeAt(*drawing, 17), 302, 94, 6, 6);
   EXPECT_EQ(ShapeAt(*drawing, 17)->Shape().FillColor, OfficeColor(0x3F, 0x64, 0xD7));
@@ -127,7 +131,8 @@ TEST(ChartFrame, CanvasSizeFollowsTheMinimumSwitch) {
 double PlotTop(const OfficeDrawing& drawing) {
   for (const auto& element : drawing.Elements()) {
     const auto* shape = dynamic_cast<const core::drawing::OfficeDrawingShape*>(element.get());
-    if (shape && shape->Shape().Kind() == core::drawing::OfficeShapeKind::Line && shape->Shape().Width() == 0) {
+    if (shape && shape->Shape().Kind() == core::drawing::OfficeShapeKind::Line &&
+        shape->Shape().Width() == 0) {
       return shape->Y();
     }
   }
@@ -172,8 +177,8 @@ TEST(ChartFrame, MarginsShrinkInProportionAndThePlotKeepsTwentyPoints) {
   OfficeChartLayout::Settings settings;
   settings.ShowLegend = false;
   // 30 × 30 pt: margins 42 + 12 across and 18 + 40 down shrink onto 10 points.
-  const auto drawing = Render(Sized(MakeSnapshot(OfficeChartType::ColumnClustered, {MakeSeries(u"Sales", {1, 2, 3})},
-                                                 {}, MakeLayout(settings)),
+  const auto drawing = Render(Sized(MakeSnapshot(OfficeChartType::ColumnClustered,
+                                                 {MakeSeries(u"Sales", {1, 2, 3})}, {}, MakeLayout(settings)),
                                     381'000, 381'000),
                               false);
   const auto* horizontal = ShapeAt(*drawing, 1);
@@ -186,17 +191,18 @@ TEST(ChartFrame, MarginsShrinkInProportionAndThePlotKeepsTwentyPoints) {
 TEST(ChartFrame, AxisCrossingAtTheMaximumMovesTheColumnAxisToTheTop) {
   OfficeChartLayout::Settings settings;
   settings.VerticalAxisCrossing = OfficeChartAxisCrossingPosition::Maximum;
-  const auto columns = Render(
-      MakeSnapshot(OfficeChartType::ColumnClustered, {MakeSeries(u"Sales", {1, 2, 3})}, {}, MakeLayout(settings)),
-      true);
+  const auto columns = Render(MakeSnapshot(OfficeChartType::ColumnClustered,
+                                           {MakeSeries(u"Sales", {1, 2, 3})}, {}, MakeLayout(settings)),
+                              true);
   // Its labels move over the plot too, so the plot starts 15 points lower.
   EXPECT_DOUBLE_EQ(ShapeAt(*columns, 1)->Y(), 18 + 15);
   EXPECT_DOUBLE_EQ(ShapeAt(*columns, 2)->Y(), 18 + 15);
 
   // A bar chart keeps its horizontal (value) axis at the bottom and puts its
   // category labels right-aligned left of the plot.
-  const auto bars = Render(
-      MakeSnapshot(OfficeChartType::BarClustered, {MakeSeries(u"Sales", {1, 2, 3})}, {}, MakeLayout(settings)), true);
+  const auto bars = Render(MakeSnapshot(OfficeChartType::BarClustered, {MakeSeries(u"Sales", {1, 2, 3})}, {},
+                                        MakeLayout(settings)),
+                           true);
   const auto* axis = ShapeAt(*bars, 1);
   EXPECT_GT(axis->Y(), 100);
   bool sawCategory = false;
@@ -211,8 +217,8 @@ TEST(ChartFrame, AxisCrossingAtTheMaximumMovesTheColumnAxisToTheTop) {
 }
 
 TEST(ChartFrame, RefusesExplosionsOutsidePiesAndKindsItCannotDraw) {
-  const OfficeChartSnapshot exploded =
-      MakeSnapshot(OfficeChartType::Scatter, {MakeSeries(u"S", {1, 2}).WithPointExplosions(std::vector<int>{10, 0})});
+  const OfficeChartSnapshot exploded = MakeSnapshot(
+      OfficeChartType::Scatter, {MakeSeries(u"S", {1, 2}).WithPointExplosions(std::vector<int>{10, 0})});
   try {
     Render(exploded, true);
     FAIL();

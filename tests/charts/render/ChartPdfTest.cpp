@@ -25,7 +25,8 @@ PdfCreateOptionsPtr LetterPage() {
 
 std::string SaveChart(const OfficeChartSnapshot& snapshot, const std::string& keepAs) {
   PdfDocument document(LetterPage());
-  document.AddBlock(std::make_shared<DrawingBlock>(render::Render(snapshot, true), nullptr, std::nullopt, std::nullopt));
+  document.AddBlock(
+      std::make_shared<DrawingBlock>(render::Render(snapshot, true), nullptr, std::nullopt, std::nullopt));
   const std::string bytes = flowtest::Save(document);
   // Kept in the scratch folder for a look with pdftoppm.
   if (std::FILE* file = std::fopen((::testing::TempDir() + keepAs).c_str(), "wb")) {
@@ -35,7 +36,9 @@ std::string SaveChart(const OfficeChartSnapshot& snapshot, const std::string& ke
   return bytes;
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 TEST(ChartPdf, TheWorkedChartAtTheTopOfALetterPage) {
   const OfficeChartSnapshot snapshot =
@@ -46,12 +49,14 @@ TEST(ChartPdf, TheWorkedChartAtTheTopOfALetterPage) {
   if (checked.ToolsMissing) GTEST_SKIP() << "qpdf, pdftotext or pdfinfo missing";
   EXPECT_EQ(checked.QpdfStatus, 0) << checked.QpdfOutput;
   const std::string& content = checked.Qdf;
-  for (const char* bar : {"129.125 544 50.417 39.5 re", "209.792 544 50.417 79 re", "290.458 544 50.417 118.5 re"}) {
+  for (const char* bar :
+       {"129.125 544 50.417 39.5 re", "209.792 544 50.417 79 re", "290.458 544 50.417 118.5 re"}) {
     EXPECT_TRUE(Contains(content, bar)) << bar;
   }
   EXPECT_TRUE(Contains(content, "0.247 0.392 0.843 rg"));
   EXPECT_TRUE(Contains(content, "0.902 0.918 0.941 RG"));
-  for (const char* grid : {"114 662.5 m", "114 623 m", "114 583.5 m"}) EXPECT_TRUE(Contains(content, grid)) << grid;
+  for (const char* grid : {"114 662.5 m", "114 623 m", "114 583.5 m"})
+    EXPECT_TRUE(Contains(content, grid)) << grid;
   std::vector<std::string> words;
   for (const auto& word : checked.Words) words.push_back(word.Text);
   for (const char* expected : {"Sales", "A", "B", "C", "0", "1", "2", "3", "4"}) {
@@ -71,7 +76,8 @@ TEST(ChartPdf, AStackedBarChartWithLabelsBandLegendAndAxisTitles) {
       OfficeChartType::BarStacked,
       {MakeSeries(u"North", {12, 18, 9}), MakeSeries(u"South", {7, 11, 15}), MakeSeries(u"West", {5, 4, 8})},
       {u"2023", u"2024", u"2025"}, MakeLayout(settings));
-  const flowtest::CheckedPdf checked = flowtest::Check(SaveChart(snapshot, "chart-stacked-bars.pdf"), "chart-bars.pdf");
+  const flowtest::CheckedPdf checked =
+      flowtest::Check(SaveChart(snapshot, "chart-stacked-bars.pdf"), "chart-bars.pdf");
   if (checked.ToolsMissing) GTEST_SKIP() << "qpdf, pdftotext or pdfinfo missing";
   EXPECT_EQ(checked.QpdfStatus, 0) << checked.QpdfOutput;
   std::vector<std::string> words;
@@ -92,21 +98,23 @@ TEST(ChartPdf, AColumnChartWithTitleLeftLegendNegativeValuesAndTitles) {
   settings.VerticalAxisDisplayUnitLabel = u"Thousands";
   settings.VerticalAxisMajorTickMark = OfficeChartAxisTickMark::Outside;
   settings.HorizontalAxisMajorTickMark = OfficeChartAxisTickMark::Cross;
-  const OfficeChartSnapshot plain = MakeSnapshot(
-      OfficeChartType::ColumnClustered, {MakeSeries(u"Plan", {12, -5, 30, 22}), MakeSeries(u"Actual", {9, -12, 35, 18})},
-      {u"Q1", u"Q2", u"Q3", u"Q4"}, MakeLayout(settings));
-  const OfficeChartSnapshot snapshot(u"", std::u16string(u"Margins by quarter"), plain.Type(),
-                                     std::make_shared<const OfficeChartData>(plain.Data()), plain.Width(),
-                                     plain.Height(), nullptr, std::make_shared<const OfficeChartLayout>(plain.Layout()),
-                                     100, OfficeChartBubbleSizeMode::Area,
-                                     std::make_shared<const OfficeChartRadialLayout>(0, 50));
+  const OfficeChartSnapshot plain =
+      MakeSnapshot(OfficeChartType::ColumnClustered,
+                   {MakeSeries(u"Plan", {12, -5, 30, 22}), MakeSeries(u"Actual", {9, -12, 35, 18})},
+                   {u"Q1", u"Q2", u"Q3", u"Q4"}, MakeLayout(settings));
+  const OfficeChartSnapshot snapshot(
+      u"", std::u16string(u"Margins by quarter"), plain.Type(),
+      std::make_shared<const OfficeChartData>(plain.Data()), plain.Width(), plain.Height(), nullptr,
+      std::make_shared<const OfficeChartLayout>(plain.Layout()), 100, OfficeChartBubbleSizeMode::Area,
+      std::make_shared<const OfficeChartRadialLayout>(0, 50));
   const flowtest::CheckedPdf checked =
       flowtest::Check(SaveChart(snapshot, "chart-columns-titled.pdf"), "chart-columns.pdf");
   if (checked.ToolsMissing) GTEST_SKIP() << "qpdf, pdftotext or pdfinfo missing";
   EXPECT_EQ(checked.QpdfStatus, 0) << checked.QpdfOutput;
   std::vector<std::string> words;
   for (const auto& word : checked.Words) words.push_back(word.Text);
-  for (const char* expected : {"Margins", "Plan", "Actual", "Quarter", "Margin", "Thousands", "-12", "35", "Q4"}) {
+  for (const char* expected :
+       {"Margins", "Plan", "Actual", "Quarter", "Margin", "Thousands", "-12", "35", "Q4"}) {
     EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << expected;
   }
 }

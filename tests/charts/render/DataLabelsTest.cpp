@@ -27,7 +27,9 @@ OfficeChartLayout ValueLabels(OfficeChartDataLabelPosition position = OfficeChar
   return OfficeChartLayout(settings);
 }
 
-const OfficeChartStyle& Plain() { return *OfficeChartStyle::SharedDefault(); }
+const OfficeChartStyle& Plain() {
+  return *OfficeChartStyle::SharedDefault();
+}
 
 OfficeChartStyle Boxed() {
   OfficeChartStyle::Settings settings;
@@ -47,8 +49,8 @@ TEST(DataLabels, SizeEstimateAndShrinkToTheText) {
 
   OfficeDrawing drawing(200, 200);
   ScopedLabelRegistry registry;
-  AddDataLabel(drawing, layout, Plain(), u"12345", 50, 50, size.Width, size.Height, OfficeTextAlignment::Center,
-               std::nullopt);
+  AddDataLabel(drawing, layout, Plain(), u"12345", 50, 50, size.Width, size.Height,
+               OfficeTextAlignment::Center, std::nullopt);
   const auto& text = LastText(drawing);
   const double width = MeasureDataLabelText(u"12345", layout) + 3;
   EXPECT_NEAR(text.Width, width, 1e-12);
@@ -129,7 +131,8 @@ TEST(DataLabels, TheRegistryFindsEveryOverlapAPlainScanFinds) {
     const bool huge = i % 500 == 0;
     const double left = next(1400) - 100;
     const double top = next(400) - 100;
-    const LabelRectangle candidate{left, top, left + (huge ? 3000 : 22 + next(62)), top + (huge ? 900 : 12 + next(18))};
+    const LabelRectangle candidate{left, top, left + (huge ? 3000 : 22 + next(62)),
+                                   top + (huge ? 900 : 12 + next(18))};
     bool expected = false;
     for (const LabelRectangle& placed : all) {
       expected = expected || (candidate.Left < placed.Right && placed.Left < candidate.Right &&
@@ -169,8 +172,9 @@ TEST(DataLabels, PercentStackedBarsLabelTheirRawValuesOverTheCategoryTotal) {
   settings.ShowDataLabels = true;
   settings.ShowValue = true;
   settings.ShowPercent = true;
-  const auto snapshot = MakeSnapshot(OfficeChartType::ColumnStacked100,
-                                     {MakeSeries(u"S", {1, 0}), MakeSeries(u"T", {3, 0})}, {}, MakeLayout(settings));
+  const auto snapshot =
+      MakeSnapshot(OfficeChartType::ColumnStacked100, {MakeSeries(u"S", {1, 0}), MakeSeries(u"T", {3, 0})},
+                   {}, MakeLayout(settings));
   OfficeDrawing drawing(360, 216);
   ScopedLabelRegistry registry;
   AddBarSeries(drawing, snapshot, {42, 18, 242, 158}, std::nullopt, std::nullopt);

@@ -46,23 +46,26 @@ std::vector<std::u16string> Texts(const OfficeDrawing& drawing) {
 }
 
 TEST(Legends, SideWidthFromTheLongestLabel) {
-  const SeriesList list({MakeSeries(u"A", {1}), MakeSeries(std::u16string(32, u'x'), {1}), MakeSeries(u"", {1})});
+  const SeriesList list(
+      {MakeSeries(u"A", {1}), MakeSeries(std::u16string(32, u'x'), {1}), MakeSeries(u"", {1})});
   const OfficeChartLayout right = At(OfficeChartLegendPosition::Right);
   EXPECT_DOUBLE_EQ(GetSeriesLegendWidth(list.pointers, right, 600), 106);
   EXPECT_DOUBLE_EQ(GetSeriesLegendWidth(list.pointers, right, 179), 0);
   EXPECT_DOUBLE_EQ(GetSeriesLegendWidth(list.pointers, At(OfficeChartLegendPosition::Right, true), 600), 0);
   EXPECT_DOUBLE_EQ(GetSeriesLegendWidth(list.pointers, At(OfficeChartLegendPosition::Bottom), 600), 0);
   OfficeDrawing drawing(179, 100);
-  AddSeriesLegend(drawing, list.pointers, OfficeChartType::ColumnClustered, right, *OfficeChartStyle::SharedDefault(),
-                  100, 0, std::max(0.0, GetSeriesLegendWidth(list.pointers, right, 179) - 12), 100);
+  AddSeriesLegend(drawing, list.pointers, OfficeChartType::ColumnClustered, right,
+                  *OfficeChartStyle::SharedDefault(), 100, 0,
+                  std::max(0.0, GetSeriesLegendWidth(list.pointers, right, 179) - 12), 100);
   EXPECT_TRUE(drawing.Elements().empty());
 }
 
 TEST(Legends, HiddenSeriesLeaveNoGapAndBlankNamesKeepTheirNumber) {
-  const SeriesList list({MakeSeries(u"A", {1}), MakeSeries(u"B", {1}).WithLegendVisibility(false), MakeSeries(u"", {1})});
+  const SeriesList list(
+      {MakeSeries(u"A", {1}), MakeSeries(u"B", {1}).WithLegendVisibility(false), MakeSeries(u"", {1})});
   OfficeDrawing drawing(400, 300);
-  AddSeriesLegend(drawing, list.pointers, OfficeChartType::ColumnClustered, At(OfficeChartLegendPosition::Right),
-                  *OfficeChartStyle::SharedDefault(), 300, 0, 80, 24);
+  AddSeriesLegend(drawing, list.pointers, OfficeChartType::ColumnClustered,
+                  At(OfficeChartLegendPosition::Right), *OfficeChartStyle::SharedDefault(), 300, 0, 80, 24);
   EXPECT_EQ(Texts(drawing), (std::vector<std::u16string>{u"A", u"Series 3"}));
   EXPECT_DOUBLE_EQ(TextAt(drawing, 3)->Settings().Y, 12);
 }
@@ -70,8 +73,8 @@ TEST(Legends, HiddenSeriesLeaveNoGapAndBlankNamesKeepTheirNumber) {
 TEST(Legends, ASideLegendShowsTheRowsThatFitCentred) {
   const SeriesList list = Blank(20);
   OfficeDrawing drawing(400, 300);
-  AddSeriesLegend(drawing, list.pointers, OfficeChartType::ColumnClustered, At(OfficeChartLegendPosition::Right),
-                  *OfficeChartStyle::SharedDefault(), 300, 50, 80, 100);
+  AddSeriesLegend(drawing, list.pointers, OfficeChartType::ColumnClustered,
+                  At(OfficeChartLegendPosition::Right), *OfficeChartStyle::SharedDefault(), 300, 50, 80, 100);
   const auto texts = Texts(drawing);
   ASSERT_EQ(texts.size(), 8u);
   EXPECT_EQ(texts.back(), u"Series 8");
@@ -97,8 +100,8 @@ TEST(Legends, BandsOfBlankNames) {
   EXPECT_GT(bottomX, 8);
 
   OfficeDrawing topBand(400, 300);
-  AddSeriesLegendBand(topBand, list.pointers, OfficeChartType::ColumnClustered, At(OfficeChartLegendPosition::Top),
-                      *OfficeChartStyle::SharedDefault(), 8, 20, 300);
+  AddSeriesLegendBand(topBand, list.pointers, OfficeChartType::ColumnClustered,
+                      At(OfficeChartLegendPosition::Top), *OfficeChartStyle::SharedDefault(), 8, 20, 300);
   EXPECT_DOUBLE_EQ(ShapeAt(topBand, 0)->X(), 8);
   // The centred band is shifted by half of what it leaves free.
   const double drawn = 2 * (bottomX - 8);
@@ -118,8 +121,8 @@ TEST(Legends, BlankCategoriesAreNumberedByBandPositionOrCategory) {
   settings.HiddenLegendEntryIndexes = std::vector<std::int32_t>{0, 99};
   const OfficeChartLayout bottom(settings);
   OfficeDrawing band(400, 300);
-  AddCategoryLegendBand(band, categories, std::nullopt, std::nullopt, bottom, *OfficeChartStyle::SharedDefault(), 8,
-                        250, 300);
+  AddCategoryLegendBand(band, categories, std::nullopt, std::nullopt, bottom,
+                        *OfficeChartStyle::SharedDefault(), 8, 250, 300);
   EXPECT_EQ(Texts(band), (std::vector<std::u16string>{u"Series 1", u"C", u"Series 3"}));
 
   settings.LegendPosition = OfficeChartLegendPosition::Right;
@@ -165,7 +168,8 @@ TEST(Legends, SwatchesAndFrames) {
 TEST(Legends, OverlayLegendsSitInsideThePlot) {
   const SeriesList list({MakeSeries(u"Sales", {1})});
   const OfficeChartLayout overlay = At(OfficeChartLegendPosition::Right, true);
-  EXPECT_DOUBLE_EQ(GetSeriesLegendBandHeight(list.pointers, At(OfficeChartLegendPosition::Bottom, true), 300), 0);
+  EXPECT_DOUBLE_EQ(GetSeriesLegendBandHeight(list.pointers, At(OfficeChartLegendPosition::Bottom, true), 300),
+                   0);
   OfficeDrawing narrow(400, 300);
   AddOverlaySeriesLegend(narrow, list.pointers, OfficeChartType::ColumnClustered, overlay,
                          *OfficeChartStyle::SharedDefault(), 40, 20, 119, 200);
@@ -177,8 +181,8 @@ TEST(Legends, OverlayLegendsSitInsideThePlot) {
   EXPECT_DOUBLE_EQ(ShapeAt(drawing, 0)->X(), 40 + 300 - width - 4);
   OfficeDrawing left(400, 300);
   AddOverlaySeriesLegend(left, list.pointers, OfficeChartType::ColumnClustered,
-                         At(OfficeChartLegendPosition::Left, true), *OfficeChartStyle::SharedDefault(), 40, 20, 300,
-                         200);
+                         At(OfficeChartLegendPosition::Left, true), *OfficeChartStyle::SharedDefault(), 40,
+                         20, 300, 200);
   EXPECT_DOUBLE_EQ(ShapeAt(left, 0)->X(), 44);
 }
 

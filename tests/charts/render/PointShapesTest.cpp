@@ -64,10 +64,12 @@ TEST(PointShapes, HatchedPolygonsPaintFillHatchThenOutline) {
 TEST(PointShapes, FlatPolygonsBecomeTheirOutline) {
   const std::vector<OfficePoint> flat{{10, 10}, {20, 10}, {30, 10}};
   OfficeDrawing none(50, 50);
-  AddPolygonShape(none, flat, kRed, std::nullopt, 1, std::nullopt, core::OfficeStrokeDashStyle::Solid, std::nullopt);
+  AddPolygonShape(none, flat, kRed, std::nullopt, 1, std::nullopt, core::OfficeStrokeDashStyle::Solid,
+                  std::nullopt);
   EXPECT_TRUE(none.Elements().empty());
   OfficeDrawing outlined(50, 50);
-  AddPolygonShape(outlined, flat, kRed, kRed, 1, std::nullopt, core::OfficeStrokeDashStyle::Solid, std::nullopt);
+  AddPolygonShape(outlined, flat, kRed, kRed, 1, std::nullopt, core::OfficeStrokeDashStyle::Solid,
+                  std::nullopt);
   EXPECT_EQ(outlined.Elements().size(), 3u);  // two segments and the closing one
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(ShapeAt(outlined, i)->Shape().Kind(), OfficeShapeKind::Line);
 
@@ -125,7 +127,8 @@ TEST(PointShapes, StarMarkersOfChangingSizes) {
   s.MarkerShape = OfficeChartMarkerShape::Star;
   const OfficeSeries series(s);
   OfficeDrawing drawing(100, 100);
-  for (double size : {8.0, 8.0, 5.0, 8.0}) AddMarker(drawing, series, {50, 50}, size, kRed, 0.75, std::nullopt);
+  for (double size : {8.0, 8.0, 5.0, 8.0})
+    AddMarker(drawing, series, {50, 50}, size, kRed, 0.75, std::nullopt);
   ASSERT_EQ(drawing.Elements().size(), 4u);
   const double widths[] = {8, 8, 5, 8};
   for (std::size_t i = 0; i < 4; ++i) {
