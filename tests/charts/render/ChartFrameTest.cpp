@@ -5,6 +5,7 @@
 #include "charts/ChartFixtures.h"
 #include "charts/ChartSceneReading.h"
 #include "charts/render/ChartFrame.h"
+#include "charts/render/PlacedLabelRegistry.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeShape.h"
 
@@ -242,6 +243,19 @@ TEST(ChartFrame, RenderWithQualityReportsTheAnalysisOfItsDrawing) {
   const OfficeChartRenderingResult result = RenderWithQuality(WorkedChart(), true);
   EXPECT_EQ(result.Drawing().Elements().size(), 19u);
   EXPECT_TRUE(result.QualityReport().Issues.empty());
+}
+
+TEST(ChartFrame, ARenderingPutsTheCallersLabelRegistryBackAlsoWhenItFails) {
+  OfficeChartLayout::Settings settings;
+  settings.VerticalAxisMajorUnit = 0.001;  // far over the tick budget of the 0 to 4 axis
+  const OfficeChartSnapshot failing = MakeSnapshot(
+      OfficeChartType::ColumnClustered, {MakeSeries(u"Sales", {1, 2, 3})}, {}, MakeLayout(settings));
+  ScopedLabelRegistry outer;
+  EXPECT_THROW(Render(failing, true), core::NotSupportedError);
+  EXPECT_EQ(CurrentLabelRegistry(), &outer.Registry());
+  Render(WorkedChart(), true);
+  EXPECT_EQ(CurrentLabelRegistry(), &outer.Registry());
+  EXPECT_TRUE(outer.Registry().Rectangles().empty());
 }
 
 TEST(ChartFrame, TwoRenderingsGiveEqualScenes) {
