@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charts/render/DataLabels.h"
 #include "charts/render/PlotPositions.h"
 #include "charts/render/SeriesColors.h"
 #include "charts/render/SeriesValues.h"
@@ -72,6 +73,14 @@ BarSelection SelectBarSeries(const OfficeChartSnapshot& snapshot,
   }
   selection.clusterCount = std::max<std::size_t>(selection.clusterCount, 1);
   return selection;
+}
+
+std::vector<const OfficeSeries*> SelectedBarSeries(const OfficeChartSnapshot& snapshot,
+                                                   std::optional<OfficeChartAxisGroup> axisGroup) {
+  std::vector<const OfficeSeries*> series;
+  for (const RenderableSeries& entry : SelectBarSeries(snapshot, axisGroup).entries)
+    series.push_back(entry.Series);
+  return series;
 }
 
 }  // namespace
@@ -166,7 +175,11 @@ std::vector<PlacedBar> PlaceBarSeries(const OfficeChartSnapshot& snapshot, const
       const RenderableSeries& entry = selection.entries[e];
       double value = 0;
       if (!TryGetSeriesValue(*entry.Series, static_cast<std::int64_t>(category), value)) continue;
-      if (value == 0) continue;  // a zero draws no rectangle
+      // A zero draws no rectangle but may still have a label.
+      if (value == 0 && !ShouldShowDataLabel(layout, static_cast<std::int32_t>(entry.Index),
+                                             static_cast<std::int32_t>(category))) {
+        continue;
+      }
       double plotted = value;
       double base = 0;
       const int stack = selection.stackGroup[e];
@@ -211,17 +224,45 @@ void AddBarSeries(core::drawing::OfficeDrawing& drawing, const OfficeChartSnapsh
                   const PlotRectangle& plot, const std::optional<ValueRange>& valueRange,
                   std::optional<OfficeChartAxisGroup> axisGroup) {
   const OfficeChartStyle& style = snapshot.Style();
+  const OfficeChartLayout& layout = snapshot.Layout();
   const auto& series = snapshot.Data().Series();
-  for (const PlacedBar& bar : PlaceBarSeries(snapshot, plot, valueRange, axisGroup)) {
+  const auto& categories = snapshot.Data().Categories();
+  const bool horizontal = IsBarKind(snapshot.Type());
+  const std::vector<PlacedBar> bars = PlaceBarSeries(snapshot, plot, valueRange, axisGroup);
+
+  // The label total of a category is taken over this call's bar series,
+  // once per category and only when one of its labels shows.
+  std::vector<const OfficeSeries*> barSeries;
+  if (layout.Values().ShowDataLabels) barSeries = SelectedBarSeries(snapshot, axisGroup);
+  std::size_t totalCategory = categories.size();
+  double total = 0;
+
+  for (const PlacedBar& bar : bars) {
     const OfficeSeries& one = series[bar.SeriesIndex];
     const auto category = static_cast<std::int64_t>(bar.CategoryIndex);
-    core::OfficeColor color = GetSeriesColor(style, static_cast<std::int64_t>(bar.SeriesIndex), series);
-    const auto& pointColors = one.PointColors();
-    if (pointColors && bar.CategoryIndex < pointColors->size() && (*pointColors)[bar.CategoryIndex]) {
-      color = GetPointColor(style, category, pointColors);
+    if (bar.Value != 0) {
+      core::OfficeColor color = GetSeriesColor(style, static_cast<std::int64_t>(bar.SeriesIndex), series);
+      const auto& pointColors = one.PointColors();
+      if (pointColors && bar.CategoryIndex < pointColors->size() && (*pointColors)[bar.CategoryIndex]) {
+        color = GetPointColor(style, category, pointColors);
+      }
+      AddStyledPointShape(drawing, core::drawing::OfficeShape::Rectangle(bar.Width, bar.Height), bar.X, bar.Y,
+                          color, GetPointStyle(one, category), std::nullopt, kBarOutlineWidth);
     }
-    AddStyledPointShape(drawing, core::drawing::OfficeShape::Rectangle(bar.Width, bar.Height), bar.X, bar.Y,
-                        color, GetPointStyle(one, category), std::nullopt, kBarOutlineWidth);
+    const auto seriesIndex = static_cast<std::int32_t>(bar.SeriesIndex);
+    const auto pointIndex = static_cast<std::int32_t>(bar.CategoryIndex);
+    if (!ShouldShowDataLabel(layout, seriesIndex, pointIndex)) continue;
+    if (totalCategory != bar.CategoryIndex) {
+      totalCategory = bar.CategoryIndex;
+      total = GetDataLabelCategoryTotal(barSeries, bar.CategoryIndex);
+    }
+    const DataLabelPoint point{categories[bar.CategoryIndex], one, bar.Value, total, seriesIndex, pointIndex};
+    if (horizontal) {
+      AddHorizontalDataLabel(drawing, layout, style, point, bar.X, bar.X + bar.Width, bar.Y,
+                             bar.Y + bar.Height);
+    } else {
+      AddVerticalDataLabel(drawing, layout, style, point, bar.X + bar.Width / 2, bar.Y, bar.Y + bar.Height);
+    }
   }
 }
 

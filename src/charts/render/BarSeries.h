@@ -25,13 +25,14 @@ struct PlacedBar {
 
 // The bar and column series of the chart (of one axis group when given):
 // clusters, stacks and 100 % stacks in category order, each bar clamped to
-// the value range and at least 1 point long and 2 points thick. Missing and
-// zero values get no bar.
+// the value range and at least 1 point long and 2 points thick. Missing
+// values get no bar, zeros only when their data label shows.
 std::vector<PlacedBar> PlaceBarSeries(const OfficeChartSnapshot& snapshot, const PlotRectangle& plot,
                                       const std::optional<ValueRange>& valueRange,
                                       std::optional<OfficeChartAxisGroup> axisGroup);
 
-// Draws the placed bars with their point styles.
+// Draws the placed bars with their point styles (zeros get no rectangle),
+// each followed by its data label.
 void AddBarSeries(core::drawing::OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot,
                   const PlotRectangle& plot, const std::optional<ValueRange>& valueRange,
                   std::optional<OfficeChartAxisGroup> axisGroup);

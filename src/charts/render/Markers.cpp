@@ -30,6 +30,19 @@ void AddStroke(OfficeDrawing& drawing, OfficePoint from, OfficePoint to, const O
   drawing.AddShapeForClippedRendering(line, std::min(from.X, to.X), std::min(from.Y, to.Y));
 }
 
+// The "star5" preset of one size: markers of a series share their size, so
+// the preset is built once per size and thread instead of once per point.
+// None when the presets cannot make it.
+const std::optional<OfficeShape>& GetStarMarker(double size) {
+  thread_local std::optional<double> cachedSize;
+  thread_local std::optional<OfficeShape> cachedStar;
+  if (!cachedSize || *cachedSize != size) {
+    cachedStar = core::drawing::OfficeShapePresets::TryCreate("star5", size, size, false, false);
+    cachedSize = size;
+  }
+  return cachedStar;
+}
+
 }  // namespace
 
 void AddMarker(OfficeDrawing& drawing, const OfficeSeries& series, OfficePoint center, double defaultDiameter,
@@ -92,7 +105,7 @@ void AddMarker(OfficeDrawing& drawing, const OfficeSeries& series, OfficePoint c
       filled(OfficeShape::Rectangle(r, r), left, top);
       break;
     case OfficeChartMarkerShape::Star: {
-      const auto star = core::drawing::OfficeShapePresets::TryCreate("star5", r, r, false, false);
+      const std::optional<OfficeShape>& star = GetStarMarker(r);
       filled(star ? *star : OfficeShape::Ellipse(r, r), left, top);
       break;
     }

@@ -1,5 +1,8 @@
 #include "charts/render/RenderableSeries.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "charts/render/ChartNumberParsing.h"
 #include "charts/render/SeriesValues.h"
 #include "charts/render/ValueRanges.h"
@@ -80,6 +83,24 @@ ValueRange GetScatterXRange(const std::vector<const OfficeSeries*>& series,
   if (!anyWith) return GetFiniteRange(defaultXValues);
   if (anyWithout) pool.insert(pool.end(), defaultXValues.begin(), defaultXValues.end());
   return GetFiniteRange(pool);
+}
+
+ScatterPointRanges GetScatterPointRanges(const std::vector<const OfficeSeries*>& series,
+                                         const std::vector<double>& defaultXValues) {
+  std::vector<double> xs;
+  std::vector<double> ys;
+  for (const OfficeSeries* one : series) {
+    const std::vector<double>& xList = one->XValues() ? *one->XValues() : defaultXValues;
+    const std::size_t count = std::min(xList.size(), one->Values().size());
+    for (std::size_t i = 0; i < count; ++i) {
+      double y = 0;
+      if (!TryGetSeriesValue(*one, static_cast<std::int64_t>(i), y) || !std::isfinite(xList[i])) continue;
+      xs.push_back(xList[i]);
+      ys.push_back(y);
+    }
+  }
+  if (xs.empty()) return {GetScatterXRange(series, defaultXValues), GetFiniteSeriesRange(series)};
+  return {GetFiniteRange(xs), GetFiniteRange(ys)};
 }
 
 }  // namespace marlune::charts::render

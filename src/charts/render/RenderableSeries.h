@@ -36,4 +36,13 @@ std::vector<double> GetScatterXValues(const std::vector<std::u16string>& categor
 ValueRange GetScatterXRange(const std::vector<const OfficeSeries*>& series,
                             const std::vector<double>& defaultXValues);
 
+// The X and Y ranges of the points that have both a finite X and a value;
+// without any such point, the X range above and the series' value range.
+struct ScatterPointRanges {
+  ValueRange X;
+  ValueRange Y;
+};
+ScatterPointRanges GetScatterPointRanges(const std::vector<const OfficeSeries*>& series,
+                                         const std::vector<double>& defaultXValues);
+
 }  // namespace marlune::charts::render

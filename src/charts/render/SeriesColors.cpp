@@ -120,4 +120,21 @@ core::OfficeColor CompositeLabelFill(const core::OfficeColor& background,
                            Blend(background.B(), foreground.B(), alpha), 255);
 }
 
+core::OfficeColor GetReadableDataLabelColor(const core::OfficeColor& background) {
+  const double luminance =
+      0.2126 * background.R() / 255.0 + 0.7152 * background.G() / 255.0 + 0.0722 * background.B() / 255.0;
+  return luminance < 0.52 ? core::OfficeColor(255, 255, 255) : core::OfficeColor(0, 0, 0);
+}
+
+core::OfficeColor GetPointDataLabelColor(const OfficeChartStyle& style, std::int64_t pointIndex,
+                                         const OfficeSeries& series) {
+  const core::OfficeColor& background = style.BackgroundColor();
+  const auto pointStyle = GetPointStyle(series, pointIndex);
+  const core::OfficeColor fill =
+      pointStyle && pointStyle->NoFill() ? background : GetPointColor(style, pointIndex, series);
+  const core::OfficeColor underLabel = CompositeLabelFill(background, fill);
+  const core::OfficeColor labelFill = style.Values().DataLabelFillColor.value_or(underLabel);
+  return GetReadableDataLabelColor(CompositeLabelFill(underLabel, labelFill));
+}
+
 }  // namespace marlune::charts::render

@@ -45,4 +45,13 @@ bool HasUnsupportedAreaPointStyles(const OfficeChartSnapshot& snapshot);
 core::OfficeColor CompositeLabelFill(const core::OfficeColor& background,
                                      const core::OfficeColor& foreground);
 
+// Opaque white on a dark background (luminance of the stored channels
+// below 0.52), else opaque black.
+core::OfficeColor GetReadableDataLabelColor(const core::OfficeColor& background);
+
+// The readable text colour of a label over the point's fill (the
+// background for a no-fill point), the label's own fill laid over it.
+core::OfficeColor GetPointDataLabelColor(const OfficeChartStyle& style, std::int64_t pointIndex,
+                                         const OfficeSeries& series);
+
 }  // namespace marlune::charts::render

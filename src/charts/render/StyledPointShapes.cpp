@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "charts/render/HatchLines.h"
+#include "charts/render/PlotGeometry.h"
 #include "core/office/OfficePathCommand.h"
 
 namespace marlune::charts::render {
@@ -21,6 +22,7 @@ using core::drawing::OfficeShapeKind;
 constexpr double kEmuPerPoint = static_cast<double>(core::OfficeLength::kEmuPerPoint);
 constexpr double kDefaultOutlineWidth = 0.75;
 constexpr double kHatchStrokeWidth = 0.75;
+constexpr double kSwatchOutlineWidth = 0.5;
 // The control distance of a quarter ellipse drawn as one cubic Bézier curve.
 constexpr double kQuarterArcControl = 0.5522847498307936;
 
@@ -67,29 +69,45 @@ OfficeClipPath ClipOf(const OfficeShape& shape) {
   }
 }
 
+struct ResolvedPaint {
+  std::optional<OfficeColor> fill;
+  std::optional<OfficeColor> outline;
+  double outlineWidth;
+};
+
+// Fill, outline colour and width of a styled point: the style's settings
+// over the given defaults; an outline asked for without a colour is black.
+ResolvedPaint ResolvePaint(const std::optional<OfficeChartPointStyle>& pointStyle,
+                           const OfficeColor& fillColor,
+                           const std::optional<OfficeColor>& defaultOutlineColor,
+                           double defaultOutlineWidth) {
+  const OfficeChartPointStyle* style = pointStyle ? &*pointStyle : nullptr;
+  ResolvedPaint paint{std::nullopt, std::nullopt, defaultOutlineWidth};
+  if (!(style && style->NoFill())) paint.fill = style && style->FillColor() ? *style->FillColor() : fillColor;
+  if (!OutlineOff(pointStyle)) {
+    paint.outline = style && style->OutlineColor() ? style->OutlineColor() : defaultOutlineColor;
+    const bool asksForOutline =
+        style && ((style->ShowOutline() && *style->ShowOutline()) || style->OutlineWidth());
+    if (asksForOutline && !paint.outline) paint.outline = OfficeColor(0, 0, 0);
+  }
+  if (style && style->OutlineWidth()) {
+    paint.outlineWidth = static_cast<double>(style->OutlineWidth()->Emu()) / kEmuPerPoint;
+  }
+  if (paint.outline && paint.outlineWidth <= 0 && style &&
+      ((style->ShowOutline() && *style->ShowOutline()) || style->OutlineColor())) {
+    paint.outlineWidth = kDefaultOutlineWidth;
+  }
+  return paint;
+}
+
 }  // namespace
 
 void AddStyledPointShape(OfficeDrawing& drawing, const OfficeShape& shape, double x, double y,
                          const OfficeColor& fillColor, const std::optional<OfficeChartPointStyle>& pointStyle,
                          const std::optional<OfficeColor>& defaultOutlineColor, double defaultOutlineWidth) {
   const OfficeChartPointStyle* style = pointStyle ? &*pointStyle : nullptr;
-  std::optional<OfficeColor> fill;
-  if (!(style && style->NoFill())) fill = style && style->FillColor() ? *style->FillColor() : fillColor;
-
-  std::optional<OfficeColor> outline;
-  if (!OutlineOff(pointStyle)) {
-    outline = style && style->OutlineColor() ? style->OutlineColor() : defaultOutlineColor;
-    const bool asksForOutline =
-        style && ((style->ShowOutline() && *style->ShowOutline()) || style->OutlineWidth());
-    if (asksForOutline && !outline) outline = OfficeColor(0, 0, 0);
-  }
-  double outlineWidth = style && style->OutlineWidth()
-                            ? static_cast<double>(style->OutlineWidth()->Emu()) / kEmuPerPoint
-                            : defaultOutlineWidth;
-  if (outline && outlineWidth <= 0 && style &&
-      ((style->ShowOutline() && *style->ShowOutline()) || style->OutlineColor())) {
-    outlineWidth = kDefaultOutlineWidth;
-  }
+  const auto [fill, outline, outlineWidth] =
+      ResolvePaint(pointStyle, fillColor, defaultOutlineColor, defaultOutlineWidth);
 
   const bool hatched = style && style->Hatch();
   OfficeShape painted = shape.Clone();
@@ -133,6 +151,66 @@ void AddPointHatch(OfficeDrawing& drawing, const OfficeClipPath& clipPath, const
     hatch.AddShapeForClippedRendering(stroke, std::min(line.X1, line.X2), std::min(line.Y1, line.Y2));
   }
   drawing.AddClippedDrawingCore(hatch, clipPath, x, y, 0, 0, std::nullopt);
+}
+
+void AddStyledPointPolygon(OfficeDrawing& drawing, std::span<const OfficePoint> points,
+                           double defaultOutlineWidth, const std::optional<OfficeColor>& defaultOutlineColor,
+                           const std::optional<OfficeChartPointStyle>& pointStyle,
+                           const OfficeColor& fillColor) {
+  const auto [fill, outline, outlineWidth] =
+      ResolvePaint(pointStyle, fillColor, defaultOutlineColor, defaultOutlineWidth);
+  const auto join = pointStyle ? pointStyle->OutlineJoin() : std::nullopt;
+  constexpr auto solid = core::OfficeStrokeDashStyle::Solid;
+  if (!(pointStyle && pointStyle->Hatch())) {
+    AddPolygonShape(drawing, points, fill, outline, outline ? outlineWidth : 0.0, std::nullopt, solid, join);
+    return;
+  }
+  AddPolygonShape(drawing, points, fill, std::nullopt, 0, std::nullopt, solid, std::nullopt);
+  AddPointHatch(drawing, points, *pointStyle->HatchColor(), *pointStyle->Hatch());
+  if (outline && outlineWidth > 0) {
+    AddPolygonShape(drawing, points, std::nullopt, outline, outlineWidth, std::nullopt, solid, join);
+  }
+}
+
+void AddPointSwatch(OfficeDrawing& drawing, const std::optional<OfficeChartPointStyle>& pointStyle,
+                    const OfficeColor& color, double size, double x, double y) {
+  if (pointStyle) {
+    const OfficePoint square[] = {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+    AddStyledPointPolygon(drawing, square, kSwatchOutlineWidth, OfficeColor(255, 255, 255), pointStyle,
+                          color);
+    return;
+  }
+  OfficeShape swatch = OfficeShape::Rectangle(size, size);
+  swatch.FillColor = color;
+  swatch.StrokeColor.reset();
+  swatch.StrokeWidth = 0;
+  drawing.AddShapeForClippedRendering(swatch, x, y);
+}
+
+void AddPointHatch(OfficeDrawing& drawing, std::span<const OfficePoint> points, const OfficeColor& hatchColor,
+                   OfficeChartHatchPattern pattern) {
+  if (points.empty()) return;
+  double minX = points[0].X, maxX = points[0].X, minY = points[0].Y, maxY = points[0].Y;
+  for (const OfficePoint& point : points) {
+    minX = std::min(minX, point.X);
+    maxX = std::max(maxX, point.X);
+    minY = std::min(minY, point.Y);
+    maxY = std::max(maxY, point.Y);
+  }
+  const double width = maxX - minX;
+  const double height = maxY - minY;
+  if (!(width > 0) || !(height > 0)) return;
+  std::vector<OfficePathCommand> commands;
+  commands.reserve(points.size() + 1);
+  for (const OfficePoint& point : points) {
+    const OfficePoint local{point.X - minX, point.Y - minY};
+    commands.push_back(commands.empty() ? OfficePathCommand::MoveTo(local)
+                                        : OfficePathCommand::LineTo(local));
+  }
+  commands.push_back(OfficePathCommand::Close());
+  AddPointHatch(drawing,
+                OfficeClipPath::Path(commands, core::drawing::OfficeFillRule::NonZero, width, height),
+                hatchColor, pattern, width, height, minX, minY);
 }
 
 }  // namespace marlune::charts::render
