@@ -96,7 +96,8 @@ bool HasNativeStructuredBlockContentAfter(pugi::xml_node sdt) {
 }
 
 bool HasNativeStructuredBlockContentBefore(pugi::xml_node sdt) {
-  for (pugi::xml_node previous = ox::PreviousElement(sdt); previous; previous = ox::PreviousElement(previous)) {
+  for (pugi::xml_node previous = ox::PreviousElement(sdt); previous;
+       previous = ox::PreviousElement(previous)) {
     if (ox::Is(previous, w::tbl) || ox::Is(previous, w::sdt)) return true;
     if (!ox::Is(previous, w::p)) continue;
     if (EndsWithPageSection(previous) || EndsWithPageBreak(previous)) return false;

@@ -215,22 +215,23 @@ TEST(NativeVmlCoverPages, WhatStandsBeforeACoverOnItsPage) {
       {"empty paragraphs and a bookmark", "<w:p/><w:bookmarkStart w:id=\"0\" w:name=\"b\"/><w:p/>", false},
       {"text", Paragraph("Önce") + "<w:p/>", true},
       {"a table", "<w:tbl><w:tr><w:tc>" + Paragraph("A") + "</w:tc></w:tr></w:tbl>", true},
-      {"a page break after the text",
-       "<w:p><w:r><w:t>Önce</w:t><w:br w:type=\"page\"/></w:r></w:p><w:p/>", false},
+      {"a page break after the text", "<w:p><w:r><w:t>Önce</w:t><w:br w:type=\"page\"/></w:r></w:p><w:p/>",
+       false},
       {"text after a page break", "<w:p><w:r><w:br w:type=\"page\"/><w:t>Önce</w:t></w:r></w:p>", true},
-      {"a section break to a new page",
-       "<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>Önce</w:t></w:r></w:p>", false},
+      {"a section break to a new page", "<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>Önce</w:t></w:r></w:p>",
+       false},
       {"a continuous section break",
        "<w:p><w:pPr><w:sectPr><w:type w:val=\"continuous\"/></w:sectPr></w:pPr>"
        "<w:r><w:t>Önce</w:t></w:r></w:p>",
        true},
-      {"text before a page break paragraph", Paragraph("Önce") + "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>",
-       false},
+      {"text before a page break paragraph",
+       Paragraph("Önce") + "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     pugi::xml_document xml;
-    xml.load_string(("<w:body" + kNamespaces + ">" + c.Before + Cover(Drawing(kBackdrop)) + "</w:body>").c_str());
+    xml.load_string(
+        ("<w:body" + kNamespaces + ">" + c.Before + Cover(Drawing(kBackdrop)) + "</w:body>").c_str());
     const pugi::xml_node sdt = core::ooxml::FirstChild(xml.document_element(), core::ooxml::names::w::sdt);
     EXPECT_EQ(HasNativeStructuredBlockContentBefore(sdt), c.Content);
   }
@@ -265,8 +266,9 @@ TEST(NativeVmlCoverPages, ACoverHidesNoBodyTextOnItsPage) {
     WordPdfExportOptions options;
     CapturingFlow flow;
     RenderBody(*document, flow, &options);
-    const auto moved = std::count_if(options.ExportWarnings.begin(), options.ExportWarnings.end(),
-                                     [](const auto& warning) { return warning.Code() == "native-cover-page-new-page"; });
+    const auto moved =
+        std::count_if(options.ExportWarnings.begin(), options.ExportWarnings.end(),
+                      [](const auto& warning) { return warning.Code() == "native-cover-page-new-page"; });
     EXPECT_EQ(moved, c.Moved ? 1 : 0);
     const std::string path = testing::SavePdfToTempFile(*document, "cover-after-text.pdf");
     const std::vector<std::string> pages = testing::PageContents(path);
