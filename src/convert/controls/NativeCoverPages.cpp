@@ -28,6 +28,27 @@ bool HasVmlCopy(pugi::xml_node drawing) {
   return found;
 }
 
+// Whether a page break stands after the paragraph's last text or drawing,
+// so that what follows begins a page.
+bool EndsWithPageBreak(pugi::xml_node paragraph) {
+  bool broken = false;
+  ox::WalkDescendants(paragraph, [&](pugi::xml_node node) {
+    if (ox::Is(node, w::br) && ox::Attribute(node, w::type) == "page")
+      broken = true;
+    else if (ox::Is(node, w::drawing) || ox::Is(node, w::pict) ||
+             (ox::Is(node, w::t) && !core::text::IsBlankUtf8(node.text().get())))
+      broken = false;
+    return true;
+  });
+  return broken;
+}
+
+// A section break that starts a new page after the paragraph.
+bool EndsWithPageSection(pugi::xml_node paragraph) {
+  const pugi::xml_node properties = ox::FirstChild(ox::FirstChild(paragraph, w::pPr), w::sectPr);
+  return properties && ox::Attribute(ox::FirstChild(properties, w::type), w::val) != "continuous";
+}
+
 }  // namespace
 
 bool IsNativeEmptyParagraph(pugi::xml_node paragraph) {
@@ -70,6 +91,17 @@ bool HasNativeStructuredBlockContentAfter(pugi::xml_node sdt) {
     if (!ox::Is(next, w::p)) return true;
     if (IsNativePageBreakSeparator(next)) return false;
     if (!IsNativeEmptyParagraph(next)) return true;
+  }
+  return false;
+}
+
+bool HasNativeStructuredBlockContentBefore(pugi::xml_node sdt) {
+  for (pugi::xml_node previous = ox::PreviousElement(sdt); previous;
+       previous = ox::PreviousElement(previous)) {
+    if (ox::Is(previous, w::tbl) || ox::Is(previous, w::sdt)) return true;
+    if (!ox::Is(previous, w::p)) continue;
+    if (EndsWithPageSection(previous) || EndsWithPageBreak(previous)) return false;
+    if (!IsNativeEmptyParagraph(previous)) return true;
   }
   return false;
 }

@@ -16,5 +16,10 @@ bool IsNativeCanvasOnlyVmlParagraph(pugi::xml_node paragraph);
 // paragraphs are passed over, a page-break paragraph answers no, anything
 // else yes.
 bool HasNativeStructuredBlockContentAfter(pugi::xml_node sdt);
+// Whether body content stands before the control on its page: empty
+// paragraphs are passed over, a page break after a paragraph's last text
+// or a section break to a new page answers no, a table, another control or
+// a paragraph with text or a drawing yes.
+bool HasNativeStructuredBlockContentBefore(pugi::xml_node sdt);
 
 }  // namespace marlune::convert

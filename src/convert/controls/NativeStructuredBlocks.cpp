@@ -84,8 +84,9 @@ void RenderNativeCoverPage(INativePdfFlow& flow, const word::WordCoverPage& cove
                            std::optional<double> contentWidth, const NativeDocumentDefaults& defaults,
                            NativeFontMap* fontMap, const NativeListMarkerLookup* listMarkers) {
   EnsureNativeContentControlDepth(tDepth);
-  const bool onCanvas = TryRenderNativeCoverPageCanvas(flow, cover.Document(), cover.Element(), section,
-                                                       options, defaults, fontMap);
+  const bool onCanvas =
+      TryRenderNativeCoverPageCanvas(flow, cover.Document(), cover.Element(), section, options, defaults,
+                                     fontMap, HasNativeStructuredBlockContentBefore(cover.Element()));
   {
     const DepthScope scope;
     RenderContent(flow, cover, section, options, contentWidth, defaults, fontMap, listMarkers, onCanvas);

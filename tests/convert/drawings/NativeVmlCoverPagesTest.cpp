@@ -11,6 +11,7 @@
 #include "convert/controls/NativeCoverPages.h"
 #include "convert/drawings/vml/NativeVmlCoverPages.h"
 #include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
 #include "pdf/model/PdfCanvasBlock.h"
 #include "pdf/model/PdfCanvasItems.h"
 #include "word/WordFixture.h"
@@ -202,6 +203,89 @@ TEST(NativeVmlCoverPages, ACoverOfDrawingsOnlyIsAPageOfItsOwn) {
   EXPECT_GE(title.X1, 100);
   EXPECT_GE(title.Y1, 100);
   EXPECT_EQ(testing::BoxOf(words, "Gövde").Page, 1);
+}
+
+TEST(NativeVmlCoverPages, WhatStandsBeforeACoverOnItsPage) {
+  struct Case {
+    const char* Name;
+    std::string Before;
+    bool Content;
+  } const cases[] = {
+      {"nothing", "", false},
+      {"empty paragraphs and a bookmark", "<w:p/><w:bookmarkStart w:id=\"0\" w:name=\"b\"/><w:p/>", false},
+      {"text", Paragraph("Önce") + "<w:p/>", true},
+      {"a table", "<w:tbl><w:tr><w:tc>" + Paragraph("A") + "</w:tc></w:tr></w:tbl>", true},
+      {"a page break after the text", "<w:p><w:r><w:t>Önce</w:t><w:br w:type=\"page\"/></w:r></w:p><w:p/>",
+       false},
+      {"text after a page break", "<w:p><w:r><w:br w:type=\"page\"/><w:t>Önce</w:t></w:r></w:p>", true},
+      {"a section break to a new page", "<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>Önce</w:t></w:r></w:p>",
+       false},
+      {"a continuous section break",
+       "<w:p><w:pPr><w:sectPr><w:type w:val=\"continuous\"/></w:sectPr></w:pPr>"
+       "<w:r><w:t>Önce</w:t></w:r></w:p>",
+       true},
+      {"text before a page break paragraph",
+       Paragraph("Önce") + "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    pugi::xml_document xml;
+    xml.load_string(
+        ("<w:body" + kNamespaces + ">" + c.Before + Cover(Drawing(kBackdrop)) + "</w:body>").c_str());
+    const pugi::xml_node sdt = core::ooxml::FirstChild(xml.document_element(), core::ooxml::names::w::sdt);
+    EXPECT_EQ(HasNativeStructuredBlockContentBefore(sdt), c.Content);
+  }
+}
+
+TEST(NativeVmlCoverPages, ACoverHidesNoBodyTextOnItsPage) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf or pdftotext missing";
+  // An opaque blue box in front of the text where the body's first lines
+  // stand, over a green backdrop behind the text.
+  const double left = 72, top = 72, right = 372, bottom = 272;
+  const std::string box = "position:absolute;left:72pt;top:72pt;width:300pt;height:200pt;z-index:2";
+  const std::string front = Drawing(kBackdrop, "", "fillcolor=\"#00ff00\" stroked=\"f\"") +
+                            Drawing(box, "", "fillcolor=\"#0000ff\" stroked=\"t\"");
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += Paragraph("Önce satır " + std::to_string(i));
+  struct Case {
+    const char* Name;
+    std::string Before;
+    std::string Cover;
+    bool Moved;
+    int CoverPage;
+  } const cases[] = {
+      {"body text before the cover", text, front, true, 1},
+      {"only an empty paragraph before it", "<w:p/>", front, false, 0},
+      {"its own page already", text + "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>", front, false, 1},
+      // A backdrop behind the text hides none of it.
+      {"a backdrop only", text, Drawing(kBackdrop, "", "fillcolor=\"#00ff00\" stroked=\"f\""), false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = Load(c.Before + Cover(c.Cover) + Paragraph("Sonra"));
+    WordPdfExportOptions options;
+    CapturingFlow flow;
+    RenderBody(*document, flow, &options);
+    const auto moved =
+        std::count_if(options.ExportWarnings.begin(), options.ExportWarnings.end(),
+                      [](const auto& warning) { return warning.Code() == "native-cover-page-new-page"; });
+    EXPECT_EQ(moved, c.Moved ? 1 : 0);
+    const std::string path = testing::SavePdfToTempFile(*document, "cover-after-text.pdf");
+    const std::vector<std::string> pages = testing::PageContents(path);
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.CoverPage) + 2);
+    for (std::size_t page = 0; page < pages.size(); ++page)
+      EXPECT_EQ(pages[page].find("0 1 0 rg") != std::string::npos, static_cast<int>(page) == c.CoverPage)
+          << "backdrop on page " << page;
+    const std::vector<testing::WordBox> words = testing::WordBoxes(path);
+    EXPECT_EQ(testing::BoxOf(words, "Sonra").Page, c.CoverPage + 1);
+    for (const testing::WordBox& word : words) {
+      if (word.Page != c.CoverPage) continue;
+      // Word boxes count y up from the page's bottom.
+      const double wordTop = 792 - word.Y2, wordBottom = 792 - word.Y1;
+      const bool inside = word.X2 > left && word.X1 < right && wordBottom > top && wordTop < bottom;
+      EXPECT_FALSE(c.Cover == front && inside) << word.Text << " under the box";
+    }
+  }
 }
 
 }  // namespace

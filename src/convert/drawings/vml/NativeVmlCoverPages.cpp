@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "convert/INativePdfFlow.h"
+#include "convert/NativeExportWarnings.h"
 #include "convert/NativePageSetup.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/drawings/NativeParagraphShapes.h"
@@ -26,6 +27,12 @@ namespace ox = core::ooxml;
 // Stacking keys stay where a double still counts in whole numbers.
 constexpr double kMaxOrder = 9007199254740992.0;
 
+constexpr const char* kCoverSource = "body cover page";
+constexpr const char* kCoverMovedCode = "native-cover-page-new-page";
+constexpr const char* kCoverMovedMessage =
+    "The cover page follows body text on its page; it was started on a new page so that its drawings "
+    "hide no text.";
+
 }  // namespace
 
 bool HasNativeVmlCoverDrawing(pugi::xml_node content) {
@@ -36,8 +43,9 @@ bool HasNativeVmlCoverDrawing(pugi::xml_node content) {
 }
 
 bool TryRenderNativeCoverPageCanvas(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node sdt,
-                                    const word::WordSection& section, const WordPdfExportOptions* options,
-                                    const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap) {
+                                    const word::WordSection& section, WordPdfExportOptions* options,
+                                    const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                                    bool followsBodyContent) {
   const pugi::xml_node content = ox::FirstChild(sdt, ox::names::w::sdtContent);
   if (!content || !HasNativeVmlCoverDrawing(content)) return false;
   const pdf::PdfPageSize page =
@@ -77,6 +85,13 @@ bool TryRenderNativeCoverPageCanvas(INativePdfFlow& flow, word::WordDocument& do
     items.push_back(std::make_shared<pdf::PdfCanvasBehindTextItem>(
         static_cast<std::int64_t>(std::clamp(lowest.value_or(0), -kMaxOrder, kMaxOrder)), behind.Items()));
   items.insert(items.end(), front.Items().begin(), front.Items().end());
+  // The drawings are laid out for a page of their own: over text already on
+  // the page, opaque boxes would hide it.
+  if (followsBodyContent && !front.Items().empty()) {
+    if (options != nullptr)
+      AddNativeExportWarning(*options, kCoverMovedCode, kCoverSource, kCoverMovedMessage);
+    flow.PageBreak(false);
+  }
   flow.Canvas(std::make_shared<pdf::PdfCanvasBlock>(std::move(items)));
   return true;
 }
