@@ -250,8 +250,9 @@ TEST(ResimAlaniDonukFoto, AQuarterTurnedPhotoIsMergedPortraitAndDrawnUpright) {
   convert::SaveAsPdf(belge.get(), &cikti);
   belge->Dispose();
   const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "marlune-donuk-foto.pdf";
-  std::ofstream(pdf, std::ios::binary).write(reinterpret_cast<const char*>(cikti.Bytes().data()),
-                                             static_cast<std::streamsize>(cikti.Bytes().size()));
+  std::ofstream(pdf, std::ios::binary)
+      .write(reinterpret_cast<const char*>(cikti.Bytes().data()),
+             static_cast<std::streamsize>(cikti.Bytes().size()));
   // One pixel per point, as grey levels.
   const std::filesystem::path kok = pdf.parent_path() / "marlune-donuk-foto";
   ts::RunTool("pdftoppm -gray -r 72 -singlefile '" + pdf.string() + "' '" + kok.string() + "'");

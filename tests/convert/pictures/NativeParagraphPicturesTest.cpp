@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,16 @@
 #include "convert/SavedPdf.h"
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "core/Errors.h"
+#include "core/io/MemoryStream.h"
+#include "core/office/OfficeConversionReport.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
 #include "pdf/model/PdfInlineImage.h"
+#include "support/CodecFixtures.h"
 #include "support/ExternalTool.h"
 #include "support/ImageFixtures.h"
+#include "support/PackageBuilder.h"
 #include "word/WordFixture.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -478,6 +483,97 @@ TEST(NativeParagraphPicturesPdf, APictureShorterThanItsObjectParagraphsLineSitsO
   // the next paragraph, whose line starts right under the picture.
   EXPECT_LT(top, 720 - 5);
   EXPECT_GT(std::stod(tm[1].str()), std::stod(cm[1].str()) - 14);
+}
+
+// An icon file holding one PNG image.
+std::string IconOf(const std::string& png, int width, int height) {
+  std::string icon("\0\0\1\0\1\0", 6);
+  icon += static_cast<char>(width);
+  icon += static_cast<char>(height);
+  icon += std::string("\0\0\1\0\x20\0", 6);
+  const auto le32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) icon += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  le32(static_cast<std::uint32_t>(png.size()));
+  le32(22);
+  return icon + png;
+}
+
+// Pictures a PDF cannot carry as they are reach it as PNG images: colour
+// samples and a soft mask.
+TEST(NativeParagraphPicturesPdf, WebpAvifHeicJpeg2000AndIconPicturesBecomePngs) {
+  if (!testsupport::ToolAvailable("pdfimages")) GTEST_SKIP() << "pdfimages is not installed";
+  images::PngSpec transparent;
+  transparent.Width = 4;
+  transparent.Height = 2;
+  transparent.ColourType = 6;
+  transparent.Samples.assign(4 * 2 * 4, 0x80);
+  const auto text = [](const images::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); };
+  const struct {
+    const char* extension;
+    const char* contentType;
+    std::string bytes;
+  } formats[] = {
+      {"webp", "image/webp", text(images::Webp(16, 8, true))},
+      {"avif", "image/avif", text(images::AvifRgb())},
+      {"heic", "image/heic", text(images::HeicRgb())},
+      {"jp2", "image/jp2", text(images::Jp2Rgb())},
+      {"ico", "image/x-icon", IconOf(text(images::Png(transparent)), 4, 2)},
+  };
+  std::string types =
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+      "Extension=\"rels\" "
+      "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Override "
+      "PartName=\"/word/document.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>";
+  std::string relationships =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> media;
+  for (const auto& format : formats) {
+    Picture picture;
+    picture.id = std::string("rId") + format.extension;
+    body += PictureRun(picture);
+    types += std::string("<Default Extension=\"") + format.extension + "\" ContentType=\"" +
+             format.contentType + "\"/>";
+    relationships += "<Relationship Id=\"" + picture.id + "\" Type=\"" +
+                     std::string(word::drawing_names::kImageRelationship) + "\" Target=\"media/picture." +
+                     format.extension + "\"/>";
+    media.emplace_back(std::string("word/media/picture.") + format.extension, format.bytes);
+  }
+  std::vector<std::pair<std::string, std::string>> entries = {
+      {"[Content_Types].xml", types + "</Types>"},
+      {"_rels/.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+       "Id=\"rId1\" Type=\"" +
+           word::fixture::kRel + "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+      {"word/document.xml",
+       "<w:document" + kNamespaces + "><w:body><w:p>" + body + "</w:p></w:body></w:document>"},
+      {"word/_rels/document.xml.rels", relationships + "</Relationships>"},
+  };
+  entries.insert(entries.end(), media.begin(), media.end());
+  auto document = word::fixture::LoadBytes(testsupport::BuildPackage(entries));
+  core::MemoryStream stream;
+  const auto report = SaveAsPdf(document.get(), &stream);
+  for (const core::OfficeDiagnostic& diagnostic : report->Diagnostics()) {
+    EXPECT_EQ(diagnostic.Code().find("mage"), std::string::npos) << diagnostic.Message();
+  }
+  const std::string path = testing::SaveBytesToTempFile(stream, "picture-formats.pdf");
+
+  const std::string listed = testsupport::RunTool("pdfimages -list '" + path + "'").Output;
+  std::istringstream listing(listed);
+  std::vector<std::string> rows;
+  std::string line;
+  while (std::getline(listing, line)) {
+    std::istringstream fields(line);
+    std::string page, number, type, width, height, colour, components, bits, encoding;
+    fields >> page >> number >> type >> width >> height >> colour >> components >> bits >> encoding;
+    if (type == "image" || type == "smask") rows.push_back(type + " " + colour + " " + encoding);
+  }
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < std::size(formats); ++i)
+    expected.insert(expected.end(), {"image rgb image", "smask gray image"});
+  EXPECT_EQ(rows, expected) << listed;
 }
 
 }  // namespace
