@@ -254,6 +254,24 @@ TEST(NativeParagraphPictures, APictureControlsPictureIsDrawnOnceAndNotReported) 
   EXPECT_TRUE(r.InlineSizes(0).empty());
 }
 
+// A picture control between two anchored pictures: the blocks come in the
+// paragraph's order, not controls first.
+TEST(NativeParagraphPictures, BlockPicturesFollowTheParagraphsOrder) {
+  const auto anchored = [](const char* cx) {
+    Picture picture;
+    picture.placement = "anchor";
+    picture.extent = std::string("<wp:extent cx=\"") + cx + "\" cy=\"635000\"/>";
+    return picture;
+  };
+  Rendered r;
+  Render(r, "<w:p>" + TextRun("a") + PictureRun(anchored("127000")) +
+                "<w:sdt><w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" + PictureRun(anchored("254000")) +
+                "</w:sdtContent></w:sdt>" + PictureRun(anchored("381000")) + "</w:p>");
+  ASSERT_GE(r.flow.Recorder.Calls.size(), 3u);
+  const std::vector<std::string> calls(r.flow.Recorder.Calls.begin(), r.flow.Recorder.Calls.begin() + 3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Image 10 x 50", "Image 20 x 50", "Image 30 x 50"}));
+}
+
 // Only a VML picture frame with its size and nothing else stands in a
 // header line like an inline drawing.
 TEST(NativeParagraphPictures, ASimpleVmlPictureOfAHeaderStandsInItsLine) {
