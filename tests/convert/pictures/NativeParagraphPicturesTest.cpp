@@ -141,10 +141,17 @@ TEST(NativeParagraphPictures, AQuarterTurnExchangesTheLineBox) {
 
 TEST(NativeParagraphPictures, AParagraphOfOneInlinePictureIsOneParagraphBlock) {
   Rendered r;
-  Render(r, "<w:p>" + PictureRun() + "</w:p>");
-  EXPECT_EQ(r.flow.Recorder.Calls.size(), 1u);
-  ASSERT_EQ(r.flow.Paragraphs.size(), 1u);
+  Render(r, "<w:p>" + PictureRun() + "</w:p><w:p>" + PictureRun() + TextRun("x") + "</w:p>");
+  EXPECT_EQ(r.flow.Recorder.Calls.size(), 2u);
+  ASSERT_EQ(r.flow.Paragraphs.size(), 2u);
   EXPECT_EQ(r.InlineSizes(0), std::vector<std::string>{"100 x 50"});
+  // Pictures alone end with the mark's strut, which adds its ascent to the
+  // line but no descent below the pictures; beside text there is none.
+  const auto& alone = r.flow.Runs(0);
+  ASSERT_EQ(alone.size(), 2u);
+  EXPECT_TRUE(alone.back()->IsLineBoxStrut());
+  EXPECT_FALSE(alone.back()->ContributesLineBoxDescent());
+  for (const auto& run : r.flow.Runs(1)) EXPECT_FALSE(run->IsLineBoxStrut());
 }
 
 TEST(NativeParagraphPictures, HiddenPicturesAreNeitherDrawnNorCounted) {
@@ -380,6 +387,37 @@ TEST(NativeParagraphPicturesPdf, OnlyAnExactLineClipsItsPictureAndLargePicturesO
   huge.extent = "<wp:extent cx=\"12700000\" cy=\"12700000\"/>";
   const std::string large = PageContent("<w:p>" + TextRun("Ad ") + PictureRun(huge) + "</w:p>", "large.pdf");
   EXPECT_NE(large.find("1000 0 0 1000"), std::string::npos) << large;
+}
+
+// A picture lower than the text stands on the baseline a line of text of
+// its paragraph would have, and the next line stays where it would be.
+TEST(NativeParagraphPicturesPdf, ALowPictureAloneStandsOnATextLinesBaseline) {
+  if (!testsupport::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  Picture low;  // 100 x 5 pt
+  low.extent = "<wp:extent cx=\"1270000\" cy=\"63500\"/>";
+  const auto baselines = [](const std::string& content) {
+    std::vector<double> ys;
+    const std::regex tm(R"(1 0 0 1 72 ([-0-9.]+) Tm)");
+    for (auto it = std::sregex_iterator(content.begin(), content.end(), tm); it != std::sregex_iterator();
+         ++it)
+      ys.push_back(std::stod((*it)[1].str()));
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    return ys;
+  };
+  const std::string text = PageContent(
+      "<w:p>" + TextRun("Ad") + "</w:p><w:p>" + TextRun("x") + "</w:p><w:p>" + TextRun("son") + "</w:p>",
+      "low-text.pdf");
+  const std::string picture = PageContent(
+      "<w:p>" + TextRun("Ad") + "</w:p><w:p>" + PictureRun(low) + "</w:p><w:p>" + TextRun("son") + "</w:p>",
+      "low-picture.pdf");
+  const std::vector<double> lines = baselines(text);
+  ASSERT_EQ(lines.size(), 3u) << text;
+  std::smatch cm;
+  ASSERT_TRUE(std::regex_search(picture, cm, std::regex(R"(100 0 0 5 72 ([-0-9.]+) cm)"))) << picture;
+  EXPECT_NEAR(std::stod(cm[1].str()), lines[1], 0.01);
+  const std::vector<double> around = baselines(picture);
+  ASSERT_GE(around.size(), 2u) << picture;
+  EXPECT_NEAR(around.back(), lines[2], 0.01);
 }
 
 // The bottoms (the y of their cm) of the 100 x 50 pt pictures of a page.
