@@ -298,6 +298,13 @@ TEST(NativeParagraphPictures, ASimpleVmlPictureOfAHeaderStandsInItsLine) {
       {"margin", shape(picture, "width:30pt;height:15pt;margin-left:2pt"), false},
       {"other shape type", shape("type=\"#_x0000_t202\"", "width:30pt;height:15pt"), false},
       {"no height", shape(picture, "width:30pt"), false},
+      {"alternative text", shape(picture + " alt=\"Logo\"", "width:30pt;height:15pt"), true},
+      {"another shape attribute", shape(picture + " o:spid=\"_x0000_s1\"", "width:30pt;height:15pt"), false},
+      {"another image attribute",
+       "<w:r><w:pict><v:shape id=\"s\" " + picture +
+           " style=\"width:30pt;height:15pt\"><v:imagedata r:id=\"rIdPng\" "
+           "o:href=\"x.png\"/></v:shape></w:pict></w:r>",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
