@@ -1,5 +1,7 @@
 #include "convert/NativeParagraphContent.h"
 
+#include <algorithm>
+
 #include "convert/NativeCasedText.h"
 #include "convert/NativeDirectText.h"
 #include "convert/NativeHiddenText.h"
@@ -16,6 +18,7 @@
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
+#include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfInlineImage.h"
 #include "pdf/model/PdfParagraph.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -56,6 +59,26 @@ void AddNativeRunWithInlineImages(pdf::PdfParagraph& target, const word::WordPar
     for (const NativeInlineImages::mapped_type* picture : pictures)
       target.AddRun(pdf::PdfTextRun::Inline(*picture, target.CreateRun(u"")));
   }
+}
+
+// A paragraph showing only pictures that may stand out of their frame: none
+// of the runs from first on shows text or an element other than a picture.
+bool IsPictureOnly(const std::vector<pdf::PdfTextRunPtr>& runs, std::size_t first,
+                   const NativeInlineImages* images) {
+  if (images == nullptr || std::none_of(images->begin(), images->end(),
+                                        [](const auto& entry) { return entry.second->AllowFrameOverflow(); }))
+    return false;
+  bool pictures = false;
+  for (std::size_t i = first; i < runs.size(); ++i) {
+    const pdf::PdfTextRun& run = *runs[i];
+    if (run.InlineElement()) {
+      if (!dynamic_cast<const pdf::PdfInlineImage*>(run.InlineElement().get())) return false;
+      pictures = true;
+    } else if (!run.IsLineBoxStrut() && !core::text::IsBlank(run.Text())) {
+      return false;
+    }
+  }
+  return pictures;
 }
 
 bool HasInlineImage(const word::WordParagraph& run, const NativeInlineImages* images) {
@@ -112,11 +135,16 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
     AddNativeCasedText(target, paragraphText, style, tabStops, tabCounter);
     ResetNativeTextStyle(target);
   }
-  // A last line left empty by a closing line break takes the mark's height.
-  if (NeedsNativeParagraphMarkStrut(*target.Runs(), initialRunCount, hasMarker)) {
-    const std::vector<pdf::PdfTextRunPtr> strut{
-        CreateNativeParagraphMarkStrut(target, paragraph, defaults, fontMap)};
-    target.AddRuns(&strut);
+  // A last line left empty by a closing line break takes the mark's height;
+  // a line of body pictures only takes at least the mark's ascent, so a low
+  // picture stands on the baseline a line of text would have, but not the
+  // mark's descent.
+  const bool needsStrut = NeedsNativeParagraphMarkStrut(*target.Runs(), initialRunCount, hasMarker);
+  if (needsStrut || IsPictureOnly(*target.Runs(), initialRunCount, inlineImages)) {
+    pdf::PdfTextRunPtr strut = CreateNativeParagraphMarkStrut(target, paragraph, defaults, fontMap);
+    if (!needsStrut) strut = strut->WithLineBoxFlags(false, true);
+    const std::vector<pdf::PdfTextRunPtr> struts{std::move(strut)};
+    target.AddRuns(&struts);
   }
 }
 

@@ -11,19 +11,23 @@
 
 namespace marlune::convert::testing {
 
-// Converts the document and saves the PDF as a file of the test's temporary
-// folder, for the poppler tools to read; empty when the file cannot be
-// written.
-inline std::string SavePdfToTempFile(word::WordDocument& document, const std::string& fileName,
-                                     const WordPdfExportOptions* options = nullptr) {
-  core::MemoryStream stream;
-  SaveAsPdf(&document, &stream, options);
+// Saves a converted PDF as a file of the test's temporary folder, for the
+// poppler tools to read; empty when the file cannot be written.
+inline std::string SaveBytesToTempFile(const core::MemoryStream& stream, const std::string& fileName) {
   const std::string path = ::testing::TempDir() + fileName;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return {};
   std::fwrite(stream.Bytes().data(), 1, stream.Bytes().size(), file);
   std::fclose(file);
   return path;
+}
+
+// Converts the document and saves the PDF that way.
+inline std::string SavePdfToTempFile(word::WordDocument& document, const std::string& fileName,
+                                     const WordPdfExportOptions* options = nullptr) {
+  core::MemoryStream stream;
+  SaveAsPdf(&document, &stream, options);
+  return SaveBytesToTempFile(stream, fileName);
 }
 
 }  // namespace marlune::convert::testing

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -19,6 +21,8 @@
 #include "report/EksikAlanlar.h"
 #include "report/PdfRapor.h"
 #include "report/birlestir/DocxBirlestirici.h"
+#include "support/ExternalTool.h"
+#include "support/ImageFixtures.h"
 #include "support/PackageBuilder.h"
 #include "support/SharedData.h"
 #include "word/package/WordDocument.h"
@@ -214,6 +218,75 @@ std::vector<std::string> Boyutlar(const std::string& parcaXml) {
     boyutlar.push_back(std::string(kapsam.attribute("cx").value()) + " x " + kapsam.attribute("cy").value());
   }
   return boyutlar;
+}
+
+// A phone photo stored 400 x 300 whose EXIF orientation 6 turns it a
+// quarter clockwise: stored left half black, right half grey. Merged
+// without a size it gets a portrait box, and the PDF shows it upright in
+// that box: black above, grey below.
+TEST(ResimAlaniDonukFoto, AQuarterTurnedPhotoIsMergedPortraitAndDrawnUpright) {
+  if (!ts::ToolAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  ts::images::JpegSpec spec;
+  spec.Width = 400;
+  spec.Height = 300;
+  spec.DensityUnit = 1;
+  spec.Density = 96;
+  for (int y = 0; y < spec.Height; ++y)
+    for (int x = 0; x < spec.Width; ++x) spec.Samples.insert(spec.Samples.end(), 3, x < 200 ? 0 : 128);
+  spec.Segments.emplace_back(0xE1, ts::images::ExifWithOrientation(6));
+  const ts::images::Bytes foto = ts::images::Jpeg(spec);
+  const std::string veri = "{\"Foto\": \"data:image/jpeg;base64," +
+                           core::text::EncodeBase64(std::string(foto.begin(), foto.end())) + "\"}";
+  EksikAlanlar eksik;
+  const std::string paket = PdfRapor::BirlesikPaket(
+      ts::MinimalDocx(ts::DocumentXml("<w:p><w:r><w:t>[Foto]</w:t></w:r></w:p>")), veri, eksik, false);
+  // 300 x 400 pixels at 96 dpi fitted into the 5 cm square: the width is
+  // the height over the ratio, truncated, one EMU under 1,350,000.
+  EXPECT_EQ(Boyutlar(Girdiler(paket)["word/document.xml"]), (std::vector<std::string>{"1349999 x 1800000"}));
+
+  core::MemoryStream girdi(std::vector<std::uint8_t>(paket.begin(), paket.end()));
+  const std::unique_ptr<word::WordDocument> belge = word::WordDocument::Load(&girdi);
+  core::MemoryStream cikti;
+  convert::SaveAsPdf(belge.get(), &cikti);
+  belge->Dispose();
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "marlune-donuk-foto.pdf";
+  std::ofstream(pdf, std::ios::binary)
+      .write(reinterpret_cast<const char*>(cikti.Bytes().data()),
+             static_cast<std::streamsize>(cikti.Bytes().size()));
+  // One pixel per point, as grey levels.
+  const std::filesystem::path kok = pdf.parent_path() / "marlune-donuk-foto";
+  ts::RunTool("pdftoppm -gray -r 72 -singlefile '" + pdf.string() + "' '" + kok.string() + "'");
+  std::filesystem::remove(pdf);
+  std::ifstream okuyucu(kok.string() + ".pgm", std::ios::binary);
+  std::string imza;
+  int genislik = 0;
+  int yukseklik = 0;
+  int enBuyuk = 0;
+  okuyucu >> imza >> genislik >> yukseklik >> enBuyuk;
+  okuyucu.get();
+  ASSERT_EQ(imza, "P5");
+  const std::string noktalar((std::istreambuf_iterator<char>(okuyucu)), {});
+  std::filesystem::remove(kok.string() + ".pgm");
+  ASSERT_EQ(noktalar.size(), static_cast<std::size_t>(genislik) * yukseklik);
+  const auto gri = [&](int x, int y) { return static_cast<unsigned char>(noktalar[y * genislik + x]); };
+  // The box of the photo's pixels: everything darker than the white page.
+  int sol = genislik, sag = -1, ust = yukseklik, alt = -1;
+  for (int y = 0; y < yukseklik; ++y)
+    for (int x = 0; x < genislik; ++x)
+      if (gri(x, y) < 200) {
+        sol = std::min(sol, x);
+        sag = std::max(sag, x);
+        ust = std::min(ust, y);
+        alt = std::max(alt, y);
+      }
+  ASSERT_GE(sag, 0) << "no picture drawn";
+  // 1,350,000 x 1,800,000 EMU: 106.3 x 141.7 pt.
+  EXPECT_NEAR(sag - sol + 1, 106, 2);
+  EXPECT_NEAR(alt - ust + 1, 142, 2);
+  const int orta = (sol + sag) / 2;
+  EXPECT_LT(gri(orta, ust + 20), 40) << "the stored left half stands on top";
+  EXPECT_GT(gri(orta, alt - 20), 90) << "the stored right half stands below";
+  EXPECT_LT(gri(orta, alt - 20), 170);
 }
 
 TEST(ResimAlaniKabul, SignatureAndLogoBecomeDrawings) {

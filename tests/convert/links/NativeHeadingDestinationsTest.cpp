@@ -76,6 +76,32 @@ TEST(NativeHeadingDestinations, HeadingsKeepTheirBookmarkUnlessAnEarlierHeadingT
   EXPECT_EQ(entries[1].Destination, u"vantrelox-heading-intro-2");
 }
 
+// A heading's entry leaves out the runs that carry a picture, with their text.
+TEST(NativeHeadingDestinations, TheEntryTextLeavesOutPictureRuns) {
+  const std::string picture =
+      "<w:drawing><wp:inline><wp:extent cx=\"12700\" cy=\"12700\"/><wp:docPr id=\"1\" name=\"p\"/><a:graphic>"
+      "<a:graphicData "
+      "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:blipFill>"
+      "<a:blip "
+      "r:embed=\"rIdPng\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>";
+  auto document = fixture::LoadBytes(fixture::Docx(
+      "<w:document xmlns:w=\"" + fixture::kW + "\" xmlns:r=\"" + fixture::kR +
+      "\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+      " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+      " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>"
+      "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t xml:space=\"preserve\">Logo </w:t></w:r>"
+      "<w:r><w:t>x</w:t>" +
+      picture +
+      "</w:r><w:r><w:t xml:space=\"preserve\"> Rapor</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r>" +
+      picture + "</w:r></w:p></w:body></w:document>"));
+  std::vector<NativeTableOfContentsEntry> entries;
+  BuildNativeHeadingDestinations(*document, {}, entries);
+  // The heading of a picture alone has no text and no entry.
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].Text, u"Logo  Rapor");
+}
+
 TEST(NativeHeadingDestinations, ParagraphBookmarksAreItsDirectNamedStarts) {
   auto document = fixture::LoadBody(
       "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"a\"/><w:bookmarkStart w:id=\"2\" w:name=\" \"/>"

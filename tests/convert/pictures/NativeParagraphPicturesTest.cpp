@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,16 @@
 #include "convert/SavedPdf.h"
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "core/Errors.h"
+#include "core/io/MemoryStream.h"
+#include "core/office/OfficeConversionReport.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
 #include "pdf/model/PdfInlineImage.h"
+#include "support/CodecFixtures.h"
 #include "support/ExternalTool.h"
 #include "support/ImageFixtures.h"
+#include "support/PackageBuilder.h"
 #include "word/WordFixture.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -136,10 +141,17 @@ TEST(NativeParagraphPictures, AQuarterTurnExchangesTheLineBox) {
 
 TEST(NativeParagraphPictures, AParagraphOfOneInlinePictureIsOneParagraphBlock) {
   Rendered r;
-  Render(r, "<w:p>" + PictureRun() + "</w:p>");
-  EXPECT_EQ(r.flow.Recorder.Calls.size(), 1u);
-  ASSERT_EQ(r.flow.Paragraphs.size(), 1u);
+  Render(r, "<w:p>" + PictureRun() + "</w:p><w:p>" + PictureRun() + TextRun("x") + "</w:p>");
+  EXPECT_EQ(r.flow.Recorder.Calls.size(), 2u);
+  ASSERT_EQ(r.flow.Paragraphs.size(), 2u);
   EXPECT_EQ(r.InlineSizes(0), std::vector<std::string>{"100 x 50"});
+  // Pictures alone end with the mark's strut, which adds its ascent to the
+  // line but no descent below the pictures; beside text there is none.
+  const auto& alone = r.flow.Runs(0);
+  ASSERT_EQ(alone.size(), 2u);
+  EXPECT_TRUE(alone.back()->IsLineBoxStrut());
+  EXPECT_FALSE(alone.back()->ContributesLineBoxDescent());
+  for (const auto& run : r.flow.Runs(1)) EXPECT_FALSE(run->IsLineBoxStrut());
 }
 
 TEST(NativeParagraphPictures, HiddenPicturesAreNeitherDrawnNorCounted) {
@@ -249,6 +261,24 @@ TEST(NativeParagraphPictures, APictureControlsPictureIsDrawnOnceAndNotReported) 
   EXPECT_TRUE(r.InlineSizes(0).empty());
 }
 
+// A picture control between two anchored pictures: the blocks come in the
+// paragraph's order, not controls first.
+TEST(NativeParagraphPictures, BlockPicturesFollowTheParagraphsOrder) {
+  const auto anchored = [](const char* cx) {
+    Picture picture;
+    picture.placement = "anchor";
+    picture.extent = std::string("<wp:extent cx=\"") + cx + "\" cy=\"635000\"/>";
+    return picture;
+  };
+  Rendered r;
+  Render(r, "<w:p>" + TextRun("a") + PictureRun(anchored("127000")) +
+                "<w:sdt><w:sdtPr><w:picture/></w:sdtPr><w:sdtContent>" + PictureRun(anchored("254000")) +
+                "</w:sdtContent></w:sdt>" + PictureRun(anchored("381000")) + "</w:p>");
+  ASSERT_GE(r.flow.Recorder.Calls.size(), 3u);
+  const std::vector<std::string> calls(r.flow.Recorder.Calls.begin(), r.flow.Recorder.Calls.begin() + 3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Image 10 x 50", "Image 20 x 50", "Image 30 x 50"}));
+}
+
 // Only a VML picture frame with its size and nothing else stands in a
 // header line like an inline drawing.
 TEST(NativeParagraphPictures, ASimpleVmlPictureOfAHeaderStandsInItsLine) {
@@ -268,6 +298,13 @@ TEST(NativeParagraphPictures, ASimpleVmlPictureOfAHeaderStandsInItsLine) {
       {"margin", shape(picture, "width:30pt;height:15pt;margin-left:2pt"), false},
       {"other shape type", shape("type=\"#_x0000_t202\"", "width:30pt;height:15pt"), false},
       {"no height", shape(picture, "width:30pt"), false},
+      {"alternative text", shape(picture + " alt=\"Logo\"", "width:30pt;height:15pt"), true},
+      {"another shape attribute", shape(picture + " o:spid=\"_x0000_s1\"", "width:30pt;height:15pt"), false},
+      {"another image attribute",
+       "<w:r><w:pict><v:shape id=\"s\" " + picture +
+           " style=\"width:30pt;height:15pt\"><v:imagedata r:id=\"rIdPng\" "
+           "o:href=\"x.png\"/></v:shape></w:pict></w:r>",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -357,6 +394,37 @@ TEST(NativeParagraphPicturesPdf, OnlyAnExactLineClipsItsPictureAndLargePicturesO
   huge.extent = "<wp:extent cx=\"12700000\" cy=\"12700000\"/>";
   const std::string large = PageContent("<w:p>" + TextRun("Ad ") + PictureRun(huge) + "</w:p>", "large.pdf");
   EXPECT_NE(large.find("1000 0 0 1000"), std::string::npos) << large;
+}
+
+// A picture lower than the text stands on the baseline a line of text of
+// its paragraph would have, and the next line stays where it would be.
+TEST(NativeParagraphPicturesPdf, ALowPictureAloneStandsOnATextLinesBaseline) {
+  if (!testsupport::ToolAvailable("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  Picture low;  // 100 x 5 pt
+  low.extent = "<wp:extent cx=\"1270000\" cy=\"63500\"/>";
+  const auto baselines = [](const std::string& content) {
+    std::vector<double> ys;
+    const std::regex tm(R"(1 0 0 1 72 ([-0-9.]+) Tm)");
+    for (auto it = std::sregex_iterator(content.begin(), content.end(), tm); it != std::sregex_iterator();
+         ++it)
+      ys.push_back(std::stod((*it)[1].str()));
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    return ys;
+  };
+  const std::string text = PageContent(
+      "<w:p>" + TextRun("Ad") + "</w:p><w:p>" + TextRun("x") + "</w:p><w:p>" + TextRun("son") + "</w:p>",
+      "low-text.pdf");
+  const std::string picture = PageContent(
+      "<w:p>" + TextRun("Ad") + "</w:p><w:p>" + PictureRun(low) + "</w:p><w:p>" + TextRun("son") + "</w:p>",
+      "low-picture.pdf");
+  const std::vector<double> lines = baselines(text);
+  ASSERT_EQ(lines.size(), 3u) << text;
+  std::smatch cm;
+  ASSERT_TRUE(std::regex_search(picture, cm, std::regex(R"(100 0 0 5 72 ([-0-9.]+) cm)"))) << picture;
+  EXPECT_NEAR(std::stod(cm[1].str()), lines[1], 0.01);
+  const std::vector<double> around = baselines(picture);
+  ASSERT_GE(around.size(), 2u) << picture;
+  EXPECT_NEAR(around.back(), lines[2], 0.01);
 }
 
 // The bottoms (the y of their cm) of the 100 x 50 pt pictures of a page.
@@ -478,6 +546,97 @@ TEST(NativeParagraphPicturesPdf, APictureShorterThanItsObjectParagraphsLineSitsO
   // the next paragraph, whose line starts right under the picture.
   EXPECT_LT(top, 720 - 5);
   EXPECT_GT(std::stod(tm[1].str()), std::stod(cm[1].str()) - 14);
+}
+
+// An icon file holding one PNG image.
+std::string IconOf(const std::string& png, int width, int height) {
+  std::string icon("\0\0\1\0\1\0", 6);
+  icon += static_cast<char>(width);
+  icon += static_cast<char>(height);
+  icon += std::string("\0\0\1\0\x20\0", 6);
+  const auto le32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) icon += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  le32(static_cast<std::uint32_t>(png.size()));
+  le32(22);
+  return icon + png;
+}
+
+// Pictures a PDF cannot carry as they are reach it as PNG images: colour
+// samples and a soft mask.
+TEST(NativeParagraphPicturesPdf, WebpAvifHeicJpeg2000AndIconPicturesBecomePngs) {
+  if (!testsupport::ToolAvailable("pdfimages")) GTEST_SKIP() << "pdfimages is not installed";
+  images::PngSpec transparent;
+  transparent.Width = 4;
+  transparent.Height = 2;
+  transparent.ColourType = 6;
+  transparent.Samples.assign(4 * 2 * 4, 0x80);
+  const auto text = [](const images::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); };
+  const struct {
+    const char* extension;
+    const char* contentType;
+    std::string bytes;
+  } formats[] = {
+      {"webp", "image/webp", text(images::Webp(16, 8, true))},
+      {"avif", "image/avif", text(images::AvifRgb())},
+      {"heic", "image/heic", text(images::HeicRgb())},
+      {"jp2", "image/jp2", text(images::Jp2Rgb())},
+      {"ico", "image/x-icon", IconOf(text(images::Png(transparent)), 4, 2)},
+  };
+  std::string types =
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+      "Extension=\"rels\" "
+      "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Override "
+      "PartName=\"/word/document.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>";
+  std::string relationships =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> media;
+  for (const auto& format : formats) {
+    Picture picture;
+    picture.id = std::string("rId") + format.extension;
+    body += PictureRun(picture);
+    types += std::string("<Default Extension=\"") + format.extension + "\" ContentType=\"" +
+             format.contentType + "\"/>";
+    relationships += "<Relationship Id=\"" + picture.id + "\" Type=\"" +
+                     std::string(word::drawing_names::kImageRelationship) + "\" Target=\"media/picture." +
+                     format.extension + "\"/>";
+    media.emplace_back(std::string("word/media/picture.") + format.extension, format.bytes);
+  }
+  std::vector<std::pair<std::string, std::string>> entries = {
+      {"[Content_Types].xml", types + "</Types>"},
+      {"_rels/.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+       "Id=\"rId1\" Type=\"" +
+           word::fixture::kRel + "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+      {"word/document.xml",
+       "<w:document" + kNamespaces + "><w:body><w:p>" + body + "</w:p></w:body></w:document>"},
+      {"word/_rels/document.xml.rels", relationships + "</Relationships>"},
+  };
+  entries.insert(entries.end(), media.begin(), media.end());
+  auto document = word::fixture::LoadBytes(testsupport::BuildPackage(entries));
+  core::MemoryStream stream;
+  const auto report = SaveAsPdf(document.get(), &stream);
+  for (const core::OfficeDiagnostic& diagnostic : report->Diagnostics()) {
+    EXPECT_EQ(diagnostic.Code().find("mage"), std::string::npos) << diagnostic.Message();
+  }
+  const std::string path = testing::SaveBytesToTempFile(stream, "picture-formats.pdf");
+
+  const std::string listed = testsupport::RunTool("pdfimages -list '" + path + "'").Output;
+  std::istringstream listing(listed);
+  std::vector<std::string> rows;
+  std::string line;
+  while (std::getline(listing, line)) {
+    std::istringstream fields(line);
+    std::string page, number, type, width, height, colour, components, bits, encoding;
+    fields >> page >> number >> type >> width >> height >> colour >> components >> bits >> encoding;
+    if (type == "image" || type == "smask") rows.push_back(type + " " + colour + " " + encoding);
+  }
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < std::size(formats); ++i)
+    expected.insert(expected.end(), {"image rgb image", "smask gray image"});
+  EXPECT_EQ(rows, expected) << listed;
 }
 
 }  // namespace

@@ -78,13 +78,25 @@ class Tokenizer {
   }
 
   void Push(std::u16string text, std::int32_t start, bool lineBreak, bool whitespace) {
-    tokens_.emplace_back(run_, std::move(text), start, start + 1, lineBreak, whitespace);
+    tokens_.push_back({.Run = run_,
+                       .Text = std::move(text),
+                       .SourceStart = start,
+                       .SourceEnd = start + 1,
+                       .IsLineBreak = lineBreak,
+                       .IsWhitespace = whitespace,
+                       .PartList = nullptr});
   }
 
   void FlushWord() {
     if (word_.empty()) return;
     const auto end = wordStart_ + static_cast<std::int32_t>(word_.size());
-    tokens_.emplace_back(run_, std::move(word_), wordStart_, end, false, false);
+    tokens_.push_back({.Run = run_,
+                       .Text = std::move(word_),
+                       .SourceStart = wordStart_,
+                       .SourceEnd = end,
+                       .IsLineBreak = false,
+                       .IsWhitespace = false,
+                       .PartList = nullptr});
     word_.clear();
   }
 
