@@ -170,6 +170,44 @@ TEST(PageFootnotes, ATableRowKeepsItsNoteOnItsPage) {
   EXPECT_TRUE(WarnsOfPlacement(*header));
 }
 
+// A floating table or a turned cell cannot keep a note on the page of its
+// line: the section's notes follow it, and the document still converts.
+TEST(PageFootnotes, FloatingTablesAndTurnedCellsKeepTheirNotesAfterTheSection) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const auto edited = [](const std::string& from, const std::string& to) {
+    std::string table = TableCiting("Hücre", Reference("1"));
+    table.replace(table.find(from), from.size(), to);
+    return table;
+  };
+  const std::string width = "w:type=\"dxa\"/></w:tcPr>";
+  const auto turned = [&](const std::string& direction) {
+    return edited(width, "w:type=\"dxa\"/><w:textDirection w:val=\"" + direction + "\"/></w:tcPr>");
+  };
+  struct Case {
+    const char* name;
+    std::string table;
+    bool atPageFoot;
+  };
+  const std::vector<Case> cases{
+      {"floating",
+       edited("<w:tblGrid>", "<w:tblPr><w:tblpPr w:tblpX=\"2000\" w:tblpY=\"3000\"/></w:tblPr><w:tblGrid>"),
+       false},
+      {"bottom to top", turned("btLr"), false},
+      {"top to bottom", turned("tbRl"), false},
+      {"horizontal", turned("lrTb"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = Load(c.table + Body("Sonra"), Note("1", "Tablo dipnotu."));
+    const std::vector<WordBox> boxes =
+        testing::WordBoxes(testing::SavePdfToTempFile(*document, "table-footnote-profile.pdf"));
+    const WordBox& note = testing::BoxOf(boxes, "dipnotu.");
+    EXPECT_LT(note.Y2, testing::BoxOf(boxes, "Sonra").Y1);
+    EXPECT_EQ(note.Y1 < 150, c.atPageFoot) << note.Y1;
+    EXPECT_EQ(WarnsOfPlacement(*document), !c.atPageFoot);
+  }
+}
+
 TEST(PageFootnotes, ASplitRowSendsEachNoteToThePageOfItsLine) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   // One cell of 60 lines, cut over two pages: its third line cites the
