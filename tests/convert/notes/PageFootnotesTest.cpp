@@ -474,16 +474,31 @@ TEST(PageFootnotes, ContinuedNotesFinishBeforeBodyAfterAPageBreakAndAtTheEnd) {
   EXPECT_EQ(testing::BoxOf(boxes, "Not129").Page, 2);
 }
 
+// A paragraph holding one VML picture.
+std::string Vml(const std::string& shape, const std::string& runProperties = "") {
+  return "<w:p><w:r>" + runProperties + "<w:pict xmlns:v=\"urn:schemas-microsoft-com:vml\">" + shape +
+         "</w:pict></w:r></w:p>";
+}
+
 TEST(PageFootnotes, BodiesPageNotesCannotFollowKeepTheNotesAfterTheSection) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   const std::string columns = "<w:p><w:pPr><w:sectPr>" + kLetterSection +
                               "<w:cols w:num=\"2\"/><w:type w:val=\"continuous\"/></w:sectPr></w:pPr></w:p>";
-  const std::string textBox = "<w:p><w:r><w:pict><w:txbxContent><w:p/></w:txbxContent></w:pict></w:r></w:p>";
+  const std::string textBox =
+      Vml("<v:shape "
+          "style=\"width:100pt;height:40pt\"><v:textbox><w:txbxContent><w:p/></w:txbxContent></v:textbox>"
+          "</v:shape>");
+  const std::string cover =
+      "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Cover Pages\"/></w:docPartObj></w:sdtPr>"
+      "<w:sdtContent>" +
+      Vml("<v:rect style=\"position:absolute;width:200pt;height:100pt\"/>") + "</w:sdtContent></w:sdt>";
   struct Case {
     std::string body;
     const char* detail;
   };
   const std::vector<Case> cases{
+      {cover + Body("Metin", Reference("1")),
+       "The document body contains a cover-page canvas, outside the current page-note body profile."},
       {Body("Metin", Reference("1")) + columns + Body("Sonraki bölüm"),
        "The document body contains a multi-column section, outside the current page-note body profile."},
       {Body("Metin", Reference("1")) + textBox + Body("Sonraki bölüm"),
@@ -501,6 +516,40 @@ TEST(PageFootnotes, BodiesPageNotesCannotFollowKeepTheNotesAfterTheSection) {
       if (code == "native-footnote-placement-approximated") placement.push_back(message);
     ASSERT_EQ(placement.size(), 1u) << c.detail;
     EXPECT_TRUE(placement[0].ends_with(c.detail)) << placement[0];
+  }
+}
+
+// Drawings that stand in no text box, group or anchor of their own, and
+// hidden ones, leave the notes at the page foot.
+TEST(PageFootnotes, PlainVmlShapesAndHiddenDrawingsKeepTheNotesAtThePageFoot) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string line =
+      Vml("<v:line style=\"position:absolute;z-index:1\" from=\"252pt,40pt\" to=\"400pt,40pt\"/>");
+  const std::string hiddenBox =
+      Vml("<v:shape "
+          "style=\"width:100pt;height:40pt\"><v:textbox><w:txbxContent><w:p/></w:txbxContent></v:textbox>"
+          "</v:shape>",
+          "<w:rPr><w:vanish/></w:rPr>");
+  const std::string group =
+      Vml("<v:group style=\"position:absolute;width:100pt;height:40pt\" coordsize=\"100,40\">"
+          "<v:rect style=\"width:100;height:40\"/></v:group>");
+  struct Case {
+    const char* name;
+    std::string drawing;
+    bool atPageFoot;
+  };
+  const std::vector<Case> cases{
+      {"VML line", line, true},
+      {"hidden text box", hiddenBox, true},
+      {"VML group", group, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = Load(Body("Metin", Reference("1")) + c.drawing + Body("Sonra"), Note("1", "Dipnot."));
+    const std::vector<WordBox> boxes =
+        testing::WordBoxes(testing::SavePdfToTempFile(*document, "footnotes-beside-drawings.pdf"));
+    EXPECT_EQ(testing::BoxOf(boxes, "Dipnot.").Y1 < 150, c.atPageFoot);
+    EXPECT_EQ(WarnsOfPlacement(*document), !c.atPageFoot);
   }
 }
 
