@@ -72,8 +72,9 @@ TEST(WordPdfConverterCorpus, EveryDocumentConvertsAndSaves) {
     }
   }
   EXPECT_GT(files, 0);
-  // pandoc__notes, poi__Bug54849 and poi__stress004 (all but one section).
-  EXPECT_GE(pageNotes, 3) << "documents with notes at the page foot";
+  // pandoc__notes, poi__Bug54849, poi__form_footnotes and poi__stress004
+  // (all but one section).
+  EXPECT_GE(pageNotes, 4) << "documents with notes at the page foot";
   EXPECT_LE(refused * 10, files) << refused << " of " << files << " refused for their text";
 }
 
