@@ -404,6 +404,27 @@ std::vector<WordBox> BoxesStartingWith(const std::vector<WordBox>& boxes, const 
   return found;
 }
 
+// A paragraph kept with a table whose first row cites a note that cannot
+// start on the page goes on with the table instead of staying behind.
+TEST(PageFootnotes, AParagraphKeptWithATableMovesWithTheRowWhoseNoteMovesOn) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  std::string body;
+  for (int i = 0; i < 40; ++i) body += Body("Satır" + std::to_string(i));
+  body += "<w:p><w:pPr><w:keepNext/></w:pPr><w:r><w:t>Başlık</w:t></w:r></w:p>";
+  // A note of about ten lines kept together: it starts only on a page with room for all of it.
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "uzun dipnot metni ";
+  std::string note = Note("1", text);
+  note.insert(note.find("<w:p>") + 5, "<w:pPr><w:keepLines/></w:pPr>");
+  auto document = Load(body + TableCiting("Hücre", Reference("1")) + Body("Son"), note);
+  const std::vector<WordBox> boxes =
+      testing::WordBoxes(testing::SavePdfToTempFile(*document, "kept-with-table-footnote.pdf"));
+  EXPECT_EQ(testing::BoxOf(boxes, "Satır39").Page, 0);
+  EXPECT_EQ(testing::BoxOf(boxes, "Başlık").Page, 1);
+  EXPECT_EQ(testing::BoxOf(boxes, "Hücre").Page, 1);
+  EXPECT_EQ(BoxesStartingWith(boxes, "uzun").front().Page, 1);
+}
+
 TEST(PageFootnotes, ALongNoteGoesOnAtTheFootOfTheNextPage) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   std::string body;
