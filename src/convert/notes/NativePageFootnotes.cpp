@@ -150,6 +150,7 @@ std::optional<std::string> FindBodyGap(word::WordDocument& document, pugi::xml_n
   if (ox::Is(root, w::p))
     return HasAnchoredGraphics(document, root) ? std::optional<std::string>(kAnchoredGraphicsGap)
                                                : std::nullopt;
+  if (ox::Is(root, kSdt) && IsVmlCoverPage(root)) return kCoverPageGap;
   std::optional<std::string> gap;
   ox::WalkDescendantsUntil(root, [&](pugi::xml_node node) {
     if (ox::Is(node, kTblpPr)) {

@@ -684,17 +684,33 @@ TEST(PageFootnotes, EndnotesRunOverPagesAsOneStory) {
 
 TEST(PageFootnotes, EndnotesOfAMultiColumnSectionStayInSectionFlow) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
-  auto document = Load(Body("Metin", Reference("1", "endnote")), "", Note("1", "Sonnot metni.", "endnote"),
-                       kLetterSection + "<w:cols w:num=\"2\"/>");
-  const std::string text =
-      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "endnotes-columns.pdf") +
-                           "' -")
-          .Output;
-  EXPECT_LT(text.find("Metin"), text.find("Sonnot metni.")) << text;
-  std::size_t declined = 0;
-  for (const auto& [code, message] : Warnings(*document))
-    declined += code == "native-endnote-continuation-approximated" ? 1 : 0;
-  EXPECT_EQ(declined, 1u);
+  const std::string cover =
+      "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Cover Pages\"/></w:docPartObj></w:sdtPr>"
+      "<w:sdtContent>" +
+      Vml("<v:rect style=\"position:absolute;width:200pt;height:100pt\"/>") + "</w:sdtContent></w:sdt>";
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string section;
+  };
+  const std::vector<Case> cases{
+      {"two columns", "", kLetterSection + "<w:cols w:num=\"2\"/>"},
+      {"VML cover page", cover, kLetterSection},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = Load(c.before + Body("Metin", Reference("1", "endnote")), "",
+                         Note("1", "Sonnot metni.", "endnote"), c.section);
+    const std::string text =
+        testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "endnotes-columns.pdf") +
+                             "' -")
+            .Output;
+    EXPECT_LT(text.find("Metin"), text.find("Sonnot metni.")) << text;
+    std::size_t declined = 0;
+    for (const auto& [code, message] : Warnings(*document))
+      declined += code == "native-endnote-continuation-approximated" ? 1 : 0;
+    EXPECT_EQ(declined, 1u);
+  }
 }
 
 TEST(PageFootnotes, NotesTheNoteFlowCannotHoldShowTheirPlainText) {
