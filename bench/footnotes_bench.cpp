@@ -2,13 +2,24 @@
 // process (SaveAsPdf): every note is cut into units, reserved below its
 // citing line and, when long, continued on the next page. The same notes as
 // endnotes follow the text as one continued story cut over pages.
+//
+// The corpus's poi__stress004 (138 footnotes over 18 sections, numbered
+// without their page restarts): converted into the PDF model, and saved
+// end to end where the fonts its text needs are installed.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "BenchConversion.h"
+#include "BenchInputs.h"
 #include "BenchPackages.h"
+#include "convert/WordPdfConverter.h"
+#include "core/Errors.h"
+#include "core/io/MemoryStream.h"
 #include "support/PackageBuilder.h"
+#include "word/package/WordDocument.h"
 
 namespace {
 
@@ -67,6 +78,38 @@ void ConvertThreeHundredEndnotes(benchmark::State& state) {
   Convert(state, "endnote");
 }
 
+const std::string& Stress004() {
+  static const std::string package =
+      bench::ReadFile(bench::SharedDir() / "corpus" / "docx" / "poi__stress004.docx");
+  return package;
+}
+
+// Load and conversion into the PDF model: numbering, collection and the
+// page-note preparation of every section.
+void ConvertStress004ToPdfModel(benchmark::State& state) {
+  if (Stress004().empty()) return state.SkipWithError("the shared corpus is missing");
+  for (auto _ : state) {
+    core::MemoryStream input(std::vector<std::uint8_t>(Stress004().begin(), Stress004().end()));
+    const auto document = word::WordDocument::Load(&input);
+    benchmark::DoNotOptimize(convert::ConvertToPdfWithEvidence(document.get()));
+    document->Dispose();
+  }
+}
+
+// The whole road to the written PDF. Skipped where no installed font covers
+// the document's Arabic and Persian text: the save refuses it then.
+void SaveStress004(benchmark::State& state) {
+  if (Stress004().empty()) return state.SkipWithError("the shared corpus is missing");
+  try {
+    bench::ConvertedPdfSize(Stress004());
+  } catch (const core::Error& error) {
+    return state.SkipWithError(error.what());
+  }
+  bench::MeasureConversion(state, Stress004());
+}
+
 BENCHMARK(ConvertThreeHundredFootnotes)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvertThreeHundredEndnotes)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConvertStress004ToPdfModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveStress004)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "convert/NativePageSetup.h"
@@ -9,6 +10,7 @@
 #include "core/io/MemoryStream.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfFootnoteTraversal.h"
 #include "support/SharedData.h"
 #include "word/package/WordDocument.h"
 #include "word/sections/WordSection.h"
@@ -18,11 +20,14 @@ namespace {
 
 // Every corpus document converts: one page group at least, the document's
 // page size is its first section's, and the save writes a PDF; only text
-// that no installed font has may refuse it.
+// that no installed font has may refuse it. A document whose notes stand at
+// the page foot passes the save's check of the body around them: the
+// converter attaches notes only where the layout can place them.
 TEST(WordPdfConverterCorpus, EveryDocumentConvertsAndSaves) {
   MARLUNE_REQUIRE_SHARED(shared);
   int files = 0;
   int refused = 0;
+  int pageNotes = 0;
   for (const auto& entry : std::filesystem::directory_iterator(shared / "corpus" / "docx")) {
     SCOPED_TRACE(entry.path().filename().string());
     const std::string bytes = testsupport::ReadFileBytes(entry.path());
@@ -43,6 +48,13 @@ TEST(WordPdfConverterCorpus, EveryDocumentConvertsAndSaves) {
       EXPECT_LE(groups, document->Sections().size());
       const pdf::PdfPageSize first = GetNativePageSize(*document->Sections().front(), WordPdfExportOptions());
       EXPECT_EQ(result.Document()->Options()->PageWidth(), first.Width());
+      const auto& blocks = result.Document()->Blocks();
+      if (std::any_of(blocks.begin(), blocks.end(), [](const pdf::PdfBlockPtr& block) {
+            return pdf::PdfFootnoteTraversal::HasReferences(*block);
+          })) {
+        ++pageNotes;
+        EXPECT_NO_THROW(result.Document()->ValidateFootnoteDocument());
+      }
       core::MemoryStream output;
       SaveAsPdf(document.get(), &output);
       ASSERT_GE(output.Bytes().size(), 5u);
@@ -60,6 +72,9 @@ TEST(WordPdfConverterCorpus, EveryDocumentConvertsAndSaves) {
     }
   }
   EXPECT_GT(files, 0);
+  // pandoc__notes, poi__Bug54849, poi__form_footnotes and poi__stress004
+  // (all but one section).
+  EXPECT_GE(pageNotes, 4) << "documents with notes at the page foot";
   EXPECT_LE(refused * 10, files) << refused << " of " << files << " refused for their text";
 }
 

@@ -11,15 +11,19 @@
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeDirectText.h"
 #include "convert/NativeExportWarnings.h"
+#include "convert/NativeHiddenText.h"
 #include "convert/NativeLayoutSwitches.h"
 #include "convert/NativePageSetup.h"
+#include "convert/NativeVisibleRuns.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/drawings/NativeShapeGroups.h"
 #include "convert/fields/NativeFieldResultDiagnostics.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/notes/NativeNoteNumbering.h"
 #include "convert/notes/NativeNoteStories.h"
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeParagraphFrames.h"
+#include "convert/tables/NativeCellTextBoxes.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -48,6 +52,8 @@ constexpr const char* kFloatingTableGap =
 constexpr const char* kAnchoredGraphicsGap =
     "The document body contains anchored graphics, shape groups or text boxes, outside the current page-note "
     "body profile.";
+constexpr const char* kCoverPageGap =
+    "The document body contains a cover-page canvas, outside the current page-note body profile.";
 constexpr const char* kUnstableWidthGap =
     "A following section has a different usable page width; page-note continuation cannot yet reflow to that "
     "width.";
@@ -104,13 +110,57 @@ bool CanProjectReference(const NativeNoteReference& reference) {
          !ox::FirstChild(properties, w::shd);
 }
 
-// The first gap among the nodes' descendants.
-std::optional<std::string> FindBodyGap(pugi::xml_node root) {
+// Whether the paragraph shows, beside its text, a text box, a shape group
+// or an anchored drawing: hidden runs and VML shapes outside those do not
+// count.
+bool HasAnchoredGraphics(word::WordDocument& document, pugi::xml_node element) {
+  // Most paragraphs hold no drawing at all: their runs are not read.
+  const bool drawings = !ox::WalkDescendantsUntil(element, [](pugi::xml_node node) {
+    return ox::Is(node, w::drawing) || ox::Is(node, kPict) ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+  });
+  if (!drawings) return false;
+  const word::WordParagraph paragraph(document, element);
+  std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, false);
+  std::erase_if(runs, [&](const word::WordParagraph& run) { return IsNativeHiddenTextRun(run, &paragraph); });
+  if (!GetNativeVisibleTextBoxes(paragraph, runs).empty() || HasNativeParagraphShapeGroups(runs)) return true;
+  return std::any_of(runs.begin(), runs.end(), [](const word::WordParagraph& run) {
+    if (!run.HasGraphicCandidate()) return false;
+    for (const pugi::xml_node content : run.EnumerateEffectiveRunContent()) {
+      const bool anchored = !ox::WalkDescendantsUntil(content, [](pugi::xml_node node) {
+        return ox::Is(node, word::drawing_names::wp::anchor) ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+      });
+      if (anchored) return true;
+    }
+    return false;
+  });
+}
+
+// A cover page drawn with VML shapes stands on a page canvas of its own.
+bool IsVmlCoverPage(pugi::xml_node sdt) {
+  const pugi::xml_node gallery =
+      ox::FirstChild(ox::FirstChild(ox::FirstChild(sdt, w::sdtPr), w::docPartObj), w::docPartGallery);
+  const std::optional<std::string_view> value = ox::Attribute(gallery, w::val);
+  return value && *value == "Cover Pages" && ox::FirstDescendant(sdt, kPict);
+}
+
+// The first gap at or below the node: a floating table, a VML cover page,
+// or a paragraph with anchored graphics (its own content is not looked
+// into further).
+std::optional<std::string> FindBodyGap(word::WordDocument& document, pugi::xml_node root) {
+  if (ox::Is(root, w::p))
+    return HasAnchoredGraphics(document, root) ? std::optional<std::string>(kAnchoredGraphicsGap)
+                                               : std::nullopt;
+  if (ox::Is(root, kSdt) && IsVmlCoverPage(root)) return kCoverPageGap;
   std::optional<std::string> gap;
   ox::WalkDescendantsUntil(root, [&](pugi::xml_node node) {
-    if (ox::Is(node, kTblpPr)) gap = kFloatingTableGap;
-    if (ox::Is(node, word::drawing_names::wp::anchor) || ox::Is(node, kPict) || ox::Is(node, kTxbxContent))
+    if (ox::Is(node, kTblpPr)) {
+      gap = kFloatingTableGap;
+    } else if (ox::Is(node, kSdt) && IsVmlCoverPage(node)) {
+      gap = kCoverPageGap;
+    } else if (ox::Is(node, w::p)) {
+      if (!HasAnchoredGraphics(document, node)) return ox::WalkStep::Skip;
       gap = kAnchoredGraphicsGap;
+    }
     return gap ? ox::WalkStep::Stop : ox::WalkStep::Descend;
   });
   return gap;
@@ -214,12 +264,12 @@ std::optional<std::string> GetNativePageFootnoteBodyProfileGap(const word::WordS
   word::WordDocument& document = anySection.Document();
   for (const auto& section : document.Sections())
     if (section->ColumnCount().value_or(1) > 1) return kMultiColumnGap;
-  return FindBodyGap(document.TryGetBodyRoot());
+  return FindBodyGap(document, document.TryGetBodyRoot());
 }
 
 std::optional<std::string> GetNativePageFootnoteElementProfileGap(const word::WordSection& section) {
   for (const pugi::xml_node element : section.BodyElements())
-    if (std::optional<std::string> gap = FindBodyGap(element)) return gap;
+    if (std::optional<std::string> gap = FindBodyGap(section.Document(), element)) return gap;
   return std::nullopt;
 }
 

@@ -170,6 +170,44 @@ TEST(PageFootnotes, ATableRowKeepsItsNoteOnItsPage) {
   EXPECT_TRUE(WarnsOfPlacement(*header));
 }
 
+// A floating table or a turned cell cannot keep a note on the page of its
+// line: the section's notes follow it, and the document still converts.
+TEST(PageFootnotes, FloatingTablesAndTurnedCellsKeepTheirNotesAfterTheSection) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const auto edited = [](const std::string& from, const std::string& to) {
+    std::string table = TableCiting("Hücre", Reference("1"));
+    table.replace(table.find(from), from.size(), to);
+    return table;
+  };
+  const std::string width = "w:type=\"dxa\"/></w:tcPr>";
+  const auto turned = [&](const std::string& direction) {
+    return edited(width, "w:type=\"dxa\"/><w:textDirection w:val=\"" + direction + "\"/></w:tcPr>");
+  };
+  struct Case {
+    const char* name;
+    std::string table;
+    bool atPageFoot;
+  };
+  const std::vector<Case> cases{
+      {"floating",
+       edited("<w:tblGrid>", "<w:tblPr><w:tblpPr w:tblpX=\"2000\" w:tblpY=\"3000\"/></w:tblPr><w:tblGrid>"),
+       false},
+      {"bottom to top", turned("btLr"), false},
+      {"top to bottom", turned("tbRl"), false},
+      {"horizontal", turned("lrTb"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = Load(c.table + Body("Sonra"), Note("1", "Tablo dipnotu."));
+    const std::vector<WordBox> boxes =
+        testing::WordBoxes(testing::SavePdfToTempFile(*document, "table-footnote-profile.pdf"));
+    const WordBox& note = testing::BoxOf(boxes, "dipnotu.");
+    EXPECT_LT(note.Y2, testing::BoxOf(boxes, "Sonra").Y1);
+    EXPECT_EQ(note.Y1 < 150, c.atPageFoot) << note.Y1;
+    EXPECT_EQ(WarnsOfPlacement(*document), !c.atPageFoot);
+  }
+}
+
 TEST(PageFootnotes, ASplitRowSendsEachNoteToThePageOfItsLine) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   // One cell of 60 lines, cut over two pages: its third line cites the
@@ -366,6 +404,27 @@ std::vector<WordBox> BoxesStartingWith(const std::vector<WordBox>& boxes, const 
   return found;
 }
 
+// A paragraph kept with a table whose first row cites a note that cannot
+// start on the page goes on with the table instead of staying behind.
+TEST(PageFootnotes, AParagraphKeptWithATableMovesWithTheRowWhoseNoteMovesOn) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  std::string body;
+  for (int i = 0; i < 40; ++i) body += Body("Satır" + std::to_string(i));
+  body += "<w:p><w:pPr><w:keepNext/></w:pPr><w:r><w:t>Başlık</w:t></w:r></w:p>";
+  // A note of about ten lines kept together: it starts only on a page with room for all of it.
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "uzun dipnot metni ";
+  std::string note = Note("1", text);
+  note.insert(note.find("<w:p>") + 5, "<w:pPr><w:keepLines/></w:pPr>");
+  auto document = Load(body + TableCiting("Hücre", Reference("1")) + Body("Son"), note);
+  const std::vector<WordBox> boxes =
+      testing::WordBoxes(testing::SavePdfToTempFile(*document, "kept-with-table-footnote.pdf"));
+  EXPECT_EQ(testing::BoxOf(boxes, "Satır39").Page, 0);
+  EXPECT_EQ(testing::BoxOf(boxes, "Başlık").Page, 1);
+  EXPECT_EQ(testing::BoxOf(boxes, "Hücre").Page, 1);
+  EXPECT_EQ(BoxesStartingWith(boxes, "uzun").front().Page, 1);
+}
+
 TEST(PageFootnotes, ALongNoteGoesOnAtTheFootOfTheNextPage) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   std::string body;
@@ -436,16 +495,31 @@ TEST(PageFootnotes, ContinuedNotesFinishBeforeBodyAfterAPageBreakAndAtTheEnd) {
   EXPECT_EQ(testing::BoxOf(boxes, "Not129").Page, 2);
 }
 
+// A paragraph holding one VML picture.
+std::string Vml(const std::string& shape, const std::string& runProperties = "") {
+  return "<w:p><w:r>" + runProperties + "<w:pict xmlns:v=\"urn:schemas-microsoft-com:vml\">" + shape +
+         "</w:pict></w:r></w:p>";
+}
+
 TEST(PageFootnotes, BodiesPageNotesCannotFollowKeepTheNotesAfterTheSection) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
   const std::string columns = "<w:p><w:pPr><w:sectPr>" + kLetterSection +
                               "<w:cols w:num=\"2\"/><w:type w:val=\"continuous\"/></w:sectPr></w:pPr></w:p>";
-  const std::string textBox = "<w:p><w:r><w:pict><w:txbxContent><w:p/></w:txbxContent></w:pict></w:r></w:p>";
+  const std::string textBox =
+      Vml("<v:shape "
+          "style=\"width:100pt;height:40pt\"><v:textbox><w:txbxContent><w:p/></w:txbxContent></v:textbox>"
+          "</v:shape>");
+  const std::string cover =
+      "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Cover Pages\"/></w:docPartObj></w:sdtPr>"
+      "<w:sdtContent>" +
+      Vml("<v:rect style=\"position:absolute;width:200pt;height:100pt\"/>") + "</w:sdtContent></w:sdt>";
   struct Case {
     std::string body;
     const char* detail;
   };
   const std::vector<Case> cases{
+      {cover + Body("Metin", Reference("1")),
+       "The document body contains a cover-page canvas, outside the current page-note body profile."},
       {Body("Metin", Reference("1")) + columns + Body("Sonraki bölüm"),
        "The document body contains a multi-column section, outside the current page-note body profile."},
       {Body("Metin", Reference("1")) + textBox + Body("Sonraki bölüm"),
@@ -463,6 +537,40 @@ TEST(PageFootnotes, BodiesPageNotesCannotFollowKeepTheNotesAfterTheSection) {
       if (code == "native-footnote-placement-approximated") placement.push_back(message);
     ASSERT_EQ(placement.size(), 1u) << c.detail;
     EXPECT_TRUE(placement[0].ends_with(c.detail)) << placement[0];
+  }
+}
+
+// Drawings that stand in no text box, group or anchor of their own, and
+// hidden ones, leave the notes at the page foot.
+TEST(PageFootnotes, PlainVmlShapesAndHiddenDrawingsKeepTheNotesAtThePageFoot) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  const std::string line =
+      Vml("<v:line style=\"position:absolute;z-index:1\" from=\"252pt,40pt\" to=\"400pt,40pt\"/>");
+  const std::string hiddenBox =
+      Vml("<v:shape "
+          "style=\"width:100pt;height:40pt\"><v:textbox><w:txbxContent><w:p/></w:txbxContent></v:textbox>"
+          "</v:shape>",
+          "<w:rPr><w:vanish/></w:rPr>");
+  const std::string group =
+      Vml("<v:group style=\"position:absolute;width:100pt;height:40pt\" coordsize=\"100,40\">"
+          "<v:rect style=\"width:100;height:40\"/></v:group>");
+  struct Case {
+    const char* name;
+    std::string drawing;
+    bool atPageFoot;
+  };
+  const std::vector<Case> cases{
+      {"VML line", line, true},
+      {"hidden text box", hiddenBox, true},
+      {"VML group", group, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = Load(Body("Metin", Reference("1")) + c.drawing + Body("Sonra"), Note("1", "Dipnot."));
+    const std::vector<WordBox> boxes =
+        testing::WordBoxes(testing::SavePdfToTempFile(*document, "footnotes-beside-drawings.pdf"));
+    EXPECT_EQ(testing::BoxOf(boxes, "Dipnot.").Y1 < 150, c.atPageFoot);
+    EXPECT_EQ(WarnsOfPlacement(*document), !c.atPageFoot);
   }
 }
 
@@ -576,17 +684,33 @@ TEST(PageFootnotes, EndnotesRunOverPagesAsOneStory) {
 
 TEST(PageFootnotes, EndnotesOfAMultiColumnSectionStayInSectionFlow) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
-  auto document = Load(Body("Metin", Reference("1", "endnote")), "", Note("1", "Sonnot metni.", "endnote"),
-                       kLetterSection + "<w:cols w:num=\"2\"/>");
-  const std::string text =
-      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "endnotes-columns.pdf") +
-                           "' -")
-          .Output;
-  EXPECT_LT(text.find("Metin"), text.find("Sonnot metni.")) << text;
-  std::size_t declined = 0;
-  for (const auto& [code, message] : Warnings(*document))
-    declined += code == "native-endnote-continuation-approximated" ? 1 : 0;
-  EXPECT_EQ(declined, 1u);
+  const std::string cover =
+      "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Cover Pages\"/></w:docPartObj></w:sdtPr>"
+      "<w:sdtContent>" +
+      Vml("<v:rect style=\"position:absolute;width:200pt;height:100pt\"/>") + "</w:sdtContent></w:sdt>";
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string section;
+  };
+  const std::vector<Case> cases{
+      {"two columns", "", kLetterSection + "<w:cols w:num=\"2\"/>"},
+      {"VML cover page", cover, kLetterSection},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = Load(c.before + Body("Metin", Reference("1", "endnote")), "",
+                         Note("1", "Sonnot metni.", "endnote"), c.section);
+    const std::string text =
+        testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*document, "endnotes-columns.pdf") +
+                             "' -")
+            .Output;
+    EXPECT_LT(text.find("Metin"), text.find("Sonnot metni.")) << text;
+    std::size_t declined = 0;
+    for (const auto& [code, message] : Warnings(*document))
+      declined += code == "native-endnote-continuation-approximated" ? 1 : 0;
+    EXPECT_EQ(declined, 1u);
+  }
 }
 
 TEST(PageFootnotes, NotesTheNoteFlowCannotHoldShowTheirPlainText) {

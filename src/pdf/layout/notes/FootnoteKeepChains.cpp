@@ -1,6 +1,7 @@
 #include "pdf/layout/notes/FootnoteKeepChains.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "core/Errors.h"
@@ -10,9 +11,13 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/notes/PageFootnotes.h"
+#include "pdf/layout/tables/flow/TableFlowStyle.h"
+#include "pdf/model/ContainerBlock.h"
 #include "pdf/model/PdfFootnote.h"
 #include "pdf/model/PdfFootnoteTraversal.h"
+#include "pdf/model/PdfTableCellParagraph.h"
 #include "pdf/model/RichParagraphBlock.h"
+#include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -45,6 +50,47 @@ void CollectFirstLines(LayoutContext& context, const RichParagraphBlock& block,
         cited.push_back(extras->FootnoteReference.get());
 }
 
+// The rows a table places first, whole: its header rows and its first
+// body row.
+void CollectFirstRows(LayoutContext& context, const TableBlock& table,
+                      std::vector<const PdfFootnoteDefinition*>& cited) {
+  const auto collect = [&](const PdfRunList& runs) {
+    for (const PdfTextRunPtr& run : runs)
+      if (run && run->FootnoteReference()) cited.push_back(run->FootnoteReference().get());
+  };
+  const PdfTableRows& rows = table.Rows();
+  const std::int32_t headerRows = std::max(0, ResolveEffectiveTableStyle(context, table)->HeaderRowCount());
+  const std::size_t count = std::min(rows.size(), static_cast<std::size_t>(headerRows) + 1);
+  for (std::size_t row = 0; row < count; ++row) {
+    for (const PdfTableCellPtr& cell : rows[row]) {
+      if (!cell) continue;
+      collect(cell->Runs());
+      for (const PdfTableCellParagraphPtr& paragraph : cell->Paragraphs())
+        if (paragraph) collect(paragraph->Runs());
+      for (const PdfBlockPtr& block : cell->Blocks())
+        if (block) CollectReferences(*block, cited);
+    }
+  }
+}
+
+// What the block that ends the chain places first: the first lines of a
+// paragraph, the first rows of a table, the first of a container's blocks.
+void CollectFirstPlacement(LayoutContext& context, const IPdfBlock* block,
+                           std::vector<const PdfFootnoteDefinition*>& cited) {
+  while (block != nullptr && block->Kind() == PdfBlockKind::Container) {
+    const PdfBlockList& children = static_cast<const ContainerBlock&>(*block).Blocks();
+    const auto first = std::find_if(children.begin(), children.end(), [](const PdfBlockPtr& child) {
+      return child && !IsNonVisualFlowMarker(*child);
+    });
+    block = first == children.end() ? nullptr : first->get();
+  }
+  if (block == nullptr) return;
+  if (block->Kind() == PdfBlockKind::RichParagraph)
+    CollectFirstLines(context, static_cast<const RichParagraphBlock&>(*block), cited);
+  else if (block->Kind() == PdfBlockKind::Table)
+    CollectFirstRows(context, static_cast<const TableBlock&>(*block), cited);
+}
+
 }  // namespace
 
 void ReserveFootnoteKeepChain(LayoutContext& context, const PdfBlockList& blocks, std::size_t start) {
@@ -61,8 +107,8 @@ void ReserveFootnoteKeepChain(LayoutContext& context, const PdfBlockList& blocks
     ends = !KeepsWithNext(context, block);
     if (!ends || block.Kind() == PdfBlockKind::Heading)
       CollectReferences(block, cited);
-    else if (block.Kind() == PdfBlockKind::RichParagraph)
-      CollectFirstLines(context, static_cast<const RichParagraphBlock&>(block), cited);
+    else
+      CollectFirstPlacement(context, &block, cited);
   }
   const auto& scheduled = context.footnotes.ScheduledFootnotes;
   if (!ends ||

@@ -54,6 +54,7 @@ TableFlowState CreateState(LayoutContext& context, const TableBlock& table, cons
   state.Geometry = std::move(prepared.Geometry);
   state.SpanFlow =
       TableSpanFlow(table, state.Style(), state.ColumnCount, state.HeaderRowCount, state.FooterStart);
+  state.CitesFootnotes = ValidateTableFootnotePlacement(table, *source, state.ColumnCount);
   MarkFootnoteSpans(state);
   state.HeldRows = FindTableHeldRowGroups(table, state.SpanFlow, state.ColumnCount);
   RebuildRemainingHeights(state);

@@ -17,6 +17,26 @@ using CitedNotes = std::vector<const PdfFootnoteDefinition*>;
 
 constexpr const char* kRowFragmentMessage =
     "The admitted table row fragment and its footnotes cannot fit within the page content frame.";
+constexpr const char* kTableFlowMessage =
+    "Footnote references require an ordinary table in vertical document flow.";
+constexpr const char* kRepeatedHeaderMessage =
+    "Footnote references in repeating table headers are not supported.";
+constexpr const char* kRotatedCellMessage = "Footnote references in rotated table cells are not supported.";
+
+bool RunsCite(const PdfRunList& runs) {
+  return std::any_of(runs.begin(), runs.end(),
+                     [](const PdfTextRunPtr& run) { return run && run->FootnoteReference(); });
+}
+
+// The cell's runs, its paragraphs' runs or its blocks cite a note.
+bool CellCitesFootnotes(const TableCellLayout& cell) {
+  if (RunsCite(cell.Runs)) return true;
+  for (const PdfTableCellParagraphPtr& paragraph : cell.Paragraphs)
+    if (paragraph && RunsCite(paragraph->Runs())) return true;
+  return std::any_of(cell.Blocks.begin(), cell.Blocks.end(), [](const PdfBlockPtr& block) {
+    return block && PdfFootnoteTraversal::HasReferences(*block);
+  });
+}
 
 void CollectRuns(const PdfRunList& runs, CitedNotes& cited) {
   for (const PdfTextRunPtr& run : runs)
@@ -129,7 +149,7 @@ struct SegmentNotes {
 SegmentNotes RowFootnotes(const TableFlowState& state, std::int32_t row, std::int32_t startLine,
                           std::int32_t lineCount, double height) {
   SegmentNotes notes;
-  if (!PdfFootnoteDefinition::AnyDefined()) return notes;
+  if (!state.CitesFootnotes) return notes;
   for (const TableCellLayout& cell : GetTableCellLayouts(*state.Block, row, state.ColumnCount)) {
     if (cell.RowSpan > 1) {
       if (startLine == 0 && state.SpanFlow.FindByStart(row, cell.Column) == nullptr)
@@ -176,8 +196,26 @@ bool ReserveSpanLines(const TableFlowState& state, TableSpanCellFlow& cell, std:
 
 }  // namespace
 
+bool ValidateTableFootnotePlacement(const TableBlock& table, const PdfTableStyle& style,
+                                    std::int32_t columnCount) {
+  if (!PdfFootnoteDefinition::AnyDefined()) return false;
+  bool cites = false;
+  const std::int32_t repeatedHeaderRows = GetTableRepeatHeaderRowCount(style);
+  const auto rowCount = static_cast<std::int32_t>(table.Rows().size());
+  for (std::int32_t row = 0; row < rowCount; ++row) {
+    for (const TableCellLayout& cell : GetTableCellLayouts(table, row, columnCount)) {
+      if (!CellCitesFootnotes(cell)) continue;
+      cites = true;
+      if (style.Position || !style.InlineFlow) throw core::ArgumentError(kTableFlowMessage);
+      if (row < repeatedHeaderRows) throw core::ArgumentError(kRepeatedHeaderMessage);
+      if (cell.IsRotated()) throw core::ArgumentError(kRotatedCellMessage);
+    }
+  }
+  return cites;
+}
+
 void MarkFootnoteSpans(TableFlowState& state) {
-  if (!PdfFootnoteDefinition::AnyDefined()) return;
+  if (!state.CitesFootnotes) return;
   for (TableSpanCellFlow& cell : state.SpanFlow.Spans) {
     CitedNotes cited;
     CollectWholeCell(cell.Layout, cited);
@@ -252,7 +290,7 @@ double FitSpanContinuationToFootnotes(const TableFlowState& state, std::int32_t 
 }
 
 void ReserveFlushedSpanFootnotes(TableFlowState& state, double bottomY) {
-  if (!PdfFootnoteDefinition::AnyDefined()) return;
+  if (!state.CitesFootnotes) return;
   for (const std::size_t index : state.SpanFlow.ActiveSpans) {
     TableSpanCellFlow& cell = state.SpanFlow.Spans[index];
     if (!cell.CitesFootnotes || cell.NoteLineCount >= cell.PlacedLineCount) continue;

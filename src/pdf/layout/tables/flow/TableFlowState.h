@@ -39,6 +39,8 @@ struct TableFlowState {
   std::int32_t FirstPageBodyRows = 0;
   bool HeadersRepeat = false;
   bool KeepsHeaderWithFirstFragment = false;
+  // A cell of the table cites notes.
+  bool CitesFootnotes = false;
   // Something stands in the current frame above the table's next row.
   bool PlacedInFrame = false;
   double CellSpacing = 0;
@@ -126,6 +128,11 @@ void NewTablePage(TableFlowState& state, const FrameAdvanceRequest& request, boo
 void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request, bool pageAdvance);
 double RequiredContinuationHeight(TableFlowState& state, const FrameAdvanceRequest& request);
 double RequiredBodyFragmentHeight(TableFlowState& state, const FrameAdvanceRequest& request);
+// Whether a cell of the table cites notes; ArgumentError for a citing cell
+// whose notes no page foot can follow: in a floating or out-of-flow table,
+// in a repeated header row or with turned text.
+bool ValidateTableFootnotePlacement(const TableBlock& table, const PdfTableStyle& style,
+                                    std::int32_t columnCount);
 // Marks the merged cells of the flow that cite notes.
 void MarkFootnoteSpans(TableFlowState& state);
 // Whether the notes first cited by the segment of the row, lines

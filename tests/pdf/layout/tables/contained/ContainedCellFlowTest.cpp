@@ -169,6 +169,16 @@ TEST(ContainedCellFlowTest, CellsWhoseFlowCannotStandAreRefused) {
     document.AddTableBlock(tabletest::Table(rows, style));
     EXPECT_EQ(FailureOf<marlune::core::NotSupportedError>(document), test.Message);
   }
+
+  // Paddings wider than the cell leave its blocks no width: the table
+  // refuses them before any cell flow is measured.
+  auto padded = Style();
+  padded->SetCellPaddingX(Pt(300));
+  const PdfTableRows rows{{BlocksCell({Paragraph(u"inner")}), tabletest::Cell(u"side")}};
+  PdfDocument document(PageOptions());
+  document.AddTableBlock(tabletest::Table(rows, padded));
+  EXPECT_EQ(FailureOf<marlune::core::ArgumentError>(document),
+            "Table horizontal cell padding must leave a positive text width.");
 }
 
 TEST(ContainedCellFlowTest, ALongCellGoesOnInsideItsNestedTable) {

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Errors.h"
+#include "pdf/layout/LayoutPassLoop.h"
+#include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/model/PdfContentBuilder.h"
+#include "pdf/model/PdfDocument.h"
+#include "pdf/model/PdfFootnote.h"
+#include "pdf/model/PdfTablePosition.h"
+#include "pdf/model/PdfTableStyle.h"
+
+namespace marlune::pdf {
+namespace {
+
+std::shared_ptr<const PdfFootnoteDefinition> Note(PdfDocument& document) {
+  return document.DefineFootnote([](PdfContentBuilder& content) {
+    auto style = std::make_shared<PdfHorizontalRuleStyle>();
+    style->SetThickness(core::OfficeLength::FromPoints(4));
+    content.Document().AddBlock(std::make_shared<HorizontalRuleBlock>(style));
+  });
+}
+
+// A header row and a body row; the cell at (row, 0) cites the note.
+std::shared_ptr<TableBlock> CitingTable(const std::shared_ptr<const PdfFootnoteDefinition>& note, int row,
+                                        const PdfTableStylePtr& style, std::int32_t rotation = 0) {
+  PdfTableCell::Parameters citing;
+  citing.Runs = {tabletest::Text(u"Cites"), PdfTextRun::Normal(u"1")->WithFootnoteReference(note)};
+  citing.TextRotation = rotation;
+  PdfTableRows rows{{tabletest::Cell(u"Head"), tabletest::Cell(u"Head")},
+                    {tabletest::Cell(u"Body"), tabletest::Cell(u"Body")}};
+  rows[static_cast<std::size_t>(row)][0] = std::make_shared<PdfTableCell>(citing);
+  return tabletest::Table(rows, style);
+}
+
+// The table's notes decide what the page flow accepts; the checks run in
+// the layout itself, so a document laid out without the save's preflight
+// meets them too.
+TEST(TableFlowFootnotes, CitingCellsMustStandWhereTheirNotesCanFollow) {
+  using Edit = std::function<void(PdfTableStyle&)>;
+  struct Case {
+    const char* Name;
+    int Row;
+    std::int32_t Rotation;
+    Edit Change;
+    std::string Failure;  // empty: laid out
+  };
+  const Edit none = [](PdfTableStyle&) {};
+  const Edit header = [](PdfTableStyle& style) { style.SetHeaderRowCount(1); };
+  const Edit unrepeated = [](PdfTableStyle& style) {
+    style.SetHeaderRowCount(1);
+    style.SetRepeatHeaderRowCount(0);
+  };
+  const std::vector<Case> cases{
+      {"body row", 1, 0, none, ""},
+      {"header row that does not repeat", 0, 0, unrepeated, ""},
+      {"repeated header row", 0, 0, header,
+       "Footnote references in repeating table headers are not supported."},
+      {"body row of a table with a repeated header", 1, 0, header, ""},
+      {"turned cell in a body row", 1, 90, none,
+       "Footnote references in rotated table cells are not supported."},
+      {"floating table", 1, 0,
+       [](PdfTableStyle& style) {
+         style.Position = std::make_shared<PdfTablePosition>(PdfTablePositionParameters{});
+       },
+       "Footnote references require an ordinary table in vertical document flow."},
+      {"table out of the flow", 1, 0, [](PdfTableStyle& style) { style.InlineFlow = false; },
+       "Footnote references require an ordinary table in vertical document flow."},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    const auto options = std::make_shared<PdfCreateOptions>();
+    PdfDocument document(options);
+    auto style = std::make_shared<PdfTableStyle>();
+    test.Change(*style);
+    const PdfBlockList blocks{CitingTable(Note(document), test.Row, style, test.Rotation)};
+    try {
+      const PdfWriter::LayoutResult result = LayoutBlocks(blocks, options, {});
+      EXPECT_TRUE(test.Failure.empty()) << "laid out";
+      EXPECT_EQ(result.Pages.size(), 1u);
+    } catch (const core::ArgumentError& error) {
+      EXPECT_EQ(error.what(), test.Failure);
+    }
+  }
+}
+
+// A table that cites nothing is laid out wherever it stands, also while
+// other tables cite notes.
+TEST(TableFlowFootnotes, TablesThatCiteNothingAreNotChecked) {
+  const auto options = std::make_shared<PdfCreateOptions>();
+  PdfDocument document(options);
+  auto floating = std::make_shared<PdfTableStyle>();
+  floating->Position = std::make_shared<PdfTablePosition>(PdfTablePositionParameters{});
+  floating->SetHeaderRowCount(1);
+  auto header = std::make_shared<PdfTableStyle>();
+  header->SetHeaderRowCount(1);
+  const PdfBlockList blocks{tabletest::TextTable({{u"Head"}, {u"Body"}}, floating),
+                            CitingTable(Note(document), 1, header)};
+  EXPECT_NO_THROW(LayoutBlocks(blocks, options, {}));
+}
+
+}  // namespace
+}  // namespace marlune::pdf
