@@ -47,6 +47,22 @@ bool IsBlankTrailingSegment(const RichSeg& segment) {
   return segment.Text().empty() && segment.LeadingSpace() && !segment.Fields().LeadingIsTab;
 }
 
+// Segments are large and the first line has no line before it to size it
+// by: room for a segment per word and per space of the paragraph, at most
+// those of a full line of body text.
+std::size_t FirstLineSegmentEstimate(const std::vector<PdfTextRunPtr>& runs) {
+  constexpr std::size_t kFullLine = 32;
+  std::size_t count = 0;
+  for (const PdfTextRunPtr& run : runs) {
+    count += 1;
+    for (const char16_t c : run->Text()) {
+      if (count >= kFullLine) return kFullLine;
+      if (c == u' ' || c == u'\t' || c == u'\n') count += 2;
+    }
+  }
+  return std::min(count, kFullLine);
+}
+
 }  // namespace
 
 RichTextMeasureRequest BreakerRunStyle::Measure(std::u16string_view text, PdfCreateOptions* options) const {
@@ -106,6 +122,7 @@ RichWrapResult RichRunLineBreakerState::Run() {
   barStops_ = SnapshotBarTabStops(request_.TabStops, request_.MaxWidth);
 
   lines_.emplace_back();
+  lines_.back().Segments.reserve(FirstLineSegmentEstimate(runs_));
   fitHeight_ = request_.LineHeight;
   if (request_.RowFrames) rows_.emplace(request_.RowFrames);
   ResolveCurrentFrame(0, CurrentFrameFitHeight(false, nullptr, request_.LineHeight), 0, true);
