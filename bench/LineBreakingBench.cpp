@@ -1,7 +1,8 @@
 // The line breaker over mixed Turkish paragraphs: 10,000 paragraphs of
 // several runs each (plain, bold and italic words, a number and a field
 // split over two runs), broken at a column width. Counter: lines per
-// second, plain and justified (word compression on).
+// second, plain and justified (word compression on); in the embedded face
+// also with the spaces kept, as the converter breaks Word text.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -59,7 +60,7 @@ std::vector<Paragraph> MakeParagraphs(const std::u16string* family) {
 }
 
 void Break(benchmark::State& state, const std::vector<Paragraph>& paragraphs, pdf::PdfCreateOptions* options,
-           bool justified) {
+           bool justified, bool keepSpaces = false) {
   std::size_t lines = 0;
   for (auto _ : state) {
     for (const Paragraph& runs : paragraphs) {
@@ -70,6 +71,7 @@ void Break(benchmark::State& state, const std::vector<Paragraph>& paragraphs, pd
       request.LineHeight = 14;
       request.Options = options;
       if (justified) request.Justification = pdf::PdfJustificationMode::InterWord;
+      if (keepSpaces) request.WhitespaceMode = pdf::PdfTextWhitespaceMode::Preserve;
       const pdf::RichWrapResult result = pdf::WrapRichRunsCoreWithFirstLineOrigin(request);
       lines += result.Lines.size();
       benchmark::DoNotOptimize(result.Heights.data());
@@ -84,7 +86,7 @@ void BM_BreakStandardFace(benchmark::State& state) {
 }
 BENCHMARK(BM_BreakStandardFace)->Arg(0)->Arg(1)->ArgName("justified")->Unit(benchmark::kMillisecond);
 
-void BM_BreakEmbeddedFace(benchmark::State& state) {
+void BreakEmbeddedFace(benchmark::State& state, bool keepSpaces) {
   static const auto family = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
   if (!family) {
     state.SkipWithError("DejaVu Sans is not installed");
@@ -97,9 +99,22 @@ void BM_BreakEmbeddedFace(benchmark::State& state) {
   }();
   static const std::u16string name = u"DejaVu Sans";
   static const std::vector<Paragraph> paragraphs = MakeParagraphs(&name);
-  Break(state, paragraphs, &options, state.range(0) != 0);
+  Break(state, paragraphs, &options, state.range(0) != 0, keepSpaces);
+}
+
+void BM_BreakEmbeddedFace(benchmark::State& state) {
+  BreakEmbeddedFace(state, false);
 }
 BENCHMARK(BM_BreakEmbeddedFace)->Arg(0)->Arg(1)->ArgName("justified")->Unit(benchmark::kMillisecond);
+
+void BM_BreakEmbeddedFaceKeepingSpaces(benchmark::State& state) {
+  BreakEmbeddedFace(state, true);
+}
+BENCHMARK(BM_BreakEmbeddedFaceKeepingSpaces)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("justified")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

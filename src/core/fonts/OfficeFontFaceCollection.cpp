@@ -34,7 +34,8 @@ std::optional<OfficeFontFaceProgram> LoadProgram(const FontBytes& data, std::str
   const bool collection = data->compare(0, 4, "ttcf") == 0;
   if (data->compare(0, 4, "OTTO") == 0) {
     try {
-      return OfficeFontFaceProgram(PdfFontProgramCache::GetOpenTypeCff(data, {})->ParsedFont());
+      return OfficeFontFaceProgram(PdfFontProgramCache::GetOpenTypeCff(data, {})->ParsedFont(),
+                                   OfficeTrueTypeFont::ForOpenTypeCff(data));
     } catch (const NotSupportedError& error) {
       failure = error.what();
       return std::nullopt;

@@ -8,8 +8,9 @@ namespace marlune::core::fonts {
 OfficeFontFaceProgram::OfficeFontFaceProgram(std::shared_ptr<const OfficeTrueTypeFont> trueType)
     : trueType_(std::move(trueType)) {}
 
-OfficeFontFaceProgram::OfficeFontFaceProgram(std::shared_ptr<const PdfTrueTypeParsedFont> openTypeCff)
-    : openTypeCff_(std::move(openTypeCff)) {}
+OfficeFontFaceProgram::OfficeFontFaceProgram(std::shared_ptr<const PdfTrueTypeParsedFont> openTypeCff,
+                                             std::shared_ptr<const OfficeTrueTypeFont> cffOutlines)
+    : openTypeCff_(std::move(openTypeCff)), cffOutlines_(std::move(cffOutlines)) {}
 
 bool OfficeFontFaceProgram::HasGlyph(char32_t character) const {
   if (trueType_) return trueType_->HasGlyph(character);

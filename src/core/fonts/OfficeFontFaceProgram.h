@@ -10,15 +10,21 @@ namespace marlune::core::fonts {
 class OfficeTrueTypeFont;
 
 // The parsed program of a registered face: a TrueType face with its
-// outlines, or an OpenType/CFF program. Copies share the program.
+// outlines, or an OpenType/CFF program with the outline face drawn text
+// measures it by. Copies share the program.
 class OfficeFontFaceProgram {
  public:
   explicit OfficeFontFaceProgram(std::shared_ptr<const OfficeTrueTypeFont> trueType);
-  explicit OfficeFontFaceProgram(std::shared_ptr<const PdfTrueTypeParsedFont> openTypeCff);
+  OfficeFontFaceProgram(std::shared_ptr<const PdfTrueTypeParsedFont> openTypeCff,
+                        std::shared_ptr<const OfficeTrueTypeFont> cffOutlines);
 
   // Exactly one of the two is set.
   const std::shared_ptr<const OfficeTrueTypeFont>& TrueType() const noexcept { return trueType_; }
   const std::shared_ptr<const PdfTrueTypeParsedFont>& OpenTypeCff() const noexcept { return openTypeCff_; }
+  // The face drawn text is measured and outlined with, of either kind.
+  const std::shared_ptr<const OfficeTrueTypeFont>& DrawingFace() const noexcept {
+    return trueType_ ? trueType_ : cffOutlines_;
+  }
 
   bool HasGlyph(char32_t character) const;
   // Every character has a glyph; white-space controls need none.
@@ -31,6 +37,7 @@ class OfficeFontFaceProgram {
  private:
   std::shared_ptr<const OfficeTrueTypeFont> trueType_;
   std::shared_ptr<const PdfTrueTypeParsedFont> openTypeCff_;
+  std::shared_ptr<const OfficeTrueTypeFont> cffOutlines_;
 };
 
 }  // namespace marlune::core::fonts

@@ -45,10 +45,22 @@ double RichRunLineBreakerState::RunLineHeight(double fontSize) const {
   return LineHeightOfSize(fontSize, style_.Contributes);
 }
 
+RichRunLineBreakerState::LineRegistration RichRunLineBreakerState::CurrentLineRegistration(double fontSize,
+                                                                                           double gap) const {
+  return {style_.Index,       fontSize,          gap,
+          currentLineHeight_, lineAscent_,       lineDescent_,
+          lineBoxAscent_,     lineInlineAscent_, lineInlineDescent_,
+          lineHasBoxInline_};
+}
+
 void RichRunLineBreakerState::RegisterLineHeight(double fontSize) {
   const double gap = frame_ ? frame_->Gap : 0;
+  // Every value below only grows by the run's own: once the run is in,
+  // registering it again gives the same line.
+  if (lastRegistration_ && *lastRegistration_ == CurrentLineRegistration(fontSize, gap)) return;
   currentLineHeight_ = std::max(currentLineHeight_, RunLineHeight(fontSize) + gap);
   RegisterLineMetrics();
+  lastRegistration_ = CurrentLineRegistration(fontSize, gap);
 }
 
 void RichRunLineBreakerState::RegisterLineMetrics() {

@@ -122,19 +122,26 @@ void ConsumePreservedSpaceFragments(PendingSpaceFragments& pending, double avail
     }
     const double remainder = !style.LeadingIsTab && unit > 0 ? std::max(taken - count * unit, 0.0) : 0;
 
-    RichSegFields fields = style;
-    fields.Text = nullptr;
-    fields.Width = 0;
-    fields.LeadingSpace = true;
-    fields.LeadingAdvance = taken;
-    fields.LeadingSpaceCount = count;
-    fields.LeadingSpaceRemainder = remainder;
-    fields.LeadingSpaceUnit = unit;
-    fields.EndsWithHardBreak = false;
-    fields.EndsWithTextSeparator = false;
-    fields.IsLineBoxStrut = false;
-    fields.PreservesPaintedGlyphs = false;
-    segments.emplace_back(std::move(fields)).SourceTabRun = source.SourceTabRun;
+    PendingSpaceFragments::ConsumedSpace& last = pending.LastConsumed();
+    if (last.Matches(fragment.SharedSegment(), taken, count, remainder)) {
+      segments.push_back(*last.Segment);
+    } else {
+      RichSegFields fields = style;
+      fields.Text = nullptr;
+      fields.Width = 0;
+      fields.LeadingSpace = true;
+      fields.LeadingAdvance = taken;
+      fields.LeadingSpaceCount = count;
+      fields.LeadingSpaceRemainder = remainder;
+      fields.LeadingSpaceUnit = unit;
+      fields.EndsWithHardBreak = false;
+      fields.EndsWithTextSeparator = false;
+      fields.IsLineBoxStrut = false;
+      fields.PreservesPaintedGlyphs = false;
+      RichSeg& made = segments.emplace_back(std::move(fields));
+      made.SourceTabRun = source.SourceTabRun;
+      last = {fragment.SharedSegment(), taken, count, remainder, made};
+    }
 
     pending.ConsumeFirstAdvance(taken);
     if (pending[0].Advance() > 0.001) break;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "pdf/layout/RichSeg.h"
@@ -17,6 +18,7 @@ class PendingSpaceFragment {
   explicit PendingSpaceFragment(std::shared_ptr<const RichSeg> segment);
 
   const RichSeg& Segment() const noexcept { return *segment_; }
+  const std::shared_ptr<const RichSeg>& SharedSegment() const noexcept { return segment_; }
   double Advance() const noexcept { return advance_; }
   void SetAdvance(double advance) noexcept { advance_ = advance; }
   int SpaceCount() const noexcept { return spaceCount_; }
@@ -49,6 +51,23 @@ class PendingSpaceFragments {
   auto begin() const noexcept { return entries_.begin() + static_cast<std::ptrdiff_t>(start_); }
   auto end() const noexcept { return entries_.end(); }
 
+  // The segment the last fragment was consumed into and what it was made
+  // of: the spaces of a run come out alike, and copying that segment costs
+  // less than making it again. Kept across Clear.
+  struct ConsumedSpace {
+    std::shared_ptr<const RichSeg> Source;
+    double Taken = 0;
+    int Count = 0;
+    double Remainder = 0;
+    std::optional<RichSeg> Segment;
+
+    bool Matches(const std::shared_ptr<const RichSeg>& source, double taken, int count,
+                 double remainder) const noexcept {
+      return Segment && Source == source && Taken == taken && Count == count && Remainder == remainder;
+    }
+  };
+  ConsumedSpace& LastConsumed() noexcept { return lastConsumed_; }
+
  private:
   PendingSpaceFragment& At(std::size_t index, const char* name);
 
@@ -56,6 +75,7 @@ class PendingSpaceFragments {
   std::size_t start_ = 0;
   double total_ = 0;
   double compensation_ = 0;
+  ConsumedSpace lastConsumed_;
 };
 
 // Empty segments that carry the queued whitespace that fits the available

@@ -47,6 +47,22 @@ bool IsBlankTrailingSegment(const RichSeg& segment) {
   return segment.Text().empty() && segment.LeadingSpace() && !segment.Fields().LeadingIsTab;
 }
 
+// Segments are large and the first line has no line before it to size it
+// by: room for a segment per word and per space of the paragraph, at most
+// those of a full line of body text.
+std::size_t FirstLineSegmentEstimate(const std::vector<PdfTextRunPtr>& runs) {
+  constexpr std::size_t kFullLine = 32;
+  std::size_t count = 0;
+  for (const PdfTextRunPtr& run : runs) {
+    count += 1;
+    for (const char16_t c : run->Text()) {
+      if (count >= kFullLine) return kFullLine;
+      if (c == u' ' || c == u'\t' || c == u'\n') count += 2;
+    }
+  }
+  return std::min(count, kFullLine);
+}
+
 }  // namespace
 
 RichTextMeasureRequest BreakerRunStyle::Measure(std::u16string_view text, PdfCreateOptions* options) const {
@@ -81,13 +97,12 @@ double RichRunLineBreakerState::MeasureText(std::u16string_view text) const {
 
 double RichRunLineBreakerState::MeasureToken(
     std::u16string_view token, std::shared_ptr<const core::fonts::PdfTextShowCommand>& glyphs) const {
-  const RichTextMeasureRequest request = style_.Measure(token, options_);
-  if (auto shown = FindShownRichText(request, style_.Program.get())) {
+  if (auto shown = style_.Shown.Find(token)) {
     glyphs = std::move(shown->Glyphs);
     return shown->Width;
   }
   glyphs = nullptr;
-  return MeasureRichText(request);
+  return MeasureRichText(style_.Measure(token, options_));
 }
 
 RichSeg RichRunLineBreakerState::TokenProbe(const std::u16string& token) const {
@@ -107,6 +122,7 @@ RichWrapResult RichRunLineBreakerState::Run() {
   barStops_ = SnapshotBarTabStops(request_.TabStops, request_.MaxWidth);
 
   lines_.emplace_back();
+  lines_.back().Segments.reserve(FirstLineSegmentEstimate(runs_));
   fitHeight_ = request_.LineHeight;
   if (request_.RowFrames) rows_.emplace(request_.RowFrames);
   ResolveCurrentFrame(0, CurrentFrameFitHeight(false, nullptr, request_.LineHeight), 0, true);
@@ -164,8 +180,11 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
   }
   style_ = std::move(style);
   runText_ = NormalizeLineFeeds(run->Text());
-  if (!run->InlineElement() && !runText_.empty())
-    style_.Program = ShownTextProgram(style_.Measure({}, options_));
+  if (!run->InlineElement() && !runText_.empty()) {
+    const RichTextMeasureRequest plain = style_.Measure({}, options_);
+    style_.Program = ShownTextProgram(plain);
+    style_.Shown = ShownRichTextFinder(plain, style_.Program.get());
+  }
 }
 
 void RichRunLineBreakerState::ProcessRun(std::size_t index) {
@@ -394,7 +413,7 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
       if (!token.empty()) {
         const double tokenLeading =
             separatorPending_ && (lineWidth_ > 0 || tabBuffered_ || preserve_) ? pendingLeading_ : 0;
-        AppendTokenSegment(token, tokenWidth, appendBoundary, tokenLeading);
+        AppendTokenSegment(std::move(token), tokenWidth, appendBoundary, tokenLeading);
         CurrentLine().Segments.back().PreparedGlyphs = std::move(tokenGlyphs);
         RegisterLineHeight(heightSize);
       }
@@ -409,12 +428,12 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
   }
 }
 
-void RichRunLineBreakerState::AppendTokenSegment(const std::u16string& token, double width, double boundary,
+void RichRunLineBreakerState::AppendTokenSegment(std::u16string token, double width, double boundary,
                                                  double leading,
                                                  std::shared_ptr<const PdfInlineElement> element) {
   const bool sourceTab = AppendPendingSourceTab(leading);
   RichSegFields fields = style_.Fields;
-  if (!token.empty()) fields.Text = std::make_shared<const std::u16string>(token);
+  if (!token.empty()) fields.Text = std::make_shared<const std::u16string>(std::move(token));
   fields.Width = width;
   fields.InlineElement = std::move(element);
   if (!sourceTab && (leading > 0 || (separatorPending_ && separatorIsTab_ && tabBuffered_))) {
@@ -435,10 +454,9 @@ void RichRunLineBreakerState::AppendTokenSegment(const std::u16string& token, do
       fields.TabLeader = tabLeader_;
     }
   }
-  RichSeg segment(std::move(fields));
+  RichSeg& segment = CurrentLine().Segments.emplace_back(std::move(fields));
   // The run that made the tab, for painting its leader and alignment.
   if (tabBuffered_ && !sourceTab && pendingTab_) segment.SourceTabRun = pendingTab_->SourceTabRun;
-  CurrentLine().Segments.push_back(std::move(segment));
   lineWidth_ += leading + width + boundary;
   ResetPendingLeading();
 }

@@ -15,6 +15,7 @@
 #include "pdf/layout/RichRunLineBreaker.h"
 #include "pdf/layout/RichSeg.h"
 #include "pdf/layout/RichTextMeasure.h"
+#include "pdf/layout/ShownTextMeasure.h"
 #include "pdf/layout/TabStops.h"
 #include "pdf/layout/WordContinuations.h"
 
@@ -36,8 +37,10 @@ struct BreakerRunStyle {
   // Whether the run turns kerning on: its boundaries with the line are
   // measured.
   bool Kerns = false;
-  // The program the run's words are measured and painted in, if any.
+  // The program the run's words are measured and painted in, if any, and
+  // the glyphs it already made for them.
   PdfCreateOptions::TrueTypeProgramPtr Program;
+  ShownRichTextFinder Shown;
   // The blank segment pending spaces and tabs are made from.
   std::shared_ptr<const RichSeg> BlankSeparator;
   // An inline element measured by its own box, not like text: its extent
@@ -74,7 +77,7 @@ class RichRunLineBreakerState {
   void ResolveRunStyle(std::size_t index);
   void ProcessStrut();
   void ProcessToken(std::u16string token, char16_t separator, bool lastOfRun, std::size_t tokenStart);
-  void AppendTokenSegment(const std::u16string& token, double width, double boundary, double leading,
+  void AppendTokenSegment(std::u16string token, double width, double boundary, double leading,
                           std::shared_ptr<const PdfInlineElement> element = nullptr);
   // The run's element as one unbreakable item.
   void ProcessInlineElement();
@@ -184,6 +187,25 @@ class RichRunLineBreakerState {
   double lineInlineAscent_ = 0;
   double lineInlineDescent_ = 0;
   bool lineHasBoxInline_ = false;
+  // The line as the last height registration left it, and what it
+  // registered: the words of a run register the same again and again, and
+  // on an unchanged line that changes nothing.
+  struct LineRegistration {
+    std::size_t Run = 0;
+    double FontSize = 0;
+    double Gap = 0;
+    double Height = 0;
+    double Ascent = 0;
+    double Descent = 0;
+    double BoxAscent = 0;
+    double InlineAscent = 0;
+    double InlineDescent = 0;
+    bool HasBoxInline = false;
+
+    friend bool operator==(const LineRegistration&, const LineRegistration&) = default;
+  };
+  LineRegistration CurrentLineRegistration(double fontSize, double gap) const;
+  std::optional<LineRegistration> lastRegistration_;
   // The line's compression capacity, kept for its segment count.
   mutable int capacityLine_ = -1;
   mutable std::size_t capacityCount_ = 0;

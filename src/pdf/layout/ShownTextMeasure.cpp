@@ -5,6 +5,7 @@
 
 #include "core/text/OfficeTextFeatureSettings.h"
 #include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/ShapingLanguage.h"
 #include "pdf/layout/TextShowProgramEncoding.h"
 #include "pdf/layout/ZeroWidthSpaces.h"
 
@@ -16,37 +17,39 @@ PdfCreateOptions::TrueTypeProgramPtr ShownTextProgram(const RichTextMeasureReque
                            : request.Options->TryGetEmbeddedStandardFontProgram(request.Font);
 }
 
-std::optional<ShownTextMeasure> FindShownRichText(const RichTextMeasureRequest& request,
-                                                  const core::fonts::PdfTrueTypeFontProgram* program) {
+ShownRichTextFinder::ShownRichTextFinder(const RichTextMeasureRequest& request,
+                                         const core::fonts::PdfTrueTypeFontProgram* program) {
   PdfCreateOptions* options = request.Options;
   if (!program || !options || request.PreserveGlyphs || request.HorizontalScaling != 100 ||
       request.CharacterSpacing != 0 || request.SizeScale != 1 ||
-      request.Direction != core::text::OfficeTextDirection::Auto ||
-      request.Text.find_first_of(u"\r\n") != std::u16string_view::npos)
-    return std::nullopt;
-  std::u16string storage;
-  const std::u16string_view text = WithoutZeroWidthSpaces(request.Text, storage);
-  if (text.empty()) return std::nullopt;
-
+      request.Direction != core::text::OfficeTextDirection::Auto)
+    return;
+  program_ = program;
   // The request painting encodes the segment's text with: a segment without
   // features carries the empty settings.
-  TextShowRequest show;
-  show.Text = request.Text;
-  show.Font = request.Font;
-  show.Features = request.Features ? request.Features : core::text::OfficeTextFeatureSettings::Default();
-  show.Options = options;
-  show.NamedFace = request.NamedFace;
-  PdfTextRun::FeatureSettingsPtr features = show.Features;
-  if (features->Count() == 0 && options->DefaultFontFeatureSettings())
-    features = options->DefaultFontFeatureSettings();
-  auto glyphs = FindProgramTextShowCommand(text, show, features, *program);
+  show_.Font = request.Font;
+  show_.Features = request.Features ? request.Features : core::text::OfficeTextFeatureSettings::Default();
+  show_.Options = options;
+  features_ = show_.Features;
+  if (features_->Count() == 0 && options->DefaultFontFeatureSettings())
+    features_ = options->DefaultFontFeatureSettings();
+  language_ = ShapingLanguageOf(*options);
+  size_ = EffectiveRichFontSize(request.Baseline, request.Size);
+  fontUnits_ = options->UseFontUnitMetrics;
+}
+
+std::optional<ShownTextMeasure> ShownRichTextFinder::Find(std::u16string_view text) const {
+  if (!program_ || text.find_first_of(u"\r\n") != std::u16string_view::npos) return std::nullopt;
+  std::u16string storage;
+  text = WithoutZeroWidthSpaces(text, storage);
+  if (text.empty()) return std::nullopt;
+  auto glyphs = FindProgramTextShowCommand(text, show_, features_, language_, *program_);
   if (!glyphs) return std::nullopt;
   const std::optional<double>& advance =
-      options->UseFontUnitMetrics ? glyphs->FontUnitLayoutAdvance() : glyphs->AdvanceWidth1000();
+      fontUnits_ ? glyphs->FontUnitLayoutAdvance() : glyphs->AdvanceWidth1000();
   if (!advance) return std::nullopt;
-  const double size = EffectiveRichFontSize(request.Baseline, request.Size);
-  const double tracking = glyphs->TrackingBoundaryCount() * glyphs->GetIntrinsicGlyphTrackingAdvance(size);
-  return ShownTextMeasure{std::max(0.0, *advance * size / 1000.0 + tracking), std::move(glyphs)};
+  const double tracking = glyphs->TrackingBoundaryCount() * glyphs->GetIntrinsicGlyphTrackingAdvance(size_);
+  return ShownTextMeasure{std::max(0.0, *advance * size_ / 1000.0 + tracking), std::move(glyphs)};
 }
 
 }  // namespace marlune::pdf

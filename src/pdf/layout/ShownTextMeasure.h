@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/fonts/PdfTextShowCommand.h"
 #include "pdf/layout/RichTextMeasure.h"
+#include "pdf/layout/TextShowEncoding.h"
 
 namespace marlune::pdf {
 
@@ -19,13 +22,34 @@ struct ShownTextMeasure {
 // in different programs and is left to them.
 PdfCreateOptions::TrueTypeProgramPtr ShownTextProgram(const RichTextMeasureRequest& request);
 
-// The advance MeasureRichText gives a plain text (no scaling, spacing, size
-// scale, preserved glyphs or set direction, one line), taken from the
-// command the face's program (ShownTextProgram, may be null) already made
-// for painting the same text in the same features; none when the program
-// keeps no such command. Nothing is shaped, checked or recorded, so a word
-// painted before costs one look-up for both its advance and its glyphs.
-std::optional<ShownTextMeasure> FindShownRichText(const RichTextMeasureRequest& request,
-                                                  const core::fonts::PdfTrueTypeFontProgram* program);
+// The advances MeasureRichText gives the plain texts of one style (no
+// scaling, spacing, size scale, preserved glyphs or set direction, one
+// line), taken from the commands the face's program (ShownTextProgram, may
+// be null) already made for painting the same texts in the same features.
+// What depends on the style alone is resolved once, so a word painted before
+// costs one look-up for both its advance and its glyphs; nothing is shaped,
+// checked or recorded.
+class ShownRichTextFinder {
+ public:
+  // Finds nothing.
+  ShownRichTextFinder() = default;
+  // The style of request (its text is not used); the program must outlive
+  // the finder.
+  ShownRichTextFinder(const RichTextMeasureRequest& request,
+                      const core::fonts::PdfTrueTypeFontProgram* program);
+
+  // None when the program keeps no command for the text.
+  std::optional<ShownTextMeasure> Find(std::u16string_view text) const;
+
+ private:
+  // Null when the style is not plain.
+  const core::fonts::PdfTrueTypeFontProgram* program_ = nullptr;
+  // The settings painting encodes the style's texts with.
+  TextShowRequest show_;
+  PdfTextRun::FeatureSettingsPtr features_;
+  std::optional<std::string> language_;
+  double size_ = 0;
+  bool fontUnits_ = false;
+};
 
 }  // namespace marlune::pdf

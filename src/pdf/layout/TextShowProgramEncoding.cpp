@@ -80,8 +80,7 @@ void ReportSimplifiedText(std::u16string_view text, const TextShowRequest& reque
 
 std::shared_ptr<const core::fonts::PdfTextShowCommand> FindProgramTextShowCommand(
     std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
-    const core::fonts::PdfTrueTypeFontProgram& program) {
-  const std::optional<std::string> language = ShapingLanguageOf(*request.Options);
+    const std::optional<std::string>& language, const core::fonts::PdfTrueTypeFontProgram& program) {
   return program.TryGetTextShow(TextShowProbe(text, request, features, language));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/fonts/PdfTextShowCommand.h"
@@ -21,9 +23,10 @@ std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowComm
     core::fonts::PdfTrueTypeFontProgram& program, bool reportCoverage);
 // The command EncodeProgramTextShowCommand made for the same text and
 // settings earlier in this program, or null; nothing is shaped, checked or
-// recorded.
+// recorded. language is the options' shaping language (ShapingLanguageOf);
+// of the request only the settings count, not its text or face.
 std::shared_ptr<const core::fonts::PdfTextShowCommand> FindProgramTextShowCommand(
     std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
-    const core::fonts::PdfTrueTypeFontProgram& program);
+    const std::optional<std::string>& language, const core::fonts::PdfTrueTypeFontProgram& program);
 
 }  // namespace marlune::pdf

@@ -28,7 +28,8 @@ RichTextMeasureRequest Measure(std::u16string_view text, PdfCreateOptions& optio
 }
 
 std::optional<ShownTextMeasure> Find(const RichTextMeasureRequest& request) {
-  return FindShownRichText(request, ShownTextProgram(request).get());
+  const auto program = ShownTextProgram(request);
+  return ShownRichTextFinder(request, program.get()).Find(request.Text);
 }
 
 // What painting encodes a segment's word with.
@@ -68,6 +69,27 @@ TEST(ShownTextMeasure, APaintedWordGivesItsGlyphsAndExactlyTheMeasuredAdvance) {
       }
     }
   }
+}
+
+// A finder made once for a style serves every word of it.
+TEST(ShownTextMeasure, OneFinderServesTheWordsOfItsStyle) {
+  const auto sans = LiberationSans();
+  if (!sans) GTEST_SKIP() << "Liberation fonts are not installed";
+  PdfCreateOptions options;
+  options.RegisterFontFamily(kHelvetica, sans);
+  const RichTextMeasureRequest style = Measure({}, options);
+  const auto program = ShownTextProgram(style);
+  const ShownRichTextFinder finder(style, program.get());
+  const auto first = Paint(u"Fatura", options);
+  const auto second = Paint(u"tutar\u0131", options);
+  ASSERT_TRUE(finder.Find(u"Fatura") && finder.Find(u"tutar\u0131"));
+  EXPECT_EQ(finder.Find(u"Fatura")->Glyphs, first);
+  EXPECT_EQ(finder.Find(u"tutar\u0131")->Glyphs, second);
+  EXPECT_EQ(finder.Find(u"tutar\u0131")->Width, MeasureRichText(Measure(u"tutar\u0131", options)));
+  EXPECT_FALSE(finder.Find(u"\u00F6deme"));
+  EXPECT_FALSE(finder.Find(u"Fatura\n"));
+  EXPECT_FALSE(finder.Find(u""));
+  EXPECT_FALSE(ShownRichTextFinder().Find(u"Fatura"));
 }
 
 // Styles that measure through other settings than painting's plain show, and

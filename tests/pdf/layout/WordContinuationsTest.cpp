@@ -112,6 +112,37 @@ TEST(PreservedSpaces, ConsumingPendingWhitespace) {
   }
 }
 
+// One queue over many words: the spaces of one blank segment come out alike,
+// and a different count, cut or source still makes its own segment.
+TEST(PreservedSpaces, SpacesOfOneSourceComeOutAlike) {
+  const auto blank = std::make_shared<const RichSeg>(Space(2.5));
+  const auto bold = [] {
+    RichSegFields fields = Space(2.5).Fields();
+    fields.Bold = true;
+    return std::make_shared<const RichSeg>(RichSeg(std::move(fields)));
+  }();
+  PendingSpaceFragments pending;
+  const auto consume = [&](const std::shared_ptr<const RichSeg>& source, int spaces, double width) {
+    pending.Clear();
+    pending.Add(PendingSpaceFragment(source));
+    for (int i = 1; i < spaces; ++i) pending.AddSpaceToLast();
+    const std::vector<RichSeg> segments = ConsumePreservedSpaceFragments(pending, width);
+    EXPECT_EQ(segments.size(), 1u);
+    return segments.empty() ? RichSeg(RichSegFields{}) : segments.front();
+  };
+  const RichSeg first = consume(blank, 1, 10);
+  const RichSeg again = consume(blank, 1, 10);
+  EXPECT_EQ(again.LeadingAdvance(), first.LeadingAdvance());
+  EXPECT_EQ(again.Fields().LeadingSpaceCount, 1);
+  EXPECT_EQ(again.Fields().Text, first.Fields().Text);
+  EXPECT_EQ(consume(blank, 3, 10).Fields().LeadingSpaceCount, 3);
+  const RichSeg cut = consume(blank, 3, 6);
+  EXPECT_EQ(cut.Fields().LeadingSpaceCount, 2);
+  EXPECT_NEAR(cut.Fields().LeadingSpaceRemainder, 1, 1e-9);
+  EXPECT_TRUE(consume(bold, 1, 10).Fields().Bold);
+  EXPECT_FALSE(consume(blank, 1, 10).Fields().Bold);
+}
+
 TEST(WordContinuations, ExpansionBreakPreference) {
   using testing::TextSegment;
   const std::vector<RichSeg> line = {TextSegment(u"aa", 10), TextSegment(u"bb", 10, 3)};

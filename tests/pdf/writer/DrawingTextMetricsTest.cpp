@@ -90,6 +90,29 @@ TEST_F(DrawingTextMetrics, RegisteredFamiliesMeasureOnACanvasOverTheirData) {
   EXPECT_EQ(canvases_->Count(), before + 1);
 }
 
+TEST_F(DrawingTextMetrics, OpenTypeCffFamiliesMeasureAsTheWriterShowsThem) {
+  const auto cantarell = PdfEmbeddedFontFamily::TryFromSystem("Cantarell");
+  if (!cantarell) GTEST_SKIP() << "Cantarell is not installed";
+  options_.RegisterNamedFontFamily(cantarell);
+  const auto metrics = CreateDrawingTextMetrics(options_, canvases_);
+  const std::u16string text = u"Ğİ ğüşıöç ĞÜŞİÖÇ";
+  for (const std::int32_t style : {0, 1}) {
+    PdfTextRun::Parameters parameters;
+    parameters.text = text;
+    parameters.fontFamily = u"Cantarell";
+    parameters.bold = style == 1;
+    parameters.fontSize = marlune::core::OfficeLength::FromPoints(12);
+    const double writer =
+        marlune::pdf::MeasurePositionedText(PdfTextRun::Create(parameters), options_).value();
+    // Within the writer's rounding of each advance to 1/1000 em.
+    EXPECT_NEAR(metrics.Measure()(text, 12, u"Cantarell", style), writer, text.size() * 0.0005 * 12)
+        << "style " << style;
+  }
+  EXPECT_EQ(canvases_->Count(), 2u);
+  // Its glyphs have ink.
+  EXPECT_LT(metrics.Paint()(u"H", 10, u"Cantarell", 0).Start, -6);
+}
+
 TEST_F(DrawingTextMetrics, SyntheticStylesWidenAndSlantThePaint) {
   RegisterLiberation();
   const auto metrics = CreateDrawingTextMetrics(options_, canvases_);

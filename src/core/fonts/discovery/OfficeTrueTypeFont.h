@@ -101,6 +101,11 @@ class OfficeTrueTypeFont {
                       std::optional<int> index = {});
   // The first default candidate that covers the probe text, and its path.
   static Face TryLoadDefault(std::filesystem::path* path = nullptr);
+  // The face of an OpenType/CFF font registered with a face collection, so
+  // that drawn text measures and outlines its glyphs as it does a TrueType
+  // face's; none when the bytes are not such a font or FreeType cannot read
+  // them. The installed-face search never yields one.
+  static Face ForOpenTypeCff(const FontBytes& data);
   // The faces of one file: each face of a collection, the face of a
   // TrueType file, none for an OpenType/CFF file.
   static std::vector<Face> LoadFaces(const std::filesystem::path& path);
@@ -131,6 +136,8 @@ class OfficeTrueTypeFont {
   const FontBytes& Data() const noexcept { return data_; }
   const std::optional<int>& CollectionIndex() const noexcept { return collectionIndex_; }
   const GlyphOutlineFont& Outlines() const noexcept { return *outlines_; }
+  // Its glyphs are CFF charstrings (an "OTTO" font).
+  bool HasCffOutlines() const noexcept;
   // Every character maps to a glyph; white-space controls need none.
   bool Covers(std::u16string_view text) const;
   bool HasGlyph(char32_t character) const { return outlines_->GlyphIndex(character) != 0; }

@@ -264,6 +264,19 @@ OfficeTrueTypeFont::Face OfficeTrueTypeFont::TryLoad(const std::filesystem::path
   }
 }
 
+OfficeTrueTypeFont::Face OfficeTrueTypeFont::ForOpenTypeCff(const FontBytes& data) {
+  if (!data || data->size() < 12 || data->compare(0, 4, "OTTO") != 0) return nullptr;
+  try {
+    return Face(new OfficeTrueTypeFont(data, 0, std::nullopt, GlyphOutlineFont::ForData(data)));
+  } catch (const Error&) {
+    return nullptr;
+  }
+}
+
+bool OfficeTrueTypeFont::HasCffOutlines() const noexcept {
+  return data_->compare(offset_, 4, "OTTO") == 0;
+}
+
 OfficeTrueTypeFont::Face OfficeTrueTypeFont::TryLoadDefault(std::filesystem::path* path) {
   for (const std::filesystem::path& candidate : CandidatePaths()) {
     Face face = TryLoad(candidate);

@@ -11,6 +11,7 @@
 #include "core/fonts/LogicalText.h"
 #include "core/fonts/OfficeMissingSpaceMetrics.h"
 #include "core/text/OfficeTextElements.h"
+#include "core/text/Utf.h"
 #include "core/text/canvas/OfficeStrokeFont.h"
 
 namespace marlune::core::text {
@@ -345,12 +346,18 @@ OfficeRasterCanvas::Font OfficeRasterCanvas::ResolveTextFont(std::u16string_view
     resolvedStyle = style;
     return prepared_->FontProgram();
   }
+  const fonts::OfficeFontFaceDescriptor requested = RequestedTextFace(style);
   if (fontCollection_) {
     const std::optional<fonts::OfficeFontFaceProgram> program =
-        fontCollection_->ResolveForText(text, family, RequestedTextFace(style), size, false, resolvedStyle);
-    if (program && program->TrueType()) return program->TrueType();
+        fontCollection_->ResolveForText(text, family, requested, size, false, resolvedStyle);
+    if (program && program->DrawingFace()) return program->DrawingFace();
   }
-  // Installed families are not searched yet: the default face stands in.
+  if (!Trim(family).empty()) {
+    if (Font installed = fonts::OfficeTrueTypeFont::TryLoadFontFamilyForText(
+            Utf16ToUtf8(family), text, requested, resolvedStyle, cancellation_)) {
+      return installed;
+    }
+  }
   resolvedStyle = 0;
   const Font& fallback = DefaultFont();
   if (fallback && (text.empty() || fallback->Covers(text) ||
@@ -378,6 +385,7 @@ std::optional<OfficeTextShapingResult> OfficeRasterCanvas::TryGetShapedTextRun(
   settings.Text = fonts::ToLogicalText(text);
   settings.FontData = font->Data();
   settings.UnitsPerEm = font->Outlines().UnitsPerEm();
+  settings.HasCffOutlines = font->HasCffOutlines();
   settings.Direction = direction;
   settings.Language = language_;
   settings.Cancellation = cancellation_;

@@ -44,7 +44,8 @@ class Record {
 
 // Widths, ink and paint of Latin, Cyrillic, emoji and Arabic (through the
 // built-in fallback) text, and the lines of a frame the text is shrunk
-// into, hash to one value on every build of the library.
+// into (its runs name no family, so the installed face of the default
+// family draws them), hash to one value on every build of the library.
 TEST(DrawingTextDeterminism, MeasurementsHashTheSameEverywhere) {
   const auto dejaVu = OfficeTrueTypeFont::TryLoad(marlune::test::LoadInstalledFont("dejavu/DejaVuSans.ttf"));
   if (!dejaVu) GTEST_SKIP() << "DejaVu Sans is not installed";
@@ -80,6 +81,6 @@ TEST(DrawingTextDeterminism, MeasurementsHashTheSameEverywhere) {
   }
   record.Add(layout.Height);
   record.Add(layout.TopOverhang);
-  EXPECT_EQ(record.Hash(), "9920d66673e991328cd2bf9bec1ab388034bb348810c9d1aae634e5984c316b6")
+  EXPECT_EQ(record.Hash(), "c11531f8b97a2a9b162f7f28da68576088cf738089f489022ab4408070ede796")
       << record.Text();
 }

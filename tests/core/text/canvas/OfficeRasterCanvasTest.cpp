@@ -6,6 +6,7 @@
 
 #include "core/FontFixture.h"
 #include "core/fonts/OfficeFontFaceCollection.h"
+#include "core/fonts/outlines/GlyphOutlineFont.h"
 #include "core/text/canvas/OfficeRasterCanvas.h"
 #include "core/text/canvas/OfficeStrokeFont.h"
 #include "core/text/layout/OfficeRichTextRun.h"
@@ -122,6 +123,56 @@ TEST_F(RasterCanvas, FallbackRunsAreMeasuredOneByOne) {
   ASSERT_FALSE(visual.empty());
   EXPECT_EQ(visual.front().Run.Text, u"ab ");
   EXPECT_EQ(visual.back().Direction, OfficeTextDirection::RightToLeft);
+}
+
+TEST_F(RasterCanvas, InstalledFacesServeTheirFamilyAndStyle) {
+  const auto bold =
+      OfficeTrueTypeFont::TryLoad(marlune::test::LoadInstalledFont("liberation2/LiberationSans-Bold.ttf"));
+  if (!bold) GTEST_SKIP() << "Liberation Sans Bold is not installed";
+  // "t" and "r" are wider in the bold face.
+  const std::u16string text = u"trtr";
+  OfficeRasterCanvas regularOnly(Pixel(), liberation_);
+  OfficeRasterCanvas boldOnly(Pixel(), bold);
+  OfficeRasterCanvas dejaVuOnly(Pixel(), dejaVu_);
+  const double regular = regularOnly.MeasureText(text, 0, u"", 12);
+  const double wide = boldOnly.MeasureText(text, 0, u"", 12);
+  ASSERT_GT(wide, regular);
+
+  // Without registered faces a named family is searched among the installed
+  // ones, face by style; the default face serves only what none shows.
+  OfficeRasterCanvas canvas(Pixel(), dejaVu_);
+  EXPECT_DOUBLE_EQ(canvas.MeasureText(text, 0, u"Liberation Sans", 12), regular);
+  EXPECT_DOUBLE_EQ(canvas.MeasureText(text, 1, u"Liberation Sans", 12), wide);
+  EXPECT_DOUBLE_EQ(
+      canvas.MeasurePositionedText(text, OfficeTextDirection::Auto, nullptr, 1, u"Liberation Sans", 12),
+      wide);
+  const double dejaVu = dejaVuOnly.MeasureText(text, 0, u"", 12);
+  EXPECT_DOUBLE_EQ(canvas.MeasureText(text, 0, u"Vantrelox Missing", 12), dejaVu);
+  // OpenType/CFF files are not among the installed faces.
+  EXPECT_DOUBLE_EQ(canvas.MeasureText(text, 0, u"Cantarell", 12), dejaVu);
+  // Georgian is in no Liberation face: the default face's.
+  EXPECT_DOUBLE_EQ(canvas.MeasureText(u"\u10D0", 0, u"Liberation Sans", 12),
+                   dejaVuOnly.MeasureText(u"\u10D0", 0, u"", 12));
+}
+
+TEST_F(RasterCanvas, RegisteredOpenTypeCffFacesMeasureWithTheirOwnGlyphs) {
+  const auto cantarell = marlune::test::LoadInstalledFont("../opentype/cantarell/Cantarell-Regular.otf");
+  if (!cantarell) GTEST_SKIP() << "Cantarell is not installed";
+  OfficeFontFaceCollection faces;
+  ASSERT_TRUE(faces.TryAdd(u"Cantarell", cantarell, 0));
+  OfficeRasterCanvas canvas(Pixel(), dejaVu_, &faces);
+
+  const std::u16string text = u"Ğİ ğüşıöç";
+  const auto outlines = marlune::core::fonts::GlyphOutlineFont::ForData(cantarell);
+  std::int64_t units = 0;
+  for (const char16_t c : text) units += outlines->AdvanceWidth(outlines->GlyphIndex(c));
+  EXPECT_DOUBLE_EQ(canvas.MeasureText(text, 0, u"Cantarell", 10), units * 10.0 / 1000);
+  OfficeRasterCanvas dejaVuOnly(Pixel(), dejaVu_);
+  EXPECT_NE(canvas.MeasureText(text, 0, u"Cantarell", 10), dejaVuOnly.MeasureText(text, 0, u"", 10));
+  // Its outlines give the ink.
+  const auto ink = canvas.MeasureTextLineInkBoundsWithFeatures(nullptr, 0, u"Cantarell", 10, u"H");
+  ASSERT_TRUE(ink.HasValue());
+  EXPECT_LT(ink.Right, outlines->AdvanceWidth(outlines->GlyphIndex(U'H')) * 10.0 / 1000);
 }
 
 TEST_F(RasterCanvas, PreparedShapingIsMeasuredAsDrawnAndRestored) {

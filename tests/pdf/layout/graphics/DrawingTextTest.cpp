@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "../tables/flow/TableFlowTestSupport.h"
+#include "DrawingSceneFixture.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawing.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
-#include "DrawingSceneFixture.h"
+#include "pdf/layout/PositionedTextMeasure.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/DrawingText.h"
 #include "pdf/model/DrawingBlock.h"
@@ -209,6 +211,38 @@ TEST(DrawingText, DrawingBlocksShowSearchableText) {
   ASSERT_EQ(checked.Words.size(), 4u);
   EXPECT_NEAR(checked.Words[0].XMin, 56.7 + 10, 0.5) << "at the frame's left";
   EXPECT_LT(checked.Words[0].YMax, checked.Words[2].YMin) << "the second text below the first";
+}
+
+// Drawn text in an OpenType/CFF family is measured with that font's own
+// glyphs, as it is written: centred in its frame, at its natural width (a
+// line measured in another font would be scaled to that font's width).
+TEST(DrawingText, OpenTypeCffTextIsMeasuredWithItsOwnFont) {
+  const auto cantarell = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Cantarell");
+  if (!cantarell) GTEST_SKIP() << "Cantarell is not installed";
+  auto options = PageOptions();
+  options->RegisterNamedFontFamily(cantarell);
+  PdfDocument document(options);
+  auto scene = std::make_unique<OfficeDrawing>(300, 110);
+  const std::u16string text = u"Ödeme Günü Şubat";
+  auto centred = Text(text, u"Cantarell");
+  centred.Alignment = core::text::OfficeTextAlignment::Center;
+  scene->AddText(centred);
+  document.AddBlock(std::make_shared<DrawingBlock>(std::move(scene), nullptr, std::nullopt, std::nullopt));
+  const CheckedPdf checked = Check(Save(document), "drawing-text-cff.pdf");
+  if (checked.ToolsMissing) GTEST_SKIP() << "qpdf, pdftotext or pdfinfo missing";
+  EXPECT_EQ(checked.QpdfStatus, 0) << checked.QpdfOutput;
+  ASSERT_EQ(checked.Words.size(), 3u);
+
+  PdfTextRun::Parameters parameters;
+  parameters.text = text;
+  parameters.fontFamily = u"Cantarell";
+  parameters.fontSize = core::OfficeLength::FromPoints(10);
+  const double natural = MeasurePositionedText(PdfTextRun::Create(parameters), *options).value();
+  const double left = checked.Words.front().XMin;
+  const double right = checked.Words.back().XMax;
+  EXPECT_NEAR(right - left, natural, 0.5) << "the line is not scaled";
+  EXPECT_NEAR((left + right) / 2, 56.7 + 10 + 150 / 2.0, 0.3);
+  EXPECT_EQ(checked.Qdf.find(" Tz"), std::string::npos);
 }
 
 }  // namespace
