@@ -13,6 +13,7 @@
 #include "core/images/OfficeImagePdfCompatibility.h"
 #include "core/ooxml/Elements.h"
 #include "pdf/model/PdfImagePreparation.h"
+#include "pdf/model/PdfSvgImageReader.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordImage.h"
 
@@ -22,6 +23,9 @@ namespace {
 constexpr double kDefaultSidePoints = 144;
 constexpr double kEmuPerPoint = 12700;
 
+const char* const kSvgFallbackCode = "native-svg-image-fallback";
+const char* const kSvgFallbackMessage = "The SVG picture was drawn from its raster fallback: it holds ";
+const char* const kSvgNotImported = "cannot import this SVG image completely";
 const char* const kPreparationFailed =
     "Word image was not exported because the shared PDF image pipeline could not prepare it. ";
 const char* const kBytesUnavailable =
@@ -41,7 +45,7 @@ bool TryAdmit(pdf::PdfPreparedImageCache& cache, const core::images::ImageBytes&
   try {
     // The per-buffer cache only serves tokens that cannot be cancelled; the
     // conversion's token is tested between the payloads instead.
-    prepared = cache.Prepare(data, {});
+    prepared = cache.PrepareKeepingSvg(data, {});
     return true;
   } catch (const core::NotSupportedError& refusal) {
     error = refusal.what();
@@ -69,12 +73,18 @@ bool TryPrepareNativeBodyImage(const word::WordImage& picture, WordPdfExportOpti
   std::string error;
   try {
     word::WordImageCandidates candidates = picture.GetRenderingImageCandidates(token);
+    std::optional<std::string> svgRefusal;
     while (std::optional<core::images::ImageBytes> data = candidates.Next()) {
       pdf::PreparedImage prepared;
       if (*data && !(*data)->empty() && TryAdmit(cache, *data, prepared, error)) {
+        // A picture whose SVG could not be read is drawn from its raster
+        // payload, and the report says what the SVG holds.
+        if (svgRefusal && options != nullptr)
+          AddNativeExportWarning(*options, kSvgFallbackCode, source, kSvgFallbackMessage + *svgRefusal + ".");
         result = std::move(prepared);
         return true;
       }
+      if (error.find(kSvgNotImported) != std::string::npos) svgRefusal = pdf::PdfSvgImageReader::LastRefusal();
       if (*data && (*data)->empty()) error = "The image part is empty.";
     }
   } catch (const core::OperationCanceledError&) {

@@ -43,6 +43,9 @@ class PdfPreparedImageCache {
   // Null data is an ArgumentNullError, empty data an ArgumentError ("data").
   // A token that can be cancelled prepares uncached.
   PreparedImage Prepare(const core::images::ImageBytes& data, const core::CancellationToken& token);
+  // Like Prepare, but an SVG picture stays a vector scene (read once per
+  // content by PdfSvgImageReader) with a copy of its bytes and no stream.
+  PreparedImage PrepareKeepingSvg(const core::images::ImageBytes& data, const core::CancellationToken& token);
   // How many buffers were hashed so far.
   std::int64_t DigestCount() const noexcept { return digests_; }
 

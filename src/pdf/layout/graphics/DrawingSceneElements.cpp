@@ -68,8 +68,6 @@ std::u16string DestinationName(std::u16string_view target) {
 void DrawDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawingImage& image, double left,
                         double top) {
   const PreparedImage prepared = AdmitScenePicture(image.SharedBytes(), context.cancellation);
-  if (prepared.SourceFormat == core::images::OfficeImageFormat::Svg)
-    throw core::NotSupportedError("SVG pictures inside drawing scenes are not supported yet.");
   const core::images::OfficeImageProjection& projection = image.Projection();
   const core::images::OfficeImageRectangle& box = projection.Destination();
   auto style = std::make_shared<PdfImageStyle>();
