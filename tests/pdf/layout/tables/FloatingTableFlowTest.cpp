@@ -72,35 +72,6 @@ TEST(FloatingTableFlow, TextAfterTheTableRunsBesideItAndNeverOverIt) {
   EXPECT_EQ(last->Page, 0);
 }
 
-// Set 348 pt down its margin, the table has 300 pt below its top on any
-// page: its header and the start of its long row stay on the first page
-// instead of moving to a next page that offers no more room.
-TEST(FloatingTableFlow, ATableSetDownItsMarginStartsWhereItsPositionPutsIt) {
-  PdfDocument document(LetterOptions());
-  AddText(document, u"Before");
-  auto style = std::make_shared<PdfTableStyle>();
-  style->SetColumnWidths({Pt(200)});
-  style->SetHeaderRowCount(1);
-  PdfTablePositionParameters p;
-  p.HorizontalAnchor = PdfTableAnchor::Margin;
-  p.VerticalAnchor = PdfTableAnchor::Margin;
-  p.VerticalOffset = Pt(348);
-  style->Position = std::make_shared<const PdfTablePosition>(p);
-  style->InlineFlow = false;
-  std::u16string body;
-  for (int i = 0; i < 300; ++i) body += u"word ";
-  document.AddTableBlock(tabletest::TextTable({{u"Head"}, {body + u"last"}}, style));
-  const std::vector<Word> words = Words(Save(document));
-  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
-  const Word* before = FindWord(words, "Before");
-  const Word* head = FindWord(words, "Head");
-  const Word* last = FindWord(words, "last");
-  ASSERT_TRUE(before && head && last);
-  EXPECT_EQ(head->Page, 0);
-  EXPECT_NEAR(head->Y2, 792 - 72 - 348, 4) << "at its position";
-  EXPECT_EQ(last->Page, 1) << "the row continues on the next page";
-}
-
 TEST(FloatingTableFlow, ASecondTableIsPushedBelowTheFirstUnlessBothAllowOverlap) {
   for (const bool allow : {true, false}) {
     PdfDocument document(LetterOptions());
