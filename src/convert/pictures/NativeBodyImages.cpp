@@ -65,7 +65,8 @@ double SideOf(std::optional<std::int64_t> emu) {
 
 bool TryPrepareNativeBodyImage(const word::WordImage& picture, WordPdfExportOptions* options,
                                const core::CancellationToken& fallbackToken, const std::string& code,
-                               pdf::PreparedImage& result, const std::string& source) {
+                               pdf::PreparedImage& result, const std::string& source,
+                               std::optional<std::string>* svgFallback) {
   result = pdf::PreparedImage();
   const core::CancellationToken& token = options != nullptr ? options->CancellationToken : fallbackToken;
   pdf::PdfPreparedImageCache local;
@@ -79,8 +80,8 @@ bool TryPrepareNativeBodyImage(const word::WordImage& picture, WordPdfExportOpti
       if (*data && !(*data)->empty() && TryAdmit(cache, *data, prepared, error)) {
         // A picture whose SVG could not be read is drawn from its raster
         // payload, and the report says what the SVG holds.
-        if (svgRefusal && options != nullptr)
-          AddNativeExportWarning(*options, kSvgFallbackCode, source, kSvgFallbackMessage + *svgRefusal + ".");
+        if (svgRefusal && svgFallback != nullptr) *svgFallback = svgRefusal;
+        else if (svgRefusal && options != nullptr) ReportNativeSvgFallback(*options, source, *svgRefusal);
         result = std::move(prepared);
         return true;
       }
@@ -97,6 +98,10 @@ bool TryPrepareNativeBodyImage(const word::WordImage& picture, WordPdfExportOpti
   }
   if (options != nullptr) AddNativeExportWarning(*options, code, source, kPreparationFailed + error);
   return false;
+}
+
+void ReportNativeSvgFallback(WordPdfExportOptions& options, const std::string& source, const std::string& reason) {
+  AddNativeExportWarning(options, kSvgFallbackCode, source, kSvgFallbackMessage + reason + ".");
 }
 
 NativeImageSize ResolveNativeImageSize(const word::WordImage& picture) {
