@@ -22,17 +22,22 @@ const std::string kLogo =
     "<linearGradient id=\"g\" x1=\"100\" y1=\"200\" x2=\"404\" y2=\"490\" gradientUnits=\"userSpaceOnUse\">"
     "<stop offset=\"0\" stop-color=\"#4472C4\"/><stop offset=\"1\" stop-color=\"#ED7D31\"/></linearGradient>"
     "</defs><style>.MsftOfcThm_Accent1_Fill_v2 { fill:#4472C4; }</style><g clip-path=\"url(#c)\" "
-    "transform=\"translate(-100 -200)\"><rect x=\"100\" y=\"200\" width=\"304\" height=\"290\" fill=\"url(#g)\"/>"
+    "transform=\"translate(-100 -200)\"><rect x=\"100\" y=\"200\" width=\"304\" height=\"290\" "
+    "fill=\"url(#g)\"/>"
     "<path d=\"M102 311 402 311 159.3 487.3 252 202 344.7 487.3Z\" class=\"MsftOfcThm_Accent1_Fill_v2\" "
-    "stroke=\"#BB0000\" stroke-width=\"4\"/><circle cx=\"250\" cy=\"345\" r=\"40\" fill=\"#FFC000\"/></g></svg>";
+    "stroke=\"#BB0000\" stroke-width=\"4\"/><circle cx=\"250\" cy=\"345\" r=\"40\" "
+    "fill=\"#FFC000\"/></g></svg>";
 
 std::string Logo() {
-  return "<w:r><w:drawing><wp:inline><wp:extent cx=\"914400\" cy=\"872066\"/><wp:docPr id=\"1\" name=\"logo\"/>"
-         "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
+  return "<w:r><w:drawing><wp:inline><wp:extent cx=\"914400\" cy=\"872066\"/><wp:docPr id=\"1\" "
+         "name=\"logo\"/>"
+         "<a:graphic><a:graphicData "
+         "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
          "<pic:nvPicPr><pic:cNvPr id=\"1\" name=\"logo\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill>"
          "<a:blip r:embed=\"rIdPng\"><a:extLst><a:ext uri=\"{96DAC541-7B7A-43D3-8B79-37D633B846F1}\">"
          "<asvg:svgBlip xmlns:asvg=\"http://schemas.microsoft.com/office/drawing/2016/SVG/main\" "
-         "r:embed=\"rIdSvg\"/></a:ext></a:extLst></a:blip></pic:blipFill><pic:spPr/></pic:pic></a:graphicData>"
+         "r:embed=\"rIdSvg\"/></a:ext></a:extLst></a:blip></pic:blipFill><pic:spPr/></pic:pic></"
+         "a:graphicData>"
          "</a:graphic></wp:inline></w:drawing></w:r>";
 }
 
@@ -55,5 +60,9 @@ void ConvertPagesWithOneSvgLogo(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ConvertPagesWithOneSvgLogo)->Arg(20)->Arg(200)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConvertPagesWithOneSvgLogo)
+    ->Arg(20)
+    ->Arg(200)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -80,12 +80,15 @@ bool TryPrepareNativeBodyImage(const word::WordImage& picture, WordPdfExportOpti
       if (*data && !(*data)->empty() && TryAdmit(cache, *data, prepared, error)) {
         // A picture whose SVG could not be read is drawn from its raster
         // payload, and the report says what the SVG holds.
-        if (svgRefusal && svgFallback != nullptr) *svgFallback = svgRefusal;
-        else if (svgRefusal && options != nullptr) ReportNativeSvgFallback(*options, source, *svgRefusal);
+        if (svgRefusal && svgFallback != nullptr)
+          *svgFallback = svgRefusal;
+        else if (svgRefusal && options != nullptr)
+          ReportNativeSvgFallback(*options, source, *svgRefusal);
         result = std::move(prepared);
         return true;
       }
-      if (error.find(kSvgNotImported) != std::string::npos) svgRefusal = pdf::PdfSvgImageReader::LastRefusal();
+      if (error.find(kSvgNotImported) != std::string::npos)
+        svgRefusal = pdf::PdfSvgImageReader::LastRefusal();
       if (*data && (*data)->empty()) error = "The image part is empty.";
     }
   } catch (const core::OperationCanceledError&) {
@@ -100,7 +103,8 @@ bool TryPrepareNativeBodyImage(const word::WordImage& picture, WordPdfExportOpti
   return false;
 }
 
-void ReportNativeSvgFallback(WordPdfExportOptions& options, const std::string& source, const std::string& reason) {
+void ReportNativeSvgFallback(WordPdfExportOptions& options, const std::string& source,
+                             const std::string& reason) {
   AddNativeExportWarning(options, kSvgFallbackCode, source, kSvgFallbackMessage + reason + ".");
 }
 

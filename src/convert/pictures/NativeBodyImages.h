@@ -31,7 +31,8 @@ bool TryPrepareNativeBodyImage(const word::WordImage& picture, WordPdfExportOpti
                                std::optional<std::string>* svgFallback = nullptr);
 // The warning of a picture drawn from its raster because its SVG holds what
 // the reason names.
-void ReportNativeSvgFallback(WordPdfExportOptions& options, const std::string& source, const std::string& reason);
+void ReportNativeSvgFallback(WordPdfExportOptions& options, const std::string& source,
+                             const std::string& reason);
 
 // The displayed size in points, 144 for a side the picture does not give.
 struct NativeImageSize {

@@ -29,7 +29,7 @@ class PdfCanvasBlock;
 namespace PdfWriter {
 class DrawingTextMeasurementCanvases;
 class SvgFormRegistry;
-}
+}  // namespace PdfWriter
 
 // Destination name to 1-based page number (ordinal, case-sensitive keys).
 using DestinationPageMap = std::map<std::u16string, std::int32_t>;

@@ -8,9 +8,9 @@
 #include "core/text/Utf.h"
 #include "pdf/layout/LayoutPass.h"
 #include "pdf/layout/PdfLayoutDiagnosticBuffer.h"
-#include "pdf/writer/images/SvgFormRegistry.h"
 #include "pdf/layout/running/RunningContentImageAssets.h"
 #include "pdf/writer/PdfPageNumberInfos.h"
+#include "pdf/writer/images/SvgFormRegistry.h"
 
 namespace marlune::pdf {
 namespace {

@@ -190,8 +190,8 @@ PreparedImage PrepareSvgAsPng(const ImageBytes& data, const OfficeImageInfo& inf
   const std::shared_ptr<const core::drawing::OfficeDrawing> scene = PdfSvgImageReader::Read(data, token);
   std::vector<std::uint8_t> png;
   try {
-    png = core::drawing::OfficeDrawingRasterRenderer::ToPng(*scene, 96.0 / 72.0,
-                                                            PdfImagePreparation::kMaximumTranscodePixels, token);
+    png = core::drawing::OfficeDrawingRasterRenderer::ToPng(
+        *scene, 96.0 / 72.0, PdfImagePreparation::kMaximumTranscodePixels, token);
   } catch (const core::OperationCanceledError&) {
     throw;
   } catch (const std::exception&) {

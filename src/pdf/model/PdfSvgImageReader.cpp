@@ -22,7 +22,9 @@ PdfSvgImageReader& PdfSvgImageReader::Shared() {
   return reader;
 }
 
-const std::string& PdfSvgImageReader::LastRefusal() { return lastRefusal; }
+const std::string& PdfSvgImageReader::LastRefusal() {
+  return lastRefusal;
+}
 
 std::shared_ptr<const core::drawing::OfficeDrawing> PdfSvgImageReader::Read(
     const core::images::ImageBytes& bytes, const core::CancellationToken& token) {

@@ -8,6 +8,7 @@
 #include "pdf/layout/LayoutPassLoop.h"
 #include "pdf/layout/pagetext/HeaderFooterImages.h"
 #include "pdf/layout/pagetext/HeaderFooterShapes.h"
+#include "pdf/layout/svg/SvgRasterFallback.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/writer/PageBackground.h"
 #include "pdf/writer/PageTextWatermark.h"
@@ -35,10 +36,9 @@
 #include "pdf/writer/forms/PdfAcroFormDictionaryBuilder.h"
 #include "pdf/writer/forms/PdfFormFieldWriting.h"
 #include "pdf/writer/images/PageImageDraw.h"
-#include "pdf/writer/images/SvgFormXObjects.h"
-#include "pdf/layout/svg/SvgRasterFallback.h"
 #include "pdf/writer/images/PdfImageXObjects.h"
 #include "pdf/writer/images/PlacementImageOptimization.h"
+#include "pdf/writer/images/SvgFormXObjects.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {
@@ -164,8 +164,8 @@ std::int32_t AddPageLabels(IPdfObjectStore& objects, const std::vector<Page>& pa
 // placement-aware optimisation: each distinct image object is named /Im1,
 // /Im2 ... in order of first appearance on the page.
 PdfResourceList RegisterPageImages(Page& page, PdfImageXObjects& images, SvgFormXObjects& svgForms,
-                                   IPdfObjectStore& objects, PdfFileVersion version, PdfCreateOptions& options,
-                                   PlacementOptimizationCache& optimized,
+                                   IPdfObjectStore& objects, PdfFileVersion version,
+                                   PdfCreateOptions& options, PlacementOptimizationCache& optimized,
                                    const core::CancellationToken& token) {
   PdfResourceList list;
   std::int32_t rasterNames = 0;
@@ -184,8 +184,8 @@ PdfResourceList RegisterPageImages(Page& page, PdfImageXObjects& images, SvgForm
     if (image.SvgForm) {
       image.ObjectNumber = svgForms.Ensure(objects, image.SvgForm, token);
       image.Name = image.SvgForm->ResourceName;
-      const bool listed = std::any_of(list.begin(), list.end(),
-                                      [&](const PdfResourceEntry& entry) { return entry.Name == image.Name; });
+      const bool listed = std::any_of(
+          list.begin(), list.end(), [&](const PdfResourceEntry& entry) { return entry.Name == image.Name; });
       if (!listed) list.push_back({image.Name, image.ObjectNumber});
       continue;
     }

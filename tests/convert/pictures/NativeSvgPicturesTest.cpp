@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "convert/PdfExportWarning.h"
-#include "convert/WordPdfConverter.h"
-#include "core/io/MemoryStream.h"
 #include "convert/PdfFixture.h"
 #include "convert/SavedPdf.h"
+#include "convert/WordPdfConverter.h"
+#include "core/io/MemoryStream.h"
 #include "support/ImageFixtures.h"
 #include "word/WordFixture.h"
 
@@ -31,11 +31,13 @@ const std::string kStar =
 // A 228 × 217.5 pt picture: its PNG, and its SVG in the blip's extension.
 std::string SvgPicture() {
   return "<w:p><w:r><w:drawing><wp:inline><wp:extent cx=\"2895600\" cy=\"2762250\"/><wp:docPr id=\"1\" "
-         "name=\"p\"/><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+         "name=\"p\"/><a:graphic><a:graphicData "
+         "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
          "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"1\" name=\"p\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill>"
          "<a:blip r:embed=\"rIdPng\"><a:extLst><a:ext uri=\"{96DAC541-7B7A-43D3-8B79-37D633B846F1}\">"
          "<asvg:svgBlip xmlns:asvg=\"http://schemas.microsoft.com/office/drawing/2016/SVG/main\" "
-         "r:embed=\"rIdSvg\"/></a:ext></a:extLst></a:blip></pic:blipFill><pic:spPr/></pic:pic></a:graphicData>"
+         "r:embed=\"rIdSvg\"/></a:ext></a:extLst></a:blip></pic:blipFill><pic:spPr/></pic:pic></"
+         "a:graphicData>"
          "</a:graphic></wp:inline></w:drawing></w:r></w:p>";
 }
 
@@ -58,7 +60,8 @@ Converted Convert(const std::string& svg, const std::string& name) {
   const auto report = SaveAsPdf(document.get(), &stream, nullptr);
   const std::string path = ::testing::TempDir() + name;
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(stream.Bytes().data()), static_cast<std::streamsize>(stream.Bytes().size()));
+      .write(reinterpret_cast<const char*>(stream.Bytes().data()),
+             static_cast<std::streamsize>(stream.Bytes().size()));
   Converted result;
   testing::PageContents(path);  // writes the uncompressed copy beside the file
   std::ifstream in(path + ".qdf", std::ios::binary);

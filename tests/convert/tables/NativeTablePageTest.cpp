@@ -291,8 +291,9 @@ TEST(NativeTablePage, ATableSetDownItsMarginStartsAtItsPosition) {
       "<w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"3000\" w:type=\"dxa\"/></w:tblPr>"
       "<w:tblGrid><w:gridCol w:w=\"3000\"/></w:tblGrid>"
       "<w:tr><w:trPr><w:tblHeader/></w:trPr><w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr>" +
-      testing::Para("Head") + "</w:tc></w:tr><w:tr><w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr>" +
-      lines + "</w:tc></w:tr></w:tbl>";
+      testing::Para("Head") +
+      "</w:tc></w:tr><w:tr><w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr>" + lines +
+      "</w:tc></w:tr></w:tbl>";
   // Compatibility mode 14 keeps a repeated header with its first body row.
   auto document = testing::LoadLetter(testing::Para("Before") + table + testing::Para("after"),
                                       testing::kLetterSection, 14, kTableGrid);

@@ -172,7 +172,8 @@ TEST(ImageAdmission, TurnedTiffKeepsItsOrientationThroughBothPaths) {
   ASSERT_TRUE(prepared.Drawing);
   EXPECT_DOUBLE_EQ(prepared.Drawing->Width(), 7.5);
   EXPECT_FALSE(prepared.ImageStream);
-  const std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><text>a</text></svg>";
+  const std::string text =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><text>a</text></svg>";
   EXPECT_FALSE(
       document->TryPrepareImageKeepingSvg(Shared(Bytes(text.begin(), text.end())), {}, prepared, error));
   EXPECT_EQ(error,

@@ -21,7 +21,9 @@ const std::string kStar =
     R"X(<path d="M2 111 302 111 59.3 287.3 152 2 244.7 287.3Z" stroke="#BB0000" stroke-width="4" )X"
     R"X(stroke-linejoin="round" fill="#FFBB22"/></svg>)X";
 
-core::images::ImageBytes Text(const std::string& text) { return Shared(Bytes(text.begin(), text.end())); }
+core::images::ImageBytes Text(const std::string& text) {
+  return Shared(Bytes(text.begin(), text.end()));
+}
 
 TEST(SvgPicturePdf, OneFormServesEveryPlacementOfTheSameContent) {
   const auto document = PlainDocument();
@@ -63,13 +65,16 @@ TEST(SvgPicturePdf, EqualContentSharesAFormAndBoundsStopNewOnes) {
   EXPECT_EQ(first->ResourceName, "Sv1");
   EXPECT_EQ(registry.Register(b, {}, {}, std::string("0 0 1 1 re f"), 10, 10), first);
   EXPECT_EQ(*registry.Find(b), first);
-  EXPECT_EQ(registry.Register(std::make_shared<const OfficeDrawing>(10, 10), {}, {}, std::string("0 0 1 1 re f"),
-                              10, 11)->ResourceName,
+  EXPECT_EQ(registry
+                .Register(std::make_shared<const OfficeDrawing>(10, 10), {}, {}, std::string("0 0 1 1 re f"),
+                          10, 11)
+                ->ResourceName,
             "Sv2")
       << "the size is part of the key";
   for (int i = 3; i <= 1'024; ++i)
     registry.Register(std::make_shared<const OfficeDrawing>(10, 10), {}, {}, std::to_string(i), 10, 10);
-  EXPECT_FALSE(registry.Register(std::make_shared<const OfficeDrawing>(10, 10), {}, {}, std::string("new"), 10, 10));
+  EXPECT_FALSE(
+      registry.Register(std::make_shared<const OfficeDrawing>(10, 10), {}, {}, std::string("new"), 10, 10));
 
   // Rasters are kept per placed size.
   int made = 0;

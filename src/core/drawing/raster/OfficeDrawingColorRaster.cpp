@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "core/Errors.h"
 #include "core/drawing/geometry/OfficeStrokeGeometry.h"
@@ -39,8 +40,10 @@ void AddContours(cairo_t* cr, const std::vector<OfficePoint>& points, const Offi
   bool first = true;
   for (const OfficePoint& point : points) {
     const OfficePoint p = toScene.TransformPoint(point);
-    if (first) cairo_move_to(cr, p.X, p.Y);
-    else cairo_line_to(cr, p.X, p.Y);
+    if (first)
+      cairo_move_to(cr, p.X, p.Y);
+    else
+      cairo_line_to(cr, p.X, p.Y);
     first = false;
   }
   cairo_close_path(cr);
@@ -62,7 +65,8 @@ void AddPath(cairo_t* cr, const std::vector<OfficePathCommand>& commands, double
       case OfficePathCommandKind::QuadraticBezierTo: {
         double cx = 0, cy = 0;
         cairo_get_current_point(cr, &cx, &cy);
-        const double qx = x + c.Control1().X, qy = y + c.Control1().Y, ex = x + c.Point().X, ey = y + c.Point().Y;
+        const double qx = x + c.Control1().X, qy = y + c.Control1().Y, ex = x + c.Point().X,
+                     ey = y + c.Point().Y;
         cairo_curve_to(cr, cx + 2.0 / 3 * (qx - cx), cy + 2.0 / 3 * (qy - cy), ex + 2.0 / 3 * (qx - ex),
                        ey + 2.0 / 3 * (qy - ey), ex, ey);
         break;
@@ -88,10 +92,10 @@ void ClipTo(cairo_t* cr, const OfficeClipPath& clip, double x, double y) {
       const double r = std::min(clip.CornerRadius(), std::min(clip.Width(), clip.Height()) / 2);
       const double w = clip.Width(), h = clip.Height();
       cairo_new_sub_path(cr);
-      cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-      cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-      cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-      cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+      cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
+      cairo_arc(cr, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
+      cairo_arc(cr, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
+      cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
       cairo_close_path(cr);
       break;
     }
@@ -99,8 +103,8 @@ void ClipTo(cairo_t* cr, const OfficeClipPath& clip, double x, double y) {
       AddPath(cr, clip.Commands(), x, y);
       break;
   }
-  cairo_set_fill_rule(cr, clip.FillRule() == OfficeFillRule::NonZero ? CAIRO_FILL_RULE_WINDING
-                                                                     : CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_set_fill_rule(
+      cr, clip.FillRule() == OfficeFillRule::NonZero ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
   cairo_clip(cr);
 }
 
@@ -114,9 +118,10 @@ void AddStops(cairo_pattern_t* pattern, const std::vector<OfficeGradientStop>& s
 
 // The paint of a fill or stroke; gradients span the shape's box, which
 // starts at (x, y).
-PatternPtr CreatePaint(const std::optional<OfficeColor>& color, const std::optional<OfficeLinearGradient>& linear,
-                       const std::optional<OfficeRadialGradient>& radial, double opacity, const OfficeShape& shape,
-                       double x, double y) {
+PatternPtr CreatePaint(const std::optional<OfficeColor>& color,
+                       const std::optional<OfficeLinearGradient>& linear,
+                       const std::optional<OfficeRadialGradient>& radial, double opacity,
+                       const OfficeShape& shape, double x, double y) {
   const OfficeTransform box(shape.Width(), 0, 0, shape.Height(), x, y);
   if (linear) {
     const OfficePoint a = box.TransformPoint({linear->StartX(), linear->StartY()});
@@ -130,9 +135,10 @@ PatternPtr CreatePaint(const std::optional<OfficeColor>& color, const std::optio
     PatternPtr pattern(cairo_pattern_create_radial(radial->StartX(), radial->StartY(), radial->StartRadiusX(),
                                                    radial->EndX(), radial->EndY(), radial->EndRadiusX()));
     AddStops(pattern.get(), radial->Stops(), opacity);
-    const cairo_extend_t extend = radial->SpreadMode() == OfficeGradientSpreadMode::Repeat    ? CAIRO_EXTEND_REPEAT
-                                  : radial->SpreadMode() == OfficeGradientSpreadMode::Reflect ? CAIRO_EXTEND_REFLECT
-                                                                                             : CAIRO_EXTEND_PAD;
+    const cairo_extend_t extend =
+        radial->SpreadMode() == OfficeGradientSpreadMode::Repeat    ? CAIRO_EXTEND_REPEAT
+        : radial->SpreadMode() == OfficeGradientSpreadMode::Reflect ? CAIRO_EXTEND_REFLECT
+                                                                    : CAIRO_EXTEND_PAD;
     cairo_pattern_set_extend(pattern.get(), extend);
     OfficeTransform inverse;
     if (radial->Transform().Then(box).TryInvert(inverse)) {
@@ -207,7 +213,8 @@ class ColorPainter {
   PatternPtr Luminance(cairo_pattern_t* pattern) {
     cairo_surface_t* target = cairo_get_target(cr_);
     const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> rgb(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    std::unique_ptr<cairo_surface_t, SurfaceDeleter> rgb(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     {
       std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(rgb.get()));
       cairo_set_source_rgb(cr.get(), 0, 0, 0);
@@ -223,9 +230,11 @@ class ColorPainter {
     cairo_surface_flush(alpha.get());
     const unsigned char* in = cairo_image_surface_get_data(rgb.get());
     unsigned char* out = cairo_image_surface_get_data(alpha.get());
-    const int inStride = cairo_image_surface_get_stride(rgb.get()), outStride = cairo_image_surface_get_stride(alpha.get());
+    const int inStride = cairo_image_surface_get_stride(rgb.get()),
+              outStride = cairo_image_surface_get_stride(alpha.get());
     for (int y = 0; y < h; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(in + static_cast<std::ptrdiff_t>(y) * inStride);
+      const auto* row =
+          reinterpret_cast<const std::uint32_t*>(in + static_cast<std::ptrdiff_t>(y) * inStride);
       for (int x = 0; x < w; ++x) {
         const std::uint32_t p = row[x];
         const double l = 0.2126 * ((p >> 16) & 0xFF) + 0.7152 * ((p >> 8) & 0xFF) + 0.0722 * (p & 0xFF);
@@ -242,8 +251,8 @@ class ColorPainter {
 
   void PaintShape(const OfficeDrawingShape& element) {
     const OfficeShape& shape = element.Shape();
-    const OfficeTransform toScene =
-        shape.Transform.value_or(OfficeTransform()).Then(OfficeTransform::Translate(element.X(), element.Y()));
+    const OfficeTransform toScene = shape.Transform.value_or(OfficeTransform())
+                                        .Then(OfficeTransform::Translate(element.X(), element.Y()));
     const double density =
         OfficeStrokeGeometry::LocalFlatteningDensity(1, toScene.Then(OfficeTransform::Scale(scale_, scale_)));
     const auto contours = OfficeStrokeGeometry::FlattenShape(shape, kShapePointLimit, false, density);
@@ -289,7 +298,8 @@ class ColorPainter {
 std::vector<std::uint8_t> OfficeDrawingRasterRenderer::ToPng(const OfficeDrawing& scene, double scale,
                                                              std::int64_t pixelBudget,
                                                              const CancellationToken& cancellation) {
-  if (!(scale > 0) || !std::isfinite(scale)) throw ArgumentOutOfRangeError("scale", "Raster scale must be positive.");
+  if (!(scale > 0) || !std::isfinite(scale))
+    throw ArgumentOutOfRangeError("scale", "Raster scale must be positive.");
   const double area = scene.Width() * scene.Height() * scale * scale;
   if (area > static_cast<double>(pixelBudget)) scale *= std::sqrt(static_cast<double>(pixelBudget) / area);
   const auto width = static_cast<std::int32_t>(std::max(1.0, std::floor(scene.Width() * scale)));
@@ -325,9 +335,10 @@ std::vector<std::uint8_t> OfficeDrawingRasterRenderer::ToPng(const OfficeDrawing
       out[3] = static_cast<std::uint8_t>(a);
     }
   }
-  const images::OfficeRasterImage image = images::OfficeRasterImage::AdoptRgba32(width, height, std::move(rgba));
-  return images::OfficeRasterImageEncoder::Encode(image, images::OfficeImageExportFormat::Png, 0, cancellation,
-                                                  kPngByteBudget);
+  const images::OfficeRasterImage image =
+      images::OfficeRasterImage::AdoptRgba32(width, height, std::move(rgba));
+  return images::OfficeRasterImageEncoder::Encode(image, images::OfficeImageExportFormat::Png, 0,
+                                                  cancellation, kPngByteBudget);
 }
 
 }  // namespace marlune::core::drawing

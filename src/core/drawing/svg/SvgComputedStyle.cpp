@@ -7,13 +7,34 @@
 namespace marlune::core::drawing::svg {
 namespace {
 
-constexpr std::array<std::string_view, 28> kPresentationAttributes = {
-    "fill",          "fill-opacity",      "fill-rule",        "stroke",       "stroke-width",
-    "stroke-opacity", "stroke-linecap",   "stroke-linejoin",  "stroke-miterlimit", "stroke-dasharray",
-    "stroke-dashoffset", "opacity",       "display",          "visibility",   "clip-path",
-    "clip-rule",     "color",             "stop-color",       "stop-opacity", "filter",
-    "mask",          "marker-start",      "marker-mid",       "marker-end",   "marker",
-    "shape-rendering", "font-family",     "font-size"};
+constexpr std::array<std::string_view, 28> kPresentationAttributes = {"fill",
+                                                                      "fill-opacity",
+                                                                      "fill-rule",
+                                                                      "stroke",
+                                                                      "stroke-width",
+                                                                      "stroke-opacity",
+                                                                      "stroke-linecap",
+                                                                      "stroke-linejoin",
+                                                                      "stroke-miterlimit",
+                                                                      "stroke-dasharray",
+                                                                      "stroke-dashoffset",
+                                                                      "opacity",
+                                                                      "display",
+                                                                      "visibility",
+                                                                      "clip-path",
+                                                                      "clip-rule",
+                                                                      "color",
+                                                                      "stop-color",
+                                                                      "stop-opacity",
+                                                                      "filter",
+                                                                      "mask",
+                                                                      "marker-start",
+                                                                      "marker-mid",
+                                                                      "marker-end",
+                                                                      "marker",
+                                                                      "shape-rendering",
+                                                                      "font-family",
+                                                                      "font-size"};
 
 bool ParseOpacity(std::string_view text, double& value) {
   text = TrimSvg(text);
@@ -167,7 +188,8 @@ bool SvgComputedStyle::Apply(std::string_view name, std::string_view value, cons
     bool external = false;
     std::optional<std::string> id = ParseSvgUrlReference(value, external);
     if (!id) {
-      refusal = external ? "a clip path outside the document" : "the clip-path value \"" + std::string(value) + "\"";
+      refusal = external ? "a clip path outside the document"
+                         : "the clip-path value \"" + std::string(value) + "\"";
       return false;
     }
     ClipPathId = *id;

@@ -54,7 +54,8 @@ struct SvgComputedStyle {
   // need what this reader leaves out (filters, masks, markers, outside
   // references). Unknown properties and invalid values are ignored, as CSS
   // ignores them.
-  bool Apply(std::string_view name, std::string_view value, const SvgViewport& viewport, std::string& refusal);
+  bool Apply(std::string_view name, std::string_view value, const SvgViewport& viewport,
+             std::string& refusal);
 };
 
 // The presentation attributes an element may carry.

@@ -30,9 +30,13 @@ struct Refused {
   std::string Reason;
 };
 
-[[noreturn]] void Refuse(std::string reason) { throw Refused{std::move(reason)}; }
+[[noreturn]] void Refuse(std::string reason) {
+  throw Refused{std::move(reason)};
+}
 
-std::string_view Name(pugi::xml_node element) { return xml::LocalName(element); }
+std::string_view Name(pugi::xml_node element) {
+  return xml::LocalName(element);
+}
 
 bool IsSvgElement(pugi::xml_node node) {
   if (node.type() != pugi::node_element) return false;
@@ -48,7 +52,8 @@ std::string_view Attribute(pugi::xml_node element, const char* name) {
 // href or xlink:href, whatever prefix the document gave the xlink namespace.
 std::string_view Reference(pugi::xml_node element) {
   if (const pugi::xml_attribute plain = element.attribute("href")) return plain.value();
-  if (const pugi::xml_attribute link = xml::FindAttribute(element, kXlinkNamespace, "href")) return link.value();
+  if (const pugi::xml_attribute link = xml::FindAttribute(element, kXlinkNamespace, "href"))
+    return link.value();
   return {};
 }
 
@@ -178,7 +183,8 @@ class Importer {
  private:
   void ResolveRootSide(std::string_view text, double fromViewBox, double& pixels) {
     text = TrimSvg(text);
-    if (!text.empty() && text.back() != '%' && images::OfficeImageReader::TryParseSvgLength(text, pixels)) return;
+    if (!text.empty() && text.back() != '%' && images::OfficeImageReader::TryParseSvgLength(text, pixels))
+      return;
     pixels = fromViewBox;
   }
 
@@ -192,13 +198,15 @@ class Importer {
         if (++count > SvgImportLimits::kMaximumElements)
           Refuse("more than " + std::to_string(SvgImportLimits::kMaximumElements) + " elements");
         if (depth > SvgImportLimits::kMaximumDepth)
-          Refuse("elements nested more than " + std::to_string(SvgImportLimits::kMaximumDepth) + " levels deep");
+          Refuse("elements nested more than " + std::to_string(SvgImportLimits::kMaximumDepth) +
+                 " levels deep");
         if (const pugi::xml_attribute id = node.attribute("id")) ids_.try_emplace(id.value(), node);
         if (IsSvgElement(node) && Name(node) == "style") {
           const std::string_view type = TrimSvg(Attribute(node, "type"));
           if (!type.empty() && type != "text/css") Refuse("a style sheet of type " + std::string(type));
           std::string css;
-          for (pugi::xml_node text = node.first_child(); text; text = text.next_sibling()) css += text.value();
+          for (pugi::xml_node text = node.first_child(); text; text = text.next_sibling())
+            css += text.value();
           std::string refusal;
           if (!sheet_.Add(css, refusal)) Refuse(refusal);
         }
@@ -219,7 +227,8 @@ class Importer {
 
   void Tick() {
     if (++visited_ > SvgImportLimits::kMaximumElements)
-      Refuse("more than " + std::to_string(SvgImportLimits::kMaximumElements) + " elements after use expansion");
+      Refuse("more than " + std::to_string(SvgImportLimits::kMaximumElements) +
+             " elements after use expansion");
     if (cancellation_ && (visited_ & 255) == 0) cancellation_->ThrowIfCancellationRequested();
   }
 
@@ -291,7 +300,8 @@ class Importer {
     OfficeTransform own;
     if (ParseSvgTransformList(Attribute(element, "transform"), own)) ctm = own.Then(ctm);
     if (name == "g" || name == "a") {
-      PushGroup(element, std::move(style), ctm, parent.Viewport, parent.UseDepth, element.first_child(), false);
+      PushGroup(element, std::move(style), ctm, parent.Viewport, parent.UseDepth, element.first_child(),
+                false);
     } else if (name == "svg") {
       PushViewport(element, element, std::move(style), ctm, parent.UseDepth, Attribute(element, "width"),
                    Attribute(element, "height"));
@@ -336,7 +346,8 @@ class Importer {
     SvgViewport inner{w, h};
     OfficeTransform local = OfficeTransform::Translate(x, y);
     std::vector<double> box;
-    if (ParseSvgNumberList(Attribute(element, "viewBox"), box) && box.size() == 4 && box[2] > 0 && box[3] > 0) {
+    if (ParseSvgNumberList(Attribute(element, "viewBox"), box) && box.size() == 4 && box[2] > 0 &&
+        box[3] > 0) {
       local = ViewBoxTransform(box, Attribute(element, "preserveAspectRatio"), w, h).Then(local);
       inner = {box[2], box[3]};
     }
@@ -363,7 +374,8 @@ class Importer {
     const pugi::xml_node target = found->second;
     const int depth = stack_.back().UseDepth + 1;
     if (depth > SvgImportLimits::kMaximumUseChain)
-      Refuse("use references nested more than " + std::to_string(SvgImportLimits::kMaximumUseChain) + " deep");
+      Refuse("use references nested more than " + std::to_string(SvgImportLimits::kMaximumUseChain) +
+             " deep");
     // A target being drawn already, or holding the use itself, expands forever.
     for (const Frame& frame : stack_) {
       if (frame.Node == target) Refuse("a use reference cycle");
@@ -492,7 +504,8 @@ class Importer {
       const double x = length("x", SvgAxis::X), y = length("y", SvgAxis::Y);
       const double w = length("width", SvgAxis::X), h = length("height", SvgAxis::Y);
       if (!(w > 0) || !(h > 0)) return true;
-      const bool hasRx = !TrimSvg(Attribute(element, "rx")).empty(), hasRy = !TrimSvg(Attribute(element, "ry")).empty();
+      const bool hasRx = !TrimSvg(Attribute(element, "rx")).empty(),
+                 hasRy = !TrimSvg(Attribute(element, "ry")).empty();
       double rx = length("rx", SvgAxis::X, -1), ry = length("ry", SvgAxis::Y, -1);
       if (!hasRx || rx < 0) rx = hasRy && ry >= 0 ? ry : 0;
       if (!hasRy || ry < 0) ry = rx;
@@ -559,15 +572,16 @@ class Importer {
     pugi::xml_node node = found->second;
     if (!IsSvgElement(node)) return std::nullopt;
     const std::string_view name = Name(node);
-    if (name == "pattern" || name == "mask" || name == "filter") Refuse("the <" + std::string(name) + "> element");
+    if (name == "pattern" || name == "mask" || name == "filter")
+      Refuse("the <" + std::string(name) + "> element");
     if (name != "linearGradient" && name != "radialGradient") return std::nullopt;
     GradientData data;
     data.Radial = name == "radialGradient";
     std::unordered_set<const void*> seen;
     for (int step = 0; node; ++step) {
       if (step > SvgImportLimits::kMaximumReferenceChain || !seen.insert(node.internal_object()).second)
-        Refuse("a gradient reference chain longer than " + std::to_string(SvgImportLimits::kMaximumReferenceChain) +
-               " or a cycle");
+        Refuse("a gradient reference chain longer than " +
+               std::to_string(SvgImportLimits::kMaximumReferenceChain) + " or a cycle");
       for (const pugi::xml_attribute attribute : node.attributes())
         data.Attributes.try_emplace(attribute.name(), attribute.value());
       if (!data.StopsFrom && node.child("stop")) data.StopsFrom = node;
@@ -607,8 +621,10 @@ class Importer {
       offset = std::max(last, std::clamp(offset, 0.0, 1.0));
       last = offset;
       OfficeColor color(0, 0, 0);
-      if (TrimSvg(style.StopColor) == "currentColor") color = style.Color;
-      else ParseSvgColor(style.StopColor, color);
+      if (TrimSvg(style.StopColor) == "currentColor")
+        color = style.Color;
+      else
+        ParseSvgColor(style.StopColor, color);
       const double alpha = color.A() / 255.0 * style.StopOpacity;
       stops.emplace_back(offset, OfficeColor(color.R(), color.G(), color.B(),
                                              static_cast<std::uint8_t>(std::lround(alpha * 255))));
@@ -644,8 +660,8 @@ class Importer {
       result.Color = paint.Fallback;
       return result;
     }
-    std::vector<OfficeGradientStop> stops = gradient->StopsFrom ? ReadStops(gradient->StopsFrom)
-                                                                : std::vector<OfficeGradientStop>();
+    std::vector<OfficeGradientStop> stops =
+        gradient->StopsFrom ? ReadStops(gradient->StopsFrom) : std::vector<OfficeGradientStop>();
     if (stops.empty()) return result;
     if (stops.size() == 1) {
       result.Color = stops.front().Color();
@@ -663,9 +679,10 @@ class Importer {
       std::string_view text = TrimSvg(attribute(name));
       double value = fallbackFraction;
       if (userSpace) {
-        const double side = axis == SvgAxis::X   ? viewport.Width
-                            : axis == SvgAxis::Y ? viewport.Height
-                                                 : std::hypot(viewport.Width, viewport.Height) / std::numbers::sqrt2;
+        const double side = axis == SvgAxis::X ? viewport.Width
+                            : axis == SvgAxis::Y
+                                ? viewport.Height
+                                : std::hypot(viewport.Width, viewport.Height) / std::numbers::sqrt2;
         value = fallbackFraction * side;
         if (!text.empty()) ParseSvgUserLength(text, axis, viewport, value);
       } else if (!text.empty()) {
@@ -695,7 +712,8 @@ class Importer {
           result.Color = stops.back().Color();
           return result;
         }
-        result.Linear = OfficeLinearGradient::Imported(stops, x1, y1, x2, y2, true).TransformCoordinates(toBox);
+        result.Linear =
+            OfficeLinearGradient::Imported(stops, x1, y1, x2, y2, true).TransformCoordinates(toBox);
       } else {
         const double cx = coordinate("cx", SvgAxis::X, 0.5), cy = coordinate("cy", SvgAxis::Y, 0.5);
         const double r = coordinate("r", SvgAxis::Diagonal, 0.5);
@@ -731,8 +749,8 @@ class Importer {
     const OfficeTransform::Bounds box = CommandBounds(geometry);
     const double opacity = stack_.back().Opacity * style.Opacity;
     const bool isLine = Name(element) == "line" || Name(element) == "polyline";
-    const ResolvedPaint fill = isLine && Name(element) == "line" ? ResolvedPaint()
-                                                                 : ResolvePaint(style.Fill, style, ctm, box);
+    const ResolvedPaint fill =
+        isLine && Name(element) == "line" ? ResolvedPaint() : ResolvePaint(style.Fill, style, ctm, box);
     const ResolvedPaint stroke =
         style.StrokeWidth > 0 ? ResolvePaint(style.Stroke, style, ctm, box) : ResolvedPaint();
     const bool fills = fill.Color || fill.Linear || fill.Radial;
@@ -803,8 +821,8 @@ class Importer {
 };
 
 bool StartsWithUtf16Or32(std::span<const std::uint8_t> bytes) {
-  return bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF) ||
-                               bytes[0] == 0 || bytes[1] == 0);
+  return bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) ||
+                               (bytes[0] == 0xFE && bytes[1] == 0xFF) || bytes[0] == 0 || bytes[1] == 0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ inline constexpr std::size_t kMaximumElements = 50'000;  // elements visited, us
 inline constexpr int kMaximumDepth = 256;                // element nesting, use expansions included
 inline constexpr int kMaximumUseChain = 32;              // use elements expanded within each other
 inline constexpr std::size_t kMaximumPathCommands = 1'000'000;
-inline constexpr int kMaximumReferenceChain = 16;        // gradient href chains
+inline constexpr int kMaximumReferenceChain = 16;  // gradient href chains
 }  // namespace SvgImportLimits
 
 struct SvgImportResult {

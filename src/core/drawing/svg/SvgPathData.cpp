@@ -12,8 +12,26 @@ using Kind = OfficePathCommandKind;
 
 bool IsCommandLetter(char c) {
   switch (c) {
-    case 'M': case 'm': case 'L': case 'l': case 'H': case 'h': case 'V': case 'v': case 'C': case 'c':
-    case 'S': case 's': case 'Q': case 'q': case 'T': case 't': case 'A': case 'a': case 'Z': case 'z':
+    case 'M':
+    case 'm':
+    case 'L':
+    case 'l':
+    case 'H':
+    case 'h':
+    case 'V':
+    case 'v':
+    case 'C':
+    case 'c':
+    case 'S':
+    case 's':
+    case 'Q':
+    case 'q':
+    case 'T':
+    case 't':
+    case 'A':
+    case 'a':
+    case 'Z':
+    case 'z':
       return true;
     default:
       return false;
@@ -135,7 +153,8 @@ void AppendSvgArc(std::vector<OfficePathCommand>& commands, double x1, double y1
   if (!sweep && delta > 0) delta -= 2 * std::numbers::pi;
   if (sweep && delta < 0) delta += 2 * std::numbers::pi;
   // At most a quarter turn per cubic keeps the error far below a point.
-  const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) / (std::numbers::pi / 2) - 1e-9)));
+  const int segments =
+      std::max(1, static_cast<int>(std::ceil(std::fabs(delta) / (std::numbers::pi / 2) - 1e-9)));
   const double step = delta / segments;
   const double k = 4.0 / 3.0 * std::tan(step / 4);
   auto point = [&](double ux, double uy) {
@@ -181,30 +200,36 @@ bool ParseSvgPathData(std::string_view data, std::vector<OfficePathCommand>& com
     };
     bool ok = true;
     switch (command) {
-      case 'M': case 'm':
+      case 'M':
+      case 'm':
         if (!read(2)) return true;
         ok = path.MoveTo(ox + n[0], oy + n[1]);
         command = relative ? 'l' : 'L';  // further pairs are line-tos
         break;
-      case 'L': case 'l':
+      case 'L':
+      case 'l':
         if (!read(2)) return true;
         ok = path.LineTo(ox + n[0], oy + n[1]);
         break;
-      case 'H': case 'h':
+      case 'H':
+      case 'h':
         if (!read(1)) return true;
         ok = path.LineTo(ox + n[0], path.curY_);
         break;
-      case 'V': case 'v':
+      case 'V':
+      case 'v':
         if (!read(1)) return true;
         ok = path.LineTo(path.curX_, oy + n[0]);
         break;
-      case 'C': case 'c':
+      case 'C':
+      case 'c':
         if (!read(6)) return true;
         lastControlX = ox + n[2];
         lastControlY = oy + n[3];
         ok = path.CubicTo(ox + n[0], oy + n[1], lastControlX, lastControlY, ox + n[4], oy + n[5]);
         break;
-      case 'S': case 's': {
+      case 'S':
+      case 's': {
         if (!read(4)) return true;
         const bool smooth = previous == 'C' || previous == 'c' || previous == 'S' || previous == 's';
         const double x1 = smooth ? 2 * path.curX_ - lastControlX : path.curX_;
@@ -214,13 +239,15 @@ bool ParseSvgPathData(std::string_view data, std::vector<OfficePathCommand>& com
         ok = path.CubicTo(x1, y1, lastControlX, lastControlY, ox + n[2], oy + n[3]);
         break;
       }
-      case 'Q': case 'q':
+      case 'Q':
+      case 'q':
         if (!read(4)) return true;
         lastControlX = ox + n[0];
         lastControlY = oy + n[1];
         ok = path.QuadTo(lastControlX, lastControlY, ox + n[2], oy + n[3]);
         break;
-      case 'T': case 't': {
+      case 'T':
+      case 't': {
         if (!read(2)) return true;
         const bool smooth = previous == 'Q' || previous == 'q' || previous == 'T' || previous == 't';
         lastControlX = smooth ? 2 * path.curX_ - lastControlX : path.curX_;
@@ -228,7 +255,8 @@ bool ParseSvgPathData(std::string_view data, std::vector<OfficePathCommand>& com
         ok = path.QuadTo(lastControlX, lastControlY, ox + n[0], oy + n[1]);
         break;
       }
-      case 'A': case 'a': {
+      case 'A':
+      case 'a': {
         bool large = false, sweep = false;
         if (!read(3) || !ReadFlag(reader, large) || !ReadFlag(reader, sweep) || !reader.ReadNumber(n[5]) ||
             !reader.ReadNumber(n[6]))
@@ -236,7 +264,8 @@ bool ParseSvgPathData(std::string_view data, std::vector<OfficePathCommand>& com
         ok = path.ArcTo(n[0], n[1], n[2], large, sweep, ox + n[5], oy + n[6]);
         break;
       }
-      case 'Z': case 'z':
+      case 'Z':
+      case 'z':
         ok = path.Close();
         break;
       default:

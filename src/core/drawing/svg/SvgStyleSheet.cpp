@@ -32,10 +32,12 @@ std::vector<std::string_view> SplitClasses(std::string_view classes) {
   std::vector<std::string_view> result;
   std::size_t i = 0;
   while (i < classes.size()) {
-    while (i < classes.size() && (classes[i] == ' ' || classes[i] == '\t' || classes[i] == '\n' || classes[i] == '\r'))
+    while (i < classes.size() &&
+           (classes[i] == ' ' || classes[i] == '\t' || classes[i] == '\n' || classes[i] == '\r'))
       ++i;
     const std::size_t start = i;
-    while (i < classes.size() && classes[i] != ' ' && classes[i] != '\t' && classes[i] != '\n' && classes[i] != '\r')
+    while (i < classes.size() && classes[i] != ' ' && classes[i] != '\t' && classes[i] != '\n' &&
+           classes[i] != '\r')
       ++i;
     if (i > start) result.push_back(classes.substr(start, i - start));
   }
@@ -147,9 +149,9 @@ std::vector<const SvgDeclaration*> SvgStyleSheet::Match(std::string_view tag, st
   for (const Rule& rule : rules_) {
     if (!rule.Tag.empty() && rule.Tag != tag) continue;
     if (!rule.Id.empty() && rule.Id != id) continue;
-    const bool classesMatch = std::all_of(rule.Classes.begin(), rule.Classes.end(), [&](const std::string& c) {
-      return std::find(own.begin(), own.end(), c) != own.end();
-    });
+    const bool classesMatch =
+        std::all_of(rule.Classes.begin(), rule.Classes.end(),
+                    [&](const std::string& c) { return std::find(own.begin(), own.end(), c) != own.end(); });
     if (classesMatch) matched.push_back(&rule);
   }
   std::stable_sort(matched.begin(), matched.end(),

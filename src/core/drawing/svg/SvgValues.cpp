@@ -10,8 +10,12 @@
 namespace marlune::core::drawing::svg {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string Lower(std::string_view text) {
   std::string result(text);
@@ -21,7 +25,9 @@ std::string Lower(std::string_view text) {
   return result;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return Lower(a) == Lower(b);
+}
 
 }  // namespace
 
@@ -103,9 +109,10 @@ bool ParseSvgUserLength(std::string_view text, SvgAxis axis, const SvgViewport& 
   } else if (unit == "ex") {
     factor = 8;
   } else if (unit == "%") {
-    const double side = axis == SvgAxis::X   ? viewport.Width
-                        : axis == SvgAxis::Y ? viewport.Height
-                                             : std::hypot(viewport.Width, viewport.Height) / std::numbers::sqrt2;
+    const double side = axis == SvgAxis::X ? viewport.Width
+                        : axis == SvgAxis::Y
+                            ? viewport.Height
+                            : std::hypot(viewport.Width, viewport.Height) / std::numbers::sqrt2;
     factor = side / 100;
   } else {
     return false;
@@ -140,7 +147,8 @@ bool ParseSvgTransformList(std::string_view text, OfficeTransform& transform) {
       const double c = std::cos(a[0] * kRadians), s = std::sin(a[0] * kRadians);
       item = OfficeTransform(c, s, -s, c, 0, 0);
       if (a.size() == 3) {
-        item = OfficeTransform::Translate(-a[1], -a[2]).Then(item).Then(OfficeTransform::Translate(a[1], a[2]));
+        item =
+            OfficeTransform::Translate(-a[1], -a[2]).Then(item).Then(OfficeTransform::Translate(a[1], a[2]));
       }
     } else if (name == "skewX" && a.size() == 1) {
       item = OfficeTransform(1, 0, std::tan(a[0] * kRadians), 1, 0, 0);
@@ -183,8 +191,10 @@ bool ParseSvgColor(std::string_view text, OfficeColor& color) {
       SvgNumberReader reader(part);
       double value = 0;
       if (!reader.ReadNumber(value) || !reader.AtEnd()) return false;
-      if (count < 3) value = percent ? value * 2.55 : value;
-      else value = percent ? value / 100 : value;
+      if (count < 3)
+        value = percent ? value * 2.55 : value;
+      else
+        value = percent ? value / 100 : value;
       channels[count++] = value;
     }
     if (count < 3) return false;

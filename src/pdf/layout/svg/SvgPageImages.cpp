@@ -49,13 +49,19 @@ bool EveryNestedScene(const OfficeDrawing& scene, Visit&& visit) {
 
 // What a capture may add to the page; restored after a form capture.
 struct SvgCaptureCounts {
-  std::size_t Images = 0, EffectGroups = 0, Annotations = 0, FormFields = 0, Accessibility = 0,
-              Outlines = 0, Destinations = 0, Fonts = 0, NamedFonts = 0;
+  std::size_t Images = 0, EffectGroups = 0, Annotations = 0, FormFields = 0, Accessibility = 0, Outlines = 0,
+              Destinations = 0, Fonts = 0, NamedFonts = 0;
 
   static SvgCaptureCounts Take(const PdfWriter::Page& page) {
-    return {page.Images.size(),        page.EffectGroups.size(),      page.Annotations.size(),
-            page.FormFields.size(),    page.DrawingAccessibility.size(), page.Outlines.size(),
-            page.NamedDestinations.size(), page.UsedFonts.InOrder().size(), page.UsedNamedFonts.size()};
+    return {page.Images.size(),
+            page.EffectGroups.size(),
+            page.Annotations.size(),
+            page.FormFields.size(),
+            page.DrawingAccessibility.size(),
+            page.Outlines.size(),
+            page.NamedDestinations.size(),
+            page.UsedFonts.InOrder().size(),
+            page.UsedNamedFonts.size()};
   }
   bool Unchanged(const PdfWriter::Page& page) const {
     const SvgCaptureCounts now = Take(page);
@@ -130,7 +136,7 @@ bool CanDrawSvgSceneAsVector(const OfficeDrawing& scene) {
       const auto& group = static_cast<const core::drawing::OfficeDrawingEffectGroup&>(*element);
       if (!group.SoftMask()) continue;
       const core::drawing::OfficeDrawingSoftMask& mask = *group.SoftMask();
-      // A.Backdrop's alpha raises the theme error for a role colour.
+      // A role colour as backdrop raises the theme error: it must be resolved first.
       if (mask.Mode() != core::drawing::OfficeSoftMaskMode::Alpha || mask.Backdrop().A() != 0) return false;
     }
     return true;

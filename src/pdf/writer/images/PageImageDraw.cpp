@@ -92,7 +92,8 @@ void AppendPageImageDraw(std::string& content, const PageImage& image) {
   }
   if (image.SvgForm) {
     // The form's box is the scene's, bottom-left at the origin.
-    AppendTransform(builder, core::OfficeTransform::Scale(1 / image.SvgForm->Width, 1 / image.SvgForm->Height));
+    AppendTransform(builder,
+                    core::OfficeTransform::Scale(1 / image.SvgForm->Width, 1 / image.SvgForm->Height));
     builder.XObject(image.Name);
   } else if (image.SvgContent && image.SvgScene) {
     AppendTransform(builder,

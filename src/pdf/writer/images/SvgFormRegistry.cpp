@@ -42,8 +42,8 @@ std::optional<SvgFormPtr> SvgFormRegistry::Find(const SvgScenePtr& scene) const 
 }
 
 SvgFormPtr SvgFormRegistry::Register(const SvgScenePtr& scene, std::vector<PageShading> shadings,
-                                     std::vector<PageGraphicsState> states, std::optional<std::string> content,
-                                     double width, double height) {
+                                     std::vector<PageGraphicsState> states,
+                                     std::optional<std::string> content, double width, double height) {
   SvgFormPtr answer;
   if (content) {
     std::string key = BuildContentKey(*content, states, shadings, width, height);
@@ -80,7 +80,8 @@ PreparedImage SvgFormRegistry::GetOrAddRaster(const std::function<PreparedImage(
   return image;
 }
 
-std::string SvgFormRegistry::BuildContentKey(const std::string& content, const std::vector<PageGraphicsState>& states,
+std::string SvgFormRegistry::BuildContentKey(const std::string& content,
+                                             const std::vector<PageGraphicsState>& states,
                                              const std::vector<PageShading>& shadings, double width,
                                              double height) {
   std::string key;
@@ -102,8 +103,10 @@ std::string SvgFormRegistry::BuildContentKey(const std::string& content, const s
     key.append(std::to_string(static_cast<int>(shading.Interpolation))).push_back(' ');
     key.append(std::to_string(static_cast<int>(shading.SpreadMode)));
     key.append(shading.Straight ? " s" : " j").append(shading.OpacityData ? " o " : " c ");
-    if (shading.OutsideColor) AppendColor(key, *shading.OutsideColor);
-    else key.push_back('-');
+    if (shading.OutsideColor)
+      AppendColor(key, *shading.OutsideColor);
+    else
+      key.push_back('-');
     for (const double value : {shading.X0, shading.Y0, shading.R0, shading.X1, shading.Y1, shading.R1,
                                shading.MinX, shading.MinY, shading.MaxX, shading.MaxY}) {
       key.push_back(' ');
@@ -127,7 +130,7 @@ bool IsPdfWhiteSpace(char c) noexcept {
 
 bool IsSelfContainedSvgFormContent(std::string_view content) {
   if (content.find("%VTLX_") != std::string_view::npos) return false;
-  static constexpr std::array<std::string_view, 10> kRefused = {"BT", "Do", "BI", "MP", "Tf",
+  static constexpr std::array<std::string_view, 10> kRefused = {"BT", "Do", "BI",  "MP",  "Tf",
                                                                 "BX", "DP", "BDC", "BMC", "EMC"};
   std::size_t i = 0;
   while (i < content.size()) {

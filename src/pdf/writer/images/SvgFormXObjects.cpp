@@ -27,7 +27,8 @@ std::int32_t SvgFormXObjects::Ensure(IPdfObjectStore& objects, const SvgFormPtr&
   AddShadingResources(objects, shadings, lists);
   resources.Shadings = FilterPdfResources(names, lists.Shadings);
   resources.XObjects = FilterPdfResources(names, lists.XObjects);
-  for (PdfResourceEntry& entry : FilterPdfResources(names, lists.ExtGStates)) resources.ExtGStates.push_back(entry);
+  for (PdfResourceEntry& entry : FilterPdfResources(names, lists.ExtGStates))
+    resources.ExtGStates.push_back(entry);
   std::string dictionary = "<< /Type /XObject /Subtype /Form /FormType 1 /BBox [0 0 ";
   ContentStreamBuilder::AppendF(dictionary, form->Width);
   dictionary.push_back(' ');

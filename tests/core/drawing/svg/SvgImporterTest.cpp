@@ -1,9 +1,8 @@
-#include "core/drawing/svg/SvgImporter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/drawing/svg/SvgImporter.h"
 #include "core/drawing/svg/SvgPathData.h"
 
 namespace marlune::core::drawing::svg {
@@ -14,8 +13,8 @@ SvgImportResult Import(const std::string& text) {
 }
 
 std::string Svg(const std::string& body, const std::string& attributes = R"X(width="100" height="50")X") {
-  return R"X(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )X" + attributes +
-         ">" + body + "</svg>";
+  return R"X(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )X" +
+         attributes + ">" + body + "</svg>";
 }
 
 const OfficeShape& ShapeAt(const OfficeDrawing& drawing, std::size_t index) {
@@ -23,10 +22,10 @@ const OfficeShape& ShapeAt(const OfficeDrawing& drawing, std::size_t index) {
 }
 
 TEST(SvgImporterTest, ReadsTheStarOfAWordPictureInPoints) {
-  const SvgImportResult result = Import(
-      R"X(<svg width="304" height="290" xmlns="http://www.w3.org/2000/svg" overflow="hidden">)X"
-      R"X(<path d="M2 111 302 111 59.3 287.3 152 2 244.7 287.3Z" stroke="#BB0000" stroke-width="4" )X"
-      R"X(stroke-linejoin="round" fill="#FFBB22"/></svg>)X");
+  const SvgImportResult result =
+      Import(R"X(<svg width="304" height="290" xmlns="http://www.w3.org/2000/svg" overflow="hidden">)X"
+             R"X(<path d="M2 111 302 111 59.3 287.3 152 2 244.7 287.3Z" stroke="#BB0000" stroke-width="4" )X"
+             R"X(stroke-linejoin="round" fill="#FFBB22"/></svg>)X");
   ASSERT_TRUE(result.Drawing) << result.Refusal;
   EXPECT_DOUBLE_EQ(result.Drawing->Width(), 228);
   EXPECT_DOUBLE_EQ(result.Drawing->Height(), 217.5);
@@ -55,15 +54,15 @@ TEST(SvgImporterTest, CascadesSheetRulesAttributesAndStyleAndInherits) {
   EXPECT_DOUBLE_EQ(classed.StrokeWidth, 1.5);  // inherited 2 px
   EXPECT_DOUBLE_EQ(*classed.FillOpacity, 0.5);
   EXPECT_EQ(*ShapeAt(*result.Drawing, 1).FillColor, OfficeColor(255, 255, 0));  // style beats the id rule
-  EXPECT_EQ(*ShapeAt(*result.Drawing, 2).FillColor, OfficeColor(0, 0, 255));     // inherited from the group
+  EXPECT_EQ(*ShapeAt(*result.Drawing, 2).FillColor, OfficeColor(0, 0, 255));    // inherited from the group
   EXPECT_FALSE(ShapeAt(*result.Drawing, 2).StrokeColor);
 }
 
 TEST(SvgImporterTest, AppliesViewBoxTransformsAndUse) {
-  const SvgImportResult result = Import(Svg(
-      R"X(<defs><rect id="r" width="10" height="10"/></defs>)X"
-      R"X(<g transform="translate(10 0) scale(2)"><use xlink:href="#r" x="5"/></g>)X",
-      R"X(width="200" height="100" viewBox="0 0 100 50")X"));
+  const SvgImportResult result =
+      Import(Svg(R"X(<defs><rect id="r" width="10" height="10"/></defs>)X"
+                 R"X(<g transform="translate(10 0) scale(2)"><use xlink:href="#r" x="5"/></g>)X",
+                 R"X(width="200" height="100" viewBox="0 0 100 50")X"));
   ASSERT_TRUE(result.Drawing) << result.Refusal;
   ASSERT_EQ(result.Drawing->Elements().size(), 1u);
   // x = (10 + 2 × 5) user units × 2 px per unit × 0.75.
@@ -111,7 +110,8 @@ TEST(SvgImporterTest, RefusesWhatItCannotDrawAndNeverFollowsOutsideReferences) {
       {R"X(<rect width="1" height="1" filter="url(#f)"/>)X", "the filter property"},
       {R"X(<rect width="1" height="1" style="mask:url(#m)"/>)X", "the mask property"},
       {R"X(<use href="other.svg#a"/>)X", "a use reference outside the document"},
-      {R"X(<rect width="1" height="1" fill="url(http://example.com/p#g)"/>)X", "a paint reference outside the document"},
+      {R"X(<rect width="1" height="1" fill="url(http://example.com/p#g)"/>)X",
+       "a paint reference outside the document"},
       {"<style>@import url(x.css);</style>", "the style sheet rule @import"},
       {"<style>@font-face { font-family: A }</style>", "the style sheet rule @font-face"},
       {"<style>g > rect { fill: red }</style>", "the style sheet selector \"g > rect\""},
@@ -160,11 +160,11 @@ TEST(SvgPathDataTest, ReadsCompactDataAndStopsAtTheFirstError) {
     const char* Data;
     std::size_t Commands;
   } cases[] = {
-      {"M0,0L10-10.5.5.5z", 4},       // numbers run together
-      {"m1 1 2 2h3v3", 4},            // implicit line-tos after a move
-      {"M0 0 A5 5 0 1 1 10 0", 3},    // a half turn: two cubics
-      {"M0 0 L10 10 L", 2},           // a truncated command keeps what came before
-      {"L10 10", 0},                  // no leading move: nothing
+      {"M0,0L10-10.5.5.5z", 4},     // numbers run together
+      {"m1 1 2 2h3v3", 4},          // implicit line-tos after a move
+      {"M0 0 A5 5 0 1 1 10 0", 3},  // a half turn: two cubics
+      {"M0 0 L10 10 L", 2},         // a truncated command keeps what came before
+      {"L10 10", 0},                // no leading move: nothing
       {"M0 0 Q5 5 10 0 T20 0", 3},
   };
   for (const auto& c : cases) {

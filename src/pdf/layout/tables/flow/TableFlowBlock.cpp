@@ -211,8 +211,8 @@ double TallestUnbreakablePiece(const TableFlowState& state) {
       tallest = std::max(tallest, state.Rows().Heights[static_cast<std::size_t>(row)]);
     } else {
       for (std::int32_t line = 0; line < state.Rows().LineCounts[static_cast<std::size_t>(row)]; ++line)
-        tallest = std::max(tallest,
-                           MeasurePreparedTableRowSegmentHeight(state.Geometry.RowsView(), row, line, 1, false));
+        tallest = std::max(
+            tallest, MeasurePreparedTableRowSegmentHeight(state.Geometry.RowsView(), row, line, 1, false));
     }
     if (state.HeldRows.StartsGroup(row)) tallest = std::max(tallest, HeldRowGroupHeight(state, row));
   }
@@ -230,8 +230,8 @@ void LimitOffsetFloatingTableFrame(TableFlowState& state) {
   if (p.VerticalAnchor == PdfTableAnchor::Text || p.VerticalAlignment != PdfTableVerticalAlignment::Top ||
       !(p.VerticalOffset.ToPoints() > 0))
     return;
-  const double below =
-      std::max(0.0, PositionTableY(*state.Context, *state.Position, state.FrameHeight) - TableBaseBottom(state));
+  const double below = std::max(
+      0.0, PositionTableY(*state.Context, *state.Position, state.FrameHeight) - TableBaseBottom(state));
   const double limited = std::min(state.FrameHeight, below);
   if (limited + kTolerance >= TallestUnbreakablePiece(state)) state.FrameHeight = limited;
 }
