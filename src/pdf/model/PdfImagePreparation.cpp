@@ -259,16 +259,13 @@ PreparedImage PdfPreparedImageCache::Prepare(const ImageBytes& data, const core:
   return *result;
 }
 
-PreparedImage PdfPreparedImageCache::PrepareKeepingSvg(const ImageBytes& data,
-                                                       const core::CancellationToken& token) {
-  if (!data) PdfArgument::ThrowNull("data");
-  if (data->empty()) throw core::ArgumentError("Parameter 'data' cannot be empty.", "data");
-  token.ThrowIfCancellationRequested();
+std::optional<PreparedImage> PdfImagePreparation::TryPrepareSvgScene(const ImageBytes& data,
+                                                                     const core::CancellationToken& token) {
   images::PngFrameInfo frames;
   OfficeImageInfo info;
   if (!images::OfficeImageReader::TryIdentifyCore(*data, {}, token, false, frames, info) ||
       info.Format() != OfficeImageFormat::Svg)
-    return Prepare(data, token);
+    return std::nullopt;
   std::shared_ptr<const core::drawing::OfficeDrawing> scene = PdfSvgImageReader::Read(data, token);
   if (info.Width() <= 0 || info.Height() <= 0) {
     auto side = [](double points) {
@@ -280,6 +277,15 @@ PreparedImage PdfPreparedImageCache::PrepareKeepingSvg(const ImageBytes& data,
                        OfficeImageFormat::Svg, false};
   result.Drawing = std::move(scene);
   return result;
+}
+
+PreparedImage PdfPreparedImageCache::PrepareKeepingSvg(const ImageBytes& data,
+                                                       const core::CancellationToken& token) {
+  if (!data) PdfArgument::ThrowNull("data");
+  if (data->empty()) throw core::ArgumentError("Parameter 'data' cannot be empty.", "data");
+  token.ThrowIfCancellationRequested();
+  if (std::optional<PreparedImage> svg = PdfImagePreparation::TryPrepareSvgScene(data, token)) return *svg;
+  return Prepare(data, token);
 }
 
 PreparedImageContentCache& PreparedImageContentCache::Shared() {
