@@ -851,6 +851,10 @@ SvgImportResult ImportSvg(std::span<const std::uint8_t> bytes, const Cancellatio
     result.Drawing = importer.Run();
   } catch (const Refused& refused) {
     result.Refusal = refused.Reason;
+  } catch (const ArgumentError&) {
+    // A transform or coordinate the scene cannot hold (an overflow to
+    // infinity, a singular mapping): the picture is refused, not the file.
+    result.Refusal = "coordinates out of range";
   }
   return result;
 }

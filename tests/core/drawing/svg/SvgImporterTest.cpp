@@ -134,6 +134,18 @@ TEST(SvgImporterTest, RefusesDocumentTypesAndMalformedRoots) {
   EXPECT_EQ(Import(Svg("", "")).Refusal, "an SVG image without a size");
 }
 
+TEST(SvgImporterTest, CoordinatesPastWhatASceneHoldsRefuseThePicture) {
+  EXPECT_EQ(
+      Import(
+          Svg(R"X(<g transform="scale(1e300)"><g transform="scale(1e300)"><rect width="1" height="1"/></g></g>)X"))
+          .Refusal,
+      "coordinates out of range");
+  EXPECT_EQ(
+      Import(Svg("<rect width='1e10' height='1'/>", R"X(width="10" height="10" viewBox="0 0 1e-300 1")X"))
+          .Refusal,
+      "coordinates out of range");
+}
+
 TEST(SvgImporterTest, BoundsUseFanOutNestingAndPathData) {
   // Ten levels of ten uses each would expand to 10^10 elements.
   std::string body = R"X(<defs><rect id="l0" width="1" height="1"/>)X";
