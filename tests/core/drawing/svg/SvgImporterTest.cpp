@@ -140,10 +140,10 @@ TEST(SvgImporterTest, CoordinatesPastWhatASceneHoldsRefuseThePicture) {
           Svg(R"X(<g transform="scale(1e300)"><g transform="scale(1e300)"><rect width="1" height="1"/></g></g>)X"))
           .Refusal,
       "coordinates out of range");
-  EXPECT_EQ(
-      Import(Svg("<rect width='1e10' height='1'/>", R"X(width="10" height="10" viewBox="0 0 1e-300 1")X"))
-          .Refusal,
-      "coordinates out of range");
+  EXPECT_EQ(Import(Svg("<rect width='1e10' height='1'/>",
+                       R"X(width="10" height="10" viewBox="0 0 1e-300 1" preserveAspectRatio="none")X"))
+                .Refusal,
+            "coordinates out of range");
 }
 
 TEST(SvgImporterTest, BoundsUseFanOutNestingAndPathData) {
