@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/images/OfficeImageProjection.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
+#include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/svg/SvgRasterFallback.h"
 
 namespace marlune::pdf {
@@ -87,13 +89,13 @@ struct SvgCaptureCounts {
 // back on every exit.
 class CaptureScope {
  public:
-  explicit CaptureScope(LayoutContext& context)
+  CaptureScope(LayoutContext& context, const core::OfficeTransform& canvasTransform)
       : context_(context),
         content_(std::exchange(context.content, std::string())),
         dirty_(context.PageDirty()),
         nested_(std::exchange(context.suppressNestedMarkedContent, true)),
         opacityData_(std::exchange(context.opacityData, false)),
-        transform_(std::exchange(context.canvasTransform, core::OfficeTransform::Identity())) {}
+        transform_(std::exchange(context.canvasTransform, canvasTransform)) {}
   ~CaptureScope() {
     context_.content = std::move(content_);
     context_.SetPageDirty(dirty_);
@@ -112,6 +114,20 @@ class CaptureScope {
   bool opacityData_;
   core::OfficeTransform transform_;
 };
+
+// Scene space to page space for a placement, as the writer draws it: the
+// scene's box onto the unit square, that onto the placed picture, then the
+// groups it was placed in; annotations a capture adds follow it.
+core::OfficeTransform PlacementTransform(const PdfWriter::PageImage& image, const OfficeDrawing& scene) {
+  const core::images::OfficeImageProjection projection(
+      {image.X, image.Y, image.W, image.H}, {}, image.Rotation, image.RotationCenterX, image.RotationCenterY,
+      image.FlipHorizontal, image.FlipVertical);
+  core::OfficeTransform transform = core::OfficeTransform::Scale(1 / scene.Width(), 1 / scene.Height())
+                                        .Then(projection.CreateUnitSquareTransform());
+  if (image.IsForeground && image.ForegroundTransform) transform = transform.Then(*image.ForegroundTransform);
+  if (image.CapturedTransform) transform = transform.Then(*image.CapturedTransform);
+  return transform;
+}
 
 void Rasterize(LayoutContext& context, PdfWriter::PageImage& image, const char* message) {
   ReportAuthoredLayoutDiagnostic(context, kSvgRasterFallbackCode, "Image", message,
@@ -166,8 +182,9 @@ bool IsSvgFormCandidate(const OfficeDrawing& scene) {
   });
 }
 
-std::string CaptureSvgContent(LayoutContext& context, const OfficeDrawing& scene) {
-  const CaptureScope scope(context);
+std::string CaptureSvgContent(LayoutContext& context, const OfficeDrawing& scene,
+                              const core::OfficeTransform& canvasTransform) {
+  const CaptureScope scope(context, canvasTransform);
   DrawDrawingElements(context, scene, 0, scene.Height());
   return std::move(context.content);
 }
@@ -191,7 +208,7 @@ PdfWriter::SvgFormPtr GetOrCreateSvgForm(LayoutContext& context, const PdfWriter
   };
   std::string content;
   try {
-    content = CaptureSvgContent(context, *scene);
+    content = CaptureSvgContent(context, *scene, core::OfficeTransform::Identity());
   } catch (...) {
     restore();
     throw;
@@ -229,7 +246,12 @@ void BindSvgPageImages(LayoutContext& context) {
     // its shadings and graphics states stay the page's.
     PdfWriter::Page& page = *context.currentPage;
     const SvgCaptureCounts counts = SvgCaptureCounts::Take(page);
-    std::string content = CaptureSvgContent(context, *scene);
+    const core::OfficeTransform placement = PlacementTransform(*image, *scene);
+    std::string content = CaptureSvgContent(context, *scene, placement);
+    // Links and fields live outside the content: they are moved to where
+    // the placement draws it.
+    TransformCanvasRectangles(page.Annotations, counts.Annotations, placement);
+    TransformCanvasFormFields(page.FormFields, counts.FormFields, placement);
     image = &context.currentPage->Images[i];
     if (page.Images.size() != counts.Images || page.EffectGroups.size() != counts.EffectGroups ||
         content.find("%VTLX_") != std::string::npos) {

@@ -30,9 +30,11 @@ bool ContainsSvgText(const core::drawing::OfficeDrawing& scene);
 bool IsSvgFormCandidate(const core::drawing::OfficeDrawing& scene);
 
 // The scene painted into standalone content with its bottom-left corner at
-// the origin; the page's content, flags and canvas transform are restored
-// on every exit.
-std::string CaptureSvgContent(LayoutContext& context, const core::drawing::OfficeDrawing& scene);
+// the origin, under the canvas transform that takes that content to the
+// page (for the annotations it places); the page's content, flags and
+// canvas transform are restored on every exit.
+std::string CaptureSvgContent(LayoutContext& context, const core::drawing::OfficeDrawing& scene,
+                              const core::OfficeTransform& canvasTransform);
 // The scene's shared form, captured on first sight; none when the scene is
 // no candidate, its content cannot stand alone, or the bounds are reached.
 PdfWriter::SvgFormPtr GetOrCreateSvgForm(LayoutContext& context, const PdfWriter::SvgScenePtr& scene);

@@ -1,5 +1,3 @@
-#include "pdf/layout/svg/SvgPageImages.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "../graphics/DrawingSceneFixture.h"
 #include "core/drawing/OfficeDrawingSoftMask.h"
 #include "core/images/OfficeImageProjection.h"
+#include "pdf/layout/svg/SvgPageImages.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/writer/images/PageImageDraw.h"
 
@@ -27,10 +26,10 @@ TEST(SvgPageImages, ScenePicturesOfOneSvgShareOneFormAndKeepTheirCrop) {
   Scene scene;
   OfficeDrawing drawing(300, 300);
   // The second picture shows the right 90 % of the star in a 90 pt box.
-  drawing.AddImageCore(Star(), "image/svg+xml",
-                       core::images::OfficeImageProjection({0, 0, 100, 100}, {}, 0, std::nullopt, std::nullopt,
-                                                           false, false),
-                       std::nullopt, 1, false, false);
+  drawing.AddImageCore(
+      Star(), "image/svg+xml",
+      core::images::OfficeImageProjection({0, 0, 100, 100}, {}, 0, std::nullopt, std::nullopt, false, false),
+      std::nullopt, 1, false, false);
   drawing.AddImageCore(Star(), "image/svg+xml",
                        core::images::OfficeImageProjection({150, 0, 90, 100}, {0.1, 0, 0, 0}, 0, std::nullopt,
                                                            std::nullopt, false, false),
@@ -92,6 +91,36 @@ TEST(SvgPageImages, ASceneTheVectorWriterCannotExpressIsRasterisedAndReported) {
     EXPECT_EQ(warning.Message(), kSvgUnsupportedPaintMessage);
   }
   EXPECT_GE(reported, 1);
+}
+
+// A scene that is no form candidate (it holds a link) is captured for its
+// placement, and its link lands where the placement draws it.
+TEST(SvgPageImages, ContentCapturedForOnePlacementMovesItsLinksWithIt) {
+  Scene scene;
+  auto linked = std::make_shared<OfficeDrawing>(100, 50);
+  core::drawing::OfficeShape rect = core::drawing::OfficeShape::Rectangle(100, 50);
+  rect.FillColor = core::OfficeColor(0, 0, 255);
+  linked->AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(rect, 0, 0));
+  linked->AddLink(u"https://example.com/", std::nullopt, 0, 0, 50, 50);
+  PdfWriter::PageImage image;
+  image.SvgScene = linked;
+  image.X = image.BoxX = 200;
+  image.Y = image.BoxY = 400;
+  image.W = image.BoxWidth = 200;
+  image.H = image.BoxHeight = 100;
+  scene.context.currentPage->Images.push_back(image);
+  BindSvgPageImages(scene.context);
+  const PdfWriter::PageImage& bound = scene.context.currentPage->Images[0];
+  EXPECT_FALSE(bound.SvgForm);
+  ASSERT_TRUE(bound.SvgContent);
+  EXPECT_NE(bound.SvgContent->find("0 0 100 50 re"), std::string::npos) << *bound.SvgContent;
+  ASSERT_EQ(scene.context.currentPage->Annotations.size(), 1u);
+  const PdfWriter::LinkAnnotation& link = scene.context.currentPage->Annotations[0];
+  // The left half of the scene at twice its size.
+  EXPECT_NEAR(link.X1, 200, 1e-9);
+  EXPECT_NEAR(link.X2, 300, 1e-9);
+  EXPECT_NEAR(link.Y1, 400, 1e-9);
+  EXPECT_NEAR(link.Y2, 500, 1e-9);
 }
 
 }  // namespace
