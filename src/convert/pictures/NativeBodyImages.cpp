@@ -13,6 +13,7 @@
 #include "core/images/OfficeImagePdfCompatibility.h"
 #include "core/ooxml/Elements.h"
 #include "pdf/model/PdfImagePreparation.h"
+#include "pdf/model/PdfSvgImageReader.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordImage.h"
 
@@ -22,6 +23,9 @@ namespace {
 constexpr double kDefaultSidePoints = 144;
 constexpr double kEmuPerPoint = 12700;
 
+const char* const kSvgFallbackCode = "native-svg-image-fallback";
+const char* const kSvgFallbackMessage = "The SVG picture was drawn from its raster fallback: it holds ";
+const char* const kSvgNotImported = "cannot import this SVG image completely";
 const char* const kPreparationFailed =
     "Word image was not exported because the shared PDF image pipeline could not prepare it. ";
 const char* const kBytesUnavailable =
@@ -41,7 +45,7 @@ bool TryAdmit(pdf::PdfPreparedImageCache& cache, const core::images::ImageBytes&
   try {
     // The per-buffer cache only serves tokens that cannot be cancelled; the
     // conversion's token is tested between the payloads instead.
-    prepared = cache.Prepare(data, {});
+    prepared = cache.PrepareKeepingSvg(data, {});
     return true;
   } catch (const core::NotSupportedError& refusal) {
     error = refusal.what();
@@ -61,7 +65,8 @@ double SideOf(std::optional<std::int64_t> emu) {
 
 bool TryPrepareNativeBodyImage(const word::WordImage& picture, WordPdfExportOptions* options,
                                const core::CancellationToken& fallbackToken, const std::string& code,
-                               pdf::PreparedImage& result, const std::string& source) {
+                               pdf::PreparedImage& result, const std::string& source,
+                               std::optional<std::string>* svgFallback) {
   result = pdf::PreparedImage();
   const core::CancellationToken& token = options != nullptr ? options->CancellationToken : fallbackToken;
   pdf::PdfPreparedImageCache local;
@@ -69,12 +74,21 @@ bool TryPrepareNativeBodyImage(const word::WordImage& picture, WordPdfExportOpti
   std::string error;
   try {
     word::WordImageCandidates candidates = picture.GetRenderingImageCandidates(token);
+    std::optional<std::string> svgRefusal;
     while (std::optional<core::images::ImageBytes> data = candidates.Next()) {
       pdf::PreparedImage prepared;
       if (*data && !(*data)->empty() && TryAdmit(cache, *data, prepared, error)) {
+        // A picture whose SVG could not be read is drawn from its raster
+        // payload, and the report says what the SVG holds.
+        if (svgRefusal && svgFallback != nullptr)
+          *svgFallback = svgRefusal;
+        else if (svgRefusal && options != nullptr)
+          ReportNativeSvgFallback(*options, source, *svgRefusal);
         result = std::move(prepared);
         return true;
       }
+      if (error.find(kSvgNotImported) != std::string::npos)
+        svgRefusal = pdf::PdfSvgImageReader::LastRefusal();
       if (*data && (*data)->empty()) error = "The image part is empty.";
     }
   } catch (const core::OperationCanceledError&) {
@@ -87,6 +101,11 @@ bool TryPrepareNativeBodyImage(const word::WordImage& picture, WordPdfExportOpti
   }
   if (options != nullptr) AddNativeExportWarning(*options, code, source, kPreparationFailed + error);
   return false;
+}
+
+void ReportNativeSvgFallback(WordPdfExportOptions& options, const std::string& source,
+                             const std::string& reason) {
+  AddNativeExportWarning(options, kSvgFallbackCode, source, kSvgFallbackMessage + reason + ".");
 }
 
 NativeImageSize ResolveNativeImageSize(const word::WordImage& picture) {

@@ -21,10 +21,18 @@ class WordPdfExportOptions;
 // through the PDF image admission; the first accepted gives the prepared
 // picture. With options a failure leaves one warning at source: code with
 // the last refusal when no payload is accepted, "native-body-image-unavailable"
-// when the bytes cannot be read. Cancellation passes through.
+// when the bytes cannot be read. Cancellation passes through. A picture
+// whose SVG cannot be read but whose raster can is reported with options
+// ("native-svg-image-fallback", naming what the SVG holds), or, when
+// svgFallback is given, that reason is stored there for the caller to report.
 bool TryPrepareNativeBodyImage(const word::WordImage& picture, WordPdfExportOptions* options,
                                const core::CancellationToken& fallbackToken, const std::string& code,
-                               pdf::PreparedImage& result, const std::string& source);
+                               pdf::PreparedImage& result, const std::string& source,
+                               std::optional<std::string>* svgFallback = nullptr);
+// The warning of a picture drawn from its raster because its SVG holds what
+// the reason names.
+void ReportNativeSvgFallback(WordPdfExportOptions& options, const std::string& source,
+                             const std::string& reason);
 
 // The displayed size in points, 144 for a side the picture does not give.
 struct NativeImageSize {

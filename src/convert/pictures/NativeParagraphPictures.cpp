@@ -65,7 +65,9 @@ std::shared_ptr<const pdf::PdfInlineImage> TryCreateNativeFlowInlineImage(const 
   // path the picture then takes.
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
-  if (!TryPrepareNativeBodyImage(picture, nullptr, token, {}, prepared, kInlineSource)) return nullptr;
+  std::optional<std::string> svgFallback;
+  if (!TryPrepareNativeBodyImage(picture, nullptr, token, {}, prepared, kInlineSource, &svgFallback))
+    return nullptr;
   const pdf::PdfImageStylePtr style = CreateNativeImageStyle(&picture, options, kInlineSource);
   // An inline picture keeps its size; the line makes room for it.
   style->SetShrinkToFit(false);
@@ -81,6 +83,7 @@ std::shared_ptr<const pdf::PdfInlineImage> TryCreateNativeFlowInlineImage(const 
     auto image =
         std::make_shared<const pdf::PdfInlineImage>(prepared, Points(size.Width), Points(size.Height), style,
                                                     core::OfficeLength(), std::nullopt, switches);
+    if (svgFallback && options != nullptr) ReportNativeSvgFallback(*options, kInlineSource, *svgFallback);
     if (!quarterTurn) return image;
     return std::make_shared<const pdf::PdfInlineImage>(*image, rotation);
   } catch (const core::InvalidOperationError&) {

@@ -2,6 +2,7 @@
 
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/running/RunningContentImageAssets.h"
+#include "pdf/writer/images/SvgFormRegistry.h"
 
 namespace marlune::pdf {
 
@@ -24,6 +25,7 @@ LayoutContext::LayoutContext(LayoutContextInputs inputs)
       maxGeneratedPages(inputs.Options->MaxGeneratedPages()) {
   runningImages =
       inputs.RunningImages ? std::move(inputs.RunningImages) : std::make_shared<RunningContentImageAssets>();
+  svgForms = inputs.SvgForms ? std::move(inputs.SvgForms) : std::make_shared<PdfWriter::SvgFormRegistry>();
   if (inputs.ContentStore) {
     contentStore = std::move(inputs.ContentStore);
   } else {

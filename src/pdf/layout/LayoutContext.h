@@ -28,7 +28,8 @@ namespace marlune::pdf {
 class PdfCanvasBlock;
 namespace PdfWriter {
 class DrawingTextMeasurementCanvases;
-}
+class SvgFormRegistry;
+}  // namespace PdfWriter
 
 // Destination name to 1-based page number (ordinal, case-sensitive keys).
 using DestinationPageMap = std::map<std::u16string, std::int32_t>;
@@ -134,6 +135,8 @@ struct LayoutContextInputs {
   std::shared_ptr<DrawingPatternAnnotationBudget> PatternAnnotationBudget;
   // Shared by every pass of one layout; null: a store of the pass's own.
   std::shared_ptr<RunningContentImageAssets> RunningImages;
+  // Shared by every pass of one layout; null: a registry of the pass's own.
+  std::shared_ptr<PdfWriter::SvgFormRegistry> SvgForms;
   // A nested running-content pass writes into its outer pass's store; null:
   // a store the pass owns.
   std::shared_ptr<PdfPageContentStore> ContentStore;
@@ -174,6 +177,8 @@ struct LayoutContext {
   std::map<RunningFrameKey, PdfCreateOptionsPtr> runningFrameOptions;
   std::map<RunningLayoutMemoKey, RunningLayoutMemo> runningLayoutMemos;
   std::shared_ptr<RunningContentImageAssets> runningImages;
+  // The SVG pictures' shared forms and rasters, kept across passes.
+  std::shared_ptr<PdfWriter::SvgFormRegistry> svgForms;
   // Set by NewPage while the page it starts is opened.
   std::optional<RunningFirstBodyHint> firstBodyHint;
 

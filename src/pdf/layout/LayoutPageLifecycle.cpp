@@ -13,6 +13,7 @@
 #include "pdf/layout/graphics/CanvasPainting.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/running/RunningContentLayout.h"
+#include "pdf/layout/svg/SvgPageImages.h"
 #include "pdf/model/PdfPageSize.h"
 
 namespace marlune::pdf {
@@ -85,6 +86,7 @@ void FlushPage(LayoutContext& context, bool keepEmpty) {
   if (!context.currentPage) return;
   FlushPageFootnotes(context);
   if (keepEmpty || context.PageDirty() || HoldsNonContentObjects(context)) {
+    BindSvgPageImages(context);
     PdfWriter::Page& page = *context.currentPage;
     PlaceBehindTextContent(context);
     page.Content =

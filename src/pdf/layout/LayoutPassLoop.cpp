@@ -10,6 +10,7 @@
 #include "pdf/layout/PdfLayoutDiagnosticBuffer.h"
 #include "pdf/layout/running/RunningContentImageAssets.h"
 #include "pdf/writer/PdfPageNumberInfos.h"
+#include "pdf/writer/images/SvgFormRegistry.h"
 
 namespace marlune::pdf {
 namespace {
@@ -110,6 +111,7 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
   bool anchorsMatched = true;
   const auto patternBudget = std::make_shared<DrawingPatternAnnotationBudget>();
   const auto runningImages = std::make_shared<RunningContentImageAssets>();
+  const auto svgForms = std::make_shared<PdfWriter::SvgFormRegistry>();
 
   for (int pass = 0;;) {
     token.ThrowIfCancellationRequested();
@@ -127,6 +129,7 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
     inputs.PictureAnchors = anchors;
     inputs.PatternAnnotationBudget = patternBudget;
     inputs.RunningImages = runningImages;
+    inputs.SvgForms = svgForms;
     LayoutPassOutcome outcome = runPass(std::move(inputs));
     PdfWriter::LayoutResult& result = outcome.Result;
 

@@ -72,11 +72,9 @@ PreparedImage PdfDocument::PrepareImageBytes(const core::images::ImageBytes& dat
   return imageCache_.Prepare(data, token);
 }
 
-// SVG pictures stay drawings once the SVG importer reads them; until then
-// the preparation refuses them with the importer's message.
 PreparedImage PdfDocument::PrepareImageKeepingSvg(const core::images::ImageBytes& data,
                                                   const core::CancellationToken& token) {
-  return PrepareImageBytes(data, token);
+  return imageCache_.PrepareKeepingSvg(data, token);
 }
 
 bool PdfDocument::TryPrepareImageKeepingSvg(const core::images::ImageBytes& data,

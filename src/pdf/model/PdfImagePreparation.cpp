@@ -1,7 +1,11 @@
 #include "pdf/model/PdfImagePreparation.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Errors.h"
 #include "core/crypto/Sha256.h"
+#include "core/drawing/raster/OfficeDrawingRasterRenderer.h"
 #include "core/images/OfficeImageMetadataScan.h"
 #include "core/images/OfficeImagePdfCompatibility.h"
 #include "core/images/OfficeImagePngConverter.h"
@@ -9,6 +13,7 @@
 #include "core/images/PngChunks.h"
 #include "core/text/Base64.h"
 #include "pdf/model/PdfArgument.h"
+#include "pdf/model/PdfSvgImageReader.h"
 #include "pdf/writer/images/ImageStreams.h"
 #include "pdf/writer/images/PngImageData.h"
 
@@ -26,9 +31,6 @@ constexpr const char* kUnverifiedComponents =
     "safely.";
 constexpr const char* kFourComponentsWithProfile =
     " A four-component JPEG with an embedded ICC profile cannot be normalized safely.";
-constexpr const char* kSvgNotImported =
-    "Vantrelox.Pdf cannot import this SVG image completely. Supply an image produced by a renderer "
-    "supporting its SVG features.";
 constexpr const char* kComponentCount = " JPEG component count is not supported for PDF embedding.";
 
 [[noreturn]] void Refuse(const std::string& reason) {
@@ -174,6 +176,36 @@ PreparedImage PrepareOther(const ImageBytes& data, const OfficeImageInfo& info,
                          metadata.Orientation);
 }
 
+// A picture that must be pixels (a watermark, a scene picture) and is an
+// SVG: its scene rendered at its identified pixel size, within the
+// transcode budget.
+PreparedImage PrepareSvgAsPng(const ImageBytes& data, const OfficeImageInfo& info,
+                              const core::CancellationToken& token) {
+  const std::string failure = " Detected " + std::string(images::FormatName(info.Format())) + " (" +
+                              std::string(info.MimeType()) + "), but it could not be normalized.";
+  std::string reason;
+  if (!images::OfficeImagePdfCompatibility::TryValidateTranscodeDimensions(
+          info, PdfImagePreparation::kMaximumTranscodePixels, reason))
+    Refuse(" " + reason);
+  const std::shared_ptr<const core::drawing::OfficeDrawing> scene = PdfSvgImageReader::Read(data, token);
+  std::vector<std::uint8_t> png;
+  try {
+    png = core::drawing::OfficeDrawingRasterRenderer::ToPng(
+        *scene, 96.0 / 72.0, PdfImagePreparation::kMaximumTranscodePixels, token);
+  } catch (const core::OperationCanceledError&) {
+    throw;
+  } catch (const std::exception&) {
+    Refuse(failure);
+  }
+  ImageBytes bytes = images::MakeImageBytes(std::move(png));
+  PdfWriter::PdfImageStream stream = RequirePngStream(*bytes, failure, token);
+  images::PngFrameInfo frames;
+  OfficeImageInfo pngInfo;
+  if (!images::OfficeImageReader::TryIdentifyCore(*bytes, {}, token, false, frames, pngInfo))
+    pngInfo = OfficeImageInfo(OfficeImageFormat::Png, stream.Width, stream.Height, 96, 96);
+  return {std::move(bytes), pngInfo, Share(std::move(stream)), OfficeImageFormat::Svg, true};
+}
+
 }  // namespace
 
 PreparedImage PdfImagePreparation::PrepareImageBytesCore(const ImageBytes& data,
@@ -182,10 +214,7 @@ PreparedImage PdfImagePreparation::PrepareImageBytesCore(const ImageBytes& data,
   OfficeImageInfo info;
   if (!images::OfficeImageReader::TryIdentifyCore(*data, {}, token, false, frames, info))
     return PrepareUnidentified(data, token);
-  // An SVG picture is drawn only once the SVG importer reads it; until then
-  // it is refused with the importer's own words, so a raster fallback of
-  // the picture is drawn instead.
-  if (info.Format() == OfficeImageFormat::Svg) throw core::NotSupportedError(kSvgNotImported);
+  if (info.Format() == OfficeImageFormat::Svg) return PrepareSvgAsPng(data, info, token);
   const images::OfficeImageMetadataSnapshot metadata =
       images::OfficeImageMetadataInspector::Inspect(*data, info.Format(), 0, token);
   // Only JPEG profiles are assembled; any other format that declares one
@@ -228,6 +257,35 @@ PreparedImage PdfPreparedImageCache::Prepare(const ImageBytes& data, const core:
   }
   entries_.emplace(data.get(), Entry{data, *result});
   return *result;
+}
+
+std::optional<PreparedImage> PdfImagePreparation::TryPrepareSvgScene(const ImageBytes& data,
+                                                                     const core::CancellationToken& token) {
+  images::PngFrameInfo frames;
+  OfficeImageInfo info;
+  if (!images::OfficeImageReader::TryIdentifyCore(*data, {}, token, false, frames, info) ||
+      info.Format() != OfficeImageFormat::Svg)
+    return std::nullopt;
+  std::shared_ptr<const core::drawing::OfficeDrawing> scene = PdfSvgImageReader::Read(data, token);
+  if (info.Width() <= 0 || info.Height() <= 0) {
+    auto side = [](double points) {
+      return static_cast<std::int32_t>(std::clamp(std::ceil(points), 1.0, 2'147'483'647.0));
+    };
+    info = OfficeImageInfo(OfficeImageFormat::Svg, side(scene->Width()), side(scene->Height()), 96, 96);
+  }
+  PreparedImage result{images::MakeImageBytes(std::vector<std::uint8_t>(*data)), info, nullptr,
+                       OfficeImageFormat::Svg, false};
+  result.Drawing = std::move(scene);
+  return result;
+}
+
+PreparedImage PdfPreparedImageCache::PrepareKeepingSvg(const ImageBytes& data,
+                                                       const core::CancellationToken& token) {
+  if (!data) PdfArgument::ThrowNull("data");
+  if (data->empty()) throw core::ArgumentError("Parameter 'data' cannot be empty.", "data");
+  token.ThrowIfCancellationRequested();
+  if (std::optional<PreparedImage> svg = PdfImagePreparation::TryPrepareSvgScene(data, token)) return *svg;
+  return Prepare(data, token);
 }
 
 PreparedImageContentCache& PreparedImageContentCache::Shared() {

@@ -29,6 +29,12 @@ inline constexpr std::int64_t kMaximumTranscodePixels = 8'000'000;
 PreparedImage PrepareImageBytesCore(const core::images::ImageBytes& data,
                                     const core::CancellationToken& token);
 
+// An SVG picture kept as its vector scene (read once per content), with a
+// copy of its bytes and no stream; none for any other picture. An SVG the
+// importer cannot read is a NotSupportedError.
+std::optional<PreparedImage> TryPrepareSvgScene(const core::images::ImageBytes& data,
+                                                const core::CancellationToken& token);
+
 bool LooksLikeJpeg(core::images::ByteSpan data) noexcept;  // FF D8 ... FF D9, more than 3 bytes
 bool LooksLikePng(core::images::ByteSpan data) noexcept;   // the PNG signature
 
@@ -43,6 +49,9 @@ class PdfPreparedImageCache {
   // Null data is an ArgumentNullError, empty data an ArgumentError ("data").
   // A token that can be cancelled prepares uncached.
   PreparedImage Prepare(const core::images::ImageBytes& data, const core::CancellationToken& token);
+  // Like Prepare, but an SVG picture stays a vector scene (read once per
+  // content by PdfSvgImageReader) with a copy of its bytes and no stream.
+  PreparedImage PrepareKeepingSvg(const core::images::ImageBytes& data, const core::CancellationToken& token);
   // How many buffers were hashed so far.
   std::int64_t DigestCount() const noexcept { return digests_; }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/drawing/OfficeDrawing.h"
 #include "core/images/ImageBytes.h"
 #include "core/images/OfficeImageFormat.h"
 #include "core/images/OfficeImageInfo.h"
@@ -13,13 +14,15 @@ namespace marlune::pdf {
 // the PNG it was normalised to), what identification learnt (pixel size in
 // display orientation), the writer-ready stream when there is one (it
 // carries the orientation), the format of the bytes that came in, and
-// whether the bytes are a conversion of them.
+// whether the bytes are a conversion of them. An SVG picture kept as
+// vectors has its scene and no stream.
 struct PreparedImage {
   core::images::ImageBytes Data;
   core::images::OfficeImageInfo Info;
   std::shared_ptr<const PdfWriter::PdfImageStream> ImageStream;
   core::images::OfficeImageFormat SourceFormat = core::images::OfficeImageFormat::Unknown;
   bool Normalized = false;
+  std::shared_ptr<const core::drawing::OfficeDrawing> Drawing = nullptr;
 };
 
 }  // namespace marlune::pdf

@@ -8,6 +8,7 @@
 #include "pdf/layout/LayoutPassLoop.h"
 #include "pdf/layout/pagetext/HeaderFooterImages.h"
 #include "pdf/layout/pagetext/HeaderFooterShapes.h"
+#include "pdf/layout/svg/SvgRasterFallback.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/writer/PageBackground.h"
 #include "pdf/writer/PageTextWatermark.h"
@@ -37,6 +38,7 @@
 #include "pdf/writer/images/PageImageDraw.h"
 #include "pdf/writer/images/PdfImageXObjects.h"
 #include "pdf/writer/images/PlacementImageOptimization.h"
+#include "pdf/writer/images/SvgFormXObjects.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {
@@ -161,13 +163,32 @@ std::int32_t AddPageLabels(IPdfObjectStore& objects, const std::vector<Page>& pa
 // Registers the page's pictures in list order, each first offered to the
 // placement-aware optimisation: each distinct image object is named /Im1,
 // /Im2 ... in order of first appearance on the page.
-PdfResourceList RegisterPageImages(Page& page, PdfImageXObjects& images, IPdfObjectStore& objects,
-                                   PdfFileVersion version, PdfCreateOptions& options,
-                                   PlacementOptimizationCache& optimized,
+PdfResourceList RegisterPageImages(Page& page, PdfImageXObjects& images, SvgFormXObjects& svgForms,
+                                   IPdfObjectStore& objects, PdfFileVersion version,
+                                   PdfCreateOptions& options, PlacementOptimizationCache& optimized,
                                    const core::CancellationToken& token) {
   PdfResourceList list;
+  std::int32_t rasterNames = 0;
   for (PageImage& image : page.Images) {
     token.ThrowIfCancellationRequested();
+    // An SVG picture of the running content met only now has no form:
+    // it is drawn from a raster at its placed size.
+    if (image.SvgScene && !image.SvgForm && !image.SvgContent) {
+      const PreparedImage raster = PrepareSvgRaster(*image.SvgScene, image.W, image.H, token);
+      image.Data = raster.Data;
+      image.Info = raster.Info;
+      image.PreparedStream = raster.ImageStream;
+      image.SvgScene.reset();
+    }
+    if (image.SvgContent) continue;  // drawn from its own content
+    if (image.SvgForm) {
+      image.ObjectNumber = svgForms.Ensure(objects, image.SvgForm, token);
+      image.Name = image.SvgForm->ResourceName;
+      const bool listed = std::any_of(
+          list.begin(), list.end(), [&](const PdfResourceEntry& entry) { return entry.Name == image.Name; });
+      if (!listed) list.push_back({image.Name, image.ObjectNumber});
+      continue;
+    }
     ApplyPlacementAwareImageOptimization(image, options, token, optimized);
     image.ObjectNumber = images.EnsurePageImage(objects, image, version, token);
     const auto named = std::find_if(list.begin(), list.end(), [&](const PdfResourceEntry& entry) {
@@ -177,7 +198,7 @@ PdfResourceList RegisterPageImages(Page& page, PdfImageXObjects& images, IPdfObj
       image.Name = named->Name;
       continue;
     }
-    image.Name = "Im" + std::to_string(list.size() + 1);
+    image.Name = "Im" + std::to_string(++rasterNames);
     list.push_back({image.Name, image.ObjectNumber});
   }
   return list;
@@ -255,6 +276,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
   const std::vector<PageNumberInfo> infos = BuildPageNumberInfos(pages);
   PdfWriteFonts fonts;
   PdfImageXObjects images;
+  SvgFormXObjects svgForms;
   PlacementOptimizationCache optimized;
   std::vector<std::int32_t> pageIds;
   pageIds.reserve(pages.size());
@@ -294,7 +316,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
 
     PdfPageDictionaryBuilder::PageResources resources;
     resources.XObjects =
-        RegisterPageImages(page, images, objects, fileVersion, pageOptions, optimized, token);
+        RegisterPageImages(page, images, svgForms, objects, fileVersion, pageOptions, optimized, token);
     const std::string background = BuildPageBackground(
         page, pageOptions,
         textWatermark ? BuildPageTextWatermark(objects, pageOptions, *textWatermark, pageFonts, resources)

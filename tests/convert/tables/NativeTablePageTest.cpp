@@ -279,5 +279,31 @@ TEST(NativeTablePage, AnAutoFitCellHoldsItsNestedTablesText) {
   EXPECT_LT(testing::BoxOf(boxes, "Nestedword").X2, testing::BoxOf(boxes, "side").X1);
 }
 
+// Set 348 pt down its margin, a floating table has 300 pt below its top on
+// any page: its repeated header and the start of its long row stay on the
+// first page, where a next page would offer no more room.
+TEST(NativeTablePage, ATableSetDownItsMarginStartsAtItsPosition) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  std::string lines;
+  for (int i = 0; i < 30; ++i) lines += testing::Para("line" + std::to_string(i));
+  const std::string table =
+      "<w:tbl><w:tblPr><w:tblpPr w:vertAnchor=\"margin\" w:horzAnchor=\"margin\" w:tblpY=\"6960\"/>"
+      "<w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"3000\" w:type=\"dxa\"/></w:tblPr>"
+      "<w:tblGrid><w:gridCol w:w=\"3000\"/></w:tblGrid>"
+      "<w:tr><w:trPr><w:tblHeader/></w:trPr><w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr>" +
+      testing::Para("Head") +
+      "</w:tc></w:tr><w:tr><w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr>" + lines +
+      "</w:tc></w:tr></w:tbl>";
+  // Compatibility mode 14 keeps a repeated header with its first body row.
+  auto document = testing::LoadLetter(testing::Para("Before") + table + testing::Para("after"),
+                                      testing::kLetterSection, 14, kTableGrid);
+  const auto boxes = testing::WordBoxes(testing::SavePdfToTempFile(*document, "table-set-down.pdf"));
+  const testing::WordBox& head = testing::BoxOf(boxes, "Head");
+  EXPECT_EQ(head.Page, 0);
+  EXPECT_NEAR(head.Y2, 792 - 72 - 348, 3) << "at its position";
+  EXPECT_EQ(testing::BoxOf(boxes, "line0").Page, 0);
+  EXPECT_EQ(testing::BoxOf(boxes, "line29").Page, 1);
+}
+
 }  // namespace
 }  // namespace marlune::convert

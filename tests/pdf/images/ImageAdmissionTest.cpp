@@ -164,10 +164,18 @@ TEST(ImageAdmission, TurnedTiffKeepsItsOrientationThroughBothPaths) {
 
   EXPECT_FALSE(document->TryPrepareImageKeepingSvg(Shared({1, 2, 3}), {}, prepared, error));
   EXPECT_TRUE(error.ends_with(" The source image header is not recognized.")) << error;
-  // An SVG picture waits for the SVG importer, whose refusal it gives.
+  // An SVG picture stays a scene; one the importer cannot read completely
+  // is refused with the importer's words.
   const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>";
-  EXPECT_FALSE(
+  ASSERT_TRUE(
       document->TryPrepareImageKeepingSvg(Shared(Bytes(svg.begin(), svg.end())), {}, prepared, error));
+  ASSERT_TRUE(prepared.Drawing);
+  EXPECT_DOUBLE_EQ(prepared.Drawing->Width(), 7.5);
+  EXPECT_FALSE(prepared.ImageStream);
+  const std::string text =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><text>a</text></svg>";
+  EXPECT_FALSE(
+      document->TryPrepareImageKeepingSvg(Shared(Bytes(text.begin(), text.end())), {}, prepared, error));
   EXPECT_EQ(error,
             "Vantrelox.Pdf cannot import this SVG image completely. Supply an image produced by a renderer "
             "supporting its SVG features.");

@@ -62,7 +62,8 @@ TEST(ImageCorpus, EveryMediaPartIsAdmittedOrRefusedCleanly) {
   EXPECT_EQ(outcomes["Jpeg passed"], 15);
   EXPECT_EQ(outcomes["Gif normalised"], 3);
   EXPECT_EQ(outcomes["refused"], 3);
-  EXPECT_EQ(outcomes["Svg refused"], 1);
+  // The SVG picture is rendered to pixels when it must be a raster.
+  EXPECT_EQ(outcomes["Svg normalised"], 1);
   EXPECT_EQ(outcomes.size(), 5u);
 }
 

@@ -9,9 +9,12 @@
 namespace marlune::core::drawing {
 
 // Paints a scene into pixels with cairo's image backend, which rasterises in
-// fixed-point integers. So far it paints the coverage of shape elements with
-// solid fills (under the shape's fill rule) and solid strokes (the stroke's
-// fill pieces under the non-zero rule); other elements are not painted yet.
+// fixed-point integers. The coverage raster paints the alpha of shape
+// elements with solid fills (under the shape's fill rule) and solid strokes
+// (the stroke's fill pieces under the non-zero rule). The colour raster
+// paints shapes with solid and gradient paint, clipped groups, and effect
+// groups with their opacity, transform and soft mask; pictures and text
+// are not painted.
 class OfficeDrawingRasterRenderer {
  public:
   // One byte of coverage per pixel, row by row: the alpha the scene leaves,
@@ -19,6 +22,10 @@ class OfficeDrawingRasterRenderer {
   static std::vector<std::uint8_t> RenderCoverage(const OfficeDrawing& scene, double pixelsPerUnit,
                                                   std::int32_t pixelWidth, std::int32_t pixelHeight,
                                                   const CancellationToken* cancellation);
+  // The scene as a PNG at `scale` pixels per scene unit, scaled down so
+  // that the pixel count stays within the budget (at least 1 × 1).
+  static std::vector<std::uint8_t> ToPng(const OfficeDrawing& scene, double scale, std::int64_t pixelBudget,
+                                         const CancellationToken& cancellation);
 };
 
 }  // namespace marlune::core::drawing

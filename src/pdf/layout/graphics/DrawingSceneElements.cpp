@@ -20,9 +20,12 @@ namespace marlune::pdf {
 namespace {
 
 // Scene pictures are painted again in every pass: admitted once per content
-// through the shared cache.
+// through the shared cache. An SVG picture stays a scene, drawn as vectors
+// once the page is finished.
 PreparedImage AdmitScenePicture(const core::drawing::OfficeDrawingImage::Bytes& bytes,
                                 const core::CancellationToken& cancellation) {
+  if (std::optional<PreparedImage> svg = PdfImagePreparation::TryPrepareSvgScene(bytes, cancellation))
+    return *svg;
   const std::string digest = core::text::EncodeBase64(std::string_view(
       reinterpret_cast<const char*>(core::crypto::Sha256::Hash(core::images::AsChars(*bytes)).data()), 32));
   PreparedImageContentCache& shared = PreparedImageContentCache::Shared();
@@ -68,8 +71,6 @@ std::u16string DestinationName(std::u16string_view target) {
 void DrawDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawingImage& image, double left,
                         double top) {
   const PreparedImage prepared = AdmitScenePicture(image.SharedBytes(), context.cancellation);
-  if (prepared.SourceFormat == core::images::OfficeImageFormat::Svg)
-    throw core::NotSupportedError("SVG pictures inside drawing scenes are not supported yet.");
   const core::images::OfficeImageProjection& projection = image.Projection();
   const core::images::OfficeImageRectangle& box = projection.Destination();
   auto style = std::make_shared<PdfImageStyle>();

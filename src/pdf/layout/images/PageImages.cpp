@@ -24,6 +24,7 @@ PdfWriter::PageImage CreatePageImage(const ImageBlock& block, const PdfImageStyl
   image.Data = prepared.Data;
   image.Info = prepared.Info;
   image.PreparedStream = prepared.ImageStream;
+  image.SvgScene = prepared.Drawing;
   image.X = plan.ImageBounds.X;
   image.Y = plan.ImageBounds.Y;
   image.W = plan.ImageBounds.Width;

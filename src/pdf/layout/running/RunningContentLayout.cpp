@@ -92,6 +92,7 @@ LayoutContextInputs NestedInputs(const LayoutContext& outer, const PdfCreateOpti
   inputs.Cancellation = outer.cancellation;
   inputs.PictureAnchors = outer.pictureAnchors;
   inputs.PatternAnnotationBudget = outer.patternAnnotationBudget;
+  inputs.SvgForms = outer.svgForms;
   inputs.ContentStore = outer.contentStore;
   inputs.PreviousTotalPages = 1;
   inputs.RunningContentMode = true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/drawing/OfficeClipPath.h"
+#include "core/drawing/OfficeDrawing.h"
 #include "core/images/ImageBytes.h"
 #include "core/images/OfficeImageInfo.h"
 #include "core/images/OfficeImageSourceCrop.h"
@@ -14,6 +15,8 @@
 #include "pdf/writer/images/PdfImageStream.h"
 
 namespace marlune::pdf::PdfWriter {
+
+struct SvgFormXObject;
 
 // A picture placed on a page. X, Y, W, H is where the whole (uncropped)
 // picture lands; the box is what the layout gave it, and the clip path lies
@@ -58,6 +61,12 @@ struct PageImage {
   bool IsBackgroundDecoration = false;
   bool SuppressMarkedContent = false;
   std::optional<std::string> InlineDrawToken;
+  // An SVG picture kept as vectors: its scene until the page is finished,
+  // then the shared form that draws it, or content captured for this one
+  // placement (in the scene's space, origin bottom left).
+  std::shared_ptr<const core::drawing::OfficeDrawing> SvgScene;
+  std::shared_ptr<const SvgFormXObject> SvgForm;
+  std::optional<std::string> SvgContent;
 
   std::string Name;
   std::int32_t ObjectNumber = 0;

@@ -10,6 +10,7 @@
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/ContentTokens.h"
 #include "pdf/writer/PdfSyntaxEscaper.h"
+#include "pdf/writer/images/SvgFormRegistry.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {
@@ -99,8 +100,20 @@ void AppendPageImageDraw(std::string& content, const PageImage& image) {
         .ClipPath();
     content.append(" n\n");
   }
-  if (image.Orientation != 1) AppendTransform(builder, GetImageOrientationTransform(image.Orientation));
-  builder.XObject(image.Name);
+  if (image.SvgForm) {
+    // The form's box is the scene's, bottom-left at the origin.
+    AppendTransform(builder,
+                    core::OfficeTransform::Scale(1 / image.SvgForm->Width, 1 / image.SvgForm->Height));
+    builder.XObject(image.Name);
+  } else if (image.SvgContent && image.SvgScene) {
+    AppendTransform(builder,
+                    core::OfficeTransform::Scale(1 / image.SvgScene->Width(), 1 / image.SvgScene->Height()));
+    content.append(*image.SvgContent);
+    if (!content.empty() && content.back() != '\n') content.push_back('\n');
+  } else {
+    if (image.Orientation != 1) AppendTransform(builder, GetImageOrientationTransform(image.Orientation));
+    builder.XObject(image.Name);
+  }
   builder.RestoreState();
   if (marked) content.append("EMC\n");
   if (image.ClipPath) builder.RestoreState();

@@ -9,6 +9,7 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/ParagraphPainting.h"
+#include "pdf/layout/tables/PreparedTableRowSegments.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableColumnLayout.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
@@ -200,6 +201,42 @@ void KeepFloatingTableWithNext(TableFlowState& state) {
     NewInitialTablePage(state);
 }
 
+// The tallest piece the flow refuses when its frame cannot hold it: the
+// caption with the first row, a row that may not split (a line of one
+// that may), a group of rows a merged cell holds together, and a kept
+// table as a whole.
+double TallestUnbreakablePiece(const TableFlowState& state) {
+  double tallest = state.Caption.Wrapped.Lines.empty() ? 0 : CaptionAndFirstRowHeight(state);
+  for (std::int32_t row = 0; row < state.RowCount; ++row) {
+    if (!RowMaySplit(state, row)) {
+      tallest = std::max(tallest, state.Rows().Heights[static_cast<std::size_t>(row)]);
+    } else {
+      for (std::int32_t line = 0; line < state.Rows().LineCounts[static_cast<std::size_t>(row)]; ++line)
+        tallest = std::max(
+            tallest, MeasurePreparedTableRowSegmentHeight(state.Geometry.RowsView(), row, line, 1, false));
+    }
+    if (state.HeldRows.StartsGroup(row)) tallest = std::max(tallest, HeldRowGroupHeight(state, row));
+  }
+  if (state.Style().KeepTogether) tallest = std::max(tallest, ContinuationKeepHeight(state));
+  return tallest;
+}
+
+// A table set down its page or margin by a positive offset from the top
+// has only the room below its top there, so its first frame is that high.
+// The frame never shrinks below the tallest piece that must stand whole:
+// such a table moves on to the next frame as before rather than being
+// refused for a frame smaller than its page.
+void LimitOffsetFloatingTableFrame(TableFlowState& state) {
+  const PdfTablePosition::Parameters& p = state.Position->Values();
+  if (p.VerticalAnchor == PdfTableAnchor::Text || p.VerticalAlignment != PdfTableVerticalAlignment::Top ||
+      !(p.VerticalOffset.ToPoints() > 0))
+    return;
+  const double below = std::max(
+      0.0, PositionTableY(*state.Context, *state.Position, state.FrameHeight) - TableBaseBottom(state));
+  const double limited = std::min(state.FrameHeight, below);
+  if (limited + kTolerance >= TallestUnbreakablePiece(state)) state.FrameHeight = limited;
+}
+
 }  // namespace
 
 void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const IPdfBlock* next,
@@ -216,6 +253,7 @@ void RenderTableFlowBlock(LayoutContext& context, const TableBlock& table, const
   state.TableHeight = state.RemainingHeights.front() + CaptionBlock(state);
   RecomputeRepeatHeaderHeight(state);
   if (state.Position != nullptr) {
+    LimitOffsetFloatingTableFrame(state);
     // A floating table starts at its own position, below the floating
     // tables of the page it would overlap.
     AnchorFloatingTable(state);

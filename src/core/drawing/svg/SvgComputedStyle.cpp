@@ -1,0 +1,206 @@
+#include "core/drawing/svg/SvgComputedStyle.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace marlune::core::drawing::svg {
+namespace {
+
+constexpr std::array<std::string_view, 28> kPresentationAttributes = {"fill",
+                                                                      "fill-opacity",
+                                                                      "fill-rule",
+                                                                      "stroke",
+                                                                      "stroke-width",
+                                                                      "stroke-opacity",
+                                                                      "stroke-linecap",
+                                                                      "stroke-linejoin",
+                                                                      "stroke-miterlimit",
+                                                                      "stroke-dasharray",
+                                                                      "stroke-dashoffset",
+                                                                      "opacity",
+                                                                      "display",
+                                                                      "visibility",
+                                                                      "clip-path",
+                                                                      "clip-rule",
+                                                                      "color",
+                                                                      "stop-color",
+                                                                      "stop-opacity",
+                                                                      "filter",
+                                                                      "mask",
+                                                                      "marker-start",
+                                                                      "marker-mid",
+                                                                      "marker-end",
+                                                                      "marker",
+                                                                      "shape-rendering",
+                                                                      "font-family",
+                                                                      "font-size"};
+
+bool ParseOpacity(std::string_view text, double& value) {
+  text = TrimSvg(text);
+  const bool percent = !text.empty() && text.back() == '%';
+  if (percent) text.remove_suffix(1);
+  SvgNumberReader reader(text);
+  double number = 0;
+  if (!reader.ReadNumber(number) || !TrimSvg(reader.Rest()).empty()) return false;
+  value = std::clamp(percent ? number / 100 : number, 0.0, 1.0);
+  return true;
+}
+
+}  // namespace
+
+bool IsSvgPresentationAttribute(std::string_view name) {
+  return std::find(kPresentationAttributes.begin(), kPresentationAttributes.end(), name) !=
+         kPresentationAttributes.end();
+}
+
+std::optional<std::string> ParseSvgUrlReference(std::string_view text, bool& external) {
+  external = false;
+  text = TrimSvg(text);
+  if (text.substr(0, 4) != "url(") return std::nullopt;
+  const std::size_t close = text.find(')');
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string_view inner = TrimSvg(text.substr(4, close - 4));
+  if (inner.size() >= 2 && (inner.front() == '"' || inner.front() == '\'') && inner.back() == inner.front())
+    inner = inner.substr(1, inner.size() - 2);
+  if (inner.empty() || inner.front() != '#') {
+    external = true;
+    return std::nullopt;
+  }
+  return std::string(inner.substr(1));
+}
+
+bool ParseSvgPaint(std::string_view text, SvgPaint& paint, std::string& refusal, bool& external) {
+  text = TrimSvg(text);
+  external = false;
+  if (text == "none") {
+    paint = {};
+    return true;
+  }
+  if (text == "currentColor" || text == "currentcolor") {
+    paint = {SvgPaint::Kind::CurrentColor, {}, {}, {}};
+    return true;
+  }
+  if (text.substr(0, 4) == "url(") {
+    std::optional<std::string> id = ParseSvgUrlReference(text, external);
+    if (external) {
+      refusal = "a paint reference outside the document";
+      return false;
+    }
+    if (!id) return false;
+    SvgPaint result{SvgPaint::Kind::Reference, {}, *id, {}};
+    const std::string_view rest = TrimSvg(text.substr(text.find(')') + 1));
+    OfficeColor fallback;
+    if (!rest.empty() && rest != "none" && ParseSvgColor(rest, fallback)) result.Fallback = fallback;
+    paint = result;
+    return true;
+  }
+  OfficeColor color;
+  if (!ParseSvgColor(text, color)) return false;
+  paint = {SvgPaint::Kind::Color, color, {}, {}};
+  return true;
+}
+
+SvgComputedStyle SvgComputedStyle::Inherited() const {
+  SvgComputedStyle child = *this;
+  child.Opacity = 1;
+  child.Displayed = true;
+  child.ClipPathId.clear();
+  child.StopColor = "black";
+  child.StopOpacity = 1;
+  return child;
+}
+
+bool SvgComputedStyle::Apply(std::string_view name, std::string_view value, const SvgViewport& viewport,
+                             std::string& refusal) {
+  value = TrimSvg(value);
+  if (value == "inherit" || value.empty()) return true;  // the inherited value stands
+  if (name == "fill" || name == "stroke") {
+    SvgPaint paint;
+    bool external = false;
+    if (!ParseSvgPaint(value, paint, refusal, external)) return !external;
+    (name == "fill" ? Fill : Stroke) = paint;
+  } else if (name == "fill-opacity") {
+    ParseOpacity(value, FillOpacity);
+  } else if (name == "stroke-opacity") {
+    ParseOpacity(value, StrokeOpacity);
+  } else if (name == "opacity") {
+    ParseOpacity(value, Opacity);
+  } else if (name == "stop-opacity") {
+    ParseOpacity(value, StopOpacity);
+  } else if (name == "stop-color") {
+    StopColor = std::string(value);
+  } else if (name == "fill-rule" || name == "clip-rule") {
+    OfficeFillRule& rule = name == "fill-rule" ? FillRule : ClipRule;
+    if (value == "evenodd") rule = OfficeFillRule::EvenOdd;
+    if (value == "nonzero") rule = OfficeFillRule::NonZero;
+  } else if (name == "stroke-width") {
+    double width = 0;
+    if (ParseSvgUserLength(value, SvgAxis::Diagonal, viewport, width) && width >= 0) StrokeWidth = width;
+  } else if (name == "stroke-linecap") {
+    if (value == "butt") LineCap = OfficeStrokeLineCap::Flat;
+    if (value == "round") LineCap = OfficeStrokeLineCap::Round;
+    if (value == "square") LineCap = OfficeStrokeLineCap::Square;
+  } else if (name == "stroke-linejoin") {
+    if (value == "miter" || value == "miter-clip") LineJoin = OfficeStrokeLineJoin::Miter;
+    if (value == "round") LineJoin = OfficeStrokeLineJoin::Round;
+    if (value == "bevel") LineJoin = OfficeStrokeLineJoin::Bevel;
+  } else if (name == "stroke-miterlimit") {
+    SvgNumberReader reader(value);
+    double limit = 0;
+    if (reader.ReadNumber(limit) && limit >= 1) MiterLimit = limit;
+  } else if (name == "stroke-dasharray") {
+    if (value == "none") {
+      DashArray.clear();
+      return true;
+    }
+    std::vector<double> dashes;
+    std::string_view rest = value;
+    while (!rest.empty()) {
+      const std::size_t split = rest.find_first_of(", \t\r\n");
+      const std::string_view part = TrimSvg(rest.substr(0, split));
+      rest = split == std::string_view::npos ? std::string_view() : rest.substr(split + 1);
+      if (part.empty()) continue;
+      double dash = 0;
+      if (!ParseSvgUserLength(part, SvgAxis::Diagonal, viewport, dash) || dash < 0) return true;
+      dashes.push_back(dash);
+    }
+    if (dashes.size() % 2 == 1) dashes.insert(dashes.end(), dashes.begin(), dashes.end());
+    const bool allZero = std::all_of(dashes.begin(), dashes.end(), [](double d) { return d == 0; });
+    DashArray = allZero ? std::vector<double>() : dashes;
+  } else if (name == "stroke-dashoffset") {
+    double offset = 0;
+    if (ParseSvgUserLength(value, SvgAxis::Diagonal, viewport, offset)) DashOffset = offset;
+  } else if (name == "color") {
+    OfficeColor color;
+    if (ParseSvgColor(value, color)) Color = color;
+  } else if (name == "display") {
+    Displayed = value != "none";
+  } else if (name == "visibility") {
+    Visible = value == "visible";
+  } else if (name == "shape-rendering") {
+    CrispEdges = value == "crispEdges" || value == "crispedges";
+  } else if (name == "clip-path") {
+    if (value == "none") {
+      ClipPathId.clear();
+      return true;
+    }
+    bool external = false;
+    std::optional<std::string> id = ParseSvgUrlReference(value, external);
+    if (!id) {
+      refusal = external ? "a clip path outside the document"
+                         : "the clip-path value \"" + std::string(value) + "\"";
+      return false;
+    }
+    ClipPathId = *id;
+  } else if (name == "filter" || name == "mask" || name == "marker-start" || name == "marker-mid" ||
+             name == "marker-end" || name == "marker") {
+    if (value != "none") {
+      refusal = "the " + std::string(name) + " property";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace marlune::core::drawing::svg

@@ -1,0 +1,267 @@
+#include "pdf/layout/svg/SvgPageImages.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/Errors.h"
+#include "core/images/OfficeImageProjection.h"
+#include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
+#include "pdf/layout/graphics/DrawingScenes.h"
+#include "pdf/layout/graphics/EffectGroups.h"
+#include "pdf/layout/svg/SvgRasterFallback.h"
+
+namespace marlune::pdf {
+namespace {
+
+using core::drawing::OfficeDrawing;
+using core::drawing::OfficeDrawingElementKind;
+
+// Visits the scene and every scene nested in it (group, effect group and
+// mask content, pattern tiles) with an explicit stack; stops when the
+// visitor answers false and returns that answer.
+template <typename Visit>
+bool EveryNestedScene(const OfficeDrawing& scene, Visit&& visit) {
+  std::vector<const OfficeDrawing*> pending{&scene};
+  while (!pending.empty()) {
+    const OfficeDrawing* current = pending.back();
+    pending.pop_back();
+    if (!visit(*current)) return false;
+    for (const auto& element : current->Elements()) {
+      switch (element->Kind()) {
+        case OfficeDrawingElementKind::Group:
+          pending.push_back(&static_cast<const core::drawing::OfficeDrawingGroup&>(*element).Drawing());
+          break;
+        case OfficeDrawingElementKind::EffectGroup: {
+          const auto& group = static_cast<const core::drawing::OfficeDrawingEffectGroup&>(*element);
+          pending.push_back(&group.Drawing());
+          if (group.SoftMask()) pending.push_back(&group.SoftMask()->Drawing());
+          break;
+        }
+        case OfficeDrawingElementKind::TilingPattern:
+          pending.push_back(&static_cast<const core::drawing::OfficeDrawingTilingPattern&>(*element).Tile());
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  return true;
+}
+
+// What a capture may add to the page; restored after a form capture.
+struct SvgCaptureCounts {
+  std::size_t Images = 0, EffectGroups = 0, Annotations = 0, FormFields = 0, Accessibility = 0, Outlines = 0,
+              Destinations = 0, Fonts = 0, NamedFonts = 0;
+
+  static SvgCaptureCounts Take(const PdfWriter::Page& page) {
+    return {page.Images.size(),
+            page.EffectGroups.size(),
+            page.Annotations.size(),
+            page.FormFields.size(),
+            page.DrawingAccessibility.size(),
+            page.Outlines.size(),
+            page.NamedDestinations.size(),
+            page.UsedFonts.InOrder().size(),
+            page.UsedNamedFonts.size()};
+  }
+  bool Unchanged(const PdfWriter::Page& page) const {
+    const SvgCaptureCounts now = Take(page);
+    return now.Images == Images && now.EffectGroups == EffectGroups && now.Annotations == Annotations &&
+           now.FormFields == FormFields && now.Accessibility == Accessibility && now.Outlines == Outlines &&
+           now.Destinations == Destinations && now.Fonts == Fonts && now.NamedFonts == NamedFonts;
+  }
+  void Restore(PdfWriter::Page& page) const {
+    auto truncate = [](auto& list, std::size_t count) {
+      if (list.size() > count) list.erase(list.begin() + static_cast<std::ptrdiff_t>(count), list.end());
+    };
+    truncate(page.Images, Images);
+    truncate(page.EffectGroups, EffectGroups);
+    truncate(page.Annotations, Annotations);
+    truncate(page.FormFields, FormFields);
+    truncate(page.DrawingAccessibility, Accessibility);
+    truncate(page.Outlines, Outlines);
+    truncate(page.NamedDestinations, Destinations);
+  }
+};
+
+// Swaps a fresh content buffer and the capture's flags in, and everything
+// back on every exit.
+class CaptureScope {
+ public:
+  CaptureScope(LayoutContext& context, const core::OfficeTransform& canvasTransform)
+      : context_(context),
+        content_(std::exchange(context.content, std::string())),
+        dirty_(context.PageDirty()),
+        nested_(std::exchange(context.suppressNestedMarkedContent, true)),
+        opacityData_(std::exchange(context.opacityData, false)),
+        transform_(std::exchange(context.canvasTransform, canvasTransform)) {}
+  ~CaptureScope() {
+    context_.content = std::move(content_);
+    context_.SetPageDirty(dirty_);
+    context_.suppressNestedMarkedContent = nested_;
+    context_.opacityData = opacityData_;
+    context_.canvasTransform = transform_;
+  }
+  CaptureScope(const CaptureScope&) = delete;
+  CaptureScope& operator=(const CaptureScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+  std::string content_;
+  bool dirty_;
+  bool nested_;
+  bool opacityData_;
+  core::OfficeTransform transform_;
+};
+
+// Scene space to page space for a placement, as the writer draws it: the
+// scene's box onto the unit square, that onto the placed picture, then the
+// groups it was placed in; annotations a capture adds follow it.
+core::OfficeTransform PlacementTransform(const PdfWriter::PageImage& image, const OfficeDrawing& scene) {
+  const core::images::OfficeImageProjection projection(
+      {image.X, image.Y, image.W, image.H}, {}, image.Rotation, image.RotationCenterX, image.RotationCenterY,
+      image.FlipHorizontal, image.FlipVertical);
+  core::OfficeTransform transform = core::OfficeTransform::Scale(1 / scene.Width(), 1 / scene.Height())
+                                        .Then(projection.CreateUnitSquareTransform());
+  if (image.IsForeground && image.ForegroundTransform) transform = transform.Then(*image.ForegroundTransform);
+  if (image.CapturedTransform) transform = transform.Then(*image.CapturedTransform);
+  return transform;
+}
+
+void Rasterize(LayoutContext& context, PdfWriter::PageImage& image, const char* message) {
+  ReportAuthoredLayoutDiagnostic(context, kSvgRasterFallbackCode, "Image", message,
+                                 PdfLayoutDiagnosticKind::SimplifiedContent, image.BoxX,
+                                 image.BoxY + image.BoxHeight, image.BoxWidth, image.BoxHeight);
+  const PdfWriter::SvgScenePtr scene = image.SvgScene;
+  const double width = image.W, height = image.H;
+  const PreparedImage raster = context.svgForms->GetOrAddRaster(
+      [&] { return PrepareSvgRaster(*scene, width, height, context.cancellation); }, width, height, scene);
+  image.Data = raster.Data;
+  image.Info = raster.Info;
+  image.PreparedStream = raster.ImageStream;
+  image.SvgScene.reset();
+}
+
+}  // namespace
+
+bool CanDrawSvgSceneAsVector(const OfficeDrawing& scene) {
+  return EveryNestedScene(scene, [](const OfficeDrawing& drawing) {
+    for (const auto& element : drawing.Elements()) {
+      if (element->Kind() != OfficeDrawingElementKind::EffectGroup) continue;
+      const auto& group = static_cast<const core::drawing::OfficeDrawingEffectGroup&>(*element);
+      if (!group.SoftMask()) continue;
+      const core::drawing::OfficeDrawingSoftMask& mask = *group.SoftMask();
+      // A role colour as backdrop raises the theme error: it must be resolved first.
+      if (mask.Mode() != core::drawing::OfficeSoftMaskMode::Alpha || mask.Backdrop().A() != 0) return false;
+    }
+    return true;
+  });
+}
+
+bool HasScopedFonts(const OfficeDrawing& scene) {
+  return !EveryNestedScene(scene, [](const OfficeDrawing& drawing) { return !drawing.HasScopedFonts(); });
+}
+
+bool ContainsSvgText(const OfficeDrawing& scene) {
+  return !EveryNestedScene(scene, [](const OfficeDrawing& drawing) {
+    return std::none_of(drawing.Elements().begin(), drawing.Elements().end(), [](const auto& element) {
+      return element->Kind() == OfficeDrawingElementKind::Text ||
+             element->Kind() == OfficeDrawingElementKind::RichText;
+    });
+  });
+}
+
+bool IsSvgFormCandidate(const OfficeDrawing& scene) {
+  return EveryNestedScene(scene, [](const OfficeDrawing& drawing) {
+    return std::all_of(drawing.Elements().begin(), drawing.Elements().end(), [](const auto& element) {
+      if (element->Kind() == OfficeDrawingElementKind::Shape) return true;
+      return element->Kind() == OfficeDrawingElementKind::Group &&
+             !static_cast<const core::drawing::OfficeDrawingGroup&>(*element).ActualText();
+    });
+  });
+}
+
+std::string CaptureSvgContent(LayoutContext& context, const OfficeDrawing& scene,
+                              const core::OfficeTransform& canvasTransform) {
+  const CaptureScope scope(context, canvasTransform);
+  DrawDrawingElements(context, scene, 0, scene.Height());
+  return std::move(context.content);
+}
+
+PdfWriter::SvgFormPtr GetOrCreateSvgForm(LayoutContext& context, const PdfWriter::SvgScenePtr& scene) {
+  PdfWriter::SvgFormRegistry& registry = *context.svgForms;
+  if (std::optional<PdfWriter::SvgFormPtr> known = registry.Find(scene)) return *known;
+  const double width = scene->Width(), height = scene->Height();
+  if (!(width > 0 && height > 0) || !IsSvgFormCandidate(*scene))
+    return registry.Register(scene, {}, {}, std::nullopt, width, height);
+  PdfWriter::Page& page = *context.currentPage;
+  // The form's graphics states and shadings are its own: the page's lists
+  // are set aside while it is captured, so names start again at the first.
+  PdfWriter::PageGraphicsStates states = std::exchange(page.GraphicsStates, {});
+  PdfWriter::PageShadings shadings = std::exchange(page.Shadings, {});
+  const SvgCaptureCounts counts = SvgCaptureCounts::Take(page);
+  auto restore = [&] {
+    page.GraphicsStates = std::move(states);
+    page.Shadings = std::move(shadings);
+    counts.Restore(page);
+  };
+  std::string content;
+  try {
+    content = CaptureSvgContent(context, *scene, core::OfficeTransform::Identity());
+  } catch (...) {
+    restore();
+    throw;
+  }
+  std::vector<PdfWriter::PageGraphicsState> formStates = page.GraphicsStates.Entries();
+  std::vector<PdfWriter::PageShading> formShadings = page.Shadings.Entries();
+  const bool usable = counts.Unchanged(page) && PdfWriter::IsSelfContainedSvgFormContent(content);
+  restore();
+  return registry.Register(scene, std::move(formShadings), std::move(formStates),
+                           usable ? std::optional<std::string>(std::move(content)) : std::nullopt, width,
+                           height);
+}
+
+void BindSvgPageImages(LayoutContext& context) {
+  if (!context.currentPage) return;
+  for (std::size_t i = 0; i < context.currentPage->Images.size(); ++i) {
+    PdfWriter::PageImage* image = &context.currentPage->Images[i];
+    if (!image->SvgScene || image->SvgForm || image->SvgContent) continue;
+    context.cancellation.ThrowIfCancellationRequested();
+    const PdfWriter::SvgScenePtr scene = image->SvgScene;
+    if (!CanDrawSvgSceneAsVector(*scene) || !(image->W > 0) || !(image->H > 0) || !(scene->Width() > 0) ||
+        !(scene->Height() > 0)) {
+      Rasterize(context, *image, kSvgUnsupportedPaintMessage);
+      continue;
+    }
+    if (HasScopedFonts(*scene) && ContainsSvgText(*scene)) {
+      Rasterize(context, *image, kSvgEmbeddedFontTextMessage);
+      continue;
+    }
+    if (PdfWriter::SvgFormPtr form = GetOrCreateSvgForm(context, scene)) {
+      context.currentPage->Images[i].SvgForm = std::move(form);
+      continue;
+    }
+    // No shared form: the content is captured for this placement, and
+    // its shadings and graphics states stay the page's.
+    PdfWriter::Page& page = *context.currentPage;
+    const SvgCaptureCounts counts = SvgCaptureCounts::Take(page);
+    const core::OfficeTransform placement = PlacementTransform(*image, *scene);
+    std::string content = CaptureSvgContent(context, *scene, placement);
+    // Links and fields live outside the content: they are moved to where
+    // the placement draws it.
+    TransformCanvasRectangles(page.Annotations, counts.Annotations, placement);
+    TransformCanvasFormFields(page.FormFields, counts.FormFields, placement);
+    image = &context.currentPage->Images[i];
+    if (page.Images.size() != counts.Images || page.EffectGroups.size() != counts.EffectGroups ||
+        content.find("%VTLX_") != std::string::npos) {
+      counts.Restore(page);
+      image = &context.currentPage->Images[i];
+      Rasterize(context, *image, kSvgNestedContentMessage);
+      continue;
+    }
+    image->SvgContent = std::move(content);
+  }
+}
+
+}  // namespace marlune::pdf

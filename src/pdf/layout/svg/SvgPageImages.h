@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/drawing/OfficeDrawing.h"
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/writer/images/PageImage.h"
+#include "pdf/writer/images/SvgFormRegistry.h"
+
+namespace marlune::pdf {
+
+inline constexpr const char* kSvgRasterFallbackCode = "svg-image-raster-fallback";
+inline constexpr const char* kSvgUnsupportedPaintMessage =
+    "SVG image paint not supported by the PDF vector writer was rasterized.";
+inline constexpr const char* kSvgEmbeddedFontTextMessage =
+    "SVG image text set in fonts embedded in the SVG was rasterized at its placed size.";
+inline constexpr const char* kSvgNestedContentMessage =
+    "SVG image content with nested images or transparency groups was rasterized at its placed size.";
+
+// Whether the drawing painter can write every element of the scene as
+// vectors: shapes, pictures, text, links, and groups, patterns and effect
+// groups whose nested scenes pass too (a soft mask only as an alpha mask
+// over a transparent backdrop).
+bool CanDrawSvgSceneAsVector(const core::drawing::OfficeDrawing& scene);
+// Fonts carried by the scene or a nested one; text elements anywhere in it.
+bool HasScopedFonts(const core::drawing::OfficeDrawing& scene);
+bool ContainsSvgText(const core::drawing::OfficeDrawing& scene);
+// Shapes only, and groups without actual text whose scenes are candidates.
+bool IsSvgFormCandidate(const core::drawing::OfficeDrawing& scene);
+
+// The scene painted into standalone content with its bottom-left corner at
+// the origin, under the canvas transform that takes that content to the
+// page (for the annotations it places); the page's content, flags and
+// canvas transform are restored on every exit.
+std::string CaptureSvgContent(LayoutContext& context, const core::drawing::OfficeDrawing& scene,
+                              const core::OfficeTransform& canvasTransform);
+// The scene's shared form, captured on first sight; none when the scene is
+// no candidate, its content cannot stand alone, or the bounds are reached.
+PdfWriter::SvgFormPtr GetOrCreateSvgForm(LayoutContext& context, const PdfWriter::SvgScenePtr& scene);
+
+// Binds the current page's SVG page images before the page is stored: a
+// shared form, else content captured for the placement, else a raster at
+// the placed size (with a "svg-image-raster-fallback" finding).
+void BindSvgPageImages(LayoutContext& context);
+
+}  // namespace marlune::pdf

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "core/CancellationToken.h"
+#include "pdf/writer/IPdfObjectStore.h"
+#include "pdf/writer/images/SvgFormRegistry.h"
+
+namespace marlune::pdf::PdfWriter {
+
+// The form XObjects of a document's SVG pictures, each written once on
+// its first use: its graphics states and shadings as its own resources
+// (only those its content names), its content, a box of the scene's size.
+class SvgFormXObjects {
+ public:
+  std::int32_t Ensure(IPdfObjectStore& objects, const SvgFormPtr& form, const core::CancellationToken& token);
+
+ private:
+  std::map<SvgFormPtr, std::int32_t> written_;
+};
+
+}  // namespace marlune::pdf::PdfWriter

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "convert/PdfExportWarning.h"
+#include "convert/PdfFixture.h"
+#include "convert/SavedPdf.h"
+#include "convert/WordPdfConverter.h"
+#include "core/io/MemoryStream.h"
+#include "support/ImageFixtures.h"
+#include "word/WordFixture.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace images = testsupport::images;
+
+const std::string kNamespaces =
+    " xmlns:w=\"" + word::fixture::kW + "\" xmlns:r=\"" + word::fixture::kR +
+    "\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+    " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"";
+
+const std::string kStar =
+    "<svg width=\"304\" height=\"290\" xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M2 111 302 111 59.3 "
+    "287.3 152 2 244.7 287.3Z\" stroke=\"#BB0000\" stroke-width=\"4\" fill=\"#FFBB22\"/></svg>";
+
+// A 228 × 217.5 pt picture: its PNG, and its SVG in the blip's extension.
+std::string SvgPicture() {
+  return "<w:p><w:r><w:drawing><wp:inline><wp:extent cx=\"2895600\" cy=\"2762250\"/><wp:docPr id=\"1\" "
+         "name=\"p\"/><a:graphic><a:graphicData "
+         "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+         "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"1\" name=\"p\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill>"
+         "<a:blip r:embed=\"rIdPng\"><a:extLst><a:ext uri=\"{96DAC541-7B7A-43D3-8B79-37D633B846F1}\">"
+         "<asvg:svgBlip xmlns:asvg=\"http://schemas.microsoft.com/office/drawing/2016/SVG/main\" "
+         "r:embed=\"rIdSvg\"/></a:ext></a:extLst></a:blip></pic:blipFill><pic:spPr/></pic:pic></"
+         "a:graphicData>"
+         "</a:graphic></wp:inline></w:drawing></w:r></w:p>";
+}
+
+struct Converted {
+  std::string File;  // qpdf's uncompressed form
+  std::vector<std::string> Warnings;
+};
+
+Converted Convert(const std::string& svg, const std::string& name) {
+  images::PngSpec spec;
+  spec.Width = 4;
+  spec.Height = 4;
+  spec.Samples.assign(48, 0x80);
+  const images::Bytes png = images::Png(spec);
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(
+      "<w:document" + kNamespaces + "><w:body>" + SvgPicture() + SvgPicture() + "</w:body></w:document>",
+      {{"word/media/image1.png", std::string(png.begin(), png.end()), "image", "rIdPng"},
+       {"word/media/image2.svg", svg, "image", "rIdSvg"}}));
+  core::MemoryStream stream;
+  const auto report = SaveAsPdf(document.get(), &stream, nullptr);
+  const std::string path = ::testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(stream.Bytes().data()),
+             static_cast<std::streamsize>(stream.Bytes().size()));
+  Converted result;
+  testing::PageContents(path);  // writes the uncompressed copy beside the file
+  std::ifstream in(path + ".qdf", std::ios::binary);
+  result.File.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  for (const core::OfficeDiagnostic& diagnostic : report->Diagnostics()) {
+    if (diagnostic.Code().starts_with("native-svg"))
+      result.Warnings.push_back(diagnostic.Code() + " | " + diagnostic.Message());
+  }
+  return result;
+}
+
+TEST(NativeSvgPictures, AWordSvgPictureIsOneFormDrawnByEveryOccurrence) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const Converted pdf = Convert(kStar, "svg-twice.pdf");
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/Sv1 Do"), 2u);
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Form"), 1u);
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Image"), 0u);
+  EXPECT_EQ(testing::Occurrences(pdf.File, "0.733 0 0 RG"), 1u) << "the stroke, once, in the form";
+  EXPECT_EQ(testing::Occurrences(pdf.File, "1 0.733 0.133 rg"), 1u);
+  EXPECT_EQ(testing::Occurrences(pdf.File, "228 0 0 217.5 "), 2u) << "each placed at its displayed size";
+  EXPECT_TRUE(pdf.Warnings.empty());
+}
+
+TEST(NativeSvgPictures, AnSvgItCannotReadFallsBackToItsPngWithAWarning) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string withText =
+      "<svg width=\"304\" height=\"290\" xmlns=\"http://www.w3.org/2000/svg\"><text>Logo</text></svg>";
+  const Converted pdf = Convert(withText, "svg-text.pdf");
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/Sv1"), 0u);
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/Im1 Do"), 2u);
+  ASSERT_EQ(pdf.Warnings.size(), 2u) << "one per picture";
+  EXPECT_EQ(pdf.Warnings[0],
+            "native-svg-image-fallback | The SVG picture was drawn from its raster fallback: it holds the "
+            "<text> element.");
+}
+
+}  // namespace
+}  // namespace marlune::convert

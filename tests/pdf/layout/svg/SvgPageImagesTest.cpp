@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../graphics/DrawingSceneFixture.h"
+#include "core/drawing/OfficeDrawingSoftMask.h"
+#include "core/images/OfficeImageProjection.h"
+#include "pdf/layout/svg/SvgPageImages.h"
+#include "pdf/model/PdfConversionReport.h"
+#include "pdf/writer/images/PageImageDraw.h"
+
+namespace marlune::pdf {
+namespace {
+
+using core::drawing::OfficeDrawing;
+using scenetest::Scene;
+
+core::images::ImageBytes Star() {
+  const std::string svg =
+      "<svg width=\"304\" height=\"290\" xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M2 111 302 111 59.3 "
+      "287.3 152 2 244.7 287.3Z\" stroke=\"#BB0000\" stroke-width=\"4\" fill=\"#FFBB22\"/></svg>";
+  return core::images::MakeImageBytes(std::vector<std::uint8_t>(svg.begin(), svg.end()));
+}
+
+TEST(SvgPageImages, ScenePicturesOfOneSvgShareOneFormAndKeepTheirCrop) {
+  Scene scene;
+  OfficeDrawing drawing(300, 300);
+  // The second picture shows the right 90 % of the star in a 90 pt box.
+  drawing.AddImageCore(
+      Star(), "image/svg+xml",
+      core::images::OfficeImageProjection({0, 0, 100, 100}, {}, 0, std::nullopt, std::nullopt, false, false),
+      std::nullopt, 1, false, false);
+  drawing.AddImageCore(Star(), "image/svg+xml",
+                       core::images::OfficeImageProjection({150, 0, 90, 100}, {0.1, 0, 0, 0}, 0, std::nullopt,
+                                                           std::nullopt, false, false),
+                       std::nullopt, 1, false, false);
+  scene.Paint(drawing);
+  BindSvgPageImages(scene.context);
+  const auto& images = scene.context.currentPage->Images;
+  ASSERT_EQ(images.size(), 2u);
+  ASSERT_TRUE(images[0].SvgForm);
+  EXPECT_EQ(images[0].SvgForm->ResourceName, "Sv1");
+  EXPECT_EQ(images[1].SvgForm, images[0].SvgForm);
+  EXPECT_DOUBLE_EQ(images[0].SvgForm->Width, 228);
+  EXPECT_NE(images[0].SvgForm->Content.find("0.733 0 0 RG"), std::string::npos);
+  // Scaled by 1 / 0.9 and moved left by a tenth of the scaled width.
+  EXPECT_DOUBLE_EQ(images[1].W, 100);
+  EXPECT_DOUBLE_EQ(images[1].X, 72 + 150 - 10);
+  PdfWriter::PageImage named = images[1];
+  named.Name = named.SvgForm->ResourceName;
+  std::string draw;
+  PdfWriter::AppendPageImageDraw(draw, named);
+  EXPECT_NE(draw.find("0.1 0 0.9 1 re W"), std::string::npos) << draw;
+  EXPECT_NE(draw.find("/Sv1 Do"), std::string::npos) << draw;
+  EXPECT_EQ(scene.context.svgForms->FormCount(), 1u);
+}
+
+TEST(SvgPageImages, ASceneTheVectorWriterCannotExpressIsRasterisedAndReported) {
+  Scene scene;
+  const auto report = std::make_shared<PdfConversionReport>();
+  scene.options->ReportDiagnosticsTo(report, "test");
+  OfficeDrawing content(20, 10);
+  core::drawing::OfficeShape rect = core::drawing::OfficeShape::Rectangle(20, 10);
+  rect.FillColor = core::OfficeColor(255, 0, 0);
+  content.AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(rect, 0, 0));
+  auto masked = std::make_shared<OfficeDrawing>(20, 10);
+  masked->AddEffectDrawing(content, 1,
+                           std::make_shared<const core::drawing::OfficeDrawingSoftMask>(
+                               content, core::drawing::OfficeSoftMaskMode::Luminosity),
+                           core::drawing::OfficeBlendMode::Normal, core::OfficeTransform());
+  PdfWriter::PageImage image;
+  image.SvgScene = masked;
+  image.X = image.BoxX = 100;
+  image.Y = image.BoxY = 500;
+  image.W = image.BoxWidth = 40;
+  image.H = image.BoxHeight = 20;
+  scene.context.currentPage->Images.push_back(image);
+  scene.context.currentPage->Images.push_back(image);
+  BindSvgPageImages(scene.context);
+  for (const PdfWriter::PageImage& bound : scene.context.currentPage->Images) {
+    EXPECT_FALSE(bound.SvgScene);
+    EXPECT_FALSE(bound.SvgForm);
+    ASSERT_TRUE(bound.PreparedStream);
+    EXPECT_EQ(bound.PreparedStream->Width, 40) << "one pixel per point at its placed size";
+  }
+  EXPECT_EQ(scene.context.svgForms->RasterCount(), 1u) << "the same scene and size rasterised once";
+  int reported = 0;
+  for (const PdfConversionWarning& warning : *report->Warnings()) {
+    if (warning.Code() != kSvgRasterFallbackCode) continue;
+    ++reported;
+    EXPECT_EQ(warning.Message(), kSvgUnsupportedPaintMessage);
+  }
+  EXPECT_GE(reported, 1);
+}
+
+// A scene that is no form candidate (it holds a link) is captured for its
+// placement, and its link lands where the placement draws it.
+TEST(SvgPageImages, ContentCapturedForOnePlacementMovesItsLinksWithIt) {
+  Scene scene;
+  auto linked = std::make_shared<OfficeDrawing>(100, 50);
+  core::drawing::OfficeShape rect = core::drawing::OfficeShape::Rectangle(100, 50);
+  rect.FillColor = core::OfficeColor(0, 0, 255);
+  linked->AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(rect, 0, 0));
+  linked->AddLink(u"https://example.com/", std::nullopt, 0, 0, 50, 50);
+  PdfWriter::PageImage image;
+  image.SvgScene = linked;
+  image.X = image.BoxX = 200;
+  image.Y = image.BoxY = 400;
+  image.W = image.BoxWidth = 200;
+  image.H = image.BoxHeight = 100;
+  scene.context.currentPage->Images.push_back(image);
+  BindSvgPageImages(scene.context);
+  const PdfWriter::PageImage& bound = scene.context.currentPage->Images[0];
+  EXPECT_FALSE(bound.SvgForm);
+  ASSERT_TRUE(bound.SvgContent);
+  EXPECT_NE(bound.SvgContent->find("0 0 100 50 re"), std::string::npos) << *bound.SvgContent;
+  ASSERT_EQ(scene.context.currentPage->Annotations.size(), 1u);
+  const PdfWriter::LinkAnnotation& link = scene.context.currentPage->Annotations[0];
+  // The left half of the scene at twice its size.
+  EXPECT_NEAR(link.X1, 200, 1e-9);
+  EXPECT_NEAR(link.X2, 300, 1e-9);
+  EXPECT_NEAR(link.Y1, 400, 1e-9);
+  EXPECT_NEAR(link.Y2, 500, 1e-9);
+}
+
+}  // namespace
+}  // namespace marlune::pdf
