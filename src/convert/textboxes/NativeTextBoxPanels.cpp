@@ -112,6 +112,13 @@ pdf::PdfPanelStylePtr CreateNativeTextBoxPanelStyle(const word::WordTextBox& box
   style->SetPaddingY(core::OfficeLength::FromPoints(kPanelPaddingY));
   style->SetSpacingAfter(core::OfficeLength::FromPoints(6));
   style->SetAlign(MapNativeTextBoxBoxAlign(box.HorizontalAlignment()));
+  // A box that does not grow with its text keeps its height, text cut.
+  const std::int64_t height = box.Height();
+  if (height > 0 && !box.GrowsWithText()) {
+    const double content = std::max(0.0, core::OfficeLength(height).ToPoints() - 2 * kPanelPaddingY);
+    style->SetMinimumContentHeight(content);
+    style->SetMaximumContentHeight(content);
+  }
   const std::int64_t width = box.Width();
   if (width > 0) {
     const core::OfficeLength least =

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/AsciiCase.h"
+#include "word/drawings/VmlStyleDeclarations.h"
 #include "word/drawings/WordDrawingNames.h"
+#include "word/drawings/WordVmlImageGeometry.h"
 
 namespace marlune::word {
 namespace {
@@ -30,6 +34,29 @@ std::string TrimmedLower(std::string_view text) {
 }
 
 constexpr ox::QName kSrgbClr{"a:srgbClr"};
+constexpr ox::QName kSpAutoFit{"a:spAutoFit"};
+constexpr std::int64_t kEmuPerPixel = 9525;
+
+std::int64_t ReadExtent(pugi::xml_node extent, const char* name) {
+  const std::optional<std::string_view> text = ox::Attribute(extent, ox::QName{name});
+  if (!text) return 0;
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  return error == std::errc() && end == text->data() + text->size() ? value : 0;
+}
+
+bool FitsVmlShapeToText(pugi::xml_node node) {
+  bool fits = false;
+  ForEachVmlStyleDeclaration(node.attribute("style").value(), VmlStyleSplit{true, false},
+                             [&](std::string_view name, std::string_view value) {
+                               if (!core::text::EqualsIgnoringAsciiCase(name, "mso-fit-shape-to-text"))
+                                 return true;
+                               fits = core::text::EqualsIgnoringAsciiCase(value, "t") ||
+                                      core::text::EqualsIgnoringAsciiCase(value, "true");
+                               return true;
+                             });
+  return fits;
+}
 
 }  // namespace
 
@@ -65,15 +92,27 @@ pugi::xml_node WordTextBox::WordprocessingShape() const {
   return found;
 }
 
-std::int64_t WordTextBox::Width() const {
-  pugi::xml_node extent = AnchorExtent();
-  if (!extent)
-    extent = ox::FirstChild(ox::FirstChild(Drawing(), drawing_names::wp::inline_), drawing_names::wp::extent);
-  const std::optional<std::string_view> cx = ox::Attribute(extent, ox::QName{"cx"});
-  if (!cx) return 0;
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(cx->data(), cx->data() + cx->size(), value);
-  return error == std::errc() && end == cx->data() + cx->size() ? value : 0;
+pugi::xml_node WordTextBox::Extent() const {
+  if (const pugi::xml_node extent = AnchorExtent()) return extent;
+  return ox::FirstChild(ox::FirstChild(Drawing(), drawing_names::wp::inline_), drawing_names::wp::extent);
+}
+
+std::int64_t WordTextBox::Width() const { return ReadExtent(Extent(), "cx"); }
+
+std::int64_t WordTextBox::Height() const {
+  if (ox::Is(element_, ox::names::v::textbox)) {
+    const std::optional<double> pixels =
+        WordVmlImageGeometry::ReadDimension(element_.parent().attribute("style").value(), "height");
+    return pixels ? std::llround(*pixels * kEmuPerPixel) : 0;
+  }
+  return ReadExtent(Extent(), "cy");
+}
+
+bool WordTextBox::GrowsWithText() const {
+  if (ox::Is(element_, ox::names::v::textbox))
+    return FitsVmlShapeToText(element_) || FitsVmlShapeToText(element_.parent());
+  return static_cast<bool>(
+      ox::FirstChild(ox::FirstChild(WordprocessingShape(), drawing_names::wps::bodyPr), kSpAutoFit));
 }
 
 std::optional<core::OfficeColor> WordTextBox::FillColor() const {

@@ -62,11 +62,22 @@ class WordTextBox final : public WordElement {
   // The box width in EMU: the cx of the anchored, else the inline extent;
   // 0 when neither gives one.
   std::int64_t Width() const;
+  // The box height in EMU: the cy of the anchored, else the inline extent;
+  // for a VML box the height of the shape around its v:textbox; 0 when
+  // none is given.
+  std::int64_t Height() const;
+  // The box grows to hold its text (a:spAutoFit in the shape's body
+  // properties; mso-fit-shape-to-text on a VML box). Any other box keeps
+  // its size and cuts the text that does not fit.
+  bool GrowsWithText() const;
   // The shape's literal a:srgbClr solid fill; none for scheme colours, no
   // fill or a value that does not read.
   std::optional<core::OfficeColor> FillColor() const;
 
  private:
+  // The anchored drawing's wp:extent, else the inline one's; null for VML.
+  pugi::xml_node Extent() const;
+
   WordDocument* document_;
   pugi::xml_node hostRun_;
   pugi::xml_node hostParagraph_;

@@ -133,7 +133,7 @@ class ContainerFlow {
       Advance();
       AdmitHead();
     }
-    if (Style().KeepTogether) AdmitKeptFrame();
+    if (Style().KeepTogether || KeepsFixedSizeWhole()) AdmitKeptFrame();
     if (Style().KeepWithNext && next_ != nullptr) KeepWithNext();
     if (Style().KeepTogether)
       ReserveAtomicFootnoteGroup(
@@ -174,6 +174,12 @@ class ContainerFlow {
   MeasuredHeight WholeAtFrameStart() {
     return MeasureWholeBlockAtFrameStart(context_, block_, DefaultFontSize(context_), context_.contentWidth,
                                          LeftMargin(context_));
+  }
+
+  // A panel of a fixed size that does not fit below the cursor starts on
+  // the next frame, as a box is never split, when its height is known ahead.
+  bool KeepsFixedSizeWhole() {
+    return Style().MaximumContentHeight() && Whole().Measurable && WholeAtFrameStart().Measurable;
   }
 
   void AdmitKeptFrame() {

@@ -6,6 +6,7 @@
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/ClosingContainerSpace.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/containers/ContainerContentCut.h"
 #include "pdf/layout/containers/ContainerFragments.h"
 #include "pdf/layout/containers/ContainerTableFrames.h"
 #include "pdf/model/PdfBlocks.h"
@@ -34,11 +35,22 @@ MeasuredHeight MeasureContent(LayoutContext& context, const PdfBlockList& blocks
 PdfBlockList ResolveContainerContentBlocks(LayoutContext& context, const ContainerBlock& block,
                                            const PdfPanelStyle& style, double fontSize,
                                            const ContainerFrame& frame) {
-  const double minimum = style.MinimumContentHeight();
-  if (minimum <= 0) return block.Blocks();
-  const MeasuredHeight content = MeasureContent(context, block.Blocks(), style, fontSize, frame);
-  if (!content.Measurable) throw core::NotSupportedError(kMinimumPanelContentMessage);
+  const std::optional<double> limit = ResolveContainerContentLimit(context, style);
+  const double minimum = std::min(style.MinimumContentHeight(), limit.value_or(style.MinimumContentHeight()));
+  if (minimum <= 0 && !limit) return block.Blocks();
   PdfBlockList blocks = block.Blocks();
+  MeasuredHeight content = MeasureContent(context, blocks, style, fontSize, frame);
+  if (limit && content.Measurable && content.Height > *limit + kLayoutTolerance) {
+    blocks = CutContainerContentToHeight(
+        context, blocks, *limit,
+        [&](const PdfBlockList& candidate) { return MeasureContent(context, candidate, style, fontSize, frame); },
+        ContentWidth(context, style, frame), ContentLeft(style, frame));
+    content = MeasureContent(context, blocks, style, fontSize, frame);
+  }
+  // A fixed-size panel whose content cannot be measured ahead keeps it as
+  // it is, unfilled.
+  if (minimum <= 0 || (limit && !content.Measurable)) return blocks;
+  if (!content.Measurable) throw core::NotSupportedError(kMinimumPanelContentMessage);
   if (minimum > content.Height + kLayoutTolerance) {
     auto filler = std::make_shared<SpacerBlock>(minimum - content.Height);
     blocks.insert(style.AnchorContentToBottom ? blocks.begin() : blocks.end(), std::move(filler));
@@ -53,8 +65,9 @@ MeasuredHeight MeasureContainerWholeHeight(LayoutContext& context, const Contain
   const double spacing = ResolveContainerSpacingBefore(context, *style);
   const MeasuredHeight content = MeasureContent(context, block.Blocks(), *style, fontSize, frame);
   if (!content.Measurable) return {};
-  return {true, style->TopPadding() + spacing + std::max(content.Height, style->MinimumContentHeight()) +
-                    style->BottomPadding() + style->SpacingAfter().ToPoints()};
+  double height = std::max(content.Height, style->MinimumContentHeight());
+  if (const std::optional<double> limit = ResolveContainerContentLimit(context, *style)) height = std::min(height, *limit);
+  return {true, style->TopPadding() + spacing + height + style->BottomPadding() + style->SpacingAfter().ToPoints()};
 }
 
 double MeasureContainerContentFirstVisual(LayoutContext& context, const ContainerBlock& block,

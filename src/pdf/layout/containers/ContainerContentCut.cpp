@@ -1,0 +1,83 @@
+#include "pdf/layout/containers/ContainerContentCut.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/ParagraphFlowPreparation.h"
+#include "pdf/layout/ParagraphStyleResolution.h"
+#include "pdf/layout/WrappedLineRuns.h"
+#include "pdf/model/RichParagraphBlock.h"
+
+namespace marlune::pdf {
+namespace {
+
+// The largest count in [low, high] for which fits holds, when fits holds for
+// every count up to some point and for none after it; low - 1 when it holds
+// for none.
+template <typename Fits>
+std::size_t LargestFittingCount(std::size_t low, std::size_t high, const Fits& fits) {
+  std::size_t found = low - 1;
+  while (low <= high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (fits(middle)) {
+      found = middle;
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return found;
+}
+
+// The paragraph's first lines as a paragraph of their own.
+std::shared_ptr<RichParagraphBlock> LeadingLines(const RichParagraphBlock& block, const std::vector<RichLine>& lines,
+                                                 std::size_t count) {
+  const PdfRunList runs = BuildTextRunsFromWrappedLines(lines, 0, count);
+  return std::make_shared<RichParagraphBlock>(&runs, block.Align(), block.Color(), block.Style());
+}
+
+}  // namespace
+
+std::optional<double> ResolveContainerContentLimit(const LayoutContext& context, const PdfPanelStyle& style) {
+  const std::optional<double>& maximum = style.MaximumContentHeight();
+  if (!maximum) return std::nullopt;
+  const double reserved = style.TopPadding() + style.BottomPadding() + style.SpacingAfter().ToPoints();
+  const double frame = GetMaximumBlockContinuationHeight(context) - reserved;
+  if (*maximum < frame - kLayoutTolerance) return *maximum;
+  const double room = context.y - FootnoteBodyBottom(context) - reserved;
+  return std::max(0.0, std::min(frame, room));
+}
+
+PdfBlockList CutContainerContentToHeight(LayoutContext& context, const PdfBlockList& blocks, double limit,
+                                         const ContainerContentMeasure& measure, double width, double left) {
+  const auto fits = [&](const PdfBlockList& candidate) {
+    const MeasuredHeight height = measure(candidate);
+    return height.Measurable && height.Height <= limit + kLayoutTolerance;
+  };
+  const std::size_t whole = LargestFittingCount(1, blocks.size(), [&](std::size_t count) {
+    return fits(PdfBlockList(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(count)));
+  });
+  PdfBlockList kept(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(whole));
+  if (whole == blocks.size() || blocks[whole]->Kind() != PdfBlockKind::RichParagraph) return kept;
+
+  const auto& paragraph = static_cast<const RichParagraphBlock&>(*blocks[whole]);
+  const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, paragraph);
+  const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, left);
+  const std::shared_ptr<const RichWrapResult> wrap = WrapParagraphForFrame(context, paragraph, metrics, frame);
+  const std::vector<RichLine>& lines = wrap->Lines;
+  ForgetParagraphWraps(context, paragraph);
+  if (lines.size() < 2) return kept;
+  const std::size_t count = LargestFittingCount(1, lines.size() - 1, [&](std::size_t lineCount) {
+    PdfBlockList candidate = kept;
+    const std::shared_ptr<RichParagraphBlock> part = LeadingLines(paragraph, lines, lineCount);
+    candidate.push_back(part);
+    const bool result = fits(candidate);
+    ForgetParagraphWraps(context, *part);
+    return result;
+  });
+  if (count > 0) kept.push_back(LeadingLines(paragraph, lines, count));
+  return kept;
+}
+
+}  // namespace marlune::pdf

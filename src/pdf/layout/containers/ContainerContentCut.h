@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "pdf/layout/BlockMeasurement.h"
+#include "pdf/layout/LayoutContext.h"
+#include "pdf/model/IPdfBlock.h"
+#include "pdf/model/PdfPanelStyle.h"
+
+namespace marlune::pdf {
+
+// The content height a panel of a fixed size keeps (points): its maximum
+// content height; a panel as tall as a frame (inside its paddings and the
+// spacing after it) or taller takes the room left below the cursor, so that
+// it is never continued on the next page. None for a panel that grows with
+// its content.
+std::optional<double> ResolveContainerContentLimit(const LayoutContext& context, const PdfPanelStyle& style);
+
+// The content heights of block lists in the panel's content frame.
+using ContainerContentMeasure = std::function<MeasuredHeight(const PdfBlockList&)>;
+
+// The blocks cut to the height: the leading blocks that fit it whole, then,
+// when the first one that does not is a paragraph, its leading lines that
+// fit. Width and left are the content frame the paragraph is wrapped for.
+PdfBlockList CutContainerContentToHeight(LayoutContext& context, const PdfBlockList& blocks, double limit,
+                                         const ContainerContentMeasure& measure, double width, double left);
+
+}  // namespace marlune::pdf
