@@ -97,7 +97,9 @@ pugi::xml_node WordTextBox::Extent() const {
   return ox::FirstChild(ox::FirstChild(Drawing(), drawing_names::wp::inline_), drawing_names::wp::extent);
 }
 
-std::int64_t WordTextBox::Width() const { return ReadExtent(Extent(), "cx"); }
+std::int64_t WordTextBox::Width() const {
+  return ReadExtent(Extent(), "cx");
+}
 
 std::int64_t WordTextBox::Height() const {
   if (ox::Is(element_, ox::names::v::textbox)) {

@@ -31,8 +31,8 @@ std::size_t LargestFittingCount(std::size_t low, std::size_t high, const Fits& f
 }
 
 // The paragraph's first lines as a paragraph of their own.
-std::shared_ptr<RichParagraphBlock> LeadingLines(const RichParagraphBlock& block, const std::vector<RichLine>& lines,
-                                                 std::size_t count) {
+std::shared_ptr<RichParagraphBlock> LeadingLines(const RichParagraphBlock& block,
+                                                 const std::vector<RichLine>& lines, std::size_t count) {
   const PdfRunList runs = BuildTextRunsFromWrappedLines(lines, 0, count);
   return std::make_shared<RichParagraphBlock>(&runs, block.Align(), block.Color(), block.Style());
 }
@@ -50,13 +50,16 @@ std::optional<double> ResolveContainerContentLimit(const LayoutContext& context,
 }
 
 PdfBlockList CutContainerContentToHeight(LayoutContext& context, const PdfBlockList& blocks, double limit,
-                                         const ContainerContentMeasure& measure, double width, double left) {
-  const auto fits = [&](const PdfBlockList& candidate) {
+                                         double room, const ContainerContentMeasure& measure, double width,
+                                         double left) {
+  const auto heightOf = [&](const PdfBlockList& candidate) -> std::optional<double> {
     const MeasuredHeight height = measure(candidate);
-    return height.Measurable && height.Height <= limit + kLayoutTolerance;
+    return height.Measurable ? std::optional<double>(height.Height) : std::nullopt;
   };
   const std::size_t whole = LargestFittingCount(1, blocks.size(), [&](std::size_t count) {
-    return fits(PdfBlockList(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(count)));
+    const auto height =
+        heightOf(PdfBlockList(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(count)));
+    return height && *height <= limit + kLayoutTolerance;
   });
   PdfBlockList kept(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(whole));
   if (whole == blocks.size() || blocks[whole]->Kind() != PdfBlockKind::RichParagraph) return kept;
@@ -64,19 +67,38 @@ PdfBlockList CutContainerContentToHeight(LayoutContext& context, const PdfBlockL
   const auto& paragraph = static_cast<const RichParagraphBlock&>(*blocks[whole]);
   const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, paragraph);
   const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, left);
-  const std::shared_ptr<const RichWrapResult> wrap = WrapParagraphForFrame(context, paragraph, metrics, frame);
+  const std::shared_ptr<const RichWrapResult> wrap =
+      WrapParagraphForFrame(context, paragraph, metrics, frame);
   const std::vector<RichLine>& lines = wrap->Lines;
   ForgetParagraphWraps(context, paragraph);
-  if (lines.size() < 2) return kept;
-  const std::size_t count = LargestFittingCount(1, lines.size() - 1, [&](std::size_t lineCount) {
+  if (lines.empty()) return kept;
+  // The height of the kept blocks with the paragraph's first lines.
+  const auto withLines = [&](std::size_t count) -> std::optional<double> {
+    if (count == 0) return heightOf(kept);
     PdfBlockList candidate = kept;
-    const std::shared_ptr<RichParagraphBlock> part = LeadingLines(paragraph, lines, lineCount);
+    const std::shared_ptr<RichParagraphBlock> part = LeadingLines(paragraph, lines, count);
     candidate.push_back(part);
-    const bool result = fits(candidate);
+    const std::optional<double> height = heightOf(candidate);
     ForgetParagraphWraps(context, *part);
-    return result;
+    return height;
+  };
+  // A line that starts inside the box is kept, as the box shows its top,
+  // unless it would reach below the room the frame has left.
+  const std::size_t before = LargestFittingCount(1, lines.size(), [&](std::size_t count) {
+    const std::optional<double> height = withLines(count - 1);
+    return height && *height < limit - kLayoutTolerance;
   });
-  if (count > 0) kept.push_back(LeadingLines(paragraph, lines, count));
+  std::size_t count = before;
+  if (count > 0) {
+    const std::optional<double> height = withLines(count);
+    if (!height || *height > room + kLayoutTolerance) --count;
+  }
+  if (count == 0) return kept;
+  if (count < lines.size()) {
+    kept.push_back(LeadingLines(paragraph, lines, count));
+  } else {
+    kept.push_back(blocks[whole]);
+  }
   return kept;
 }
 

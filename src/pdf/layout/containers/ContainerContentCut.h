@@ -22,8 +22,11 @@ using ContainerContentMeasure = std::function<MeasuredHeight(const PdfBlockList&
 
 // The blocks cut to the height: the leading blocks that fit it whole, then,
 // when the first one that does not is a paragraph, its leading lines that
-// fit. Width and left are the content frame the paragraph is wrapped for.
+// start above the limit, as long as they end within the room (points) the
+// frame has left. Width and left are the content frame the paragraph is
+// wrapped for.
 PdfBlockList CutContainerContentToHeight(LayoutContext& context, const PdfBlockList& blocks, double limit,
-                                         const ContainerContentMeasure& measure, double width, double left);
+                                         double room, const ContainerContentMeasure& measure, double width,
+                                         double left);
 
 }  // namespace marlune::pdf

@@ -41,9 +41,12 @@ PdfBlockList ResolveContainerContentBlocks(LayoutContext& context, const Contain
   PdfBlockList blocks = block.Blocks();
   MeasuredHeight content = MeasureContent(context, blocks, style, fontSize, frame);
   if (limit && content.Measurable && content.Height > *limit + kLayoutTolerance) {
+    const double room = context.y - FootnoteBodyBottom(context) - style.TopPadding() - style.BottomPadding();
     blocks = CutContainerContentToHeight(
-        context, blocks, *limit,
-        [&](const PdfBlockList& candidate) { return MeasureContent(context, candidate, style, fontSize, frame); },
+        context, blocks, *limit, std::max(*limit, room),
+        [&](const PdfBlockList& candidate) {
+          return MeasureContent(context, candidate, style, fontSize, frame);
+        },
         ContentWidth(context, style, frame), ContentLeft(style, frame));
     content = MeasureContent(context, blocks, style, fontSize, frame);
   }
@@ -63,11 +66,16 @@ MeasuredHeight MeasureContainerWholeHeight(LayoutContext& context, const Contain
   const auto style = ResolveContainerStyle(context, block);
   const ContainerFrame frame = ResolveBlockContainerFrame(context, block, *style, width, left);
   const double spacing = ResolveContainerSpacingBefore(context, *style);
-  const MeasuredHeight content = MeasureContent(context, block.Blocks(), *style, fontSize, frame);
+  // A panel of a fixed size measures its content as it will be cut.
+  const bool fixed = style->MaximumContentHeight().has_value();
+  const MeasuredHeight content = MeasureContent(
+      context,
+      fixed ? ResolveContainerContentBlocks(context, block, *style, fontSize, frame) : block.Blocks(), *style,
+      fontSize, frame);
   if (!content.Measurable) return {};
-  double height = std::max(content.Height, style->MinimumContentHeight());
-  if (const std::optional<double> limit = ResolveContainerContentLimit(context, *style)) height = std::min(height, *limit);
-  return {true, style->TopPadding() + spacing + height + style->BottomPadding() + style->SpacingAfter().ToPoints()};
+  const double height = fixed ? content.Height : std::max(content.Height, style->MinimumContentHeight());
+  return {true,
+          style->TopPadding() + spacing + height + style->BottomPadding() + style->SpacingAfter().ToPoints()};
 }
 
 double MeasureContainerContentFirstVisual(LayoutContext& context, const ContainerBlock& block,
