@@ -74,7 +74,8 @@ WordTextBox::WordTextBox(WordDocument& document, pugi::xml_node drawing, pugi::x
       alternateContent_(alternateContent),
       drawing_(drawing),
       madeFromVml_(static_cast<bool>(vmlElement)) {
-  if (!drawing && !vmlElement && !alternateContent) vmlTextBox_ = ox::FirstDescendant(run, ox::names::v::textbox);
+  if (!drawing && !vmlElement && !alternateContent)
+    vmlTextBox_ = ox::FirstDescendant(run, ox::names::v::textbox);
 }
 
 pugi::xml_node WordTextBox::Element() const {
@@ -171,7 +172,8 @@ std::vector<std::unique_ptr<WordElement>> WordTextBox::GetWordElements() const {
     if (ox::Is(child, ox::names::w::p)) {
       std::vector<WordParagraph> paragraphs;
       WordSection::AppendParagraphToWordParagraphs(*document_, child, paragraphs);
-      for (WordParagraph& paragraph : paragraphs) elements.push_back(std::make_unique<WordParagraph>(paragraph));
+      for (WordParagraph& paragraph : paragraphs)
+        elements.push_back(std::make_unique<WordParagraph>(paragraph));
     } else if (ox::Is(child, ox::names::w::altChunk)) {
       elements.push_back(std::make_unique<WordEmbeddedDocument>(document_, child));
     } else if (ox::Is(child, ox::names::w::sdt)) {

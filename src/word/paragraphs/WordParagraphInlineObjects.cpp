@@ -125,7 +125,8 @@ std::vector<WordTextBox> WordParagraph::GetTextBoxes() const {
                    ? ox::WalkStep::Stop
                    : ox::WalkStep::Descend;
       });
-      if (ungrouped) boxes.emplace_back(*document_, element, pugi::xml_node(), pugi::xml_node(), run_, paragraph_);
+      if (ungrouped)
+        boxes.emplace_back(*document_, element, pugi::xml_node(), pugi::xml_node(), run_, paragraph_);
       continue;
     }
     VisitSelfOrDescendants(element, ox::names::v::textbox, [&](pugi::xml_node box) {

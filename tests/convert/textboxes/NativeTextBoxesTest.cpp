@@ -251,6 +251,11 @@ std::string ShapeGroup(bool anchored) {
          (anchored ? "</wp:anchor>" : "</wp:inline>") + "</w:drawing></w:r>";
 }
 
+const std::string kEquation =
+    "<m:oMath "
+    "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:r><m:t>xyz</m:t></m:r>"
+    "</m:oMath>";
+
 TEST(NativeTextBoxes, OwnContentBesideTheBoxes) {
   const std::string note = "<w:footnote w:id=\"1\"><w:p>" + Text("n") + "</w:p></w:footnote>";
   struct Case {
@@ -265,6 +270,7 @@ TEST(NativeTextBoxes, OwnContentBesideTheBoxes) {
       {"a reference to no note", "<w:r><w:footnoteReference w:id=\"7\"/></w:r>", false},
       {"an inline group", ShapeGroup(false), false},
       {"a group behind the text", ShapeGroup(true), true},
+      {"an equation", kEquation, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -508,6 +514,29 @@ TEST_F(TextBoxPdf, AFixedBoxIsNeverSplitOverPages) {
   EXPECT_EQ(first.Page, 1);
   EXPECT_EQ(testing::BoxOf(movedWords, "Line120").Page, 1);
   EXPECT_GT(first.Y2, 700);
+}
+
+// An equation beside a box keeps its place among the text pieces as its
+// text, and each piece shows only its own text.
+TEST_F(TextBoxPdf, AnEquationBesideABoxKeepsItsPlaceAsText) {
+  auto document = testing::LoadLetter("<w:p>" + Text("one") + Box(BoxParagraph("inside")) + kEquation +
+                                      Text(" two") + "</w:p>");
+  const auto words = testing::WordBoxes(testing::SavePdfToTempFile(*document, "text-box-equation.pdf"));
+  std::vector<std::string> texts;
+  for (const auto& word : words) texts.push_back(word.Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"one", "inside", "xyz", "two"}));
+  EXPECT_GT(testing::BoxOf(words, "inside").Y1, testing::BoxOf(words, "xyz").Y2);
+
+  // An equation field's own runs are not shown again beside its text.
+  auto field = testing::LoadLetter("<w:p>" + Text("one") + Box(BoxParagraph("inside")) +
+                                   "<w:fldSimple w:instr=\" EQ \\o(a,b) \">" + Text("shown") +
+                                   "</w:fldSimple>" + Text(" two") + "</w:p>");
+  const std::string text =
+      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*field, "text-box-field.pdf") + "' -")
+          .Output;
+  EXPECT_EQ(testing::Occurrences(text, "one"), 1u) << text;
+  EXPECT_EQ(testing::Occurrences(text, "two"), 1u) << text;
+  EXPECT_LT(text.find("inside"), text.find("two")) << text;
 }
 
 TEST_F(TextBoxPdf, NestingStopsAtSixteenLevels) {

@@ -72,7 +72,8 @@ std::string AlternateRun() {
          " xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\">"
          "<mc:Choice Requires=\"wps\"><w:drawing><wp:anchor><wp:extent cx=\"100\" cy=\"200\"/>"
          "<a:graphic><a:graphicData><wps:wsp><wps:txbx><w:txbxContent><w:p><w:r><w:t>modern</w:t></w:r></w:p>"
-         "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></mc:Choice>"
+         "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></"
+         "mc:Choice>"
          "<mc:Fallback><w:pict><v:rect><v:textbox><w:txbxContent><w:p><w:r><w:t>legacy</w:t></w:r></w:p>"
          "</w:txbxContent></v:textbox></v:rect></w:pict></mc:Fallback></mc:AlternateContent></w:r>";
 }
@@ -109,7 +110,8 @@ TEST(WordTextBox, AlternateContentGivesTheChoiceAndTheFallbacksVmlBox) {
 TEST(WordTextBox, AGroupsShapeIsItsFirstShapeWithText) {
   auto document = fixture::LoadBody(
       "<w:p><w:r><w:drawing><wp:inline" + kNamespaces +
-      " xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\"><a:graphic><a:graphicData>"
+      " xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/"
+      "wordprocessingGroup\"><a:graphic><a:graphicData>"
       "<wpg:wgp><wps:wsp><wps:spPr/></wps:wsp><wps:wsp><wps:txbx><w:txbxContent><w:p><w:r><w:t>second</w:t>"
       "</w:r></w:p></w:txbxContent></wps:txbx></wps:wsp></wpg:wgp></a:graphicData></a:graphic></wp:inline>"
       "</w:drawing></w:r></w:p>");
