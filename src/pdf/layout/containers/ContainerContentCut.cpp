@@ -56,13 +56,13 @@ PdfBlockList CutContainerContentToHeight(LayoutContext& context, const PdfBlockL
     const MeasuredHeight height = measure(candidate);
     return height.Measurable ? std::optional<double>(height.Height) : std::nullopt;
   };
-  const std::size_t whole = LargestFittingCount(1, blocks.size(), [&](std::size_t count) {
+  const std::size_t whole = LargestFittingCount(1, blocks.size() - 1, [&](std::size_t count) {
     const auto height =
         heightOf(PdfBlockList(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(count)));
     return height && *height <= limit + kLayoutTolerance;
   });
   PdfBlockList kept(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(whole));
-  if (whole == blocks.size() || blocks[whole]->Kind() != PdfBlockKind::RichParagraph) return kept;
+  if (blocks[whole]->Kind() != PdfBlockKind::RichParagraph) return kept;
 
   const auto& paragraph = static_cast<const RichParagraphBlock&>(*blocks[whole]);
   const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, paragraph);
@@ -70,7 +70,6 @@ PdfBlockList CutContainerContentToHeight(LayoutContext& context, const PdfBlockL
   const std::shared_ptr<const RichWrapResult> wrap =
       WrapParagraphForFrame(context, paragraph, metrics, frame);
   const std::vector<RichLine>& lines = wrap->Lines;
-  ForgetParagraphWraps(context, paragraph);
   if (lines.empty()) return kept;
   // The height of the kept blocks with the paragraph's first lines.
   const auto withLines = [&](std::size_t count) -> std::optional<double> {

@@ -20,7 +20,8 @@ std::optional<double> ResolveContainerContentLimit(const LayoutContext& context,
 // The content heights of block lists in the panel's content frame.
 using ContainerContentMeasure = std::function<MeasuredHeight(const PdfBlockList&)>;
 
-// The blocks cut to the height: the leading blocks that fit it whole, then,
+// Blocks that do not fit the height as a whole, cut to it: the leading
+// blocks that fit it whole, then,
 // when the first one that does not is a paragraph, its leading lines that
 // start above the limit, as long as they end within the room (points) the
 // frame has left. Width and left are the content frame the paragraph is

@@ -32,33 +32,50 @@ MeasuredHeight MeasureContent(LayoutContext& context, const PdfBlockList& blocks
 
 }  // namespace
 
-PdfBlockList ResolveContainerContentBlocks(LayoutContext& context, const ContainerBlock& block,
-                                           const PdfPanelStyle& style, double fontSize,
-                                           const ContainerFrame& frame) {
+namespace {
+
+// A panel's content as laid out: its blocks, cut and filled, and their
+// height when it can be known ahead.
+struct ResolvedContainerContent {
+  PdfBlockList Blocks;
+  MeasuredHeight Height;
+};
+
+ResolvedContainerContent ResolveContent(LayoutContext& context, const ContainerBlock& block,
+                                        const PdfPanelStyle& style, double fontSize, const ContainerFrame& frame) {
   const std::optional<double> limit = ResolveContainerContentLimit(context, style);
   const double minimum = std::min(style.MinimumContentHeight(), limit.value_or(style.MinimumContentHeight()));
-  if (minimum <= 0 && !limit) return block.Blocks();
-  PdfBlockList blocks = block.Blocks();
-  MeasuredHeight content = MeasureContent(context, blocks, style, fontSize, frame);
-  if (limit && content.Measurable && content.Height > *limit + kLayoutTolerance) {
+  if (minimum <= 0 && !limit) return {block.Blocks(), {}};
+  ResolvedContainerContent result{block.Blocks(), MeasureContent(context, block.Blocks(), style, fontSize, frame)};
+  if (limit && result.Height.Measurable && result.Height.Height > *limit + kLayoutTolerance) {
     const double room = context.y - FootnoteBodyBottom(context) - style.TopPadding() - style.BottomPadding();
-    blocks = CutContainerContentToHeight(
-        context, blocks, *limit, std::max(*limit, room),
+    result.Blocks = CutContainerContentToHeight(
+        context, result.Blocks, *limit, std::max(*limit, room),
         [&](const PdfBlockList& candidate) {
           return MeasureContent(context, candidate, style, fontSize, frame);
         },
         ContentWidth(context, style, frame), ContentLeft(style, frame));
-    content = MeasureContent(context, blocks, style, fontSize, frame);
+    result.Height = MeasureContent(context, result.Blocks, style, fontSize, frame);
   }
   // A fixed-size panel whose content cannot be measured ahead keeps it as
   // it is, unfilled.
-  if (minimum <= 0 || (limit && !content.Measurable)) return blocks;
-  if (!content.Measurable) throw core::NotSupportedError(kMinimumPanelContentMessage);
-  if (minimum > content.Height + kLayoutTolerance) {
-    auto filler = std::make_shared<SpacerBlock>(minimum - content.Height);
-    blocks.insert(style.AnchorContentToBottom ? blocks.begin() : blocks.end(), std::move(filler));
+  if (minimum <= 0 || (limit && !result.Height.Measurable)) return result;
+  if (!result.Height.Measurable) throw core::NotSupportedError(kMinimumPanelContentMessage);
+  if (minimum > result.Height.Height + kLayoutTolerance) {
+    auto filler = std::make_shared<SpacerBlock>(minimum - result.Height.Height);
+    result.Blocks.insert(style.AnchorContentToBottom ? result.Blocks.begin() : result.Blocks.end(),
+                         std::move(filler));
+    result.Height.Height = minimum;
   }
-  return blocks;
+  return result;
+}
+
+}  // namespace
+
+PdfBlockList ResolveContainerContentBlocks(LayoutContext& context, const ContainerBlock& block,
+                                           const PdfPanelStyle& style, double fontSize,
+                                           const ContainerFrame& frame) {
+  return ResolveContent(context, block, style, fontSize, frame).Blocks;
 }
 
 MeasuredHeight MeasureContainerWholeHeight(LayoutContext& context, const ContainerBlock& block,
@@ -68,10 +85,8 @@ MeasuredHeight MeasureContainerWholeHeight(LayoutContext& context, const Contain
   const double spacing = ResolveContainerSpacingBefore(context, *style);
   // A panel of a fixed size measures its content as it will be cut.
   const bool fixed = style->MaximumContentHeight().has_value();
-  const MeasuredHeight content = MeasureContent(
-      context,
-      fixed ? ResolveContainerContentBlocks(context, block, *style, fontSize, frame) : block.Blocks(), *style,
-      fontSize, frame);
+  const MeasuredHeight content = fixed ? ResolveContent(context, block, *style, fontSize, frame).Height
+                                       : MeasureContent(context, block.Blocks(), *style, fontSize, frame);
   if (!content.Measurable) return {};
   const double height = fixed ? content.Height : std::max(content.Height, style->MinimumContentHeight());
   return {true,
