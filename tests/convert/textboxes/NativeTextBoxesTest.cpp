@@ -499,9 +499,12 @@ TEST_F(TextBoxPdf, ABoxThatDoesNotGrowKeepsItsHeightAndCutsItsText) {
 TEST_F(TextBoxPdf, AFixedBoxIsNeverSplitOverPages) {
   std::string text;
   for (int i = 0; i < 30; ++i) text += BoxParagraph("Filler");
-  auto tall = testing::LoadLetter(BoxParagraph("Before") + "<w:p>" +
-                                  Box(NumberedLines(), "left", 2540000, "", 11 * 914400, false) + "</w:p>" +
-                                  BoxParagraph("After"));
+  // The spacing after the box's paragraph, which ends its section, opens no
+  // page of its own.
+  auto tall = testing::LoadLetter(
+      BoxParagraph("Before") + "<w:p><w:pPr><w:spacing w:after=\"240\"/><w:sectPr>" +
+      testing::kLetterSection + "</w:sectPr></w:pPr>" +
+      Box(NumberedLines(), "left", 2540000, "", 11 * 914400, false) + "</w:p>" + BoxParagraph("After"));
   const auto tallWords = testing::WordBoxes(testing::SavePdfToTempFile(*tall, "text-box-page-tall.pdf"));
   EXPECT_EQ(testing::BoxOf(tallWords, "Line120").Page, 0);
   EXPECT_EQ(testing::BoxOf(tallWords, "After").Page, 1);

@@ -37,6 +37,11 @@ std::shared_ptr<RichParagraphBlock> LeadingLines(const RichParagraphBlock& block
   return std::make_shared<RichParagraphBlock>(&runs, block.Align(), block.Color(), block.Style());
 }
 
+// What a panel that takes the room left on its page leaves free below it:
+// room for the spacing after the paragraph that holds it, which would
+// otherwise open a page of its own.
+constexpr double kPageEndSpacingRoom = 24;
+
 }  // namespace
 
 std::optional<double> ResolveContainerContentLimit(const LayoutContext& context, const PdfPanelStyle& style) {
@@ -45,7 +50,7 @@ std::optional<double> ResolveContainerContentLimit(const LayoutContext& context,
   const double reserved = style.TopPadding() + style.BottomPadding() + style.SpacingAfter().ToPoints();
   const double frame = GetMaximumBlockContinuationHeight(context) - reserved;
   if (*maximum < frame - kLayoutTolerance) return *maximum;
-  const double room = context.y - FootnoteBodyBottom(context) - reserved;
+  const double room = context.y - FootnoteBodyBottom(context) - reserved - kPageEndSpacingRoom;
   return std::max(0.0, std::min(frame, room));
 }
 

@@ -12,8 +12,9 @@ namespace marlune::pdf {
 
 // The content height a panel of a fixed size keeps (points): its maximum
 // content height; a panel as tall as a frame (inside its paddings and the
-// spacing after it) or taller takes the room left below the cursor, so that
-// it is never continued on the next page. None for a panel that grows with
+// spacing after it) or taller takes the room left below the cursor, less a
+// little for the spacing that may follow, so that it is never continued on
+// the next page. None for a panel that grows with
 // its content.
 std::optional<double> ResolveContainerContentLimit(const LayoutContext& context, const PdfPanelStyle& style);
 

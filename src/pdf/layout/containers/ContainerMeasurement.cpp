@@ -42,13 +42,16 @@ struct ResolvedContainerContent {
 };
 
 ResolvedContainerContent ResolveContent(LayoutContext& context, const ContainerBlock& block,
-                                        const PdfPanelStyle& style, double fontSize, const ContainerFrame& frame) {
+                                        const PdfPanelStyle& style, double fontSize,
+                                        const ContainerFrame& frame) {
   const std::optional<double> limit = ResolveContainerContentLimit(context, style);
   const double minimum = std::min(style.MinimumContentHeight(), limit.value_or(style.MinimumContentHeight()));
   if (minimum <= 0 && !limit) return {block.Blocks(), {}};
-  ResolvedContainerContent result{block.Blocks(), MeasureContent(context, block.Blocks(), style, fontSize, frame)};
+  ResolvedContainerContent result{block.Blocks(),
+                                  MeasureContent(context, block.Blocks(), style, fontSize, frame)};
   if (limit && result.Height.Measurable && result.Height.Height > *limit + kLayoutTolerance) {
-    const double room = context.y - FootnoteBodyBottom(context) - style.TopPadding() - style.BottomPadding();
+    const double room = context.y - FootnoteBodyBottom(context) - style.TopPadding() - style.BottomPadding() -
+                        style.SpacingAfter().ToPoints();
     result.Blocks = CutContainerContentToHeight(
         context, result.Blocks, *limit, std::max(*limit, room),
         [&](const PdfBlockList& candidate) {
