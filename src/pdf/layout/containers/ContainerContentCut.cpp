@@ -55,8 +55,7 @@ std::optional<double> ResolveContainerContentLimit(const LayoutContext& context,
 }
 
 PdfBlockList CutContainerContentToHeight(LayoutContext& context, const PdfBlockList& blocks, double limit,
-                                         double room, const ContainerContentMeasure& measure, double width,
-                                         double left) {
+                                         const ContainerContentMeasure& measure, double width, double left) {
   const auto heightOf = [&](const PdfBlockList& candidate) -> std::optional<double> {
     const MeasuredHeight height = measure(candidate);
     return height.Measurable ? std::optional<double>(height.Height) : std::nullopt;
@@ -86,17 +85,11 @@ PdfBlockList CutContainerContentToHeight(LayoutContext& context, const PdfBlockL
     ForgetParagraphWraps(context, *part);
     return height;
   };
-  // A line that starts inside the box is kept, as the box shows its top,
-  // unless it would reach below the room the frame has left.
-  const std::size_t before = LargestFittingCount(1, lines.size(), [&](std::size_t count) {
-    const std::optional<double> height = withLines(count - 1);
+  // A line that starts inside the box is kept, as the box shows its top.
+  const std::size_t count = LargestFittingCount(1, lines.size(), [&](std::size_t lineCount) {
+    const std::optional<double> height = withLines(lineCount - 1);
     return height && *height < limit - kLayoutTolerance;
   });
-  std::size_t count = before;
-  if (count > 0) {
-    const std::optional<double> height = withLines(count);
-    if (!height || *height > room + kLayoutTolerance) --count;
-  }
   if (count == 0) return kept;
   if (count < lines.size()) {
     kept.push_back(LeadingLines(paragraph, lines, count));

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "pdf/layout/BlockMeasurement.h"
 #include "pdf/layout/LayoutContext.h"
@@ -21,14 +24,26 @@ std::optional<double> ResolveContainerContentLimit(const LayoutContext& context,
 // The content heights of block lists in the panel's content frame.
 using ContainerContentMeasure = std::function<MeasuredHeight(const PdfBlockList&)>;
 
+// A panel's content as laid out: its blocks, cut and filled, and their
+// height when it can be known ahead.
+struct ResolvedContainerContent {
+  PdfBlockList Blocks;
+  MeasuredHeight Height;
+};
+
+// The contents of fixed-size panels resolved in one pass, by panel, limit
+// and frame: a panel inside others is measured for each of theirs, and
+// cutting it anew every time would multiply with the depth of nesting.
+struct FixedPanelContentCache {
+  using Key = std::tuple<std::uint64_t, double, double, double, double>;
+  std::map<Key, ResolvedContainerContent> Contents;
+};
+
 // Blocks that do not fit the height as a whole, cut to it: the leading
-// blocks that fit it whole, then,
-// when the first one that does not is a paragraph, its leading lines that
-// start above the limit, as long as they end within the room (points) the
-// frame has left. Width and left are the content frame the paragraph is
-// wrapped for.
+// blocks that fit it whole, then, when the first one that does not is a
+// paragraph, its leading lines that start above the limit. Width and left
+// are the content frame the paragraph is wrapped for.
 PdfBlockList CutContainerContentToHeight(LayoutContext& context, const PdfBlockList& blocks, double limit,
-                                         double room, const ContainerContentMeasure& measure, double width,
-                                         double left);
+                                         const ContainerContentMeasure& measure, double width, double left);
 
 }  // namespace marlune::pdf

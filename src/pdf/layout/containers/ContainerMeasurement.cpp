@@ -34,31 +34,22 @@ MeasuredHeight MeasureContent(LayoutContext& context, const PdfBlockList& blocks
 
 namespace {
 
-// A panel's content as laid out: its blocks, cut and filled, and their
-// height when it can be known ahead.
-struct ResolvedContainerContent {
-  PdfBlockList Blocks;
-  MeasuredHeight Height;
-};
-
-ResolvedContainerContent ResolveContent(LayoutContext& context, const ContainerBlock& block,
-                                        const PdfPanelStyle& style, double fontSize,
-                                        const ContainerFrame& frame) {
-  const std::optional<double> limit = ResolveContainerContentLimit(context, style);
+ResolvedContainerContent ResolveContentOnce(LayoutContext& context, const ContainerBlock& block,
+                                            const PdfPanelStyle& style, double fontSize,
+                                            const ContainerFrame& frame, const std::optional<double>& limit) {
   const double minimum = std::min(style.MinimumContentHeight(), limit.value_or(style.MinimumContentHeight()));
   if (minimum <= 0 && !limit) return {block.Blocks(), {}};
   ResolvedContainerContent result{block.Blocks(),
                                   MeasureContent(context, block.Blocks(), style, fontSize, frame)};
   if (limit && result.Height.Measurable && result.Height.Height > *limit + kLayoutTolerance) {
-    const double room = context.y - FootnoteBodyBottom(context) - style.TopPadding() - style.BottomPadding() -
-                        style.SpacingAfter().ToPoints();
     result.Blocks = CutContainerContentToHeight(
-        context, result.Blocks, *limit, std::max(*limit, room),
+        context, result.Blocks, *limit,
         [&](const PdfBlockList& candidate) {
           return MeasureContent(context, candidate, style, fontSize, frame);
         },
         ContentWidth(context, style, frame), ContentLeft(style, frame));
-    result.Height = MeasureContent(context, result.Blocks, style, fontSize, frame);
+    result.Height = result.Blocks.empty() ? MeasuredHeight{true, 0}
+                                          : MeasureContent(context, result.Blocks, style, fontSize, frame);
   }
   // A fixed-size panel whose content cannot be measured ahead keeps it as
   // it is, unfilled.
@@ -70,6 +61,21 @@ ResolvedContainerContent ResolveContent(LayoutContext& context, const ContainerB
                          std::move(filler));
     result.Height.Height = minimum;
   }
+  return result;
+}
+
+ResolvedContainerContent ResolveContent(LayoutContext& context, const ContainerBlock& block,
+                                        const PdfPanelStyle& style, double fontSize,
+                                        const ContainerFrame& frame) {
+  const std::optional<double> limit = ResolveContainerContentLimit(context, style);
+  if (!limit) return ResolveContentOnce(context, block, style, fontSize, frame, limit);
+  if (!context.fixedPanelContents) context.fixedPanelContents = std::make_shared<FixedPanelContentCache>();
+  const FixedPanelContentCache::Key key{block.InstanceId(), *limit, ContentWidth(context, style, frame),
+                                        ContentLeft(style, frame), fontSize};
+  auto& contents = context.fixedPanelContents->Contents;
+  if (const auto found = contents.find(key); found != contents.end()) return found->second;
+  ResolvedContainerContent result = ResolveContentOnce(context, block, style, fontSize, frame, limit);
+  contents.emplace(key, result);
   return result;
 }
 
