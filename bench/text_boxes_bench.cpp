@@ -1,6 +1,7 @@
 // Converting a document of about twenty pages with two text boxes on every
-// page and a text watermark in its header, and one of fifty pages whose
-// header holds a text box anchored to the page. Counters: the PDF size and
+// page and a text watermark in its header, one of fifty pages whose header
+// holds a text box anchored to the page, and one of sixteen fixed-size boxes
+// nested in one another. Counters: the PDF size and
 // the peak resident memory (KiB).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -107,6 +108,22 @@ std::string AnchoredHeaderBox() {
   return Package(body, "<w:p>" + Run("Hesap Özeti") + Box("Müşteri No 1042", true) + "</w:p>");
 }
 
+// Sixteen boxes of a fixed size nested in one another, each holding text
+// before and after the next one, which does not fit it: every level is cut.
+std::string NestedFixedBoxes() {
+  std::string content = Paragraph("deep") + Paragraph("deep") + Paragraph("deep");
+  for (int level = 1; level < 16; ++level) {
+    content = "<w:p><w:r><w:drawing><wp:inline" + kDrawing +
+              "><wp:extent cx=\"0\" cy=\"1828800\"/><a:graphic><a:graphicData><wps:wsp><wps:txbx>"
+              "<w:txbxContent>" +
+              content +
+              "</w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic>"
+              "</wp:inline></w:drawing></w:r></w:p>" +
+              Paragraph(kFiller) + Paragraph(kFiller);
+  }
+  return Package("<w:p>" + Run("Kutu") + "</w:p>" + content, "<w:p/>");
+}
+
 void Convert(benchmark::State& state, const std::string& package) {
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -123,5 +140,6 @@ void Convert(benchmark::State& state, const std::string& package) {
 
 BENCHMARK_CAPTURE(Convert, TextBoxesAndWatermark, BoxesAndWatermark())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Convert, AnchoredHeaderTextBox, AnchoredHeaderBox())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Convert, NestedFixedTextBoxes, NestedFixedBoxes())->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -98,7 +98,7 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
                                const NativeFontMap* fontMap, bool emptyLine, NativeRunStyleCache* styles,
                                const NativeInlineListMarker* listMarker,
                                const NativeInlineImages* inlineImages,
-                               NativeInlineControlProjection* controls) {
+                               NativeInlineControlProjection* controls, bool equationsInRuns) {
   if (emptyLine) {
     const double size =
         ResolveNativeParagraphFontSize(paragraph, defaults, GetNativeParagraphStyleDefaults(paragraph));
@@ -114,7 +114,7 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
   }
   int tabCounter = 0;
   const std::size_t initialRunCount = target.Runs()->size();
-  if (HasNativeEquations(paragraph)) {
+  if (!equationsInRuns && HasNativeEquations(paragraph)) {
     AddNativeEquationContent(target, paragraph, tabStops, tabCounter, defaults, fontMap, styles,
                              inlineImages);
   } else if (projectRuns) {

@@ -30,15 +30,15 @@ class NativeInlineControlProjection;
 // marker when one is given. Tabs count across runs against the paragraph's
 // renderable tab stops (GetNativeRenderableTabStops). An empty line is one
 // "\n" run at the paragraph's font size. The control projection, when
-// given, is offered every run first.
-void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
-                               const std::vector<word::WordParagraph>& runs,
-                               const std::vector<word::WordTabStop>& tabStops, bool projectRuns,
-                               std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
-                               const NativeFontMap* fontMap, bool emptyLine,
-                               NativeRunStyleCache* styles = nullptr,
-                               const NativeInlineListMarker* listMarker = nullptr,
-                               const NativeInlineImages* inlineImages = nullptr,
-                               NativeInlineControlProjection* controls = nullptr);
+// given, is offered every run first. With equationsInRuns the runs already
+// hold the paragraph's equations as text (a piece of a paragraph cut around
+// its objects), so they are written as runs.
+void AddNativeParagraphContent(
+    pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
+    const std::vector<word::WordParagraph>& runs, const std::vector<word::WordTabStop>& tabStops,
+    bool projectRuns, std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
+    const NativeFontMap* fontMap, bool emptyLine, NativeRunStyleCache* styles = nullptr,
+    const NativeInlineListMarker* listMarker = nullptr, const NativeInlineImages* inlineImages = nullptr,
+    NativeInlineControlProjection* controls = nullptr, bool equationsInRuns = false);
 
 }  // namespace marlune::convert

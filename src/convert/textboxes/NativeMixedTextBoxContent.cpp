@@ -3,6 +3,7 @@
 #include "convert/NativeDirectText.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/drawings/NativeShapeGroups.h"
+#include "convert/textboxes/NativeMixedTextBoxRuns.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
@@ -32,7 +33,7 @@ bool HasNativeMixedTextBoxOwnContent(const word::WordParagraph& paragraph,
                                      const pdf::PdfPageSize& page, const WordPdfExportOptions* options) {
   const std::optional<word::ListInfo> list = word::WordDocumentTraversal::GetListInfo(paragraph);
   if (list && list->HasMarker) return true;
-  for (const word::WordParagraph& run : runs) {
+  for (const word::WordParagraph& run : GetNativeMixedTextBoxContentRuns(paragraph, runs)) {
     if (IsNativeHiddenTextRun(run, &paragraph)) continue;
     // Only a run holding drawings is looked at element by element: its
     // text beside them counts, the drawings do not.

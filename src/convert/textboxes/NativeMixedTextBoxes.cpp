@@ -21,6 +21,7 @@
 #include "convert/pictures/NativeBodyImages.h"
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "convert/tables/NativeCellTextBoxes.h"
+#include "convert/textboxes/NativeMixedTextBoxRuns.h"
 #include "convert/textboxes/NativeTextBoxPanels.h"
 #include "convert/textboxes/NativeTextPieces.h"
 #include "core/ooxml/Elements.h"
@@ -94,7 +95,7 @@ class MixedParagraphWriter {
     }
     std::u16string text;
     for (const word::WordParagraph& run : pending_) text += run.Text();
-    pieces_.Write(flow_, pending_, text, markerPending_, alignment_);
+    pieces_.Write(flow_, pending_, text, markerPending_, alignment_, nullptr, true);
     markerPending_ = false;
     emitted_ = true;
     pending_.clear();
@@ -205,7 +206,7 @@ void RenderNativeMixedTextBoxes(INativePdfFlow& flow, const word::WordParagraph&
                               listMarkers);
   const pdf::PdfParagraphStyle& style = writer.Pieces().Style();
   if (style.SpacingBefore().ToPoints() > 0) flow.ParagraphSpacingBefore(style.SpacingBefore().ToPoints());
-  for (const word::WordParagraph& run : runs) {
+  for (const word::WordParagraph& run : GetNativeMixedTextBoxContentRuns(paragraph, runs)) {
     if (IsNativeHiddenTextRun(run, &paragraph)) continue;
     writer.Add(run);
   }

@@ -6,6 +6,7 @@
 
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeDirectText.h"
+#include "convert/NativeElementWalk.h"
 #include "convert/NativeTabStops.h"
 #include "convert/columns/NativePdfColumnFlow.h"
 #include "convert/equations/NativeEquationText.h"
@@ -39,8 +40,9 @@ constexpr double kPanelPaddingY = 4;
 constexpr double kMinimumContentWidth = 36;
 
 // The paragraphs the panel holds: the box's own paragraphs when one of them
-// shows text or is a list item; otherwise only the content's direct
-// paragraphs (those of tables and controls inside add nothing then).
+// shows text or is a list item; otherwise the paragraphs among the content's
+// elements as the model reads them, one per w:p (those of tables and
+// controls inside add nothing then).
 std::vector<word::WordParagraph> PanelParagraphs(const word::WordTextBox& box,
                                                  const NativeListMarkerLookup* listMarkers) {
   std::vector<word::WordParagraph> paragraphs = GetNativeTextBoxParagraphs(box);
@@ -50,10 +52,11 @@ std::vector<word::WordParagraph> PanelParagraphs(const word::WordTextBox& box,
       if (listMarkers->Find(paragraph)) return paragraphs;
     }
   }
-  const pugi::xml_node content = box.GetTextBoxContent();
-  std::erase_if(paragraphs, [&](const word::WordParagraph& paragraph) {
-    return paragraph.Paragraph().parent() != content;
-  });
+  paragraphs.clear();
+  for (const auto& element : CollapseNativeParagraphElements(box.GetWordElements())) {
+    if (element->Kind() == word::WordElementKind::Paragraph)
+      paragraphs.push_back(static_cast<const word::WordParagraph&>(*element));
+  }
   return paragraphs;
 }
 
@@ -112,6 +115,13 @@ pdf::PdfPanelStylePtr CreateNativeTextBoxPanelStyle(const word::WordTextBox& box
   style->SetPaddingY(core::OfficeLength::FromPoints(kPanelPaddingY));
   style->SetSpacingAfter(core::OfficeLength::FromPoints(6));
   style->SetAlign(MapNativeTextBoxBoxAlign(box.HorizontalAlignment()));
+  // A box that does not grow with its text keeps its height, text cut.
+  const std::int64_t height = box.Height();
+  if (height > 0 && !box.GrowsWithText()) {
+    const double content = std::max(0.0, core::OfficeLength(height).ToPoints() - 2 * kPanelPaddingY);
+    style->SetMinimumContentHeight(content);
+    style->SetMaximumContentHeight(content);
+  }
   const std::int64_t width = box.Width();
   if (width > 0) {
     const core::OfficeLength least =

@@ -31,7 +31,8 @@ void RenderNativeTextBox(INativePdfFlow& flow, const word::WordTextBox& box, int
 // The panel of a text box: its literal fill as background, a 0.75 pt
 // black border, paddings 6 and 4 pt, 6 pt after, aligned as the box is
 // anchored and no wider than the box when it gives a width (a box too narrow
-// for its paddings keeps 36 pt for its text).
+// for its paddings keeps 36 pt for its text). A box that does not grow with
+// its text is as tall as it is drawn, its text cut at its foot.
 pdf::PdfPanelStylePtr CreateNativeTextBoxPanelStyle(const word::WordTextBox& box);
 
 // Centre stays centre, right and outside go right, everything else left.

@@ -37,7 +37,7 @@ NativeTextPieceWriter::NativeTextPieceWriter(const word::WordParagraph& paragrap
 
 void NativeTextPieceWriter::Write(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs,
                                   std::u16string_view text, bool withMarker, pdf::PdfAlign alignment,
-                                  const NativeInlineImages* inlineImages) const {
+                                  const NativeInlineImages* inlineImages, bool equationsInRuns) const {
   std::shared_ptr<pdf::PdfParagraphStyle> style = style_->Clone();
   NativeInlineListMarker marker;
   const bool markerShown = withMarker && marker_.has_value();
@@ -60,7 +60,8 @@ void NativeTextPieceWriter::Write(INativePdfFlow& flow, const std::vector<word::
   flow.Paragraph(
       [&](pdf::PdfParagraph& target) {
         AddNativeParagraphContent(target, paragraph_, runs, textTabStops_, projectRuns, text, defaults_,
-                                  fontMap_, false, nullptr, markerShown ? &marker : nullptr, inlineImages);
+                                  fontMap_, false, nullptr, markerShown ? &marker : nullptr, inlineImages,
+                                  nullptr, equationsInRuns);
       },
       alignment, ResolveNativeParagraphDefaultColor(paragraph_), style);
 }

@@ -38,10 +38,13 @@ class NativeTextPieceWriter {
 
   // One paragraph of the runs (their text when no run is projected), with
   // the list marker in front when withMarker is set and the paragraph has
-  // one that shows, and the given pictures in their lines.
+  // one that shows, and the given pictures in their lines. A piece of a
+  // paragraph cut around its objects holds its share of the paragraph's
+  // equations as runs (equationsInRuns); otherwise a paragraph with
+  // equations is written whole in reading order.
   void Write(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs, std::u16string_view text,
-             bool withMarker, pdf::PdfAlign alignment,
-             const NativeInlineImages* inlineImages = nullptr) const;
+             bool withMarker, pdf::PdfAlign alignment, const NativeInlineImages* inlineImages = nullptr,
+             bool equationsInRuns = false) const;
 
  private:
   word::WordParagraph paragraph_;

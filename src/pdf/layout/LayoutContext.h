@@ -64,6 +64,7 @@ struct FloatingTableExclusion {
 };
 
 class ParagraphWrapCache;
+struct FixedPanelContentCache;
 struct ColumnFlowScope;
 struct TableGeometryMemo;
 
@@ -215,6 +216,8 @@ struct LayoutContext {
   std::vector<const PdfCanvasBlock*> pendingCanvases;
   // Paragraph wraps of this pass, shared by measurement and placement.
   std::shared_ptr<ParagraphWrapCache> paragraphWraps;
+  // Fixed-size panel contents of this pass, shared the same way.
+  std::shared_ptr<FixedPanelContentCache> fixedPanelContents;
   // The last table geometry prepared in this pass.
   std::shared_ptr<TableGeometryMemo> tableGeometryMemo;
   // List layouts of this pass, shared by measurement and placement.

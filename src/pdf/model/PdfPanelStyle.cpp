@@ -40,6 +40,13 @@ void PdfPanelStyle::SetMinimumContentHeight(double points) {
   minimumContentHeight_ = points;
 }
 
+void PdfPanelStyle::SetMaximumContentHeight(std::optional<double> points) {
+  if (points && !PdfArgument::IsNonNegativeFinite(*points))
+    throw core::ArgumentError("Panel maximum content height must be non-negative and finite.",
+                              "MaximumContentHeight");
+  maximumContentHeight_ = points;
+}
+
 void PdfPanelStyle::SetBorderWidth(core::OfficeLength value) {
   borderWidth_ = NonNegative(value, "Panel border width must be a non-negative finite value.", "BorderWidth");
 }

@@ -54,6 +54,11 @@ class PdfPanelStyle {
 
   double MinimumContentHeight() const noexcept { return minimumContentHeight_; }
   void SetMinimumContentHeight(double points);
+  // A panel of a fixed size keeps its content to this height (points): what
+  // lies below the last block, or the last whole line, that fits is cut off.
+  // None lets the panel grow with its content.
+  const std::optional<double>& MaximumContentHeight() const noexcept { return maximumContentHeight_; }
+  void SetMaximumContentHeight(std::optional<double> points);
   core::OfficeLength BorderWidth() const noexcept { return borderWidth_; }
   void SetBorderWidth(core::OfficeLength value);
   core::OfficeLength CornerRadius() const noexcept { return cornerRadius_; }
@@ -112,6 +117,7 @@ class PdfPanelStyle {
  private:
   PdfAlign align_ = PdfAlign::Left;
   double minimumContentHeight_ = 0;
+  std::optional<double> maximumContentHeight_;
   core::OfficeLength borderWidth_{core::OfficeLength::kEmuPerHalfPoint};
   core::OfficeLength cornerRadius_;
   core::OfficeLength paddingY_{6 * core::OfficeLength::kEmuPerPoint};

@@ -46,6 +46,7 @@ inline constexpr core::ooxml::QName schemeClr{"a:schemeClr"};
 namespace wps {
 inline constexpr core::ooxml::QName wsp{"wps:wsp"};
 inline constexpr core::ooxml::QName spPr{"wps:spPr"};
+inline constexpr core::ooxml::QName bodyPr{"wps:bodyPr"};
 }  // namespace wps
 
 namespace pic {

@@ -177,8 +177,7 @@ WordTextBox WordTextBox::Create(WordDocument& document, std::u16string_view text
   ox::AppendElement(paragraph, w::pPr);
   const pugi::xml_node run = ox::AppendElement(paragraph, w::r);
   const pugi::xml_node alternate = AddAlternateContent(document, run, wrap, text);
-  return WordTextBox(document, run, paragraph,
-                     ox::FirstChild(ox::FirstChild(alternate, QName{"mc:Choice"}), w::drawing));
+  return WordTextBox(document, pugi::xml_node(), pugi::xml_node(), alternate, run, paragraph);
 }
 
 }  // namespace marlune::word

@@ -125,12 +125,13 @@ std::vector<WordTextBox> WordParagraph::GetTextBoxes() const {
                    ? ox::WalkStep::Stop
                    : ox::WalkStep::Descend;
       });
-      if (ungrouped) boxes.emplace_back(*document_, run_, paragraph_, element);
+      if (ungrouped)
+        boxes.emplace_back(*document_, element, pugi::xml_node(), pugi::xml_node(), run_, paragraph_);
       continue;
     }
     VisitSelfOrDescendants(element, ox::names::v::textbox, [&](pugi::xml_node box) {
       if (!ox::NearestAncestor(box, ox::names::v::group) && ox::NearestAncestor(box, ox::names::w::r) == run_)
-        boxes.emplace_back(*document_, run_, paragraph_, box);
+        boxes.emplace_back(*document_, pugi::xml_node(), box, pugi::xml_node(), run_, paragraph_);
     });
   }
   return boxes;
@@ -148,7 +149,8 @@ std::vector<WordTextBox> WordParagraph::GetGroupTextBoxes() const {
       (ox::NearestAncestor(node, ox::names::wpg::wgp) ? grouped : ungrouped) = true;
       return ungrouped ? ox::WalkStep::Stop : ox::WalkStep::Descend;
     });
-    if (grouped && !ungrouped) boxes.emplace_back(*document_, run_, paragraph_, element);
+    if (grouped && !ungrouped)
+      boxes.emplace_back(*document_, element, pugi::xml_node(), pugi::xml_node(), run_, paragraph_);
   }
   return boxes;
 }

@@ -82,10 +82,10 @@ std::shared_ptr<WordTextBox> WordParagraph::FindTextBox(WordDocument& document, 
   pugi::xml_node hostParagraph = ox::NearestAncestor(hostRun, names::w::p);
   if (!hostParagraph || hostParagraph == paragraph) return nullptr;
   pugi::xml_node box = ox::NearestAncestor(paragraph, {names::wps::txbx, names::v::textbox});
-  pugi::xml_node element;
-  if (ox::Is(box, names::v::textbox)) element = box;
-  if (ox::Is(box, names::wps::txbx)) element = ox::NearestAncestor(box, names::w::drawing);
-  return std::make_shared<WordTextBox>(document, hostRun, hostParagraph, element);
+  const pugi::xml_node vml = ox::Is(box, names::v::textbox) ? box : pugi::xml_node();
+  const pugi::xml_node drawing =
+      ox::Is(box, names::wps::txbx) ? ox::NearestAncestor(box, names::w::drawing) : pugi::xml_node();
+  return std::make_shared<WordTextBox>(document, drawing, vml, pugi::xml_node(), hostRun, hostParagraph);
 }
 
 std::shared_ptr<WordTableCell> WordParagraph::CreateWordTableCell(WordDocument& document,

@@ -38,19 +38,21 @@ std::string Text(const std::string& text) {
 }
 
 // A run holding a DrawingML text box of the content paragraphs; anchored
-// with the alignment when one is given, else inline.
+// with the alignment when one is given, else inline. It grows with its text
+// unless told to keep its height.
 std::string Box(const std::string& content, const std::string& align = "", long width = 1270000,
-                const std::string& fill = "") {
+                const std::string& fill = "", long height = 254000, bool grows = true) {
   const std::string placement = align.empty()
                                     ? "<wp:inline" + kDrawingNamespaces + ">"
                                     : "<wp:anchor" + kDrawingNamespaces +
                                           " relativeHeight=\"5\"><wp:positionH relativeFrom=\"margin\">"
                                           "<wp:align>" +
                                           align + "</wp:align></wp:positionH>";
-  return "<w:r><w:drawing>" + placement + "<wp:extent cx=\"" + std::to_string(width) +
-         "\" cy=\"254000\"/><a:graphic><a:graphicData><wps:wsp><wps:spPr>" + fill +
-         "</wps:spPr><wps:txbx><w:txbxContent>" + content +
-         "</w:txbxContent></wps:txbx></wps:wsp>"
+  return "<w:r><w:drawing>" + placement + "<wp:extent cx=\"" + std::to_string(width) + "\" cy=\"" +
+         std::to_string(height) + "\"/><a:graphic><a:graphicData><wps:wsp><wps:spPr>" + fill +
+         "</wps:spPr><wps:txbx><w:txbxContent>" + content + "</w:txbxContent></wps:txbx><wps:bodyPr>" +
+         (grows ? "<a:spAutoFit/>" : "<a:noAutofit/>") +
+         "</wps:bodyPr></wps:wsp>"
          "</a:graphicData></a:graphic>" +
          (align.empty() ? "</wp:inline>" : "</wp:anchor>") + "</w:drawing></w:r>";
 }
@@ -249,6 +251,11 @@ std::string ShapeGroup(bool anchored) {
          (anchored ? "</wp:anchor>" : "</wp:inline>") + "</w:drawing></w:r>";
 }
 
+const std::string kEquation =
+    "<m:oMath "
+    "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"><m:r><m:t>xyz</m:t></m:r>"
+    "</m:oMath>";
+
 TEST(NativeTextBoxes, OwnContentBesideTheBoxes) {
   const std::string note = "<w:footnote w:id=\"1\"><w:p>" + Text("n") + "</w:p></w:footnote>";
   struct Case {
@@ -263,6 +270,7 @@ TEST(NativeTextBoxes, OwnContentBesideTheBoxes) {
       {"a reference to no note", "<w:r><w:footnoteReference w:id=\"7\"/></w:r>", false},
       {"an inline group", ShapeGroup(false), false},
       {"a group behind the text", ShapeGroup(true), true},
+      {"an equation", kEquation, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -422,6 +430,116 @@ TEST_F(TextBoxPdf, TheBoxParagraphsPicturesAreDrawnInsideThePanel) {
   EXPECT_NEAR(largeX, 72 + 0.75 + 6, 1);
   EXPECT_LT(largeY + 20, smallY + 0.01);
   EXPECT_LT(below.Y2, largeY + 0.01);
+}
+
+// Twenty numbered lines of a box, one paragraph each.
+std::string NumberedLines() {
+  std::string lines;
+  for (int i = 1; i <= 20; ++i) lines += BoxParagraph("Line" + std::to_string(100 + i));
+  return lines;
+}
+
+// A VML box whose shape is 72 pt tall; it grows when it fits its shape to
+// its text.
+std::string VmlBox(const std::string& content, bool grows) {
+  return "<w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+         "style=\"width:200pt;height:72pt\"><v:textbox" +
+         std::string(grows ? " style=\"mso-fit-shape-to-text:t\"" : "") + "><w:txbxContent>" + content +
+         "</w:txbxContent></v:textbox></v:shape></w:pict></w:r>";
+}
+
+// A box that does not grow with its text is as tall as it is drawn: the
+// text below its foot is cut and the next paragraph follows the box; one
+// that grows holds all its text.
+TEST_F(TextBoxPdf, ABoxThatDoesNotGrowKeepsItsHeightAndCutsItsText) {
+  constexpr long kInch = 914400;
+  struct Case {
+    const char* name;
+    std::string box;
+    bool lastLineShown;
+  } const cases[] = {
+      {"fixed, text cut", Box(NumberedLines(), "left", 2540000, "", kInch, false), false},
+      {"fixed, short text keeps the height", Box(BoxParagraph("Line101"), "left", 2540000, "", kInch, false),
+       false},
+      {"growing", Box(NumberedLines(), "left", 2540000, "", kInch, true), true},
+      {"VML, fixed", VmlBox(NumberedLines(), false), false},
+      {"VML, fitted to its text", VmlBox(NumberedLines(), true), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = testing::LoadLetter("<w:p>" + c.box + "</w:p>" + BoxParagraph("After"));
+    const auto words = testing::WordBoxes(testing::SavePdfToTempFile(*document, "text-box-height.pdf"));
+    const auto shown = [&](const std::string& text) {
+      return std::any_of(words.begin(), words.end(), [&](const auto& word) { return word.Text == text; });
+    };
+    ASSERT_TRUE(shown("Line101"));
+    ASSERT_TRUE(shown("After"));
+    EXPECT_EQ(shown("Line120"), c.lastLineShown);
+    const auto& after = testing::BoxOf(words, "After");
+    if (c.lastLineShown) {
+      EXPECT_LT(after.Y2, testing::BoxOf(words, "Line120").Y1);
+    } else {
+      // The 72 pt panel from the top margin, then its 6 pt after; a line
+      // that starts inside the box is kept whole, so the panel may reach
+      // below it by less than a line.
+      EXPECT_LE(after.Y2, 720 - 72 - 6 + 1);
+      EXPECT_GT(after.Y2, 720 - 72 - 6 - 15);
+      for (const auto& word : words) {
+        if (word.Text.rfind("Line", 0) == 0) {
+          EXPECT_GT(word.Y2, 720 - 72) << word.Text;
+        }
+      }
+    }
+  }
+}
+
+// A fixed box as tall as the page takes the room the page has left and is
+// never continued on the next one; a shorter one that does not fit below
+// the text moves to the next page whole.
+TEST_F(TextBoxPdf, AFixedBoxIsNeverSplitOverPages) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += BoxParagraph("Filler");
+  // The spacing after the box's paragraph, which ends its section, opens no
+  // page of its own.
+  auto tall = testing::LoadLetter(
+      BoxParagraph("Before") + "<w:p><w:pPr><w:spacing w:after=\"240\"/><w:sectPr>" +
+      testing::kLetterSection + "</w:sectPr></w:pPr>" +
+      Box(NumberedLines(), "left", 2540000, "", 11 * 914400, false) + "</w:p>" + BoxParagraph("After"));
+  const auto tallWords = testing::WordBoxes(testing::SavePdfToTempFile(*tall, "text-box-page-tall.pdf"));
+  EXPECT_EQ(testing::BoxOf(tallWords, "Line120").Page, 0);
+  EXPECT_EQ(testing::BoxOf(tallWords, "After").Page, 1);
+  EXPECT_GT(testing::BoxOf(tallWords, "After").Y2, 700);
+
+  auto moved = testing::LoadLetter(text + "<w:p>" +
+                                   Box(NumberedLines(), "left", 2540000, "", 4 * 914400, false) + "</w:p>");
+  const auto movedWords = testing::WordBoxes(testing::SavePdfToTempFile(*moved, "text-box-moved.pdf"));
+  const auto& first = testing::BoxOf(movedWords, "Line101");
+  EXPECT_EQ(first.Page, 1);
+  EXPECT_EQ(testing::BoxOf(movedWords, "Line120").Page, 1);
+  EXPECT_GT(first.Y2, 700);
+}
+
+// An equation beside a box keeps its place among the text pieces as its
+// text, and each piece shows only its own text.
+TEST_F(TextBoxPdf, AnEquationBesideABoxKeepsItsPlaceAsText) {
+  auto document = testing::LoadLetter("<w:p>" + Text("one") + Box(BoxParagraph("inside")) + kEquation +
+                                      Text(" two") + "</w:p>");
+  const auto words = testing::WordBoxes(testing::SavePdfToTempFile(*document, "text-box-equation.pdf"));
+  std::vector<std::string> texts;
+  for (const auto& word : words) texts.push_back(word.Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"one", "inside", "xyz", "two"}));
+  EXPECT_GT(testing::BoxOf(words, "inside").Y1, testing::BoxOf(words, "xyz").Y2);
+
+  // An equation field's own runs are not shown again beside its text.
+  auto field = testing::LoadLetter("<w:p>" + Text("one") + Box(BoxParagraph("inside")) +
+                                   "<w:fldSimple w:instr=\" EQ \\o(a,b) \">" + Text("shown") +
+                                   "</w:fldSimple>" + Text(" two") + "</w:p>");
+  const std::string text =
+      testsupport::RunTool("pdftotext '" + testing::SavePdfToTempFile(*field, "text-box-field.pdf") + "' -")
+          .Output;
+  EXPECT_EQ(testing::Occurrences(text, "one"), 1u) << text;
+  EXPECT_EQ(testing::Occurrences(text, "two"), 1u) << text;
+  EXPECT_LT(text.find("inside"), text.find("two")) << text;
 }
 
 TEST_F(TextBoxPdf, NestingStopsAtSixteenLevels) {

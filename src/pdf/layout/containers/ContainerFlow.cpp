@@ -133,7 +133,11 @@ class ContainerFlow {
       Advance();
       AdmitHead();
     }
-    if (Style().KeepTogether) AdmitKeptFrame();
+    if (Style().KeepTogether) {
+      AdmitKeptFrame();
+    } else if (Style().MaximumContentHeight()) {
+      AdmitFixedSizeFrame();
+    }
     if (Style().KeepWithNext && next_ != nullptr) KeepWithNext();
     if (Style().KeepTogether)
       ReserveAtomicFootnoteGroup(
@@ -174,6 +178,19 @@ class ContainerFlow {
   MeasuredHeight WholeAtFrameStart() {
     return MeasureWholeBlockAtFrameStart(context_, block_, DefaultFontSize(context_), context_.contentWidth,
                                          LeftMargin(context_));
+  }
+
+  // A panel of a fixed size that does not fit below the cursor starts on
+  // the next frame, as a box is never split, when its height is known ahead
+  // (it is never taller than a frame).
+  void AdmitFixedSizeFrame() {
+    const PdfPanelStyle& style = Style();
+    const double drawn = admission_.Spacing + style.TopPadding() + *style.MaximumContentHeight() +
+                         style.BottomPadding() + style.SpacingAfter().ToPoints();
+    // A box drawn no taller than the room left needs no measuring.
+    if (drawn <= context_.y - FootnoteBodyBottom(context_) + kLayoutTolerance) return;
+    const MeasuredHeight whole = Whole();
+    if (whole.Measurable && ShouldAdvanceForBlockHeight(context_, whole.Height)) Advance();
   }
 
   void AdmitKeptFrame() {

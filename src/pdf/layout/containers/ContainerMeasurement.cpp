@@ -6,6 +6,7 @@
 #include "pdf/layout/BlockSequenceDispatch.h"
 #include "pdf/layout/ClosingContainerSpace.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/containers/ContainerContentCut.h"
 #include "pdf/layout/containers/ContainerFragments.h"
 #include "pdf/layout/containers/ContainerTableFrames.h"
 #include "pdf/model/PdfBlocks.h"
@@ -31,19 +32,59 @@ MeasuredHeight MeasureContent(LayoutContext& context, const PdfBlockList& blocks
 
 }  // namespace
 
+namespace {
+
+ResolvedContainerContent ResolveContentOnce(LayoutContext& context, const ContainerBlock& block,
+                                            const PdfPanelStyle& style, double fontSize,
+                                            const ContainerFrame& frame, const std::optional<double>& limit) {
+  const double minimum = std::min(style.MinimumContentHeight(), limit.value_or(style.MinimumContentHeight()));
+  if (minimum <= 0 && !limit) return {block.Blocks(), {}};
+  ResolvedContainerContent result{block.Blocks(),
+                                  MeasureContent(context, block.Blocks(), style, fontSize, frame)};
+  if (limit && result.Height.Measurable && result.Height.Height > *limit + kLayoutTolerance) {
+    result.Blocks = CutContainerContentToHeight(
+        context, result.Blocks, *limit,
+        [&](const PdfBlockList& candidate) {
+          return MeasureContent(context, candidate, style, fontSize, frame);
+        },
+        ContentWidth(context, style, frame), ContentLeft(style, frame));
+    result.Height = result.Blocks.empty() ? MeasuredHeight{true, 0}
+                                          : MeasureContent(context, result.Blocks, style, fontSize, frame);
+  }
+  // A fixed-size panel whose content cannot be measured ahead keeps it as
+  // it is, unfilled.
+  if (minimum <= 0 || (limit && !result.Height.Measurable)) return result;
+  if (!result.Height.Measurable) throw core::NotSupportedError(kMinimumPanelContentMessage);
+  if (minimum > result.Height.Height + kLayoutTolerance) {
+    auto filler = std::make_shared<SpacerBlock>(minimum - result.Height.Height);
+    result.Blocks.insert(style.AnchorContentToBottom ? result.Blocks.begin() : result.Blocks.end(),
+                         std::move(filler));
+    result.Height.Height = minimum;
+  }
+  return result;
+}
+
+ResolvedContainerContent ResolveContent(LayoutContext& context, const ContainerBlock& block,
+                                        const PdfPanelStyle& style, double fontSize,
+                                        const ContainerFrame& frame) {
+  const std::optional<double> limit = ResolveContainerContentLimit(context, style);
+  if (!limit) return ResolveContentOnce(context, block, style, fontSize, frame, limit);
+  if (!context.fixedPanelContents) context.fixedPanelContents = std::make_shared<FixedPanelContentCache>();
+  const FixedPanelContentCache::Key key{block.InstanceId(), *limit, ContentWidth(context, style, frame),
+                                        ContentLeft(style, frame), fontSize};
+  auto& contents = context.fixedPanelContents->Contents;
+  if (const auto found = contents.find(key); found != contents.end()) return found->second;
+  ResolvedContainerContent result = ResolveContentOnce(context, block, style, fontSize, frame, limit);
+  contents.emplace(key, result);
+  return result;
+}
+
+}  // namespace
+
 PdfBlockList ResolveContainerContentBlocks(LayoutContext& context, const ContainerBlock& block,
                                            const PdfPanelStyle& style, double fontSize,
                                            const ContainerFrame& frame) {
-  const double minimum = style.MinimumContentHeight();
-  if (minimum <= 0) return block.Blocks();
-  const MeasuredHeight content = MeasureContent(context, block.Blocks(), style, fontSize, frame);
-  if (!content.Measurable) throw core::NotSupportedError(kMinimumPanelContentMessage);
-  PdfBlockList blocks = block.Blocks();
-  if (minimum > content.Height + kLayoutTolerance) {
-    auto filler = std::make_shared<SpacerBlock>(minimum - content.Height);
-    blocks.insert(style.AnchorContentToBottom ? blocks.begin() : blocks.end(), std::move(filler));
-  }
-  return blocks;
+  return ResolveContent(context, block, style, fontSize, frame).Blocks;
 }
 
 MeasuredHeight MeasureContainerWholeHeight(LayoutContext& context, const ContainerBlock& block,
@@ -51,10 +92,14 @@ MeasuredHeight MeasureContainerWholeHeight(LayoutContext& context, const Contain
   const auto style = ResolveContainerStyle(context, block);
   const ContainerFrame frame = ResolveBlockContainerFrame(context, block, *style, width, left);
   const double spacing = ResolveContainerSpacingBefore(context, *style);
-  const MeasuredHeight content = MeasureContent(context, block.Blocks(), *style, fontSize, frame);
+  // A panel of a fixed size measures its content as it will be cut.
+  const bool fixed = style->MaximumContentHeight().has_value();
+  const MeasuredHeight content = fixed ? ResolveContent(context, block, *style, fontSize, frame).Height
+                                       : MeasureContent(context, block.Blocks(), *style, fontSize, frame);
   if (!content.Measurable) return {};
-  return {true, style->TopPadding() + spacing + std::max(content.Height, style->MinimumContentHeight()) +
-                    style->BottomPadding() + style->SpacingAfter().ToPoints()};
+  const double height = fixed ? content.Height : std::max(content.Height, style->MinimumContentHeight());
+  return {true,
+          style->TopPadding() + spacing + height + style->BottomPadding() + style->SpacingAfter().ToPoints()};
 }
 
 double MeasureContainerContentFirstVisual(LayoutContext& context, const ContainerBlock& block,

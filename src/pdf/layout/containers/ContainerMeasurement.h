@@ -14,16 +14,17 @@ inline constexpr const char* kMinimumPanelContentMessage =
 // Heights of a panel before it is laid out (points), in the frame of the
 // width from the left edge; the cursor is restored on every exit.
 
-// Its blocks with a spacer that fills them up to the style's minimum
-// content height: after them, or before them when the style anchors its
+// Its blocks, cut to the content limit of a panel of a fixed size, with a
+// spacer that fills them up to the style's minimum content height (never
+// above that limit): after them, or before them when the style anchors its
 // content to the bottom. NotSupportedError when that minimum needs a
 // height that cannot be known before rendering.
 PdfBlockList ResolveContainerContentBlocks(LayoutContext& context, const ContainerBlock& block,
                                            const PdfPanelStyle& style, double fontSize,
                                            const ContainerFrame& frame);
 
-// Top padding, spacing before, the content (at least the minimum height),
-// bottom padding and spacing after; not measurable when the content is not.
+// Top padding, spacing before, the content (at least the minimum height,
+// at most the content limit), bottom padding and spacing after; not measurable when the content is not.
 MeasuredHeight MeasureContainerWholeHeight(LayoutContext& context, const ContainerBlock& block,
                                            double fontSize, double width, double left);
 
