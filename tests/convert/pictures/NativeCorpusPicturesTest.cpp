@@ -102,7 +102,8 @@ TEST(NativeCorpusPictures, BodyPicturesKeepTheirPixelsAtTheirDisplayedSize) {
     std::vector<std::string> refusals;
   } cases[] = {
       {"docling__word_sample", "397x397@221 ", {}},
-      {"openxml-sdk__svg", "1216x1160@384 ", {}},
+      // Its SVG is drawn as a vector form, so its PNG fallback is not embedded.
+      {"openxml-sdk__svg", "", {}},
       {"poi__stress023", "558x886@125 ", {}},
       // The PNG stored as .bin; the WMF shown twice and the EMF of an embedded object are refused.
       {"openxml-sdk__Complex01", "794x617@122 ", {paddedWmf, paddedWmf, emf}},
