@@ -132,8 +132,8 @@ const NativeParagraphStyleDefaults& GetNativeParagraphStyleDefaults(const word::
   if (cache == nullptr || !key || core::text::IsBlankUtf8(*key)) return kEmpty;
   if (auto stored = cache->ParagraphStyleDefaults.find(*key); stored != cache->ParagraphStyleDefaults.end())
     return stored->second;
-  const std::vector<pugi::xml_node> chain = GetNativeParagraphStyleChain(
-      document, styleId ? std::optional<std::string>(*styleId) : std::nullopt);
+  const std::vector<pugi::xml_node> chain =
+      GetNativeParagraphStyleChain(document, styleId ? std::optional<std::string>(*styleId) : std::nullopt);
   if (chain.empty()) return kEmpty;
   const NativeDocumentDefaults documentDefaults = GetNativeDocumentDefaults(document);
   NativeParagraphStyleDefaults record;

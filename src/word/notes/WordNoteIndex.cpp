@@ -26,8 +26,8 @@ pugi::xml_node WordNoteIndex::Find(Notes& notes, bool footnotes, std::optional<s
   if (!id || main_ == nullptr) return {};
   if (!notes.Read) {
     notes.Read = true;
-    ox::Part* part =
-        main_->FirstPartOfType(footnotes ? ox::RelationshipTypes::kFootnotes : ox::RelationshipTypes::kEndnotes);
+    ox::Part* part = main_->FirstPartOfType(footnotes ? ox::RelationshipTypes::kFootnotes
+                                                      : ox::RelationshipTypes::kEndnotes);
     const pugi::xml_node root = part != nullptr ? part->Root() : pugi::xml_node();
     if (ox::Is(root, footnotes ? w::footnotes : w::endnotes)) {
       for (pugi::xml_node note : ox::ElementChildren(root, footnotes ? w::footnote : w::endnote)) {

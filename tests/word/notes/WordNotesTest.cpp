@@ -106,7 +106,8 @@ TEST(WordNotes, TheNoteIndexFindsWhatTheResolverFinds) {
                             Note("footnote", "2", P("İki"), "normal") + Note("footnote", "2", P("İki bis")) +
                             Note("footnote", " +3 ", P("Üç")) + "<w:footnote>" + P("kimliksiz") +
                             "</w:footnote>" + Note("footnote", "4", P("not"), "continuationNotice");
-  auto document = LoadBody(P("gövde"), {{"word/footnotes.xml", Story("footnotes", notes), "footnotes", "rIdF"}});
+  auto document =
+      LoadBody(P("gövde"), {{"word/footnotes.xml", Story("footnotes", notes), "footnotes", "rIdF"}});
   core::ooxml::Part* main = document->Package().MainDocumentPart();
   WordNoteIndex index(main);
   for (const std::optional<std::int64_t> id :

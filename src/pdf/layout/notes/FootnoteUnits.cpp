@@ -122,11 +122,13 @@ bool IsMeasurable(const FootnoteStory& story) {
 // the note's body is, once per block set, options and width.
 std::shared_ptr<const FootnoteDecorations> PrepareDecorations(LayoutContext& context,
                                                               const PdfFootnoteDefinition& footnote,
-                                                              const PdfCreateOptionsPtr& options, double width) {
+                                                              const PdfCreateOptionsPtr& options,
+                                                              double width) {
   std::vector<PreparedFootnoteDecorations>& prepared = context.footnotes.PreparedDecorations;
   for (const PreparedFootnoteDecorations& entry : prepared) {
     if (entry.Options == options && std::abs(entry.Width - width) <= kLayoutTolerance &&
-        entry.Separator == footnote.Separator() && entry.ContinuationSeparator == footnote.ContinuationSeparator() &&
+        entry.Separator == footnote.Separator() &&
+        entry.ContinuationSeparator == footnote.ContinuationSeparator() &&
         entry.ContinuationNotice == footnote.ContinuationNotice())
       return entry.Stories;
   }

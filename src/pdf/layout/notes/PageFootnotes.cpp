@@ -100,7 +100,8 @@ bool TryReserveCitedFootnotes(LayoutContext& context, const std::vector<const Pd
   const bool firstOnPage = state.PageFootnotes.empty();
   const FootnoteStory* separator = firstOnPage ? &notes.front()->Decorations->Separator : nullptr;
   const double separatorHeight = StoryHeight(separator);
-  const FootnoteStory* notice = firstOnPage ? &notes.front()->Decorations->ContinuationNotice : state.PageFootnoteNotice;
+  const FootnoteStory* notice =
+      firstOnPage ? &notes.front()->Decorations->ContinuationNotice : state.PageFootnoteNotice;
   const bool noticeAlways = firstOnPage ? notes.front()->Footnote->AlwaysReserveContinuationNotice()
                                         : state.PageFootnoteNoticeAlways;
   const double noticeHeight = StoryHeight(notice);
