@@ -299,13 +299,14 @@ void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph,
                                          NativeFontRegistration& context) {
   word::WordDocument& document = paragraph.Document();
   const std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, true);
-  // An empty paragraph is as high as its mark's font.
-  if (std::none_of(runs.begin(), runs.end(), [&](const word::WordParagraph& run) {
+  // An empty paragraph is as high as its mark's font. The runs are looked
+  // at only when the mark names fonts.
+  const pugi::xml_node mark = ooxml::FirstChild(ooxml::FirstChild(paragraph.Paragraph(), w::pPr), w::rPr);
+  if (const pugi::xml_node fonts = ooxml::FirstChild(mark, kRunFonts);
+      fonts && std::none_of(runs.begin(), runs.end(), [&](const word::WordParagraph& run) {
         return IsNativeParagraphMetricBearingRun(run, paragraph);
       })) {
-    const pugi::xml_node mark = ooxml::FirstChild(ooxml::FirstChild(paragraph.Paragraph(), w::pPr), w::rPr);
-    if (const pugi::xml_node fonts = ooxml::FirstChild(mark, kRunFonts))
-      RegisterNativeFontCandidates(GetNativeRunFontFamilies(document, fonts).Enumerate(), context);
+    RegisterNativeFontCandidates(GetNativeRunFontFamilies(document, fonts).Enumerate(), context);
   }
   const NativeParagraphStyleDefaults& paragraphStyle = GetNativeParagraphStyleDefaults(paragraph);
   const auto registerRun = [&](const word::WordParagraph& run) {

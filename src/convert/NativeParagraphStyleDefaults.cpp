@@ -125,17 +125,15 @@ const NativeParagraphStyleDefaults& GetNativeParagraphStyleDefaults(const word::
   static const NativeParagraphStyleDefaults kEmpty;
   word::WordDocument& document = paragraph.Document();
   NativeStyleLookupCache* cache = GetNativeStyleLookupCache(&document);
-  const std::optional<std::string> styleId = paragraph.StyleId();
-  std::optional<std::string> key = styleId;
+  const std::optional<std::string_view> styleId = paragraph.StyleIdView();
+  std::optional<std::string_view> key = styleId;
   if (cache != nullptr && (!key || core::text::IsBlankUtf8(*key))) key = cache->DefaultParagraphStyleId;
-  const bool keyed = cache != nullptr && key && !core::text::IsBlankUtf8(*key);
-  if (keyed) {
-    if (auto stored = cache->ParagraphStyleDefaults.find(*key);
-        stored != cache->ParagraphStyleDefaults.end()) {
-      return stored->second;
-    }
-  }
-  const std::vector<pugi::xml_node> chain = GetNativeParagraphStyleChain(document, styleId);
+  // Without a cache or any id (not even a default style) there is no chain.
+  if (cache == nullptr || !key || core::text::IsBlankUtf8(*key)) return kEmpty;
+  if (auto stored = cache->ParagraphStyleDefaults.find(*key); stored != cache->ParagraphStyleDefaults.end())
+    return stored->second;
+  const std::vector<pugi::xml_node> chain =
+      GetNativeParagraphStyleChain(document, styleId ? std::optional<std::string>(*styleId) : std::nullopt);
   if (chain.empty()) return kEmpty;
   const NativeDocumentDefaults documentDefaults = GetNativeDocumentDefaults(document);
   NativeParagraphStyleDefaults record;
@@ -144,7 +142,7 @@ const NativeParagraphStyleDefaults& GetNativeParagraphStyleDefaults(const word::
     ApplyParagraphProperties(record, ox::FirstChild(style, w::pPr), documentDefaults);
   }
   // A chain exists only for a non-blank id of a cache, which is the key.
-  return cache->ParagraphStyleDefaults.insert_or_assign(*key, std::move(record)).first->second;
+  return cache->ParagraphStyleDefaults.insert_or_assign(std::string(*key), std::move(record)).first->second;
 }
 
 bool HasNativePageBreakBefore(const word::WordParagraph& paragraph) {

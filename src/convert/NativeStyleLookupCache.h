@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -24,6 +25,12 @@ namespace marlune::convert {
 // 256 styles per chain, 8192 chain entries over the life of the cache.
 class NativeStyleLookupCache {
  public:
+  // Hashes std::string keys and std::string_view probes alike.
+  struct StyleIdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const noexcept { return std::hash<std::string_view>{}(id); }
+  };
+
   static constexpr std::int32_t kMaxIndexedStyles = 4096;
   static constexpr std::int32_t kMaxChainDepth = 256;
   static constexpr std::int32_t kMaxChainReferences = 8192;
@@ -43,7 +50,9 @@ class NativeStyleLookupCache {
   std::unordered_map<std::string, std::vector<pugi::xml_node>> ParagraphStyleChains;
   std::unordered_map<std::string, std::vector<pugi::xml_node>> CharacterStyleChains;
   std::unordered_map<std::string, std::vector<pugi::xml_node>> TableStyleChains;
-  std::unordered_map<std::string, NativeParagraphStyleDefaults> ParagraphStyleDefaults;
+  // Looked up per paragraph and metric: probed with views of the style id.
+  std::unordered_map<std::string, NativeParagraphStyleDefaults, StyleIdHash, std::equal_to<>>
+      ParagraphStyleDefaults;
   std::unordered_map<std::string, NativeCharacterStyleDefaults> CharacterStyleDefaults;
   std::optional<std::string> DefaultParagraphStyleId;
   std::optional<std::string> DefaultTableStyleId;

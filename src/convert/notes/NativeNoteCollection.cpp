@@ -7,7 +7,7 @@
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
 #include "word/BlockContentControls.h"
-#include "word/notes/WordNoteResolver.h"
+#include "word/notes/WordNoteIndex.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordHeaderFooter.h"
@@ -48,7 +48,7 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
                                              NativeNoteNumbering& numbering,
                                              std::vector<NativeCollectedNote>& documentEndnotes) {
   word::WordDocument& document = section.Document();
-  ox::Part* main = document.Package().MainDocumentPart();
+  word::WordNoteIndex index(document.Package().MainDocumentPart());
   numbering.BeginSection(section);
   NativeSectionNotes notes;
   const auto collect = [&](pugi::xml_node reference) {
@@ -60,8 +60,7 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
     if (!id) return;
     const NativeNoteKey key{footnote ? NativeNoteKind::Footnote : NativeNoteKind::Endnote, *id};
     if (numbering.Ordinal(key)) return;
-    const pugi::xml_node note = footnote ? word::WordNoteResolver::FindFootnote(main, id)
-                                         : word::WordNoteResolver::FindEndnote(main, id);
+    const pugi::xml_node note = footnote ? index.FindFootnote(id) : index.FindEndnote(id);
     if (!note) return;
     NativeCollectedNote collected{key, numbering.Add(key.Kind, key), note};
     if (footnote)
@@ -85,7 +84,7 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
 std::vector<NativeCollectedNote> CollectNativeRunningFootnotes(const word::WordSection& section,
                                                                NativeNoteNumbering& numbering) {
   word::WordDocument& document = section.Document();
-  ox::Part* main = document.Package().MainDocumentPart();
+  word::WordNoteIndex index(document.Package().MainDocumentPart());
   std::vector<NativeCollectedNote> notes;
   for (const bool footer : {false, true}) {
     for (const word::WordHeaderFooter* story : GetNativeSectionStories(section, footer).All()) {
@@ -97,7 +96,7 @@ std::vector<NativeCollectedNote> CollectNativeRunningFootnotes(const word::WordS
         if (!id || numbering.Ordinal(key) ||
             !IsVisible(document, reference, ox::NearestAncestor(reference, w::p)))
           return true;
-        if (const pugi::xml_node note = word::WordNoteResolver::FindFootnote(main, id))
+        if (const pugi::xml_node note = index.FindFootnote(id))
           notes.push_back({key, numbering.Add(key.Kind, key), note});
         return true;
       });

@@ -250,6 +250,8 @@ class WordParagraph final : public WordElement {
   // Direct formatting: what is written on this paragraph's w:pPr and on the
   // run properties the facade reads, without styles or defaults.
   std::optional<std::string> StyleId() const;
+  // The same id as a view into the document: valid while it is unchanged.
+  std::optional<std::string_view> StyleIdView() const;
   std::optional<WordParagraphStyles> Style() const;
   std::optional<WordParagraphAlignment> ParagraphAlignment() const;
   // Writes w:jc in its schema place; none removes it.

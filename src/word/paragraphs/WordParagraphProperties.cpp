@@ -66,6 +66,10 @@ std::optional<std::string> WordParagraph::StyleId() const {
   return Value(ParagraphPropertyChild(paragraph_, names::w::pStyle));
 }
 
+std::optional<std::string_view> WordParagraph::StyleIdView() const {
+  return ox::Attribute(ParagraphPropertyChild(paragraph_, names::w::pStyle), names::w::val);
+}
+
 std::optional<WordParagraphStyles> WordParagraph::Style() const {
   std::optional<std::string> id = StyleId();
   if (!id) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "word/WordFixture.h"
 #include "word/notes/WordEndNote.h"
 #include "word/notes/WordFootNote.h"
+#include "word/notes/WordNoteIndex.h"
 #include "word/notes/WordNoteResolver.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -95,6 +96,31 @@ TEST(WordNotes, EndnoteReferenceReadsTheEndnotesPart) {
   EXPECT_EQ(note->Kind(), WordElementKind::EndNote);
   EXPECT_EQ(Texts(note->Paragraphs()), std::vector<std::u16string>{u"Son not"});
   EXPECT_FALSE(FirstCited(*document, &WordParagraph::FootNote));
+}
+
+TEST(WordNotes, TheNoteIndexFindsWhatTheResolverFinds) {
+  // Typed notes sharing an id with an ordinary one, a repeated id (the first
+  // ordinary note wins), an id written with a sign and spaces, a note
+  // without an id, and an endnotes part that is missing.
+  const std::string notes = Note("footnote", "1", P("sep"), "separator") + Note("footnote", "1", P("Bir")) +
+                            Note("footnote", "2", P("İki"), "normal") + Note("footnote", "2", P("İki bis")) +
+                            Note("footnote", " +3 ", P("Üç")) + "<w:footnote>" + P("kimliksiz") +
+                            "</w:footnote>" + Note("footnote", "4", P("not"), "continuationNotice");
+  auto document =
+      LoadBody(P("gövde"), {{"word/footnotes.xml", Story("footnotes", notes), "footnotes", "rIdF"}});
+  core::ooxml::Part* main = document->Package().MainDocumentPart();
+  WordNoteIndex index(main);
+  for (const std::optional<std::int64_t> id :
+       {std::optional<std::int64_t>(), std::optional<std::int64_t>(-1), std::optional<std::int64_t>(0),
+        std::optional<std::int64_t>(1), std::optional<std::int64_t>(2), std::optional<std::int64_t>(3),
+        std::optional<std::int64_t>(4), std::optional<std::int64_t>(5)}) {
+    SCOPED_TRACE(id ? std::to_string(*id) : "none");
+    EXPECT_EQ(index.FindFootnote(id), WordNoteResolver::FindFootnote(main, id));
+    EXPECT_EQ(index.FindEndnote(id), WordNoteResolver::FindEndnote(main, id));
+  }
+  EXPECT_STREQ(index.FindFootnote(2).child("w:p").child("w:r").child("w:t").text().get(), "İki");
+  EXPECT_FALSE(index.FindFootnote(4));
+  EXPECT_FALSE(WordNoteIndex(nullptr).FindFootnote(1));
 }
 
 TEST(WordNotes, OnlyUntypedOrNormalNotesAreOrdinary) {

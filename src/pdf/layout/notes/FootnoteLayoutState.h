@@ -73,14 +73,32 @@ struct FootnoteStory {
   double Height() const noexcept { return Units.empty() ? 0 : Units.back().Bottom; }
 };
 
-// A note prepared for one usable width: its body and its three decorations.
+// The three decorations of a note's page area.
+struct FootnoteDecorations {
+  FootnoteStory Separator;
+  FootnoteStory ContinuationSeparator;
+  FootnoteStory ContinuationNotice;
+};
+
+// A note prepared for one usable width: its body and its decorations,
+// shared with the other notes built with the same decoration blocks.
 struct PreparedFootnote {
   const PdfFootnoteDefinition* Footnote = nullptr;
   double Width = 0;
   FootnoteStory Body;
-  FootnoteStory Separator;
-  FootnoteStory ContinuationSeparator;
-  FootnoteStory ContinuationNotice;
+  std::shared_ptr<const FootnoteDecorations> Decorations;
+};
+
+// Decorations prepared from these blocks with these options at this width.
+// The entry holds the options and blocks, so neither address can be taken
+// by another object while the entry stands.
+struct PreparedFootnoteDecorations {
+  PdfCreateOptionsPtr Options;
+  double Width = 0;
+  PdfBlockList Separator;
+  PdfBlockList ContinuationSeparator;
+  PdfBlockList ContinuationNotice;
+  std::shared_ptr<const FootnoteDecorations> Stories;
 };
 
 // Units [Start, Start + Count) of a story, Height tall.
@@ -134,6 +152,9 @@ struct FootnoteLayoutState {
   bool PaintingFootnotes = false;
   // Each note prepared once per usable width.
   std::unordered_map<const PdfFootnoteDefinition*, std::vector<std::unique_ptr<PreparedFootnote>>> Prepared;
+  // Decorations prepared once per block set, options and width: notes of
+  // one section share their decoration blocks.
+  std::vector<PreparedFootnoteDecorations> PreparedDecorations;
 };
 
 }  // namespace marlune::pdf

@@ -118,6 +118,29 @@ bool IsMeasurable(const FootnoteStory& story) {
                      [](const FootnoteUnit& unit) { return unit.Visual || unit.Height() > 0; });
 }
 
+// Called inside the note's options scope: the decorations are prepared as
+// the note's body is, once per block set, options and width.
+std::shared_ptr<const FootnoteDecorations> PrepareDecorations(LayoutContext& context,
+                                                              const PdfFootnoteDefinition& footnote,
+                                                              const PdfCreateOptionsPtr& options,
+                                                              double width) {
+  std::vector<PreparedFootnoteDecorations>& prepared = context.footnotes.PreparedDecorations;
+  for (const PreparedFootnoteDecorations& entry : prepared) {
+    if (entry.Options == options && std::abs(entry.Width - width) <= kLayoutTolerance &&
+        entry.Separator == footnote.Separator() &&
+        entry.ContinuationSeparator == footnote.ContinuationSeparator() &&
+        entry.ContinuationNotice == footnote.ContinuationNotice())
+      return entry.Stories;
+  }
+  auto stories = std::make_shared<FootnoteDecorations>();
+  stories->Separator = PrepareFootnoteUnits(context, footnote.Separator());
+  stories->ContinuationSeparator = PrepareFootnoteUnits(context, footnote.ContinuationSeparator());
+  stories->ContinuationNotice = PrepareFootnoteUnits(context, footnote.ContinuationNotice());
+  prepared.push_back({options, width, footnote.Separator(), footnote.ContinuationSeparator(),
+                      footnote.ContinuationNotice(), stories});
+  return stories;
+}
+
 }  // namespace
 
 FootnoteStory PrepareFootnoteUnits(LayoutContext& context, const PdfBlockList& blocks) {
@@ -152,17 +175,17 @@ const PreparedFootnote& PrepareFootnote(LayoutContext& context, const PdfFootnot
   prepared->Footnote = &footnote;
   prepared->Width = width;
   {
+    const PdfCreateOptionsPtr preparedWith = options;
     FootnoteOptionsScope scope(context, std::move(options));
     prepared->Body = PrepareFootnoteUnits(context, footnote.Blocks());
     if (!IsMeasurable(prepared->Body)) throw core::ArgumentError(kFootnoteMeasurableMessage);
-    prepared->Separator = PrepareFootnoteUnits(context, footnote.Separator());
-    prepared->ContinuationSeparator = PrepareFootnoteUnits(context, footnote.ContinuationSeparator());
-    prepared->ContinuationNotice = PrepareFootnoteUnits(context, footnote.ContinuationNotice());
+    prepared->Decorations = PrepareDecorations(context, footnote, preparedWith, width);
+    const FootnoteDecorations& decorations = *prepared->Decorations;
     const PdfCreateOptions& current = *context.currentOptions;
-    const double maximum = current.PageHeight().ToPoints() - current.MarginTop().ToPoints() -
-                           current.MarginBottom().ToPoints() -
-                           std::max(prepared->Separator.Height(), prepared->ContinuationSeparator.Height()) -
-                           prepared->ContinuationNotice.Height();
+    const double maximum =
+        current.PageHeight().ToPoints() - current.MarginTop().ToPoints() - current.MarginBottom().ToPoints() -
+        std::max(decorations.Separator.Height(), decorations.ContinuationSeparator.Height()) -
+        decorations.ContinuationNotice.Height();
     for (FootnoteUnit& unit : prepared->Body.Units) unit.MaxHeight = maximum;
   }
   return *widths.emplace_back(std::move(prepared));

@@ -98,9 +98,10 @@ bool TryReserveCitedFootnotes(LayoutContext& context, const std::vector<const Pd
   for (const PdfFootnoteDefinition* note : fresh) notes.push_back(&PrepareFootnote(context, *note));
 
   const bool firstOnPage = state.PageFootnotes.empty();
-  const FootnoteStory* separator = firstOnPage ? &notes.front()->Separator : nullptr;
+  const FootnoteStory* separator = firstOnPage ? &notes.front()->Decorations->Separator : nullptr;
   const double separatorHeight = StoryHeight(separator);
-  const FootnoteStory* notice = firstOnPage ? &notes.front()->ContinuationNotice : state.PageFootnoteNotice;
+  const FootnoteStory* notice =
+      firstOnPage ? &notes.front()->Decorations->ContinuationNotice : state.PageFootnoteNotice;
   const bool noticeAlways = firstOnPage ? notes.front()->Footnote->AlwaysReserveContinuationNotice()
                                         : state.PageFootnoteNoticeAlways;
   const double noticeHeight = StoryHeight(notice);
@@ -226,8 +227,8 @@ void StartPageFootnotes(LayoutContext& context) {
       throw core::NotSupportedError(kFootnoteContinuedWidthMessage);
 
   const PreparedFootnote& first = *state.PendingFootnotes.front().Footnote;
-  const double separatorHeight = first.ContinuationSeparator.Height();
-  const double noticeHeight = first.ContinuationNotice.Height();
+  const double separatorHeight = first.Decorations->ContinuationSeparator.Height();
+  const double noticeHeight = first.Decorations->ContinuationNotice.Height();
   const bool noticeAlways = first.Footnote->AlwaysReserveContinuationNotice();
   const double room = context.frameTop - BottomMargin(context) - separatorHeight;
   std::vector<FootnoteFragment> fragments =
@@ -247,8 +248,9 @@ void StartPageFootnotes(LayoutContext& context) {
   double planned = 0;
   for (const FootnoteFragment& fragment : fragments) planned += fragment.Flow.Height;
   state.PageFootnotes = std::move(fragments);
-  if (!first.ContinuationSeparator.Units.empty()) state.PageFootnoteSeparator = &first.ContinuationSeparator;
-  state.PageFootnoteNotice = &first.ContinuationNotice;
+  if (!first.Decorations->ContinuationSeparator.Units.empty())
+    state.PageFootnoteSeparator = &first.Decorations->ContinuationSeparator;
+  state.PageFootnoteNotice = &first.Decorations->ContinuationNotice;
   state.PageFootnoteNoticeAlways = noticeAlways;
   state.PageFootnoteContinues = continues;
   state.ReservedFootnoteHeight = planned + separatorHeight + (continues || noticeAlways ? noticeHeight : 0);

@@ -151,6 +151,43 @@ TEST(FootnoteFragments, ANoteMustHaveSomethingToMeasure) {
   EXPECT_EQ(&PrepareFootnote(fixture.context, *spaced), &PrepareFootnote(fixture.context, *spaced));
 }
 
+TEST(FootnoteFragments, NotesShareDecorationsOnlyForTheSameBlocksOptionsAndWidth) {
+  Fixture fixture;
+  PdfDocument document;
+  const auto define = [&](const PdfFootnoteOptions& options) {
+    return document.DefineFootnote(
+        [](PdfContentBuilder& content) { content.Document().AddBlock(std::make_shared<SpacerBlock>(6)); },
+        &options);
+  };
+  PdfFootnoteOptions shared;
+  shared.Separator = PdfBlockList{std::make_shared<SpacerBlock>(2)};
+  const auto first = define(shared);
+  shared.ReuseDecorations(*first);
+  const auto second = define(shared);
+  PdfFootnoteOptions own;
+  own.Separator = PdfBlockList{std::make_shared<SpacerBlock>(2)};
+  const auto third = define(own);
+
+  const PreparedFootnote& a = PrepareFootnote(fixture.context, *first);
+  EXPECT_DOUBLE_EQ(a.Decorations->Separator.Height(), 2);
+  EXPECT_EQ(PrepareFootnote(fixture.context, *second).Decorations, a.Decorations);
+  EXPECT_NE(PrepareFootnote(fixture.context, *third).Decorations, a.Decorations);
+  // Another page's options, of the same width and then narrower.
+  FootnoteLayoutState& state = fixture.context.footnotes;
+  state.FootnotePageOptions = std::make_shared<PdfCreateOptions>(*fixture.options);
+  const auto fourth = define(shared);
+  const PreparedFootnote& d = PrepareFootnote(fixture.context, *fourth);
+  EXPECT_NE(d.Decorations, a.Decorations);
+  EXPECT_DOUBLE_EQ(d.Decorations->Separator.Height(), 2);
+  auto narrow = std::make_shared<PdfCreateOptions>(*fixture.options);
+  narrow->SetMargins(PdfPageMargins(core::OfficeLength::FromPoints(72), core::OfficeLength::FromPoints(144),
+                                    core::OfficeLength::FromPoints(72), core::OfficeLength::FromPoints(144)));
+  state.FootnotePageOptions = narrow;
+  const PreparedFootnote& e = PrepareFootnote(fixture.context, *second);
+  EXPECT_NE(e.Decorations, a.Decorations);
+  EXPECT_NE(e.Decorations, d.Decorations);
+}
+
 TEST(FootnoteFragments, AStoryHoldsAtMostOneHundredThousandUnits) {
   Fixture fixture;
   const PdfBlockPtr spacer = std::make_shared<SpacerBlock>(0.001);
