@@ -30,6 +30,15 @@ void ValidateTableOfContentsDestinations(const std::vector<std::u16string>& name
   }
 }
 
+// Adds the pictures that stand on another page than in the previous pass.
+void CollectMovedPages(const PictureAnchorPlacements& previous, const PictureAnchorPlacements& current,
+                       PictureAnchorKeys& moved) {
+  for (const auto& [key, now] : current) {
+    const auto before = previous.find(key);
+    if (before != previous.end() && before->second.Page != now.Page) moved.insert(key);
+  }
+}
+
 }  // namespace
 
 bool RunningContentContextsMatch(const PdfWriter::LayoutResult& result,
@@ -105,6 +114,7 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
   std::int32_t pageCount = 1;
   std::optional<std::vector<PdfWriter::PageNumberInfo>> pageNumbers;
   std::optional<PictureAnchorPlacements> placements;
+  PictureAnchorKeys movedPages;
   std::shared_ptr<const DestinationPageMap> destinationPages;
   std::optional<PdfWriter::LayoutResult> previous;
   bool anchorsMatched = true;
@@ -117,7 +127,8 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
     previous.reset();
 
     PdfLayoutDiagnosticBuffer diagnostics(options->DiagnosticsReport().get());
-    auto anchors = std::make_shared<PictureAnchorState>(placements.value_or(PictureAnchorPlacements{}));
+    auto anchors =
+        std::make_shared<PictureAnchorState>(placements.value_or(PictureAnchorPlacements{}), movedPages);
     LayoutContextInputs inputs;
     inputs.Options = options;
     inputs.Cancellation = token;
@@ -133,6 +144,7 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
     std::vector<PdfWriter::PageNumberInfo> infos = PdfWriter::BuildPageNumberInfos(result.Pages);
     const bool runningMatched = RunningContentContextsMatch(result, infos);
     anchorsMatched = PictureAnchorsEqual(placements ? &*placements : nullptr, anchors->Current());
+    if (placements) CollectMovedPages(*placements, anchors->Current(), movedPages);
     placements = anchors->Current();
     pageNumbers = std::move(infos);
     pageCount = static_cast<std::int32_t>(result.Pages.size());

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "pdf/model/PdfImageTextExclusion.h"
 
@@ -41,6 +42,7 @@ struct PictureAnchorPlacement {
 
 using PictureAnchorPlacements =
     std::unordered_map<PictureAnchorKey, PictureAnchorPlacement, PictureAnchorKeyHash>;
+using PictureAnchorKeys = std::unordered_set<PictureAnchorKey, PictureAnchorKeyHash>;
 
 // The placements a pass starts from (the previous pass's), the ones it
 // rendered, and the known ones text wraps around: the previous pass's,
@@ -48,9 +50,13 @@ using PictureAnchorPlacements =
 // picture on its page wraps around where the previous pass put it.
 class PictureAnchorState {
  public:
-  explicit PictureAnchorState(PictureAnchorPlacements previous = {})
-      : previous_(std::move(previous)), known_(previous_) {}
+  explicit PictureAnchorState(PictureAnchorPlacements previous = {}, PictureAnchorKeys movedPages = {})
+      : previous_(std::move(previous)), known_(previous_), movedPages_(std::move(movedPages)) {}
   const PictureAnchorPlacements& Previous() const noexcept { return previous_; }
+  // Whether the picture went to another page from one earlier pass to the
+  // next: content that moved it there must stop making room for it, or the
+  // passes swing between two layouts.
+  bool MovedPages(const PictureAnchorKey& key) const { return movedPages_.contains(key); }
   const PictureAnchorPlacements& Current() const noexcept { return current_; }
   const PictureAnchorPlacements& Known() const noexcept { return known_; }
   // A picture about to be rendered, known before its paragraph is wrapped.
@@ -76,6 +82,7 @@ class PictureAnchorState {
   PictureAnchorPlacements previous_;
   PictureAnchorPlacements known_;
   PictureAnchorPlacements current_;
+  PictureAnchorKeys movedPages_;
 };
 
 }  // namespace marlune::pdf

@@ -440,6 +440,25 @@ TEST(NativeAnchoredImages, ATableAfterAWrappedPictureStartsBelowIt) {
   EXPECT_LT(cell->Y2, 792 - 153 + 0.01) << "not printed over the picture";
 }
 
+TEST(NativeAnchoredImages, ATableBeforeAPictureFixedOnItsPageStandsBelowIt) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  const std::string table =
+      "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol "
+      "w:w=\"6000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"6000\" w:type=\"dxa\"/></w:tcPr><w:p><w:r>"
+      "<w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+  Anchor page;
+  page.position =
+      "<wp:positionH relativeFrom=\"page\"><wp:posOffset>914400</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>914400</wp:posOffset></wp:positionV>";
+  auto document = Load(table + "<w:p>" + LongText("after", 3) + Drawing(page) + "</w:p>");
+  const std::string path = testing::SavePdfToTempFile(*document, "anchored-table-before.pdf");
+  const std::vector<testing::WordBox> words = testing::WordBoxes(path);
+  const auto cell = std::ranges::find(words, std::string("cell"), &testing::WordBox::Text);
+  ASSERT_NE(cell, words.end());
+  EXPECT_EQ(cell->Page, 0);
+  EXPECT_LT(cell->Y2, 792 - 153 + 0.01) << "not printed over the picture";
+}
+
 TEST(NativeAnchoredImages, EarlierTextWrapsAroundAPictureAnchoredLaterOnItsPage) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
   Anchor page;

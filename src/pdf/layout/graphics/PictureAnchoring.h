@@ -24,8 +24,13 @@ void RegisterPendingPictures(LayoutContext& context, double paragraphTop);
 // side only is a NotSupportedError.
 std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context);
 
-// The exclusions of the wrapped pictures this pass already painted on the
-// current body page.
-std::vector<TextExclusion> RenderedPictureExclusions(const LayoutContext& context);
+// The exclusions a block that cannot wrap its text keeps clear of on the
+// current body page: the wrapped pictures this pass already painted, and
+// those standing at a fixed place on the page that the last pass painted
+// from a later paragraph. A paragraph-relative picture anchored later is
+// left out (it stands below the block and moves with it), and so is one
+// that went to another page between passes: making room for it is what
+// sent its paragraph there.
+std::vector<TextExclusion> BlockingPictureExclusions(const LayoutContext& context);
 
 }  // namespace marlune::pdf

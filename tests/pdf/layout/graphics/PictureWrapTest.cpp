@@ -12,14 +12,14 @@ namespace {
 
 using namespace layoutflowtest;
 
-std::shared_ptr<const ImageBlock> Picture(double width, double height) {
+std::shared_ptr<ImageBlock> Picture(double width, double height) {
   testsupport::images::PngSpec spec;
   spec.Width = 2;
   spec.Height = 1;
   spec.Samples.assign(6, 0x80);
   const PreparedImage prepared = PdfImagePreparation::PrepareImageBytesCore(
       core::images::MakeImageBytes(testsupport::images::Png(spec)), {});
-  return std::make_shared<const ImageBlock>(prepared, width, height, nullptr, std::nullopt, std::nullopt);
+  return std::make_shared<ImageBlock>(prepared, width, height, nullptr, std::nullopt, std::nullopt);
 }
 
 const int kSource = 0;
@@ -76,6 +76,34 @@ TEST(PictureWrap, AHeadingBesideAPictureOfItsOwnStartsRightOfIt) {
   const FlowLayout layout(wrapped);
   EXPECT_NE(layout.Content(0).find("225 "), std::string::npos);
   EXPECT_EQ(layout.result.LayoutPasses, 2) << "a pass with placements is confirmed by the next";
+}
+
+TEST(PictureWrap, ABlockBeforeAPictureFixedOnItsPageStandsBelowItUnlessThatSendsThePictureAway) {
+  // The picture of the last paragraph stands at the page's top (PDF y 729
+  // to 639 with its distances); a block above its paragraph cannot wrap
+  // its content beside it.
+  {
+    const PdfBlockList blocks{Picture(200, 100), Mark(u"after"), Paragraph(u"anchor"), WrappedCanvas(72, 72),
+                              Paragraph(u"tail")};
+    const FlowLayout layout(blocks);
+    EXPECT_EQ(layout.result.LayoutPasses, 2);
+    const auto [page, y] = layout.Find(u"after");
+    EXPECT_EQ(page, 0u);
+    EXPECT_LE(y, 639 - 100 + 0.01) << "printed over the picture";
+  }
+  {
+    // Below the picture the block would push the picture's paragraph onto
+    // the next page, and the picture with it: the passes settle with the
+    // block at the top instead of swinging between the two layouts.
+    const PdfBlockList blocks{Picture(200, 562), Mark(u"after"), Paragraph(u"anchor"), WrappedCanvas(72, 72),
+                              Paragraph(u"tail")};
+    const FlowLayout layout(blocks);
+    EXPECT_LE(layout.result.LayoutPasses, 5);
+    const auto [page, y] = layout.Find(u"after");
+    EXPECT_EQ(page, 0u);
+    EXPECT_NEAR(y, 720 - 562, 0.01);
+    EXPECT_EQ(layout.result.Pages[0].Images.size(), 2u);
+  }
 }
 
 TEST(PictureWrap, ASquareWrapOnOneSideIsNotSupported) {
