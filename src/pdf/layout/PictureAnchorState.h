@@ -53,18 +53,26 @@ class PictureAnchorState {
   explicit PictureAnchorState(PictureAnchorPlacements previous = {}, PictureAnchorKeys movedPages = {})
       : previous_(std::move(previous)), known_(previous_), movedPages_(std::move(movedPages)) {}
   const PictureAnchorPlacements& Previous() const noexcept { return previous_; }
-  // Whether the picture went to another page from one earlier pass to the
-  // next: content that moved it there must stop making room for it, or the
-  // passes swing between two layouts.
-  bool MovedPages(const PictureAnchorKey& key) const { return movedPages_.contains(key); }
+  // Whether content laid out before the picture makes room for it: always
+  // once this pass placed it, and for where the previous pass put it unless
+  // it went to another page from one earlier pass to the next. Making room
+  // is then what moved it, and doing so again would swing the passes
+  // between two layouts.
+  bool MakesRoom(const PictureAnchorKey& key) const {
+    return placed_.contains(key) || !movedPages_.contains(key);
+  }
   const PictureAnchorPlacements& Current() const noexcept { return current_; }
   const PictureAnchorPlacements& Known() const noexcept { return known_; }
   // A picture about to be rendered, known before its paragraph is wrapped.
-  void Register(const PictureAnchorPlacement& placement) { known_[placement.Key] = placement; }
+  void Register(const PictureAnchorPlacement& placement) {
+    known_[placement.Key] = placement;
+    placed_.insert(placement.Key);
+  }
   // A rendered picture.
   void Record(const PictureAnchorPlacement& placement) {
     known_[placement.Key] = placement;
     current_[placement.Key] = placement;
+    placed_.insert(placement.Key);
   }
   // The key of a canvas item: the same item keeps its key for the pass, and
   // each further item of one source counts one occurrence more.
@@ -82,6 +90,7 @@ class PictureAnchorState {
   PictureAnchorPlacements previous_;
   PictureAnchorPlacements known_;
   PictureAnchorPlacements current_;
+  PictureAnchorKeys placed_;
   PictureAnchorKeys movedPages_;
 };
 

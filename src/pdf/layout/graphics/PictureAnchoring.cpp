@@ -74,7 +74,7 @@ std::vector<TextExclusion> BlockingPictureExclusions(const LayoutContext& contex
   }
   const PictureAnchorState& anchors = *context.pictureAnchors;
   for (const auto& [key, placement] : anchors.Known()) {
-    if (!placement.ParagraphY && !anchors.Current().contains(key) && !anchors.MovedPages(key) &&
+    if (!placement.ParagraphY && !anchors.Current().contains(key) && anchors.MakesRoom(key) &&
         onPage(key, placement))
       exclusions.push_back(ToTextExclusion(placement));
   }
@@ -85,8 +85,10 @@ std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context) {
   std::vector<TextExclusion> exclusions;
   if (context.runningContentMode || context.outsideFloatingContent) return exclusions;
   const std::int32_t page = PicturePage(context);
-  for (const auto& [key, placement] : context.pictureAnchors->Known()) {
-    if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion)
+  const PictureAnchorState& anchors = *context.pictureAnchors;
+  for (const auto& [key, placement] : anchors.Known()) {
+    if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion &&
+        anchors.MakesRoom(key))
       exclusions.push_back(ToTextExclusion(placement));
   }
   // Text passes floating tables on both sides, as it does square pictures.

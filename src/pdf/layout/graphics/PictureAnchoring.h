@@ -20,8 +20,9 @@ PictureAnchorPlacement ResolvePictureAnchor(LayoutContext& context, const PdfCan
 void RegisterPendingPictures(LayoutContext& context, double paragraphTop);
 
 // The exclusions text keeps clear of on the current body page: every known
-// wrapped picture and floating table of the page, ordered by position. A square wrap on one
-// side only is a NotSupportedError.
+// wrapped picture that text still makes room for and every floating table
+// of the page, ordered by position. A square wrap on one side only is a
+// NotSupportedError.
 std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context);
 
 // The exclusions a block that cannot wrap its text keeps clear of on the
@@ -29,8 +30,7 @@ std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context);
 // those standing at a fixed place on the page that the last pass painted
 // from a later paragraph. A paragraph-relative picture anchored later is
 // left out (it stands below the block and moves with it), and so is one
-// that went to another page between passes: making room for it is what
-// sent its paragraph there.
+// that text no longer makes room for.
 std::vector<TextExclusion> BlockingPictureExclusions(const LayoutContext& context);
 
 }  // namespace marlune::pdf

@@ -26,12 +26,13 @@ const int kSource = 0;
 
 // A 144 x 72 pt picture with 9 pt around it at (x, y) from the page's
 // top-left corner.
-PdfBlockPtr WrappedCanvas(double x, double y, PdfImageTextWrapSide side = PdfImageTextWrapSide::BothSides) {
+PdfBlockPtr WrappedCanvas(double x, double y, PdfImageTextWrapSide side = PdfImageTextWrapSide::BothSides,
+                          PdfImageTextWrapKind kind = PdfImageTextWrapKind::Square) {
   PdfAnchoredImagePosition position;
   position.X = x;
   position.Y = y;
   return std::make_shared<PdfCanvasBlock>(PdfCanvasItemList{std::make_shared<PdfCanvasAnchoredImageItem>(
-      &kSource, PdfImageTextExclusion(PdfImageTextWrapKind::Square, side, 9, 9, 9, 9),
+      &kSource, PdfImageTextExclusion(kind, side, 9, 9, 9, 9),
       PdfCanvasItemList{std::make_shared<PdfCanvasImageItem>(0, 0, Picture(144, 72), 1, true)}, 144, 72,
       position)});
 }
@@ -104,6 +105,21 @@ TEST(PictureWrap, ABlockBeforeAPictureFixedOnItsPageStandsBelowItUnlessThatSends
     EXPECT_NEAR(y, 720 - 562, 0.01);
     EXPECT_EQ(layout.result.Pages[0].Images.size(), 2u);
   }
+}
+
+TEST(PictureWrap, TextThatSendsAPictureOfItsPageAwayByMakingRoomForItStopsMakingRoom) {
+  // 40 lines of 14 pt, then the picture's paragraph: below a top-and-bottom
+  // picture at the page's top (down to 153 pt) that paragraph no longer fits
+  // on the first page, and the picture would follow it to the second.
+  PdfBlockList blocks = Paragraphs(Numbered(u"line", 40));
+  blocks.push_back(Paragraph(u"anchor"));
+  blocks.push_back(WrappedCanvas(72, 72, PdfImageTextWrapSide::BothSides, PdfImageTextWrapKind::TopAndBottom));
+  blocks.push_back(Paragraph(u"tail"));
+  blocks.push_back(Mark(u"end"));
+  const FlowLayout layout(blocks);
+  EXPECT_LE(layout.result.LayoutPasses, 5);
+  EXPECT_EQ(layout.Find(u"end").first, 0u) << "the picture's paragraph stays on the first page";
+  EXPECT_EQ(layout.result.Pages[0].Images.size(), 1u);
 }
 
 TEST(PictureWrap, ASquareWrapOnOneSideIsNotSupported) {
