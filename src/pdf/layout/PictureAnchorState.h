@@ -50,17 +50,15 @@ using PictureAnchorKeys = std::unordered_set<PictureAnchorKey, PictureAnchorKeyH
 // picture on its page wraps around where the previous pass put it.
 class PictureAnchorState {
  public:
-  explicit PictureAnchorState(PictureAnchorPlacements previous = {}, PictureAnchorKeys movedPages = {})
-      : previous_(std::move(previous)), known_(previous_), movedPages_(std::move(movedPages)) {}
+  explicit PictureAnchorState(PictureAnchorPlacements previous = {}, PictureAnchorKeys swinging = {})
+      : previous_(std::move(previous)), known_(previous_), swinging_(std::move(swinging)) {}
   const PictureAnchorPlacements& Previous() const noexcept { return previous_; }
   // Whether content laid out before the picture makes room for it: always
   // once this pass placed it, and for where the previous pass put it unless
-  // it went to another page from one earlier pass to the next. Making room
-  // is then what moved it, and doing so again would swing the passes
-  // between two layouts.
-  bool MakesRoom(const PictureAnchorKey& key) const {
-    return placed_.contains(key) || !movedPages_.contains(key);
-  }
+  // the earlier passes swung it between two pages. Making room for it is
+  // then what sends its paragraph to the next page, and the passes would
+  // go on swinging.
+  bool MakesRoom(const PictureAnchorKey& key) const { return placed_.contains(key) || !swinging_.contains(key); }
   const PictureAnchorPlacements& Current() const noexcept { return current_; }
   const PictureAnchorPlacements& Known() const noexcept { return known_; }
   // A picture about to be rendered, known before its paragraph is wrapped.
@@ -91,7 +89,7 @@ class PictureAnchorState {
   PictureAnchorPlacements known_;
   PictureAnchorPlacements current_;
   PictureAnchorKeys placed_;
-  PictureAnchorKeys movedPages_;
+  PictureAnchorKeys swinging_;
 };
 
 }  // namespace marlune::pdf
