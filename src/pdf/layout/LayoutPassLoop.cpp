@@ -31,6 +31,20 @@ void ValidateTableOfContentsDestinations(const std::vector<std::u16string>& name
   }
 }
 
+// Adds the pictures that swing between pages: back on the page they stood
+// on two passes ago after a pass on another one. A picture that goes to
+// another page once (a grown table of contents before it, say) is not one.
+void CollectSwingingPictures(const PictureAnchorPlacements& twoPassesAgo, const PictureAnchorPlacements& previous,
+                             const PictureAnchorPlacements& current, PictureAnchorKeys& swinging) {
+  for (const auto& [key, now] : current) {
+    const auto before = previous.find(key);
+    const auto earlier = twoPassesAgo.find(key);
+    if (before != previous.end() && earlier != twoPassesAgo.end() && before->second.Page != now.Page &&
+        earlier->second.Page == now.Page)
+      swinging.insert(key);
+  }
+}
+
 }  // namespace
 
 bool RunningContentContextsMatch(const PdfWriter::LayoutResult& result,
@@ -105,7 +119,8 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
   token.ThrowIfCancellationRequested();
   std::int32_t pageCount = 1;
   std::optional<std::vector<PdfWriter::PageNumberInfo>> pageNumbers;
-  std::optional<PictureAnchorPlacements> placements;
+  std::optional<PictureAnchorPlacements> placements, earlierPlacements;
+  PictureAnchorKeys swingingPictures;
   std::shared_ptr<const DestinationPageMap> destinationPages;
   std::optional<PdfWriter::LayoutResult> previous;
   bool anchorsMatched = true;
@@ -119,7 +134,8 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
     previous.reset();
 
     PdfLayoutDiagnosticBuffer diagnostics(options->DiagnosticsReport().get());
-    auto anchors = std::make_shared<PictureAnchorState>(placements.value_or(PictureAnchorPlacements{}));
+    auto anchors =
+        std::make_shared<PictureAnchorState>(placements.value_or(PictureAnchorPlacements{}), swingingPictures);
     LayoutContextInputs inputs;
     inputs.Options = options;
     inputs.Cancellation = token;
@@ -136,6 +152,9 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
     std::vector<PdfWriter::PageNumberInfo> infos = PdfWriter::BuildPageNumberInfos(result.Pages);
     const bool runningMatched = RunningContentContextsMatch(result, infos);
     anchorsMatched = PictureAnchorsEqual(placements ? &*placements : nullptr, anchors->Current());
+    if (placements && earlierPlacements)
+      CollectSwingingPictures(*earlierPlacements, *placements, anchors->Current(), swingingPictures);
+    earlierPlacements = std::move(placements);
     placements = anchors->Current();
     pageNumbers = std::move(infos);
     pageCount = static_cast<std::int32_t>(result.Pages.size());

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "pdf/model/PdfImageTextExclusion.h"
 
@@ -41,6 +42,7 @@ struct PictureAnchorPlacement {
 
 using PictureAnchorPlacements =
     std::unordered_map<PictureAnchorKey, PictureAnchorPlacement, PictureAnchorKeyHash>;
+using PictureAnchorKeys = std::unordered_set<PictureAnchorKey, PictureAnchorKeyHash>;
 
 // The placements a pass starts from (the previous pass's), the ones it
 // rendered, and the known ones text wraps around: the previous pass's,
@@ -48,17 +50,27 @@ using PictureAnchorPlacements =
 // picture on its page wraps around where the previous pass put it.
 class PictureAnchorState {
  public:
-  explicit PictureAnchorState(PictureAnchorPlacements previous = {})
-      : previous_(std::move(previous)), known_(previous_) {}
+  explicit PictureAnchorState(PictureAnchorPlacements previous = {}, PictureAnchorKeys swinging = {})
+      : previous_(std::move(previous)), known_(previous_), swinging_(std::move(swinging)) {}
   const PictureAnchorPlacements& Previous() const noexcept { return previous_; }
+  // Whether content laid out before the picture makes room for it: always
+  // once this pass placed it, and for where the previous pass put it unless
+  // the earlier passes swung it between two pages. Making room for it is
+  // then what sends its paragraph to the next page, and the passes would
+  // go on swinging.
+  bool MakesRoom(const PictureAnchorKey& key) const { return placed_.contains(key) || !swinging_.contains(key); }
   const PictureAnchorPlacements& Current() const noexcept { return current_; }
   const PictureAnchorPlacements& Known() const noexcept { return known_; }
   // A picture about to be rendered, known before its paragraph is wrapped.
-  void Register(const PictureAnchorPlacement& placement) { known_[placement.Key] = placement; }
+  void Register(const PictureAnchorPlacement& placement) {
+    known_[placement.Key] = placement;
+    placed_.insert(placement.Key);
+  }
   // A rendered picture.
   void Record(const PictureAnchorPlacement& placement) {
     known_[placement.Key] = placement;
     current_[placement.Key] = placement;
+    placed_.insert(placement.Key);
   }
   // The key of a canvas item: the same item keeps its key for the pass, and
   // each further item of one source counts one occurrence more.
@@ -76,6 +88,8 @@ class PictureAnchorState {
   PictureAnchorPlacements previous_;
   PictureAnchorPlacements known_;
   PictureAnchorPlacements current_;
+  PictureAnchorKeys placed_;
+  PictureAnchorKeys swinging_;
 };
 
 }  // namespace marlune::pdf

@@ -12,6 +12,7 @@
 #include "convert/PdfExportWarning.h"
 #include "convert/PdfFixture.h"
 #include "convert/SavedPdf.h"
+#include "convert/anchors/NativeAnchoredImageExclusion.h"
 #include "convert/anchors/NativeAnchoredImageSource.h"
 #include "convert/anchors/NativeRunningImageWrapDiagnostics.h"
 #include "convert/drawings/NativeGroupAxis.h"
@@ -156,6 +157,29 @@ TEST(NativeAnchoredImages, AWrapOutsideTheRectangularContractIsReportedWithItsRe
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Warnings("<w:p><w:r><w:t>text</w:t></w:r>" + Drawing(c.anchor) + "</w:p>"),
               std::vector<std::string>{kApproximated + c.reason});
+  }
+}
+
+TEST(NativeAnchoredImages, WrapDistancesAreTheFirstAttributesOfTheirNameWithoutNamespace) {
+  struct Case {
+    const char* attributes;
+    std::optional<double> distance;
+  } const cases[] = {
+      {"distT=\"12700\"", 1},
+      {"distT=\" +25400 \"", 2},
+      {"x:distT=\"12700\"", std::nullopt},
+      {"x:distT=\"12700\" distT=\"38100\"", 3},
+      {"distT=\"-12700\"", std::nullopt},
+      {"distT=\"4294967296\"", std::nullopt},
+      {"distT=\"1.5\"", std::nullopt},
+      {"disttop=\"12700\"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(
+        (std::string("<wp:anchor xmlns:wp=\"urn:wp\" xmlns:x=\"urn:x\" ") + c.attributes + "/>").c_str()));
+    EXPECT_EQ(TryReadNativeImageWrapDistance(xml.first_child(), "distT"), c.distance);
   }
 }
 
@@ -440,6 +464,25 @@ TEST(NativeAnchoredImages, ATableAfterAWrappedPictureStartsBelowIt) {
   EXPECT_LT(cell->Y2, 792 - 153 + 0.01) << "not printed over the picture";
 }
 
+TEST(NativeAnchoredImages, ATableBeforeAPictureFixedOnItsPageStandsBelowIt) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  const std::string table =
+      "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol "
+      "w:w=\"6000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"6000\" w:type=\"dxa\"/></w:tcPr><w:p><w:r>"
+      "<w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+  Anchor page;
+  page.position =
+      "<wp:positionH relativeFrom=\"page\"><wp:posOffset>914400</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>914400</wp:posOffset></wp:positionV>";
+  auto document = Load(table + "<w:p>" + LongText("after", 3) + Drawing(page) + "</w:p>");
+  const std::string path = testing::SavePdfToTempFile(*document, "anchored-table-before.pdf");
+  const std::vector<testing::WordBox> words = testing::WordBoxes(path);
+  const auto cell = std::ranges::find(words, std::string("cell"), &testing::WordBox::Text);
+  ASSERT_NE(cell, words.end());
+  EXPECT_EQ(cell->Page, 0);
+  EXPECT_LT(cell->Y2, 792 - 153 + 0.01) << "not printed over the picture";
+}
+
 TEST(NativeAnchoredImages, EarlierTextWrapsAroundAPictureAnchoredLaterOnItsPage) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
   Anchor page;
@@ -566,6 +609,33 @@ TEST(NativeAnchoredImages, AWrappedHeaderPictureIsReportedForTheProjectionOrChec
     EXPECT_EQ(warnings, (std::vector<std::string>{
                             first, approximated + "a bounded header/footer projection. The picture wrapping "
                                                   "primitive is outside the rectangular source profile."}));
+  }
+}
+
+TEST(NativeAnchoredImages, ARunningHeaderLeavesOutThePicturesOfCellsMergedAway) {
+  Anchor tight;
+  tight.wrap = "<wp:wrapTight wrapText=\"bothSides\"/>";
+  auto cell = [&](const std::string& merge) {
+    return "<w:tc><w:tcPr>" + merge + "</w:tcPr><w:p>" + Drawing(tight) + "</w:p></w:tc>";
+  };
+  // A cell that starts a merge, one continuing a vertical merge without a
+  // value, and one continuing a horizontal merge.
+  const std::string header = "<w:hdr" + kNamespaces + "><w:tbl><w:tr>" + cell("<w:vMerge w:val=\"restart\"/>") +
+                             cell("<w:vMerge/>") + cell("<w:hMerge w:val=\"continue\"/>") +
+                             "</w:tr></w:tbl><w:p/></w:hdr>";
+  auto document = word::fixture::LoadBytes(word::fixture::Docx(
+      "<w:document" + kNamespaces +
+          "><w:body><w:p/><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/><w:pgSz "
+          "w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" "
+          "w:left=\"1440\"/></w:sectPr></w:body></w:document>",
+      {{"word/header1.xml", header, "header", "rIdHeader"}}));
+  const word::WordSection& section = *document->Sections().front();
+  for (const auto& [running, reported] : {std::pair{false, 3u}, std::pair{true, 1u}}) {
+    SCOPED_TRACE(running);
+    WordPdfExportOptions options;
+    RecordNativeRunningImageWrapDiagnostics(section, GetNativeSectionStories(section, false),
+                                            GetNativeSectionStories(section, true), &options, running, false);
+    EXPECT_EQ(options.ExportWarnings.size(), reported);
   }
 }
 

@@ -104,6 +104,31 @@ TEST(LayoutPassLoop, AnchorsStabiliseWithinTheDriftButNotOnASizeChange) {
   }
 }
 
+TEST(LayoutPassLoop, OnlyAPictureSwingingBackToItsEarlierPageIsNoLongerMadeRoomFor) {
+  struct Case {
+    const char* Name;
+    std::vector<std::int32_t> Pages;  // the picture's page in each pass
+    std::vector<bool> MadeRoom;       // before the pass places it
+  } const cases[] = {
+      {"moved once", {1, 2, 2}, {true, true, true}},
+      {"swinging", {1, 2, 1, 1}, {true, true, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<bool> madeRoom;
+    ScriptedPass pass{[&](int call, LayoutContextInputs& inputs, LayoutPassOutcome& outcome) {
+      outcome.Result.Pages.resize(2);
+      PictureAnchorPlacement placement = Anchor(10, 50);
+      madeRoom.push_back(inputs.PictureAnchors->MakesRoom(placement.Key));
+      placement.Page = c.Pages.at(static_cast<std::size_t>(call) - 1);
+      inputs.PictureAnchors->Record(placement);
+      EXPECT_TRUE(inputs.PictureAnchors->MakesRoom(placement.Key)) << "placed in this pass";
+    }};
+    RunLayoutPasses(pass.Runner(), Options(), {});
+    EXPECT_EQ(madeRoom, c.MadeRoom);
+  }
+}
+
 TEST(LayoutPassLoop, NonConvergenceNamesWhatMoved) {
   PdfRunningContentContext unsettled;  // always claims a one-page document
   struct Case {

@@ -62,12 +62,20 @@ void RegisterPendingPictures(LayoutContext& context, double paragraphTop) {
   }
 }
 
-std::vector<TextExclusion> RenderedPictureExclusions(const LayoutContext& context) {
+std::vector<TextExclusion> BlockingPictureExclusions(const LayoutContext& context) {
   std::vector<TextExclusion> exclusions;
   if (context.runningContentMode || context.outsideFloatingContent) return exclusions;
   const std::int32_t page = PicturePage(context);
+  auto onPage = [&](const PictureAnchorKey& key, const PictureAnchorPlacement& placement) {
+    return placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion;
+  };
   for (const auto& [key, placement] : context.pictureAnchors->Current()) {
-    if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion)
+    if (onPage(key, placement)) exclusions.push_back(ToTextExclusion(placement));
+  }
+  const PictureAnchorState& anchors = *context.pictureAnchors;
+  for (const auto& [key, placement] : anchors.Known()) {
+    if (!placement.ParagraphY && !anchors.Current().contains(key) && anchors.MakesRoom(key) &&
+        onPage(key, placement))
       exclusions.push_back(ToTextExclusion(placement));
   }
   return exclusions;
@@ -77,8 +85,10 @@ std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context) {
   std::vector<TextExclusion> exclusions;
   if (context.runningContentMode || context.outsideFloatingContent) return exclusions;
   const std::int32_t page = PicturePage(context);
-  for (const auto& [key, placement] : context.pictureAnchors->Known()) {
-    if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion)
+  const PictureAnchorState& anchors = *context.pictureAnchors;
+  for (const auto& [key, placement] : anchors.Known()) {
+    if (placement.Page == page && key.Story == kBodyStory && key.StoryPage == 0 && placement.Exclusion &&
+        anchors.MakesRoom(key))
       exclusions.push_back(ToTextExclusion(placement));
   }
   // Text passes floating tables on both sides, as it does square pictures.

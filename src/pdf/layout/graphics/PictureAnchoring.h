@@ -20,12 +20,17 @@ PictureAnchorPlacement ResolvePictureAnchor(LayoutContext& context, const PdfCan
 void RegisterPendingPictures(LayoutContext& context, double paragraphTop);
 
 // The exclusions text keeps clear of on the current body page: every known
-// wrapped picture and floating table of the page, ordered by position. A square wrap on one
-// side only is a NotSupportedError.
+// wrapped picture that text still makes room for and every floating table
+// of the page, ordered by position. A square wrap on one side only is a
+// NotSupportedError.
 std::vector<TextExclusion> CurrentTextExclusions(const LayoutContext& context);
 
-// The exclusions of the wrapped pictures this pass already painted on the
-// current body page.
-std::vector<TextExclusion> RenderedPictureExclusions(const LayoutContext& context);
+// The exclusions a block that cannot wrap its text keeps clear of on the
+// current body page: the wrapped pictures this pass already painted, and
+// those standing at a fixed place on the page that the last pass painted
+// from a later paragraph. A paragraph-relative picture anchored later is
+// left out (it stands below the block and moves with it), and so is one
+// that text no longer makes room for.
+std::vector<TextExclusion> BlockingPictureExclusions(const LayoutContext& context);
 
 }  // namespace marlune::pdf

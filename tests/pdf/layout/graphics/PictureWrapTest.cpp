@@ -12,26 +12,27 @@ namespace {
 
 using namespace layoutflowtest;
 
-std::shared_ptr<const ImageBlock> Picture(double width, double height) {
+std::shared_ptr<ImageBlock> Picture(double width, double height) {
   testsupport::images::PngSpec spec;
   spec.Width = 2;
   spec.Height = 1;
   spec.Samples.assign(6, 0x80);
   const PreparedImage prepared = PdfImagePreparation::PrepareImageBytesCore(
       core::images::MakeImageBytes(testsupport::images::Png(spec)), {});
-  return std::make_shared<const ImageBlock>(prepared, width, height, nullptr, std::nullopt, std::nullopt);
+  return std::make_shared<ImageBlock>(prepared, width, height, nullptr, std::nullopt, std::nullopt);
 }
 
 const int kSource = 0;
 
 // A 144 x 72 pt picture with 9 pt around it at (x, y) from the page's
 // top-left corner.
-PdfBlockPtr WrappedCanvas(double x, double y, PdfImageTextWrapSide side = PdfImageTextWrapSide::BothSides) {
+PdfBlockPtr WrappedCanvas(double x, double y, PdfImageTextWrapSide side = PdfImageTextWrapSide::BothSides,
+                          PdfImageTextWrapKind kind = PdfImageTextWrapKind::Square) {
   PdfAnchoredImagePosition position;
   position.X = x;
   position.Y = y;
   return std::make_shared<PdfCanvasBlock>(PdfCanvasItemList{std::make_shared<PdfCanvasAnchoredImageItem>(
-      &kSource, PdfImageTextExclusion(PdfImageTextWrapKind::Square, side, 9, 9, 9, 9),
+      &kSource, PdfImageTextExclusion(kind, side, 9, 9, 9, 9),
       PdfCanvasItemList{std::make_shared<PdfCanvasImageItem>(0, 0, Picture(144, 72), 1, true)}, 144, 72,
       position)});
 }
@@ -76,6 +77,49 @@ TEST(PictureWrap, AHeadingBesideAPictureOfItsOwnStartsRightOfIt) {
   const FlowLayout layout(wrapped);
   EXPECT_NE(layout.Content(0).find("225 "), std::string::npos);
   EXPECT_EQ(layout.result.LayoutPasses, 2) << "a pass with placements is confirmed by the next";
+}
+
+TEST(PictureWrap, ABlockBeforeAPictureFixedOnItsPageStandsBelowItUnlessThatSendsThePictureAway) {
+  // The picture of the last paragraph stands at the page's top (PDF y 729
+  // to 639 with its distances); a block above its paragraph cannot wrap
+  // its content beside it.
+  {
+    const PdfBlockList blocks{Picture(200, 100), Mark(u"after"), Paragraph(u"anchor"), WrappedCanvas(72, 72),
+                              Paragraph(u"tail")};
+    const FlowLayout layout(blocks);
+    EXPECT_EQ(layout.result.LayoutPasses, 2);
+    const auto [page, y] = layout.Find(u"after");
+    EXPECT_EQ(page, 0u);
+    EXPECT_LE(y, 639 - 100 + 0.01) << "printed over the picture";
+  }
+  {
+    // Below the picture the block would push the picture's paragraph onto
+    // the next page, and the picture with it: the passes settle with the
+    // block at the top instead of swinging between the two layouts.
+    const PdfBlockList blocks{Picture(200, 562), Mark(u"after"), Paragraph(u"anchor"), WrappedCanvas(72, 72),
+                              Paragraph(u"tail")};
+    const FlowLayout layout(blocks);
+    EXPECT_LE(layout.result.LayoutPasses, 5);
+    const auto [page, y] = layout.Find(u"after");
+    EXPECT_EQ(page, 0u);
+    EXPECT_NEAR(y, 720 - 562, 0.01);
+    EXPECT_EQ(layout.result.Pages[0].Images.size(), 2u);
+  }
+}
+
+TEST(PictureWrap, TextThatSendsAPictureOfItsPageAwayByMakingRoomForItStopsMakingRoom) {
+  // 40 lines of 14 pt, then the picture's paragraph: below a top-and-bottom
+  // picture at the page's top (down to 153 pt) that paragraph no longer fits
+  // on the first page, and the picture would follow it to the second.
+  PdfBlockList blocks = Paragraphs(Numbered(u"line", 40));
+  blocks.push_back(Paragraph(u"anchor"));
+  blocks.push_back(WrappedCanvas(72, 72, PdfImageTextWrapSide::BothSides, PdfImageTextWrapKind::TopAndBottom));
+  blocks.push_back(Paragraph(u"tail"));
+  blocks.push_back(Mark(u"end"));
+  const FlowLayout layout(blocks);
+  EXPECT_LE(layout.result.LayoutPasses, 5);
+  EXPECT_EQ(layout.Find(u"end").first, 0u) << "the picture's paragraph stays on the first page";
+  EXPECT_EQ(layout.result.Pages[0].Images.size(), 1u);
 }
 
 TEST(PictureWrap, ASquareWrapOnOneSideIsNotSupported) {

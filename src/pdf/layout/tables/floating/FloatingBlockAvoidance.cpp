@@ -52,16 +52,14 @@ bool KeepsClearOfPictures(const LayoutContext& context, const IPdfBlock& block) 
 std::vector<TextExclusion> FloatingContentOf(const LayoutContext& context, const IPdfBlock& block) {
   std::vector<TextExclusion> rectangles;
   if (context.outsideFloatingContent) return rectangles;
-  const bool pictures = !context.pictureAnchors->Current().empty() && KeepsClearOfPictures(context, block);
+  const bool pictures = !context.pictureAnchors->Known().empty() && KeepsClearOfPictures(context, block);
   if (!pictures && !HasFloatingTables(context)) return rectangles;
   if (!KeepsClearOfFloatingTables(context, block)) return rectangles;
   const auto page = static_cast<std::int32_t>(context.pages.size()) + 1;
   for (const FloatingTableExclusion& table : context.floatingTables)
     if (table.Page == page) rectangles.push_back({table.Left, table.Right, table.Top, table.Bottom, 0});
-  // Only pictures already placed in this pass: one placed later on the page
-  // is anchored below the block, which must not push it down.
   if (pictures) {
-    const std::vector<TextExclusion> placed = RenderedPictureExclusions(context);
+    const std::vector<TextExclusion> placed = BlockingPictureExclusions(context);
     rectangles.insert(rectangles.end(), placed.begin(), placed.end());
   }
   return rectangles;
