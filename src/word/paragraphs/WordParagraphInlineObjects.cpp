@@ -5,6 +5,7 @@
 #include "word/drawings/WordImage.h"
 #include "word/drawings/WordShape.h"
 #include "word/drawings/WordTextBox.h"
+#include "word/drawings/WordChart.h"
 #include "word/drawings/smartart/WordSmartArt.h"
 #include "word/fields/WordContentControls.h"
 #include "word/fields/WordField.h"
@@ -204,6 +205,15 @@ std::optional<WordSmartArt> WordParagraph::SmartArt() const {
                           "http://schemas.openxmlformats.org/drawingml/2006/diagram")
     return std::nullopt;
   return WordSmartArt(drawing, *document_, *this);
+}
+
+std::optional<WordChart> WordParagraph::Chart() const {
+  if (!run_ || !HasGraphicCandidate()) return std::nullopt;
+  for (pugi::xml_node element : EnumerateEffectiveRunContent()) {
+    if (ox::Is(element, ox::names::w::drawing) && WordChart::DrawingOwnsChart(element))
+      return WordChart(*document_, element, *this);
+  }
+  return std::nullopt;
 }
 
 std::optional<WordEquation> WordParagraph::Equation() const {
