@@ -39,8 +39,8 @@ std::vector<NativeChartDrawing> PrepareNativeRunCharts(const std::vector<word::W
 }
 
 void PlaceNativeChartDrawing(INativePdfFlow& flow, const NativeChartDrawing& drawing,
-                             std::optional<pdf::PdfAlign> alignment, double spacingBefore, double spacingAfter,
-                             NativeObjectParagraphSpacing* collector) {
+                             std::optional<pdf::PdfAlign> alignment, std::optional<double> spacingBefore,
+                             double spacingAfter, NativeObjectParagraphSpacing* collector) {
   NativeObjectParagraphSpacing::ObjectAction action = [drawing, alignment, spacingBefore,
                                                        spacingAfter](INativePdfFlow& target) {
     target.Drawing(*drawing, alignment, spacingBefore, spacingAfter, NativeChartDrawingStyle(), std::nullopt,

@@ -37,7 +37,7 @@ void RenderNativeRunCharts(INativePdfFlow& flow, const std::vector<NativeChartDr
 
 // One chart drawing block, into the collector when there is one.
 void PlaceNativeChartDrawing(INativePdfFlow& flow, const NativeChartDrawing& drawing,
-                             std::optional<pdf::PdfAlign> alignment, double spacingBefore, double spacingAfter,
-                             NativeObjectParagraphSpacing* collector);
+                             std::optional<pdf::PdfAlign> alignment, std::optional<double> spacingBefore,
+                             double spacingAfter, NativeObjectParagraphSpacing* collector);
 
 }  // namespace marlune::convert

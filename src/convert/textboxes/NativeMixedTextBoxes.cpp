@@ -5,6 +5,8 @@
 #include <unordered_set>
 
 #include "convert/INativePdfFlow.h"
+#include "convert/charts/NativeChartPlacement.h"
+#include "convert/charts/NativeRunCharts.h"
 #include "convert/NativeDirectText.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
@@ -25,6 +27,7 @@
 #include "convert/textboxes/NativeTextPieces.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/drawings/WordChart.h"
 #include "word/drawings/WordShape.h"
 #include "word/package/WordDocument.h"
 
@@ -157,6 +160,12 @@ class MixedParagraphWriter {
         AddNativeExportWarning(*options_, "native-mixed-drawable-unsupported", "mixed text-box paragraph",
                                "A sibling shape could not be mapped by the shared drawing renderer.");
       }
+      return;
+    }
+    if (std::optional<word::WordChart> chart = view.Chart()) {
+      Flush();
+      if (const NativeChartDrawing drawing = PrepareNativeChart(chart, options_, "mixed text-box paragraph chart"))
+        PlaceNativeChartDrawing(flow_, drawing, alignment_, std::nullopt, 0, nullptr);
       return;
     }
     pending_.push_back(view);

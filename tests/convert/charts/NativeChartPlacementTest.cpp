@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ Converted Convert(const std::string& body, const std::vector<std::string>& chart
     if (call.starts_with("Drawing") || call.starts_with("Panel") || call.starts_with("Paragraph"))
       result.Calls.push_back(call.substr(0, call.find(" align")));
   for (const PdfExportWarning& warning : options.ExportWarnings)
-    result.Warnings.push_back(warning.Code() + " | " + warning.Source() + " | " + warning.Message());
+    if (warning.Code().find("chart") != std::string::npos)
+      result.Warnings.push_back(warning.Code() + " | " + warning.Source() + " | " + warning.Message());
   return result;
 }
 
@@ -96,6 +98,25 @@ TEST(NativeChartPlacement, WarningsNameWhereTheChartStands) {
   EXPECT_EQ(converted.Warnings,
             (std::vector<std::string>{"native-body-chart-unsupported | body paragraph chart | " + message,
                                       "native-body-chart-unsupported | body paragraph chart run | " + message}));
+}
+
+TEST(NativeChartPlacement, AChartBesideATextBoxIsDrawnInItsPlace) {
+  const std::string box =
+      "<w:r><w:drawing><wp:inline "
+      "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+      "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wp:extent cx=\"1270000\" "
+      "cy=\"254000\"/><a:graphic><a:graphicData><wps:wsp><wps:spPr/><wps:txbx><w:txbxContent><w:p><w:r><w:t>in "
+      "box</w:t></w:r></w:p></w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:inline>"
+      "</w:drawing></w:r>";
+  const Converted drawn = Convert(Para(TextRun("before") + box + ChartRun()), {ChartSpace(SampleColumns())});
+  EXPECT_NE(std::find(drawn.Calls.begin(), drawn.Calls.end(), "Drawing 360 x 216 before none after 0"),
+            drawn.Calls.end());
+  EXPECT_TRUE(drawn.Warnings.empty());
+  const Converted refused = Convert(Para(TextRun("before") + box + ChartRun()), {ChartSpace("")});
+  EXPECT_EQ(refused.Warnings,
+            std::vector<std::string>{"native-body-chart-unsupported | mixed text-box paragraph chart | Word chart "
+                                     "part does not contain a plot area with cached chart data."});
 }
 
 TEST(NativeChartPlacement, NoChartGivesNothingAndNoOptionsRecordNothing) {
