@@ -23,8 +23,8 @@ std::string ChartPart(int seed) {
       series += "<c:pt idx=\"" + std::to_string(p) + "\"><c:v>C" + std::to_string(p + 1) + "</c:v></c:pt>";
     series += "</c:strCache></c:strRef></c:cat><c:val><c:numRef><c:numCache>";
     for (int p = 0; p < 200; ++p)
-      series += "<c:pt idx=\"" + std::to_string(p) + "\"><c:v>" + std::to_string((p * 7 + s * 13 + seed) % 97) +
-                "</c:v></c:pt>";
+      series += "<c:pt idx=\"" + std::to_string(p) + "\"><c:v>" +
+                std::to_string((p * 7 + s * 13 + seed) % 97) + "</c:v></c:pt>";
     series += "</c:numCache></c:numRef></c:val></c:ser>";
   }
   return "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "

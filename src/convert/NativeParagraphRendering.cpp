@@ -24,6 +24,8 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/charts/NativeChartPlacement.h"
+#include "convert/charts/NativeRunCharts.h"
 #include "convert/controls/NativeFormFieldBlocks.h"
 #include "convert/controls/NativeInlineControlProjection.h"
 #include "convert/controls/NativeRepeatingSections.h"
@@ -36,9 +38,6 @@
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkers.h"
 #include "convert/panels/NativeHorizontalRules.h"
-#include "convert/charts/NativeChartPlacement.h"
-#include "convert/charts/NativeRunCharts.h"
-#include "word/drawings/WordChart.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "convert/panels/NativeParagraphPanels.h"
 #include "convert/paragraphs/NativeBarTabs.h"
@@ -194,20 +193,21 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const bool groups = bodyDrawings && HasNativeParagraphShapeGroups(runs);
   // Charts: the first chart run's drawing comes before the paragraph's
   // other objects, those of further chart runs after its pictures.
-  const word::WordParagraph* chartRun =
-      drawsCharts && bodyDrawings ? FindNativeParagraphChartRun(runs) : nullptr;
+  const NativeParagraphChartRun chartRun =
+      drawsCharts && bodyDrawings ? FindNativeParagraphChartRun(runs) : NativeParagraphChartRun();
   const NativeChartDrawing paragraphChart =
-      chartRun != nullptr ? PrepareNativeChart(chartRun->Chart(), options, "body paragraph chart") : nullptr;
-  const std::vector<NativeChartDrawing> runCharts =
-      drawsCharts && bodyDrawings ? PrepareNativeRunCharts(runs, options, chartRun) : std::vector<NativeChartDrawing>();
+      PrepareNativeChart(chartRun.Chart, options, "body paragraph chart");
+  const std::vector<NativeChartDrawing> runCharts = drawsCharts && bodyDrawings
+                                                        ? PrepareNativeRunCharts(runs, options, chartRun.Run)
+                                                        : std::vector<NativeChartDrawing>();
   const bool hasChart = paragraphChart || !runCharts.empty();
   const double chartSpacingBefore = textContent ? 2 : 0;
   std::optional<NativeObjectParagraphSpacing> collector;
   if (!textContent && (pictures.Any || firstShape || groups || hasChart))
     collector.emplace(ResolveNativeParagraphLineBoxHeight(paragraph, defaults, metrics), flow, style);
   if (paragraphChart)
-    PlaceNativeChartDrawing(flow, paragraphChart, ResolveNativeParagraphAlign(paragraph, false), chartSpacingBefore,
-                            0, collector ? &*collector : nullptr);
+    PlaceNativeChartDrawing(flow, paragraphChart, ResolveNativeParagraphAlign(paragraph, false),
+                            chartSpacingBefore, 0, collector ? &*collector : nullptr);
   if (groups || firstShape) {
     NativeDrawingThemeColorCache localThemes;
     const NativeDrawingThemeColors& themes =

@@ -56,14 +56,16 @@ OfficeChartLayout OfficeOpenXmlChartCategoryGeometry::WithCategoryGeometry(const
   }
   for (pugi::xml_node layer : ox::ElementChildren(plotArea)) {
     if (!IsOneOf(layer, {"barChart", "bar3DChart"})) continue;
-    const std::int64_t gap = std::min(
-        IntegerValue(ox::FirstChild(layer, ox::QName{"c:gapWidth"})).value_or(kDefaultGapWidth), kMaximumGapWidth);
+    const std::int64_t gap =
+        std::min(IntegerValue(ox::FirstChild(layer, ox::QName{"c:gapWidth"})).value_or(kDefaultGapWidth),
+                 kMaximumGapWidth);
     const pugi::xml_node grouping = ox::FirstChild(layer, ox::QName{"c:grouping"});
-    const std::string_view group = grouping.attribute("val") ? grouping.attribute("val").value() : "clustered";
+    const std::string_view group =
+        grouping.attribute("val") ? grouping.attribute("val").value() : "clustered";
     std::int64_t overlap = 0;
     if (group == "clustered")
-      overlap = std::clamp<std::int64_t>(IntegerValue(ox::FirstChild(layer, ox::QName{"c:overlap"})).value_or(0),
-                                         -100, 100);
+      overlap = std::clamp<std::int64_t>(
+          IntegerValue(ox::FirstChild(layer, ox::QName{"c:overlap"})).value_or(0), -100, 100);
     result = result.WithBarGeometry(static_cast<std::int32_t>(std::max<std::int64_t>(gap, 0)),
                                     static_cast<std::int32_t>(overlap));
     break;

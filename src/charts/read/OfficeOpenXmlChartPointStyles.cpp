@@ -27,7 +27,9 @@ bool IsResolvableSolidFill(pugi::xml_node fill, pugi::xml_node colorScheme) {
   return !Resolver::HasUnsupportedTransforms(fill) && ResolveColor(fill, colorScheme).has_value();
 }
 
-bool IsBare(pugi::xml_node element) { return !element.first_attribute() && !ox::FirstElement(element); }
+bool IsBare(pugi::xml_node element) {
+  return !element.first_attribute() && !ox::FirstElement(element);
+}
 
 bool IsPieTypeSeries(pugi::xml_node series) {
   const std::string_view layer = ox::LocalName(ox::ParentElement(series));
@@ -94,7 +96,7 @@ bool IsSupportedLine(pugi::xml_node line, pugi::xml_node colorScheme) {
 }  // namespace
 
 std::vector<pugi::xml_node> OfficeOpenXmlChartPointStyles::GetBoundedPoints(pugi::xml_node series,
-                                                                           std::int32_t limit) {
+                                                                            std::int32_t limit) {
   std::vector<pugi::xml_node> points;
   for (pugi::xml_node child : ox::ElementChildren(series)) {
     if (!ox::Is(child, ox::QName{"c:dPt"})) continue;
@@ -134,7 +136,8 @@ bool OfficeOpenXmlChartPointStyles::HasUnsupportedLineAttributes(pugi::xml_node 
   const pugi::xml_attribute cap = line.attribute("cap");
   const pugi::xml_attribute align = line.attribute("algn");
   const pugi::xml_attribute compound = line.attribute("cmpd");
-  return (cap && std::string_view(cap.value()) != "flat") || (align && std::string_view(align.value()) != "ctr") ||
+  return (cap && std::string_view(cap.value()) != "flat") ||
+         (align && std::string_view(align.value()) != "ctr") ||
          (compound && std::string_view(compound.value()) != "sng");
 }
 
@@ -156,14 +159,15 @@ bool OfficeOpenXmlChartPointStyles::IsSupported(pugi::xml_node shapeProperties, 
 bool OfficeOpenXmlChartPointStyles::HasOnlyUniqueIdMetadata(pugi::xml_node extensionList) {
   if (ox::ElementChildCount(extensionList) != 1) return false;
   const pugi::xml_node extension = ox::FirstElement(extensionList);
-  if (!ox::Is(extension, ox::QName{"c:ext"}) || std::string_view(extension.attribute("uri").value()) != kUniqueIdUri ||
+  if (!ox::Is(extension, ox::QName{"c:ext"}) ||
+      std::string_view(extension.attribute("uri").value()) != kUniqueIdUri ||
       ox::ElementChildCount(extension) != 1)
     return false;
   const pugi::xml_node id = ox::FirstElement(extension);
   const std::string_view qualified = id.name();
   const std::size_t colon = qualified.find(':');
-  const std::optional<std::string_view> uri =
-      ox::LookupNamespaceUri(id, colon == std::string_view::npos ? std::string_view() : qualified.substr(0, colon));
+  const std::optional<std::string_view> uri = ox::LookupNamespaceUri(
+      id, colon == std::string_view::npos ? std::string_view() : qualified.substr(0, colon));
   if (ox::LocalName(id) != "uniqueId" || uri != kChart2014 || ox::FirstElement(id)) return false;
   const pugi::xml_attribute only = id.first_attribute();
   return only && !only.next_attribute() && std::string_view(only.name()) == "val" && IsGuid(only.value());
@@ -194,7 +198,7 @@ bool OfficeOpenXmlChartPointStyles::HasUnsupportedPointContent(pugi::xml_node po
 }
 
 std::optional<OfficeChartPointStyle> OfficeOpenXmlChartPointStyles::ReadStyle(pugi::xml_node shapeProperties,
-                                                                             pugi::xml_node colorScheme) {
+                                                                              pugi::xml_node colorScheme) {
   if (!shapeProperties) return std::nullopt;
   OfficeChartPointStyle::Settings settings;
   settings.FillColor = ResolveColor(ox::FirstChild(shapeProperties, ox::QName{"a:solidFill"}), colorScheme);
@@ -230,8 +234,8 @@ std::optional<OfficeChartPointStyle> OfficeOpenXmlChartPointStyles::ReadStyle(pu
   return OfficeChartPointStyle(settings);
 }
 
-std::optional<OfficeChartPointStyle> OfficeOpenXmlChartPointStyles::ReadSeriesStyle(pugi::xml_node series,
-                                                                                   pugi::xml_node colorScheme) {
+std::optional<OfficeChartPointStyle> OfficeOpenXmlChartPointStyles::ReadSeriesStyle(
+    pugi::xml_node series, pugi::xml_node colorScheme) {
   std::optional<OfficeChartPointStyle> style =
       ReadStyle(ox::FirstChild(series, ox::QName{"c:spPr"}), colorScheme);
   if (!style || style->Hatch() || !core::OfficeOpenXmlChartAutomaticColors::HasAutomaticSeriesColor(series))
@@ -259,7 +263,8 @@ std::optional<std::vector<std::optional<OfficeChartPointStyle>>> OfficeOpenXmlCh
     if (!shape) shape = ox::FirstChild(point, ox::QName{"c:spPr"});
     if (!shape) continue;
     if (!IsSupported(shape, colorScheme, allow3D))
-      throw core::InvalidDataError("The native point appearance cannot be projected by the shared chart model.");
+      throw core::InvalidDataError(
+          "The native point appearance cannot be projected by the shared chart model.");
     std::optional<OfficeChartPointStyle> style = ReadStyle(shape, colorScheme);
     if (!style) continue;
     if (!styles) styles.emplace(static_cast<std::size_t>(valueCount));
@@ -283,13 +288,13 @@ OfficeOpenXmlChartPointStyles::RibbonPaint OfficeOpenXmlChartPointStyles::ReadRi
   if ((fillPainted && !ownFill) || (outlinePainted && !ownOutline))
     automatic = core::OfficeOpenXmlChartAutomaticColors::ResolveSeries(series, colorScheme, context, false);
   const std::optional<OfficeColor> fill = ownFill ? ownFill : (fillPainted ? automatic : std::nullopt);
-  const std::optional<OfficeColor> outline = ownOutline ? ownOutline : (outlinePainted ? automatic : std::nullopt);
+  const std::optional<OfficeColor> outline =
+      ownOutline ? ownOutline : (outlinePainted ? automatic : std::nullopt);
   const bool fillVisible = fillPainted && (!fill || fill->A() > 0);
   const bool outlineVisible = outlinePainted && (!outline || outline->A() > 0);
   const std::optional<OfficeColor> ribbon = (fillVisible || (!outlineVisible && fill)) ? fill : outline;
   bool isAutomatic = false;
-  if (core::OfficeOpenXmlChartAutomaticColors::HasAutomaticSeriesColor(series) ||
-      (fillVisible && !ownFill)) {
+  if (core::OfficeOpenXmlChartAutomaticColors::HasAutomaticSeriesColor(series) || (fillVisible && !ownFill)) {
     isAutomatic = true;
   } else if (outlineVisible) {
     isAutomatic = !ownOutline;

@@ -35,7 +35,8 @@ class OfficeOpenXmlChartPointStyles {
                                                         pugi::xml_node colorScheme);
   // The series' own style; a series coloured automatically keeps only its
   // outline settings, so that the automatic colour fills it.
-  static std::optional<OfficeChartPointStyle> ReadSeriesStyle(pugi::xml_node series, pugi::xml_node colorScheme);
+  static std::optional<OfficeChartPointStyle> ReadSeriesStyle(pugi::xml_node series,
+                                                              pugi::xml_node colorScheme);
 
   struct RibbonPaint {
     OfficeChartPointStyle Style;
@@ -43,9 +44,9 @@ class OfficeOpenXmlChartPointStyles {
     std::optional<core::OfficeColor> Color;
   };
   // The paint of a 3-D line series drawn flat as a ribbon.
-  static RibbonPaint ReadRibbonPaint(pugi::xml_node series, std::int32_t index,
-                                     core::OfficeOpenXmlChartAutomaticColors::SeriesResolutionContext& context,
-                                     pugi::xml_node colorScheme);
+  static RibbonPaint ReadRibbonPaint(
+      pugi::xml_node series, std::int32_t index,
+      core::OfficeOpenXmlChartAutomaticColors::SeriesResolutionContext& context, pugi::xml_node colorScheme);
   static std::optional<OfficeChartHatchPattern> ReadHatch(std::optional<std::string_view> preset);
 };
 

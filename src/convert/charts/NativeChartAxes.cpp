@@ -45,7 +45,9 @@ pugi::xml_node NativeWordChartAxes::ById(ox::QName type, std::int64_t id) const 
   return {};
 }
 
-pugi::xml_node NativeWordChartAxes::First(ox::QName type) const { return ox::FirstChild(plotArea_, type); }
+pugi::xml_node NativeWordChartAxes::First(ox::QName type) const {
+  return ox::FirstChild(plotArea_, type);
+}
 
 pugi::xml_node NativeWordChartAxes::Deciding(ox::QName type) const {
   for (std::int64_t id : ids_)

@@ -39,7 +39,8 @@ bool HasFlag(pugi::xml_node labels, ox::QName flag) {
   if (!labels) return false;
   if (IsNativeWordChartBooleanOn(ox::FirstChild(labels, flag))) return true;
   for (pugi::xml_node label : ox::ElementChildren(labels))
-    if (ox::Is(label, ox::QName{"c:dLbl"}) && IsNativeWordChartBooleanOn(ox::FirstChild(label, flag))) return true;
+    if (ox::Is(label, ox::QName{"c:dLbl"}) && IsNativeWordChartBooleanOn(ox::FirstChild(label, flag)))
+      return true;
   return false;
 }
 
@@ -55,11 +56,13 @@ bool OwnFlagsOn(pugi::xml_node label) {
          IsNativeWordChartBooleanOn(ox::FirstChild(label, kShowSerName));
 }
 
-void AddPointIndexes(pugi::xml_node labels, std::int32_t ordinal, bool deleted, OfficeChartLayout::IndexMap& map) {
+void AddPointIndexes(pugi::xml_node labels, std::int32_t ordinal, bool deleted,
+                     OfficeChartLayout::IndexMap& map) {
   std::vector<std::int32_t> kept;
   for (pugi::xml_node label : ox::ElementChildren(labels)) {
     if (!ox::Is(label, ox::QName{"c:dLbl"})) continue;
-    const std::optional<std::int64_t> index = NativeWordChartIntegerValue(ox::FirstChild(label, ox::QName{"c:idx"}));
+    const std::optional<std::int64_t> index =
+        NativeWordChartIntegerValue(ox::FirstChild(label, ox::QName{"c:idx"}));
     if (!index) continue;
     if (*index < 0) continue;
     EnsureNativeWordChartPointIndex(static_cast<std::uint64_t>(*index));
@@ -114,7 +117,8 @@ DataLabels GetDataLabels(pugi::xml_node chartTypeElement, OfficeChartType kind) 
   OfficeChartLayout::IndexMap shown;
   OfficeChartLayout::IndexMap hidden;
   for (std::int32_t k = 0; k < static_cast<std::int32_t>(renderable.size()); ++k) {
-    const pugi::xml_node labels = ox::FirstChild(renderable[static_cast<std::size_t>(k)], ox::QName{"c:dLbls"});
+    const pugi::xml_node labels =
+        ox::FirstChild(renderable[static_cast<std::size_t>(k)], ox::QName{"c:dLbls"});
     if (!labels) continue;
     if (HasAnyFlag(labels)) {
       result.Element = labels;
@@ -136,7 +140,8 @@ DataLabels GetDataLabels(pugi::xml_node chartTypeElement, OfficeChartType kind) 
 }
 
 OfficeChartDataLabelPosition LabelPosition(pugi::xml_node labels) {
-  const std::optional<std::string_view> value = NativeWordChartValue(ox::FirstChild(labels, ox::QName{"c:dLblPos"}));
+  const std::optional<std::string_view> value =
+      NativeWordChartValue(ox::FirstChild(labels, ox::QName{"c:dLblPos"}));
   if (value == "ctr") return OfficeChartDataLabelPosition::Center;
   if (value == "inBase") return OfficeChartDataLabelPosition::InsideBase;
   if (value == "inEnd") return OfficeChartDataLabelPosition::InsideEnd;
@@ -149,7 +154,8 @@ OfficeChartDataLabelPosition LabelPosition(pugi::xml_node labels) {
 }
 
 OfficeChartLegendPosition LegendPosition(pugi::xml_node legend) {
-  const std::optional<std::string_view> value = NativeWordChartValue(ox::FirstChild(legend, ox::QName{"c:legendPos"}));
+  const std::optional<std::string_view> value =
+      NativeWordChartValue(ox::FirstChild(legend, ox::QName{"c:legendPos"}));
   if (value == "l") return OfficeChartLegendPosition::Left;
   if (value == "t") return OfficeChartLegendPosition::Top;
   if (value == "b") return OfficeChartLegendPosition::Bottom;
@@ -158,7 +164,8 @@ OfficeChartLegendPosition LegendPosition(pugi::xml_node legend) {
 
 bool MarkersHidden(pugi::xml_node chartTypeElement, OfficeChartType kind) {
   if (kind != OfficeChartType::Line && kind != OfficeChartType::LineStacked &&
-      kind != OfficeChartType::LineStacked100 && kind != OfficeChartType::Scatter && kind != OfficeChartType::Radar)
+      kind != OfficeChartType::LineStacked100 && kind != OfficeChartType::Scatter &&
+      kind != OfficeChartType::Radar)
     return false;
   bool any = false;
   for (pugi::xml_node child : ox::ElementChildren(chartTypeElement)) {
@@ -219,7 +226,8 @@ ScatterAxis ReadScatterAxis(pugi::xml_node axis) {
   return result;
 }
 
-std::optional<std::int32_t> MaximumCategoryLabels(const NativeWordChartAxes& axes, std::int64_t categoryCount) {
+std::optional<std::int32_t> MaximumCategoryLabels(const NativeWordChartAxes& axes,
+                                                  std::int64_t categoryCount) {
   if (categoryCount <= 0) return std::nullopt;
   const auto skipOf = [](pugi::xml_node axis) -> std::optional<std::int64_t> {
     std::optional<std::int64_t> skip;
@@ -242,14 +250,16 @@ std::optional<std::int32_t> MaximumCategoryLabels(const NativeWordChartAxes& axe
   }
   if (!skip || *skip <= 1) return std::nullopt;
   const std::int64_t count = (categoryCount + *skip - 1) / *skip;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 1, std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(count, 1, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
 
 std::shared_ptr<const OfficeChartLayout> CreateNativeWordChartLayout(pugi::xml_node chart,
                                                                      pugi::xml_node chartTypeElement,
-                                                                     pugi::xml_node plotArea, OfficeChartType kind,
+                                                                     pugi::xml_node plotArea,
+                                                                     OfficeChartType kind,
                                                                      std::int64_t categoryCount) {
   const bool radial = kind == OfficeChartType::Pie || kind == OfficeChartType::Doughnut;
   const DataLabels labels = GetDataLabels(chartTypeElement, kind);
@@ -277,10 +287,12 @@ std::shared_ptr<const OfficeChartLayout> CreateNativeWordChartLayout(pugi::xml_n
   s.HorizontalAxisNumberFormat = valueFormat;
   s.AxisNumberFormat = valueFormat;
 
-  s.ShowLines = !(kind == OfficeChartType::Scatter &&
-                  NativeWordChartValue(ox::FirstChild(chartTypeElement, ox::QName{"c:scatterStyle"})) == "marker");
-  s.FilledRadar = kind != OfficeChartType::Radar ||
-                  NativeWordChartValue(ox::FirstChild(chartTypeElement, ox::QName{"c:radarStyle"})) == "filled";
+  s.ShowLines =
+      !(kind == OfficeChartType::Scatter &&
+        NativeWordChartValue(ox::FirstChild(chartTypeElement, ox::QName{"c:scatterStyle"})) == "marker");
+  s.FilledRadar =
+      kind != OfficeChartType::Radar ||
+      NativeWordChartValue(ox::FirstChild(chartTypeElement, ox::QName{"c:radarStyle"})) == "filled";
 
   s.ShowCategoryAxis = AxisVisible(axes, kCatAx, kind);
   s.ShowValueAxis = AxisVisible(axes, kValAx, kind);
@@ -325,8 +337,8 @@ std::shared_ptr<const OfficeChartLayout> CreateNativeWordChartLayout(pugi::xml_n
   }
 
   const auto blank = [](const std::optional<std::u16string>& text) { return !text.has_value(); };
-  const bool plain = s.ShowLegend && s.LegendPosition == OfficeChartLegendPosition::Right && !s.ShowDataLabels &&
-                     !s.OverlayLegend && !thinning && blank(s.AxisNumberFormat) &&
+  const bool plain = s.ShowLegend && s.LegendPosition == OfficeChartLegendPosition::Right &&
+                     !s.ShowDataLabels && !s.OverlayLegend && !thinning && blank(s.AxisNumberFormat) &&
                      blank(s.HorizontalAxisNumberFormat) && blank(s.VerticalAxisNumberFormat) &&
                      blank(s.CategoryAxisTitle) && blank(s.ValueAxisTitle) && s.ShowLines && s.FilledRadar &&
                      s.ShowCategoryAxis && s.ShowValueAxis && s.ShowCategoryAxisLine && s.ShowValueAxisLine &&
@@ -336,7 +348,8 @@ std::shared_ptr<const OfficeChartLayout> CreateNativeWordChartLayout(pugi::xml_n
   if (radial) {
     std::vector<std::int32_t> hidden;
     for (std::int64_t index : GetNativeWordHiddenLegendIndexes(chart))
-      if (index >= 0 && index <= std::numeric_limits<std::int32_t>::max()) hidden.push_back(static_cast<std::int32_t>(index));
+      if (index >= 0 && index <= std::numeric_limits<std::int32_t>::max())
+        hidden.push_back(static_cast<std::int32_t>(index));
     if (!hidden.empty()) s.HiddenLegendEntryIndexes = std::move(hidden);
   }
   s.DataLabelSeriesIndexes = labels.Series;
@@ -345,8 +358,9 @@ std::shared_ptr<const OfficeChartLayout> CreateNativeWordChartLayout(pugi::xml_n
   if (const pugi::xml_node separator = ox::FirstChild(labels.Element, ox::QName{"c:separator"}))
     s.DataLabelSeparator = core::text::Utf8ToUtf16(ox::Text(separator));
   s.AvoidLabelOverlap = true;
-  return std::make_shared<const OfficeChartLayout>(charts::read::OfficeOpenXmlChartCategoryGeometry::WithCategoryGeometry(
-      OfficeChartLayout(s), plotArea, {}));
+  return std::make_shared<const OfficeChartLayout>(
+      charts::read::OfficeOpenXmlChartCategoryGeometry::WithCategoryGeometry(OfficeChartLayout(s), plotArea,
+                                                                             {}));
 }
 
 }  // namespace marlune::convert

@@ -36,21 +36,25 @@ void AddPlaceholderText(dr::OfficeDrawing& drawing, std::u16string text, double 
   settings.Y = y;
   settings.Width = drawing.Width() - 24;
   settings.Height = height;
-  settings.Font = core::fonts::OfficeFontInfo{u"Arial", size, style, core::fonts::OfficeFontFaceDescriptor::FromStyle(style)};
+  settings.Font = core::fonts::OfficeFontInfo{u"Arial", size, style,
+                                              core::fonts::OfficeFontFaceDescriptor::FromStyle(style)};
   settings.Color = color;
   settings.Alignment = core::text::OfficeTextAlignment::Center;
   drawing.AddText(std::move(settings));
 }
 
-void RecordProjectionNotes(const word::WordChart& chart, WordPdfExportOptions& options, const std::string& source) {
+void RecordProjectionNotes(const word::WordChart& chart, WordPdfExportOptions& options,
+                           const std::string& source) {
   ox::Part* part = chart.ChartPart();
-  const pugi::xml_node plotArea = ox::FirstChild(
-      ox::FirstChild(part != nullptr ? part->Root() : pugi::xml_node(), ox::QName{"c:chart"}), ox::QName{"c:plotArea"});
+  const pugi::xml_node plotArea =
+      ox::FirstChild(ox::FirstChild(part != nullptr ? part->Root() : pugi::xml_node(), ox::QName{"c:chart"}),
+                     ox::QName{"c:plotArea"});
   for (pugi::xml_node child : ox::ElementChildren(plotArea)) {
     const std::optional<std::string> note = charts::read::DescribeProjection(child);
     if (!note) continue;
     const bool flattened = ox::LocalName(child).ends_with("3DChart");
-    AddNativeExportWarning(options, flattened ? "chart-flattened" : "native-body-chart-simplified", source, *note);
+    AddNativeExportWarning(options, flattened ? "chart-flattened" : "native-body-chart-simplified", source,
+                           *note);
   }
 }
 
@@ -68,8 +72,8 @@ std::shared_ptr<const dr::OfficeDrawing> ClipToBounds(std::shared_ptr<const dr::
   }
   if (fits) return drawing;
   auto clipped = std::make_shared<dr::OfficeDrawing>(drawing->Width(), drawing->Height());
-  clipped->AddClippedDrawingCore(*drawing, dr::OfficeClipPath::Rectangle(drawing->Width(), drawing->Height()), 0, 0,
-                                 0, 0, std::nullopt);
+  clipped->AddClippedDrawingCore(*drawing, dr::OfficeClipPath::Rectangle(drawing->Width(), drawing->Height()),
+                                 0, 0, 0, 0, std::nullopt);
   return clipped;
 }
 
@@ -98,8 +102,9 @@ std::shared_ptr<const dr::OfficeDrawing> CreateNativeChartPlaceholder(const word
   frame.StrokeWidth = 0.75;
   drawing->AppendShape(std::make_shared<dr::OfficeDrawingShape>(frame, 0.5, 0.5));
   ox::Part* part = chart.ChartPart();
-  const pugi::xml_node title = ox::FirstChild(
-      ox::FirstChild(part != nullptr ? part->Root() : pugi::xml_node(), ox::QName{"c:chart"}), ox::QName{"c:title"});
+  const pugi::xml_node title =
+      ox::FirstChild(ox::FirstChild(part != nullptr ? part->Root() : pugi::xml_node(), ox::QName{"c:chart"}),
+                     ox::QName{"c:title"});
   std::optional<std::u16string> heading = GetFirstNativeWordChartText(title);
   AddPlaceholderText(*drawing, heading ? std::move(*heading) : u"Chart", height / 2 - 20, 18, 12, 1,
                      core::OfficeColor(0x1B, 0x24, 0x33));
@@ -109,12 +114,14 @@ std::shared_ptr<const dr::OfficeDrawing> CreateNativeChartPlaceholder(const word
 }
 
 std::shared_ptr<const dr::OfficeDrawing> PrepareNativeChart(const std::optional<word::WordChart>& chart,
-                                                            WordPdfExportOptions* options, const std::string& source) {
+                                                            WordPdfExportOptions* options,
+                                                            const std::string& source) {
   if (!chart) return nullptr;
   std::optional<charts::OfficeChartSnapshot> snapshot;
   std::optional<std::string> note;
   if (!TryCreateNativeWordChartSnapshot(*chart, snapshot, note)) {
-    if (options != nullptr) AddNativeExportWarning(*options, kUnsupportedCode, source, note ? *note : kNotMapped);
+    if (options != nullptr)
+      AddNativeExportWarning(*options, kUnsupportedCode, source, note ? *note : kNotMapped);
     return CreateNativeChartPlaceholder(*chart);
   }
   if (options != nullptr) RecordProjectionNotes(*chart, *options, source);
@@ -129,7 +136,8 @@ std::shared_ptr<const dr::OfficeDrawing> PrepareNativeChart(const std::optional<
   }
   const auto& issues = result->QualityReport().Issues;
   if (options != nullptr && !issues.empty()) {
-    std::string message = "Exported Word chart '" + core::text::Utf16ToUtf8(GetNativeWordChartDisplayName(*snapshot)) +
+    std::string message = "Exported Word chart '" +
+                          core::text::Utf16ToUtf8(GetNativeWordChartDisplayName(*snapshot)) +
                           "' with shared drawing quality warnings: ";
     for (std::size_t i = 0; i < issues.size(); ++i) {
       if (i > 0) message += "; ";

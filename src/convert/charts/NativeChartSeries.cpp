@@ -79,12 +79,14 @@ std::optional<core::OfficeColor> SolidFillColor(pugi::xml_node shapeProperties,
 }
 
 std::optional<std::vector<std::optional<core::OfficeColor>>> ExtractPointColors(
-    const std::vector<pugi::xml_node>& points, std::int64_t count, const NativeDrawingThemeColors& themeColors) {
+    const std::vector<pugi::xml_node>& points, std::int64_t count,
+    const NativeDrawingThemeColors& themeColors) {
   if (count <= 0) return std::nullopt;
   std::vector<std::optional<core::OfficeColor>> colors(static_cast<std::size_t>(count));
   bool any = false;
   for (pugi::xml_node point : points) {
-    const std::optional<std::int64_t> index = NativeWordChartIntegerValue(ox::FirstChild(point, ox::QName{"c:idx"}));
+    const std::optional<std::int64_t> index =
+        NativeWordChartIntegerValue(ox::FirstChild(point, ox::QName{"c:idx"}));
     if (!index || *index < 0 || *index >= count) continue;
     if (const auto color = SolidFillColor(ox::FirstChild(point, ox::QName{"c:spPr"}), themeColors)) {
       colors[static_cast<std::size_t>(*index)] = color;
@@ -144,7 +146,8 @@ bool HasNativeWordChartGroupMarkers(pugi::xml_node chartTypeElement) {
   return false;
 }
 
-std::optional<OfficeChartMarkerShape> GetNativeWordChartMarkerShape(pugi::xml_node series, OfficeChartType kind,
+std::optional<OfficeChartMarkerShape> GetNativeWordChartMarkerShape(pugi::xml_node series,
+                                                                    OfficeChartType kind,
                                                                     pugi::xml_node chartTypeElement) {
   if (!IsNativeWordLineLikeChart(kind) || IsNativeWordChartSeriesMarkerHidden(series)) return std::nullopt;
   const std::optional<std::string_view> symbol = NativeWordChartValue(Symbol(series));
@@ -160,7 +163,8 @@ std::optional<OfficeChartMarkerShape> GetNativeWordChartMarkerShape(pugi::xml_no
 
 std::optional<core::OfficeLength> GetNativeWordChartMarkerSize(pugi::xml_node series, OfficeChartType kind,
                                                                pugi::xml_node chartTypeElement) {
-  const pugi::xml_node size = ox::FirstChild(ox::FirstChild(series, ox::QName{"c:marker"}), ox::QName{"c:size"});
+  const pugi::xml_node size =
+      ox::FirstChild(ox::FirstChild(series, ox::QName{"c:marker"}), ox::QName{"c:size"});
   if (const auto points = NativeWordChartIntegerValue(size))
     return core::OfficeLength::FromPoints(static_cast<double>(*points));
   const std::optional<std::string_view> symbol = NativeWordChartValue(Symbol(series));
@@ -171,13 +175,15 @@ std::optional<core::OfficeLength> GetNativeWordChartMarkerSize(pugi::xml_node se
 }
 
 std::vector<charts::OfficeSeries> ExtractNativeWordChartSeries(ox::Part& chartPart, pugi::xml_node chart,
-                                                               pugi::xml_node chartTypeElement, OfficeChartType kind,
+                                                               pugi::xml_node chartTypeElement,
+                                                               OfficeChartType kind,
                                                                const NativeDrawingThemeColors& themeColors,
                                                                pugi::xml_node colorScheme,
                                                                std::vector<std::u16string>& categories) {
   const bool radial = kind == OfficeChartType::Pie || kind == OfficeChartType::Doughnut;
-  const bool varyColors = kind != OfficeChartType::Scatter && !radial &&
-                          IsNativeWordChartBooleanOn(ox::FirstChild(chartTypeElement, ox::QName{"c:varyColors"}));
+  const bool varyColors =
+      kind != OfficeChartType::Scatter && !radial &&
+      IsNativeWordChartBooleanOn(ox::FirstChild(chartTypeElement, ox::QName{"c:varyColors"}));
   const std::set<std::int64_t> hiddenLegend = GetNativeWordHiddenLegendIndexes(chart);
   const bool ribbon = ox::LocalName(chartTypeElement) == "line3DChart";
   const bool allow3D = ox::LocalName(chartTypeElement).ends_with("3DChart");
@@ -186,7 +192,8 @@ std::vector<charts::OfficeSeries> ExtractNativeWordChartSeries(ox::Part& chartPa
   categories.clear();
   std::int32_t ordinal = 0;
   for (const NativeWordSeriesEntry& entry : GetNativeWordOrderedSeriesElements(chartTypeElement)) {
-    if (ordinal >= kNativeWordChartMaximumSeries) throw NativeWordChartLimitError(kNativeWordChartSeriesLimitMessage);
+    if (ordinal >= kNativeWordChartMaximumSeries)
+      throw NativeWordChartLimitError(kNativeWordChartSeriesLimitMessage);
     const pugi::xml_node series = entry.Element;
     std::vector<double> values;
     std::optional<std::vector<double>> xValues;
@@ -210,9 +217,11 @@ std::vector<charts::OfficeSeries> ExtractNativeWordChartSeries(ox::Part& chartPa
     if (values.empty()) continue;
     const std::int64_t count = static_cast<std::int64_t>(values.size());
     if (categories.empty()) {
-      categories = seriesCategories.empty() ? CreateNativeWordChartDefaultCategories(count) : seriesCategories;
+      categories =
+          seriesCategories.empty() ? CreateNativeWordChartDefaultCategories(count) : seriesCategories;
     } else if (categories.size() < seriesCategories.size()) {
-      categories.insert(categories.end(), seriesCategories.begin() + static_cast<std::ptrdiff_t>(categories.size()),
+      categories.insert(categories.end(),
+                        seriesCategories.begin() + static_cast<std::ptrdiff_t>(categories.size()),
                         seriesCategories.end());
     } else {
       while (static_cast<std::int64_t>(categories.size()) < count)
@@ -224,7 +233,8 @@ std::vector<charts::OfficeSeries> ExtractNativeWordChartSeries(ox::Part& chartPa
         OfficeOpenXmlChartPointStyles::GetBoundedPoints(series, kPointOverrideLimit);
     std::optional<std::vector<std::optional<core::OfficeColor>>> pointColors =
         ExtractPointColors(points, count, themeColors);
-    if (!pointColors && varyColors && ordinal == 0) pointColors = CreateVaryPointColors(chartPart, count, colorScheme);
+    if (!pointColors && varyColors && ordinal == 0)
+      pointColors = CreateVaryPointColors(chartPart, count, colorScheme);
 
     const pugi::xml_node shape = ox::FirstChild(series, ox::QName{"c:spPr"});
     charts::OfficeSeries::Settings settings;
@@ -248,11 +258,10 @@ std::vector<charts::OfficeSeries> ExtractNativeWordChartSeries(ox::Part& chartPa
     settings.ShowInLegend = !hiddenLegend.contains(entry.Position);
     settings.MarkerSize = GetNativeWordChartMarkerSize(series, kind, chartTypeElement);
     settings.MarkerShape = GetNativeWordChartMarkerShape(series, kind, chartTypeElement);
-    charts::OfficeSeries read =
-        charts::OfficeSeries(std::move(settings))
-            .WithSeriesStyle(std::move(seriesStyle))
-            .WithPointStyles(OfficeOpenXmlChartPointStyles::Read(points, static_cast<std::int32_t>(count), allow3D,
-                                                                 colorScheme));
+    charts::OfficeSeries read = charts::OfficeSeries(std::move(settings))
+                                    .WithSeriesStyle(std::move(seriesStyle))
+                                    .WithPointStyles(OfficeOpenXmlChartPointStyles::Read(
+                                        points, static_cast<std::int32_t>(count), allow3D, colorScheme));
     if (radial) {
       std::optional<std::vector<std::int32_t>> explosions;
       if (!charts::read::OfficeOpenXmlChartExplosions::TryRead(series, points, explosions,

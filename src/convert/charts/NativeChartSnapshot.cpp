@@ -34,7 +34,8 @@ constexpr double kMinimumHeight = 54;
 constexpr double kEmuPerPoint = 12700;
 
 constexpr const char* kNoPlotArea = "Word chart part does not contain a plot area with cached chart data.";
-constexpr const char* kUnsupportedType = "Word chart type is not supported by the shared Vantrelox chart renderer.";
+constexpr const char* kUnsupportedType =
+    "Word chart type is not supported by the shared Vantrelox chart renderer.";
 constexpr const char* kNoData =
     "Word chart does not contain cached categories and values that can be rendered without Office.";
 constexpr const char* kInvalidRadial =
@@ -42,11 +43,12 @@ constexpr const char* kInvalidRadial =
 constexpr const char* kSharedRefused =
     "Word charts are not partially exported when complete cached data and supported appearance cannot be "
     "projected through the shared chart reader.";
-constexpr const char* kSharedTooLarge = "Word chart cache exceeds the maximum supported PDF series or point count.";
+constexpr const char* kSharedTooLarge =
+    "Word chart cache exceeds the maximum supported PDF series or point count.";
 
 constexpr std::array<std::string_view, 12> kSupported = {
-    "barChart",      "bar3DChart", "lineChart",    "line3DChart", "areaChart",  "area3DChart",
-    "pieChart",      "pie3DChart", "doughnutChart", "radarChart", "scatterChart", "stockChart"};
+    "barChart", "bar3DChart", "lineChart",     "line3DChart", "areaChart",    "area3DChart",
+    "pieChart", "pie3DChart", "doughnutChart", "radarChart",  "scatterChart", "stockChart"};
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -63,13 +65,16 @@ bool Refuse(std::optional<std::string>& note, std::string reason) {
 std::optional<std::int64_t> ExtentValue(pugi::xml_node drawing, const char* attribute) {
   for (ox::QName host : {ox::QName{"wp:inline"}, ox::QName{"wp:anchor"}}) {
     const pugi::xml_node extent = ox::FirstChild(ox::FirstChild(drawing, host), ox::QName{"wp:extent"});
-    if (const pugi::xml_attribute value = extent.attribute(attribute)) return core::text::ParseInt64(value.value());
+    if (const pugi::xml_attribute value = extent.attribute(attribute))
+      return core::text::ParseInt64(value.value());
   }
   return std::nullopt;
 }
 
-std::u16string ChartName(const word::WordChart& chart, ox::Part& part, const std::optional<std::u16string>& title) {
-  const pugi::xml_node docPr = ox::FirstChild(ox::FirstChild(chart.Drawing(), ox::QName{"wp:inline"}), ox::QName{"wp:docPr"});
+std::u16string ChartName(const word::WordChart& chart, ox::Part& part,
+                         const std::optional<std::u16string>& title) {
+  const pugi::xml_node docPr =
+      ox::FirstChild(ox::FirstChild(chart.Drawing(), ox::QName{"wp:inline"}), ox::QName{"wp:docPr"});
   std::u16string name = core::text::Utf8ToUtf16(docPr.attribute("name").value());
   if (!core::text::IsBlank(name)) return name;
   if (title) return *title;
@@ -82,7 +87,8 @@ pugi::xml_node ThemeColorScheme(ox::Part& chartPart) {
   if (main == nullptr || !ox::Package::IsWordMainDocument(*main)) return {};
   ox::Part* theme = main->FirstPartOfType(ox::RelationshipTypes::kTheme);
   if (theme == nullptr) return {};
-  return ox::FirstChild(ox::FirstChild(theme->Root(), ox::QName{"a:themeElements"}), ox::QName{"a:clrScheme"});
+  return ox::FirstChild(ox::FirstChild(theme->Root(), ox::QName{"a:themeElements"}),
+                        ox::QName{"a:clrScheme"});
 }
 
 }  // namespace
@@ -104,16 +110,24 @@ bool TryMapNativeWordChartKind(pugi::xml_node element, OfficeChartType& kind) {
   const bool stacked = EqualsIgnoringAsciiCase(grouping, "stacked");
   const bool percent = EqualsIgnoringAsciiCase(grouping, "percentStacked");
   if (name == "barChart" || name == "bar3DChart") {
-    const bool bars = std::string_view(ox::FirstChild(element, ox::QName{"c:barDir"}).attribute("val").value()) == "bar";
+    const bool bars =
+        std::string_view(ox::FirstChild(element, ox::QName{"c:barDir"}).attribute("val").value()) == "bar";
     if (bars)
-      kind = stacked ? OfficeChartType::BarStacked : percent ? OfficeChartType::BarStacked100 : OfficeChartType::BarClustered;
+      kind = stacked   ? OfficeChartType::BarStacked
+             : percent ? OfficeChartType::BarStacked100
+                       : OfficeChartType::BarClustered;
     else
-      kind = stacked ? OfficeChartType::ColumnStacked
-                     : percent ? OfficeChartType::ColumnStacked100 : OfficeChartType::ColumnClustered;
+      kind = stacked   ? OfficeChartType::ColumnStacked
+             : percent ? OfficeChartType::ColumnStacked100
+                       : OfficeChartType::ColumnClustered;
   } else if (name == "lineChart" || name == "line3DChart") {
-    kind = stacked ? OfficeChartType::LineStacked : percent ? OfficeChartType::LineStacked100 : OfficeChartType::Line;
+    kind = stacked   ? OfficeChartType::LineStacked
+           : percent ? OfficeChartType::LineStacked100
+                     : OfficeChartType::Line;
   } else if (name == "areaChart" || name == "area3DChart") {
-    kind = stacked ? OfficeChartType::AreaStacked : percent ? OfficeChartType::AreaStacked100 : OfficeChartType::Area;
+    kind = stacked   ? OfficeChartType::AreaStacked
+           : percent ? OfficeChartType::AreaStacked100
+                     : OfficeChartType::Area;
   } else if (name == "stockChart") {
     kind = OfficeChartType::Line;
   } else if (name == "scatterChart") {
@@ -131,7 +145,8 @@ bool TryMapNativeWordChartKind(pugi::xml_node element, OfficeChartType& kind) {
 }
 
 bool HasMaterialNativeLegendFrame(pugi::xml_node chart) {
-  const pugi::xml_node shape = ox::FirstChild(ox::FirstChild(chart, ox::QName{"c:legend"}), ox::QName{"c:spPr"});
+  const pugi::xml_node shape =
+      ox::FirstChild(ox::FirstChild(chart, ox::QName{"c:legend"}), ox::QName{"c:spPr"});
   for (pugi::xml_node child : ox::ElementChildren(shape)) {
     if (ox::Is(child, ox::QName{"a:noFill"})) continue;
     if (ox::Is(child, ox::QName{"a:ln"})) {
@@ -184,7 +199,8 @@ bool TryCreateSharedNativeWordChartSnapshot(const word::WordChart& chart,
   if (!chart.TryGetOfficeSnapshot(shared) || !shared) return Refuse(reason, kSharedRefused);
   const charts::OfficeChartData& data = shared->Data();
   bool tooLarge = data.Series().size() > 256 || data.Categories().size() > 4096;
-  for (const charts::OfficeSeries& series : data.Series()) tooLarge = tooLarge || series.Values().size() > 4096;
+  for (const charts::OfficeSeries& series : data.Series())
+    tooLarge = tooLarge || series.Values().size() > 4096;
   if (tooLarge) return Refuse(reason, kSharedTooLarge);
   const auto [width, height] = GetNativeWordChartSizePoints(chart);
   snapshot = shared->WithSize(core::OfficeLength::FromPoints(width), core::OfficeLength::FromPoints(height));
@@ -205,11 +221,13 @@ bool TryCreateNativeWordChartSnapshot(const word::WordChart& chart,
   std::vector<pugi::xml_node> listed;
   for (pugi::xml_node child : ox::ElementChildren(plotArea))
     if (IsNativeWordChartElement(child)) listed.push_back(child);
-  const bool bubble = std::any_of(listed.begin(), listed.end(),
-                                  [](pugi::xml_node element) { return ox::Is(element, ox::QName{"c:bubbleChart"}); });
+  const bool bubble = std::any_of(listed.begin(), listed.end(), [](pugi::xml_node element) {
+    return ox::Is(element, ox::QName{"c:bubbleChart"});
+  });
   const bool dataTable = static_cast<bool>(ox::FirstChild(plotArea, ox::QName{"c:dTable"}));
   if (listed.size() > 1 || bubble || HasMaterialNativeLegendFrame(chartElement) ||
-      (!dataTable && (HasNativeExplicitValueAxisScale(plotArea) || HasMaterialNativeChartAreaShape(chartSpace))))
+      (!dataTable &&
+       (HasNativeExplicitValueAxisScale(plotArea) || HasMaterialNativeChartAreaShape(chartSpace))))
     return TryCreateSharedNativeWordChartSnapshot(chart, snapshot, note);
 
   const auto supported = std::find_if(listed.begin(), listed.end(), IsNativeSupportedWordChartElement);
@@ -230,7 +248,8 @@ bool TryCreateNativeWordChartSnapshot(const word::WordChart& chart,
   try {
     const pugi::xml_node colorScheme = ThemeColorScheme(*part);
     const NativeDrawingThemeColors themeColors = GetNativeDrawingThemeColors(colorScheme);
-    series = ExtractNativeWordChartSeries(*part, chartElement, chartType, kind, themeColors, colorScheme, categories);
+    series = ExtractNativeWordChartSeries(*part, chartElement, chartType, kind, themeColors, colorScheme,
+                                          categories);
     if (series.empty() || categories.empty()) return Refuse(note, kNoData);
     size = GetNativeWordChartSizePoints(chart);
     title = GetFirstNativeWordChartText(ox::FirstChild(chartElement, ox::QName{"c:title"}));

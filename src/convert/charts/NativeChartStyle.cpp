@@ -51,7 +51,8 @@ pugi::xml_node GridLineShape(pugi::xml_node axis) {
 bool HasMajorGridLines(const NativeWordChartAxes& axes) {
   const auto decide = [](const std::vector<pugi::xml_node>& list) -> std::optional<bool> {
     for (pugi::xml_node axis : list) {
-      if (ox::FirstChild(axis, ox::QName{"c:majorGridlines"})) return !HasNativeDrawingOutlineNoFill(GridLineShape(axis));
+      if (ox::FirstChild(axis, ox::QName{"c:majorGridlines"}))
+        return !HasNativeDrawingOutlineNoFill(GridLineShape(axis));
     }
     return std::nullopt;
   };
@@ -65,7 +66,8 @@ bool HasMajorGridLines(const NativeWordChartAxes& axes) {
 std::optional<OfficeColor> TitleColor(pugi::xml_node chart, const NativeDrawingThemeColors& themes) {
   std::optional<OfficeColor> color;
   ox::WalkDescendantsUntil(ox::FirstChild(chart, ox::QName{"c:title"}), [&](pugi::xml_node node) {
-    if (!ox::Is(node, ox::QName{"a:defRPr"}) && !ox::Is(node, ox::QName{"a:rPr"})) return ox::WalkStep::Descend;
+    if (!ox::Is(node, ox::QName{"a:defRPr"}) && !ox::Is(node, ox::QName{"a:rPr"}))
+      return ox::WalkStep::Descend;
     color = FillOf(node, themes);
     return color ? ox::WalkStep::Stop : ox::WalkStep::Descend;
   });
@@ -87,7 +89,8 @@ std::shared_ptr<const charts::OfficeChartStyle> CreateNativeWordChartStyle(
     OfficeChartType kind, std::int64_t categoryCount, std::int64_t seriesCount,
     const NativeDrawingThemeColors& themeColors, pugi::xml_node colorScheme) {
   EnsureNativeWordChartPointCount(categoryCount);
-  if (seriesCount > kNativeWordChartMaximumSeries) throw NativeWordChartLimitError(kNativeWordChartSeriesLimitMessage);
+  if (seriesCount > kNativeWordChartMaximumSeries)
+    throw NativeWordChartLimitError(kNativeWordChartSeriesLimitMessage);
   const bool radial = kind == OfficeChartType::Pie || kind == OfficeChartType::Doughnut;
   const std::int64_t size = radial ? categoryCount : seriesCount;
   if (size < 1) return nullptr;
@@ -128,7 +131,8 @@ std::shared_ptr<const charts::OfficeChartStyle> CreateNativeWordChartStyle(
     for (std::int64_t i = 0; i < size; ++i) {
       std::optional<OfficeColor> color;
       if (static_cast<std::size_t>(i) < renderable.size())
-        color = Automatic::ResolveSeries(renderable[static_cast<std::size_t>(i)], colorScheme, context, false);
+        color =
+            Automatic::ResolveSeries(renderable[static_cast<std::size_t>(i)], colorScheme, context, false);
       palette.push_back(color.value_or(defaults->GetSeriesColor(i)));
     }
     for (std::size_t i = 0; i < renderable.size() && i < palette.size(); ++i)

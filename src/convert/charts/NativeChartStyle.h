@@ -18,8 +18,8 @@ namespace marlune::convert {
 // plot-area paint, axis, grid-line and title colours; none for a chart
 // without palette entries. Never refuses a chart for its looks.
 std::shared_ptr<const charts::OfficeChartStyle> CreateNativeWordChartStyle(
-    core::ooxml::Part& chartPart, pugi::xml_node chart, pugi::xml_node chartTypeElement, pugi::xml_node plotArea,
-    charts::OfficeChartType kind, std::int64_t categoryCount, std::int64_t seriesCount,
-    const NativeDrawingThemeColors& themeColors, pugi::xml_node colorScheme);
+    core::ooxml::Part& chartPart, pugi::xml_node chart, pugi::xml_node chartTypeElement,
+    pugi::xml_node plotArea, charts::OfficeChartType kind, std::int64_t categoryCount,
+    std::int64_t seriesCount, const NativeDrawingThemeColors& themeColors, pugi::xml_node colorScheme);
 
 }  // namespace marlune::convert

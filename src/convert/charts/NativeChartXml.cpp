@@ -43,7 +43,8 @@ void VisitCachePoints(pugi::xml_node element, bool numbers, Visit&& visit) {
     const bool numeric = cache == "numCache" || cache == "numLit";
     const bool textual = cache == "strCache" || cache == "strLit" || cache == "lvl";
     if (numbers ? !numeric : !textual) return true;
-    if (ordinal >= kNativeWordChartMaximumPoints) throw NativeWordChartLimitError(kNativeWordChartPointLimitMessage);
+    if (ordinal >= kNativeWordChartMaximumPoints)
+      throw NativeWordChartLimitError(kNativeWordChartPointLimitMessage);
     std::uint64_t index = static_cast<std::uint64_t>(ordinal);
     if (const pugi::xml_attribute idx = node.attribute("idx")) {
       const std::optional<std::int64_t> parsed = core::text::ParseInt64(idx.value());
@@ -58,7 +59,9 @@ void VisitCachePoints(pugi::xml_node element, bool numbers, Visit&& visit) {
   });
 }
 
-std::u16string DefaultCategory(std::int64_t index) { return u"Category " + core::text::Utf8ToUtf16(std::to_string(index + 1)); }
+std::u16string DefaultCategory(std::int64_t index) {
+  return u"Category " + core::text::Utf8ToUtf16(std::to_string(index + 1));
+}
 
 }  // namespace
 
@@ -68,7 +71,8 @@ void EnsureNativeWordChartPointIndex(std::uint64_t index) {
 }
 
 void EnsureNativeWordChartPointCount(std::int64_t count) {
-  if (count > kNativeWordChartMaximumPoints) throw NativeWordChartLimitError(kNativeWordChartPointLimitMessage);
+  if (count > kNativeWordChartMaximumPoints)
+    throw NativeWordChartLimitError(kNativeWordChartPointLimitMessage);
 }
 
 std::optional<std::string_view> NativeWordChartValue(pugi::xml_node element) {
@@ -141,13 +145,14 @@ std::vector<double> ExtractNativeWordChartNumberValues(pugi::xml_node element) {
   VisitCachePoints(element, true, [&](std::size_t index, const std::string& text, bool) {
     if (values.size() <= index) values.resize(index + 1, std::numeric_limits<double>::quiet_NaN());
     double value = 0;
-    values[index] = TryParseNativeWordChartNumber(text, value) ? value : std::numeric_limits<double>::quiet_NaN();
+    values[index] =
+        TryParseNativeWordChartNumber(text, value) ? value : std::numeric_limits<double>::quiet_NaN();
   });
   return values;
 }
 
-std::vector<double> NormalizeNativeWordChartNumberValues(const std::vector<double>& values, std::int64_t count,
-                                                         bool fill) {
+std::vector<double> NormalizeNativeWordChartNumberValues(const std::vector<double>& values,
+                                                         std::int64_t count, bool fill) {
   EnsureNativeWordChartPointCount(count);
   std::vector<double> result;
   result.reserve(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
@@ -171,7 +176,8 @@ std::u16string FormatNativeWordChartNumber(double value) {
   return charts::render::FormatOptionalDecimals(value, 4, false);
 }
 
-std::vector<std::u16string> ExtractNativeWordChartCategories(pugi::xml_node category, std::int64_t valueCount) {
+std::vector<std::u16string> ExtractNativeWordChartCategories(pugi::xml_node category,
+                                                             std::int64_t valueCount) {
   EnsureNativeWordChartPointCount(valueCount);
   std::vector<std::u16string> categories = ExtractNativeWordChartStringValues(category);
   if (categories.empty()) {
@@ -200,12 +206,14 @@ std::vector<NativeWordSeriesEntry> GetNativeWordOrderedSeriesElements(pugi::xml_
   std::int32_t position = 0;
   for (pugi::xml_node child : ox::ElementChildren(chartTypeElement)) {
     if (!ox::Is(child, ox::QName{"c:ser"})) continue;
-    if (position >= kNativeWordChartMaximumSeries) throw NativeWordChartLimitError(kNativeWordChartSeriesLimitMessage);
+    if (position >= kNativeWordChartMaximumSeries)
+      throw NativeWordChartLimitError(kNativeWordChartSeriesLimitMessage);
     entries.push_back({child, position, GetNativeWordChartSeriesOrder(child, position)});
     ++position;
   }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const NativeWordSeriesEntry& a, const NativeWordSeriesEntry& b) { return a.Order < b.Order; });
+  std::stable_sort(
+      entries.begin(), entries.end(),
+      [](const NativeWordSeriesEntry& a, const NativeWordSeriesEntry& b) { return a.Order < b.Order; });
   return entries;
 }
 

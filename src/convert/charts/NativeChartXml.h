@@ -51,10 +51,11 @@ bool TryParseNativeWordChartNumber(std::string_view text, double& value);
 // indexes "Category n" or NaN); empty without points.
 std::vector<std::u16string> ExtractNativeWordChartStringValues(pugi::xml_node element);
 std::vector<double> ExtractNativeWordChartNumberValues(pugi::xml_node element);
-std::vector<double> NormalizeNativeWordChartNumberValues(const std::vector<double>& values, std::int64_t count,
-                                                         bool fill);
+std::vector<double> NormalizeNativeWordChartNumberValues(const std::vector<double>& values,
+                                                         std::int64_t count, bool fill);
 std::vector<std::u16string> CreateNativeWordChartDefaultCategories(std::int64_t count);
-std::vector<std::u16string> ExtractNativeWordChartCategories(pugi::xml_node category, std::int64_t valueCount);
+std::vector<std::u16string> ExtractNativeWordChartCategories(pugi::xml_node category,
+                                                             std::int64_t valueCount);
 std::u16string FormatNativeWordChartNumber(double value);
 
 struct NativeWordSeriesEntry {

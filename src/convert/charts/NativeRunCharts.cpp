@@ -5,7 +5,6 @@
 #include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "word/drawings/WordChart.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
@@ -18,12 +17,12 @@ constexpr double kChartSpacing = 2;
 
 }  // namespace
 
-const word::WordParagraph* FindNativeParagraphChartRun(const std::vector<word::WordParagraph>& runs) {
+NativeParagraphChartRun FindNativeParagraphChartRun(const std::vector<word::WordParagraph>& runs) {
   for (const word::WordParagraph& run : runs) {
     if (!run.Run() || ox::NearestAncestor(run.Run(), ox::names::w::p) != run.Paragraph()) continue;
-    if (run.Chart()) return &run;
+    if (std::optional<word::WordChart> chart = run.Chart()) return {&run, std::move(chart)};
   }
-  return nullptr;
+  return {};
 }
 
 std::vector<NativeChartDrawing> PrepareNativeRunCharts(const std::vector<word::WordParagraph>& runs,

@@ -6,10 +6,7 @@
 
 #include "core/drawing/OfficeDrawing.h"
 #include "pdf/model/PdfAlign.h"
-
-namespace marlune::word {
-class WordParagraph;
-}
+#include "word/drawings/WordChart.h"
 
 namespace marlune::convert {
 
@@ -19,8 +16,13 @@ class WordPdfExportOptions;
 
 using NativeChartDrawing = std::shared_ptr<const core::drawing::OfficeDrawing>;
 
-// The first run of the paragraph's own w:p that holds a chart, or none.
-const word::WordParagraph* FindNativeParagraphChartRun(const std::vector<word::WordParagraph>& runs);
+// The first run of the paragraph's own w:p that holds a chart, with its
+// chart; none for both when there is none.
+struct NativeParagraphChartRun {
+  const word::WordParagraph* Run = nullptr;
+  std::optional<word::WordChart> Chart;
+};
+NativeParagraphChartRun FindNativeParagraphChartRun(const std::vector<word::WordParagraph>& runs);
 
 // The drawings of the charts of every run but the paragraph's chart run,
 // in run order.

@@ -5,13 +5,13 @@
 #include <unordered_set>
 
 #include "convert/INativePdfFlow.h"
-#include "convert/charts/NativeChartPlacement.h"
-#include "convert/charts/NativeRunCharts.h"
 #include "convert/NativeDirectText.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/NativeParagraphStyle.h"
 #include "convert/NativeTabStops.h"
+#include "convert/charts/NativeChartPlacement.h"
+#include "convert/charts/NativeRunCharts.h"
 #include "convert/drawings/NativeDrawingColors.h"
 #include "convert/drawings/NativeParagraphShapes.h"
 #include "convert/drawings/NativeShapeGroups.h"
@@ -164,7 +164,8 @@ class MixedParagraphWriter {
     }
     if (std::optional<word::WordChart> chart = view.Chart()) {
       Flush();
-      if (const NativeChartDrawing drawing = PrepareNativeChart(chart, options_, "mixed text-box paragraph chart"))
+      if (const NativeChartDrawing drawing =
+              PrepareNativeChart(chart, options_, "mixed text-box paragraph chart"))
         PlaceNativeChartDrawing(flow_, drawing, alignment_, std::nullopt, 0, nullptr);
       return;
     }

@@ -16,7 +16,8 @@ namespace ox = core::ooxml;
 
 namespace {
 
-constexpr std::string_view kChartContentType = "application/vnd.openxmlformats-officedocument.drawingml.chart+xml";
+constexpr std::string_view kChartContentType =
+    "application/vnd.openxmlformats-officedocument.drawingml.chart+xml";
 
 pugi::xml_node FirstChartReference(pugi::xml_node drawing) {
   pugi::xml_node found;

@@ -9,8 +9,8 @@
 #include "charts/read/OfficeOpenXmlChartPointStyles.h"
 #include "charts/read/OfficeOpenXmlChartRadialLayout.h"
 #include "core/Errors.h"
-#include "core/ooxml/Elements.h"
 #include "core/office/OfficeOpenXmlChartAutomaticColors.h"
+#include "core/ooxml/Elements.h"
 #include "core/ooxml/XmlTree.h"
 
 namespace marlune::charts::read {
@@ -23,10 +23,10 @@ namespace ox = core::ooxml;
 class Fragment {
  public:
   explicit Fragment(const std::string& xml)
-      : tree_(ox::XmlTree::Parse(Bytes(
-            "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
-            "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">" +
-            xml + "</c:chartSpace>"))) {}
+      : tree_(ox::XmlTree::Parse(
+            Bytes("<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+                  "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">" +
+                  xml + "</c:chartSpace>"))) {}
   pugi::xml_node First() const { return ox::FirstElement(tree_->Root()); }
 
  private:
@@ -34,7 +34,9 @@ class Fragment {
   std::unique_ptr<ox::XmlTree> tree_;
 };
 
-std::string Shape(const std::string& content) { return "<c:spPr>" + content + "</c:spPr>"; }
+std::string Shape(const std::string& content) {
+  return "<c:spPr>" + content + "</c:spPr>";
+}
 const std::string kRed = "<a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill>";
 
 TEST(ChartPointStyleReading, ShapesAreSupportedOnlyInTheLooksTheRendererDraws) {
@@ -78,7 +80,8 @@ TEST(ChartPointStyleReading, HatchesTakeForegroundAndBackground) {
 TEST(ChartPointStyleReading, PointsBeyondTheValuesAreIgnoredOthersRefused) {
   const Fragment fragment(
       "<c:barChart><c:ser><c:dPt><c:idx val=\"5\"/><c:explosion val=\"3\"/></c:dPt>"
-      "<c:dPt><c:idx val=\"1\"/>" + Shape(kRed) + "</c:dPt></c:ser></c:barChart>");
+      "<c:dPt><c:idx val=\"1\"/>" +
+      Shape(kRed) + "</c:dPt></c:ser></c:barChart>");
   const pugi::xml_node series = ox::FirstElement(fragment.First());
   const std::vector<pugi::xml_node> points = OfficeOpenXmlChartPointStyles::GetBoundedPoints(series, 10);
   const auto styles = OfficeOpenXmlChartPointStyles::Read(points, 3, false, {});
@@ -124,13 +127,15 @@ TEST(ChartPointStyleReading, RadialLayoutAndProjectionNotes) {
   EXPECT_EQ(layout("<c:pieChart/>").FirstSliceAngleDegrees(), 0);
   EXPECT_EQ(layout("<c:pieChart><c:firstSliceAng val=\"90\"/></c:pieChart>").FirstSliceAngleDegrees(), 90);
   EXPECT_EQ(layout("<c:doughnutChart/>").DoughnutHolePercent(), 50);
-  EXPECT_THROW(layout("<c:doughnutChart><c:holeSize val=\"95\"/></c:doughnutChart>"), core::ArgumentOutOfRangeError);
+  EXPECT_THROW(layout("<c:doughnutChart><c:holeSize val=\"95\"/></c:doughnutChart>"),
+               core::ArgumentOutOfRangeError);
 
   const Fragment stock("<c:stockChart/>");
   EXPECT_FALSE(DescribeProjection(stock.First()).has_value());
   const Fragment surface("<c:surfaceChart/>");
   EXPECT_EQ(DescribeProjection(surface.First()),
-            "The native surfaceChart is drawn as a flat 2-D chart without surface bands and their colour scale; the "
+            "The native surfaceChart is drawn as a flat 2-D chart without surface bands and their colour "
+            "scale; the "
             "series are drawn as lines.");
 }
 

@@ -43,16 +43,17 @@ inline std::string StringCache(const std::vector<std::string>& values) {
 inline std::string Series(int index, const std::string& name, const std::vector<std::string>& categories,
                           const std::vector<std::string>& values, const std::string& extras = "") {
   return "<c:ser><c:idx val=\"" + std::to_string(index) + "\"/><c:order val=\"" + std::to_string(index) +
-         "\"/><c:tx><c:v>" + name + "</c:v></c:tx>" + extras + (categories.empty() ? "" : StringCache(categories)) +
-         NumberCache(values) + "</c:ser>";
+         "\"/><c:tx><c:v>" + name + "</c:v></c:tx>" + extras +
+         (categories.empty() ? "" : StringCache(categories)) + NumberCache(values) + "</c:ser>";
 }
 
 // A column chart of the series with linked axes 1 and 2.
 inline std::string ColumnChart(const std::string& series, const std::string& layerExtras = "",
-                               const std::string& axes = "<c:catAx><c:axId val=\"1\"/></c:catAx><c:valAx><c:axId "
-                                                         "val=\"2\"/><c:majorGridlines/></c:valAx>") {
-  return "<c:plotArea><c:barChart><c:barDir val=\"col\"/><c:grouping val=\"clustered\"/>" + layerExtras + series +
-         "<c:axId val=\"1\"/><c:axId val=\"2\"/></c:barChart>" + axes + "</c:plotArea>";
+                               const std::string& axes =
+                                   "<c:catAx><c:axId val=\"1\"/></c:catAx><c:valAx><c:axId "
+                                   "val=\"2\"/><c:majorGridlines/></c:valAx>") {
+  return "<c:plotArea><c:barChart><c:barDir val=\"col\"/><c:grouping val=\"clustered\"/>" + layerExtras +
+         series + "<c:axId val=\"1\"/><c:axId val=\"2\"/></c:barChart>" + axes + "</c:plotArea>";
 }
 
 inline std::string SampleColumns() {
@@ -93,16 +94,18 @@ inline std::unique_ptr<word::WordDocument> LoadChartDocument(const std::string& 
     const std::string n = std::to_string(i + 1);
     types += "<Override PartName=\"/word/charts/chart" + n +
              ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.drawingml.chart+xml\"/>";
-    rels += "<Relationship Id=\"rIdChart" + n + "\" Type=\"" + r + "/chart\" Target=\"charts/chart" + n + ".xml\"/>";
+    rels += "<Relationship Id=\"rIdChart" + n + "\" Type=\"" + r + "/chart\" Target=\"charts/chart" + n +
+            ".xml\"/>";
     entries.emplace_back("word/charts/chart" + n + ".xml", charts[i]);
   }
   entries.emplace_back("[Content_Types].xml", types + "</Types>");
-  entries.emplace_back("_rels/.rels",
-                       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                       "<Relationship Id=\"rId1\" Type=\"" +
-                           r + "/officeDocument\" Target=\"word/document.xml\"/></Relationships>");
-  entries.emplace_back("word/document.xml", "<w:document xmlns:w=\"" + w + "\" xmlns:r=\"" + r + "\"><w:body>" +
-                                                body + "</w:body></w:document>");
+  entries.emplace_back(
+      "_rels/.rels",
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" Type=\"" +
+          r + "/officeDocument\" Target=\"word/document.xml\"/></Relationships>");
+  entries.emplace_back("word/document.xml", "<w:document xmlns:w=\"" + w + "\" xmlns:r=\"" + r +
+                                                "\"><w:body>" + body + "</w:body></w:document>");
   entries.emplace_back("word/_rels/document.xml.rels", rels + "</Relationships>");
   const std::string bytes = testsupport::BuildPackage(entries);
   core::MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));

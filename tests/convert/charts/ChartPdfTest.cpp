@@ -29,7 +29,8 @@ std::string PdfText(const std::string& path) {
 std::vector<std::string> ChartWarnings(const WordPdfExportOptions& options) {
   std::vector<std::string> warnings;
   for (const PdfExportWarning& warning : options.ExportWarnings)
-    if (warning.Code().find("chart") != std::string::npos) warnings.push_back(warning.Code() + ": " + warning.Message());
+    if (warning.Code().find("chart") != std::string::npos)
+      warnings.push_back(warning.Code() + ": " + warning.Message());
   return warnings;
 }
 
@@ -47,7 +48,8 @@ std::optional<word::WordChart> FindChart(word::WordDocument& document) {
 TEST(ChartPdf, ChartsWiderThanTheirColumnAreScaledIntoIt) {
   if (!testsupport::ToolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   const std::string body =
-      "<w:p>" + testing::ChartRun("rIdChart1", testing::Extent(600, 300)) + "</w:p>"
+      "<w:p>" + testing::ChartRun("rIdChart1", testing::Extent(600, 300)) +
+      "</w:p>"
       "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" "
       "w:bottom=\"1440\" w:left=\"1440\"/></w:sectPr></w:pPr></w:p><w:p>" +
       testing::ChartRun("rIdChart1", testing::Extent(200, 100)) +
@@ -79,8 +81,9 @@ TEST(ChartPdf, CorpusColumnChartIsDrawnFromItsCache) {
   // The first series varies its colours by point; the legend keeps the
   // palette's.
   ASSERT_TRUE(series[0].PointColors().has_value());
-  const std::vector<core::OfficeColor> accents{core::OfficeColor(0x15, 0x60, 0x82), core::OfficeColor(0xE9, 0x71, 0x32),
-                                               core::OfficeColor(0x19, 0x6B, 0x24), core::OfficeColor(0x0F, 0x9E, 0xD5)};
+  const std::vector<core::OfficeColor> accents{
+      core::OfficeColor(0x15, 0x60, 0x82), core::OfficeColor(0xE9, 0x71, 0x32),
+      core::OfficeColor(0x19, 0x6B, 0x24), core::OfficeColor(0x0F, 0x9E, 0xD5)};
   for (std::size_t i = 0; i < accents.size(); ++i) EXPECT_EQ((*series[0].PointColors())[i], accents[i]) << i;
   EXPECT_EQ(snapshot->Style().Palette().at(0), core::OfficeColor(0x00, 0x45, 0x86));
   EXPECT_EQ(snapshot->Style().Palette().at(1), core::OfficeColor(0xFF, 0x42, 0x0E));
@@ -93,8 +96,8 @@ TEST(ChartPdf, CorpusColumnChartIsDrawnFromItsCache) {
   if (!testsupport::ToolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
   WordPdfExportOptions options;
   const std::string text = PdfText(testing::SavePdfToTempFile(*document, "sample100kB.pdf", &options));
-  for (const char* word : {"Column 1", "Column 2", "Column 3", "Row 1", "Row 2", "Row 3", "Row 4", "12.5", "10",
-                           "7.5", "2.5"})
+  for (const char* word :
+       {"Column 1", "Column 2", "Column 3", "Row 1", "Row 2", "Row 3", "Row 4", "12.5", "10", "7.5", "2.5"})
     EXPECT_NE(text.find(word), std::string::npos) << word;
   EXPECT_TRUE(ChartWarnings(options).empty()) << ChartWarnings(options).front();
 }

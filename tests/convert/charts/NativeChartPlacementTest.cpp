@@ -28,8 +28,12 @@ using testing::Extent;
 using testing::LoadChartDocument;
 using testing::SampleColumns;
 
-std::string Para(const std::string& content) { return "<w:p>" + content + "</w:p>"; }
-std::string TextRun(const std::string& text) { return "<w:r><w:t>" + text + "</w:t></w:r>"; }
+std::string Para(const std::string& content) {
+  return "<w:p>" + content + "</w:p>";
+}
+std::string TextRun(const std::string& text) {
+  return "<w:r><w:t>" + text + "</w:t></w:r>";
+}
 
 struct Converted {
   std::vector<std::string> Calls;
@@ -86,7 +90,8 @@ TEST(NativeChartPlacement, ChartsStandWhereTheirParagraphsAre) {
     std::vector<std::string> calls;
     for (const std::string& call : converted.Calls) calls.push_back(call.substr(0, call.find(" (")));
     ASSERT_GE(calls.size(), c.calls.size());
-    for (std::size_t i = 0; i < c.calls.size(); ++i) EXPECT_TRUE(calls[i].starts_with(c.calls[i])) << calls[i];
+    for (std::size_t i = 0; i < c.calls.size(); ++i)
+      EXPECT_TRUE(calls[i].starts_with(c.calls[i])) << calls[i];
     EXPECT_TRUE(converted.Warnings.empty()) << converted.Warnings.front();
   }
 }
@@ -95,9 +100,10 @@ TEST(NativeChartPlacement, WarningsNameWhereTheChartStands) {
   const std::string refused = ChartSpace("");
   const Converted converted = Convert(Para(TextRun("x") + ChartRun() + ChartRun()), {refused});
   const std::string message = "Word chart part does not contain a plot area with cached chart data.";
-  EXPECT_EQ(converted.Warnings,
-            (std::vector<std::string>{"native-body-chart-unsupported | body paragraph chart | " + message,
-                                      "native-body-chart-unsupported | body paragraph chart run | " + message}));
+  EXPECT_EQ(
+      converted.Warnings,
+      (std::vector<std::string>{"native-body-chart-unsupported | body paragraph chart | " + message,
+                                "native-body-chart-unsupported | body paragraph chart run | " + message}));
 }
 
 TEST(NativeChartPlacement, AChartBesideATextBoxIsDrawnInItsPlace) {
@@ -105,8 +111,10 @@ TEST(NativeChartPlacement, AChartBesideATextBoxIsDrawnInItsPlace) {
       "<w:r><w:drawing><wp:inline "
       "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
       "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-      "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wp:extent cx=\"1270000\" "
-      "cy=\"254000\"/><a:graphic><a:graphicData><wps:wsp><wps:spPr/><wps:txbx><w:txbxContent><w:p><w:r><w:t>in "
+      "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wp:extent "
+      "cx=\"1270000\" "
+      "cy=\"254000\"/><a:graphic><a:graphicData><wps:wsp><wps:spPr/"
+      "><wps:txbx><w:txbxContent><w:p><w:r><w:t>in "
       "box</w:t></w:r></w:p></w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:inline>"
       "</w:drawing></w:r>";
   const Converted drawn = Convert(Para(TextRun("before") + box + ChartRun()), {ChartSpace(SampleColumns())});
@@ -114,9 +122,10 @@ TEST(NativeChartPlacement, AChartBesideATextBoxIsDrawnInItsPlace) {
             drawn.Calls.end());
   EXPECT_TRUE(drawn.Warnings.empty());
   const Converted refused = Convert(Para(TextRun("before") + box + ChartRun()), {ChartSpace("")});
-  EXPECT_EQ(refused.Warnings,
-            std::vector<std::string>{"native-body-chart-unsupported | mixed text-box paragraph chart | Word chart "
-                                     "part does not contain a plot area with cached chart data."});
+  EXPECT_EQ(
+      refused.Warnings,
+      std::vector<std::string>{"native-body-chart-unsupported | mixed text-box paragraph chart | Word chart "
+                               "part does not contain a plot area with cached chart data."});
 }
 
 TEST(NativeChartPlacement, NoChartGivesNothingAndNoOptionsRecordNothing) {
@@ -164,8 +173,10 @@ TEST(NativeChartPlacement, PlaceholderIsAFramedCardOfTheChartSize) {
   EXPECT_EQ(*note.Color, core::OfficeColor(0x5B, 0x67, 0x77));
 
   for (const auto& [title, heading] : std::vector<std::pair<std::string, std::u16string>>{
-           {"<c:title><c:tx><c:rich><a:p><a:r><a:t>   </a:t></a:r></a:p></c:rich></c:tx></c:title>", u"Chart"},
-           {"<c:title><c:tx><c:rich><a:p><a:r><a:t>Sales</a:t></a:r></a:p></c:rich></c:tx></c:title>", u"Sales"}}) {
+           {"<c:title><c:tx><c:rich><a:p><a:r><a:t>   </a:t></a:r></a:p></c:rich></c:tx></c:title>",
+            u"Chart"},
+           {"<c:title><c:tx><c:rich><a:p><a:r><a:t>Sales</a:t></a:r></a:p></c:rich></c:tx></c:title>",
+            u"Sales"}}) {
     auto titled = LoadChartDocument(Para(ChartRun()), {ChartSpace(title)});
     EXPECT_EQ(TextAt(*CreateNativeChartPlaceholder(*FirstChart(*titled)), 1)->Text(), heading);
   }
@@ -186,32 +197,39 @@ TEST(NativeChartPlacement, RefusedChartsBecomeThePlaceholderWithTheirReason) {
     std::string chart;
     std::string message;
   } const cases[] = {
-      {"a surface chart", ChartSpace("<c:plotArea><c:surfaceChart>" + lone + "</c:surfaceChart></c:plotArea>"),
+      {"a surface chart",
+       ChartSpace("<c:plotArea><c:surfaceChart>" + lone + "</c:surfaceChart></c:plotArea>"),
        "Word chart type is not supported by the shared Vantrelox chart renderer."},
       {"empty caches", ChartSpace(testing::ColumnChart("<c:ser><c:idx val=\"0\"/><c:val/></c:ser>")),
        "Word chart does not contain cached categories and values that can be rendered without Office."},
       {"257 series", ChartSpace(testing::ColumnChart(manySeries)),
        "Word chart cache exceeds the maximum supported series count."},
       {"a point index of 4096",
-       ChartSpace(testing::ColumnChart("<c:ser><c:val><c:numLit><c:pt idx=\"4096\"><c:v>1</c:v></c:pt></c:numLit>"
-                                       "</c:val></c:ser>")),
+       ChartSpace(
+           testing::ColumnChart("<c:ser><c:val><c:numLit><c:pt idx=\"4096\"><c:v>1</c:v></c:pt></c:numLit>"
+                                "</c:val></c:ser>")),
        "Word chart cache contains a point index beyond the maximum supported point count."},
       {"4,097 points", ChartSpace(testing::ColumnChart(manyPoints)),
        "Word chart cache exceeds the maximum supported point count."},
       {"a hole of 95",
-       ChartSpace("<c:plotArea><c:doughnutChart>" + lone + "<c:holeSize val=\"95\"/></c:doughnutChart></c:plotArea>"),
+       ChartSpace("<c:plotArea><c:doughnutChart>" + lone +
+                  "<c:holeSize val=\"95\"/></c:doughnutChart></c:plotArea>"),
        "Word chart contains invalid pie rotation or doughnut hole metadata and cannot be rendered."},
       {"an explosion without value",
        ChartSpace("<c:plotArea><c:pieChart>" +
-                  testing::Series(0, "A", {"a", "b"}, {"1", "2"}, "<c:dPt><c:idx val=\"0\"/><c:explosion/></c:dPt>") +
+                  testing::Series(0, "A", {"a", "b"}, {"1", "2"},
+                                  "<c:dPt><c:idx val=\"0\"/><c:explosion/></c:dPt>") +
                   "</c:pieChart></c:plotArea>"),
        "Word chart contains unsupported slice explosion metadata."},
       {"columns beside lines",
        ChartSpace("<c:plotArea><c:barChart>" + lone + "</c:barChart><c:lineChart>" + lone +
                   "</c:lineChart></c:plotArea>"),
        interim},
-      {"a bubble chart", ChartSpace("<c:plotArea><c:bubbleChart>" + lone + "</c:bubbleChart></c:plotArea>"), interim},
-      {"a painted chart area", ChartSpace(testing::SampleColumns(), "<c:spPr><a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill></c:spPr>"),
+      {"a bubble chart", ChartSpace("<c:plotArea><c:bubbleChart>" + lone + "</c:bubbleChart></c:plotArea>"),
+       interim},
+      {"a painted chart area",
+       ChartSpace(testing::SampleColumns(),
+                  "<c:spPr><a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill></c:spPr>"),
        interim},
       {"a marker size of 0",
        ChartSpace("<c:plotArea><c:lineChart>" +
@@ -231,19 +249,21 @@ TEST(NativeChartPlacement, RefusedChartsBecomeThePlaceholderWithTheirReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(WarningsOfChart(c.chart),
-              std::vector<std::string>{"native-body-chart-unsupported | body paragraph chart | " + c.message});
+    EXPECT_EQ(
+        WarningsOfChart(c.chart),
+        std::vector<std::string>{"native-body-chart-unsupported | body paragraph chart | " + c.message});
   }
 }
 
 TEST(NativeChartPlacement, FlatDrawnLayersSayWhatTheyLose) {
   const std::string lone = testing::Series(0, "A", {"a", "b"}, {"1", "2"});
-  EXPECT_EQ(WarningsOfChart(ChartSpace("<c:plotArea><c:bar3DChart><c:barDir val=\"col\"/>" + lone +
-                                       "</c:bar3DChart></c:plotArea>")),
-            std::vector<std::string>{"chart-flattened | body paragraph chart | The native bar3DChart is drawn as a "
-                                     "flat 2-D chart without 3-D depth, perspective and lighting."});
-  const std::vector<std::string> stock =
-      WarningsOfChart(ChartSpace("<c:plotArea><c:stockChart>" + lone + "<c:upDownBars/></c:stockChart></c:plotArea>"));
+  EXPECT_EQ(
+      WarningsOfChart(ChartSpace("<c:plotArea><c:bar3DChart><c:barDir val=\"col\"/>" + lone +
+                                 "</c:bar3DChart></c:plotArea>")),
+      std::vector<std::string>{"chart-flattened | body paragraph chart | The native bar3DChart is drawn as a "
+                               "flat 2-D chart without 3-D depth, perspective and lighting."});
+  const std::vector<std::string> stock = WarningsOfChart(
+      ChartSpace("<c:plotArea><c:stockChart>" + lone + "<c:upDownBars/></c:stockChart></c:plotArea>"));
   ASSERT_FALSE(stock.empty());
   EXPECT_TRUE(stock.front().starts_with("native-body-chart-simplified | body paragraph chart | "));
   EXPECT_TRUE(stock.front().ends_with("without up and down bars.")) << stock.front();
@@ -263,8 +283,8 @@ TEST(NativeChartPlacement, SizesFollowTheExtentWithinTheirBounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extent);
-    auto document =
-        LoadChartDocument(Para(ChartRun("rIdChart1", c.extent)), {c.refused ? ChartSpace("") : ChartSpace(SampleColumns())});
+    auto document = LoadChartDocument(Para(ChartRun("rIdChart1", c.extent)),
+                                      {c.refused ? ChartSpace("") : ChartSpace(SampleColumns())});
     const auto drawing = PrepareNativeChart(FirstChart(*document), nullptr, "body paragraph chart");
     ASSERT_NE(drawing, nullptr);
     EXPECT_EQ(drawing->Width(), c.width);

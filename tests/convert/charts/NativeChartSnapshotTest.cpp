@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,15 +32,9 @@ OfficeChartSnapshot Read(const std::string& chartXml) {
       word::WordParagraph::ForRun(*document, paragraph, ox::FirstChild(paragraph, ox::names::w::r)).Chart();
   std::optional<OfficeChartSnapshot> snapshot;
   std::optional<std::string> note;
-  if (!chart || !TryCreateNativeWordChartSnapshot(*chart, snapshot, note)) {
-    ADD_FAILURE() << "refused: " << note.value_or("no chart");
-    return OfficeChartSnapshot(u"x", std::nullopt, OfficeChartType::ColumnClustered,
-                               std::make_shared<const charts::OfficeChartData>(
-                                   std::vector<std::u16string>{u"a"},
-                                   std::vector<charts::OfficeSeries>{charts::OfficeSeries({u"s", {1.0}})}),
-                               core::OfficeLength(12700), core::OfficeLength(12700), nullptr, nullptr, 100,
-                               charts::OfficeChartBubbleSizeMode::Area, nullptr);
-  }
+  // A refusal ends the test: gtest reports the exception with the reason.
+  if (!chart || !TryCreateNativeWordChartSnapshot(*chart, snapshot, note))
+    throw std::runtime_error("refused: " + note.value_or("no chart"));
   return *snapshot;
 }
 
@@ -47,7 +42,9 @@ std::string Layer(const std::string& name, const std::string& content) {
   return "<c:plotArea><c:" + name + ">" + content + "</c:" + name + "></c:plotArea>";
 }
 
-std::vector<std::u16string> Categories(const OfficeChartSnapshot& s) { return s.Data().Categories(); }
+std::vector<std::u16string> Categories(const OfficeChartSnapshot& s) {
+  return s.Data().Categories();
+}
 
 TEST(NativeChartSnapshot, KindsFollowTheLayerDirectionAndGrouping) {
   const std::string series = Series(0, "A", {"a"}, {"1"});
@@ -71,29 +68,33 @@ TEST(NativeChartSnapshot, KindsFollowTheLayerDirectionAndGrouping) {
 
 TEST(NativeChartSnapshot, CachesReadByIndexAndMergeCategories) {
   const std::string gaps =
-      "<c:ser><c:cat><c:strLit><c:pt idx=\"0\"><c:v>first</c:v></c:pt><c:pt idx=\"3\"><c:v>second</c:v></c:pt>"
-      "</c:strLit></c:cat><c:val><c:numLit><c:pt idx=\"0\"><c:v>1e3</c:v></c:pt><c:pt idx=\"3\"><c:v>Infinity</c:v>"
+      "<c:ser><c:cat><c:strLit><c:pt idx=\"0\"><c:v>first</c:v></c:pt><c:pt "
+      "idx=\"3\"><c:v>second</c:v></c:pt>"
+      "</c:strLit></c:cat><c:val><c:numLit><c:pt idx=\"0\"><c:v>1e3</c:v></c:pt><c:pt "
+      "idx=\"3\"><c:v>Infinity</c:v>"
       "</c:pt></c:numLit></c:val></c:ser>";
   const OfficeChartSnapshot gapped = Read(ChartSpace(ColumnChart(gaps)));
-  EXPECT_EQ(Categories(gapped), (std::vector<std::u16string>{u"first", u"Category 2", u"Category 3", u"second"}));
+  EXPECT_EQ(Categories(gapped),
+            (std::vector<std::u16string>{u"first", u"Category 2", u"Category 3", u"second"}));
   const std::vector<double>& values = gapped.Data().Series()[0].Values();
   ASSERT_EQ(values.size(), 4u);
   EXPECT_EQ(values[0], 1000);
   EXPECT_TRUE(std::isnan(values[1]) && std::isnan(values[2]) && std::isnan(values[3]));
 
-  const OfficeChartSnapshot merged =
-      Read(ChartSpace(ColumnChart("<c:ser><c:idx val=\"0\"/><c:val/></c:ser>" +
-                                  Series(1, "", {"c1", "c2", "c3"}, {"1", "2", "3"}) +
-                                  Series(2, "", {"c1", "c2", "c3"}, {"1", "2", "3", "4", "5"}))));
+  const OfficeChartSnapshot merged = Read(ChartSpace(ColumnChart(
+      "<c:ser><c:idx val=\"0\"/><c:val/></c:ser>" + Series(1, "", {"c1", "c2", "c3"}, {"1", "2", "3"}) +
+      Series(2, "", {"c1", "c2", "c3"}, {"1", "2", "3", "4", "5"}))));
   EXPECT_EQ(Categories(merged),
             (std::vector<std::u16string>{u"c1", u"c2", u"c3", u"Category 4", u"Category 5"}));
   ASSERT_EQ(merged.Data().Series().size(), 2u);
   EXPECT_EQ(merged.Data().Series()[0].Name(), u"Series 1");  // the empty series takes no name
 
-  const OfficeChartSnapshot levels = Read(ChartSpace(ColumnChart(
-      "<c:ser><c:cat><c:multiLvlStrRef><c:multiLvlStrCache><c:lvl><c:pt idx=\"0\"><c:v>low</c:v></c:pt></c:lvl>"
-      "<c:lvl><c:pt idx=\"0\"><c:v>high</c:v></c:pt></c:lvl></c:multiLvlStrCache></c:multiLvlStrRef></c:cat>" +
-      testing::NumberCache({"1"}) + "</c:ser>")));
+  const OfficeChartSnapshot levels = Read(ChartSpace(
+      ColumnChart("<c:ser><c:cat><c:multiLvlStrRef><c:multiLvlStrCache><c:lvl><c:pt "
+                  "idx=\"0\"><c:v>low</c:v></c:pt></c:lvl>"
+                  "<c:lvl><c:pt "
+                  "idx=\"0\"><c:v>high</c:v></c:pt></c:lvl></c:multiLvlStrCache></c:multiLvlStrRef></c:cat>" +
+                  testing::NumberCache({"1"}) + "</c:ser>")));
   EXPECT_EQ(Categories(levels), std::vector<std::u16string>{u"high"});
 
   const OfficeChartSnapshot ordered = Read(ChartSpace(ColumnChart(
@@ -104,9 +105,9 @@ TEST(NativeChartSnapshot, CachesReadByIndexAndMergeCategories) {
   EXPECT_EQ(ordered.Data().Series()[1].Name(), u"B");
   EXPECT_EQ(ordered.Data().Series()[2].Name(), u"C");
 
-  const OfficeChartSnapshot scatter = Read(ChartSpace(Layer(
-      "scatterChart", "<c:ser>" + testing::NumberCache({"1.5", "2", "0.123456"}, "c:xVal") +
-                          testing::NumberCache({"1", "2", "3"}, "c:yVal") + "</c:ser>")));
+  const OfficeChartSnapshot scatter = Read(
+      ChartSpace(Layer("scatterChart", "<c:ser>" + testing::NumberCache({"1.5", "2", "0.123456"}, "c:xVal") +
+                                           testing::NumberCache({"1", "2", "3"}, "c:yVal") + "</c:ser>")));
   EXPECT_EQ(Categories(scatter), (std::vector<std::u16string>{u"1.5", u"2", u"0.1235"}));
 }
 
@@ -124,8 +125,8 @@ TEST(NativeChartSnapshot, MarkersFollowTheSymbolOrTheAutomaticCycle) {
                    .Layout()
                    .Values()
                    .ShowMarkers);
-  EXPECT_TRUE(Read(ChartSpace(Layer("lineChart", Series(0, "A", {"a"}, {"1"}, hidden) +
-                                                     Series(1, "B", {"a"}, {"1"}))))
+  EXPECT_TRUE(Read(ChartSpace(Layer("lineChart",
+                                    Series(0, "A", {"a"}, {"1"}, hidden) + Series(1, "B", {"a"}, {"1"}))))
                   .Layout()
                   .Values()
                   .ShowMarkers);
@@ -151,15 +152,17 @@ TEST(NativeChartSnapshot, StyleDefaultsAndExplicitColours) {
   const std::vector<core::OfficeColor>& pie = pieChart.Style().Palette();
   ASSERT_EQ(pie.size(), 5u);
   EXPECT_FALSE(pie[0] == pie[1]);
-  const OfficeChartSnapshot sameChart = Read(ChartSpace(Layer("pieChart", "<c:varyColors val=\"0\"/>" + five)));
+  const OfficeChartSnapshot sameChart =
+      Read(ChartSpace(Layer("pieChart", "<c:varyColors val=\"0\"/>" + five)));
   const std::vector<core::OfficeColor>& same = sameChart.Style().Palette();
   for (const core::OfficeColor& color : same) EXPECT_EQ(color, same[0]);
 
   const OfficeChartSnapshot red = Read(ChartSpace(Layer(
       "doughnutChart",
-      Series(0, "A", {"a", "b", "c"}, {"1", "2", "3"},
-             "<c:spPr><a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill></c:spPr><c:dPt><c:idx val=\"1\"/>"
-             "<c:spPr><a:solidFill><a:srgbClr val=\"0000FF\"/></a:solidFill></c:spPr></c:dPt>"))));
+      Series(
+          0, "A", {"a", "b", "c"}, {"1", "2", "3"},
+          "<c:spPr><a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill></c:spPr><c:dPt><c:idx val=\"1\"/>"
+          "<c:spPr><a:solidFill><a:srgbClr val=\"0000FF\"/></a:solidFill></c:spPr></c:dPt>"))));
   EXPECT_EQ(red.Style().Palette(),
             (std::vector<core::OfficeColor>{core::OfficeColor(255, 0, 0), core::OfficeColor(0, 0, 255),
                                             core::OfficeColor(255, 0, 0)}));
@@ -169,8 +172,10 @@ TEST(NativeChartSnapshot, LayoutOnlyWhereTheChartLeavesTheDefaults) {
   const std::string legend = "<c:legend><c:legendPos val=\"r\"/></c:legend>";
   EXPECT_EQ(&Read(ChartSpace(testing::SampleColumns() + legend)).Layout(),
             charts::OfficeChartLayout::SharedDefault().get());
-  const std::string title = "<c:title><c:tx><c:rich><a:p><a:r><a:t>Sales</a:t></a:r></a:p></c:rich></c:tx></c:title>";
-  EXPECT_EQ(Read(ChartSpace(title + testing::SampleColumns() + legend)).Layout().Values().TitleTopPadding, 31);
+  const std::string title =
+      "<c:title><c:tx><c:rich><a:p><a:r><a:t>Sales</a:t></a:r></a:p></c:rich></c:tx></c:title>";
+  EXPECT_EQ(Read(ChartSpace(title + testing::SampleColumns() + legend)).Layout().Values().TitleTopPadding,
+            31);
 
   std::vector<std::string> ten;
   std::vector<std::string> values;
@@ -179,7 +184,8 @@ TEST(NativeChartSnapshot, LayoutOnlyWhereTheChartLeavesTheDefaults) {
     values.push_back("1");
   }
   const std::string skip =
-      "<c:catAx><c:axId val=\"1\"/><c:tickLblSkip val=\"3\"/></c:catAx><c:valAx><c:axId val=\"2\"/></c:valAx>";
+      "<c:catAx><c:axId val=\"1\"/><c:tickLblSkip val=\"3\"/></c:catAx><c:valAx><c:axId "
+      "val=\"2\"/></c:valAx>";
   EXPECT_EQ(Read(ChartSpace(ColumnChart(Series(0, "A", ten, values), "", skip) + legend))
                 .Layout()
                 .Values()
@@ -187,16 +193,13 @@ TEST(NativeChartSnapshot, LayoutOnlyWhereTheChartLeavesTheDefaults) {
             4);
   std::string bars = ColumnChart(Series(0, "A", ten, values), "", skip);
   bars.replace(bars.find("val=\"col\""), 9, "val=\"bar\"");
-  EXPECT_EQ(Read(ChartSpace(bars + legend))
-                .Layout()
-                .Values()
-                .MaximumHorizontalCategoryAxisLabels,
-            4);
+  EXPECT_EQ(Read(ChartSpace(bars + legend)).Layout().Values().MaximumHorizontalCategoryAxisLabels, 4);
 
   const auto labelled = Read(ChartSpace(
-      ColumnChart(Series(0, "A", {"a", "b", "c"}, {"1", "2", "3"}) + Series(1, "B", {"a", "b", "c"}, {"1", "2", "3"}),
-                  "<c:dLbls><c:dLbl><c:idx val=\"2\"/><c:delete val=\"1\"/></c:dLbl><c:dLblPos val=\"bestFit\"/>"
-                  "<c:showVal val=\"1\"/></c:dLbls>") +
+      ColumnChart(
+          Series(0, "A", {"a", "b", "c"}, {"1", "2", "3"}) + Series(1, "B", {"a", "b", "c"}, {"1", "2", "3"}),
+          "<c:dLbls><c:dLbl><c:idx val=\"2\"/><c:delete val=\"1\"/></c:dLbl><c:dLblPos val=\"bestFit\"/>"
+          "<c:showVal val=\"1\"/></c:dLbls>") +
       legend));
   const auto& settings = labelled.Layout().Values();
   EXPECT_TRUE(settings.ShowValue);
@@ -216,13 +219,15 @@ TEST(NativeChartSnapshot, AxesAreFoundByTheirIds) {
         .Values()
         .ValueAxisTitle;
   };
-  const std::string seven = "<c:valAx><c:axId val=\"7\"/><c:title><c:tx><c:v>first</c:v></c:tx></c:title></c:valAx>"
-                            "<c:valAx><c:axId val=\"7\"/><c:title><c:tx><c:v>second</c:v></c:tx></c:title></c:valAx>";
+  const std::string seven =
+      "<c:valAx><c:axId val=\"7\"/><c:title><c:tx><c:v>first</c:v></c:tx></c:title></c:valAx>"
+      "<c:valAx><c:axId val=\"7\"/><c:title><c:tx><c:v>second</c:v></c:tx></c:title></c:valAx>";
   EXPECT_EQ(titled(seven, "<c:axId val=\"7\"/>"), u"first");
   // An id without val links nothing: the first value axis of the plot area
   // stands in; "0" links the axis of id 0.
-  const std::string zero = "<c:valAx><c:axId val=\"5\"/><c:title><c:tx><c:v>five</c:v></c:tx></c:title></c:valAx>"
-                           "<c:valAx><c:axId val=\"0\"/><c:title><c:tx><c:v>zero</c:v></c:tx></c:title></c:valAx>";
+  const std::string zero =
+      "<c:valAx><c:axId val=\"5\"/><c:title><c:tx><c:v>five</c:v></c:tx></c:title></c:valAx>"
+      "<c:valAx><c:axId val=\"0\"/><c:title><c:tx><c:v>zero</c:v></c:tx></c:title></c:valAx>";
   EXPECT_EQ(titled(zero, "<c:axId/>"), u"five");
   EXPECT_EQ(titled(zero, "<c:axId val=\"0\"/>"), u"zero");
 
