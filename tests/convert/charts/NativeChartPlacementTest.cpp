@@ -231,6 +231,9 @@ TEST(NativeChartPlacement, RefusedChartsBecomeThePlaceholderWithTheirReason) {
        ChartSpace(testing::SampleColumns(),
                   "<c:spPr><a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill></c:spPr>"),
        interim},
+      {"a kind the renderer does not draw yet",
+       ChartSpace("<c:plotArea><c:lineChart>" + lone + "</c:lineChart></c:plotArea>"),
+       "The chart renderer draws column and bar charts of one kind on one value axis."},
       {"a marker size of 0",
        ChartSpace("<c:plotArea><c:lineChart>" +
                   testing::Series(0, "A", {"a"}, {"1"}, "<c:marker><c:size val=\"0\"/></c:marker>") +
