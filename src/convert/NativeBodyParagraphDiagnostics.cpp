@@ -73,7 +73,7 @@ void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
     if (HoldsNativeSmartArt(run.Run())) {
       AddNativeExportWarning(*options, "native-body-smart-art-unsupported", source,
                              "SmartArt in Word body content is not mapped by the Vantrelox PDF engine yet.");
-    } else if (HoldsGraphicData(run.Run(), kChartUri)) {
+    } else if (!rendered.Charts && HoldsGraphicData(run.Run(), kChartUri)) {
       AddNativeExportWarning(*options, "native-body-chart-unsupported", source,
                              "Word chart data is not mapped by the Vantrelox PDF engine yet.");
     }

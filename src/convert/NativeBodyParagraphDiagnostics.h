@@ -27,6 +27,9 @@ struct NativeRenderedControls {
   bool PictureControls = false;
   bool RepeatingSections = false;
   bool InlineFields = false;
+  // Charts the paragraph draws itself (body paragraphs outside running
+  // stories); elsewhere a chart is recorded as left out.
+  bool Charts = false;
 };
 
 // Records what a body paragraph holds that the PDF leaves out: pictures,

@@ -24,6 +24,8 @@
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeTextRunFont.h"
+#include "convert/charts/NativeChartPlacement.h"
+#include "convert/charts/NativeRunCharts.h"
 #include "convert/controls/NativeFormFieldBlocks.h"
 #include "convert/controls/NativeInlineControlProjection.h"
 #include "convert/controls/NativeRepeatingSections.h"
@@ -102,8 +104,9 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const std::vector<word::WordParagraph> runs = GetNativeRunningContentRuns(paragraph, defaults);
   if (TryRenderNativeParagraphFlowBreaks(flow, paragraph, runs, options, defaults, fontMap, next)) return;
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
+  const bool drawsCharts = defaults.RunningContentContext == nullptr;
   RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph",
-                                       {true, true, true, true, true});
+                                       {true, true, true, true, true, drawsCharts});
   // Controls the line cannot hold become field blocks below the paragraph
   // (running stories keep them as text), and repeating sections show their
   // items as paragraphs below it.
@@ -188,9 +191,23 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const std::optional<word::WordShape> firstShape =
       bodyDrawings ? FindNativeParagraphFirstShape(paragraph, runs) : std::nullopt;
   const bool groups = bodyDrawings && HasNativeParagraphShapeGroups(runs);
+  // Charts: the first chart run's drawing comes before the paragraph's
+  // other objects, those of further chart runs after its pictures.
+  const NativeParagraphChartRun chartRun =
+      drawsCharts && bodyDrawings ? FindNativeParagraphChartRun(runs) : NativeParagraphChartRun();
+  const NativeChartDrawing paragraphChart =
+      PrepareNativeChart(chartRun.Chart, options, "body paragraph chart");
+  const std::vector<NativeChartDrawing> runCharts = drawsCharts && bodyDrawings
+                                                        ? PrepareNativeRunCharts(runs, options, chartRun.Run)
+                                                        : std::vector<NativeChartDrawing>();
+  const bool hasChart = paragraphChart || !runCharts.empty();
+  const double chartSpacingBefore = textContent ? 2 : 0;
   std::optional<NativeObjectParagraphSpacing> collector;
-  if (!textContent && (pictures.Any || firstShape || groups))
+  if (!textContent && (pictures.Any || firstShape || groups || hasChart))
     collector.emplace(ResolveNativeParagraphLineBoxHeight(paragraph, defaults, metrics), flow, style);
+  if (paragraphChart)
+    PlaceNativeChartDrawing(flow, paragraphChart, ResolveNativeParagraphAlign(paragraph, false),
+                            chartSpacingBefore, 0, collector ? &*collector : nullptr);
   if (groups || firstShape) {
     NativeDrawingThemeColorCache localThemes;
     const NativeDrawingThemeColors& themes =
@@ -207,11 +224,13 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   }
   RenderNativeParagraphImages(flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options,
                               inlineImages, collector ? &*collector : nullptr);
+  RenderNativeRunCharts(flow, runCharts, ResolveNativeParagraphAlign(paragraph, false), chartSpacingBefore, 0,
+                        collector ? &*collector : nullptr);
   const bool objectsWritten = collector && collector->Complete();
 
   if (!textContent && inlineImages.empty()) {
     // A paragraph of pictures only is its pictures.
-    if (objectsWritten) {
+    if (objectsWritten || hasChart) {
       renderControls();
       return;
     }

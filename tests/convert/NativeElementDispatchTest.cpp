@@ -34,16 +34,18 @@ TEST(NativeElementDispatch, OmittedContentIsReported) {
       "<w:r><w:drawing><wp:inline "
       "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\">"
       "<a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:graphicData "
-      "uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"/></a:graphic></wp:inline></"
-      "w:drawing></w:r>";
+      "uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart "
+      "xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+      "r:id=\"rIdMissing\"/></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
   struct Case {
     const char* name;
     std::string body;
     std::string warning;
   } const cases[] = {
-      {"chart", "<w:p>" + chart + "</w:p>",
-       "native-body-chart-unsupported | body paragraph | Word chart data is not mapped by the Vantrelox PDF "
-       "engine yet."},
+      {"a chart whose part is missing", "<w:p>" + chart + "</w:p>",
+       "native-body-chart-unsupported | body paragraph chart | Word chart part does not contain a plot area "
+       "with cached chart data."},
       {"an equation that reads as nothing",
        "<w:p><m:oMath "
        "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"/></w:p>",

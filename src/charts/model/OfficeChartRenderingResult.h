@@ -14,6 +14,9 @@ class OfficeChartRenderingResult {
                              std::shared_ptr<const core::drawing::OfficeDrawingQualityReport> qualityReport);
 
   const core::drawing::OfficeDrawing& Drawing() const noexcept { return *drawing_; }
+  const std::shared_ptr<const core::drawing::OfficeDrawing>& SharedDrawing() const noexcept {
+    return drawing_;
+  }
   const core::drawing::OfficeDrawingQualityReport& QualityReport() const noexcept { return *qualityReport_; }
 
  private:

@@ -10,6 +10,8 @@
 #include "convert/NativeHiddenText.h"
 #include "convert/NativeParagraphStyle.h"
 #include "convert/NativeTabStops.h"
+#include "convert/charts/NativeChartPlacement.h"
+#include "convert/charts/NativeRunCharts.h"
 #include "convert/drawings/NativeDrawingColors.h"
 #include "convert/drawings/NativeParagraphShapes.h"
 #include "convert/drawings/NativeShapeGroups.h"
@@ -26,6 +28,7 @@
 #include "convert/textboxes/NativeTextPieces.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/drawings/WordChart.h"
 #include "word/drawings/WordShape.h"
 #include "word/package/WordDocument.h"
 
@@ -158,6 +161,13 @@ class MixedParagraphWriter {
         AddNativeExportWarning(*options_, "native-mixed-drawable-unsupported", "mixed text-box paragraph",
                                "A sibling shape could not be mapped by the shared drawing renderer.");
       }
+      return;
+    }
+    if (std::optional<word::WordChart> chart = view.Chart()) {
+      Flush();
+      if (const NativeChartDrawing drawing =
+              PrepareNativeChart(chart, options_, "mixed text-box paragraph chart"))
+        PlaceNativeChartDrawing(flow_, drawing, alignment_, std::nullopt, 0, nullptr);
       return;
     }
     pending_.push_back(view);

@@ -10,7 +10,7 @@
 #include "core/ooxml/FallbackZipStore.h"
 #include "core/ooxml/Names.h"
 #include "core/text/ParseInteger.h"
-#include "word/WordChart.h"
+#include "word/drawings/WordChart.h"
 #include "word/lists/WordElementWalk.h"
 #include "word/lists/WordListNumberingResolver.h"
 #include "word/lists/WordListStyles.h"

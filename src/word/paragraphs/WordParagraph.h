@@ -44,6 +44,7 @@ class WordEndNote;
 class WordHyperLink;
 class WordEquation;
 class WordSmartArt;
+class WordChart;
 struct WordImageOptions;
 
 // Positions (UTF-16 indices into a text) of non-text breaks: false for a
@@ -228,6 +229,9 @@ class WordParagraph final : public WordElement {
   // The diagram of the run's first direct w:drawing when its graphic data
   // is a diagram (alternate content is not looked into).
   std::optional<WordSmartArt> SmartArt() const;
+  // The chart of the first w:drawing of the run content that owns one; a
+  // new view on every call.
+  std::optional<WordChart> Chart() const;
   // The hyperlink the facade stands in, reached through its run.
   std::optional<WordHyperLink> Hyperlink() const;
   // The bookmark the facade stands for; IsBookmark when it has a name.

@@ -1,6 +1,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/BlockContentControls.h"
+#include "word/drawings/WordChart.h"
 #include "word/drawings/WordDrawingNames.h"
 #include "word/drawings/WordImage.h"
 #include "word/drawings/WordShape.h"
@@ -206,6 +207,15 @@ std::optional<WordSmartArt> WordParagraph::SmartArt() const {
                           "http://schemas.openxmlformats.org/drawingml/2006/diagram")
     return std::nullopt;
   return WordSmartArt(drawing, *document_, *this);
+}
+
+std::optional<WordChart> WordParagraph::Chart() const {
+  if (!run_ || !HasGraphicCandidate()) return std::nullopt;
+  for (pugi::xml_node element : EnumerateEffectiveRunContent()) {
+    if (ox::Is(element, ox::names::w::drawing) && WordChart::DrawingOwnsChart(element))
+      return WordChart(*document_, element, *this);
+  }
+  return std::nullopt;
 }
 
 std::optional<WordEquation> WordParagraph::Equation() const {
