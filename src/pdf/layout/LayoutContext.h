@@ -250,6 +250,10 @@ struct LayoutContext {
   // Set while a drawing's figure or decoration has opened marked content:
   // what it nests opens none of its own.
   bool suppressNestedMarkedContent = false;
+  // Set while content that never shows as page content is painted (a soft
+  // mask, a pattern tile) and inside a logical-text span, whose text
+  // already speaks for what is painted.
+  bool insideMaskContent = false;
   // From the coordinates of the content being written to the page's: the
   // transforms of the groups it is painted in.
   core::OfficeTransform canvasTransform;

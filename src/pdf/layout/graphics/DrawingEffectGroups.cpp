@@ -38,9 +38,11 @@ class MaskPaintScope {
         length_(context.content.size()),
         links_(context.currentPage ? context.currentPage->Annotations.size() : 0),
         suppressNestedMarkedContent_(context.suppressNestedMarkedContent),
+        insideMaskContent_(context.insideMaskContent),
         opacityData_(context.opacityData),
         canvasTransform_(context.canvasTransform) {
     context.suppressNestedMarkedContent = true;
+    context.insideMaskContent = true;
     context.opacityData = opacityData_ || luminosity;
     context.canvasTransform = groupPlacement.Then(canvasTransform_);
   }
@@ -52,6 +54,7 @@ class MaskPaintScope {
         links.erase(links.begin() + static_cast<std::ptrdiff_t>(links_), links.end());
     }
     context_.suppressNestedMarkedContent = suppressNestedMarkedContent_;
+    context_.insideMaskContent = insideMaskContent_;
     context_.opacityData = opacityData_;
     context_.canvasTransform = canvasTransform_;
   }
@@ -63,6 +66,7 @@ class MaskPaintScope {
   std::size_t length_;
   std::size_t links_;
   bool suppressNestedMarkedContent_;
+  bool insideMaskContent_;
   bool opacityData_;
   core::OfficeTransform canvasTransform_;
 };

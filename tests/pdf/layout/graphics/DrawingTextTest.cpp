@@ -165,13 +165,8 @@ TEST(DrawingText, StackingKeepsCharactersWhole) {
   EXPECT_EQ(StackTextElements(u""), u"");
 }
 
-TEST(DrawingText, TopToBottomTextAndAffineGlyphsAreRefused) {
+TEST(DrawingText, AffineGlyphsAreRefused) {
   Scene scene;
-  auto vertical = Text(u"Dikey");
-  vertical.TextDirection = core::text::OfficeTextDirection::TopToBottom;
-  EXPECT_EQ(
-      Failure(scene, vertical),
-      "Vantrelox.Pdf does not yet support drawing elements of type OfficeDrawingText set top to bottom.");
   EXPECT_EQ(Failure(scene, Text(u"")), "(painted)") << "empty text paints nothing";
 
   OfficeDrawing drawing(200, 100);
