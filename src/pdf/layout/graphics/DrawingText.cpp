@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingRichText.h"
+#include "core/fonts/PdfExternalTextShaper.h"
 #include "core/fonts/PdfUnicodeScalarTextShaper.h"
 #include "core/text/OfficeTextElements.h"
 #include "core/text/OfficeTextScriptGeometry.h"
@@ -238,8 +239,8 @@ void DrawDrawingPositionedText(LayoutContext& context, const OfficeDrawingText& 
       placement.Baseline = baseline;
       placement.LineLeft =
           core::text::OfficeTextPlacement::ResolveLineLeft(s.Alignment, left + s.X, s.Width, width);
-      WriteDrawingPositionedRun(context, CreateLineRun(options, text, line, size, color), s.DecorationColor,
-                                color, placement);
+      WriteDrawingPositionedRun(context, CreateLineRun(options, text, line, size, color), nullptr,
+                                s.DecorationColor, color, placement);
       baseline -= s.LineHeight ? *s.LineHeight : font.Size * kLineHeightFactor;
     }
   };
@@ -253,22 +254,34 @@ void DrawDrawingPositionedText(LayoutContext& context, const OfficeDrawingText& 
 }
 
 void WriteDrawingPositionedRun(LayoutContext& context, const PdfTextRunPtr& run,
+                               const core::text::OfficePreparedTextShaping::Prepared& prepared,
                                const std::optional<core::OfficeColor>& decorationColor,
                                const std::optional<core::OfficeColor>& textColor,
                                const DrawingPositionedLine& line) {
   PdfCreateOptions& options = *context.currentOptions;
   const double size = run->FontSize() ? run->FontSize()->ToPoints() : options.DefaultFontSize().ToPoints();
   std::vector<RichLine> lines(1);
-  lines.front().Segments = CreatePositionedTextSegments(run, options);
-  if (lines.front().Segments.empty()) return;
+  std::vector<RichSeg>& segments = lines.front().Segments;
+  segments = CreatePositionedTextSegments(run, options);
+  if (prepared) {
+    if (segments.size() != 1 || segments.front().Text() != prepared->Text())
+      throw core::InvalidOperationError("Prepared drawing text must retain its exact single-font source slice.");
+    const PdfCreateOptions::TrueTypeProgramPtr program = ResolvePreparedDrawingFont(segments.front(), options);
+    if (!program) throw core::InvalidOperationError("Prepared drawing text requires its embedded TrueType font.");
+    segments.front() = segments.front().WithPreparedGlyphs(
+        std::make_shared<const core::fonts::PdfTextShowCommand>(
+            core::fonts::PdfExternalTextShaper::BuildPreparedTextCommand(*prepared, *program, size)),
+        prepared->Measure(size));
+  }
+  if (segments.empty()) return;
   // The paragraph writer sets a line one ascent of its base face below the
   // line's top: the line's top is put that far above the given baseline.
   lines.front().BaselineOffset =
       GetAscenderForOptions(PdfWriter::ChooseNormal(options.DefaultFont()), &options, size);
-  const double measured = MeasureRichLineWidth(lines.front().Segments);
+  const double measured = MeasureRichLineWidth(segments);
   const double scale = line.TargetWidth > 0 && measured > 0 ? line.TargetWidth / measured : 1;
   const double alpha = Alpha(textColor);
-  const bool translucentBold = alpha < 1 && NeedsSyntheticBold(options, lines.front().Segments);
+  const bool translucentBold = alpha < 1 && NeedsSyntheticBold(options, segments);
   const std::optional<std::string> fillState =
       translucentBold ? std::nullopt : EnsureGraphicsState(context, OfficeBlendMode::Normal, alpha, 1);
   const std::optional<std::string> decorationState =

@@ -8,9 +8,12 @@
 #include "../tables/flow/TableFlowTestSupport.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawing.h"
+#include "core/drawing/OfficeDrawingRichText.h"
+#include "core/text/layout/OfficeTextTabStops.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "DrawingSceneFixture.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
+#include "pdf/layout/graphics/DrawingRichText.h"
 #include "pdf/layout/graphics/DrawingText.h"
 #include "pdf/model/DrawingBlock.h"
 
@@ -157,6 +160,36 @@ TEST(DrawingText, TextLaidOutInItsFrameIsSetByTheRichTextLayout) {
   stacked.Stacked = true;
   EXPECT_EQ(Origins(PaintOne(scene, stacked)), (std::vector<std::string>{"82 690.6", "82 678.6", "82 666.6"}))
       << "one character per line, the line break kept once";
+}
+
+// A tab's drawn leader is filled inside the text area before the text
+// after it; a segment's kerning choice reaches its run.
+TEST(DrawingText, RichTextPaintsTabLeadersInItsClip) {
+  using namespace core::text;
+  Scene scene;
+  core::drawing::OfficeDrawingRichTextSettings settings;
+  settings.X = 10;
+  settings.Y = 20;
+  settings.Width = 150;
+  settings.Height = 60;
+  core::drawing::OfficeDrawingRichText text(std::move(settings));
+  const OfficeTextTabLineLeader dotted(OfficeTextTabLineLeaderStyle::Dotted, false, 12700, 0.1, std::nullopt);
+  const OfficeTextTabStops stops({OfficeTextTabStop{52, OfficeTextTabAlignment::Left, u"."}.WithLineLeader(dotted)},
+                                 36, 0);
+  text.WithParagraphs({OfficeRichTextParagraph({{u"a\tb", 10, OfficeColor(0, 0, 0)}}, OfficeTextAlignment::Left)
+                           .WithTabStops(stops)});
+  DrawingTextMetricsState state(scene.context);
+  const std::size_t start = scene.context.content.size();
+  DrawDrawingRichTextAt(scene.context, text, std::nullopt, state, 72, 720);
+  const std::string content = scene.context.content.substr(start);
+  const std::size_t clip = content.find("q\n82 640 150 60 re W n\nq\n");
+  const std::size_t fill = content.find(" h f", clip);
+  const std::size_t b = content.find("<62> Tj");
+  ASSERT_NE(clip, std::string::npos) << content;
+  ASSERT_NE(fill, std::string::npos) << content;
+  ASSERT_NE(b, std::string::npos) << content;
+  EXPECT_LT(content.find("<61> Tj"), clip) << "the text before the tab comes first";
+  EXPECT_LT(fill, b);
 }
 
 TEST(DrawingText, StackingKeepsCharactersWhole) {
