@@ -9,6 +9,8 @@
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingRichText.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/text/layout/OfficeRichTextSegment.h"
 #include "core/text/layout/OfficeTextTabStops.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "DrawingSceneFixture.h"
@@ -190,6 +192,50 @@ TEST(DrawingText, RichTextPaintsTabLeadersInItsClip) {
   ASSERT_NE(b, std::string::npos) << content;
   EXPECT_LT(content.find("<61> Tj"), clip) << "the text before the tab comes first";
   EXPECT_LT(fill, b);
+}
+
+// Glyphs the layout shaped for a segment are written as shaped, and only
+// for the very text they were shaped for.
+TEST(DrawingText, PreparedGlyphsAreWrittenForTheirOwnTextOnly) {
+  const auto installed = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!installed) GTEST_SKIP() << "Liberation Sans is not installed";
+  Scene scene;
+  scene.context.currentOptions->RegisterNamedFontFamily(installed);
+  DrawingTextMetricsState state(scene.context);
+  // The canvas prepares the glyphs of text it kerns.
+  core::text::OfficeRichTextRun kerned(u"", 12, OfficeColor(0, 0, 0), false, false, false, u"Liberation Sans");
+  kerned.SetAutomaticPairKerningThreshold(1);
+  const auto prepared =
+      state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, kerned));
+  ASSERT_TRUE(prepared);
+  const auto run = [](std::u16string text) {
+    PdfTextRun::Parameters parameters;
+    parameters.text = std::move(text);
+    parameters.fontSize = core::OfficeLength::FromPoints(12);
+    parameters.fontFamily = u"Liberation Sans";
+    return PdfTextRun::Create(parameters);
+  };
+  DrawingPositionedLine line;
+  line.BoxLeft = 72;
+  line.BoxBottom = 600;
+  line.BoxWidth = 100;
+  line.BoxHeight = 100;
+  line.Baseline = 650;
+  line.LineLeft = 72;
+  line.TargetWidth = prepared->Measure(12);
+  const std::size_t start = scene.context.content.size();
+  WriteDrawingPositionedRun(scene.context, run(u"AV"), prepared, std::nullopt, std::nullopt, line);
+  const std::string content = scene.context.content.substr(start);
+  EXPECT_TRUE(std::regex_search(content, std::regex(R"(\[<[0-9A-F]{4}> \d+<[0-9A-F]{4}>\] TJ)")))
+      << "the pair kerned as shaped\n"
+      << content;
+  EXPECT_EQ(content.find(" cm\n"), std::string::npos) << "drawn at its prepared width\n" << content;
+  try {
+    WriteDrawingPositionedRun(scene.context, run(u"AW"), prepared, std::nullopt, std::nullopt, line);
+    ADD_FAILURE() << "glyphs of another text were written";
+  } catch (const core::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(), "Prepared drawing text must retain its exact single-font source slice.");
+  }
 }
 
 TEST(DrawingText, StackingKeepsCharactersWhole) {
