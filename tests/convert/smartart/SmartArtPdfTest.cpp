@@ -13,6 +13,7 @@
 #include "pdf/model/PdfConversionReport.h"
 #include "support/ExternalTool.h"
 #include "support/SharedData.h"
+#include "word/WordFixture.h"
 #include "word/drawings/smartart/SmartArtFixture.h"
 #include "word/package/WordDocument.h"
 
@@ -121,6 +122,62 @@ TEST_F(SmartArtPdf, ADiagramBesideATextBoxComesFirst) {
   ASSERT_NE(node, nullptr);
   ASSERT_NE(inBox, nullptr);
   EXPECT_LT(node->YMin, inBox->YMin);
+}
+
+// A header's diagram is read through the header's own relationships and
+// drawn on every page; the story reports it under its label.
+TEST_F(SmartArtPdf, AHeaderDrawsItsDiagram) {
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  const std::string header =
+      "<w:hdr xmlns:w=\"" + word::fixture::kW + "\" xmlns:r=\"" + word::fixture::kR +
+      "\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" xmlns:a=\"" +
+      sf::kA + "\" xmlns:dgm=\"" + sf::kDgm + "\">" + Diagram(200, 60) + "</w:hdr>";
+  const std::string headerRels =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rIdData\" Type=\"" +
+      rel + "diagramData\" Target=\"diagrams/data1.xml\"/><Relationship Id=\"rIdLayout\" Type=\"" + rel +
+      "diagramLayout\" Target=\"diagrams/layout1.xml\"/></Relationships>";
+  const std::string types =
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Override PartName=\"/word/document.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+      "<Override PartName=\"/word/header1.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>"
+      "<Override PartName=\"/word/diagrams/data1.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.drawingml.diagramData+xml\"/>"
+      "<Override PartName=\"/word/diagrams/layout1.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.drawingml.diagramLayout+xml\"/></Types>";
+  const std::string package = testsupport::BuildPackage({
+      {"[Content_Types].xml", types},
+      {"_rels/.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rId1\" Type=\"" +
+           rel + "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+      {"word/document.xml",
+       word::fixture::Document(Text("Gövde") +
+                               "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/></w:sectPr>")},
+      {"word/_rels/document.xml.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rIdHeader\" Type=\"" +
+           rel + "header\" Target=\"header1.xml\"/></Relationships>"},
+      {"word/header1.xml", header},
+      {"word/_rels/header1.xml.rels", headerRels},
+      {"word/diagrams/data1.xml", sf::Data(sf::Nodes({"Başlık"}))},
+      {"word/diagrams/layout1.xml",
+       "<dgm:layoutDef xmlns:dgm=\"" + sf::kDgm + "\" uniqueId=\"urn:x/layout/default\"/>"},
+  });
+  auto document = word::fixture::LoadBytes(package);
+  const std::vector<std::string> warnings = Warnings(*document);
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "native-smart-art-layout-approximated"), 1);
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "native-header-footer-smart-art-unsupported"), 0);
+  const std::vector<Word> words = Words(testing::SavePdfToTempFile(*document, "smartart-header.pdf"));
+  const Word* node = Find(words, "Başlık");
+  const Word* body = Find(words, "Gövde");
+  ASSERT_NE(node, nullptr);
+  ASSERT_NE(body, nullptr);
+  EXPECT_LT(node->YMin, body->YMin) << "in the header, above the body";
 }
 
 TEST_F(SmartArtPdf, TheCorpusDiagramsShowTheirNodeTexts) {
