@@ -27,9 +27,10 @@ using NativeSmartArtDrawings = std::vector<std::shared_ptr<const core::drawing::
 // approximated"), or that it could not be drawn ("native-body-smart-art-
 // unsupported", or the header/footer code with headerFooter), once per code,
 // source and message.
-NativeSmartArtDrawings PrepareNativeRunSmartArt(
-    const word::WordParagraph& paragraph, const std::vector<word::WordParagraph>& runs,
-    WordPdfExportOptions* options, const std::string& source, bool headerFooter, bool recordWarnings);
+NativeSmartArtDrawings PrepareNativeRunSmartArt(const word::WordParagraph& paragraph,
+                                                const std::vector<word::WordParagraph>& runs,
+                                                WordPdfExportOptions* options, const std::string& source,
+                                                bool headerFooter, bool recordWarnings);
 
 // Each drawing as a block of its own at the paragraph's alignment, without
 // spacing, scaled down to the text width when wider; into the collector

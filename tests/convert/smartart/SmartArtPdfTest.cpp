@@ -36,8 +36,8 @@ std::vector<Word> Words(const std::string& path) {
       R"re(<word xMin="([^"]*)" yMin="([^"]*)" xMax="([^"]*)" yMax="[^"]*">([^<]*)</word>)re");
   std::vector<Word> words;
   for (std::sregex_iterator it(xml.begin(), xml.end(), kWord), end; it != end; ++it)
-    words.push_back({std::stod((*it)[1].str()), std::stod((*it)[2].str()), std::stod((*it)[3].str()),
-                     (*it)[4].str()});
+    words.push_back(
+        {std::stod((*it)[1].str()), std::stod((*it)[2].str()), std::stod((*it)[3].str()), (*it)[4].str()});
   return words;
 }
 
@@ -78,8 +78,8 @@ TEST_F(SmartArtPdf, TurkishNodeTextsAreRealTextBetweenTheParagraphs) {
                            Text("Before") + Diagram(200, 100) + Text("After"),
                            "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Liberation Serif\" "
                            "w:hAnsi=\"Liberation Serif\"/></w:rPr></w:rPrDefault></w:docDefaults>");
-  EXPECT_EQ(Warnings(*document), (std::vector<std::string>{"font-family-substitution",
-                                                           "native-smart-art-layout-approximated"}));
+  EXPECT_EQ(Warnings(*document),
+            (std::vector<std::string>{"font-family-substitution", "native-smart-art-layout-approximated"}));
   const std::string path = testing::SavePdfToTempFile(*document, "smartart-turkish.pdf");
   EXPECT_NE(testsupport::RunTool("pdffonts '" + path + "'").Output.find("Carlito-Bold"), std::string::npos);
   const std::vector<Word> words = Words(path);
@@ -156,8 +156,9 @@ TEST_F(SmartArtPdf, AHeaderDrawsItsDiagram) {
        "<Relationship Id=\"rId1\" Type=\"" +
            rel + "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
       {"word/document.xml",
-       word::fixture::Document(Text("Gövde") +
-                               "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/></w:sectPr>")},
+       word::fixture::Document(
+           Text("Gövde") +
+           "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/></w:sectPr>")},
       {"word/_rels/document.xml.rels",
        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
        "<Relationship Id=\"rIdHeader\" Type=\"" +

@@ -55,8 +55,8 @@ PdfTextRunPtr CreateSegmentRun(const PdfCreateOptions& options, const OfficeRich
 
 // A drawn tab leader inside the text area's clip, from the start of its
 // tab gap and below the baseline as laid out.
-void PaintTabLeader(LayoutContext& context, const core::text::OfficeTextTabLineLeaderPaint& leader,
-                    double x, double baselineY, const DrawingPositionedLine& clip) {
+void PaintTabLeader(LayoutContext& context, const core::text::OfficeTextTabLineLeaderPaint& leader, double x,
+                    double baselineY, const DrawingPositionedLine& clip) {
   if (!(leader.Left() < leader.Right() && leader.Top() < leader.Bottom())) return;
   ContentStreamBuilder builder(context.content);
   builder.SaveState();
@@ -88,7 +88,8 @@ void PaintSegment(LayoutContext& context, const OfficeRichTextSegment& segment, 
   line.LineLeft = x;
   const std::optional<core::OfficeColor> color = segment.Color();
   WriteDrawingPositionedRun(context, CreateSegmentRun(*context.currentOptions, segment, text, size),
-                            segment.PreparedShaping(), decorationColor ? decorationColor : color, color, line);
+                            segment.PreparedShaping(), decorationColor ? decorationColor : color, color,
+                            line);
 }
 
 void DrawDrawingRichTextCore(LayoutContext& context, const core::drawing::OfficeDrawingRichText& text,

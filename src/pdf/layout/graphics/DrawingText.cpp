@@ -21,8 +21,8 @@
 #include "pdf/layout/graphics/DrawingLogicalText.h"
 #include "pdf/layout/graphics/DrawingRichText.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
-#include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/DrawingVerticalText.h"
+#include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/GraphicsStates.h"
 #include "pdf/model/RichParagraphBlock.h"
 #include "pdf/writer/PdfWriteFonts.h"
@@ -155,11 +155,11 @@ void ReportStackedVerticalText(LayoutContext& context, std::u16string_view text)
   std::size_t at = 0;
   const char32_t first = text.empty() ? 0 : core::fonts::PdfUnicodeScalarTextShaper::ReadScalar(text, at);
   context.currentOptions->AddTextShapingDiagnostics(
-      {PdfTextShapingDiagnostic(
-          "PdfDrawingVerticalText", false,
-          "PDF retains the logical text but currently paints this top-to-bottom run as searchable stacked text "
-          "rather than native vertical font glyph positioning.",
-          "vertical-text-stacked-fallback", "Vertical", first, 0)},
+      {PdfTextShapingDiagnostic("PdfDrawingVerticalText", false,
+                                "PDF retains the logical text but currently paints this top-to-bottom run as "
+                                "searchable stacked text "
+                                "rather than native vertical font glyph positioning.",
+                                "vertical-text-stacked-fallback", "Vertical", first, 0)},
       text, "", false, false);
 }
 
@@ -265,9 +265,12 @@ void WriteDrawingPositionedRun(LayoutContext& context, const PdfTextRunPtr& run,
   segments = CreatePositionedTextSegments(run, options);
   if (prepared) {
     if (segments.size() != 1 || segments.front().Text() != prepared->Text())
-      throw core::InvalidOperationError("Prepared drawing text must retain its exact single-font source slice.");
-    const PdfCreateOptions::TrueTypeProgramPtr program = ResolvePreparedDrawingFont(segments.front(), options);
-    if (!program) throw core::InvalidOperationError("Prepared drawing text requires its embedded TrueType font.");
+      throw core::InvalidOperationError(
+          "Prepared drawing text must retain its exact single-font source slice.");
+    const PdfCreateOptions::TrueTypeProgramPtr program =
+        ResolvePreparedDrawingFont(segments.front(), options);
+    if (!program)
+      throw core::InvalidOperationError("Prepared drawing text requires its embedded TrueType font.");
     segments.front() = segments.front().WithPreparedGlyphs(
         std::make_shared<const core::fonts::PdfTextShowCommand>(
             core::fonts::PdfExternalTextShaper::BuildPreparedTextCommand(*prepared, *program, size)),

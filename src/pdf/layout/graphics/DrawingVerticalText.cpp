@@ -50,7 +50,8 @@ bool IsNativeVerticalCandidate(const OfficeDrawingText& text) {
 
 // A cluster is set vertically when the font has vertical metrics or the
 // shaper put another glyph than the horizontal one in its place.
-bool HasVerticalCluster(const core::fonts::PdfGlyphRun& run, const core::fonts::PdfTrueTypeFontProgram& program) {
+bool HasVerticalCluster(const core::fonts::PdfGlyphRun& run,
+                        const core::fonts::PdfTrueTypeFontProgram& program) {
   if (program.Parsed().FindTable("vmtx") != nullptr) return true;
   return std::any_of(run.Glyphs().begin(), run.Glyphs().end(), [&](const core::fonts::PdfGlyphInfo& glyph) {
     return !glyph.Text.empty() &&
@@ -169,7 +170,8 @@ bool TryDrawNativeVerticalText(LayoutContext& context, const OfficeDrawingText& 
 
   std::optional<core::fonts::PdfNamedFontFace> named;
   if (run->FontFamily()) {
-    if (const auto family = options.TryGetNamedFontFamily(core::text::Utf16ToUtf8(*run->FontFamily()), true)) {
+    if (const auto family =
+            options.TryGetNamedFontFamily(core::text::Utf16ToUtf8(*run->FontFamily()), true)) {
       const std::string key = PdfCreateOptions::NormalizeNamedFontFamilyKey(family->Name());
       if (core::text::IsBlankUtf8(key))
         throw core::ArgumentError("The named font family needs a key.", "familyKey");
@@ -193,9 +195,10 @@ bool TryDrawNativeVerticalText(LayoutContext& context, const OfficeDrawingText& 
   shaping.ShapingMode = options.TextShapingMode();
   shaping.ShapedRunRecorder = options.RecordProviderShapedTextRunDelegate();
   shaping.ShapingProvider = options.TextShapingProvider;
-  shaping.FontName = named                                  ? named->FamilyName()
-                     : !core::text::IsBlank(font.FamilyName) ? core::text::Utf16ToUtf8(font.FamilyName)
-                                                             : std::string(PdfFontNames::ToBaseFontName(face));
+  shaping.FontName = named ? named->FamilyName()
+                     : !core::text::IsBlank(font.FamilyName)
+                         ? core::text::Utf16ToUtf8(font.FamilyName)
+                         : std::string(PdfFontNames::ToBaseFontName(face));
   std::optional<core::fonts::PdfGlyphRun> shaped;
   try {
     shaped = core::fonts::PdfExternalTextShaper::TryShapeText(
@@ -212,7 +215,8 @@ bool TryDrawNativeVerticalText(LayoutContext& context, const OfficeDrawingText& 
 
   VerticalPaint paint;
   paint.Size = size;
-  paint.FontResource = named ? named->ResourceName() : PdfWriter::GetStandardFontResourceName(face, defaultFace);
+  paint.FontResource =
+      named ? named->ResourceName() : PdfWriter::GetStandardFontResourceName(face, defaultFace);
   paint.Bold = named ? options.NeedsSyntheticBold(*named) : options.NeedsSyntheticBold(face);
   paint.Oblique = named ? options.NeedsSyntheticOblique(*named) : options.NeedsSyntheticOblique(face);
   paint.Color = s.Color.value_or(core::OfficeColor(0, 0, 0));

@@ -9,8 +9,12 @@
 namespace marlune::pdf {
 namespace {
 
-bool IsHighSurrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(char16_t c) noexcept {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) noexcept {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 }  // namespace
 
@@ -36,7 +40,8 @@ void WriteLogicalTextAnchor(ContentStreamBuilder& builder, PdfCreateOptions& opt
   builder.EndText();
 }
 
-core::fonts::PdfTextShowCommand EncodeBoundedLogicalTextAnchor(PdfStandardFont face, PdfCreateOptions& options,
+core::fonts::PdfTextShowCommand EncodeBoundedLogicalTextAnchor(PdfStandardFont face,
+                                                               PdfCreateOptions& options,
                                                                std::int32_t count) {
   const core::fonts::PdfTextShowCommand anchor = EncodeActualTextAnchor(face, &options, count);
   double advance = anchor.AdvanceWidth1000().value_or(0);
@@ -51,7 +56,8 @@ core::fonts::PdfTextShowCommand EncodeBoundedLogicalTextAnchor(PdfStandardFont f
   return core::fonts::PdfTextShowCommand(anchor.GlyphHex(), std::move(settings));
 }
 
-double ResolveLogicalAnchorScaling(const core::fonts::PdfTextShowCommand& command, double width, double size) {
+double ResolveLogicalAnchorScaling(const core::fonts::PdfTextShowCommand& command, double width,
+                                   double size) {
   const double advance = command.AdvanceWidth1000().value_or(0) * size / 1000;
   if (!(advance > 0))
     throw core::InvalidOperationError("The logical text anchor font requires a positive space advance.");

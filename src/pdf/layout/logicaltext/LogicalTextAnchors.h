@@ -22,8 +22,8 @@ void WriteLogicalTextAnchor(ContentStreamBuilder& builder, PdfCreateOptions& opt
 
 // The spaces of an anchor for count characters, as one plain command whose
 // advance is the sum of the shaped advances when it has any.
-core::fonts::PdfTextShowCommand EncodeBoundedLogicalTextAnchor(PdfStandardFont face, PdfCreateOptions& options,
-                                                               std::int32_t count);
+core::fonts::PdfTextShowCommand EncodeBoundedLogicalTextAnchor(PdfStandardFont face,
+                                                               PdfCreateOptions& options, std::int32_t count);
 
 // The horizontal scaling, in percent, that spreads the command over the
 // width at the size. A command that does not advance is an

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../tables/flow/TableFlowTestSupport.h"
+#include "DrawingSceneFixture.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingRichText.h"
@@ -13,9 +14,8 @@
 #include "core/text/layout/OfficeRichTextSegment.h"
 #include "core/text/layout/OfficeTextTabStops.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
-#include "DrawingSceneFixture.h"
-#include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/DrawingRichText.h"
+#include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/DrawingText.h"
 #include "pdf/model/DrawingBlock.h"
 
@@ -176,10 +176,11 @@ TEST(DrawingText, RichTextPaintsTabLeadersInItsClip) {
   settings.Height = 60;
   core::drawing::OfficeDrawingRichText text(std::move(settings));
   const OfficeTextTabLineLeader dotted(OfficeTextTabLineLeaderStyle::Dotted, false, 12700, 0.1, std::nullopt);
-  const OfficeTextTabStops stops({OfficeTextTabStop{52, OfficeTextTabAlignment::Left, u"."}.WithLineLeader(dotted)},
-                                 36, 0);
-  text.WithParagraphs({OfficeRichTextParagraph({{u"a\tb", 10, OfficeColor(0, 0, 0)}}, OfficeTextAlignment::Left)
-                           .WithTabStops(stops)});
+  const OfficeTextTabStops stops(
+      {OfficeTextTabStop{52, OfficeTextTabAlignment::Left, u"."}.WithLineLeader(dotted)}, 36, 0);
+  text.WithParagraphs(
+      {OfficeRichTextParagraph({{u"a\tb", 10, OfficeColor(0, 0, 0)}}, OfficeTextAlignment::Left)
+           .WithTabStops(stops)});
   DrawingTextMetricsState state(scene.context);
   const std::size_t start = scene.context.content.size();
   DrawDrawingRichTextAt(scene.context, text, std::nullopt, state, 72, 720);
@@ -203,7 +204,8 @@ TEST(DrawingText, PreparedGlyphsAreWrittenForTheirOwnTextOnly) {
   scene.context.currentOptions->RegisterNamedFontFamily(installed);
   DrawingTextMetricsState state(scene.context);
   // The canvas prepares the glyphs of text it kerns.
-  core::text::OfficeRichTextRun kerned(u"", 12, OfficeColor(0, 0, 0), false, false, false, u"Liberation Sans");
+  core::text::OfficeRichTextRun kerned(u"", 12, OfficeColor(0, 0, 0), false, false, false,
+                                       u"Liberation Sans");
   kerned.SetAutomaticPairKerningThreshold(1);
   const auto prepared =
       state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, kerned));

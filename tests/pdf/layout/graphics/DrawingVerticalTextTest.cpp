@@ -159,8 +159,9 @@ TEST(DrawingVerticalText, OtherTextIsStackedWithOneDiagnostic) {
     EXPECT_EQ(content.rfind("/Span << /ActualText ", 0), 0u) << c.name;
     // One character per line, the line break kept once.
     static const std::regex kLine(R"(BT\n)");
-    EXPECT_EQ(std::distance(std::sregex_iterator(content.begin(), content.end(), kLine), std::sregex_iterator()),
-              2 + 2)
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(content.begin(), content.end(), kLine), std::sregex_iterator()),
+        2 + 2)
         << c.name << ": two lines and the two anchors\n"
         << content;
     vertical.Paint(c.settings);
@@ -182,8 +183,9 @@ TEST(DrawingVerticalText, SpansOverEmptyTextAreArtifacts) {
             "/Artifact << /Type /Layout >> BDC\n/Span << /ActualText <> >> BDC\nEMC\nEMC\n");
 
   const std::size_t before = scene.context.content.size();
-  EXPECT_THROW(RenderLogicalText(scene.context, u"x", 10, 20, [] { throw core::InvalidOperationError("paint"); }),
-               core::InvalidOperationError);
+  EXPECT_THROW(
+      RenderLogicalText(scene.context, u"x", 10, 20, [] { throw core::InvalidOperationError("paint"); }),
+      core::InvalidOperationError);
   EXPECT_FALSE(scene.context.suppressNestedMarkedContent);
   EXPECT_FALSE(scene.context.insideMaskContent);
   const std::string failed = scene.context.content.substr(before);

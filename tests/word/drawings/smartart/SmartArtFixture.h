@@ -132,10 +132,11 @@ inline std::unique_ptr<WordDocument> Load(const Diagram& diagram, const std::str
   };
   if (!diagram.PersistedXml.empty()) entries.emplace_back("word/diagrams/drawing1.xml", diagram.PersistedXml);
   if (!styles.empty())
-    entries.emplace_back("word/styles.xml", "<w:styles "
-                                            "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
-                                            "main\">" +
-                                                styles + "</w:styles>");
+    entries.emplace_back("word/styles.xml",
+                         "<w:styles "
+                         "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
+                         "main\">" +
+                             styles + "</w:styles>");
   const std::string bytes = testsupport::BuildPackage(entries);
   core::MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   return WordDocument::Load(&stream);
