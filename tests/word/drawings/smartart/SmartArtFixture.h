@@ -81,9 +81,10 @@ inline std::string Paragraph(const std::string& extent) {
          "</wp:inline></w:drawing></w:r></w:p>";
 }
 
-// With styles, the body of a styles part (w:docDefaults, w:style ...).
-inline std::unique_ptr<WordDocument> Load(const Diagram& diagram, const std::string& body = "",
-                                          const std::string& styles = "") {
+// The package's bytes; with styles, the body of a styles part
+// (w:docDefaults, w:style ...).
+inline std::string Package(const Diagram& diagram, const std::string& body = "",
+                           const std::string& styles = "") {
   const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
   const auto emu = [](double points) { return std::to_string(static_cast<long long>(points * 12700)); };
   const std::string extent = "cx=\"" + emu(diagram.Width) + "\" cy=\"" + emu(diagram.Height) + "\"";
@@ -137,7 +138,12 @@ inline std::unique_ptr<WordDocument> Load(const Diagram& diagram, const std::str
                          "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
                          "main\">" +
                              styles + "</w:styles>");
-  const std::string bytes = testsupport::BuildPackage(entries);
+  return testsupport::BuildPackage(entries);
+}
+
+inline std::unique_ptr<WordDocument> Load(const Diagram& diagram, const std::string& body = "",
+                                          const std::string& styles = "") {
+  const std::string bytes = Package(diagram, body, styles);
   core::MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   return WordDocument::Load(&stream);
 }
