@@ -2,7 +2,8 @@
 // runs, converted in process (SaveAsPdf): every paragraph's equations are
 // found once and each equation's linear text read once. Beside it, 50
 // SmartArt diagrams of one document collected and drawn as scenes (their
-// data parts parsed once per diagram).
+// data parts parsed once per diagram), and the same document converted,
+// its diagrams laid out and painted with their node texts.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -66,6 +67,17 @@ void BM_SmartArtDiagrams(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SmartArtDiagrams)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_SmartArtDocument(benchmark::State& state) {
+  namespace sf = word::smartart_fixture;
+  std::string body;
+  for (int i = 0; i < state.range(0); ++i) body += sf::Paragraph("cx=\"5486400\" cy=\"1828800\"");
+  const std::string package = sf::Package({sf::Data(sf::Nodes({"Teklif", "Onay", "Sevkiyat", "Fatura"})),
+                                           "urn:microsoft.com/office/officeart/2005/8/layout/process6"},
+                                          body);
+  for (auto _ : state) benchmark::DoNotOptimize(bench::ConvertedPdfSize(package));
+}
+BENCHMARK(BM_SmartArtDocument)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -62,7 +62,7 @@ bool HoldsNativeSmartArt(pugi::xml_node run) {
 void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
                                           const std::vector<word::WordParagraph>& runs,
                                           WordPdfExportOptions* options, const std::string& source,
-                                          const NativeRenderedControls& rendered) {
+                                          const NativeRenderedControls& rendered, bool skipSmartArt) {
   if (options == nullptr) return;
   RecordNativeFieldResultDiagnostics(paragraph, options, false, source);
   RecordNativeParagraphFrameDiagnostics(paragraph, options, source);
@@ -71,6 +71,7 @@ void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
   for (const word::WordParagraph& run : runs) {
     if (!run.Run() || !run.HasGraphicCandidate() || IsNativeHiddenTextRun(run, &paragraph)) continue;
     if (HoldsNativeSmartArt(run.Run())) {
+      if (skipSmartArt) continue;
       AddNativeExportWarning(*options, "native-body-smart-art-unsupported", source,
                              "SmartArt in Word body content is not mapped by the Vantrelox PDF engine yet.");
     } else if (!rendered.Charts && HoldsGraphicData(run.Run(), kChartUri)) {

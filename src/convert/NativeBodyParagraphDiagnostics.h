@@ -36,10 +36,11 @@ struct NativeRenderedControls {
 // SmartArt, equations and content controls other than plain text ones and
 // the kinds the caller draws (a picture control only with its picture, a
 // repeating section only with items), one warning each, under the given
-// source. Nothing without options.
+// source. A caller that draws the paragraph's SmartArt itself, and reports
+// how, skips the SmartArt warning. Nothing without options.
 void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
                                           const std::vector<word::WordParagraph>& runs,
                                           WordPdfExportOptions* options, const std::string& source,
-                                          const NativeRenderedControls& rendered);
+                                          const NativeRenderedControls& rendered, bool skipSmartArt);
 
 }  // namespace marlune::convert

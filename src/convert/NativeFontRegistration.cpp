@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "convert/NativeBodyParagraphDiagnostics.h"
 #include "convert/NativeCharacterStyleDefaults.h"
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeElementWalk.h"
@@ -22,6 +23,7 @@
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
 #include "word/BlockContentControls.h"
 #include "word/WordElement.h"
+#include "word/drawings/smartart/WordSmartArtDrawingRenderer.h"
 #include "word/lists/WordListScopes.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -320,6 +322,12 @@ void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph,
   };
   if (runs.empty()) registerRun(paragraph);
   for (const word::WordParagraph& run : runs) registerRun(run);
+  // A diagram's node texts are set in a family of their own.
+  if (std::any_of(runs.begin(), runs.end(), [](const word::WordParagraph& run) {
+        return run.Run() && run.HasGraphicCandidate() && HoldsNativeSmartArt(run.Run());
+      }))
+    RegisterNativeFontCandidate(core::text::Utf16ToUtf8(word::WordSmartArtDrawingRenderer::kNodeFontFamily),
+                                context);
 
   RegisterListMarkerFonts(paragraph, context);
 

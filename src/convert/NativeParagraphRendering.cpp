@@ -43,6 +43,7 @@
 #include "convert/paragraphs/NativeBarTabs.h"
 #include "convert/paragraphs/NativeDisplayMathAlign.h"
 #include "convert/pictures/NativeParagraphPictures.h"
+#include "convert/smartart/NativeSmartArt.h"
 #include "convert/tables/NativeCellTextBoxes.h"
 #include "convert/textboxes/NativeMixedTextBoxes.h"
 #include "core/office/OfficeLength.h"
@@ -106,7 +107,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
   const bool drawsCharts = defaults.RunningContentContext == nullptr;
   RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph",
-                                       {true, true, true, true, true, drawsCharts});
+                                       {true, true, true, true, true, drawsCharts}, true);
   // Controls the line cannot hold become field blocks below the paragraph
   // (running stories keep them as text), and repeating sections show their
   // items as paragraphs below it.
@@ -130,10 +131,17 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   // Written before anything can end the call, so that every destination a
   // link or a contents entry was promised exists.
   RenderNativeParagraphBookmarks(flow, paragraph, defaults.Links);
+  // Body paragraphs say how faithful each diagram is; a running story's
+  // diagrams are reported once per story by its own checks.
+  const bool runningStory = defaults.RunningContentContext != nullptr;
+  const NativeSmartArtDrawings smartArt = PrepareNativeRunSmartArt(
+      paragraph, runs, options, runningStory ? "header/footer SmartArt" : "body paragraph SmartArt",
+      runningStory, !runningStory);
   // Text boxes of body paragraphs are panels in the flow, in source order
   // with the text and objects around them; headers and footers show their
   // boxes' text with the running content.
-  if (defaults.RunningContentContext == nullptr && !GetNativeVisibleTextBoxes(paragraph, runs).empty()) {
+  if (!runningStory && !GetNativeVisibleTextBoxes(paragraph, runs).empty()) {
+    RenderNativeSmartArt(flow, smartArt, ResolveNativeParagraphAlign(paragraph, false), nullptr);
     RenderNativeMixedTextBoxes(flow, paragraph, runs, listMarker, options, defaults, fontMap, next, 0,
                                listMarkers);
     return;
@@ -203,11 +211,16 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const bool hasChart = paragraphChart || !runCharts.empty();
   const double chartSpacingBefore = textContent ? 2 : 0;
   std::optional<NativeObjectParagraphSpacing> collector;
-  if (!textContent && (pictures.Any || firstShape || groups || hasChart))
+  if (!textContent && (pictures.Any || firstShape || groups || hasChart || !smartArt.empty()))
     collector.emplace(ResolveNativeParagraphLineBoxHeight(paragraph, defaults, metrics), flow, style);
   if (paragraphChart)
     PlaceNativeChartDrawing(flow, paragraphChart, ResolveNativeParagraphAlign(paragraph, false),
                             chartSpacingBefore, 0, collector ? &*collector : nullptr);
+  // Shape groups, SmartArt and the first shape, in that order.
+  const auto renderSmartArt = [&] {
+    RenderNativeSmartArt(flow, smartArt, ResolveNativeParagraphAlign(paragraph, false),
+                         collector ? &*collector : nullptr);
+  };
   if (groups || firstShape) {
     NativeDrawingThemeColorCache localThemes;
     const NativeDrawingThemeColors& themes =
@@ -218,9 +231,12 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
       RenderNativeParagraphShapeGroups(flow, runs, ResolveNativeParagraphAlign(paragraph, false), options,
                                        collector ? &*collector : nullptr, themes, shapeTypes, &defaults,
                                        fontMap);
+    renderSmartArt();
     if (firstShape)
       RenderNativeParagraphShape(flow, *firstShape, textContent, collector ? &*collector : nullptr, themes,
                                  shapeTypes);
+  } else {
+    renderSmartArt();
   }
   RenderNativeParagraphImages(flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options,
                               inlineImages, collector ? &*collector : nullptr);

@@ -7,9 +7,7 @@
 
 #include "convert/NativeBodyParagraphDiagnostics.h"
 #include "convert/NativeContentControls.h"
-#include "convert/NativeContentRuns.h"
 #include "convert/NativeExportWarnings.h"
-#include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/drawings/NativeHeaderFooterShapes.h"
 #include "convert/equations/NativeEquationText.h"
@@ -18,6 +16,7 @@
 #include "convert/headers/NativeHeaderFooterText.h"
 #include "convert/paragraphs/NativeParagraphFrames.h"
 #include "convert/pictures/NativePictureRuns.h"
+#include "convert/smartart/NativeSmartArt.h"
 #include "convert/tables/NativeCellElements.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "core/ooxml/Elements.h"
@@ -60,33 +59,6 @@ bool HasUnsupportedContentControl(pugi::xml_node paragraph) {
   return found;
 }
 
-bool IsRecorded(const WordPdfExportOptions& options, const std::string& code, const std::string& source,
-                const std::string& message) {
-  return std::any_of(options.ExportWarnings.begin(), options.ExportWarnings.end(), [&](const auto& warning) {
-    return warning.Code() == code && warning.Source() == source && warning.Message() == message;
-  });
-}
-
-void RecordSmartArt(const word::WordParagraph& paragraph, WordPdfExportOptions& options,
-                    const std::string& label) {
-  const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
-  const bool present = std::any_of(runs.begin(), runs.end(), [&](const word::WordParagraph& run) {
-    return run.Run() && HoldsNativeSmartArt(run.Run()) && !IsNativeHiddenTextRun(run, &paragraph);
-  });
-  if (!present) return;
-  const std::string code = "native-header-footer-smart-art-unsupported";
-  if (ox::NearestAncestor(paragraph.Paragraph(), {w::tc, w::txbxContent})) {
-    AddNativeExportWarning(options, code, label,
-                           "SmartArt nested in a header/footer table cell or text box is not mapped by the "
-                           "shared diagram flow.");
-    return;
-  }
-  const std::string message =
-      "SmartArt has no readable editable nodes or supported persisted geometry within the semantic reader's "
-      "supported diagram relationships.";
-  if (!IsRecorded(options, code, label, message)) AddNativeExportWarning(options, code, label, message);
-}
-
 struct StoryWalk {
   WordPdfExportOptions& Options;
   const NativeDocumentDefaults& Defaults;
@@ -117,7 +89,7 @@ void RecordParagraph(const word::WordParagraph& element, StoryWalk& walk, const 
                            "Word header and footer text boxes without extractable text are not mapped by the "
                            "Vantrelox PDF engine yet.");
   }
-  RecordSmartArt(paragraph, options, label);
+  RecordNativeHeaderFooterSmartArtDiagnostics(paragraph, options, label);
   if (HasUnsupportedContentControl(node)) {
     AddNativeExportWarning(options, "native-header-footer-content-control-unsupported", label,
                            "Content controls in Word headers and footers are not mapped by the Vantrelox PDF "

@@ -220,7 +220,7 @@ bool TryRenderNativeJoinedParagraphs(INativePdfFlow& flow, const NativeElementLi
   if (HasNativePageBreakBefore(chain.front().Paragraph)) flow.PageBreak(false);
   for (const ChainParagraph& member : chain) {
     RecordNativeBodyParagraphDiagnostics(member.Paragraph, member.Runs, options, "joined body paragraph",
-                                         {false, false, true, false});
+                                         {false, false, true, false}, false);
     RenderNativeParagraphBookmarks(flow, member.Paragraph, defaults.Links);
   }
 

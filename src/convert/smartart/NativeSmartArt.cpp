@@ -3,16 +3,26 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "convert/INativePdfFlow.h"
+#include "convert/NativeBodyParagraphDiagnostics.h"
+#include "convert/NativeContentRuns.h"
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/panels/NativeObjectParagraphSpacing.h"
 #include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "pdf/model/PdfDrawingStyle.h"
 #include "word/drawings/smartart/WordSmartArt.h"
 #include "word/drawings/smartart/WordSmartArtDrawingRenderer.h"
 #include "word/paragraphs/WordParagraph.h"
 
 namespace marlune::convert {
 namespace {
+
+namespace ox = core::ooxml;
+namespace w = ox::names::w;
 
 constexpr const char* kPersistedMessage =
     "Painted supported persisted SmartArt preset geometry and node positions with simplified colors and "
@@ -57,10 +67,11 @@ void Record(WordPdfExportOptions& options, const std::string& code, const std::s
 
 }  // namespace
 
-std::vector<std::shared_ptr<const core::drawing::OfficeDrawing>> PrepareNativeRunSmartArt(
-    const word::WordParagraph& paragraph, const std::vector<word::WordParagraph>& runs,
-    WordPdfExportOptions* options, const std::string& source, bool headerFooter, bool recordWarnings) {
-  std::vector<std::shared_ptr<const core::drawing::OfficeDrawing>> drawings;
+NativeSmartArtDrawings PrepareNativeRunSmartArt(const word::WordParagraph& paragraph,
+                                                const std::vector<word::WordParagraph>& runs,
+                                                WordPdfExportOptions* options, const std::string& source,
+                                                bool headerFooter, bool recordWarnings) {
+  NativeSmartArtDrawings drawings;
   std::unordered_set<const void*> seen;
   const core::CancellationToken token =
       options != nullptr ? options->CancellationToken : core::CancellationToken();
@@ -88,6 +99,40 @@ std::vector<std::shared_ptr<const core::drawing::OfficeDrawing>> PrepareNativeRu
     }
   }
   return drawings;
+}
+
+bool RenderNativeSmartArt(INativePdfFlow& flow, const NativeSmartArtDrawings& drawings,
+                          pdf::PdfAlign alignment, NativeObjectParagraphSpacing* collector) {
+  for (const std::shared_ptr<const core::drawing::OfficeDrawing>& drawing : drawings) {
+    NativeObjectParagraphSpacing::ObjectAction action = [drawing, alignment](INativePdfFlow& target) {
+      auto style = std::make_shared<pdf::PdfDrawingStyle>();
+      style->SetFitToWidth(true);
+      target.Drawing(*drawing, alignment, 0.0, 0.0, style, std::nullopt, std::nullopt);
+    };
+    if (collector != nullptr) {
+      collector->Add(std::move(action), true);
+    } else {
+      action(flow);
+    }
+  }
+  return !drawings.empty();
+}
+
+void RecordNativeHeaderFooterSmartArtDiagnostics(const word::WordParagraph& paragraph,
+                                                 WordPdfExportOptions& options, const std::string& label) {
+  const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+  if (!ox::NearestAncestor(paragraph.Paragraph(), {w::tc, w::txbxContent})) {
+    PrepareNativeRunSmartArt(paragraph, runs, &options, label, true, true);
+    return;
+  }
+  const bool present = std::any_of(runs.begin(), runs.end(), [&](const word::WordParagraph& run) {
+    return run.Run() && HoldsNativeSmartArt(run.Run()) && !IsNativeHiddenTextRun(run, &paragraph);
+  });
+  if (present) {
+    AddNativeExportWarning(options, "native-header-footer-smart-art-unsupported", label,
+                           "SmartArt nested in a header/footer table cell or text box is not mapped by the "
+                           "shared diagram flow.");
+  }
 }
 
 }  // namespace marlune::convert

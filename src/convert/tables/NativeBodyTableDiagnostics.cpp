@@ -23,7 +23,8 @@ void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& o
   if (!element.Paragraph()) return;
   const word::WordParagraph paragraph(element.Document(), element.Paragraph());
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
-  RecordNativeBodyParagraphDiagnostics(paragraph, runs, &options, label, {true, true, true, false, true});
+  RecordNativeBodyParagraphDiagnostics(paragraph, runs, &options, label, {true, true, true, false, true},
+                                       false);
   RecordNativeCellTextBoxDiagnostic(paragraph, runs, options, label);
 }
 

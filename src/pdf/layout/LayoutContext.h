@@ -258,8 +258,9 @@ struct LayoutContext {
   // Set while a drawing's figure or decoration has opened marked content:
   // what it nests opens none of its own.
   bool suppressNestedMarkedContent = false;
-  // Set while a soft mask's scene is painted: it is opacity for the group it
-  // masks, never page content of its own.
+  // Set while content that never shows as page content is painted (a soft
+  // mask, a pattern tile) and inside a logical-text span, whose text
+  // already speaks for what is painted.
   bool insideMaskContent = false;
   // Set while content that must not place link annotations is painted (a
   // soft mask's scene): its links would cover nothing visible.

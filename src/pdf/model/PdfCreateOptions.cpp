@@ -334,8 +334,12 @@ PdfCreateOptions& PdfCreateOptions::ReportDiagnosticsTo(std::shared_ptr<PdfConve
 }
 
 bool PdfCreateOptions::AdmitWarning(const std::string& key) {
+  return PdfOutputDiagnosticScope::Admit(key, *SharedReportedWarnings());
+}
+
+const std::shared_ptr<std::unordered_set<std::string>>& PdfCreateOptions::SharedReportedWarnings() {
   if (!reportedWarnings_) reportedWarnings_ = std::make_shared<std::unordered_set<std::string>>();
-  return PdfOutputDiagnosticScope::Admit(key, *reportedWarnings_);
+  return reportedWarnings_;
 }
 
 void PdfCreateOptions::AddTextDiagnostics(const std::vector<PdfTextEncodingDiagnostic>& diagnostics) {
@@ -353,11 +357,15 @@ void PdfCreateOptions::AddUnassessedLayoutWarning(const std::string& code, const
   if (!diagnosticsReport_) return;
   // Admission runs with the report, so a warning held back by a rejected
   // layout pass still reaches the report from the accepted one.
-  auto action = [this, code, location, message] {
-    if (!diagnosticsReport_ || !AdmitWarning("layout|" + code + "|" + location + "|" + message)) return;
-    diagnosticsReport_->Add(
-        PdfConversionWarning(diagnosticsSource_, {}, std::nullopt, core::OfficeConversionLossKind::Unassessed,
-                             PdfConversionWarningSeverity::Information, message, location, code));
+  // The action may run after this object is gone (a container's options
+  // end with the container, the pass's findings later): it holds what it
+  // needs.
+  auto action = [report = diagnosticsReport_, source = diagnosticsSource_,
+                 admitted = SharedReportedWarnings(), code, location, message] {
+    if (!PdfOutputDiagnosticScope::Admit("layout|" + code + "|" + location + "|" + message, *admitted))
+      return;
+    report->Add(PdfConversionWarning(source, {}, std::nullopt, core::OfficeConversionLossKind::Unassessed,
+                                     PdfConversionWarningSeverity::Information, message, location, code));
   };
   PdfLayoutDiagnosticBuffer::Report(diagnosticsReport_.get(), action);
 }
@@ -368,8 +376,12 @@ void PdfCreateOptions::AddLayoutDiagnostic(const std::string& code, const std::s
                                            std::optional<double> y, std::optional<double> width,
                                            std::optional<double> height) {
   if (!diagnosticsReport_) return;
-  auto action = [this, code, location, message, kind, severity, x, y, width, height] {
-    if (!diagnosticsReport_ || !AdmitWarning("layout|" + code + "|" + location + "|" + message)) return;
+  // As above, the action outlives this object.
+  auto action = [report = diagnosticsReport_, source = diagnosticsSource_,
+                 admitted = SharedReportedWarnings(), code, location, message, kind, severity, x, y, width,
+                 height] {
+    if (!PdfOutputDiagnosticScope::Admit("layout|" + code + "|" + location + "|" + message, *admitted))
+      return;
     PdfLayoutDiagnostic layout(kind, location, message);
     const auto toLength = [](std::optional<double> points) -> std::optional<core::OfficeLength> {
       if (!points) return std::nullopt;
@@ -379,8 +391,7 @@ void PdfCreateOptions::AddLayoutDiagnostic(const std::string& code, const std::s
     layout.Y = toLength(y);
     layout.Width = toLength(width);
     layout.Height = toLength(height);
-    diagnosticsReport_->Add(
-        PdfConversionWarning(diagnosticsSource_, {}, std::move(layout), severity, message, location, code));
+    report->Add(PdfConversionWarning(source, {}, std::move(layout), severity, message, location, code));
   };
   PdfLayoutDiagnosticBuffer::Report(diagnosticsReport_.get(), action);
 }

@@ -761,6 +761,9 @@ class PdfCreateOptions {
   // True when the key of a layout warning is new to this object (or to the
   // running-content frames that share its set).
   bool AdmitWarning(const std::string& key);
+  // That set, made on first use, for findings admitted after this object
+  // may be gone.
+  const std::shared_ptr<std::unordered_set<std::string>>& SharedReportedWarnings();
   // A ligature finding about a font that default-font embedding chose (by
   // its name, or named in the message).
   bool IsDefaultEmbeddedFontLigature(const PdfTextShapingDiagnostic& diagnostic, const std::string& fontName);

@@ -5,6 +5,7 @@
 #include "pdf/layout/PdfLayoutDiagnosticBuffer.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfOutputDiagnosticScope.h"
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
 #include "pdf/writer/fonts/PdfTextShapingDiagnostic.h"
 
@@ -93,11 +94,14 @@ void PdfCreateOptions::AddTextShapingDiagnostics(const std::vector<PdfTextShapin
     if (IsCoveredTextShapingDiagnostic(diagnostic, isOpenTypeCff, fontName, text)) continue;
     // Admission runs with the report, so a finding held back by a rejected
     // layout pass still reaches the report from the accepted one.
-    auto action = [this, diagnostic] {
-      if (!diagnosticsReport_ ||
-          !AdmitWarning("text|" + diagnostic.Code() + "|" + diagnostic.Source() + "|" + diagnostic.Script()))
+    // The action may outlive this object: it holds the report, the source
+    // and the admitted keys.
+    auto action = [report = diagnosticsReport_, source = diagnosticsSource_,
+                   admitted = SharedReportedWarnings(), diagnostic] {
+      if (!PdfOutputDiagnosticScope::Admit(
+              "text|" + diagnostic.Code() + "|" + diagnostic.Source() + "|" + diagnostic.Script(), *admitted))
         return;
-      diagnosticsReport_->Add(diagnostic.ToConversionWarning(diagnosticsSource_));
+      report->Add(diagnostic.ToConversionWarning(source));
     };
     PdfLayoutDiagnosticBuffer::Report(diagnosticsReport_.get(), action);
   }

@@ -76,5 +76,35 @@ TEST(NativeSmartArt, EachDiagramIsDrawnOnceWithItsWarning) {
   }
 }
 
+// A header or footer paragraph reports its diagrams under the story's
+// label; one in a table cell is not drawn by the running story.
+TEST(NativeSmartArt, HeaderAndFooterParagraphsReportUnderTheirLabel) {
+  using V = std::vector<std::string>;
+  const std::string paragraph = sf::Paragraph("cx=\"2540000\" cy=\"1270000\"");
+  const struct {
+    const char* name;
+    std::string data;
+    std::string body;
+    V warnings;
+  } cases[] = {
+      {"a drawn diagram", sf::Data(sf::Nodes({"A"})), "",
+       V{"native-smart-art-layout-approximated | default header"}},
+      {"no nodes", sf::Data(""), "", V{"native-header-footer-smart-art-unsupported | default header"}},
+      {"in a table cell", sf::Data(sf::Nodes({"A"})),
+       "<w:tbl><w:tr><w:tc>" + paragraph + "</w:tc></w:tr></w:tbl>",
+       V{"native-header-footer-smart-art-unsupported | default header"}},
+  };
+  for (const auto& c : cases) {
+    auto document = sf::Load({c.data}, c.body);
+    WordPdfExportOptions options;
+    const pugi::xml_node p = document->BodyRoot().select_node(".//w:p").node();
+    RecordNativeHeaderFooterSmartArtDiagnostics(word::WordParagraph(*document, p), options, "default header");
+    V warnings;
+    for (const auto& warning : options.ExportWarnings)
+      warnings.push_back(warning.Code() + " | " + warning.Source());
+    EXPECT_EQ(warnings, c.warnings) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace marlune::convert

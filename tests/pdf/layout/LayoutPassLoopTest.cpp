@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Errors.h"
 #include "pdf/layout/LayoutPassLoop.h"
 #include "pdf/layout/PdfLayoutDiagnosticBuffer.h"
 #include "pdf/model/PdfConversionReport.h"
+#include "pdf/writer/fonts/PdfTextShapingDiagnostic.h"
 
 namespace marlune::pdf {
 namespace {
@@ -280,6 +283,28 @@ TEST(LayoutDiagnosticBuffer, NestedBuffersReplayIntoTheEnclosingOne) {
   EXPECT_TRUE(report->Warnings()->empty());
   outer.Commit();
   EXPECT_EQ(report->Warnings()->size(), 1u);
+}
+
+// A container lays out with options of its own that end with it; what it
+// found still reaches the report when the pass is accepted.
+TEST(LayoutDiagnosticBuffer, FindingsOutliveTheOptionsThatReportedThem) {
+  auto report = std::make_shared<PdfConversionReport>();
+  PdfLayoutDiagnosticBuffer pass(report.get());
+  {
+    auto container = std::make_shared<PdfCreateOptions>();
+    container->ReportDiagnosticsTo(report, "Test");
+    container->AddLayoutDiagnostic("Cut", "cell", "clipped", PdfLayoutDiagnosticKind::ClippedContent,
+                                   PdfConversionWarningSeverity::Warning, 1, 2, 3, 4);
+    container->AddUnassessedLayoutWarning("Unmeasured", "cell", "not measured");
+    container->AddTextShapingDiagnostics(
+        {PdfTextShapingDiagnostic("Vertical", false, "stacked", "stacked-fallback", "Vertical", U'A', 0)},
+        u"A", "", false, false);
+  }
+  EXPECT_TRUE(report->Warnings()->empty());
+  pass.Commit();
+  std::vector<std::string> codes;
+  for (const auto& warning : *report->Warnings()) codes.push_back(warning.Code());
+  EXPECT_EQ(codes, (std::vector<std::string>{"Cut", "Unmeasured", "stacked-fallback"}));
 }
 
 TEST(LayoutDiagnosticBuffer, ABufferClosedOutOfOrderIsUnlinked) {

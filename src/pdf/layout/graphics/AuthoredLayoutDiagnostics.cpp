@@ -14,13 +14,6 @@ namespace {
 
 constexpr double kFrameTolerance = 0.001;
 
-// "0.###": at most three decimals, halves away from zero.
-std::string Decimal(double value) {
-  const double scaled = core::math::RoundHalfAwayFromZero(std::fabs(value) * 1000);
-  const std::uint64_t magnitude = scaled >= 1.8e19 ? UINT64_MAX : static_cast<std::uint64_t>(scaled);
-  return core::math::FormatFixedDecimal(value < 0, magnitude, 3);
-}
-
 void DrawDebugBox(LayoutContext& context, const PdfPaintBox& box, const core::OfficeColor& color) {
   constexpr double kDebugLineWidth = 0.6;
   DrawRowRect(context.content, false, box, kDebugLineWidth, color);
@@ -35,13 +28,19 @@ bool HoldsVisibleText(const RichLine& line) {
 
 }  // namespace
 
+std::string FormatAuthoredLayoutNumber(double value) {
+  const double scaled = core::math::RoundHalfAwayFromZero(std::fabs(value) * 1000);
+  const std::uint64_t magnitude = scaled >= 1.8e19 ? UINT64_MAX : static_cast<std::uint64_t>(scaled);
+  return core::math::FormatFixedDecimal(value < 0, magnitude, 3);
+}
+
 void ReportAuthoredLayoutDiagnostic(LayoutContext& context, const std::string& code, const std::string& label,
                                     const std::string& message, PdfLayoutDiagnosticKind kind, double x,
                                     double y, double width, double height) {
   PdfCreateOptions& options = *context.currentOptions;
   const double fromTop = options.PageHeight().ToPoints() - y;
   const std::string location = label + " on page " + std::to_string(context.pages.size() + 1) + " at " +
-                               Decimal(x) + "," + Decimal(fromTop);
+                               FormatAuthoredLayoutNumber(x) + "," + FormatAuthoredLayoutNumber(fromTop);
   options.AddLayoutDiagnostic(code, location, message, kind, PdfConversionWarningSeverity::Warning, x,
                               fromTop, width, height);
 }

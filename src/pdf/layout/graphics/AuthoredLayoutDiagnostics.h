@@ -11,6 +11,10 @@
 
 namespace marlune::pdf {
 
+// "0.###": at most three decimals, halves away from zero, "." whatever the
+// host's locale.
+std::string FormatAuthoredLayoutNumber(double value);
+
 // Records one finding about authored content the page could not show as
 // authored, located at the box whose left edge is x and top edge y (PDF page
 // space): "<label> on page <n> at <x>,<distance of the top from the page's

@@ -18,12 +18,15 @@ class TilePaintScope {
   TilePaintScope(LayoutContext& context, const core::OfficeTransform& cell)
       : context_(context),
         suppressNestedMarkedContent_(context.suppressNestedMarkedContent),
+        insideMaskContent_(context.insideMaskContent),
         canvasTransform_(context.canvasTransform) {
     context.suppressNestedMarkedContent = true;
+    context.insideMaskContent = true;
     context.canvasTransform = cell;
   }
   ~TilePaintScope() {
     context_.suppressNestedMarkedContent = suppressNestedMarkedContent_;
+    context_.insideMaskContent = insideMaskContent_;
     context_.canvasTransform = canvasTransform_;
   }
   TilePaintScope(const TilePaintScope&) = delete;
@@ -32,6 +35,7 @@ class TilePaintScope {
  private:
   LayoutContext& context_;
   bool suppressNestedMarkedContent_;
+  bool insideMaskContent_;
   core::OfficeTransform canvasTransform_;
 };
 

@@ -9,6 +9,8 @@
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/DrawingText.h"
 #include "pdf/layout/graphics/EffectGroups.h"
+#include "pdf/layout/graphics/ShapeGeometry.h"
+#include "pdf/writer/ContentStreamBuilder.h"
 
 namespace marlune::pdf {
 namespace {
@@ -45,7 +47,23 @@ PdfTextRunPtr CreateSegmentRun(const PdfCreateOptions& options, const OfficeRich
                                ? PdfStrikeStyle::Single
                                : static_cast<PdfStrikeStyle>(segment.StrikethroughStyle());
   parameters.strike = segment.StrikethroughStyle() != OfficeTextDecorationStyle::None;
-  return PdfTextRun::Create(parameters);
+  // Kerning as the layout measured it, else the default features.
+  const core::text::OfficeTextKerning::Features kerning = segment.KerningFeatures();
+  return PdfTextRun::Create(parameters)
+      ->WithFeatureSettings(kerning ? kerning : options.DefaultFontFeatureSettings());
+}
+
+// A drawn tab leader inside the text area's clip, from the start of its
+// tab gap and below the baseline as laid out.
+void PaintTabLeader(LayoutContext& context, const core::text::OfficeTextTabLineLeaderPaint& leader, double x,
+                    double baselineY, const DrawingPositionedLine& clip) {
+  if (!(leader.Left() < leader.Right() && leader.Top() < leader.Bottom())) return;
+  ContentStreamBuilder builder(context.content);
+  builder.SaveState();
+  builder.Rectangle(clip.BoxLeft, clip.BoxBottom, clip.BoxWidth, clip.BoxHeight).ClipPath();
+  context.content += " n\n";
+  DrawShapeGeometryAt(context, leader.ToShape(), x + leader.Left(), baselineY - leader.Bottom());
+  builder.RestoreState();
 }
 
 // One segment (or a token of it) of width w whose baseline lies b below
@@ -61,6 +79,8 @@ void PaintSegment(LayoutContext& context, const OfficeRichTextSegment& segment, 
     size *= kScriptScale;
     baseline += kSubscriptDrop * segment.FontSize();
   }
+  if (segment.TabLineLeader())
+    PaintTabLeader(context, *segment.TabLineLeader(), x, box.ContentTop - baseline, box.Clip);
   if (text.empty()) return;
   DrawingPositionedLine line = box.Clip;
   line.TargetWidth = width;
@@ -68,7 +88,8 @@ void PaintSegment(LayoutContext& context, const OfficeRichTextSegment& segment, 
   line.LineLeft = x;
   const std::optional<core::OfficeColor> color = segment.Color();
   WriteDrawingPositionedRun(context, CreateSegmentRun(*context.currentOptions, segment, text, size),
-                            decorationColor ? decorationColor : color, color, line);
+                            segment.PreparedShaping(), decorationColor ? decorationColor : color, color,
+                            line);
 }
 
 void DrawDrawingRichTextCore(LayoutContext& context, const core::drawing::OfficeDrawingRichText& text,

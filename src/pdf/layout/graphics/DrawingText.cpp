@@ -6,6 +6,8 @@
 
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingRichText.h"
+#include "core/fonts/PdfExternalTextShaper.h"
+#include "core/fonts/PdfUnicodeScalarTextShaper.h"
 #include "core/text/OfficeTextElements.h"
 #include "core/text/OfficeTextScriptGeometry.h"
 #include "core/text/WhiteSpace.h"
@@ -16,13 +18,16 @@
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/PositionedTextMeasure.h"
 #include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/graphics/DrawingLogicalText.h"
 #include "pdf/layout/graphics/DrawingRichText.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
+#include "pdf/layout/graphics/DrawingVerticalText.h"
 #include "pdf/layout/graphics/EffectGroups.h"
 #include "pdf/layout/graphics/GraphicsStates.h"
 #include "pdf/model/RichParagraphBlock.h"
 #include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
+#include "pdf/writer/fonts/PdfTextShapingDiagnostic.h"
 
 namespace marlune::pdf {
 namespace {
@@ -106,6 +111,10 @@ PdfTextRunPtr CreateLineRun(const PdfCreateOptions& options, const OfficeDrawing
 // when painted), laid out and painted by the rich text painter.
 void DrawDrawingTextAsRichText(LayoutContext& context, const OfficeDrawingText& text, double left, double top,
                                DrawingTextMetricsState& state) {
+  // Vertical text that is not set with vertical glyphs stands one
+  // character per line.
+  const bool stacked =
+      text.Settings().Stacked || text.Settings().TextDirection == OfficeTextDirection::TopToBottom;
   const core::drawing::OfficeDrawingTextSettings& s = text.Settings();
   const core::fonts::OfficeFontInfo& font = text.Font();
   const std::int32_t level = *s.BaselineLevel;
@@ -113,7 +122,7 @@ void DrawDrawingTextAsRichText(LayoutContext& context, const OfficeDrawingText& 
   const auto geometry = core::text::OfficeTextScriptGeometry::Resolve(font.Size, nearer, 0.18, 0.35);
   const double size = std::max(geometry.fontSize, kSmallestRichSize);
   core::drawing::OfficeDrawingRichTextSettings rich;
-  rich.Runs.emplace_back(s.Stacked ? StackTextElements(text.Text()) : text.Text(), size,
+  rich.Runs.emplace_back(stacked ? StackTextElements(text.Text()) : text.Text(), size,
                          s.Color.value_or(core::OfficeColor(0, 0, 0)),
                          (font.Style & core::text::OfficeFontStyle::Bold) != 0,
                          (font.Style & core::text::OfficeFontStyle::Italic) != 0,
@@ -130,13 +139,28 @@ void DrawDrawingTextAsRichText(LayoutContext& context, const OfficeDrawingText& 
   rich.RotationDegrees = s.RotationDegrees;
   rich.RotationCenterX = s.RotationCenterX;
   rich.RotationCenterY = s.RotationCenterY;
-  rich.Wrap = s.Wrap || s.Stacked;
+  rich.Wrap = s.Wrap || stacked;
   rich.ShrinkToFit = s.ShrinkToFit;
   rich.FlipHorizontal = s.FlipHorizontal;
   rich.FlipVertical = s.FlipVertical;
   rich.Padding = s.Padding;
   const core::drawing::OfficeDrawingRichText element(std::move(rich));
   DrawDrawingRichTextAt(context, element, s.DecorationColor, state, left, top - geometry.offset);
+}
+
+// Vertical text painted as stacked lines keeps its text but not its
+// vertical glyphs: said once per run of the conversion.
+void ReportStackedVerticalText(LayoutContext& context, std::u16string_view text) {
+  if (!context.currentPage) StartPage(context, context.pageOptions);
+  std::size_t at = 0;
+  const char32_t first = text.empty() ? 0 : core::fonts::PdfUnicodeScalarTextShaper::ReadScalar(text, at);
+  context.currentOptions->AddTextShapingDiagnostics(
+      {PdfTextShapingDiagnostic("PdfDrawingVerticalText", false,
+                                "PDF retains the logical text but currently paints this top-to-bottom run as "
+                                "searchable stacked text "
+                                "rather than native vertical font glyph positioning.",
+                                "vertical-text-stacked-fallback", "Vertical", first, 0)},
+      text, "", false, false);
 }
 
 }  // namespace
@@ -168,10 +192,19 @@ void DrawDrawingTextAt(LayoutContext& context, const OfficeDrawingText& text, do
     throw core::NotSupportedError(
         "PDF drawing export does not support affine positioned glyphs; render the drawing to an image or "
         "SVG instead.");
-  if (text.Settings().TextDirection == OfficeTextDirection::TopToBottom)
-    throw core::NotSupportedError(
-        "Vantrelox.Pdf does not yet support drawing elements of type OfficeDrawingText set top to bottom.");
-  if (NeedsFrameLayout(text)) {
+  const bool topToBottom = text.Settings().TextDirection == OfficeTextDirection::TopToBottom;
+  if (topToBottom) {
+    // Whatever paints it, the span reads as the text in its logical order.
+    if (!context.suppressNestedMarkedContent) {
+      const core::drawing::OfficeDrawingTextSettings& s = text.Settings();
+      RenderLogicalText(context, text.Text(), left + s.X + s.Width * 0.5, top - s.Y,
+                        [&] { DrawDrawingTextAt(context, text, left, top, state); });
+      return;
+    }
+    if (TryDrawNativeVerticalText(context, text, left, top)) return;
+    ReportStackedVerticalText(context, text.Text());
+  }
+  if (topToBottom || NeedsFrameLayout(text)) {
     DrawDrawingTextAsRichText(context, text, left, top, state);
     return;
   }
@@ -206,8 +239,8 @@ void DrawDrawingPositionedText(LayoutContext& context, const OfficeDrawingText& 
       placement.Baseline = baseline;
       placement.LineLeft =
           core::text::OfficeTextPlacement::ResolveLineLeft(s.Alignment, left + s.X, s.Width, width);
-      WriteDrawingPositionedRun(context, CreateLineRun(options, text, line, size, color), s.DecorationColor,
-                                color, placement);
+      WriteDrawingPositionedRun(context, CreateLineRun(options, text, line, size, color), nullptr,
+                                s.DecorationColor, color, placement);
       baseline -= s.LineHeight ? *s.LineHeight : font.Size * kLineHeightFactor;
     }
   };
@@ -221,22 +254,37 @@ void DrawDrawingPositionedText(LayoutContext& context, const OfficeDrawingText& 
 }
 
 void WriteDrawingPositionedRun(LayoutContext& context, const PdfTextRunPtr& run,
+                               const core::text::OfficePreparedTextShaping::Prepared& prepared,
                                const std::optional<core::OfficeColor>& decorationColor,
                                const std::optional<core::OfficeColor>& textColor,
                                const DrawingPositionedLine& line) {
   PdfCreateOptions& options = *context.currentOptions;
   const double size = run->FontSize() ? run->FontSize()->ToPoints() : options.DefaultFontSize().ToPoints();
   std::vector<RichLine> lines(1);
-  lines.front().Segments = CreatePositionedTextSegments(run, options);
-  if (lines.front().Segments.empty()) return;
+  std::vector<RichSeg>& segments = lines.front().Segments;
+  segments = CreatePositionedTextSegments(run, options);
+  if (prepared) {
+    if (segments.size() != 1 || segments.front().Text() != prepared->Text())
+      throw core::InvalidOperationError(
+          "Prepared drawing text must retain its exact single-font source slice.");
+    const PdfCreateOptions::TrueTypeProgramPtr program =
+        ResolvePreparedDrawingFont(segments.front(), options);
+    if (!program)
+      throw core::InvalidOperationError("Prepared drawing text requires its embedded TrueType font.");
+    segments.front() = segments.front().WithPreparedGlyphs(
+        std::make_shared<const core::fonts::PdfTextShowCommand>(
+            core::fonts::PdfExternalTextShaper::BuildPreparedTextCommand(*prepared, *program, size)),
+        prepared->Measure(size));
+  }
+  if (segments.empty()) return;
   // The paragraph writer sets a line one ascent of its base face below the
   // line's top: the line's top is put that far above the given baseline.
   lines.front().BaselineOffset =
       GetAscenderForOptions(PdfWriter::ChooseNormal(options.DefaultFont()), &options, size);
-  const double measured = MeasureRichLineWidth(lines.front().Segments);
+  const double measured = MeasureRichLineWidth(segments);
   const double scale = line.TargetWidth > 0 && measured > 0 ? line.TargetWidth / measured : 1;
   const double alpha = Alpha(textColor);
-  const bool translucentBold = alpha < 1 && NeedsSyntheticBold(options, lines.front().Segments);
+  const bool translucentBold = alpha < 1 && NeedsSyntheticBold(options, segments);
   const std::optional<std::string> fillState =
       translucentBold ? std::nullopt : EnsureGraphicsState(context, OfficeBlendMode::Normal, alpha, 1);
   const std::optional<std::string> decorationState =

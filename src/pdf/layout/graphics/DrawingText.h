@@ -6,6 +6,7 @@
 
 #include "core/drawing/OfficeDrawingText.h"
 #include "core/office/OfficeColor.h"
+#include "core/text/canvas/OfficePreparedTextShaping.h"
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/graphics/DrawingTextMetricsState.h"
 #include "pdf/model/PdfStandardFont.h"
@@ -50,8 +51,12 @@ struct DrawingPositionedLine {
 // One run as a line of real text: translucent text through a fill
 // graphics state, or, where the face is emboldened by the writer, as a
 // translucent group so that the doubled outline does not darken; the
-// decorations in the decoration colour (else the text colour).
+// decorations in the decoration colour (else the text colour). Glyphs the
+// layout prepared for exactly the run's text are written as prepared, in
+// the embedded font they were shaped with; a run the writer splits over
+// fonts, or without that font, is an InvalidOperationError.
 void WriteDrawingPositionedRun(LayoutContext& context, const PdfTextRunPtr& run,
+                               const core::text::OfficePreparedTextShaping::Prepared& prepared,
                                const std::optional<core::OfficeColor>& decorationColor,
                                const std::optional<core::OfficeColor>& textColor,
                                const DrawingPositionedLine& line);

@@ -8,6 +8,7 @@
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/graphics/paintchecks/TableCellPaintDiagnostics.h"
 #include "pdf/layout/tables/OrientedTableCellContent.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
@@ -192,6 +193,7 @@ std::int32_t RenderFlowTableCellContent(LayoutContext& context, const FlowTableC
   if (paint.Layout->Contained()) return PaintContainedCellContent(context, paint, frame);
   MarkCellFonts(context, cell, paint.Bold);
   const std::int32_t painted = PaintFlowTableCellLines(context, paint, frame, alignment);
+  ReportFlowTableCellDiagnostics(context, paint, frame);
   if (!paint.SkipObjects && !cell.IsRotated() && paint.StartLine == 0 && cell.HasObjects()) {
     const double contentLeft = frame.FrameX + GetTableCellPaddingLeft(style, paint.Row, cell.Column);
     if (CanRenderTableCellCheckBoxInline(*paint.Layout, 0, cell, frame.LineCount)) {

@@ -59,8 +59,8 @@ void AddPersistedText(OfficeDrawing& drawing, const WordSmartArtPersistedShape& 
   settings.Height =
       std::max(1.0, std::min(std::max(1.0, height - 2 * kTextInset), drawing.Height() - settings.Y));
   const double size = std::clamp(0.28 * persisted.Height, 7.0, 10.0);
-  settings.Font =
-      core::fonts::OfficeFontInfo{u"Calibri", size, 1, core::fonts::OfficeFontFaceDescriptor::FromStyle(1)};
+  settings.Font = core::fonts::OfficeFontInfo{kNodeFontFamily, size, 1,
+                                              core::fonts::OfficeFontFaceDescriptor::FromStyle(1)};
   settings.LineHeight = std::clamp(0.34 * persisted.Height, 9.0, 13.0);
   settings.Color = OfficeColor::ParseHex("FFFFFF");
   settings.Alignment = core::text::OfficeTextAlignment::Center;

@@ -11,6 +11,10 @@
 
 namespace marlune::word::WordSmartArtDrawingRenderer {
 
+// The family of every node text, in bold; the converter registers it for a
+// document that holds a diagram.
+inline constexpr char16_t kNodeFontFamily[] = u"Calibri";
+
 struct SmartArtSize {
   double Width = 0;
   double Height = 0;

@@ -9,6 +9,7 @@
 #include "core/drawing/OfficeShape.h"
 #include "core/fonts/OfficeFontFaceDescriptor.h"
 #include "core/office/OfficeColor.h"
+#include "word/drawings/smartart/WordSmartArtDrawingRenderer.h"
 
 namespace marlune::word::WordSmartArtLayouts {
 namespace {
@@ -74,7 +75,7 @@ void AddNode(OfficeDrawing& drawing, const std::u16string& text, double x, doubl
   settings.Y = y + 5;
   settings.Width = std::max(1.0, width - 12);
   settings.Height = std::max(1.0, height - 10);
-  settings.Font = core::fonts::OfficeFontInfo{u"Calibri", kNodeFontSize, 1,
+  settings.Font = core::fonts::OfficeFontInfo{WordSmartArtDrawingRenderer::kNodeFontFamily, kNodeFontSize, 1,
                                               core::fonts::OfficeFontFaceDescriptor::FromStyle(1)};
   settings.LineHeight = kNodeLineHeight;
   settings.Color = kNodeText;

@@ -9,9 +9,13 @@
 #include "DrawingSceneFixture.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawing.h"
+#include "core/drawing/OfficeDrawingRichText.h"
 #include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
+#include "core/text/layout/OfficeRichTextSegment.h"
+#include "core/text/layout/OfficeTextTabStops.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/PositionedTextMeasure.h"
+#include "pdf/layout/graphics/DrawingRichText.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/DrawingText.h"
 #include "pdf/model/DrawingBlock.h"
@@ -161,19 +165,90 @@ TEST(DrawingText, TextLaidOutInItsFrameIsSetByTheRichTextLayout) {
       << "one character per line, the line break kept once";
 }
 
+// A tab's drawn leader is filled inside the text area before the text
+// after it; a segment's kerning choice reaches its run.
+TEST(DrawingText, RichTextPaintsTabLeadersInItsClip) {
+  using namespace core::text;
+  Scene scene;
+  core::drawing::OfficeDrawingRichTextSettings settings;
+  settings.X = 10;
+  settings.Y = 20;
+  settings.Width = 150;
+  settings.Height = 60;
+  core::drawing::OfficeDrawingRichText text(std::move(settings));
+  const OfficeTextTabLineLeader dotted(OfficeTextTabLineLeaderStyle::Dotted, false, 12700, 0.1, std::nullopt);
+  const OfficeTextTabStops stops(
+      {OfficeTextTabStop{52, OfficeTextTabAlignment::Left, u"."}.WithLineLeader(dotted)}, 36, 0);
+  text.WithParagraphs(
+      {OfficeRichTextParagraph({{u"a\tb", 10, OfficeColor(0, 0, 0)}}, OfficeTextAlignment::Left)
+           .WithTabStops(stops)});
+  DrawingTextMetricsState state(scene.context);
+  const std::size_t start = scene.context.content.size();
+  DrawDrawingRichTextAt(scene.context, text, std::nullopt, state, 72, 720);
+  const std::string content = scene.context.content.substr(start);
+  const std::size_t clip = content.find("q\n82 640 150 60 re W n\nq\n");
+  const std::size_t fill = content.find(" h f", clip);
+  const std::size_t b = content.find("<62> Tj");
+  ASSERT_NE(clip, std::string::npos) << content;
+  ASSERT_NE(fill, std::string::npos) << content;
+  ASSERT_NE(b, std::string::npos) << content;
+  EXPECT_LT(content.find("<61> Tj"), clip) << "the text before the tab comes first";
+  EXPECT_LT(fill, b);
+}
+
+// Glyphs the layout shaped for a segment are written as shaped, and only
+// for the very text they were shaped for.
+TEST(DrawingText, PreparedGlyphsAreWrittenForTheirOwnTextOnly) {
+  const auto installed = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!installed) GTEST_SKIP() << "Liberation Sans is not installed";
+  Scene scene;
+  scene.context.currentOptions->RegisterNamedFontFamily(installed);
+  DrawingTextMetricsState state(scene.context);
+  // The canvas prepares the glyphs of text it kerns.
+  core::text::OfficeRichTextRun kerned(u"", 12, OfficeColor(0, 0, 0), false, false, false,
+                                       u"Liberation Sans");
+  kerned.SetAutomaticPairKerningThreshold(1);
+  const auto prepared =
+      state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, kerned));
+  ASSERT_TRUE(prepared);
+  const auto run = [](std::u16string text) {
+    PdfTextRun::Parameters parameters;
+    parameters.text = std::move(text);
+    parameters.fontSize = core::OfficeLength::FromPoints(12);
+    parameters.fontFamily = u"Liberation Sans";
+    return PdfTextRun::Create(parameters);
+  };
+  DrawingPositionedLine line;
+  line.BoxLeft = 72;
+  line.BoxBottom = 600;
+  line.BoxWidth = 100;
+  line.BoxHeight = 100;
+  line.Baseline = 650;
+  line.LineLeft = 72;
+  line.TargetWidth = prepared->Measure(12);
+  const std::size_t start = scene.context.content.size();
+  WriteDrawingPositionedRun(scene.context, run(u"AV"), prepared, std::nullopt, std::nullopt, line);
+  const std::string content = scene.context.content.substr(start);
+  EXPECT_TRUE(std::regex_search(content, std::regex(R"(\[<[0-9A-F]{4}> \d+<[0-9A-F]{4}>\] TJ)")))
+      << "the pair kerned as shaped\n"
+      << content;
+  EXPECT_EQ(content.find(" cm\n"), std::string::npos) << "drawn at its prepared width\n" << content;
+  try {
+    WriteDrawingPositionedRun(scene.context, run(u"AW"), prepared, std::nullopt, std::nullopt, line);
+    ADD_FAILURE() << "glyphs of another text were written";
+  } catch (const core::InvalidOperationError& error) {
+    EXPECT_STREQ(error.what(), "Prepared drawing text must retain its exact single-font source slice.");
+  }
+}
+
 TEST(DrawingText, StackingKeepsCharactersWhole) {
   EXPECT_EQ(StackTextElements(u"e\u0301x"), u"e\u0301\nx") << "the accent stays with its letter";
   EXPECT_EQ(StackTextElements(u"a\r\nb\n"), u"a\nb\n");
   EXPECT_EQ(StackTextElements(u""), u"");
 }
 
-TEST(DrawingText, TopToBottomTextAndAffineGlyphsAreRefused) {
+TEST(DrawingText, AffineGlyphsAreRefused) {
   Scene scene;
-  auto vertical = Text(u"Dikey");
-  vertical.TextDirection = core::text::OfficeTextDirection::TopToBottom;
-  EXPECT_EQ(
-      Failure(scene, vertical),
-      "Vantrelox.Pdf does not yet support drawing elements of type OfficeDrawingText set top to bottom.");
   EXPECT_EQ(Failure(scene, Text(u"")), "(painted)") << "empty text paints nothing";
 
   OfficeDrawing drawing(200, 100);

@@ -81,7 +81,10 @@ inline std::string Paragraph(const std::string& extent) {
          "</wp:inline></w:drawing></w:r></w:p>";
 }
 
-inline std::unique_ptr<WordDocument> Load(const Diagram& diagram, const std::string& body = "") {
+// The package's bytes; with styles, the body of a styles part
+// (w:docDefaults, w:style ...).
+inline std::string Package(const Diagram& diagram, const std::string& body = "",
+                           const std::string& styles = "") {
   const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
   const auto emu = [](double points) { return std::to_string(static_cast<long long>(points * 12700)); };
   const std::string extent = "cx=\"" + emu(diagram.Width) + "\" cy=\"" + emu(diagram.Height) + "\"";
@@ -96,6 +99,8 @@ inline std::unique_ptr<WordDocument> Load(const Diagram& diagram, const std::str
       "<Relationship Id=\"rIdData\" Type=\"" +
       rel + "diagramData\" Target=\"diagrams/data1.xml\"/><Relationship Id=\"rIdLayout\" Type=\"" + rel +
       "diagramLayout\" Target=\"diagrams/layout1.xml\"/>";
+  if (!styles.empty())
+    rels += "<Relationship Id=\"rIdStyles\" Type=\"" + rel + "styles\" Target=\"styles.xml\"/>";
   if (!diagram.PersistedXml.empty())
     rels +=
         "<Relationship Id=\"rIdDrawing\" Type=\"http://schemas.microsoft.com/office/2007/relationships/"
@@ -127,7 +132,18 @@ inline std::unique_ptr<WordDocument> Load(const Diagram& diagram, const std::str
        "<dgm:layoutDef xmlns:dgm=\"" + kDgm + "\" uniqueId=\"" + diagram.LayoutId + "\"/>"},
   };
   if (!diagram.PersistedXml.empty()) entries.emplace_back("word/diagrams/drawing1.xml", diagram.PersistedXml);
-  const std::string bytes = testsupport::BuildPackage(entries);
+  if (!styles.empty())
+    entries.emplace_back("word/styles.xml",
+                         "<w:styles "
+                         "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
+                         "main\">" +
+                             styles + "</w:styles>");
+  return testsupport::BuildPackage(entries);
+}
+
+inline std::unique_ptr<WordDocument> Load(const Diagram& diagram, const std::string& body = "",
+                                          const std::string& styles = "") {
+  const std::string bytes = Package(diagram, body, styles);
   core::MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   return WordDocument::Load(&stream);
 }

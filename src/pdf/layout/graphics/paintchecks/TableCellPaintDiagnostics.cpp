@@ -1,0 +1,119 @@
+#include "pdf/layout/graphics/paintchecks/TableCellPaintDiagnostics.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "core/text/WhiteSpace.h"
+#include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
+#include "pdf/layout/tables/TableBorderPreparation.h"
+#include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/layout/tables/TableCellObjects.h"
+
+namespace marlune::pdf {
+namespace {
+
+constexpr const char* kContentClipped = "table-cell-content-clipped";
+constexpr double kTolerance = 0.001;
+// How far unclipped cell text may show beyond the cell's ink frame.
+constexpr double kTextBleed = 2;
+
+bool HoldsText(const RichLine& line) {
+  return std::any_of(line.Segments.begin(), line.Segments.end(), [](const RichSeg& segment) {
+    return !segment.Fields().InlineElement && !core::text::IsBlank(segment.Text());
+  });
+}
+
+// The first no-wrap line wider than the paint the cell shows: its own ink
+// frame, plus the bleed of text the cell does not clip, from the padding.
+void ReportWideNoWrapLine(LayoutContext& context, const FlowTableCellPaint& paint,
+                          const FlowTableCellTextFrame& frame,
+                          const std::function<void(const std::string&)>& report) {
+  const TableCellLayout& cell = *paint.Cell;
+  const TableCellTextLayout& layout = *paint.Layout;
+  if (!cell.NoWrap || layout.ParagraphRanges() != nullptr) return;
+  const PdfTableStyle& style = *paint.Style;
+  const PdfPaintBox clip = GetTableCellInkClipFrame(
+      style, paint.Row, cell.Column,
+      {paint.CellX, paint.RowTop - paint.CellHeight, paint.CellWidth, paint.CellHeight});
+  const double allowance = style.ClipCellContent ? 0 : kTextBleed;
+  const double available =
+      clip.Right() + allowance - (paint.CellX + GetTableCellPaddingLeft(style, paint.Row, cell.Column));
+  const auto& lines = layout.Lines();
+  const std::int32_t end =
+      std::min(paint.StartLine + std::max(0, frame.LineCount), static_cast<std::int32_t>(lines.size()));
+  for (std::int32_t i = paint.StartLine; i < end; ++i) {
+    context.cancellation.ThrowIfCancellationRequested();
+    const double width = MeasureRichLineWidth(lines[static_cast<std::size_t>(i)]);
+    if (width > available + kTolerance) {
+      report("No-wrap cell text exceeded the authored cell width and was clipped. Effective advance " +
+             FormatAuthoredLayoutNumber(width) + " pt exceeds available paint width " +
+             FormatAuthoredLayoutNumber(available) + " pt.");
+      return;
+    }
+  }
+}
+
+// The cell's pictures and fields stacked below its text, when they reach
+// below the cell: kept as painted, or cut by the page's bottom edge.
+void ReportCellObjects(LayoutContext& context, const FlowTableCellPaint& paint,
+                       const FlowTableCellTextFrame& frame, const std::string& label) {
+  const TableCellLayout& cell = *paint.Cell;
+  const TableCellTextLayout& layout = *paint.Layout;
+  if (paint.SkipObjects || paint.StartLine != 0 || !cell.HasObjects() ||
+      CanRenderTableCellCheckBoxInline(layout, 0, cell, frame.LineCount) ||
+      !(MeasureTableCellObjectStackHeight(cell, frame.ContentWidth) > 0))
+    return;
+  const double objectBottom =
+      frame.TextTop -
+      MeasureTableCellContentHeight(layout, 0, cell, frame.LineCount, paint.Leading, frame.ContentWidth);
+  const double cellBottom = paint.RowTop - paint.CellHeight;
+  if (!(cellBottom - kTolerance > objectBottom)) return;
+  if (objectBottom < -kTolerance && context.canvasTransform == core::OfficeTransform::Identity()) {
+    ReportAuthoredLayoutDiagnostic(context, "table-cell-object-page-bounds-clipped", label,
+                                   "Cell objects extend below the physical page and were clipped by the page "
+                                   "bounds.",
+                                   PdfLayoutDiagnosticKind::ClippedContent, paint.CellX, paint.RowTop,
+                                   paint.CellWidth, paint.RowTop - objectBottom);
+    return;
+  }
+  ReportAuthoredLayoutDiagnostic(context, "table-cell-object-overflow", label,
+                                 "Cell objects extend below the authored cell bounds and were preserved.",
+                                 PdfLayoutDiagnosticKind::Overflow, paint.CellX, paint.RowTop,
+                                 paint.CellWidth, paint.CellHeight);
+}
+
+}  // namespace
+
+void ReportFlowTableCellDiagnostics(LayoutContext& context, const FlowTableCellPaint& paint,
+                                    const FlowTableCellTextFrame& frame) {
+  PdfCreateOptions& options = *context.currentOptions;
+  if (!options.DiagnosticsReport()) return;
+  const TableCellLayout& cell = *paint.Cell;
+  const TableCellTextLayout& layout = *paint.Layout;
+  if (layout.Contained() || cell.IsRotated()) return;
+  const std::string label =
+      "PdfTableCell[" + std::to_string(paint.Row) + "," + std::to_string(cell.Column) + "]";
+  const std::function<void(const std::string&)> report = [&](const std::string& message) {
+    ReportAuthoredLayoutDiagnostic(context, kContentClipped, label, message,
+                                   PdfLayoutDiagnosticKind::ClippedContent, paint.CellX, paint.RowTop,
+                                   paint.CellWidth, paint.CellHeight);
+  };
+
+  const std::int32_t visible = std::max(
+      0, std::min(static_cast<std::int32_t>(layout.Lines().size()) - paint.StartLine, paint.LineCount));
+  const std::int32_t admitted = std::max(0, frame.LineCount);
+  const auto& lines = layout.Lines();
+  for (std::int32_t i = paint.StartLine + admitted; i < paint.StartLine + visible; ++i) {
+    if (HoldsText(lines[static_cast<std::size_t>(i)])) {
+      report("Cell text exceeded the authored cell height and was clipped or omitted.");
+      break;
+    }
+  }
+
+  ReportWideNoWrapLine(context, paint, frame, report);
+  ReportCellObjects(context, paint, frame, label);
+}
+
+}  // namespace marlune::pdf
