@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "charts/ChartFixtures.h"
+#include "core/crypto/Sha256.h"
 #include "charts/render/ChartFrame.h"
 #include "pdf/layout/tables/flow/TableFlowTestSupport.h"
 #include "pdf/model/DrawingBlock.h"
@@ -45,6 +46,9 @@ TEST(ChartPdf, TheWorkedChartAtTheTopOfALetterPage) {
       MakeSnapshot(OfficeChartType::ColumnClustered, {MakeSeries(u"Sales", {1, 2, 3})});
   const std::string bytes = SaveChart(snapshot, "chart-worked.pdf");
   EXPECT_EQ(bytes, SaveChart(snapshot, "chart-worked-again.pdf")) << "two saves give equal bytes";
+  // Pinned, so the 32-bit Windows build proves it writes the same file.
+  EXPECT_EQ(core::crypto::Sha256::ToLowerHex(core::crypto::Sha256::Hash(bytes)),
+            "709917981548d3197205d432c519cd68f37a04e45ff29dfd7c481a2142708475");
   const flowtest::CheckedPdf checked = flowtest::Check(bytes, "chart-worked-check.pdf");
   if (checked.ToolsMissing) GTEST_SKIP() << "qpdf, pdftotext or pdfinfo missing";
   EXPECT_EQ(checked.QpdfStatus, 0) << checked.QpdfOutput;
