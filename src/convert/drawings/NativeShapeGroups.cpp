@@ -313,8 +313,8 @@ void PlaceLegacyGroup(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node 
   const auto vertical = FindNativeVmlStyleValue(style, "mso-position-vertical-relative");
   NativeGroupPosition position;
   position.ParagraphAnchored = !vertical || !core::text::EqualsIgnoringAsciiCase(*vertical, "page");
-  const double order = GetNativeVmlZIndex(group).value_or(0);
-  flow.Canvas(CreateNativeGroupCanvas(canvas.Items(), position, static_cast<std::int64_t>(order)));
+  flow.Canvas(CreateNativeGroupCanvas(canvas.Items(), position,
+                                      ToNativeVmlStackingOrder(GetNativeVmlZIndex(group).value_or(0))));
 }
 
 }  // namespace

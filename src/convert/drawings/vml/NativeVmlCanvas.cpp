@@ -218,6 +218,11 @@ std::optional<double> GetNativeVmlEffectiveZIndex(pugi::xml_node element) {
   return highest;
 }
 
+std::int64_t ToNativeVmlStackingOrder(double zIndex) {
+  constexpr double kLimit = 9007199254740992.0;
+  return static_cast<std::int64_t>(std::clamp(zIndex, -kLimit, kLimit));
+}
+
 bool IsNativeVmlPositionedCoverElement(pugi::xml_node element) {
   const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(element, "style"));
   const auto position = FindNativeVmlStyleValue(style, "position");

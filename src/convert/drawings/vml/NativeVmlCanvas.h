@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
 #include <vector>
@@ -52,6 +53,9 @@ std::optional<double> GetNativeVmlZIndex(pugi::xml_node element);
 // The element's own z-index, else the largest of the positioned drawables
 // below it (a group without one stacks as its highest child).
 std::optional<double> GetNativeVmlEffectiveZIndex(pugi::xml_node element);
+// A z-index as a canvas stacking key: whole, and kept where a double
+// still counts in whole numbers, so a huge authored value cannot overflow.
+std::int64_t ToNativeVmlStackingOrder(double zIndex);
 // Whether the element's style places it on its own: absolute position, or
 // any of the left, top, margin-left, margin-top and percentage offsets.
 bool IsNativeVmlPositionedCoverElement(pugi::xml_node element);

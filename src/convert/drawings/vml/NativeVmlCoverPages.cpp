@@ -24,9 +24,6 @@ namespace {
 
 namespace ox = core::ooxml;
 
-// Stacking keys stay where a double still counts in whole numbers.
-constexpr double kMaxOrder = 9007199254740992.0;
-
 constexpr const char* kCoverSource = "body cover page";
 constexpr const char* kCoverMovedCode = "native-cover-page-new-page";
 constexpr const char* kCoverMovedMessage =
@@ -83,7 +80,7 @@ bool TryRenderNativeCoverPageCanvas(INativePdfFlow& flow, word::WordDocument& do
   pdf::PdfCanvasItemList items;
   if (!behind.Items().empty())
     items.push_back(std::make_shared<pdf::PdfCanvasBehindTextItem>(
-        static_cast<std::int64_t>(std::clamp(lowest.value_or(0), -kMaxOrder, kMaxOrder)), behind.Items()));
+        ToNativeVmlStackingOrder(lowest.value_or(0)), behind.Items()));
   items.insert(items.end(), front.Items().begin(), front.Items().end());
   // The drawings are laid out for a page of their own: over text already on
   // the page, opaque boxes would hide it.
