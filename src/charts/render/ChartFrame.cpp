@@ -6,14 +6,18 @@
 #include "charts/render/AxisLabels.h"
 #include "charts/render/AxisLines.h"
 #include "charts/render/AxisTicks.h"
+#include "charts/render/AreaSeries.h"
 #include "charts/render/AxisTitles.h"
 #include "charts/render/BarSeries.h"
 #include "charts/render/BubbleSizing.h"
 #include "charts/render/ChartText.h"
 #include "charts/render/Legends.h"
+#include "charts/render/LineSeries.h"
+#include "charts/render/MixedSeries.h"
 #include "charts/render/PlacedLabelRegistry.h"
 #include "charts/render/PlotPositions.h"
 #include "charts/render/RenderableSeries.h"
+#include "charts/render/ScatterSeries.h"
 #include "charts/render/SecondaryAxis.h"
 #include "charts/render/SeriesColors.h"
 #include "charts/render/SeriesValues.h"
@@ -52,22 +56,12 @@ void CheckSnapshot(const OfficeChartSnapshot& snapshot) {
   }
 }
 
-// Lines, areas, scatter, bubbles, radar, pie and doughnut charts, charts of
-// mixed kinds and charts with a secondary axis have their own series
-// drawing, which this renderer does not have: they are refused rather than
-// drawn as bars.
+// Radar, pie and doughnut charts have their own series drawing, which this
+// renderer does not have: they are refused rather than drawn on axes.
 void RefuseKindsWithoutSeriesDrawing(const OfficeChartSnapshot& snapshot) {
   const OfficeChartType type = snapshot.Type();
-  const bool ownDrawing = IsLineKind(type) || IsAreaChart(type) || type == OfficeChartType::Scatter ||
-                          type == OfficeChartType::Bubble || type == OfficeChartType::Radar ||
-                          type == OfficeChartType::Pie || type == OfficeChartType::Doughnut;
-  bool secondary = false;
-  for (const OfficeSeries& series : snapshot.Data().Series()) {
-    secondary = secondary || series.AxisGroup() == OfficeChartAxisGroup::Secondary;
-  }
-  if (ownDrawing || secondary || HasMixedCartesianSeriesKinds(snapshot)) {
-    throw core::NotSupportedError(
-        "The chart renderer draws column and bar charts of one kind on one value axis.");
+  if (type == OfficeChartType::Radar || type == OfficeChartType::Pie || type == OfficeChartType::Doughnut) {
+    throw core::NotSupportedError("The chart renderer does not draw radar, pie and doughnut charts.");
   }
 }
 
@@ -225,9 +219,8 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
 
   // The data rectangle is the plot inset for bubbles; column and bar charts
   // have none.
-  const double bubble = type == OfficeChartType::Scatter || type == OfficeChartType::Bubble
-                            ? GetBubbleMaximumDiameter(snapshot, plot.Width, plot.Height)
-                            : 0.0;
+  const bool scatter = type == OfficeChartType::Scatter || type == OfficeChartType::Bubble;
+  const double bubble = scatter ? GetBubbleMaximumDiameter(snapshot, plot.Width, plot.Height) : 0.0;
   const BubblePlotPadding padding = GetBubblePlotPadding(snapshot, bubble, plot.Width, plot.Height);
   const PlotRectangle data{plot.Left + padding.Horizontal, plot.Top + padding.Vertical,
                            std::max(1.0, plot.Width - 2 * padding.Horizontal),
@@ -241,7 +234,9 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
                  s.PlotAreaBorderDashStyle.value_or(core::OfficeStrokeDashStyle::Solid));
   }
 
-  // Axis lines and tick marks.
+  // Axis lines and tick marks; the horizontal axis of scatter charts is a
+  // value axis of the X values.
+  const ValueRange scatterX = scatter ? GetScatterXAxisRange(snapshot) : ValueRange{};
   const ChartLineAppearance hAxis = bars ? GetValueAxisLine(style) : GetCategoryAxisLine(style);
   const ChartLineAppearance vAxis = bars ? GetCategoryAxisLine(style) : GetValueAxisLine(style);
   if (hAxisLine) {
@@ -251,6 +246,9 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
     const auto minor = Ticks(hAxis, !hAxisAtTop, l.HorizontalAxisMinorTickMark, plot.Width, y, plot.Left);
     if (bars) {
       AddHorizontalValueAxisTickMarks(d, majorTicks, false, major, range);
+    } else if (scatter) {
+      AddHorizontalValueAxisTickMarks(d, GetValueAxisMajorTicks(l.HorizontalAxisMajorUnit, scatterX), false, major,
+                                      scatterX);
     } else {
       AddHorizontalCategoryAxisTickMarks(d, false, major);
     }
@@ -320,7 +318,17 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
   }
 
   // Series.
-  AddBarSeries(d, snapshot, plot, range, std::nullopt);
+  if (secondary || HasMixedCartesianSeriesKinds(snapshot)) {
+    AddMixedCartesianSeries(d, snapshot, plot, data, secondary, secondaryAxis.Range, range, bubble);
+  } else if (IsAreaChart(type)) {
+    AddAreaSeries(d, snapshot, plot, range, std::nullopt);
+  } else if (scatter) {
+    AddScatterSeries(d, snapshot, data, plot, range, std::nullopt, bubble);
+  } else if (IsLineKind(type)) {
+    AddLineSeries(d, snapshot, plot, range, std::nullopt);
+  } else {
+    AddBarSeries(d, snapshot, plot, range, std::nullopt);
+  }
 
   // Axis labels and titles.
   const double leftLabelX = (legendLeft ? sideLegend + 2 : 2.0) + vTitleBand;
@@ -341,7 +349,10 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
                            plot.Height, plot.Top, secondaryAxis.Range);
       }
     }
-    if (l.ShowCategoryAxis && l.ShowCategoryAxisLabels) {
+    if (l.ShowCategoryAxis && l.ShowCategoryAxisLabels && scatter) {
+      AddHorizontalValueAxisLabels(d, hLabelsAtTop, false, layout, style, hValueBand, data.Width,
+                                   hLabelsAtTop ? plot.Top - 13 : plotBottom + 4, data.Left, scatterX);
+    } else if (l.ShowCategoryAxis && l.ShowCategoryAxisLabels) {
       AddCategoryAxisLabels(d, categories, UsesTickMarkCategoryPoints(snapshot, layout), layout, style,
                             plot.Width, hLabelsAtTop ? plot.Top - 13 : plotBottom + 7, plot.Left);
     }

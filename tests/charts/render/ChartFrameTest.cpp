@@ -226,15 +226,9 @@ TEST(ChartFrame, RefusesExplosionsOutsidePiesAndKindsItCannotDraw) {
   } catch (const core::NotSupportedError& error) {
     EXPECT_STREQ(error.what(), "Point explosions require a pie or doughnut chart.");
   }
-  for (OfficeChartType type : {OfficeChartType::Line, OfficeChartType::Area, OfficeChartType::Scatter,
-                               OfficeChartType::Radar, OfficeChartType::Pie}) {
+  for (OfficeChartType type : {OfficeChartType::Radar, OfficeChartType::Pie, OfficeChartType::Doughnut}) {
     EXPECT_THROW(Render(MakeSnapshot(type, {MakeSeries(u"S", {1, 2})}), true), core::NotSupportedError);
   }
-  EXPECT_THROW(Render(MakeSnapshot(OfficeChartType::ColumnClustered,
-                                   {MakeSeries(u"S", {1, 2}),
-                                    MakeSeries(u"T", {1, 2}, std::nullopt, OfficeChartAxisGroup::Secondary)}),
-                      true),
-               core::NotSupportedError);
   // Kinds past the bubble chart are drawn as bars.
   EXPECT_NO_THROW(Render(MakeSnapshot(OfficeChartType::Column3DClustered, {MakeSeries(u"S", {1, 2})}), true));
 }
