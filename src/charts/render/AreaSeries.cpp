@@ -5,6 +5,7 @@
 
 #include "charts/render/CategoryStacks.h"
 #include "charts/render/DataLabels.h"
+#include "charts/render/DeferredPointLabels.h"
 #include "charts/render/PlotGeometry.h"
 #include "charts/render/PlotPositions.h"
 #include "charts/render/SeriesColors.h"
@@ -115,7 +116,7 @@ void AddAreaSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
   std::unique_ptr<OfficeDrawing> areaLayer;
   if (clipped) areaLayer = std::make_unique<OfficeDrawing>(drawing.Width(), drawing.Height());
   OfficeDrawing& areas = clipped ? *areaLayer : drawing;
-  OfficeDrawing labels(drawing.Width(), drawing.Height());
+  DeferredPointLabels labels;
   std::optional<ValueClip> clip;
   if (clipped) clip = ValueClip{range.Minimum, range.Maximum, plot, std::nullopt};
 
@@ -148,9 +149,8 @@ void AddAreaSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
           if (std::isnan(totals[i])) totals[i] = GetDataLabelCategoryTotal(everySeries, i);
           double raw = 0;
           TryGetSeriesValue(series, static_cast<std::int64_t>(i), raw);
-          const DataLabelPoint label{categories[i], series, raw, totals[i], seriesIndex,
-                                     static_cast<std::int32_t>(i)};
-          AddPointDataLabel(labels, layout, style, label, point.X, point.Y);
+          labels.Add(categories[i], series, raw, totals[i], seriesIndex, static_cast<std::int32_t>(i), point.X,
+                     point.Y);
         }
       }
       run = {};
@@ -177,7 +177,7 @@ void AddAreaSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
   }
 
   if (clipped) AddClippedPlotGeometry(drawing, *areaLayer, plot);
-  drawing.AddDrawingCore(labels, 0, 0, std::nullopt, true);
+  labels.Draw(drawing, layout, style);
 }
 
 }  // namespace marlune::charts::render

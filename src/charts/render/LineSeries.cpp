@@ -5,6 +5,7 @@
 
 #include "charts/render/CategoryStacks.h"
 #include "charts/render/DataLabels.h"
+#include "charts/render/DeferredPointLabels.h"
 #include "charts/render/Markers.h"
 #include "charts/render/PlotGeometry.h"
 #include "charts/render/PlotPositions.h"
@@ -112,13 +113,9 @@ void AddLineSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
 
   const bool clipped = HasExplicitValueBounds(layout, IsBarKind(snapshot.Type()), axisGroup);
   std::unique_ptr<OfficeDrawing> lineLayer;
-  std::unique_ptr<OfficeDrawing> labelLayer;
-  if (clipped) {
-    lineLayer = std::make_unique<OfficeDrawing>(drawing.Width(), drawing.Height());
-    labelLayer = std::make_unique<OfficeDrawing>(drawing.Width(), drawing.Height());
-  }
+  if (clipped) lineLayer = std::make_unique<OfficeDrawing>(drawing.Width(), drawing.Height());
   OfficeDrawing& lines = clipped ? *lineLayer : drawing;
-  OfficeDrawing& labels = clipped ? *labelLayer : drawing;
+  DeferredPointLabels deferred;
   std::optional<ValueClip> clip;
   if (clipped) clip = ValueClip{range.Minimum, range.Maximum, plot, std::nullopt};
 
@@ -190,8 +187,12 @@ void AddLineSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
       if (!ShouldShowDataLabel(layout, seriesIndex, pointIndex)) continue;
       double raw = 0;
       TryGetSeriesValue(series, index, raw);
-      const DataLabelPoint label{categories[i], series, raw, totals(i), seriesIndex, pointIndex};
-      AddPointDataLabel(labels, layout, style, label, point.X, point.Y);
+      if (clipped) {
+        deferred.Add(categories[i], series, raw, totals(i), seriesIndex, pointIndex, point.X, point.Y);
+      } else {
+        const DataLabelPoint label{categories[i], series, raw, totals(i), seriesIndex, pointIndex};
+        AddPointDataLabel(drawing, layout, style, label, point.X, point.Y);
+      }
     }
 
     if (stacked) {
@@ -203,7 +204,7 @@ void AddLineSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
 
   if (clipped) {
     AddClippedPlotGeometry(drawing, *lineLayer, plot);
-    drawing.AddDrawingCore(*labelLayer, 0, 0, std::nullopt, true);
+    deferred.Draw(drawing, layout, style);
   }
 }
 

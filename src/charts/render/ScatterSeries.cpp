@@ -8,6 +8,7 @@
 #include "charts/render/BubbleSizing.h"
 #include "charts/render/ChartNumberFormats.h"
 #include "charts/render/DataLabels.h"
+#include "charts/render/DeferredPointLabels.h"
 #include "charts/render/Markers.h"
 #include "charts/render/PlotGeometry.h"
 #include "charts/render/PlotPositions.h"
@@ -141,15 +142,13 @@ void AddScatterSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapsho
                        l.HorizontalAxisMaximum;
   std::unique_ptr<OfficeDrawing> lineLayer;
   std::unique_ptr<OfficeDrawing> markerLayer;
-  std::unique_ptr<OfficeDrawing> labelLayer;
   if (clipped) {
     lineLayer = std::make_unique<OfficeDrawing>(drawing.Width(), drawing.Height());
     markerLayer = std::make_unique<OfficeDrawing>(drawing.Width(), drawing.Height());
-    labelLayer = std::make_unique<OfficeDrawing>(drawing.Width(), drawing.Height());
   }
   OfficeDrawing& lines = clipped ? *lineLayer : drawing;
   OfficeDrawing& markers = clipped ? *markerLayer : drawing;
-  OfficeDrawing& labels = clipped ? *labelLayer : drawing;
+  DeferredPointLabels deferred;
 
   double maximumSize = 0;
   for (const OfficeSeries* series : renderableSeries) {
@@ -223,16 +222,21 @@ void AddScatterSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapsho
                                       ? FormatOptionalDecimals((*series.XValues())[point.Index], 4, false)
                                   : point.Index < categories.size() ? categories[point.Index]
                                                                     : std::u16string();
-      const DataLabelPoint label{text, series, series.Values()[point.Index],
-                                 GetDataLabelCategoryTotal(everySeries, point.Index), seriesIndex, pointIndex};
-      AddPointDataLabel(labels, layout, style, label, point.X, point.Y);
+      const double value = series.Values()[point.Index];
+      const double total = GetDataLabelCategoryTotal(everySeries, point.Index);
+      if (clipped) {
+        deferred.Add(text, series, value, total, seriesIndex, pointIndex, point.X, point.Y);
+      } else {
+        AddPointDataLabel(drawing, layout, style, {text, series, value, total, seriesIndex, pointIndex}, point.X,
+                          point.Y);
+      }
     }
   }
 
   if (clipped) {
     if (!lineLayer->Elements().empty()) AddClippedPlotGeometry(drawing, *lineLayer, padded);
     AddClippedPlotGeometry(drawing, *markerLayer, plot);
-    drawing.AddDrawingCore(*labelLayer, 0, 0, std::nullopt, true);
+    deferred.Draw(drawing, layout, style);
   }
 }
 
