@@ -120,9 +120,7 @@ void AddAreaSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
   std::optional<ValueClip> clip;
   if (clipped) clip = ValueClip{range.Minimum, range.Maximum, plot, std::nullopt};
 
-  std::vector<const OfficeSeries*> everySeries;
-  for (const OfficeSeries& one : allSeries) everySeries.push_back(&one);
-  std::vector<double> totals(count, std::nan(""));
+  CategoryLabelTotals totals(snapshot);
   CategoryStacks stacks(entries, count, OfficeChartType::AreaStacked, OfficeChartType::AreaStacked100);
   const auto signedCount = static_cast<std::int64_t>(count);
 
@@ -146,10 +144,9 @@ void AddAreaSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
             point.Y = MapValueY(point.Y, range.Minimum, range.Maximum, plot);
           }
           if (!ShouldShowDataLabel(layout, seriesIndex, static_cast<std::int32_t>(i))) continue;
-          if (std::isnan(totals[i])) totals[i] = GetDataLabelCategoryTotal(everySeries, i);
           double raw = 0;
           TryGetSeriesValue(series, static_cast<std::int64_t>(i), raw);
-          labels.Add(categories[i], series, raw, totals[i], seriesIndex, static_cast<std::int32_t>(i), point.X,
+          labels.Add(categories[i], series, raw, totals(i), seriesIndex, static_cast<std::int32_t>(i), point.X,
                      point.Y);
         }
       }

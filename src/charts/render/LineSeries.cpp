@@ -40,23 +40,6 @@ std::vector<RenderableSeries> SelectLineSeries(const OfficeChartSnapshot& snapsh
   return entries;
 }
 
-// The label totals of categories, each taken once over all series and only
-// when a label asks for it.
-class CategoryTotals {
- public:
-  CategoryTotals(const OfficeChartSnapshot& snapshot, std::size_t count) : totals_(count, std::nan("")) {
-    for (const OfficeSeries& series : snapshot.Data().Series()) series_.push_back(&series);
-  }
-  double operator()(std::size_t category) {
-    if (std::isnan(totals_[category])) totals_[category] = GetDataLabelCategoryTotal(series_, category);
-    return totals_[category];
-  }
-
- private:
-  std::vector<const OfficeSeries*> series_;
-  std::vector<double> totals_;
-};
-
 }  // namespace
 
 ValueRange GetLineSeriesRenderRange(const OfficeChartSnapshot& snapshot, const OfficeChartLayout& layout,
@@ -122,7 +105,7 @@ void AddLineSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
   if (layout.ShowHighLowLines()) AddHighLowLines(lines, snapshot, range, plot, entries);
 
   CategoryStacks stacks(entries, count, OfficeChartType::LineStacked, OfficeChartType::LineStacked100);
-  CategoryTotals totals(snapshot, count);
+  CategoryLabelTotals totals(snapshot);
   const double defaultWidth = DefaultLineWidth();
   const auto signedCount = static_cast<std::int64_t>(count);
   std::vector<OfficePoint> points(count);

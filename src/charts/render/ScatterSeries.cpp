@@ -160,8 +160,7 @@ void AddScatterSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapsho
       : maximumSize > 0 ? GetMaximumBubbleDiameter(padded.Width, padded.Height, snapshot.BubbleScalePercent())
                         : 0.0;
 
-  std::vector<const OfficeSeries*> everySeries;
-  for (const OfficeSeries& one : allSeries) everySeries.push_back(&one);
+  CategoryLabelTotals totals(snapshot);
   std::vector<PlottedPoint> plotted;
   std::vector<OfficePoint> run;
   for (const RenderableSeries& entry : entries) {
@@ -223,7 +222,7 @@ void AddScatterSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapsho
                                   : point.Index < categories.size() ? categories[point.Index]
                                                                     : std::u16string();
       const double value = series.Values()[point.Index];
-      const double total = GetDataLabelCategoryTotal(everySeries, point.Index);
+      const double total = totals(point.Index);
       if (clipped) {
         deferred.Add(text, series, value, total, seriesIndex, pointIndex, point.X, point.Y);
       } else {

@@ -115,4 +115,16 @@ ValueRange GetPercentStackedSeriesRange(const std::vector<const OfficeSeries*>& 
   return ValueRange{anyNegative ? -1.0 : 0.0, 1.0, false, 0.0, false, false}.AsFixed();
 }
 
+CategoryLabelTotals::CategoryLabelTotals(const OfficeChartSnapshot& snapshot)
+    : totals_(snapshot.Data().Categories().size(), std::nan("")) {
+  series_.reserve(snapshot.Data().Series().size());
+  for (const OfficeSeries& series : snapshot.Data().Series()) series_.push_back(&series);
+}
+
+double CategoryLabelTotals::operator()(std::size_t category) {
+  if (category >= totals_.size()) return GetDataLabelCategoryTotal(series_, category);
+  if (std::isnan(totals_[category])) totals_[category] = GetDataLabelCategoryTotal(series_, category);
+  return totals_[category];
+}
+
 }  // namespace marlune::charts::render

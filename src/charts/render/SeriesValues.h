@@ -25,6 +25,18 @@ double GetPositiveCategoryTotal(const std::vector<const OfficeSeries*>& series, 
 // The positive total when above 0, else the sum of the finite magnitudes.
 double GetDataLabelCategoryTotal(const std::vector<const OfficeSeries*>& series, std::size_t category);
 
+// The label totals of a chart's categories over all its series, each taken
+// once and only when a label asks for it.
+class CategoryLabelTotals {
+ public:
+  explicit CategoryLabelTotals(const OfficeChartSnapshot& snapshot);
+  double operator()(std::size_t category);
+
+ private:
+  std::vector<const OfficeSeries*> series_;
+  std::vector<double> totals_;  // NaN until taken
+};
+
 // Per category, the sum of the positive values and of the negative magnitudes.
 struct PercentStackedTotals {
   std::vector<double> Positive;
