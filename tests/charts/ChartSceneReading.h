@@ -23,7 +23,6 @@ inline const core::drawing::OfficeDrawingText* TextAt(const core::drawing::Offic
   return dynamic_cast<const core::drawing::OfficeDrawingText*>(drawing.Elements().at(index).get());
 }
 
-
 // A shape of a scene or of its nested groups, where it lands in the scene.
 struct PlacedShape {
   const core::drawing::OfficeShape* Shape;

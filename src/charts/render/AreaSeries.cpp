@@ -59,7 +59,8 @@ void AddAreaRun(OfficeDrawing& drawing, const std::vector<OfficePoint>& topPoint
   std::vector<OfficePoint> polygon(topPoints);
   polygon.insert(polygon.end(), basePoints.rbegin(), basePoints.rend());
   const std::vector<OfficePoint> filled =
-      clip ? ClipValuePolygon(polygon, clip->Minimum, clip->Maximum, clip->Plot.Top, clip->Plot.Height) : polygon;
+      clip ? ClipValuePolygon(polygon, clip->Minimum, clip->Maximum, clip->Plot.Top, clip->Plot.Height)
+           : polygon;
 
   const bool outlined = showLine && !(seriesStyle && seriesStyle->ShowOutline() == false);
   const core::OfficeColor outlineColor =
@@ -67,7 +68,8 @@ void AddAreaRun(OfficeDrawing& drawing, const std::vector<OfficePoint>& topPoint
   const bool hasStyleWidth = seriesStyle && seriesStyle->OutlineWidth();
   const double outlineWidth = hasStyleWidth ? seriesStyle->OutlineWidth()->ToPoints() : strokeWidth;
 
-  if (filled.size() > 2) AddStyledPointPolygon(drawing, filled, 0, std::nullopt, FillStyle(seriesStyle), color);
+  if (filled.size() > 2)
+    AddStyledPointPolygon(drawing, filled, 0, std::nullopt, FillStyle(seriesStyle), color);
   if (!outlined) return;
 
   if (seriesStyle && seriesStyle->OutlineJoin()) {
@@ -79,7 +81,8 @@ void AddAreaRun(OfficeDrawing& drawing, const std::vector<OfficePoint>& topPoint
     const auto solid = core::OfficeStrokeDashStyle::Solid;
     AddClippedValueLine(drawing, topPoints, clip->Minimum, clip->Maximum, plot, dashStyle, outlineWidth,
                         outlineColor);
-    AddClippedValueLine(drawing, basePoints, clip->Minimum, clip->Maximum, plot, solid, edgeWidth, outlineColor);
+    AddClippedValueLine(drawing, basePoints, clip->Minimum, clip->Maximum, plot, solid, edgeWidth,
+                        outlineColor);
     const OfficePoint left[2] = {basePoints.front(), topPoints.front()};
     const OfficePoint right[2] = {topPoints.back(), basePoints.back()};
     AddClippedValueLine(drawing, left, clip->Minimum, clip->Maximum, plot, solid, edgeWidth, outlineColor);
@@ -97,7 +100,8 @@ void AddAreaRun(OfficeDrawing& drawing, const std::vector<OfficePoint>& topPoint
 }
 
 void AddAreaSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, const PlotRectangle& plot,
-                   const std::optional<ValueRange>& valueRange, std::optional<OfficeChartAxisGroup> axisGroup) {
+                   const std::optional<ValueRange>& valueRange,
+                   std::optional<OfficeChartAxisGroup> axisGroup) {
   const auto& categories = snapshot.Data().Categories();
   const std::size_t count = categories.size();
   std::vector<RenderableSeries> entries = GetRenderableAreaSeries(snapshot);
@@ -109,8 +113,9 @@ void AddAreaSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
   const OfficeChartStyle& style = snapshot.Style();
   const auto& allSeries = snapshot.Data().Series();
   const ValueRange range =
-      valueRange ? *valueRange
-                 : ApplyValueAxisScale(GetAreaSeriesRenderRange(snapshot, layout, count, entries), layout, false);
+      valueRange
+          ? *valueRange
+          : ApplyValueAxisScale(GetAreaSeriesRenderRange(snapshot, layout, count, entries), layout, false);
 
   const bool clipped = HasExplicitValueBounds(layout, IsBarKind(snapshot.Type()), axisGroup);
   std::unique_ptr<OfficeDrawing> areaLayer;
@@ -134,7 +139,8 @@ void AddAreaSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
 
     AreaRun run;
     const auto finish = [&] {
-      AddAreaRun(areas, run.Top, run.Base, clip, series.SeriesStyle(), series.ShowLine(), dash, strokeWidth, color);
+      AddAreaRun(areas, run.Top, run.Base, clip, series.SeriesStyle(), series.ShowLine(), dash, strokeWidth,
+                 color);
       if (run.Categories.size() == run.Top.size()) {
         for (std::size_t k = 0; k < run.Top.size(); ++k) {
           const std::size_t i = run.Categories[k];
@@ -146,8 +152,8 @@ void AddAreaSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
           if (!ShouldShowDataLabel(layout, seriesIndex, static_cast<std::int32_t>(i))) continue;
           double raw = 0;
           TryGetSeriesValue(series, static_cast<std::int64_t>(i), raw);
-          labels.Add(categories[i], series, raw, totals(i), seriesIndex, static_cast<std::int32_t>(i), point.X,
-                     point.Y);
+          labels.Add(categories[i], series, raw, totals(i), seriesIndex, static_cast<std::int32_t>(i),
+                     point.X, point.Y);
         }
       }
       run = {};
@@ -162,9 +168,8 @@ void AddAreaSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
       double* baseline = stacked ? &stacks.Baseline(entry.Kind, i, plotted) : nullptr;
       const double base = baseline ? *baseline : 0.0;
       const double top = base + plotted;
-      const double x =
-          GetCartesianCategoryPointX(snapshot, static_cast<std::int64_t>(i), layout, signedCount, plot.Width,
-                                     plot.Left);
+      const double x = GetCartesianCategoryPointX(snapshot, static_cast<std::int64_t>(i), layout, signedCount,
+                                                  plot.Width, plot.Left);
       run.Top.push_back({x, clipped ? top : MapValueY(top, range.Minimum, range.Maximum, plot)});
       run.Base.push_back({x, clipped ? base : MapValueY(base, range.Minimum, range.Maximum, plot)});
       run.Categories.push_back(i);

@@ -7,7 +7,8 @@
 namespace marlune::charts::render {
 
 ValueRange GetCategorySeriesRenderRange(const OfficeChartSnapshot& snapshot, const OfficeChartLayout& layout,
-                                        std::size_t categoryCount, const std::vector<RenderableSeries>& entries,
+                                        std::size_t categoryCount,
+                                        const std::vector<RenderableSeries>& entries,
                                         OfficeChartType stackedKind, OfficeChartType percentKind) {
   std::vector<ValueRange> ranges;
   std::vector<OfficeChartType> kinds;

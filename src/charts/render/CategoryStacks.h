@@ -14,7 +14,8 @@ namespace marlune::charts::render {
 // scaled data range for series that do not stack, each stack kind's own
 // range (in order of first appearance), united.
 ValueRange GetCategorySeriesRenderRange(const OfficeChartSnapshot& snapshot, const OfficeChartLayout& layout,
-                                        std::size_t categoryCount, const std::vector<RenderableSeries>& entries,
+                                        std::size_t categoryCount,
+                                        const std::vector<RenderableSeries>& entries,
                                         OfficeChartType stackedKind, OfficeChartType percentKind);
 
 // The running tops of the stacks of one drawing call: per stack kind the

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "charts/render/AreaSeries.h"
 #include "charts/render/AxisAppearance.h"
 #include "charts/render/AxisLabels.h"
 #include "charts/render/AxisLines.h"
 #include "charts/render/AxisTicks.h"
-#include "charts/render/AreaSeries.h"
 #include "charts/render/AxisTitles.h"
 #include "charts/render/BarSeries.h"
 #include "charts/render/BubbleSizing.h"
@@ -247,8 +247,8 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
     if (bars) {
       AddHorizontalValueAxisTickMarks(d, majorTicks, false, major, range);
     } else if (scatter) {
-      AddHorizontalValueAxisTickMarks(d, GetValueAxisMajorTicks(l.HorizontalAxisMajorUnit, scatterX), false, major,
-                                      scatterX);
+      AddHorizontalValueAxisTickMarks(d, GetValueAxisMajorTicks(l.HorizontalAxisMajorUnit, scatterX), false,
+                                      major, scatterX);
     } else {
       AddHorizontalCategoryAxisTickMarks(d, false, major);
     }

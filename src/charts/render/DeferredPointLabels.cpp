@@ -12,8 +12,8 @@ void DeferredPointLabels::Add(std::u16string text, const OfficeSeries& series, d
 void DeferredPointLabels::Draw(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout& layout,
                                const OfficeChartStyle& style) const {
   for (const Label& label : labels_) {
-    const DataLabelPoint point{label.Text, *label.Series, label.Value, label.Total, label.SeriesIndex,
-                               label.PointIndex};
+    const DataLabelPoint point{label.Text,  *label.Series,     label.Value,
+                               label.Total, label.SeriesIndex, label.PointIndex};
     AddPointDataLabel(drawing, layout, style, point, label.X, label.Y);
   }
 }

@@ -16,8 +16,8 @@ namespace marlune::charts::render {
 // must not be clipped with it.
 class DeferredPointLabels {
  public:
-  void Add(std::u16string text, const OfficeSeries& series, double value, double total, std::int32_t seriesIndex,
-           std::int32_t pointIndex, double x, double y);
+  void Add(std::u16string text, const OfficeSeries& series, double value, double total,
+           std::int32_t seriesIndex, std::int32_t pointIndex, double x, double y);
   // Draws them in the order they came, each avoiding the ones before.
   void Draw(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout& layout,
             const OfficeChartStyle& style) const;

@@ -82,7 +82,8 @@ void AddHighLowLines(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot
 }
 
 void AddLineSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, const PlotRectangle& plot,
-                   const std::optional<ValueRange>& valueRange, std::optional<OfficeChartAxisGroup> axisGroup) {
+                   const std::optional<ValueRange>& valueRange,
+                   std::optional<OfficeChartAxisGroup> axisGroup) {
   const auto& categories = snapshot.Data().Categories();
   const std::size_t count = categories.size();
   const std::vector<RenderableSeries> entries = SelectLineSeries(snapshot, axisGroup);
@@ -91,8 +92,9 @@ void AddLineSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
   const OfficeChartStyle& style = snapshot.Style();
   const auto& allSeries = snapshot.Data().Series();
   const ValueRange range =
-      valueRange ? *valueRange
-                 : ApplyValueAxisScale(GetLineSeriesRenderRange(snapshot, layout, count, entries), layout, false);
+      valueRange
+          ? *valueRange
+          : ApplyValueAxisScale(GetLineSeriesRenderRange(snapshot, layout, count, entries), layout, false);
 
   const bool clipped = HasExplicitValueBounds(layout, IsBarKind(snapshot.Type()), axisGroup);
   std::unique_ptr<OfficeDrawing> lineLayer;
@@ -125,9 +127,8 @@ void AddLineSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
       if (!valid[i]) continue;
       plotted[i] = stacked ? stacks.Plotted(entry.Kind, i, value) : value;
       const double y = stacked ? plotted[i] + stacks.Baseline(entry.Kind, i, plotted[i]) : value;
-      const double x =
-          GetCartesianCategoryPointX(snapshot, static_cast<std::int64_t>(i), layout, signedCount, plot.Width,
-                                     plot.Left);
+      const double x = GetCartesianCategoryPointX(snapshot, static_cast<std::int64_t>(i), layout, signedCount,
+                                                  plot.Width, plot.Left);
       points[i] = {x, clipped ? y : MapValueY(y, range.Minimum, range.Maximum, plot)};
     }
 
@@ -135,8 +136,8 @@ void AddLineSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
     if (series.ShowLine() && !(seriesStyle && seriesStyle->ShowOutline() == false)) {
       const core::OfficeColor lineColor =
           seriesStyle && seriesStyle->OutlineColor() ? *seriesStyle->OutlineColor() : color;
-      const double width = seriesStyle && seriesStyle->OutlineWidth() ? seriesStyle->OutlineWidth()->ToPoints()
-                                                                      : strokeWidth;
+      const double width =
+          seriesStyle && seriesStyle->OutlineWidth() ? seriesStyle->OutlineWidth()->ToPoints() : strokeWidth;
       if (seriesStyle && seriesStyle->OutlineJoin()) {
         AddJoinedSeriesOutline(lines, points, &valid, clip, false, seriesStyle->OutlineJoin(), dash, width,
                                lineColor);

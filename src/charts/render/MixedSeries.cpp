@@ -33,7 +33,8 @@ void AddMixedCartesianSeries(core::drawing::OfficeDrawing& drawing, const Office
     AddAxisGroupSeries(drawing, snapshot, plot, OfficeChartAxisGroup::Secondary, secondaryRange);
   }
   if (HasMixedScatterSeriesOnCategoryAxes(snapshot)) return;
-  AddScatterSeries(drawing, snapshot, padded, plot, primaryRange, OfficeChartAxisGroup::Primary, bubbleDiameter);
+  AddScatterSeries(drawing, snapshot, padded, plot, primaryRange, OfficeChartAxisGroup::Primary,
+                   bubbleDiameter);
   if (hasSecondaryAxis) {
     AddScatterSeries(drawing, snapshot, padded, plot, secondaryRange, OfficeChartAxisGroup::Secondary,
                      bubbleDiameter);

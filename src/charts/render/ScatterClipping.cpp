@@ -89,11 +89,13 @@ bool TryClipScatterOverflowSegment(OfficePoint& start, OfficePoint& end, OfficeP
   };
   if (du != 0) {
     const double slope = dw / du;
-    for (double x : {xScale.Minimum, xScale.Maximum}) addCandidate(x, ((x / sx) * slope + (w0 - slope * u0)) * sy);
+    for (double x : {xScale.Minimum, xScale.Maximum})
+      addCandidate(x, ((x / sx) * slope + (w0 - slope * u0)) * sy);
   }
   if (dw != 0) {
     const double slope = du / dw;
-    for (double y : {yScale.Minimum, yScale.Maximum}) addCandidate(((y / sy) * slope + (u0 - w0 * slope)) * sx, y);
+    for (double y : {yScale.Minimum, yScale.Maximum})
+      addCandidate(((y / sy) * slope + (u0 - w0 * slope)) * sx, y);
   }
   double best = 0;
   bool found = false;

@@ -70,13 +70,15 @@ ValueRange GetScatterXAxisRange(const OfficeChartSnapshot& snapshot) {
                              snapshot.Layout(), true);
 }
 
-void AddScatterPlotLine(OfficeDrawing& drawing, std::span<const OfficePoint> points, const core::OfficeColor& color,
-                        double strokeWidth, core::OfficeStrokeDashStyle dashStyle, bool clipped,
-                        const ValueRange& xScale, const ValueRange& yScale, const PlotRectangle& plot,
+void AddScatterPlotLine(OfficeDrawing& drawing, std::span<const OfficePoint> points,
+                        const core::OfficeColor& color, double strokeWidth,
+                        core::OfficeStrokeDashStyle dashStyle, bool clipped, const ValueRange& xScale,
+                        const ValueRange& yScale, const PlotRectangle& plot,
                         std::optional<core::drawing::OfficeStrokeLineJoin> lineJoin) {
   if (lineJoin) {
     std::optional<ValueClip> clip;
-    if (clipped) clip = ValueClip{yScale.Minimum, yScale.Maximum, plot, ValueWindow{xScale.Minimum, xScale.Maximum}};
+    if (clipped)
+      clip = ValueClip{yScale.Minimum, yScale.Maximum, plot, ValueWindow{xScale.Minimum, xScale.Maximum}};
     AddJoinedSeriesOutline(drawing, points, nullptr, clip, false, lineJoin, dashStyle, strokeWidth, color);
     return;
   }
@@ -92,9 +94,9 @@ void AddScatterPlotLine(OfficeDrawing& drawing, std::span<const OfficePoint> poi
   }
 }
 
-void AddBubbleMarker(OfficeDrawing& drawing, const OfficeSeries& series, std::size_t pointIndex, OfficePoint center,
-                     double maximumBubbleSize, double maximumDiameter, OfficeChartBubbleSizeMode sizeMode,
-                     const core::OfficeColor& fillColor) {
+void AddBubbleMarker(OfficeDrawing& drawing, const OfficeSeries& series, std::size_t pointIndex,
+                     OfficePoint center, double maximumBubbleSize, double maximumDiameter,
+                     OfficeChartBubbleSizeMode sizeMode, const core::OfficeColor& fillColor) {
   const auto& sizes = series.BubbleSizes();
   if (!sizes || pointIndex >= sizes->size()) return;
   const double size = (*sizes)[pointIndex];
@@ -107,15 +109,18 @@ void AddBubbleMarker(OfficeDrawing& drawing, const OfficeSeries& series, std::si
   double outlineWidth = 0;
   if (series.ShowMarkerOutline()) {
     outlineColor = series.MarkerColor().value_or(fillColor);
-    outlineWidth = series.MarkerOutlineWidth() ? series.MarkerOutlineWidth()->ToPoints() : kBubbleOutlineWidth;
+    outlineWidth =
+        series.MarkerOutlineWidth() ? series.MarkerOutlineWidth()->ToPoints() : kBubbleOutlineWidth;
   }
-  AddStyledPointShape(drawing, core::drawing::OfficeShape::Ellipse(diameter, diameter), center.X - diameter / 2,
-                      center.Y - diameter / 2, fillColor,
-                      GetPointStyle(series, static_cast<std::int64_t>(pointIndex)), outlineColor, outlineWidth);
+  AddStyledPointShape(drawing, core::drawing::OfficeShape::Ellipse(diameter, diameter),
+                      center.X - diameter / 2, center.Y - diameter / 2, fillColor,
+                      GetPointStyle(series, static_cast<std::int64_t>(pointIndex)), outlineColor,
+                      outlineWidth);
 }
 
-void AddScatterSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, const PlotRectangle& padded,
-                      const PlotRectangle& plot, const std::optional<ValueRange>& valueRange,
+void AddScatterSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot,
+                      const PlotRectangle& padded, const PlotRectangle& plot,
+                      const std::optional<ValueRange>& valueRange,
                       std::optional<OfficeChartAxisGroup> axisGroup, std::optional<double> bubbleDiameter) {
   const auto& categories = snapshot.Data().Categories();
   const auto& allSeries = snapshot.Data().Series();
@@ -138,8 +143,8 @@ void AddScatterSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapsho
       valueRange ? *valueRange
                  : ApplyValueAxisScale(GetScatterPointRanges(SeriesOf(entries), defaults).Y, layout, false);
 
-  const bool clipped = HasExplicitValueBounds(layout, false, axisGroup) || l.HorizontalAxisMinimum ||
-                       l.HorizontalAxisMaximum;
+  const bool clipped =
+      HasExplicitValueBounds(layout, false, axisGroup) || l.HorizontalAxisMinimum || l.HorizontalAxisMaximum;
   std::unique_ptr<OfficeDrawing> lineLayer;
   std::unique_ptr<OfficeDrawing> markerLayer;
   if (clipped) {
@@ -156,7 +161,7 @@ void AddScatterSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapsho
     for (double size : *series->BubbleSizes()) maximumSize = std::max(maximumSize, size);
   }
   const double maximumDiameter =
-      bubbleDiameter ? *bubbleDiameter
+      bubbleDiameter    ? *bubbleDiameter
       : maximumSize > 0 ? GetMaximumBubbleDiameter(padded.Width, padded.Height, snapshot.BubbleScalePercent())
                         : 0.0;
 
@@ -171,12 +176,14 @@ void AddScatterSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapsho
     const std::vector<double>& xList = series.XValues() ? *series.XValues() : defaults;
     const std::size_t count = std::min(xList.size(), series.Values().size());
     const auto& seriesStyle = series.SeriesStyle();
-    const bool line = l.ShowLines && series.ShowLine() && !(seriesStyle && seriesStyle->ShowOutline() == false);
+    const bool line =
+        l.ShowLines && series.ShowLine() && !(seriesStyle && seriesStyle->ShowOutline() == false);
     const core::OfficeColor lineColor =
         seriesStyle && seriesStyle->OutlineColor() ? *seriesStyle->OutlineColor() : color;
     const auto join = seriesStyle ? seriesStyle->OutlineJoin() : std::nullopt;
     const auto drawRun = [&] {
-      if (line) AddScatterPlotLine(lines, run, lineColor, strokeWidth, dash, clipped, xScale, yScale, padded, join);
+      if (line)
+        AddScatterPlotLine(lines, run, lineColor, strokeWidth, dash, clipped, xScale, yScale, padded, join);
       run.clear();
     };
 
@@ -193,7 +200,8 @@ void AddScatterSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapsho
         continue;
       }
       const double px = padded.Left + padded.Width * GetPlotRatio(x, xScale.Minimum, xScale.Maximum);
-      const double py = padded.Top + padded.Height - padded.Height * GetPlotRatio(y, yScale.Minimum, yScale.Maximum);
+      const double py =
+          padded.Top + padded.Height - padded.Height * GetPlotRatio(y, yScale.Minimum, yScale.Maximum);
       plotted.push_back({i, px, py});
       if (line) run.push_back(clipped ? OfficePoint{x, y} : OfficePoint{px, py});
     }
@@ -226,8 +234,8 @@ void AddScatterSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapsho
       if (clipped) {
         deferred.Add(text, series, value, total, seriesIndex, pointIndex, point.X, point.Y);
       } else {
-        AddPointDataLabel(drawing, layout, style, {text, series, value, total, seriesIndex, pointIndex}, point.X,
-                          point.Y);
+        AddPointDataLabel(drawing, layout, style, {text, series, value, total, seriesIndex, pointIndex},
+                          point.X, point.Y);
       }
     }
   }

@@ -24,21 +24,23 @@ ValueRange GetScatterXAxisRange(const OfficeChartSnapshot& snapshot);
 // series; without a diameter the largest bubble's from the padded plot.
 void AddScatterSeries(core::drawing::OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot,
                       const PlotRectangle& padded, const PlotRectangle& plot,
-                      const std::optional<ValueRange>& valueRange, std::optional<OfficeChartAxisGroup> axisGroup,
-                      std::optional<double> bubbleDiameter);
+                      const std::optional<ValueRange>& valueRange,
+                      std::optional<OfficeChartAxisGroup> axisGroup, std::optional<double> bubbleDiameter);
 
 // One line run: drawing points, or data values cut to the scales' window
 // when clipped; with a join it is one joined outline.
 void AddScatterPlotLine(core::drawing::OfficeDrawing& drawing, std::span<const core::OfficePoint> points,
-                        const core::OfficeColor& color, double strokeWidth, core::OfficeStrokeDashStyle dashStyle,
-                        bool clipped, const ValueRange& xScale, const ValueRange& yScale,
-                        const PlotRectangle& plot, std::optional<core::drawing::OfficeStrokeLineJoin> lineJoin);
+                        const core::OfficeColor& color, double strokeWidth,
+                        core::OfficeStrokeDashStyle dashStyle, bool clipped, const ValueRange& xScale,
+                        const ValueRange& yScale, const PlotRectangle& plot,
+                        std::optional<core::drawing::OfficeStrokeLineJoin> lineJoin);
 
 // The bubble of a point: its area (or, by the size mode, its diameter)
 // proportional to its size, the largest getting the maximum diameter;
 // nothing for a size of 0 or less.
-void AddBubbleMarker(core::drawing::OfficeDrawing& drawing, const OfficeSeries& series, std::size_t pointIndex,
-                     core::OfficePoint center, double maximumBubbleSize, double maximumDiameter,
-                     OfficeChartBubbleSizeMode sizeMode, const core::OfficeColor& fillColor);
+void AddBubbleMarker(core::drawing::OfficeDrawing& drawing, const OfficeSeries& series,
+                     std::size_t pointIndex, core::OfficePoint center, double maximumBubbleSize,
+                     double maximumDiameter, OfficeChartBubbleSizeMode sizeMode,
+                     const core::OfficeColor& fillColor);
 
 }  // namespace marlune::charts::render

@@ -22,8 +22,8 @@ bool IsFinitePoint(OfficePoint p) {
 }
 
 void AddPath(core::drawing::OfficeDrawing& drawing, std::vector<OfficePoint> run, bool closed,
-             std::optional<core::drawing::OfficeStrokeLineJoin> lineJoin, core::OfficeStrokeDashStyle dashStyle,
-             double width, const core::OfficeColor& color) {
+             std::optional<core::drawing::OfficeStrokeLineJoin> lineJoin,
+             core::OfficeStrokeDashStyle dashStyle, double width, const core::OfficeColor& color) {
   bool close = false;
   if (closed && run.size() > 2 && run.front() == run.back()) {
     run.pop_back();
@@ -72,11 +72,13 @@ double MapValueY(double value, double minimum, double maximum, const PlotRectang
 bool TryClipValueSegment(OfficePoint start, OfficePoint end, double minimum, double maximum,
                          const PlotRectangle& plot, OfficePoint& clippedStart, OfficePoint& clippedEnd) {
   // Dividing by the largest magnitude keeps huge values from overflowing.
-  const double u = std::max({1.0, std::fabs(start.Y), std::fabs(end.Y), std::fabs(minimum), std::fabs(maximum)});
+  const double u =
+      std::max({1.0, std::fabs(start.Y), std::fabs(end.Y), std::fabs(minimum), std::fabs(maximum)});
   const double d = end.Y / u - start.Y / u;
   double enter = 0;
   double leave = 1;
-  if (!Clip(enter, leave, -d, start.Y / u - minimum / u) || !Clip(enter, leave, d, maximum / u - start.Y / u)) {
+  if (!Clip(enter, leave, -d, start.Y / u - minimum / u) ||
+      !Clip(enter, leave, d, maximum / u - start.Y / u)) {
     return false;
   }
   const double startY = enter != 0 ? (minimum > start.Y ? minimum : maximum) : start.Y;
@@ -113,10 +115,12 @@ std::vector<OfficePoint> ClipValuePolygon(std::span<const OfficePoint> points, d
 
 void AddClippedValueLine(core::drawing::OfficeDrawing& drawing, std::span<const OfficePoint> points,
                          double minimum, double maximum, const PlotRectangle& plot,
-                         core::OfficeStrokeDashStyle dashStyle, double width, const core::OfficeColor& color) {
+                         core::OfficeStrokeDashStyle dashStyle, double width,
+                         const core::OfficeColor& color) {
   for (std::size_t i = 1; i < points.size(); ++i) {
     OfficePoint segment[2];
-    if (!TryClipValueSegment(points[i - 1], points[i], minimum, maximum, plot, segment[0], segment[1])) continue;
+    if (!TryClipValueSegment(points[i - 1], points[i], minimum, maximum, plot, segment[0], segment[1]))
+      continue;
     if (segment[0] == segment[1]) continue;
     AddPointLine(drawing, segment, dashStyle, width, color);
   }
@@ -125,7 +129,8 @@ void AddClippedValueLine(core::drawing::OfficeDrawing& drawing, std::span<const 
 void AddJoinedSeriesOutline(core::drawing::OfficeDrawing& drawing, std::span<const OfficePoint> points,
                             const std::vector<bool>* validFlags, const std::optional<ValueClip>& clip,
                             bool closed, std::optional<core::drawing::OfficeStrokeLineJoin> lineJoin,
-                            core::OfficeStrokeDashStyle dashStyle, double width, const core::OfficeColor& color) {
+                            core::OfficeStrokeDashStyle dashStyle, double width,
+                            const core::OfficeColor& color) {
   const std::size_t count = points.size();
   if (count < 2) return;
   const auto valid = [&](std::size_t i) {
@@ -138,10 +143,10 @@ void AddJoinedSeriesOutline(core::drawing::OfficeDrawing& drawing, std::span<con
   };
   const auto map = [&](OfficePoint p) {
     const PlotRectangle& plot = clip->Plot;
-    const double x = clip->Horizontal
-                         ? GetPlotRatio(p.X, clip->Horizontal->Minimum, clip->Horizontal->Maximum) * plot.Width +
-                               plot.Left
-                         : p.X;
+    const double x =
+        clip->Horizontal
+            ? GetPlotRatio(p.X, clip->Horizontal->Minimum, clip->Horizontal->Maximum) * plot.Width + plot.Left
+            : p.X;
     return OfficePoint{x, MapValueY(p.Y, clip->Minimum, clip->Maximum, plot)};
   };
 
@@ -167,7 +172,8 @@ void AddJoinedSeriesOutline(core::drawing::OfficeDrawing& drawing, std::span<con
         const ValueRange y{clip->Minimum, clip->Maximum};
         kept = TryClipScatterSegment(start, end, points[i], points[j], x, y, clip->Plot);
       } else {
-        kept = TryClipValueSegment(points[i], points[j], clip->Minimum, clip->Maximum, clip->Plot, start, end);
+        kept =
+            TryClipValueSegment(points[i], points[j], clip->Minimum, clip->Maximum, clip->Plot, start, end);
       }
       if (!kept) {
         finish();
@@ -189,11 +195,13 @@ void AddJoinedSeriesOutline(core::drawing::OfficeDrawing& drawing, std::span<con
   finish();
 
   // A closed outline that starts inside continues through its first point.
-  if (closed && runs.size() > 1 && valid(0) && inside(points[0]) && runs.back().back() == runs.front().front()) {
+  if (closed && runs.size() > 1 && valid(0) && inside(points[0]) &&
+      runs.back().back() == runs.front().front()) {
     runs.back().insert(runs.back().end(), runs.front().begin() + 1, runs.front().end());
     runs.erase(runs.begin());
   }
-  for (std::vector<OfficePoint>& kept : runs) AddPath(drawing, std::move(kept), closed, lineJoin, dashStyle, width, color);
+  for (std::vector<OfficePoint>& kept : runs)
+    AddPath(drawing, std::move(kept), closed, lineJoin, dashStyle, width, color);
 }
 
 }  // namespace marlune::charts::render

@@ -65,6 +65,7 @@ void AddClippedValueLine(core::drawing::OfficeDrawing& drawing, std::span<const 
 void AddJoinedSeriesOutline(core::drawing::OfficeDrawing& drawing, std::span<const core::OfficePoint> points,
                             const std::vector<bool>* validFlags, const std::optional<ValueClip>& clip,
                             bool closed, std::optional<core::drawing::OfficeStrokeLineJoin> lineJoin,
-                            core::OfficeStrokeDashStyle dashStyle, double width, const core::OfficeColor& color);
+                            core::OfficeStrokeDashStyle dashStyle, double width,
+                            const core::OfficeColor& color);
 
 }  // namespace marlune::charts::render

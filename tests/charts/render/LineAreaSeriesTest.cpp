@@ -68,7 +68,8 @@ double MaxY(const PlacedShape& shape) {
 }
 
 TEST(LineSeries, AMissingValueBreaksTheLineAndTakesNoMarkerOrLabel) {
-  const auto snapshot = MakeSnapshot(OfficeChartType::Line, {Series({1, 2, kNaN, 4, 5}, true)}, {}, Labelled());
+  const auto snapshot =
+      MakeSnapshot(OfficeChartType::Line, {Series({1, 2, kNaN, 4, 5}, true)}, {}, Labelled());
   OfficeDrawing drawing(400, 200);
   AddLineSeries(drawing, snapshot, kPlot, kZeroToTen, std::nullopt);
   const auto lines = ShapesOfKind(drawing, Kind::Line);
@@ -92,8 +93,8 @@ TEST(LineSeries, AMissingValueBreaksTheLineAndTakesNoMarkerOrLabel) {
 
 TEST(LineSeries, StackedLinesStandOnTheSeriesBelowThem) {
   {  // 100 %: 1 of 4 and 3 of 4 give 0.25 and, accumulated, 1
-    const auto snapshot = MakeSnapshot(OfficeChartType::LineStacked100,
-                                       {Series({1, 3}, true), Series({3, 1}, true)});
+    const auto snapshot =
+        MakeSnapshot(OfficeChartType::LineStacked100, {Series({1, 3}, true), Series({3, 1}, true)});
     OfficeDrawing drawing(400, 200);
     AddLineSeries(drawing, snapshot, kPlot, ValueRange{0, 1, true, 0.2, true, true}, std::nullopt);
     const auto lines = ShapesOfKind(drawing, Kind::Line);
@@ -102,8 +103,8 @@ TEST(LineSeries, StackedLinesStandOnTheSeriesBelowThem) {
     EXPECT_EQ(LineEnds(lines[1]), std::make_pair(OfficePoint{90, 20}, OfficePoint{190, 20}));
   }
   {  // stacked: a negative value hangs below 0 and leaves the positive stack alone
-    const auto snapshot = MakeSnapshot(OfficeChartType::LineStacked,
-                                       {Series({2, 2}), Series({-1, -1}), Series({3, 3})});
+    const auto snapshot =
+        MakeSnapshot(OfficeChartType::LineStacked, {Series({2, 2}), Series({-1, -1}), Series({3, 3})});
     OfficeDrawing drawing(400, 200);
     AddLineSeries(drawing, snapshot, kPlot, ValueRange{-5, 5, true, 1, false, true}, std::nullopt);
     const auto lines = ShapesOfKind(drawing, Kind::Line);
@@ -138,8 +139,8 @@ TEST(LineSeries, HighLowLinesJoinTheExtremesOfEachCategory) {
   OfficeChartLayout::Settings settings;
   const auto layout = std::make_shared<const OfficeChartLayout>(
       OfficeChartLayout(settings).WithHighLowLines(true, std::nullopt, std::nullopt));
-  const auto snapshot = MakeSnapshot(OfficeChartType::Line,
-                                     {Series({1, 5, 2}), Series({3, 5, kNaN}), Series({2, 5, 4})}, {}, layout);
+  const auto snapshot = MakeSnapshot(
+      OfficeChartType::Line, {Series({1, 5, 2}), Series({3, 5, kNaN}), Series({2, 5, 4})}, {}, layout);
   const PlotRectangle plot{0, 0, 300, 100};
   OfficeDrawing drawing(400, 200);
   AddLineSeries(drawing, snapshot, plot, kZeroToTen, std::nullopt);
@@ -155,7 +156,8 @@ TEST(LineSeries, HighLowLinesJoinTheExtremesOfEachCategory) {
 TEST(AreaSeries, RunsBetweenGapsAreFilledAndOutlined) {
   {  // one category: nothing
     OfficeDrawing drawing(400, 200);
-    AddAreaSeries(drawing, MakeSnapshot(OfficeChartType::Area, {Series({3})}), kPlot, kZeroToTen, std::nullopt);
+    AddAreaSeries(drawing, MakeSnapshot(OfficeChartType::Area, {Series({3})}), kPlot, kZeroToTen,
+                  std::nullopt);
     EXPECT_TRUE(drawing.Elements().empty());
   }
   // A gap splits the area in two; without a series style each piece gets a
@@ -183,8 +185,8 @@ TEST(AreaSeries, RunsBetweenGapsAreFilledAndOutlined) {
 }
 
 TEST(AreaSeries, StackedAreasSpanFromTheAreaBelow) {
-  const auto snapshot = MakeSnapshot(OfficeChartType::AreaStacked,
-                                     {Series({2, 2}), Series({-1, -1}), Series({3, 3})});
+  const auto snapshot =
+      MakeSnapshot(OfficeChartType::AreaStacked, {Series({2, 2}), Series({-1, -1}), Series({3, 3})});
   OfficeDrawing drawing(400, 200);
   AddAreaSeries(drawing, snapshot, kPlot, ValueRange{-5, 5, true, 1, false, true}, std::nullopt);
   const auto polygons = ShapesOfKind(drawing, Kind::Polygon);

@@ -42,10 +42,10 @@ OfficeChartSnapshot Scatter(std::vector<OfficeSeries> series, std::shared_ptr<co
                             double bubbleScale = 100,
                             OfficeChartBubbleSizeMode mode = OfficeChartBubbleSizeMode::Area) {
   const OfficeChartSnapshot plain = MakeSnapshot(OfficeChartType::Scatter, std::move(series), {}, layout);
-  return OfficeChartSnapshot(u"", std::nullopt, OfficeChartType::Scatter,
-                             std::make_shared<const OfficeChartData>(plain.Data()), plain.Width(), plain.Height(),
-                             nullptr, std::make_shared<const OfficeChartLayout>(plain.Layout()), bubbleScale, mode,
-                             std::make_shared<const OfficeChartRadialLayout>(0, 50));
+  return OfficeChartSnapshot(
+      u"", std::nullopt, OfficeChartType::Scatter, std::make_shared<const OfficeChartData>(plain.Data()),
+      plain.Width(), plain.Height(), nullptr, std::make_shared<const OfficeChartLayout>(plain.Layout()),
+      bubbleScale, mode, std::make_shared<const OfficeChartRadialLayout>(0, 50));
 }
 
 std::shared_ptr<const OfficeChartLayout> Window(std::optional<double> xMax, std::optional<double> yMax,
@@ -118,9 +118,10 @@ TEST(ScatterSeries, BubblesScaleByAreaOrWidthAndSizeZeroKeepsItsLabel) {
 
 TEST(MixedSeries, ColumnsWithASecondaryLineEachUseTheirOwnRange) {
   // Columns of 1 and 2 on 0 to 4; a line of 10 and 20 on 0 to 20, over them.
-  const auto snapshot = MakeSnapshot(
-      OfficeChartType::ColumnClustered,
-      {MakeSeries(u"C", {1, 2}), MakeSeries(u"L", {10, 20}, OfficeChartType::Line, OfficeChartAxisGroup::Secondary)});
+  const auto snapshot =
+      MakeSnapshot(OfficeChartType::ColumnClustered,
+                   {MakeSeries(u"C", {1, 2}),
+                    MakeSeries(u"L", {10, 20}, OfficeChartType::Line, OfficeChartAxisGroup::Secondary)});
   OfficeDrawing drawing(200, 200);
   AddMixedCartesianSeries(drawing, snapshot, kPlot, kPlot, true, ValueRange{0, 20, true, 5, false, true},
                           ValueRange{0, 4, true, 1, false, true}, 0);
@@ -146,8 +147,9 @@ TEST(MixedSeries, EachSeriesIsDrawnOnceByItsOwnKind) {
     EXPECT_DOUBLE_EQ(shapes[0].X, shapes[2].X);  // the groups overlap rather than share a cluster
   }
   {  // areas lie behind the columns whatever the series order
-    const auto snapshot = MakeSnapshot(OfficeChartType::ColumnClustered,
-                                       {MakeSeries(u"C", {1, 2}), MakeSeries(u"A", {2, 3}, OfficeChartType::Area)});
+    const auto snapshot =
+        MakeSnapshot(OfficeChartType::ColumnClustered,
+                     {MakeSeries(u"C", {1, 2}), MakeSeries(u"A", {2, 3}, OfficeChartType::Area)});
     OfficeDrawing drawing(200, 200);
     AddMixedCartesianSeries(drawing, snapshot, kPlot, kPlot, false, range, range, 0);
     const auto shapes = AllShapes(drawing);

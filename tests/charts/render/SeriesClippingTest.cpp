@@ -60,8 +60,8 @@ TEST(ValueClipping, AJoinedOutlineIsOnePathPerUnbrokenRun) {
   {  // a closed outline leaving the window and starting inside goes on through its start
     OfficeDrawing drawing(200, 200);
     const std::vector<OfficePoint> points{{0, 0.5}, {10, 0.5}, {10, 2}, {0, 2}};
-    AddJoinedSeriesOutline(drawing, points, nullptr, ValueClip{0, 1, kPlot, std::nullopt}, true, round, solid, 1,
-                           red);
+    AddJoinedSeriesOutline(drawing, points, nullptr, ValueClip{0, 1, kPlot, std::nullopt}, true, round, solid,
+                           1, red);
     const auto paths = ShapesOfKind(drawing, core::drawing::OfficeShapeKind::Path);
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths[0].Shape->PathCommands().size(), 4u);  // (0, 1), start, (10, 0.5), (10, 1)

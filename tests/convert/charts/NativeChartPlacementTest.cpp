@@ -267,10 +267,43 @@ TEST(NativeChartPlacement, FlatDrawnLayersSayWhatTheyLose) {
                                "flat 2-D chart without 3-D depth, perspective and lighting."});
   const std::vector<std::string> stock = WarningsOfChart(
       ChartSpace("<c:plotArea><c:stockChart>" + lone + "<c:upDownBars/></c:stockChart></c:plotArea>"));
-  ASSERT_FALSE(stock.empty());
+  ASSERT_EQ(stock.size(), 1u);
   EXPECT_TRUE(stock.front().starts_with("native-body-chart-simplified | body paragraph chart | "));
   EXPECT_TRUE(stock.front().ends_with("without up and down bars.")) << stock.front();
+  EXPECT_TRUE(
+      WarningsOfChart(ChartSpace("<c:plotArea><c:stockChart>" + lone + "</c:stockChart></c:plotArea>"))
+          .empty());
   EXPECT_TRUE(WarningsOfChart(ChartSpace(testing::SampleColumns())).empty());
+}
+
+TEST(NativeChartPlacement, LineAreaAndScatterChartsAreDrawn) {
+  const std::string two = testing::Series(0, "A", {"1", "2", "3"}, {"1", "3", "2"}) +
+                          testing::Series(1, "B", {"1", "2", "3"}, {"2", "1", "4"});
+  const std::string scatter = "<c:ser><c:idx val=\"0\"/><c:order val=\"0\"/>" +
+                              testing::NumberCache({"0.5", "2", "4"}, "c:xVal") +
+                              testing::NumberCache({"1", "3", "2"}, "c:yVal") + "</c:ser>";
+  for (const std::string& layer :
+       {"<c:lineChart><c:grouping val=\"standard\"/>" + two + "</c:lineChart>",
+        "<c:areaChart><c:grouping val=\"percentStacked\"/>" + two + "</c:areaChart>",
+        "<c:scatterChart>" + scatter + "</c:scatterChart>"}) {
+    SCOPED_TRACE(layer);
+    const std::string chart = ChartSpace("<c:plotArea>" + layer + "</c:plotArea>");
+    EXPECT_TRUE(WarningsOfChart(chart).empty());
+    auto document = LoadChartDocument(Para(ChartRun()), {chart});
+    const auto drawing = PrepareNativeChart(FirstChart(*document), nullptr, "body paragraph chart");
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_GT(drawing->Elements().size(), 3u);  // more than the placeholder's frame and two texts
+  }
+  // Areas do not paint per-point styles, and say so once.
+  const std::string styled = testing::Series(0, "A", {"a", "b"}, {"1", "2"},
+                                             "<c:dPt><c:idx val=\"1\"/><c:spPr><a:solidFill><a:srgbClr "
+                                             "val=\"FF0000\"/></a:solidFill></c:spPr></c:dPt>");
+  EXPECT_EQ(
+      WarningsOfChart(ChartSpace("<c:plotArea><c:areaChart>" + styled + "</c:areaChart></c:plotArea>")),
+      std::vector<std::string>{
+          "chart-quality | body paragraph chart | Exported Word chart 'Chart 1' with shared drawing quality "
+          "warnings: Unsupported at element 0: Per-point area styles are not applied by the shared "
+          "renderer; the series fill remains in use."});
 }
 
 TEST(NativeChartPlacement, SizesFollowTheExtentWithinTheirBounds) {
