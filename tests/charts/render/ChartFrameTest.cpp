@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "charts/ChartFixtures.h"
@@ -231,6 +232,49 @@ TEST(ChartFrame, RefusesExplosionsOutsidePiesAndKindsItCannotDraw) {
   }
   // Kinds past the bubble chart are drawn as bars.
   EXPECT_NO_THROW(Render(MakeSnapshot(OfficeChartType::Column3DClustered, {MakeSeries(u"S", {1, 2})}), true));
+}
+
+TEST(ChartFrame, EachKindOfCartesianChartGoesToItsSeriesDrawing) {
+  using charts::testing::AllTexts;
+  using charts::testing::ShapesOfKind;
+  using Kind = core::drawing::OfficeShapeKind;
+  {  // scatter charts label their X values along the bottom, not their categories
+    OfficeSeries::Settings s;
+    s.Name = u"XY";
+    s.XValues = std::vector<double>{0.5, 2, 3.5};
+    s.Values = {10, 30, 20};
+    const auto drawing = Render(MakeSnapshot(OfficeChartType::Scatter, {OfficeSeries(s)}), true);
+    const auto texts = AllTexts(*drawing);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), u"A"), 0);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), u"4"), 1);
+    const auto lines = ShapesOfKind(*drawing, Kind::Line);
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const auto& line) { return line.Shape->StrokeColor == OfficeColor(0x3F, 0x64, 0xD7); }),
+              2);
+  }
+  {  // a line on the secondary axis is drawn over the columns
+    const auto drawing = Render(
+        MakeSnapshot(OfficeChartType::ColumnClustered,
+                     {MakeSeries(u"C", {1, 2}),
+                      MakeSeries(u"L", {10, 20}, OfficeChartType::Line, OfficeChartAxisGroup::Secondary)}),
+        true);
+    const auto shapes = charts::testing::AllShapes(*drawing);
+    const auto lastColumn = std::find_if(shapes.rbegin(), shapes.rend(), [](const auto& shape) {
+      return shape.Shape->Kind() == Kind::Rectangle &&
+             shape.Shape->FillColor == OfficeColor(0x3F, 0x64, 0xD7);
+    });
+    const auto seriesLine = std::find_if(shapes.rbegin(), shapes.rend(), [](const auto& shape) {
+      return shape.Shape->Kind() == Kind::Line && shape.Shape->StrokeColor == OfficeColor(0xDC, 0x75, 0x36);
+    });
+    ASSERT_NE(lastColumn, shapes.rend());
+    ASSERT_NE(seriesLine, shapes.rend());
+    EXPECT_LT(seriesLine - shapes.rbegin(), lastColumn - shapes.rbegin());
+  }
+  for (OfficeChartType type :
+       {OfficeChartType::Line, OfficeChartType::LineStacked, OfficeChartType::AreaStacked100}) {
+    EXPECT_NO_THROW(Render(MakeSnapshot(type, {MakeSeries(u"S", {1, 2})}), true));
+  }
 }
 
 TEST(ChartFrame, RenderWithQualityReportsTheAnalysisOfItsDrawing) {
