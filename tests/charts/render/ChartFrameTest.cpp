@@ -247,11 +247,12 @@ TEST(ChartFrame, EachKindOfCartesianChartGoesToItsSeriesDrawing) {
     const auto texts = AllTexts(*drawing);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), u"A"), 0);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), u"4"), 1);
+    // Two segments and the legend's line.
     const auto lines = ShapesOfKind(*drawing, Kind::Line);
     EXPECT_EQ(std::count_if(
                   lines.begin(), lines.end(),
                   [](const auto& line) { return line.Shape->StrokeColor == OfficeColor(0x3F, 0x64, 0xD7); }),
-              2);
+              3);
   }
   {  // a line on the secondary axis is drawn over the columns
     const auto drawing = Render(
