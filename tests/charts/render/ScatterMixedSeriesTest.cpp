@@ -60,6 +60,17 @@ std::shared_ptr<const OfficeChartLayout> Window(std::optional<double> xMax, std:
   return MakeLayout(settings);
 }
 
+TEST(ScatterSeries, CategoriesStandInForMissingXValues) {
+  EXPECT_EQ(GetScatterXValues({u"1", u"2.5", u"abc", u"1e3", u" 7 "}),
+            (std::vector<double>{1, 2.5, 3, 1000, 7}));
+  // A series without X values adds the default ones to the pool of the others'.
+  const OfficeSeries own = XySeries({10, 20}, {1, 2});
+  const OfficeSeries plain = MakeSeries(u"P", {3, 4});
+  const ValueRange range = GetScatterXRange({&own, &plain}, {1, 2});
+  EXPECT_EQ(range.Minimum, 1);
+  EXPECT_EQ(range.Maximum, 20);
+}
+
 TEST(ScatterSeries, GapsBreakTheLineAndALonePointDrawsNone) {
   // X 0 to 6 and Y 0 to 6 by the axis bounds' nice scale; no bounds, so unclipped.
   const auto snapshot =
