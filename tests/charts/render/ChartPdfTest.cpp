@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <tuple>
 
 #include "charts/ChartFixtures.h"
-#include "core/crypto/Sha256.h"
 #include "charts/render/ChartFrame.h"
+#include "core/crypto/Sha256.h"
 #include "pdf/layout/tables/flow/TableFlowTestSupport.h"
 #include "pdf/model/DrawingBlock.h"
 
@@ -120,6 +121,55 @@ TEST(ChartPdf, AColumnChartWithTitleLeftLegendNegativeValuesAndTitles) {
   for (const char* expected :
        {"Margins", "Plan", "Actual", "Quarter", "Margin", "Thousands", "-12", "35", "Q4"}) {
     EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << expected;
+  }
+}
+
+TEST(ChartPdf, ColumnsWithASecondaryLineAndLinesCutAtAnExplicitMaximum) {
+  OfficeSeries::Settings line;
+  line.Name = u"Share";
+  line.Values = {40, 55, 35, 60};
+  line.Kind = OfficeChartType::Line;
+  line.AxisGroup = OfficeChartAxisGroup::Secondary;
+  line.ShowMarkers = true;
+  OfficeChartLayout::Settings mixedSettings;
+  mixedSettings.LegendPosition = OfficeChartLegendPosition::Bottom;
+  const OfficeChartSnapshot mixed =
+      MakeSnapshot(OfficeChartType::ColumnClustered, {MakeSeries(u"Units", {3, 5, 2, 4}), OfficeSeries(line)},
+                   {u"Q1", u"Q2", u"Q3", u"Q4"},
+                   std::make_shared<const OfficeChartLayout>(
+                       OfficeChartLayout(mixedSettings)
+                           .WithSecondaryValueAxis(std::make_shared<const OfficeChartValueAxisLayout>(
+                               OfficeChartValueAxisLayout::Settings{}))));
+
+  OfficeChartLayout::Settings cutSettings;
+  cutSettings.VerticalAxisMaximum = 5;
+  cutSettings.ShowDataLabels = true;
+  cutSettings.ShowValue = true;
+  OfficeSeries::Settings cut;
+  cut.Name = u"Cut";
+  cut.Values = {2, 7, 3, 8, 1};
+  cut.ShowMarkers = true;
+  const OfficeChartSnapshot clipped =
+      MakeSnapshot(OfficeChartType::Line, {OfficeSeries(cut)}, {}, MakeLayout(cutSettings));
+
+  for (const auto& [snapshot, name, expected] :
+       {std::tuple{&mixed, "chart-columns-secondary-line.pdf",
+                   std::vector<std::string>{"Units", "Share", "60", "Q4"}},
+        std::tuple{&clipped, "chart-line-cut.pdf", std::vector<std::string>{"Cut", "2", "3", "1"}}}) {
+    SCOPED_TRACE(name);
+    const flowtest::CheckedPdf checked =
+        flowtest::Check(SaveChart(*snapshot, name), "chart-series-check.pdf");
+    if (checked.ToolsMissing) GTEST_SKIP() << "qpdf, pdftotext or pdfinfo missing";
+    EXPECT_EQ(checked.QpdfStatus, 0) << checked.QpdfOutput;
+    std::vector<std::string> words;
+    for (const auto& word : checked.Words) words.push_back(word.Text);
+    for (const std::string& word : expected) {
+      EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
+    }
+    if (snapshot == &clipped) {
+      EXPECT_EQ(std::find(words.begin(), words.end(), "7"), words.end())
+          << "labels above the maximum are dropped";
+    }
   }
 }
 
