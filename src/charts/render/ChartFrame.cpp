@@ -11,8 +11,10 @@
 #include "charts/render/BubbleSizing.h"
 #include "charts/render/ChartText.h"
 #include "charts/render/Legends.h"
+#include "charts/render/PieSeries.h"
 #include "charts/render/PlacedLabelRegistry.h"
 #include "charts/render/PlotPositions.h"
+#include "charts/render/RadarSeries.h"
 #include "charts/render/RenderableSeries.h"
 #include "charts/render/SecondaryAxis.h"
 #include "charts/render/SeriesColors.h"
@@ -38,6 +40,11 @@ constexpr double kMinimumHeight = 150;
 constexpr double kDefaultBorderWidth = 0.75;
 constexpr std::int32_t kBold = 1;
 
+// Pie, doughnut and radar charts lay out their own plot and legend.
+bool IsRadialChart(OfficeChartType type) {
+  return IsRadialKind(type) || type == OfficeChartType::Radar;
+}
+
 bool HasText(const std::optional<std::u16string>& text) {
   return text && !core::text::IsBlank(*text);
 }
@@ -52,15 +59,15 @@ void CheckSnapshot(const OfficeChartSnapshot& snapshot) {
   }
 }
 
-// Lines, areas, scatter, bubbles, radar, pie and doughnut charts, charts of
-// mixed kinds and charts with a secondary axis have their own series
-// drawing, which this renderer does not have: they are refused rather than
-// drawn as bars.
+// Lines, areas, scatter, bubbles, charts of mixed kinds and charts with a
+// secondary axis have their own series drawing, which this renderer does not
+// have: they are refused rather than drawn as bars. Radial charts draw
+// themselves.
 void RefuseKindsWithoutSeriesDrawing(const OfficeChartSnapshot& snapshot) {
   const OfficeChartType type = snapshot.Type();
+  if (IsRadialChart(type)) return;
   const bool ownDrawing = IsLineKind(type) || IsAreaChart(type) || type == OfficeChartType::Scatter ||
-                          type == OfficeChartType::Bubble || type == OfficeChartType::Radar ||
-                          type == OfficeChartType::Pie || type == OfficeChartType::Doughnut;
+                          type == OfficeChartType::Bubble;
   bool secondary = false;
   for (const OfficeSeries& series : snapshot.Data().Series()) {
     secondary = secondary || series.AxisGroup() == OfficeChartAxisGroup::Secondary;
@@ -140,6 +147,12 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
     }
   }
 
+  if (IsRadialKind(type)) {
+    AddPieSeries(d, snapshot, w, h, plotTopStart, 0, type == OfficeChartType::Doughnut);
+    if (drawTitle) drawTitle();
+    return drawing;
+  }
+
   // Legend bands.
   const LegendSeries legendSeries = GetRenderableLegendSeries(snapshot);
   const double bandTop = l.LegendPosition == OfficeChartLegendPosition::Top
@@ -150,6 +163,11 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
                                 : 0.0;
   if (bandTop > 0)
     AddSeriesLegendBand(d, legendSeries, type, layout, style, 8, plotTopStart + 2, std::max(1.0, w - 16));
+  if (type == OfficeChartType::Radar) {
+    AddRadarSeries(d, snapshot, w, h, plotTopStart + bandTop, bandBottom);
+    if (drawTitle) drawTitle();
+    return drawing;
+  }
 
   // Orientation: bar charts have the category axis vertical.
   const bool bars = IsBarKind(type);
