@@ -110,6 +110,11 @@ TEST(RadarSeries, AMissingValueLeavesGapsOnBothSidesAndNoPolygon) {
   EXPECT_EQ(commands.back().Kind(), core::OfficePathCommandKind::LineTo) << "an open run";
   EXPECT_EQ(path[0]->Shape().StrokeLineJoin, core::drawing::OfficeStrokeLineJoin::Round);
 
+  // No value at all: the grid and its labels, no series.
+  const auto empty = Draw({MakeSeries(u"S", {NAN, NAN, NAN})}, 3, OfficeChartLayout::Settings{}, {});
+  EXPECT_EQ(ShapesOf(*empty, OfficeShapeKind::Polygon).size(), 4u);
+  for (const std::u16string& text : TextsOf(*empty)) EXPECT_EQ(text.find(u"NaN"), std::u16string::npos);
+
   // All valid with a join: one closed polygon carrying the join.
   const auto closed = ShapesOf(
       *Draw({MakeSeries(u"S", {1, 2, 3, 4, 5}).WithSeriesStyle(OfficeChartPointStyle(joined))}, 5),
