@@ -59,7 +59,6 @@ PointColorList ToPointColorList(const std::vector<core::OfficeColor>& colors) {
 // The plot, legend space and label band shared by every ring.
 struct RadialChart {
   OfficeDrawing& Drawing;
-  const OfficeChartSnapshot& Snapshot;
   const std::vector<std::u16string>& Categories;
   const OfficeChartLayout& Layout;
   const OfficeChartStyle& Style;
@@ -111,7 +110,6 @@ RadialChart LayOutRadialChart(OfficeDrawing& drawing, const OfficeChartSnapshot&
   }
   geometry.Radius /= 1 + explosion / 100.0;
   return {drawing,
-          snapshot,
           categories,
           layout,
           style,
