@@ -86,7 +86,8 @@ TEST(RadarSeries, CategoryZeroIsOnTopAndTheOthersFollowClockwise) {
 
   EXPECT_TRUE(Draw({MakeSeries(u"S", {1, 2})}, 2, OfficeChartLayout::Settings{}, {})->Elements().empty())
       << "two categories draw nothing, not even the legend";
-  const auto triangle = ShapesOf(*Draw({MakeSeries(u"S", {1, 1, 1})}, 3), OfficeShapeKind::Polygon);
+  const auto drawn = Draw({MakeSeries(u"S", {1, 1, 1})}, 3);
+  const auto triangle = ShapesOf(*drawn, OfficeShapeKind::Polygon);
   ASSERT_EQ(triangle.size(), 1u);
   ASSERT_EQ(triangle[0]->Shape().Points().size(), 3u);
   EXPECT_LT(At(*triangle[0], 0).Y, At(*triangle[0], 1).Y);
@@ -101,9 +102,9 @@ TEST(RadarSeries, AMissingValueLeavesGapsOnBothSidesAndNoPolygon) {
   // With a line join the outline is one path from 4 through 5 and 1 to 2.
   OfficeChartPointStyle::Settings joined;
   joined.OutlineJoin = core::drawing::OfficeStrokeLineJoin::Round;
-  const auto path = ShapesOf(
-      *Draw({MakeSeries(u"S", {1, 2, NAN, 4, 5}).WithSeriesStyle(OfficeChartPointStyle(joined))}, 5),
-      OfficeShapeKind::Path);
+  const auto joinedDrawing =
+      Draw({MakeSeries(u"S", {1, 2, NAN, 4, 5}).WithSeriesStyle(OfficeChartPointStyle(joined))}, 5);
+  const auto path = ShapesOf(*joinedDrawing, OfficeShapeKind::Path);
   ASSERT_EQ(path.size(), 1u);
   const auto& commands = path[0]->Shape().PathCommands();
   ASSERT_EQ(commands.size(), 4u);
@@ -116,9 +117,9 @@ TEST(RadarSeries, AMissingValueLeavesGapsOnBothSidesAndNoPolygon) {
   for (const std::u16string& text : TextsOf(*empty)) EXPECT_EQ(text.find(u"NaN"), std::u16string::npos);
 
   // All valid with a join: one closed polygon carrying the join.
-  const auto closed = ShapesOf(
-      *Draw({MakeSeries(u"S", {1, 2, 3, 4, 5}).WithSeriesStyle(OfficeChartPointStyle(joined))}, 5),
-      OfficeShapeKind::Polygon);
+  const auto closedDrawing =
+      Draw({MakeSeries(u"S", {1, 2, 3, 4, 5}).WithSeriesStyle(OfficeChartPointStyle(joined))}, 5);
+  const auto closed = ShapesOf(*closedDrawing, OfficeShapeKind::Polygon);
   ASSERT_EQ(closed.size(), 1u);
   EXPECT_EQ(closed[0]->Shape().StrokeLineJoin, core::drawing::OfficeStrokeLineJoin::Round);
 }
