@@ -12,6 +12,7 @@
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativeRunFontFamilies.h"
 #include "convert/NativeVisibleRuns.h"
+#include "convert/charts/NativeChartStyle.h"
 #include "convert/lists/NativeListMarkers.h"
 #include "convert/tables/NativeCellElements.h"
 #include "convert/tables/NativeTableStyleDefaults.h"
@@ -23,6 +24,7 @@
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
 #include "word/BlockContentControls.h"
 #include "word/WordElement.h"
+#include "word/drawings/WordChart.h"
 #include "word/drawings/smartart/WordSmartArtDrawingRenderer.h"
 #include "word/lists/WordListScopes.h"
 #include "word/package/WordDocument.h"
@@ -328,6 +330,10 @@ void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph,
       }))
     RegisterNativeFontCandidate(core::text::Utf16ToUtf8(word::WordSmartArtDrawingRenderer::kNodeFontFamily),
                                 context);
+  // So are a chart's titles, labels and legend.
+  if (std::any_of(runs.begin(), runs.end(),
+                  [](const word::WordParagraph& run) { return run.Chart().has_value(); }))
+    RegisterNativeFontCandidate(kNativeWordChartFontFamily, context);
 
   RegisterListMarkerFonts(paragraph, context);
 

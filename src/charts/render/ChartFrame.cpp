@@ -14,8 +14,10 @@
 #include "charts/render/Legends.h"
 #include "charts/render/LineSeries.h"
 #include "charts/render/MixedSeries.h"
+#include "charts/render/PieSeries.h"
 #include "charts/render/PlacedLabelRegistry.h"
 #include "charts/render/PlotPositions.h"
+#include "charts/render/RadarSeries.h"
 #include "charts/render/RenderableSeries.h"
 #include "charts/render/ScatterSeries.h"
 #include "charts/render/SecondaryAxis.h"
@@ -56,15 +58,6 @@ void CheckSnapshot(const OfficeChartSnapshot& snapshot) {
   }
 }
 
-// Radar, pie and doughnut charts have their own series drawing, which this
-// renderer does not have: they are refused rather than drawn on axes.
-void RefuseKindsWithoutSeriesDrawing(const OfficeChartSnapshot& snapshot) {
-  const OfficeChartType type = snapshot.Type();
-  if (type == OfficeChartType::Radar || type == OfficeChartType::Pie || type == OfficeChartType::Doughnut) {
-    throw core::NotSupportedError("The chart renderer does not draw radar, pie and doughnut charts.");
-  }
-}
-
 void AddRectangle(OfficeDrawing& drawing, double x, double y, double width, double height,
                   const std::optional<core::OfficeColor>& fill,
                   const std::optional<core::OfficeColor>& stroke, double strokeWidth,
@@ -93,7 +86,6 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
         core::OfficeConversionLossKind::Approximation, core::text::Utf16ToUtf8(snapshot.Name()),
         std::string(kAreaPointStylesMessage), "ChartPointStylesUnsupported"));
   }
-  RefuseKindsWithoutSeriesDrawing(snapshot);
   ScopedLabelRegistry labels;
 
   const double w = std::max(enforceMinimumSize ? kMinimumWidth : 1.0, snapshot.Width().ToPoints());
@@ -134,6 +126,12 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
     }
   }
 
+  if (IsRadialKind(type)) {
+    AddPieSeries(d, snapshot, w, h, plotTopStart, 0, type == OfficeChartType::Doughnut);
+    if (drawTitle) drawTitle();
+    return drawing;
+  }
+
   // Legend bands.
   const LegendSeries legendSeries = GetRenderableLegendSeries(snapshot);
   const double bandTop = l.LegendPosition == OfficeChartLegendPosition::Top
@@ -144,6 +142,11 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
                                 : 0.0;
   if (bandTop > 0)
     AddSeriesLegendBand(d, legendSeries, type, layout, style, 8, plotTopStart + 2, std::max(1.0, w - 16));
+  if (type == OfficeChartType::Radar) {
+    AddRadarSeries(d, snapshot, w, h, plotTopStart + bandTop, bandBottom);
+    if (drawTitle) drawTitle();
+    return drawing;
+  }
 
   // Orientation: bar charts have the category axis vertical.
   const bool bars = IsBarKind(type);

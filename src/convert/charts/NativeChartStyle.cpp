@@ -146,7 +146,7 @@ std::shared_ptr<const charts::OfficeChartStyle> CreateNativeWordChartStyle(
 
   charts::OfficeChartStyle::Settings settings;
   settings.Palette = std::move(palette);
-  settings.FontFamily = "Calibri";
+  settings.FontFamily = kNativeWordChartFontFamily;
   settings.ShowGridLines = HasMajorGridLines(axes);
   settings.ShowBackground = !ox::FirstChild(chartArea, ox::QName{"a:noFill"});
   settings.ShowBorder = !HasNativeDrawingOutlineNoFill(chartArea);

@@ -14,6 +14,9 @@ class Part;
 
 namespace marlune::convert {
 
+// The family every text of a directly read chart is set in.
+inline constexpr char kNativeWordChartFontFamily[] = "Calibri";
+
 // The style of a directly read chart: its palette, chart-area and
 // plot-area paint, axis, grid-line and title colours; none for a chart
 // without palette entries. Never refuses a chart for its looks.

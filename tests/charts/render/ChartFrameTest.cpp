@@ -218,7 +218,7 @@ TEST(ChartFrame, AxisCrossingAtTheMaximumMovesTheColumnAxisToTheTop) {
   EXPECT_TRUE(sawCategory);
 }
 
-TEST(ChartFrame, RefusesExplosionsOutsidePiesAndKindsItCannotDraw) {
+TEST(ChartFrame, RefusesExplosionsOutsidePies) {
   const OfficeChartSnapshot exploded = MakeSnapshot(
       OfficeChartType::Scatter, {MakeSeries(u"S", {1, 2}).WithPointExplosions(std::vector<int>{10, 0})});
   try {
@@ -226,9 +226,6 @@ TEST(ChartFrame, RefusesExplosionsOutsidePiesAndKindsItCannotDraw) {
     FAIL();
   } catch (const core::NotSupportedError& error) {
     EXPECT_STREQ(error.what(), "Point explosions require a pie or doughnut chart.");
-  }
-  for (OfficeChartType type : {OfficeChartType::Radar, OfficeChartType::Pie, OfficeChartType::Doughnut}) {
-    EXPECT_THROW(Render(MakeSnapshot(type, {MakeSeries(u"S", {1, 2})}), true), core::NotSupportedError);
   }
   // Kinds past the bubble chart are drawn as bars.
   EXPECT_NO_THROW(Render(MakeSnapshot(OfficeChartType::Column3DClustered, {MakeSeries(u"S", {1, 2})}), true));
@@ -275,6 +272,41 @@ TEST(ChartFrame, EachKindOfCartesianChartGoesToItsSeriesDrawing) {
   for (OfficeChartType type :
        {OfficeChartType::Line, OfficeChartType::LineStacked, OfficeChartType::AreaStacked100}) {
     EXPECT_NO_THROW(Render(MakeSnapshot(type, {MakeSeries(u"S", {1, 2})}), true));
+  }
+}
+
+TEST(ChartFrame, RadialChartsDrawTheirOwnBodyAndLegendUnderTheTitle) {
+  OfficeChartLayout::Settings top;
+  top.LegendPosition = OfficeChartLegendPosition::Top;
+  OfficeChartLayout::Settings overlay;
+  overlay.OverlayTitle = true;
+  for (OfficeChartType type : {OfficeChartType::Pie, OfficeChartType::Doughnut, OfficeChartType::Radar}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    const auto drawing = Render(Titled(type, MakeLayout(top)), true);
+    ASSERT_NE(TextAt(*drawing, 1), nullptr);
+    EXPECT_EQ(TextAt(*drawing, 1)->Text(), u"Revenue");
+    // The top legend band follows the title: categories for pies, series for radar.
+    std::size_t firstPolygon = 0;
+    while (firstPolygon < drawing->Elements().size() &&
+           !(ShapeAt(*drawing, firstPolygon) &&
+             ShapeAt(*drawing, firstPolygon)->Shape().Kind() == core::drawing::OfficeShapeKind::Polygon)) {
+      ++firstPolygon;
+    }
+    ASSERT_LT(firstPolygon, drawing->Elements().size());
+    const std::u16string firstEntry = type == OfficeChartType::Radar ? u"Sales" : u"A";
+    bool bandFirst = false;
+    for (std::size_t i = 2; i < firstPolygon; ++i) {
+      bandFirst = bandFirst || (TextAt(*drawing, i) && TextAt(*drawing, i)->Text() == firstEntry);
+    }
+    EXPECT_TRUE(bandFirst);
+    for (std::size_t i = 1; i < drawing->Elements().size(); ++i) {
+      if (const auto* shape = ShapeAt(*drawing, i)) {
+        EXPECT_GT(shape->Y() + 1e-9, 19.0) << "nothing but the chart area over the title band";
+      }
+    }
+    const auto overlaid = Render(Titled(type, MakeLayout(overlay)), true);
+    ASSERT_NE(TextAt(*overlaid, overlaid->Elements().size() - 1), nullptr);
+    EXPECT_EQ(TextAt(*overlaid, overlaid->Elements().size() - 1)->Text(), u"Revenue");
   }
 }
 

@@ -9,6 +9,7 @@
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/charts/NativeChartSnapshot.h"
+#include "core/fonts/discovery/PdfEmbeddedFontFamily.h"
 #include "core/io/MemoryStream.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -60,6 +61,21 @@ TEST(ChartPdf, ChartsWiderThanTheirColumnAreScaledIntoIt) {
   const std::string path = testing::SavePdfToTempFile(*document, "wide-charts.pdf", &options);
   const std::string text = PdfText(path);
   EXPECT_NE(text.find("Q1"), std::string::npos) << text;
+  EXPECT_TRUE(ChartWarnings(options).empty()) << ChartWarnings(options).front();
+}
+
+TEST(ChartPdf, ChartTextsAreSetInTheChartFamilysMetricTwin) {
+  if (!testsupport::ToolAvailable("pdffonts")) GTEST_SKIP() << "pdffonts is not installed";
+  if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Carlito")) GTEST_SKIP() << "Carlito is not installed";
+  // The body names no font; only the chart's texts ask for Calibri.
+  auto document = testing::LoadChartDocument(
+      "<w:p>" + testing::ChartRun() + "</w:p>",
+      {testing::ChartSpace("<c:plotArea><c:pieChart>" + testing::Series(0, "Share", {"a", "b"}, {"1", "2"}) +
+                           "</c:pieChart></c:plotArea><c:legend><c:legendPos val=\"r\"/></c:legend>")});
+  WordPdfExportOptions options;
+  const std::string path = testing::SavePdfToTempFile(*document, "pie-fonts.pdf", &options);
+  const std::string fonts = testsupport::RunTool("pdffonts '" + path + "'").Output;
+  EXPECT_NE(fonts.find("Carlito-Regular"), std::string::npos) << fonts;
   EXPECT_TRUE(ChartWarnings(options).empty()) << ChartWarnings(options).front();
 }
 

@@ -306,6 +306,35 @@ TEST(NativeChartPlacement, LineAreaAndScatterChartsAreDrawn) {
           "renderer; the series fill remains in use."});
 }
 
+TEST(NativeChartPlacement, RadialChartsAreDrawnUnlessTheirOutsideLabelsCannotBePlaced) {
+  const std::vector<std::string> twelve{"Category one", "Category two", "Category six"};
+  const std::string pie = testing::Series(0, "A", twelve, {"3", "2", "1"});
+  const std::string outside =
+      "<c:dLbls><c:dLblPos val=\"outEnd\"/><c:showVal val=\"1\"/></c:dLbls>";
+  const std::string legend = "<c:legend><c:legendPos val=\"r\"/></c:legend>";
+  // A 240-point chart with a right legend leaves a plot narrower than the two label columns.
+  EXPECT_EQ(WarningsOfChart(ChartSpace("<c:plotArea><c:pieChart>" + pie + outside + "</c:pieChart></c:plotArea>" +
+                                           legend),
+                            Extent(240, 150)),
+            std::vector<std::string>{"native-body-chart-unsupported | body paragraph chart | Outside radial "
+                                     "chart labels need a wider plot area."});
+  const struct {
+    const char* name;
+    std::string chart;
+  } drawn[] = {
+      {"the same pie at 480 points",
+       ChartSpace("<c:plotArea><c:pieChart>" + pie + outside + "</c:pieChart></c:plotArea>" + legend)},
+      {"a doughnut", ChartSpace("<c:plotArea><c:doughnutChart>" + pie + "<c:holeSize val=\"50\"/>"
+                                "</c:doughnutChart></c:plotArea>")},
+      {"a radar", ChartSpace("<c:plotArea><c:radarChart><c:radarStyle val=\"marker\"/>" + pie +
+                             "</c:radarChart></c:plotArea>")},
+  };
+  for (const auto& c : drawn) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(WarningsOfChart(c.chart, Extent(480, 240)).empty());
+  }
+}
+
 TEST(NativeChartPlacement, SizesFollowTheExtentWithinTheirBounds) {
   struct Case {
     std::string extent;
