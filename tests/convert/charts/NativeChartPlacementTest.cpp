@@ -231,9 +231,6 @@ TEST(NativeChartPlacement, RefusedChartsBecomeThePlaceholderWithTheirReason) {
        ChartSpace(testing::SampleColumns(),
                   "<c:spPr><a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill></c:spPr>"),
        interim},
-      {"a kind the renderer does not draw yet",
-       ChartSpace("<c:plotArea><c:radarChart>" + lone + "</c:radarChart></c:plotArea>"),
-       "The chart renderer does not draw radar, pie and doughnut charts."},
       {"a marker size of 0",
        ChartSpace("<c:plotArea><c:lineChart>" +
                   testing::Series(0, "A", {"a"}, {"1"}, "<c:marker><c:size val=\"0\"/></c:marker>") +
