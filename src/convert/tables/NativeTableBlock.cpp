@@ -1,6 +1,7 @@
 #include "convert/tables/NativeTableBlock.h"
 
 #include "convert/NativeExportWarnings.h"
+#include "convert/tables/NativeCellCharts.h"
 #include "convert/tables/NativeCellMarginWidths.h"
 #include "convert/tables/NativeCellPaddings.h"
 #include "convert/tables/NativeCellRotation.h"
@@ -82,7 +83,8 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   pdf::PdfTableCellVerticalAlignMap verticalAlignments;
   NativeDirectCellBorders directBorders;
   pdf::PdfTableCellMap<NativeCellPaddingPtr> directPaddings;
-  // Running headers and footers keep their controls as text.
+  // Running headers and footers keep their controls as text and draw no
+  // charts.
   const bool formControls = context.Defaults.RunningContentContext == nullptr;
   for (std::size_t r = 0; r < layout.Rows.size(); ++r) {
     pdf::PdfTableRow& row = rows.emplace_back();
@@ -110,8 +112,12 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
       parameters.Runs = std::move(text.Runs);
       parameters.Blocks = std::move(text.Blocks);
       parameters.Paragraphs = std::move(text.Paragraphs);
+      // Charts stand below the text with the pictures; a projected table's
+      // cells hold none (the projection test found no drawing).
+      if (formControls && !projectTables && !embedded.FieldReplacesText)
+        parameters.Drawings = PrepareNativeTableCellCharts(*placement.Cell, context.Options);
       // A turned cell holding pictures takes no height from its mark.
-      const bool holdsPictures = !embedded.Images.empty();
+      const bool holdsPictures = !embedded.Images.empty() || !parameters.Drawings.empty();
       parameters.Images = std::move(embedded.Images);
       parameters.CheckBoxes = std::move(embedded.CheckBoxes);
       parameters.FormFields = std::move(embedded.FormFields);
