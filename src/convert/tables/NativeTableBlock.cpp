@@ -1,7 +1,6 @@
 #include "convert/tables/NativeTableBlock.h"
 
 #include "convert/NativeExportWarnings.h"
-#include "convert/tables/NativeCellCharts.h"
 #include "convert/tables/NativeCellMarginWidths.h"
 #include "convert/tables/NativeCellPaddings.h"
 #include "convert/tables/NativeCellRotation.h"
@@ -85,7 +84,7 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   pdf::PdfTableCellMap<NativeCellPaddingPtr> directPaddings;
   // Running headers and footers keep their controls as text and draw no
   // charts.
-  const bool formControls = context.Defaults.RunningContentContext == nullptr;
+  const bool bodyStory = context.Defaults.RunningContentContext == nullptr;
   for (std::size_t r = 0; r < layout.Rows.size(); ++r) {
     pdf::PdfTableRow& row = rows.emplace_back();
     AddNativeTableGridBeforePlaceholders(row, layout.RowStartColumns[r]);
@@ -100,9 +99,10 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
       // The projection test found no picture, check box or field in the
       // cells of a projected table: its nested tables are not walked again.
       NativeTableCellEmbeddedContent embedded =
-          projectTables ? NativeTableCellEmbeddedContent()
-                        : CreateNativeTableCellEmbeddedContent(*placement.Cell, formControls, context.Options,
-                                                               context.Defaults.FormFieldNames);
+          projectTables
+              ? NativeTableCellEmbeddedContent()
+              : CreateNativeTableCellEmbeddedContent(*placement.Cell, bodyStory, bodyStory, context.Options,
+                                                     context.Defaults.FormFieldNames);
       const bool blocks = projectTables && ox::FirstChild(placement.Cell->Element(), w::tbl);
       NativeCellText text = embedded.FieldReplacesText
                                 ? NativeCellText()
@@ -112,13 +112,10 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
       parameters.Runs = std::move(text.Runs);
       parameters.Blocks = std::move(text.Blocks);
       parameters.Paragraphs = std::move(text.Paragraphs);
-      // Charts stand below the text with the pictures; a projected table's
-      // cells hold none (the projection test found no drawing).
-      if (formControls && !projectTables && !embedded.FieldReplacesText)
-        parameters.Drawings = PrepareNativeTableCellCharts(*placement.Cell, context.Options);
       // A turned cell holding pictures takes no height from its mark.
-      const bool holdsPictures = !embedded.Images.empty() || !parameters.Drawings.empty();
+      const bool holdsPictures = !embedded.Images.empty() || !embedded.Drawings.empty();
       parameters.Images = std::move(embedded.Images);
+      parameters.Drawings = std::move(embedded.Drawings);
       parameters.CheckBoxes = std::move(embedded.CheckBoxes);
       parameters.FormFields = std::move(embedded.FormFields);
       parameters.ColumnSpan = placement.ColumnSpan;
