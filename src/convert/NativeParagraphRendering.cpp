@@ -205,9 +205,10 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
       drawsCharts && bodyDrawings ? FindNativeParagraphChartRun(runs) : NativeParagraphChartRun();
   const NativeChartDrawing paragraphChart =
       PrepareNativeChart(chartRun.Chart, options, "body paragraph chart");
-  const std::vector<NativeChartDrawing> runCharts = drawsCharts && bodyDrawings
-                                                        ? PrepareNativeRunCharts(runs, options, chartRun.Run)
-                                                        : std::vector<NativeChartDrawing>();
+  const std::vector<NativeChartDrawing> runCharts =
+      drawsCharts && bodyDrawings
+          ? PrepareNativeRunCharts(runs, options, chartRun.Run, "body paragraph chart run")
+          : std::vector<NativeChartDrawing>();
   const bool hasChart = paragraphChart || !runCharts.empty();
   const double chartSpacingBefore = textContent ? 2 : 0;
   std::optional<NativeObjectParagraphSpacing> collector;

@@ -9,6 +9,7 @@
 
 #include "PdfTestSupport.h"
 #include "core/Errors.h"
+#include "pdf/model/DrawingBlock.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/RichParagraphBlock.h"
 #include "pdf/model/TableBlock.h"
@@ -141,6 +142,8 @@ TEST(PdfTableCell, ChecksSpansRunsParagraphsAndRotationInOrder) {
        "runs", "Table cell text runs cannot contain null entries."},
       {"a null paragraph", [](auto& p) { p.Paragraphs = {nullptr}; }, "paragraphs",
        "Table cell paragraphs cannot contain null entries."},
+      {"a null drawing", [](auto& p) { p.Drawings = {nullptr}; }, "drawings",
+       "Table cell drawings cannot contain null entries."},
       {"a half turn", [](auto& p) { p.TextRotation = 180; }, "textRotation",
        "Cell text orientation must be horizontal or a quarter turn."},
   };
@@ -166,6 +169,8 @@ TEST(PdfTableCell, TextJoinsTheRunsAndClonesKeepEveryValue) {
   parameters.NoWrap = true;
   parameters.ShrinkTextToFit = true;
   parameters.Paragraphs = {std::make_shared<PdfTableCellParagraph>(PdfTableCellParagraph::Fields{})};
+  parameters.Drawings = {std::make_shared<const DrawingBlock>(core::drawing::OfficeDrawing(20, 10), nullptr,
+                                                              std::nullopt, std::nullopt)};
   PdfTableCell cell(parameters);
   EXPECT_EQ(cell.Text(), u"Karş");
   cell.SetOrientedRowTextHeight(40);
@@ -178,6 +183,7 @@ TEST(PdfTableCell, TextJoinsTheRunsAndClonesKeepEveryValue) {
   EXPECT_EQ(clone->OrientedRowTextHeight(), 40);
   ASSERT_EQ(clone->Paragraphs().size(), 1u);
   EXPECT_NE(clone->Paragraphs()[0], cell.Paragraphs()[0]);
+  EXPECT_EQ(clone->Drawings(), cell.Drawings()) << "drawings are immutable and shared";
   EXPECT_EQ(PdfTableCell(u"").Runs().size(), 1u);
 }
 

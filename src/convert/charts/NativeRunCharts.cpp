@@ -27,11 +27,12 @@ NativeParagraphChartRun FindNativeParagraphChartRun(const std::vector<word::Word
 
 std::vector<NativeChartDrawing> PrepareNativeRunCharts(const std::vector<word::WordParagraph>& runs,
                                                        WordPdfExportOptions* options,
-                                                       const word::WordParagraph* chartRun) {
+                                                       const word::WordParagraph* chartRun,
+                                                       const std::string& source) {
   std::vector<NativeChartDrawing> drawings;
   for (const word::WordParagraph& run : runs) {
     if (&run == chartRun) continue;
-    if (NativeChartDrawing drawing = PrepareNativeChart(run.Chart(), options, "body paragraph chart run"))
+    if (NativeChartDrawing drawing = PrepareNativeChart(run.Chart(), options, source))
       drawings.push_back(std::move(drawing));
   }
   return drawings;

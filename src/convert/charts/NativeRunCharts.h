@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/drawing/OfficeDrawing.h"
@@ -24,11 +25,12 @@ struct NativeParagraphChartRun {
 };
 NativeParagraphChartRun FindNativeParagraphChartRun(const std::vector<word::WordParagraph>& runs);
 
-// The drawings of the charts of every run but the paragraph's chart run,
-// in run order.
+// The drawings of the charts of every run but the paragraph's chart run
+// (none: every run), in run order; their warnings name the source.
 std::vector<NativeChartDrawing> PrepareNativeRunCharts(const std::vector<word::WordParagraph>& runs,
                                                        WordPdfExportOptions* options,
-                                                       const word::WordParagraph* chartRun);
+                                                       const word::WordParagraph* chartRun,
+                                                       const std::string& source);
 
 // One drawing block per chart: the first with firstSpacingBefore, the
 // others 2 points before; the last with lastSpacingAfter, the others 0

@@ -19,41 +19,41 @@ namespace marlune::convert {
 namespace {
 
 void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& options,
-                     const std::string& label) {
+                     const std::string& label, bool charts) {
   if (!element.Paragraph()) return;
   const word::WordParagraph paragraph(element.Document(), element.Paragraph());
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
-  RecordNativeBodyParagraphDiagnostics(paragraph, runs, &options, label, {true, true, true, false, true},
-                                       false);
+  RecordNativeBodyParagraphDiagnostics(paragraph, runs, &options, label,
+                                       {true, true, true, false, true, charts}, false);
   RecordNativeCellTextBoxDiagnostic(paragraph, runs, options, label);
 }
 
 }  // namespace
 
 void RecordNativeBodyTableDiagnostics(word::WordTable& table, WordPdfExportOptions* options,
-                                      const std::string& label) {
+                                      const std::string& label, bool charts) {
   if (options == nullptr) return;
   for (word::WordTableRow* row : table.Rows()) {
     for (word::WordTableCell* cell : row->GetCells()) {
       for (const auto& element : EnumerateNativeTableCellElements(*cell, options->CancellationToken)) {
-        if (element) RecordNativeBodyElementDiagnostics(*element, options, label);
+        if (element) RecordNativeBodyElementDiagnostics(*element, options, label, charts);
       }
     }
   }
 }
 
 void RecordNativeBodyElementDiagnostics(const word::WordElement& element, WordPdfExportOptions* options,
-                                        const std::string& label) {
+                                        const std::string& label, bool charts) {
   if (options == nullptr) return;
   switch (element.Kind()) {
     case word::WordElementKind::Paragraph:
-      RecordParagraph(static_cast<const word::WordParagraph&>(element), *options, label);
+      RecordParagraph(static_cast<const word::WordParagraph&>(element), *options, label, charts);
       return;
     case word::WordElementKind::Table:
       // The facade makes its row facades on first use.
       RecordNativeBodyTableDiagnostics(
           const_cast<word::WordTable&>(static_cast<const word::WordTable&>(element)), options,
-          label + " table");
+          label + " table", charts);
       return;
     case word::WordElementKind::EmbeddedDocument:
       AddNativeExportWarning(*options, "native-body-embedded-document-unsupported", label,

@@ -13,14 +13,13 @@ class WordPdfExportOptions;
 
 // Records what the cells of a body table hold that the PDF leaves out: the
 // body paragraph findings of every cell paragraph, pictures (cells place
-// none yet), and the findings of nested tables under label + " table".
-// Nothing without options.
+// none yet), charts unless the cells draw them, and the findings of nested
+// tables under label + " table". Nothing without options.
 void RecordNativeBodyTableDiagnostics(word::WordTable& table, WordPdfExportOptions* options,
-                                      const std::string& label);
-
+                                      const std::string& label, bool charts);
 // One element of a cell or of a block control's content, as above;
 // embedded documents are reported, block controls looked through.
 void RecordNativeBodyElementDiagnostics(const word::WordElement& element, WordPdfExportOptions* options,
-                                        const std::string& label);
+                                        const std::string& label, bool charts);
 
 }  // namespace marlune::convert

@@ -82,8 +82,9 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   pdf::PdfTableCellVerticalAlignMap verticalAlignments;
   NativeDirectCellBorders directBorders;
   pdf::PdfTableCellMap<NativeCellPaddingPtr> directPaddings;
-  // Running headers and footers keep their controls as text.
-  const bool formControls = context.Defaults.RunningContentContext == nullptr;
+  // Running headers and footers keep their controls as text and draw no
+  // charts.
+  const bool bodyStory = context.Defaults.RunningContentContext == nullptr;
   for (std::size_t r = 0; r < layout.Rows.size(); ++r) {
     pdf::PdfTableRow& row = rows.emplace_back();
     AddNativeTableGridBeforePlaceholders(row, layout.RowStartColumns[r]);
@@ -98,9 +99,10 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
       // The projection test found no picture, check box or field in the
       // cells of a projected table: its nested tables are not walked again.
       NativeTableCellEmbeddedContent embedded =
-          projectTables ? NativeTableCellEmbeddedContent()
-                        : CreateNativeTableCellEmbeddedContent(*placement.Cell, formControls, context.Options,
-                                                               context.Defaults.FormFieldNames);
+          projectTables
+              ? NativeTableCellEmbeddedContent()
+              : CreateNativeTableCellEmbeddedContent(*placement.Cell, bodyStory, bodyStory, context.Options,
+                                                     context.Defaults.FormFieldNames);
       const bool blocks = projectTables && ox::FirstChild(placement.Cell->Element(), w::tbl);
       NativeCellText text = embedded.FieldReplacesText
                                 ? NativeCellText()
@@ -111,8 +113,9 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
       parameters.Blocks = std::move(text.Blocks);
       parameters.Paragraphs = std::move(text.Paragraphs);
       // A turned cell holding pictures takes no height from its mark.
-      const bool holdsPictures = !embedded.Images.empty();
+      const bool holdsPictures = !embedded.Images.empty() || !embedded.Drawings.empty();
       parameters.Images = std::move(embedded.Images);
+      parameters.Drawings = std::move(embedded.Drawings);
       parameters.CheckBoxes = std::move(embedded.CheckBoxes);
       parameters.FormFields = std::move(embedded.FormFields);
       parameters.ColumnSpan = placement.ColumnSpan;

@@ -6,6 +6,7 @@
 #include "convert/controls/NativeFormFieldNames.h"
 #include "convert/pictures/NativeCellImages.h"
 #include "convert/pictures/NativePictureRuns.h"
+#include "convert/tables/NativeCellCharts.h"
 #include "convert/tables/NativeCellParagraphs.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -103,8 +104,8 @@ void AddWrappingControls(NativeTableCellEmbeddedContent& content, pugi::xml_node
 }
 
 void AddPictures(NativeTableCellEmbeddedContent& content, const word::WordParagraph& paragraph,
-                 std::int32_t limit, const core::CancellationToken& token, WordPdfExportOptions* options) {
-  const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+                 const std::vector<word::WordParagraph>& runs, std::int32_t limit,
+                 const core::CancellationToken& token, WordPdfExportOptions* options) {
   const NativeParagraphPictures pictures = CollectNativeParagraphPictures(paragraph, runs);
   if (!pictures.Any) return;
   const bool equation = HasEquation(paragraph.Paragraph());
@@ -128,7 +129,7 @@ void AddPictures(NativeTableCellEmbeddedContent& content, const word::WordParagr
 }  // namespace
 
 NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::WordTableCell& cell,
-                                                                    bool formControls,
+                                                                    bool formControls, bool charts,
                                                                     WordPdfExportOptions* options,
                                                                     NativeFormFieldNames* names) {
   const std::int32_t limit = ResolveNativeImageLimit(options);
@@ -145,9 +146,12 @@ NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::
   EnumerateNativeTableCellParagraphs(cell, token, [&](const word::WordParagraph& element) {
     if (!element.Paragraph()) return;
     const ParagraphObjects found = FindParagraphObjects(element.Paragraph());
-    if (found.Pictures)
-      AddPictures(content, word::WordParagraph(element.Document(), element.Paragraph()), limit, token,
-                  options);
+    if (found.Pictures) {
+      const word::WordParagraph paragraph(element.Document(), element.Paragraph());
+      const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+      AddPictures(content, paragraph, runs, limit, token, options);
+      if (charts) AddNativeTableCellCharts(content.Drawings, paragraph, runs, options);
+    }
     if (found.Controls && formControls) AddControls(content, element.Paragraph(), names);
   });
   return content;

@@ -21,6 +21,8 @@ struct NativeTableCellEmbeddedContent {
   std::vector<pdf::PdfTableCellCheckBoxPtr> CheckBoxes;
   std::vector<pdf::PdfTableCellFormFieldPtr> FormFields;
   std::vector<pdf::PdfTableCellImagePtr> Images;
+  // Charts, stacked below the pictures.
+  std::vector<pdf::PdfTableCellDrawingPtr> Drawings;
   NativeInlineImages InlineImages;
   // A control wrapping the whole cell became its check box or field: the
   // field takes the place of the cell's text (which is the control's
@@ -35,9 +37,11 @@ struct NativeTableCellEmbeddedContent {
 // hold become the cell's check boxes and fields, named through names when
 // given; a list without options or value is left out. When a control
 // wrapping the whole cell gives a check box or field, that is all the cell
-// gives. A cell continuing a merge gives nothing.
+// gives. With charts, the charts of its paragraphs are drawn below its
+// pictures (a refused one as its placeholder, with its warning). A cell
+// continuing a merge gives nothing.
 NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::WordTableCell& cell,
-                                                                    bool formControls,
+                                                                    bool formControls, bool charts,
                                                                     WordPdfExportOptions* options,
                                                                     NativeFormFieldNames* names = nullptr);
 

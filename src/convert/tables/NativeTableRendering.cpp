@@ -1,6 +1,7 @@
 #include "convert/tables/NativeTableRendering.h"
 
 #include "convert/INativePdfFlow.h"
+#include "convert/NativeDocumentDefaults.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/tables/NativeBodyTableDiagnostics.h"
 #include "convert/tables/NativeTableBlock.h"
@@ -20,7 +21,8 @@ void RenderNativeTable(INativePdfFlow& flow, word::WordTable& table, WordPdfExpo
   context.ProjectContainedTables = flow.SupportsPositionedTables();
   context.PositionTables = flow.SupportsPositionedTables();
   if (auto block = BuildNativeTableBlock(table, contentWidth, 0, context)) {
-    RecordNativeBodyTableDiagnostics(table, options, "body table");
+    // Running stories leave their cells' charts out.
+    RecordNativeBodyTableDiagnostics(table, options, "body table", defaults.RunningContentContext == nullptr);
     flow.Table(block);
   }
 }

@@ -78,6 +78,9 @@ PdfTableCell::PdfTableCell(const Parameters& parameters) {
   for (const PdfTableCellImagePtr& image : parameters.Images) {
     if (!image) throw ArgumentError("Table cell images cannot contain null entries.", "images");
   }
+  for (const PdfTableCellDrawingPtr& drawing : parameters.Drawings) {
+    if (!drawing) throw ArgumentError("Table cell drawings cannot contain null entries.", "drawings");
+  }
   for (const PdfTableCellCheckBoxPtr& box : parameters.CheckBoxes) {
     if (!box) throw ArgumentError("Table cell check boxes cannot contain null entries.", "checkBoxes");
   }
@@ -96,6 +99,7 @@ PdfTableCell::PdfTableCell(const Parameters& parameters) {
   columnSpan_ = parameters.ColumnSpan;
   rowSpan_ = parameters.RowSpan;
   images_ = parameters.Images;
+  drawings_ = parameters.Drawings;
   checkBoxes_ = parameters.CheckBoxes;
   formFields_ = parameters.FormFields;
   textRotation_ = rotation;
@@ -116,6 +120,7 @@ PdfTableCell::Parameters PdfTableCell::ToParameters() const {
   parameters.Blocks = blocks_;
   parameters.Paragraphs = paragraphs_;
   parameters.Images = images_;
+  parameters.Drawings = drawings_;
   parameters.CheckBoxes = checkBoxes_;
   parameters.FormFields = formFields_;
   parameters.ColumnSpan = columnSpan_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/model/DrawingBlock.h"
 #include "pdf/model/IPdfBlock.h"
 #include "pdf/model/PdfParagraph.h"
 #include "pdf/model/PdfTableCellFormFields.h"
@@ -16,6 +17,7 @@ namespace marlune::pdf {
 
 // Cell pictures are fixed at construction and shared between copies.
 using PdfTableCellImagePtr = std::shared_ptr<const PdfTableCellImage>;
+using PdfTableCellDrawingPtr = std::shared_ptr<const DrawingBlock>;
 using PdfTableCellCheckBoxPtr = std::shared_ptr<const PdfTableCellCheckBox>;
 using PdfTableCellFormFieldPtr = std::shared_ptr<const PdfTableCellFormField>;
 
@@ -29,7 +31,10 @@ struct PdfTableCellParameters {
   std::vector<PdfTableCellParagraphPtr> Paragraphs;
   // Pictures stacked below the text, in order.
   std::vector<PdfTableCellImagePtr> Images;
-  // Check boxes and text or choice fields stacked below the pictures.
+  // Drawings (charts) stacked below the pictures, in order, each aligned
+  // and fitted by its own style.
+  std::vector<PdfTableCellDrawingPtr> Drawings;
+  // Check boxes and text or choice fields stacked below the drawings.
   std::vector<PdfTableCellCheckBoxPtr> CheckBoxes;
   std::vector<PdfTableCellFormFieldPtr> FormFields;
   std::int32_t ColumnSpan = 1;
@@ -51,7 +56,7 @@ class PdfTableCell {
   // A cell of one plain run of the text.
   explicit PdfTableCell(std::u16string text, std::int32_t columnSpan = 1, std::int32_t rowSpan = 1);
   // Checks the spans (ArgumentOutOfRangeErrors "columnSpan", "rowSpan"),
-  // null runs, paragraphs, images, check boxes and form fields, copies the paragraphs and takes the
+  // null runs, paragraphs, images, drawings, check boxes and form fields, copies the paragraphs and takes the
   // blocks (at most 100,000, nothing but paragraphs, which are copied, and
   // tables no deeper than 127 levels, which are immutable and shared), then
   // the rotation ("textRotation").
@@ -63,6 +68,7 @@ class PdfTableCell {
   const std::vector<PdfTableCellParagraphPtr>& Paragraphs() const noexcept { return paragraphs_; }
   const PdfBlockList& Blocks() const noexcept { return blocks_; }
   const std::vector<PdfTableCellImagePtr>& Images() const noexcept { return images_; }
+  const std::vector<PdfTableCellDrawingPtr>& Drawings() const noexcept { return drawings_; }
   const std::vector<PdfTableCellCheckBoxPtr>& CheckBoxes() const noexcept { return checkBoxes_; }
   const std::vector<PdfTableCellFormFieldPtr>& FormFields() const noexcept { return formFields_; }
   std::int32_t ColumnSpan() const noexcept { return columnSpan_; }
@@ -90,6 +96,7 @@ class PdfTableCell {
   std::vector<PdfTableCellParagraphPtr> paragraphs_;
   PdfBlockList blocks_;
   std::vector<PdfTableCellImagePtr> images_;
+  std::vector<PdfTableCellDrawingPtr> drawings_;
   std::vector<PdfTableCellCheckBoxPtr> checkBoxes_;
   std::vector<PdfTableCellFormFieldPtr> formFields_;
   std::int32_t columnSpan_ = 1;

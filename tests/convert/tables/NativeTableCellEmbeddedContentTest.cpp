@@ -105,17 +105,17 @@ TEST(NativeTableCellEmbeddedContent, ThePictureLimitCountsEveryPictureOfAParagra
   Table table = Load("<w:tr>" + Cell("", withControl) + Cell("", nested) + "</w:tr>");
   WordPdfExportOptions options;
   options.MaxImagesPerParagraph = 2;
-  EXPECT_EQ(CreateNativeTableCellEmbeddedContent(table.Cell(0, 0), true, &options).Images.size(), 2u);
-  EXPECT_EQ(CreateNativeTableCellEmbeddedContent(table.Cell(0, 1), true, &options).Images.size(), 2u);
+  EXPECT_EQ(CreateNativeTableCellEmbeddedContent(table.Cell(0, 0), true, false, &options).Images.size(), 2u);
+  EXPECT_EQ(CreateNativeTableCellEmbeddedContent(table.Cell(0, 1), true, false, &options).Images.size(), 2u);
   options.MaxImagesPerParagraph = 1;
   for (std::size_t column : {0u, 1u}) {
-    EXPECT_THROW(CreateNativeTableCellEmbeddedContent(table.Cell(0, column), true, &options),
+    EXPECT_THROW(CreateNativeTableCellEmbeddedContent(table.Cell(0, column), true, false, &options),
                  core::InvalidDataError)
         << column;
   }
   options.MaxImagesPerParagraph = 0;
   try {
-    CreateNativeTableCellEmbeddedContent(table.Cell(0, 0), true, &options);
+    CreateNativeTableCellEmbeddedContent(table.Cell(0, 0), true, false, &options);
     FAIL();
   } catch (const core::ArgumentOutOfRangeError& error) {
     EXPECT_EQ(error.ParamName(), "MaxImagesPerParagraph");
@@ -128,12 +128,12 @@ TEST(NativeTableCellEmbeddedContent, OnlyTheFormControlFlagMakesCellFields) {
   Table table = Load("<w:tr>" + Cell("", "<w:p>" + kControls + kPicture + "</w:p>") + "</w:tr>");
   WordPdfExportOptions options;
   const NativeTableCellEmbeddedContent body =
-      CreateNativeTableCellEmbeddedContent(table.Cell(0, 0), true, &options);
+      CreateNativeTableCellEmbeddedContent(table.Cell(0, 0), true, false, &options);
   EXPECT_EQ(Names(body), (std::vector<std::u16string>{u"WordTableCheckBox.7", u"WordTableDatePicker.8"}));
   EXPECT_EQ(body.FormFields.at(0)->Value(), u"2025-01-14");
   EXPECT_EQ(body.Images.size(), 1u);
   const NativeTableCellEmbeddedContent header =
-      CreateNativeTableCellEmbeddedContent(table.Cell(0, 0), false, &options);
+      CreateNativeTableCellEmbeddedContent(table.Cell(0, 0), false, false, &options);
   EXPECT_TRUE(Names(header).empty());
   EXPECT_EQ(header.Images.size(), 1u);
 }
@@ -149,11 +149,11 @@ TEST(NativeTableCellEmbeddedContent, AMergedContinuationCellYieldsNothing) {
   WordPdfExportOptions options;
   for (std::size_t column : {0u, 1u}) {
     const NativeTableCellEmbeddedContent first =
-        CreateNativeTableCellEmbeddedContent(table.Cell(0, column), true, &options);
+        CreateNativeTableCellEmbeddedContent(table.Cell(0, column), true, false, &options);
     EXPECT_EQ(Names(first).size(), 2u) << column;
     EXPECT_EQ(first.Images.size(), 1u) << column;
     const NativeTableCellEmbeddedContent continued =
-        CreateNativeTableCellEmbeddedContent(table.Cell(1, column), true, &options);
+        CreateNativeTableCellEmbeddedContent(table.Cell(1, column), true, false, &options);
     EXPECT_TRUE(Names(continued).empty()) << column;
     EXPECT_TRUE(continued.Images.empty()) << column;
     EXPECT_TRUE(continued.InlineImages.empty()) << column;
@@ -185,14 +185,14 @@ TEST(NativeTableCellEmbeddedContent, AFieldWrappingTheWholeCellTakesThePlaceOfIt
   WordPdfExportOptions options;
   for (const Case& c : cases) {
     const NativeTableCellEmbeddedContent embedded =
-        CreateNativeTableCellEmbeddedContent(table.Cell(c.row, c.column), true, &options);
+        CreateNativeTableCellEmbeddedContent(table.Cell(c.row, c.column), true, false, &options);
     EXPECT_EQ(Names(embedded), c.names) << c.row << "," << c.column;
     EXPECT_EQ(embedded.Images.size(), c.images) << c.row << "," << c.column;
     EXPECT_EQ(embedded.FieldReplacesText, c.replaces) << c.row << "," << c.column;
   }
   // Headers and footers keep the control as the cell's text.
   const NativeTableCellEmbeddedContent header =
-      CreateNativeTableCellEmbeddedContent(table.Cell(0, 0), false, &options);
+      CreateNativeTableCellEmbeddedContent(table.Cell(0, 0), false, false, &options);
   EXPECT_FALSE(header.FieldReplacesText);
   EXPECT_EQ(header.Images.size(), 1u);
 }

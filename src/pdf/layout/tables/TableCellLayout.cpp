@@ -10,6 +10,7 @@ TableCellLayout TableCellLayout::FromCell(const PdfTableCell& cell, std::int32_t
   layout.Paragraphs = cell.Paragraphs();
   layout.Blocks = cell.Blocks();
   layout.Images = cell.Images();
+  layout.Drawings = cell.Drawings();
   layout.CheckBoxes = cell.CheckBoxes();
   layout.FormFields = cell.FormFields();
   layout.Column = column;

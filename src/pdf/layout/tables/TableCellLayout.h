@@ -19,6 +19,7 @@ struct TableCellLayout {
   std::vector<PdfTableCellParagraphPtr> Paragraphs;
   PdfBlockList Blocks;
   std::vector<PdfTableCellImagePtr> Images;
+  std::vector<PdfTableCellDrawingPtr> Drawings;
   std::vector<PdfTableCellCheckBoxPtr> CheckBoxes;
   std::vector<PdfTableCellFormFieldPtr> FormFields;
   std::int32_t Column = 0;
@@ -33,8 +34,10 @@ struct TableCellLayout {
   static TableCellLayout FromCell(const PdfTableCell& cell, std::int32_t column, std::int32_t columnSpan,
                                   std::int32_t rowSpan);
   bool IsRotated() const noexcept { return TextRotation != 0; }
-  // Pictures, check boxes and form fields stacked below the text.
-  bool HasObjects() const noexcept { return !Images.empty() || !CheckBoxes.empty() || !FormFields.empty(); }
+  // Pictures, drawings, check boxes and form fields stacked below the text.
+  bool HasObjects() const noexcept {
+    return !Images.empty() || !Drawings.empty() || !CheckBoxes.empty() || !FormFields.empty();
+  }
 };
 
 }  // namespace marlune::pdf

@@ -5,10 +5,14 @@
 
 #include "core/text/WhiteSpace.h"
 #include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/drawings/DrawingFlow.h"
+#include "pdf/layout/graphics/DrawingBlocks.h"
+#include "pdf/layout/graphics/DrawingFlowBox.h"
 #include "pdf/layout/images/ImageFlowBox.h"
 #include "pdf/layout/images/ImageLinks.h"
 #include "pdf/layout/images/PageImages.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
+#include "pdf/model/PdfDrawingValidation.h"
 #include "pdf/model/PdfImageValidation.h"
 
 namespace marlune::pdf {
@@ -85,6 +89,21 @@ PdfWriter::FormFieldAnnotation CreateFieldWidget(const PdfTableCellFormField& so
   return field;
 }
 
+// A drawing's box in the cell: fitted to the content width when its style
+// says so (a cell without width keeps the drawing's own size).
+DrawingFlowBox ResolveCellDrawingBox(const DrawingBlock& drawing, const PdfDrawingStyle& style,
+                                     double contentWidth) {
+  if (!(contentWidth > 0) || !std::isfinite(contentWidth))
+    return {drawing.Drawing().Width(), drawing.Drawing().Height()};
+  return ResolveDrawingFlowBox(drawing, contentWidth, style);
+}
+
+const PdfDrawingStyle kCellDrawingStyle;
+
+const PdfDrawingStyle& StyleOf(const DrawingBlock& drawing) {
+  return drawing.Style() ? *drawing.Style() : kCellDrawingStyle;
+}
+
 void AddWidget(LayoutContext& context, PdfWriter::FormFieldAnnotation field) {
   context.currentPage->FormFields.push_back(std::move(field));
   context.SetPageDirty(true);
@@ -109,7 +128,12 @@ double MeasureTableCellObjectStackHeight(const TableCellLayout& cell, double con
     if (i > 0) height += kTableCellObjectGap;
     height += ResolveTableCellImageBox(*cell.Images[i], contentWidth).Height;
   }
-  const bool pictures = !cell.Images.empty();
+  bool pictures = !cell.Images.empty();
+  for (const PdfTableCellDrawingPtr& drawing : cell.Drawings) {
+    if (pictures) height += kTableCellObjectGap;
+    pictures = true;
+    height += ResolveCellDrawingBox(*drawing, StyleOf(*drawing), contentWidth).Height;
+  }
   for (std::size_t i = 0; i < cell.CheckBoxes.size(); ++i) {
     if (i > 0 || pictures) height += kTableCellObjectGap;
     height += cell.CheckBoxes[i]->Size().ToPoints();
@@ -126,6 +150,8 @@ double MeasureTableCellObjectWidth(const TableCellLayout& cell) noexcept {
   double width = 0;
   for (const PdfTableCellImagePtr& image : cell.Images)
     width = std::max(width, ShrinksToCell(*image) ? 1.0 : ResolveTableCellImageBox(*image, 0).Width);
+  for (const PdfTableCellDrawingPtr& drawing : cell.Drawings)
+    width = std::max(width, StyleOf(*drawing).FitToWidth() ? 1.0 : drawing->Drawing().Width());
   for (const PdfTableCellCheckBoxPtr& box : cell.CheckBoxes) width = std::max(width, box->Size().ToPoints());
   for (const PdfTableCellFormFieldPtr& field : cell.FormFields)
     width = std::max(width, field->Width().ToPoints());
@@ -136,6 +162,8 @@ double MeasureTableCellObjectLength(const TableCellLayout& cell) noexcept {
   double length = 0;
   for (const PdfTableCellImagePtr& image : cell.Images)
     length = std::max(length, ResolveTableCellImageBox(*image, 0).Width);
+  for (const PdfTableCellDrawingPtr& drawing : cell.Drawings)
+    length = std::max(length, drawing->Drawing().Width());
   for (const PdfTableCellCheckBoxPtr& box : cell.CheckBoxes)
     length = std::max(length, box->Size().ToPoints());
   for (const PdfTableCellFormFieldPtr& field : cell.FormFields)
@@ -145,9 +173,9 @@ double MeasureTableCellObjectLength(const TableCellLayout& cell) noexcept {
 
 bool CanRenderTableCellCheckBoxInline(const TableCellTextLayout& text, std::int32_t firstLine,
                                       const TableCellLayout& cell, std::int32_t lineLimit) noexcept {
-  return firstLine == 0 && lineLimit >= 1 && cell.Images.empty() && cell.FormFields.empty() &&
-         cell.CheckBoxes.size() == 1 && !core::text::IsBlank(cell.Text) && text.Lines().size() == 1 &&
-         !text.Lines().front().Segments.empty();
+  return firstLine == 0 && lineLimit >= 1 && cell.Images.empty() && cell.Drawings.empty() &&
+         cell.FormFields.empty() && cell.CheckBoxes.size() == 1 && !core::text::IsBlank(cell.Text) &&
+         text.Lines().size() == 1 && !text.Lines().front().Segments.empty();
 }
 
 void RenderTableCellInlineCheckBox(LayoutContext& context, PdfAlign cellAlignment,
@@ -197,8 +225,22 @@ void RenderTableCellObjects(LayoutContext& context, PdfAlign cellAlignment, cons
     context.currentPage->Images.push_back(std::move(page));
     context.SetPageDirty(true);
   }
-  const PdfAlign alignment = MapTableCellAlignment(cellAlignment);
   bool first = cell.Images.empty();
+  for (const PdfTableCellDrawingPtr& drawing : cell.Drawings) {
+    if (!first) cursor -= kTableCellObjectGap;
+    first = false;
+    const PdfDrawingStyle& style = StyleOf(*drawing);
+    PdfDrawingValidation::ValidateDrawingStyle(&style, "Drawing");
+    const DrawingFlowBox box = ResolveCellDrawingBox(*drawing, style, contentWidth);
+    const double x = contentX + AlignedOffset(style.Align(), contentWidth, box.Width);
+    const double top = cursor;
+    cursor -= box.Height;
+    if (clip && !(x < clip->Right() && x + box.Width > clip->X && top > clip->Y && cursor < clip->Top()))
+      continue;
+    DrawDrawingAt(context, *drawing, style, x, box.Width, top);
+    context.SetPageDirty(true);
+  }
+  const PdfAlign alignment = MapTableCellAlignment(cellAlignment);
   for (const PdfTableCellCheckBoxPtr& box : cell.CheckBoxes) {
     if (!first) cursor -= kTableCellObjectGap;
     first = false;

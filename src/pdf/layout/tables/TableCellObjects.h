@@ -13,7 +13,9 @@
 namespace marlune::pdf {
 
 // The objects of a cell stacked below its text (points, y upwards): its
-// pictures, then its check boxes, then its form fields, 2 pt apart.
+// pictures, then its drawings, then its check boxes, then its form fields,
+// 2 pt apart. A drawing whose style fits it to width is scaled down to the
+// content width, never up.
 
 // Between the text and the stack, and between two objects.
 inline constexpr double kTableCellObjectGap = 2;
@@ -29,8 +31,9 @@ TableCellImageBox ResolveTableCellImageBox(const PdfTableCellImage& image, doubl
 
 // The height of the stack at the content width; 0 without objects.
 double MeasureTableCellObjectStackHeight(const TableCellLayout& cell, double contentWidth) noexcept;
-// The widest object (a picture, a check box's size, a field's width), 1 pt
-// for a picture that shrinks to the cell; 0 without objects.
+// The widest object (a picture, a drawing, a check box's size, a field's
+// width), 1 pt for a picture that shrinks to the cell or a drawing fitted to
+// it; 0 without objects.
 double MeasureTableCellObjectWidth(const TableCellLayout& cell) noexcept;
 // The widest object at its own size: how long a turned cell's stack runs
 // along its text; 0 without objects.
@@ -48,14 +51,15 @@ void RenderTableCellInlineCheckBox(LayoutContext& context, PdfAlign cellAlignmen
                                    double frameWidth, double baseline);
 
 // Paints the stack from top down across the content width, each picture
-// aligned by its own style, else by the cell's alignment, with its link;
-// check boxes and fields (no wider than the content) by the cell's
-// alignment, as widgets of the page. With a clip, a picture that does not
-// overlap it is left out (the stack still moves down by it) and links are
-// cut to it; widgets are never clipped. The style checks of a
-// picture's box and fit raise their ArgumentErrors. With atDrawTokens each
-// picture is drawn where its token stands in the content, so it moves with
-// a transform around it (a turned cell's).
+// aligned by its own style, else by the cell's alignment, with its link,
+// each drawing by its own style; check boxes and fields (no wider than the
+// content) by the cell's alignment, as widgets of the page. With a clip, a
+// picture or drawing that does not overlap it is left out (the stack still
+// moves down by it) and links are cut to it; widgets are never clipped. The
+// style checks of a picture's box and fit, and of a drawing's style, raise
+// their ArgumentErrors. With atDrawTokens each picture is drawn where its
+// token stands in the content, so it moves with a transform around it (a
+// turned cell's); drawings are always painted into the content.
 void RenderTableCellObjects(LayoutContext& context, PdfAlign cellAlignment, const TableCellLayout& cell,
                             double contentX, double contentWidth, double top,
                             const std::optional<PdfPaintBox>& clip = std::nullopt, bool atDrawTokens = false);

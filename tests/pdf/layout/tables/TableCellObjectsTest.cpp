@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "../../images/ImageTestSupport.h"
+#include "core/drawing/OfficeDrawing.h"
+#include "core/drawing/OfficeDrawingShape.h"
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/RichSeg.h"
@@ -12,7 +14,9 @@
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellObjects.h"
 #include "pdf/layout/tables/TableCellText.h"
+#include "pdf/model/DrawingBlock.h"
 #include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/PdfDrawingStyle.h"
 #include "pdf/model/PdfTableCellFormFields.h"
 #include "pdf/model/PdfTableCellImage.h"
 
@@ -199,6 +203,47 @@ PdfTableCellCheckBoxPtr Box(double size, bool checked = false) {
 PdfTableCellFormFieldPtr Field(double width, double height) {
   return PdfTableCellFormField::ChoiceField(u"List", {u"A", u"B"}, u"B", Points(width), Points(height),
                                             Points(10), true, nullptr);
+}
+
+// A drawing of one filled rectangle of its size, fitted to width or not.
+PdfTableCellDrawingPtr Drawing(double width, double height, bool fitted, PdfAlign align = PdfAlign::Left) {
+  core::drawing::OfficeDrawing scene(width, height);
+  scene.AppendShape(std::make_shared<core::drawing::OfficeDrawingShape>(
+      core::drawing::OfficeShape::Rectangle(width, height), 0, 0));
+  auto style = std::make_shared<PdfDrawingStyle>();
+  style->SetFitToWidth(fitted);
+  style->SetAlign(align);
+  return std::make_shared<const DrawingBlock>(scene, style, std::nullopt, std::nullopt);
+}
+
+// Drawings stand between the pictures and the check boxes; one fitted to
+// width is scaled down to the content, never up, and asks no width of the
+// column; one outside the clip is not painted, though the stack moves past it.
+TEST(TableCellObjects, DrawingsStackBelowThePicturesFittedDownToTheContent) {
+  TableCellLayout cell = CellOf({Image(40, 20)});
+  cell.Drawings = {Drawing(200, 100, true), Drawing(50, 30, true, PdfAlign::Right)};
+  cell.CheckBoxes = {Box(12)};
+  EXPECT_EQ(MeasureTableCellObjectStackHeight(cell, 100), 20 + 2 + 50 + 2 + 30 + 2 + 12);
+  EXPECT_EQ(MeasureTableCellObjectWidth(cell), 40);
+  EXPECT_EQ(MeasureTableCellObjectLength(cell), 200);
+  TableCellLayout own = CellOf({});
+  own.Drawings = {Drawing(200, 100, false)};
+  EXPECT_EQ(MeasureTableCellObjectStackHeight(own, 100), 100) << "a drawing not fitted keeps its size";
+  EXPECT_EQ(MeasureTableCellObjectWidth(own), 200);
+
+  for (const bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped);
+    Page page;
+    TableCellLayout drawings = CellOf({});
+    drawings.Drawings = {Drawing(200, 100, true)};
+    drawings.CheckBoxes = {Box(12)};
+    const std::optional<PdfPaintBox> clip =
+        clipped ? std::optional(PdfPaintBox{0, 0, 200, 100}) : std::nullopt;  // below the drawing
+    RenderTableCellObjects(*page.Context, PdfAlign::Left, drawings, 10, 100, 500, clip);
+    EXPECT_EQ(page.Context->content.empty(), clipped);
+    ASSERT_EQ(page.Widgets().size(), 1u);
+    EXPECT_EQ(page.Widgets()[0].Y2, 500 - 50 - 2);
+  }
 }
 
 // One line of the given width.
