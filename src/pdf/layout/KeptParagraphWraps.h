@@ -28,8 +28,8 @@ struct RecordedParagraphWrap {
 };
 
 // The plain paragraph wraps of placed blocks, kept from one layout pass for
-// the next: a document that is laid out again (for its table of contents or
-// its anchored pictures) wraps its body again in the same frames. Only wraps
+// the next: a document laid out again for its table of contents wraps its
+// body again in the same frames. Only wraps
 // made in options that outlive the pass are kept (the key holds their
 // instance id): wrapping records glyph usage and font fallbacks in its
 // options, which a later pass's options of their own would then lack. A

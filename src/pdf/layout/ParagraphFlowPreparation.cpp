@@ -212,7 +212,9 @@ void DropParagraphWraps(LayoutContext& context, const RichParagraphBlock& block,
       wraps.lower_bound(ParagraphWrapCache::Key{id, 0, 0, kLowest, kLowest, kLowest, kLowest, kLowest});
   auto last = first;
   while (last != wraps.end() && std::get<0>(last->first) == id) ++last;
-  KeptParagraphWraps* kept = keepForNextPass ? KeptWraps(context) : nullptr;
+  // A pass that laid out a table of contents is followed by another; in
+  // other documents another pass is rare, and keeping wraps costs memory.
+  KeptParagraphWraps* kept = keepForNextPass && context.hasTableOfContents ? KeptWraps(context) : nullptr;
   if (kept != nullptr) {
     for (auto it = first; it != last; ++it) {
       // Only wraps made in these options: the block may have been wrapped

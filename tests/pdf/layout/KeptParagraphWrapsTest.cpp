@@ -105,8 +105,10 @@ std::shared_ptr<const RichWrapResult> WrapOnPage(LayoutContext& context, const R
   return WrapParagraphForFrame(context, block, metrics, frame);
 }
 
-// The page's own options serve every pass, so a placed paragraph's wrap is
-// kept for the next; a frame a pass makes for itself keeps nothing.
+// A pass with a table of contents is followed by another, and the page's
+// own options serve every pass, so a placed paragraph's wrap is kept for the
+// next; a frame a pass makes for itself keeps nothing, nor does a pass
+// without a table of contents.
 TEST(KeptParagraphWraps, ALaterPassTakesTheWrapOfAPlacedParagraphInThePagesOptions) {
   auto options = std::make_shared<PdfCreateOptions>();
   const PdfRunList runs{PdfTextRun::Normal(u"Taraflar işbu sözleşmenin hükümlerine uymayı kabul eder.")};
@@ -117,6 +119,7 @@ TEST(KeptParagraphWraps, ALaterPassTakesTheWrapOfAPlacedParagraphInThePagesOptio
   {
     LayoutContext pass(PassInputs(options, kept));
     StartPage(pass, options);
+    pass.hasTableOfContents = true;
     first = WrapOnPage(pass, block);
     KeepParagraphWrapsForNextPass(pass, block);
   }
@@ -126,7 +129,15 @@ TEST(KeptParagraphWraps, ALaterPassTakesTheWrapOfAPlacedParagraphInThePagesOptio
     StartPage(pass, options);
     EXPECT_EQ(WrapOnPage(pass, block), first);
     EXPECT_EQ(kept->Segments(), 0u);
+    pass.hasTableOfContents = true;
     pass.currentOptions = options->CreateLayoutFrame();
+    WrapOnPage(pass, block);
+    KeepParagraphWrapsForNextPass(pass, block);
+    EXPECT_EQ(kept->Segments(), 0u);
+  }
+  {
+    LayoutContext pass(PassInputs(options, kept));
+    StartPage(pass, options);
     WrapOnPage(pass, block);
     KeepParagraphWrapsForNextPass(pass, block);
     EXPECT_EQ(kept->Segments(), 0u);
