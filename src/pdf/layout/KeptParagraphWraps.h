@@ -38,7 +38,7 @@ struct RecordedParagraphWrap {
 // At most kMaxSegments segments are kept; wraps beyond that are made again.
 class KeptParagraphWraps {
  public:
-  static constexpr std::size_t kMaxSegments = 32768;
+  static constexpr std::size_t kMaxSegments = 16384;
 
   // Every pass makes its running-content frames afresh: a frame of the
   // same base options and margins as one of an earlier pass stands for the
