@@ -7,7 +7,8 @@
 namespace marlune::convert {
 
 std::vector<word::WordParagraph> CollectNativeContentRuns(const word::WordParagraph& paragraph) {
-  std::optional<std::vector<word::WordParagraph>> ahead = NativeRunsCollectedAhead::Take(paragraph.Paragraph());
+  std::optional<std::vector<word::WordParagraph>> ahead =
+      NativeRunsCollectedAhead::Take(paragraph.Paragraph());
   std::vector<word::WordParagraph> runs = ahead ? std::move(*ahead) : GetNativeRuns(paragraph, true);
   for (word::WordParagraph& run : runs) {
     if (!run.Run() || run.ContentViewRun()) continue;

@@ -18,7 +18,8 @@ NativeRunsCollectedAhead::~NativeRunsCollectedAhead() {
   currentCollection = previous_;
 }
 
-const std::vector<word::WordParagraph>& NativeRunsCollectedAhead::Collect(const word::WordParagraph& paragraph) {
+const std::vector<word::WordParagraph>& NativeRunsCollectedAhead::Collect(
+    const word::WordParagraph& paragraph) {
   const pugi::xml_node element = paragraph.Paragraph();
   if (const auto kept = kept_.find(element); kept != kept_.end()) return kept->second;
   bool visitedControl = false;

@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <optional>
 #include <unordered_map>
-#include <pugixml.hpp>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "word/paragraphs/WordParagraph.h"
 

@@ -175,8 +175,8 @@ std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragr
   return VisibleRunCollector(paragraph, projectContentControls).Collect();
 }
 
-std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragraph, bool projectContentControls,
-                                               bool& visitedControl) {
+std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragraph,
+                                               bool projectContentControls, bool& visitedControl) {
   visitedControl = false;
   if (!paragraph.Paragraph()) return {};
   VisibleRunCollector collector(paragraph, projectContentControls);

@@ -23,8 +23,8 @@ std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragr
                                                bool projectContentControls);
 // As above; visitedControl tells whether the walk met a content control,
 // the only thing projectContentControls changes.
-std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragraph, bool projectContentControls,
-                                               bool& visitedControl);
+std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragraph,
+                                               bool projectContentControls, bool& visitedControl);
 
 // A new run (in the document's scratch tree) with a copy of the run
 // properties of the control's first run and one w:t holding the text.

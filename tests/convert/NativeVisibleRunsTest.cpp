@@ -220,7 +220,8 @@ TEST(NativeRunsCollectedAhead, ServeTheContentCollectionOnceUnlessAControlIsProj
   const std::string dropDown =
       "<w:sdt><w:sdtPr><w:dropDownList><w:listItem w:value=\"A\" w:displayText=\"Alpha\"/></w:dropDownList>"
       "</w:sdtPr><w:sdtContent><w:r><w:rPr><w:b/></w:rPr></w:r></w:sdtContent></w:sdt>";
-  auto document = word::fixture::LoadBody("<w:p><w:r><w:t>Tutar</w:t></w:r></w:p><w:p>" + dropDown + "</w:p>");
+  auto document =
+      word::fixture::LoadBody("<w:p><w:r><w:t>Tutar</w:t></w:r></w:p><w:p>" + dropDown + "</w:p>");
   const std::vector<word::WordParagraph> paragraphs = document->Sections().front()->Paragraphs();
   const word::WordParagraph& plain = paragraphs.at(0);
   const word::WordParagraph& control = paragraphs.at(1);

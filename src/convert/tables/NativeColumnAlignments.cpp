@@ -49,7 +49,8 @@ struct Agreement {
 
 }  // namespace
 
-pdf::PdfAlign GetNativeCellHorizontalAlignment(const word::WordTableCell& cell, NativeRunsCollectedAhead& runs) {
+pdf::PdfAlign GetNativeCellHorizontalAlignment(const word::WordTableCell& cell,
+                                               NativeRunsCollectedAhead& runs) {
   std::optional<pdf::PdfAlign> agreed;
   for (const word::WordParagraph& paragraph : cell.Paragraphs()) {
     if (!ShowsText(paragraph, runs)) continue;

@@ -19,7 +19,8 @@ struct NativeTableLayout;
 // (left, centre or right from w:jc); left when they differ or none shows
 // text. The paragraphs' runs are collected into runs, where the cells'
 // conversion finds them.
-pdf::PdfAlign GetNativeCellHorizontalAlignment(const word::WordTableCell& cell, NativeRunsCollectedAhead& runs);
+pdf::PdfAlign GetNativeCellHorizontalAlignment(const word::WordTableCell& cell,
+                                               NativeRunsCollectedAhead& runs);
 
 // The alignments of a table's cells and columns.
 struct NativeTableAlignments {

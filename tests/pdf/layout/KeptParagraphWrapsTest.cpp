@@ -22,7 +22,8 @@ RecordedParagraphWrap OneLineWrap(std::vector<PdfLayoutDiagnosticBuffer::Action>
   auto wrap = std::make_shared<RichWrapResult>();
   wrap->Lines.emplace_back();
   wrap->Heights.push_back(12);
-  return {wrap, std::make_shared<const std::vector<PdfLayoutDiagnosticBuffer::Action>>(std::move(diagnostics))};
+  return {wrap,
+          std::make_shared<const std::vector<PdfLayoutDiagnosticBuffer::Action>>(std::move(diagnostics))};
 }
 
 // A pass is laid out, rejected and laid out again: the second takes the
