@@ -56,6 +56,8 @@ class VisibleRunCollector {
         project_(project),
         fields_(word::WordComplexFieldRunVisibility::ForParagraph(paragraph.Paragraph())) {}
 
+  bool VisitedControl() const noexcept { return visitedControl_; }
+
   std::vector<word::WordParagraph> Collect() {
     stack_.push_back({ooxml::FirstElement(paragraph_.Paragraph()), {}, 0});
     while (!stack_.empty()) {
@@ -94,6 +96,7 @@ class VisibleRunCollector {
   }
 
   void VisitControl(pugi::xml_node control, pugi::xml_node hyperlink, int depth) {
+    visitedControl_ = true;
     const pugi::xml_node content = ooxml::FirstChild(control, w::sdtContent);
     if (project_ && CanProjectNativeInlineContentControl(control)) {
       if (!fields_.IsVisible()) {
@@ -149,6 +152,7 @@ class VisibleRunCollector {
   word::WordComplexFieldRunVisibility fields_;
   std::vector<Frame> stack_;
   std::size_t visited_ = 0;
+  bool visitedControl_ = false;
   std::vector<word::WordParagraph> result_;
 };
 
@@ -169,6 +173,16 @@ std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragr
                                                bool projectContentControls) {
   if (!paragraph.Paragraph()) return {};
   return VisibleRunCollector(paragraph, projectContentControls).Collect();
+}
+
+std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragraph,
+                                               bool projectContentControls, bool& visitedControl) {
+  visitedControl = false;
+  if (!paragraph.Paragraph()) return {};
+  VisibleRunCollector collector(paragraph, projectContentControls);
+  std::vector<word::WordParagraph> runs = collector.Collect();
+  visitedControl = collector.VisitedControl();
+  return runs;
 }
 
 }  // namespace marlune::convert

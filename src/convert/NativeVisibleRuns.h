@@ -21,6 +21,10 @@ namespace marlune::convert {
 // containers. A facade without a paragraph element gives an empty list.
 std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragraph,
                                                bool projectContentControls);
+// As above; visitedControl tells whether the walk met a content control,
+// the only thing projectContentControls changes.
+std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragraph,
+                                               bool projectContentControls, bool& visitedControl);
 
 // A new run (in the document's scratch tree) with a copy of the run
 // properties of the control's first run and one w:t holding the text.

@@ -5,6 +5,8 @@
 
 #include "XmlFragment.h"
 #include "convert/NativeContentControls.h"
+#include "convert/NativeContentRuns.h"
+#include "convert/NativeRunsCollectedAhead.h"
 #include "convert/NativeVisibleRuns.h"
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
@@ -197,6 +199,47 @@ TEST(NativeContentControls, ValuesAndTests) {
       control("<w:dropDownList><w:listItem w:value=\"1\" w:displayText=\"Bir\"/><w:listItem w:value=\"2\" "
               "w:displayText=\"Bir\"/><w:listItem w:value=\" \"/></w:dropDownList>"));
   EXPECT_EQ(GetNativeChoiceFieldOptions(twice.Root()), std::vector<std::string>{"Bir"});
+}
+
+}  // namespace
+}  // namespace marlune::convert
+
+namespace marlune::convert {
+namespace {
+
+std::vector<std::string> Texts(const std::vector<word::WordParagraph>& runs) {
+  std::vector<std::string> texts;
+  for (const word::WordParagraph& run : runs) texts.push_back(core::text::Utf16ToUtf8(run.Text()));
+  return texts;
+}
+
+// A table reads its cells' runs for their alignment before it converts the
+// cells: the conversion takes those runs once, except where a content
+// control shows otherwise when projected.
+TEST(NativeRunsCollectedAhead, ServeTheContentCollectionOnceUnlessAControlIsProjected) {
+  const std::string dropDown =
+      "<w:sdt><w:sdtPr><w:dropDownList><w:listItem w:value=\"A\" w:displayText=\"Alpha\"/></w:dropDownList>"
+      "</w:sdtPr><w:sdtContent><w:r><w:rPr><w:b/></w:rPr></w:r></w:sdtContent></w:sdt>";
+  auto document =
+      word::fixture::LoadBody("<w:p><w:r><w:t>Tutar</w:t></w:r></w:p><w:p>" + dropDown + "</w:p>");
+  const std::vector<word::WordParagraph> paragraphs = document->Sections().front()->Paragraphs();
+  const word::WordParagraph& plain = paragraphs.at(0);
+  const word::WordParagraph& control = paragraphs.at(1);
+  {
+    NativeRunsCollectedAhead ahead;
+    EXPECT_EQ(Texts(ahead.Collect(plain)), (std::vector<std::string>{"Tutar"}));
+    EXPECT_TRUE(ahead.Collect(control).empty()) << "not projected, the empty control shows nothing";
+    {
+      NativeRunsCollectedAhead inner;
+      EXPECT_TRUE(NativeRunsCollectedAhead::Take(plain.Paragraph())) << "an enclosing collection serves too";
+    }
+    EXPECT_FALSE(NativeRunsCollectedAhead::Take(plain.Paragraph())) << "taken once";
+    EXPECT_FALSE(NativeRunsCollectedAhead::Take(control.Paragraph()));
+    ahead.Collect(plain);
+    EXPECT_EQ(Texts(CollectNativeContentRuns(plain)), (std::vector<std::string>{"Tutar"}));
+    EXPECT_EQ(Texts(CollectNativeContentRuns(control)), (std::vector<std::string>{"Alpha"}));
+  }
+  EXPECT_FALSE(NativeRunsCollectedAhead::Take(plain.Paragraph()));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "convert/NativeHiddenText.h"
 #include "convert/NativeTabStops.h"
-#include "convert/NativeVisibleRuns.h"
 #include "convert/tables/NativePdfTableStyle.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/NativeTableStyleDefaults.h"
@@ -18,8 +17,8 @@ namespace marlune::convert {
 namespace {
 
 // The paragraph shows some text that is not white space.
-bool ShowsText(const word::WordParagraph& paragraph) {
-  for (const word::WordParagraph& run : GetNativeRuns(paragraph, false)) {
+bool ShowsText(const word::WordParagraph& paragraph, NativeRunsCollectedAhead& runs) {
+  for (const word::WordParagraph& run : runs.Collect(paragraph)) {
     if (!IsNativeHiddenTextRun(run, &paragraph) && !core::text::IsBlank(run.Text())) return true;
   }
   return false;
@@ -50,10 +49,11 @@ struct Agreement {
 
 }  // namespace
 
-pdf::PdfAlign GetNativeCellHorizontalAlignment(const word::WordTableCell& cell) {
+pdf::PdfAlign GetNativeCellHorizontalAlignment(const word::WordTableCell& cell,
+                                               NativeRunsCollectedAhead& runs) {
   std::optional<pdf::PdfAlign> agreed;
   for (const word::WordParagraph& paragraph : cell.Paragraphs()) {
-    if (!ShowsText(paragraph)) continue;
+    if (!ShowsText(paragraph, runs)) continue;
     const pdf::PdfAlign align = MapColumnAlign(ResolveNativeParagraphJustification(paragraph));
     if (agreed && *agreed != align) return pdf::PdfAlign::Left;
     agreed = align;
@@ -61,7 +61,8 @@ pdf::PdfAlign GetNativeCellHorizontalAlignment(const word::WordTableCell& cell) 
   return agreed.value_or(pdf::PdfAlign::Left);
 }
 
-NativeTableAlignments CreateNativeTableAlignments(const NativeTableLayout& layout) {
+NativeTableAlignments CreateNativeTableAlignments(const NativeTableLayout& layout,
+                                                  NativeRunsCollectedAhead& runs) {
   NativeTableAlignments result;
   const std::int32_t count = layout.ColumnCount();
   if (count <= 0) return result;
@@ -70,7 +71,7 @@ NativeTableAlignments CreateNativeTableAlignments(const NativeTableLayout& layou
   for (const auto& row : layout.Rows) {
     for (const NativeTableCellPlacement& cell : row) {
       if (cell.ContinuesHorizontalMerge || cell.ContinuesVerticalMerge) continue;
-      const pdf::PdfAlign h = GetNativeCellHorizontalAlignment(*cell.Cell);
+      const pdf::PdfAlign h = GetNativeCellHorizontalAlignment(*cell.Cell, runs);
       if (h != pdf::PdfAlign::Left) result.Cells[{cell.Row, cell.Column}] = h;
       // The cell's own w:vAlign only.
       const auto v = cell.Cell->VerticalAlignment() ? ResolveNativeTableCellVerticalAlignment(

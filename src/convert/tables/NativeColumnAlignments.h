@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "convert/NativeRunsCollectedAhead.h"
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfTableCellKey.h"
 
@@ -16,8 +17,10 @@ struct NativeTableLayout;
 
 // The alignment every paragraph of the cell that shows text agrees on
 // (left, centre or right from w:jc); left when they differ or none shows
-// text.
-pdf::PdfAlign GetNativeCellHorizontalAlignment(const word::WordTableCell& cell);
+// text. The paragraphs' runs are collected into runs, where the cells'
+// conversion finds them.
+pdf::PdfAlign GetNativeCellHorizontalAlignment(const word::WordTableCell& cell,
+                                               NativeRunsCollectedAhead& runs);
 
 // The alignments of a table's cells and columns.
 struct NativeTableAlignments {
@@ -30,6 +33,7 @@ struct NativeTableAlignments {
   pdf::PdfTableCellAlignMap Cells;
 };
 
-NativeTableAlignments CreateNativeTableAlignments(const NativeTableLayout& layout);
+NativeTableAlignments CreateNativeTableAlignments(const NativeTableLayout& layout,
+                                                  NativeRunsCollectedAhead& runs);
 
 }  // namespace marlune::convert

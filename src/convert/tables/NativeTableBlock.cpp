@@ -77,7 +77,9 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   }
 
   const bool autoFit = ShouldUseNativeAutoFitTableLayout(tableProperties, *defaults);
-  NativeTableAlignments alignments = CreateNativeTableAlignments(layout);
+  // The cells' runs read for their alignment serve their conversion below.
+  NativeRunsCollectedAhead cellRuns;
+  NativeTableAlignments alignments = CreateNativeTableAlignments(layout, cellRuns);
   pdf::PdfTableRows rows;
   pdf::PdfTableCellVerticalAlignMap verticalAlignments;
   NativeDirectCellBorders directBorders;

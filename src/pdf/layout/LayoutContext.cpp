@@ -26,6 +26,7 @@ LayoutContext::LayoutContext(LayoutContextInputs inputs)
   runningImages =
       inputs.RunningImages ? std::move(inputs.RunningImages) : std::make_shared<RunningContentImageAssets>();
   svgForms = inputs.SvgForms ? std::move(inputs.SvgForms) : std::make_shared<PdfWriter::SvgFormRegistry>();
+  keptParagraphWraps = std::move(inputs.KeptWraps);
   if (inputs.ContentStore) {
     contentStore = std::move(inputs.ContentStore);
   } else {

@@ -64,6 +64,7 @@ struct FloatingTableExclusion {
 };
 
 class ParagraphWrapCache;
+class KeptParagraphWraps;
 struct FixedPanelContentCache;
 struct ColumnFlowScope;
 struct TableGeometryMemo;
@@ -138,6 +139,8 @@ struct LayoutContextInputs {
   std::shared_ptr<RunningContentImageAssets> RunningImages;
   // Shared by every pass of one layout; null: a registry of the pass's own.
   std::shared_ptr<PdfWriter::SvgFormRegistry> SvgForms;
+  // Shared by every pass of one layout; null: no wraps kept between passes.
+  std::shared_ptr<KeptParagraphWraps> KeptWraps;
   // A nested running-content pass writes into its outer pass's store; null:
   // a store the pass owns.
   std::shared_ptr<PdfPageContentStore> ContentStore;
@@ -216,6 +219,8 @@ struct LayoutContext {
   std::vector<const PdfCanvasBlock*> pendingCanvases;
   // Paragraph wraps of this pass, shared by measurement and placement.
   std::shared_ptr<ParagraphWrapCache> paragraphWraps;
+  // Wraps of placed body paragraphs handed from pass to pass; may be null.
+  std::shared_ptr<KeptParagraphWraps> keptParagraphWraps;
   // Fixed-size panel contents of this pass, shared the same way.
   std::shared_ptr<FixedPanelContentCache> fixedPanelContents;
   // The last table geometry prepared in this pass.

@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/text/Utf.h"
+#include "pdf/layout/KeptParagraphWraps.h"
 #include "pdf/layout/LayoutPass.h"
 #include "pdf/layout/PdfLayoutDiagnosticBuffer.h"
 #include "pdf/layout/running/RunningContentImageAssets.h"
@@ -127,6 +128,7 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
   const auto patternBudget = std::make_shared<DrawingPatternAnnotationBudget>();
   const auto runningImages = std::make_shared<RunningContentImageAssets>();
   const auto svgForms = std::make_shared<PdfWriter::SvgFormRegistry>();
+  const auto keptWraps = std::make_shared<KeptParagraphWraps>();
 
   for (int pass = 0;;) {
     token.ThrowIfCancellationRequested();
@@ -146,6 +148,7 @@ PdfWriter::LayoutResult RunLayoutPasses(const LayoutPassRunner& runPass, const P
     inputs.PatternAnnotationBudget = patternBudget;
     inputs.RunningImages = runningImages;
     inputs.SvgForms = svgForms;
+    inputs.KeptWraps = keptWraps;
     LayoutPassOutcome outcome = runPass(std::move(inputs));
     PdfWriter::LayoutResult& result = outcome.Result;
 

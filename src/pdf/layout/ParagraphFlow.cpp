@@ -476,7 +476,7 @@ class ParagraphFlow {
 void RenderRichParagraphFlowBlock(LayoutContext& context, const RichParagraphBlock& block,
                                   const PdfBlockList& blocks, std::size_t index, const IPdfBlock* next) {
   ParagraphFlow(context, block, blocks, index, next).Run();
-  ForgetParagraphWraps(context, block);
+  KeepParagraphWrapsForNextPass(context, block);
 }
 
 }  // namespace marlune::pdf

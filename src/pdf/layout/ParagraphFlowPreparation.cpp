@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "pdf/layout/KeptParagraphWraps.h"
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
@@ -55,10 +56,8 @@ RichRunBreakRequest ParagraphBreakRequest(const LayoutContext& context, const Ri
 // either does.
 class ParagraphWrapCache {
  public:
-  // Block and options ids, style identity, then the frame and the sizes.
-  using Key =
-      std::tuple<std::uint64_t, std::uint64_t, std::uintptr_t, double, double, double, double, double>;
-  std::map<Key, std::shared_ptr<const RichWrapResult>> Wraps;
+  using Key = ParagraphWrapKey;
+  std::map<Key, RecordedParagraphWrap> Wraps;
 
   // A wrap around exclusions holds for the block's place: its page, the
   // frame's left edges, its top and whether it stands beside floating tables.
@@ -90,6 +89,14 @@ ParagraphFlowMetrics PrepareParagraphFlowMetrics(const LayoutContext& context,
 }
 
 namespace {
+
+// The wraps kept between passes, when the current options are the page's
+// own (a document's or a section's, which every pass uses) rather than a
+// frame this pass made.
+KeptParagraphWraps* KeptWraps(const LayoutContext& context) {
+  if (!context.keptParagraphWraps || context.currentOptions != context.pageOptions) return nullptr;
+  return context.keptParagraphWraps.get();
+}
 
 ParagraphWrapCache& WrapCache(LayoutContext& context) {
   if (!context.paragraphWraps) context.paragraphWraps = std::make_shared<ParagraphWrapCache>();
@@ -141,12 +148,28 @@ std::shared_ptr<const RichWrapResult> WrapParagraphForFrame(LayoutContext& conte
                                                             const ParagraphTextFrame& frame) {
   const ParagraphWrapCache::Key key = WrapKey(context, block, metrics, frame);
   auto& wraps = WrapCache(context).Wraps;
-  if (const auto found = wraps.find(key); found != wraps.end()) return found->second;
+  if (const auto found = wraps.find(key); found != wraps.end()) return found->second.Wrap;
+  if (KeptParagraphWraps* kept = KeptWraps(context)) {
+    if (auto taken = kept->Take(key, *context.currentOptions))
+      return wraps.emplace(key, std::move(*taken)).first->second.Wrap;
+  }
 
-  auto wrapped = std::make_shared<const RichWrapResult>(
-      WrapRichRunsCoreWithFirstLineOrigin(ParagraphBreakRequest(context, block, metrics, frame)));
-  wraps.emplace(key, wrapped);
-  return wrapped;
+  // What wrapping reports is recorded with the wrap (and passed on to the
+  // pass as usual), so a later pass that takes the wrap reports it too.
+  PdfLayoutDiagnosticBuffer recording(PdfLayoutDiagnosticBuffer::EveryReport{});
+  RecordedParagraphWrap recorded;
+  try {
+    recorded.Wrap = std::make_shared<const RichWrapResult>(
+        WrapRichRunsCoreWithFirstLineOrigin(ParagraphBreakRequest(context, block, metrics, frame)));
+  } catch (...) {
+    recording.Commit();
+    throw;
+  }
+  if (!recording.Captured().empty())
+    recorded.Diagnostics =
+        std::make_shared<const std::vector<PdfLayoutDiagnosticBuffer::Action>>(recording.Captured());
+  recording.Commit();
+  return wraps.emplace(key, std::move(recorded)).first->second.Wrap;
 }
 
 std::shared_ptr<const RichWrapResult> WrapParagraphAroundExclusions(
@@ -178,7 +201,9 @@ std::shared_ptr<const RichWrapResult> WrapParagraphAtTop(LayoutContext& context,
   return WrapParagraphAroundExclusions(context, block, metrics, frame, exclusions, top);
 }
 
-void ForgetParagraphWraps(LayoutContext& context, const RichParagraphBlock& block) {
+namespace {
+
+void DropParagraphWraps(LayoutContext& context, const RichParagraphBlock& block, bool keepForNextPass) {
   if (!context.paragraphWraps) return;
   auto& wraps = context.paragraphWraps->Wraps;
   const std::uint64_t id = block.InstanceId();
@@ -187,6 +212,17 @@ void ForgetParagraphWraps(LayoutContext& context, const RichParagraphBlock& bloc
       wraps.lower_bound(ParagraphWrapCache::Key{id, 0, 0, kLowest, kLowest, kLowest, kLowest, kLowest});
   auto last = first;
   while (last != wraps.end() && std::get<0>(last->first) == id) ++last;
+  // A pass that laid out a table of contents is followed by another; in
+  // other documents another pass is rare, and keeping wraps costs memory.
+  KeptParagraphWraps* kept = keepForNextPass && context.hasTableOfContents ? KeptWraps(context) : nullptr;
+  if (kept != nullptr) {
+    for (auto it = first; it != last; ++it) {
+      // Only wraps made in these options: the block may have been wrapped
+      // in a frame of this pass too.
+      if (std::get<1>(it->first) == context.currentOptions->InstanceId())
+        kept->Keep(it->first, std::move(it->second), *context.currentOptions);
+    }
+  }
   wraps.erase(first, last);
   auto& placed = context.paragraphWraps->PlacedWraps;
   auto from = placed.lower_bound(ParagraphWrapCache::PlacedKey{
@@ -195,6 +231,16 @@ void ForgetParagraphWraps(LayoutContext& context, const RichParagraphBlock& bloc
   auto to = from;
   while (to != placed.end() && std::get<0>(std::get<0>(to->first)) == id) ++to;
   placed.erase(from, to);
+}
+
+}  // namespace
+
+void ForgetParagraphWraps(LayoutContext& context, const RichParagraphBlock& block) {
+  DropParagraphWraps(context, block, false);
+}
+
+void KeepParagraphWrapsForNextPass(LayoutContext& context, const RichParagraphBlock& block) {
+  DropParagraphWraps(context, block, true);
 }
 
 }  // namespace marlune::pdf

@@ -54,5 +54,8 @@ std::shared_ptr<const RichWrapResult> WrapParagraphAtTop(LayoutContext& context,
 
 // Drops the block's kept wraps once it is placed: nothing later asks for them.
 void ForgetParagraphWraps(LayoutContext& context, const RichParagraphBlock& block);
+// As ForgetParagraphWraps, but the block's plain wraps go to the wraps kept
+// for the next pass, where the context has them.
+void KeepParagraphWrapsForNextPass(LayoutContext& context, const RichParagraphBlock& block);
 
 }  // namespace marlune::pdf

@@ -14,9 +14,14 @@ PdfLayoutDiagnosticBuffer::PdfLayoutDiagnosticBuffer(const PdfConversionReport* 
   currentBuffer = this;
 }
 
+PdfLayoutDiagnosticBuffer::PdfLayoutDiagnosticBuffer(EveryReport)
+    : previous_(currentBuffer), report_(nullptr), everyReport_(true) {
+  currentBuffer = this;
+}
+
 bool PdfLayoutDiagnosticBuffer::TryCapture(const PdfConversionReport* report, Action action) {
   for (PdfLayoutDiagnosticBuffer* buffer = currentBuffer; buffer != nullptr; buffer = buffer->previous_) {
-    if (!buffer->closed_ && buffer->report_ == report) {
+    if (!buffer->closed_ && (buffer->everyReport_ || buffer->report_ == report)) {
       buffer->actions_.push_back(std::move(action));
       return true;
     }

@@ -17,6 +17,11 @@ class PdfLayoutDiagnosticBuffer {
   using Action = std::function<void()>;
 
   explicit PdfLayoutDiagnosticBuffer(const PdfConversionReport* report);
+  // A buffer that collects for every report: it records what a piece of
+  // layout reports, so that a later pass reusing that piece's result can
+  // report it again (each recorded action reports to its own report).
+  struct EveryReport {};
+  explicit PdfLayoutDiagnosticBuffer(EveryReport);
   ~PdfLayoutDiagnosticBuffer() { Dispose(); }
   PdfLayoutDiagnosticBuffer(const PdfLayoutDiagnosticBuffer&) = delete;
   PdfLayoutDiagnosticBuffer& operator=(const PdfLayoutDiagnosticBuffer&) = delete;
@@ -34,6 +39,8 @@ class PdfLayoutDiagnosticBuffer {
   void Commit();
   // Drops the captured actions; nothing when already closed.
   void Dispose() noexcept;
+  // What was captured so far, in order; empty once committed or disposed.
+  const std::vector<Action>& Captured() const noexcept { return actions_; }
 
  private:
   void Close() noexcept;
@@ -41,6 +48,7 @@ class PdfLayoutDiagnosticBuffer {
   PdfLayoutDiagnosticBuffer* previous_;
   const PdfConversionReport* report_;
   std::vector<Action> actions_;
+  bool everyReport_ = false;
   bool closed_ = false;
 };
 

@@ -126,19 +126,19 @@ void ConsumePreservedSpaceFragments(PendingSpaceFragments& pending, double avail
     if (last.Matches(fragment.SharedSegment(), taken, count, remainder)) {
       segments.push_back(*last.Segment);
     } else {
-      RichSegFields fields = style;
-      fields.Text = nullptr;
-      fields.Width = 0;
-      fields.LeadingSpace = true;
-      fields.LeadingAdvance = taken;
-      fields.LeadingSpaceCount = count;
-      fields.LeadingSpaceRemainder = remainder;
-      fields.LeadingSpaceUnit = unit;
-      fields.EndsWithHardBreak = false;
-      fields.EndsWithTextSeparator = false;
-      fields.IsLineBoxStrut = false;
-      fields.PreservesPaintedGlyphs = false;
-      RichSeg& made = segments.emplace_back(std::move(fields));
+      RichSeg& made = segments.emplace_back(style, [&](RichSegFields& fields) {
+        fields.Text = nullptr;
+        fields.Width = 0;
+        fields.LeadingSpace = true;
+        fields.LeadingAdvance = taken;
+        fields.LeadingSpaceCount = count;
+        fields.LeadingSpaceRemainder = remainder;
+        fields.LeadingSpaceUnit = unit;
+        fields.EndsWithHardBreak = false;
+        fields.EndsWithTextSeparator = false;
+        fields.IsLineBoxStrut = false;
+        fields.PreservesPaintedGlyphs = false;
+      });
       made.SourceTabRun = source.SourceTabRun;
       last = {fragment.SharedSegment(), taken, count, remainder, made};
     }

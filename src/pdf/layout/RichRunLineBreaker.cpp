@@ -432,11 +432,12 @@ void RichRunLineBreakerState::AppendTokenSegment(std::u16string token, double wi
                                                  double leading,
                                                  std::shared_ptr<const PdfInlineElement> element) {
   const bool sourceTab = AppendPendingSourceTab(leading);
-  RichSegFields fields = style_.Fields;
-  if (!token.empty()) fields.Text = std::make_shared<const std::u16string>(std::move(token));
-  fields.Width = width;
-  fields.InlineElement = std::move(element);
-  if (!sourceTab && (leading > 0 || (separatorPending_ && separatorIsTab_ && tabBuffered_))) {
+  const bool leads = !sourceTab && (leading > 0 || (separatorPending_ && separatorIsTab_ && tabBuffered_));
+  RichSeg& segment = CurrentLine().Segments.emplace_back(style_.Fields, [&](RichSegFields& fields) {
+    if (!token.empty()) fields.Text = std::make_shared<const std::u16string>(std::move(token));
+    fields.Width = width;
+    fields.InlineElement = std::move(element);
+    if (!leads) return;
     fields.LeadingSpace = true;
     fields.LeadingAdvance = leading;
     fields.LeadingSpaceCount = separatorIsTab_ ? 0 : separatorCount_;
@@ -453,8 +454,7 @@ void RichRunLineBreakerState::AppendTokenSegment(std::u16string token, double wi
       fields.TabAlignment = tabAlignment_;
       fields.TabLeader = tabLeader_;
     }
-  }
-  RichSeg& segment = CurrentLine().Segments.emplace_back(std::move(fields));
+  });
   // The run that made the tab, for painting its leader and alignment.
   if (tabBuffered_ && !sourceTab && pendingTab_) segment.SourceTabRun = pendingTab_->SourceTabRun;
   lineWidth_ += leading + width + boundary;

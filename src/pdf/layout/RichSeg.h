@@ -103,6 +103,13 @@ class RichSeg {
   // Taken over when moved in, copied otherwise.
   explicit RichSeg(RichSegFields&& fields);
   explicit RichSeg(const RichSegFields& fields);
+  // A segment of base's fields as adjust(RichSegFields&) leaves them: built
+  // in place, without a copy of the fields to adjust first.
+  template <typename Adjust>
+  RichSeg(const RichSegFields& base, Adjust&& adjust) : fields_(base) {
+    adjust(fields_);
+    Complete();
+  }
 
   const RichSegFields& Fields() const noexcept { return fields_; }
   const std::u16string& Text() const noexcept { return *fields_.Text; }

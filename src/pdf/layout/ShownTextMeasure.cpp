@@ -39,9 +39,17 @@ ShownRichTextFinder::ShownRichTextFinder(const RichTextMeasureRequest& request,
 }
 
 std::optional<ShownTextMeasure> ShownRichTextFinder::Find(std::u16string_view text) const {
-  if (!program_ || text.find_first_of(u"\r\n") != std::u16string_view::npos) return std::nullopt;
+  if (!program_) return std::nullopt;
+  // One look at each character of the word, asked for every word a line
+  // breaker measures: a line break refuses the text, a zero-width space is
+  // dropped from it.
+  bool zeroWidthSpace = false;
+  for (const char16_t c : text) {
+    if (c == u'\r' || c == u'\n') return std::nullopt;
+    zeroWidthSpace |= c == u'\u200B';
+  }
   std::u16string storage;
-  text = WithoutZeroWidthSpaces(text, storage);
+  if (zeroWidthSpace) text = WithoutZeroWidthSpaces(text, storage);
   if (text.empty()) return std::nullopt;
   auto glyphs = FindProgramTextShowCommand(text, show_, features_, language_, *program_);
   if (!glyphs) return std::nullopt;

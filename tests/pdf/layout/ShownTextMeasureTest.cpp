@@ -88,7 +88,9 @@ TEST(ShownTextMeasure, OneFinderServesTheWordsOfItsStyle) {
   EXPECT_EQ(finder.Find(u"tutar\u0131")->Width, MeasureRichText(Measure(u"tutar\u0131", options)));
   EXPECT_FALSE(finder.Find(u"\u00F6deme"));
   EXPECT_FALSE(finder.Find(u"Fatura\n"));
+  EXPECT_FALSE(finder.Find(u"Fat\rura"));
   EXPECT_FALSE(finder.Find(u""));
+  EXPECT_FALSE(finder.Find(u"\u200B\u200B")) << "nothing left to show";
   EXPECT_FALSE(ShownRichTextFinder().Find(u"Fatura"));
 }
 

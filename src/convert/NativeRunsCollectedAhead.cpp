@@ -1,0 +1,46 @@
+#include "convert/NativeRunsCollectedAhead.h"
+
+#include <utility>
+
+#include "convert/NativeVisibleRuns.h"
+
+namespace marlune::convert {
+
+namespace {
+
+thread_local NativeRunsCollectedAhead* currentCollection = nullptr;
+
+}  // namespace
+
+NativeRunsCollectedAhead::NativeRunsCollectedAhead() : previous_(std::exchange(currentCollection, this)) {}
+
+NativeRunsCollectedAhead::~NativeRunsCollectedAhead() {
+  currentCollection = previous_;
+}
+
+const std::vector<word::WordParagraph>& NativeRunsCollectedAhead::Collect(
+    const word::WordParagraph& paragraph) {
+  const pugi::xml_node element = paragraph.Paragraph();
+  if (const auto kept = kept_.find(element); kept != kept_.end()) return kept->second;
+  bool visitedControl = false;
+  std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, false, visitedControl);
+  if (visitedControl || !element) {
+    unkept_ = std::move(runs);
+    return unkept_;
+  }
+  return kept_.emplace(element, std::move(runs)).first->second;
+}
+
+std::optional<std::vector<word::WordParagraph>> NativeRunsCollectedAhead::Take(pugi::xml_node paragraph) {
+  for (NativeRunsCollectedAhead* collection = currentCollection; collection != nullptr;
+       collection = collection->previous_) {
+    const auto kept = collection->kept_.find(paragraph);
+    if (kept == collection->kept_.end()) continue;
+    std::vector<word::WordParagraph> runs = std::move(kept->second);
+    collection->kept_.erase(kept);
+    return runs;
+  }
+  return std::nullopt;
+}
+
+}  // namespace marlune::convert
