@@ -359,7 +359,8 @@ std::shared_ptr<const PdfTrueTypeParsedFont> PdfTrueTypeParsedFont::ParseKind(Fo
   const std::int16_t lineGap = hhea.I16(8);
   font->lineMetrics_ = {true, (ascender - descender + lineGap) / upem, ascender / upem, -descender / upem};
   if (const TrueTypeTableEntry* names = font->FindTable("name")) {
-    if (const auto twin = FindMetricTwinLineMetrics(ReadPostScriptName(data, *names))) font->lineMetrics_ = *twin;
+    if (const auto twin = FindMetricTwinLineMetrics(ReadPostScriptName(data, *names)))
+      font->lineMetrics_ = *twin;
   }
   if (postBytes.size() >= 12) {
     const Table post{postBytes};

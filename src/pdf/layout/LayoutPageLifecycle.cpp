@@ -195,8 +195,9 @@ bool IsOnSectionFirstPage(const LayoutContext& context) {
 
 double ResolveContainerSpacingBefore(const LayoutContext& context, const PdfPanelStyle& style) {
   const double spacing = style.SpacingBefore().ToPoints();
-  return style.ForceSpacingBefore && IsOnSectionFirstPage(context) ? spacing
-                                                                   : ResolveTopLevelSpacingBefore(context, spacing);
+  return style.ForceSpacingBefore && IsOnSectionFirstPage(context)
+             ? spacing
+             : ResolveTopLevelSpacingBefore(context, spacing);
 }
 
 double ResolveColumnSpacingBefore(double used, double spacing) {

@@ -137,8 +137,8 @@ TEST(NativeSectionColumns, TheNewerLayoutPutsTheMarkAfterAColumnBreakAtTheTopOfT
       "<w:p><w:pPr>" + kExact14 + "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>";
   double tops[2] = {};
   for (const int mode : {14, 15}) {
-    auto document = LoadLetter(Para("a") + columnBreak + Para("b"), kLetterSection + "<w:cols w:num=\"2\"/>",
-                               mode);
+    auto document =
+        LoadLetter(Para("a") + columnBreak + Para("b"), kLetterSection + "<w:cols w:num=\"2\"/>", mode);
     const auto boxes = Save(*document, "mark-" + std::to_string(mode));
     const WordBox& a = BoxOf(boxes, "a");
     const WordBox& b = BoxOf(boxes, "b");

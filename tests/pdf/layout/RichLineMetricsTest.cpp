@@ -172,7 +172,8 @@ TEST(RichLineMetrics, ImportedLineBoxLinesGetAFrameFitHeight) {
   ASSERT_TRUE(line.FitHeight);
   EXPECT_NEAR(*line.FitHeight, line.BaselineOffset + Descender(20), 1e-12);
   EXPECT_NEAR(GetRichLineFrameFitHeight(line, 2, 1), *line.FitHeight + 2, 1e-12);
-  EXPECT_EQ(GetRichLineFrameFitHeight(line, -5, 100), 100);
+  // A negative offset counts as none, and the line needs no more than its text.
+  EXPECT_NEAR(GetRichLineFrameFitHeight(line, -5, 100), *line.FitHeight, 1e-12);
 
   // Only spaces: the paragraph face's descent; no rule: no fit height.
   RichLine blank = Line({Spaces(10, 3)});
