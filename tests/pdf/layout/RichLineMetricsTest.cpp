@@ -135,7 +135,9 @@ TEST(RichLineMetrics, ContentHeightRules) {
   };
   // Provisional 10; ascent 9, descent 3, counting ascent 8, inline 14 up, 1 down.
   for (const Case& c : {Case{nullptr, false, 10}, Case{nullptr, true, 17}, Case{&minimum, false, 12},
-                        Case{&multiple, false, 1.5 * 11 / 1.2 + 1}, Case{&multiple, true, 17}}) {
+                        Case{&multiple, false, 1.5 * 11 / 1.2 + 1},
+                        // the inline box, with the multiple's addition to the text below it
+                        Case{&multiple, true, 17 + (1.5 / 1.2 - 1) * 11}, Case{&minimum, true, 17}}) {
     RichContentHeightRequest request{c.spacing, c.boxInline, 10, 9, 3, 8, 14, 1};
     EXPECT_NEAR(ResolveRichContentHeight(request), c.expected, 1e-12);
   }
