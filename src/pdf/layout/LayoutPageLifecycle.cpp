@@ -189,6 +189,8 @@ double ResolveTopLevelSpacingBefore(const LayoutContext& context, double spacing
 }
 
 bool IsOnSectionFirstPage(const LayoutContext& context) {
+  // Notes and cells stand in frames of their own, whatever page they are on.
+  if (context.outsideFloatingContent) return true;
   const std::int32_t section = context.currentPage ? context.currentPage->SectionIndex : context.sectionIndex;
   return !context.sectionPageCounts.contains(section);
 }
