@@ -139,6 +139,14 @@ bool SplitElement(pugi::xml_node element, const std::set<pugi::xml_node>& breaks
   return true;
 }
 
+// The mark of a paragraph that ends in a break can take an empty line of
+// its own after it: in the newer layout after a column break, in the older
+// one after a page break when the document asks.
+bool KeepsParagraphMarkAfterBreak(word::WordDocument& document, std::string_view breakType) {
+  if (UsesModernNativeWordLayout(document)) return breakType == "column";
+  return breakType == "page" && document.CompatibilitySettings().SplitPageBreakAndParagraphMark();
+}
+
 }  // namespace
 
 bool HasNativeRenderableOpenXmlContent(pugi::xml_node element) {
@@ -245,8 +253,7 @@ bool TryRenderNativeParagraphFlowBreaks(INativePdfFlow& flow, const word::WordPa
     } else {
       flow.PageBreak(true);
     }
-    if (!split->After && split->BreakType == "page" && !UsesModernNativeWordLayout(document) &&
-        document.CompatibilitySettings().SplitPageBreakAndParagraphMark()) {
+    if (!split->After && KeepsParagraphMarkAfterBreak(document, split->BreakType)) {
       const pugi::xml_node empty = NewParagraph(document, paragraph.Paragraph());
       if (pugi::xml_node sectionProperties = ox::FirstChild(ox::FirstChild(empty, w::pPr), w::sectPr)) {
         sectionProperties.parent().remove_child(sectionProperties);

@@ -132,8 +132,10 @@ std::optional<std::string> ReadNativeLigatureSetting(pugi::xml_node runPropertie
 }
 
 std::optional<double> ReadNativeCharacterScale(pugi::xml_node characterScale) {
-  const auto text = ox::Attribute(characterScale, ox::names::w::val);
+  auto text = ox::Attribute(characterScale, ox::names::w::val);
   if (!text) return std::nullopt;
+  // Word writes the scale as a bare number or, in newer files, as a percent.
+  if (text->ends_with('%')) text->remove_suffix(1);
   const auto value = core::text::ParseInt64(*text);
   if (!value) return std::nullopt;
   if (*value < 1 || *value > 600) throw CharacterScaleError();

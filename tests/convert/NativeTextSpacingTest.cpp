@@ -47,6 +47,14 @@ TEST(NativeTextSpacing, CharacterWidthOutsideItsRangeFails) {
   EXPECT_EQ(FromProperties("<w:w w:val=\"1\"/>").WidthPercentage, 1.0);
 }
 
+TEST(NativeTextSpacing, CharacterWidthMayBeWrittenAsAPercent) {
+  EXPECT_EQ(FromProperties("<w:w w:val=\"150%\"/>").WidthPercentage, 150.0);
+  EXPECT_EQ(FromProperties("<w:w w:val=\"66%\"/>").WidthPercentage, 66.0);
+  EXPECT_THROW(FromProperties("<w:w w:val=\"700%\"/>"), core::InvalidOperationError);
+  // Only one sign is taken off.
+  EXPECT_EQ(FromProperties("<w:w w:val=\"80%%\"/>").WidthPercentage, std::nullopt);
+}
+
 TEST(NativeTextSpacing, MergeAndResolve) {
   const NativeTextSpacing lower{120.0, 1.0, std::nullopt, "all"};
   const NativeTextSpacing upper{std::nullopt, -0.5, 12.0, std::nullopt};

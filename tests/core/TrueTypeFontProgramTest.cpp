@@ -7,6 +7,7 @@
 
 #include "FontFixture.h"
 #include "core/Errors.h"
+#include "core/fonts/MetricTwinLineMetrics.h"
 #include "core/fonts/PdfFontProgramCache.h"
 #include "core/fonts/PdfTrueTypeParsedFont.h"
 #include "core/math/Rounding.h"
@@ -78,6 +79,36 @@ TEST(TrueTypeFontProgram, LineAndDecorationMetricsAgreeWithFreeType) {
   EXPECT_DOUBLE_EQ(decoration.StrikeoutThickness, os2->yStrikeoutSize / upem);
   FT_Done_Face(face);
   FT_Done_FreeType(library);
+}
+
+// Caladea stands in for Cambria and takes Cambria's line metrics, which its
+// own tables do not share; Carlito's already are Calibri's.
+TEST(TrueTypeFontProgram, AMetricTwinSpacesLinesLikeTheFontItStandsInFor) {
+  struct Case {
+    const char* Path;
+    double LineHeight, Ascent, Descent;
+  };
+  const Case cases[] = {
+      {"crosextra/Caladea-Regular.ttf", 2401.0 / 2048, 1946.0 / 2048, 455.0 / 2048},
+      {"crosextra/Caladea-BoldItalic.ttf", 2401.0 / 2048, 1946.0 / 2048, 455.0 / 2048},
+      {"crosextra/Carlito-Regular.ttf", 2500.0 / 2048, 1536.0 / 2048, 512.0 / 2048},
+  };
+  for (const Case& c : cases) {
+    REQUIRE_FONT(data, c.Path);
+    const auto& line = PdfTrueTypeParsedFont::Parse(data, "")->LineMetrics();
+    EXPECT_TRUE(line.Present) << c.Path;
+    EXPECT_DOUBLE_EQ(line.LineHeight, c.LineHeight) << c.Path;
+    EXPECT_DOUBLE_EQ(line.Ascent, c.Ascent) << c.Path;
+    EXPECT_DOUBLE_EQ(line.Descent, c.Descent) << c.Path;
+  }
+}
+
+TEST(TrueTypeFontProgram, OnlyTheTwinsOwnNamesTakeTheOriginalsLineMetrics) {
+  using marlune::core::fonts::FindMetricTwinLineMetrics;
+  EXPECT_TRUE(FindMetricTwinLineMetrics(u"Caladea"));
+  EXPECT_TRUE(FindMetricTwinLineMetrics(u"Caladea-Bold"));
+  for (const std::u16string_view other : {u"CaladeaSans", u"caladea-Regular", u"Carlito-Regular", u""})
+    EXPECT_FALSE(FindMetricTwinLineMetrics(other));
 }
 
 TEST(TrueTypeFontProgram, FlagsOfItalicAndFixedPitchFonts) {

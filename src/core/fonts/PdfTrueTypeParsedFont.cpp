@@ -7,6 +7,7 @@
 
 #include "core/Errors.h"
 #include "core/fonts/BigEndian.h"
+#include "core/fonts/MetricTwinLineMetrics.h"
 #include "core/math/Rounding.h"
 #include "core/text/Utf.h"
 
@@ -357,6 +358,10 @@ std::shared_ptr<const PdfTrueTypeParsedFont> PdfTrueTypeParsedFont::ParseKind(Fo
   const double upem = font->unitsPerEm_;
   const std::int16_t lineGap = hhea.I16(8);
   font->lineMetrics_ = {true, (ascender - descender + lineGap) / upem, ascender / upem, -descender / upem};
+  if (const TrueTypeTableEntry* names = font->FindTable("name")) {
+    if (const auto twin = FindMetricTwinLineMetrics(ReadPostScriptName(data, *names)))
+      font->lineMetrics_ = *twin;
+  }
   if (postBytes.size() >= 12) {
     const Table post{postBytes};
     font->decorationMetrics_.HasUnderline = true;

@@ -71,8 +71,9 @@ class HeadingFlow {
   // After a frame change the cursor stands at the frame top.
   void RefreshSpacingAtTop() {
     const PdfHeadingStyle* style = metrics_.Style;
-    spacingBefore_ =
-        style != nullptr && style->KeepSpacingBeforeAtTop() ? style->SpacingBefore().ToPoints() : 0;
+    spacingBefore_ = style != nullptr && style->KeepSpacingBeforeAtTop() && IsOnSectionFirstPage(context_)
+                         ? style->SpacingBefore().ToPoints()
+                         : 0;
   }
 
   // The closing space the heading's last line must leave below it.

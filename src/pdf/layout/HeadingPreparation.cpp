@@ -60,7 +60,9 @@ std::vector<PdfTextRunPtr> CreateHeadingTextRuns(const HeadingBlock& block, cons
 double ResolveHeadingSpacingBefore(const LayoutContext& context, const PdfHeadingStyle* style) {
   if (style == nullptr) return 0;
   const bool belowTop = context.y < GetCurrentFramePageStartY(context) - kLayoutTolerance;
-  return belowTop || style->KeepSpacingBeforeAtTop() ? style->SpacingBefore().ToPoints() : 0;
+  return belowTop || (style->KeepSpacingBeforeAtTop() && IsOnSectionFirstPage(context))
+             ? style->SpacingBefore().ToPoints()
+             : 0;
 }
 
 HeadingFlowMetrics PrepareHeadingFlowMetrics(const LayoutContext& context, const HeadingBlock& block) {

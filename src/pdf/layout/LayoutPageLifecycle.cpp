@@ -188,9 +188,18 @@ double ResolveTopLevelSpacingBefore(const LayoutContext& context, double spacing
   return context.y < GetCurrentFramePageStartY(context) - kLayoutTolerance ? spacing : 0;
 }
 
+bool IsOnSectionFirstPage(const LayoutContext& context) {
+  // Notes and cells stand in frames of their own, whatever page they are on.
+  if (context.outsideFloatingContent) return true;
+  const std::int32_t section = context.currentPage ? context.currentPage->SectionIndex : context.sectionIndex;
+  return !context.sectionPageCounts.contains(section);
+}
+
 double ResolveContainerSpacingBefore(const LayoutContext& context, const PdfPanelStyle& style) {
   const double spacing = style.SpacingBefore().ToPoints();
-  return style.ForceSpacingBefore ? spacing : ResolveTopLevelSpacingBefore(context, spacing);
+  return style.ForceSpacingBefore && IsOnSectionFirstPage(context)
+             ? spacing
+             : ResolveTopLevelSpacingBefore(context, spacing);
 }
 
 double ResolveColumnSpacingBefore(double used, double spacing) {

@@ -40,7 +40,13 @@ std::int32_t CountCurrentPageNonContentObjects(const LayoutContext& context);
 bool HasCurrentPageBodyContent(const LayoutContext& context);
 // The spacing when something already stands in the frame, else 0.
 double ResolveTopLevelSpacingBefore(const LayoutContext& context, double spacing);
-// A container style's spacing before, also at a frame top when it forces it.
+// True while the current page is the first its section lays out, and for
+// content in frames of its own (notes, cells): Word keeps a heading's
+// spacing before at the top of that page only, and drops it at the top of
+// every later page, whether a hard or a natural break began it.
+bool IsOnSectionFirstPage(const LayoutContext& context);
+// A container style's spacing before, also at the top of its section's first
+// page when it forces it.
 double ResolveContainerSpacingBefore(const LayoutContext& context, const PdfPanelStyle& style);
 // The spacing when the column's used height is above the tolerance, else 0.
 double ResolveColumnSpacingBefore(double used, double spacing);

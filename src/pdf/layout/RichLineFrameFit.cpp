@@ -35,7 +35,9 @@ double ResolveImportedLineFrameFitHeight(const RichLine& line, PdfStandardFont f
 
 double GetRichLineFrameFitHeight(const RichLine& line, double offset, double lineHeight) {
   if (!line.FitHeight) return lineHeight;
-  return std::max(lineHeight, *line.FitHeight + std::max(0.0, offset));
+  // The space a line spacing multiple adds below the text may hang past the
+  // frame bottom, as in Word: the last line of a frame needs its text only.
+  return *line.FitHeight + std::max(0.0, offset);
 }
 
 double MeasureRichLinesFrameFitHeight(const std::vector<RichLine>& lines, const std::vector<double>* heights,

@@ -138,8 +138,12 @@ double ResolveRichContentHeight(const RichContentHeightRequest& r) {
               std::max(r.Ascent - r.ContributingAscent, 0.0);
   }
   double result = std::max(height, content);
-  if (r.HasBoxInline && (r.InlineAscent > r.Ascent || r.InlineDescent > r.Descent))
-    result = std::max(result, total);
+  if (r.HasBoxInline && (r.InlineAscent > r.Ascent || r.InlineDescent > r.Descent)) {
+    // A picture taller than the text keeps what the multiple adds to the
+    // text below the baseline, as Word lays such a line.
+    const double natural = r.ContributingAscent + r.Descent + std::max(r.Ascent - r.ContributingAscent, 0.0);
+    result = std::max(result, total + std::max(0.0, content - natural));
+  }
   return result;
 }
 

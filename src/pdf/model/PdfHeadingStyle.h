@@ -56,7 +56,8 @@ class PdfHeadingStyle {
   void SetJustifyLastLine(bool value) noexcept { justifyLastLine_ = value; }
   bool KeepWithNext() const noexcept { return keepWithNext_; }
   void SetKeepWithNext(bool value) noexcept { keepWithNext_ = value; }
-  // Keeps SpacingBefore also when the heading starts at the top of a frame.
+  // Keeps SpacingBefore also when the heading starts at the top of a frame
+  // of its section's first page.
   bool KeepSpacingBeforeAtTop() const noexcept { return keepSpacingBeforeAtTop_; }
   void SetKeepSpacingBeforeAtTop(bool value) noexcept { keepSpacingBeforeAtTop_ = value; }
 

@@ -33,7 +33,8 @@ class PdfPanelStyle {
   // The spacing after is the smaller of SpacingAfter and the room the
   // layout offers.
   bool LimitSpacingAfter = false;
-  // SpacingBefore applies also where the layout drops top spacing.
+  // SpacingBefore applies also where the layout drops top spacing on the
+  // first page of a section.
   bool ForceSpacingBefore = false;
   // The bottom padding is consumed in full when the panel closes, even when
   // it does not fit below the last content.

@@ -128,8 +128,11 @@ ListLevelDefinition CreateLevelDefinition(pugi::xml_node level, std::int32_t ind
   if (const auto color = Value(ooxml::FirstChild(run, w::color)))
     definition.MarkerColor = std::string(*color);
   definition.MarkerFontSize = ResolveListMarkerFontSize(run);
-  if (const auto scale = Value(ooxml::FirstChild(run, n::characterScale)))
+  if (auto scale = Value(ooxml::FirstChild(run, n::characterScale))) {
+    // A bare number or, in newer files, a percent.
+    if (scale->ends_with('%')) scale->remove_suffix(1);
     definition.MarkerCharacterScale = core::text::ParseInt64(*scale);
+  }
   definition.MarkerCharacterSpacing = ParseOptionalInt32(Value(ooxml::FirstChild(run, w::spacing)));
   return definition;
 }

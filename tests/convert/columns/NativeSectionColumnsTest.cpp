@@ -129,6 +129,27 @@ TEST(NativeSectionColumns, BreaksGoToTheNextColumnOrPage) {
   EXPECT_NEAR(BoxOf(boxes, "d").X1, 72, 0.01);
 }
 
+TEST(NativeSectionColumns, TheNewerLayoutPutsTheMarkAfterAColumnBreakAtTheTopOfTheNextColumn) {
+  if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  // The paragraph holds nothing but the break: in the newer layout its mark
+  // takes one empty line at the top of the next column, in the older none.
+  const std::string columnBreak =
+      "<w:p><w:pPr>" + kExact14 + "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>";
+  double tops[2] = {};
+  for (const int mode : {14, 15}) {
+    auto document =
+        LoadLetter(Para("a") + columnBreak + Para("b"), kLetterSection + "<w:cols w:num=\"2\"/>", mode);
+    const auto boxes = Save(*document, "mark-" + std::to_string(mode));
+    const WordBox& a = BoxOf(boxes, "a");
+    const WordBox& b = BoxOf(boxes, "b");
+    EXPECT_EQ(b.Page, 0) << mode;
+    EXPECT_NEAR(b.X1, 324, 0.01) << mode;
+    tops[mode - 14] = a.Y2 - b.Y2;
+  }
+  EXPECT_NEAR(tops[0], 0, 0.01);
+  EXPECT_NEAR(tops[1], 14, 0.01);
+}
+
 TEST(NativeSectionColumns, TheMarkHeightIsKeptOnlyAfterATableBeforeAFollowingSection) {
   const std::string table = "<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>";
   const std::string mark =

@@ -219,27 +219,41 @@ TEST(HeadingFlow, AHeadingMovesWholeUnlessItEndsTheFlowOrIsTallerThanAPage) {
 }
 
 TEST(HeadingFlow, SpacingBeforeIsDroppedAtAFrameTopUnlessTheStyleKeepsIt) {
+  enum class Before { Nothing, Paragraph, PageBreak, TallParagraph };
   struct Case {
     const char* Name;
-    bool BelowTop;
+    Before Preceding;
     bool KeepAtTop;
-    double Expected;  // the heading's top below the frame top
+    double Expected;  // the heading's top below the frame top of its page
   };
+  // The style keeps it on the first page only: a later page, begun by a
+  // hard break or by the flow, drops it as a plain heading does.
   const Case cases[] = {
-      {"at the top", false, false, 0},
-      {"at the top, kept", false, true, 30},
-      {"below a paragraph", true, false, kLine + 30},
+      {"at the top", Before::Nothing, false, 0},
+      {"at the top, kept", Before::Nothing, true, 30},
+      {"below a paragraph", Before::Paragraph, false, kLine + 30},
+      {"after a page break, kept", Before::PageBreak, true, 0},
+      {"after a full page, kept", Before::TallParagraph, true, 0},
   };
+  const int perPage = static_cast<int>(BodyHeight() / kLine);
   for (const Case& c : cases) {
     HeadingSpec spec;
     spec.Style->SetSpacingBefore(Points(30));
     spec.Style->SetKeepSpacingBeforeAtTop(c.KeepAtTop);
     PdfBlockList blocks;
-    if (c.BelowTop) blocks.push_back(Paragraph(1));
+    if (c.Preceding == Before::Paragraph) blocks.push_back(Paragraph(1));
+    if (c.Preceding == Before::PageBreak) {
+      blocks.push_back(Paragraph(1));
+      blocks.push_back(std::make_shared<PageBreakBlock>());
+    }
+    if (c.Preceding == Before::TallParagraph) blocks.push_back(Paragraph(perPage));
     blocks.push_back(Heading(spec));
     const Layout layout(blocks);
-    ASSERT_EQ(layout.result.Pages[0].Outlines.size(), 1u) << c.Name;
-    EXPECT_NEAR(layout.result.Pages[0].Outlines[0].Y, layout.Top() - c.Expected, 1e-9) << c.Name;
+    const std::size_t page = layout.result.Pages.size() - 1;
+    EXPECT_EQ(page, c.Preceding == Before::PageBreak || c.Preceding == Before::TallParagraph ? 1u : 0u)
+        << c.Name;
+    ASSERT_EQ(layout.result.Pages[page].Outlines.size(), 1u) << c.Name;
+    EXPECT_NEAR(layout.result.Pages[page].Outlines[0].Y, layout.Top() - c.Expected, 1e-9) << c.Name;
   }
 }
 
@@ -302,17 +316,21 @@ TEST(HeadingFlow, APageBreakEndsTheChainAndAHeadingTallerThanAPageIsRefused) {
 
   HeadingSpec tallLine;
   tallLine.Style->SetLineSpacing(std::make_shared<PdfLineSpacing>(PdfLineSpacing::Exact(Points(5000))));
+  // Spacing kept at the top of the first page; on a later page it would be
+  // dropped and the heading would fit.
   HeadingSpec tallSpacing;
   tallSpacing.Style->SetSpacingBefore(Points(5000));
   tallSpacing.Style->SetKeepSpacingBeforeAtTop(true);
-  for (const HeadingSpec& spec : {tallLine, tallSpacing}) {
+  const PdfBlockList refused[] = {{Paragraph(1), Heading(tallLine)}, {Heading(tallSpacing)}};
+  for (const PdfBlockList& blocks : refused) {
     try {
-      Layout({Paragraph(1), Heading(spec)});
+      Layout{blocks};
       ADD_FAILURE() << "a heading taller than a page was laid out";
     } catch (const core::ArgumentError& error) {
       EXPECT_STREQ(error.what(), "Heading spacing and first line exceed the available page content height.");
     }
   }
+  EXPECT_EQ(Layout({Paragraph(1), Heading(tallSpacing)}).OutlinePages(), std::vector<std::size_t>{1});
 }
 
 }  // namespace

@@ -71,9 +71,10 @@ TEST(RichLineFrameFit, LinesTogetherTakeTheLastLinesFitHeight) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(MeasureRichLinesFrameFitHeight(lines, &heights, c.offsets, 14), c.height);
-  // Never below the line height.
+  // Below the line height too: what a line spacing multiple adds under the
+  // text of the last line may hang past the frame.
   lines[2].FitHeight = 4;
-  EXPECT_EQ(MeasureRichLinesFrameFitHeight(lines, &heights, &offsets, 14), 39);
+  EXPECT_EQ(MeasureRichLinesFrameFitHeight(lines, &heights, &offsets, 14), 12 + 13 + 4 + 1.5);
 }
 
 }  // namespace

@@ -135,7 +135,9 @@ TEST(RichLineMetrics, ContentHeightRules) {
   };
   // Provisional 10; ascent 9, descent 3, counting ascent 8, inline 14 up, 1 down.
   for (const Case& c : {Case{nullptr, false, 10}, Case{nullptr, true, 17}, Case{&minimum, false, 12},
-                        Case{&multiple, false, 1.5 * 11 / 1.2 + 1}, Case{&multiple, true, 17}}) {
+                        Case{&multiple, false, 1.5 * 11 / 1.2 + 1},
+                        // the inline box, with the multiple's addition to the text below it
+                        Case{&multiple, true, 17 + (1.5 / 1.2 - 1) * 11}, Case{&minimum, true, 17}}) {
     RichContentHeightRequest request{c.spacing, c.boxInline, 10, 9, 3, 8, 14, 1};
     EXPECT_NEAR(ResolveRichContentHeight(request), c.expected, 1e-12);
   }
@@ -172,7 +174,8 @@ TEST(RichLineMetrics, ImportedLineBoxLinesGetAFrameFitHeight) {
   ASSERT_TRUE(line.FitHeight);
   EXPECT_NEAR(*line.FitHeight, line.BaselineOffset + Descender(20), 1e-12);
   EXPECT_NEAR(GetRichLineFrameFitHeight(line, 2, 1), *line.FitHeight + 2, 1e-12);
-  EXPECT_EQ(GetRichLineFrameFitHeight(line, -5, 100), 100);
+  // A negative offset counts as none, and the line needs no more than its text.
+  EXPECT_NEAR(GetRichLineFrameFitHeight(line, -5, 100), *line.FitHeight, 1e-12);
 
   // Only spaces: the paragraph face's descent; no rule: no fit height.
   RichLine blank = Line({Spaces(10, 3)});

@@ -89,8 +89,10 @@ TEST(WordListNumberingResolverTest, LevelDefinitionsReadTheirOverridesAndMarkerR
       "</w:lvl></w:lvlOverride>";
   const std::string abstract = Abstract(
       1, "<w:lvl w:ilvl=\"0\"><w:start w:val=\"3\"/><w:lvlRestart w:val=\"0\"/></w:lvl>" +
-             Level(1, "decimal", "%2", "<w:lvlJc w:val=\"end\"/><w:rPr><w:sz w:val=\"0\"/></w:rPr>") +
-             Level(2, "decimal", "%3", "<w:lvlJc w:val=\"Center\"/><w:rPr><w:sz w:val=\"-4\"/></w:rPr>"));
+             Level(1, "decimal", "%2",
+                   "<w:lvlJc w:val=\"end\"/><w:rPr><w:sz w:val=\"0\"/><w:w w:val=\"80\"/></w:rPr>") +
+             Level(2, "decimal", "%3",
+                   "<w:lvlJc w:val=\"Center\"/><w:rPr><w:sz w:val=\"-4\"/><w:w w:val=\"90%\"/></w:rPr>"));
   auto document = LoadList(abstract + Num(1, 1, override), "<w:p/>");
   const ListNumberingDefinitions definitions =
       WordDocumentTraversal::BuildListNumberingDefinitions(*document);
@@ -105,6 +107,9 @@ TEST(WordListNumberingResolverTest, LevelDefinitionsReadTheirOverridesAndMarkerR
   EXPECT_FALSE(number.FindLevel(1)->MarkerFontSize);
   EXPECT_FALSE(number.FindLevel(2)->Justification);
   EXPECT_FALSE(number.FindLevel(2)->MarkerFontSize);
+  // The marker's character width, as a number or as a percent.
+  EXPECT_EQ(number.FindLevel(1)->MarkerCharacterScale, 80);
+  EXPECT_EQ(number.FindLevel(2)->MarkerCharacterScale, 90);
   ASSERT_NE(number.FindLevel(5), nullptr);
   EXPECT_EQ(number.FindLevel(5)->StartValue, 1);
   EXPECT_FALSE(number.FindLevel(5)->RestartLevel);

@@ -190,8 +190,10 @@ void DrawColumnFlowSeparators(LayoutContext& context, const ColumnFlowScope& sco
   const PdfMultiColumnOptions& options = *scope.Options;
   const double width = options.SeparatorWidth().ToPoints();
   if (!options.SeparatorColor || width <= 0 || scope.Top - scope.Bottom <= kLayoutTolerance) return;
+  // Only the columns the page reached have a line on their left: a last
+  // page that fills its first column alone shows none.
   double x = ParentLeft(scope);
-  for (std::size_t i = 0; i + 1 < scope.ColumnWidths.size(); ++i) {
+  for (std::size_t i = 0; i < scope.ColumnIndex; ++i) {
     const double line = x + scope.ColumnWidths[i] + scope.ColumnGaps[i] * 0.5;
     DrawVLine(context.content, false, {line, scope.Top, scope.Bottom}, width, *options.SeparatorColor);
     x += scope.ColumnWidths[i] + scope.ColumnGaps[i];

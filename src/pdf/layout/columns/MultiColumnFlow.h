@@ -35,8 +35,8 @@ void FinishColumnFrame(LayoutContext& context, ColumnFlowScope& scope);
 // columns get the balanced height of the content queued for it.
 // InvalidOperationError "There is no active column frame." outside columns.
 void AdvanceColumnFrame(LayoutContext& context, bool forceNewPage, bool recordRunningSection);
-// The separator lines of the page, in the middle of each gap from the
-// column top to the lowest column bottom.
+// The separator lines of the page, in the middle of each gap left of a
+// column the page reached, from the column top to the lowest column bottom.
 void DrawColumnFlowSeparators(LayoutContext& context, const ColumnFlowScope& scope);
 
 }  // namespace marlune::pdf

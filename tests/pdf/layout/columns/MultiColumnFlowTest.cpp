@@ -81,6 +81,21 @@ TEST(MultiColumnFlow, SeparatorsStandInTheGapsDownToTheLowestColumn) {
 
   FlowLayout empty({Paragraph(u"before"), Flow({}, options)});
   EXPECT_EQ(CountOf(empty.Content(0), " w\n"), 0u);
+
+  // Three columns: a full page has both lines; a last page whose text fills
+  // two columns has the line between them only, one filling one has none.
+  auto three = Columns(3, 36);
+  three->SeparatorColor = core::OfficeColor(0, 0, 0);
+  three->SetSeparatorWidth(Pt(0.5));
+  const auto column = [] { return std::make_shared<ColumnBreakBlock>(); };
+  FlowLayout lastPages(
+      {Flow({Paragraph(u"a"), column(), Paragraph(u"b"), column(), Paragraph(u"c"), column(), Paragraph(u"d"),
+             column(), Paragraph(u"e"), std::make_shared<PageBreakBlock>(), Paragraph(u"f")},
+            three)});
+  ASSERT_EQ(lastPages.result.Pages.size(), 3u);
+  EXPECT_EQ(CountOf(lastPages.Content(0), "0.5 w"), 2u) << lastPages.Content(0);
+  EXPECT_EQ(CountOf(lastPages.Content(1), "0.5 w"), 1u) << lastPages.Content(1);
+  EXPECT_EQ(CountOf(lastPages.Content(2), "0.5 w"), 0u) << lastPages.Content(2);
 }
 
 TEST(MultiColumnFlow, TheLastPageIsBalancedWhenTheOptionsAskForIt) {
