@@ -76,10 +76,18 @@ inline std::string Extent(double widthPoints, double heightPoints) {
          std::to_string(static_cast<long long>(heightPoints * 12700)) + "\"/>";
 }
 
+// A note story part of the document (word/footnotes.xml, ...) that reaches
+// the chart parts as the body does.
+struct ChartNoteStory {
+  std::string Kind;  // "footnotes" or "endnotes"
+  std::string Notes;
+};
+
 // A document of the body with one chart part per entry (chart1.xml, ...,
-// reached as rIdChart1, ...).
+// reached as rIdChart1, ...), and its note stories.
 inline std::unique_ptr<word::WordDocument> LoadChartDocument(const std::string& body,
-                                                             const std::vector<std::string>& charts) {
+                                                             const std::vector<std::string>& charts,
+                                                             const std::vector<ChartNoteStory>& stories = {}) {
   const std::string w = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
   const std::string r = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   std::string types =
@@ -97,6 +105,18 @@ inline std::unique_ptr<word::WordDocument> LoadChartDocument(const std::string& 
     rels += "<Relationship Id=\"rIdChart" + n + "\" Type=\"" + r + "/chart\" Target=\"charts/chart" + n +
             ".xml\"/>";
     entries.emplace_back("word/charts/chart" + n + ".xml", charts[i]);
+  }
+  for (const ChartNoteStory& story : stories) {
+    const std::string part = "word/" + story.Kind + ".xml";
+    rels += "<Relationship Id=\"rId" + story.Kind + "\" Type=\"" + r + "/" + story.Kind + "\" Target=\"" +
+            story.Kind + ".xml\"/>";
+    entries.emplace_back(part, "<w:" + story.Kind + " xmlns:w=\"" + w + "\" xmlns:r=\"" + r + "\">" +
+                                   story.Notes + "</w:" + story.Kind + ">");
+    std::string storyRels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (std::size_t i = 0; i < charts.size(); ++i)
+      storyRels += "<Relationship Id=\"rIdChart" + std::to_string(i + 1) + "\" Type=\"" + r +
+                   "/chart\" Target=\"charts/chart" + std::to_string(i + 1) + ".xml\"/>";
+    entries.emplace_back("word/_rels/" + story.Kind + ".xml.rels", storyRels + "</Relationships>");
   }
   entries.emplace_back("[Content_Types].xml", types + "</Types>");
   entries.emplace_back(

@@ -230,14 +230,21 @@ TEST(NativeVmlCanvas, TextBoxStyleReadsInsetsAnchorsAndTextPaths) {
     xml.load_string(("<v:shape" + kNamespaces + " style=\"" + style + "\">" + inner + "</v:shape>").c_str());
     return xml.document_element();
   };
+  // The inset is the shape's own text box's, not one nested under another
+  // of its elements.
+  const std::string nested = "<v:fill><v:textbox inset=\"9pt,9pt,9pt,9pt\"/></v:fill>";
   struct Case {
-    const char* inset;
+    const char* name;
+    std::string inner;
     double left, top, right, bottom;
-  } const insets[] = {{nullptr, 0, 0, 0, 0}, {"0,0,0,0", 0, 0, 0, 0}, {"5pt", 6, 4, 6, 4}};
+  } const insets[] = {{"none", "", 0, 0, 0, 0},
+                      {"zero", "<v:textbox inset=\"0,0,0,0\"/>", 0, 0, 0, 0},
+                      {"one value", "<v:textbox inset=\"5pt\"/>", 6, 4, 6, 4},
+                      {"nested before its own", nested + "<v:textbox inset=\"1pt,2pt,3pt,4pt\"/>", 1, 2, 3, 4},
+                      {"nested only", nested, 0, 0, 0, 0}};
   for (const Case& c : insets) {
-    SCOPED_TRACE(c.inset ? c.inset : "none");
-    const std::string textBox = c.inset ? "<v:textbox inset=\"" + std::string(c.inset) + "\"/>" : "";
-    const auto style = CreateNativeVmlTextBoxStyle(shape(textBox), {});
+    SCOPED_TRACE(c.name);
+    const auto style = CreateNativeVmlTextBoxStyle(shape(c.inner), {});
     EXPECT_DOUBLE_EQ(style->EffectivePaddingLeft(), c.left);
     EXPECT_DOUBLE_EQ(style->EffectivePaddingTop(), c.top);
     EXPECT_DOUBLE_EQ(style->EffectivePaddingRight(), c.right);

@@ -280,13 +280,15 @@ std::optional<OfficeLength> InsetPart(std::string_view text) {
       std::max(0.0, ResolveNativeVmlLength(core::text::TrimAsciiWhiteSpace(text), 0, 0).value_or(0)));
 }
 
+// The inset is the shape's own text box's: one of a shape nested in it, or
+// under another of its elements, is not.
 void ApplyInset(pdf::PdfCanvasTextBoxStyle& style, pugi::xml_node shape) {
   pugi::xml_node textBox;
-  ox::WalkDescendantsUntil(shape, [&](pugi::xml_node node) {
-    if (!IsVml(node, "textbox")) return ox::WalkStep::Descend;
-    textBox = node;
-    return ox::WalkStep::Stop;
-  });
+  for (pugi::xml_node child : ox::ElementChildren(shape)) {
+    if (!IsVml(child, "textbox")) continue;
+    textBox = child;
+    break;
+  }
   const std::optional<std::string_view> inset = GetNativeOpenXmlAttribute(textBox, "inset");
   if (!inset || core::text::TrimAsciiWhiteSpace(*inset).empty()) {
     style.SetPaddingX(OfficeLength());
