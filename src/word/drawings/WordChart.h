@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <pugixml.hpp>
 
@@ -44,13 +45,13 @@ class WordChart {
   // drawing nested in it.
   static bool DrawingOwnsChart(pugi::xml_node drawing);
 
-  // Raises the process-wide chart axis-id seed above the ids of the
-  // package's chart parts, so that axes created later get fresh ids.
-  // Charts are only created by editing, never on the load road, so the
-  // seed is taken from the chart parts when the first chart is created and
-  // loading inflates none of them: this hook keeps the place in the load
-  // sequence.
-  static void InitializeAxisIdSeed(core::ooxml::Package&) noexcept {}
+  // Raises the process-wide chart axis-id seed to the largest c:axId of the
+  // chart parts of the main document, never lowering it, and returns the
+  // seed last seen. Documents loaded on several threads at once leave it at
+  // the largest value any of them holds. A chart part that does not parse
+  // is skipped: its chart is refused when it is drawn, not the document.
+  static std::uint32_t InitializeAxisIdSeed(core::ooxml::Package& package);
+  static std::uint32_t AxisIdSeed() noexcept;
 
  private:
   WordDocument* document_;
