@@ -29,7 +29,8 @@ void VisitRowsAndColumns(pugi::xml_node worksheet, Visit&& visit) {
   ox::WalkDescendantsUntil(worksheet, [&](pugi::xml_node node) {
     const std::string_view name = ox::LocalName(node);
     if (name == "sheetData" || name == "cols") return ox::WalkStep::Descend;
-    if (name == "row" || name == "col") return visit(node, name == "row") ? ox::WalkStep::Skip : ox::WalkStep::Stop;
+    if (name == "row" || name == "col")
+      return visit(node, name == "row") ? ox::WalkStep::Skip : ox::WalkStep::Stop;
     return ox::WalkStep::Skip;
   });
 }
@@ -37,7 +38,8 @@ void VisitRowsAndColumns(pugi::xml_node worksheet, Visit&& visit) {
 }  // namespace
 
 HiddenWorksheet::HiddenWorksheet(pugi::xml_node worksheet)
-    : hiddenColumns_(std::make_unique<std::array<std::int32_t, OfficeOpenXmlChartRanges::kMaxColumns + 1>>()) {
+    : hiddenColumns_(
+          std::make_unique<std::array<std::int32_t, OfficeOpenXmlChartRanges::kMaxColumns + 1>>()) {
   constexpr std::int32_t kColumns = OfficeOpenXmlChartRanges::kMaxColumns;
   std::vector<std::int32_t> marks(kColumns + 2, 0);
   VisitRowsAndColumns(worksheet, [&](pugi::xml_node node, bool isRow) {

@@ -22,11 +22,14 @@ const ox::QName kPointCount{"c:ptCount"};
 
 bool IsCacheOf(pugi::xml_node point, OfficeOpenXmlChartCacheReader::PointKind kind) {
   const std::string_view cache = ox::LocalName(ox::ParentElement(point));
-  if (kind == OfficeOpenXmlChartCacheReader::PointKind::Numeric) return cache == "numCache" || cache == "numLit";
+  if (kind == OfficeOpenXmlChartCacheReader::PointKind::Numeric)
+    return cache == "numCache" || cache == "numLit";
   return cache == "strCache" || cache == "strLit" || cache == "lvl";
 }
 
-std::string ValueText(pugi::xml_node point) { return ox::Text(ox::FirstChild(point, kValue)); }
+std::string ValueText(pugi::xml_node point) {
+  return ox::Text(ox::FirstChild(point, kValue));
+}
 
 // The points sorted by index (none counts as 0); points of one index keep
 // their document order, so the later one overwrites the earlier.
@@ -45,8 +48,8 @@ std::vector<T> CreateIndexedCache(pugi::xml_node element, const std::vector<pugi
   std::vector<T> cache(static_cast<std::size_t>(length), fill);
   const std::vector<pugi::xml_node> sorted = SortedByIndex(points);
   for (std::size_t place = 0; place < sorted.size(); ++place) {
-    const std::size_t target = OfficeOpenXmlChartCacheReader::IndexOf(sorted[place]).value_or(
-        static_cast<std::uint32_t>(place));
+    const std::size_t target =
+        OfficeOpenXmlChartCacheReader::IndexOf(sorted[place]).value_or(static_cast<std::uint32_t>(place));
     if (target < cache.size()) cache[target] = valueOf(sorted[place]);
   }
   return cache;
@@ -103,8 +106,8 @@ std::int32_t OfficeOpenXmlChartCacheReader::GetCachedPointLength(pugi::xml_node 
                                    std::to_string(limit) + " points.");
     largest = std::max(largest.value_or(0), *index);
   }
-  const std::int64_t covered = largest ? static_cast<std::int64_t>(*largest) + 1
-                                       : static_cast<std::int64_t>(points.size());
+  const std::int64_t covered =
+      largest ? static_cast<std::int64_t>(*largest) + 1 : static_cast<std::int64_t>(points.size());
   return static_cast<std::int32_t>(std::max(covered, declared));
 }
 

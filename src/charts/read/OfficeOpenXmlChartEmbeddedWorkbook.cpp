@@ -24,7 +24,8 @@ constexpr std::string_view kPackageRelationship =
 ox::Part* GetSharedEmbeddedWorkbook(ox::Part& chartPart) {
   const std::vector<ox::Part*> packages = chartPart.PartsOfType(kPackageRelationship);
   if (packages.size() > 1)
-    throw core::NotSupportedError("Charts with multiple embedded packages require an explicit package selection.");
+    throw core::NotSupportedError(
+        "Charts with multiple embedded packages require an explicit package selection.");
   ox::Part* package = packages.empty() ? nullptr : packages.front();
 
   pugi::xml_node reference;
@@ -49,7 +50,8 @@ ox::Part* GetSharedEmbeddedWorkbook(ox::Part& chartPart) {
   if (package != nullptr &&
       !core::text::EqualsIgnoringAsciiCase(package->ContentType(), kWorkbookContentType))
     throw core::NotSupportedError(
-        "Shared chart data updates require an XLSX embedded workbook; the existing package format is preserved.");
+        "Shared chart data updates require an XLSX embedded workbook; the existing package format is "
+        "preserved.");
   return package;
 }
 

@@ -21,7 +21,9 @@ using core::text::OfficeFontStyle;
 
 namespace {
 
-[[noreturn]] void Refuse(const char* message) { throw core::NotSupportedError(message); }
+[[noreturn]] void Refuse(const char* message) {
+  throw core::NotSupportedError(message);
+}
 
 std::string_view LocalAttributeName(const pugi::xml_attribute& attribute) {
   const std::string_view name = attribute.name();
@@ -44,7 +46,9 @@ void SetStyleBit(NativeText& text, std::int32_t bit, bool on) {
   text.FontStyle = on ? (style | bit) : (style & ~bit);
 }
 
-bool IsTrue(std::string_view value) { return value == "1" || value == "true"; }
+bool IsTrue(std::string_view value) {
+  return value == "1" || value == "true";
+}
 
 pugi::xml_node FontSchemeOf(pugi::xml_node colorScheme) {
   return ox::FirstChild(ox::ParentElement(colorScheme), ox::QName{"a:fontScheme"});
@@ -100,12 +104,16 @@ NativeText ParagraphText(pugi::xml_node paragraph, const std::map<std::string, p
   const auto level = levels.find(ParagraphLevelName(paragraph));
   const pugi::xml_node levelDefaults =
       level == levels.end() ? pugi::xml_node() : ox::FirstChild(level->second, ox::QName{"a:defRPr"});
-  const NativeText levelText = OfficeOpenXmlChartTextReader::ApplyNativeText(levelDefaults, colorMap, colorScheme, start);
-  const pugi::xml_node own = ox::FirstChild(ox::FirstChild(paragraph, ox::QName{"a:pPr"}), ox::QName{"a:defRPr"});
+  const NativeText levelText =
+      OfficeOpenXmlChartTextReader::ApplyNativeText(levelDefaults, colorMap, colorScheme, start);
+  const pugi::xml_node own =
+      ox::FirstChild(ox::FirstChild(paragraph, ox::QName{"a:pPr"}), ox::QName{"a:defRPr"});
   return OfficeOpenXmlChartTextReader::ApplyNativeText(own, colorMap, colorScheme, levelText);
 }
 
-bool HasRunText(pugi::xml_node run) { return !ox::Text(ox::FirstChild(run, ox::QName{"a:t"})).empty(); }
+bool HasRunText(pugi::xml_node run) {
+  return !ox::Text(ox::FirstChild(run, ox::QName{"a:t"})).empty();
+}
 
 void RequireSame(std::optional<NativeText>& previous, const NativeText& next, const char* message) {
   if (previous && !previous->SameAs(next)) Refuse(message);
@@ -117,7 +125,8 @@ void RequireSame(std::optional<NativeText>& previous, const NativeText& next, co
 NativeText ReadElementText(const OfficeOpenXmlChartTextReader::TextContext& context, pugi::xml_node element,
                            bool allowSeveralLines) {
   const NativeText elementText = OfficeOpenXmlChartTextReader::ReadTextPropertyDefaults(
-      ox::FirstChild(element, ox::QName{"c:txPr"}), context.ColorMap, context.ColorScheme, context.ChartDefaults);
+      ox::FirstChild(element, ox::QName{"c:txPr"}), context.ColorMap, context.ColorScheme,
+      context.ChartDefaults);
   const pugi::xml_node rich = ox::FirstChild(ox::FirstChild(element, ox::QName{"c:tx"}), ox::QName{"c:rich"});
   if (!rich) return elementText;
   OfficeOpenXmlChartTextReader::QualifyTextLayout(rich, allowSeveralLines);
@@ -130,11 +139,11 @@ NativeText ReadElementText(const OfficeOpenXmlChartTextReader::TextContext& cont
         ParagraphText(paragraph, levels, context.ColorMap, context.ColorScheme, elementText);
     for (pugi::xml_node run = ox::FirstElement(paragraph); run; run = ox::NextElement(run)) {
       if ((!ox::Is(run, ox::QName{"a:r"}) && !ox::Is(run, ox::QName{"a:fld"})) || !HasRunText(run)) continue;
-      RequireSame(last,
-                  OfficeOpenXmlChartTextReader::ApplyNativeText(ox::FirstChild(run, ox::QName{"a:rPr"}),
-                                                                context.ColorMap, context.ColorScheme,
-                                                                paragraphText),
-                  "Mixed chart text formatting cannot be projected.");
+      RequireSame(
+          last,
+          OfficeOpenXmlChartTextReader::ApplyNativeText(ox::FirstChild(run, ox::QName{"a:rPr"}),
+                                                        context.ColorMap, context.ColorScheme, paragraphText),
+          "Mixed chart text formatting cannot be projected.");
     }
   }
   return last ? *last : elementText;
@@ -166,7 +175,8 @@ std::string OfficeOpenXmlChartTextReader::ResolveNativeTypeface(std::string_view
 }
 
 NativeText OfficeOpenXmlChartTextReader::ApplyNativeText(pugi::xml_node properties, pugi::xml_node colorMap,
-                                                         pugi::xml_node colorScheme, const NativeText& inherited) {
+                                                         pugi::xml_node colorScheme,
+                                                         const NativeText& inherited) {
   if (!properties) return inherited;
   NativeText text = inherited;
   const pugi::xml_node latin = ox::FirstChild(properties, ox::QName{"a:latin"});
@@ -182,7 +192,8 @@ NativeText OfficeOpenXmlChartTextReader::ApplyNativeText(pugi::xml_node properti
   }
   for (pugi::xml_node child = ox::FirstElement(properties); child; child = ox::NextElement(child)) {
     if (ox::Is(child, ox::QName{"a:solidFill"})) {
-      if (Resolver::HasUnsupportedTransforms(child)) Refuse("The chart text colour transforms cannot be projected.");
+      if (Resolver::HasUnsupportedTransforms(child))
+        Refuse("The chart text colour transforms cannot be projected.");
       const std::optional<core::OfficeColor> color =
           Resolver::ResolveColorElement(Resolver::FindColorElement(child), colorScheme, {}, colorMap);
       if (!color) Refuse("The chart text colour cannot be resolved.");
@@ -208,7 +219,8 @@ bool OfficeOpenXmlChartTextReader::IsNeutralTextBodyAttribute(std::string_view n
   if (name == "vert") return value == "horz";
   if (name == "wrap") return value == "square" || value == "none";
   if (name == "anchor") return value == "ctr";
-  return name == "anchorCtr" || name == "horzOverflow" || name == "vertOverflow" || name == "spcFirstLastPara";
+  return name == "anchorCtr" || name == "horzOverflow" || name == "vertOverflow" ||
+         name == "spcFirstLastPara";
 }
 
 void OfficeOpenXmlChartTextReader::QualifyTextLayout(pugi::xml_node body, bool allowSeveralLines) {
@@ -232,9 +244,11 @@ void OfficeOpenXmlChartTextReader::QualifyTextLayout(pugi::xml_node body, bool a
   }
   const auto qualifyParagraphProperties = [](pugi::xml_node properties) {
     for (const pugi::xml_attribute& attribute : properties.attributes())
-      if (LocalAttributeName(attribute) != "lvl") Refuse("The native chart paragraph layout cannot be projected.");
+      if (LocalAttributeName(attribute) != "lvl")
+        Refuse("The native chart paragraph layout cannot be projected.");
     for (pugi::xml_node child = ox::FirstElement(properties); child; child = ox::NextElement(child))
-      if (!ox::Is(child, ox::QName{"a:defRPr"})) Refuse("The native chart paragraph layout cannot be projected.");
+      if (!ox::Is(child, ox::QName{"a:defRPr"}))
+        Refuse("The native chart paragraph layout cannot be projected.");
   };
   ox::WalkDescendants(body, [&](pugi::xml_node node) {
     if (ox::Is(node, ox::QName{"a:pPr"})) qualifyParagraphProperties(node);
@@ -270,9 +284,10 @@ NativeText OfficeOpenXmlChartTextReader::ReadTextPropertyDefaults(pugi::xml_node
     for (pugi::xml_node run = ox::FirstChild(paragraph, ox::QName{"a:r"}); run; run = ox::NextElement(run)) {
       if (!ox::Is(run, ox::QName{"a:r"}) || !HasRunText(run)) continue;
       hadRun = true;
-      RequireSame(last,
-                  ApplyNativeText(ox::FirstChild(run, ox::QName{"a:rPr"}), colorMap, colorScheme, paragraphText),
-                  "Mixed chart text defaults cannot be projected.");
+      RequireSame(
+          last,
+          ApplyNativeText(ox::FirstChild(run, ox::QName{"a:rPr"}), colorMap, colorScheme, paragraphText),
+          "Mixed chart text defaults cannot be projected.");
     }
     if (!hadRun)
       RequireSame(last,
@@ -286,8 +301,9 @@ NativeText OfficeOpenXmlChartTextReader::ReadTextPropertyDefaults(pugi::xml_node
 OfficeOpenXmlChartTextReader::TextContext OfficeOpenXmlChartTextReader::CreateTextContext(
     pugi::xml_node chart, pugi::xml_node colorMap, pugi::xml_node colorScheme) {
   const pugi::xml_node chartSpace = ox::ParentElement(chart);
-  const pugi::xml_node properties =
-      ox::Is(chartSpace, ox::QName{"c:chartSpace"}) ? ox::FirstChild(chartSpace, ox::QName{"c:txPr"}) : pugi::xml_node();
+  const pugi::xml_node properties = ox::Is(chartSpace, ox::QName{"c:chartSpace"})
+                                        ? ox::FirstChild(chartSpace, ox::QName{"c:txPr"})
+                                        : pugi::xml_node();
   return {colorMap, colorScheme, ReadTextPropertyDefaults(properties, colorMap, colorScheme, {})};
 }
 
@@ -297,7 +313,8 @@ NativeText OfficeOpenXmlChartTextReader::ReadNativeText(const TextContext& conte
   return ReadElementText(context, element, allowSeveralLines);
 }
 
-NativeText OfficeOpenXmlChartTextReader::ReadUniformNativeText(const TextContext& context, bool allowSeveralLines,
+NativeText OfficeOpenXmlChartTextReader::ReadUniformNativeText(const TextContext& context,
+                                                               bool allowSeveralLines,
                                                                const std::vector<pugi::xml_node>& elements) {
   std::optional<NativeText> last;
   for (pugi::xml_node element : elements)

@@ -26,15 +26,19 @@ namespace {
 
 constexpr std::string_view kChartStyleRelationship =
     "http://schemas.microsoft.com/office/2011/relationships/chartStyle";
-constexpr std::string_view kChartStyleNamespace = "http://schemas.microsoft.com/office/drawing/2012/chartStyle";
+constexpr std::string_view kChartStyleNamespace =
+    "http://schemas.microsoft.com/office/drawing/2012/chartStyle";
 constexpr std::string_view kDrawingNamespace = "http://schemas.openxmlformats.org/drawingml/2006/main";
 
-[[noreturn]] void Refuse(const char* message) { throw core::NotSupportedError(message); }
+[[noreturn]] void Refuse(const char* message) {
+  throw core::NotSupportedError(message);
+}
 
 std::string_view NamespaceUri(pugi::xml_node element) {
   const std::string_view name = element.name();
   const std::size_t colon = name.find(':');
-  const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+  const std::string_view prefix =
+      colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
   return ox::LookupNamespaceUri(element, prefix).value_or(std::string_view());
 }
 
@@ -55,8 +59,12 @@ std::unique_ptr<ox::XmlTree> LoadStyle(ox::Part& part) {
   }
 }
 
-bool IsTrue(std::string_view value) { return value == "1" || value == "true"; }
-bool IsFalse(std::string_view value) { return value == "0" || value == "false"; }
+bool IsTrue(std::string_view value) {
+  return value == "1" || value == "true";
+}
+bool IsFalse(std::string_view value) {
+  return value == "0" || value == "false";
+}
 
 void SetBit(NativeText& text, std::int32_t bit) {
   text.FontStyle = text.FontStyle.value_or(core::text::OfficeFontStyle::Regular) | bit;
@@ -66,7 +74,8 @@ void ReadFontReference(pugi::xml_node reference, ox::Part& chartPart, pugi::xml_
                        NativeText& text) {
   if (const pugi::xml_attribute idx = reference.attribute("idx")) {
     const std::string_view value = idx.value();
-    if (value != "minor" && value != "major") Refuse("The chart data-label font reference cannot be projected.");
+    if (value != "minor" && value != "major")
+      Refuse("The chart data-label font reference cannot be projected.");
     const std::optional<std::string> typeface =
         ThemeLatinTypeface(ResolveChartFontScheme(chartPart), value == "major");
     if (!typeface) Refuse("The chart data-label font family cannot be resolved.");
@@ -78,7 +87,8 @@ void ReadFontReference(pugi::xml_node reference, ox::Part& chartPart, pugi::xml_
   const std::string_view kind = ox::LocalName(color);
   if (NamespaceUri(color) != kDrawingNamespace || (kind != "schemeClr" && kind != "srgbClr"))
     Refuse("The chart data-label font color cannot be projected.");
-  if (Resolver::HasUnsupportedTransforms(color)) Refuse("The chart data-label font transforms cannot be projected.");
+  if (Resolver::HasUnsupportedTransforms(color))
+    Refuse("The chart data-label font transforms cannot be projected.");
   const pugi::xml_node colorMap = Resolver::ResolveChartColorMap(chartPart);
   std::optional<core::OfficeColor> resolved;
   if (kind == "schemeClr") {
@@ -145,7 +155,8 @@ pugi::xml_node ResolveChartFontScheme(ox::Part& chartPart) {
     queue.pop_front();
     ++visited;
     if (ox::Package::IsWordMainDocument(part) || IsWorkbookPart(part)) {
-      if (const pugi::xml_node scheme = FontSchemeOfTheme(part.FirstPartOfType(ox::RelationshipTypes::kTheme)))
+      if (const pugi::xml_node scheme =
+              FontSchemeOfTheme(part.FirstPartOfType(ox::RelationshipTypes::kTheme)))
         return scheme;
     }
     enqueueParents(part);
@@ -170,12 +181,14 @@ NativeText ReadChartStyleLabelText(ox::Part& chartPart, pugi::xml_node colorSche
   if (!label) return text;
   for (const pugi::xml_attribute& attribute : label.attributes()) {
     const std::string_view name = attribute.name();
-    if (name != "xmlns" && !name.starts_with("xmlns:")) Refuse("The chart data-label appearance cannot be projected.");
+    if (name != "xmlns" && !name.starts_with("xmlns:"))
+      Refuse("The chart data-label appearance cannot be projected.");
   }
   for (pugi::xml_node child = ox::FirstElement(label); child; child = ox::NextElement(child)) {
     const std::string_view name = ox::LocalName(child);
     if (NamespaceUri(child) != kChartStyleNamespace ||
-        (name != "lnRef" && name != "fillRef" && name != "effectRef" && name != "fontRef" && name != "defRPr"))
+        (name != "lnRef" && name != "fillRef" && name != "effectRef" && name != "fontRef" &&
+         name != "defRPr"))
       Refuse("The chart data-label appearance cannot be projected.");
   }
   for (pugi::xml_node child = ox::FirstElement(label); child; child = ox::NextElement(child)) {

@@ -18,7 +18,9 @@ const ox::QName kTitle{"c:title"};
 const ox::QName kTextProperties{"c:txPr"};
 const ox::QName kLatin{"a:latin"};
 
-bool IsBlank(const std::optional<std::string>& typeface) { return !typeface || IsBlankUtf8(*typeface); }
+bool IsBlank(const std::optional<std::string>& typeface) {
+  return !typeface || IsBlankUtf8(*typeface);
+}
 
 std::optional<std::string> NonBlankTypeface(pugi::xml_node latin) {
   const pugi::xml_attribute typeface = latin.attribute("typeface");
@@ -96,7 +98,8 @@ bool OfficeOpenXmlChartTextReader::HasUncachedFormulaTitle(pugi::xml_node chart)
   bool found = false;
   ox::WalkDescendantsUntil(chart, [&](pugi::xml_node node) {
     if (!ox::Is(node, kTitle)) return ox::WalkStep::Descend;
-    const pugi::xml_node reference = ox::FirstChild(ox::FirstChild(node, ox::QName{"c:tx"}), ox::QName{"c:strRef"});
+    const pugi::xml_node reference =
+        ox::FirstChild(ox::FirstChild(node, ox::QName{"c:tx"}), ox::QName{"c:strRef"});
     if (reference && ox::FirstChild(reference, ox::QName{"c:f"})) {
       const pugi::xml_node cache = ox::FirstChild(reference, ox::QName{"c:strCache"});
       found = !cache || !HasVisibleTextBelow(cache);
@@ -159,7 +162,8 @@ std::optional<std::string> OfficeOpenXmlChartTextReader::ReadTitleRunTypeface(pu
   if (auto typeface = NonBlankTypeface(
           ox::FirstChild(ox::FirstChild(paragraphProperties, ox::QName{"a:defRPr"}), kLatin)))
     return typeface;
-  const pugi::xml_node levels = ox::FirstChild(ox::NearestAncestor(run, ox::QName{"c:rich"}), ox::QName{"a:lstStyle"});
+  const pugi::xml_node levels =
+      ox::FirstChild(ox::NearestAncestor(run, ox::QName{"c:rich"}), ox::QName{"a:lstStyle"});
   const std::string name = ParagraphLevelName(paragraph);
   for (pugi::xml_node level = ox::FirstElement(levels); level; level = ox::NextElement(level))
     if (ox::LocalName(level) == name)
@@ -176,7 +180,8 @@ std::optional<std::string> OfficeOpenXmlChartTextReader::ReadTitleTypeface(
   if (!titleDefault) titleDefault = fallback;
   std::vector<pugi::xml_node> runs;
   ox::WalkDescendants(ox::FirstDescendant(title, ox::QName{"c:rich"}), [&](pugi::xml_node node) {
-    if ((ox::Is(node, ox::QName{"a:r"}) || ox::Is(node, ox::QName{"a:fld"})) && ox::FirstChild(node, ox::QName{"a:t"}))
+    if ((ox::Is(node, ox::QName{"a:r"}) || ox::Is(node, ox::QName{"a:fld"})) &&
+        ox::FirstChild(node, ox::QName{"a:t"}))
       runs.push_back(node);
     return true;
   });
@@ -191,9 +196,9 @@ std::optional<std::string> OfficeOpenXmlChartTextReader::ReadTitleTypeface(
   return Single(resolved);
 }
 
-bool OfficeOpenXmlChartTextReader::TryReadAxisTitleTypeface(pugi::xml_node chart,
-                                                            std::optional<std::string>& typeface,
-                                                            const std::optional<std::string>& fallback) const {
+bool OfficeOpenXmlChartTextReader::TryReadAxisTitleTypeface(
+    pugi::xml_node chart, std::optional<std::string>& typeface,
+    const std::optional<std::string>& fallback) const {
   typeface.reset();
   std::vector<std::string> typefaces;
   const pugi::xml_node plotArea = ox::FirstChild(chart, ox::QName{"c:plotArea"});

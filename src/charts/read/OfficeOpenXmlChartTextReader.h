@@ -28,10 +28,12 @@ class OfficeOpenXmlChartTextReader {
   static std::optional<std::string> ReadChartDefaultTypeface(pugi::xml_node chart);
   // A named typeface as it is; a theme token (+mj-lt, +mn-lt, ...) or a blank
   // one through the font scheme (blank: the major font when major is set).
-  std::optional<std::string> ResolveChartTypeface(const std::optional<std::string>& typeface, bool major) const;
+  std::optional<std::string> ResolveChartTypeface(const std::optional<std::string>& typeface,
+                                                  bool major) const;
   // The one typeface of a text area's properties outside its title; none
   // when they disagree or do not resolve.
-  std::optional<std::string> ReadBodyTypeface(pugi::xml_node area, const std::optional<std::string>& fallback) const;
+  std::optional<std::string> ReadBodyTypeface(pugi::xml_node area,
+                                              const std::optional<std::string>& fallback) const;
   // The one typeface of a title's text runs.
   std::optional<std::string> ReadTitleTypeface(pugi::xml_node title,
                                                const std::optional<std::string>& fallback) const;
@@ -69,18 +71,20 @@ class OfficeOpenXmlChartTextReader {
 
   // The records below refuse text the shared renderer cannot draw with one
   // look per role (a NotSupportedError naming it).
-  static TextContext CreateTextContext(pugi::xml_node chart, pugi::xml_node colorMap, pugi::xml_node colorScheme);
+  static TextContext CreateTextContext(pugi::xml_node chart, pugi::xml_node colorMap,
+                                       pugi::xml_node colorScheme);
   // An element's look over the chart defaults: its c:txPr, then the runs of
   // its c:tx/c:rich, which must agree. The empty record without element.
-  static NativeText ReadNativeText(const TextContext& context, pugi::xml_node element, bool allowSeveralLines);
+  static NativeText ReadNativeText(const TextContext& context, pugi::xml_node element,
+                                   bool allowSeveralLines);
   // The one look several elements share.
   static NativeText ReadUniformNativeText(const TextContext& context, bool allowSeveralLines,
                                           const std::vector<pugi::xml_node>& elements);
   static NativeText ReadTextPropertyDefaults(pugi::xml_node textProperties, pugi::xml_node colorMap,
                                              pugi::xml_node colorScheme, const NativeText& inherited);
   // Run properties (a:rPr, a:defRPr, a:endParaRPr) over an inherited look.
-  static NativeText ApplyNativeText(pugi::xml_node properties, pugi::xml_node colorMap, pugi::xml_node colorScheme,
-                                    const NativeText& inherited);
+  static NativeText ApplyNativeText(pugi::xml_node properties, pugi::xml_node colorMap,
+                                    pugi::xml_node colorScheme, const NativeText& inherited);
   static std::map<std::string, pugi::xml_node> ReadListLevels(pugi::xml_node body);
   static void QualifyTextLayout(pugi::xml_node body, bool allowSeveralLines);
   static bool IsNeutralTextBodyAttribute(std::string_view name, std::string_view value);

@@ -36,7 +36,8 @@ std::vector<std::uint8_t> ReadBounded(core::Stream& stream) {
 
 void Validate(std::span<const std::uint8_t> bytes) {
   const core::OfficePackageSecurityOptions options = CreateSecurityOptions();
-  core::OfficePackageSecurityInspector::ThrowFirstError(core::OfficePackageSecurityInspector::Inspect(bytes, &options));
+  core::OfficePackageSecurityInspector::ThrowFirstError(
+      core::OfficePackageSecurityInspector::Inspect(bytes, &options));
 }
 
 std::vector<std::uint8_t> ReadAndValidate(core::Stream& stream) {
@@ -61,6 +62,8 @@ core::OfficePackageSecurityOptions CreateSecurityOptions() {
   return options;
 }
 
-OpenSettings CreateOpenSettings() { return {}; }
+OpenSettings CreateOpenSettings() {
+  return {};
+}
 
 }  // namespace marlune::charts::read::OfficeOpenXmlChartWorkbookSecurity

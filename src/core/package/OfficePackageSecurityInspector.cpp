@@ -48,8 +48,9 @@ class Inspection {
 
   OfficePackageSecurityReport Run() {
     if (static_cast<std::int64_t>(bytes_.size()) > options_.MaxPackageBytes) {
-      Add("Package size", "", "The package exceeds the configured maximum of " +
-                                  std::to_string(options_.MaxPackageBytes) + " bytes.");
+      Add("Package size", "",
+          "The package exceeds the configured maximum of " + std::to_string(options_.MaxPackageBytes) +
+              " bytes.");
       return std::move(report_);
     }
     std::vector<ZipCentralDirectoryRecord> records;
@@ -99,8 +100,9 @@ class Inspection {
     if (isXml && record.UncompressedSize > options_.MaxXmlCharactersInPart)
       Add("XML characters", name, "A package part exceeds the configured number of XML characters.");
     if (record.UncompressedSize > 0 &&
-        (record.CompressedSize == 0 || static_cast<double>(record.UncompressedSize) >
-                                           options_.MaxCompressionRatio * static_cast<double>(record.CompressedSize)))
+        (record.CompressedSize == 0 ||
+         static_cast<double>(record.UncompressedSize) >
+             options_.MaxCompressionRatio * static_cast<double>(record.CompressedSize)))
       Add("Compression ratio", name, "A package part exceeds the configured compression ratio.");
     if (!totalReported_) {
       total_ += record.UncompressedSize;
@@ -111,8 +113,8 @@ class Inspection {
     }
     if (options_.RejectVbaProjects && lower.find("vbaproject") != std::string::npos)
       Add("VBA project", name, "The package contains a VBA project.");
-    if (options_.RejectEmbeddedPayloads && (lower.starts_with("embeddings/") ||
-                                            lower.find("/embeddings/") != std::string::npos))
+    if (options_.RejectEmbeddedPayloads &&
+        (lower.starts_with("embeddings/") || lower.find("/embeddings/") != std::string::npos))
       Add("Embedded payload", name, "The package contains an embedded payload.");
     if (options_.RejectActiveX &&
         (lower.starts_with("activex/") || lower.find("/activex/") != std::string::npos))
@@ -173,7 +175,8 @@ OfficePackageSecurityReport Inspect(std::span<const std::uint8_t> packageBytes,
 
 void ThrowFirstError(const OfficePackageSecurityReport& report) {
   for (const OfficePackageSecurityFinding& finding : report.Findings)
-    if (finding.Severity == OfficePackageSecuritySeverity::Error) throw OfficePackageSecurityException(finding);
+    if (finding.Severity == OfficePackageSecuritySeverity::Error)
+      throw OfficePackageSecurityException(finding);
 }
 
 }  // namespace marlune::core::OfficePackageSecurityInspector

@@ -9,7 +9,8 @@ namespace marlune::core {
 namespace {
 
 void RequirePositive(std::int64_t value, const char* name) {
-  if (value <= 0) throw ArgumentOutOfRangeError(name, "The package security limit must be greater than zero.");
+  if (value <= 0)
+    throw ArgumentOutOfRangeError(name, "The package security limit must be greater than zero.");
 }
 
 }  // namespace

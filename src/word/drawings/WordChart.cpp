@@ -116,7 +116,9 @@ std::uint32_t WordChart::InitializeAxisIdSeed(ox::Package& package) {
   return std::max(seen, largest);
 }
 
-std::uint32_t WordChart::AxisIdSeed() noexcept { return axisIdSeed.load(); }
+std::uint32_t WordChart::AxisIdSeed() noexcept {
+  return axisIdSeed.load();
+}
 
 bool WordChart::DrawingOwnsChart(pugi::xml_node drawing) {
   bool owns = false;

@@ -22,8 +22,9 @@ using Reader = OfficeOpenXmlChartCacheReader;
 class Element {
  public:
   explicit Element(const std::string& xml) {
-    const std::string text = "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\">" +
-                             xml + "</c:chartSpace>";
+    const std::string text =
+        "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\">" + xml +
+        "</c:chartSpace>";
     tree_ = ox::XmlTree::Parse({text.begin(), text.end()});
   }
   pugi::xml_node Node() const { return ox::FirstElement(tree_->Root()); }
@@ -37,9 +38,12 @@ std::string Numbers(const std::string& count, const std::string& points) {
          "</c:numCache></c:numRef></c:val>";
 }
 std::string Pt(const std::string& idx, const std::string& value) {
-  return "<c:pt" + (idx.empty() ? std::string() : " idx=\"" + idx + "\"") + "><c:v>" + value + "</c:v></c:pt>";
+  return "<c:pt" + (idx.empty() ? std::string() : " idx=\"" + idx + "\"") + "><c:v>" + value +
+         "</c:v></c:pt>";
 }
-std::string Count(int count) { return "<c:ptCount val=\"" + std::to_string(count) + "\"/>"; }
+std::string Count(int count) {
+  return "<c:ptCount val=\"" + std::to_string(count) + "\"/>";
+}
 std::string ManyPoints(int count) {
   std::string points;
   for (int i = 0; i < count; ++i) points += Pt("", "1");
@@ -48,7 +52,8 @@ std::string ManyPoints(int count) {
 
 TEST(ChartCacheReading, SparseCachesFillTheirGapsAndLaterPointsOfOneIndexWin) {
   const Element sparse(Numbers(Count(5), Pt("3", "9") + Pt("0", "7")));
-  EXPECT_EQ(Reader::ReadCachedNumbers(sparse.Node(), Reader::kPointLimit), (std::vector<double>{7, 0, 0, 9, 0}));
+  EXPECT_EQ(Reader::ReadCachedNumbers(sparse.Node(), Reader::kPointLimit),
+            (std::vector<double>{7, 0, 0, 9, 0}));
   const Element repeated(Numbers("", Pt("1", "4") + Pt("1", "5") + Pt("0", "x")));
   EXPECT_EQ(Reader::ReadCachedNumbers(repeated.Node(), Reader::kPointLimit), (std::vector<double>{0, 5}));
   EXPECT_TRUE(Reader::ReadCachedNumbers(pugi::xml_node(), Reader::kPointLimit).empty());
@@ -59,8 +64,9 @@ TEST(ChartCacheReading, NumericLabelsKeepTheirStoredTextAndStringCachesComeFirst
                         "</c:numCache></c:numRef></c:cat>");
   EXPECT_EQ(Reader::ReadCachedStrings(numeric.Node(), Reader::kPointLimit),
             (std::vector<std::u16string>{u"1", u"2.50"}));
-  const Element strings("<c:cat><c:multiLvlStrRef><c:multiLvlStrCache>" + Count(3) + "<c:lvl>" + Pt("0", "Q1") +
-                        Pt("2", "Q3") + "</c:lvl></c:multiLvlStrCache></c:multiLvlStrRef></c:cat>");
+  const Element strings("<c:cat><c:multiLvlStrRef><c:multiLvlStrCache>" + Count(3) + "<c:lvl>" +
+                        Pt("0", "Q1") + Pt("2", "Q3") +
+                        "</c:lvl></c:multiLvlStrCache></c:multiLvlStrRef></c:cat>");
   EXPECT_EQ(Reader::ReadCachedStrings(strings.Node(), Reader::kPointLimit),
             (std::vector<std::u16string>{u"Q1", u"", u"Q3"}));
 }
@@ -70,8 +76,10 @@ TEST(ChartCacheReading, LimitsAreCheckedBeforeTheCacheIsBuilt) {
     std::string xml;
     const char* message;
   } const cases[] = {
-      {Numbers(Count(10'001), Pt("0", "1")), "The chart cache declares more than the supported limit of 10000 points."},
-      {Numbers("", Pt("10000", "1")), "The chart cache point index exceeds the supported limit of 10000 points."},
+      {Numbers(Count(10'001), Pt("0", "1")),
+       "The chart cache declares more than the supported limit of 10000 points."},
+      {Numbers("", Pt("10000", "1")),
+       "The chart cache point index exceeds the supported limit of 10000 points."},
       {Numbers("", ManyPoints(10'001)), "The chart cache exceeds the supported limit of 10000 points."},
   };
   for (const Case& c : cases) {
@@ -108,8 +116,9 @@ TEST(ChartCacheReading, StrictNumbersNeedACompleteCleanCache) {
   for (const Case& c : cases) {
     const Element element(Numbers("", c.points));
     std::vector<double> values{99};
-    EXPECT_EQ(Reader::TryReadStrictCachedNumbers(element.Node(), c.allowNegative, Reader::kPointLimit, values),
-              c.complete)
+    EXPECT_EQ(
+        Reader::TryReadStrictCachedNumbers(element.Node(), c.allowNegative, Reader::kPointLimit, values),
+        c.complete)
         << c.points;
     if (!c.complete) {
       EXPECT_TRUE(values.empty());

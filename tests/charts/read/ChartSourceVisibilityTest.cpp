@@ -42,7 +42,8 @@ std::string Workbook(const std::string& sheetContent, const Entries& extra = {},
   Entries entries{
       {"[Content_Types].xml",
        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Default Extension=\"rels\" "
+       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
        "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
       {"_rels/.rels", Rels(Rel("rId1", "officeDocument", "xl/workbook.xml"))},
       {"xl/workbook.xml",
@@ -59,8 +60,9 @@ std::string Workbook(const std::string& sheetContent, const Entries& extra = {},
 }
 
 const std::string kHiddenColumnC = "<cols><col min=\"3\" max=\"3\" hidden=\"1\"/></cols><sheetData/>";
-const std::string kNothingHidden = "<cols><col min=\"3\" max=\"3\" width=\"9\"/></cols><sheetData>"
-                                   "<row r=\"2\" hidden=\"0\"/></sheetData>";
+const std::string kNothingHidden =
+    "<cols><col min=\"3\" max=\"3\" width=\"9\"/></cols><sheetData>"
+    "<row r=\"2\" hidden=\"0\"/></sheetData>";
 
 std::string Chart(const std::string& formulas, const std::string& plotVisOnly = "<c:plotVisOnly val=\"1\"/>",
                   const std::string& externalData = "<c:externalData r:id=\"rId1\"/>") {
@@ -68,18 +70,22 @@ std::string Chart(const std::string& formulas, const std::string& plotVisOnly = 
          kRelBase.substr(0, kRelBase.size() - 1) + "\"><c:chart><c:plotArea><c:barChart><c:ser>" + formulas +
          "</c:ser></c:barChart></c:plotArea>" + plotVisOnly + "</c:chart>" + externalData + "</c:chartSpace>";
 }
-std::string Values(const std::string& formula) { return "<c:val><c:numRef><c:f>" + formula + "</c:f></c:numRef></c:val>"; }
+std::string Values(const std::string& formula) {
+  return "<c:val><c:numRef><c:f>" + formula + "</c:f></c:numRef></c:val>";
+}
 
 // A package with word/charts/chart1.xml and its embedded workbooks.
 class ChartPackage {
  public:
-  ChartPackage(const std::string& chartXml, const std::vector<std::string>& workbooks,
-               const std::string& workbookType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet") {
+  ChartPackage(
+      const std::string& chartXml, const std::vector<std::string>& workbooks,
+      const std::string& workbookType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet") {
     std::string rels;
     Entries entries{
         {"[Content_Types].xml",
          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"rels\" "
+         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
          "<Default Extension=\"xlsx\" ContentType=\"" +
              workbookType +
              "\"/><Override PartName=\"/word/charts/chart1.xml\" "
@@ -124,7 +130,10 @@ TEST(ChartSourceVisibility, RefusesPlottedRangesThatTouchHiddenCells) {
   } const cases[] = {
       {"hidden column in range", Chart(overC), {Workbook(kHiddenColumnC)}, true},
       {"hidden column beside range", Chart(beforeC), {Workbook(kHiddenColumnC)}, false},
-      {"hidden row in range", Chart(beforeC), {Workbook("<sheetData><row r=\"3\" hidden=\"true\"/></sheetData>")}, true},
+      {"hidden row in range",
+       Chart(beforeC),
+       {Workbook("<sheetData><row r=\"3\" hidden=\"true\"/></sheetData>")},
+       true},
       {"all cells plotted", Chart(overC, "<c:plotVisOnly val=\"0\"/>"), {Workbook(kHiddenColumnC)}, false},
       {"no plotVisOnly", Chart(overC, ""), {Workbook(kHiddenColumnC)}, false},
       {"plotVisOnly without val", Chart(overC, "<c:plotVisOnly/>"), {Workbook(kHiddenColumnC)}, true},
@@ -133,15 +142,21 @@ TEST(ChartSourceVisibility, RefusesPlottedRangesThatTouchHiddenCells) {
       {"several areas, something hidden", Chart(twoAreas), {Workbook(kHiddenColumnC)}, true},
       {"several areas, nothing hidden", Chart(twoAreas), {Workbook(kNothingHidden)}, false},
       {"unknown sheet", Chart(Values("Other!A1")), {Workbook(kHiddenColumnC)}, true},
-      {"two embedded packages", Chart(beforeC, "<c:plotVisOnly/>", ""),
-       {Workbook(kNothingHidden), Workbook(kNothingHidden)}, true},
+      {"two embedded packages",
+       Chart(beforeC, "<c:plotVisOnly/>", ""),
+       {Workbook(kNothingHidden), Workbook(kNothingHidden)},
+       true},
       {"VBA project", Chart(beforeC), {Workbook(kNothingHidden, {{"xl/vbaProject.bin", "x"}})}, true},
-      {"external relationship", Chart(beforeC),
-       {Workbook(kNothingHidden, {}, Rel("rId9", "externalLink", "http://example.invalid/", "External"))}, true},
+      {"external relationship",
+       Chart(beforeC),
+       {Workbook(kNothingHidden, {}, Rel("rId9", "externalLink", "http://example.invalid/", "External"))},
+       true},
       {"64 parts", Chart(beforeC), {ManyParts(59)}, false},
       {"65 parts", Chart(beforeC), {ManyParts(60)}, true},
-      {"compressed over 100:1", Chart(beforeC),
-       {Workbook(kNothingHidden, {{"xl/padding.xml", "<x>" + std::string(300'000, ' ') + "</x>"}})}, true},
+      {"compressed over 100:1",
+       Chart(beforeC),
+       {Workbook(kNothingHidden, {{"xl/padding.xml", "<x>" + std::string(300'000, ' ') + "</x>"}})},
+       true},
       {"not a workbook", Chart(beforeC), {"plain bytes"}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(ChartPackage(c.chart, c.workbooks).Refused(), c.refused) << c.name;
@@ -169,13 +184,16 @@ TEST(ChartEmbeddedWorkbook, SelectionErrorsNameWhatIsAmbiguous) {
        "Charts with multiple workbook references require an explicit workbook selection."},
       {Chart("", "", "<c:externalData r:id=\" \"/>"), 1,
        "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-       "Chart data updates require a referenced embedded XLSX workbook; external or unresolved workbook links "
+       "Chart data updates require a referenced embedded XLSX workbook; external or unresolved workbook "
+       "links "
        "are preserved without mutation."},
       {Chart(""), 1, "application/vnd.ms-excel",
-       "Shared chart data updates require an XLSX embedded workbook; the existing package format is preserved."},
+       "Shared chart data updates require an XLSX embedded workbook; the existing package format is "
+       "preserved."},
   };
   for (const Case& c : cases) {
-    const ChartPackage package(c.chart, std::vector<std::string>(c.workbooks, Workbook(kNothingHidden)), c.type);
+    const ChartPackage package(c.chart, std::vector<std::string>(c.workbooks, Workbook(kNothingHidden)),
+                               c.type);
     try {
       OfficeOpenXmlChartEmbeddedWorkbook::GetSharedEmbeddedWorkbook(package.ChartPart());
       ADD_FAILURE() << c.message;
@@ -185,15 +203,16 @@ TEST(ChartEmbeddedWorkbook, SelectionErrorsNameWhatIsAmbiguous) {
   }
   const ChartPackage upperCaseType(Chart(""), {Workbook(kNothingHidden)},
                                    "APPLICATION/vnd.openxmlformats-officedocument.spreadsheetml.SHEET");
-  EXPECT_NE(OfficeOpenXmlChartEmbeddedWorkbook::GetSharedEmbeddedWorkbook(upperCaseType.ChartPart()), nullptr);
+  EXPECT_NE(OfficeOpenXmlChartEmbeddedWorkbook::GetSharedEmbeddedWorkbook(upperCaseType.ChartPart()),
+            nullptr);
 }
 
 // The corpus charts plot visible cells only, from embedded workbooks that
 // hide nothing: each workbook is opened and inspected, and none refuses.
 TEST(ChartSourceVisibility, CorpusWorkbooksOpenAndHideNothing) {
   MARLUNE_REQUIRE_SHARED(shared);
-  for (const char* name : {"openxml-sdk__Complex01.docx", "docling__drawingml.docx",
-                           "openxml-sdk__Brochure_TP10072667.docx"}) {
+  for (const char* name :
+       {"openxml-sdk__Complex01.docx", "docling__drawingml.docx", "openxml-sdk__Brochure_TP10072667.docx"}) {
     const std::filesystem::path path = shared / "corpus" / "docx" / name;
     if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " not found";
     std::ifstream file(path, std::ios::binary);

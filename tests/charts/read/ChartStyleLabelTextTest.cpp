@@ -43,23 +43,28 @@ class StyledChart {
     std::vector<std::pair<std::string, std::string>> entries{
         {"[Content_Types].xml",
          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"rels\" "
+         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
          "<Override PartName=\"/word/document.xml\" "
          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
          "</Types>"},
         {"_rels/.rels", Rels(Rel("rId1", kRel + "officeDocument", "word/document.xml"))},
         {"word/document.xml",
-         "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body/></w:document>"},
-        {"word/_rels/document.xml.rels",
-         Rels(Rel("rId1", kRel + "chart", "charts/chart1.xml") + Rel("rId2", kRel + "theme", "theme/theme1.xml"))},
+         "<w:document "
+         "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body/></w:document>"},
+        {"word/_rels/document.xml.rels", Rels(Rel("rId1", kRel + "chart", "charts/chart1.xml") +
+                                              Rel("rId2", kRel + "theme", "theme/theme1.xml"))},
         {"word/theme/theme1.xml",
          "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:themeElements>"
-         "<a:clrScheme name=\"t\"><a:dk1><a:srgbClr val=\"112233\"/></a:dk1></a:clrScheme><a:fontScheme name=\"f\">"
-         "<a:majorFont><a:latin typeface=\"Cambria\"/></a:majorFont><a:minorFont><a:latin typeface=\"Calibri\"/>"
+         "<a:clrScheme name=\"t\"><a:dk1><a:srgbClr val=\"112233\"/></a:dk1></a:clrScheme><a:fontScheme "
+         "name=\"f\">"
+         "<a:majorFont><a:latin typeface=\"Cambria\"/></a:majorFont><a:minorFont><a:latin "
+         "typeface=\"Calibri\"/>"
          "</a:minorFont></a:fontScheme></a:themeElements></a:theme>"},
         {"word/charts/chart1.xml",
-         "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart/></c:chartSpace>"},
+         "<c:chartSpace "
+         "xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart/></c:chartSpace>"},
     };
     for (std::size_t i = 0; i < styles.size(); ++i) {
       const std::string name = "style" + std::to_string(i + 1) + ".xml";
@@ -83,9 +88,10 @@ class StyledChart {
 };
 
 TEST(ChartStyleLabelText, ReadsTheDataLabelFontOfTheThemeAndItsMappedColour) {
-  const StyledChart chart({Style("<cs:dataLabel><cs:lnRef idx=\"0\"/><cs:fillRef idx=\"0\"/><cs:effectRef idx=\"0\"/>"
-                                 "<cs:fontRef idx=\"minor\"><a:schemeClr val=\"tx1\"/></cs:fontRef>"
-                                 "<cs:defRPr sz=\"900\" b=\"1\" kern=\"1200\"/></cs:dataLabel>")});
+  const StyledChart chart(
+      {Style("<cs:dataLabel><cs:lnRef idx=\"0\"/><cs:fillRef idx=\"0\"/><cs:effectRef idx=\"0\"/>"
+             "<cs:fontRef idx=\"minor\"><a:schemeClr val=\"tx1\"/></cs:fontRef>"
+             "<cs:defRPr sz=\"900\" b=\"1\" kern=\"1200\"/></cs:dataLabel>")});
   const auto text = chart.Read();
   EXPECT_EQ(text.Typeface, std::optional<std::string>("Calibri"));
   EXPECT_EQ(text.Size, std::optional<double>(9));
@@ -106,7 +112,8 @@ TEST(ChartStyleLabelText, RefusesWhatOneLabelLookCannotCarry) {
       {{"<cs:other xmlns:cs=\"http://schemas.microsoft.com/office/drawing/2012/chartStyle\"/>"},
        "The chart style cannot be projected."},
       {{Style("<cs:dataLabel/><cs:dataLabel/>")}, "Multiple chart data-label styles cannot be projected."},
-      {{Style("<cs:dataLabel><cs:spPr/></cs:dataLabel>")}, "The chart data-label appearance cannot be projected."},
+      {{Style("<cs:dataLabel><cs:spPr/></cs:dataLabel>")},
+       "The chart data-label appearance cannot be projected."},
       {{Style("<cs:dataLabel><cs:lnRef idx=\"1\"/></cs:dataLabel>")},
        "The chart data-label shape style cannot be projected."},
       {{Style("<cs:dataLabel><cs:fontRef idx=\"body\"/></cs:dataLabel>")},

@@ -21,7 +21,9 @@ const std::string kNamespaces =
     " xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\""
     " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"";
 
-std::unique_ptr<ox::XmlTree> Parse(const std::string& xml) { return ox::XmlTree::Parse({xml.begin(), xml.end()}); }
+std::unique_ptr<ox::XmlTree> Parse(const std::string& xml) {
+  return ox::XmlTree::Parse({xml.begin(), xml.end()});
+}
 
 // A theme with Cambria headings, Calibri body text and dk1 112233.
 class Theme {
@@ -33,10 +35,12 @@ class Theme {
                     "<a:majorFont><a:latin typeface=\"Cambria\"/></a:majorFont><a:minorFont><a:latin "
                     "typeface=\"Calibri\"/></a:minorFont></a:fontScheme></a:themeElements></a:theme>")) {}
   pugi::xml_node ColorScheme() const {
-    return ox::FirstChild(ox::FirstChild(tree_->Root(), ox::QName{"a:themeElements"}), ox::QName{"a:clrScheme"});
+    return ox::FirstChild(ox::FirstChild(tree_->Root(), ox::QName{"a:themeElements"}),
+                          ox::QName{"a:clrScheme"});
   }
   pugi::xml_node FontScheme() const {
-    return ox::FirstChild(ox::FirstChild(tree_->Root(), ox::QName{"a:themeElements"}), ox::QName{"a:fontScheme"});
+    return ox::FirstChild(ox::FirstChild(tree_->Root(), ox::QName{"a:themeElements"}),
+                          ox::QName{"a:fontScheme"});
   }
 
  private:
@@ -95,8 +99,9 @@ TEST(ChartTextReading, TextAreasShareOneBodyTypefaceResolvedThroughTheTheme) {
            Axis("valAx", TextProperties(Latin("Calibri"))) + "</c:plotArea>",
        false, std::nullopt},
       {"axis title text does not count for its axis",
-       "<c:plotArea>" + Axis("valAx", "<c:title>" + TextProperties(Latin("Arial")) + "</c:title>" +
-                                          TextProperties(Latin("Calibri"))) +
+       "<c:plotArea>" +
+           Axis("valAx", "<c:title>" + TextProperties(Latin("Arial")) + "</c:title>" +
+                             TextProperties(Latin("Calibri"))) +
            "</c:plotArea>",
        true, "Calibri"},
       {"nothing named", "<c:plotArea/>", true, std::nullopt},
@@ -127,10 +132,11 @@ TEST(ChartTextReading, AxisTitlesWithTextMustAgree) {
   const Reader reader{pugi::xml_node()};
   const auto title = [](const std::string& typeface, const std::string& text) {
     return "<c:title><c:tx><c:rich><a:bodyPr/><a:p>" +
-           TextRun(text, "<a:rPr><a:latin typeface=\"" + typeface + "\"/></a:rPr>") + "</a:p></c:rich></c:tx></c:title>";
+           TextRun(text, "<a:rPr><a:latin typeface=\"" + typeface + "\"/></a:rPr>") +
+           "</a:p></c:rich></c:tx></c:title>";
   };
-  const Chart differ("<c:plotArea>" + Axis("catAx", title("Arial", "Month")) + Axis("valAx", title("Calibri", "kg")) +
-                     "</c:plotArea>");
+  const Chart differ("<c:plotArea>" + Axis("catAx", title("Arial", "Month")) +
+                     Axis("valAx", title("Calibri", "kg")) + "</c:plotArea>");
   std::optional<std::string> typeface;
   EXPECT_FALSE(reader.TryReadAxisTitleTypeface(differ.Node(), typeface, std::nullopt));
   const Chart oneWithText("<c:plotArea>" + Axis("catAx", title("Arial", "Month")) +
@@ -144,7 +150,8 @@ TEST(ChartTextReading, FormulaTitlesNeedCachedText) {
     return "<c:title><c:tx><c:strRef><c:f>Sheet1!$B$1</c:f>" + cache + "</c:strRef></c:tx></c:title>";
   };
   EXPECT_TRUE(Reader::HasUncachedFormulaTitle(Chart(title("")).Node()));
-  EXPECT_TRUE(Reader::HasUncachedFormulaTitle(Chart(title("<c:strCache><c:ptCount val=\"1\"/></c:strCache>")).Node()));
+  EXPECT_TRUE(Reader::HasUncachedFormulaTitle(
+      Chart(title("<c:strCache><c:ptCount val=\"1\"/></c:strCache>")).Node()));
   EXPECT_FALSE(Reader::HasUncachedFormulaTitle(
       Chart(title("<c:strCache><c:pt idx=\"0\"><c:v>Sales</c:v></c:pt></c:strCache>")).Node()));
 }
@@ -163,7 +170,8 @@ TEST(ChartTextReading, RunPropertiesReadOrRefuseWithTheirMessages) {
       {" strike=\"dblStrike\"/>", "The chart text strike cannot be projected."},
       {" cap=\"all\"/>", "The chart text attributes cannot be projected."},
       {" spc=\"100\"/>", "The chart text attributes cannot be projected."},
-      {"><a:latin typeface=\"+mn-lt\"/><a:ea typeface=\"+mn-ea\"/><a:cs typeface=\"+mn-cs\"/></a:defRPr>", nullptr},
+      {"><a:latin typeface=\"+mn-lt\"/><a:ea typeface=\"+mn-ea\"/><a:cs typeface=\"+mn-cs\"/></a:defRPr>",
+       nullptr},
       {"><a:latin typeface=\"Calibri\"/><a:ea typeface=\"+mn-lt\"/></a:defRPr>", nullptr},
       {"><a:latin typeface=\"Calibri\"/><a:ea typeface=\"MS Gothic\"/></a:defRPr>",
        "Different chart text script typefaces cannot be projected by one font family."},
@@ -190,9 +198,10 @@ TEST(ChartTextReading, RunPropertiesReadOrRefuseWithTheirMessages) {
 
 TEST(ChartTextReading, ElementTextBuildsOnTheChartDefaults) {
   const Theme theme;
-  const Chart chart("<c:legend>" + TextProperties(" b=\"0\"/>") + "</c:legend>",
-                    TextProperties(" sz=\"1100\" b=\"1\"><a:solidFill><a:schemeClr val=\"tx1\"/></a:solidFill>"
-                                   "<a:latin typeface=\"+mn-lt\"/></a:defRPr>"));
+  const Chart chart(
+      "<c:legend>" + TextProperties(" b=\"0\"/>") + "</c:legend>",
+      TextProperties(" sz=\"1100\" b=\"1\"><a:solidFill><a:schemeClr val=\"tx1\"/></a:solidFill>"
+                     "<a:latin typeface=\"+mn-lt\"/></a:defRPr>"));
   const auto context = Reader::CreateTextContext(chart.Node(), {}, theme.ColorScheme());
   const Reader::NativeText legend = Reader::ReadNativeText(context, chart.First("c:legend"), false);
   EXPECT_EQ(legend.Typeface, std::optional<std::string>("Calibri"));
@@ -215,14 +224,18 @@ TEST(ChartTextReading, RichTextMustBeOneLineOfOneLook) {
   const std::string two = "<a:p>" + TextRun("A") + "</a:p><a:p>" + TextRun("B") + "</a:p>";
   EXPECT_THROW(read(two, false), core::NotSupportedError);
   EXPECT_NO_THROW(read(two, true));
-  EXPECT_THROW(read("<a:p>" + TextRun("A", "<a:rPr b=\"1\"/>") + TextRun("B") + "</a:p>", true), core::NotSupportedError);
-  EXPECT_EQ(read("<a:p>" + TextRun("A", "<a:rPr b=\"1\"/>") + TextRun("", "<a:rPr b=\"0\"/>") + "</a:p>", false).FontStyle,
-            std::optional<std::int32_t>(OfficeFontStyle::Bold));
+  EXPECT_THROW(read("<a:p>" + TextRun("A", "<a:rPr b=\"1\"/>") + TextRun("B") + "</a:p>", true),
+               core::NotSupportedError);
+  EXPECT_EQ(
+      read("<a:p>" + TextRun("A", "<a:rPr b=\"1\"/>") + TextRun("", "<a:rPr b=\"0\"/>") + "</a:p>", false)
+          .FontStyle,
+      std::optional<std::int32_t>(OfficeFontStyle::Bold));
   struct Body {
     const char* body;
     bool neutral;
   } const bodies[] = {
-      {"<a:bodyPr rot=\"-60000000\" spcFirstLastPara=\"1\" vertOverflow=\"ellipsis\" vert=\"horz\" wrap=\"square\" "
+      {"<a:bodyPr rot=\"-60000000\" spcFirstLastPara=\"1\" vertOverflow=\"ellipsis\" vert=\"horz\" "
+       "wrap=\"square\" "
        "anchor=\"ctr\" anchorCtr=\"1\"/>",
        true},
       {"<a:bodyPr rot=\"0\" lIns=\"91440\" wrap=\"square\"/>", true},
@@ -250,9 +263,11 @@ TEST(ChartTextReading, SeveralElementsOfOneRoleMustLookAlike) {
     Reader::ReadUniformNativeText(context, false, {chart.First("c:catAx"), chart.First("c:valAx")});
     FAIL();
   } catch (const core::NotSupportedError& error) {
-    EXPECT_STREQ(error.what(), "Independent chart text formatting cannot be projected by the shared text role.");
+    EXPECT_STREQ(error.what(),
+                 "Independent chart text formatting cannot be projected by the shared text role.");
   }
-  EXPECT_EQ(Reader::ReadUniformNativeText(context, false, {chart.First("c:catAx")}).Size, std::optional<double>(9));
+  EXPECT_EQ(Reader::ReadUniformNativeText(context, false, {chart.First("c:catAx")}).Size,
+            std::optional<double>(9));
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ std::string ChartDocx(const std::string& chartXml) {
 }
 
 std::string ChartWithAxes(int first, int second) {
-  return "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart><c:plotArea>"
+  return "<c:chartSpace "
+         "xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart><c:plotArea>"
          "<c:barChart><c:axId val=\"" +
          std::to_string(first) + "\"/><c:axId val=\"" + std::to_string(second) +
          "\"/></c:barChart></c:plotArea></c:chart></c:chartSpace>";
