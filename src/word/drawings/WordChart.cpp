@@ -94,11 +94,6 @@ charts::OfficeChartRadialLayout WordChart::RadialLayout() const {
   return charts::read::OfficeOpenXmlChartRadialLayout::Read(ChartElement());
 }
 
-bool WordChart::TryGetOfficeSnapshot(std::optional<charts::OfficeChartSnapshot>& snapshot) const {
-  snapshot.reset();
-  return false;
-}
-
 std::uint32_t WordChart::InitializeAxisIdSeed(ox::Package& package) {
   std::uint32_t seen = axisIdSeed.load();
   ox::Part* main = package.MainDocumentPart();

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ChartDocxFixture.h"
+#include "convert/charts/NativeChartSnapshot.h"
+#include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
+#include "word/drawings/WordChart.h"
+#include "word/paragraphs/WordParagraph.h"
+
+namespace marlune::convert {
+namespace {
+
+namespace ox = core::ooxml;
+using charts::OfficeChartType;
+using testing::ChartSpace;
+using testing::Series;
+
+struct LoadedChart {
+  std::unique_ptr<word::WordDocument> document;
+  std::optional<word::WordChart> chart;
+};
+
+LoadedChart Load(const std::string& chartXml, const std::string& run = testing::ChartRun()) {
+  LoadedChart loaded;
+  loaded.document = testing::LoadChartDocument("<w:p>" + run + "</w:p>", {chartXml});
+  const pugi::xml_node paragraph = ox::FirstChild(loaded.document->BodyRoot(), ox::names::w::p);
+  loaded.chart =
+      word::WordParagraph::ForRun(*loaded.document, paragraph, ox::FirstChild(paragraph, ox::names::w::r))
+          .Chart();
+  return loaded;
+}
+
+const std::string kPaintedArea = "<c:spPr><a:solidFill><a:srgbClr val=\"FFFFFF\"/></a:solidFill></c:spPr>";
+const std::string kFill = "<c:spPr><a:solidFill><a:srgbClr val=\"4472C4\"/></a:solidFill></c:spPr>";
+
+std::string Lone(const char* layer, const std::string& series) {
+  return std::string("<c:plotArea><c:") + layer + ">" + series +
+         "<c:axId val=\"1\"/><c:axId val=\"2\"/></c:" + layer +
+         "><c:catAx><c:axId val=\"1\"/></c:catAx><c:valAx><c:axId val=\"2\"/></c:valAx></c:plotArea>";
+}
+
+TEST(SharedChartSnapshot, ALone3DLayerIsReadFlatWithTheDefaultStyleAndLayout) {
+  const auto loaded = Load(ChartSpace(Lone("pie3DChart", Series(0, "Share", {"a", "b"}, {"1", "3"}, kFill)) +
+                                          "<c:legend><c:legendPos val=\"r\"/></c:legend>",
+                                      kPaintedArea),
+                           testing::ChartRun("rIdChart1", testing::Extent(300, 200)));
+  std::optional<charts::OfficeChartSnapshot> snapshot;
+  ASSERT_TRUE(loaded.chart->TryGetOfficeSnapshot(snapshot));
+  EXPECT_EQ(snapshot->Type(), OfficeChartType::Pie);
+  EXPECT_EQ(snapshot->Data().Categories(), (std::vector<std::u16string>{u"a", u"b"}));
+  EXPECT_EQ(snapshot->Data().Series()[0].Values(), (std::vector<double>{1, 3}));
+  EXPECT_EQ(snapshot->Width(), core::OfficeLength::FromPoints(300));
+  EXPECT_EQ(snapshot->Name(), u"Chart 1");
+  EXPECT_EQ(&snapshot->Style(), charts::OfficeChartStyle::SharedDefault().get());
+}
+
+TEST(SharedChartSnapshot, FacadeRefusals) {
+  const std::string bars = Lone("bar3DChart", Series(0, "A", {"a"}, {"1"}, kFill));
+  struct Case {
+    const char* name;
+    std::string chart;
+    std::string run;
+    bool noPart = false;
+  } const cases[] = {
+      {"empty id", ChartSpace(bars), testing::ChartRun(""), true},
+      {"unknown id", ChartSpace(bars), testing::ChartRun("rIdOther"), true},
+      {"formula title without cache",
+       ChartSpace("<c:title><c:tx><c:strRef><c:f>Sheet1!$A$1</c:f></c:strRef></c:tx></c:title>" + bars),
+       testing::ChartRun()},
+      {"a layer beside the 3-D one",
+       ChartSpace("<c:plotArea><c:bar3DChart>" + Series(0, "A", {"a"}, {"1"}) +
+                  "</c:bar3DChart><c:lineChart>" + Series(1, "B", {"a"}, {"1"}) +
+                  "</c:lineChart></c:plotArea>"),
+       testing::ChartRun()},
+  };
+  for (const Case& c : cases) {
+    const auto loaded = Load(c.chart, c.run);
+    ASSERT_TRUE(loaded.chart) << c.name;
+    std::optional<charts::OfficeChartSnapshot> snapshot;
+    std::optional<word::WordChartInfo> info;
+    EXPECT_FALSE(loaded.chart->TryGetOfficeSnapshot(snapshot)) << c.name;
+    EXPECT_FALSE(snapshot) << c.name;
+    if (c.noPart) {
+      EXPECT_EQ(loaded.chart->ChartPart(), nullptr);
+      EXPECT_FALSE(loaded.chart->TryGetSnapshot(info)) << c.name;
+    }
+  }
+  const auto surface = Load(ChartSpace("<c:plotArea><c:barChart>" + Series(0, "A", {"a"}, {"1"}) +
+                                       "</c:barChart><c:surfaceChart/></c:plotArea>"));
+  std::optional<word::WordChartInfo> info;
+  EXPECT_FALSE(surface.chart->TryGetSnapshot(info));
+}
+
+TEST(SharedChartSnapshot, AColourSchemeMappingThatSwapsSlotsIsNeverReadThroughTheSharedPath) {
+  const std::string identity =
+      " w:bg1=\"light1\" w:t1=\"dark1\" w:bg2=\"light2\" w:t2=\"dark2\" w:accent1=\"accent1\" "
+      "w:accent2=\"accent2\" "
+      "w:accent3=\"accent3\" w:accent4=\"accent4\" w:accent5=\"accent5\" w:accent6=\"accent6\" "
+      "w:hyperlink=\"hyperlink\" w:followedHyperlink=\"followedHyperlink\"";
+  const auto parse = [](const std::string& attributes) {
+    const std::string xml =
+        "<w:clrSchemeMapping xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"" +
+        attributes + "/>";
+    return ox::XmlTree::Parse({xml.begin(), xml.end()});
+  };
+  EXPECT_FALSE(word::WordChart::HasNonIdentityColorSchemeMapping(parse(identity)->Root()));
+  std::string dark = identity;
+  dark.replace(dark.find("light1"), 6, "dark1");
+  EXPECT_TRUE(word::WordChart::HasNonIdentityColorSchemeMapping(parse(dark)->Root()));
+  EXPECT_TRUE(word::WordChart::HasNonIdentityColorSchemeMapping(parse(" w:bg1=\"light1\"")->Root()));
+  EXPECT_FALSE(word::WordChart::HasNonIdentityColorSchemeMapping({}));
+}
+
+TEST(SharedChartSnapshot, WordLevelKindsAndSizes) {
+  EXPECT_EQ(word::ToWordSnapshotKind(OfficeChartType::Scatter), word::WordChartSnapshotKind::Scatter);
+  EXPECT_EQ(static_cast<int>(word::ToWordSnapshotKind(OfficeChartType::Scatter)), 13);
+  EXPECT_EQ(static_cast<int>(word::ToWordSnapshotKind(OfficeChartType::Radar)), 12);
+  EXPECT_EQ(static_cast<int>(word::ToWordSnapshotKind(OfficeChartType::Doughnut)), 15);
+  try {
+    word::ToWordSnapshotKind(OfficeChartType::Bubble);
+    FAIL();
+  } catch (const core::NotSupportedError& error) {
+    EXPECT_STREQ(error.what(), "This chart family has no legacy Word snapshot projection.");
+  }
+  const auto loaded =
+      Load(ChartSpace(testing::ColumnChart(Series(0, "A", {"Q1", "Q2", "Q3"}, {"4", "2", "3"}, kFill))));
+  EXPECT_EQ(loaded.chart->GetWidthPoints(), 450);
+  EXPECT_EQ(loaded.chart->GetHeightPoints(), 300);
+  std::optional<word::WordChartInfo> info;
+  ASSERT_TRUE(loaded.chart->TryGetSnapshot(info));
+  EXPECT_EQ(info->Kind(), word::WordChartSnapshotKind::ColumnClustered);
+  // Without an extent the drawing's layout does not read, and with it its name.
+  EXPECT_EQ(info->Name(), u"");
+  EXPECT_EQ(info->Data().Categories, (std::vector<std::u16string>{u"Q1", u"Q2", u"Q3"}));
+}
+
+TEST(SharedChartSnapshot, DetachedSeriesAreRefusedAndAttachedOnesReadAgain) {
+  const auto loaded = Load(ChartSpace(testing::SampleColumns()));
+  const pugi::xml_node series = ox::FirstDescendant(loaded.chart->ChartElement(), ox::QName{"c:ser"});
+  EXPECT_EQ(word::WordChartSeries(std::nullopt, series, &*loaded.chart).ToOfficeSeries().Values(),
+            (std::vector<double>{4, 2, 3}));
+  EXPECT_THROW(word::WordChartSeries(std::nullopt, {}, &*loaded.chart).RequireAttached(),
+               core::InvalidOperationError);
+  const auto other = Load(ChartSpace(testing::SampleColumns()));
+  EXPECT_THROW(other.chart->RequireChartAttachment(series), core::InvalidOperationError);
+}
+
+TEST(SharedChartSnapshot, TheHandOffRefusesWhatThePdfCannotHold) {
+  std::string manySeries;
+  for (int i = 0; i < 257; ++i) manySeries += Series(i, "S", {"a"}, {"1"}, kFill);
+  std::string manyPoints =
+      "<c:ser><c:idx val=\"0\"/><c:order val=\"0\"/>" + kFill + "<c:val><c:numRef><c:numCache>";
+  for (int i = 0; i < 4097; ++i) manyPoints += "<c:pt idx=\"" + std::to_string(i) + "\"><c:v>1</c:v></c:pt>";
+  manyPoints += "</c:numCache></c:numRef></c:val></c:ser>";
+  for (const std::string& series : {manySeries, manyPoints}) {
+    const auto loaded = Load(ChartSpace(Lone("bar3DChart", series), kPaintedArea));
+    std::optional<charts::OfficeChartSnapshot> snapshot;
+    std::optional<std::string> reason;
+    EXPECT_FALSE(TryCreateSharedNativeWordChartSnapshot(*loaded.chart, snapshot, reason));
+    EXPECT_EQ(reason, std::optional<std::string>(
+                          "Word chart cache exceeds the maximum supported PDF series or point count."));
+  }
+}
+
+}  // namespace
+}  // namespace marlune::convert
