@@ -90,10 +90,20 @@ ChartSurface ReadSurface(pugi::xml_node shapeProperties, pugi::xml_node colorMap
       Refuse("The chart surface has an unsupported fill or effect.");
   const pugi::xml_node line = Child(shapeProperties, "a:ln");
   if (line) {
-    if (line.attribute("cap") || line.attribute("algn") || line.attribute("cmpd"))
+    // Word writes the defaults (flat caps, one centred stroke) and a round
+    // join on nearly every outline; they draw as the renderer's own outline
+    // does, but for a join no wider than half the stroke, as series
+    // outlines already accept.
+    const auto other = [&](const char* name, std::string_view drawnAs) {
+      const pugi::xml_attribute attribute = line.attribute(name);
+      return attribute && std::string_view(attribute.value()) != drawnAs;
+    };
+    if (other("cap", "flat") || other("algn", "ctr") || other("cmpd", "sng"))
       Refuse("The chart outline attributes cannot be projected.");
     for (pugi::xml_node child = ox::FirstElement(line); child; child = ox::NextElement(child))
-      if (!Is(child, "a:solidFill") && !Is(child, "a:noFill") && !Is(child, "a:prstDash"))
+      if (!Is(child, "a:solidFill") && !Is(child, "a:noFill") && !Is(child, "a:prstDash") &&
+          !Is(child, "a:round") && !Is(child, "a:bevel") &&
+          !(Is(child, "a:miter") && !child.first_attribute()))
         Refuse("The chart surface has an unsupported outline.");
   }
   const pugi::xml_node fill = Child(shapeProperties, "a:solidFill");

@@ -39,9 +39,9 @@ class WordChart {
   // pass through.
   charts::OfficeChartRadialLayout RadialLayout() const;
   // The snapshot of the shared reader for the charts the direct reader
-  // hands on. A lone 3-D layer is read flat with the default style and
-  // layout; every other chart answers false until the shared style and
-  // layout readers exist. Never throws: any error answers false.
+  // hands on: a lone 3-D layer is read flat with the default style and
+  // layout, every other chart through the qualifying plot, style and
+  // layout readers. Never throws: any error or refusal answers false.
   bool TryGetOfficeSnapshot(std::optional<charts::OfficeChartSnapshot>& snapshot) const;
   // The Word-level snapshot of a chart of one supported layer; false (never
   // an error) otherwise.
@@ -85,6 +85,10 @@ class WordChart {
   static std::uint32_t AxisIdSeed() noexcept;
 
  private:
+  bool TryGetFlatSnapshot(pugi::xml_node layer, std::optional<charts::OfficeChartSnapshot>& snapshot) const;
+  bool TryGetSharedSnapshot(core::ooxml::Part& chartPart, pugi::xml_node chart,
+                            std::optional<charts::OfficeChartSnapshot>& snapshot) const;
+
   WordDocument* document_;
   pugi::xml_node drawing_;
   WordParagraph paragraph_;

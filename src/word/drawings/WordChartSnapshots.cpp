@@ -9,10 +9,15 @@
 #include "charts/read/OfficeOpenXmlChartAxisGroups.h"
 #include "charts/read/OfficeOpenXmlChartCacheReader.h"
 #include "charts/read/OfficeOpenXmlChartKinds.h"
+#include "charts/read/OfficeOpenXmlChartLayoutReader.h"
+#include "charts/read/OfficeOpenXmlChartPlotReader.h"
 #include "charts/read/OfficeOpenXmlChartRadialLayout.h"
 #include "charts/read/OfficeOpenXmlChartSeriesReader.h"
+#include "charts/read/OfficeOpenXmlChartStyleReader.h"
 #include "charts/read/OfficeOpenXmlChartTextReader.h"
+#include "charts/render/AxisTicks.h"
 #include "core/Errors.h"
+#include "core/office/OfficeOpenXmlThemeColorResolver.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Package.h"
 #include "core/text/AsciiCase.h"
@@ -225,25 +230,70 @@ bool WordChart::TryGetOfficeSnapshot(std::optional<charts::OfficeChartSnapshot>&
       layers.push_back(child);
       if (layers.size() > kLayerLimit) return false;
     }
-    // Only the flat reading of a lone 3-D layer is in place; the reading of
-    // the style and layout of every other chart is not.
-    if (layers.size() != 1 || !IsLone3DLayer(layers.front())) return false;
-    std::optional<WordChartInfo> info;
-    OfficeChartType kind;
-    if (!TryGetSnapshot(info) || !charts::read::TryReadKind(layers.front(), kind)) return false;
-    std::vector<charts::OfficeSeries> series;
-    for (const WordChartSeries& entry : info->Data().Series) series.push_back(entry.ToOfficeSeries());
-    snapshot.emplace(
-        info->Name(), info->Title(), kind,
-        std::make_shared<const charts::OfficeChartData>(info->Data().Categories, std::move(series)),
-        core::OfficeLength::FromPoints(info->WidthPoints()),
-        core::OfficeLength::FromPoints(info->HeightPoints()), nullptr, nullptr, 100,
-        charts::OfficeChartBubbleSizeMode::Area, info->RadialLayout());
-    return true;
+    if (layers.size() == 1 && IsLone3DLayer(layers.front()))
+      return TryGetFlatSnapshot(layers.front(), snapshot);
+    return TryGetSharedSnapshot(*ChartPart(), chart, snapshot);
   } catch (const std::exception&) {
     snapshot.reset();
     return false;
   }
+}
+
+bool WordChart::TryGetFlatSnapshot(pugi::xml_node layer,
+                                   std::optional<charts::OfficeChartSnapshot>& snapshot) const {
+  std::optional<WordChartInfo> info;
+  OfficeChartType kind;
+  if (!TryGetSnapshot(info) || !charts::read::TryReadKind(layer, kind)) return false;
+  std::vector<charts::OfficeSeries> series;
+  for (const WordChartSeries& entry : info->Data().Series) series.push_back(entry.ToOfficeSeries());
+  snapshot.emplace(
+      info->Name(), info->Title(), kind,
+      std::make_shared<const charts::OfficeChartData>(info->Data().Categories, std::move(series)),
+      core::OfficeLength::FromPoints(info->WidthPoints()),
+      core::OfficeLength::FromPoints(info->HeightPoints()), nullptr, nullptr, 100,
+      charts::OfficeChartBubbleSizeMode::Area, info->RadialLayout());
+  return true;
+}
+
+bool WordChart::TryGetSharedSnapshot(ox::Part& chartPart, pugi::xml_node chart,
+                                     std::optional<charts::OfficeChartSnapshot>& snapshot) const {
+  namespace read = charts::read;
+  const pugi::xml_node colorScheme = document_->ReadColorScheme();
+  read::OfficeOpenXmlChartPlotReader::Outputs outputs;
+  const std::optional<read::PlotReadResult> plot =
+      read::OfficeOpenXmlChartPlotReader::ReadPlot(chartPart, chart, colorScheme, kPointLimit, outputs);
+  if (!plot) return false;
+  const read::OfficeOpenXmlChartTextReader text(
+      ox::FirstChild(ox::ParentElement(colorScheme), ox::QName{"a:fontScheme"}));
+  std::optional<charts::OfficeChartStyle> sharedTextStyle;
+  if (!text.TryReadSharedTextStyle(chart, sharedTextStyle)) return false;
+  std::optional<std::string> axisTitleTypeface;
+  if (!text.TryReadAxisTitleTypeface(chart, axisTitleTypeface,
+                                     read::OfficeOpenXmlChartTextReader::ReadChartDefaultTypeface(chart)))
+    return false;
+  const std::shared_ptr<const charts::OfficeChartData> data = plot->ToData();
+  const auto context = read::OfficeOpenXmlChartTextReader::CreateTextContext(
+      chart, core::OfficeOpenXmlThemeColorResolver::ResolveChartColorMap(chartPart), colorScheme);
+  auto style =
+      std::make_shared<const charts::OfficeChartStyle>(read::OfficeOpenXmlChartStyleReader::ReadStyle(
+          chartPart, chart, static_cast<std::int32_t>(plot->Categories.size()), sharedTextStyle, context,
+          outputs.Kind));
+  auto layout =
+      std::make_shared<const charts::OfficeChartLayout>(read::OfficeOpenXmlChartLayoutReader::ReadLayout(
+          &chartPart, chart, outputs.Kind, context, axisTitleTypeface, *data));
+  snapshot.emplace(ReadDrawingName(), ReadTitle(chart), outputs.Kind, data,
+                   core::OfficeLength::FromPoints(GetWidthPoints()),
+                   core::OfficeLength::FromPoints(GetHeightPoints()), std::move(style), std::move(layout),
+                   outputs.BubbleScale,
+                   outputs.BubbleSizeRepresentsWidth ? charts::OfficeChartBubbleSizeMode::Width
+                                                     : charts::OfficeChartBubbleSizeMode::Area,
+                   std::make_shared<const charts::OfficeChartRadialLayout>(
+                       read::OfficeOpenXmlChartRadialLayout::Read(chart)));
+  if (charts::render::HasUnsupportedAxisUnitBudget(*snapshot)) {
+    snapshot.reset();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace marlune::word
