@@ -24,9 +24,10 @@ struct LoadedChart {
   std::optional<word::WordChart> chart;
 };
 
-LoadedChart Load(const std::string& chartXml, const std::string& run = testing::ChartRun()) {
+LoadedChart Load(const std::string& chartXml, const std::string& run = testing::ChartRun(),
+                 const std::string& theme = "") {
   LoadedChart loaded;
-  loaded.document = testing::LoadChartDocument("<w:p>" + run + "</w:p>", {chartXml});
+  loaded.document = testing::LoadChartDocument("<w:p>" + run + "</w:p>", {chartXml}, theme);
   const pugi::xml_node paragraph = ox::FirstChild(loaded.document->BodyRoot(), ox::names::w::p);
   loaded.chart =
       word::WordParagraph::ForRun(*loaded.document, paragraph, ox::FirstChild(paragraph, ox::names::w::r))
@@ -56,6 +57,56 @@ TEST(SharedChartSnapshot, ALone3DLayerIsReadFlatWithTheDefaultStyleAndLayout) {
   EXPECT_EQ(snapshot->Width(), core::OfficeLength::FromPoints(300));
   EXPECT_EQ(snapshot->Name(), u"Chart 1");
   EXPECT_EQ(&snapshot->Style(), charts::OfficeChartStyle::SharedDefault().get());
+}
+
+// A column chart as Word writes it: a painted chart area, a bottom legend,
+// axis text bodies with Word's "no rotation" and theme fonts.
+std::string WordColumns(const std::string& axisRotation) {
+  const std::string text =
+      "<c:txPr><a:bodyPr rot=\"" + axisRotation +
+      "\" vert=\"horz\" wrap=\"square\" anchor=\"ctr\" anchorCtr=\"1\"/><a:lstStyle/><a:p>"
+      "<a:pPr><a:defRPr sz=\"900\"><a:solidFill><a:srgbClr val=\"595959\"/></a:solidFill>"
+      "<a:latin typeface=\"+mn-lt\"/><a:ea typeface=\"+mn-ea\"/></a:defRPr></a:pPr>"
+      "<a:endParaRPr lang=\"en-US\"/></a:p></c:txPr>";
+  const std::string line =
+      "<c:spPr><a:noFill/><a:ln w=\"9525\" cap=\"flat\" cmpd=\"sng\" algn=\"ctr\"><a:solidFill>"
+      "<a:srgbClr val=\"D9D9D9\"/></a:solidFill><a:round/></a:ln></c:spPr>";
+  const std::string series =
+      Series(0, "North", {"Q1", "Q2"}, {"4", "2"}, kFill) +
+      Series(1, "South", {"Q1", "Q2"}, {"3", "5"},
+             "<c:spPr><a:solidFill><a:srgbClr val=\"ED7D31\"/></a:solidFill></c:spPr>");
+  return ChartSpace(
+      "<c:plotArea><c:barChart><c:barDir val=\"col\"/><c:grouping val=\"clustered\"/>" + series +
+          "<c:gapWidth val=\"219\"/><c:axId val=\"1\"/><c:axId val=\"2\"/></c:barChart><c:catAx><c:axId "
+          "val=\"1\"/><c:axPos val=\"b\"/>" +
+          line + text +
+          "<c:crossAx val=\"2\"/><c:lblAlgn val=\"ctr\"/><c:lblOffset "
+          "val=\"100\"/></c:catAx><c:valAx><c:axId "
+          "val=\"2\"/><c:axPos val=\"l\"/><c:majorGridlines>" +
+          line + "</c:majorGridlines>" + text +
+          "<c:crossAx val=\"1\"/><c:crossBetween val=\"between\"/></c:valAx></c:plotArea>"
+          "<c:legend><c:legendPos val=\"b\"/>" +
+          text + "</c:legend><c:plotVisOnly val=\"1\"/>",
+      "<c:spPr><a:solidFill><a:srgbClr val=\"FFFFFF\"/></a:solidFill></c:spPr>");
+}
+
+TEST(SharedChartSnapshot, AWordColumnChartIsReadThroughTheSharedPath) {
+  std::optional<charts::OfficeChartSnapshot> rotated;
+  const auto loaded = Load(WordColumns("-60000000"), testing::ChartRun(), testing::OfficeTheme());
+  ASSERT_TRUE(loaded.chart->TryGetOfficeSnapshot(rotated));
+  EXPECT_EQ(rotated->Style().BackgroundColor(), core::OfficeColor(0xFF, 0xFF, 0xFF));
+  EXPECT_EQ(rotated->Style().FontFamily(), "Calibri");
+  EXPECT_EQ(rotated->Style().Values().AxisTextColor,
+            std::optional<core::OfficeColor>(core::OfficeColor(0x59, 0x59, 0x59)));
+  EXPECT_EQ(rotated->Layout().Values().LegendPosition, charts::OfficeChartLegendPosition::Bottom);
+  EXPECT_EQ(rotated->Layout().GapWidthPercent(), 219);
+  std::optional<charts::OfficeChartSnapshot> plain;
+  ASSERT_TRUE(
+      Load(WordColumns("0"), testing::ChartRun(), testing::OfficeTheme()).chart->TryGetOfficeSnapshot(plain));
+  EXPECT_EQ(plain->Layout().Values().AxisLabelFontSize, rotated->Layout().Values().AxisLabelFontSize);
+  std::optional<charts::OfficeChartSnapshot> turned;
+  EXPECT_FALSE(Load(WordColumns("-5400000"), testing::ChartRun(), testing::OfficeTheme())
+                   .chart->TryGetOfficeSnapshot(turned));
 }
 
 TEST(SharedChartSnapshot, FacadeRefusals) {
