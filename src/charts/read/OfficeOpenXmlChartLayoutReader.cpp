@@ -196,8 +196,8 @@ std::optional<std::u16string> ReadLayoutFormat(pugi::xml_node axis, bool textual
 
 OfficeChartLayout ReadLayout(core::ooxml::Part* chartPart, pugi::xml_node chart, OfficeChartType kind,
                              const OfficeOpenXmlChartTextReader::TextContext& context,
-                             const std::optional<std::string>& axisTitleTypeface,
-                             const OfficeChartData& data) {
+                             const std::optional<std::string>& axisTitleTypeface, const OfficeChartData& data,
+                             const LabelLayout* labelsRead) {
   const pugi::xml_node plotArea = Child(chart, "c:plotArea");
   const pugi::xml_node legend = Child(chart, "c:legend");
   const pugi::xml_node title = Child(chart, "c:title");
@@ -206,7 +206,8 @@ OfficeChartLayout ReadLayout(core::ooxml::Part* chartPart, pugi::xml_node chart,
         return Is(node, "c:title") && (HasManualLayout(node) || IsOn(Child(node, "c:overlay")));
       }))
     Refuse("Manual or overlaid axis-title layouts and top-right legends cannot be projected.");
-  const LabelLayout labels = OfficeOpenXmlChartLabels::ReadLabels(chartPart, chart, context);
+  const LabelLayout labels =
+      labelsRead != nullptr ? *labelsRead : OfficeOpenXmlChartLabels::ReadLabels(chartPart, chart, context);
   const Reader::NativeText chartText = Reader::ReadNativeText(context, chart, false);
   const Reader::NativeText legendText = Reader::ReadNativeText(context, legend, false);
   const std::vector<pugi::xml_node> textAxes = TextAxes(plotArea);

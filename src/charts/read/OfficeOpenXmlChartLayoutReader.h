@@ -7,6 +7,7 @@
 #include "charts/model/OfficeChartData.h"
 #include "charts/model/OfficeChartLayout.h"
 #include "charts/model/OfficeChartType.h"
+#include "charts/read/OfficeOpenXmlChartLabels.h"
 #include "charts/read/OfficeOpenXmlChartTextReader.h"
 
 namespace marlune::core::ooxml {
@@ -21,10 +22,12 @@ namespace marlune::charts::read {
 // (NotSupportedError).
 namespace OfficeOpenXmlChartLayoutReader {
 
+// labelsRead: the chart's labels as the style reader read them; read here
+// when none are given.
 OfficeChartLayout ReadLayout(core::ooxml::Part* chartPart, pugi::xml_node chart, OfficeChartType kind,
                              const OfficeOpenXmlChartTextReader::TextContext& context,
-                             const std::optional<std::string>& axisTitleTypeface,
-                             const OfficeChartData& data);
+                             const std::optional<std::string>& axisTitleTypeface, const OfficeChartData& data,
+                             const LabelLayout* labelsRead = nullptr);
 
 std::optional<std::u16string> ReadLayoutTitle(pugi::xml_node axis);
 std::optional<std::u16string> ReadLayoutFormat(pugi::xml_node axis, bool textualCategories);

@@ -146,7 +146,8 @@ ChartSurface ReadSurface(pugi::xml_node shapeProperties, pugi::xml_node colorMap
 
 OfficeChartStyle ReadStyle(ox::Part& chartPart, pugi::xml_node chart, std::int32_t categoryCount,
                            const std::optional<OfficeChartStyle>& sharedTextStyle,
-                           const OfficeOpenXmlChartTextReader::TextContext& context, OfficeChartType kind) {
+                           const OfficeOpenXmlChartTextReader::TextContext& context, OfficeChartType kind,
+                           LabelLayout* labelsRead) {
   const pugi::xml_node chartSpace = ox::ParentElement(chart);
   const pugi::xml_node plotArea = Child(chart, "c:plotArea");
   const pugi::xml_node legend = Child(chart, "c:legend");
@@ -178,6 +179,7 @@ OfficeChartStyle ReadStyle(ox::Part& chartPart, pugi::xml_node chart, std::int32
   const Reader::NativeText chartText = Reader::ReadNativeText(context, chart, bubble);
   const LabelLayout labels =
       bubble ? LabelLayout{} : OfficeOpenXmlChartLabels::ReadLabels(&chartPart, chart, context);
+  if (labelsRead != nullptr) *labelsRead = labels;
   const Reader::NativeText legendText = Reader::ReadNativeText(context, legend, false);
   const std::vector<pugi::xml_node> textAxes = TextAxes(plotArea);
   std::vector<pugi::xml_node> axisTitles;

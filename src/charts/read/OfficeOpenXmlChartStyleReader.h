@@ -6,6 +6,7 @@
 
 #include "charts/model/OfficeChartStyle.h"
 #include "charts/model/OfficeChartType.h"
+#include "charts/read/OfficeOpenXmlChartLabels.h"
 #include "charts/read/OfficeOpenXmlChartTextReader.h"
 #include "core/office/OfficeColor.h"
 #include "core/office/OfficeStrokeDashStyle.h"
@@ -37,9 +38,12 @@ inline constexpr double kHairlinePoints = 0.25;
 
 ChartSurface ReadSurface(pugi::xml_node shapeProperties, pugi::xml_node colorMap, pugi::xml_node colorScheme);
 
+// labelsRead, when given, receives the data labels the style was read with,
+// so that the layout reader need not read them again.
 OfficeChartStyle ReadStyle(core::ooxml::Part& chartPart, pugi::xml_node chart, std::int32_t categoryCount,
                            const std::optional<OfficeChartStyle>& sharedTextStyle,
-                           const OfficeOpenXmlChartTextReader::TextContext& context, OfficeChartType kind);
+                           const OfficeOpenXmlChartTextReader::TextContext& context, OfficeChartType kind,
+                           LabelLayout* labelsRead = nullptr);
 
 }  // namespace OfficeOpenXmlChartStyleReader
 }  // namespace marlune::charts::read

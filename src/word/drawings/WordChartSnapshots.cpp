@@ -274,13 +274,17 @@ bool WordChart::TryGetSharedSnapshot(ox::Part& chartPart, pugi::xml_node chart,
   const std::shared_ptr<const charts::OfficeChartData> data = plot->ToData();
   const auto context = read::OfficeOpenXmlChartTextReader::CreateTextContext(
       chart, core::OfficeOpenXmlThemeColorResolver::ResolveChartColorMap(chartPart), colorScheme);
+  // The labels are read once, by the style reader, and handed on (the
+  // style reader reads none for bubbles).
+  read::LabelLayout labels;
   auto style =
       std::make_shared<const charts::OfficeChartStyle>(read::OfficeOpenXmlChartStyleReader::ReadStyle(
           chartPart, chart, static_cast<std::int32_t>(plot->Categories.size()), sharedTextStyle, context,
-          outputs.Kind));
+          outputs.Kind, &labels));
   auto layout =
       std::make_shared<const charts::OfficeChartLayout>(read::OfficeOpenXmlChartLayoutReader::ReadLayout(
-          &chartPart, chart, outputs.Kind, context, axisTitleTypeface, *data));
+          &chartPart, chart, outputs.Kind, context, axisTitleTypeface, *data,
+          outputs.Kind == OfficeChartType::Bubble ? nullptr : &labels));
   snapshot.emplace(ReadDrawingName(), ReadTitle(chart), outputs.Kind, data,
                    core::OfficeLength::FromPoints(GetWidthPoints()),
                    core::OfficeLength::FromPoints(GetHeightPoints()), std::move(style), std::move(layout),
