@@ -31,14 +31,23 @@ std::string ValueText(pugi::xml_node point) {
   return ox::Text(ox::FirstChild(point, kValue));
 }
 
-// The points sorted by index (none counts as 0); points of one index keep
-// their document order, so the later one overwrites the earlier.
-std::vector<pugi::xml_node> SortedByIndex(std::vector<pugi::xml_node> points) {
-  std::stable_sort(points.begin(), points.end(), [](pugi::xml_node a, pugi::xml_node b) {
-    return OfficeOpenXmlChartCacheReader::IndexOf(a).value_or(0) <
-           OfficeOpenXmlChartCacheReader::IndexOf(b).value_or(0);
+struct IndexedPoint {
+  std::optional<std::uint32_t> index;
+  pugi::xml_node node;
+};
+
+// The points with their indexes read once, sorted by index (none counts as
+// 0); points of one index keep their document order, so the later one
+// overwrites the earlier.
+std::vector<IndexedPoint> SortedByIndex(const std::vector<pugi::xml_node>& points) {
+  std::vector<IndexedPoint> sorted;
+  sorted.reserve(points.size());
+  for (pugi::xml_node point : points)
+    sorted.push_back({OfficeOpenXmlChartCacheReader::IndexOf(point), point});
+  std::stable_sort(sorted.begin(), sorted.end(), [](const IndexedPoint& a, const IndexedPoint& b) {
+    return a.index.value_or(0) < b.index.value_or(0);
   });
-  return points;
+  return sorted;
 }
 
 template <typename T, typename ValueOf>
@@ -46,11 +55,10 @@ std::vector<T> CreateIndexedCache(pugi::xml_node element, const std::vector<pugi
                                   std::int32_t limit, T fill, ValueOf&& valueOf) {
   const std::int32_t length = OfficeOpenXmlChartCacheReader::GetCachedPointLength(element, points, limit);
   std::vector<T> cache(static_cast<std::size_t>(length), fill);
-  const std::vector<pugi::xml_node> sorted = SortedByIndex(points);
+  const std::vector<IndexedPoint> sorted = SortedByIndex(points);
   for (std::size_t place = 0; place < sorted.size(); ++place) {
-    const std::size_t target =
-        OfficeOpenXmlChartCacheReader::IndexOf(sorted[place]).value_or(static_cast<std::uint32_t>(place));
-    if (target < cache.size()) cache[target] = valueOf(sorted[place]);
+    const std::size_t target = sorted[place].index.value_or(static_cast<std::uint32_t>(place));
+    if (target < cache.size()) cache[target] = valueOf(sorted[place].node);
   }
   return cache;
 }
