@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ChartDocxFixture.h"
+#include "convert/charts/NativeChartPlacement.h"
 #include "convert/charts/NativeChartSnapshot.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
@@ -107,6 +108,15 @@ TEST(SharedChartSnapshot, AWordColumnChartIsReadThroughTheSharedPath) {
   std::optional<charts::OfficeChartSnapshot> turned;
   EXPECT_FALSE(Load(WordColumns("-5400000"), testing::ChartRun(), testing::OfficeTheme())
                    .chart->TryGetOfficeSnapshot(turned));
+}
+
+TEST(SharedChartSnapshot, TheConverterDrawsWhatTheSharedPathReads) {
+  const auto loaded = Load(WordColumns("-60000000"), testing::ChartRun(), testing::OfficeTheme());
+  const auto drawing = PrepareNativeChart(loaded.chart, nullptr, "body paragraph chart");
+  ASSERT_NE(drawing, nullptr);
+  // The placeholder is a card of three elements; the chart has its bars,
+  // axes, labels and legend.
+  EXPECT_GT(drawing->Elements().size(), 10u);
 }
 
 TEST(SharedChartSnapshot, FacadeRefusals) {
