@@ -19,8 +19,10 @@ bool TryReadKind(pugi::xml_node layer, OfficeChartType& kind) {
     return stacked ? stack : percent ? hundred : plain;
   };
   if (name == "barChart" || name == "bar3DChart") {
-    const bool bars = std::string_view(ox::FirstChild(layer, ox::QName{"c:barDir"}).attribute("val").value()) == "bar";
-    kind = bars ? pick(OfficeChartType::BarClustered, OfficeChartType::BarStacked, OfficeChartType::BarStacked100)
+    const bool bars =
+        std::string_view(ox::FirstChild(layer, ox::QName{"c:barDir"}).attribute("val").value()) == "bar";
+    kind = bars ? pick(OfficeChartType::BarClustered, OfficeChartType::BarStacked,
+                       OfficeChartType::BarStacked100)
                 : pick(OfficeChartType::ColumnClustered, OfficeChartType::ColumnStacked,
                        OfficeChartType::ColumnStacked100);
   } else if (name == "lineChart" || name == "line3DChart") {

@@ -38,8 +38,10 @@ TEST(ChartStyleReading, SurfacesReadOrRefuseWithTheirMessages) {
       {"<a:ln cmpd=\"dbl\">" + kBlack + "</a:ln>", "The chart outline attributes cannot be projected."},
       {"<a:ln w=\"9525\" cap=\"flat\" cmpd=\"sng\" algn=\"ctr\">" + kBlack + "</a:ln>", nullptr},
       {"<a:ln>" + kBlack + "<a:round/></a:ln>", nullptr},
-      {"<a:ln>" + kBlack + "<a:miter lim=\"800000\"/></a:ln>", "The chart surface has an unsupported outline."},
-      {"<a:ln>" + kBlack + "<a:headEnd type=\"arrow\"/></a:ln>", "The chart surface has an unsupported outline."},
+      {"<a:ln>" + kBlack + "<a:miter lim=\"800000\"/></a:ln>",
+       "The chart surface has an unsupported outline."},
+      {"<a:ln>" + kBlack + "<a:headEnd type=\"arrow\"/></a:ln>",
+       "The chart surface has an unsupported outline."},
       {"<a:solidFill><a:srgbClr val=\"000000\"><a:hueMod val=\"50000\"/><a:wave/></a:srgbClr></a:solidFill>",
        "The chart surface has an unsupported colour transform."},
       {"<a:solidFill><a:schemeClr val=\"accent1\"/></a:solidFill>",
@@ -157,8 +159,8 @@ TEST(ChartStyleReading, TheCorpusBrochureChartIsRefusedForItsRoundedFrame) {
   ox::Part& part = *package.FindPart("word/charts/chart1.xml");
   const pugi::xml_node chart = ox::FirstChild(part.Root(), ox::QName{"c:chart"});
   try {
-    Style::ReadStyle(part, chart, 0, std::nullopt, OfficeOpenXmlChartTextReader::CreateTextContext(chart, {}, {}),
-                     OfficeChartType::Pie);
+    Style::ReadStyle(part, chart, 0, std::nullopt,
+                     OfficeOpenXmlChartTextReader::CreateTextContext(chart, {}, {}), OfficeChartType::Pie);
     FAIL();
   } catch (const core::NotSupportedError& error) {
     EXPECT_STREQ(error.what(), "Rounded native chart frames cannot be projected.");
