@@ -1,10 +1,10 @@
 #include "convert/charts/NativeChartSeries.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "charts/model/OfficeChartStyle.h"
+#include "charts/read/ChartMarkerSymbols.h"
 #include "charts/read/OfficeOpenXmlChartExplosions.h"
 #include "charts/read/OfficeOpenXmlChartPointStyles.h"
 #include "convert/charts/NativeChartXml.h"
@@ -13,7 +13,6 @@
 #include "core/ooxml/Package.h"
 #include "core/text/ParseInteger.h"
 #include "core/text/Utf.h"
-#include "core/text/WhiteSpace.h"
 
 namespace marlune::convert {
 
@@ -26,45 +25,6 @@ namespace {
 
 constexpr std::int32_t kPointOverrideLimit = 1'000'000;
 constexpr double kDefaultMarkerSizePoints = 7;
-
-constexpr std::array<OfficeChartMarkerShape, 9> kAutomaticMarkers = {
-    OfficeChartMarkerShape::Diamond, OfficeChartMarkerShape::Square, OfficeChartMarkerShape::Triangle,
-    OfficeChartMarkerShape::X,       OfficeChartMarkerShape::Star,   OfficeChartMarkerShape::Dot,
-    OfficeChartMarkerShape::Dash,    OfficeChartMarkerShape::Circle, OfficeChartMarkerShape::Plus};
-
-struct MarkerName {
-  std::string_view Name;
-  OfficeChartMarkerShape Shape;
-};
-constexpr std::array<MarkerName, 12> kMarkerNames = {{{"auto", OfficeChartMarkerShape::Auto},
-                                                      {"circle", OfficeChartMarkerShape::Circle},
-                                                      {"dash", OfficeChartMarkerShape::Dash},
-                                                      {"diamond", OfficeChartMarkerShape::Diamond},
-                                                      {"dot", OfficeChartMarkerShape::Dot},
-                                                      {"none", OfficeChartMarkerShape::None},
-                                                      {"picture", OfficeChartMarkerShape::Picture},
-                                                      {"plus", OfficeChartMarkerShape::Plus},
-                                                      {"square", OfficeChartMarkerShape::Square},
-                                                      {"star", OfficeChartMarkerShape::Star},
-                                                      {"triangle", OfficeChartMarkerShape::Triangle},
-                                                      {"x", OfficeChartMarkerShape::X}}};
-
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return lower;
-}
-
-std::optional<OfficeChartMarkerShape> ParseMarkerShape(std::string_view text) {
-  const std::string lower = LowerAscii(core::text::TrimAsciiWhiteSpace(text));
-  for (const MarkerName& entry : kMarkerNames)
-    if (entry.Name == lower) return entry.Shape;
-  const std::optional<std::int64_t> number = core::text::ParseInt64(lower);
-  if (number && *number >= 0 && *number <= static_cast<std::int64_t>(OfficeChartMarkerShape::X))
-    return static_cast<OfficeChartMarkerShape>(*number);
-  return std::nullopt;
-}
 
 pugi::xml_node Symbol(pugi::xml_node series) {
   return ox::FirstChild(ox::FirstChild(series, ox::QName{"c:marker"}), ox::QName{"c:symbol"});
@@ -152,13 +112,12 @@ std::optional<OfficeChartMarkerShape> GetNativeWordChartMarkerShape(pugi::xml_no
   if (!IsNativeWordLineLikeChart(kind) || IsNativeWordChartSeriesMarkerHidden(series)) return std::nullopt;
   const std::optional<std::string_view> symbol = NativeWordChartValue(Symbol(series));
   if (symbol && *symbol != "auto") {
-    if (const auto shape = ParseMarkerShape(*symbol)) return shape;
+    if (const auto shape = charts::read::ParseMarkerSymbol(*symbol)) return shape;
   }
   if (!HasNativeWordChartGroupMarkers(chartTypeElement)) return std::nullopt;
   const std::int64_t index =
       NativeWordChartIntegerValue(ox::FirstChild(series, ox::QName{"c:idx"})).value_or(0);
-  const std::int64_t slot = ((index % 9) + 9) % 9;
-  return kAutomaticMarkers[static_cast<std::size_t>(slot)];
+  return charts::read::AutomaticMarker(static_cast<std::uint64_t>(((index % 9) + 9) % 9));
 }
 
 std::optional<core::OfficeLength> GetNativeWordChartMarkerSize(pugi::xml_node series, OfficeChartType kind,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "charts/read/ChartProjectionNotes.h"
+#include "charts/read/OfficeOpenXmlChartKinds.h"
 #include "convert/charts/NativeChartLayout.h"
 #include "convert/charts/NativeChartSeries.h"
 #include "convert/charts/NativeChartStyle.h"
@@ -49,13 +50,6 @@ constexpr const char* kSharedTooLarge =
 constexpr std::array<std::string_view, 12> kSupported = {
     "barChart", "bar3DChart", "lineChart",     "line3DChart", "areaChart",    "area3DChart",
     "pieChart", "pie3DChart", "doughnutChart", "radarChart",  "scatterChart", "stockChart"};
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-           return lower(x) == lower(y);
-         });
-}
 
 bool Refuse(std::optional<std::string>& note, std::string reason) {
   note = std::move(reason);
@@ -104,41 +98,9 @@ bool IsNativeSupportedWordChartElement(pugi::xml_node element) {
 }
 
 bool TryMapNativeWordChartKind(pugi::xml_node element, OfficeChartType& kind) {
-  kind = OfficeChartType::ColumnClustered;
-  const std::string_view name = ox::LocalName(element);
-  const std::string_view grouping = ox::FirstChild(element, ox::QName{"c:grouping"}).attribute("val").value();
-  const bool stacked = EqualsIgnoringAsciiCase(grouping, "stacked");
-  const bool percent = EqualsIgnoringAsciiCase(grouping, "percentStacked");
-  if (name == "barChart" || name == "bar3DChart") {
-    const bool bars =
-        std::string_view(ox::FirstChild(element, ox::QName{"c:barDir"}).attribute("val").value()) == "bar";
-    if (bars)
-      kind = stacked   ? OfficeChartType::BarStacked
-             : percent ? OfficeChartType::BarStacked100
-                       : OfficeChartType::BarClustered;
-    else
-      kind = stacked   ? OfficeChartType::ColumnStacked
-             : percent ? OfficeChartType::ColumnStacked100
-                       : OfficeChartType::ColumnClustered;
-  } else if (name == "lineChart" || name == "line3DChart") {
-    kind = stacked   ? OfficeChartType::LineStacked
-           : percent ? OfficeChartType::LineStacked100
-                     : OfficeChartType::Line;
-  } else if (name == "areaChart" || name == "area3DChart") {
-    kind = stacked   ? OfficeChartType::AreaStacked
-           : percent ? OfficeChartType::AreaStacked100
-                     : OfficeChartType::Area;
-  } else if (name == "stockChart") {
-    kind = OfficeChartType::Line;
-  } else if (name == "scatterChart") {
-    kind = OfficeChartType::Scatter;
-  } else if (name == "radarChart") {
-    kind = OfficeChartType::Radar;
-  } else if (name == "pieChart" || name == "pie3DChart") {
-    kind = OfficeChartType::Pie;
-  } else if (name == "doughnutChart") {
-    kind = OfficeChartType::Doughnut;
-  } else {
+  // The direct reader draws no bubbles: those go to the shared reader.
+  if (!charts::read::TryReadKind(element, kind) || kind == OfficeChartType::Bubble) {
+    kind = OfficeChartType::ColumnClustered;
     return false;
   }
   return true;

@@ -1,5 +1,9 @@
 #include "word/drawings/WordChart.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "charts/read/OfficeOpenXmlChartRadialLayout.h"
@@ -7,6 +11,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
+#include "core/text/ParseInteger.h"
 #include "word/package/WordDocument.h"
 #include "word/package/WordPartOwnership.h"
 
@@ -32,6 +37,22 @@ pugi::xml_node FirstChartReference(pugi::xml_node drawing) {
 pugi::xml_node ChartOfPart(ox::Part* part) {
   if (part == nullptr) return {};
   return ox::FirstChild(part->Root(), ox::QName{"c:chart"});
+}
+
+std::atomic<std::uint32_t> axisIdSeed{0};
+
+// The largest c:axId val below the chart, starting from floor.
+std::uint32_t LargestAxisId(pugi::xml_node chart, std::uint32_t floor) {
+  std::uint32_t largest = floor;
+  ox::WalkDescendants(chart, [&](pugi::xml_node node) {
+    if (!ox::Is(node, ox::QName{"c:axId"})) return true;
+    const pugi::xml_attribute value = node.attribute("val");
+    const std::optional<std::int64_t> id = value ? core::text::ParseInt64(value.value()) : std::nullopt;
+    if (id && *id >= 0 && *id <= static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max()))
+      largest = std::max(largest, static_cast<std::uint32_t>(*id));
+    return true;
+  });
+  return largest;
 }
 
 bool IsBlank(std::string_view text) {
@@ -73,9 +94,25 @@ charts::OfficeChartRadialLayout WordChart::RadialLayout() const {
   return charts::read::OfficeOpenXmlChartRadialLayout::Read(ChartElement());
 }
 
-bool WordChart::TryGetOfficeSnapshot(std::optional<charts::OfficeChartSnapshot>& snapshot) const {
-  snapshot.reset();
-  return false;
+std::uint32_t WordChart::InitializeAxisIdSeed(ox::Package& package) {
+  std::uint32_t seen = axisIdSeed.load();
+  ox::Part* main = package.MainDocumentPart();
+  if (main == nullptr) return seen;
+  std::uint32_t largest = seen;
+  for (ox::Part* part : main->PartsOfType(ox::RelationshipTypes::kChart)) {
+    try {
+      largest = LargestAxisId(ox::FirstChild(part->Root(), ox::QName{"c:chart"}), largest);
+    } catch (const core::Error&) {
+      continue;
+    }
+  }
+  while (seen < largest && !axisIdSeed.compare_exchange_weak(seen, largest)) {
+  }
+  return std::max(seen, largest);
+}
+
+std::uint32_t WordChart::AxisIdSeed() noexcept {
+  return axisIdSeed.load();
 }
 
 bool WordChart::DrawingOwnsChart(pugi::xml_node drawing) {

@@ -84,10 +84,11 @@ struct ChartNoteStory {
 };
 
 // A document of the body with one chart part per entry (chart1.xml, ...,
-// reached as rIdChart1, ...), and its note stories.
+// reached as rIdChart1, ...), its note stories and, when given, a theme part.
 inline std::unique_ptr<word::WordDocument> LoadChartDocument(const std::string& body,
                                                              const std::vector<std::string>& charts,
-                                                             const std::vector<ChartNoteStory>& stories = {}) {
+                                                             const std::vector<ChartNoteStory>& stories = {},
+                                                             const std::string& theme = "") {
   const std::string w = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
   const std::string r = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   std::string types =
@@ -118,6 +119,10 @@ inline std::unique_ptr<word::WordDocument> LoadChartDocument(const std::string& 
                    "/chart\" Target=\"charts/chart" + std::to_string(i + 1) + ".xml\"/>";
     entries.emplace_back("word/_rels/" + story.Kind + ".xml.rels", storyRels + "</Relationships>");
   }
+  if (!theme.empty()) {
+    rels += "<Relationship Id=\"rIdTheme1\" Type=\"" + r + "/theme\" Target=\"theme/theme1.xml\"/>";
+    entries.emplace_back("word/theme/theme1.xml", theme);
+  }
   entries.emplace_back("[Content_Types].xml", types + "</Types>");
   entries.emplace_back(
       "_rels/.rels",
@@ -130,6 +135,27 @@ inline std::unique_ptr<word::WordDocument> LoadChartDocument(const std::string& 
   const std::string bytes = testsupport::BuildPackage(entries);
   core::MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   return word::WordDocument::Load(&stream, nullptr);
+}
+
+// A theme with Calibri Light headings, Calibri body text and the Office
+// colours.
+inline std::string OfficeTheme() {
+  std::string accents;
+  const char* colours[] = {"4472C4", "ED7D31", "A5A5A5", "FFC000", "5B9BD5", "70AD47"};
+  for (int i = 0; i < 6; ++i)
+    accents += "<a:accent" + std::to_string(i + 1) + "><a:srgbClr val=\"" + colours[i] + "\"/></a:accent" +
+               std::to_string(i + 1) + ">";
+  return "<a:theme xmlns:a=\"" + kDrawingNs +
+         "\" name=\"t\"><a:themeElements><a:clrScheme name=\"c\"><a:dk1><a:srgbClr val=\"000000\"/></a:dk1>"
+         "<a:lt1><a:srgbClr val=\"FFFFFF\"/></a:lt1><a:dk2><a:srgbClr "
+         "val=\"44546A\"/></a:dk2><a:lt2><a:srgbClr "
+         "val=\"E7E6E6\"/></a:lt2>" +
+         accents +
+         "<a:hlink><a:srgbClr val=\"0563C1\"/></a:hlink><a:folHlink><a:srgbClr val=\"954F72\"/></a:folHlink>"
+         "</a:clrScheme><a:fontScheme name=\"f\"><a:majorFont><a:latin typeface=\"Calibri "
+         "Light\"/></a:majorFont>"
+         "<a:minorFont><a:latin "
+         "typeface=\"Calibri\"/></a:minorFont></a:fontScheme></a:themeElements></a:theme>";
 }
 
 }  // namespace marlune::convert::testing
