@@ -84,7 +84,7 @@ void AddRadarGrid(OfficeDrawing& drawing, std::int64_t count, const RadialPlotGe
 // between valid neighbours when a value is missing; then markers and labels.
 void AddOneRadarSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, std::size_t seriesIndex,
                        const std::vector<const OfficeSeries*>& all, const RadialPlotGeometry& geometry,
-                       const ValueRange& range) {
+                       const ValueRange& range, CategoryLabelTotals& totals) {
   const OfficeChartStyle& style = snapshot.Style();
   const OfficeChartLayout& layout = snapshot.Layout();
   const auto& categories = snapshot.Data().Categories();
@@ -146,7 +146,7 @@ void AddOneRadarSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapsh
   for (std::int64_t k = 0; k < n; ++k) {
     if (!valid[k]) continue;
     const DataLabelPoint label{categories[k], series, series.Values()[k],
-                               GetDataLabelCategoryTotal(all, static_cast<std::size_t>(k)),
+                               totals(static_cast<std::size_t>(k)),
                                static_cast<std::int32_t>(seriesIndex), static_cast<std::int32_t>(k)};
     AddPointDataLabel(drawing, layout, style, label, points[k].X, points[k].Y);
   }
@@ -217,7 +217,10 @@ void AddRadarSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot,
   const auto n = static_cast<std::int64_t>(categories.size());
 
   AddRadarGrid(drawing, n, geometry, range, style, layout);
-  for (std::size_t i = 0; i < series.size(); ++i) AddOneRadarSeries(drawing, snapshot, i, series, geometry, range);
+  // Every series' labels share the category totals.
+  CategoryLabelTotals totals(snapshot);
+  for (std::size_t i = 0; i < series.size(); ++i)
+    AddOneRadarSeries(drawing, snapshot, i, series, geometry, range, totals);
   if (l.ShowCategoryAxisLabels) {
     AddRadarCategoryLabels(drawing, categories, geometry.CenterX, geometry.CenterY, geometry.Radius, style,
                            layout);
