@@ -65,6 +65,26 @@ inline std::string DrawingDocumentXml(const std::string& bodyXml) {
          bodyXml + "</w:body></w:document>";
 }
 
+// A document of one paragraph per chart part, each chart inline at 432 ×
+// 252 pt, the parts as charts/chart1.xml, chart2.xml, ….
+inline std::string InlineChartDocument(const std::vector<std::string>& chartParts) {
+  std::string body;
+  std::vector<RelatedPart> parts;
+  for (std::size_t i = 0; i < chartParts.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    const std::string id = "rIdC" + number;
+    body += "<w:p><w:r><w:drawing><wp:inline><wp:extent cx=\"5486400\" cy=\"3200400\"/><wp:docPr id=\"" +
+            number +
+            "\" name=\"Chart\"/><a:graphic><a:graphicData "
+            "uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart "
+            "xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" r:id=\"" +
+            id + "\"/></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>";
+    parts.push_back({"charts/chart" + number + ".xml", id, "chart",
+                     "application/vnd.openxmlformats-officedocument.drawingml.chart+xml", chartParts[i]});
+  }
+  return WordPackage(DrawingDocumentXml(body), parts);
+}
+
 // A 120 x 60 RGB PNG whose i-th sample is i * step (mod 256): pictures
 // made with different steps differ.
 inline std::string SteppedPng(int step) {

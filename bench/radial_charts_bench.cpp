@@ -55,20 +55,9 @@ std::string ChartPart(int seed) {
 }
 
 std::string ChartDocument(int charts) {
-  std::string body;
-  std::vector<bench::RelatedPart> parts;
-  for (int i = 0; i < charts; ++i) {
-    const std::string id = "rIdC" + std::to_string(i + 1);
-    body += "<w:p><w:r><w:drawing><wp:inline><wp:extent cx=\"5486400\" cy=\"3200400\"/><wp:docPr id=\"" +
-            std::to_string(i + 1) +
-            "\" name=\"Chart\"/><a:graphic><a:graphicData "
-            "uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart "
-            "xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" r:id=\"" +
-            id + "\"/></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>";
-    parts.push_back({"charts/chart" + std::to_string(i + 1) + ".xml", id, "chart",
-                     "application/vnd.openxmlformats-officedocument.drawingml.chart+xml", ChartPart(i)});
-  }
-  return bench::WordPackage(bench::DrawingDocumentXml(body), parts);
+  std::vector<std::string> parts;
+  for (int i = 0; i < charts; ++i) parts.push_back(ChartPart(i));
+  return bench::InlineChartDocument(parts);
 }
 
 void BM_DirectRadialCharts(benchmark::State& state) {

@@ -16,17 +16,16 @@
 #include "charts/render/RadialPlotGeometry.h"
 #include "charts/render/SeriesColors.h"
 #include "charts/render/SeriesValues.h"
+#include "charts/render/ValueClipping.h"
 #include "charts/render/ValueRanges.h"
 #include "core/drawing/OfficeShape.h"
 #include "core/drawing/geometry/OfficeDeterministicTrig.h"
-#include "core/office/OfficePathCommand.h"
 #include "core/text/WhiteSpace.h"
 
 namespace marlune::charts::render {
 
 namespace {
 
-using core::OfficePathCommand;
 using core::OfficePoint;
 using core::drawing::OfficeDeterministicTrig;
 using core::drawing::OfficeDrawing;
@@ -46,73 +45,6 @@ std::int64_t CeilingCount(double quotient) {
   const double up = std::ceil(quotient);
   if (std::isnan(up)) return 0;
   return up >= 2147483648.0 ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int64_t>(up);
-}
-
-bool SamePoint(const OfficePoint& a, const OfficePoint& b) {
-  return a.X == b.X && a.Y == b.Y;
-}
-
-// One stroked path through the run, placed at its bounding box; a run that
-// comes back to its start is closed there so the join shows at that vertex.
-void AddOutlinePath(OfficeDrawing& drawing, std::vector<OfficePoint> run,
-                    core::drawing::OfficeStrokeLineJoin join, core::OfficeStrokeDashStyle dash, double width,
-                    const core::OfficeColor& color) {
-  const bool closed = run.size() > 2 && SamePoint(run.front(), run.back());
-  if (closed) run.pop_back();
-  double minX = run[0].X, maxX = run[0].X, minY = run[0].Y, maxY = run[0].Y;
-  for (const OfficePoint& point : run) {
-    minX = std::min(minX, point.X);
-    maxX = std::max(maxX, point.X);
-    minY = std::min(minY, point.Y);
-    maxY = std::max(maxY, point.Y);
-  }
-  std::vector<OfficePathCommand> commands;
-  commands.reserve(run.size() + 1);
-  for (std::size_t i = 0; i < run.size(); ++i) {
-    const OfficePoint local{run[i].X - minX, run[i].Y - minY};
-    commands.push_back(i == 0 ? OfficePathCommand::MoveTo(local) : OfficePathCommand::LineTo(local));
-  }
-  if (closed) commands.push_back(OfficePathCommand::Close());
-  core::drawing::OfficeShape path =
-      core::drawing::OfficeShape::Path(commands, std::max(1.0, maxX - minX), std::max(1.0, maxY - minY));
-  path.FillColor.reset();
-  path.StrokeColor = color;
-  path.StrokeWidth = width;
-  path.StrokeDashStyle = dash;
-  path.StrokeLineJoin = join;
-  drawing.AddShapeForClippedRendering(path, minX, minY);
-}
-
-// The closed outline through the valid points as few paths as the gaps
-// allow, so that the join is drawn at every vertex: a run that would start
-// at point 0 continues the last run instead.
-void AddJoinedRadarOutline(OfficeDrawing& drawing, const std::vector<OfficePoint>& points,
-                           const std::vector<bool>& valid, core::drawing::OfficeStrokeLineJoin join,
-                           core::OfficeStrokeDashStyle dash, double width, const core::OfficeColor& color) {
-  const std::size_t n = points.size();
-  std::vector<std::vector<OfficePoint>> runs;
-  std::vector<OfficePoint> run;
-  auto finish = [&] {
-    if (run.size() > 1) runs.push_back(std::move(run));
-    run.clear();
-  };
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t j = (i + 1) % n;
-    if (!valid[i] || !valid[j]) {
-      finish();
-      continue;
-    }
-    if (SamePoint(points[i], points[j])) continue;
-    if (!run.empty() && !SamePoint(run.back(), points[i])) finish();
-    if (run.empty()) run.push_back(points[i]);
-    run.push_back(points[j]);
-  }
-  finish();
-  if (runs.size() > 1 && valid[0] && SamePoint(runs.back().back(), runs.front().front())) {
-    runs.back().insert(runs.back().end(), runs.front().begin() + 1, runs.front().end());
-    runs.erase(runs.begin());
-  }
-  for (std::vector<OfficePoint>& kept : runs) AddOutlinePath(drawing, std::move(kept), join, dash, width, color);
 }
 
 // Value rings, their labels and the category spokes.
@@ -152,7 +84,7 @@ void AddRadarGrid(OfficeDrawing& drawing, std::int64_t count, const RadialPlotGe
 // between valid neighbours when a value is missing; then markers and labels.
 void AddOneRadarSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, std::size_t seriesIndex,
                        const std::vector<const OfficeSeries*>& all, const RadialPlotGeometry& geometry,
-                       const ValueRange& range) {
+                       const ValueRange& range, CategoryLabelTotals& totals) {
   const OfficeChartStyle& style = snapshot.Style();
   const OfficeChartLayout& layout = snapshot.Layout();
   const auto& categories = snapshot.Data().Categories();
@@ -193,7 +125,7 @@ void AddOneRadarSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapsh
                     strokeWidth, opacity, dash, join);
   } else if (series.ShowLine() && outlineShown) {
     if (join) {
-      AddJoinedRadarOutline(drawing, points, valid, *join, dash, strokeWidth, outlineColor);
+      AddJoinedSeriesOutline(drawing, points, &valid, std::nullopt, true, join, dash, strokeWidth, outlineColor);
     } else {
       for (std::int64_t k = 0; k < n; ++k) {
         const std::int64_t j = (k + 1) % n;
@@ -214,7 +146,7 @@ void AddOneRadarSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapsh
   for (std::int64_t k = 0; k < n; ++k) {
     if (!valid[k]) continue;
     const DataLabelPoint label{categories[k], series, series.Values()[k],
-                               GetDataLabelCategoryTotal(all, static_cast<std::size_t>(k)),
+                               totals(static_cast<std::size_t>(k)),
                                static_cast<std::int32_t>(seriesIndex), static_cast<std::int32_t>(k)};
     AddPointDataLabel(drawing, layout, style, label, points[k].X, points[k].Y);
   }
@@ -285,7 +217,10 @@ void AddRadarSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot,
   const auto n = static_cast<std::int64_t>(categories.size());
 
   AddRadarGrid(drawing, n, geometry, range, style, layout);
-  for (std::size_t i = 0; i < series.size(); ++i) AddOneRadarSeries(drawing, snapshot, i, series, geometry, range);
+  // Every series' labels share the category totals.
+  CategoryLabelTotals totals(snapshot);
+  for (std::size_t i = 0; i < series.size(); ++i)
+    AddOneRadarSeries(drawing, snapshot, i, series, geometry, range, totals);
   if (l.ShowCategoryAxisLabels) {
     AddRadarCategoryLabels(drawing, categories, geometry.CenterX, geometry.CenterY, geometry.Radius, style,
                            layout);

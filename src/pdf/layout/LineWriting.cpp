@@ -126,10 +126,9 @@ void MarkRichFonts(LayoutContext& context, const PdfRunList& runs, bool forceBol
     anyBoldItalic = anyBoldItalic || (bold && italic);
     if (run->FontFamily()) {
       // The face is the registered family the run's family list resolves to.
-      if (const auto resolved =
-              options.TryGetNamedFontFamily(core::text::Utf16ToUtf8(*run->FontFamily()), true)) {
-        const std::string& family = resolved->Name();
-        const std::string key = PdfCreateOptions::NormalizeNamedFontFamilyKey(family);
+      if (const auto* resolved = options.TryGetNamedFontFamilyForRun(*run->FontFamily())) {
+        const std::string& family = resolved->Family->Name();
+        const std::string& key = resolved->Key;
         RequireNamedFamilyText(key, "familyKey");
         RequireNamedFamilyText(family, "familyName");
         AddNamedFace(page, core::fonts::PdfNamedFontFace(key, family, bold, italic));

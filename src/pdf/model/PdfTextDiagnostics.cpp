@@ -361,8 +361,7 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeGeneratedTextRuns(const PdfRunList
     const RunLocation location{static_cast<std::int32_t>(i), RunLocationText(locationPrefix, i)};
     std::vector<PdfTextEncodingDiagnostic> found;
     bool named = false;
-    if (run->FontFamily() &&
-        options.TryGetNamedFontFamily(core::text::Utf16ToUtf8(*run->FontFamily()), true)) {
+    if (run->FontFamily() && options.TryGetNamedFontFamilyForRun(*run->FontFamily())) {
       const std::string family = core::text::Utf16ToUtf8(*run->FontFamily());
       const std::string key = PdfCreateOptions::NormalizeNamedFontFamilyKey(family);
       RequireFamilyText(key, "familyKey");

@@ -22,7 +22,9 @@ class PdfFontFamilySubstitution {
   const std::string& TargetFontFamily() const noexcept { return targetFontFamily_; }
   PdfFontFamilySubstitutionImpact Impact() const noexcept { return impact_; }
 
-  PdfFontFamilySubstitution Clone() const { return {sourceFontFamily_, impact_, targetFontFamily_}; }
+  // The families were checked when the record was made, so a copy needs no
+  // second check.
+  PdfFontFamilySubstitution Clone() const { return *this; }
 
  private:
   std::string sourceFontFamily_;

@@ -170,14 +170,14 @@ bool TryDrawNativeVerticalText(LayoutContext& context, const OfficeDrawingText& 
 
   std::optional<core::fonts::PdfNamedFontFace> named;
   if (run->FontFamily()) {
-    if (const auto family =
-            options.TryGetNamedFontFamily(core::text::Utf16ToUtf8(*run->FontFamily()), true)) {
-      const std::string key = PdfCreateOptions::NormalizeNamedFontFamilyKey(family->Name());
+    if (const auto* resolved = options.TryGetNamedFontFamilyForRun(*run->FontFamily())) {
+      const std::string& key = resolved->Key;
+      const std::string& family = resolved->Family->Name();
       if (core::text::IsBlankUtf8(key))
         throw core::ArgumentError("The named font family needs a key.", "familyKey");
-      if (core::text::IsBlankUtf8(family->Name()))
+      if (core::text::IsBlankUtf8(family))
         throw core::ArgumentError("The named font family needs a name.", "familyName");
-      named.emplace(key, family->Name(), parameters.bold, false);
+      named.emplace(key, family, parameters.bold, false);
     }
   }
   const PdfCreateOptions::TrueTypeProgramPtr program =
