@@ -177,12 +177,14 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
   NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document, &fontMap);
   defaults.DrawingThemeColors = std::make_shared<NativeDrawingThemeColorCache>();
   defaults.VmlShapeTypes = std::make_shared<NativeVmlShapeTypeIndex>();
+  defaults.RunningTextBoxStoryPeers = GetNativeRunningTextBoxStoryPeers(document, &options);
+  defaults.BodyTextInkTopOffset = GetNativeBodyTextInkTopOffset(document, defaults, &fontMap, &options);
   // Shared with the running stories, which read the labels while the PDF
   // is written.
   const auto noteNumbering = std::make_shared<NativeNoteNumbering>(document, &options);
   const NativeRunningStoryInputs runningInputs{sharedOptions, sharedFontMap, listMarkers, defaults,
                                                noteNumbering};
-  NativeRunningStoryDecisions runningDecisions(&options, defaults, &listMarkers);
+  NativeRunningStoryDecisions runningDecisions(&options, defaults, &listMarkers, &fontMap);
   defaults.Links = &links;
   NativeFormFieldNames formFieldNames;
   defaults.FormFieldNames = &formFieldNames;
