@@ -22,7 +22,7 @@ pdf::PdfRunList CreateNativeRunningTextBoxRuns(const word::WordParagraph& paragr
   AddNativeParagraphContent(target, paragraph, runs, {}, true, text, defaults, fontMap, false);
   pdf::PdfRunList result = *target.Runs();
   // A break that ends the text opens no line of its own.
-  while (!result.empty() && IsBreak(result.back())) result.pop_back();
+  while (!result.empty() && (IsBreak(result.back()) || result.back()->Text().empty())) result.pop_back();
   return result;
 }
 

@@ -17,7 +17,7 @@ struct NativeDocumentDefaults;
 
 // The PDF runs the paragraph content builder makes of the given runs,
 // outside any document: their styles, casing, fields and breaks, without
-// the breaks that end them.
+// the breaks and empty runs that end them.
 pdf::PdfRunList CreateNativeRunningTextBoxRuns(const word::WordParagraph& paragraph,
                                                const std::vector<word::WordParagraph>& runs,
                                                std::u16string_view text, const NativeDocumentDefaults& defaults,
