@@ -13,6 +13,7 @@
 #include "convert/NativePageSetup.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/anchors/NativeAnchoredImageSource.h"
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/headers/NativeSectionStories.h"
 #include "convert/lists/NativeListIndents.h"
@@ -24,6 +25,7 @@
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "word/drawings/WordDrawingLayout.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "word/sections/WordHeaderFooter.h"
 #include "word/sections/WordMargins.h"
@@ -92,14 +94,17 @@ bool HasBreak(pugi::xml_node paragraph) {
 // boxesPlaced: the paragraph's text boxes stand at their page positions,
 // so their drawings (and the alternate content around them) are no
 // obstacle.
-bool IsAcceptableParagraph(const word::WordParagraph& paragraph, bool boxesPlaced) {
+bool IsAcceptableParagraph(const word::WordParagraph& paragraph, bool boxesPlaced,
+                           const word::WordSection& section, const WordPdfExportOptions& options,
+                           const pdf::PdfPageMargins& margins) {
   const pugi::xml_node element = paragraph.Paragraph();
   const bool placeable = ox::WalkDescendantsUntil(element, [&](pugi::xml_node node) {
     if (boxesPlaced && (ox::Is(node, w::drawing) || ox::Is(node, ox::names::mc::AlternateContent)) &&
         HasDescendant(node, w::txbxContent))
       return ox::WalkStep::Skip;
     if (ox::Is(node, w::drawing)) {
-      return IsNativeRunningPictureDrawing(node) ? ox::WalkStep::Skip : ox::WalkStep::Stop;
+      return IsNativeRunningPictureDrawing(node, section, options, margins) ? ox::WalkStep::Skip
+                                                                            : ox::WalkStep::Stop;
     }
     if (ox::Is(node, w::pict)) return IsRunningVmlPicture(node) ? ox::WalkStep::Skip : ox::WalkStep::Stop;
     if (ox::Is(node, kObject) || ox::Is(node, ox::names::mc::AlternateContent)) return ox::WalkStep::Stop;
@@ -217,17 +222,28 @@ bool IsNativeParagraphOnlyRunningBlock(pugi::xml_node sdt) {
   return true;
 }
 
-bool IsNativeRunningPictureDrawing(pugi::xml_node drawing) {
+bool IsNativeRunningPictureDrawing(pugi::xml_node drawing, const word::WordSection& section,
+                                   const WordPdfExportOptions& options, const pdf::PdfPageMargins& margins) {
   const pugi::xml_node inlined = ox::FirstChild(drawing, kInline);
+  const pugi::xml_node anchor = ox::FirstChild(drawing, kAnchor);
   pugi::xml_node data = ox::FirstChild(ox::FirstChild(inlined, kGraphic), kGraphicData);
-  if (!data) data = ox::FirstChild(ox::FirstChild(ox::FirstChild(drawing, kAnchor), kGraphic), kGraphicData);
+  if (!data) data = ox::FirstChild(ox::FirstChild(anchor, kGraphic), kGraphicData);
   if (!data || data.attribute("uri").value() != kPictureUri) return false;
   const pugi::xml_node child = ox::FirstElement(data);
   if (!child || ox::NextElement(child)) return false;
   if (IsInsideNativePictureControl(drawing)) return false;
-  // Anchored pictures stay with the text zones, which place them beside
-  // the text.
-  return inlined && !ox::FirstChild(drawing, kAnchor);
+  if (inlined && !anchor) return true;
+  // An anchored picture runs where the body's placement would put it.
+  const std::optional<word::WordDrawingLayoutInfo> layout = word::WordDrawingLayoutReader::TryRead(drawing);
+  if (!layout) return false;
+  const pdf::PdfPageSize size = GetNativePageSize(section, options);
+  const double width = layout->WidthEmu / kEmuPerPoint;
+  const double height = layout->HeightEmu / kEmuPerPoint;
+  if (layout->WrapKind == word::WordDrawingWrapKind::None)
+    return TryResolveNativeAnchoredImageGeometry(*layout, &section, size, margins, width, height).has_value();
+  NativeAnchoredImageSource source;
+  std::string reason;
+  return TryResolveNativeAnchoredImageSource(drawing, &section, size, margins, width, height, source, reason);
 }
 
 bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExportOptions* options,
@@ -275,7 +291,8 @@ bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExp
       // The text of a placed box is drawn on its canvas, not in the flow.
       if (placed.contains(ox::NearestAncestor(ox::NearestAncestor(element, w::txbxContent), w::p))) return true;
       const word::WordParagraph paragraph(story->Document(), element);
-      const bool verdict = IsAcceptableParagraph(paragraph, placed.contains(element)) && plain;
+      const bool verdict =
+          IsAcceptableParagraph(paragraph, placed.contains(element), section, exportOptions, margins) && plain;
       const std::optional<NativeListMarker> marker =
           listMarkers != nullptr ? listMarkers->Find(paragraph) : std::nullopt;
       if (marker && !marker->Text.empty()) listSeen = true;

@@ -12,7 +12,8 @@ class WordSection;
 
 namespace marlune::pdf {
 class PdfCreateOptions;
-}
+class PdfPageMargins;
+}  // namespace marlune::pdf
 
 namespace marlune::convert {
 
@@ -45,9 +46,12 @@ bool HasNativeRunningStoryOverrides(const pdf::PdfCreateOptions* options, bool f
 // A w:sdt whose content holds only paragraphs and such controls.
 bool IsNativeParagraphOnlyRunningBlock(pugi::xml_node sdt);
 
-// A w:drawing the running way can place: an inline DrawingML picture with
-// one child in its graphic data, outside a picture content control.
-bool IsNativeRunningPictureDrawing(pugi::xml_node drawing);
+// A w:drawing the running way can place: a DrawingML picture with one
+// child in its graphic data, outside a picture content control, inline or
+// anchored where the body's placement resolves it (margins are the
+// section's own).
+bool IsNativeRunningPictureDrawing(pugi::xml_node drawing, const word::WordSection& section,
+                                   const WordPdfExportOptions& options, const pdf::PdfPageMargins& margins);
 
 // Whether the side's stories (default, first, even; null where absent)
 // are rendered per page through the body converter rather than as text
