@@ -239,11 +239,11 @@ bool IsNativeRunningPictureDrawing(pugi::xml_node drawing, const word::WordSecti
   const pdf::PdfPageSize size = GetNativePageSize(section, options);
   const double width = layout->WidthEmu / kEmuPerPoint;
   const double height = layout->HeightEmu / kEmuPerPoint;
-  if (layout->WrapKind == word::WordDrawingWrapKind::None)
-    return TryResolveNativeAnchoredImageGeometry(*layout, &section, size, margins, width, height).has_value();
-  NativeAnchoredImageSource source;
-  std::string reason;
-  return TryResolveNativeAnchoredImageSource(drawing, &section, size, margins, width, height, source, reason);
+  // A running story's own lines do not wrap around its pictures, so a
+  // wrapped one would hide the text beside it: those stay with the zones,
+  // which set them beside the text.
+  if (layout->WrapKind != word::WordDrawingWrapKind::None) return false;
+  return TryResolveNativeAnchoredImageGeometry(*layout, &section, size, margins, width, height).has_value();
 }
 
 bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExportOptions* options,

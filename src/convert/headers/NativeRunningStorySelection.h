@@ -48,8 +48,8 @@ bool IsNativeParagraphOnlyRunningBlock(pugi::xml_node sdt);
 
 // A w:drawing the running way can place: a DrawingML picture with one
 // child in its graphic data, outside a picture content control, inline or
-// anchored where the body's placement resolves it (margins are the
-// section's own).
+// anchored without text wrap where the body's placement resolves it
+// (margins are the section's own).
 bool IsNativeRunningPictureDrawing(pugi::xml_node drawing, const word::WordSection& section,
                                    const WordPdfExportOptions& options, const pdf::PdfPageMargins& margins);
 
