@@ -245,7 +245,8 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     renderSmartArt();
   }
   RenderNativeParagraphImages(flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options,
-                              inlineImages, collector ? &*collector : nullptr, defaults.RunningContentSection);
+                              inlineImages, collector ? &*collector : nullptr,
+                              defaults.RunningContentSection);
   RenderNativeRunCharts(flow, runCharts, ResolveNativeParagraphAlign(paragraph, false), chartSpacingBefore, 0,
                         collector ? &*collector : nullptr);
   const bool objectsWritten = collector && collector->Complete();

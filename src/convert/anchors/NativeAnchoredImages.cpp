@@ -70,7 +70,8 @@ bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& pict
   const bool story = runningSection != nullptr && core::ooxml::NearestAncestor(drawing, {w::hdr, w::ftr});
   const word::WordSection* section =
       story ? runningSection
-            : word::WordParagraph::FindBodySection(picture.Document(), core::ooxml::NearestAncestor(drawing, w::p));
+            : word::WordParagraph::FindBodySection(picture.Document(),
+                                                   core::ooxml::NearestAncestor(drawing, w::p));
   // The columns' flow holds no canvas; a header's or footer's flow has one
   // column whatever its section's body has.
   if (section == nullptr || (!story && IsNativeMultiColumnSection(*section))) return false;

@@ -110,8 +110,8 @@ void ReportMixedTextBoxes(const word::WordHeaderFooter& story, const word::WordS
     if (GetNativeVisibleTextBoxes(paragraph, runs).empty()) return true;
     const bool fields = ox::FirstDescendant(node, ox::names::w::fldSimple) ||
                         ox::FirstDescendant(node, ox::QName{"w:fldChar"});
-    if (!fields && TryPrepareNativeAnchoredRunningTextBoxParagraph(paragraph, runs, pageSize, &options, defaults,
-                                                                   inputs.FontMap.get()))
+    if (!fields && TryPrepareNativeAnchoredRunningTextBoxParagraph(paragraph, runs, pageSize, &options,
+                                                                   defaults, inputs.FontMap.get()))
       return true;
     AddNativeExportWarning(options, "native-mixed-text-box-layout-approximated", "header/footer paragraph",
                            "Text-box content and surrounding text are retained in source order; anchored "

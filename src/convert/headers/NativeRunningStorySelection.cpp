@@ -25,8 +25,8 @@
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "word/drawings/WordDrawingLayout.h"
 #include "pdf/model/PdfCreateOptions.h"
+#include "word/drawings/WordDrawingLayout.h"
 #include "word/sections/WordHeaderFooter.h"
 #include "word/sections/WordMargins.h"
 #include "word/sections/WordSection.h"
@@ -289,10 +289,12 @@ bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExp
     ForEachStoryParagraph(*story, [&](pugi::xml_node element) {
       contentSeen = true;
       // The text of a placed box is drawn on its canvas, not in the flow.
-      if (placed.contains(ox::NearestAncestor(ox::NearestAncestor(element, w::txbxContent), w::p))) return true;
+      if (placed.contains(ox::NearestAncestor(ox::NearestAncestor(element, w::txbxContent), w::p)))
+        return true;
       const word::WordParagraph paragraph(story->Document(), element);
       const bool verdict =
-          IsAcceptableParagraph(paragraph, placed.contains(element), section, exportOptions, margins) && plain;
+          IsAcceptableParagraph(paragraph, placed.contains(element), section, exportOptions, margins) &&
+          plain;
       const std::optional<NativeListMarker> marker =
           listMarkers != nullptr ? listMarkers->Find(paragraph) : std::nullopt;
       if (marker && !marker->Text.empty()) listSeen = true;
@@ -323,8 +325,8 @@ bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExp
 bool NativeRunningStoryDecisions::Get(const word::WordSection& section, bool footer) {
   const auto key = std::make_pair(&section, footer);
   if (const auto found = decisions_.find(key); found != decisions_.end()) return found->second;
-  const bool running = UsesNativeRunningStories(section, options_, defaults_, SideStories(section, footer), footer,
-                                                nullptr, fontMap_);
+  const bool running = UsesNativeRunningStories(section, options_, defaults_, SideStories(section, footer),
+                                                footer, nullptr, fontMap_);
   decisions_.emplace(key, running);
   return running;
 }

@@ -193,7 +193,8 @@ bool RenderNativeParagraphImages(INativePdfFlow& flow, const NativeParagraphPict
     if (options != nullptr) options->CancellationToken.ThrowIfCancellationRequested();
     if (inlineImages.contains(picture->AnchorElement())) continue;
     written =
-        RenderNativeImage(flow, *picture, kBlockSource, options, alignment, collector, runningSection) || written;
+        RenderNativeImage(flow, *picture, kBlockSource, options, alignment, collector, runningSection) ||
+        written;
   }
   return written;
 }

@@ -10,22 +10,22 @@
 #include <vector>
 
 #include "convert/CapturingFlow.h"
+#include "convert/NativeDocumentDefaults.h"
 #include "convert/PdfExportWarning.h"
 #include "convert/PdfFixture.h"
 #include "convert/SavedPdf.h"
 #include "convert/WordPdfConverter.h"
-#include "core/io/MemoryStream.h"
-#include "pdf/writer/PdfWriterDriver.h"
 #include "convert/anchors/NativeAnchoredImageExclusion.h"
 #include "convert/anchors/NativeAnchoredImageSource.h"
 #include "convert/anchors/NativeRunningImageWrapDiagnostics.h"
+#include "convert/drawings/NativeGroupAxis.h"
 #include "convert/headers/NativeRunningStorySelection.h"
 #include "convert/headers/NativeSectionStories.h"
-#include "convert/NativeDocumentDefaults.h"
-#include "convert/drawings/NativeGroupAxis.h"
+#include "core/io/MemoryStream.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "pdf/model/PdfCanvasBlock.h"
+#include "pdf/writer/PdfWriterDriver.h"
 #include "support/ImageFixtures.h"
 #include "word/WordFixture.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -633,8 +633,8 @@ TEST(NativeAnchoredImages, AnAnchoredHeaderPictureRunsWhereItsPlacementResolves)
   tight.wrap = "<wp:wrapTight wrapText=\"bothSides\"/>";
   effects.effects = "<wp:effectExtent l=\"19050\" t=\"0\" r=\"0\" b=\"0\"/>";
   const auto load = [](const Anchor& anchor, const std::string& body) {
-    const std::string header = "<w:hdr" + kNamespaces + "><w:p><w:r><w:t>Head</w:t></w:r>" + Drawing(anchor) +
-                               "</w:p></w:hdr>";
+    const std::string header =
+        "<w:hdr" + kNamespaces + "><w:p><w:r><w:t>Head</w:t></w:r>" + Drawing(anchor) + "</w:p></w:hdr>";
     return word::fixture::LoadBytes(word::fixture::Docx(
         "<w:document" + kNamespaces + "><w:body>" + body +
             "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/><w:pgSz w:w=\"12240\" "
@@ -642,23 +642,25 @@ TEST(NativeAnchoredImages, AnAnchoredHeaderPictureRunsWhereItsPlacementResolves)
             "w:header=\"720\" w:footer=\"720\"/></w:sectPr></w:body></w:document>",
         {{"word/header1.xml", header, "header", "rIdHeader"},
          {"word/_rels/header1.xml.rels",
-          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+          "<Relationships "
+          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
           "Id=\"rIdPng\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
           "Target=\"media/image1.png\"/></Relationships>",
           "", ""},
          {"word/media/image1.png", PngBytes(), "", ""}}));
   };
-  for (const auto& [name, anchor, running] : {std::tuple{"unwrapped on the page", behindPage, true},
-                                              std::tuple{"square beside its paragraph", Anchor{}, false},
-                                              std::tuple{"tight", tight, false},
-                                              std::tuple{"effect extents", effects, false}}) {
+  for (const auto& [name, anchor, running] :
+       {std::tuple{"unwrapped on the page", behindPage, true},
+        std::tuple{"square beside its paragraph", Anchor{}, false}, std::tuple{"tight", tight, false},
+        std::tuple{"effect extents", effects, false}}) {
     auto document = load(anchor, "<w:p/>");
     const word::WordSection& section = *document->Sections().front();
     WordPdfExportOptions options;
     const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
-    EXPECT_EQ(UsesNativeRunningStories(section, &options, defaults,
-                                       {GetNativeSectionStories(section, false).Default, nullptr, nullptr}, false),
-              running)
+    EXPECT_EQ(
+        UsesNativeRunningStories(section, &options, defaults,
+                                 {GetNativeSectionStories(section, false).Default, nullptr, nullptr}, false),
+        running)
         << name;
   }
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
@@ -694,9 +696,9 @@ TEST(NativeAnchoredImages, ARunningHeaderLeavesOutThePicturesOfCellsMergedAway) 
   };
   // A cell that starts a merge, one continuing a vertical merge without a
   // value, and one continuing a horizontal merge.
-  const std::string header = "<w:hdr" + kNamespaces + "><w:tbl><w:tr>" + cell("<w:vMerge w:val=\"restart\"/>") +
-                             cell("<w:vMerge/>") + cell("<w:hMerge w:val=\"continue\"/>") +
-                             "</w:tr></w:tbl><w:p/></w:hdr>";
+  const std::string header = "<w:hdr" + kNamespaces + "><w:tbl><w:tr>" +
+                             cell("<w:vMerge w:val=\"restart\"/>") + cell("<w:vMerge/>") +
+                             cell("<w:hMerge w:val=\"continue\"/>") + "</w:tr></w:tbl><w:p/></w:hdr>";
   auto document = word::fixture::LoadBytes(word::fixture::Docx(
       "<w:document" + kNamespaces +
           "><w:body><w:p/><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/><w:pgSz "

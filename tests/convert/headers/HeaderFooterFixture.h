@@ -72,8 +72,8 @@ inline std::unique_ptr<word::WordDocument> Load(const std::string& body, const s
       (language.empty() ? "" : "<w:lang w:val=\"" + language + "\"/>") +
       "</w:rPr></w:rPrDefault></w:docDefaults>";
   parts.push_back({"word/styles.xml",
-                   "<w:styles xmlns:w=\"" + word::fixture::kW + "\">" + defaults + styles + "</w:styles>", "styles",
-                   "rIdStyles"});
+                   "<w:styles xmlns:w=\"" + word::fixture::kW + "\">" + defaults + styles + "</w:styles>",
+                   "styles", "rIdStyles"});
   return word::fixture::LoadBody(body + "<w:sectPr>" + references + section + "</w:sectPr>", parts);
 }
 

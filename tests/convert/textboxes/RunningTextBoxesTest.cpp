@@ -24,6 +24,8 @@
 #include "core/io/MemoryStream.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "pdf/model/PdfCanvasItems.h"
+#include "pdf/model/PdfCanvasTextBoxItem.h"
 #include "pdf/writer/PdfWriterDriver.h"
 #include "word/drawings/WordTextBox.h"
 #include "word/package/WordDocument.h"
@@ -112,7 +114,8 @@ class RunningTextBoxes : public ::testing::Test {
     CreateNativeOptions(*document_, options_, *fontMap_);
     defaults_ = GetNativeDocumentDefaults(*document_, fontMap_.get());
     defaults_.RunningTextBoxStoryPeers = GetNativeRunningTextBoxStoryPeers(*document_, &options_);
-    defaults_.BodyTextInkTopOffset = GetNativeBodyTextInkTopOffset(*document_, defaults_, fontMap_.get(), &options_);
+    defaults_.BodyTextInkTopOffset =
+        GetNativeBodyTextInkTopOffset(*document_, defaults_, fontMap_.get(), &options_);
     defaults_.RunningContentSection = &Section();
     defaults_.RunningStoryHasDisallowedTextBoxPeers = HasNativeRunningStoryPeerConstraint(Story(), defaults_);
   }
@@ -136,8 +139,8 @@ class RunningTextBoxes : public ::testing::Test {
         .has_value();
   }
   bool Running() const {
-    return UsesNativeRunningStories(Section(), &options_, defaults_, {Story(), nullptr, nullptr}, false, nullptr,
-                                    fontMap_.get());
+    return UsesNativeRunningStories(Section(), &options_, defaults_, {Story(), nullptr, nullptr}, false,
+                                    nullptr, fontMap_.get());
   }
 
   std::unique_ptr<word::WordDocument> document_;
@@ -145,7 +148,6 @@ class RunningTextBoxes : public ::testing::Test {
   std::unique_ptr<NativeFontMap> fontMap_;
   NativeDocumentDefaults defaults_;
 };
-
 
 const std::string kLetter =
     "<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" "
@@ -162,7 +164,10 @@ TEST_F(RunningTextBoxes, FramesArePagePositionsOfPlainPageAnchoredRectangles) {
     Box Source;
     std::optional<double> Width;  // none: no frame
   };
-  Box relative = Make([&](Box& b) { b.X = 10; b.AnchorExtra = RelativeWidth("page", "50000"); });
+  Box relative = Make([&](Box& b) {
+    b.X = 10;
+    b.AnchorExtra = RelativeWidth("page", "50000");
+  });
   Box toMargin = relative;
   toMargin.AnchorExtra = RelativeWidth("margin", "50000");
   Box zero = relative;
@@ -170,7 +175,9 @@ TEST_F(RunningTextBoxes, FramesArePagePositionsOfPlainPageAnchoredRectangles) {
   Box edge = Make([&](Box& b) { b.X = 612 - 120 + 0.0005; });
   Box past = Make([&](Box& b) { b.X = 612 - 120 + 0.002; });
   Box marginRelative = Make([&](Box& b) { b.RelativeFrom = "margin"; });
-  Box tight = Make([&](Box& b) { b.Wrap = "<wp:wrapTight wrapText=\"bothSides\"><wp:wrapPolygon edited=\"0\"/></wp:wrapTight>"; });
+  Box tight = Make([&](Box& b) {
+    b.Wrap = "<wp:wrapTight wrapText=\"bothSides\"><wp:wrapPolygon edited=\"0\"/></wp:wrapTight>";
+  });
   Box turned = Make([&](Box& b) { b.Paint = "<a:xfrm rot=\"5400000\"/>"; });
   const Case cases[] = {
       {"plain", Box{}, 120},
@@ -179,7 +186,8 @@ TEST_F(RunningTextBoxes, FramesArePagePositionsOfPlainPageAnchoredRectangles) {
       {"zero keeps the extent", zero, 120},
       {"negative", Make([&](Box& b) { b.AnchorExtra = RelativeWidth("page", "-1"); }), std::nullopt},
       {"not a number", Make([&](Box& b) { b.AnchorExtra = RelativeWidth("page", "abc"); }), std::nullopt},
-      {"relative to the left margin", Make([&](Box& b) { b.AnchorExtra = RelativeWidth("leftMargin", "50000"); }), std::nullopt},
+      {"relative to the left margin",
+       Make([&](Box& b) { b.AnchorExtra = RelativeWidth("leftMargin", "50000"); }), std::nullopt},
       {"0.0005 pt past the edge", edge, 120},
       {"0.002 pt past the edge", past, std::nullopt},
       {"margin-relative", marginRelative, std::nullopt},
@@ -214,7 +222,8 @@ TEST(RunningTextBoxPaint, OnlyPlainFillsAndSolidCentredOutlinesAreDrawn) {
       {"miter without a limit", "<a:ln><a:miter/></a:ln>", "", false},
       {"miter with a limit", "<a:ln><a:miter lim=\"800000\"/></a:ln>", "", true},
       {"style fill without a fill", "", fillRef, true},
-      {"style fill under a solid fill", "<a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill>", fillRef, false},
+      {"style fill under a solid fill", "<a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill>", fillRef,
+       false},
       {"an effect", "<a:effectLst><a:outerShdw/></a:effectLst>", "", true},
       {"an empty effect list", "<a:effectLst/>", "", false},
       {"arrow head", "<a:ln><a:headEnd type=\"triangle\"/></a:ln>", "", true},
@@ -225,12 +234,14 @@ TEST(RunningTextBoxPaint, OnlyPlainFillsAndSolidCentredOutlinesAreDrawn) {
         "<wps:wsp xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
         "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><wps:spPr>" +
         c.Properties + "</wps:spPr><wps:style>" + c.Style + "</wps:style></wps:wsp>");
-    EXPECT_EQ(HasNativeUnsupportedRunningTextBoxPaint(ox::FirstElement(shape.Root())), c.Unsupported) << c.Name;
+    EXPECT_EQ(HasNativeUnsupportedRunningTextBoxPaint(ox::FirstElement(shape.Root())), c.Unsupported)
+        << c.Name;
   }
 }
 
 TEST_F(RunningTextBoxes, StylesTakeTheInsetsFillAndOutline) {
-  Open(HeaderParagraph(TextRun("Title") + Make([&](Box& b) { b.Body = "lIns=\"25400\" rIns=\"0\" bIns=\"0\""; }).Xml()));
+  Open(HeaderParagraph(TextRun("Title") +
+                       Make([&](Box& b) { b.Body = "lIns=\"25400\" rIns=\"0\" bIns=\"0\""; }).Xml()));
   const word::WordTextBox box = Boxes().at(0);
   const word::WordParagraph inner(*document_, ox::FirstElement(box.GetTextBoxContent()));
   const auto style = TryCreateNativeRunningTextBoxStyle(box, inner, defaults_, fontMap_.get());
@@ -246,6 +257,59 @@ TEST_F(RunningTextBoxes, StylesTakeTheInsetsFillAndOutline) {
   EXPECT_FALSE(TryCreateNativeRunningTextBoxStyle(
       negative, word::WordParagraph(*document_, ox::FirstElement(negative.GetTextBoxContent())), defaults_,
       fontMap_.get()));
+}
+
+TEST_F(RunningTextBoxes, ShadingOrBordersOfTheBoxParagraphKeepItInTheFlow) {
+  const std::string shaded =
+      "<w:style w:type=\"paragraph\" w:styleId=\"Shaded\"><w:name w:val=\"Shaded\"/><w:pPr><w:shd "
+      "w:val=\"clear\" w:fill=\"FF0000\"/></w:pPr></w:style>";
+  struct Case {
+    std::string Name;
+    std::string Properties;
+    bool Unsupported;
+  };
+  const Case cases[] = {
+      {"plain", "", false},
+      {"style shading", "<w:pStyle w:val=\"Shaded\"/>", true},
+      {"direct shading", "<w:shd w:val=\"clear\" w:fill=\"00FF00\"/>", true},
+      {"border", "<w:pBdr><w:top w:val=\"single\" w:sz=\"4\"/></w:pBdr>", true},
+  };
+  for (const Case& c : cases) {
+    std::string xml = Box{}.Xml();
+    xml.replace(xml.find("<w:txbxContent><w:p>"), 20,
+                "<w:txbxContent><w:p><w:pPr>" + c.Properties + "</w:pPr>");
+    Open(HeaderParagraph(TextRun("Title") + xml), Pages(1), kA4Section, "", shaded);
+    const word::WordParagraph inner(*document_, ox::FirstElement(Boxes().at(0).GetTextBoxContent()));
+    EXPECT_EQ(HasNativeUnsupportedRunningTextBoxParagraphPaint(inner), c.Unsupported) << c.Name;
+  }
+}
+
+// Overlapping boxes paint from the lowest stacking order up, whatever their
+// order in the paragraph.
+TEST_F(RunningTextBoxes, BoxesPaintInAscendingStackingOrder) {
+  Box upper = Make([](Box& b) {
+    b.Content = TextRun("Upper");
+    b.Anchor = "allowOverlap=\"1\" behindDoc=\"0\" relativeHeight=\"20\"";
+  });
+  Box lower = Make([](Box& b) {
+    b.Content = TextRun("Lower");
+    b.Anchor = "allowOverlap=\"1\" behindDoc=\"0\" relativeHeight=\"5\"";
+  });
+  Open(HeaderParagraph(TextRun("Title") + upper.Xml() + lower.Xml()));
+  const word::WordParagraph host = Paragraph();
+  const auto prepared = TryPrepareNativeAnchoredRunningTextBoxParagraph(
+      host, GetNativeRuns(host, false), GetNativePageSize(Section(), options_), &options_, defaults_,
+      fontMap_.get());
+  ASSERT_TRUE(prepared);
+  std::vector<std::u16string> texts;
+  for (const pdf::PdfCanvasItemPtr& item : prepared->Canvas->Items()) {
+    const auto* box = pdf::CanvasItemAs<pdf::PdfCanvasTextBoxItem>(*item);
+    ASSERT_NE(box, nullptr);
+    texts.push_back(box->Runs().front()->Text());
+  }
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"Lower", u"Upper"}));
+  ASSERT_EQ(prepared->Runs.size(), 1u);
+  EXPECT_EQ(prepared->Runs.front().Text(), u"Title");
 }
 
 // A text effect of the box's text, direct or from a style, keeps the box
@@ -285,7 +349,10 @@ TEST_F(RunningTextBoxes, ParagraphsTakeThePathOnlyWhenTextAndEveryBoxQualify) {
     std::string Section = kA4Section;
     std::string Settings = "";
   };
-  Box front = Make([&](Box& b) { b.Y = 60; b.Height = 30; });
+  Box front = Make([&](Box& b) {
+    b.Y = 60;
+    b.Height = 30;
+  });
   Box behind = front;
   behind.Anchor = "allowOverlap=\"1\" behindDoc=\"1\" relativeHeight=\"10\"";
   Box second = Make([&](Box& b) { b.X = 300; });
@@ -299,12 +366,21 @@ TEST_F(RunningTextBoxes, ParagraphsTakeThePathOnlyWhenTextAndEveryBoxQualify) {
       {"two boxes allowing overlap", HeaderParagraph(title + Box{}.Xml() + second.Xml()), true},
       {"one of two not allowing overlap", HeaderParagraph(title + Box{}.Xml() + noOverlap.Xml()), false},
       {"text needing two lines",
-       HeaderParagraph(title + Make([&](Box& b) { b.Content = TextRun("A reference far too long for one line"); }).Xml()), false},
-      {"a break inside", HeaderParagraph(title + Make([&](Box& b) { b.Content = TextRun("A") + "<w:r><w:br/></w:r>" + TextRun("B"); }).Xml()),
+       HeaderParagraph(
+           title + Make([&](Box& b) { b.Content = TextRun("A reference far too long for one line"); }).Xml()),
        false},
-      {"a trailing page break",
-       HeaderParagraph(title + Make([&](Box& b) { b.Content = TextRun("A") + "<w:r><w:br w:type=\"page\"/></w:r>"; }).Xml()), false},
-      {"a trailing line break", HeaderParagraph(title + Make([&](Box& b) { b.Content = TextRun("A") + "<w:r><w:br/></w:r>"; }).Xml()),
+      {"a break inside", HeaderParagraph(title + Make([&](Box& b) {
+                                                   b.Content =
+                                                       TextRun("A") + "<w:r><w:br/></w:r>" + TextRun("B");
+                                                 }).Xml()),
+       false},
+      {"a trailing page break", HeaderParagraph(title + Make([&](Box& b) {
+                                                          b.Content = TextRun("A") +
+                                                                      "<w:r><w:br w:type=\"page\"/></w:r>";
+                                                        }).Xml()),
+       false},
+      {"a trailing line break",
+       HeaderParagraph(title + Make([&](Box& b) { b.Content = TextRun("A") + "<w:r><w:br/></w:r>"; }).Xml()),
        true},
       {"over the title", HeaderParagraph(title + Make([&](Box& b) { b.X = 80; }).Xml()), false},
       {"in front, reaching into the body", HeaderParagraph(title + front.Xml()), false},
@@ -323,7 +399,8 @@ TEST_F(RunningTextBoxes, ParagraphsTakeThePathOnlyWhenTextAndEveryBoxQualify) {
 TEST_F(RunningTextBoxes, PeersSayWhenBoxesMustNotBePlacedOneByOne) {
   const auto boxAt = [](int order, const std::string& overlap = "1") {
     Box box;
-    box.Anchor = "allowOverlap=\"" + overlap + "\" behindDoc=\"0\" relativeHeight=\"" + std::to_string(order) + "\"";
+    box.Anchor =
+        "allowOverlap=\"" + overlap + "\" behindDoc=\"0\" relativeHeight=\"" + std::to_string(order) + "\"";
     return HeaderParagraph(TextRun("T") + box.Xml());
   };
   struct Case {
@@ -364,6 +441,9 @@ TEST_F(RunningTextBoxes, BodyInkOffsetIsKnownOnlyForPlainText) {
     std::optional<double> Expected;  // NaN: some negative value
   };
   const double negative = std::nan("");
+  std::string plainRuns, tabbedRuns;
+  for (int i = 0; i < 129; ++i) plainRuns += TextRun("w" + std::to_string(i) + " ");
+  tabbedRuns = plainRuns + "<w:r><w:tab/></w:r>";
   const Case cases[] = {
       {"no header boxes", HeaderParagraph(TextRun("T")), table, 0},
       {"plain text", header, Pages(2), 0},
@@ -372,8 +452,11 @@ TEST_F(RunningTextBoxes, BodyInkOffsetIsKnownOnlyForPlainText) {
        negative},
       {"a table", header, Pages(1) + table, std::nullopt},
       {"a field", header, "<w:p>" + Field(" DATE ", "1.1.2026") + "</w:p>", std::nullopt},
-      {"a footnote reference", header, "<w:p><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>", std::nullopt},
+      {"a footnote reference", header, "<w:p><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>",
+       std::nullopt},
       {"a picture", header, "<w:p><w:r><w:drawing/></w:r></w:p>", std::nullopt},
+      {"129 plain runs", header, "<w:p>" + plainRuns + "</w:p>", 0},
+      {"129 runs and a tab", header, "<w:p>" + tabbedRuns + "</w:p>", std::nullopt},
   };
   for (const Case& c : cases) {
     Open(c.Header, c.Body);
@@ -398,11 +481,13 @@ TEST_F(RunningTextBoxes, OnlyStoriesWhoseBoxesAllStandAtTheirPositionsRun) {
   };
   const Case cases[] = {
       {"placed box", HeaderParagraph(title + Box{}.Xml()), true},
-      {"placed box and a plain paragraph", HeaderParagraph(title + Box{}.Xml()) + HeaderParagraph(title), true},
+      {"placed box and a plain paragraph", HeaderParagraph(title + Box{}.Xml()) + HeaderParagraph(title),
+       true},
       {"centred", HeaderParagraph(title + Box{}.Xml(), "<w:jc w:val=\"center\"/>"), false},
       {"a page field beside the box", HeaderParagraph(title + Field(" PAGE ", "1") + Box{}.Xml()), false},
       {"a placed and an unplaced box",
-       HeaderParagraph(title + Box{}.Xml()) + HeaderParagraph(title + Make([&](Box& b) { b.X = 80; }).Xml()), false},
+       HeaderParagraph(title + Box{}.Xml()) + HeaderParagraph(title + Make([&](Box& b) { b.X = 80; }).Xml()),
+       false},
   };
   for (const Case& c : cases) {
     Open(c.Header);
@@ -421,7 +506,8 @@ class RunningTextBoxPdf : public ::testing::Test {
 // that flows at the margin; centred, the header line shows the box's text
 // with its own.
 TEST_F(RunningTextBoxPdf, APageAnchoredBoxStandsAtItsPositionOnEveryPage) {
-  const std::string header = HeaderParagraph(TextRun("Title") + Make([&](Box& b) { b.Content = TextRun("Ref"); }).Xml());
+  const std::string header =
+      HeaderParagraph(TextRun("Title") + Make([&](Box& b) { b.Content = TextRun("Ref"); }).Xml());
   auto document = Load(Pages(3), {{"header", "default", header}});
   const auto boxes = WordBoxes(SavePdfToTempFile(*document, "running-text-box.pdf"));
   int seen = 0;
@@ -437,8 +523,9 @@ TEST_F(RunningTextBoxPdf, APageAnchoredBoxStandsAtItsPositionOnEveryPage) {
   }
   EXPECT_EQ(seen, 3);
 
-  auto centred = Load(Pages(1), {{"header", "default", HeaderParagraph(TextRun("Title") + Box{}.Xml(),
-                                                                        "<w:jc w:val=\"center\"/>")}});
+  auto centred = Load(
+      Pages(1),
+      {{"header", "default", HeaderParagraph(TextRun("Title") + Box{}.Xml(), "<w:jc w:val=\"center\"/>")}});
   const auto line = WordBoxes(SavePdfToTempFile(*centred, "running-text-box-centred.pdf"));
   EXPECT_NE(PageTexts(line)[0].find("Ref"), std::string::npos);
   for (const WordBox& word : line) EXPECT_GT(std::abs(word.X1 - (420 + 7.2)), 1) << word.Text;
@@ -450,8 +537,12 @@ TEST(RunningTextBoxStory, AStoryThatMustRunPlacesWhatItCanAndReportsTheRest) {
   const std::string table =
       "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>Cell</w:t></w:r>"
       "</w:p></w:tc></w:tr></w:tbl>";
-  const std::string header = table + HeaderParagraph(TextRun("Title") + Make([&](Box& b) { b.Y = 10; }).Xml()) +
-                             HeaderParagraph(TextRun("Other") + Make([&](Box& b) { b.X = 75; b.Y = 10; }).Xml());
+  const std::string header = table +
+                             HeaderParagraph(TextRun("Title") + Make([&](Box& b) { b.Y = 10; }).Xml()) +
+                             HeaderParagraph(TextRun("Other") + Make([&](Box& b) {
+                                                                  b.X = 75;
+                                                                  b.Y = 10;
+                                                                }).Xml());
   auto document = Load(Pages(2), {{"header", "default", header}});
   WordPdfExportOptions options;
   pdf::PdfDocumentConversionResult result = ConvertToPdfWithEvidence(document.get(), &options);

@@ -95,24 +95,27 @@ bool HasOnlyTextAndTrailingBreak(const std::vector<word::WordParagraph>& runs) {
 
 bool HasPlainBody(pugi::xml_node body) {
   if (!body) return false;
-  if (Differs(body, "rot", "0") || Differs(body, "vert", "horz") || Differs(body, "anchor", "t")) return false;
+  if (Differs(body, "rot", "0") || Differs(body, "vert", "horz") || Differs(body, "anchor", "t"))
+    return false;
   if (body.attribute("numCol") && body.attribute("numCol").as_int() > 1) return false;
   if (const pugi::xml_node warp = ox::FirstChild(body, kPrstTxWarp)) {
     if (std::string_view(warp.attribute("prst").value()) != "textNoShape") return false;
   }
-  return !ox::FirstChild(body, kScene3d) && !ox::FirstChild(body, kSp3d) && !ox::FirstChild(body, kNormAutofit);
+  return !ox::FirstChild(body, kScene3d) && !ox::FirstChild(body, kSp3d) &&
+         !ox::FirstChild(body, kNormAutofit);
 }
 
 // The runs of the paragraph's own text: text runs as they are, and of a
 // run that also holds a text box only its text elements.
 std::optional<std::vector<word::WordParagraph>> OwnTextRuns(const word::WordParagraph& paragraph,
-                                                             const std::vector<word::WordParagraph>& runs) {
+                                                            const std::vector<word::WordParagraph>& runs) {
   std::vector<word::WordParagraph> result;
   for (const word::WordParagraph& run : runs) {
     if (IsNativeHiddenTextRun(run, &paragraph)) continue;
     const std::vector<pugi::xml_node> content = run.EnumerateEffectiveRunContent();
     bool onlyText = true;
-    for (pugi::xml_node element : content) onlyText = onlyText && (ox::Is(element, w::rPr) || ox::Is(element, w::t));
+    for (pugi::xml_node element : content)
+      onlyText = onlyText && (ox::Is(element, w::rPr) || ox::Is(element, w::t));
     if (onlyText) {
       result.push_back(run);
       continue;
@@ -145,23 +148,26 @@ bool TryAddNativeRunningTextBox(pdf::PdfPageCanvas& canvas, const word::WordText
     return false;
   const double pageWidth = pageSize.Width().ToPoints();
   const double pageHeight = pageSize.Height().ToPoints();
-  const auto frame = TryGetNativeRunningTextBoxFrame(box, *defaults.RunningContentSection, options, pageWidth,
-                                                     pageHeight);
+  const auto frame =
+      TryGetNativeRunningTextBoxFrame(box, *defaults.RunningContentSection, options, pageWidth, pageHeight);
   if (!frame || !HasPlainBody(ox::FirstChild(box.WordprocessingShape(), kBodyPr))) return false;
   const pugi::xml_node anchor = ox::FirstChild(box.Drawing(), kAnchor);
   const double left = frame->X - anchor.attribute("distL").as_llong() / kEmuPerPoint;
   const double right = frame->X + frame->Width + anchor.attribute("distR").as_llong() / kEmuPerPoint;
   if (bandStart + bandWidth > left && right > bandStart) return false;
-  const pdf::PdfCanvasTextBoxStylePtr style = TryCreateNativeRunningTextBoxStyle(box, paragraph, defaults, fontMap);
+  const pdf::PdfCanvasTextBoxStylePtr style =
+      TryCreateNativeRunningTextBoxStyle(box, paragraph, defaults, fontMap);
   if (!style) return false;
   const double paddingX = style->EffectivePaddingLeft() + style->EffectivePaddingRight();
   const double paddingY = style->EffectivePaddingTop() + style->EffectivePaddingBottom();
   if (paddingX >= frame->Width || paddingY >= frame->Height) return false;
-  const pdf::PdfRunList pdfRuns = CreateNativeRunningTextBoxRuns(paragraph, runs, paragraph.Text(), defaults, fontMap);
+  const pdf::PdfRunList pdfRuns =
+      CreateNativeRunningTextBoxRuns(paragraph, runs, paragraph.Text(), defaults, fontMap);
   if (pdfRuns.empty()) return false;
   const std::optional<double> natural = MeasureNativeRunningTextWidth(pdfRuns, fontMap);
   if (!natural || *natural > frame->Width - paddingX) return false;
-  const auto measured = pdf::MeasureCanvasTextBox(pdfRuns, *style, frame->Width, frame->Height, *fontMap->Options());
+  const auto measured =
+      pdf::MeasureCanvasTextBox(pdfRuns, *style, frame->Width, frame->Height, *fontMap->Options());
   if (!measured || !measured->TextFits) return false;
   if (!frame->BehindDocument) {
     if (!defaults.BodyTextInkTopOffset) return false;
@@ -184,8 +190,8 @@ bool TryAddNativeRunningTextBox(pdf::PdfPageCanvas& canvas, const word::WordText
 
 std::optional<NativeAnchoredRunningTextBoxParagraph> TryPrepareNativeAnchoredRunningTextBoxParagraph(
     const word::WordParagraph& paragraph, const std::vector<word::WordParagraph>& runs,
-    const pdf::PdfPageSize& pageSize, const WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
-    const NativeFontMap* fontMap) {
+    const pdf::PdfPageSize& pageSize, const WordPdfExportOptions* options,
+    const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap) {
   if (defaults.RunningContentSection == nullptr || defaults.RunningStoryHasDisallowedTextBoxPeers)
     return std::nullopt;
   if (word::WordDocumentTraversal::GetListInfo(paragraph) || HasNativeEquations(paragraph) ||
@@ -196,7 +202,8 @@ std::optional<NativeAnchoredRunningTextBoxParagraph> TryPrepareNativeAnchoredRun
   exportOptions.CancellationToken.ThrowIfCancellationRequested();
   std::vector<word::WordTextBox> boxes = GetNativeVisibleTextBoxes(paragraph, runs);
   if (boxes.empty()) return std::nullopt;
-  if (boxes.size() > 1 && !std::all_of(boxes.begin(), boxes.end(), IsAnchoredAllowingOverlap)) return std::nullopt;
+  if (boxes.size() > 1 && !std::all_of(boxes.begin(), boxes.end(), IsAnchoredAllowingOverlap))
+    return std::nullopt;
   std::optional<std::vector<word::WordParagraph>> views = OwnTextRuns(paragraph, runs);
   if (!views || std::none_of(views->begin(), views->end(), [&](const word::WordParagraph& view) {
         return IsNativeRenderableTextRun(view, paragraph);
@@ -205,9 +212,10 @@ std::optional<NativeAnchoredRunningTextBoxParagraph> TryPrepareNativeAnchoredRun
   auto style = CreateNativeParagraphPdfStyle(paragraph, *views, defaults, fontMap).Style;
   const word::WordSection& section = *defaults.RunningContentSection;
   const pdf::PdfPageMargins margins = GetNativeMargins(section, exportOptions, 0, 0);
-  if (ShouldMirrorNativeMargins(section, exportOptions) && margins.Left() != margins.Right()) return std::nullopt;
-  const double bandStart = margins.Left().ToPoints() + style->LeftIndent().ToPoints() +
-                           style->FirstLineIndent().ToPoints();
+  if (ShouldMirrorNativeMargins(section, exportOptions) && margins.Left() != margins.Right())
+    return std::nullopt;
+  const double bandStart =
+      margins.Left().ToPoints() + style->LeftIndent().ToPoints() + style->FirstLineIndent().ToPoints();
   std::u16string text;
   for (const word::WordParagraph& view : *views) text += view.Text();
   const std::optional<double> bandWidth = MeasureNativeRunningTextWidth(
@@ -227,8 +235,8 @@ std::optional<NativeAnchoredRunningTextBoxParagraph> TryPrepareNativeAnchoredRun
     exportOptions.CancellationToken.ThrowIfCancellationRequested();
     const auto layout = word::WordDrawingLayoutReader::TryRead(box.Drawing());
     const bool behindText = layout && layout->BehindDocument;
-    if (!TryAddNativeRunningTextBox(behindText ? behind : front, box, pageSize, margins, bandStart, *bandWidth,
-                                    exportOptions, defaults, fontMap))
+    if (!TryAddNativeRunningTextBox(behindText ? behind : front, box, pageSize, margins, bandStart,
+                                    *bandWidth, exportOptions, defaults, fontMap))
       return std::nullopt;
   }
   // Boxes behind the text paint before the page's text, the others over it.
@@ -240,23 +248,26 @@ std::optional<NativeAnchoredRunningTextBoxParagraph> TryPrepareNativeAnchoredRun
                                                std::make_shared<pdf::PdfCanvasBlock>(std::move(items))};
 }
 
-bool TryRenderNativeAnchoredRunningTextBoxParagraph(INativePdfFlow& flow, const word::WordParagraph& paragraph,
-                                                    const std::vector<word::WordParagraph>& runs,
-                                                    const WordPdfExportOptions* options,
-                                                    const NativeDocumentDefaults& defaults,
-                                                    const NativeFontMap* fontMap, const word::WordParagraph* next) {
+bool TryRenderNativeAnchoredRunningTextBoxParagraph(
+    INativePdfFlow& flow, const word::WordParagraph& paragraph, const std::vector<word::WordParagraph>& runs,
+    const WordPdfExportOptions* options, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+    const word::WordParagraph* next) {
   if (defaults.RunningContentContext == nullptr) return false;
   std::optional<NativeAnchoredRunningTextBoxParagraph> prepared =
-      TryPrepareNativeAnchoredRunningTextBoxParagraph(paragraph, runs, flow.PageSize(), options, defaults, fontMap);
+      TryPrepareNativeAnchoredRunningTextBoxParagraph(paragraph, runs, flow.PageSize(), options, defaults,
+                                                      fontMap);
   if (!prepared) return false;
   std::u16string text;
   for (const word::WordParagraph& view : prepared->Runs) text += view.Text();
-  if (ShouldSuppressNativeContextualSpacingAfter(paragraph, next)) prepared->Style->SetSpacingAfter(OfficeLength());
-  if (ShouldSuppressNativeContextualSpacingBefore(paragraph)) prepared->Style->SetSpacingBefore(OfficeLength());
+  if (ShouldSuppressNativeContextualSpacingAfter(paragraph, next))
+    prepared->Style->SetSpacingAfter(OfficeLength());
+  if (ShouldSuppressNativeContextualSpacingBefore(paragraph))
+    prepared->Style->SetSpacingBefore(OfficeLength());
   flow.Canvas(prepared->Canvas);
   flow.Paragraph(
       [&](pdf::PdfParagraph& target) {
-        AddNativeParagraphContent(target, paragraph, prepared->Runs, {}, true, text, defaults, fontMap, false);
+        AddNativeParagraphContent(target, paragraph, prepared->Runs, {}, true, text, defaults, fontMap,
+                                  false);
       },
       pdf::PdfAlign::Left, std::nullopt, prepared->Style);
   return true;

@@ -42,16 +42,15 @@ struct NativeAnchoredRunningTextBoxParagraph {
 // Only cancellation raises.
 std::optional<NativeAnchoredRunningTextBoxParagraph> TryPrepareNativeAnchoredRunningTextBoxParagraph(
     const word::WordParagraph& paragraph, const std::vector<word::WordParagraph>& runs,
-    const pdf::PdfPageSize& pageSize, const WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
-    const NativeFontMap* fontMap);
+    const pdf::PdfPageSize& pageSize, const WordPdfExportOptions* options,
+    const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap);
 
 // While a running story renders a page: the prepared paragraph's canvas and
 // text go to the flow. False (nothing added) when it cannot be prepared.
-bool TryRenderNativeAnchoredRunningTextBoxParagraph(INativePdfFlow& flow, const word::WordParagraph& paragraph,
-                                                    const std::vector<word::WordParagraph>& runs,
-                                                    const WordPdfExportOptions* options,
-                                                    const NativeDocumentDefaults& defaults,
-                                                    const NativeFontMap* fontMap, const word::WordParagraph* next);
+bool TryRenderNativeAnchoredRunningTextBoxParagraph(
+    INativePdfFlow& flow, const word::WordParagraph& paragraph, const std::vector<word::WordParagraph>& runs,
+    const WordPdfExportOptions* options, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+    const word::WordParagraph* next);
 
 // Adds one box at its frame when it can be drawn as a canvas text box: one
 // paragraph of plain text on one line, at most one trailing line break,

@@ -173,7 +173,8 @@ bool TryGetNativeRunningRelativeExtent(std::optional<std::string_view> percentag
 std::optional<NativeRunningTextBoxFrame> TryGetNativeRunningTextBoxFrame(const word::WordTextBox& box,
                                                                          const word::WordSection& section,
                                                                          const WordPdfExportOptions& options,
-                                                                         double pageWidth, double pageHeight) {
+                                                                         double pageWidth,
+                                                                         double pageHeight) {
   const pugi::xml_node shape = box.WordprocessingShape();
   const pugi::xml_node properties = ox::FirstChild(shape, kSpPr);
   if (!properties || ox::FirstChild(properties, kCustGeom)) return std::nullopt;
@@ -195,19 +196,21 @@ std::optional<NativeRunningTextBoxFrame> TryGetNativeRunningTextBoxFrame(const w
   frame.Height = layout->HeightEmu / kEmuPerPoint;
   const pugi::xml_node anchor = ox::FirstChild(drawing, kAnchor);
   if (const pugi::xml_node relative = ox::FirstChild(anchor, kSizeRelH)) {
-    if (!TryGetNativeRunningRelativeExtent(TextOf(ox::FirstChild(relative, kPctWidth)),
-                                           AttributeOf(relative, "relativeFrom"), pageWidth,
-                                           margins.Left().ToPoints(), margins.Right().ToPoints(), frame.Width))
+    if (!TryGetNativeRunningRelativeExtent(
+            TextOf(ox::FirstChild(relative, kPctWidth)), AttributeOf(relative, "relativeFrom"), pageWidth,
+            margins.Left().ToPoints(), margins.Right().ToPoints(), frame.Width))
       return std::nullopt;
   }
   if (const pugi::xml_node relative = ox::FirstChild(anchor, kSizeRelV)) {
-    if (!TryGetNativeRunningRelativeExtent(TextOf(ox::FirstChild(relative, kPctHeight)),
-                                           AttributeOf(relative, "relativeFrom"), pageHeight,
-                                           margins.Top().ToPoints(), margins.Bottom().ToPoints(), frame.Height))
+    if (!TryGetNativeRunningRelativeExtent(
+            TextOf(ox::FirstChild(relative, kPctHeight)), AttributeOf(relative, "relativeFrom"), pageHeight,
+            margins.Top().ToPoints(), margins.Bottom().ToPoints(), frame.Height))
       return std::nullopt;
   }
-  const auto x = Axis(layout->HorizontalAlignment, layout->HorizontalOffsetPoints(), pageWidth, frame.Width, false);
-  const auto y = Axis(layout->VerticalAlignment, layout->VerticalOffsetPoints(), pageHeight, frame.Height, true);
+  const auto x =
+      Axis(layout->HorizontalAlignment, layout->HorizontalOffsetPoints(), pageWidth, frame.Width, false);
+  const auto y =
+      Axis(layout->VerticalAlignment, layout->VerticalOffsetPoints(), pageHeight, frame.Height, true);
   if (!x || !y) return std::nullopt;
   frame.X = *x;
   frame.Y = *y;
@@ -219,8 +222,9 @@ std::optional<NativeRunningTextBoxFrame> TryGetNativeRunningTextBoxFrame(const w
 
 bool HasNativeUnsupportedRunningTextBoxPaint(pugi::xml_node properties) {
   if (!properties) return false;
-  if (HasChildren(ox::FirstChild(properties, kEffectLst)) || HasChildren(ox::FirstChild(properties, kEffectDag)) ||
-      ox::FirstChild(properties, kScene3d) || ox::FirstChild(properties, kSp3d))
+  if (HasChildren(ox::FirstChild(properties, kEffectLst)) ||
+      HasChildren(ox::FirstChild(properties, kEffectDag)) || ox::FirstChild(properties, kScene3d) ||
+      ox::FirstChild(properties, kSp3d))
     return true;
   const pugi::xml_node style = ox::FirstChild(ox::ParentElement(properties), kStyle);
   if (UsesStyleReference(style, kEffectRef)) return true;
@@ -257,7 +261,8 @@ bool HasNativeUnsupportedRunningTextBoxParagraphPaint(const word::WordParagraph&
 bool HasNativeUnsupportedRunningTextBoxRunPaint(const word::WordParagraph& paragraph,
                                                 const std::vector<word::WordParagraph>& runs) {
   word::WordDocument& document = paragraph.Document();
-  const std::vector<pugi::xml_node> paragraphChain = GetNativeParagraphStyleChain(document, paragraph.StyleId());
+  const std::vector<pugi::xml_node> paragraphChain =
+      GetNativeParagraphStyleChain(document, paragraph.StyleId());
   const pugi::xml_node defaultRun =
       ox::FirstChild(ox::FirstChild(DocumentDefaults(document), kRPrDefault), w::rPr);
   for (const word::WordParagraph& run : runs) {
@@ -303,8 +308,8 @@ pdf::PdfCanvasTextBoxStylePtr TryCreateNativeRunningTextBoxStyle(const word::Wor
   style->SetAlign(ResolveNativeParagraphAlign(paragraph, false));
   style->SetFontSize(paragraphStyle->FontSize());
   if (paragraphStyle->LineHeight() && paragraphStyle->FontSize())
-    style->SetLineHeight(OfficeLength::FromPoints(*paragraphStyle->LineHeight() *
-                                                  paragraphStyle->FontSize()->ToPoints()));
+    style->SetLineHeight(
+        OfficeLength::FromPoints(*paragraphStyle->LineHeight() * paragraphStyle->FontSize()->ToPoints()));
   style->SetLineSpacing(paragraphStyle->LineSpacing());
   style->SetVerticalAlign(pdf::PdfVerticalAlign::Top);
   if (left < 0 || right < 0 || top < 0 || bottom < 0) return nullptr;

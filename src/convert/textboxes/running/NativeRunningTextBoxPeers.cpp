@@ -90,6 +90,27 @@ bool HasAny(pugi::xml_node root, std::initializer_list<ox::QName> names) {
   });
 }
 
+constexpr int kPlainRunParagraphThreshold = 128;
+
+int RunChildCount(pugi::xml_node paragraph) {
+  int count = 0;
+  for (pugi::xml_node child = ox::FirstElement(paragraph); child; child = ox::NextElement(child))
+    count += ox::Is(child, w::r) ? 1 : 0;
+  return count;
+}
+
+// Paragraph properties and runs of properties and text only.
+bool IsPlainRunParagraph(pugi::xml_node paragraph) {
+  for (pugi::xml_node child = ox::FirstElement(paragraph); child; child = ox::NextElement(child)) {
+    if (ox::Is(child, w::pPr)) continue;
+    if (!ox::Is(child, w::r)) return false;
+    for (pugi::xml_node content = ox::FirstElement(child); content; content = ox::NextElement(content)) {
+      if (!ox::Is(content, w::rPr) && !ox::Is(content, w::t)) return false;
+    }
+  }
+  return true;
+}
+
 bool IsBlank(std::u16string_view text) {
   return std::all_of(text.begin(), text.end(), [](char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\n' || c == u'\r' || c == u'\u2028' ||
@@ -99,8 +120,8 @@ bool IsBlank(std::u16string_view text) {
 
 // The lowest ink top of the paragraph's lines, or none when its ink cannot
 // be foreseen.
-std::optional<double> ParagraphInkTop(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
-                                      const NativeFontMap* fontMap) {
+std::optional<double> ParagraphInkTop(const word::WordParagraph& paragraph,
+                                      const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap) {
   const pugi::xml_node element = paragraph.Paragraph();
   const auto style = CreateNativeParagraphPdfStyle(paragraph, defaults, fontMap).Style;
   if (word::WordDocumentTraversal::GetListInfo(paragraph) ||
@@ -108,6 +129,9 @@ std::optional<double> ParagraphInkTop(const word::WordParagraph& paragraph, cons
       CreateNativeParagraphPanelStyle(paragraph, *style) ||
       HasAny(element, {kObject, kFootnoteReference, kEndnoteReference, w::fldSimple, kFldChar}) ||
       HasNativeEquations(paragraph))
+    return std::nullopt;
+  // A long paragraph is measured only when it is plain runs of text.
+  if (RunChildCount(element) > kPlainRunParagraphThreshold && !IsPlainRunParagraph(element))
     return std::nullopt;
   pdf::PdfCanvasTextBoxStyle measuring;
   measuring.SetBackgroundColor(std::nullopt);
@@ -119,8 +143,8 @@ std::optional<double> ParagraphInkTop(const word::WordParagraph& paragraph, cons
   if (style->LineHeight() && style->FontSize())
     measuring.SetLineHeight(OfficeLength::FromPoints(*style->LineHeight() * style->FontSize()->ToPoints()));
   measuring.SetLineSpacing(style->LineSpacing());
-  const pdf::PdfRunList runs =
-      CreateNativeRunningTextBoxRuns(paragraph, GetNativeRuns(paragraph, false), paragraph.Text(), defaults, fontMap);
+  const pdf::PdfRunList runs = CreateNativeRunningTextBoxRuns(paragraph, GetNativeRuns(paragraph, false),
+                                                              paragraph.Text(), defaults, fontMap);
   double inkTop = 0;
   for (const pdf::PdfTextRunPtr& run : runs) {
     if (run->Text().empty()) continue;
@@ -133,7 +157,8 @@ std::optional<double> ParagraphInkTop(const word::WordParagraph& paragraph, cons
     const std::optional<OfficeLength> size = run->FontSize() ? run->FontSize() : style->FontSize();
     if (!size || !style->LineSpacing()) return std::nullopt;
     const double lineHeight = style->LineSpacing()->GetAdvance(size->ToPoints());
-    const auto measured = pdf::MeasureCanvasTextBox({run}, measuring, *width, lineHeight, *fontMap->Options());
+    const auto measured =
+        pdf::MeasureCanvasTextBox({run}, measuring, *width, lineHeight, *fontMap->Options());
     if (!measured) return std::nullopt;
     inkTop = std::min(inkTop, measured->TextInkTop);
   }
@@ -144,15 +169,16 @@ std::optional<double> ParagraphInkTop(const word::WordParagraph& paragraph, cons
 
 std::string NativeRunningTextBoxStoryPeers::ToString() const {
   const auto flag = [](bool value) { return value ? "True" : "False"; };
-  return std::string("NativeRunningTextBoxStoryPeers { VisibleBoxCount = ") + std::to_string(VisibleBoxCount) +
-         ", HasDisallowedOverlap = " + flag(HasDisallowedOverlap) +
+  return std::string("NativeRunningTextBoxStoryPeers { VisibleBoxCount = ") +
+         std::to_string(VisibleBoxCount) + ", HasDisallowedOverlap = " + flag(HasDisallowedOverlap) +
          ", HasUnsupportedPaintOrder = " + flag(HasUnsupportedPaintOrder) +
          ", RequiresApproximation = " + flag(RequiresApproximation()) + " }";
 }
 
 std::shared_ptr<const NativeRunningTextBoxStoryPeersMap> GetNativeRunningTextBoxStoryPeers(
     word::WordDocument& document, const WordPdfExportOptions* options) {
-  const core::CancellationToken token = options != nullptr ? options->CancellationToken : core::CancellationToken();
+  const core::CancellationToken token =
+      options != nullptr ? options->CancellationToken : core::CancellationToken();
   auto peers = std::make_shared<NativeRunningTextBoxStoryPeersMap>();
   for (pugi::xml_node root : StoryRoots(document)) {
     token.ThrowIfCancellationRequested();
@@ -173,11 +199,13 @@ std::optional<double> GetNativeBodyTextInkTopOffset(word::WordDocument& document
                                                     const NativeDocumentDefaults& defaults,
                                                     const NativeFontMap* fontMap,
                                                     const WordPdfExportOptions* options) {
-  const core::CancellationToken token = options != nullptr ? options->CancellationToken : core::CancellationToken();
+  const core::CancellationToken token =
+      options != nullptr ? options->CancellationToken : core::CancellationToken();
   const pugi::xml_node body = ox::FirstChild(document.MainDocumentPartRoot().Root(), kBody);
   if (!body) return 0.0;
   const std::vector<pugi::xml_node> roots = StoryRoots(document);
-  if (std::none_of(roots.begin(), roots.end(), [](pugi::xml_node root) { return HasAny(root, {w::txbxContent}); }))
+  if (std::none_of(roots.begin(), roots.end(),
+                   [](pugi::xml_node root) { return HasAny(root, {w::txbxContent}); }))
     return 0.0;
   std::optional<double> offset = 0.0;
   ox::WalkDescendantsUntil(body, [&](pugi::xml_node node) {
@@ -193,7 +221,8 @@ std::optional<double> GetNativeBodyTextInkTopOffset(word::WordDocument& document
       offset.reset();
       return ox::WalkStep::Stop;
     }
-    const std::optional<double> inkTop = ParagraphInkTop(word::WordParagraph(document, node), defaults, fontMap);
+    const std::optional<double> inkTop =
+        ParagraphInkTop(word::WordParagraph(document, node), defaults, fontMap);
     if (!inkTop) {
       offset.reset();
       return ox::WalkStep::Stop;

@@ -31,7 +31,8 @@ struct NativeRunningTextBoxStoryPeers {
     return VisibleBoxCount > 1 && (HasDisallowedOverlap || HasUnsupportedPaintOrder);
   }
   std::string ToString() const;
-  friend bool operator==(const NativeRunningTextBoxStoryPeers&, const NativeRunningTextBoxStoryPeers&) = default;
+  friend bool operator==(const NativeRunningTextBoxStoryPeers&,
+                         const NativeRunningTextBoxStoryPeers&) = default;
 };
 
 // Keyed by the part's root (w:hdr or w:ftr).

@@ -16,7 +16,8 @@ bool IsBreak(const pdf::PdfTextRunPtr& run) {
 
 pdf::PdfRunList CreateNativeRunningTextBoxRuns(const word::WordParagraph& paragraph,
                                                const std::vector<word::WordParagraph>& runs,
-                                               std::u16string_view text, const NativeDocumentDefaults& defaults,
+                                               std::u16string_view text,
+                                               const NativeDocumentDefaults& defaults,
                                                const NativeFontMap* fontMap) {
   pdf::PdfParagraph target(pdf::PdfAlign::Left, nullptr, std::nullopt);
   AddNativeParagraphContent(target, paragraph, runs, {}, true, text, defaults, fontMap, false);
@@ -26,7 +27,8 @@ pdf::PdfRunList CreateNativeRunningTextBoxRuns(const word::WordParagraph& paragr
   return result;
 }
 
-std::optional<double> MeasureNativeRunningTextWidth(const pdf::PdfRunList& runs, const NativeFontMap* fontMap) {
+std::optional<double> MeasureNativeRunningTextWidth(const pdf::PdfRunList& runs,
+                                                    const NativeFontMap* fontMap) {
   if (fontMap == nullptr || !fontMap->Options()) return std::nullopt;
   double width = 0;
   for (const pdf::PdfTextRunPtr& run : runs) {
