@@ -92,11 +92,11 @@ struct NativeDocumentDefaults {
   // page's numbers (its page fields show them) and the story's section.
   const pdf::PdfRunningContentContext* RunningContentContext = nullptr;
   const word::WordSection* RunningContentSection = nullptr;
-  // Computed once per conversion before any page is composed: the text
-  // boxes of each header and footer part, and how far body ink may rise
-  // above its line box (none where it cannot be foreseen).
+  // Set once per conversion before any page is composed: the text boxes of
+  // each header and footer part, and how far body ink may rise above its
+  // line box (none where it cannot be foreseen; unset without a holder).
   std::shared_ptr<const NativeRunningTextBoxStoryPeersMap> RunningTextBoxStoryPeers;
-  std::optional<double> BodyTextInkTopOffset;
+  std::shared_ptr<const NativeBodyTextInkTopOffset> BodyTextInkTopOffset;
   // Set per running story: its boxes must not be placed one by one.
   bool RunningStoryHasDisallowedTextBoxPeers = false;
 

@@ -114,8 +114,10 @@ class RunningTextBoxes : public ::testing::Test {
     CreateNativeOptions(*document_, options_, *fontMap_);
     defaults_ = GetNativeDocumentDefaults(*document_, fontMap_.get());
     defaults_.RunningTextBoxStoryPeers = GetNativeRunningTextBoxStoryPeers(*document_, &options_);
-    defaults_.BodyTextInkTopOffset =
+    const std::optional<double> offset =
         GetNativeBodyTextInkTopOffset(*document_, defaults_, fontMap_.get(), &options_);
+    defaults_.BodyTextInkTopOffset =
+        std::make_shared<const NativeBodyTextInkTopOffset>([offset] { return offset; });
     defaults_.RunningContentSection = &Section();
     defaults_.RunningStoryHasDisallowedTextBoxPeers = HasNativeRunningStoryPeerConstraint(Story(), defaults_);
   }
@@ -460,7 +462,7 @@ TEST_F(RunningTextBoxes, BodyInkOffsetIsKnownOnlyForPlainText) {
   };
   for (const Case& c : cases) {
     Open(c.Header, c.Body);
-    const auto offset = defaults_.BodyTextInkTopOffset;
+    const auto offset = defaults_.BodyTextInkTopOffset->Value();
     ASSERT_EQ(offset.has_value(), c.Expected.has_value()) << c.Name;
     if (!offset) continue;
     if (std::isnan(*c.Expected))

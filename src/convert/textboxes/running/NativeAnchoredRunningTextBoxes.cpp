@@ -170,14 +170,16 @@ bool TryAddNativeRunningTextBox(pdf::PdfPageCanvas& canvas, const word::WordText
       pdf::MeasureCanvasTextBox(pdfRuns, *style, frame->Width, frame->Height, *fontMap->Options());
   if (!measured || !measured->TextFits) return false;
   if (!frame->BehindDocument) {
-    if (!defaults.BodyTextInkTopOffset) return false;
+    const std::optional<double> inkOffset =
+        defaults.BodyTextInkTopOffset ? defaults.BodyTextInkTopOffset->Value() : std::nullopt;
+    if (!inkOffset) return false;
     if (measured->PaintWidth > 0 && measured->PaintHeight > 0) {
       const double paintLeft = frame->X + measured->PaintLeft;
       const double paintRight = paintLeft + measured->PaintWidth;
       if (paintRight > 0 && pageWidth > paintLeft) {
         const double paintTop = frame->Y + measured->PaintTop;
         const double paintBottom = paintTop + measured->PaintHeight;
-        const double bodyInkTop = margins.Top().ToPoints() + *defaults.BodyTextInkTopOffset;
+        const double bodyInkTop = margins.Top().ToPoints() + *inkOffset;
         if (paintBottom > bodyInkTop && pageHeight > paintTop) return false;
       }
     }

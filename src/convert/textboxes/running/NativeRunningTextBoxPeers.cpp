@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeFontMap.h"
@@ -118,6 +119,22 @@ bool IsBlank(std::u16string_view text) {
   });
 }
 
+// Each character once, in order of first use. A line's ink rise comes from
+// the faces that draw it, not from how often each character appears, so a
+// run measures the same with this text and shapes far less of it.
+std::u16string DistinctCharacters(std::u16string_view text) {
+  std::u16string result;
+  std::unordered_set<char32_t> seen;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+                      text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+    const char32_t code = pair ? (char32_t(text[i]) << 16) | text[i + 1] : text[i];
+    if (seen.insert(code).second) result.append(text.substr(i, pair ? 2 : 1));
+    if (pair) ++i;
+  }
+  return result;
+}
+
 // The lowest ink top of the paragraph's lines, or none when its ink cannot
 // be foreseen.
 std::optional<double> ParagraphInkTop(const word::WordParagraph& paragraph,
@@ -151,16 +168,17 @@ std::optional<double> ParagraphInkTop(const word::WordParagraph& paragraph,
     if (run->BackgroundColor() || run->Underline() || run->Strike()) return std::nullopt;
     if (IsBlank(run->Text())) continue;
     if (fontMap == nullptr || !fontMap->Options()) return std::nullopt;
-    const std::optional<double> width = pdf::MeasurePositionedText(run, *fontMap->Options());
+    const pdf::PdfTextRunPtr measured = run->WithText(DistinctCharacters(run->Text()));
+    const std::optional<double> width = pdf::MeasurePositionedText(measured, *fontMap->Options());
     if (!width) return std::nullopt;
     if (*width <= 0) continue;
     const std::optional<OfficeLength> size = run->FontSize() ? run->FontSize() : style->FontSize();
     if (!size || !style->LineSpacing()) return std::nullopt;
     const double lineHeight = style->LineSpacing()->GetAdvance(size->ToPoints());
-    const auto measured =
-        pdf::MeasureCanvasTextBox({run}, measuring, *width, lineHeight, *fontMap->Options());
-    if (!measured) return std::nullopt;
-    inkTop = std::min(inkTop, measured->TextInkTop);
+    const auto box =
+        pdf::MeasureCanvasTextBox({measured}, measuring, *width, lineHeight, *fontMap->Options());
+    if (!box) return std::nullopt;
+    inkTop = std::min(inkTop, box->TextInkTop);
   }
   return inkTop;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,27 @@ std::shared_ptr<const NativeRunningTextBoxStoryPeersMap> GetNativeRunningTextBox
 // story the defaults' peers do not know, false without a story.
 bool HasNativeRunningStoryPeerConstraint(const word::WordHeaderFooter* story,
                                          const NativeDocumentDefaults& defaults);
+
+// The body's ink offset below, worked out when first asked for and kept:
+// a conversion whose header and footer boxes never reach that test does not
+// measure its body. Copies share the one value.
+class NativeBodyTextInkTopOffset {
+ public:
+  explicit NativeBodyTextInkTopOffset(std::function<std::optional<double>()> compute)
+      : compute_(std::move(compute)) {}
+
+  const std::optional<double>& Value() const {
+    if (compute_) {
+      value_ = compute_();
+      compute_ = nullptr;
+    }
+    return value_;
+  }
+
+ private:
+  mutable std::function<std::optional<double>()> compute_;
+  mutable std::optional<double> value_;
+};
 
 // How far (points, never positive) the ink of a body line may rise above
 // its line box: 0 without a body or without header and footer text boxes;
