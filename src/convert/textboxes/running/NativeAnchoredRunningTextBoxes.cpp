@@ -196,6 +196,9 @@ std::optional<NativeAnchoredRunningTextBoxParagraph> TryPrepareNativeAnchoredRun
     const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap) {
   if (defaults.RunningContentSection == nullptr || defaults.RunningStoryHasDisallowedTextBoxPeers)
     return std::nullopt;
+  // Every line of a running story is offered here on every page: most hold
+  // no text box at all.
+  if (!ox::FirstDescendant(paragraph.Paragraph(), w::txbxContent)) return std::nullopt;
   if (word::WordDocumentTraversal::GetListInfo(paragraph) || HasNativeEquations(paragraph) ||
       ResolveNativeParagraphAlign(paragraph, true) != pdf::PdfAlign::Left)
     return std::nullopt;
