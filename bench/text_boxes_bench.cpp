@@ -1,7 +1,8 @@
 // Converting a document of about twenty pages with two text boxes on every
-// page and a text watermark in its header, one of fifty pages whose header
-// holds a text box anchored to the page, and one of sixteen fixed-size boxes
-// nested in one another. Counters: the PDF size and
+// page and a text watermark in its header, two of fifty pages whose header
+// holds a text box anchored to the page (flowed with the header's text, and
+// drawn at its page position), and one of sixteen fixed-size boxes nested in
+// one another. Counters: the PDF size and
 // the peak resident memory (KiB).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -108,6 +109,28 @@ std::string AnchoredHeaderBox() {
   return Package(body, "<w:p>" + Run("Hesap Özeti") + Box("Müşteri No 1042", true) + "</w:p>");
 }
 
+// The same pages under a header whose one-line box is drawn at its page
+// position on every page.
+std::string PlacedHeaderBox() {
+  std::string body;
+  for (int page = 0; page < 50; ++page) {
+    for (int i = 0; i < 6; ++i) body += Paragraph(kFiller + kFiller + kFiller);
+    body += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+  }
+  const std::string box =
+      "<w:r><w:drawing><wp:anchor" + kDrawing +
+      " distL=\"0\" distR=\"0\" relativeHeight=\"251659264\" behindDoc=\"0\" allowOverlap=\"1\">"
+      "<wp:positionH relativeFrom=\"page\"><wp:posOffset>4572000</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>228600</wp:posOffset></wp:positionV>"
+      "<wp:extent cx=\"2286000\" cy=\"457200\"/><wp:wrapSquare wrapText=\"bothSides\"/><a:graphic>"
+      "<a:graphicData><wps:wsp><wps:spPr><a:prstGeom prst=\"rect\"/><a:solidFill><a:srgbClr "
+      "val=\"F2F2F2\"/></a:solidFill></wps:spPr><wps:txbx><w:txbxContent>" +
+      Paragraph("Müşteri No 1042") +
+      "</w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor>"
+      "</w:drawing></w:r>";
+  return Package(body, "<w:p>" + Run("Hesap Özeti") + box + "</w:p>");
+}
+
 // Sixteen boxes of a fixed size nested in one another, each holding text
 // before and after the next one, which does not fit it: every level is cut.
 std::string NestedFixedBoxes() {
@@ -140,6 +163,7 @@ void Convert(benchmark::State& state, const std::string& package) {
 
 BENCHMARK_CAPTURE(Convert, TextBoxesAndWatermark, BoxesAndWatermark())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Convert, AnchoredHeaderTextBox, AnchoredHeaderBox())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Convert, PlacedHeaderTextBox, PlacedHeaderBox())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Convert, NestedFixedTextBoxes, NestedFixedBoxes())->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -177,12 +177,17 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
   NativeDocumentDefaults defaults = GetNativeDocumentDefaults(document, &fontMap);
   defaults.DrawingThemeColors = std::make_shared<NativeDrawingThemeColorCache>();
   defaults.VmlShapeTypes = std::make_shared<NativeVmlShapeTypeIndex>();
+  defaults.RunningTextBoxStoryPeers = GetNativeRunningTextBoxStoryPeers(document, &options);
+  defaults.BodyTextInkTopOffset = std::make_shared<const NativeBodyTextInkTopOffset>(
+      [&document, sharedFontMap, sharedOptions, measuring = defaults] {
+        return GetNativeBodyTextInkTopOffset(document, measuring, sharedFontMap.get(), sharedOptions.get());
+      });
   // Shared with the running stories, which read the labels while the PDF
   // is written.
   const auto noteNumbering = std::make_shared<NativeNoteNumbering>(document, &options);
   const NativeRunningStoryInputs runningInputs{sharedOptions, sharedFontMap, listMarkers, defaults,
                                                noteNumbering};
-  NativeRunningStoryDecisions runningDecisions(&options, defaults, &listMarkers);
+  NativeRunningStoryDecisions runningDecisions(&options, defaults, &listMarkers, &fontMap);
   defaults.Links = &links;
   NativeFormFieldNames formFieldNames;
   defaults.FormFieldNames = &formFieldNames;

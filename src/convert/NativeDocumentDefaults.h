@@ -13,6 +13,7 @@
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativeRunFontFamilies.h"
 #include "convert/NativeTextSpacing.h"
+#include "convert/textboxes/running/NativeRunningTextBoxPeers.h"
 #include "core/office/OfficeColor.h"
 
 namespace marlune::word {
@@ -91,6 +92,13 @@ struct NativeDocumentDefaults {
   // page's numbers (its page fields show them) and the story's section.
   const pdf::PdfRunningContentContext* RunningContentContext = nullptr;
   const word::WordSection* RunningContentSection = nullptr;
+  // Set once per conversion before any page is composed: the text boxes of
+  // each header and footer part, and how far body ink may rise above its
+  // line box (none where it cannot be foreseen; unset without a holder).
+  std::shared_ptr<const NativeRunningTextBoxStoryPeersMap> RunningTextBoxStoryPeers;
+  std::shared_ptr<const NativeBodyTextInkTopOffset> BodyTextInkTopOffset;
+  // Set per running story: its boxes must not be placed one by one.
+  bool RunningStoryHasDisallowedTextBoxPeers = false;
 
   friend bool operator==(const NativeDocumentDefaults&, const NativeDocumentDefaults&) = default;
 };

@@ -46,6 +46,7 @@
 #include "convert/smartart/NativeSmartArt.h"
 #include "convert/tables/NativeCellTextBoxes.h"
 #include "convert/textboxes/NativeMixedTextBoxes.h"
+#include "convert/textboxes/running/NativeAnchoredRunningTextBoxes.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -134,6 +135,11 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   // Body paragraphs say how faithful each diagram is; a running story's
   // diagrams are reported once per story by its own checks.
   const bool runningStory = defaults.RunningContentContext != nullptr;
+  // A header or footer line with text boxes standing at their page
+  // positions.
+  if (runningStory &&
+      TryRenderNativeAnchoredRunningTextBoxParagraph(flow, paragraph, runs, options, defaults, fontMap, next))
+    return;
   const NativeSmartArtDrawings smartArt = PrepareNativeRunSmartArt(
       paragraph, runs, options, runningStory ? "header/footer SmartArt" : "body paragraph SmartArt",
       runningStory, !runningStory);
@@ -240,7 +246,8 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     renderSmartArt();
   }
   RenderNativeParagraphImages(flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options,
-                              inlineImages, collector ? &*collector : nullptr);
+                              inlineImages, collector ? &*collector : nullptr,
+                              defaults.RunningContentSection);
   RenderNativeRunCharts(flow, runCharts, ResolveNativeParagraphAlign(paragraph, false), chartSpacingBefore, 0,
                         collector ? &*collector : nullptr);
   const bool objectsWritten = collector && collector->Complete();

@@ -57,7 +57,7 @@ pdf::PdfCanvasItemPtr CreateWrappedItem(pugi::xml_node drawing, const NativeAnch
 bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& picture,
                                const pdf::PreparedImage& prepared, double width, double height,
                                const pdf::PdfImageStylePtr& style, WordPdfExportOptions& options,
-                               const std::string& source) {
+                               const std::string& source, const word::WordSection* runningSection) {
   const pugi::xml_node drawing = picture.DrawingElement();
   if (!core::ooxml::FirstChild(drawing, word::drawing_names::wp::anchor)) return false;
   const auto layout = word::WordDrawingLayoutReader::TryRead(drawing);
@@ -67,10 +67,14 @@ bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& pict
   // cells and text boxes keep to their container.
   namespace w = core::ooxml::names::w;
   if (core::ooxml::NearestAncestor(drawing, {w::tc, w::txbxContent})) return false;
+  const bool story = runningSection != nullptr && core::ooxml::NearestAncestor(drawing, {w::hdr, w::ftr});
   const word::WordSection* section =
-      word::WordParagraph::FindBodySection(picture.Document(), core::ooxml::NearestAncestor(drawing, w::p));
-  // The columns' flow holds no canvas.
-  if (section == nullptr || IsNativeMultiColumnSection(*section)) return false;
+      story ? runningSection
+            : word::WordParagraph::FindBodySection(picture.Document(),
+                                                   core::ooxml::NearestAncestor(drawing, w::p));
+  // The columns' flow holds no canvas; a header's or footer's flow has one
+  // column whatever its section's body has.
+  if (section == nullptr || (!story && IsNativeMultiColumnSection(*section))) return false;
   const pdf::PdfPageSize page = flow.PageSize();
   // Text wraps within the section's own margins; a picture the text does
   // not wrap around is placed against the margins its header and footer

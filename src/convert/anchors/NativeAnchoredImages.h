@@ -7,7 +7,8 @@
 
 namespace marlune::word {
 class WordImage;
-}
+class WordSection;
+}  // namespace marlune::word
 
 namespace marlune::convert {
 
@@ -24,9 +25,11 @@ class WordPdfExportOptions;
 // False when the picture is not placed that way (it then takes the flow):
 // inline, wrapped outside the contract, outside the body, in a section of several columns, or
 // anchored in a frame or by an alignment the placement does not resolve.
+// A header or footer picture stands on the pages of the running section,
+// when one is given.
 bool TryAddNativeAnchoredImage(INativePdfFlow& flow, const word::WordImage& picture,
                                const pdf::PreparedImage& prepared, double width, double height,
                                const pdf::PdfImageStylePtr& style, WordPdfExportOptions& options,
-                               const std::string& source);
+                               const std::string& source, const word::WordSection* runningSection = nullptr);
 
 }  // namespace marlune::convert

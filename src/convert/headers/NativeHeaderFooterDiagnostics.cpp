@@ -15,14 +15,15 @@
 #include "convert/headers/NativeHeaderFooterSupplementalText.h"
 #include "convert/headers/NativeHeaderFooterText.h"
 #include "convert/paragraphs/NativeParagraphFrames.h"
+#include "convert/paragraphs/NativeTextBoxParagraphs.h"
 #include "convert/pictures/NativePictureRuns.h"
 #include "convert/smartart/NativeSmartArt.h"
 #include "convert/tables/NativeCellElements.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "core/text/Utf.h"
 #include "word/WordElement.h"
+#include "word/drawings/WordTextBox.h"
 #include "word/paragraphs/WordParagraph.h"
 #include "word/sections/WordHeaderFooter.h"
 #include "word/tables/WordTable.h"
@@ -144,20 +145,11 @@ void RecordElement(const word::WordElement& element, StoryWalk& walk, const std:
   }
 }
 
-std::u16string PlainText(pugi::xml_node content) {
-  std::u16string text;
-  ox::WalkDescendants(content, [&](pugi::xml_node node) {
-    if (ox::Is(node, w::t)) text += core::text::Utf8ToUtf16(ox::Text(node));
-    return true;
-  });
-  return text;
-}
-
 }  // namespace
 
 bool HasNativeUnsupportedHeaderFooterTextBox(const word::WordParagraph& paragraph) {
-  const pugi::xml_node content = ox::FirstDescendant(paragraph.Paragraph(), w::txbxContent);
-  return content && IsNativeHeaderFooterBlank(PlainText(content));
+  const std::optional<word::WordTextBox> box = FindNativeParagraphTextBox(paragraph);
+  return box && box->GetTextBoxContent() && !GetNativeTextBoxPlainText(box);
 }
 
 void RecordNativeHeaderFooterDiagnostics(const word::WordHeaderFooter* story, WordPdfExportOptions* options,

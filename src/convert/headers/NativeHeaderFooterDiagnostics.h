@@ -25,7 +25,8 @@ struct NativeDocumentDefaults;
 void RecordNativeHeaderFooterDiagnostics(const word::WordHeaderFooter* story, WordPdfExportOptions* options,
                                          const std::string& label, const NativeDocumentDefaults& defaults);
 
-// The paragraph holds a text box whose text is blank.
+// The paragraph's first visible text box shows no text: its visible text,
+// placeholders filled, is blank.
 bool HasNativeUnsupportedHeaderFooterTextBox(const word::WordParagraph& paragraph);
 
 }  // namespace marlune::convert

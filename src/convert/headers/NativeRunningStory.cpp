@@ -10,6 +10,7 @@
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeFontMap.h"
 #include "convert/NativeHiddenText.h"
+#include "convert/NativePageSetup.h"
 #include "convert/NativeSpacingCollapseFlow.h"
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
@@ -21,6 +22,7 @@
 #include "convert/notes/NativeNoteNumbering.h"
 #include "convert/paragraphs/NativeParagraphPdfStyle.h"
 #include "convert/tables/NativeCellTextBoxes.h"
+#include "convert/textboxes/running/NativeAnchoredRunningTextBoxes.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -92,20 +94,29 @@ void RenderEmptyPart(INativePdfFlow& flow, NativeSpacingCollapseFlow& collapse,
   collapse.PreviousSpacingAfter.reset();
 }
 
-// Text boxes of a running story's paragraphs are not placed on their
-// anchors: their content flows with the paragraph, said once per story.
-void ReportMixedTextBoxes(const word::WordHeaderFooter& story, WordPdfExportOptions& options) {
+// A paragraph whose text boxes cannot stand at their page positions shows
+// their text with its own, said once per story when it is built.
+void ReportMixedTextBoxes(const word::WordHeaderFooter& story, const word::WordSection& section,
+                          const NativeRunningStoryInputs& inputs) {
+  WordPdfExportOptions& options = *inputs.Options;
+  NativeDocumentDefaults defaults = inputs.Defaults;
+  defaults.RunningContentSection = &section;
+  const pdf::PdfPageSize pageSize = GetNativePageSize(section, options);
   ox::WalkDescendants(story.Root(), [&](pugi::xml_node node) {
     if (ox::Is(node, ox::names::w::txbxContent)) return false;
     if (!ox::Is(node, ox::names::w::p)) return true;
     const word::WordParagraph paragraph(story.Document(), node);
-    if (!GetNativeVisibleTextBoxes(paragraph, CollectNativeContentRuns(paragraph)).empty()) {
-      AddNativeExportWarning(
-          options, "native-mixed-text-box-layout-approximated", "header/footer paragraph",
-          "Text-box content and surrounding text are retained in source order; anchored "
-          "positioning, shape geometry, wrapping and pagination are approximated by bounded "
-          "flow.");
-    }
+    const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
+    if (GetNativeVisibleTextBoxes(paragraph, runs).empty()) return true;
+    const bool fields = ox::FirstDescendant(node, ox::names::w::fldSimple) ||
+                        ox::FirstDescendant(node, ox::QName{"w:fldChar"});
+    if (!fields && TryPrepareNativeAnchoredRunningTextBoxParagraph(paragraph, runs, pageSize, &options,
+                                                                   defaults, inputs.FontMap.get()))
+      return true;
+    AddNativeExportWarning(options, "native-mixed-text-box-layout-approximated", "header/footer paragraph",
+                           "Text-box content and surrounding text are retained in source order; anchored "
+                           "positioning, shape geometry, wrapping and pagination are approximated by bounded "
+                           "flow.");
     return true;
   });
 }
@@ -182,13 +193,15 @@ pdf::PdfHeaderFooterBuilder::ContentFactory CreateNativeRunningStory(const word:
   state->Empty = !ox::FirstElement(story.Root());
   state->Inputs.Defaults.Links = nullptr;
   state->Inputs.Defaults.FormFieldNames = nullptr;
+  state->Inputs.Defaults.RunningStoryHasDisallowedTextBoxPeers =
+      HasNativeRunningStoryPeerConstraint(&story, inputs.Defaults);
   state->Elements = CollapseNativeParagraphElements(story.GetWordElements());
   RecordNativeRunningStoryJoinDiagnostics(state->Elements, &state->Inputs.ListMarkers, state->Inputs.Defaults,
                                           state->Inputs.FontMap.get(), state->Inputs.Options.get());
   state->TrackedChanges = CurrentNativeTrackedChangeView();
   state->PageNumber = pageNumber;
   state->PageIndependent = !pageNumber && !HasFields(story);
-  ReportMixedTextBoxes(story, *inputs.Options);
+  ReportMixedTextBoxes(story, section, state->Inputs);
   return [state](const pdf::PdfRunningContentContext& context) {
     return [state, context](pdf::PdfContentBuilder& target) { RenderPage(target, *state, context); };
   };

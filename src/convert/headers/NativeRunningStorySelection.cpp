@@ -3,23 +3,30 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <set>
 #include <string>
 
+#include "convert/NativeContentRuns.h"
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/NativePageSetup.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/anchors/NativeAnchoredImageSource.h"
 #include "convert/headers/NativePageNumberFields.h"
 #include "convert/headers/NativeSectionStories.h"
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/paragraphs/NativeParagraphPdfStyle.h"
 #include "convert/pictures/NativePictureRuns.h"
+#include "convert/textboxes/running/NativeAnchoredRunningTextBoxes.h"
+#include "convert/textboxes/running/NativeRunningTextBoxPeers.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "pdf/model/PdfCreateOptions.h"
+#include "word/drawings/WordDrawingLayout.h"
 #include "word/sections/WordHeaderFooter.h"
 #include "word/sections/WordMargins.h"
 #include "word/sections/WordSection.h"
@@ -84,17 +91,57 @@ bool HasBreak(pugi::xml_node paragraph) {
   });
 }
 
-bool IsAcceptableParagraph(const word::WordParagraph& paragraph) {
+// boxesPlaced: the paragraph's text boxes stand at their page positions,
+// so their drawings (and the alternate content around them) are no
+// obstacle.
+bool IsAcceptableParagraph(const word::WordParagraph& paragraph, bool boxesPlaced,
+                           const word::WordSection& section, const WordPdfExportOptions& options,
+                           const pdf::PdfPageMargins& margins) {
   const pugi::xml_node element = paragraph.Paragraph();
-  const bool placeable = ox::WalkDescendantsUntil(element, [](pugi::xml_node node) {
+  const bool placeable = ox::WalkDescendantsUntil(element, [&](pugi::xml_node node) {
+    if (boxesPlaced && (ox::Is(node, w::drawing) || ox::Is(node, ox::names::mc::AlternateContent)) &&
+        HasDescendant(node, w::txbxContent))
+      return ox::WalkStep::Skip;
     if (ox::Is(node, w::drawing)) {
-      return IsNativeRunningPictureDrawing(node) ? ox::WalkStep::Skip : ox::WalkStep::Stop;
+      return IsNativeRunningPictureDrawing(node, section, options, margins) ? ox::WalkStep::Skip
+                                                                            : ox::WalkStep::Stop;
     }
     if (ox::Is(node, w::pict)) return IsRunningVmlPicture(node) ? ox::WalkStep::Skip : ox::WalkStep::Stop;
     if (ox::Is(node, kObject) || ox::Is(node, ox::names::mc::AlternateContent)) return ox::WalkStep::Stop;
     return ox::WalkStep::Descend;
   });
   return placeable && !HasNativePageBreakBefore(paragraph) && !HasBreak(element);
+}
+
+// The paragraphs of the block that hold text boxes, when the running way
+// draws every one of their boxes at its page position (a paragraph with a
+// field is left to the text zones, as its story would not place it);
+// none otherwise.
+std::optional<std::set<pugi::xml_node>> PlacedTextBoxParagraphs(pugi::xml_node block,
+                                                                const word::WordHeaderFooter& story,
+                                                                const pdf::PdfPageSize& size,
+                                                                const WordPdfExportOptions& options,
+                                                                const NativeDocumentDefaults& defaults,
+                                                                const NativeFontMap* fontMap) {
+  std::set<pugi::xml_node> placed;
+  const auto visit = [&](pugi::xml_node node) {
+    if (!HasDescendant(node, w::txbxContent)) return true;
+    if (HasDescendant(node, w::fldSimple) || HasDescendant(node, ox::QName{"w:fldChar"})) return false;
+    const word::WordParagraph paragraph(story.Document(), node);
+    if (!TryPrepareNativeAnchoredRunningTextBoxParagraph(paragraph, CollectNativeContentRuns(paragraph), size,
+                                                         &options, defaults, fontMap))
+      return false;
+    placed.insert(node);
+    return true;
+  };
+  if (ox::Is(block, w::p) && !visit(block)) return std::nullopt;
+  const bool finished = ox::WalkDescendantsUntil(block, [&](pugi::xml_node node) {
+    if (ox::Is(node, w::txbxContent)) return ox::WalkStep::Skip;
+    if (!ox::Is(node, w::p)) return ox::WalkStep::Descend;
+    return visit(node) ? ox::WalkStep::Skip : ox::WalkStep::Stop;
+  });
+  if (!finished) return std::nullopt;
+  return placed;
 }
 
 double DistancePoints(const std::optional<core::OfficeLength>& distance) {
@@ -175,23 +222,34 @@ bool IsNativeParagraphOnlyRunningBlock(pugi::xml_node sdt) {
   return true;
 }
 
-bool IsNativeRunningPictureDrawing(pugi::xml_node drawing) {
+bool IsNativeRunningPictureDrawing(pugi::xml_node drawing, const word::WordSection& section,
+                                   const WordPdfExportOptions& options, const pdf::PdfPageMargins& margins) {
   const pugi::xml_node inlined = ox::FirstChild(drawing, kInline);
+  const pugi::xml_node anchor = ox::FirstChild(drawing, kAnchor);
   pugi::xml_node data = ox::FirstChild(ox::FirstChild(inlined, kGraphic), kGraphicData);
-  if (!data) data = ox::FirstChild(ox::FirstChild(ox::FirstChild(drawing, kAnchor), kGraphic), kGraphicData);
+  if (!data) data = ox::FirstChild(ox::FirstChild(anchor, kGraphic), kGraphicData);
   if (!data || data.attribute("uri").value() != kPictureUri) return false;
   const pugi::xml_node child = ox::FirstElement(data);
   if (!child || ox::NextElement(child)) return false;
   if (IsInsideNativePictureControl(drawing)) return false;
-  // Anchored pictures stay with the text zones, which place them beside
-  // the text.
-  return inlined && !ox::FirstChild(drawing, kAnchor);
+  if (inlined && !anchor) return true;
+  // An anchored picture runs where the body's placement would put it.
+  const std::optional<word::WordDrawingLayoutInfo> layout = word::WordDrawingLayoutReader::TryRead(drawing);
+  if (!layout) return false;
+  const pdf::PdfPageSize size = GetNativePageSize(section, options);
+  const double width = layout->WidthEmu / kEmuPerPoint;
+  const double height = layout->HeightEmu / kEmuPerPoint;
+  // A running story's own lines do not wrap around its pictures, so a
+  // wrapped one would hide the text beside it: those stay with the zones,
+  // which set them beside the text.
+  if (layout->WrapKind != word::WordDrawingWrapKind::None) return false;
+  return TryResolveNativeAnchoredImageGeometry(*layout, &section, size, margins, width, height).has_value();
 }
 
 bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExportOptions* options,
                               const NativeDocumentDefaults& defaults,
                               const std::vector<const word::WordHeaderFooter*>& stories, bool footer,
-                              const NativeListMarkerLookup* listMarkers) {
+                              const NativeListMarkerLookup* listMarkers, const NativeFontMap* fontMap) {
   for (const auto* story : stories) {
     if (RequiresNativeRunningStory(story, defaults)) return true;
   }
@@ -211,18 +269,32 @@ bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExp
     if (story == nullptr) continue;
     const pugi::xml_node root = story->Root();
     if (!ox::FirstElement(root)) contentSeen = true;
+    NativeDocumentDefaults boxDefaults = defaults;
+    boxDefaults.RunningContentSection = &section;
+    boxDefaults.RunningStoryHasDisallowedTextBoxPeers = HasNativeRunningStoryPeerConstraint(story, defaults);
+    std::set<pugi::xml_node> placed;
     for (pugi::xml_node block = ox::FirstElement(root); block; block = ox::NextElement(block)) {
       plain = plain &&
               (ox::Is(block, w::p) || (ox::Is(block, w::sdt) && IsNativeParagraphOnlyRunningBlock(block)));
-      if (HasDescendant(block, w::txbxContent)) return false;
+      if (!HasDescendant(block, w::txbxContent)) continue;
+      // Text boxes stay with the text zones unless each stands at its page
+      // position on the running way.
+      const auto boxes = PlacedTextBoxParagraphs(block, *story, size, exportOptions, boxDefaults, fontMap);
+      if (!boxes) return false;
+      placed.insert(boxes->begin(), boxes->end());
     }
     double emptyLines = 0;
     double minimumLine = std::numeric_limits<double>::infinity();
     bool fits = true;
     ForEachStoryParagraph(*story, [&](pugi::xml_node element) {
       contentSeen = true;
+      // The text of a placed box is drawn on its canvas, not in the flow.
+      if (placed.contains(ox::NearestAncestor(ox::NearestAncestor(element, w::txbxContent), w::p)))
+        return true;
       const word::WordParagraph paragraph(story->Document(), element);
-      const bool verdict = IsAcceptableParagraph(paragraph) && plain;
+      const bool verdict =
+          IsAcceptableParagraph(paragraph, placed.contains(element), section, exportOptions, margins) &&
+          plain;
       const std::optional<NativeListMarker> marker =
           listMarkers != nullptr ? listMarkers->Find(paragraph) : std::nullopt;
       if (marker && !marker->Text.empty()) listSeen = true;
@@ -253,8 +325,8 @@ bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExp
 bool NativeRunningStoryDecisions::Get(const word::WordSection& section, bool footer) {
   const auto key = std::make_pair(&section, footer);
   if (const auto found = decisions_.find(key); found != decisions_.end()) return found->second;
-  const bool running =
-      UsesNativeRunningStories(section, options_, defaults_, SideStories(section, footer), footer);
+  const bool running = UsesNativeRunningStories(section, options_, defaults_, SideStories(section, footer),
+                                                footer, nullptr, fontMap_);
   decisions_.emplace(key, running);
   return running;
 }

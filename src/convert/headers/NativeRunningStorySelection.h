@@ -12,10 +12,12 @@ class WordSection;
 
 namespace marlune::pdf {
 class PdfCreateOptions;
-}
+class PdfPageMargins;
+}  // namespace marlune::pdf
 
 namespace marlune::convert {
 
+class NativeFontMap;
 class NativeListMarkerLookup;
 class WordPdfExportOptions;
 struct NativeDocumentDefaults;
@@ -44,20 +46,25 @@ bool HasNativeRunningStoryOverrides(const pdf::PdfCreateOptions* options, bool f
 // A w:sdt whose content holds only paragraphs and such controls.
 bool IsNativeParagraphOnlyRunningBlock(pugi::xml_node sdt);
 
-// A w:drawing the running way can place: an inline DrawingML picture with
-// one child in its graphic data, outside a picture content control.
-bool IsNativeRunningPictureDrawing(pugi::xml_node drawing);
+// A w:drawing the running way can place: a DrawingML picture with one
+// child in its graphic data, outside a picture content control, inline or
+// anchored without text wrap where the body's placement resolves it
+// (margins are the section's own).
+bool IsNativeRunningPictureDrawing(pugi::xml_node drawing, const word::WordSection& section,
+                                   const WordPdfExportOptions& options, const pdf::PdfPageMargins& margins);
 
 // Whether the side's stories (default, first, even; null where absent)
 // are rendered per page through the body converter rather than as text
 // zones: stories that require it, a side with a visible list marker, or
-// plain paragraph stories (no text boxes, objects, alternate content or
-// breaks, pictures that can be placed) that fit the page. Options and list
-// markers may be null.
+// plain paragraph stories (no objects, alternate content or breaks,
+// pictures that can be placed, text boxes only where each one stands at its
+// page position) that fit the page. Options, list markers and the font map
+// may be null; without a font map no text box can be placed.
 bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExportOptions* options,
                               const NativeDocumentDefaults& defaults,
                               const std::vector<const word::WordHeaderFooter*>& stories, bool footer,
-                              const NativeListMarkerLookup* listMarkers = nullptr);
+                              const NativeListMarkerLookup* listMarkers = nullptr,
+                              const NativeFontMap* fontMap = nullptr);
 
 // The decision of each (section, side), made once per conversion: the
 // text-zone and running configurations, the margin expansion and the
@@ -65,8 +72,8 @@ bool UsesNativeRunningStories(const word::WordSection& section, const WordPdfExp
 class NativeRunningStoryDecisions {
  public:
   NativeRunningStoryDecisions(const WordPdfExportOptions* options, const NativeDocumentDefaults& defaults,
-                              const NativeListMarkerLookup* listMarkers)
-      : options_(options), defaults_(defaults), listMarkers_(listMarkers) {}
+                              const NativeListMarkerLookup* listMarkers, const NativeFontMap* fontMap)
+      : options_(options), defaults_(defaults), listMarkers_(listMarkers), fontMap_(fontMap) {}
 
   bool UsesRunningHeader(const word::WordSection& section) { return Get(section, false); }
   bool UsesRunningFooter(const word::WordSection& section) { return Get(section, true); }
@@ -78,6 +85,7 @@ class NativeRunningStoryDecisions {
   const WordPdfExportOptions* options_;
   const NativeDocumentDefaults& defaults_;
   const NativeListMarkerLookup* listMarkers_;
+  const NativeFontMap* fontMap_;
   std::map<std::pair<const word::WordSection*, bool>, bool> decisions_;
 };
 

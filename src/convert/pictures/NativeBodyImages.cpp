@@ -123,7 +123,7 @@ bool CheckNativeImageSize(const NativeImageSize& size, WordPdfExportOptions* opt
 
 bool RenderNativeImage(INativePdfFlow& flow, const word::WordImage& picture, const std::string& source,
                        WordPdfExportOptions* options, pdf::PdfAlign alignment,
-                       NativeObjectParagraphSpacing* collector) {
+                       NativeObjectParagraphSpacing* collector, const word::WordSection* runningSection) {
   const NativeImageSize size = ResolveNativeImageSize(picture);
   if (!CheckNativeImageSize(size, options, source)) return false;
   pdf::PreparedImage prepared;
@@ -135,7 +135,8 @@ bool RenderNativeImage(INativePdfFlow& flow, const word::WordImage& picture, con
   // placement contract says why.
   if (options != nullptr &&
       core::ooxml::FirstChild(picture.DrawingElement(), word::drawing_names::wp::anchor)) {
-    if (TryAddNativeAnchoredImage(flow, picture, prepared, size.Width, size.Height, style, *options, source))
+    if (TryAddNativeAnchoredImage(flow, picture, prepared, size.Width, size.Height, style, *options, source,
+                                  runningSection))
       return true;
     if (!ReportNativeAnchoredImageWrapRefusal(picture, flow.PageSize(), size.Width, size.Height, *options,
                                               source))

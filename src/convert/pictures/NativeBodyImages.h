@@ -9,7 +9,8 @@
 
 namespace marlune::word {
 class WordImage;
-}
+class WordSection;
+}  // namespace marlune::word
 
 namespace marlune::convert {
 
@@ -52,9 +53,11 @@ bool CheckNativeImageSize(const NativeImageSize& size, WordPdfExportOptions* opt
 // anchored picture without text wrap stands on a canvas where Word puts it
 // when its placement resolves; any other anchored picture takes the flow
 // too, with "native-anchored-image-flowed" or the reason its wrap was not
-// placed. False when the picture was not prepared.
+// placed. False when the picture was not prepared. The running section
+// places a header's or footer's anchored picture.
 bool RenderNativeImage(INativePdfFlow& flow, const word::WordImage& picture, const std::string& source,
                        WordPdfExportOptions* options, pdf::PdfAlign alignment,
-                       NativeObjectParagraphSpacing* collector);
+                       NativeObjectParagraphSpacing* collector,
+                       const word::WordSection* runningSection = nullptr);
 
 }  // namespace marlune::convert

@@ -156,7 +156,8 @@ NativeInlineImages CreateNativeFlowInlineImages(const word::WordParagraph& parag
 bool RenderNativeParagraphImages(INativePdfFlow& flow, const NativeParagraphPictures& pictures,
                                  pdf::PdfAlign alignment, WordPdfExportOptions* options,
                                  const NativeInlineImages& inlineImages,
-                                 NativeObjectParagraphSpacing* collector) {
+                                 NativeObjectParagraphSpacing* collector,
+                                 const word::WordSection* runningSection) {
   if (!pictures.Any) return false;
   const std::int32_t limit = ResolveNativeImageLimit(options);
   // Controls first, then the runs in order; group pictures are drawn with
@@ -191,7 +192,9 @@ bool RenderNativeParagraphImages(INativePdfFlow& flow, const NativeParagraphPict
   for (const word::WordImage* picture : gathered) {
     if (options != nullptr) options->CancellationToken.ThrowIfCancellationRequested();
     if (inlineImages.contains(picture->AnchorElement())) continue;
-    written = RenderNativeImage(flow, *picture, kBlockSource, options, alignment, collector) || written;
+    written =
+        RenderNativeImage(flow, *picture, kBlockSource, options, alignment, collector, runningSection) ||
+        written;
   }
   return written;
 }

@@ -10,7 +10,8 @@
 
 namespace marlune::word {
 class WordParagraph;
-}
+class WordSection;
+}  // namespace marlune::word
 
 namespace marlune::pdf {
 class PdfInlineImage;
@@ -67,6 +68,7 @@ NativeInlineImages CreateNativeFlowInlineImages(const word::WordParagraph& parag
 bool RenderNativeParagraphImages(INativePdfFlow& flow, const NativeParagraphPictures& pictures,
                                  pdf::PdfAlign alignment, WordPdfExportOptions* options,
                                  const NativeInlineImages& inlineImages,
-                                 NativeObjectParagraphSpacing* collector);
+                                 NativeObjectParagraphSpacing* collector,
+                                 const word::WordSection* runningSection = nullptr);
 
 }  // namespace marlune::convert

@@ -6,19 +6,26 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "convert/CapturingFlow.h"
+#include "convert/NativeDocumentDefaults.h"
 #include "convert/PdfExportWarning.h"
 #include "convert/PdfFixture.h"
 #include "convert/SavedPdf.h"
+#include "convert/WordPdfConverter.h"
 #include "convert/anchors/NativeAnchoredImageExclusion.h"
 #include "convert/anchors/NativeAnchoredImageSource.h"
 #include "convert/anchors/NativeRunningImageWrapDiagnostics.h"
 #include "convert/drawings/NativeGroupAxis.h"
+#include "convert/headers/NativeRunningStorySelection.h"
+#include "convert/headers/NativeSectionStories.h"
+#include "core/io/MemoryStream.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "pdf/model/PdfCanvasBlock.h"
+#include "pdf/writer/PdfWriterDriver.h"
 #include "support/ImageFixtures.h"
 #include "word/WordFixture.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -612,6 +619,75 @@ TEST(NativeAnchoredImages, AWrappedHeaderPictureIsReportedForTheProjectionOrChec
   }
 }
 
+// A header picture without text wrap that the body's placement resolves
+// takes the running way and stands at its page position on every page,
+// behind the text. A wrapped one stays with the text zones (the story's own
+// text would not wrap around it), and so does one the placement refuses.
+TEST(NativeAnchoredImages, AnAnchoredHeaderPictureRunsWhereItsPlacementResolves) {
+  Anchor behindPage, tight, effects;
+  behindPage.behind = "1";
+  behindPage.wrap = "<wp:wrapNone/>";
+  behindPage.position =
+      "<wp:positionH relativeFrom=\"page\"><wp:posOffset>-127000</wp:posOffset></wp:positionH>"
+      "<wp:positionV relativeFrom=\"page\"><wp:posOffset>0</wp:posOffset></wp:positionV>";
+  tight.wrap = "<wp:wrapTight wrapText=\"bothSides\"/>";
+  effects.effects = "<wp:effectExtent l=\"19050\" t=\"0\" r=\"0\" b=\"0\"/>";
+  const auto load = [](const Anchor& anchor, const std::string& body) {
+    const std::string header =
+        "<w:hdr" + kNamespaces + "><w:p><w:r><w:t>Head</w:t></w:r>" + Drawing(anchor) + "</w:p></w:hdr>";
+    return word::fixture::LoadBytes(word::fixture::Docx(
+        "<w:document" + kNamespaces + "><w:body>" + body +
+            "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/><w:pgSz w:w=\"12240\" "
+            "w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" "
+            "w:header=\"720\" w:footer=\"720\"/></w:sectPr></w:body></w:document>",
+        {{"word/header1.xml", header, "header", "rIdHeader"},
+         {"word/_rels/header1.xml.rels",
+          "<Relationships "
+          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+          "Id=\"rIdPng\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+          "Target=\"media/image1.png\"/></Relationships>",
+          "", ""},
+         {"word/media/image1.png", PngBytes(), "", ""}}));
+  };
+  for (const auto& [name, anchor, running] :
+       {std::tuple{"unwrapped on the page", behindPage, true},
+        std::tuple{"square beside its paragraph", Anchor{}, false}, std::tuple{"tight", tight, false},
+        std::tuple{"effect extents", effects, false}}) {
+    auto document = load(anchor, "<w:p/>");
+    const word::WordSection& section = *document->Sections().front();
+    WordPdfExportOptions options;
+    const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
+    EXPECT_EQ(
+        UsesNativeRunningStories(section, &options, defaults,
+                                 {GetNativeSectionStories(section, false).Default, nullptr, nullptr}, false),
+        running)
+        << name;
+  }
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  const std::string twoPages =
+      "<w:p><w:r><w:t>One</w:t></w:r></w:p><w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>Two</w:t></w:r>"
+      "</w:p>";
+  auto document = load(behindPage, twoPages);
+  WordPdfExportOptions options;
+  pdf::PdfDocumentConversionResult result = ConvertToPdfWithEvidence(document.get(), &options);
+  core::MemoryStream stream;
+  result.Save(stream, {}, pdf::PdfWriter::CreateWriteStep());
+  const std::vector<std::string> pages =
+      testing::PageContents(testing::SaveBytesToTempFile(stream, "anchored-header.pdf"));
+  ASSERT_EQ(pages.size(), 2u);
+  for (const std::string& page : pages) {
+    const std::vector<DrawnPicture> drawn = DrawnPictures(page);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_DOUBLE_EQ(drawn[0].X, -10);
+    EXPECT_DOUBLE_EQ(drawn[0].Y, 792 - 72);
+    EXPECT_TRUE(drawn[0].BeforeText);
+  }
+  int clipped = 0;
+  for (const auto& warning : *result.LiveReport()->Warnings())
+    clipped += warning.Code() == "native-anchored-image-clipped" ? 1 : 0;
+  EXPECT_EQ(clipped, 1);
+}
+
 TEST(NativeAnchoredImages, ARunningHeaderLeavesOutThePicturesOfCellsMergedAway) {
   Anchor tight;
   tight.wrap = "<wp:wrapTight wrapText=\"bothSides\"/>";
@@ -620,9 +696,9 @@ TEST(NativeAnchoredImages, ARunningHeaderLeavesOutThePicturesOfCellsMergedAway) 
   };
   // A cell that starts a merge, one continuing a vertical merge without a
   // value, and one continuing a horizontal merge.
-  const std::string header = "<w:hdr" + kNamespaces + "><w:tbl><w:tr>" + cell("<w:vMerge w:val=\"restart\"/>") +
-                             cell("<w:vMerge/>") + cell("<w:hMerge w:val=\"continue\"/>") +
-                             "</w:tr></w:tbl><w:p/></w:hdr>";
+  const std::string header = "<w:hdr" + kNamespaces + "><w:tbl><w:tr>" +
+                             cell("<w:vMerge w:val=\"restart\"/>") + cell("<w:vMerge/>") +
+                             cell("<w:hMerge w:val=\"continue\"/>") + "</w:tr></w:tbl><w:p/></w:hdr>";
   auto document = word::fixture::LoadBytes(word::fixture::Docx(
       "<w:document" + kNamespaces +
           "><w:body><w:p/><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/><w:pgSz "

@@ -49,7 +49,8 @@ inline std::unique_ptr<word::WordDocument> Load(const std::string& body, const s
                                                 const std::string& section = kA4Section,
                                                 const std::string& settings = "",
                                                 const std::string& language = "",
-                                                std::vector<ExtraPart> parts = {}) {
+                                                std::vector<ExtraPart> parts = {},
+                                                const std::string& styles = "") {
   std::string references;
   for (std::size_t i = 0; i < stories.size(); ++i) {
     const Story& story = stories[i];
@@ -71,8 +72,8 @@ inline std::unique_ptr<word::WordDocument> Load(const std::string& body, const s
       (language.empty() ? "" : "<w:lang w:val=\"" + language + "\"/>") +
       "</w:rPr></w:rPrDefault></w:docDefaults>";
   parts.push_back({"word/styles.xml",
-                   "<w:styles xmlns:w=\"" + word::fixture::kW + "\">" + defaults + "</w:styles>", "styles",
-                   "rIdStyles"});
+                   "<w:styles xmlns:w=\"" + word::fixture::kW + "\">" + defaults + styles + "</w:styles>",
+                   "styles", "rIdStyles"});
   return word::fixture::LoadBody(body + "<w:sectPr>" + references + section + "</w:sectPr>", parts);
 }
 

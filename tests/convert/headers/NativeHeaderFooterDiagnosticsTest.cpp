@@ -87,6 +87,17 @@ TEST(NativeHeaderFooterDiagnostics, EachFindingIsOneWarningUnderItsStoryLabel) {
        TextBox("  "),
        {{"native-header-footer-text-box-unsupported", "default header"}}},
       {"a text box with text", "header", TextBox("Logo"), {}},
+      {"a text box whose text is hidden",
+       "header",
+       "<w:p><w:r><w:pict><v:shape><v:textbox><w:txbxContent><w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>Logo</"
+       "w:t>"
+       "</w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>",
+       {{"native-header-footer-text-box-unsupported", "default header"}}},
+      {"a hidden text box of white space",
+       "header",
+       "<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:pict><v:shape><v:textbox><w:txbxContent><w:p>" + Text("  ") +
+           "</w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>",
+       {}},
       {"a shape the zones can draw",
        "footer",
        "<w:p><w:r><w:pict><v:rect style=\"width:10pt;height:10pt\"/></w:pict></w:r></w:p>",
