@@ -83,6 +83,9 @@ std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::W
   } else if (defaults.ParagraphSpacingBeforeDeclared) {
     style->SetSpacingBefore(NativeSpacingLength(true, defaults.ParagraphSpacingBefore));
   }
+  // Word gives a paragraph its spacing before at the top of the document's
+  // first page too; later page tops drop it.
+  style->SetKeepSpacingBeforeAtTop(true);
 
   if (linesAfter) {
     style->SetSpacingAfter(NativeSpacingLength(false, *linesAfter));

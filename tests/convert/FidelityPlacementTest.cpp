@@ -22,26 +22,35 @@ TEST(FidelityPlacement, WordsStandWhereWordPutsThem) {
   if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
   MARLUNE_REQUIRE_SHARED(shared);
   struct Case {
-    const char* Document;
+    const char* Document;  // below the shared folder
+    const char* WordPdf;   // Word's PDF of it
     const char* Word;
     const char* Why;
   };
   const Case cases[] = {
-      {"case10", "Superscript", "a heading after a page break drops its spacing before"},
-      {"case10", "Formatted", "so does the next one"},
-      {"case21", "explicit", "the mark after a column break takes a line atop the next column"},
-      {"case24", "word.", "a character width written as a percent widens the text"},
-      {"case24", "Wide", "the lines below it follow"},
-      {"case20", "Chapter", "Cambria's substitute spaces lines as Cambria does"},
-      {"case4", "pipelines.", "the spacing below the text of a page's last line may hang past it"},
+      {"fidelity/case10.docx", "fidelity/case10.word.pdf", "Superscript",
+       "a heading after a page break drops its spacing before"},
+      {"fidelity/case10.docx", "fidelity/case10.word.pdf", "Formatted", "so does the next one"},
+      {"fidelity/case21.docx", "fidelity/case21.word.pdf", "explicit",
+       "the mark after a column break takes a line atop the next column"},
+      {"fidelity/case24.docx", "fidelity/case24.word.pdf", "word.",
+       "a character width written as a percent widens the text"},
+      {"fidelity/case24.docx", "fidelity/case24.word.pdf", "Wide", "the lines below it follow"},
+      {"fidelity/case20.docx", "fidelity/case20.word.pdf", "Chapter",
+       "Cambria's substitute spaces lines as Cambria does"},
+      {"fidelity/case4.docx", "fidelity/case4.word.pdf", "pipelines.",
+       "the spacing below the text of a page's last line may hang past it"},
+      {"corpus/docx/docxside__sample100kB_input.docx", "corpus/word-pdf/docxside__sample100kB_input.pdf",
+       "Lorem", "a paragraph atop the first page keeps its spacing before"},
   };
   for (const Case& c : cases) {
-    const std::filesystem::path folder = shared / "fidelity";
-    const std::string bytes = testsupport::ReadFileBytes(folder / (std::string(c.Document) + ".docx"));
+    const std::filesystem::path documentPath = shared / c.Document;
+    const std::string bytes = testsupport::ReadFileBytes(documentPath);
     core::MemoryStream input(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     auto document = word::WordDocument::Load(&input);
-    const auto ours = WordBoxes(SavePdfToTempFile(*document, std::string("fidelity-") + c.Document + ".pdf"));
-    const auto word = WordBoxes((folder / (std::string(c.Document) + ".word.pdf")).string());
+    const auto ours =
+        WordBoxes(SavePdfToTempFile(*document, "fidelity-" + documentPath.stem().string() + ".pdf"));
+    const auto word = WordBoxes((shared / c.WordPdf).string());
     const WordBox& mine = BoxOf(ours, c.Word);
     const WordBox& theirs = BoxOf(word, c.Word);
     EXPECT_EQ(mine.Page, theirs.Page) << c.Document << " " << c.Word << ": " << c.Why;

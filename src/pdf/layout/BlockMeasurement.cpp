@@ -258,9 +258,8 @@ double MeasureParagraphFirstVisual(LayoutContext& context, const RichParagraphBl
                                    double leftMargin) {
   const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
   const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, leftMargin);
-  const std::shared_ptr<const RichWrapResult> wrapped =
-      WrapParagraphAtTop(context, block, metrics, frame,
-                         context.y - ResolveTopLevelSpacingBefore(context, metrics.SpacingBefore));
+  const std::shared_ptr<const RichWrapResult> wrapped = WrapParagraphAtTop(
+      context, block, metrics, frame, context.y - ResolveParagraphSpacingBefore(context, metrics));
   const std::vector<RichLine>& lines = wrapped->Lines;
   if (lines.empty()) return metrics.SpacingBefore;
 
@@ -308,7 +307,7 @@ double MeasureParagraphBlockHeight(LayoutContext& context, const RichParagraphBl
                                    double leftMargin) {
   const ParagraphFlowMetrics metrics = PrepareParagraphFlowMetrics(context, block);
   const ParagraphTextFrame frame = GetParagraphTextFrame(metrics.Style, width, leftMargin);
-  const double spacingBefore = ResolveTopLevelSpacingBefore(context, metrics.SpacingBefore);
+  const double spacingBefore = ResolveParagraphSpacingBefore(context, metrics);
   const std::shared_ptr<const RichWrapResult> wrapped =
       WrapParagraphAtTop(context, block, metrics, frame, context.y - spacingBefore);
   return spacingBefore + SumHeights(wrapped->Heights, wrapped->Heights.size()) + metrics.SpacingAfter;

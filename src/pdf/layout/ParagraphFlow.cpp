@@ -66,7 +66,7 @@ class ParagraphFlow {
   }
 
   // Where the next line's top stands once the spacing above is given.
-  double NextLineTop() const { return context_.y - (AtFrameTop() ? 0 : metrics_.SpacingBefore); }
+  double NextLineTop() const { return context_.y - ResolveParagraphSpacingBefore(context_, metrics_); }
 
   // The block's runs for the frame; on a page with wrapped pictures in rows
   // around them, from where the next line stands.
@@ -245,8 +245,8 @@ class ParagraphFlow {
     const PdfParagraphStyle* style = metrics_.Style;
     if (style == nullptr || !style->KeepWithNext() || next_ == nullptr || LineCount() == 0) return;
     while (ReservesWholeKeepGroup(context_) || IsKeptInCurrentFrame()) {
-      const double own = ResolveTopLevelSpacingBefore(context_, metrics_.SpacingBefore) + SumHeights() +
-                         metrics_.SpacingAfter;
+      const double own =
+          ResolveParagraphSpacingBefore(context_, metrics_) + SumHeights() + metrics_.SpacingAfter;
       const double chain = MeasureCurrentFrameKeepNextHeight(context_, blocks_, index_ + 1, LeftMargin(),
                                                              context_.contentWidth, metrics_.FontSize, own);
       if (chain <= kLayoutTolerance) return;
@@ -266,8 +266,7 @@ class ParagraphFlow {
           throw core::ArgumentError(kParagraphHeightMessage);
         continue;
       }
-      if (!ShouldAdvanceForBlockHeight(context_,
-                                       ResolveTopLevelSpacingBefore(context_, metrics_.SpacingBefore) + need))
+      if (!ShouldAdvanceForBlockHeight(context_, ResolveParagraphSpacingBefore(context_, metrics_) + need))
         return;
       NewParagraphStartFrame(false);
     }
@@ -306,7 +305,9 @@ class ParagraphFlow {
         spacingPending = false;
         continue;
       }
-      double spacing = spacingPending && !AtFrameTop() ? metrics_.SpacingBefore : 0;
+      double spacing = spacingPending ? ResolveParagraphSpacingBefore(context_, metrics_) : 0;
+      // Spacing kept at a frame top gives way to the first line.
+      if (AtFrameTop() && available < spacing + fit) spacing = std::max(0.0, available - fit);
       if (available < spacing + fit && (!AtFrameTop() || !AllowsOverflowOf(nextIndex_))) {
         NewParagraphPage();
         fit = LineFit(nextIndex_);

@@ -7,7 +7,9 @@
 #include <tuple>
 
 #include "pdf/layout/KeptParagraphWraps.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/LineWriting.h"
+#include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
 #include "pdf/writer/PdfWriteFonts.h"
@@ -86,6 +88,15 @@ ParagraphFlowMetrics PrepareParagraphFlowMetrics(const LayoutContext& context,
   metrics.SpacingBefore = GetParagraphSpacingBefore(metrics.Style);
   metrics.SpacingAfter = GetParagraphSpacingAfter(metrics.Style, metrics.Leading);
   return metrics;
+}
+
+double ResolveParagraphSpacingBefore(const LayoutContext& context, const ParagraphFlowMetrics& metrics) {
+  const PdfParagraphStyle* style = metrics.Style;
+  const bool keptAtTop = style != nullptr && style->KeepSpacingBeforeAtTop() &&
+                         !context.outsideFloatingContent && !context.runningContentMode &&
+                         (context.columnScope == nullptr || context.columnScope->ColumnIndex == 0) &&
+                         IsOnSectionFirstPage(context);
+  return keptAtTop ? metrics.SpacingBefore : ResolveTopLevelSpacingBefore(context, metrics.SpacingBefore);
 }
 
 namespace {

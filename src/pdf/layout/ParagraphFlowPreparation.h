@@ -27,6 +27,11 @@ struct ParagraphFlowMetrics {
 ParagraphFlowMetrics PrepareParagraphFlowMetrics(const LayoutContext& context,
                                                  const RichParagraphBlock& block);
 
+// The metrics' spacing before where the paragraph stands now: given below
+// other content; at a frame top only when the style keeps it there and the
+// frame is the first column of its section's first body page.
+double ResolveParagraphSpacingBefore(const LayoutContext& context, const ParagraphFlowMetrics& metrics);
+
 // The block's runs wrapped for the text frame with the metrics' style, the
 // first line at its own origin and width. Wraps are kept for the pass, so
 // measuring a keep chain and placing its blocks wrap each block once per

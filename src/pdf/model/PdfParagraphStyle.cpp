@@ -108,6 +108,7 @@ std::shared_ptr<PdfParagraphStyle> PdfParagraphStyle::Clone() const {
   copy->justifyLinesEndingInLineBreak_ = justifyLinesEndingInLineBreak_;
   copy->justifyLastLine_ = justifyLastLine_;
   copy->keepTogether_ = keepTogether_;
+  copy->keepSpacingBeforeAtTop_ = keepSpacingBeforeAtTop_;
   copy->keepWithNext_ = keepWithNext_;
   copy->keepOverflow_ = keepOverflow_;
   copy->widowControl_ = widowControl_;

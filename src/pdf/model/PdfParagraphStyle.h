@@ -55,6 +55,10 @@ class PdfParagraphStyle {
   bool KeepTogether() const noexcept { return keepTogether_; }
   void SetKeepTogether(bool value) noexcept { keepTogether_ = value; }
   bool KeepWithNext() const noexcept { return keepWithNext_; }
+  // Keeps the spacing before at the top of its section's first page, where
+  // a frame top would otherwise drop it.
+  bool KeepSpacingBeforeAtTop() const noexcept { return keepSpacingBeforeAtTop_; }
+  void SetKeepSpacingBeforeAtTop(bool value) noexcept { keepSpacingBeforeAtTop_ = value; }
   void SetKeepWithNext(bool value) noexcept { keepWithNext_ = value; }
   PdfKeepTogetherOverflowBehavior KeepTogetherOverflowBehavior() const noexcept { return keepOverflow_; }
   void SetKeepTogetherOverflowBehavior(PdfKeepTogetherOverflowBehavior value) noexcept {
@@ -98,6 +102,7 @@ class PdfParagraphStyle {
   bool justifyLastLine_ = false;
   bool keepTogether_ = false;
   bool keepWithNext_ = false;
+  bool keepSpacingBeforeAtTop_ = false;
   PdfKeepTogetherOverflowBehavior keepOverflow_ = PdfKeepTogetherOverflowBehavior::Reject;
   bool widowControl_ = false;
   int minimumOrphanLines_ = 0;
