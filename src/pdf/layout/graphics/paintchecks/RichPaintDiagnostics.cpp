@@ -1,0 +1,391 @@
+#include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/Errors.h"
+#include "core/text/FilledContourInkBounds.h"
+#include "core/text/WhiteSpace.h"
+#include "core/text/canvas/OfficeTextInkClip.h"
+#include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/layout/GlyphAdvances.h"
+#include "pdf/layout/GlyphPaintFonts.h"
+#include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
+#include "pdf/layout/graphics/paintchecks/PaintDiagnosticGlyphs.h"
+#include "pdf/model/PdfInlineImage.h"
+
+namespace marlune::pdf {
+namespace {
+
+using core::OfficePoint;
+using core::text::FilledInkBounds;
+using core::text::FilledInkClip;
+
+constexpr const char* kInspectionLimit = "Authoring paint diagnostics exceeded the bounded contour inspection limit.";
+constexpr const char* kNominalGlyphs =
+    "Only nominal standard-font glyph bounds are available; partial path or transformed clipping requires the "
+    "actual glyph outline.";
+constexpr double kObliqueShear = 1.0 / 3.0;
+
+bool IsAxisAlignedPositiveScale(const core::OfficeTransform& t) {
+  return t.m12() == 0 && t.m21() == 0 && t.m11() > 0 && t.m22() > 0;
+}
+
+DiagnosticPaintBounds MapBounds(const core::OfficeTransform& t, const DiagnosticPaintBounds& b) {
+  if (!b.IsValid) return b;
+  const OfficePoint low = t.TransformPoint({b.Left, b.Bottom});
+  const OfficePoint high = t.TransformPoint({b.Right, b.Top});
+  return {low.X, low.Y, high.X, high.Y};
+}
+
+DiagnosticPaintBounds Unite(const DiagnosticPaintBounds& a, const DiagnosticPaintBounds& b) {
+  if (!a.IsValid) return b;
+  return {std::min(a.Left, b.Left), std::min(a.Bottom, b.Bottom), std::max(a.Right, b.Right),
+          std::max(a.Top, b.Top)};
+}
+
+DiagnosticPaintBounds Intersect(const DiagnosticPaintBounds& a, const DiagnosticPaintBounds& b) {
+  return {std::max(a.Left, b.Left), std::max(a.Bottom, b.Bottom), std::min(a.Right, b.Right),
+          std::min(a.Top, b.Top)};
+}
+
+// Bounds of a clip that is an axis-aligned rectangle; invalid otherwise.
+DiagnosticPaintBounds RectangleBounds(const DiagnosticClip& clip) {
+  double left = 0, bottom = 0, right = 0, top = 0;
+  if (!core::text::OfficeTextInkClip::TryGetAxisAlignedRectangle(clip.Contours, left, bottom, right, top))
+    return {};
+  return {left, bottom, right, top};
+}
+
+FilledInkClip AsInkClip(const DiagnosticClip& clip) {
+  return {clip.Contours, clip.FillRule == 0 ? core::drawing::OfficeFillRule::EvenOdd
+                                            : core::drawing::OfficeFillRule::NonZero};
+}
+
+}  // namespace
+
+struct RichPaintDiagnostics::State {
+  LayoutContext& context;
+  PdfCreateOptions& options;
+  std::string label;
+  const PaintDiagnosticCodes& codes;
+  RichPaintFrame frame;
+  core::OfficeTransform transform;
+  bool alignedTransform = true;
+
+  DiagnosticClip pageClip;
+  std::optional<DiagnosticClip> textClip;
+  DiagnosticClip lineClip;
+  DiagnosticPaintBounds pageBounds;
+  // The line's frame column and the text clip, for the quick test.
+  DiagnosticPaintBounds lineBounds;
+  // Decorations are painted after every line: they are tested against the
+  // widest column seen.
+  double widestLeft = std::numeric_limits<double>::infinity();
+  double widestRight = -std::numeric_limits<double>::infinity();
+
+  bool paintClipped = false;
+  bool paintOverflow = false;
+  bool pageClipped = false;
+  std::string unmeasured;
+  bool stopped = false;
+
+  State(LayoutContext& c, std::string l, const PaintDiagnosticCodes& k, const RichPaintFrame& f)
+      : context(c), options(*c.currentOptions), label(std::move(l)), codes(k), frame(f),
+        transform(c.canvasTransform) {
+    alignedTransform = IsAxisAlignedPositiveScale(transform);
+    const double pageWidth = options.PageWidth().ToPoints();
+    const double pageHeight = options.PageHeight().ToPoints();
+    pageClip = DiagnosticRectangleClip(core::OfficeTransform::Identity(), 0, pageHeight, pageWidth, pageHeight);
+    pageBounds = RectangleBounds(pageClip);
+    if (frame.TextClip) {
+      const RichParagraphClip& t = *frame.TextClip;
+      textClip = DiagnosticRectangleClip(transform, t.X, t.Y + t.Height, t.Width, t.Height);
+    }
+    SetColumn(frame.X, frame.Width);
+  }
+
+  bool FrameRaised() const { return frame.Clips ? paintClipped : paintOverflow; }
+  void RaiseFrame() { (frame.Clips ? paintClipped : paintOverflow) = true; }
+
+  void SetColumn(double x, double width) {
+    lineClip = DiagnosticRectangleClip(transform, x, frame.Top, width, frame.Height);
+    lineBounds = alignedTransform ? RectangleBounds(lineClip) : DiagnosticPaintBounds{};
+    if (lineBounds.IsValid && textClip) lineBounds = Intersect(lineBounds, RectangleBounds(*textClip));
+    if (lineBounds.IsValid && !(lineBounds.Right >= lineBounds.Left && lineBounds.Top >= lineBounds.Bottom))
+      lineBounds = {};
+    widestLeft = std::min(widestLeft, x);
+    widestRight = std::max(widestRight, x + width);
+  }
+
+  // Page-space bounds wholly inside every clip still worth testing.
+  bool QuicklyContained(const DiagnosticPaintBounds& bounds) const {
+    if (!bounds.IsValid || !lineBounds.IsValid) return false;
+    return (FrameRaised() || lineBounds.Encloses(bounds)) && (pageClipped || pageBounds.Encloses(bounds));
+  }
+
+  FilledInkBounds Measure(const DiagnosticContours& contours, const std::vector<FilledInkClip>& clips,
+                          std::size_t admitted) const {
+    const FilledInkBounds result = core::text::MeasureNominalFilledContourBoundsCore(
+        contours, core::drawing::OfficeFillRule::NonZero, clips, admitted, &context.cancellation);
+    if (!result.Measured) throw core::NotSupportedError(kInspectionLimit);
+    return result;
+  }
+
+  // Whether the clips added after the admitted ones cut ink away: for
+  // nominal glyph boxes only where the answer cannot depend on the real
+  // outline.
+  bool LosesInk(const DiagnosticContours& contours, bool nominal, const std::vector<FilledInkClip>& clips,
+                std::size_t admitted, const std::vector<const DiagnosticClip*>& added) {
+    const FilledInkBounds after = Measure(contours, clips, admitted);
+    if (!after.HasAdditionalLoss) return false;
+    if (!nominal || !after.HasInk) return true;
+    const bool aligned = std::all_of(added.begin(), added.end(), [](const DiagnosticClip* clip) {
+      return RectangleBounds(*clip).IsValid;
+    });
+    if (aligned) return true;
+    unmeasured = kNominalGlyphs;
+    return false;
+  }
+
+  // One paint item in the paragraph's space; extra clips (a picture's crop)
+  // were set for it alone.
+  void Check(DiagnosticContours contours, bool nominal, const DiagnosticClip* extra) {
+    if (stopped) return;
+    for (auto& contour : contours)
+      for (OfficePoint& point : contour) point = transform.TransformPoint(point);
+    const DiagnosticPaintBounds bounds = MeasureDiagnosticPaintBounds(contours, context.cancellation);
+    if (!bounds.IsValid) {
+      const bool blank = std::all_of(contours.begin(), contours.end(), [](const auto& c) { return c.empty(); });
+      if (blank) return;
+      throw core::NotSupportedError(kInspectionLimit);
+    }
+    if (QuicklyContained(bounds)) return;
+    const bool frameCandidate = !FrameRaised() && (!DiagnosticClipContains(bounds, &lineClip) ||
+                                                   (textClip && !DiagnosticClipContains(bounds, &*textClip)));
+    const bool pageCandidate = !pageClipped && !DiagnosticClipContains(bounds, &pageClip);
+    if (!frameCandidate && !pageCandidate) return;
+
+    std::vector<FilledInkClip> clips;
+    if (extra) clips.push_back(AsInkClip(*extra));
+    const std::size_t admitted = clips.size();
+    // Paint its own clips hide entirely shows nothing to cut.
+    if (admitted > 0 && !Measure(contours, clips, admitted).HasInk) return;
+    std::vector<const DiagnosticClip*> frameClips = {&lineClip};
+    if (textClip) frameClips.push_back(&*textClip);
+    std::vector<FilledInkClip> framed = clips;
+    for (const DiagnosticClip* clip : frameClips) framed.push_back(AsInkClip(*clip));
+    if (frameCandidate && LosesInk(contours, nominal, framed, admitted, frameClips)) RaiseFrame();
+    if (pageCandidate) {
+      std::vector<FilledInkClip> paged = frame.Clips ? framed : clips;
+      const std::size_t before = paged.size();
+      if (frame.Clips && !Measure(contours, paged, before).HasInk) return;
+      paged.push_back(AsInkClip(pageClip));
+      if (LosesInk(contours, nominal, paged, before, {&pageClip})) pageClipped = true;
+    }
+  }
+
+  template <typename Trace>
+  void Guard(Trace&& trace) {
+    if (stopped) return;
+    try {
+      trace();
+    } catch (const core::OperationCanceledError&) {
+      throw;
+    } catch (const core::NotSupportedError& error) {
+      unmeasured = error.what();
+      stopped = true;
+    }
+  }
+
+  PaintDiagnosticGlyphs& Glyphs() {
+    if (!context.paintDiagnosticGlyphs) context.paintDiagnosticGlyphs = std::make_shared<PaintDiagnosticGlyphs>();
+    return *context.paintDiagnosticGlyphs;
+  }
+
+  void TraceText(const RichSeg& segment, std::u16string_view text, const core::fonts::PdfTextShowCommand& command,
+                 double x, double baseline) {
+    if (core::text::IsBlank(text)) return;
+    const RichSegFields& f = segment.Fields();
+    const double size = EffectiveRichFontSize(f.Baseline, f.FontSize);
+    PaintDiagnosticGlyphs& glyphs = Glyphs();
+    const auto font = GetGlyphPaintFont(segment, options, [&glyphs] { glyphs.ClearOutlines(); }, glyphs.Fonts);
+    if (!font) {
+      TraceNominalText(segment, x, baseline, size);
+      return;
+    }
+    const double scale = f.HorizontalTextScaling / 100;
+    if (!(scale > 0) || !std::isfinite(scale)) throw core::NotSupportedError(kInspectionLimit);
+    const bool oblique = f.NamedFont ? options.NeedsSyntheticOblique(*f.NamedFont)
+                                     : options.NeedsSyntheticOblique(f.Font);
+    const bool bold = f.NamedFont ? options.NeedsSyntheticBold(*f.NamedFont) : options.NeedsSyntheticBold(f.Font);
+    const double shear = oblique ? kObliqueShear : 0;
+    const double widen = bold ? size / 24 * 0.5 * 1.000000001 + 1e-9 : 0;
+    const double unit = size / font->UnitsPerEm();
+    const auto& shaped = command.Glyphs();
+    const auto count = static_cast<std::size_t>(command.GlyphCount());
+    RichGlyphAdvanceReader advances(segment, text, command, &options);
+
+    struct Placed {
+      std::int32_t Glyph;
+      double X;
+      double Y;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(count);
+    DiagnosticPaintBounds ink;
+    double pen = x;
+    for (std::size_t i = 0; i < count; ++i) {
+      double offsetX = 0, offsetY = 0;
+      std::int32_t glyph = 0;
+      if (shaped && i < shaped->size()) {
+        glyph = (*shaped)[i].GlyphId;
+        offsetX = (*shaped)[i].XOffset1000 * size / 1000;
+        offsetY = (*shaped)[i].YOffset1000 * size / 1000;
+      } else {
+        glyph = GetGlyphPaintId(command.GlyphHex(), 4 * i);
+      }
+      if (glyph > 0) {
+        const DiagnosticPaintBounds& units = glyphs.Bounds(*font, glyph);
+        if (units.IsValid) {
+          const double left = std::min(units.Left + shear * units.Bottom, units.Left + shear * units.Top);
+          const double right = std::max(units.Right + shear * units.Bottom, units.Right + shear * units.Top);
+          const DiagnosticPaintBounds box{pen + (offsetX + left * unit) * scale - widen,
+                                          baseline + offsetY + units.Bottom * unit - widen,
+                                          pen + (offsetX + right * unit) * scale + widen,
+                                          baseline + offsetY + units.Top * unit + widen};
+          if (!box.IsValid) throw core::NotSupportedError(kInspectionLimit);
+          ink = Unite(ink, box);
+          placed.push_back({glyph, pen + offsetX * scale, baseline + offsetY});
+        }
+      }
+      pen += advances.Get(i);
+    }
+    if (!ink.IsValid) return;
+    if (alignedTransform && QuicklyContained(MapBounds(transform, ink))) return;
+    for (const Placed& glyph : placed) {
+      context.cancellation.ThrowIfCancellationRequested();
+      DiagnosticContours contours;
+      for (const auto& contour : font->Outline(glyph.Glyph)) {
+        std::vector<OfficePoint>& mapped = contours.emplace_back();
+        mapped.reserve(contour.size());
+        for (const auto& point : contour)
+          mapped.push_back({glyph.X + (point.X + shear * point.Y) * unit * scale, glyph.Y + point.Y * unit});
+      }
+      Check(std::move(contours), false, nullptr);
+    }
+  }
+
+  // A face without outlines: the box of its ascent, descent and advance.
+  void TraceNominalText(const RichSeg& segment, double x, double baseline, double size) {
+    const RichSegFields& f = segment.Fields();
+    const auto* named = f.NamedFont ? &*f.NamedFont : nullptr;
+    const double ascender = GetAscenderForOptions(f.Font, &options, size, named);
+    const double descender = GetDescenderForOptions(f.Font, &options, size, named);
+    const double width = segment.Width();
+    if (!(width > 0)) return;
+    const DiagnosticPaintBounds box{x, baseline - descender, x + width, baseline + ascender};
+    if (alignedTransform && QuicklyContained(MapBounds(transform, box))) return;
+    Check(DiagnosticRectangle(x, baseline - descender, width, ascender + descender), true, nullptr);
+  }
+
+  void TraceBox(double x, double y, double width, double height) {
+    if (alignedTransform && QuicklyContained(MapBounds(transform, {x, y, x + width, y + height}))) return;
+    Check(DiagnosticRectangle(x, y, width, height), false, nullptr);
+  }
+
+  void TraceElement(const PdfInlineElement& element, double x, double baseline,
+                    const std::optional<RichParagraphClip>& clip) {
+    const double width = element.Width().ToPoints();
+    const double height = element.Height().ToPoints();
+    const double bottom = baseline + element.BaselineOffset().ToPoints();
+    if (dynamic_cast<const PdfInlineImage*>(&element) != nullptr) {
+      std::optional<DiagnosticClip> crop;
+      if (clip) crop = DiagnosticRectangleClip(transform, clip->X, clip->Y + clip->Height, clip->Width, clip->Height);
+      if (!crop && alignedTransform &&
+          QuicklyContained(MapBounds(transform, {x, bottom, x + width, bottom + height})))
+        return;
+      Check(DiagnosticRectangle(x, bottom, width, height), false, crop ? &*crop : nullptr);
+      return;
+    }
+    const auto* box = dynamic_cast<const PdfInlineBox*>(&element);
+    if (box == nullptr) return;
+    const double border = box->BorderColor() ? box->BorderWidth().ToPoints() : 0;
+    if (!box->Fill() && !(border > 0)) return;
+    TraceBox(x - border / 2, bottom - border / 2, width + border, height + border);
+  }
+
+  void Record() {
+    if (!unmeasured.empty()) options.AddUnassessedLayoutWarning(codes.PaintBoundsUnmeasured, label, unmeasured);
+    const core::OfficeTransform::Bounds box =
+        transform.TransformRectangleBounds(frame.X, frame.Top - frame.Height, frame.Width, frame.Height);
+    const auto record = [&](const std::string& code, const char* message, PdfLayoutDiagnosticKind kind) {
+      ReportAuthoredLayoutDiagnostic(context, code, label, message, kind, box.minX, box.maxY, box.maxX - box.minX,
+                                     box.maxY - box.minY);
+    };
+    if (paintClipped)
+      record(codes.PaintClipped, "Paint extends outside the text clip and was clipped or omitted.",
+             PdfLayoutDiagnosticKind::ClippedContent);
+    if (pageClipped)
+      record(codes.PageBoundsPaintClipped, "Text or inline paint extends outside the physical page.",
+             PdfLayoutDiagnosticKind::ClippedContent);
+    if (paintOverflow && !pageClipped)
+      record(codes.PaintOverflow, "Paint extends outside the paragraph frame and was preserved.",
+             PdfLayoutDiagnosticKind::Overflow);
+  }
+};
+
+std::unique_ptr<RichPaintDiagnostics> RichPaintDiagnostics::Begin(LayoutContext& context, std::string label,
+                                                                  const PaintDiagnosticCodes& codes,
+                                                                  const RichPaintFrame& frame) {
+  if (!context.currentOptions || !context.currentOptions->DiagnosticsReport()) return nullptr;
+  core::OfficeTransform inverse;
+  if (!context.canvasTransform.TryInvert(inverse)) return nullptr;
+  return std::make_unique<RichPaintDiagnostics>(context, std::move(label), codes, frame);
+}
+
+RichPaintDiagnostics::RichPaintDiagnostics(LayoutContext& context, std::string label,
+                                           const PaintDiagnosticCodes& codes, const RichPaintFrame& frame)
+    : state_(std::make_unique<State>(context, std::move(label), codes, frame)) {}
+
+RichPaintDiagnostics::~RichPaintDiagnostics() = default;
+
+void RichPaintDiagnostics::Line(double x, double width) {
+  state_->context.cancellation.ThrowIfCancellationRequested();
+  const RichPaintFrame& frame = state_->frame;
+  if (frame.Clips) return;
+  state_->SetColumn(x, width);
+}
+
+void RichPaintDiagnostics::Text(const RichSeg& segment, std::u16string_view text,
+                                const core::fonts::PdfTextShowCommand& command, double x, double baseline) {
+  state_->Guard([&] { state_->TraceText(segment, text, command, x, baseline); });
+}
+
+void RichPaintDiagnostics::Box(double x, double y, double width, double height) {
+  state_->Guard([&] { state_->TraceBox(x, y, width, height); });
+}
+
+void RichPaintDiagnostics::Decoration(int style, double x1, double x2, double y) {
+  if (style == 0 || !(x2 > x1)) return;
+  State& s = *state_;
+  s.Guard([&] {
+    if (!s.frame.Clips) s.SetColumn(s.widestLeft, s.widestRight - s.widestLeft);
+    for (DiagnosticContours& contours : DiagnosticDecorationContours(style, x1, x2, y))
+      s.Check(std::move(contours), false, nullptr);
+  });
+}
+
+void RichPaintDiagnostics::Element(const PdfInlineElement& element, double x, double baseline,
+                                   const std::optional<RichParagraphClip>& clip) {
+  state_->Guard([&] { state_->TraceElement(element, x, baseline, clip); });
+}
+
+void RichPaintDiagnostics::Report() { state_->Record(); }
+
+}  // namespace marlune::pdf
