@@ -7,8 +7,20 @@ namespace marlune::pdf {
 
 const DiagnosticPaintBounds& PaintDiagnosticGlyphs::Bounds(const core::fonts::GlyphOutlineFont& font,
                                                            std::int32_t glyph) {
-  const auto key = std::make_pair(&font, glyph);
+  const Key key{&font, glyph};
   if (const auto found = bounds_.find(key); found != bounds_.end()) return found->second;
+  return Store(key, font, glyph);
+}
+
+const DiagnosticPaintBounds& PaintDiagnosticGlyphs::CharacterBounds(const core::fonts::GlyphOutlineFont& font,
+                                                                    char16_t character) {
+  const Key key{&font, -static_cast<std::int64_t>(character) - 1};
+  if (const auto found = bounds_.find(key); found != bounds_.end()) return found->second;
+  return Store(key, font, font.GlyphIndex(character));
+}
+
+const DiagnosticPaintBounds& PaintDiagnosticGlyphs::Store(const Key& key, const core::fonts::GlyphOutlineFont& font,
+                                                          std::int32_t glyph) {
   if (bounds_.size() >= kLimit) bounds_.clear();
   DiagnosticPaintBounds bounds;
   bool any = false;

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "core/fonts/outlines/GlyphOutlineFont.h"
@@ -24,10 +25,22 @@ class PaintDiagnosticGlyphs {
 
   // Invalid for a glyph without outline points (a blank glyph).
   const DiagnosticPaintBounds& Bounds(const core::fonts::GlyphOutlineFont& font, std::int32_t glyph);
+  // The bounds of the glyph the font's character map gives the character.
+  const DiagnosticPaintBounds& CharacterBounds(const core::fonts::GlyphOutlineFont& font, char16_t character);
   void ClearOutlines() noexcept { bounds_.clear(); }
 
  private:
-  std::map<std::pair<const core::fonts::GlyphOutlineFont*, std::int32_t>, DiagnosticPaintBounds> bounds_;
+  // Glyph ids are not negative: characters are kept as -(character + 1).
+  using Key = std::pair<const core::fonts::GlyphOutlineFont*, std::int64_t>;
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const noexcept {
+      return std::hash<const void*>()(key.first) * 397 ^ std::hash<std::int64_t>()(key.second);
+    }
+  };
+  const DiagnosticPaintBounds& Store(const Key& key, const core::fonts::GlyphOutlineFont& font,
+                                     std::int32_t glyph);
+
+  std::unordered_map<Key, DiagnosticPaintBounds, KeyHash> bounds_;
 };
 
 }  // namespace marlune::pdf

@@ -31,13 +31,14 @@ constexpr const char* kNominalGlyphs =
     "Only nominal standard-font glyph bounds are available; partial path or transformed clipping requires the "
     "actual glyph outline.";
 constexpr double kObliqueShear = 1.0 / 3.0;
+constexpr double kRounding = 1e-6;
 
 bool IsAxisAlignedPositiveScale(const core::OfficeTransform& t) {
   return t.m12() == 0 && t.m21() == 0 && t.m11() > 0 && t.m22() > 0;
 }
 
 DiagnosticPaintBounds MapBounds(const core::OfficeTransform& t, const DiagnosticPaintBounds& b) {
-  if (!b.IsValid) return b;
+  if (!b.IsValid || t == core::OfficeTransform::Identity()) return b;
   const OfficePoint low = t.TransformPoint({b.Left, b.Bottom});
   const OfficePoint high = t.TransformPoint({b.Right, b.Top});
   return {low.X, low.Y, high.X, high.Y};
@@ -80,7 +81,17 @@ struct RichPaintDiagnostics::State {
 
   DiagnosticClip pageClip;
   std::optional<DiagnosticClip> textClip;
-  DiagnosticClip lineClip;
+  double columnX = 0;
+  double columnWidth = 0;
+  std::optional<DiagnosticClip> lineClip;
+  struct NominalFace {
+    PdfStandardFont Font;
+    std::optional<core::fonts::PdfNamedFontFace> NamedFont;
+    double Size;
+    double Ascender;
+    double Descender;
+  };
+  std::optional<NominalFace> nominalFace;
   DiagnosticPaintBounds pageBounds;
   // The line's frame column and the text clip, for the quick test.
   DiagnosticPaintBounds lineBounds;
@@ -94,6 +105,8 @@ struct RichPaintDiagnostics::State {
   bool pageClipped = false;
   std::string unmeasured;
   bool stopped = false;
+  std::optional<std::pair<PdfStandardFont, std::optional<core::fonts::PdfNamedFontFace>>> lastFace;
+  std::shared_ptr<const core::fonts::GlyphOutlineFont> lastFont;
 
   State(LayoutContext& c, std::string l, const PaintDiagnosticCodes& k, const RichPaintFrame& f)
       : context(c), options(*c.currentOptions), label(std::move(l)), codes(k), frame(f),
@@ -113,19 +126,42 @@ struct RichPaintDiagnostics::State {
   bool FrameRaised() const { return frame.Clips ? paintClipped : paintOverflow; }
   void RaiseFrame() { (frame.Clips ? paintClipped : paintOverflow) = true; }
 
+  // The clip of the column is made only when ink crosses it.
   void SetColumn(double x, double width) {
-    lineClip = DiagnosticRectangleClip(transform, x, frame.Top, width, frame.Height);
-    lineBounds = alignedTransform ? RectangleBounds(lineClip) : DiagnosticPaintBounds{};
-    if (lineBounds.IsValid && textClip) lineBounds = Intersect(lineBounds, RectangleBounds(*textClip));
-    if (lineBounds.IsValid && !(lineBounds.Right >= lineBounds.Left && lineBounds.Top >= lineBounds.Bottom))
-      lineBounds = {};
+    columnX = x;
+    columnWidth = width;
+    lineClip.reset();
+    lineBounds = {};
+    if (alignedTransform && width > 0 && frame.Height > 0) {
+      lineBounds = MapBounds(transform, {x, frame.Top - frame.Height, x + width, frame.Top});
+      if (textClip) lineBounds = Intersect(lineBounds, RectangleBounds(*textClip));
+    }
     widestLeft = std::min(widestLeft, x);
     widestRight = std::max(widestRight, x + width);
   }
 
-  // Page-space bounds wholly inside every clip still worth testing.
-  bool QuicklyContained(const DiagnosticPaintBounds& bounds) const {
+  const DiagnosticClip& LineClip() {
+    if (!lineClip) lineClip = DiagnosticRectangleClip(transform, columnX, frame.Top, columnWidth, frame.Height);
+    return *lineClip;
+  }
+
+  // The ascent and descent of the previous nominal segment's face and size.
+  std::pair<double, double> NominalMetrics(const RichSegFields& f, double size) {
+    if (!nominalFace || nominalFace->Font != f.Font || nominalFace->NamedFont != f.NamedFont ||
+        nominalFace->Size != size) {
+      const auto* named = f.NamedFont ? &*f.NamedFont : nullptr;
+      nominalFace = NominalFace{f.Font, f.NamedFont, size, GetAscenderForOptions(f.Font, &options, size, named),
+                                GetDescenderForOptions(f.Font, &options, size, named)};
+    }
+    return {nominalFace->Ascender, nominalFace->Descender};
+  }
+
+  // Page-space bounds wholly inside every clip still worth testing. Text
+  // set flush with an edge ends on it up to the rounding of its advances,
+  // which cuts no ink: the edges give way by a millionth of a point.
+  bool QuicklyContained(DiagnosticPaintBounds bounds) const {
     if (!bounds.IsValid || !lineBounds.IsValid) return false;
+    bounds = {bounds.Left + kRounding, bounds.Bottom + kRounding, bounds.Right - kRounding, bounds.Top - kRounding};
     return (FrameRaised() || lineBounds.Encloses(bounds)) && (pageClipped || pageBounds.Encloses(bounds));
   }
 
@@ -166,7 +202,8 @@ struct RichPaintDiagnostics::State {
       throw core::NotSupportedError(kInspectionLimit);
     }
     if (QuicklyContained(bounds)) return;
-    const bool frameCandidate = !FrameRaised() && (!DiagnosticClipContains(bounds, &lineClip) ||
+    const DiagnosticClip& column = LineClip();
+    const bool frameCandidate = !FrameRaised() && (!DiagnosticClipContains(bounds, &column) ||
                                                    (textClip && !DiagnosticClipContains(bounds, &*textClip)));
     const bool pageCandidate = !pageClipped && !DiagnosticClipContains(bounds, &pageClip);
     if (!frameCandidate && !pageCandidate) return;
@@ -176,7 +213,7 @@ struct RichPaintDiagnostics::State {
     const std::size_t admitted = clips.size();
     // Paint its own clips hide entirely shows nothing to cut.
     if (admitted > 0 && !Measure(contours, clips, admitted).HasInk) return;
-    std::vector<const DiagnosticClip*> frameClips = {&lineClip};
+    std::vector<const DiagnosticClip*> frameClips = {&column};
     if (textClip) frameClips.push_back(&*textClip);
     std::vector<FilledInkClip> framed = clips;
     for (const DiagnosticClip* clip : frameClips) framed.push_back(AsInkClip(*clip));
@@ -203,6 +240,17 @@ struct RichPaintDiagnostics::State {
     }
   }
 
+  // The outline font of the segment's face, looked up again only when the
+  // face differs from the previous segment's.
+  std::shared_ptr<const core::fonts::GlyphOutlineFont> OutlineFontOf(const RichSeg& segment) {
+    const RichSegFields& f = segment.Fields();
+    if (lastFace && lastFace->first == f.Font && lastFace->second == f.NamedFont) return lastFont;
+    PaintDiagnosticGlyphs& glyphs = Glyphs();
+    lastFont = GetGlyphPaintFont(segment, options, [&glyphs] { glyphs.ClearOutlines(); }, glyphs.Fonts);
+    lastFace.emplace(f.Font, f.NamedFont);
+    return lastFont;
+  }
+
   PaintDiagnosticGlyphs& Glyphs() {
     if (!context.paintDiagnosticGlyphs) context.paintDiagnosticGlyphs = std::make_shared<PaintDiagnosticGlyphs>();
     return *context.paintDiagnosticGlyphs;
@@ -214,7 +262,7 @@ struct RichPaintDiagnostics::State {
     const RichSegFields& f = segment.Fields();
     const double size = EffectiveRichFontSize(f.Baseline, f.FontSize);
     PaintDiagnosticGlyphs& glyphs = Glyphs();
-    const auto font = GetGlyphPaintFont(segment, options, [&glyphs] { glyphs.ClearOutlines(); }, glyphs.Fonts);
+    const std::shared_ptr<const core::fonts::GlyphOutlineFont> font = OutlineFontOf(segment);
     if (!font) {
       TraceNominalText(segment, x, baseline, size);
       return;
@@ -229,66 +277,83 @@ struct RichPaintDiagnostics::State {
     const double unit = size / font->UnitsPerEm();
     const auto& shaped = command.Glyphs();
     const auto count = static_cast<std::size_t>(command.GlyphCount());
+    // Single-byte codes stand for the text's characters.
+    const bool simple = command.GlyphHex().size() == 2 * count;
     RichGlyphAdvanceReader advances(segment, text, command, &options);
 
-    struct Placed {
-      std::int32_t Glyph;
-      double X;
-      double Y;
+    // The glyph of code i with its shaped offsets, and its outline bounds in
+    // font units (none for a blank glyph).
+    struct Code {
+      const DiagnosticPaintBounds* Units = nullptr;
+      double OffsetX = 0;
+      double OffsetY = 0;
     };
-    std::vector<Placed> placed;
-    placed.reserve(count);
-    DiagnosticPaintBounds ink;
-    double pen = x;
-    for (std::size_t i = 0; i < count; ++i) {
-      double offsetX = 0, offsetY = 0;
+    const auto codeAt = [&](std::size_t i) {
+      Code code;
       std::int32_t glyph = 0;
       if (shaped && i < shaped->size()) {
         glyph = (*shaped)[i].GlyphId;
-        offsetX = (*shaped)[i].XOffset1000 * size / 1000;
-        offsetY = (*shaped)[i].YOffset1000 * size / 1000;
+        code.OffsetX = (*shaped)[i].XOffset1000 * size / 1000;
+        code.OffsetY = (*shaped)[i].YOffset1000 * size / 1000;
+      } else if (simple) {
+        if (i < text.size()) code.Units = &glyphs.CharacterBounds(*font, text[i]);
+        return code;
       } else {
         glyph = GetGlyphPaintId(command.GlyphHex(), 4 * i);
       }
-      if (glyph > 0) {
-        const DiagnosticPaintBounds& units = glyphs.Bounds(*font, glyph);
-        if (units.IsValid) {
-          const double left = std::min(units.Left + shear * units.Bottom, units.Left + shear * units.Top);
-          const double right = std::max(units.Right + shear * units.Bottom, units.Right + shear * units.Top);
-          const DiagnosticPaintBounds box{pen + (offsetX + left * unit) * scale - widen,
-                                          baseline + offsetY + units.Bottom * unit - widen,
-                                          pen + (offsetX + right * unit) * scale + widen,
-                                          baseline + offsetY + units.Top * unit + widen};
-          if (!box.IsValid) throw core::NotSupportedError(kInspectionLimit);
-          ink = Unite(ink, box);
-          placed.push_back({glyph, pen + offsetX * scale, baseline + offsetY});
-        }
+      if (glyph > 0) code.Units = &glyphs.Bounds(*font, glyph);
+      return code;
+    };
+
+    DiagnosticPaintBounds ink;
+    double pen = x;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Code code = codeAt(i);
+      if (code.Units && code.Units->IsValid) {
+        const DiagnosticPaintBounds& u = *code.Units;
+        const double left = std::min(u.Left + shear * u.Bottom, u.Left + shear * u.Top);
+        const double right = std::max(u.Right + shear * u.Bottom, u.Right + shear * u.Top);
+        const DiagnosticPaintBounds box{pen + (code.OffsetX + left * unit) * scale - widen,
+                                        baseline + code.OffsetY + u.Bottom * unit - widen,
+                                        pen + (code.OffsetX + right * unit) * scale + widen,
+                                        baseline + code.OffsetY + u.Top * unit + widen};
+        if (!box.IsValid) throw core::NotSupportedError(kInspectionLimit);
+        ink = Unite(ink, box);
       }
       pen += advances.Get(i);
     }
     if (!ink.IsValid) return;
     if (alignedTransform && QuicklyContained(MapBounds(transform, ink))) return;
-    for (const Placed& glyph : placed) {
+
+    // Some ink crosses a clip: each glyph's outline is measured.
+    pen = x;
+    for (std::size_t i = 0; i < count; ++i) {
       context.cancellation.ThrowIfCancellationRequested();
-      DiagnosticContours contours;
-      for (const auto& contour : font->Outline(glyph.Glyph)) {
-        std::vector<OfficePoint>& mapped = contours.emplace_back();
-        mapped.reserve(contour.size());
-        for (const auto& point : contour)
-          mapped.push_back({glyph.X + (point.X + shear * point.Y) * unit * scale, glyph.Y + point.Y * unit});
+      const Code code = codeAt(i);
+      if (code.Units && code.Units->IsValid) {
+        const std::int32_t glyph = shaped && i < shaped->size() ? (*shaped)[i].GlyphId
+                                   : simple                     ? font->GlyphIndex(text[i])
+                                                                : GetGlyphPaintId(command.GlyphHex(), 4 * i);
+        const double originX = pen + code.OffsetX * scale;
+        const double originY = baseline + code.OffsetY;
+        DiagnosticContours contours;
+        for (const auto& contour : font->Outline(glyph)) {
+          std::vector<OfficePoint>& mapped = contours.emplace_back();
+          mapped.reserve(contour.size());
+          for (const auto& point : contour)
+            mapped.push_back({originX + (point.X + shear * point.Y) * unit * scale, originY + point.Y * unit});
+        }
+        Check(std::move(contours), false, nullptr);
       }
-      Check(std::move(contours), false, nullptr);
+      pen += advances.Get(i);
     }
   }
 
   // A face without outlines: the box of its ascent, descent and advance.
   void TraceNominalText(const RichSeg& segment, double x, double baseline, double size) {
-    const RichSegFields& f = segment.Fields();
-    const auto* named = f.NamedFont ? &*f.NamedFont : nullptr;
-    const double ascender = GetAscenderForOptions(f.Font, &options, size, named);
-    const double descender = GetDescenderForOptions(f.Font, &options, size, named);
     const double width = segment.Width();
     if (!(width > 0)) return;
+    const auto [ascender, descender] = NominalMetrics(segment.Fields(), size);
     const DiagnosticPaintBounds box{x, baseline - descender, x + width, baseline + ascender};
     if (alignedTransform && QuicklyContained(MapBounds(transform, box))) return;
     Check(DiagnosticRectangle(x, baseline - descender, width, ascender + descender), true, nullptr);
