@@ -16,6 +16,7 @@
 #include "pdf/layout/GlyphPaintFonts.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
+#include "pdf/layout/graphics/paintchecks/InlinePicturePaint.h"
 #include "pdf/layout/graphics/paintchecks/PaintDiagnosticGlyphs.h"
 #include "pdf/model/PdfInlineImage.h"
 
@@ -369,13 +370,16 @@ struct RichPaintDiagnostics::State {
     const double width = element.Width().ToPoints();
     const double height = element.Height().ToPoints();
     const double bottom = baseline + element.BaselineOffset().ToPoints();
-    if (dynamic_cast<const PdfInlineImage*>(&element) != nullptr) {
+    if (const auto* picture = dynamic_cast<const PdfInlineImage*>(&element)) {
       std::optional<DiagnosticClip> crop;
       if (clip) crop = DiagnosticRectangleClip(transform, clip->X, clip->Y + clip->Height, clip->Width, clip->Height);
-      if (!crop && alignedTransform &&
-          QuicklyContained(MapBounds(transform, {x, bottom, x + width, bottom + height})))
+      if (alignedTransform && QuicklyContained(MapBounds(transform, {x, bottom, x + width, bottom + height})))
         return;
-      Check(DiagnosticRectangle(x, bottom, width, height), false, crop ? &*crop : nullptr);
+      VisitInlinePicturePaint(*picture, x, bottom, width, height, options.FileVersion, context.cancellation,
+                              [&](DiagnosticContours contours) {
+                                Check(std::move(contours), false, crop ? &*crop : nullptr);
+                                return true;
+                              });
       return;
     }
     const auto* box = dynamic_cast<const PdfInlineBox*>(&element);
