@@ -280,6 +280,9 @@ struct RichPaintDiagnostics::State {
     const auto count = static_cast<std::size_t>(command.GlyphCount());
     // Single-byte codes stand for the text's characters.
     const bool simple = command.GlyphHex().size() == 2 * count;
+    if (alignedTransform && WithinFontBounds(*font, segment, x, baseline, unit, scale, shear, widen,
+                                             shaped != nullptr && !shaped->empty()))
+      return;
     RichGlyphAdvanceReader advances(segment, text, command, &options);
 
     // The glyph of code i with its shaped offsets, and its outline bounds in
@@ -348,6 +351,28 @@ struct RichPaintDiagnostics::State {
       }
       pen += advances.Get(i);
     }
+  }
+
+  // Whether the box the font declares around every glyph, stretched over
+  // the segment's advance, lies inside the clips: then no glyph can reach
+  // out, and none needs placing. Shaped offsets, negative spacing and a
+  // declared box of no area leave the answer to the glyphs.
+  bool WithinFontBounds(const core::fonts::GlyphOutlineFont& font, const RichSeg& segment, double x, double baseline,
+                        double unit, double scale, double shear, double widen, bool shapedOffsets) const {
+    const auto& box = font.FontBounds();
+    const RichSegFields& f = segment.Fields();
+    if (shapedOffsets || f.CharacterSpacing < 0 || segment.JustificationExtra < 0 || !(box.XMax > box.XMin) ||
+        !(box.YMax > box.YMin))
+      return false;
+    const double slant = shear * std::max(std::abs(box.YMin), std::abs(box.YMax)) * unit * scale;
+    // Advances that round differently from the segment's width.
+    const double slack = 0.25 * EffectiveRichFontSize(f.Baseline, f.FontSize);
+    const DiagnosticPaintBounds bounds{x + std::min(0.0, box.XMin) * unit * scale - slant - widen,
+                                       baseline + box.YMin * unit - widen,
+                                       x + segment.Width() + slack + std::max(0.0, box.XMax) * unit * scale + slant +
+                                           widen,
+                                       baseline + box.YMax * unit + widen};
+    return QuicklyContained(MapBounds(transform, bounds));
   }
 
   // A face without outlines: the box of its ascent, descent and advance.
