@@ -33,6 +33,7 @@ constexpr const char* kNominalGlyphs =
     "actual glyph outline.";
 constexpr double kObliqueShear = 1.0 / 3.0;
 constexpr double kRounding = 1e-6;
+constexpr std::size_t kRememberedFaces = 8;
 
 bool IsAxisAlignedPositiveScale(const core::OfficeTransform& t) {
   return t.m12() == 0 && t.m21() == 0 && t.m11() > 0 && t.m22() > 0;
@@ -92,7 +93,7 @@ struct RichPaintDiagnostics::State {
     double Ascender;
     double Descender;
   };
-  std::optional<NominalFace> nominalFace;
+  std::vector<NominalFace> nominalFaces;
   DiagnosticPaintBounds pageBounds;
   // The line's frame column and the text clip, for the quick test.
   DiagnosticPaintBounds lineBounds;
@@ -146,15 +147,17 @@ struct RichPaintDiagnostics::State {
     return *lineClip;
   }
 
-  // The ascent and descent of the previous nominal segment's face and size.
+  // The ascent and descent of a nominal segment's face and size, asked once
+  // per paragraph for each of the few faces it mixes.
   std::pair<double, double> NominalMetrics(const RichSegFields& f, double size) {
-    if (!nominalFace || nominalFace->Font != f.Font || nominalFace->NamedFont != f.NamedFont ||
-        nominalFace->Size != size) {
-      const auto* named = f.NamedFont ? &*f.NamedFont : nullptr;
-      nominalFace = NominalFace{f.Font, f.NamedFont, size, GetAscenderForOptions(f.Font, &options, size, named),
-                                GetDescenderForOptions(f.Font, &options, size, named)};
-    }
-    return {nominalFace->Ascender, nominalFace->Descender};
+    for (const NominalFace& face : nominalFaces)
+      if (face.Font == f.Font && face.Size == size && face.NamedFont == f.NamedFont)
+        return {face.Ascender, face.Descender};
+    const auto* named = f.NamedFont ? &*f.NamedFont : nullptr;
+    const NominalFace face{f.Font, f.NamedFont, size, GetAscenderForOptions(f.Font, &options, size, named),
+                           GetDescenderForOptions(f.Font, &options, size, named)};
+    if (nominalFaces.size() < kRememberedFaces) nominalFaces.push_back(face);
+    return {face.Ascender, face.Descender};
   }
 
   // Page-space bounds wholly inside every clip still worth testing. Text
@@ -203,6 +206,10 @@ struct RichPaintDiagnostics::State {
       throw core::NotSupportedError(kInspectionLimit);
     }
     if (QuicklyContained(bounds)) return;
+    if (!extra && DecidesByBounds()) {
+      DecideByBounds(bounds);
+      return;
+    }
     const DiagnosticClip& column = LineClip();
     const bool frameCandidate = !FrameRaised() && (!DiagnosticClipContains(bounds, &column) ||
                                                    (textClip && !DiagnosticClipContains(bounds, &*textClip)));
@@ -226,6 +233,24 @@ struct RichPaintDiagnostics::State {
       paged.push_back(AsInkClip(pageClip));
       if (LosesInk(contours, nominal, paged, before, {&pageClip})) pageClipped = true;
     }
+  }
+
+  // Under rectangles alone a filled outline loses ink exactly where its
+  // bounds leave them, so the bounds decide without measuring the fill.
+  bool DecidesByBounds() const { return alignedTransform && lineBounds.IsValid && pageBounds.IsValid; }
+
+  void DecideByBounds(const DiagnosticPaintBounds& page) {
+    const DiagnosticPaintBounds inner{page.Left + kRounding, page.Bottom + kRounding, page.Right - kRounding,
+                                      page.Top - kRounding};
+    if (!inner.IsValid) return;
+    if (!FrameRaised() && !lineBounds.Encloses(inner)) RaiseFrame();
+    if (pageClipped || pageBounds.Encloses(inner)) return;
+    if (frame.Clips) {
+      // What the frame hides entirely the page cannot cut as well.
+      const DiagnosticPaintBounds shown = Intersect(inner, lineBounds);
+      if (!shown.IsValid || shown.Right == shown.Left || shown.Top == shown.Bottom) return;
+    }
+    pageClipped = true;
   }
 
   template <typename Trace>
@@ -309,32 +334,40 @@ struct RichPaintDiagnostics::State {
       return code;
     };
 
+    // The glyph's bounds at the pen, slanted and widened as painted.
+    const auto placed = [&](const Code& code, double pen) {
+      const DiagnosticPaintBounds& u = *code.Units;
+      const double left = std::min(u.Left + shear * u.Bottom, u.Left + shear * u.Top);
+      const double right = std::max(u.Right + shear * u.Bottom, u.Right + shear * u.Top);
+      const DiagnosticPaintBounds box{pen + (code.OffsetX + left * unit) * scale - widen,
+                                      baseline + code.OffsetY + u.Bottom * unit - widen,
+                                      pen + (code.OffsetX + right * unit) * scale + widen,
+                                      baseline + code.OffsetY + u.Top * unit + widen};
+      if (!box.IsValid) throw core::NotSupportedError(kInspectionLimit);
+      return box;
+    };
+
     DiagnosticPaintBounds ink;
     double pen = x;
     for (std::size_t i = 0; i < count; ++i) {
       const Code code = codeAt(i);
-      if (code.Units && code.Units->IsValid) {
-        const DiagnosticPaintBounds& u = *code.Units;
-        const double left = std::min(u.Left + shear * u.Bottom, u.Left + shear * u.Top);
-        const double right = std::max(u.Right + shear * u.Bottom, u.Right + shear * u.Top);
-        const DiagnosticPaintBounds box{pen + (code.OffsetX + left * unit) * scale - widen,
-                                        baseline + code.OffsetY + u.Bottom * unit - widen,
-                                        pen + (code.OffsetX + right * unit) * scale + widen,
-                                        baseline + code.OffsetY + u.Top * unit + widen};
-        if (!box.IsValid) throw core::NotSupportedError(kInspectionLimit);
-        ink = Unite(ink, box);
-      }
+      if (code.Units && code.Units->IsValid) ink = Unite(ink, placed(code, pen));
       pen += advances.Get(i);
     }
     if (!ink.IsValid) return;
     if (alignedTransform && QuicklyContained(MapBounds(transform, ink))) return;
 
-    // Some ink crosses a clip: each glyph's outline is measured.
+    // Some ink crosses a clip: each glyph is tested by its own bounds, or by
+    // its outline where the clips are not rectangles.
+    const bool byBounds = DecidesByBounds();
     pen = x;
     for (std::size_t i = 0; i < count; ++i) {
       context.cancellation.ThrowIfCancellationRequested();
       const Code code = codeAt(i);
-      if (code.Units && code.Units->IsValid) {
+      if (code.Units && code.Units->IsValid && byBounds) {
+        const DiagnosticPaintBounds box = MapBounds(transform, placed(code, pen));
+        if (!QuicklyContained(box)) DecideByBounds(box);
+      } else if (code.Units && code.Units->IsValid) {
         const std::int32_t glyph = shaped && i < shaped->size() ? (*shaped)[i].GlyphId
                                    : simple                     ? font->GlyphIndex(text[i])
                                                                 : GetGlyphPaintId(command.GlyphHex(), 4 * i);
