@@ -1,4 +1,3 @@
-#include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
 #include "pdf/layout/ParagraphFlow.h"
 
 #include <algorithm>
@@ -443,16 +442,7 @@ class ParagraphFlow {
     request.Continues = continues;
     request.SpacingBefore = spacing;
     request.SpacingAfter = continues ? 0 : metrics_.SpacingAfter;
-    RichPaintFrame frame;
-    frame.X = frame_.TextLeft;
-    frame.Width = frame_.TextWidth;
-    frame.Top = context_.frameTop;
-    frame.Height = context_.frameTop - context_.currentOptions->MarginBottom().ToPoints();
-    const auto diagnostics = RichPaintDiagnostics::Begin(
-        context_, "PdfParagraph[" + std::to_string(index_) + "]", PaintDiagnosticCodes::Paragraph(), frame);
-    request.Ink = diagnostics.get();
     WriteRichParagraph(request);
-    if (diagnostics) diagnostics->Report();
 
     context_.y -= used;
     nextIndex_ += count;

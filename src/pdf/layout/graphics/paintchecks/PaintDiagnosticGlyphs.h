@@ -5,6 +5,7 @@
 #include <functional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/fonts/outlines/GlyphOutlineFont.h"
 #include "pdf/layout/GlyphPaintFonts.h"
@@ -12,35 +13,62 @@
 
 namespace marlune::pdf {
 
+// The outline bounds of one font's glyphs in font units (y up), indexed by
+// glyph id, so a line's glyphs are looked up without hashing.
+class PaintDiagnosticGlyphTable {
+ public:
+  explicit PaintDiagnosticGlyphTable(const core::fonts::GlyphOutlineFont& font) : font_(font) {}
+
+  // Invalid for a glyph without outline points (a blank glyph) or an id
+  // no font can have.
+  const DiagnosticPaintBounds& Bounds(std::int32_t glyph) {
+    if (glyph < 0 || glyph > 0xFFFF) return blank_;
+    const auto index = static_cast<std::size_t>(glyph);
+    if (index < known_.size() && known_[index]) return bounds_[index];
+    return Store(index);
+  }
+
+ private:
+  const DiagnosticPaintBounds& Store(std::size_t glyph);
+
+  const core::fonts::GlyphOutlineFont& font_;
+  std::vector<DiagnosticPaintBounds> bounds_;
+  std::vector<bool> known_;
+  DiagnosticPaintBounds blank_;
+};
+
 // What the paint checks of one layout pass keep between paragraphs: the
 // outline fonts they looked up and the outline bounds of the glyphs they
-// tested, in font units (y up), so a glyph's outline is read once however
-// often and at whatever size it is painted. Bounded: the bounds are
-// forgotten whole at kLimit glyphs, and with the fonts they belong to.
+// tested, so a glyph's outline is read once however often and at whatever
+// size it is painted. The bounds are forgotten with the fonts they belong
+// to; those of characters whole at kLimit characters.
 class PaintDiagnosticGlyphs {
  public:
   static constexpr std::size_t kLimit = 512;
 
   GlyphPaintFontCache Fonts;
 
-  // Invalid for a glyph without outline points (a blank glyph).
-  const DiagnosticPaintBounds& Bounds(const core::fonts::GlyphOutlineFont& font, std::int32_t glyph);
+  PaintDiagnosticGlyphTable& Table(const core::fonts::GlyphOutlineFont& font);
+  const DiagnosticPaintBounds& Bounds(const core::fonts::GlyphOutlineFont& font, std::int32_t glyph) {
+    return Table(font).Bounds(glyph);
+  }
   // The bounds of the glyph the font's character map gives the character.
   const DiagnosticPaintBounds& CharacterBounds(const core::fonts::GlyphOutlineFont& font, char16_t character);
-  void ClearOutlines() noexcept { bounds_.clear(); }
+  void ClearOutlines() noexcept {
+    tables_.clear();
+    characters_.clear();
+  }
 
  private:
-  // Glyph ids are not negative: characters are kept as -(character + 1).
-  using Key = std::pair<const core::fonts::GlyphOutlineFont*, std::int64_t>;
+  using Key = std::pair<const core::fonts::GlyphOutlineFont*, char16_t>;
   struct KeyHash {
     std::size_t operator()(const Key& key) const noexcept {
-      return std::hash<const void*>()(key.first) * 397 ^ std::hash<std::int64_t>()(key.second);
+      return std::hash<const void*>()(key.first) * 397 ^ std::hash<char16_t>()(key.second);
     }
   };
-  const DiagnosticPaintBounds& Store(const Key& key, const core::fonts::GlyphOutlineFont& font,
-                                     std::int32_t glyph);
 
-  std::unordered_map<Key, DiagnosticPaintBounds, KeyHash> bounds_;
+  std::unordered_map<const core::fonts::GlyphOutlineFont*, PaintDiagnosticGlyphTable> tables_;
+  std::unordered_map<Key, DiagnosticPaintBounds, KeyHash> characters_;
 };
 
 }  // namespace marlune::pdf

@@ -79,6 +79,7 @@ struct RichPaintDiagnostics::State {
   const PaintDiagnosticCodes& codes;
   RichPaintFrame frame;
   core::OfficeTransform transform;
+  bool identityTransform = false;
   bool alignedTransform = true;
 
   DiagnosticClip pageClip;
@@ -109,11 +110,15 @@ struct RichPaintDiagnostics::State {
   bool stopped = false;
   std::optional<std::pair<PdfStandardFont, std::optional<core::fonts::PdfNamedFontFace>>> lastFace;
   std::shared_ptr<const core::fonts::GlyphOutlineFont> lastFont;
+  // Whether the last face is painted slanted or widened.
+  bool lastOblique = false;
+  bool lastBold = false;
 
   State(LayoutContext& c, std::string l, const PaintDiagnosticCodes& k, const RichPaintFrame& f)
       : context(c), options(*c.currentOptions), label(std::move(l)), codes(k), frame(f),
         transform(c.canvasTransform) {
     alignedTransform = IsAxisAlignedPositiveScale(transform);
+    identityTransform = transform == core::OfficeTransform::Identity();
     const double pageWidth = options.PageWidth().ToPoints();
     const double pageHeight = options.PageHeight().ToPoints();
     pageClip = DiagnosticRectangleClip(core::OfficeTransform::Identity(), 0, pageHeight, pageWidth, pageHeight);
@@ -135,7 +140,7 @@ struct RichPaintDiagnostics::State {
     lineClip.reset();
     lineBounds = {};
     if (alignedTransform && width > 0 && frame.Height > 0) {
-      lineBounds = MapBounds(transform, {x, frame.Top - frame.Height, x + width, frame.Top});
+      lineBounds = Mapped({x, frame.Top - frame.Height, x + width, frame.Top});
       if (textClip) lineBounds = Intersect(lineBounds, RectangleBounds(*textClip));
     }
     widestLeft = std::min(widestLeft, x);
@@ -268,12 +273,18 @@ struct RichPaintDiagnostics::State {
 
   // The outline font of the segment's face, looked up again only when the
   // face differs from the previous segment's.
-  std::shared_ptr<const core::fonts::GlyphOutlineFont> OutlineFontOf(const RichSeg& segment) {
+  DiagnosticPaintBounds Mapped(const DiagnosticPaintBounds& bounds) const {
+    return identityTransform ? bounds : MapBounds(transform, bounds);
+  }
+
+  const std::shared_ptr<const core::fonts::GlyphOutlineFont>& OutlineFontOf(const RichSeg& segment) {
     const RichSegFields& f = segment.Fields();
     if (lastFace && lastFace->first == f.Font && lastFace->second == f.NamedFont) return lastFont;
     PaintDiagnosticGlyphs& glyphs = Glyphs();
     lastFont = GetGlyphPaintFont(segment, options, [&glyphs] { glyphs.ClearOutlines(); }, glyphs.Fonts);
     lastFace.emplace(f.Font, f.NamedFont);
+    lastOblique = f.NamedFont ? options.NeedsSyntheticOblique(*f.NamedFont) : options.NeedsSyntheticOblique(f.Font);
+    lastBold = f.NamedFont ? options.NeedsSyntheticBold(*f.NamedFont) : options.NeedsSyntheticBold(f.Font);
     return lastFont;
   }
 
@@ -284,30 +295,35 @@ struct RichPaintDiagnostics::State {
 
   void TraceText(const RichSeg& segment, std::u16string_view text, const core::fonts::PdfTextShowCommand& command,
                  double x, double baseline) {
-    if (core::text::IsBlank(text)) return;
+    // Words start with a visible letter; only the rest need the full test.
+    const bool visibleStart = !text.empty() && text.front() > u' ' && text.front() < u'\x7F';
+    if (!visibleStart && core::text::IsBlank(text)) return;
     const RichSegFields& f = segment.Fields();
     const double size = EffectiveRichFontSize(f.Baseline, f.FontSize);
     PaintDiagnosticGlyphs& glyphs = Glyphs();
-    const std::shared_ptr<const core::fonts::GlyphOutlineFont> font = OutlineFontOf(segment);
+    const std::shared_ptr<const core::fonts::GlyphOutlineFont>& font = OutlineFontOf(segment);
     if (!font) {
       TraceNominalText(segment, x, baseline, size);
       return;
     }
     const double scale = f.HorizontalTextScaling / 100;
     if (!(scale > 0) || !std::isfinite(scale)) throw core::NotSupportedError(kInspectionLimit);
-    const bool oblique = f.NamedFont ? options.NeedsSyntheticOblique(*f.NamedFont)
-                                     : options.NeedsSyntheticOblique(f.Font);
-    const bool bold = f.NamedFont ? options.NeedsSyntheticBold(*f.NamedFont) : options.NeedsSyntheticBold(f.Font);
+    const bool oblique = lastOblique;
+    const bool bold = lastBold;
     const double shear = oblique ? kObliqueShear : 0;
     const double widen = bold ? size / 24 * 0.5 * 1.000000001 + 1e-9 : 0;
     const double unit = size / font->UnitsPerEm();
     const auto& shaped = command.Glyphs();
     const auto count = static_cast<std::size_t>(command.GlyphCount());
+    if (alignedTransform && WithinFontBounds(*font, segment, x, baseline, unit, scale, shear, widen) &&
+        (!shaped || shaped->empty() || MovesOnlyForward(*shaped, count, command, size)))
+      return;
+    if (alignedTransform && shaped && shaped->size() >= count &&
+        ShapedInkContained(*shaped, count, command, glyphs.Table(*font), f, x, baseline, size, unit, scale, shear,
+                           widen))
+      return;
     // Single-byte codes stand for the text's characters.
     const bool simple = command.GlyphHex().size() == 2 * count;
-    if (alignedTransform && WithinFontBounds(*font, segment, x, baseline, unit, scale, shear, widen,
-                                             shaped != nullptr && !shaped->empty()))
-      return;
     RichGlyphAdvanceReader advances(segment, text, command, &options);
 
     // The glyph of code i with its shaped offsets, and its outline bounds in
@@ -355,7 +371,7 @@ struct RichPaintDiagnostics::State {
       pen += advances.Get(i);
     }
     if (!ink.IsValid) return;
-    if (alignedTransform && QuicklyContained(MapBounds(transform, ink))) return;
+    if (alignedTransform && QuicklyContained(Mapped(ink))) return;
 
     // Some ink crosses a clip: each glyph is tested by its own bounds, or by
     // its outline where the clips are not rectangles.
@@ -365,7 +381,7 @@ struct RichPaintDiagnostics::State {
       context.cancellation.ThrowIfCancellationRequested();
       const Code code = codeAt(i);
       if (code.Units && code.Units->IsValid && byBounds) {
-        const DiagnosticPaintBounds box = MapBounds(transform, placed(code, pen));
+        const DiagnosticPaintBounds box = Mapped(placed(code, pen));
         if (!QuicklyContained(box)) DecideByBounds(box);
       } else if (code.Units && code.Units->IsValid) {
         const std::int32_t glyph = shaped && i < shaped->size() ? (*shaped)[i].GlyphId
@@ -386,15 +402,74 @@ struct RichPaintDiagnostics::State {
     }
   }
 
+  // Whether the shaped glyphs' ink, each glyph by its own outline bounds at
+  // its pen, lies inside the clips. The pen moves as the painter moves it;
+  // ink that is not finite leaves the answer to the glyph-by-glyph test.
+  bool ShapedInkContained(const std::vector<core::fonts::PdfGlyphInfo>& shaped, std::size_t count,
+                          const core::fonts::PdfTextShowCommand& command, PaintDiagnosticGlyphTable& table,
+                          const RichSegFields& f, double x, double baseline, double size, double unit, double scale,
+                          double shear, double widen) const {
+    const double tracking = command.GetIntrinsicGlyphTrackingAdvance(size);
+    const double hundredth = f.HorizontalTextScaling / 100;
+    const auto& justification = command.JustificationAdvances();
+    if (justification && justification->size() < count) return false;
+    const double* spread = justification ? justification->data() : nullptr;
+    double left = 0, bottom = 0, right = 0, top = 0;
+    bool any = false;
+    double pen = x;
+    for (std::size_t i = 0; i < count; ++i) {
+      const core::fonts::PdfGlyphInfo& glyph = shaped[i];
+      if (glyph.GlyphId > 0) {
+        const DiagnosticPaintBounds& u = table.Bounds(glyph.GlyphId);
+        if (u.IsValid) {
+          const double offsetX = glyph.XOffset1000 * size / 1000;
+          const double offsetY = glyph.YOffset1000 * size / 1000;
+          const double l = std::min(u.Left + shear * u.Bottom, u.Left + shear * u.Top);
+          const double r = std::max(u.Right + shear * u.Bottom, u.Right + shear * u.Top);
+          const double boxLeft = pen + (offsetX + l * unit) * scale - widen;
+          const double boxBottom = baseline + offsetY + u.Bottom * unit - widen;
+          const double boxRight = pen + (offsetX + r * unit) * scale + widen;
+          const double boxTop = baseline + offsetY + u.Top * unit + widen;
+          if (!any) {
+            left = boxLeft, bottom = boxBottom, right = boxRight, top = boxTop;
+            any = true;
+          } else {
+            left = std::min(left, boxLeft);
+            bottom = std::min(bottom, boxBottom);
+            right = std::max(right, boxRight);
+            top = std::max(top, boxTop);
+          }
+        }
+      }
+      const double advance = size * glyph.Advance1000 / 1000;
+      const double tracked = command.IsTrackingBoundary(i) ? advance + tracking : advance;
+      pen += tracked * hundredth + f.CharacterSpacing + (spread ? spread[i] : 0);
+    }
+    if (!any) return false;
+    const DiagnosticPaintBounds ink{left, bottom, right, top};
+    return ink.IsValid && QuicklyContained(Mapped(ink));
+  }
+
+  // Whether every shaped glyph sits at its pen and moves it forward, so the
+  // pen stays within the segment's advance.
+  static bool MovesOnlyForward(const std::vector<core::fonts::PdfGlyphInfo>& shaped, std::size_t count,
+                               const core::fonts::PdfTextShowCommand& command, double size) {
+    if (shaped.size() < count || command.GetIntrinsicGlyphTrackingAdvance(size) < 0) return false;
+    return std::all_of(shaped.begin(), shaped.begin() + static_cast<std::ptrdiff_t>(count),
+                       [](const core::fonts::PdfGlyphInfo& glyph) {
+                         return (glyph.XOffset1000 | glyph.YOffset1000) == 0 && glyph.Advance1000 >= 0;
+                       });
+  }
+
   // Whether the box the font declares around every glyph, stretched over
   // the segment's advance, lies inside the clips: then no glyph can reach
-  // out, and none needs placing. Shaped offsets, negative spacing and a
-  // declared box of no area leave the answer to the glyphs.
+  // out, and none needs placing. Negative spacing and a declared box of no
+  // area leave the answer to the glyphs.
   bool WithinFontBounds(const core::fonts::GlyphOutlineFont& font, const RichSeg& segment, double x, double baseline,
-                        double unit, double scale, double shear, double widen, bool shapedOffsets) const {
+                        double unit, double scale, double shear, double widen) const {
     const auto& box = font.FontBounds();
     const RichSegFields& f = segment.Fields();
-    if (shapedOffsets || f.CharacterSpacing < 0 || segment.JustificationExtra < 0 || !(box.XMax > box.XMin) ||
+    if (f.CharacterSpacing < 0 || segment.JustificationExtra < 0 || !(box.XMax > box.XMin) ||
         !(box.YMax > box.YMin))
       return false;
     const double slant = shear * std::max(std::abs(box.YMin), std::abs(box.YMax)) * unit * scale;
@@ -405,7 +480,7 @@ struct RichPaintDiagnostics::State {
                                        x + segment.Width() + slack + std::max(0.0, box.XMax) * unit * scale + slant +
                                            widen,
                                        baseline + box.YMax * unit + widen};
-    return QuicklyContained(MapBounds(transform, bounds));
+    return QuicklyContained(Mapped(bounds));
   }
 
   // A face without outlines: the box of its ascent, descent and advance.
@@ -414,12 +489,12 @@ struct RichPaintDiagnostics::State {
     if (!(width > 0)) return;
     const auto [ascender, descender] = NominalMetrics(segment.Fields(), size);
     const DiagnosticPaintBounds box{x, baseline - descender, x + width, baseline + ascender};
-    if (alignedTransform && QuicklyContained(MapBounds(transform, box))) return;
+    if (alignedTransform && QuicklyContained(Mapped(box))) return;
     Check(DiagnosticRectangle(x, baseline - descender, width, ascender + descender), true, nullptr);
   }
 
   void TraceBox(double x, double y, double width, double height) {
-    if (alignedTransform && QuicklyContained(MapBounds(transform, {x, y, x + width, y + height}))) return;
+    if (alignedTransform && QuicklyContained(Mapped({x, y, x + width, y + height}))) return;
     Check(DiagnosticRectangle(x, y, width, height), false, nullptr);
   }
 
@@ -431,7 +506,7 @@ struct RichPaintDiagnostics::State {
     if (const auto* picture = dynamic_cast<const PdfInlineImage*>(&element)) {
       std::optional<DiagnosticClip> crop;
       if (clip) crop = DiagnosticRectangleClip(transform, clip->X, clip->Y + clip->Height, clip->Width, clip->Height);
-      if (alignedTransform && QuicklyContained(MapBounds(transform, {x, bottom, x + width, bottom + height})))
+      if (alignedTransform && QuicklyContained(Mapped({x, bottom, x + width, bottom + height})))
         return;
       VisitInlinePicturePaint(*picture, x, bottom, width, height, options.FileVersion, context.cancellation,
                               [&](DiagnosticContours contours) {
