@@ -1,9 +1,9 @@
-// The paint checks that follow every body paragraph: a text document of
-// about thirty pages laid out with a conversion report attached (the
-// product always attaches one, so every glyph's ink is tested against its
-// frame and the page) and without one. The difference is the checks' cost;
-// glyphs that lie inside their clips must settle it from cached outline
-// bounds. Counter: pages per second.
+// The paint checks of body paragraphs: a text document of about thirty
+// pages laid out with a conversion report attached (the product always
+// attaches one) and without one. While the layout does not check body
+// paragraphs the two must run alike; once it does, the difference is the
+// checks' cost, and glyphs that lie inside their clips must settle it from
+// cached outline bounds. Counter: pages per second.
 #include <benchmark/benchmark.h>
 
 #include <memory>
