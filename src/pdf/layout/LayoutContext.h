@@ -83,6 +83,7 @@ struct BehindTextContent {
 };
 class ListLayoutCache;
 class BlurredEffectImages;
+class PaintDiagnosticGlyphs;
 class RunningContentImageAssets;
 
 // What the flow that starts a page already measured of the body content
@@ -236,6 +237,9 @@ struct LayoutContext {
   // The canvases drawing text is measured on, shared by every drawing of the
   // pass; made on first use.
   std::shared_ptr<PdfWriter::DrawingTextMeasurementCanvases> drawingTextCanvases;
+  // The glyph outline bounds the paint checks of this pass read; made on
+  // first use.
+  std::shared_ptr<PaintDiagnosticGlyphs> paintDiagnosticGlyphs;
 
   std::int32_t lastVisiblePageNumber = 0;
   std::int32_t visiblePageNumber = 0;

@@ -196,8 +196,10 @@ class ParagraphPainter {
   }
 
   void RecordBackgrounds() {
-    for (const LineGeometry& g : geometry_) {
+    for (std::size_t i = 0; i < geometry_.size(); ++i) {
+      const LineGeometry& g = geometry_[i];
       const std::vector<RichSeg>& segments = g.Segments();
+      if (request_.Ink) request_.Ink->Line(g.X, ResolveRichLineWidth(widths_, i, firstLineWidth_, frameWidth_));
       double pen = g.Shift;
       for (std::size_t k = 0; k < segments.size(); ++k) {
         const RichSeg& segment = segments[k];
@@ -218,6 +220,8 @@ class ParagraphPainter {
             background.Width = width + 2 * pad.Horizontal;
             background.Height = ascender + descender + 2 * pad.Vertical;
             background.Color = *color;
+            if (request_.Ink)
+              request_.Ink->Box(background.X, background.Y, background.Width, background.Height);
             AddTextBackground(backgrounds_, background);
           };
           if (!g.Bidi) {
@@ -343,8 +347,9 @@ class ParagraphPainter {
         const bool scaled = ScalesOrSpaces(segment);
         if (scaled) BeginScaled(builder, segment, wordSpacing);
         MoveTo(builder, pen + lineX, baseline);
-        builder.ShowText(*Encode(segment, leader, true), paint.EffectiveSize, paint.Rise,
-                         request_.InsideActualText);
+        const auto encoded = Encode(segment, leader, true);
+        builder.ShowText(*encoded, paint.EffectiveSize, paint.Rise, request_.InsideActualText);
+        if (request_.Ink) request_.Ink->Text(segment, leader, *encoded, pen + lineX, baseline + paint.Rise);
         if (scaled) EndScaled(builder, wordSpacing);
       }
       pen += paint.Leading;
@@ -415,6 +420,7 @@ class ParagraphPainter {
     if (scaled) EndScaled(builder, wordSpacing);
 
     const double x = pen + lineX;
+    if (request_.Ink) request_.Ink->Text(segment, segment.Text(), command, x, baseline + paint.Rise);
     if (f.Underline) {
       TextDecoration line;
       line.Y = baseline + paint.Rise - kUnderlineDrop * paint.EffectiveSize;
@@ -489,6 +495,7 @@ class ParagraphPainter {
     if (clip)
       BeginImportedPictureClip(builder, element, spacing, options_.PageWidth().ToPoints(), g.Top, g.Baseline,
                                x);
+    if (request_.Ink) request_.Ink->Element(element, x, g.Baseline + (raised ? segment.LineAlignmentRise : 0), clip);
     AppendInlineElement(content_, element, x, g.Baseline + (raised ? segment.LineAlignmentRise : 0),
                         request_.InsideMarkedContent,
                         {request_.Page, request_.Annotations, &options_, &formFonts_});
@@ -534,9 +541,11 @@ class ParagraphPainter {
     if (request_.TextGraphicsState) builder.SaveState().GraphicsState(*request_.TextGraphicsState);
     builder.BeginText();
     builder.TextLeading(request_.DefaultLineHeight);
-    for (const LineGeometry& g : geometry_) {
+    for (std::size_t i = 0; i < geometry_.size(); ++i) {
+      const LineGeometry& g = geometry_[i];
       const std::vector<RichSeg>& segments = g.Segments();
       const double w = UsesWordSpacing(segments) ? g.Plan.WordSpacing : 0;
+      if (request_.Ink) request_.Ink->Line(g.X, ResolveRichLineWidth(widths_, i, firstLineWidth_, frameWidth_));
       double pen = g.Shift;
       MoveTo(builder, pen + g.X, g.Baseline);
       builder.WordSpacing(w);
@@ -601,6 +610,10 @@ class ParagraphPainter {
       AppendPageTextDecorationLine(content_, line, kDecorationThickness);
     for (const TextDecoration& line : strikes_)
       AppendPageTextDecorationLine(content_, line, kDecorationThickness);
+    if (request_.Ink) {
+      for (const TextDecoration& line : underlines_) request_.Ink->Decoration(line.Style, line.X1, line.X2, line.Y);
+      for (const TextDecoration& line : strikes_) request_.Ink->Decoration(line.Style, line.X1, line.X2, line.Y);
+    }
     if (wrapped) content_.append("Q\n");
   }
 

@@ -7,6 +7,7 @@
 #include "pdf/layout/PdfLayoutResult.h"
 #include "pdf/layout/RichBarTabDecorations.h"
 #include "pdf/layout/RichLine.h"
+#include "pdf/layout/RichParagraphInk.h"
 #include "pdf/model/PdfAlign.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfStandardFont.h"
@@ -65,6 +66,9 @@ struct RichParagraphPaintRequest {
   double SpacingAfter = 0;
   // Bar-tab rules are cut at this rectangle.
   std::optional<RichClipRectangle> BarTabClip;
+  // Told where the text, backgrounds, decorations and inline elements were
+  // painted; may be null.
+  RichParagraphInkSink* Ink = nullptr;
 };
 
 // Paints the slice: highlight rectangles, one text object with every line,

@@ -45,6 +45,8 @@ GlyphOutlineFont::GlyphOutlineFont(FontBytes data, int faceIndex) : data_(std::m
     fail();
   }
   unitsPerEm_ = face_->units_per_EM;
+  fontBounds_ = {static_cast<double>(face_->bbox.xMin), static_cast<double>(face_->bbox.yMin),
+                 static_cast<double>(face_->bbox.xMax), static_cast<double>(face_->bbox.yMax)};
 }
 
 GlyphOutlineFont::~GlyphOutlineFont() {

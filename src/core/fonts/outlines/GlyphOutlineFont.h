@@ -34,6 +34,14 @@ class GlyphOutlineFont {
   ~GlyphOutlineFont();
 
   std::int32_t UnitsPerEm() const noexcept { return unitsPerEm_; }
+  // The box the font declares around all of its glyphs, in font units, y up.
+  struct Box {
+    double XMin = 0;
+    double YMin = 0;
+    double XMax = 0;
+    double YMax = 0;
+  };
+  const Box& FontBounds() const noexcept { return fontBounds_; }
   // The glyph's contours in font units, y up, every on- and off-curve
   // point; none for an empty glyph or an id the font does not have.
   std::vector<Contour> Outline(std::int32_t glyphId) const;
@@ -57,6 +65,7 @@ class GlyphOutlineFont {
   FT_LibraryRec_* library_ = nullptr;
   FT_FaceRec_* face_ = nullptr;
   std::int32_t unitsPerEm_ = 0;
+  Box fontBounds_;
   mutable std::mutex mutex_;  // a FreeType face serves one caller at a time
   mutable std::unordered_map<std::int32_t, std::vector<Contour>> outlines_;
 };

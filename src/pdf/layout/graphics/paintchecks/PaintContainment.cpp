@@ -59,19 +59,6 @@ DiagnosticContours Stroke(const std::vector<OfficePoint>& line, core::drawing::O
 
 }  // namespace
 
-DiagnosticPaintBounds::DiagnosticPaintBounds(double left, double bottom, double right, double top) noexcept
-    : Left(left),
-      Bottom(bottom),
-      Right(right),
-      Top(top),
-      IsValid(right >= left && top >= bottom && !std::isinf(left) && !std::isinf(bottom) &&
-              !std::isinf(right) && !std::isinf(top)) {}
-
-bool DiagnosticPaintBounds::Encloses(const DiagnosticPaintBounds& other) const noexcept {
-  return IsValid && other.IsValid && other.Left >= Left && other.Bottom >= Bottom && other.Right <= Right &&
-         other.Top <= Top;
-}
-
 DiagnosticContours DiagnosticRectangle(double x, double y, double width, double height) {
   if (!(width > 0) || !(height > 0)) return {};
   return {{{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <vector>
@@ -29,9 +30,18 @@ struct DiagnosticPaintBounds {
   bool IsValid = false;
 
   DiagnosticPaintBounds() = default;
-  DiagnosticPaintBounds(double left, double bottom, double right, double top) noexcept;
+  DiagnosticPaintBounds(double left, double bottom, double right, double top) noexcept
+      : Left(left),
+        Bottom(bottom),
+        Right(right),
+        Top(top),
+        IsValid(right >= left && top >= bottom && !std::isinf(left) && !std::isinf(bottom) && !std::isinf(right) &&
+                !std::isinf(top)) {}
   // Both valid and the other inside this one, edges included.
-  bool Encloses(const DiagnosticPaintBounds& other) const noexcept;
+  bool Encloses(const DiagnosticPaintBounds& other) const noexcept {
+    return IsValid && other.IsValid && other.Left >= Left && other.Bottom >= Bottom && other.Right <= Right &&
+           other.Top <= Top;
+  }
 };
 
 // A clip of contours under a fill rule; rectangles carry rule 1.

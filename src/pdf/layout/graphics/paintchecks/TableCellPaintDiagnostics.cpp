@@ -6,7 +6,10 @@
 
 #include "core/text/WhiteSpace.h"
 #include "pdf/layout/RichLineMetrics.h"
+#include "core/Errors.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
+#include "pdf/layout/graphics/paintchecks/InlinePicturePaint.h"
+#include "pdf/model/PdfInlineImage.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellObjects.h"
@@ -15,6 +18,7 @@ namespace marlune::pdf {
 namespace {
 
 constexpr const char* kContentClipped = "table-cell-content-clipped";
+constexpr const char* kUnmeasured = "table-cell-paint-bounds-unmeasured";
 constexpr double kTolerance = 0.001;
 // How far unclipped cell text may show beyond the cell's ink frame.
 constexpr double kTextBleed = 2;
@@ -84,6 +88,45 @@ void ReportCellObjects(LayoutContext& context, const FlowTableCellPaint& paint,
                                  paint.CellWidth, paint.CellHeight);
 }
 
+// The first picture with visible ink on a line left out below the cell's
+// height: said as omitted where nothing else could have hidden it, else as
+// not assessed.
+void ReportOmittedInlineImagePaint(LayoutContext& context, const FlowTableCellPaint& paint, const std::string& label,
+                                   std::int32_t first, std::int32_t end) {
+  const auto& lines = paint.Layout->Lines();
+  PdfCreateOptions& options = *context.currentOptions;
+  try {
+    for (std::int32_t i = first; i < end && i < static_cast<std::int32_t>(lines.size()); ++i) {
+      for (const RichSeg& segment : lines[static_cast<std::size_t>(i)].Segments) {
+        const auto* picture = dynamic_cast<const PdfInlineImage*>(segment.Fields().InlineElement.get());
+        if (picture == nullptr) continue;
+        bool ink = false;
+        VisitInlinePicturePaint(*picture, 0, picture->BaselineOffset().ToPoints(), picture->Width().ToPoints(),
+                                picture->Height().ToPoints(), options.FileVersion, context.cancellation,
+                                [&](const DiagnosticContours& contours) {
+                                  ink = !contours.empty();
+                                  return !ink;
+                                });
+        if (!ink) continue;
+        if (context.canvasGroupDepth == 0 && context.canvasTransform == core::OfficeTransform::Identity()) {
+          ReportAuthoredLayoutDiagnostic(context, "table-cell-inline-paint-omitted", label,
+                                         "A raster inline with nonzero visible alpha was omitted with its line when "
+                                         "it exceeded the authored cell height.",
+                                         PdfLayoutDiagnosticKind::ClippedContent, paint.CellX, paint.RowTop,
+                                         paint.CellWidth, paint.CellHeight);
+        } else {
+          options.AddUnassessedLayoutWarning(kUnmeasured, label,
+                                             "An omitted raster line has nonzero intrinsic paint; its interaction "
+                                             "with the enclosing effect or clip cannot be measured after admission.");
+        }
+        return;
+      }
+    }
+  } catch (const core::NotSupportedError& error) {
+    options.AddUnassessedLayoutWarning(kUnmeasured, label, error.what());
+  }
+}
+
 }  // namespace
 
 void ReportFlowTableCellDiagnostics(LayoutContext& context, const FlowTableCellPaint& paint,
@@ -105,6 +148,7 @@ void ReportFlowTableCellDiagnostics(LayoutContext& context, const FlowTableCellP
       0, std::min(static_cast<std::int32_t>(layout.Lines().size()) - paint.StartLine, paint.LineCount));
   const std::int32_t admitted = std::max(0, frame.LineCount);
   const auto& lines = layout.Lines();
+  ReportOmittedInlineImagePaint(context, paint, label, paint.StartLine + admitted, paint.StartLine + visible);
   for (std::int32_t i = paint.StartLine + admitted; i < paint.StartLine + visible; ++i) {
     if (HoldsText(lines[static_cast<std::size_t>(i)])) {
       report("Cell text exceeded the authored cell height and was clipped or omitted.");

@@ -7,8 +7,9 @@ namespace marlune::pdf {
 
 // What a painted fragment of a flowing table cell had to leave out, said
 // once per finding at the cell's box as "PdfTableCell[row,column]": lines
-// of text below the authored cell height ("table-cell-content-clipped"),
-// and the first line of a no-wrap cell wider than the paint the cell can
+// of text below the authored cell height ("table-cell-content-clipped"), a
+// visible picture on such a line ("table-cell-inline-paint-omitted"), and
+// the first line of a no-wrap cell wider than the paint the cell can
 // show ("table-cell-content-clipped" with both widths). Cells that hold
 // blocks or turn their text are checked by their own painters. Nothing
 // without a report.

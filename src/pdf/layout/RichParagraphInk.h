@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "core/fonts/PdfTextShowCommand.h"
+#include "pdf/layout/RichSeg.h"
+#include "pdf/model/PdfInlineElement.h"
+
+namespace marlune::pdf {
+
+struct RichParagraphClip;
+
+// Told where a painted paragraph put its ink, as the painter places it (PDF
+// page space of the paragraph's content, y upwards), so that checks of that
+// ink never place the text a second time.
+class RichParagraphInkSink {
+ public:
+  virtual ~RichParagraphInkSink() = default;
+  // Glyphs of the segment's face shown by the command from (x, baseline),
+  // the rise included, at the segment's effective size.
+  virtual void Text(const RichSeg& segment, std::u16string_view text,
+                    const core::fonts::PdfTextShowCommand& command, double x, double baseline) = 0;
+  // A filled box: a text background or an inline box's fill.
+  virtual void Box(double x, double y, double width, double height) = 0;
+  // An underline or strike-through of the style from x1 to x2 at y.
+  virtual void Decoration(int style, double x1, double x2, double y) = 0;
+  // A line begins: its origin and the width it was laid out in.
+  virtual void Line(double x, double width) = 0;
+  // An inline element painted at x on the baseline, cut to the clip when one
+  // is given.
+  virtual void Element(const PdfInlineElement& element, double x, double baseline,
+                       const std::optional<RichParagraphClip>& clip) = 0;
+};
+
+}  // namespace marlune::pdf

@@ -1,0 +1,78 @@
+#include "pdf/layout/graphics/paintchecks/InlinePicturePaint.h"
+
+#include <cstdint>
+
+#include "core/Errors.h"
+#include "pdf/model/ImageBlock.h"
+#include "pdf/writer/images/PngImageData.h"
+#include "pdf/writer/images/PngScanlines.h"
+
+namespace marlune::pdf {
+namespace {
+
+constexpr std::int64_t kMaxSamples = 1'048'576;
+constexpr std::size_t kMaxEncodedBytes = 4'194'304;
+constexpr std::int64_t kMaxRuns = 65'536;
+
+}  // namespace
+
+void VisitInlinePicturePaint(const PdfInlineImage& picture, double x, double bottom, double width, double height,
+                             PdfFileVersion version, const core::CancellationToken& token,
+                             const std::function<bool(DiagnosticContours)>& visit) {
+  const PreparedImage& prepared = picture.Image()->Image();
+  if (!prepared.ImageStream) {
+    if (prepared.Drawing) throw core::NotSupportedError("The inline SVG paint could not be inspected.");
+    throw core::NotSupportedError("The inline image stream could not be inspected.");
+  }
+  const auto& alpha = prepared.ImageStream->SoftMask;
+  if (!alpha) {
+    visit(DiagnosticRectangle(x, bottom, width, height));
+    return;
+  }
+  const std::int64_t columns = alpha->Width;
+  const std::int64_t rows = alpha->Height;
+  const int bits = alpha->BitsPerComponent;
+  const core::images::ByteSpan data = core::images::Span(alpha->Data);
+  if (columns < 1 || rows < 1 || columns * rows > kMaxSamples || (bits != 8 && bits != 16) ||
+      data.size() > kMaxEncodedBytes ||
+      alpha->DictionarySuffix !=
+          PdfWriter::BuildPngPredictorDictionarySuffix("/DeviceGray", 1, bits, static_cast<std::int32_t>(columns)))
+    throw core::NotSupportedError("Inline image alpha exceeds the bounded sample inspection contract.");
+
+  const std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
+  PdfWriter::PngScanlines::ScanlineReader reader(data);
+  reader.StartPass(static_cast<std::size_t>(columns) * bytesPerSample, bytesPerSample);
+  const bool wide = version != PdfFileVersion::Pdf14;
+  const auto visible = [&](std::span<const std::uint8_t> row, std::int64_t i) {
+    if (bytesPerSample == 1) return row[static_cast<std::size_t>(i)] != 0;
+    const std::uint32_t value = (static_cast<std::uint32_t>(row[static_cast<std::size_t>(2 * i)]) << 8) |
+                                row[static_cast<std::size_t>(2 * i + 1)];
+    return wide ? value != 0 : (value + 128) / 257 != 0;
+  };
+  std::int64_t runs = 0;
+  for (std::int64_t r = 0; r < rows; ++r) {
+    token.ThrowIfCancellationRequested();
+    if (!reader.NextRow())
+      throw core::NotSupportedError(reader.BadFilter() ? "The inline image alpha predictor could not be inspected."
+                                                       : "The prepared inline image alpha has incomplete samples.");
+    const std::span<const std::uint8_t> row = reader.Row();
+    for (std::int64_t c = 0; c < columns;) {
+      if ((c & 4095) == 0) token.ThrowIfCancellationRequested();
+      if (!visible(row, c)) {
+        ++c;
+        continue;
+      }
+      const std::int64_t start = c;
+      while (c < columns && visible(row, c)) ++c;
+      if (++runs > kMaxRuns) throw core::NotSupportedError("Inline image alpha exceeds the bounded run inspection limit.");
+      const double left = x + width * static_cast<double>(start) / static_cast<double>(columns);
+      const double top = bottom + height * (1 - static_cast<double>(r) / static_cast<double>(rows));
+      if (!visit(DiagnosticRectangle(left, top - height / static_cast<double>(rows),
+                                     width * static_cast<double>(c - start) / static_cast<double>(columns),
+                                     height / static_cast<double>(rows))))
+        return;
+    }
+  }
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,55 @@
+#include "pdf/layout/graphics/paintchecks/PaintDiagnosticGlyphs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace marlune::pdf {
+
+namespace {
+
+// The box of every on- and off-curve point of the glyph's outline.
+DiagnosticPaintBounds OutlineBounds(const core::fonts::GlyphOutlineFont& font, std::int32_t glyph) {
+  bool any = false;
+  double left = 0, bottom = 0, right = 0, top = 0;
+  for (const auto& contour : font.Outline(glyph)) {
+    for (const auto& point : contour) {
+      if (!any) {
+        left = right = point.X;
+        bottom = top = point.Y;
+        any = true;
+      }
+      left = std::min(left, point.X);
+      right = std::max(right, point.X);
+      bottom = std::min(bottom, point.Y);
+      top = std::max(top, point.Y);
+    }
+  }
+  return any ? DiagnosticPaintBounds{left, bottom, right, top} : DiagnosticPaintBounds{};
+}
+
+}  // namespace
+
+const DiagnosticPaintBounds& PaintDiagnosticGlyphTable::Store(std::size_t glyph) {
+  if (glyph >= known_.size()) {
+    known_.resize(glyph + 1, false);
+    bounds_.resize(glyph + 1);
+  }
+  bounds_[glyph] = OutlineBounds(font_, static_cast<std::int32_t>(glyph));
+  known_[glyph] = true;
+  return bounds_[glyph];
+}
+
+PaintDiagnosticGlyphTable& PaintDiagnosticGlyphs::Table(const core::fonts::GlyphOutlineFont& font) {
+  if (const auto found = tables_.find(&font); found != tables_.end()) return found->second;
+  return tables_.try_emplace(&font, font).first->second;
+}
+
+const DiagnosticPaintBounds& PaintDiagnosticGlyphs::CharacterBounds(const core::fonts::GlyphOutlineFont& font,
+                                                                    char16_t character) {
+  const Key key{&font, character};
+  if (const auto found = characters_.find(key); found != characters_.end()) return found->second;
+  if (characters_.size() >= kLimit) characters_.clear();
+  return characters_.emplace(key, OutlineBounds(font, font.GlyphIndex(character))).first->second;
+}
+
+}  // namespace marlune::pdf

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/fonts/outlines/GlyphOutlineFont.h"
+#include "pdf/layout/GlyphPaintFonts.h"
+#include "pdf/layout/graphics/paintchecks/PaintContainment.h"
+
+namespace marlune::pdf {
+
+// The outline bounds of one font's glyphs in font units (y up), indexed by
+// glyph id, so a line's glyphs are looked up without hashing.
+class PaintDiagnosticGlyphTable {
+ public:
+  explicit PaintDiagnosticGlyphTable(const core::fonts::GlyphOutlineFont& font) : font_(font) {}
+
+  // Invalid for a glyph without outline points (a blank glyph) or an id
+  // no font can have.
+  const DiagnosticPaintBounds& Bounds(std::int32_t glyph) {
+    if (glyph < 0 || glyph > 0xFFFF) return blank_;
+    const auto index = static_cast<std::size_t>(glyph);
+    if (index < known_.size() && known_[index]) return bounds_[index];
+    return Store(index);
+  }
+
+ private:
+  const DiagnosticPaintBounds& Store(std::size_t glyph);
+
+  const core::fonts::GlyphOutlineFont& font_;
+  std::vector<DiagnosticPaintBounds> bounds_;
+  std::vector<bool> known_;
+  DiagnosticPaintBounds blank_;
+};
+
+// What the paint checks of one layout pass keep between paragraphs: the
+// outline fonts they looked up and the outline bounds of the glyphs they
+// tested, so a glyph's outline is read once however often and at whatever
+// size it is painted. The bounds are forgotten with the fonts they belong
+// to; those of characters whole at kLimit characters.
+class PaintDiagnosticGlyphs {
+ public:
+  static constexpr std::size_t kLimit = 512;
+
+  GlyphPaintFontCache Fonts;
+
+  PaintDiagnosticGlyphTable& Table(const core::fonts::GlyphOutlineFont& font);
+  const DiagnosticPaintBounds& Bounds(const core::fonts::GlyphOutlineFont& font, std::int32_t glyph) {
+    return Table(font).Bounds(glyph);
+  }
+  // The bounds of the glyph the font's character map gives the character.
+  const DiagnosticPaintBounds& CharacterBounds(const core::fonts::GlyphOutlineFont& font, char16_t character);
+  void ClearOutlines() noexcept {
+    tables_.clear();
+    characters_.clear();
+  }
+
+ private:
+  using Key = std::pair<const core::fonts::GlyphOutlineFont*, char16_t>;
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const noexcept {
+      return std::hash<const void*>()(key.first) * 397 ^ std::hash<char16_t>()(key.second);
+    }
+  };
+
+  std::unordered_map<const core::fonts::GlyphOutlineFont*, PaintDiagnosticGlyphTable> tables_;
+  std::unordered_map<Key, DiagnosticPaintBounds, KeyHash> characters_;
+};
+
+}  // namespace marlune::pdf

@@ -1,0 +1,593 @@
+#include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/Errors.h"
+#include "core/text/FilledContourInkBounds.h"
+#include "core/text/WhiteSpace.h"
+#include "core/text/canvas/OfficeTextInkClip.h"
+#include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/layout/GlyphAdvances.h"
+#include "pdf/layout/GlyphPaintFonts.h"
+#include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
+#include "pdf/layout/graphics/paintchecks/InlinePicturePaint.h"
+#include "pdf/layout/graphics/paintchecks/PaintDiagnosticGlyphs.h"
+#include "pdf/model/PdfInlineImage.h"
+
+namespace marlune::pdf {
+namespace {
+
+using core::OfficePoint;
+using core::text::FilledInkBounds;
+using core::text::FilledInkClip;
+
+constexpr const char* kInspectionLimit = "Authoring paint diagnostics exceeded the bounded contour inspection limit.";
+constexpr const char* kNominalGlyphs =
+    "Only nominal standard-font glyph bounds are available; partial path or transformed clipping requires the "
+    "actual glyph outline.";
+constexpr double kObliqueShear = 1.0 / 3.0;
+constexpr double kRounding = 1e-6;
+constexpr std::size_t kRememberedFaces = 8;
+
+bool IsAxisAlignedPositiveScale(const core::OfficeTransform& t) {
+  return t.m12() == 0 && t.m21() == 0 && t.m11() > 0 && t.m22() > 0;
+}
+
+DiagnosticPaintBounds MapBounds(const core::OfficeTransform& t, const DiagnosticPaintBounds& b) {
+  if (!b.IsValid || t == core::OfficeTransform::Identity()) return b;
+  const OfficePoint low = t.TransformPoint({b.Left, b.Bottom});
+  const OfficePoint high = t.TransformPoint({b.Right, b.Top});
+  return {low.X, low.Y, high.X, high.Y};
+}
+
+DiagnosticPaintBounds Unite(const DiagnosticPaintBounds& a, const DiagnosticPaintBounds& b) {
+  if (!a.IsValid) return b;
+  return {std::min(a.Left, b.Left), std::min(a.Bottom, b.Bottom), std::max(a.Right, b.Right),
+          std::max(a.Top, b.Top)};
+}
+
+DiagnosticPaintBounds Intersect(const DiagnosticPaintBounds& a, const DiagnosticPaintBounds& b) {
+  return {std::max(a.Left, b.Left), std::max(a.Bottom, b.Bottom), std::min(a.Right, b.Right),
+          std::min(a.Top, b.Top)};
+}
+
+// Bounds of a clip that is an axis-aligned rectangle; invalid otherwise.
+DiagnosticPaintBounds RectangleBounds(const DiagnosticClip& clip) {
+  double left = 0, bottom = 0, right = 0, top = 0;
+  if (!core::text::OfficeTextInkClip::TryGetAxisAlignedRectangle(clip.Contours, left, bottom, right, top))
+    return {};
+  return {left, bottom, right, top};
+}
+
+FilledInkClip AsInkClip(const DiagnosticClip& clip) {
+  return {clip.Contours, clip.FillRule == 0 ? core::drawing::OfficeFillRule::EvenOdd
+                                            : core::drawing::OfficeFillRule::NonZero};
+}
+
+}  // namespace
+
+struct RichPaintDiagnostics::State {
+  LayoutContext& context;
+  PdfCreateOptions& options;
+  std::string label;
+  const PaintDiagnosticCodes& codes;
+  RichPaintFrame frame;
+  core::OfficeTransform transform;
+  bool identityTransform = false;
+  bool alignedTransform = true;
+
+  DiagnosticClip pageClip;
+  std::optional<DiagnosticClip> textClip;
+  double columnX = 0;
+  double columnWidth = 0;
+  std::optional<DiagnosticClip> lineClip;
+  struct NominalFace {
+    PdfStandardFont Font;
+    std::optional<core::fonts::PdfNamedFontFace> NamedFont;
+    double Size;
+    double Ascender;
+    double Descender;
+  };
+  std::vector<NominalFace> nominalFaces;
+  DiagnosticPaintBounds pageBounds;
+  // The line's frame column and the text clip, for the quick test.
+  DiagnosticPaintBounds lineBounds;
+  // Decorations are painted after every line: they are tested against the
+  // widest column seen.
+  double widestLeft = std::numeric_limits<double>::infinity();
+  double widestRight = -std::numeric_limits<double>::infinity();
+
+  bool paintClipped = false;
+  bool paintOverflow = false;
+  bool pageClipped = false;
+  std::string unmeasured;
+  bool stopped = false;
+  std::optional<std::pair<PdfStandardFont, std::optional<core::fonts::PdfNamedFontFace>>> lastFace;
+  std::shared_ptr<const core::fonts::GlyphOutlineFont> lastFont;
+  // Whether the last face is painted slanted or widened.
+  bool lastOblique = false;
+  bool lastBold = false;
+
+  State(LayoutContext& c, std::string l, const PaintDiagnosticCodes& k, const RichPaintFrame& f)
+      : context(c), options(*c.currentOptions), label(std::move(l)), codes(k), frame(f),
+        transform(c.canvasTransform) {
+    alignedTransform = IsAxisAlignedPositiveScale(transform);
+    identityTransform = transform == core::OfficeTransform::Identity();
+    const double pageWidth = options.PageWidth().ToPoints();
+    const double pageHeight = options.PageHeight().ToPoints();
+    pageClip = DiagnosticRectangleClip(core::OfficeTransform::Identity(), 0, pageHeight, pageWidth, pageHeight);
+    pageBounds = RectangleBounds(pageClip);
+    if (frame.TextClip) {
+      const RichParagraphClip& t = *frame.TextClip;
+      textClip = DiagnosticRectangleClip(transform, t.X, t.Y + t.Height, t.Width, t.Height);
+    }
+    SetColumn(frame.X, frame.Width);
+  }
+
+  bool FrameRaised() const { return frame.Clips ? paintClipped : paintOverflow; }
+  void RaiseFrame() { (frame.Clips ? paintClipped : paintOverflow) = true; }
+
+  // The clip of the column is made only when ink crosses it.
+  void SetColumn(double x, double width) {
+    columnX = x;
+    columnWidth = width;
+    lineClip.reset();
+    lineBounds = {};
+    if (alignedTransform && width > 0 && frame.Height > 0) {
+      lineBounds = Mapped({x, frame.Top - frame.Height, x + width, frame.Top});
+      if (textClip) lineBounds = Intersect(lineBounds, RectangleBounds(*textClip));
+    }
+    widestLeft = std::min(widestLeft, x);
+    widestRight = std::max(widestRight, x + width);
+  }
+
+  const DiagnosticClip& LineClip() {
+    if (!lineClip) lineClip = DiagnosticRectangleClip(transform, columnX, frame.Top, columnWidth, frame.Height);
+    return *lineClip;
+  }
+
+  // The ascent and descent of a nominal segment's face and size, asked once
+  // per paragraph for each of the few faces it mixes.
+  std::pair<double, double> NominalMetrics(const RichSegFields& f, double size) {
+    for (const NominalFace& face : nominalFaces)
+      if (face.Font == f.Font && face.Size == size && face.NamedFont == f.NamedFont)
+        return {face.Ascender, face.Descender};
+    const auto* named = f.NamedFont ? &*f.NamedFont : nullptr;
+    const NominalFace face{f.Font, f.NamedFont, size, GetAscenderForOptions(f.Font, &options, size, named),
+                           GetDescenderForOptions(f.Font, &options, size, named)};
+    if (nominalFaces.size() < kRememberedFaces) nominalFaces.push_back(face);
+    return {face.Ascender, face.Descender};
+  }
+
+  // Page-space bounds wholly inside every clip still worth testing. Text
+  // set flush with an edge ends on it up to the rounding of its advances,
+  // which cuts no ink: the edges give way by a millionth of a point.
+  bool QuicklyContained(DiagnosticPaintBounds bounds) const {
+    if (!bounds.IsValid || !lineBounds.IsValid) return false;
+    bounds = {bounds.Left + kRounding, bounds.Bottom + kRounding, bounds.Right - kRounding, bounds.Top - kRounding};
+    return (FrameRaised() || lineBounds.Encloses(bounds)) && (pageClipped || pageBounds.Encloses(bounds));
+  }
+
+  FilledInkBounds Measure(const DiagnosticContours& contours, const std::vector<FilledInkClip>& clips,
+                          std::size_t admitted) const {
+    const FilledInkBounds result = core::text::MeasureNominalFilledContourBoundsCore(
+        contours, core::drawing::OfficeFillRule::NonZero, clips, admitted, &context.cancellation);
+    if (!result.Measured) throw core::NotSupportedError(kInspectionLimit);
+    return result;
+  }
+
+  // Whether the clips added after the admitted ones cut ink away: for
+  // nominal glyph boxes only where the answer cannot depend on the real
+  // outline.
+  bool LosesInk(const DiagnosticContours& contours, bool nominal, const std::vector<FilledInkClip>& clips,
+                std::size_t admitted, const std::vector<const DiagnosticClip*>& added) {
+    const FilledInkBounds after = Measure(contours, clips, admitted);
+    if (!after.HasAdditionalLoss) return false;
+    if (!nominal || !after.HasInk) return true;
+    const bool aligned = std::all_of(added.begin(), added.end(), [](const DiagnosticClip* clip) {
+      return RectangleBounds(*clip).IsValid;
+    });
+    if (aligned) return true;
+    unmeasured = kNominalGlyphs;
+    return false;
+  }
+
+  // One paint item in the paragraph's space; extra clips (a picture's crop)
+  // were set for it alone.
+  void Check(DiagnosticContours contours, bool nominal, const DiagnosticClip* extra) {
+    if (stopped) return;
+    for (auto& contour : contours)
+      for (OfficePoint& point : contour) point = transform.TransformPoint(point);
+    const DiagnosticPaintBounds bounds = MeasureDiagnosticPaintBounds(contours, context.cancellation);
+    if (!bounds.IsValid) {
+      const bool blank = std::all_of(contours.begin(), contours.end(), [](const auto& c) { return c.empty(); });
+      if (blank) return;
+      throw core::NotSupportedError(kInspectionLimit);
+    }
+    if (QuicklyContained(bounds)) return;
+    if (!extra && DecidesByBounds()) {
+      DecideByBounds(bounds);
+      return;
+    }
+    const DiagnosticClip& column = LineClip();
+    const bool frameCandidate = !FrameRaised() && (!DiagnosticClipContains(bounds, &column) ||
+                                                   (textClip && !DiagnosticClipContains(bounds, &*textClip)));
+    const bool pageCandidate = !pageClipped && !DiagnosticClipContains(bounds, &pageClip);
+    if (!frameCandidate && !pageCandidate) return;
+
+    std::vector<FilledInkClip> clips;
+    if (extra) clips.push_back(AsInkClip(*extra));
+    const std::size_t admitted = clips.size();
+    // Paint its own clips hide entirely shows nothing to cut.
+    if (admitted > 0 && !Measure(contours, clips, admitted).HasInk) return;
+    std::vector<const DiagnosticClip*> frameClips = {&column};
+    if (textClip) frameClips.push_back(&*textClip);
+    std::vector<FilledInkClip> framed = clips;
+    for (const DiagnosticClip* clip : frameClips) framed.push_back(AsInkClip(*clip));
+    if (frameCandidate && LosesInk(contours, nominal, framed, admitted, frameClips)) RaiseFrame();
+    if (pageCandidate) {
+      std::vector<FilledInkClip> paged = frame.Clips ? framed : clips;
+      const std::size_t before = paged.size();
+      if (frame.Clips && !Measure(contours, paged, before).HasInk) return;
+      paged.push_back(AsInkClip(pageClip));
+      if (LosesInk(contours, nominal, paged, before, {&pageClip})) pageClipped = true;
+    }
+  }
+
+  // Under rectangles alone a filled outline loses ink exactly where its
+  // bounds leave them, so the bounds decide without measuring the fill.
+  bool DecidesByBounds() const { return alignedTransform && lineBounds.IsValid && pageBounds.IsValid; }
+
+  void DecideByBounds(const DiagnosticPaintBounds& page) {
+    const DiagnosticPaintBounds inner{page.Left + kRounding, page.Bottom + kRounding, page.Right - kRounding,
+                                      page.Top - kRounding};
+    if (!inner.IsValid) return;
+    if (!FrameRaised() && !lineBounds.Encloses(inner)) RaiseFrame();
+    if (pageClipped || pageBounds.Encloses(inner)) return;
+    if (frame.Clips) {
+      // What the frame hides entirely the page cannot cut as well.
+      const DiagnosticPaintBounds shown = Intersect(inner, lineBounds);
+      if (!shown.IsValid || shown.Right == shown.Left || shown.Top == shown.Bottom) return;
+    }
+    pageClipped = true;
+  }
+
+  template <typename Trace>
+  void Guard(Trace&& trace) {
+    if (stopped) return;
+    try {
+      trace();
+    } catch (const core::OperationCanceledError&) {
+      throw;
+    } catch (const core::NotSupportedError& error) {
+      unmeasured = error.what();
+      stopped = true;
+    }
+  }
+
+  // The outline font of the segment's face, looked up again only when the
+  // face differs from the previous segment's.
+  DiagnosticPaintBounds Mapped(const DiagnosticPaintBounds& bounds) const {
+    return identityTransform ? bounds : MapBounds(transform, bounds);
+  }
+
+  const std::shared_ptr<const core::fonts::GlyphOutlineFont>& OutlineFontOf(const RichSeg& segment) {
+    const RichSegFields& f = segment.Fields();
+    if (lastFace && lastFace->first == f.Font && lastFace->second == f.NamedFont) return lastFont;
+    PaintDiagnosticGlyphs& glyphs = Glyphs();
+    lastFont = GetGlyphPaintFont(segment, options, [&glyphs] { glyphs.ClearOutlines(); }, glyphs.Fonts);
+    lastFace.emplace(f.Font, f.NamedFont);
+    lastOblique = f.NamedFont ? options.NeedsSyntheticOblique(*f.NamedFont) : options.NeedsSyntheticOblique(f.Font);
+    lastBold = f.NamedFont ? options.NeedsSyntheticBold(*f.NamedFont) : options.NeedsSyntheticBold(f.Font);
+    return lastFont;
+  }
+
+  PaintDiagnosticGlyphs& Glyphs() {
+    if (!context.paintDiagnosticGlyphs) context.paintDiagnosticGlyphs = std::make_shared<PaintDiagnosticGlyphs>();
+    return *context.paintDiagnosticGlyphs;
+  }
+
+  void TraceText(const RichSeg& segment, std::u16string_view text, const core::fonts::PdfTextShowCommand& command,
+                 double x, double baseline) {
+    // Words start with a visible letter; only the rest need the full test.
+    const bool visibleStart = !text.empty() && text.front() > u' ' && text.front() < u'\x7F';
+    if (!visibleStart && core::text::IsBlank(text)) return;
+    const RichSegFields& f = segment.Fields();
+    const double size = EffectiveRichFontSize(f.Baseline, f.FontSize);
+    PaintDiagnosticGlyphs& glyphs = Glyphs();
+    const std::shared_ptr<const core::fonts::GlyphOutlineFont>& font = OutlineFontOf(segment);
+    if (!font) {
+      TraceNominalText(segment, x, baseline, size);
+      return;
+    }
+    const double scale = f.HorizontalTextScaling / 100;
+    if (!(scale > 0) || !std::isfinite(scale)) throw core::NotSupportedError(kInspectionLimit);
+    const bool oblique = lastOblique;
+    const bool bold = lastBold;
+    const double shear = oblique ? kObliqueShear : 0;
+    const double widen = bold ? size / 24 * 0.5 * 1.000000001 + 1e-9 : 0;
+    const double unit = size / font->UnitsPerEm();
+    const auto& shaped = command.Glyphs();
+    const auto count = static_cast<std::size_t>(command.GlyphCount());
+    if (alignedTransform && WithinFontBounds(*font, segment, x, baseline, unit, scale, shear, widen) &&
+        (!shaped || shaped->empty() || MovesOnlyForward(*shaped, count, command, size)))
+      return;
+    if (alignedTransform && shaped && shaped->size() >= count &&
+        ShapedInkContained(*shaped, count, command, glyphs.Table(*font), f, x, baseline, size, unit, scale, shear,
+                           widen))
+      return;
+    // Single-byte codes stand for the text's characters.
+    const bool simple = command.GlyphHex().size() == 2 * count;
+    RichGlyphAdvanceReader advances(segment, text, command, &options);
+
+    // The glyph of code i with its shaped offsets, and its outline bounds in
+    // font units (none for a blank glyph).
+    struct Code {
+      const DiagnosticPaintBounds* Units = nullptr;
+      double OffsetX = 0;
+      double OffsetY = 0;
+    };
+    const auto codeAt = [&](std::size_t i) {
+      Code code;
+      std::int32_t glyph = 0;
+      if (shaped && i < shaped->size()) {
+        glyph = (*shaped)[i].GlyphId;
+        code.OffsetX = (*shaped)[i].XOffset1000 * size / 1000;
+        code.OffsetY = (*shaped)[i].YOffset1000 * size / 1000;
+      } else if (simple) {
+        if (i < text.size()) code.Units = &glyphs.CharacterBounds(*font, text[i]);
+        return code;
+      } else {
+        glyph = GetGlyphPaintId(command.GlyphHex(), 4 * i);
+      }
+      if (glyph > 0) code.Units = &glyphs.Bounds(*font, glyph);
+      return code;
+    };
+
+    // The glyph's bounds at the pen, slanted and widened as painted.
+    const auto placed = [&](const Code& code, double pen) {
+      const DiagnosticPaintBounds& u = *code.Units;
+      const double left = std::min(u.Left + shear * u.Bottom, u.Left + shear * u.Top);
+      const double right = std::max(u.Right + shear * u.Bottom, u.Right + shear * u.Top);
+      const DiagnosticPaintBounds box{pen + (code.OffsetX + left * unit) * scale - widen,
+                                      baseline + code.OffsetY + u.Bottom * unit - widen,
+                                      pen + (code.OffsetX + right * unit) * scale + widen,
+                                      baseline + code.OffsetY + u.Top * unit + widen};
+      if (!box.IsValid) throw core::NotSupportedError(kInspectionLimit);
+      return box;
+    };
+
+    DiagnosticPaintBounds ink;
+    double pen = x;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Code code = codeAt(i);
+      if (code.Units && code.Units->IsValid) ink = Unite(ink, placed(code, pen));
+      pen += advances.Get(i);
+    }
+    if (!ink.IsValid) return;
+    if (alignedTransform && QuicklyContained(Mapped(ink))) return;
+
+    // Some ink crosses a clip: each glyph is tested by its own bounds, or by
+    // its outline where the clips are not rectangles.
+    const bool byBounds = DecidesByBounds();
+    pen = x;
+    for (std::size_t i = 0; i < count; ++i) {
+      context.cancellation.ThrowIfCancellationRequested();
+      const Code code = codeAt(i);
+      if (code.Units && code.Units->IsValid && byBounds) {
+        const DiagnosticPaintBounds box = Mapped(placed(code, pen));
+        if (!QuicklyContained(box)) DecideByBounds(box);
+      } else if (code.Units && code.Units->IsValid) {
+        const std::int32_t glyph = shaped && i < shaped->size() ? (*shaped)[i].GlyphId
+                                   : simple                     ? font->GlyphIndex(text[i])
+                                                                : GetGlyphPaintId(command.GlyphHex(), 4 * i);
+        const double originX = pen + code.OffsetX * scale;
+        const double originY = baseline + code.OffsetY;
+        DiagnosticContours contours;
+        for (const auto& contour : font->Outline(glyph)) {
+          std::vector<OfficePoint>& mapped = contours.emplace_back();
+          mapped.reserve(contour.size());
+          for (const auto& point : contour)
+            mapped.push_back({originX + (point.X + shear * point.Y) * unit * scale, originY + point.Y * unit});
+        }
+        Check(std::move(contours), false, nullptr);
+      }
+      pen += advances.Get(i);
+    }
+  }
+
+  // Whether the shaped glyphs' ink, each glyph by its own outline bounds at
+  // its pen, lies inside the clips. The pen moves as the painter moves it;
+  // ink that is not finite leaves the answer to the glyph-by-glyph test.
+  bool ShapedInkContained(const std::vector<core::fonts::PdfGlyphInfo>& shaped, std::size_t count,
+                          const core::fonts::PdfTextShowCommand& command, PaintDiagnosticGlyphTable& table,
+                          const RichSegFields& f, double x, double baseline, double size, double unit, double scale,
+                          double shear, double widen) const {
+    const double tracking = command.GetIntrinsicGlyphTrackingAdvance(size);
+    const double hundredth = f.HorizontalTextScaling / 100;
+    const auto& justification = command.JustificationAdvances();
+    if (justification && justification->size() < count) return false;
+    const double* spread = justification ? justification->data() : nullptr;
+    double left = 0, bottom = 0, right = 0, top = 0;
+    bool any = false;
+    double pen = x;
+    for (std::size_t i = 0; i < count; ++i) {
+      const core::fonts::PdfGlyphInfo& glyph = shaped[i];
+      if (glyph.GlyphId > 0) {
+        const DiagnosticPaintBounds& u = table.Bounds(glyph.GlyphId);
+        if (u.IsValid) {
+          const double offsetX = glyph.XOffset1000 * size / 1000;
+          const double offsetY = glyph.YOffset1000 * size / 1000;
+          const double l = std::min(u.Left + shear * u.Bottom, u.Left + shear * u.Top);
+          const double r = std::max(u.Right + shear * u.Bottom, u.Right + shear * u.Top);
+          const double boxLeft = pen + (offsetX + l * unit) * scale - widen;
+          const double boxBottom = baseline + offsetY + u.Bottom * unit - widen;
+          const double boxRight = pen + (offsetX + r * unit) * scale + widen;
+          const double boxTop = baseline + offsetY + u.Top * unit + widen;
+          if (!any) {
+            left = boxLeft, bottom = boxBottom, right = boxRight, top = boxTop;
+            any = true;
+          } else {
+            left = std::min(left, boxLeft);
+            bottom = std::min(bottom, boxBottom);
+            right = std::max(right, boxRight);
+            top = std::max(top, boxTop);
+          }
+        }
+      }
+      const double advance = size * glyph.Advance1000 / 1000;
+      const double tracked = command.IsTrackingBoundary(i) ? advance + tracking : advance;
+      pen += tracked * hundredth + f.CharacterSpacing + (spread ? spread[i] : 0);
+    }
+    if (!any) return false;
+    const DiagnosticPaintBounds ink{left, bottom, right, top};
+    return ink.IsValid && QuicklyContained(Mapped(ink));
+  }
+
+  // Whether every shaped glyph sits at its pen and moves it forward, so the
+  // pen stays within the segment's advance.
+  static bool MovesOnlyForward(const std::vector<core::fonts::PdfGlyphInfo>& shaped, std::size_t count,
+                               const core::fonts::PdfTextShowCommand& command, double size) {
+    if (shaped.size() < count || command.GetIntrinsicGlyphTrackingAdvance(size) < 0) return false;
+    return std::all_of(shaped.begin(), shaped.begin() + static_cast<std::ptrdiff_t>(count),
+                       [](const core::fonts::PdfGlyphInfo& glyph) {
+                         return (glyph.XOffset1000 | glyph.YOffset1000) == 0 && glyph.Advance1000 >= 0;
+                       });
+  }
+
+  // Whether the box the font declares around every glyph, stretched over
+  // the segment's advance, lies inside the clips: then no glyph can reach
+  // out, and none needs placing. Negative spacing and a declared box of no
+  // area leave the answer to the glyphs.
+  bool WithinFontBounds(const core::fonts::GlyphOutlineFont& font, const RichSeg& segment, double x, double baseline,
+                        double unit, double scale, double shear, double widen) const {
+    const auto& box = font.FontBounds();
+    const RichSegFields& f = segment.Fields();
+    if (f.CharacterSpacing < 0 || segment.JustificationExtra < 0 || !(box.XMax > box.XMin) ||
+        !(box.YMax > box.YMin))
+      return false;
+    const double slant = shear * std::max(std::abs(box.YMin), std::abs(box.YMax)) * unit * scale;
+    // Advances that round differently from the segment's width.
+    const double slack = 0.25 * EffectiveRichFontSize(f.Baseline, f.FontSize);
+    const DiagnosticPaintBounds bounds{x + std::min(0.0, box.XMin) * unit * scale - slant - widen,
+                                       baseline + box.YMin * unit - widen,
+                                       x + segment.Width() + slack + std::max(0.0, box.XMax) * unit * scale + slant +
+                                           widen,
+                                       baseline + box.YMax * unit + widen};
+    return QuicklyContained(Mapped(bounds));
+  }
+
+  // A face without outlines: the box of its ascent, descent and advance.
+  void TraceNominalText(const RichSeg& segment, double x, double baseline, double size) {
+    const double width = segment.Width();
+    if (!(width > 0)) return;
+    const auto [ascender, descender] = NominalMetrics(segment.Fields(), size);
+    const DiagnosticPaintBounds box{x, baseline - descender, x + width, baseline + ascender};
+    if (alignedTransform && QuicklyContained(Mapped(box))) return;
+    Check(DiagnosticRectangle(x, baseline - descender, width, ascender + descender), true, nullptr);
+  }
+
+  void TraceBox(double x, double y, double width, double height) {
+    if (alignedTransform && QuicklyContained(Mapped({x, y, x + width, y + height}))) return;
+    Check(DiagnosticRectangle(x, y, width, height), false, nullptr);
+  }
+
+  void TraceElement(const PdfInlineElement& element, double x, double baseline,
+                    const std::optional<RichParagraphClip>& clip) {
+    const double width = element.Width().ToPoints();
+    const double height = element.Height().ToPoints();
+    const double bottom = baseline + element.BaselineOffset().ToPoints();
+    if (const auto* picture = dynamic_cast<const PdfInlineImage*>(&element)) {
+      std::optional<DiagnosticClip> crop;
+      if (clip) crop = DiagnosticRectangleClip(transform, clip->X, clip->Y + clip->Height, clip->Width, clip->Height);
+      if (alignedTransform && QuicklyContained(Mapped({x, bottom, x + width, bottom + height})))
+        return;
+      VisitInlinePicturePaint(*picture, x, bottom, width, height, options.FileVersion, context.cancellation,
+                              [&](DiagnosticContours contours) {
+                                Check(std::move(contours), false, crop ? &*crop : nullptr);
+                                return true;
+                              });
+      return;
+    }
+    const auto* box = dynamic_cast<const PdfInlineBox*>(&element);
+    if (box == nullptr) return;
+    const double border = box->BorderColor() ? box->BorderWidth().ToPoints() : 0;
+    if (!box->Fill() && !(border > 0)) return;
+    TraceBox(x - border / 2, bottom - border / 2, width + border, height + border);
+  }
+
+  void Record() {
+    if (!unmeasured.empty()) options.AddUnassessedLayoutWarning(codes.PaintBoundsUnmeasured, label, unmeasured);
+    const core::OfficeTransform::Bounds box =
+        transform.TransformRectangleBounds(frame.X, frame.Top - frame.Height, frame.Width, frame.Height);
+    const auto record = [&](const std::string& code, const char* message, PdfLayoutDiagnosticKind kind) {
+      ReportAuthoredLayoutDiagnostic(context, code, label, message, kind, box.minX, box.maxY, box.maxX - box.minX,
+                                     box.maxY - box.minY);
+    };
+    if (paintClipped)
+      record(codes.PaintClipped, "Paint extends outside the text clip and was clipped or omitted.",
+             PdfLayoutDiagnosticKind::ClippedContent);
+    if (pageClipped)
+      record(codes.PageBoundsPaintClipped, "Text or inline paint extends outside the physical page.",
+             PdfLayoutDiagnosticKind::ClippedContent);
+    if (paintOverflow && !pageClipped)
+      record(codes.PaintOverflow, "Paint extends outside the paragraph frame and was preserved.",
+             PdfLayoutDiagnosticKind::Overflow);
+  }
+};
+
+std::unique_ptr<RichPaintDiagnostics> RichPaintDiagnostics::Begin(LayoutContext& context, std::string label,
+                                                                  const PaintDiagnosticCodes& codes,
+                                                                  const RichPaintFrame& frame) {
+  if (!context.currentOptions || !context.currentOptions->DiagnosticsReport()) return nullptr;
+  core::OfficeTransform inverse;
+  if (!context.canvasTransform.TryInvert(inverse)) return nullptr;
+  return std::make_unique<RichPaintDiagnostics>(context, std::move(label), codes, frame);
+}
+
+RichPaintDiagnostics::RichPaintDiagnostics(LayoutContext& context, std::string label,
+                                           const PaintDiagnosticCodes& codes, const RichPaintFrame& frame)
+    : state_(std::make_unique<State>(context, std::move(label), codes, frame)) {}
+
+RichPaintDiagnostics::~RichPaintDiagnostics() = default;
+
+void RichPaintDiagnostics::Line(double x, double width) {
+  state_->context.cancellation.ThrowIfCancellationRequested();
+  const RichPaintFrame& frame = state_->frame;
+  if (frame.Clips) return;
+  state_->SetColumn(x, width);
+}
+
+void RichPaintDiagnostics::Text(const RichSeg& segment, std::u16string_view text,
+                                const core::fonts::PdfTextShowCommand& command, double x, double baseline) {
+  state_->Guard([&] { state_->TraceText(segment, text, command, x, baseline); });
+}
+
+void RichPaintDiagnostics::Box(double x, double y, double width, double height) {
+  state_->Guard([&] { state_->TraceBox(x, y, width, height); });
+}
+
+void RichPaintDiagnostics::Decoration(int style, double x1, double x2, double y) {
+  if (style == 0 || !(x2 > x1)) return;
+  State& s = *state_;
+  s.Guard([&] {
+    if (!s.frame.Clips) s.SetColumn(s.widestLeft, s.widestRight - s.widestLeft);
+    for (DiagnosticContours& contours : DiagnosticDecorationContours(style, x1, x2, y))
+      s.Check(std::move(contours), false, nullptr);
+  });
+}
+
+void RichPaintDiagnostics::Element(const PdfInlineElement& element, double x, double baseline,
+                                   const std::optional<RichParagraphClip>& clip) {
+  state_->Guard([&] { state_->TraceElement(element, x, baseline, clip); });
+}
+
+void RichPaintDiagnostics::Report() { state_->Record(); }
+
+}  // namespace marlune::pdf

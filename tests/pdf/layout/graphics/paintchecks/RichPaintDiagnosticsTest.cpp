@@ -1,0 +1,226 @@
+// The ink of a painted paragraph tested against its frame, its text clip and
+// the page: what is cut, what overflows a frame that does not clip, and what
+// cannot be measured, once per finding at the frame's box.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/office/OfficeLength.h"
+#include "pdf/layout/GlyphPaintFonts.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/LayoutPassLoop.h"
+#include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
+#include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/PdfParagraphStyle.h"
+#include "pdf/model/RichParagraphBlock.h"
+
+namespace marlune::pdf {
+namespace {
+
+std::vector<std::string> Findings(const PdfConversionReport& report) {
+  std::vector<std::string> findings;
+  for (const auto& warning : *report.Warnings()) {
+    std::string line = warning.Code() + " | " + warning.Location() + " | " + warning.Message();
+    if (const auto& layout = warning.LayoutDiagnostic())
+      line += " | kind " + std::to_string(static_cast<int>(layout->Kind()));
+    findings.push_back(line);
+  }
+  return findings;
+}
+
+struct Page {
+  std::shared_ptr<PdfCreateOptions> Options = std::make_shared<PdfCreateOptions>();
+  std::shared_ptr<PdfConversionReport> Report = std::make_shared<PdfConversionReport>();
+  std::unique_ptr<LayoutContext> Context;
+
+  // Without embedded fonts glyphs have no outlines, only nominal boxes.
+  explicit Page(bool embedsFonts = false) {
+    Options->DefaultFontEmbeddingEnabled = embedsFonts;
+    Options->ApplyDefaultFontEmbedding(false);
+    Options->ReportDiagnosticsTo(Report, "Test");
+    LayoutContextInputs inputs;
+    inputs.Options = Options;
+    Context = std::make_unique<LayoutContext>(std::move(inputs));
+    StartPage(*Context, Options);
+  }
+
+  double Height() const { return Options->PageHeight().ToPoints(); }
+
+  // A frame 200 by 100 whose top edge is 100 pt below the page's top.
+  std::unique_ptr<RichPaintDiagnostics> Begin(bool clips) {
+    RichPaintFrame frame;
+    frame.X = 100;
+    frame.Top = Height() - 100;
+    frame.Width = 200;
+    frame.Height = 100;
+    frame.Clips = clips;
+    auto diagnostics = RichPaintDiagnostics::Begin(*Context, "Metin", PaintDiagnosticCodes::Paragraph(), frame);
+    diagnostics->Line(100, 200);
+    return diagnostics;
+  }
+};
+
+TEST(RichPaintDiagnostics, BoxesAgainstFrameAndPage) {
+  struct Case {
+    const char* name;
+    bool clips;
+    double x, y, width, height;  // from the frame's bottom-left corner
+    std::vector<std::string> codes;
+  };
+  const std::vector<Case> cases = {
+      {"inside, edges touching", false, 0, 0, 200, 100, {}},
+      {"below a frame that does not clip", false, 10, -30, 50, 10, {"paragraph-paint-overflow"}},
+      {"below the frame and the page", false, 10, -2000, 50, 10, {"paragraph-page-bounds-paint-clipped"}},
+      {"across a clipping frame's side", true, 190, 10, 50, 10, {"paragraph-paint-clipped"}},
+      // What the frame already cut cannot be cut by the page as well.
+      {"below a clipping frame and the page", true, 10, -2000, 50, 10, {"paragraph-paint-clipped"}},
+  };
+  for (const Case& c : cases) {
+    Page page;
+    auto diagnostics = page.Begin(c.clips);
+    const double bottom = page.Height() - 200;
+    diagnostics->Box(100 + c.x, bottom + c.y, c.width, c.height);
+    diagnostics->Box(100 + c.x, bottom + c.y, c.width, c.height);  // once per finding
+    diagnostics->Report();
+    const std::vector<std::string> findings = Findings(*page.Report);
+    ASSERT_EQ(findings.size(), c.codes.size()) << c.name;
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+      EXPECT_EQ(findings[i].substr(0, findings[i].find(" | ")), c.codes[i]) << c.name;
+      EXPECT_NE(findings[i].find("Metin on page 1 at 100,100 | "), std::string::npos) << findings[i];
+    }
+  }
+}
+
+TEST(RichPaintDiagnostics, OverflowIsPreservedAndClippingLosesContent) {
+  Page page;
+  auto diagnostics = page.Begin(false);
+  diagnostics->Box(100, page.Height() - 230, 50, 10);
+  diagnostics->Report();
+  const std::vector<std::string> findings = Findings(*page.Report);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0],
+            "paragraph-paint-overflow | Metin on page 1 at 100,100 | Paint extends outside the paragraph frame and "
+            "was preserved. | kind 1");
+
+  Page clipped;
+  auto cut = clipped.Begin(true);
+  cut->Decoration(1, 250, 350, clipped.Height() - 150);
+  cut->Report();
+  const std::vector<std::string> lost = Findings(*clipped.Report);
+  ASSERT_EQ(lost.size(), 1u);
+  EXPECT_EQ(lost[0].substr(lost[0].find(" at 100,100 | ")),
+            " at 100,100 | Paint extends outside the text clip and was clipped or omitted. | kind 0");
+}
+
+TEST(RichPaintDiagnostics, NominalGlyphsUnderATurnedFrameAreNotGuessed) {
+  Page page;
+  page.Context->canvasTransform = core::OfficeTransform::RotateDegrees(30, 200, page.Height() - 150);
+  auto diagnostics = page.Begin(true);
+  RichSegFields fields;
+  fields.Text = std::make_shared<const std::u16string>(u"Toplam");
+  fields.Font = PdfStandardFont::Helvetica;
+  fields.FontSize = 10;
+  fields.Width = 60;
+  const RichSeg segment(std::move(fields));
+  const core::fonts::PdfTextShowCommand command(std::string("546F706C616D"), {});
+  // Standard Helvetica carries no outlines here: only its nominal box is known.
+  diagnostics->Text(segment, segment.Text(), command, 270, page.Height() - 150);
+  diagnostics->Report();
+  const std::vector<std::string> findings = Findings(*page.Report);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].substr(0, findings[0].find(" | ")), "paragraph-paint-bounds-unmeasured");
+  EXPECT_NE(findings[0].find("Only nominal standard-font glyph bounds are available; partial path or transformed "
+                             "clipping requires the actual glyph outline."),
+            std::string::npos);
+}
+
+TEST(RichPaintDiagnostics, InvisiblePaintAndNoReportRecordNothing) {
+  Page page;
+  auto diagnostics = page.Begin(false);
+  diagnostics->Box(100, page.Height() - 150, 0, 10);     // no area
+  diagnostics->Decoration(0, 0, 5000, 10);               // no style
+  diagnostics->Decoration(1, 300, 100, 10);              // no extent
+  diagnostics->Report();
+  EXPECT_TRUE(Findings(*page.Report).empty());
+
+  LayoutContextInputs inputs;
+  inputs.Options = std::make_shared<PdfCreateOptions>();
+  LayoutContext unreported(std::move(inputs));
+  StartPage(unreported, unreported.options);
+  EXPECT_EQ(RichPaintDiagnostics::Begin(unreported, "x", PaintDiagnosticCodes::Paragraph(), {}), nullptr);
+}
+
+// Shaped glyphs are tested where their own advances and offsets put them:
+// a glyph raised past a clipping frame's top is cut, the same glyphs at
+// their pens are not.
+TEST(RichPaintDiagnostics, ShapedGlyphsAreTestedWhereTheirOffsetsPutThem) {
+  for (const std::int32_t raise : {0, 12'000}) {
+    Page page(true);
+    RichSegFields fields;
+    fields.Text = std::make_shared<const std::u16string>(u"Toplam");
+    fields.Font = PdfStandardFont::Helvetica;
+    fields.FontSize = 10;
+    GlyphPaintFontCache cache;
+    const auto font = GetGlyphPaintFont(RichSeg(fields), *page.Options, {}, cache);
+    ASSERT_NE(font, nullptr);
+    auto glyphs = std::make_shared<std::vector<core::fonts::PdfGlyphInfo>>();
+    std::string hex;
+    double width = 0;
+    for (const char16_t c : *fields.Text) {
+      core::fonts::PdfGlyphInfo& glyph = glyphs->emplace_back();
+      glyph.GlyphId = font->GlyphIndex(c);
+      glyph.Advance1000 = glyph.NominalAdvance1000 = font->AdvanceWidth(glyph.GlyphId) * 1000 / font->UnitsPerEm();
+      width += glyph.Advance1000 * fields.FontSize / 1000;
+      char code[5];
+      std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(glyph.GlyphId));
+      hex += code;
+    }
+    glyphs->back().YOffset1000 = raise;
+    fields.Width = width;
+    const RichSeg segment(std::move(fields));
+    core::fonts::PdfTextShowCommand::Settings settings;
+    settings.Glyphs = glyphs;
+    const core::fonts::PdfTextShowCommand command(hex, settings);
+
+    auto diagnostics = page.Begin(true);
+    diagnostics->Text(segment, segment.Text(), command, 110, page.Height() - 150);
+    diagnostics->Report();
+    const std::vector<std::string> findings = Findings(*page.Report);
+    if (raise == 0) {
+      EXPECT_TRUE(findings.empty()) << findings.front();
+    } else {
+      ASSERT_EQ(findings.size(), 1u);
+      EXPECT_EQ(findings[0].substr(0, findings[0].find(" | ")), "paragraph-paint-clipped");
+    }
+  }
+}
+
+// Through the layout: outline glyphs of body text inside the page record
+// nothing; text pushed past the page's left edge is cut by the page, and
+// then no overflow is recorded besides. Body paragraphs are not checked by
+// the layout yet: the check still costs the painter too much.
+TEST(RichPaintDiagnostics, DISABLED_BodyParagraphsThroughTheLayout) {
+  const auto layout = [](double leftIndent) {
+    auto options = std::make_shared<PdfCreateOptions>();
+    auto report = std::make_shared<PdfConversionReport>();
+    options->ReportDiagnosticsTo(report, "Test");
+    auto style = std::make_shared<PdfParagraphStyle>();
+    style->SetLeftIndent(core::OfficeLength::FromPoints(leftIndent));
+    const PdfRunList runs{PdfTextRun::Normal(u"Fatura tarihi itibariyla odenmemis bakiyeler icin gecikme faizi "
+                                             u"uygulanir; ayrintilar sozlesmenin ekinde yer alir.")};
+    const PdfBlockList blocks{std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Justify, std::nullopt, style)};
+    PdfWriter::LayoutResult result = LayoutBlocks(blocks, options, {});
+    result.ContentStore->Dispose();
+    return Findings(*report);
+  };
+  EXPECT_TRUE(layout(0).empty());
+  const std::vector<std::string> cut = layout(-200);
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_EQ(cut[0].substr(0, cut[0].find(" on page")), "paragraph-page-bounds-paint-clipped | PdfParagraph[0]");
+}
+
+}  // namespace
+}  // namespace marlune::pdf
