@@ -326,7 +326,7 @@ bool NativeRunningStoryDecisions::Get(const word::WordSection& section, bool foo
   const auto key = std::make_pair(&section, footer);
   if (const auto found = decisions_.find(key); found != decisions_.end()) return found->second;
   const bool running = UsesNativeRunningStories(section, options_, defaults_, SideStories(section, footer),
-                                                footer, nullptr, fontMap_);
+                                                footer, listMarkers_, fontMap_);
   decisions_.emplace(key, running);
   return running;
 }

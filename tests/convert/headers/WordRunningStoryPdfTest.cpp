@@ -480,5 +480,45 @@ TEST_F(WordRunningStoryPdf, ShapesAreDrawnOnEveryPage) {
   EXPECT_GT(Top(BoxOf(boxes, "Head")), 36 + 12);
 }
 
+// A header with a list item takes the running way although the caller's
+// header font would keep a plain header in the zones: the running story
+// sits at the header distance and is marked as a header artifact, the
+// zones draw in the caller's font without that mark.
+TEST_F(WordRunningStoryPdf, ListItemsTakeTheRunningWayThroughTheConverter) {
+  std::string silent = kNumbering.content;
+  silent.replace(silent.find("decimal"), 7, "none");
+  silent.replace(silent.find("%1."), 3, "");
+  struct Case {
+    const char* Name;
+    std::string Properties;
+    std::string Numbering;
+    bool Running;
+  };
+  const Case cases[] = {
+      {"visible marker", kListItem, kNumbering.content, true},
+      {"marker without text", kListItem, silent, false},
+      {"no list", "", kNumbering.content, false},
+  };
+  for (const Case& c : cases) {
+    ExtraPart numbering = kNumbering;
+    numbering.content = c.Numbering;
+    auto document = Load(Pages(1), {{"header", "default", Plain(TextRun("Item"), c.Properties)}},
+                         Section(720, 720), "", "", {numbering});
+    WordPdfExportOptions options;
+    auto pdfOptions = std::make_shared<pdf::PdfCreateOptions>();
+    pdfOptions->SetHeaderFont(pdf::PdfStandardFont::Courier);
+    options.SetPdfOptions(pdfOptions);
+    const std::string path = SavePdfToTempFile(*document, "rs-list.pdf", &options);
+    const std::vector<std::string> pages = testing::PageContents(path);
+    ASSERT_EQ(pages.size(), 1u) << c.Name;
+    EXPECT_EQ(pages[0].find("/Subtype /Header") != std::string::npos, c.Running) << c.Name;
+    const std::vector<WordBox> boxes = WordBoxes(path);
+    if (c.Running) {
+      EXPECT_LT(BoxOf(boxes, "1.").X1, BoxOf(boxes, "Item").X1) << c.Name;
+      EXPECT_NEAR(Top(BoxOf(boxes, "Item")), 36, 1) << c.Name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace marlune::convert
