@@ -18,4 +18,12 @@ const NativeResolvedTextStyle& NativeRunStyleCache::Get(const word::WordParagrap
   return found->second;
 }
 
+const std::u16string& NativeRunStyleCache::Text(const word::WordParagraph& run) {
+  if (!run.Run()) return uncachedTexts_.emplace_back(run.Text());
+  const pugi::xml_node source = run.ContentViewRun() ? run.ContentViewRun() : run.Run();
+  auto found = texts_.find(source);
+  if (found == texts_.end()) found = texts_.emplace(source, run.Text()).first;
+  return found->second;
+}
+
 }  // namespace marlune::convert

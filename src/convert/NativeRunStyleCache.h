@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <pugixml.hpp>
+#include <string>
 #include <unordered_map>
 
 #include "convert/NativeRunTextStyle.h"
@@ -11,9 +13,12 @@ class WordParagraph;
 
 namespace marlune::convert {
 
-// The resolved styles of one paragraph's runs, so that the metrics and the
-// emission of a paragraph resolve each run once. Keyed by the run element:
-// views of one run share its properties and so its style.
+// The resolved styles and visible texts of one paragraph's runs, so that
+// the metrics, the renderable check and the emission of a paragraph resolve
+// each run once. Styles are keyed by the run element: views of one run share
+// its properties and so its style. Texts are keyed by the element the text
+// is read from (a view's own copy, else the run), which conversion never
+// edits while the paragraph is drawn.
 class NativeRunStyleCache {
  public:
   NativeRunStyleCache(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
@@ -21,6 +26,9 @@ class NativeRunStyleCache {
       : paragraph_(paragraph), defaults_(defaults), fontMap_(fontMap) {}
 
   const NativeResolvedTextStyle& Get(const word::WordParagraph& run);
+  // The facade's visible text (WordParagraph::Text); stays valid while the
+  // cache lives.
+  const std::u16string& Text(const word::WordParagraph& run);
 
  private:
   struct NodeHash {
@@ -32,6 +40,10 @@ class NativeRunStyleCache {
   const NativeFontMap* fontMap_;
   std::unordered_map<pugi::xml_node, NativeResolvedTextStyle, NodeHash> styles_;
   NativeResolvedTextStyle uncached_;
+  std::unordered_map<pugi::xml_node, std::u16string, NodeHash> texts_;
+  // Hyperlink, field and control facades: read each time, kept for the
+  // references handed out.
+  std::deque<std::u16string> uncachedTexts_;
 };
 
 }  // namespace marlune::convert
