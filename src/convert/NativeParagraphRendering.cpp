@@ -290,7 +290,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   NativeInlineControlProjection projection(paragraph, false);
   const auto build = [&](pdf::PdfParagraph& target) {
     AddNativeParagraphContent(target, paragraph, runs, textTabStops, projectRuns, directText, defaults,
-                              fontMap, false, nullptr, inlineMarker ? &marker : nullptr, &inlineImages,
+                              fontMap, false, &styles, inlineMarker ? &marker : nullptr, &inlineImages,
                               &projection);
   };
 

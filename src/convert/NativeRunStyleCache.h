@@ -1,11 +1,13 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
 
 #include "convert/NativeRunTextStyle.h"
+#include "core/office/OfficeColor.h"
 
 namespace marlune::word {
 class WordParagraph;
@@ -16,7 +18,9 @@ namespace marlune::convert {
 // The resolved styles and visible texts of one paragraph's runs, so that
 // the metrics, the renderable check and the emission of a paragraph resolve
 // each run once. Styles are keyed by the run element: views of one run share
-// its properties and so its style. Texts are keyed by the element the text
+// its properties and so its style; a style is resolved again when the fill
+// of the panel painting the paragraph has changed since, as the automatic
+// text colour follows it. Texts are keyed by the element the text
 // is read from (a view's own copy, else the run), which conversion never
 // edits while the paragraph is drawn.
 class NativeRunStyleCache {
@@ -38,7 +42,14 @@ class NativeRunStyleCache {
   const word::WordParagraph& paragraph_;
   const NativeDocumentDefaults& defaults_;
   const NativeFontMap* fontMap_;
-  std::unordered_map<pugi::xml_node, NativeResolvedTextStyle, NodeHash> styles_;
+  struct Entry {
+    NativeResolvedTextStyle Style;
+    std::optional<core::OfficeColor> PanelFill;
+  };
+  // The fill the run's automatic text colour reads now.
+  static std::optional<core::OfficeColor> CurrentPanelFill(const word::WordParagraph& run);
+
+  std::unordered_map<pugi::xml_node, Entry, NodeHash> styles_;
   NativeResolvedTextStyle uncached_;
   std::unordered_map<pugi::xml_node, std::u16string, NodeHash> texts_;
   // Hyperlink, field and control facades: read each time, kept for the

@@ -4,6 +4,7 @@
 
 #include "StyleSheetFixture.h"
 #include "convert/NativeDocumentDefaults.h"
+#include "convert/NativePaintedPanel.h"
 #include "convert/NativeRunStyleCache.h"
 #include "core/ooxml/Elements.h"
 #include "word/package/WordDocument.h"
@@ -41,6 +42,27 @@ TEST(NativeRunStyleCache, TextsOfARunItsViewsAndLinksStayApart) {
   EXPECT_EQ(cache.Text(run), u"ab cd");
   EXPECT_EQ(&cache.Text(run), &whole) << "a run is read once";
   EXPECT_EQ(whole, u"ab cd") << "earlier texts stay valid";
+}
+
+// A style resolved before the paragraph's panel is painted does not keep
+// its colour once it is: automatic text turns white on a dark fill, and
+// back when the panel ends.
+TEST(NativeRunStyleCache, AutomaticColourFollowsThePaintedPanel) {
+  auto document = LoadWithStyles("", "<w:p><w:r><w:t>x</w:t></w:r></w:p>");
+  const pugi::xml_node p = document->BodyRoot().child("w:p");
+  const word::WordParagraph paragraph(*document, p);
+  const word::WordParagraph run = word::WordParagraph::ForRun(*document, p, p.child("w:r"));
+  const NativeDocumentDefaults defaults;
+  NativeRunStyleCache cache(paragraph, defaults, nullptr);
+
+  EXPECT_FALSE(cache.Get(run).Color);
+  {
+    const NativePaintedPanelScope panel =
+        EnterNativePaintedPanel(paragraph, core::OfficeColor(0, 0, 128, 255));
+    ASSERT_TRUE(cache.Get(run).Color);
+    EXPECT_EQ(*cache.Get(run).Color, core::OfficeColor(255, 255, 255, 255));
+  }
+  EXPECT_FALSE(cache.Get(run).Color);
 }
 
 }  // namespace
