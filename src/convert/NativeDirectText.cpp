@@ -1,6 +1,7 @@
 #include "convert/NativeDirectText.h"
 
 #include "convert/NativeHiddenText.h"
+#include "convert/NativeRunStyleCache.h"
 #include "convert/notes/NativeNoteMarkers.h"
 #include "convert/pictures/NativePictureRuns.h"
 #include "core/ooxml/Elements.h"
@@ -30,9 +31,11 @@ std::u16string NormalizeNativeDirectText(std::u16string_view text) {
   return result;
 }
 
-bool IsNativeRenderableTextRun(const word::WordParagraph& run, const word::WordParagraph& paragraph) {
+bool IsNativeRenderableTextRun(const word::WordParagraph& run, const word::WordParagraph& paragraph,
+                               NativeRunStyleCache* styles) {
   if (NativeRunCarriesPicture(run)) return false;
-  if (run.Text().empty() && !HasNativeNoteMarks(run)) return false;
+  const bool empty = styles ? styles->Text(run).empty() : run.Text().empty();
+  if (empty && !HasNativeNoteMarks(run)) return false;
   return !IsNativeHiddenTextRun(run, &paragraph);
 }
 

@@ -10,12 +10,16 @@ class WordParagraph;
 
 namespace marlune::convert {
 
+class NativeRunStyleCache;
+
 // Every "\r\n" becomes one space, then every other carriage return, line
 // feed and tab too; nothing is trimmed.
 std::u16string NormalizeNativeDirectText(std::u16string_view text);
 
-// A run with visible text and no picture.
-bool IsNativeRenderableTextRun(const word::WordParagraph& run, const word::WordParagraph& paragraph);
+// A run with visible text and no picture; the text comes from the
+// paragraph's cache when one is given.
+bool IsNativeRenderableTextRun(const word::WordParagraph& run, const word::WordParagraph& paragraph,
+                               NativeRunStyleCache* styles = nullptr);
 
 // Whether a paragraph without content runs shows its own text: not when
 // the text is empty, when it starts inside a field's instruction, when a

@@ -4,10 +4,10 @@
 
 #include "convert/NativeDirectText.h"
 #include "convert/NativeHiddenText.h"
-#include "convert/pictures/NativePictureRuns.h"
 #include "convert/NativeParagraphLineSpacing.h"
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeRunTextStyle.h"
+#include "convert/pictures/NativePictureRuns.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/ParseInteger.h"
@@ -32,9 +32,10 @@ std::optional<double> MarkFontSize(const word::WordParagraph& paragraph) {
 
 }  // namespace
 
-bool IsNativeParagraphMetricBearingRun(const word::WordParagraph& run, const word::WordParagraph& paragraph) {
+bool IsNativeParagraphMetricBearingRun(const word::WordParagraph& run, const word::WordParagraph& paragraph,
+                                       NativeRunStyleCache* styles) {
   if (NativeRunCarriesPicture(run) || IsNativeHiddenTextRun(run, &paragraph)) return false;
-  return !core::text::IsBlank(run.Text());
+  return !core::text::IsBlank(styles ? styles->Text(run) : run.Text());
 }
 
 NativeParagraphFontMetrics ResolveNativeParagraphFontMetrics(const word::WordParagraph& paragraph,
@@ -48,7 +49,7 @@ NativeParagraphFontMetrics ResolveNativeParagraphFontMetrics(const word::WordPar
   std::vector<word::WordParagraph> bearing;
   double layout = 0;
   for (const word::WordParagraph& run : runs) {
-    if (!IsNativeParagraphMetricBearingRun(run, paragraph)) continue;
+    if (!IsNativeParagraphMetricBearingRun(run, paragraph, &styles)) continue;
     bearing.push_back(run);
     const std::optional<double> size = styles.Get(run).FontSize;
     metrics.EffectiveFontSize = std::max(metrics.EffectiveFontSize, size.value_or(0));

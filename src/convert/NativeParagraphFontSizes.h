@@ -16,8 +16,10 @@ class NativeFontMap;
 class NativeRunStyleCache;
 
 // A run that shapes the paragraph's lines: visible, without a picture, and
-// with text that is not blank.
-bool IsNativeParagraphMetricBearingRun(const word::WordParagraph& run, const word::WordParagraph& paragraph);
+// with text that is not blank; the text comes from the paragraph's cache
+// when one is given.
+bool IsNativeParagraphMetricBearingRun(const word::WordParagraph& run, const word::WordParagraph& paragraph,
+                                       NativeRunStyleCache* styles = nullptr);
 
 // The paragraph's three font metrics from its runs (given in order, as the
 // visible runs of the paragraph): the largest size present, the size that

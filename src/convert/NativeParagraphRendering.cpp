@@ -174,7 +174,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
 
   bool renderableRuns = false;
   for (const word::WordParagraph& run : runs)
-    renderableRuns = renderableRuns || IsNativeRenderableTextRun(run, paragraph);
+    renderableRuns = renderableRuns || IsNativeRenderableTextRun(run, paragraph, &styles);
   // A paragraph with equations reads as its pieces with the equations'
   // text; when they show anything the paragraph has text, whatever runs
   // beside them hold no text of their own.
@@ -290,7 +290,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   NativeInlineControlProjection projection(paragraph, false);
   const auto build = [&](pdf::PdfParagraph& target) {
     AddNativeParagraphContent(target, paragraph, runs, textTabStops, projectRuns, directText, defaults,
-                              fontMap, false, nullptr, inlineMarker ? &marker : nullptr, &inlineImages,
+                              fontMap, false, &styles, inlineMarker ? &marker : nullptr, &inlineImages,
                               &projection);
   };
 

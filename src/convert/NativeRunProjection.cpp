@@ -57,7 +57,9 @@ void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
                   NativeRunStyleCache* styles) {
   if (TryAddNativeNoteMarks(target, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles)) return;
   if (!HasNativePositionalTabs(run)) {
-    AddNativeRunText(target, run.Text(), run, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
+    std::u16string own;
+    const std::u16string& text = styles ? styles->Text(run) : (own = run.Text());
+    AddNativeRunText(target, text, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
     return;
   }
   if (IsNativeHiddenTextRun(run, &paragraph)) return;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <deque>
+#include <optional>
 #include <pugixml.hpp>
+#include <string>
 #include <unordered_map>
 
 #include "convert/NativeRunTextStyle.h"
+#include "core/office/OfficeColor.h"
 
 namespace marlune::word {
 class WordParagraph;
@@ -11,9 +15,14 @@ class WordParagraph;
 
 namespace marlune::convert {
 
-// The resolved styles of one paragraph's runs, so that the metrics and the
-// emission of a paragraph resolve each run once. Keyed by the run element:
-// views of one run share its properties and so its style.
+// The resolved styles and visible texts of one paragraph's runs, so that
+// the metrics, the renderable check and the emission of a paragraph resolve
+// each run once. Styles are keyed by the run element: views of one run share
+// its properties and so its style; a style is resolved again when the fill
+// of the panel painting the paragraph has changed since, as the automatic
+// text colour follows it. Texts are keyed by the element the text
+// is read from (a view's own copy, else the run), which conversion never
+// edits while the paragraph is drawn.
 class NativeRunStyleCache {
  public:
   NativeRunStyleCache(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
@@ -21,6 +30,9 @@ class NativeRunStyleCache {
       : paragraph_(paragraph), defaults_(defaults), fontMap_(fontMap) {}
 
   const NativeResolvedTextStyle& Get(const word::WordParagraph& run);
+  // The facade's visible text (WordParagraph::Text); stays valid while the
+  // cache lives.
+  const std::u16string& Text(const word::WordParagraph& run);
 
  private:
   struct NodeHash {
@@ -30,8 +42,19 @@ class NativeRunStyleCache {
   const word::WordParagraph& paragraph_;
   const NativeDocumentDefaults& defaults_;
   const NativeFontMap* fontMap_;
-  std::unordered_map<pugi::xml_node, NativeResolvedTextStyle, NodeHash> styles_;
+  struct Entry {
+    NativeResolvedTextStyle Style;
+    std::optional<core::OfficeColor> PanelFill;
+  };
+  // The fill the run's automatic text colour reads now.
+  static std::optional<core::OfficeColor> CurrentPanelFill(const word::WordParagraph& run);
+
+  std::unordered_map<pugi::xml_node, Entry, NodeHash> styles_;
   NativeResolvedTextStyle uncached_;
+  std::unordered_map<pugi::xml_node, std::u16string, NodeHash> texts_;
+  // Hyperlink, field and control facades: read each time, kept for the
+  // references handed out.
+  std::deque<std::u16string> uncachedTexts_;
 };
 
 }  // namespace marlune::convert

@@ -108,7 +108,7 @@ pdf::PdfRunList CreateItemRuns(const word::WordParagraph& paragraph,
                                NativeRunStyleCache& styles) {
   bool renderable = false;
   for (const word::WordParagraph& run : runs)
-    renderable = renderable || IsNativeRenderableTextRun(run, paragraph);
+    renderable = renderable || IsNativeRenderableTextRun(run, paragraph, &styles);
   const std::u16string text = paragraph.Text();
   const std::u16string direct =
       renderable || ShouldRenderNativeDirectText(paragraph, runs, text) ? text : std::u16string();

@@ -140,7 +140,7 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
 
   bool renderable = false;
   for (const word::WordParagraph& run : runs)
-    renderable = renderable || IsNativeRenderableTextRun(run, paragraph);
+    renderable = renderable || IsNativeRenderableTextRun(run, paragraph, &styles);
   const std::u16string equationText =
       HasNativeEquations(paragraph) ? JoinNativeEquationContent(paragraph) : std::u16string();
   const std::u16string text = equationText.empty() ? paragraph.Text() : equationText;
