@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Errors.h"
+#include "core/fonts/OfficeFontFaceSelectionCache.h"
 #include "core/text/OfficeTextScriptGeometry.h"
 #include "core/text/WhiteSpace.h"
 
@@ -54,6 +55,16 @@ bool AgreesWithBaseline(std::int32_t level, OfficeTextBaseline baseline) noexcep
     default:
       return level == 0;
   }
+}
+
+// Same family (ignoring case), weight, stretch and slant, and for an oblique
+// face the same angle.
+bool SameFace(const fonts::OfficeFontInfo& a, const fonts::OfficeFontInfo& b) {
+  const fonts::OfficeFontFaceDescriptor& x = a.Face;
+  const fonts::OfficeFontFaceDescriptor& y = b.Face;
+  return fonts::SameFamilyName(a.FamilyName, b.FamilyName) && x.EffectiveWeight() == y.EffectiveWeight() &&
+         x.EffectiveStretch() == y.EffectiveStretch() && x.Slant() == y.Slant() &&
+         (x.Slant() != fonts::OfficeFontSlant::Oblique || x.ObliqueAngleDegrees() == y.ObliqueAngleDegrees());
 }
 
 }  // namespace
@@ -154,6 +165,8 @@ void OfficeDrawingText::CopyPaintTo(OfficeDrawingText& target) const {
   target.StrokeLineJoin = StrokeLineJoin;
   target.StrokeMiterLimit = StrokeMiterLimit;
   target.StrokeBeforeFill = StrokeBeforeFill;
+  // Glyphs shaped in one face are wrong in any other.
+  target.PreparedShaping = SameFace(Font(), target.Font()) ? PreparedShaping : nullptr;
 }
 
 std::shared_ptr<OfficeDrawingElement> OfficeDrawingText::CloneElement() const {

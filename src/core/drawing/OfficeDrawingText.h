@@ -14,6 +14,7 @@
 #include "core/office/OfficeTransform.h"
 #include "core/text/OfficeTextDirection.h"
 #include "core/text/OfficeTextFeatureSettings.h"
+#include "core/text/canvas/OfficePreparedTextShaping.h"
 #include "core/text/layout/OfficeTextAlignment.h"
 #include "core/text/layout/OfficeTextDecoration.h"
 #include "core/text/layout/OfficeTextOverflowBehavior.h"
@@ -110,6 +111,9 @@ class OfficeDrawingText : public OfficeDrawingElement {
   bool PreservePaintedGlyphs = false;
   // An affine transform of positioned glyphs, which PDF drawing refuses.
   std::optional<OfficeTransform> GlyphTransform;
+  // Glyphs shaped for exactly this text in this element's face; PDF drawing
+  // then paints them as shaped instead of shaping the text again.
+  text::OfficePreparedTextShaping::Prepared PreparedShaping;
 
  private:
   OfficeDrawingTextSettings settings_;

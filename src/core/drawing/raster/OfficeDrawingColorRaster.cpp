@@ -4,10 +4,12 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 #include "core/Errors.h"
 #include "core/drawing/geometry/OfficeStrokeGeometry.h"
 #include "core/drawing/raster/OfficeDrawingRasterRenderer.h"
+#include "core/drawing/raster/OfficeDrawingTextRaster.h"
 #include "core/images/OfficeRasterImage.h"
 #include "core/images/encoding/OfficeRasterImageEncoder.h"
 
@@ -177,13 +179,24 @@ class ColorPainter {
         case OfficeDrawingElementKind::EffectGroup:
           PaintEffectGroup(static_cast<const OfficeDrawingEffectGroup&>(*element), depth);
           break;
+        case OfficeDrawingElementKind::Text:
+          PaintRasterText(cr_, Canvas(), static_cast<const OfficeDrawingText&>(*element));
+          break;
         default:
-          break;  // pictures, text, links and patterns are not painted here
+          break;  // pictures, rich text, links and patterns are not painted here
       }
     }
   }
 
  private:
+  // Measures and outlines text; made for the first text of the scene.
+  text::OfficeRasterCanvas& Canvas() {
+    if (!canvas_)
+      canvas_.emplace(std::make_shared<images::OfficeRasterImage>(1, 1), nullptr, nullptr, nullptr, std::nullopt,
+                      nullptr, std::nullopt, cancellation_);
+    return *canvas_;
+  }
+
   void PaintEffectGroup(const OfficeDrawingEffectGroup& group, int depth) {
     cairo_save(cr_);
     const cairo_matrix_t m = ToCairo(group.Transform());
@@ -291,6 +304,7 @@ class ColorPainter {
   cairo_t* cr_;
   double scale_;
   const CancellationToken& cancellation_;
+  std::optional<text::OfficeRasterCanvas> canvas_;
 };
 
 }  // namespace

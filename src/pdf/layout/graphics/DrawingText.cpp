@@ -19,6 +19,7 @@
 #include "pdf/layout/PositionedTextMeasure.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/graphics/DrawingLogicalText.h"
+#include "pdf/layout/graphics/DrawingPreparedText.h"
 #include "pdf/layout/graphics/DrawingRichText.h"
 #include "pdf/layout/graphics/DrawingScenes.h"
 #include "pdf/layout/graphics/DrawingVerticalText.h"
@@ -192,6 +193,10 @@ void DrawDrawingTextAt(LayoutContext& context, const OfficeDrawingText& text, do
     throw core::NotSupportedError(
         "PDF drawing export does not support affine positioned glyphs; render the drawing to an image or "
         "SVG instead.");
+  if (text.PreparedShaping) {
+    DrawPreparedDrawingTextAt(context, text, left, top);
+    return;
+  }
   const bool topToBottom = text.Settings().TextDirection == OfficeTextDirection::TopToBottom;
   if (topToBottom) {
     // Whatever paints it, the span reads as the text in its logical order.

@@ -18,9 +18,9 @@ namespace marlune::pdf {
 // whose top edge at page y `top`, as real PDF text. Unwrapped, unpadded,
 // top-aligned text is set line by line at its positions; a text that must
 // be laid out in its frame (wrapping, stacking, padding, another vertical
-// alignment) becomes one rich run in that frame. Text set top to bottom,
-// and affine positioned glyphs, are NotSupportedErrors before anything is
-// written.
+// alignment) becomes one rich run in that frame. Text with glyphs shaped
+// beforehand is painted as those glyphs. Affine positioned glyphs are a
+// NotSupportedError before anything is written.
 void DrawDrawingTextAt(LayoutContext& context, const core::drawing::OfficeDrawingText& text, double left,
                        double top, DrawingTextMetricsState& state);
 

@@ -241,6 +241,68 @@ TEST(DrawingText, PreparedGlyphsAreWrittenForTheirOwnTextOnly) {
   }
 }
 
+TEST(DrawingText, APlainElementWithPreparedGlyphsIsPaintedAsShapedOnce) {
+  const auto installed = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!installed) GTEST_SKIP() << "Liberation Sans is not installed";
+  Scene scene;
+  scene.context.currentOptions->RegisterNamedFontFamily(installed);
+  DrawingTextMetricsState state(scene.context);
+  core::text::OfficeRichTextRun kerned(u"", 10, OfficeColor(0, 0, 0), false, false, false,
+                                       u"Liberation Sans");
+  kerned.SetAutomaticPairKerningThreshold(1);
+  const auto prepared =
+      state.Metrics().Measurement().Prepare(u"AV", core::text::OfficeRichTextSegment(u"", 0, kerned));
+  ASSERT_TRUE(prepared);
+
+  OfficeDrawing drawing(200, 100);
+  drawing.AddText(Text(u"AV", u"Liberation Sans"));
+  auto& element = static_cast<core::drawing::OfficeDrawingText&>(*drawing.Elements().back());
+  element.PreparedShaping = prepared;
+  const std::string content = scene.Paint(drawing);
+  EXPECT_NE(content.find("/ActualText <4156>"), std::string::npos) << content;
+  EXPECT_EQ(content.find("<41>"), std::string::npos) << "the text is not shaped and set again\n" << content;
+  EXPECT_EQ(content.find(" TJ"), std::string::npos) << content;
+  // The outlines of "A" and "V" (with their counters) in one non-zero fill,
+  // clipped to the frame, standing on the first line's baseline.
+  EXPECT_NE(content.find("82 640 150 60 re W n\n"), std::string::npos) << content;
+  std::size_t fills = 0;
+  for (std::size_t at = content.find(" f\n"); at != std::string::npos; at = content.find(" f\n", at + 1))
+    ++fills;
+  EXPECT_EQ(fills, 1u) << content;
+  EXPECT_TRUE(std::regex_search(content, std::regex(R"( (8[2-9]|9\d)(\.\d+)? 690 l )")))
+      << "a glyph foot on the baseline 10 below the frame top\n"
+      << content;
+
+  // A copy in another face drops glyphs shaped for this one.
+  EXPECT_EQ(element.CloneWithFont(core::fonts::OfficeFontInfo{u"Liberation Serif", 10, 0, {}})->PreparedShaping,
+            nullptr);
+  EXPECT_EQ(element.CloneWithFont(core::fonts::OfficeFontInfo{u"LIBERATION SANS", 10, 0, {}})->PreparedShaping,
+            prepared);
+
+  // Glyphs shaped for one line cannot be wrapped or decorated.
+  for (const auto change : {+[](OfficeDrawingTextSettings& s) { s.Wrap = true; },
+                            +[](OfficeDrawingTextSettings& s) {
+                              s.UnderlineStyle = core::text::OfficeTextDecorationStyle::Single;
+                            },
+                            +[](OfficeDrawingTextSettings& s) { s.Text = u"VA"; }}) {
+    auto settings = Text(u"AV", u"Liberation Sans");
+    change(settings);
+    OfficeDrawing refused(200, 100);
+    refused.AddText(settings);
+    static_cast<core::drawing::OfficeDrawingText&>(*refused.Elements().back()).PreparedShaping = prepared;
+    const std::size_t start = scene.context.content.size();
+    try {
+      scene.Paint(refused);
+      ADD_FAILURE() << "painted";
+    } catch (const core::NotSupportedError& error) {
+      EXPECT_STREQ(error.what(),
+                   "Prepared PDF glyphs require one unwrapped positioned horizontal monochrome slice without "
+                   "decorations or specialized text geometry.");
+      EXPECT_EQ(scene.context.content.size(), start);
+    }
+  }
+}
+
 TEST(DrawingText, StackingKeepsCharactersWhole) {
   EXPECT_EQ(StackTextElements(u"e\u0301x"), u"e\u0301\nx") << "the accent stays with its letter";
   EXPECT_EQ(StackTextElements(u"a\r\nb\n"), u"a\nb\n");
