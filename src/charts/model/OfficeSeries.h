@@ -8,9 +8,9 @@
 #include "charts/model/OfficeChartEnums.h"
 #include "charts/model/OfficeChartPointStyle.h"
 #include "charts/model/OfficeChartType.h"
+#include "core/drawing/OfficeStrokeStyle.h"
 #include "core/office/OfficeColor.h"
 #include "core/office/OfficeLength.h"
-#include "core/drawing/OfficeStrokeStyle.h"
 #include "core/office/OfficeStrokeDashStyle.h"
 
 namespace marlune::charts {

@@ -254,7 +254,8 @@ std::optional<std::vector<std::optional<OfficeColor>>> ReadBubblePointColors(
   for (pugi::xml_node point : points) {
     const std::optional<std::uint32_t> index = UnsignedValue(Child(point, "c:idx"));
     if (!index || *index >= length) continue;
-    const std::optional<OfficeColor> color = Resolve(Child(Child(point, "c:spPr"), "a:solidFill"), colorScheme);
+    const std::optional<OfficeColor> color =
+        Resolve(Child(Child(point, "c:spPr"), "a:solidFill"), colorScheme);
     if (!color) continue;
     if (!colors) colors.emplace(length);
     (*colors)[*index] = color;
@@ -298,7 +299,8 @@ std::optional<PlotSeriesEntry> ReadBubbleSeries(pugi::xml_node series, std::size
     outlineWidth = core::OfficeLength::FromPoints(static_cast<double>(*emu) / 12'700.0);
   bool automaticColor = core::OfficeOpenXmlChartAutomaticColors::HasAutomaticSeriesColor(series);
   if (!fill) {
-    fill = core::OfficeOpenXmlChartAutomaticColors::ResolveSeries(series, colorScheme, budget.Colors(), false);
+    fill =
+        core::OfficeOpenXmlChartAutomaticColors::ResolveSeries(series, colorScheme, budget.Colors(), false);
     if (!fill) return std::nullopt;
     automaticColor = true;
   }
@@ -349,9 +351,9 @@ bool HasUnsupportedBubblePresentation(ox::Part& chartPart, pugi::xml_node chart,
          HasBubble3D(layer, dataPointLimit);
 }
 
-std::optional<PlotReadResult> ReadBubbles(const std::vector<pugi::xml_node>& series, pugi::xml_node colorScheme,
-                                          std::int32_t dataPointLimit, PlotReadBudget* budget, bool preScan,
-                                          std::int32_t pointLimit) {
+std::optional<PlotReadResult> ReadBubbles(const std::vector<pugi::xml_node>& series,
+                                          pugi::xml_node colorScheme, std::int32_t dataPointLimit,
+                                          PlotReadBudget* budget, bool preScan, std::int32_t pointLimit) {
   if (series.size() > static_cast<std::size_t>(pointLimit)) Cache::ThrowLimitExceeded(pointLimit);
   if (series.empty()) return std::nullopt;
   if (preScan) ValidatePlotBudgetFromSeries(series.front(), pointLimit);
@@ -364,8 +366,7 @@ std::optional<PlotReadResult> ReadBubbles(const std::vector<pugi::xml_node>& ser
     if (!order || !orders.insert(*order).second) return std::nullopt;
     ordered.emplace_back(*order, element);
   }
-  std::sort(ordered.begin(), ordered.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   PlotReadResult result;
   for (std::size_t i = 0; i < ordered.size(); ++i) {
     std::optional<PlotSeriesEntry> entry =

@@ -21,8 +21,8 @@ namespace marlune::charts::read {
 namespace OfficeOpenXmlChartBubbles {
 
 bool HasUnsupportedBubblePresentation(core::ooxml::Part& chartPart, pugi::xml_node chart,
-                                      pugi::xml_node colorScheme, std::int32_t dataPointLimit, pugi::xml_node layer,
-                                      pugi::xml_node plotArea);
+                                      pugi::xml_node colorScheme, std::int32_t dataPointLimit,
+                                      pugi::xml_node layer, pugi::xml_node plotArea);
 
 // The layer's series in c:order order; none when a series lacks an order,
 // two share one, or a series cannot be drawn as written.

@@ -125,14 +125,15 @@ std::optional<PlotReadResult> OfficeOpenXmlChartPlotReader::ReadPlot(ox::Part& c
     if (i == 0) outputs.Kind = kind;
     std::optional<PlotReadResult> read;
     if (Is(layer, "c:bubbleChart")) {
-      if (layers.size() > 1 ||
-          OfficeOpenXmlChartBubbles::HasUnsupportedBubblePresentation(
-              chartPart, chart, colorScheme, OfficeOpenXmlChartSeriesReader::kDataPointLimit, layer, plotArea))
+      if (layers.size() > 1 || OfficeOpenXmlChartBubbles::HasUnsupportedBubblePresentation(
+                                   chartPart, chart, colorScheme,
+                                   OfficeOpenXmlChartSeriesReader::kDataPointLimit, layer, plotArea))
         return std::nullopt;
       const std::optional<std::uint32_t> percent = UnsignedValue(Child(layer, "c:bubbleScale"));
       if (percent.value_or(100) > 300) return std::nullopt;
       outputs.BubbleScale = percent.value_or(100);
-      outputs.BubbleSizeRepresentsWidth = std::string_view(Child(layer, "c:sizeRepresents").attribute("val").value()) == "w";
+      outputs.BubbleSizeRepresentsWidth =
+          std::string_view(Child(layer, "c:sizeRepresents").attribute("val").value()) == "w";
       read = OfficeOpenXmlChartBubbles::ReadBubbles(SeriesOf(layer), colorScheme,
                                                     OfficeOpenXmlChartSeriesReader::kDataPointLimit, &budget,
                                                     false, pointLimit);
