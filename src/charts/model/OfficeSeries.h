@@ -8,6 +8,7 @@
 #include "charts/model/OfficeChartEnums.h"
 #include "charts/model/OfficeChartPointStyle.h"
 #include "charts/model/OfficeChartType.h"
+#include "core/drawing/OfficeStrokeStyle.h"
 #include "core/office/OfficeColor.h"
 #include "core/office/OfficeLength.h"
 #include "core/office/OfficeStrokeDashStyle.h"
@@ -35,6 +36,8 @@ class OfficeSeries {
     bool ShowMarkerOutline = true;
     std::optional<core::OfficeLength> StrokeWidth;
     std::optional<core::OfficeStrokeDashStyle> DashStyle;
+    // The series line's end caps; none draws them flat.
+    std::optional<core::drawing::OfficeStrokeLineCap> LineCap;
     std::optional<OfficeChartType> Kind;
     OfficeChartAxisGroup AxisGroup = OfficeChartAxisGroup::Primary;
     std::optional<OfficeChartPointStyle> SeriesStyle;
@@ -84,6 +87,7 @@ class OfficeSeries {
   bool ShowMarkerOutline() const noexcept { return s_.ShowMarkerOutline; }
   const std::optional<core::OfficeLength>& StrokeWidth() const noexcept { return s_.StrokeWidth; }
   const std::optional<core::OfficeStrokeDashStyle>& DashStyle() const noexcept { return s_.DashStyle; }
+  const std::optional<core::drawing::OfficeStrokeLineCap>& LineCap() const noexcept { return s_.LineCap; }
   const std::optional<OfficeChartType>& Kind() const noexcept { return s_.Kind; }
   OfficeChartAxisGroup AxisGroup() const noexcept { return s_.AxisGroup; }
   const std::optional<OfficeChartPointStyle>& SeriesStyle() const noexcept { return s_.SeriesStyle; }

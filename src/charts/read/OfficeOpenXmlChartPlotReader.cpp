@@ -8,6 +8,7 @@
 
 #include "charts/read/ChartElementValues.h"
 #include "charts/read/OfficeOpenXmlChartAxisGroups.h"
+#include "charts/read/OfficeOpenXmlChartBubbles.h"
 #include "charts/read/OfficeOpenXmlChartCacheReader.h"
 #include "charts/read/OfficeOpenXmlChartDataValidation.h"
 #include "charts/read/OfficeOpenXmlChartKinds.h"
@@ -124,8 +125,18 @@ std::optional<PlotReadResult> OfficeOpenXmlChartPlotReader::ReadPlot(ox::Part& c
     if (i == 0) outputs.Kind = kind;
     std::optional<PlotReadResult> read;
     if (Is(layer, "c:bubbleChart")) {
-      // Bubble series are not read by the shared reader yet.
-      return std::nullopt;
+      if (layers.size() > 1 || OfficeOpenXmlChartBubbles::HasUnsupportedBubblePresentation(
+                                   chartPart, chart, colorScheme,
+                                   OfficeOpenXmlChartSeriesReader::kDataPointLimit, layer, plotArea))
+        return std::nullopt;
+      const std::optional<std::uint32_t> percent = UnsignedValue(Child(layer, "c:bubbleScale"));
+      if (percent.value_or(100) > 300) return std::nullopt;
+      outputs.BubbleScale = percent.value_or(100);
+      outputs.BubbleSizeRepresentsWidth =
+          std::string_view(Child(layer, "c:sizeRepresents").attribute("val").value()) == "w";
+      read = OfficeOpenXmlChartBubbles::ReadBubbles(SeriesOf(layer), colorScheme,
+                                                    OfficeOpenXmlChartSeriesReader::kDataPointLimit, &budget,
+                                                    false, pointLimit);
     } else if (Is(layer, "c:scatterChart")) {
       if (layers.size() > 1) return std::nullopt;
       read = OfficeOpenXmlChartSeriesReader::ReadScatter(SeriesOf(layer), colorScheme, pointLimit, false,

@@ -5,6 +5,7 @@
 
 #include "charts/read/ChartElementValues.h"
 #include "charts/read/OfficeOpenXmlChartAxisGroups.h"
+#include "charts/read/OfficeOpenXmlChartLinkedGeneralFormat.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/text/AsciiCase.h"
@@ -175,7 +176,7 @@ bool IsUnsupportedSharedNumberFormatCode(std::string_view code) {
 }
 
 bool HasUnsupportedSharedAxisNumberFormat(pugi::xml_node element) {
-  if (IsWorkbookLinked(element)) return true;
+  if (IsWorkbookLinked(element) && !IsLinkedGeneralShownAsGeneral(element)) return true;
   const pugi::xml_node format = ox::FirstChild(element, ox::QName{"c:numFmt"});
   return format && IsUnsupportedSharedNumberFormatCode(format.attribute("formatCode").value());
 }

@@ -26,7 +26,9 @@ void QualifyLinearProjection(pugi::xml_node plotArea, bool allowWorkbookFormat);
 // lines, no grid lines, a one-line title, labels next to the axis.
 void QualifySecondaryLayout(pugi::xml_node plotArea);
 // Whether the c:numFmt of an axis or c:dLbls is outside what the chart
-// number formatter draws (scientific, fractions, text, colours, ...).
+// number formatter draws (scientific, fractions, text, colours, ...). A
+// format linked to the workbook is outside it, except on a value axis whose
+// linked "General" shows only "General" caches.
 bool HasUnsupportedSharedAxisNumberFormat(pugi::xml_node element);
 // The code-level half of that rule.
 bool IsUnsupportedSharedNumberFormatCode(std::string_view code);

@@ -89,6 +89,21 @@ bool IsSupportedSolidFill(pugi::xml_node fill, pugi::xml_node colorScheme) {
          Resolver::ResolveColorElement(Resolver::FindColorElement(fill), colorScheme, {}, {}).has_value();
 }
 
+bool HasRoundCap(pugi::xml_node line) {
+  return std::string_view(line.attribute("cap").value()) == "rnd";
+}
+
+// A series line the renderer strokes may end in round caps; any other
+// line keeps to flat ones.
+bool HasUnsupportedSeriesLineAttributes(pugi::xml_node line, bool roundCapDrawn) {
+  if (!roundCapDrawn || !HasRoundCap(line))
+    return OfficeOpenXmlChartPointStyles::HasUnsupportedLineAttributes(line);
+  const pugi::xml_attribute align = line.attribute("algn");
+  const pugi::xml_attribute compound = line.attribute("cmpd");
+  return (align && std::string_view(align.value()) != "ctr") ||
+         (compound && std::string_view(compound.value()) != "sng");
+}
+
 bool IsEmptyElement(pugi::xml_node element) {
   return !element.first_attribute() && !ox::FirstElement(element);
 }
@@ -115,7 +130,8 @@ OfficeOpenXmlChartSeriesReader::Dash OfficeOpenXmlChartSeriesReader::ReadDash(pu
 
 bool OfficeOpenXmlChartSeriesReader::IsSupportedSeriesShape(pugi::xml_node shapeProperties,
                                                             pugi::xml_node colorScheme, bool is3D,
-                                                            bool drawsLine, bool isArea, bool filledKind) {
+                                                            bool drawsLine, bool isArea, bool filledKind,
+                                                            bool roundCapDrawn) {
   if (!shapeProperties) return true;
   for (pugi::xml_node child = ox::FirstElement(shapeProperties); child; child = ox::NextElement(child)) {
     if (ox::Is(child, ox::QName{"a:effectLst"})) {
@@ -132,7 +148,7 @@ bool OfficeOpenXmlChartSeriesReader::IsSupportedSeriesShape(pugi::xml_node shape
       const std::optional<std::int64_t> width = core::text::ParseInt64(child.attribute("w").value());
       const bool noFill = static_cast<bool>(Child(child, "a:noFill"));
       if ((width && *width == 0 && !noFill) || (width && *width < 0) ||
-          OfficeOpenXmlChartPointStyles::HasUnsupportedLineAttributes(child))
+          HasUnsupportedSeriesLineAttributes(child, roundCapDrawn))
         return false;
       for (pugi::xml_node part = ox::FirstElement(child); part; part = ox::NextElement(part)) {
         if (ox::Is(part, ox::QName{"a:noFill"}) || ox::Is(part, ox::QName{"a:round"}) ||
@@ -336,9 +352,10 @@ PlotSeriesEntry OfficeOpenXmlChartSeriesReader::ReadSeries(
   const bool filled = IsFilledKind(kind);
   if (showMarkers && symbol == OfficeChartMarkerShape::Picture) note("picture markers");
   if (drawsLine && Child(line, "a:prstDash") && !ReadDash(line).Supported) note("a line dash pattern");
-  if (!IsSupportedSeriesShape(shape, colorScheme, is3D, drawsLine, IsAreaChart(kind), filled))
+  const bool roundCapDrawn = drawsLine && !line3D && IsLineKind(kind);
+  if (!IsSupportedSeriesShape(shape, colorScheme, is3D, drawsLine, IsAreaChart(kind), filled, roundCapDrawn))
     note("a series fill, line or effect");
-  if (showMarkers && !IsSupportedSeriesShape(markerShape, colorScheme, false, true, false, true))
+  if (showMarkers && !IsSupportedSeriesShape(markerShape, colorScheme, false, true, false, true, false))
     note("a marker fill or effect");
   std::optional<bool> smooth = Smoothing(Child(series, "c:smooth"));
   if (!smooth) smooth = Smoothing(Child(layer, "c:smooth"));
@@ -412,6 +429,7 @@ PlotSeriesEntry OfficeOpenXmlChartSeriesReader::ReadSeries(
   if (markerOutlineWidth) settings.MarkerOutlineWidth = core::OfficeLength::FromPoints(*markerOutlineWidth);
   if (lineWidth) settings.StrokeWidth = core::OfficeLength::FromPoints(*lineWidth);
   if (const Dash dash = ReadDash(line); dash.Supported) settings.DashStyle = dash.Style;
+  if (roundCapDrawn && HasRoundCap(line)) settings.LineCap = core::drawing::OfficeStrokeLineCap::Round;
   settings.Kind = kind;
   settings.AxisGroup = axisGroup;
   OfficeSeries built =

@@ -43,7 +43,7 @@ class OfficeOpenXmlChartSeriesReader {
                                     std::optional<std::vector<double>> xValues);
 
   static bool IsSupportedSeriesShape(pugi::xml_node shapeProperties, pugi::xml_node colorScheme, bool is3D,
-                                     bool drawsLine, bool isArea, bool filledKind);
+                                     bool drawsLine, bool isArea, bool filledKind, bool roundCapDrawn);
   struct Dash {
     core::OfficeStrokeDashStyle Style = core::OfficeStrokeDashStyle::Solid;
     bool Supported = false;

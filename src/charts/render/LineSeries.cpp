@@ -140,7 +140,7 @@ void AddLineSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
           seriesStyle && seriesStyle->OutlineWidth() ? seriesStyle->OutlineWidth()->ToPoints() : strokeWidth;
       if (seriesStyle && seriesStyle->OutlineJoin()) {
         AddJoinedSeriesOutline(lines, points, &valid, clip, false, seriesStyle->OutlineJoin(), dash, width,
-                               lineColor);
+                               lineColor, series.LineCap());
       } else {
         for (std::size_t i = 1; i < count; ++i) {
           if (!valid[i - 1] || !valid[i]) continue;
@@ -149,7 +149,7 @@ void AddLineSeries(OfficeDrawing& drawing, const OfficeChartSnapshot& snapshot, 
                                               segment[0], segment[1])) {
             continue;
           }
-          AddPointLine(lines, segment, dash, width, lineColor);
+          AddPointLine(lines, segment, dash, width, lineColor, series.LineCap());
         }
       }
     }

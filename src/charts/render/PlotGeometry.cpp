@@ -21,7 +21,8 @@ bool SameCoordinate(double a, double b) {
 }  // namespace
 
 void AddPointLine(core::drawing::OfficeDrawing& drawing, std::span<const OfficePoint> points,
-                  core::OfficeStrokeDashStyle dashStyle, double strokeWidth, const core::OfficeColor& color) {
+                  core::OfficeStrokeDashStyle dashStyle, double strokeWidth, const core::OfficeColor& color,
+                  std::optional<core::drawing::OfficeStrokeLineCap> lineCap) {
   for (std::size_t i = 1; i < points.size(); ++i) {
     const OfficePoint a = points[i - 1];
     const OfficePoint b = points[i];
@@ -33,6 +34,7 @@ void AddPointLine(core::drawing::OfficeDrawing& drawing, std::span<const OfficeP
     line.StrokeColor = color;
     line.StrokeWidth = strokeWidth;
     line.StrokeDashStyle = dashStyle;
+    line.StrokeLineCap = lineCap;
     drawing.AddShapeForClippedRendering(line, left, top);
   }
 }

@@ -13,7 +13,8 @@ namespace marlune::charts::render {
 // A polyline as one line shape per segment, skipping segments whose ends
 // coincide (the scene refuses zero-length lines).
 void AddPointLine(core::drawing::OfficeDrawing& drawing, std::span<const core::OfficePoint> points,
-                  core::OfficeStrokeDashStyle dashStyle, double strokeWidth, const core::OfficeColor& color);
+                  core::OfficeStrokeDashStyle dashStyle, double strokeWidth, const core::OfficeColor& color,
+                  std::optional<core::drawing::OfficeStrokeLineCap> lineCap = std::nullopt);
 
 // One polygon placed at its bounding box; a flat one (no area) becomes its
 // closed outline, drawn only with a stroke colour and a positive width.

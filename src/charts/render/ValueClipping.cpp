@@ -23,7 +23,8 @@ bool IsFinitePoint(OfficePoint p) {
 
 void AddPath(core::drawing::OfficeDrawing& drawing, std::vector<OfficePoint> run, bool closed,
              std::optional<core::drawing::OfficeStrokeLineJoin> lineJoin,
-             core::OfficeStrokeDashStyle dashStyle, double width, const core::OfficeColor& color) {
+             core::OfficeStrokeDashStyle dashStyle, double width, const core::OfficeColor& color,
+             std::optional<core::drawing::OfficeStrokeLineCap> lineCap) {
   bool close = false;
   if (closed && run.size() > 2 && run.front() == run.back()) {
     run.pop_back();
@@ -49,6 +50,7 @@ void AddPath(core::drawing::OfficeDrawing& drawing, std::vector<OfficePoint> run
   path.StrokeWidth = width;
   path.StrokeDashStyle = dashStyle;
   path.StrokeLineJoin = lineJoin;
+  path.StrokeLineCap = lineCap;
   drawing.AddShapeForClippedRendering(path, minX, minY);
 }
 
@@ -130,7 +132,8 @@ void AddJoinedSeriesOutline(core::drawing::OfficeDrawing& drawing, std::span<con
                             const std::vector<bool>* validFlags, const std::optional<ValueClip>& clip,
                             bool closed, std::optional<core::drawing::OfficeStrokeLineJoin> lineJoin,
                             core::OfficeStrokeDashStyle dashStyle, double width,
-                            const core::OfficeColor& color) {
+                            const core::OfficeColor& color,
+                            std::optional<core::drawing::OfficeStrokeLineCap> lineCap) {
   const std::size_t count = points.size();
   if (count < 2) return;
   const auto valid = [&](std::size_t i) {
@@ -201,7 +204,7 @@ void AddJoinedSeriesOutline(core::drawing::OfficeDrawing& drawing, std::span<con
     runs.erase(runs.begin());
   }
   for (std::vector<OfficePoint>& kept : runs)
-    AddPath(drawing, std::move(kept), closed, lineJoin, dashStyle, width, color);
+    AddPath(drawing, std::move(kept), closed, lineJoin, dashStyle, width, color, lineCap);
 }
 
 }  // namespace marlune::charts::render

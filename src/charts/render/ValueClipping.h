@@ -66,6 +66,7 @@ void AddJoinedSeriesOutline(core::drawing::OfficeDrawing& drawing, std::span<con
                             const std::vector<bool>* validFlags, const std::optional<ValueClip>& clip,
                             bool closed, std::optional<core::drawing::OfficeStrokeLineJoin> lineJoin,
                             core::OfficeStrokeDashStyle dashStyle, double width,
-                            const core::OfficeColor& color);
+                            const core::OfficeColor& color,
+                            std::optional<core::drawing::OfficeStrokeLineCap> lineCap = std::nullopt);
 
 }  // namespace marlune::charts::render

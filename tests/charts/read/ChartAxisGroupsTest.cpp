@@ -164,6 +164,24 @@ TEST(ChartSecondaryAxis, ReadsScaleUnitsTicksAndTitle) {
   EXPECT_FALSE(Secondary::Read(PlotArea(Layer("barChart", 1, 2) + Axis("valAx", 2, 1)).Node()));
 }
 
+// On a bubble or scatter layer the first axis shows the X values and the
+// second the Y values: a linked "General" holds on each axis by its own caches.
+TEST(ChartSecondaryAxis, LinkedGeneralIsJudgedByTheCachesTheAxisShows) {
+  const auto values = [](const char* name, const char* code) {
+    return std::string("<c:") + name + "><c:numRef><c:numCache><c:formatCode>" + code +
+           "</c:formatCode></c:numCache></c:numRef></c:" + name + ">";
+  };
+  const std::string linked = "<c:numFmt formatCode=\"General\" sourceLinked=\"1\"/>";
+  const PlotArea plot(
+      "<c:bubbleChart><c:ser>" + values("xVal", "0.0%") + values("yVal", "General") +
+          values("bubbleSize", "0.0%") + "</c:ser><c:axId val=\"1\"/><c:axId val=\"2\"/></c:bubbleChart>" +
+          Axis("valAx", 1, 2, linked) + Axis("valAx", 2, 1, linked) + Axis("catAx", 3, 2, linked),
+      "<c:externalData/>");
+  EXPECT_TRUE(Secondary::HasUnsupportedSharedAxisNumberFormat(plot.Child("c:valAx", 0)));
+  EXPECT_FALSE(Secondary::HasUnsupportedSharedAxisNumberFormat(plot.Child("c:valAx", 1)));
+  EXPECT_TRUE(Secondary::HasUnsupportedSharedAxisNumberFormat(plot.Child("c:catAx")));
+}
+
 TEST(ChartSecondaryAxis, SharedNumberFormatsAreThoseTheFormatterDraws) {
   for (const char* code : {"0.0%", "#,##0", "GENERAL", "", "0.00;-0.00", "\"kg\" 0", "\\$0"})
     EXPECT_FALSE(Secondary::IsUnsupportedSharedNumberFormatCode(code)) << code;

@@ -24,11 +24,11 @@ OfficeSeries Values(std::vector<double> values, OfficeChartAxisGroup group = Off
 
 class Chart {
  public:
-  explicit Chart(const std::string& content) {
+  explicit Chart(const std::string& content, const std::string& chartSpaceTail = "") {
     const std::string xml =
         "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
         "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><c:chart>" +
-        content + "</c:chart></c:chartSpace>";
+        content + "</c:chart>" + chartSpaceTail + "</c:chartSpace>";
     tree_ = ox::XmlTree::Parse({xml.begin(), xml.end()});
   }
   OfficeChartLayout Read(OfficeChartType kind, const std::vector<OfficeSeries>& series = {}) const {
@@ -140,6 +140,40 @@ TEST(ChartLayoutReading, RefusalsInCheckOrder) {
       EXPECT_EQ(c.message, nullptr) << c.chart;
     } catch (const core::NotSupportedError& error) {
       EXPECT_STREQ(error.what(), c.message ? c.message : "(read)") << c.chart;
+    }
+  }
+}
+
+// A value axis linked to the workbook draws only where "General" is what the
+// linked cells show: the linked code and every cached code of its series.
+TEST(ChartLayoutReading, LinkedValueAxisFormatDrawsOnlyAsGeneral) {
+  const auto bars = [](const std::string& cache) {
+    return "<c:barChart><c:ser><c:val><c:numRef><c:f>Sheet1!$B$2</c:f><c:numCache>" + cache +
+           "</c:numCache></c:numRef></c:val></c:ser><c:axId val=\"1\"/><c:axId val=\"2\"/></c:barChart>";
+  };
+  const std::string general = "<c:numFmt formatCode=\"General\" sourceLinked=\"1\"/>";
+  const std::string point = "<c:ptCount val=\"1\"/><c:pt idx=\"0\"><c:v>0.25</c:v></c:pt>";
+  const struct Case {
+    std::string cache;
+    std::string axisFormat;
+    const char* message;  // none: read
+  } cases[] = {
+      {"<c:formatCode>General</c:formatCode>" + point, general, nullptr},
+      {point, general, nullptr},
+      {"<c:formatCode>0.0%</c:formatCode>" + point, general,
+       "The native numeric axis format cannot be projected."},
+      {"<c:formatCode>General</c:formatCode><c:pt idx=\"0\" formatCode=\"0.0%\"><c:v>0.25</c:v></c:pt>",
+       general, "The native numeric axis format cannot be projected."},
+      {"<c:formatCode>General</c:formatCode>" + point, "<c:numFmt formatCode=\"0.0\" sourceLinked=\"1\"/>",
+       "The native numeric axis format cannot be projected."},
+  };
+  for (const Case& c : cases) {
+    const Chart chart(Plot(bars(c.cache), "", c.axisFormat), "<c:externalData/>");
+    try {
+      chart.Read(OfficeChartType::ColumnClustered);
+      EXPECT_EQ(c.message, nullptr) << c.cache << c.axisFormat;
+    } catch (const core::NotSupportedError& error) {
+      EXPECT_STREQ(error.what(), c.message ? c.message : "(read)") << c.cache << c.axisFormat;
     }
   }
 }

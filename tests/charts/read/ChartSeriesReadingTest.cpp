@@ -181,6 +181,37 @@ TEST(ChartSeriesReading, WhatTheRendererCannotDrawBecomesTheEntryMessage) {
   }
 }
 
+TEST(ChartSeriesReading, OnlyALineSeriesMayEndInRoundCaps) {
+  const std::string round =
+      "<c:spPr><a:ln w=\"28575\" cap=\"rnd\">" + Fill("0000FF") + "<a:round/></a:ln></c:spPr>";
+  const Layer line("<c:lineChart>" + Series(0, Named("S") + round) + "</c:lineChart>");
+  const PlotSeriesEntry read = line.Categories(OfficeChartType::Line)->Entries[0];
+  EXPECT_EQ(read.UnsupportedMessage, std::nullopt);
+  EXPECT_EQ(read.Series.LineCap(), core::drawing::OfficeStrokeLineCap::Round);
+  const std::string flat = "<c:spPr><a:ln cap=\"flat\">" + Fill("0000FF") + "</a:ln></c:spPr>";
+  EXPECT_EQ(Layer("<c:lineChart>" + Series(0, Named("S") + flat) + "</c:lineChart>")
+                .Categories(OfficeChartType::Line)
+                ->Entries[0]
+                .Series.LineCap(),
+            std::nullopt);
+  const std::string square = "<c:spPr><a:ln cap=\"sq\">" + Fill("0000FF") + "</a:ln></c:spPr>";
+  const std::string refused =
+      "The chart series 'S' uses a series fill, line or effect that the shared chart renderer cannot draw.";
+  EXPECT_EQ(Layer("<c:lineChart>" + Series(0, Named("S") + square) + "</c:lineChart>")
+                .Categories(OfficeChartType::Line)
+                ->Entries[0]
+                .UnsupportedMessage,
+            refused);
+  // Bar outlines are drawn without caps.
+  const std::string bar =
+      "<c:spPr>" + Fill("FF0000") + "<a:ln cap=\"rnd\">" + Fill("000000") + "</a:ln></c:spPr>";
+  EXPECT_EQ(Layer("<c:barChart>" + Series(0, Named("S") + bar) + "</c:barChart>")
+                .Categories(OfficeChartType::ColumnClustered)
+                ->Entries[0]
+                .UnsupportedMessage,
+            refused);
+}
+
 TEST(ChartSeriesReading, AMarkerFillOfAnotherColourPaintsEveryPoint) {
   const Layer layer("<c:lineChart>" +
                     Series(0, Named("S") + "<c:spPr><a:ln>" + Fill("0000FF") +

@@ -91,6 +91,23 @@ TEST(LineSeries, AMissingValueBreaksTheLineAndTakesNoMarkerOrLabel) {
   EXPECT_EQ(pieces[1].X, 180);
 }
 
+TEST(LineSeries, ASeriesLineCapReachesEveryStroke) {
+  for (const bool joined : {false, true}) {
+    OfficeSeries::Settings settings;
+    settings.Name = u"S";
+    settings.Values = {1, 2, 4};
+    settings.LineCap = core::drawing::OfficeStrokeLineCap::Round;
+    if (joined) settings.SeriesStyle = Joined();
+    OfficeDrawing drawing(400, 200);
+    AddLineSeries(drawing, MakeSnapshot(OfficeChartType::Line, {OfficeSeries(std::move(settings))}), kPlot,
+                  kZeroToTen, std::nullopt);
+    const auto strokes = ShapesOfKind(drawing, joined ? Kind::Path : Kind::Line);
+    ASSERT_EQ(strokes.size(), joined ? 1u : 2u);
+    for (const PlacedShape& stroke : strokes)
+      EXPECT_EQ(stroke.Shape->StrokeLineCap, core::drawing::OfficeStrokeLineCap::Round) << joined;
+  }
+}
+
 TEST(LineSeries, StackedLinesStandOnTheSeriesBelowThem) {
   {  // 100 %: 1 of 4 and 3 of 4 give 0.25 and, accumulated, 1
     const auto snapshot =

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ChartDocxFixture.h"
+#include "charts/read/OfficeOpenXmlChartPlotReader.h"
 #include "convert/charts/NativeChartPlacement.h"
 #include "convert/charts/NativeChartSnapshot.h"
 #include "core/Errors.h"
@@ -224,6 +226,126 @@ TEST(SharedChartSnapshot, TheHandOffRefusesWhatThePdfCannotHold) {
     EXPECT_FALSE(TryCreateSharedNativeWordChartSnapshot(*loaded.chart, snapshot, reason));
     EXPECT_EQ(reason, std::optional<std::string>(
                           "Word chart cache exceeds the maximum supported PDF series or point count."));
+  }
+}
+
+LoadedChart LoadWithTheme(const std::string& chartXml) {
+  return Load(chartXml, testing::ChartRun(), testing::OfficeTheme());
+}
+
+const std::string kBubbleShape =
+    "<c:spPr><a:solidFill><a:srgbClr val=\"4472C4\"/></a:solidFill><a:ln w=\"9525\"><a:solidFill>"
+    "<a:srgbClr val=\"FFFFFF\"/></a:solidFill></a:ln></c:spPr>";
+
+std::string BubbleSeries(int index, const std::vector<std::string>& y, const std::vector<std::string>& sizes,
+                         const std::string& extras = "", const std::string& order = "") {
+  return "<c:ser><c:idx val=\"" + std::to_string(index) + "\"/>" +
+         (order.empty() ? "<c:order val=\"" + std::to_string(index) + "\"/>" : order) + "<c:tx><c:v>S" +
+         std::to_string(index) + "</c:v></c:tx>" + extras + testing::NumberCache({"1", "2", "3"}, "c:xVal") +
+         testing::NumberCache(y, "c:yVal") + testing::NumberCache(sizes, "c:bubbleSize") + "</c:ser>";
+}
+
+// A bubble chart as the shared renderer draws it: explicit fills and
+// outlines, a bottom and a left value axis, major grid lines across the
+// left one, and a legend on the right.
+std::string Bubbles(const std::string& series, const std::string& layerExtras = "",
+                    const std::string& chartExtras = "<c:legend><c:legendPos val=\"r\"/></c:legend>",
+                    const std::string& spaceExtras = "") {
+  return ChartSpace(
+      "<c:plotArea><c:bubbleChart><c:varyColors val=\"0\"/>" + series + layerExtras +
+          "<c:axId val=\"1\"/><c:axId val=\"2\"/></c:bubbleChart><c:valAx><c:axId val=\"1\"/><c:scaling>"
+          "<c:orientation val=\"minMax\"/></c:scaling><c:axPos val=\"b\"/><c:crossAx val=\"2\"/></c:valAx>"
+          "<c:valAx><c:axId val=\"2\"/><c:scaling><c:orientation val=\"minMax\"/></c:scaling><c:axPos "
+          "val=\"l\"/><c:majorGridlines><c:spPr><a:ln w=\"9525\"><a:solidFill><a:srgbClr val=\"D9D9D9\"/>"
+          "</a:solidFill></a:ln></c:spPr></c:majorGridlines><c:crossAx val=\"1\"/></c:valAx></c:plotArea>" +
+          chartExtras + "<c:plotVisOnly val=\"1\"/>",
+      spaceExtras);
+}
+
+TEST(SharedBubbleChart, IsReadAndDrawnThroughTheConverter) {
+  const auto loaded = LoadWithTheme(Bubbles(
+      BubbleSeries(1, {"4", "1", "2"}, {"3", "1", "2"}, kBubbleShape + "<c:invertIfNegative val=\"0\"/>") +
+          BubbleSeries(0, {"1", "2", "3"}, {"1", "1", "1"},
+                       "<c:spPr><a:noFill/><a:ln><a:solidFill><a:srgbClr val=\"ED7D31\"/>"
+                       "</a:solidFill></a:ln></c:spPr>"),
+      "<c:bubbleScale val=\"150\"/><c:sizeRepresents val=\"w\"/>",
+      "<c:legend><c:legendPos val=\"r\"/></c:legend>",
+      "<c:spPr><a:noFill/><a:ln><a:noFill/></a:ln></c:spPr>"));
+  std::optional<charts::OfficeChartSnapshot> snapshot;
+  ASSERT_TRUE(loaded.chart->TryGetOfficeSnapshot(snapshot));
+  EXPECT_EQ(snapshot->Type(), OfficeChartType::Bubble);
+  EXPECT_EQ(snapshot->BubbleScalePercent(), 150);
+  EXPECT_EQ(snapshot->BubbleSizeMode(), charts::OfficeChartBubbleSizeMode::Width);
+  // The categories are the first series' X values; series keep c:order.
+  EXPECT_EQ(snapshot->Data().Categories(), (std::vector<std::u16string>{u"1", u"2", u"3"}));
+  const auto& series = snapshot->Data().Series();
+  ASSERT_EQ(series.size(), 2u);
+  EXPECT_EQ(series[0].Name(), u"S0");
+  EXPECT_EQ(series[0].MarkerColor(), std::optional<core::OfficeColor>(core::OfficeColor(0xED, 0x7D, 0x31)));
+  EXPECT_EQ(series[1].Values(), (std::vector<double>{4, 1, 2}));
+  EXPECT_EQ(series[1].BubbleSizes(), (std::vector<double>{3, 1, 2}));
+  EXPECT_EQ(series[1].Color(), std::optional<core::OfficeColor>(core::OfficeColor(0x44, 0x72, 0xC4)));
+  EXPECT_EQ(series[1].MarkerColor(), std::optional<core::OfficeColor>(core::OfficeColor(0xFF, 0xFF, 0xFF)));
+
+  const auto drawing = PrepareNativeChart(loaded.chart, nullptr, "body paragraph chart");
+  ASSERT_NE(drawing, nullptr);
+  // The placeholder is a card of three elements.
+  EXPECT_GT(drawing->Elements().size(), 10u);
+}
+
+std::string Varied(std::string chart) {
+  const std::string off = "<c:varyColors val=\"0\"/>";
+  return chart.replace(chart.find(off), off.size(), "<c:varyColors/>");
+}
+
+// Below the zero crossing the layout refuses the chart; the plot reader
+// itself takes negative values unless they are to be shown inverted.
+TEST(SharedBubbleChart, NegativeValuesAreReadUnlessShownInverted) {
+  for (const char* invert : {"<c:invertIfNegative val=\"0\"/>", "<c:invertIfNegative/>"}) {
+    const auto loaded =
+        LoadWithTheme(Bubbles(BubbleSeries(0, {"1", "-2", "3"}, {"1", "2", "3"}, kBubbleShape + invert)));
+    charts::read::OfficeOpenXmlChartPlotReader::Outputs outputs;
+    const auto plot = charts::read::OfficeOpenXmlChartPlotReader::ReadPlot(
+        *loaded.chart->ChartPart(), loaded.chart->ChartElement(), {},
+        charts::read::OfficeOpenXmlChartPlotReader::kPointLimit, outputs);
+    EXPECT_EQ(plot.has_value(), std::string_view(invert).find("val") != std::string_view::npos) << invert;
+  }
+}
+
+TEST(SharedBubbleChart, WhatTheRendererCannotDrawAsWrittenIsRefused) {
+  const std::string plain = BubbleSeries(0, {"1", "2", "3"}, {"1", "2", "3"}, kBubbleShape);
+  struct Case {
+    const char* name;
+    std::string chart;
+  } const cases[] = {
+      {"series without an order",
+       Bubbles(BubbleSeries(0, {"1", "2", "3"}, {"1", "2", "3"}, kBubbleShape, "<c:order/>"))},
+      {"a negative bubble size", Bubbles(BubbleSeries(0, {"1", "2", "3"}, {"1", "-1", "3"}, kBubbleShape))},
+      {"a series without an outline",
+       Bubbles(BubbleSeries(0, {"1", "2", "3"}, {"1", "2", "3"},
+                            "<c:spPr><a:solidFill><a:srgbClr val=\"4472C4\"/></a:solidFill></c:spPr>"))},
+      {"a round outline cap",
+       Bubbles(BubbleSeries(0, {"1", "2", "3"}, {"1", "2", "3"},
+                            "<c:spPr><a:noFill/><a:ln cap=\"rnd\"><a:noFill/></a:ln></c:spPr>"))},
+      {"varied colours", Varied(Bubbles(plain))},
+      {"3-D bubbles", Bubbles(plain, "<c:bubble3D val=\"1\"/>")},
+      {"a scale above 300", Bubbles(plain, "<c:bubbleScale val=\"301\"/>")},
+      {"value labels", Bubbles(plain, "<c:dLbls><c:showVal val=\"1\"/></c:dLbls>")},
+      {"a top-right legend", Bubbles(plain, "", "<c:legend><c:legendPos val=\"tr\"/></c:legend>")},
+      {"a painted chart area",
+       Bubbles(plain, "", "", "<c:spPr><a:solidFill><a:srgbClr val=\"FFFFFF\"/></a:solidFill></c:spPr>")},
+      {"a second layer",
+       ChartSpace(
+           "<c:plotArea><c:bubbleChart>" + plain +
+           "<c:axId val=\"1\"/><c:axId val=\"2\"/></c:bubbleChart><c:bubbleChart>" + plain +
+           "<c:axId val=\"1\"/><c:axId val=\"2\"/></c:bubbleChart><c:valAx><c:axId val=\"1\"/><c:axPos "
+           "val=\"b\"/></c:valAx><c:valAx><c:axId val=\"2\"/><c:axPos val=\"l\"/><c:majorGridlines>"
+           "<c:spPr/></c:majorGridlines></c:valAx></c:plotArea>")},
+  };
+  std::optional<charts::OfficeChartSnapshot> snapshot;
+  ASSERT_TRUE(LoadWithTheme(Bubbles(plain)).chart->TryGetOfficeSnapshot(snapshot));
+  for (const Case& c : cases) {
+    EXPECT_FALSE(LoadWithTheme(c.chart).chart->TryGetOfficeSnapshot(snapshot)) << c.name;
   }
 }
 
