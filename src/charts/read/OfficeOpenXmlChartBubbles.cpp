@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "charts/read/ChartElementValues.h"
+#include "charts/read/ChartXmlNodes.h"
 #include "charts/read/OfficeOpenXmlChartCacheReader.h"
 #include "charts/read/OfficeOpenXmlChartPointStyles.h"
 #include "charts/read/OfficeOpenXmlChartSecondaryAxis.h"
@@ -31,12 +32,6 @@ using core::OfficeColor;
 
 namespace {
 
-pugi::xml_node Child(pugi::xml_node parent, const char* name) {
-  return ox::FirstChild(parent, ox::QName{name});
-}
-bool Is(pugi::xml_node node, const char* name) {
-  return ox::Is(node, ox::QName{name});
-}
 std::string_view Val(pugi::xml_node element) {
   return element.attribute("val").value();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charts/read/ChartXmlNodes.h"
 #include "charts/render/ChartNumberParsing.h"
 #include "core/Errors.h"
 
@@ -19,9 +20,6 @@ constexpr std::int64_t kMaxTotalPoints = 100'000;
 
 [[noreturn]] void Fail(const char* message) {
   throw core::ArgumentError(message, "data");
-}
-[[noreturn]] void Refuse(const char* message) {
-  throw core::NotSupportedError(message);
 }
 
 bool IsKnownKind(OfficeChartType kind) {

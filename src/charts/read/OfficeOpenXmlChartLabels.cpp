@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "charts/read/ChartElementValues.h"
+#include "charts/read/ChartXmlNodes.h"
 #include "charts/read/OfficeOpenXmlChartSecondaryAxis.h"
 #include "charts/read/OfficeOpenXmlChartStyleLabelText.h"
 #include "core/Errors.h"
@@ -34,14 +35,6 @@ bool LabelLayout::SameAs(const LabelLayout& other) const {
 namespace OfficeOpenXmlChartLabels {
 
 namespace {
-
-[[noreturn]] void Refuse(const char* message) {
-  throw core::NotSupportedError(message);
-}
-
-pugi::xml_node Child(pugi::xml_node parent, const char* name) {
-  return ox::FirstChild(parent, ox::QName{name});
-}
 
 bool Flag(pugi::xml_node labels, const char* name) {
   return labels && IsOn(Child(labels, name));

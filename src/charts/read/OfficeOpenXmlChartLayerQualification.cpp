@@ -5,6 +5,7 @@
 #include <string>
 
 #include "charts/read/ChartElementValues.h"
+#include "charts/read/ChartXmlNodes.h"
 #include "charts/read/OfficeOpenXmlChartCacheReader.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
@@ -16,13 +17,6 @@ namespace ox = core::ooxml;
 using Cache = OfficeOpenXmlChartCacheReader;
 
 namespace {
-
-pugi::xml_node Child(pugi::xml_node parent, const char* name) {
-  return ox::FirstChild(parent, ox::QName{name});
-}
-bool Is(pugi::xml_node node, const char* name) {
-  return ox::Is(node, ox::QName{name});
-}
 
 std::vector<pugi::xml_node> Children(pugi::xml_node parent, const char* name) {
   std::vector<pugi::xml_node> found;

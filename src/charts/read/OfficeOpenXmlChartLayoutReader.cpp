@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "charts/read/ChartElementValues.h"
+#include "charts/read/ChartXmlNodes.h"
 #include "charts/read/OfficeOpenXmlChartAxisGroups.h"
 #include "charts/read/OfficeOpenXmlChartCacheReader.h"
 #include "charts/read/OfficeOpenXmlChartCategoryGeometry.h"
@@ -21,15 +22,6 @@ using Reader = OfficeOpenXmlChartTextReader;
 
 namespace {
 
-[[noreturn]] void Refuse(const char* message) {
-  throw core::NotSupportedError(message);
-}
-pugi::xml_node Child(pugi::xml_node parent, const char* name) {
-  return ox::FirstChild(parent, ox::QName{name});
-}
-bool Is(pugi::xml_node node, const char* name) {
-  return ox::Is(node, ox::QName{name});
-}
 std::string_view Val(pugi::xml_node element) {
   return element.attribute("val").value();
 }

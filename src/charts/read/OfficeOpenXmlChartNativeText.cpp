@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "charts/read/ChartTypefaces.h"
+#include "charts/read/ChartXmlNodes.h"
 #include "charts/read/OfficeOpenXmlChartTextReader.h"
 #include "core/Errors.h"
 #include "core/office/OfficeOpenXmlThemeColorResolver.h"
@@ -20,10 +21,6 @@ using Resolver = core::OfficeOpenXmlThemeColorResolver;
 using core::text::OfficeFontStyle;
 
 namespace {
-
-[[noreturn]] void Refuse(const char* message) {
-  throw core::NotSupportedError(message);
-}
 
 std::string_view LocalAttributeName(const pugi::xml_attribute& attribute) {
   const std::string_view name = attribute.name();

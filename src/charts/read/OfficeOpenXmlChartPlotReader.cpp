@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "charts/read/ChartElementValues.h"
+#include "charts/read/ChartXmlNodes.h"
 #include "charts/read/OfficeOpenXmlChartAxisGroups.h"
 #include "charts/read/OfficeOpenXmlChartBubbles.h"
 #include "charts/read/OfficeOpenXmlChartCacheReader.h"
@@ -25,13 +26,6 @@ namespace ox = core::ooxml;
 namespace Q = OfficeOpenXmlChartLayerQualification;
 
 namespace {
-
-pugi::xml_node Child(pugi::xml_node parent, const char* name) {
-  return ox::FirstChild(parent, ox::QName{name});
-}
-bool Is(pugi::xml_node node, const char* name) {
-  return ox::Is(node, ox::QName{name});
-}
 
 std::vector<pugi::xml_node> BoundedLayers(pugi::xml_node plotArea, std::int32_t limit) {
   std::vector<pugi::xml_node> layers;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "charts/read/ChartElementValues.h"
+#include "charts/read/ChartXmlNodes.h"
 #include "charts/read/OfficeOpenXmlChartAxisGroups.h"
 #include "charts/read/OfficeOpenXmlChartLinkedGeneralFormat.h"
 #include "core/Errors.h"
@@ -21,9 +22,6 @@ namespace {
 
 const ox::QName kAxisId{"c:axId"};
 
-[[noreturn]] void Refuse(const char* message) {
-  throw core::NotSupportedError(message);
-}
 
 bool IsLayer(pugi::xml_node child) {
   return IsLayerName(ox::LocalName(child), false);

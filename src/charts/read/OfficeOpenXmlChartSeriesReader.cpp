@@ -8,6 +8,7 @@
 
 #include "charts/read/ChartElementValues.h"
 #include "charts/read/ChartMarkerSymbols.h"
+#include "charts/read/ChartXmlNodes.h"
 #include "charts/read/OfficeOpenXmlChartCacheReader.h"
 #include "charts/read/OfficeOpenXmlChartExplosions.h"
 #include "charts/read/OfficeOpenXmlChartPointStyles.h"
@@ -32,9 +33,6 @@ constexpr double kMaxLineWidthPoints = 1'584;
 constexpr double kDefaultSymbolSize = 5;
 constexpr double kAutomaticMarkerSize = 7;
 
-pugi::xml_node Child(pugi::xml_node parent, const char* name) {
-  return ox::FirstChild(parent, ox::QName{name});
-}
 
 std::optional<OfficeColor> SolidFillColor(pugi::xml_node parent, pugi::xml_node colorScheme) {
   const pugi::xml_node fill = Child(parent, "a:solidFill");

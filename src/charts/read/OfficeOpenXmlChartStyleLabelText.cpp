@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "charts/read/ChartTypefaces.h"
+#include "charts/read/ChartXmlNodes.h"
 #include "core/Errors.h"
 #include "core/office/OfficeOpenXmlThemeColorResolver.h"
 #include "core/ooxml/Elements.h"
@@ -30,9 +31,6 @@ constexpr std::string_view kChartStyleNamespace =
     "http://schemas.microsoft.com/office/drawing/2012/chartStyle";
 constexpr std::string_view kDrawingNamespace = "http://schemas.openxmlformats.org/drawingml/2006/main";
 
-[[noreturn]] void Refuse(const char* message) {
-  throw core::NotSupportedError(message);
-}
 
 std::string_view NamespaceUri(pugi::xml_node element) {
   const std::string_view name = element.name();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "charts/read/ChartElementValues.h"
+#include "charts/read/ChartXmlNodes.h"
 #include "charts/read/OfficeOpenXmlChartAxisGroups.h"
 #include "charts/read/OfficeOpenXmlChartLabels.h"
 #include "charts/read/OfficeOpenXmlChartSeriesReader.h"
@@ -19,16 +20,6 @@ using Resolver = core::OfficeOpenXmlThemeColorResolver;
 using Reader = OfficeOpenXmlChartTextReader;
 
 namespace {
-
-[[noreturn]] void Refuse(const char* message) {
-  throw core::NotSupportedError(message);
-}
-pugi::xml_node Child(pugi::xml_node parent, const char* name) {
-  return ox::FirstChild(parent, ox::QName{name});
-}
-bool Is(pugi::xml_node node, const char* name) {
-  return ox::Is(node, ox::QName{name});
-}
 
 std::optional<core::OfficeColor> Resolve(pugi::xml_node fill, pugi::xml_node colorMap,
                                          pugi::xml_node colorScheme) {
