@@ -216,7 +216,8 @@ std::optional<OfficeChartValueAxisLayout> Read(pugi::xml_node plotArea) {
   settings.Maximum = NumberValue(ox::FirstChild(scaling, ox::QName{"c:max"}));
   settings.MajorUnit = NumberValue(ox::FirstChild(axis, ox::QName{"c:majorUnit"}));
   settings.MinorUnit = NumberValue(ox::FirstChild(axis, ox::QName{"c:minorUnit"}));
-  if (IsWorkbookLinked(axis)) Refuse("The source-linked secondary axis has no qualified chart workbook.");
+  if (IsWorkbookLinked(axis) && !IsLinkedGeneralShownAsGeneral(axis))
+    Refuse("The source-linked secondary axis has no qualified chart workbook.");
   if (const pugi::xml_attribute code = ox::FirstChild(axis, ox::QName{"c:numFmt"}).attribute("formatCode"))
     settings.NumberFormat = core::text::Utf8ToUtf16(code.value());
   const auto tick = [&](const char* name) {

@@ -17,8 +17,9 @@ namespace OfficeOpenXmlChartSecondaryAxis {
 // The one c:valAx the secondary layers plot against; none without one.
 pugi::xml_node Resolve(pugi::xml_node plotArea);
 // Its layout record (scale, units, format, ticks, title); none without a
-// secondary axis. A format linked to the workbook is refused: no caller
-// reads formats from the workbook.
+// secondary axis. A format linked to the workbook is refused (no caller
+// reads formats from the workbook) unless it is a "General" the axis's
+// caches show as "General".
 std::optional<OfficeChartValueAxisLayout> Read(pugi::xml_node plotArea);
 // The secondary axis scale against the primary one, after QualifySecondaryLayout.
 void QualifyLinearProjection(pugi::xml_node plotArea, bool allowWorkbookFormat);

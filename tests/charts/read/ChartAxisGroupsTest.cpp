@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "charts/read/OfficeOpenXmlChartAxisGroups.h"
 #include "charts/read/OfficeOpenXmlChartSecondaryAxis.h"
@@ -158,9 +159,6 @@ TEST(ChartSecondaryAxis, ReadsScaleUnitsTicksAndTitle) {
   EXPECT_EQ(layout->NumberFormat(), std::optional<std::u16string>(u"0%"));
   EXPECT_EQ(layout->Title(), std::optional<std::u16string>(u"Rate"));
 
-  const PlotArea linked(Combination(kUnpainted + "<c:numFmt formatCode=\"General\" sourceLinked=\"1\"/>"),
-                        "<c:externalData/>");
-  EXPECT_THROW(Secondary::Read(linked.Node()), core::NotSupportedError);
   EXPECT_FALSE(Secondary::Read(PlotArea(Layer("barChart", 1, 2) + Axis("valAx", 2, 1)).Node()));
 }
 
@@ -180,6 +178,31 @@ TEST(ChartSecondaryAxis, LinkedGeneralIsJudgedByTheCachesTheAxisShows) {
   EXPECT_TRUE(Secondary::HasUnsupportedSharedAxisNumberFormat(plot.Child("c:valAx", 0)));
   EXPECT_FALSE(Secondary::HasUnsupportedSharedAxisNumberFormat(plot.Child("c:valAx", 1)));
   EXPECT_TRUE(Secondary::HasUnsupportedSharedAxisNumberFormat(plot.Child("c:catAx")));
+}
+
+// A linked "General" reads as "General" only while the secondary layer's
+// value caches are "General" too; any other linked format is refused.
+TEST(ChartSecondaryAxis, ReadsALinkedGeneralOnlyWhenItsCachesAreGeneral) {
+  const auto plot = [](const char* cacheCode, const char* axisCode) {
+    const std::string line = std::string("<c:lineChart><c:ser><c:val><c:numRef><c:numCache><c:formatCode>") +
+                             cacheCode +
+                             "</c:formatCode><c:pt idx=\"0\" formatCode=\"General\"><c:v>1</c:v></c:pt>"
+                             "</c:numCache></c:numRef></c:val></c:ser><c:axId val=\"3\"/><c:axId val=\"4\"/>"
+                             "</c:lineChart>";
+    const std::string linked = std::string("<c:numFmt formatCode=\"") + axisCode + "\" sourceLinked=\"1\"/>";
+    return PlotArea(Layer("barChart", 1, 2) + line + Axis("catAx", 1, 2) + Axis("valAx", 2, 1) +
+                        Axis("catAx", 3, 4, kDeleted) + Axis("valAx", 4, 3, kUnpainted + linked),
+                    "<c:externalData/>");
+  };
+  const auto general = Secondary::Read(plot("General", "General").Node());
+  ASSERT_TRUE(general);
+  EXPECT_EQ(general->NumberFormat(), std::optional<std::u16string>(u"General"));
+  for (const auto& [cacheCode, axisCode] : {std::pair{"0.0%", "General"}, std::pair{"General", "0.0%"}})
+    EXPECT_THROW(Secondary::Read(plot(cacheCode, axisCode).Node()), core::NotSupportedError)
+        << cacheCode << " / " << axisCode;
+  // Not linked in a chart without a workbook: the code is read as written.
+  const PlotArea unlinked(Combination(kUnpainted + "<c:numFmt formatCode=\"0.0%\" sourceLinked=\"1\"/>"));
+  EXPECT_EQ(Secondary::Read(unlinked.Node())->NumberFormat(), std::optional<std::u16string>(u"0.0%"));
 }
 
 TEST(ChartSecondaryAxis, SharedNumberFormatsAreThoseTheFormatterDraws) {
