@@ -95,7 +95,8 @@ TEST(TrueTypeFontProgram, AMetricTwinSpacesLinesLikeTheFontItStandsInFor) {
   };
   for (const Case& c : cases) {
     REQUIRE_FONT(data, c.Path);
-    const auto& line = PdfTrueTypeParsedFont::Parse(data, "")->LineMetrics();
+    const auto font = PdfTrueTypeParsedFont::Parse(data, "");
+    const auto& line = font->LineMetrics();
     EXPECT_TRUE(line.Present) << c.Path;
     EXPECT_DOUBLE_EQ(line.LineHeight, c.LineHeight) << c.Path;
     EXPECT_DOUBLE_EQ(line.Ascent, c.Ascent) << c.Path;
