@@ -260,7 +260,8 @@ class VmlSources {
 // the layout as read when it has none or they cannot be applied.
 word::WordDrawingLayoutInfo SizeRelatively(word::WordDrawingLayoutInfo layout, pugi::xml_node drawingElement,
                                            pugi::xml_node paragraph, word::WordDocument& document,
-                                           const pdf::PdfPageSize& page, const WordPdfExportOptions* options) {
+                                           const pdf::PdfPageSize& page,
+                                           const WordPdfExportOptions* options) {
   const pugi::xml_node anchor = ox::FirstChild(drawingElement, dn::wp::anchor);
   if (!ox::FirstChild(anchor, kSizeRelH) && !ox::FirstChild(anchor, kSizeRelV)) return layout;
   const word::WordSection* section = word::WordParagraph::FindBodySection(document, paragraph);
@@ -382,8 +383,9 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
         const bool anchored = layout->PlacementKind != word::WordDrawingPlacementKind::Inline;
         const pugi::xml_node paragraph = ox::NearestAncestor(drawingElement, ox::names::w::p);
         const word::WordDrawingLayoutInfo sized =
-            anchored ? SizeRelatively(*layout, drawingElement, paragraph, run.Document(), flow.PageSize(), options)
-                     : *layout;
+            anchored
+                ? SizeRelatively(*layout, drawingElement, paragraph, run.Document(), flow.PageSize(), options)
+                : *layout;
         const std::optional<NativeGroupPosition> position =
             anchored ? TryGetNativeGroupPosition(paragraph, run.Document(), sized, flow.PageSize(), options)
                      : std::nullopt;

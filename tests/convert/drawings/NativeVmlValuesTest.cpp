@@ -100,8 +100,9 @@ TEST(NativeVmlBoxes, BoxesComeFromTheStyleInTheirFrame) {
   }
   // A backdrop sized on a portrait page, drawn on a landscape one.
   const auto backdrop = TryGetNativeVmlBox(
-      rect, ParseNativeVmlStyle("width:581.4pt;height:752.4pt;mso-height-percent:950;mso-height-relative:page"),
-      {}, 792, 612);
+      rect,
+      ParseNativeVmlStyle("width:581.4pt;height:752.4pt;mso-height-percent:950;mso-height-relative:page"), {},
+      792, 612);
   ASSERT_TRUE(backdrop);
   EXPECT_NEAR(backdrop->Height, 581.4, 1e-9);
   // In a group frame of coordinate width 1000 on 100 pt, moved to (20, 30).

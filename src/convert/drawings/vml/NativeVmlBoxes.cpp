@@ -47,8 +47,8 @@ Placement Place(const NativeVmlStyle& style, std::string_view percent, std::stri
 // A size given as a share of the page: Word keeps only the size it last
 // worked out in width and height, so on a page of another size or
 // orientation the share is what holds.
-std::optional<double> PageShare(const NativeVmlStyle& style, std::string_view percent, std::string_view relative,
-                                double page) {
+std::optional<double> PageShare(const NativeVmlStyle& style, std::string_view percent,
+                                std::string_view relative, double page) {
   const auto from = FindNativeVmlStyleValue(style, relative);
   if (!from || !EqualsIgnoringAsciiCase(*from, "page")) return std::nullopt;
   return ResolveNativeVmlPercent(style, percent, page);
