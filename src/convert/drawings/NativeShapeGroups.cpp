@@ -22,6 +22,7 @@
 #include "convert/drawings/vml/NativeVmlCanvas.h"
 #include "convert/drawings/vml/NativeVmlValues.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
+#include "convert/textboxes/running/NativeRunningTextBoxFrame.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingShape.h"
 #include "core/ooxml/Elements.h"
@@ -45,6 +46,8 @@ constexpr int kMaxGroupDepth = 32;
 constexpr double kFitTolerance = 0.001;
 constexpr const char* kSource = "body paragraph shape group";
 constexpr const char* kUnsupported = "native-shape-group-unsupported";
+constexpr ox::QName kSizeRelH{"wp14:sizeRelH"};
+constexpr ox::QName kSizeRelV{"wp14:sizeRelV"};
 
 pugi::xml_node ChildByLocalName(pugi::xml_node parent, std::string_view name) {
   for (pugi::xml_node child : ox::ElementChildren(parent)) {
@@ -252,6 +255,27 @@ class VmlSources {
   std::optional<NativeDocumentDefaults> own_;
 };
 
+// The layout of a group anchored at a fixed place with its relative sizes
+// applied against the page and the margins of its paragraph's section;
+// the layout as read when it has none or they cannot be applied.
+word::WordDrawingLayoutInfo SizeRelatively(word::WordDrawingLayoutInfo layout, pugi::xml_node drawingElement,
+                                           pugi::xml_node paragraph, word::WordDocument& document,
+                                           const pdf::PdfPageSize& page,
+                                           const WordPdfExportOptions* options) {
+  const pugi::xml_node anchor = ox::FirstChild(drawingElement, dn::wp::anchor);
+  if (!ox::FirstChild(anchor, kSizeRelH) && !ox::FirstChild(anchor, kSizeRelV)) return layout;
+  const word::WordSection* section = word::WordParagraph::FindBodySection(document, paragraph);
+  if (section == nullptr || options == nullptr) return layout;
+  double width = layout.WidthEmu / 12700.0;
+  double height = layout.HeightEmu / 12700.0;
+  if (!TryApplyNativeRelativeExtents(anchor, page.Width().ToPoints(), page.Height().ToPoints(),
+                                     GetNativeMargins(*section, *options, 0, 0), width, height))
+    return layout;
+  layout.WidthEmu = std::llround(width * 12700);
+  layout.HeightEmu = std::llround(height * 12700);
+  return layout;
+}
+
 // The VML copy of a group drawn in the box of its anchor, in its own
 // coordinate size and origin; false when it drew nothing.
 bool PlaceVmlFallback(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node fallback,
@@ -357,12 +381,16 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
         if (!layout) continue;
         ThrowIfCancelled(options);
         const bool anchored = layout->PlacementKind != word::WordDrawingPlacementKind::Inline;
+        const pugi::xml_node paragraph = ox::NearestAncestor(drawingElement, ox::names::w::p);
+        const word::WordDrawingLayoutInfo sized =
+            anchored
+                ? SizeRelatively(*layout, drawingElement, paragraph, run.Document(), flow.PageSize(), options)
+                : *layout;
         const std::optional<NativeGroupPosition> position =
-            anchored ? TryGetNativeGroupPosition(ox::NearestAncestor(drawingElement, ox::names::w::p),
-                                                 run.Document(), *layout, flow.PageSize(), options)
+            anchored ? TryGetNativeGroupPosition(paragraph, run.Document(), sized, flow.PageSize(), options)
                      : std::nullopt;
         if (position) {
-          PlaceGroup(flow, run.Document(), group, drawingElement, *layout, *position, themeColors, shapeTypes,
+          PlaceGroup(flow, run.Document(), group, drawingElement, sized, *position, themeColors, shapeTypes,
                      sources, options);
           continue;
         }

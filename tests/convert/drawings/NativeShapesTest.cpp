@@ -535,6 +535,22 @@ TEST(NativeShapeGroups, AnchoredGroupsOutsideTheFixedPlacementFlow) {
   EXPECT_EQ(placed.Y(), 1);
   EXPECT_EQ(placed.Width(), 100);
   EXPECT_EQ(placed.Height(), 50);
+  // Sized as shares of the page, it takes those shares, not its extent.
+  std::string relative = anchored(Group(Child(2000, 500)), "behindDoc=\"1\"", "<wp:wrapNone/>");
+  relative.replace(
+      relative.find("</wp:anchor>"), 0,
+      "<wp14:sizeRelH xmlns:wp14=\"http://schemas.microsoft.com/office/word/2010/"
+      "wordprocessingDrawing\" relativeFrom=\"page\"><wp14:pctWidth>50000</wp14:pctWidth>"
+      "</wp14:sizeRelH><wp14:sizeRelV xmlns:wp14=\"http://schemas.microsoft.com/office/word/2010/"
+      "wordprocessingDrawing\" relativeFrom=\"page\"><wp14:pctHeight>10000</wp14:pctHeight>"
+      "</wp14:sizeRelV>");
+  GroupRender shares(relative);
+  ASSERT_EQ(shares.flow.Canvases.size(), 1u);
+  const auto& sharesLayer =
+      static_cast<const pdf::PdfCanvasBehindTextItem&>(*shares.flow.Canvases[0]->Items().at(0));
+  const auto& sized = static_cast<const pdf::PdfCanvasDrawingItem&>(*sharesLayer.Items().at(0));
+  EXPECT_DOUBLE_EQ(sized.Width(), 297.5);
+  EXPECT_DOUBLE_EQ(sized.Height(), 84.2);
   // On the page it is painted before the text.
   if (testsupport::ToolAvailable("qpdf")) {
     auto document = word::fixture::LoadBytes(

@@ -79,6 +79,10 @@ TEST(NativeVmlBoxes, BoxesComeFromTheStyleInTheirFrame) {
       {"width:100pt;height:10pt;margin-left:1in", 72, 100},
       {"mso-width-percent:500;height:10pt", 0, 297.65},
       {"mso-width-percent:0;height:10pt", {}},
+      // A share of the page outweighs the width kept from another page.
+      {"width:100pt;height:10pt;mso-width-percent:950;mso-width-relative:page", 0, 565.535},
+      {"width:100pt;height:10pt;mso-width-percent:950;mso-width-relative:margin", 0, 100},
+      {"width:100pt;height:10pt;mso-width-percent:0;mso-width-relative:page", 0, 100},
       {"width:2000000pt;height:10pt", {}},
       {"width:100pt;height:10pt;margin-left:0;mso-position-horizontal:center", 247.65, 100},
       {"width:100pt;height:10pt;margin-left:10pt;mso-position-horizontal:center", 10, 100},
@@ -94,6 +98,13 @@ TEST(NativeVmlBoxes, BoxesComeFromTheStyleInTheirFrame) {
     EXPECT_NEAR(box->X, *c.x, 1e-9);
     EXPECT_NEAR(box->Width, c.width, 1e-9);
   }
+  // A backdrop sized on a portrait page, drawn on a landscape one.
+  const auto backdrop = TryGetNativeVmlBox(
+      rect,
+      ParseNativeVmlStyle("width:581.4pt;height:752.4pt;mso-height-percent:950;mso-height-relative:page"), {},
+      792, 612);
+  ASSERT_TRUE(backdrop);
+  EXPECT_NEAR(backdrop->Height, 581.4, 1e-9);
   // In a group frame of coordinate width 1000 on 100 pt, moved to (20, 30).
   const NativeVmlFrame group{20, 30, 100, 100, 1000, 1000, 200, 0};
   const auto inner = TryGetNativeVmlBox(rect, ParseNativeVmlStyle("left:500;top:100;width:100;height:100"),

@@ -160,6 +160,41 @@ std::string RelativeWidth(const std::string& from, const std::string& percent) {
          "</wp14:pctWidth></wp14:sizeRelH>";
 }
 
+TEST(RelativeExtents, SharesOfThePageOrTheRoomBetweenTheMarginsReplaceTheExtent) {
+  const pdf::PdfPageMargins margins(core::OfficeLength::FromPoints(72), core::OfficeLength::FromPoints(36),
+                                    core::OfficeLength::FromPoints(72), core::OfficeLength::FromPoints(36));
+  struct Case {
+    std::string Sizes;
+    bool Applies;
+    double Width;
+    double Height;
+  } const cases[] = {
+      {RelativeWidth("page", "100000"), true, 612, 20},
+      {RelativeWidth("margin", "50000"), true, 234, 20},
+      {RelativeWidth("page", "0"), true, 10, 20},
+      {RelativeWidth("leftMargin", "50000"), false, 10, 20},
+      {"<wp14:sizeRelV relativeFrom=\"margin\"><wp14:pctHeight>10000</wp14:pctHeight></wp14:sizeRelV>", true,
+       10, 72},
+      {"", true, 10, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Sizes);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(
+        ("<wp:anchor xmlns:wp14=\"http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing\" "
+         "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\">" +
+         c.Sizes + "</wp:anchor>")
+            .c_str()));
+    double width = 10;
+    double height = 20;
+    EXPECT_EQ(TryApplyNativeRelativeExtents(document.first_child(), 612, 792, margins, width, height),
+              c.Applies);
+    if (!c.Applies) continue;
+    EXPECT_DOUBLE_EQ(width, c.Width);
+    EXPECT_DOUBLE_EQ(height, c.Height);
+  }
+}
+
 TEST_F(RunningTextBoxes, FramesArePagePositionsOfPlainPageAnchoredRectangles) {
   struct Case {
     std::string Name;

@@ -44,6 +44,24 @@ Placement Place(const NativeVmlStyle& style, std::string_view percent, std::stri
   return {Position(style, margin, axis).value_or(0), explicitly};
 }
 
+// A size given as a share of the page: Word keeps only the size it last
+// worked out in width and height, so on a page of another size or
+// orientation the share is what holds.
+std::optional<double> PageShare(const NativeVmlStyle& style, std::string_view percent,
+                                std::string_view relative, double page) {
+  const auto from = FindNativeVmlStyleValue(style, relative);
+  if (!from || !EqualsIgnoringAsciiCase(*from, "page")) return std::nullopt;
+  return ResolveNativeVmlPercent(style, percent, page);
+}
+
+// The share of the page, else the length, else a share without a base
+// (taken against the page).
+double Extent(const NativeVmlStyle& style, std::string_view length, std::string_view percent,
+              std::string_view relative, const Axis& axis, double page) {
+  if (const auto share = PageShare(style, percent, relative, page)) return *share;
+  return Length(style, length, axis).value_or(ResolveNativeVmlPercent(style, percent, page).value_or(0));
+}
+
 }  // namespace
 
 bool HasNativeVmlExplicitPosition(const NativeVmlStyle& style, std::string_view name, bool alignmentPresent) {
@@ -82,10 +100,8 @@ std::optional<NativeVmlBox> TryGetNativeVmlBox(pugi::xml_node element, const Nat
   const Axis horizontal{frame.ParentWidth, frame.CoordWidth, frame.OriginX};
   const Axis vertical{frame.ParentHeight, frame.CoordHeight, frame.OriginY};
   NativeVmlBox box;
-  box.Width = Length(style, "width", horizontal)
-                  .value_or(ResolveNativeVmlPercent(style, "mso-width-percent", pageWidth).value_or(0));
-  box.Height = Length(style, "height", vertical)
-                   .value_or(ResolveNativeVmlPercent(style, "mso-height-percent", pageHeight).value_or(0));
+  box.Width = Extent(style, "width", "mso-width-percent", "mso-width-relative", horizontal, pageWidth);
+  box.Height = Extent(style, "height", "mso-height-percent", "mso-height-relative", vertical, pageHeight);
   const Placement left = Place(style, "mso-left-percent", "left", "margin-left", "mso-position-horizontal",
                                horizontal, pageWidth);
   const Placement top =

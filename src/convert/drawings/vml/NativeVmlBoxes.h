@@ -30,7 +30,8 @@ struct NativeVmlBox {
 };
 
 // The element's box in canvas points from its style (width, height, left,
-// top, their margin- and mso-…-percent forms) in the frame; a line without
+// top, their margin- and mso-…-percent forms) in the frame, a size that
+// is a share of the page before width and height; a line without
 // a size takes its end points; centre, right and bottom alignments are
 // against the page. None unless both sides are above 0.
 std::optional<NativeVmlBox> TryGetNativeVmlBox(pugi::xml_node element, const NativeVmlStyle& style,

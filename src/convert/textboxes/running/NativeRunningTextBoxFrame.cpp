@@ -170,6 +170,23 @@ bool TryGetNativeRunningRelativeExtent(std::optional<std::string_view> percentag
   return true;
 }
 
+bool TryApplyNativeRelativeExtents(pugi::xml_node anchor, double pageWidth, double pageHeight,
+                                   const pdf::PdfPageMargins& margins, double& width, double& height) {
+  if (const pugi::xml_node relative = ox::FirstChild(anchor, kSizeRelH)) {
+    if (!TryGetNativeRunningRelativeExtent(TextOf(ox::FirstChild(relative, kPctWidth)),
+                                           AttributeOf(relative, "relativeFrom"), pageWidth,
+                                           margins.Left().ToPoints(), margins.Right().ToPoints(), width))
+      return false;
+  }
+  if (const pugi::xml_node relative = ox::FirstChild(anchor, kSizeRelV)) {
+    if (!TryGetNativeRunningRelativeExtent(TextOf(ox::FirstChild(relative, kPctHeight)),
+                                           AttributeOf(relative, "relativeFrom"), pageHeight,
+                                           margins.Top().ToPoints(), margins.Bottom().ToPoints(), height))
+      return false;
+  }
+  return true;
+}
+
 std::optional<NativeRunningTextBoxFrame> TryGetNativeRunningTextBoxFrame(const word::WordTextBox& box,
                                                                          const word::WordSection& section,
                                                                          const WordPdfExportOptions& options,
@@ -194,19 +211,9 @@ std::optional<NativeRunningTextBoxFrame> TryGetNativeRunningTextBoxFrame(const w
   const pdf::PdfPageMargins margins = GetNativeMargins(section, options, 0, 0);
   frame.Width = layout->WidthEmu / kEmuPerPoint;
   frame.Height = layout->HeightEmu / kEmuPerPoint;
-  const pugi::xml_node anchor = ox::FirstChild(drawing, kAnchor);
-  if (const pugi::xml_node relative = ox::FirstChild(anchor, kSizeRelH)) {
-    if (!TryGetNativeRunningRelativeExtent(
-            TextOf(ox::FirstChild(relative, kPctWidth)), AttributeOf(relative, "relativeFrom"), pageWidth,
-            margins.Left().ToPoints(), margins.Right().ToPoints(), frame.Width))
-      return std::nullopt;
-  }
-  if (const pugi::xml_node relative = ox::FirstChild(anchor, kSizeRelV)) {
-    if (!TryGetNativeRunningRelativeExtent(
-            TextOf(ox::FirstChild(relative, kPctHeight)), AttributeOf(relative, "relativeFrom"), pageHeight,
-            margins.Top().ToPoints(), margins.Bottom().ToPoints(), frame.Height))
-      return std::nullopt;
-  }
+  if (!TryApplyNativeRelativeExtents(ox::FirstChild(drawing, kAnchor), pageWidth, pageHeight, margins,
+                                     frame.Width, frame.Height))
+    return std::nullopt;
   const auto x =
       Axis(layout->HorizontalAlignment, layout->HorizontalOffsetPoints(), pageWidth, frame.Width, false);
   const auto y =

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pdf/model/PdfCanvasTextBoxStyle.h"
+#include "pdf/model/PdfPageSize.h"
 
 namespace marlune::word {
 class WordParagraph;
@@ -45,6 +46,13 @@ std::optional<NativeRunningTextBoxFrame> TryGetNativeRunningTextBoxFrame(const w
 bool TryGetNativeRunningRelativeExtent(std::optional<std::string_view> percentage,
                                        std::optional<std::string_view> relativeFrom, double pageExtent,
                                        double nearMargin, double farMargin, double& extent);
+
+// The wp14 relative width and height of a wp:anchor applied to width and
+// height (points) against the page and its margins; what the anchor does
+// not size relatively keeps its value. False when a relative size cannot
+// be applied.
+bool TryApplyNativeRelativeExtents(pugi::xml_node anchor, double pageWidth, double pageHeight,
+                                   const pdf::PdfPageMargins& margins, double& width, double& height);
 
 // Shape paint a canvas text box cannot draw: effects, 3-D, a style fill or
 // outline that is not overridden, and outlines other than plain solid
