@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "core/package/OfficePackageSecurityInspector.h"
+#include "core/package/OfficePackageSecurityScan.h"
 
 namespace marlune::charts::read::OfficeOpenXmlChartWorkbookSecurity {
 

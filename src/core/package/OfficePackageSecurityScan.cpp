@@ -1,4 +1,4 @@
-#include "core/package/OfficePackageSecurityInspector.h"
+#include "core/package/OfficePackageSecurityScan.h"
 
 #include <string>
 #include <string_view>

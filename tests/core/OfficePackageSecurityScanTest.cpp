@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "core/package/OfficePackageSecurityInspector.h"
+#include "core/package/OfficePackageSecurityScan.h"
 #include "support/PackageBuilder.h"
 
 namespace marlune::core {
