@@ -5,6 +5,7 @@
 
 #include "core/Errors.h"
 #include "core/compression/PdfFlateEncoder.h"
+#include "core/fonts/GlyphUsageLog.h"
 #include "core/fonts/LogicalText.h"
 #include "core/fonts/PdfSubsetTag.h"
 #include "core/fonts/PdfTrueTypeSubsetBuilder.h"
@@ -42,6 +43,7 @@ void PdfTrueTypeFontProgram::RecordGlyphUsage(std::int32_t glyphId, char32_t sca
     capture->Add({std::nullopt, glyphId, scalar});
     return;
   }
+  GlyphUsageLog::Report(this, glyphId, scalar);
   std::lock_guard guard(usageLock_);
   RecordScalarHoldingLock(glyphId, scalar);
 }
@@ -61,6 +63,7 @@ void PdfTrueTypeFontProgram::RecordGlyphUsage(std::int32_t glyphId, std::u16stri
     capture->Add({std::u16string(text), glyphId, 0});
     return;
   }
+  GlyphUsageLog::Report(this, glyphId, text);
   std::u16string logical = ToLogicalText(text);
   std::lock_guard guard(usageLock_);
   usedGlyphs_.insert(glyphId);
@@ -69,6 +72,7 @@ void PdfTrueTypeFontProgram::RecordGlyphUsage(std::int32_t glyphId, std::u16stri
 
 void PdfTrueTypeFontProgram::ApplyUsage(const std::vector<GlyphUsageRecord>& records) {
   if (records.empty()) return;
+  GlyphUsageLog::Report(this, records);
   std::lock_guard guard(usageLock_);
   for (const GlyphUsageRecord& record : records) {
     if (!record.Text) {

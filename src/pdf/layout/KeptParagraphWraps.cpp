@@ -14,21 +14,50 @@ std::size_t SegmentCount(const RichWrapResult& wrap) noexcept {
 
 }  // namespace
 
+void KeptParagraphWraps::AddRunningFrame(const PdfCreateOptions& page, double top, double bottom,
+                                         const PdfCreateOptions& frame) {
+  const std::tuple<std::uint64_t, double, double> place{page.InstanceId(), top, bottom};
+  auto found = runningFrames_.find(place);
+  if (found == runningFrames_.end()) {
+    if (runningFrames_.size() >= kMaxRunningFrames) return;
+    found = runningFrames_.emplace(place, frame.InstanceId()).first;
+  }
+  standIns_.insert_or_assign(frame.InstanceId(), found->second);
+}
+
+bool KeptParagraphWraps::IsRunningFrame(const PdfCreateOptions& options) const {
+  return standIns_.contains(options.InstanceId());
+}
+
+ParagraphWrapKey KeptParagraphWraps::StoredKey(ParagraphWrapKey key) const {
+  if (const auto standIn = standIns_.find(std::get<1>(key)); standIn != standIns_.end())
+    std::get<1>(key) = standIn->second;
+  return key;
+}
+
 void KeptParagraphWraps::Keep(const ParagraphWrapKey& key, RecordedParagraphWrap wrap,
                               const PdfCreateOptions& options) {
   if (!wrap.Wrap) return;
+  // A frame's wrap without its font effects would leave the taker's frame
+  // without the glyphs and fallbacks it needs.
+  const bool frame = IsRunningFrame(options);
+  if (frame && !wrap.FontEffects) return;
+  const ParagraphWrapKey stored = StoredKey(key);
   const std::size_t segments = SegmentCount(*wrap.Wrap);
-  const auto found = wraps_.find(key);
+  const auto found = wraps_.find(stored);
   const std::size_t replaced = found == wraps_.end() ? 0 : found->second.Segments;
   if (segments_ - replaced + segments > kMaxSegments) return;
   segments_ = segments_ - replaced + segments;
-  wraps_.insert_or_assign(key, Kept{std::move(wrap), options.FontConfigurationRevision(),
-                                    options.MeasurementRevision(), segments});
+  const std::int64_t fontRevision =
+      frame ? wrap.FontEffects->FontRevision() : options.FontConfigurationRevision();
+  const std::int64_t measurementRevision =
+      frame ? wrap.FontEffects->MeasurementRevision() : options.MeasurementRevision();
+  wraps_.insert_or_assign(stored, Kept{std::move(wrap), fontRevision, measurementRevision, segments});
 }
 
 std::optional<RecordedParagraphWrap> KeptParagraphWraps::Take(const ParagraphWrapKey& key,
-                                                              const PdfCreateOptions& options) {
-  const auto found = wraps_.find(key);
+                                                              PdfCreateOptions& options) {
+  const auto found = wraps_.find(StoredKey(key));
   if (found == wraps_.end()) return std::nullopt;
   Kept kept = std::move(found->second);
   wraps_.erase(found);
@@ -36,6 +65,12 @@ std::optional<RecordedParagraphWrap> KeptParagraphWraps::Take(const ParagraphWra
   if (kept.FontRevision != options.FontConfigurationRevision() ||
       kept.MeasurementRevision != options.MeasurementRevision())
     return std::nullopt;
+  if (kept.Recorded.FontEffects) {
+    // The recorded diagnostics stand for whatever the replay reports again.
+    PdfLayoutDiagnosticBuffer replayed(PdfLayoutDiagnosticBuffer::EveryReport{});
+    kept.Recorded.FontEffects->ReplayInto(options);
+    replayed.Dispose();
+  }
   if (kept.Recorded.Diagnostics) {
     for (const PdfLayoutDiagnosticBuffer::Action& report : *kept.Recorded.Diagnostics) report();
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "pdf/layout/KeptParagraphWraps.h"
@@ -102,11 +103,24 @@ double ResolveParagraphSpacingBefore(const LayoutContext& context, const Paragra
 namespace {
 
 // The wraps kept between passes, when the current options are the page's
-// own (a document's or a section's, which every pass uses) rather than a
-// frame this pass made.
+// own (a document's or a section's, which every pass uses) or a running
+// frame that a frame of the next pass stands for, rather than a frame made
+// for one column, cell or panel.
 KeptParagraphWraps* KeptWraps(const LayoutContext& context) {
-  if (!context.keptParagraphWraps || context.currentOptions != context.pageOptions) return nullptr;
-  return context.keptParagraphWraps.get();
+  KeptParagraphWraps* kept = context.keptParagraphWraps.get();
+  if (kept == nullptr) return nullptr;
+  if (context.currentOptions == context.pageOptions || kept->IsRunningFrame(*context.currentOptions))
+    return kept;
+  return nullptr;
+}
+
+// A pass that laid out a table of contents is followed by another, and so
+// is a first pass with running content, which cannot know yet the page
+// count it shows; in other documents another pass is rare, and keeping
+// wraps costs memory.
+bool KeepsWrapsForNextPass(const LayoutContext& context) {
+  return context.hasTableOfContents ||
+         (!context.previousPageNumbers && context.pageOptions && context.pageOptions->HasAnyRunningContent());
 }
 
 ParagraphWrapCache& WrapCache(LayoutContext& context) {
@@ -160,14 +174,19 @@ std::shared_ptr<const RichWrapResult> WrapParagraphForFrame(LayoutContext& conte
   const ParagraphWrapCache::Key key = WrapKey(context, block, metrics, frame);
   auto& wraps = WrapCache(context).Wraps;
   if (const auto found = wraps.find(key); found != wraps.end()) return found->second.Wrap;
-  if (KeptParagraphWraps* kept = KeptWraps(context)) {
+  KeptParagraphWraps* kept = KeptWraps(context);
+  if (kept != nullptr) {
     if (auto taken = kept->Take(key, *context.currentOptions))
       return wraps.emplace(key, std::move(*taken)).first->second.Wrap;
   }
 
   // What wrapping reports is recorded with the wrap (and passed on to the
-  // pass as usual), so a later pass that takes the wrap reports it too.
+  // pass as usual), so a later pass that takes the wrap reports it too; in
+  // a running frame, so is what it does to the frame's fonts.
   PdfLayoutDiagnosticBuffer recording(PdfLayoutDiagnosticBuffer::EveryReport{});
+  std::optional<ParagraphWrapFontRecording> fonts;
+  if (kept != nullptr && KeepsWrapsForNextPass(context) && kept->IsRunningFrame(*context.currentOptions))
+    fonts.emplace(*context.currentOptions);
   RecordedParagraphWrap recorded;
   try {
     recorded.Wrap = std::make_shared<const RichWrapResult>(
@@ -176,6 +195,7 @@ std::shared_ptr<const RichWrapResult> WrapParagraphForFrame(LayoutContext& conte
     recording.Commit();
     throw;
   }
+  if (fonts) recorded.FontEffects = fonts->Finish();
   if (!recording.Captured().empty())
     recorded.Diagnostics =
         std::make_shared<const std::vector<PdfLayoutDiagnosticBuffer::Action>>(recording.Captured());
@@ -223,9 +243,7 @@ void DropParagraphWraps(LayoutContext& context, const RichParagraphBlock& block,
       wraps.lower_bound(ParagraphWrapCache::Key{id, 0, 0, kLowest, kLowest, kLowest, kLowest, kLowest});
   auto last = first;
   while (last != wraps.end() && std::get<0>(last->first) == id) ++last;
-  // A pass that laid out a table of contents is followed by another; in
-  // other documents another pass is rare, and keeping wraps costs memory.
-  KeptParagraphWraps* kept = keepForNextPass && context.hasTableOfContents ? KeptWraps(context) : nullptr;
+  KeptParagraphWraps* kept = keepForNextPass && KeepsWrapsForNextPass(context) ? KeptWraps(context) : nullptr;
   if (kept != nullptr) {
     for (auto it = first; it != last; ++it) {
       // Only wraps made in these options: the block may have been wrapped

@@ -2,6 +2,7 @@
 #include "core/fonts/PdfTrueTypeFontProgram.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfOptionsFontLog.h"
 #include "pdf/model/PdfOutputDiagnosticScope.h"
 #include "pdf/model/PdfStandardFontMemberName.h"
 
@@ -83,52 +84,60 @@ void PdfCreateOptions::AddNamedFontFailure(const PdfEmbeddedFont::Bytes& data, c
 
 PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetEmbeddedStandardFontProgram(
     PdfStandardFont face) {
-  const auto registration = TryGetEmbeddedStandardFont(face);
-  if (!registration) return nullptr;
-  if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end()) {
-    return cached->second;
-  }
-  if (failedEmbeddedFontPrograms_.contains(face)) return nullptr;
-  try {
-    auto program = TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetProgram(
-        registration->Data(), registration->FontName().value_or("")));
-    embeddedTrueTypePrograms_[face] = program;
-    return program;
-  } catch (const std::exception& error) {
-    if (!PdfFontDiagnostics::IsFontProgramException(error)) throw;
-    failedEmbeddedFontPrograms_.insert(face);
-    ReportEmbeddedFontProgramFailure(face, error, *registration);
-    return nullptr;
-  }
+  TrueTypeProgramPtr handedOut = [&]() -> TrueTypeProgramPtr {
+    const auto registration = TryGetEmbeddedStandardFont(face);
+    if (!registration) return nullptr;
+    if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end()) {
+      return cached->second;
+    }
+    if (failedEmbeddedFontPrograms_.contains(face)) return nullptr;
+    try {
+      auto program = TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetProgram(
+          registration->Data(), registration->FontName().value_or("")));
+      embeddedTrueTypePrograms_[face] = program;
+      return program;
+    } catch (const std::exception& error) {
+      if (!PdfFontDiagnostics::IsFontProgramException(error)) throw;
+      failedEmbeddedFontPrograms_.insert(face);
+      ReportEmbeddedFontProgramFailure(face, error, *registration);
+      return nullptr;
+    }
+  }();
+  PdfOptionsFontLog::ReportStandardProgram(*this, face, false, handedOut.get());
+  return handedOut;
 }
 
 PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetEmbeddedStandardFontProgramForGeneration(
     PdfStandardFont face) {
-  // Every text show asks for its face's program. A program is kept once
-  // parsed and dropped when the face is registered again, so
-  // with no default family left to resolve it answers without the look-up.
-  if (pendingDefaultFontFamilies_.empty())
-    if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end())
+  TrueTypeProgramPtr handedOut = [&]() -> TrueTypeProgramPtr {
+    // Every text show asks for its face's program. A program is kept once
+    // parsed and dropped when the face is registered again, so
+    // with no default family left to resolve it answers without the look-up.
+    if (pendingDefaultFontFamilies_.empty())
+      if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end())
+        return cached->second;
+    const auto registration = TryGetEmbeddedStandardFont(face);
+    if (!registration) return nullptr;
+    if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end()) {
       return cached->second;
-  const auto registration = TryGetEmbeddedStandardFont(face);
-  if (!registration) return nullptr;
-  if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end()) {
-    return cached->second;
-  }
-  try {
-    auto program = TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetProgram(
-        registration->Data(), registration->FontName().value_or("")));
-    embeddedTrueTypePrograms_[face] = program;
-    failedEmbeddedFontPrograms_.erase(face);
-    ClearReportedEmbeddedFontProgramFailure(face);
-    return program;
-  } catch (const std::exception& error) {
-    // A bound font that cannot be parsed stops the write rather than
-    // silently changing the output.
-    if (PdfFontDiagnostics::IsFontProgramException(error))
-      ReportEmbeddedFontProgramFailure(face, error, *registration);
-    throw;
-  }
+    }
+    try {
+      auto program = TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetProgram(
+          registration->Data(), registration->FontName().value_or("")));
+      embeddedTrueTypePrograms_[face] = program;
+      failedEmbeddedFontPrograms_.erase(face);
+      ClearReportedEmbeddedFontProgramFailure(face);
+      return program;
+    } catch (const std::exception& error) {
+      // A bound font that cannot be parsed stops the write rather than
+      // silently changing the output.
+      if (PdfFontDiagnostics::IsFontProgramException(error))
+        ReportEmbeddedFontProgramFailure(face, error, *registration);
+      throw;
+    }
+  }();
+  PdfOptionsFontLog::ReportStandardProgram(*this, face, true, handedOut.get());
+  return handedOut;
 }
 
 bool PdfCreateOptions::TryGetNamedFontData(const core::fonts::PdfNamedFontFace& face,
@@ -175,42 +184,50 @@ PdfCreateOptions::NamedFontProgramSlot* PdfCreateOptions::FindNamedFontProgramSl
 
 PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetNamedFontProgram(
     const core::fonts::PdfNamedFontFace& face) {
-  if (const auto* slot = FindNamedFontProgramSlot(face)) {
-    if (slot->program) return slot->program;
-    if (slot->failed) return nullptr;
-  }
-  PdfEmbeddedFont::Bytes data;
-  std::optional<std::string> fontName;
-  if (!TryGetNamedFontData(face, data, fontName)) return nullptr;
-  auto& slot = namedTrueTypePrograms_[face.FamilyKey()][StyleIndex(face)];
-  try {
-    slot.program =
-        TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetProgram(data, fontName.value_or("")));
-    return slot.program;
-  } catch (const std::exception& error) {
-    if (!PdfFontDiagnostics::IsFontProgramException(error)) throw;
-    slot.failed = true;
-    AddNamedFontFailure(data, error, fontName, face);
-    return nullptr;
-  }
+  TrueTypeProgramPtr handedOut = [&]() -> TrueTypeProgramPtr {
+    if (const auto* slot = FindNamedFontProgramSlot(face)) {
+      if (slot->program) return slot->program;
+      if (slot->failed) return nullptr;
+    }
+    PdfEmbeddedFont::Bytes data;
+    std::optional<std::string> fontName;
+    if (!TryGetNamedFontData(face, data, fontName)) return nullptr;
+    auto& slot = namedTrueTypePrograms_[face.FamilyKey()][StyleIndex(face)];
+    try {
+      slot.program =
+          TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetProgram(data, fontName.value_or("")));
+      return slot.program;
+    } catch (const std::exception& error) {
+      if (!PdfFontDiagnostics::IsFontProgramException(error)) throw;
+      slot.failed = true;
+      AddNamedFontFailure(data, error, fontName, face);
+      return nullptr;
+    }
+  }();
+  PdfOptionsFontLog::ReportNamedProgram(*this, face, false, handedOut.get());
+  return handedOut;
 }
 
 PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetNamedFontProgramForGeneration(
     const core::fonts::PdfNamedFontFace& face) {
-  if (const auto* slot = FindNamedFontProgramSlot(face); slot && slot->program) return slot->program;
-  PdfEmbeddedFont::Bytes data;
-  std::optional<std::string> fontName;
-  if (!TryGetNamedFontData(face, data, fontName)) return nullptr;
-  auto& slot = namedTrueTypePrograms_[face.FamilyKey()][StyleIndex(face)];
-  try {
-    slot.program =
-        TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetProgram(data, fontName.value_or("")));
-    slot.failed = false;
-    return slot.program;
-  } catch (const std::exception& error) {
-    if (PdfFontDiagnostics::IsFontProgramException(error)) AddNamedFontFailure(data, error, fontName, face);
-    throw;
-  }
+  TrueTypeProgramPtr handedOut = [&]() -> TrueTypeProgramPtr {
+    if (const auto* slot = FindNamedFontProgramSlot(face); slot && slot->program) return slot->program;
+    PdfEmbeddedFont::Bytes data;
+    std::optional<std::string> fontName;
+    if (!TryGetNamedFontData(face, data, fontName)) return nullptr;
+    auto& slot = namedTrueTypePrograms_[face.FamilyKey()][StyleIndex(face)];
+    try {
+      slot.program =
+          TrueTypeProgramPtr(core::fonts::PdfFontProgramCache::GetProgram(data, fontName.value_or("")));
+      slot.failed = false;
+      return slot.program;
+    } catch (const std::exception& error) {
+      if (PdfFontDiagnostics::IsFontProgramException(error)) AddNamedFontFailure(data, error, fontName, face);
+      throw;
+    }
+  }();
+  PdfOptionsFontLog::ReportNamedProgram(*this, face, true, handedOut.get());
+  return handedOut;
 }
 
 }  // namespace marlune::pdf

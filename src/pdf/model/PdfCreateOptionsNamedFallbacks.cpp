@@ -6,6 +6,7 @@
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfCreateOptions.h"
+#include "pdf/model/PdfOptionsFontLog.h"
 #include "pdf/model/PdfStandardFontMemberName.h"
 #include "pdf/model/PdfTextFallbackPlan.h"
 #include "pdf/writer/PdfWriteFonts.h"
@@ -256,6 +257,7 @@ PdfTextRunPtr PdfCreateOptions::ResolvePlannedNamedFallbackRun(const PdfTextRun&
 }
 
 std::vector<PdfTextRunPtr> PdfCreateOptions::ResolvePlannedNamedFallbackRuns(const PdfTextRun& run) {
+  PdfOptionsFontLog::ReportFallbackRun(*this, run);
   const PdfEmbeddedFontFallbackCandidatePtr& candidate = run.FallbackCandidate();
   const bool bold = candidate && AsksForBold(run);
   const bool italic = candidate && AsksForItalic(run);

@@ -9,6 +9,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/BlockMeasurement.h"
 #include "pdf/layout/BlockSequenceDispatch.h"
+#include "pdf/layout/KeptParagraphWraps.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/PageContentInsertions.h"
 #include "pdf/layout/running/RunningContentImageAssets.h"
@@ -305,7 +306,13 @@ PdfRunningContentContext GetRunningPageContext(const LayoutContext& context) {
 PdfCreateOptionsPtr GetRunningFrameOptions(LayoutContext& context, const PdfCreateOptionsPtr& options,
                                            double top, double bottom) {
   auto [it, inserted] = context.runningFrameOptions.try_emplace(RunningFrameKey{top, bottom, options.get()});
-  if (inserted) it->second = options->CreateRunningContentFrame(top, bottom);
+  if (!inserted) return it->second;
+  it->second = options->CreateRunningContentFrame(top, bottom);
+  // Every pass makes its frames afresh; one over the page's own options
+  // stands for the same frame of the other passes, so that the wraps made
+  // in it can be kept for them.
+  if (context.keptParagraphWraps && options == context.pageOptions)
+    context.keptParagraphWraps->AddRunningFrame(*options, top, bottom, *it->second);
   return it->second;
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/fonts/PdfNamedFontFace.h"
+#include "pdf/model/PdfStandardFont.h"
+
+namespace marlune::core::fonts {
+class PdfTrueTypeFontProgram;
+}
+
+namespace marlune::pdf {
+
+class PdfCreateOptions;
+class PdfTextRun;
+
+// While a log is open on this thread for one options object, what that
+// object does with its fonts is written here in order: the programs its
+// face look-ups hand out and the planned fallback runs it resolves (which
+// may register fallback families). Doing the same in that order on another
+// options object in the same state gives it the same fonts. A look-up that
+// hands out what it handed out before for the face adds nothing. Logs nest.
+class PdfOptionsFontLog {
+ public:
+  enum class Action {
+    StandardProgram,
+    StandardProgramForGeneration,
+    NamedProgram,
+    NamedProgramForGeneration,
+    FallbackRun
+  };
+  struct Event {
+    Action What = Action::StandardProgram;
+    PdfStandardFont Standard = PdfStandardFont::Helvetica;
+    std::optional<core::fonts::PdfNamedFontFace> Named;
+    // What the look-up handed out (null: none).
+    const core::fonts::PdfTrueTypeFontProgram* Program = nullptr;
+    std::shared_ptr<const PdfTextRun> Run;
+  };
+
+  explicit PdfOptionsFontLog(const PdfCreateOptions& options);
+  ~PdfOptionsFontLog();
+  PdfOptionsFontLog(const PdfOptionsFontLog&) = delete;
+  PdfOptionsFontLog& operator=(const PdfOptionsFontLog&) = delete;
+
+  static void ReportStandardProgram(const PdfCreateOptions& options, PdfStandardFont face, bool forGeneration,
+                                    const core::fonts::PdfTrueTypeFontProgram* program);
+  static void ReportNamedProgram(const PdfCreateOptions& options, const core::fonts::PdfNamedFontFace& face,
+                                 bool forGeneration, const core::fonts::PdfTrueTypeFontProgram* program);
+  static void ReportFallbackRun(const PdfCreateOptions& options, const PdfTextRun& run);
+
+  const std::vector<Event>& Events() const noexcept { return events_; }
+
+ private:
+  const PdfCreateOptions& options_;
+  std::vector<Event> events_;
+  PdfOptionsFontLog* previous_;
+};
+
+}  // namespace marlune::pdf
