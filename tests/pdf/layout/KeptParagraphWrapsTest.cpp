@@ -27,7 +27,8 @@ RecordedParagraphWrap OneLineWrap(std::vector<PdfLayoutDiagnosticBuffer::Action>
   wrap->Lines.emplace_back();
   wrap->Heights.push_back(12);
   return {wrap,
-          std::make_shared<const std::vector<PdfLayoutDiagnosticBuffer::Action>>(std::move(diagnostics))};
+          std::make_shared<const std::vector<PdfLayoutDiagnosticBuffer::Action>>(std::move(diagnostics)),
+          nullptr};
 }
 
 // A pass is laid out, rejected and laid out again: the second takes the
@@ -85,13 +86,13 @@ TEST(KeptParagraphWraps, KeepsNoMoreThanItsSegmentBudget) {
   RichSegFields fields;
   fields.Text = std::make_shared<const std::u16string>(u"a");
   wide->Lines[0].Segments.assign(KeptParagraphWraps::kMaxSegments, RichSeg(fields));
-  kept.Keep(kKey, {wide, nullptr}, *options);
+  kept.Keep(kKey, {wide, nullptr, nullptr}, *options);
   EXPECT_EQ(kept.Segments(), KeptParagraphWraps::kMaxSegments);
   ParagraphWrapKey other = kKey;
   std::get<0>(other) = 9;
   auto narrow = std::make_shared<RichWrapResult>(*wide);
   narrow->Lines[0].Segments.erase(narrow->Lines[0].Segments.begin() + 1, narrow->Lines[0].Segments.end());
-  kept.Keep(other, {narrow, nullptr}, *options);
+  kept.Keep(other, {narrow, nullptr, nullptr}, *options);
   EXPECT_FALSE(kept.Take(other, *options)) << "over the budget";
   EXPECT_TRUE(kept.Take(kKey, *options));
   EXPECT_EQ(kept.Segments(), 0u);
