@@ -10,11 +10,15 @@ thread_local GlyphUsageLog* currentLog = nullptr;
 
 }  // namespace
 
+std::atomic<int> GlyphUsageLog::open_{0};
+
 GlyphUsageLog::GlyphUsageLog() : previous_(currentLog) {
   currentLog = this;
+  open_.fetch_add(1, std::memory_order_relaxed);
 }
 
 GlyphUsageLog::~GlyphUsageLog() {
+  open_.fetch_sub(1, std::memory_order_relaxed);
   currentLog = previous_;
 }
 
@@ -31,24 +35,8 @@ void GlyphUsageLog::Add(const PdfTrueTypeFontProgram* program, const GlyphUsageR
   entries_.push_back({program, record});
 }
 
-void GlyphUsageLog::Report(const PdfTrueTypeFontProgram* program, std::int32_t glyphId, char32_t scalar) {
-  if (currentLog == nullptr) return;
-  const GlyphUsageRecord record{std::nullopt, glyphId, scalar};
+void GlyphUsageLog::ReportToOpenLogs(const PdfTrueTypeFontProgram* program, const GlyphUsageRecord& record) {
   for (GlyphUsageLog* log = currentLog; log != nullptr; log = log->previous_) log->Add(program, record);
-}
-
-void GlyphUsageLog::Report(const PdfTrueTypeFontProgram* program, std::int32_t glyphId,
-                           std::u16string_view text) {
-  if (currentLog == nullptr) return;
-  const GlyphUsageRecord record{std::u16string(text), glyphId, 0};
-  for (GlyphUsageLog* log = currentLog; log != nullptr; log = log->previous_) log->Add(program, record);
-}
-
-void GlyphUsageLog::Report(const PdfTrueTypeFontProgram* program,
-                           const std::vector<GlyphUsageRecord>& records) {
-  if (currentLog == nullptr) return;
-  for (GlyphUsageLog* log = currentLog; log != nullptr; log = log->previous_)
-    for (const GlyphUsageRecord& record : records) log->Add(program, record);
 }
 
 }  // namespace marlune::core::fonts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -26,14 +27,29 @@ class GlyphUsageLog {
   GlyphUsageLog(const GlyphUsageLog&) = delete;
   GlyphUsageLog& operator=(const GlyphUsageLog&) = delete;
 
-  static void Report(const PdfTrueTypeFontProgram* program, std::int32_t glyphId, char32_t scalar);
-  static void Report(const PdfTrueTypeFontProgram* program, std::int32_t glyphId, std::u16string_view text);
-  static void Report(const PdfTrueTypeFontProgram* program, const std::vector<GlyphUsageRecord>& records);
+  // Usage is recorded glyph by glyph: with no log open anywhere, reporting
+  // costs one load.
+  static void Report(const PdfTrueTypeFontProgram* program, std::int32_t glyphId, char32_t scalar) {
+    if (open_.load(std::memory_order_relaxed) != 0)
+      ReportToOpenLogs(program, {std::nullopt, glyphId, scalar});
+  }
+  static void Report(const PdfTrueTypeFontProgram* program, std::int32_t glyphId, std::u16string_view text) {
+    if (open_.load(std::memory_order_relaxed) != 0)
+      ReportToOpenLogs(program, {std::u16string(text), glyphId, 0});
+  }
+  static void Report(const PdfTrueTypeFontProgram* program, const std::vector<GlyphUsageRecord>& records) {
+    if (open_.load(std::memory_order_relaxed) != 0)
+      for (const GlyphUsageRecord& record : records) ReportToOpenLogs(program, record);
+  }
 
   const std::vector<Entry>& Entries() const noexcept { return entries_; }
 
  private:
+  static void ReportToOpenLogs(const PdfTrueTypeFontProgram* program, const GlyphUsageRecord& record);
   void Add(const PdfTrueTypeFontProgram* program, const GlyphUsageRecord& record);
+
+  // The logs open on all threads; each thread reports to its own.
+  static std::atomic<int> open_;
 
   std::vector<Entry> entries_;
   GlyphUsageLog* previous_;

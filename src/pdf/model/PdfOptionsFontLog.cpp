@@ -22,18 +22,22 @@ bool Repeats(const std::vector<PdfOptionsFontLog::Event>& events, PdfOptionsFont
 
 }  // namespace
 
+std::atomic<int> PdfOptionsFontLog::open_{0};
+
 PdfOptionsFontLog::PdfOptionsFontLog(const PdfCreateOptions& options)
     : options_(options), previous_(currentLog) {
   currentLog = this;
+  open_.fetch_add(1, std::memory_order_relaxed);
 }
 
 PdfOptionsFontLog::~PdfOptionsFontLog() {
+  open_.fetch_sub(1, std::memory_order_relaxed);
   currentLog = previous_;
 }
 
-void PdfOptionsFontLog::ReportStandardProgram(const PdfCreateOptions& options, PdfStandardFont face,
-                                              bool forGeneration,
-                                              const core::fonts::PdfTrueTypeFontProgram* program) {
+void PdfOptionsFontLog::AddStandardProgram(const PdfCreateOptions& options, PdfStandardFont face,
+                                           bool forGeneration,
+                                           const core::fonts::PdfTrueTypeFontProgram* program) {
   for (PdfOptionsFontLog* log = currentLog; log != nullptr; log = log->previous_) {
     if (&log->options_ != &options) continue;
     const Action what = forGeneration ? Action::StandardProgramForGeneration : Action::StandardProgram;
@@ -46,9 +50,9 @@ void PdfOptionsFontLog::ReportStandardProgram(const PdfCreateOptions& options, P
   }
 }
 
-void PdfOptionsFontLog::ReportNamedProgram(const PdfCreateOptions& options,
-                                           const core::fonts::PdfNamedFontFace& face, bool forGeneration,
-                                           const core::fonts::PdfTrueTypeFontProgram* program) {
+void PdfOptionsFontLog::AddNamedProgram(const PdfCreateOptions& options,
+                                        const core::fonts::PdfNamedFontFace& face, bool forGeneration,
+                                        const core::fonts::PdfTrueTypeFontProgram* program) {
   for (PdfOptionsFontLog* log = currentLog; log != nullptr; log = log->previous_) {
     if (&log->options_ != &options) continue;
     const Action what = forGeneration ? Action::NamedProgramForGeneration : Action::NamedProgram;
@@ -61,7 +65,7 @@ void PdfOptionsFontLog::ReportNamedProgram(const PdfCreateOptions& options,
   }
 }
 
-void PdfOptionsFontLog::ReportFallbackRun(const PdfCreateOptions& options, const PdfTextRun& run) {
+void PdfOptionsFontLog::AddFallbackRun(const PdfCreateOptions& options, const PdfTextRun& run) {
   for (PdfOptionsFontLog* log = currentLog; log != nullptr; log = log->previous_) {
     if (&log->options_ != &options) continue;
     Event event;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,15 +46,31 @@ class PdfOptionsFontLog {
   PdfOptionsFontLog(const PdfOptionsFontLog&) = delete;
   PdfOptionsFontLog& operator=(const PdfOptionsFontLog&) = delete;
 
+  // Faces are looked up for every measurement: with no log open anywhere,
+  // reporting costs one load.
   static void ReportStandardProgram(const PdfCreateOptions& options, PdfStandardFont face, bool forGeneration,
-                                    const core::fonts::PdfTrueTypeFontProgram* program);
+                                    const core::fonts::PdfTrueTypeFontProgram* program) {
+    if (open_.load(std::memory_order_relaxed) != 0) AddStandardProgram(options, face, forGeneration, program);
+  }
   static void ReportNamedProgram(const PdfCreateOptions& options, const core::fonts::PdfNamedFontFace& face,
-                                 bool forGeneration, const core::fonts::PdfTrueTypeFontProgram* program);
-  static void ReportFallbackRun(const PdfCreateOptions& options, const PdfTextRun& run);
+                                 bool forGeneration, const core::fonts::PdfTrueTypeFontProgram* program) {
+    if (open_.load(std::memory_order_relaxed) != 0) AddNamedProgram(options, face, forGeneration, program);
+  }
+  static void ReportFallbackRun(const PdfCreateOptions& options, const PdfTextRun& run) {
+    if (open_.load(std::memory_order_relaxed) != 0) AddFallbackRun(options, run);
+  }
 
   const std::vector<Event>& Events() const noexcept { return events_; }
 
  private:
+  static void AddStandardProgram(const PdfCreateOptions& options, PdfStandardFont face, bool forGeneration,
+                                 const core::fonts::PdfTrueTypeFontProgram* program);
+  static void AddNamedProgram(const PdfCreateOptions& options, const core::fonts::PdfNamedFontFace& face,
+                              bool forGeneration, const core::fonts::PdfTrueTypeFontProgram* program);
+  static void AddFallbackRun(const PdfCreateOptions& options, const PdfTextRun& run);
+
+  // The logs open on all threads; each thread reports to its own.
+  static std::atomic<int> open_;
   const PdfCreateOptions& options_;
   std::vector<Event> events_;
   PdfOptionsFontLog* previous_;
