@@ -9,6 +9,7 @@
 #include "core/Errors.h"
 #include "core/drawing/geometry/OfficeStrokeGeometry.h"
 #include "core/drawing/raster/OfficeDrawingRasterRenderer.h"
+#include "core/drawing/raster/OfficeDrawingRichTextRaster.h"
 #include "core/drawing/raster/OfficeDrawingTextRaster.h"
 #include "core/images/OfficeRasterImage.h"
 #include "core/images/encoding/OfficeRasterImageEncoder.h"
@@ -180,21 +181,31 @@ class ColorPainter {
           PaintEffectGroup(static_cast<const OfficeDrawingEffectGroup&>(*element), depth);
           break;
         case OfficeDrawingElementKind::Text:
-          PaintRasterText(cr_, Canvas(), static_cast<const OfficeDrawingText&>(*element));
+          PaintRasterText(Text(), static_cast<const OfficeDrawingText&>(*element));
+          break;
+        case OfficeDrawingElementKind::RichText:
+          PaintRasterRichText(Text(), static_cast<const OfficeDrawingRichText&>(*element));
           break;
         default:
-          break;  // pictures, rich text, links and patterns are not painted here
+          break;  // pictures, links and patterns are not painted here
       }
     }
   }
 
  private:
-  // Measures and outlines text; made for the first text of the scene.
-  text::OfficeRasterCanvas& Canvas() {
-    if (!canvas_)
-      canvas_.emplace(std::make_shared<images::OfficeRasterImage>(1, 1), nullptr, nullptr, nullptr, std::nullopt,
-                      nullptr, std::nullopt, cancellation_);
-    return *canvas_;
+  // The canvas that measures and outlines text, and the surface that draws
+  // it; made for the first text of the scene.
+  struct TextPainting {
+    TextPainting(cairo_t* cr, const CancellationToken& cancellation)
+        : canvas(std::make_shared<images::OfficeRasterImage>(1, 1), nullptr, nullptr, nullptr, std::nullopt,
+                 nullptr, std::nullopt, cancellation),
+          surface(cr, canvas, cancellation) {}
+    text::OfficeRasterCanvas canvas;
+    OfficeRasterTextSurface surface;
+  };
+  OfficeRasterTextSurface& Text() {
+    if (!text_) text_ = std::make_unique<TextPainting>(cr_, cancellation_);
+    return text_->surface;
   }
 
   void PaintEffectGroup(const OfficeDrawingEffectGroup& group, int depth) {
@@ -304,7 +315,7 @@ class ColorPainter {
   cairo_t* cr_;
   double scale_;
   const CancellationToken& cancellation_;
-  std::optional<text::OfficeRasterCanvas> canvas_;
+  std::unique_ptr<TextPainting> text_;
 };
 
 }  // namespace

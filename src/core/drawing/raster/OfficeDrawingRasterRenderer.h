@@ -13,9 +13,9 @@ namespace marlune::core::drawing {
 // elements with solid fills (under the shape's fill rule) and solid strokes
 // (the stroke's fill pieces under the non-zero rule). The colour raster
 // paints shapes with solid and gradient paint, clipped groups, and effect
-// groups with their opacity, transform and soft mask, and plain text laid
-// out in its frame as filled glyph outlines; pictures and rich text are
-// not painted.
+// groups with their opacity, transform and soft mask, and plain and rich
+// text laid out in their frames as filled glyph outlines with their
+// highlights, drawn tab leaders and decorations; pictures are not painted.
 class OfficeDrawingRasterRenderer {
  public:
   // One byte of coverage per pixel, row by row: the alpha the scene leaves,

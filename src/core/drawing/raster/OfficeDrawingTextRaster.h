@@ -1,14 +1,12 @@
 #pragma once
 
 #include "core/drawing/OfficeDrawingText.h"
-#include "core/text/canvas/OfficeRasterCanvas.h"
-
-typedef struct _cairo cairo_t;
+#include "core/drawing/raster/OfficeRasterTextSurface.h"
 
 namespace marlune::core::drawing {
 
-// A plain text element laid out in its frame with the canvas's measures
-// and drawn as filled glyph outlines on the cairo context (scene units).
-void PaintRasterText(cairo_t* cr, text::OfficeRasterCanvas& canvas, const OfficeDrawingText& element);
+// A plain text element laid out in its frame with the surface's measures
+// and drawn with its underline and strikethrough (scene units).
+void PaintRasterText(OfficeRasterTextSurface& surface, const OfficeDrawingText& element);
 
 }  // namespace marlune::core::drawing

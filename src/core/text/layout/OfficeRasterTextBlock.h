@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,22 @@ struct OfficeRasterTextStyle {
   double RotationCenterY = 0;
   bool FlipHorizontal = false;
   bool FlipVertical = false;
+  // A style other than None wins over its flag; a flag alone is a single line.
+  OfficeTextDecorationStyle UnderlineStyle = OfficeTextDecorationStyle::None;
+  OfficeTextDecorationStyle StrikethroughStyle = OfficeTextDecorationStyle::None;
+  // None: the text colour.
+  std::optional<OfficeColor> DecorationColor;
+
+  OfficeTextDecorationStyle ResolvedUnderline() const noexcept {
+    return UnderlineStyle != OfficeTextDecorationStyle::None ? UnderlineStyle
+           : Underline                                       ? OfficeTextDecorationStyle::Single
+                                                             : OfficeTextDecorationStyle::None;
+  }
+  OfficeTextDecorationStyle ResolvedStrikethrough() const noexcept {
+    return StrikethroughStyle != OfficeTextDecorationStyle::None ? StrikethroughStyle
+           : Strikethrough                                       ? OfficeTextDecorationStyle::Single
+                                                                 : OfficeTextDecorationStyle::None;
+  }
 };
 
 // The drawing side of a raster canvas that text blocks are drawn with.
@@ -32,8 +49,9 @@ class IOfficeRasterTextSurface {
   virtual ~IOfficeRasterTextSurface() = default;
   virtual double MeasureText(std::u16string_view text, std::int32_t fontStyle, std::u16string_view family,
                              double size) = 0;
-  // One line whose font box starts at y; x is its left edge for Left and
-  // Justify, its middle for Center and its right edge for Right.
+  // One line whose font box starts at y, with its underline and
+  // strikethrough; x is its left edge for Left and Justify, its middle for
+  // Center and its right edge for Right.
   virtual void DrawTextLine(std::u16string_view text, const OfficeRasterTextStyle& style, double size,
                             OfficeTextAlignment alignment, double x, double y) = 0;
 };

@@ -78,5 +78,34 @@ TEST(OfficeDrawingTextRaster, PlainTextInkLiesInItsFrameWhereItsAlignmentPutsIt)
   EXPECT_LE(n.Right, 40) << "cut at the frame";
 }
 
+TEST(OfficeDrawingTextRaster, UnderlinesAndStrikethroughsSpanTheLine) {
+  const Ink plain = [] {
+    OfficeDrawing scene(200, 60);
+    scene.AddText(Label(text::OfficeTextAlignment::Left));
+    return InkOf(scene);
+  }();
+  struct Case {
+    text::OfficeTextDecorationStyle Underline;
+    text::OfficeTextDecorationStyle Strikethrough;
+    int Below;  // how far the ink reaches past the capitals' baseline
+  };
+  for (const Case c :
+       {Case{text::OfficeTextDecorationStyle::Single, text::OfficeTextDecorationStyle::None, 1},
+        Case{text::OfficeTextDecorationStyle::Double, text::OfficeTextDecorationStyle::None, 2},
+        Case{text::OfficeTextDecorationStyle::None, text::OfficeTextDecorationStyle::Single, 0}}) {
+    OfficeDrawingTextSettings settings = Label(text::OfficeTextAlignment::Left);
+    settings.UnderlineStyle = c.Underline;
+    settings.StrikethroughStyle = c.Strikethrough;
+    OfficeDrawing scene(200, 60);
+    scene.AddText(settings);
+    const Ink decorated = InkOf(scene);
+    EXPECT_GE(decorated.Bottom - plain.Bottom, c.Below) << static_cast<int>(c.Underline);
+    EXPECT_LE(decorated.Bottom - plain.Bottom, c.Below + 2) << static_cast<int>(c.Underline);
+    // A solid line fills the gaps between the letters.
+    EXPECT_GT(decorated.Pixels, plain.Pixels + 30) << static_cast<int>(c.Underline);
+    EXPECT_LE(decorated.Left, plain.Left);
+  }
+}
+
 }  // namespace
 }  // namespace marlune::core::drawing
