@@ -534,6 +534,18 @@ class ParagraphPainter {
     return true;
   }
 
+  // The line as the ink sink sees it before its pieces.
+  RichInkLine InkLine(const LineGeometry& g, std::size_t i) const {
+    RichInkLine line;
+    line.Segments = &g.Segments();
+    line.X = g.X;
+    line.Width = ResolveRichLineWidth(widths_, i, firstLineWidth_, frameWidth_);
+    line.Start = g.X + g.Shift;
+    line.End = line.Start + g.Plan.Width;
+    line.Baseline = g.Baseline;
+    return line;
+  }
+
   // Paragraphs are never marked content, so the text object stands alone:
   // no BDC/EMC pair is written around it.
   void WriteText() {
@@ -545,7 +557,7 @@ class ParagraphPainter {
       const LineGeometry& g = geometry_[i];
       const std::vector<RichSeg>& segments = g.Segments();
       const double w = UsesWordSpacing(segments) ? g.Plan.WordSpacing : 0;
-      if (request_.Ink) request_.Ink->Line(g.X, ResolveRichLineWidth(widths_, i, firstLineWidth_, frameWidth_));
+      if (request_.Ink) request_.Ink->TextLine(InkLine(g, i));
       double pen = g.Shift;
       MoveTo(builder, pen + g.X, g.Baseline);
       builder.WordSpacing(w);

@@ -12,9 +12,10 @@
 
 namespace marlune::pdf {
 
-// The frame a paragraph was painted in (PDF page space of its content, from
-// its top edge), whether it clips its text, and the clip rectangle the text
-// was painted under, when one.
+// The frame a paragraph was painted in (the space of its content, from its
+// top edge), whether it clips its text, the clip rectangle the text was
+// painted under, when one, and the transform the content was painted under
+// inside the layout's current one, when one.
 struct RichPaintFrame {
   double X = 0;
   double Top = 0;
@@ -22,6 +23,7 @@ struct RichPaintFrame {
   double Height = 0;
   bool Clips = false;
   std::optional<RichParagraphClip> TextClip;
+  std::optional<core::OfficeTransform> Transform;
 };
 
 // Follows the ink of one painted paragraph (as a RichParagraphInkSink) and
@@ -43,6 +45,7 @@ class RichPaintDiagnostics final : public RichParagraphInkSink {
   ~RichPaintDiagnostics() override;
 
   void Line(double x, double width) override;
+  void TextLine(const RichInkLine& line) override;
   void Text(const RichSeg& segment, std::u16string_view text, const core::fonts::PdfTextShowCommand& command,
             double x, double baseline) override;
   void Box(double x, double y, double width, double height) override;
