@@ -349,7 +349,8 @@ class ParagraphPainter {
         MoveTo(builder, pen + lineX, baseline);
         const auto encoded = Encode(segment, leader, true);
         builder.ShowText(*encoded, paint.EffectiveSize, paint.Rise, request_.InsideActualText);
-        if (request_.Ink) request_.Ink->Text(segment, leader, *encoded, pen + lineX, baseline + paint.Rise);
+        if (TellsInk(*encoded))
+          request_.Ink->Text(segment, leader, *encoded, pen + lineX, baseline + paint.Rise);
         if (scaled) EndScaled(builder, wordSpacing);
       }
       pen += paint.Leading;
@@ -420,7 +421,7 @@ class ParagraphPainter {
     if (scaled) EndScaled(builder, wordSpacing);
 
     const double x = pen + lineX;
-    if (request_.Ink) request_.Ink->Text(segment, segment.Text(), command, x, baseline + paint.Rise);
+    if (TellsInk(command)) request_.Ink->Text(segment, segment.Text(), command, x, baseline + paint.Rise);
     if (f.Underline) {
       TextDecoration line;
       line.Y = baseline + paint.Rise - kUnderlineDrop * paint.EffectiveSize;
@@ -534,6 +535,11 @@ class ParagraphPainter {
     return true;
   }
 
+  // Shaped offsets may carry glyphs away from where the sink settled them.
+  bool TellsInk(const core::fonts::PdfTextShowCommand& command) const {
+    return request_.Ink && (tellsLineInk_ || command.HasPositioning());
+  }
+
   // The line as the ink sink sees it before its pieces.
   RichInkLine InkLine(const LineGeometry& g, std::size_t i) const {
     RichInkLine line;
@@ -557,7 +563,7 @@ class ParagraphPainter {
       const LineGeometry& g = geometry_[i];
       const std::vector<RichSeg>& segments = g.Segments();
       const double w = UsesWordSpacing(segments) ? g.Plan.WordSpacing : 0;
-      if (request_.Ink) request_.Ink->TextLine(InkLine(g, i));
+      if (request_.Ink) tellsLineInk_ = request_.Ink->TextLine(InkLine(g, i));
       double pen = g.Shift;
       MoveTo(builder, pen + g.X, g.Baseline);
       builder.WordSpacing(w);
@@ -673,6 +679,9 @@ class ParagraphPainter {
   std::map<SpaceKey, double> spaceWidths_;
   // The outline fonts that measured the ink of captured field text.
   GlyphPaintFontCache formFonts_;
+  // The ink sink must be told the text of the current line: it did not
+  // settle the line whole.
+  bool tellsLineInk_ = true;
 };
 
 }  // namespace

@@ -40,9 +40,10 @@ class RichParagraphInkSink {
   virtual void Decoration(int style, double x1, double x2, double y) = 0;
   // A line begins: its origin and the width it was laid out in.
   virtual void Line(double x, double width) = 0;
-  // A line of text begins, told whole before its pieces: a sink may settle
-  // all of its ink at once and then pass over the pieces.
-  virtual void TextLine(const RichInkLine& line) = 0;
+  // A line of text begins, told whole before its pieces (a Line call
+  // included): whether the sink must be told the text of the line, false
+  // when it settled all of its ink at once.
+  virtual bool TextLine(const RichInkLine& line) = 0;
   // An inline element painted at x on the baseline, cut to the clip when one
   // is given.
   virtual void Element(const PdfInlineElement& element, double x, double baseline,

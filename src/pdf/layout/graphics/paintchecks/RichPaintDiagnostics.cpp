@@ -84,7 +84,8 @@ struct RichPaintDiagnostics::State {
   bool identityTransform = false;
   bool alignedTransform = true;
 
-  DiagnosticClip pageClip;
+  // Made only when ink crosses the page's bounds.
+  std::optional<DiagnosticClip> pageClip;
   std::optional<DiagnosticClip> textClip;
   double columnX = 0;
   double columnWidth = 0;
@@ -115,22 +116,12 @@ struct RichPaintDiagnostics::State {
   // Whether the last face is painted slanted or widened.
   bool lastOblique = false;
   bool lastBold = false;
-  // How far the last face's ink and its typeset box reach from the pen, per
-  // point of size.
-  struct FaceReach {
-    // Ink: past the pen on the left and past the advance on the right (the
-    // declared glyph box taken whole), below and above the baseline.
-    double InkBefore = 0;
-    double InkAfter = 0;
-    double InkBelow = 0;
-    double InkAbove = 0;
-    // The face's descent and ascent.
-    double SetBelow = 0;
-    double SetAbove = 0;
-  };
-  FaceReach lastReach;
+  // How far the last face's ink and its typeset box reach from the pen.
+  PaintDiagnosticFace lastReach;
   // The current line's ink was settled whole: its pieces need no test.
   bool lineSettled = false;
+  // The origin and width of a line told but not yet used.
+  std::optional<std::pair<double, double>> pendingColumn;
   // The typeset box of the text being traced, in page space: the overflow of
   // a frame that does not clip is judged on the ink inside it.
   std::optional<DiagnosticPaintBounds> typeset;
@@ -146,9 +137,8 @@ struct RichPaintDiagnostics::State {
     identityTransform = transform == core::OfficeTransform::Identity();
     const double pageWidth = options.PageWidth().ToPoints();
     const double pageHeight = options.PageHeight().ToPoints();
-    pageClip =
-        DiagnosticRectangleClip(core::OfficeTransform::Identity(), 0, pageHeight, pageWidth, pageHeight);
-    pageBounds = RectangleBounds(pageClip);
+    // A page of no area contains nothing.
+    if (pageWidth > 0 && pageHeight > 0) pageBounds = {0, 0, pageWidth, pageHeight};
     if (frame.TextClip) {
       const RichParagraphClip& t = *frame.TextClip;
       textClip = DiagnosticRectangleClip(transform, t.X, t.Y + t.Height, t.Width, t.Height);
@@ -159,8 +149,14 @@ struct RichPaintDiagnostics::State {
   bool FrameRaised() const { return frame.Clips ? paintClipped : paintOverflow; }
   void RaiseFrame() { (frame.Clips ? paintClipped : paintOverflow) = true; }
 
+  void ApplyPendingColumn() {
+    if (!pendingColumn) return;
+    SetColumn(pendingColumn->first, pendingColumn->second);
+  }
+
   // The clip of the column is made only when ink crosses it.
   void SetColumn(double x, double width) {
+    pendingColumn.reset();
     columnX = x;
     columnWidth = width;
     lineClip.reset();
@@ -171,6 +167,13 @@ struct RichPaintDiagnostics::State {
     }
     widestLeft = std::min(widestLeft, x);
     widestRight = std::max(widestRight, x + width);
+  }
+
+  const DiagnosticClip& PageClip() {
+    if (!pageClip)
+      pageClip = DiagnosticRectangleClip(core::OfficeTransform::Identity(), 0, pageBounds.Top,
+                                         pageBounds.Right, pageBounds.Top);
+    return *pageClip;
   }
 
   const DiagnosticClip& LineClip() {
@@ -267,7 +270,7 @@ struct RichPaintDiagnostics::State {
     const bool frameCandidate = !FrameRaised() && frameTested.IsValid &&
                                 (!DiagnosticClipContains(frameTested, &column) ||
                                  (textClip && !DiagnosticClipContains(frameTested, &*textClip)));
-    const bool pageCandidate = !pageClipped && !DiagnosticClipContains(bounds, &pageClip);
+    const bool pageCandidate = !pageClipped && !DiagnosticClipContains(bounds, &PageClip());
     if (!frameCandidate && !pageCandidate) return;
 
     std::vector<FilledInkClip> clips;
@@ -297,8 +300,8 @@ struct RichPaintDiagnostics::State {
       std::vector<FilledInkClip> paged = frame.Clips ? framed : clips;
       const std::size_t before = paged.size();
       if (frame.Clips && !Measure(contours, paged, before).HasInk) return;
-      paged.push_back(AsInkClip(pageClip));
-      if (LosesInk(contours, nominal, paged, before, {&pageClip})) pageClipped = true;
+      paged.push_back(AsInkClip(PageClip()));
+      if (LosesInk(contours, nominal, paged, before, {&PageClip()})) pageClipped = true;
     }
   }
 
@@ -350,20 +353,33 @@ struct RichPaintDiagnostics::State {
     const RichSegFields& f = segment.Fields();
     if (lastFace && lastFace->first == f.Font && lastFace->second == f.NamedFont) return lastFont;
     PaintDiagnosticGlyphs& glyphs = Glyphs();
-    lastFont = GetGlyphPaintFont(
-        segment, options, [&glyphs] { glyphs.ClearOutlines(); }, glyphs.Fonts);
+    if (const PaintDiagnosticFace* known = glyphs.FindFace(&options, f.Font, f.NamedFont)) {
+      lastReach = *known;
+    } else {
+      lastFont = GetGlyphPaintFont(
+          segment, options, [&glyphs] { glyphs.ClearOutlines(); }, glyphs.Fonts);
+      lastOblique =
+          f.NamedFont ? options.NeedsSyntheticOblique(*f.NamedFont) : options.NeedsSyntheticOblique(f.Font);
+      lastBold = f.NamedFont ? options.NeedsSyntheticBold(*f.NamedFont) : options.NeedsSyntheticBold(f.Font);
+      lastReach = ReachOf(f, lastFont.get());
+      lastReach.Font = f.Font;
+      lastReach.NamedFont = f.NamedFont;
+      lastReach.Outlines = lastFont;
+      lastReach.Oblique = lastOblique;
+      lastReach.Bold = lastBold;
+      glyphs.AddFace(&options, lastReach);
+    }
+    lastFont = lastReach.Outlines;
+    lastOblique = lastReach.Oblique;
+    lastBold = lastReach.Bold;
     lastFace.emplace(f.Font, f.NamedFont);
-    lastOblique =
-        f.NamedFont ? options.NeedsSyntheticOblique(*f.NamedFont) : options.NeedsSyntheticOblique(f.Font);
-    lastBold = f.NamedFont ? options.NeedsSyntheticBold(*f.NamedFont) : options.NeedsSyntheticBold(f.Font);
-    lastReach = ReachOf(f, lastFont.get());
     return lastFont;
   }
 
-  FaceReach ReachOf(const RichSegFields& f, const core::fonts::GlyphOutlineFont* font) const {
+  PaintDiagnosticFace ReachOf(const RichSegFields& f, const core::fonts::GlyphOutlineFont* font) const {
     const auto* named = f.NamedFont ? &*f.NamedFont : nullptr;
     constexpr double kSize = 1000;
-    FaceReach reach;
+    PaintDiagnosticFace reach;
     reach.SetAbove = GetAscenderForOptions(f.Font, &options, kSize, named) / kSize;
     reach.SetBelow = GetDescenderForOptions(f.Font, &options, kSize, named) / kSize;
     if (font == nullptr) {
@@ -384,6 +400,13 @@ struct RichPaintDiagnostics::State {
     return reach;
   }
 
+  static bool SameReach(const RichSeg& a, const RichSeg& b) {
+    const RichSegFields& f = a.Fields();
+    const RichSegFields& g = b.Fields();
+    return f.FontSize == g.FontSize && f.Baseline == g.Baseline &&
+           a.LineAlignmentRise == b.LineAlignmentRise && f.Font == g.Font && f.NamedFont == g.NamedFont;
+  }
+
   // Whether the line's ink, bounded by the declared glyph boxes of its
   // faces over the span of its pen, lies inside every clip, and its typeset
   // box inside a frame that does not clip: then no piece of it can be cut
@@ -396,13 +419,18 @@ struct RichPaintDiagnostics::State {
     double before = 0, after = 0;
     double inkLow = std::numeric_limits<double>::infinity(), inkHigh = -inkLow;
     double setLow = inkLow, setHigh = -inkLow;
+    // Words of one run follow each other in one face and size: they reach
+    // as far as the first.
+    const RichSeg* previous = nullptr;
     for (const RichSeg& segment : *line.Segments) {
       const RichSegFields& f = segment.Fields();
       if (f.InlineElement || f.HorizontalTextScaling != 100 || f.CharacterSpacing < 0 ||
           segment.JustificationExtra < 0)
         return false;
+      if (previous && SameReach(segment, *previous)) continue;
+      previous = &segment;
       OutlineFontOf(segment);
-      const FaceReach& reach = lastReach;
+      const PaintDiagnosticFace& reach = lastReach;
       const bool shifted = f.Baseline != PdfTextBaseline::Normal;
       const double size = shifted ? EffectiveRichFontSize(f.Baseline, f.FontSize) : f.FontSize;
       const double rise =
@@ -442,7 +470,7 @@ struct RichPaintDiagnostics::State {
     const std::shared_ptr<const core::fonts::GlyphOutlineFont>& font = OutlineFontOf(segment);
     // A tab leader's dots fill the tab rather than the segment's advance.
     if (text.data() == segment.Text().data() && segment.Width() >= 0) {
-      const FaceReach& reach = lastReach;
+      const PaintDiagnosticFace& reach = lastReach;
       typeset = Mapped(
           {x, baseline - reach.SetBelow * size, x + segment.Width(), baseline + reach.SetAbove * size});
     }
@@ -667,6 +695,7 @@ struct RichPaintDiagnostics::State {
   }
 
   void Record() {
+    if (unmeasured.empty() && !paintClipped && !paintOverflow && !pageClipped) return;
     if (!unmeasured.empty())
       options.AddUnassessedLayoutWarning(codes.PaintBoundsUnmeasured, label, unmeasured);
     const core::OfficeTransform::Bounds box =
@@ -705,34 +734,40 @@ RichPaintDiagnostics::RichPaintDiagnostics(LayoutContext& context, std::string l
 RichPaintDiagnostics::~RichPaintDiagnostics() = default;
 
 void RichPaintDiagnostics::Line(double x, double width) {
-  state_->context.cancellation.ThrowIfCancellationRequested();
-  state_->lineSettled = false;
-  const RichPaintFrame& frame = state_->frame;
-  if (frame.Clips) return;
-  state_->SetColumn(x, width);
+  State& s = *state_;
+  s.context.cancellation.ThrowIfCancellationRequested();
+  s.lineSettled = false;
+  // Most lines paint no box: their column is made when one is.
+  if (!s.frame.Clips) s.pendingColumn = {x, width};
 }
 
-void RichPaintDiagnostics::TextLine(const RichInkLine& line) {
-  Line(line.X, line.Width);
+bool RichPaintDiagnostics::TextLine(const RichInkLine& line) {
   State& s = *state_;
-  if (s.stopped) return;
+  s.context.cancellation.ThrowIfCancellationRequested();
+  s.lineSettled = false;
+  if (!s.frame.Clips) s.SetColumn(line.X, line.Width);
+  if (s.stopped) return false;
   s.Guard([&] { s.lineSettled = s.SettlesLine(line); });
+  return !s.lineSettled && !s.stopped;
 }
 
 void RichPaintDiagnostics::Text(const RichSeg& segment, std::u16string_view text,
                                 const core::fonts::PdfTextShowCommand& command, double x, double baseline) {
   // Shaped offsets may carry glyphs away from the pen.
   if (state_->lineSettled && !command.HasPositioning()) return;
+  state_->ApplyPendingColumn();
   state_->Guard([&] { state_->TraceText(segment, text, command, x, baseline); });
 }
 
 void RichPaintDiagnostics::Box(double x, double y, double width, double height) {
+  state_->ApplyPendingColumn();
   state_->Guard([&] { state_->TraceBox(x, y, width, height); });
 }
 
 void RichPaintDiagnostics::Decoration(int style, double x1, double x2, double y) {
   if (style == 0 || !(x2 > x1)) return;
   State& s = *state_;
+  s.ApplyPendingColumn();
   s.Guard([&] {
     if (!s.frame.Clips) s.SetColumn(s.widestLeft, s.widestRight - s.widestLeft);
     // Every stroke of every style stays within this box of its line.
@@ -747,6 +782,7 @@ void RichPaintDiagnostics::Decoration(int style, double x1, double x2, double y)
 
 void RichPaintDiagnostics::Element(const PdfInlineElement& element, double x, double baseline,
                                    const std::optional<RichParagraphClip>& clip) {
+  state_->ApplyPendingColumn();
   state_->Guard([&] { state_->TraceElement(element, x, baseline, clip); });
 }
 

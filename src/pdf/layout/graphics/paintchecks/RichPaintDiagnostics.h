@@ -45,7 +45,7 @@ class RichPaintDiagnostics final : public RichParagraphInkSink {
   ~RichPaintDiagnostics() override;
 
   void Line(double x, double width) override;
-  void TextLine(const RichInkLine& line) override;
+  bool TextLine(const RichInkLine& line) override;
   void Text(const RichSeg& segment, std::u16string_view text, const core::fonts::PdfTextShowCommand& command,
             double x, double baseline) override;
   void Box(double x, double y, double width, double height) override;
