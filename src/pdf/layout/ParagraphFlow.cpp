@@ -413,8 +413,8 @@ class ParagraphFlow {
     frame.Width = frame_.TextWidth;
     frame.Top = context_.frameTop;
     frame.Height = context_.frameTop - context_.currentOptions->MarginBottom().ToPoints();
-    return RichPaintDiagnostics::Begin(context_, "PdfParagraph[" + std::to_string(index_) + "]",
-                                       PaintDiagnosticCodes::Paragraph(), frame);
+    return RichPaintDiagnostics::Begin(context_, "PdfParagraph", index_, PaintDiagnosticCodes::Paragraph(),
+                                       frame);
   }
 
   void PlaceSlice(std::size_t count, double used, double spacing) {

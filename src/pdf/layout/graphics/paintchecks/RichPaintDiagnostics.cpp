@@ -78,6 +78,8 @@ struct RichPaintDiagnostics::State {
   LayoutContext& context;
   PdfCreateOptions& options;
   std::string label;
+  // Appended to the label in brackets, when given.
+  std::optional<std::size_t> labelIndex;
   const PaintDiagnosticCodes& codes;
   RichPaintFrame frame;
   core::OfficeTransform transform;
@@ -694,14 +696,17 @@ struct RichPaintDiagnostics::State {
     TraceBox(x - border / 2, bottom - border / 2, width + border, height + border);
   }
 
+  // Built only for a finding.
+  std::string Label() const { return labelIndex ? label + "[" + std::to_string(*labelIndex) + "]" : label; }
+
   void Record() {
     if (unmeasured.empty() && !paintClipped && !paintOverflow && !pageClipped) return;
     if (!unmeasured.empty())
-      options.AddUnassessedLayoutWarning(codes.PaintBoundsUnmeasured, label, unmeasured);
+      options.AddUnassessedLayoutWarning(codes.PaintBoundsUnmeasured, Label(), unmeasured);
     const core::OfficeTransform::Bounds box =
         transform.TransformRectangleBounds(frame.X, frame.Top - frame.Height, frame.Width, frame.Height);
     const auto record = [&](const std::string& code, const char* message, PdfLayoutDiagnosticKind kind) {
-      ReportAuthoredLayoutDiagnostic(context, code, label, message, kind, box.minX, box.maxY,
+      ReportAuthoredLayoutDiagnostic(context, code, Label(), message, kind, box.minX, box.maxY,
                                      box.maxX - box.minX, box.maxY - box.minY);
     };
     if (paintClipped)
@@ -725,6 +730,15 @@ std::unique_ptr<RichPaintDiagnostics> RichPaintDiagnostics::Begin(LayoutContext&
   core::OfficeTransform inverse;
   if (!transform.TryInvert(inverse)) return nullptr;
   return std::make_unique<RichPaintDiagnostics>(context, std::move(label), codes, frame);
+}
+
+std::unique_ptr<RichPaintDiagnostics> RichPaintDiagnostics::Begin(LayoutContext& context, std::string label,
+                                                                  std::size_t index,
+                                                                  const PaintDiagnosticCodes& codes,
+                                                                  const RichPaintFrame& frame) {
+  auto diagnostics = Begin(context, std::move(label), codes, frame);
+  if (diagnostics) diagnostics->state_->labelIndex = index;
+  return diagnostics;
 }
 
 RichPaintDiagnostics::RichPaintDiagnostics(LayoutContext& context, std::string label,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ class RichPaintDiagnostics final : public RichParagraphInkSink {
   // None when the options carry no report: nothing would be recorded.
   static std::unique_ptr<RichPaintDiagnostics> Begin(LayoutContext& context, std::string label,
                                                      const PaintDiagnosticCodes& codes,
+                                                     const RichPaintFrame& frame);
+  // The same, labelled label[index]: the label is put together only for a
+  // finding.
+  static std::unique_ptr<RichPaintDiagnostics> Begin(LayoutContext& context, std::string label,
+                                                     std::size_t index, const PaintDiagnosticCodes& codes,
                                                      const RichPaintFrame& frame);
 
   RichPaintDiagnostics(LayoutContext& context, std::string label, const PaintDiagnosticCodes& codes,
