@@ -221,7 +221,8 @@ class ParagraphPainter {
             background.Height = ascender + descender + 2 * pad.Vertical;
             background.Color = *color;
             if (request_.Ink)
-              request_.Ink->Box(background.X, background.Y, background.Width, background.Height);
+              request_.Ink->Box(background.X, background.Y, background.Width, background.Height,
+                                pad.Horizontal, pad.Vertical);
             AddTextBackground(backgrounds_, background);
           };
           if (!g.Bidi) {

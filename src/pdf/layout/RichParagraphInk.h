@@ -34,8 +34,9 @@ class RichParagraphInkSink {
   // the rise included, at the segment's effective size.
   virtual void Text(const RichSeg& segment, std::u16string_view text,
                     const core::fonts::PdfTextShowCommand& command, double x, double baseline) = 0;
-  // A filled box: a text background or an inline box's fill.
-  virtual void Box(double x, double y, double width, double height) = 0;
+  // A filled text background: its text's box padded by paddingX across and
+  // paddingY up and down.
+  virtual void Box(double x, double y, double width, double height, double paddingX, double paddingY) = 0;
   // An underline or strike-through of the style from x1 to x2 at y.
   virtual void Decoration(int style, double x1, double x2, double y) = 0;
   // A line begins: its origin and the width it was laid out in.

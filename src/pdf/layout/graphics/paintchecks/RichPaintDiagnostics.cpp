@@ -773,9 +773,17 @@ void RichPaintDiagnostics::Text(const RichSeg& segment, std::u16string_view text
   state_->Guard([&] { state_->TraceText(segment, text, command, x, baseline); });
 }
 
-void RichPaintDiagnostics::Box(double x, double y, double width, double height) {
-  state_->ApplyPendingColumn();
-  state_->Guard([&] { state_->TraceBox(x, y, width, height); });
+void RichPaintDiagnostics::Box(double x, double y, double width, double height, double paddingX,
+                               double paddingY) {
+  State& s = *state_;
+  s.ApplyPendingColumn();
+  s.Guard([&] {
+    // The padding around the text is the background's, as a glyph's
+    // overhang is the typeface's.
+    const DiagnosticPaintBounds text{x + paddingX, y + paddingY, x + width - paddingX, y + height - paddingY};
+    if (text.IsValid) s.typeset = s.Mapped(text);
+    s.TraceBox(x, y, width, height);
+  });
 }
 
 void RichPaintDiagnostics::Decoration(int style, double x1, double x2, double y) {

@@ -54,7 +54,7 @@ class RichPaintDiagnostics final : public RichParagraphInkSink {
   bool TextLine(const RichInkLine& line) override;
   void Text(const RichSeg& segment, std::u16string_view text, const core::fonts::PdfTextShowCommand& command,
             double x, double baseline) override;
-  void Box(double x, double y, double width, double height) override;
+  void Box(double x, double y, double width, double height, double paddingX, double paddingY) override;
   void Decoration(int style, double x1, double x2, double y) override;
   void Element(const PdfInlineElement& element, double x, double baseline,
                const std::optional<RichParagraphClip>& clip) override;

@@ -83,8 +83,8 @@ TEST(RichPaintDiagnostics, BoxesAgainstFrameAndPage) {
     Page page;
     auto diagnostics = page.Begin(c.clips);
     const double bottom = page.Height() - 200;
-    diagnostics->Box(100 + c.x, bottom + c.y, c.width, c.height);
-    diagnostics->Box(100 + c.x, bottom + c.y, c.width, c.height);  // once per finding
+    diagnostics->Box(100 + c.x, bottom + c.y, c.width, c.height, 0, 0);
+    diagnostics->Box(100 + c.x, bottom + c.y, c.width, c.height, 0, 0);  // once per finding
     diagnostics->Report();
     const std::vector<std::string> findings = Findings(*page.Report);
     ASSERT_EQ(findings.size(), c.codes.size()) << c.name;
@@ -98,7 +98,7 @@ TEST(RichPaintDiagnostics, BoxesAgainstFrameAndPage) {
 TEST(RichPaintDiagnostics, OverflowIsPreservedAndClippingLosesContent) {
   Page page;
   auto diagnostics = page.Begin(false);
-  diagnostics->Box(100, page.Height() - 230, 50, 10);
+  diagnostics->Box(100, page.Height() - 230, 50, 10, 0, 0);
   diagnostics->Report();
   const std::vector<std::string> findings = Findings(*page.Report);
   ASSERT_EQ(findings.size(), 1u);
@@ -115,6 +115,34 @@ TEST(RichPaintDiagnostics, OverflowIsPreservedAndClippingLosesContent) {
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_EQ(lost[0].substr(lost[0].find(" at 100,100 | ")),
             " at 100,100 | Paint extends outside the text clip and was clipped or omitted. | kind 0");
+}
+
+// A text background padded 1.4 pt around text that starts on the frame's
+// left edge: past a frame that does not clip the padding is the
+// background's own, a clipping frame cuts it, and a background whose text
+// crosses the edge overflows.
+TEST(RichPaintDiagnostics, TextBackgroundsAreJudgedByTheirText) {
+  struct Case {
+    bool clips;
+    double textX;
+    const char* code;
+  };
+  const Case cases[] = {
+      {false, 100, nullptr}, {true, 100, "paragraph-paint-clipped"}, {false, 98, "paragraph-paint-overflow"}};
+  for (const Case& c : cases) {
+    Page page;
+    auto diagnostics = page.Begin(c.clips);
+    diagnostics->Box(c.textX - 1.4, page.Height() - 150, 50 + 2.8, 12, 1.4, 0.45);
+    diagnostics->Report();
+    const std::vector<std::string> findings = Findings(*page.Report);
+    SCOPED_TRACE(c.textX);
+    if (c.code == nullptr) {
+      EXPECT_TRUE(findings.empty()) << findings.front();
+    } else {
+      ASSERT_EQ(findings.size(), 1u);
+      EXPECT_EQ(findings[0].substr(0, findings[0].find(" | ")), c.code);
+    }
+  }
 }
 
 TEST(RichPaintDiagnostics, NominalGlyphsUnderATurnedFrameAreNotGuessed) {
@@ -143,9 +171,9 @@ TEST(RichPaintDiagnostics, NominalGlyphsUnderATurnedFrameAreNotGuessed) {
 TEST(RichPaintDiagnostics, InvisiblePaintAndNoReportRecordNothing) {
   Page page;
   auto diagnostics = page.Begin(false);
-  diagnostics->Box(100, page.Height() - 150, 0, 10);  // no area
-  diagnostics->Decoration(0, 0, 5000, 10);            // no style
-  diagnostics->Decoration(1, 300, 100, 10);           // no extent
+  diagnostics->Box(100, page.Height() - 150, 0, 10, 0, 0);  // no area
+  diagnostics->Decoration(0, 0, 5000, 10);                  // no style
+  diagnostics->Decoration(1, 300, 100, 10);                 // no extent
   diagnostics->Report();
   EXPECT_TRUE(Findings(*page.Report).empty());
 
