@@ -541,7 +541,7 @@ class ParagraphPainter {
     return request_.Ink && (tellsLineInk_ || command.HasPositioning());
   }
 
-  // The line as the ink sink sees it before its pieces.
+  // The line as the ink sink sees it before its segments.
   RichInkLine InkLine(const LineGeometry& g, std::size_t i) const {
     RichInkLine line;
     line.Segments = &g.Segments();

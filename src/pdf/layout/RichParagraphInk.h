@@ -41,7 +41,7 @@ class RichParagraphInkSink {
   virtual void Decoration(int style, double x1, double x2, double y) = 0;
   // A line begins: its origin and the width it was laid out in.
   virtual void Line(double x, double width) = 0;
-  // A line of text begins, told whole before its pieces (a Line call
+  // A line of text begins, told whole before its segments (a Line call
   // included): whether the sink must be told the text of the line, false
   // when it settled all of its ink at once.
   virtual bool TextLine(const RichInkLine& line) = 0;

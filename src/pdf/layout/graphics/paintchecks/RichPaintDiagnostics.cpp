@@ -120,7 +120,7 @@ struct RichPaintDiagnostics::State {
   bool lastBold = false;
   // How far the last face's ink and its typeset box reach from the pen.
   PaintDiagnosticFace lastReach;
-  // The current line's ink was settled whole: its pieces need no test.
+  // The current line's ink was settled whole: its segments need no test.
   bool lineSettled = false;
   // The origin and width of a line told but not yet used.
   std::optional<std::pair<double, double>> pendingColumn;
@@ -411,9 +411,9 @@ struct RichPaintDiagnostics::State {
 
   // Whether the line's ink, bounded by the declared glyph boxes of its
   // faces over the span of its pen, lies inside every clip, and its typeset
-  // box inside a frame that does not clip: then no piece of it can be cut
+  // box inside a frame that does not clip: then no part of it can be cut
   // or overflow. Lines with inline elements, scaled or tightened text are
-  // left to their pieces.
+  // left to their segments.
   bool SettlesLine(const RichInkLine& line) {
     if (!alignedTransform || !lineBounds.IsValid || !pageBounds.IsValid || line.Segments == nullptr)
       return false;

@@ -241,7 +241,7 @@ TEST(RichPaintDiagnostics, ShapedGlyphsAreTestedWhereTheirOffsetsPutThem) {
 // The "j" of Helvetica reaches about a quarter point left of its pen. Past
 // a frame that does not clip that is the typeface's own overhang, not
 // overflow; a clipping frame cuts it. Text whose advance crosses the frame
-// overflows. A line told whole settles the same as its pieces tested one
+// overflows. A line told whole settles the same as its segments tested one
 // by one.
 TEST(RichPaintDiagnostics, OverflowIsJudgedOnTextAsSet) {
   struct Case {
@@ -273,7 +273,7 @@ TEST(RichPaintDiagnostics, OverflowIsJudgedOnTextAsSet) {
       diagnostics->Text(word.Segment, word.Segment.Text(), word.Command, x, baseline);
       diagnostics->Report();
       const std::vector<std::string> findings = Findings(*page.Report);
-      SCOPED_TRACE(std::string(c.name) + (whole ? ", whole line" : ", pieces"));
+      SCOPED_TRACE(std::string(c.name) + (whole ? ", whole line" : ", segment by segment"));
       if (c.code == nullptr) {
         EXPECT_TRUE(findings.empty()) << findings.front();
       } else {
