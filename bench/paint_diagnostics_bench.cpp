@@ -1,9 +1,8 @@
 // The paint checks of body paragraphs: a text document of about thirty
 // pages laid out with a conversion report attached (the product always
-// attaches one) and without one. While the layout does not check body
-// paragraphs the two must run alike; once it does, the difference is the
-// checks' cost, and glyphs that lie inside their clips must settle it from
-// cached outline bounds. Counter: pages per second.
+// attaches one) and without one. The difference is the checks' cost; lines
+// whose ink lies inside their frame and the page must settle it whole, line
+// by line, so the two stay close. Counter: pages per second.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -27,8 +26,10 @@ pdf::PdfBlockList Document() {
   pdf::PdfTextRunFormatting bold;
   bold.standardFont = pdf::PdfStandardFont::HelveticaBold;
   for (int i = 0; i < 330; ++i) {
-    const pdf::PdfRunList runs{pdf::PdfTextRun::Normal(kBody), pdf::PdfTextRun::Normal(u" Madde sonu.", bold)};
-    blocks.push_back(std::make_shared<pdf::RichParagraphBlock>(&runs, pdf::PdfAlign::Justify, std::nullopt, nullptr));
+    const pdf::PdfRunList runs{pdf::PdfTextRun::Normal(kBody),
+                               pdf::PdfTextRun::Normal(u" Madde sonu.", bold)};
+    blocks.push_back(
+        std::make_shared<pdf::RichParagraphBlock>(&runs, pdf::PdfAlign::Justify, std::nullopt, nullptr));
   }
   return blocks;
 }
@@ -45,12 +46,16 @@ void Layout(benchmark::State& state, bool report) {
     result.ContentStore->Dispose();
   }
   state.counters["pages"] = static_cast<double>(pages);
-  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages) * static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["pages/s"] = benchmark::Counter(
+      static_cast<double>(pages) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_TextPagesWithoutReport(benchmark::State& state) { Layout(state, false); }
-void BM_TextPagesWithReport(benchmark::State& state) { Layout(state, true); }
+void BM_TextPagesWithoutReport(benchmark::State& state) {
+  Layout(state, false);
+}
+void BM_TextPagesWithReport(benchmark::State& state) {
+  Layout(state, true);
+}
 BENCHMARK(BM_TextPagesWithoutReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextPagesWithReport)->Unit(benchmark::kMillisecond);
 

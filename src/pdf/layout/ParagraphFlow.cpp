@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Errors.h"
@@ -19,6 +20,7 @@
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/graphics/PictureAnchoring.h"
+#include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
 #include "pdf/layout/images/ImportedPictures.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/running/RunningFrameAdmission.h"
@@ -403,6 +405,18 @@ class ParagraphFlow {
     }
   }
 
+  // The slice is checked against the text column from the frame's top down
+  // to the bottom margin; the column does not clip.
+  std::unique_ptr<RichPaintDiagnostics> BeginPaintDiagnostics() {
+    RichPaintFrame frame;
+    frame.X = frame_.TextLeft;
+    frame.Width = frame_.TextWidth;
+    frame.Top = context_.frameTop;
+    frame.Height = context_.frameTop - context_.currentOptions->MarginBottom().ToPoints();
+    return RichPaintDiagnostics::Begin(context_, "PdfParagraph", index_, PaintDiagnosticCodes::Paragraph(),
+                                       frame);
+  }
+
   void PlaceSlice(std::size_t count, double used, double spacing) {
     if (spacing > 0) context_.y -= spacing;
     RecordFlowPlacement(context_, context_.y);
@@ -443,7 +457,10 @@ class ParagraphFlow {
     request.Continues = continues;
     request.SpacingBefore = spacing;
     request.SpacingAfter = continues ? 0 : metrics_.SpacingAfter;
+    const auto diagnostics = BeginPaintDiagnostics();
+    request.Ink = diagnostics.get();
     WriteRichParagraph(request);
+    if (diagnostics) diagnostics->Report();
 
     context_.y -= used;
     nextIndex_ += count;

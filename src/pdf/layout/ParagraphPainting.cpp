@@ -221,7 +221,8 @@ class ParagraphPainter {
             background.Height = ascender + descender + 2 * pad.Vertical;
             background.Color = *color;
             if (request_.Ink)
-              request_.Ink->Box(background.X, background.Y, background.Width, background.Height);
+              request_.Ink->Box(background.X, background.Y, background.Width, background.Height,
+                                pad.Horizontal, pad.Vertical);
             AddTextBackground(backgrounds_, background);
           };
           if (!g.Bidi) {
@@ -349,7 +350,8 @@ class ParagraphPainter {
         MoveTo(builder, pen + lineX, baseline);
         const auto encoded = Encode(segment, leader, true);
         builder.ShowText(*encoded, paint.EffectiveSize, paint.Rise, request_.InsideActualText);
-        if (request_.Ink) request_.Ink->Text(segment, leader, *encoded, pen + lineX, baseline + paint.Rise);
+        if (TellsInk(*encoded))
+          request_.Ink->Text(segment, leader, *encoded, pen + lineX, baseline + paint.Rise);
         if (scaled) EndScaled(builder, wordSpacing);
       }
       pen += paint.Leading;
@@ -420,7 +422,7 @@ class ParagraphPainter {
     if (scaled) EndScaled(builder, wordSpacing);
 
     const double x = pen + lineX;
-    if (request_.Ink) request_.Ink->Text(segment, segment.Text(), command, x, baseline + paint.Rise);
+    if (TellsInk(command)) request_.Ink->Text(segment, segment.Text(), command, x, baseline + paint.Rise);
     if (f.Underline) {
       TextDecoration line;
       line.Y = baseline + paint.Rise - kUnderlineDrop * paint.EffectiveSize;
@@ -534,6 +536,23 @@ class ParagraphPainter {
     return true;
   }
 
+  // Shaped offsets may carry glyphs away from where the sink settled them.
+  bool TellsInk(const core::fonts::PdfTextShowCommand& command) const {
+    return request_.Ink && (tellsLineInk_ || command.HasPositioning());
+  }
+
+  // The line as the ink sink sees it before its segments.
+  RichInkLine InkLine(const LineGeometry& g, std::size_t i) const {
+    RichInkLine line;
+    line.Segments = &g.Segments();
+    line.X = g.X;
+    line.Width = ResolveRichLineWidth(widths_, i, firstLineWidth_, frameWidth_);
+    line.Start = g.X + g.Shift;
+    line.End = line.Start + g.Plan.Width;
+    line.Baseline = g.Baseline;
+    return line;
+  }
+
   // Paragraphs are never marked content, so the text object stands alone:
   // no BDC/EMC pair is written around it.
   void WriteText() {
@@ -545,7 +564,7 @@ class ParagraphPainter {
       const LineGeometry& g = geometry_[i];
       const std::vector<RichSeg>& segments = g.Segments();
       const double w = UsesWordSpacing(segments) ? g.Plan.WordSpacing : 0;
-      if (request_.Ink) request_.Ink->Line(g.X, ResolveRichLineWidth(widths_, i, firstLineWidth_, frameWidth_));
+      if (request_.Ink) tellsLineInk_ = request_.Ink->TextLine(InkLine(g, i));
       double pen = g.Shift;
       MoveTo(builder, pen + g.X, g.Baseline);
       builder.WordSpacing(w);
@@ -661,6 +680,9 @@ class ParagraphPainter {
   std::map<SpaceKey, double> spaceWidths_;
   // The outline fonts that measured the ink of captured field text.
   GlyphPaintFontCache formFonts_;
+  // The ink sink must be told the text of the current line: it did not
+  // settle the line whole.
+  bool tellsLineInk_ = true;
 };
 
 }  // namespace

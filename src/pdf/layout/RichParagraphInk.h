@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/fonts/PdfTextShowCommand.h"
 #include "pdf/layout/RichSeg.h"
@@ -10,6 +11,18 @@
 namespace marlune::pdf {
 
 struct RichParagraphClip;
+
+// A line of text as the painter is about to paint it: its segments, the
+// origin and width it was laid out in, the pen before its first segment and
+// after its last, and its baseline.
+struct RichInkLine {
+  const std::vector<RichSeg>* Segments = nullptr;
+  double X = 0;
+  double Width = 0;
+  double Start = 0;
+  double End = 0;
+  double Baseline = 0;
+};
 
 // Told where a painted paragraph put its ink, as the painter places it (PDF
 // page space of the paragraph's content, y upwards), so that checks of that
@@ -21,12 +34,17 @@ class RichParagraphInkSink {
   // the rise included, at the segment's effective size.
   virtual void Text(const RichSeg& segment, std::u16string_view text,
                     const core::fonts::PdfTextShowCommand& command, double x, double baseline) = 0;
-  // A filled box: a text background or an inline box's fill.
-  virtual void Box(double x, double y, double width, double height) = 0;
+  // A filled text background: its text's box padded by paddingX across and
+  // paddingY up and down.
+  virtual void Box(double x, double y, double width, double height, double paddingX, double paddingY) = 0;
   // An underline or strike-through of the style from x1 to x2 at y.
   virtual void Decoration(int style, double x1, double x2, double y) = 0;
   // A line begins: its origin and the width it was laid out in.
   virtual void Line(double x, double width) = 0;
+  // A line of text begins, told whole before its segments (a Line call
+  // included): whether the sink must be told the text of the line, false
+  // when it settled all of its ink at once.
+  virtual bool TextLine(const RichInkLine& line) = 0;
   // An inline element painted at x on the baseline, cut to the clip when one
   // is given.
   virtual void Element(const PdfInlineElement& element, double x, double baseline,

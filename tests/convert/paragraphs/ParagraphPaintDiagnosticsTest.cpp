@@ -27,11 +27,13 @@ std::vector<std::string> PaintFindings(const std::string& body) {
 }
 
 std::string Paragraph(const std::string& properties, const std::string& text) {
-  return "<w:p><w:pPr>" + properties + "</w:pPr><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p>";
+  return "<w:p><w:pPr>" + properties + "</w:pPr><w:r><w:t xml:space=\"preserve\">" + text +
+         "</w:t></w:r></w:p>";
 }
 
-const std::string kText = "Fatura tarihi itibarıyla ödenmemiş bakiyeler için gecikme faizi uygulanır; "
-                          "ayrıntılar sözleşmenin ekinde yer alır ve her dönem sonunda yeniden hesaplanır.";
+const std::string kText =
+    "Fatura tarihi itibarıyla ödenmemiş bakiyeler için gecikme faizi uygulanır; "
+    "ayrıntılar sözleşmenin ekinde yer alır ve her dönem sonunda yeniden hesaplanır.";
 
 TEST(ParagraphPaintDiagnostics, TextInsideItsFrameAndPageRecordsNothing) {
   EXPECT_TRUE(PaintFindings(Paragraph("", kText) + Paragraph("<w:jc w:val=\"both\"/>", kText + " " + kText) +
@@ -39,9 +41,7 @@ TEST(ParagraphPaintDiagnostics, TextInsideItsFrameAndPageRecordsNothing) {
                   .empty());
 }
 
-// Body paragraphs are not checked by the layout yet: the check still costs
-// the painter too much.
-TEST(ParagraphPaintDiagnostics, DISABLED_TextPastThePageEdgeIsCutByThePageOnly) {
+TEST(ParagraphPaintDiagnostics, TextPastThePageEdgeIsCutByThePageOnly) {
   const std::vector<std::string> findings =
       PaintFindings(Paragraph("", "Giriş") + Paragraph("<w:ind w:left=\"-3000\"/>", kText));
   ASSERT_EQ(findings.size(), 1u);

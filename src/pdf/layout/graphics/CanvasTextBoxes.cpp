@@ -20,6 +20,7 @@
 #include "pdf/layout/graphics/CanvasRotation.h"
 #include "pdf/layout/graphics/DrawingBlocks.h"
 #include "pdf/layout/graphics/ShapePaintBounds.h"
+#include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
 #include "pdf/layout/tables/TableCellTextMeasure.h"
 #include "pdf/model/PdfDrawingValidation.h"
 #include "pdf/model/RichParagraphBlock.h"
@@ -109,6 +110,23 @@ void ReportClippedText(LayoutContext& context, const PdfCanvasTextBoxItem& item,
   item.ClippedContentCallback()(diagnostic);
 }
 
+// The text is cut to its area, turned with the box.
+std::unique_ptr<RichPaintDiagnostics> BeginPaintDiagnostics(LayoutContext& context,
+                                                            const PdfCanvasTextBoxItem& item, double x,
+                                                            double bottom, double textLeft, double textTop,
+                                                            double textWidth, double available) {
+  RichPaintFrame frame;
+  frame.X = textLeft;
+  frame.Top = textTop;
+  frame.Width = textWidth;
+  frame.Height = available;
+  frame.Clips = true;
+  if (item.RotationAngle() != 0)
+    frame.Transform =
+        CreateCanvasRotationTransform(item.RotationAngle(), x, bottom, item.Width(), item.Height());
+  return RichPaintDiagnostics::Begin(context, kLabel, PaintDiagnosticCodes::CanvasTextBox(), frame);
+}
+
 void PaintText(LayoutContext& context, const PdfCanvasTextBoxItem& item, double x, double y) {
   const PdfCanvasTextBoxStyle& style = item.Style();
   PdfCreateOptions& options = *context.currentOptions;
@@ -154,7 +172,11 @@ void PaintText(LayoutContext& context, const PdfCanvasTextBoxItem& item, double 
   request.Width = prepared.TextWidth;
   request.BaseFont = prepared.Font;
   request.InsideMarkedContent = context.suppressNestedMarkedContent;
+  const auto diagnostics =
+      BeginPaintDiagnostics(context, item, x, bottom, textLeft, textTop, prepared.TextWidth, available);
+  request.Ink = diagnostics.get();
   WriteClippedRichParagraph(request, RichParagraphClip{textLeft, textBottom, prepared.TextWidth, available});
+  if (diagnostics) diagnostics->Report();
   MarkRichFonts(context, item.Runs());
   if (rotated && !turnedLinks.empty()) {
     RotateCanvasLinkAnnotations(turnedLinks, 0, item.RotationAngle(), x, bottom, item.Width(), item.Height());

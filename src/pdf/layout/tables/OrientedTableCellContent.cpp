@@ -1,11 +1,13 @@
 #include "pdf/layout/tables/OrientedTableCellContent.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "pdf/layout/ClippedRichParagraph.h"
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/graphics/EffectGroups.h"
+#include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellObjects.h"
@@ -159,7 +161,20 @@ std::int32_t RenderOrientedTableCellContent(LayoutContext& context, const FlowTa
         request.XOffsets = xOffsets ? &*xOffsets : nullptr;
         request.Widths = widths ? &*widths : nullptr;
         request.BaseFont = font;
+        // Painted under the turn, the text is checked against its clip as it
+        // sees it.
+        RichPaintFrame paintFrame;
+        paintFrame.X = local.X;
+        paintFrame.Top = local.Y + local.Height;
+        paintFrame.Width = local.Width;
+        paintFrame.Height = local.Height;
+        paintFrame.Clips = true;
+        const auto diagnostics = RichPaintDiagnostics::Begin(
+            context, "PdfTableCell[" + std::to_string(paint.Row) + "," + std::to_string(cell.Column) + "]",
+            PaintDiagnosticCodes::TableCell(), paintFrame);
+        request.Ink = diagnostics.get();
         WriteClippedRichParagraph(request, RichParagraphClip{local.X, local.Y, local.Width, local.Height});
+        if (diagnostics) diagnostics->Report();
         if (objectHeight <= 0) return;
         const double objectTop = frame.FrameWidth - start.Across - offset -
                                  (cell.Text.empty() ? 0 : textHeight + kTableCellObjectGap);

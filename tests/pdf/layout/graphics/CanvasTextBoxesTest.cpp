@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "../../PdfTestSupport.h"
 #include "../FlowTestSupport.h"
 #include "core/Errors.h"
@@ -116,6 +119,35 @@ TEST(CanvasTextBoxes, TextTallerThanItsAreaIsCutAndReportedOnce) {
   for (const PdfConversionWarning& warning : *quiet->Warnings())
     EXPECT_NE(warning.Code(), "canvas-text-box-content-clipped");
   EXPECT_EQ(called, 1);
+}
+
+// The paint check follows the box's text into its turned frame: lines
+// below the text area are cut there, text that fits records nothing.
+TEST(CanvasTextBoxes, PaintCutByTheTextAreaIsReported) {
+  struct Case {
+    double rotation;
+    const char16_t* text;
+    bool cut;
+  };
+  const Case cases[] = {{0, u"Kutu", false},
+                        {0, u"Bir iki uc dort bes alti yedi sekiz dokuz on", true},
+                        {90, u"Kutu", false},
+                        {90, u"Bir iki uc dort bes alti yedi sekiz dokuz on", true}};
+  for (const Case& c : cases) {
+    const auto report = std::make_shared<PdfConversionReport>();
+    PdfCreateOptionsPtr options = LetterOptions();
+    options->ReportDiagnosticsTo(report, "test");
+    Paint({Box(200, 200, 100, 40, Style(), c.rotation, Text(c.text))}, options);
+    std::vector<std::string> paint;
+    for (const PdfConversionWarning& warning : *report->Warnings())
+      if (warning.Code().find("-paint-") != std::string::npos) paint.push_back(warning.Code());
+    SCOPED_TRACE(c.rotation);
+    if (c.cut) {
+      EXPECT_EQ(paint, std::vector<std::string>{"canvas-text-box-paint-clipped"});
+    } else {
+      EXPECT_TRUE(paint.empty()) << paint.front();
+    }
+  }
 }
 
 TEST(CanvasTextBoxes, ARotatedBoxTurnsItsLinksWithIt) {

@@ -17,6 +17,7 @@
 #include "pdf/layout/tables/TableCellText.h"
 #include "pdf/layout/tables/TableCellTextClip.h"
 #include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/model/PdfConversionReport.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 
 using namespace tabletest;
@@ -207,6 +208,44 @@ TEST(FlowTableCellContent, TurnsQuarterTurnedCellsInsideTheirClip) {
     EXPECT_EQ(RenderFlowTableCellContent(*context, paint), 0);
   }
   EXPECT_EQ(GetOrientedTableCellTransform(90, {10, 100, 60, 40}), OfficeTransform(0, 1, -1, 0, 70, 60));
+}
+
+// A turned cell's text is checked against its clip as the turned text sees
+// it: a line cut across the cell's edge is reported, text that fits is not.
+TEST(FlowTableCellContent, TurnedCellTextCutByItsClipIsReported) {
+  struct Case {
+    const char16_t* text;
+    double width;
+    double height;
+    bool cut;
+  };
+  const Case cases[] = {{u"Kisa", 50, 100, false},
+                        {u"Baglanti ve uzunca bir aciklama metni burada biter", 50, 30, true}};
+  for (const Case& c : cases) {
+    auto options = std::make_shared<PdfCreateOptions>();
+    options->SetDefaultFontSize(Pt(10));
+    const auto report = std::make_shared<PdfConversionReport>();
+    options->ReportDiagnosticsTo(report, "Test");
+    LayoutContextInputs inputs;
+    inputs.Options = options;
+    LayoutContext context(std::move(inputs));
+    StartPage(context, options);
+    const auto style = Style();
+    PdfTableCell::Parameters parameters;
+    parameters.Runs = {PdfTextRun::Normal(c.text)};
+    parameters.TextRotation = 90;
+    const TableCellLayout cell = TableCellLayout::FromCell(PdfTableCell(parameters), 0, 1, 1);
+    const auto layout = Wrap(cell, c.height - 4);
+    RenderFlowTableCellContent(context, Paint(*style, cell, *layout, c.width, c.height));
+    std::vector<std::string> paint;
+    for (const PdfConversionWarning& warning : *report->Warnings())
+      if (warning.Code().find("-paint-") != std::string::npos) paint.push_back(warning.Code());
+    if (c.cut) {
+      EXPECT_EQ(paint, std::vector<std::string>{"table-cell-paint-clipped"});
+    } else {
+      EXPECT_TRUE(paint.empty()) << paint.front();
+    }
+  }
 }
 
 // A turned cell's pictures stack across it with its text, drawn where

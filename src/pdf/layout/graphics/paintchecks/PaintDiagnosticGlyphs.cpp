@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace marlune::pdf {
 
@@ -50,6 +51,21 @@ const DiagnosticPaintBounds& PaintDiagnosticGlyphs::CharacterBounds(const core::
   if (const auto found = characters_.find(key); found != characters_.end()) return found->second;
   if (characters_.size() >= kLimit) characters_.clear();
   return characters_.emplace(key, OutlineBounds(font, font.GlyphIndex(character))).first->second;
+}
+
+const PaintDiagnosticFace* PaintDiagnosticGlyphs::FindFace(
+    const void* options, PdfStandardFont font,
+    const std::optional<core::fonts::PdfNamedFontFace>& named) const {
+  if (options != faceOptions_) return nullptr;
+  for (const PaintDiagnosticFace& face : faces_)
+    if (face.Font == font && face.NamedFont == named) return &face;
+  return nullptr;
+}
+
+void PaintDiagnosticGlyphs::AddFace(const void* options, PaintDiagnosticFace face) {
+  if (options != faceOptions_ || faces_.size() >= kFaceLimit) faces_.clear();
+  faceOptions_ = options;
+  faces_.push_back(std::move(face));
 }
 
 }  // namespace marlune::pdf

@@ -3,13 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/fonts/PdfNamedFontFace.h"
 #include "core/fonts/outlines/GlyphOutlineFont.h"
 #include "pdf/layout/GlyphPaintFonts.h"
 #include "pdf/layout/graphics/paintchecks/PaintContainment.h"
+#include "pdf/model/PdfStandardFont.h"
 
 namespace marlune::pdf {
 
@@ -37,6 +41,27 @@ class PaintDiagnosticGlyphTable {
   DiagnosticPaintBounds blank_;
 };
 
+// A face the paint checks have looked up: its outline font (none for a
+// face painted without outlines), whether it is painted slanted or widened,
+// and how far its ink and its typeset box reach from the pen, per point of
+// size.
+struct PaintDiagnosticFace {
+  PdfStandardFont Font = PdfStandardFont::Helvetica;
+  std::optional<core::fonts::PdfNamedFontFace> NamedFont;
+  std::shared_ptr<const core::fonts::GlyphOutlineFont> Outlines;
+  bool Oblique = false;
+  bool Bold = false;
+  // Ink: past the pen on the left and past the advance on the right (the
+  // declared glyph box taken whole), below and above the baseline.
+  double InkBefore = 0;
+  double InkAfter = 0;
+  double InkBelow = 0;
+  double InkAbove = 0;
+  // The face's descent and ascent.
+  double SetBelow = 0;
+  double SetAbove = 0;
+};
+
 // What the paint checks of one layout pass keep between paragraphs: the
 // outline fonts they looked up and the outline bounds of the glyphs they
 // tested, so a glyph's outline is read once however often and at whatever
@@ -59,6 +84,14 @@ class PaintDiagnosticGlyphs {
     characters_.clear();
   }
 
+  // The faces looked up under the options, so that each paragraph does not
+  // look its faces up again; forgotten when the options change, whole at
+  // kFaceLimit faces.
+  static constexpr std::size_t kFaceLimit = 16;
+  const PaintDiagnosticFace* FindFace(const void* options, PdfStandardFont font,
+                                      const std::optional<core::fonts::PdfNamedFontFace>& named) const;
+  void AddFace(const void* options, PaintDiagnosticFace face);
+
  private:
   using Key = std::pair<const core::fonts::GlyphOutlineFont*, char16_t>;
   struct KeyHash {
@@ -69,6 +102,8 @@ class PaintDiagnosticGlyphs {
 
   std::unordered_map<const core::fonts::GlyphOutlineFont*, PaintDiagnosticGlyphTable> tables_;
   std::unordered_map<Key, DiagnosticPaintBounds, KeyHash> characters_;
+  const void* faceOptions_ = nullptr;
+  std::vector<PaintDiagnosticFace> faces_;
 };
 
 }  // namespace marlune::pdf

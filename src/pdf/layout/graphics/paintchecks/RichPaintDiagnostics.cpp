@@ -27,9 +27,11 @@ using core::OfficePoint;
 using core::text::FilledInkBounds;
 using core::text::FilledInkClip;
 
-constexpr const char* kInspectionLimit = "Authoring paint diagnostics exceeded the bounded contour inspection limit.";
+constexpr const char* kInspectionLimit =
+    "Authoring paint diagnostics exceeded the bounded contour inspection limit.";
 constexpr const char* kNominalGlyphs =
-    "Only nominal standard-font glyph bounds are available; partial path or transformed clipping requires the "
+    "Only nominal standard-font glyph bounds are available; partial path or transformed clipping requires "
+    "the "
     "actual glyph outline.";
 constexpr double kObliqueShear = 1.0 / 3.0;
 constexpr double kRounding = 1e-6;
@@ -76,13 +78,16 @@ struct RichPaintDiagnostics::State {
   LayoutContext& context;
   PdfCreateOptions& options;
   std::string label;
+  // Appended to the label in brackets, when given.
+  std::optional<std::size_t> labelIndex;
   const PaintDiagnosticCodes& codes;
   RichPaintFrame frame;
   core::OfficeTransform transform;
   bool identityTransform = false;
   bool alignedTransform = true;
 
-  DiagnosticClip pageClip;
+  // Made only when ink crosses the page's bounds.
+  std::optional<DiagnosticClip> pageClip;
   std::optional<DiagnosticClip> textClip;
   double columnX = 0;
   double columnWidth = 0;
@@ -113,16 +118,29 @@ struct RichPaintDiagnostics::State {
   // Whether the last face is painted slanted or widened.
   bool lastOblique = false;
   bool lastBold = false;
+  // How far the last face's ink and its typeset box reach from the pen.
+  PaintDiagnosticFace lastReach;
+  // The current line's ink was settled whole: its segments need no test.
+  bool lineSettled = false;
+  // The origin and width of a line told but not yet used.
+  std::optional<std::pair<double, double>> pendingColumn;
+  // The typeset box of the text being traced, in page space: the overflow of
+  // a frame that does not clip is judged on the ink inside it.
+  std::optional<DiagnosticPaintBounds> typeset;
 
   State(LayoutContext& c, std::string l, const PaintDiagnosticCodes& k, const RichPaintFrame& f)
-      : context(c), options(*c.currentOptions), label(std::move(l)), codes(k), frame(f),
-        transform(c.canvasTransform) {
+      : context(c),
+        options(*c.currentOptions),
+        label(std::move(l)),
+        codes(k),
+        frame(f),
+        transform(f.Transform ? f.Transform->Then(c.canvasTransform) : c.canvasTransform) {
     alignedTransform = IsAxisAlignedPositiveScale(transform);
     identityTransform = transform == core::OfficeTransform::Identity();
     const double pageWidth = options.PageWidth().ToPoints();
     const double pageHeight = options.PageHeight().ToPoints();
-    pageClip = DiagnosticRectangleClip(core::OfficeTransform::Identity(), 0, pageHeight, pageWidth, pageHeight);
-    pageBounds = RectangleBounds(pageClip);
+    // A page of no area contains nothing.
+    if (pageWidth > 0 && pageHeight > 0) pageBounds = {0, 0, pageWidth, pageHeight};
     if (frame.TextClip) {
       const RichParagraphClip& t = *frame.TextClip;
       textClip = DiagnosticRectangleClip(transform, t.X, t.Y + t.Height, t.Width, t.Height);
@@ -133,8 +151,14 @@ struct RichPaintDiagnostics::State {
   bool FrameRaised() const { return frame.Clips ? paintClipped : paintOverflow; }
   void RaiseFrame() { (frame.Clips ? paintClipped : paintOverflow) = true; }
 
+  void ApplyPendingColumn() {
+    if (!pendingColumn) return;
+    SetColumn(pendingColumn->first, pendingColumn->second);
+  }
+
   // The clip of the column is made only when ink crosses it.
   void SetColumn(double x, double width) {
+    pendingColumn.reset();
     columnX = x;
     columnWidth = width;
     lineClip.reset();
@@ -147,8 +171,16 @@ struct RichPaintDiagnostics::State {
     widestRight = std::max(widestRight, x + width);
   }
 
+  const DiagnosticClip& PageClip() {
+    if (!pageClip)
+      pageClip = DiagnosticRectangleClip(core::OfficeTransform::Identity(), 0, pageBounds.Top,
+                                         pageBounds.Right, pageBounds.Top);
+    return *pageClip;
+  }
+
   const DiagnosticClip& LineClip() {
-    if (!lineClip) lineClip = DiagnosticRectangleClip(transform, columnX, frame.Top, columnWidth, frame.Height);
+    if (!lineClip)
+      lineClip = DiagnosticRectangleClip(transform, columnX, frame.Top, columnWidth, frame.Height);
     return *lineClip;
   }
 
@@ -170,8 +202,27 @@ struct RichPaintDiagnostics::State {
   // which cuts no ink: the edges give way by a millionth of a point.
   bool QuicklyContained(DiagnosticPaintBounds bounds) const {
     if (!bounds.IsValid || !lineBounds.IsValid) return false;
-    bounds = {bounds.Left + kRounding, bounds.Bottom + kRounding, bounds.Right - kRounding, bounds.Top - kRounding};
-    return (FrameRaised() || lineBounds.Encloses(bounds)) && (pageClipped || pageBounds.Encloses(bounds));
+    bounds = Inner(bounds);
+    return (FrameRaised() || FrameEncloses(bounds)) && (pageClipped || pageBounds.Encloses(bounds));
+  }
+
+  static DiagnosticPaintBounds Inner(const DiagnosticPaintBounds& b) {
+    return {b.Left + kRounding, b.Bottom + kRounding, b.Right - kRounding, b.Top - kRounding};
+  }
+
+  // Glyphs overhang their advance and rise above their face's ascent by
+  // design (side bearings, accents): such ink past a frame that does not
+  // clip is the typeface's, not text outside the frame, so only the ink
+  // inside the text's typeset box counts as overflow there. A clipping
+  // frame cuts all ink.
+  DiagnosticPaintBounds FrameTested(const DiagnosticPaintBounds& bounds) const {
+    if (frame.Clips || !typeset) return bounds;
+    return Intersect(bounds, Inner(*typeset));
+  }
+
+  bool FrameEncloses(const DiagnosticPaintBounds& bounds) const {
+    const DiagnosticPaintBounds tested = FrameTested(bounds);
+    return !tested.IsValid || lineBounds.Encloses(tested);
   }
 
   FilledInkBounds Measure(const DiagnosticContours& contours, const std::vector<FilledInkClip>& clips,
@@ -206,7 +257,8 @@ struct RichPaintDiagnostics::State {
       for (OfficePoint& point : contour) point = transform.TransformPoint(point);
     const DiagnosticPaintBounds bounds = MeasureDiagnosticPaintBounds(contours, context.cancellation);
     if (!bounds.IsValid) {
-      const bool blank = std::all_of(contours.begin(), contours.end(), [](const auto& c) { return c.empty(); });
+      const bool blank =
+          std::all_of(contours.begin(), contours.end(), [](const auto& c) { return c.empty(); });
       if (blank) return;
       throw core::NotSupportedError(kInspectionLimit);
     }
@@ -216,9 +268,11 @@ struct RichPaintDiagnostics::State {
       return;
     }
     const DiagnosticClip& column = LineClip();
-    const bool frameCandidate = !FrameRaised() && (!DiagnosticClipContains(bounds, &column) ||
-                                                   (textClip && !DiagnosticClipContains(bounds, &*textClip)));
-    const bool pageCandidate = !pageClipped && !DiagnosticClipContains(bounds, &pageClip);
+    const DiagnosticPaintBounds frameTested = FrameTested(bounds);
+    const bool frameCandidate = !FrameRaised() && frameTested.IsValid &&
+                                (!DiagnosticClipContains(frameTested, &column) ||
+                                 (textClip && !DiagnosticClipContains(frameTested, &*textClip)));
+    const bool pageCandidate = !pageClipped && !DiagnosticClipContains(bounds, &PageClip());
     if (!frameCandidate && !pageCandidate) return;
 
     std::vector<FilledInkClip> clips;
@@ -229,15 +283,33 @@ struct RichPaintDiagnostics::State {
     std::vector<const DiagnosticClip*> frameClips = {&column};
     if (textClip) frameClips.push_back(&*textClip);
     std::vector<FilledInkClip> framed = clips;
+    if (frameCandidate) {
+      // The typeset box admits the ink the frame is judged on.
+      std::vector<FilledInkClip> judged = clips;
+      std::optional<DiagnosticClip> box;
+      if (!frame.Clips && typeset) {
+        box = RectangleClipOf(*typeset);
+        judged.push_back(AsInkClip(*box));
+      }
+      const std::size_t before = judged.size();
+      if (before == admitted || Measure(contours, judged, before).HasInk) {
+        for (const DiagnosticClip* clip : frameClips) judged.push_back(AsInkClip(*clip));
+        if (LosesInk(contours, nominal, judged, before, frameClips)) RaiseFrame();
+      }
+    }
     for (const DiagnosticClip* clip : frameClips) framed.push_back(AsInkClip(*clip));
-    if (frameCandidate && LosesInk(contours, nominal, framed, admitted, frameClips)) RaiseFrame();
     if (pageCandidate) {
       std::vector<FilledInkClip> paged = frame.Clips ? framed : clips;
       const std::size_t before = paged.size();
       if (frame.Clips && !Measure(contours, paged, before).HasInk) return;
-      paged.push_back(AsInkClip(pageClip));
-      if (LosesInk(contours, nominal, paged, before, {&pageClip})) pageClipped = true;
+      paged.push_back(AsInkClip(PageClip()));
+      if (LosesInk(contours, nominal, paged, before, {&PageClip()})) pageClipped = true;
     }
+  }
+
+  static DiagnosticClip RectangleClipOf(const DiagnosticPaintBounds& b) {
+    return DiagnosticRectangleClip(core::OfficeTransform::Identity(), b.Left, b.Top, b.Right - b.Left,
+                                   b.Top - b.Bottom);
   }
 
   // Under rectangles alone a filled outline loses ink exactly where its
@@ -248,7 +320,7 @@ struct RichPaintDiagnostics::State {
     const DiagnosticPaintBounds inner{page.Left + kRounding, page.Bottom + kRounding, page.Right - kRounding,
                                       page.Top - kRounding};
     if (!inner.IsValid) return;
-    if (!FrameRaised() && !lineBounds.Encloses(inner)) RaiseFrame();
+    if (!FrameRaised() && !FrameEncloses(inner)) RaiseFrame();
     if (pageClipped || pageBounds.Encloses(inner)) return;
     if (frame.Clips) {
       // What the frame hides entirely the page cannot cut as well.
@@ -264,11 +336,13 @@ struct RichPaintDiagnostics::State {
     try {
       trace();
     } catch (const core::OperationCanceledError&) {
+      typeset.reset();
       throw;
     } catch (const core::NotSupportedError& error) {
       unmeasured = error.what();
       stopped = true;
     }
+    typeset.reset();
   }
 
   // The outline font of the segment's face, looked up again only when the
@@ -281,20 +355,114 @@ struct RichPaintDiagnostics::State {
     const RichSegFields& f = segment.Fields();
     if (lastFace && lastFace->first == f.Font && lastFace->second == f.NamedFont) return lastFont;
     PaintDiagnosticGlyphs& glyphs = Glyphs();
-    lastFont = GetGlyphPaintFont(segment, options, [&glyphs] { glyphs.ClearOutlines(); }, glyphs.Fonts);
+    if (const PaintDiagnosticFace* known = glyphs.FindFace(&options, f.Font, f.NamedFont)) {
+      lastReach = *known;
+    } else {
+      lastFont = GetGlyphPaintFont(
+          segment, options, [&glyphs] { glyphs.ClearOutlines(); }, glyphs.Fonts);
+      lastOblique =
+          f.NamedFont ? options.NeedsSyntheticOblique(*f.NamedFont) : options.NeedsSyntheticOblique(f.Font);
+      lastBold = f.NamedFont ? options.NeedsSyntheticBold(*f.NamedFont) : options.NeedsSyntheticBold(f.Font);
+      lastReach = ReachOf(f, lastFont.get());
+      lastReach.Font = f.Font;
+      lastReach.NamedFont = f.NamedFont;
+      lastReach.Outlines = lastFont;
+      lastReach.Oblique = lastOblique;
+      lastReach.Bold = lastBold;
+      glyphs.AddFace(&options, lastReach);
+    }
+    lastFont = lastReach.Outlines;
+    lastOblique = lastReach.Oblique;
+    lastBold = lastReach.Bold;
     lastFace.emplace(f.Font, f.NamedFont);
-    lastOblique = f.NamedFont ? options.NeedsSyntheticOblique(*f.NamedFont) : options.NeedsSyntheticOblique(f.Font);
-    lastBold = f.NamedFont ? options.NeedsSyntheticBold(*f.NamedFont) : options.NeedsSyntheticBold(f.Font);
     return lastFont;
   }
 
+  PaintDiagnosticFace ReachOf(const RichSegFields& f, const core::fonts::GlyphOutlineFont* font) const {
+    const auto* named = f.NamedFont ? &*f.NamedFont : nullptr;
+    constexpr double kSize = 1000;
+    PaintDiagnosticFace reach;
+    reach.SetAbove = GetAscenderForOptions(f.Font, &options, kSize, named) / kSize;
+    reach.SetBelow = GetDescenderForOptions(f.Font, &options, kSize, named) / kSize;
+    if (font == nullptr) {
+      // Nominal text is its typeset box.
+      reach.InkBelow = reach.SetBelow;
+      reach.InkAbove = reach.SetAbove;
+      return reach;
+    }
+    const auto& box = font->FontBounds();
+    const double unit = 1.0 / font->UnitsPerEm();
+    const double slant =
+        lastOblique ? kObliqueShear * std::max(std::abs(box.YMin), std::abs(box.YMax)) * unit : 0;
+    const double widen = lastBold ? 1.0 / 48 * 1.000000001 : 0;
+    reach.InkBefore = std::max(0.0, -box.XMin * unit) + slant + widen;
+    reach.InkAfter = std::max(0.0, box.XMax * unit) + slant + widen;
+    reach.InkBelow = std::max(0.0, -box.YMin * unit) + widen;
+    reach.InkAbove = std::max(0.0, box.YMax * unit) + widen;
+    return reach;
+  }
+
+  static bool SameReach(const RichSeg& a, const RichSeg& b) {
+    const RichSegFields& f = a.Fields();
+    const RichSegFields& g = b.Fields();
+    return f.FontSize == g.FontSize && f.Baseline == g.Baseline &&
+           a.LineAlignmentRise == b.LineAlignmentRise && f.Font == g.Font && f.NamedFont == g.NamedFont;
+  }
+
+  // Whether the line's ink, bounded by the declared glyph boxes of its
+  // faces over the span of its pen, lies inside every clip, and its typeset
+  // box inside a frame that does not clip: then no part of it can be cut
+  // or overflow. Lines with inline elements, scaled or tightened text are
+  // left to their segments.
+  bool SettlesLine(const RichInkLine& line) {
+    if (!alignedTransform || !lineBounds.IsValid || !pageBounds.IsValid || line.Segments == nullptr)
+      return false;
+    if (!(line.End >= line.Start)) return false;
+    double before = 0, after = 0;
+    double inkLow = std::numeric_limits<double>::infinity(), inkHigh = -inkLow;
+    double setLow = inkLow, setHigh = -inkLow;
+    // Words of one run follow each other in one face and size: they reach
+    // as far as the first.
+    const RichSeg* previous = nullptr;
+    for (const RichSeg& segment : *line.Segments) {
+      const RichSegFields& f = segment.Fields();
+      if (f.InlineElement || f.HorizontalTextScaling != 100 || f.CharacterSpacing < 0 ||
+          segment.JustificationExtra < 0)
+        return false;
+      if (previous && SameReach(segment, *previous)) continue;
+      previous = &segment;
+      OutlineFontOf(segment);
+      const PaintDiagnosticFace& reach = lastReach;
+      const bool shifted = f.Baseline != PdfTextBaseline::Normal;
+      const double size = shifted ? EffectiveRichFontSize(f.Baseline, f.FontSize) : f.FontSize;
+      const double rise =
+          (shifted ? TextRiseForBaseline(f.Baseline, f.FontSize) : 0) + segment.LineAlignmentRise;
+      before = std::max(before, reach.InkBefore * size);
+      after = std::max(after, reach.InkAfter * size);
+      inkLow = std::min(inkLow, rise - reach.InkBelow * size);
+      inkHigh = std::max(inkHigh, rise + reach.InkAbove * size);
+      // The ink inside the typeset box.
+      setLow = std::min(setLow, rise - std::min(reach.InkBelow, reach.SetBelow) * size);
+      setHigh = std::max(setHigh, rise + std::min(reach.InkAbove, reach.SetAbove) * size);
+    }
+    if (!(inkHigh >= inkLow)) return true;
+    const DiagnosticPaintBounds ink = Inner(
+        Mapped({line.Start - before, line.Baseline + inkLow, line.End + after, line.Baseline + inkHigh}));
+    if (!pageClipped && !pageBounds.Encloses(ink)) return false;
+    if (FrameRaised()) return true;
+    if (frame.Clips) return lineBounds.Encloses(ink);
+    return lineBounds.Encloses(
+        Inner(Mapped({line.Start, line.Baseline + setLow, line.End, line.Baseline + setHigh})));
+  }
+
   PaintDiagnosticGlyphs& Glyphs() {
-    if (!context.paintDiagnosticGlyphs) context.paintDiagnosticGlyphs = std::make_shared<PaintDiagnosticGlyphs>();
+    if (!context.paintDiagnosticGlyphs)
+      context.paintDiagnosticGlyphs = std::make_shared<PaintDiagnosticGlyphs>();
     return *context.paintDiagnosticGlyphs;
   }
 
-  void TraceText(const RichSeg& segment, std::u16string_view text, const core::fonts::PdfTextShowCommand& command,
-                 double x, double baseline) {
+  void TraceText(const RichSeg& segment, std::u16string_view text,
+                 const core::fonts::PdfTextShowCommand& command, double x, double baseline) {
     // Words start with a visible letter; only the rest need the full test.
     const bool visibleStart = !text.empty() && text.front() > u' ' && text.front() < u'\x7F';
     if (!visibleStart && core::text::IsBlank(text)) return;
@@ -302,6 +470,12 @@ struct RichPaintDiagnostics::State {
     const double size = EffectiveRichFontSize(f.Baseline, f.FontSize);
     PaintDiagnosticGlyphs& glyphs = Glyphs();
     const std::shared_ptr<const core::fonts::GlyphOutlineFont>& font = OutlineFontOf(segment);
+    // A tab leader's dots fill the tab rather than the segment's advance.
+    if (text.data() == segment.Text().data() && segment.Width() >= 0) {
+      const PaintDiagnosticFace& reach = lastReach;
+      typeset = Mapped(
+          {x, baseline - reach.SetBelow * size, x + segment.Width(), baseline + reach.SetAbove * size});
+    }
     if (!font) {
       TraceNominalText(segment, x, baseline, size);
       return;
@@ -319,8 +493,8 @@ struct RichPaintDiagnostics::State {
         (!shaped || shaped->empty() || MovesOnlyForward(*shaped, count, command, size)))
       return;
     if (alignedTransform && shaped && shaped->size() >= count &&
-        ShapedInkContained(*shaped, count, command, glyphs.Table(*font), f, x, baseline, size, unit, scale, shear,
-                           widen))
+        ShapedInkContained(*shaped, count, command, glyphs.Table(*font), f, x, baseline, size, unit, scale,
+                           shear, widen))
       return;
     // Single-byte codes stand for the text's characters.
     const bool simple = command.GlyphHex().size() == 2 * count;
@@ -394,7 +568,8 @@ struct RichPaintDiagnostics::State {
           std::vector<OfficePoint>& mapped = contours.emplace_back();
           mapped.reserve(contour.size());
           for (const auto& point : contour)
-            mapped.push_back({originX + (point.X + shear * point.Y) * unit * scale, originY + point.Y * unit});
+            mapped.push_back(
+                {originX + (point.X + shear * point.Y) * unit * scale, originY + point.Y * unit});
         }
         Check(std::move(contours), false, nullptr);
       }
@@ -407,8 +582,8 @@ struct RichPaintDiagnostics::State {
   // ink that is not finite leaves the answer to the glyph-by-glyph test.
   bool ShapedInkContained(const std::vector<core::fonts::PdfGlyphInfo>& shaped, std::size_t count,
                           const core::fonts::PdfTextShowCommand& command, PaintDiagnosticGlyphTable& table,
-                          const RichSegFields& f, double x, double baseline, double size, double unit, double scale,
-                          double shear, double widen) const {
+                          const RichSegFields& f, double x, double baseline, double size, double unit,
+                          double scale, double shear, double widen) const {
     const double tracking = command.GetIntrinsicGlyphTrackingAdvance(size);
     const double hundredth = f.HorizontalTextScaling / 100;
     const auto& justification = command.JustificationAdvances();
@@ -465,8 +640,8 @@ struct RichPaintDiagnostics::State {
   // the segment's advance, lies inside the clips: then no glyph can reach
   // out, and none needs placing. Negative spacing and a declared box of no
   // area leave the answer to the glyphs.
-  bool WithinFontBounds(const core::fonts::GlyphOutlineFont& font, const RichSeg& segment, double x, double baseline,
-                        double unit, double scale, double shear, double widen) const {
+  bool WithinFontBounds(const core::fonts::GlyphOutlineFont& font, const RichSeg& segment, double x,
+                        double baseline, double unit, double scale, double shear, double widen) const {
     const auto& box = font.FontBounds();
     const RichSegFields& f = segment.Fields();
     if (f.CharacterSpacing < 0 || segment.JustificationExtra < 0 || !(box.XMax > box.XMin) ||
@@ -475,11 +650,10 @@ struct RichPaintDiagnostics::State {
     const double slant = shear * std::max(std::abs(box.YMin), std::abs(box.YMax)) * unit * scale;
     // Advances that round differently from the segment's width.
     const double slack = 0.25 * EffectiveRichFontSize(f.Baseline, f.FontSize);
-    const DiagnosticPaintBounds bounds{x + std::min(0.0, box.XMin) * unit * scale - slant - widen,
-                                       baseline + box.YMin * unit - widen,
-                                       x + segment.Width() + slack + std::max(0.0, box.XMax) * unit * scale + slant +
-                                           widen,
-                                       baseline + box.YMax * unit + widen};
+    const DiagnosticPaintBounds bounds{
+        x + std::min(0.0, box.XMin) * unit * scale - slant - widen, baseline + box.YMin * unit - widen,
+        x + segment.Width() + slack + std::max(0.0, box.XMax) * unit * scale + slant + widen,
+        baseline + box.YMax * unit + widen};
     return QuicklyContained(Mapped(bounds));
   }
 
@@ -505,9 +679,9 @@ struct RichPaintDiagnostics::State {
     const double bottom = baseline + element.BaselineOffset().ToPoints();
     if (const auto* picture = dynamic_cast<const PdfInlineImage*>(&element)) {
       std::optional<DiagnosticClip> crop;
-      if (clip) crop = DiagnosticRectangleClip(transform, clip->X, clip->Y + clip->Height, clip->Width, clip->Height);
-      if (alignedTransform && QuicklyContained(Mapped({x, bottom, x + width, bottom + height})))
-        return;
+      if (clip)
+        crop = DiagnosticRectangleClip(transform, clip->X, clip->Y + clip->Height, clip->Width, clip->Height);
+      if (alignedTransform && QuicklyContained(Mapped({x, bottom, x + width, bottom + height}))) return;
       VisitInlinePicturePaint(*picture, x, bottom, width, height, options.FileVersion, context.cancellation,
                               [&](DiagnosticContours contours) {
                                 Check(std::move(contours), false, crop ? &*crop : nullptr);
@@ -522,13 +696,18 @@ struct RichPaintDiagnostics::State {
     TraceBox(x - border / 2, bottom - border / 2, width + border, height + border);
   }
 
+  // Built only for a finding.
+  std::string Label() const { return labelIndex ? label + "[" + std::to_string(*labelIndex) + "]" : label; }
+
   void Record() {
-    if (!unmeasured.empty()) options.AddUnassessedLayoutWarning(codes.PaintBoundsUnmeasured, label, unmeasured);
+    if (unmeasured.empty() && !paintClipped && !paintOverflow && !pageClipped) return;
+    if (!unmeasured.empty())
+      options.AddUnassessedLayoutWarning(codes.PaintBoundsUnmeasured, Label(), unmeasured);
     const core::OfficeTransform::Bounds box =
         transform.TransformRectangleBounds(frame.X, frame.Top - frame.Height, frame.Width, frame.Height);
     const auto record = [&](const std::string& code, const char* message, PdfLayoutDiagnosticKind kind) {
-      ReportAuthoredLayoutDiagnostic(context, code, label, message, kind, box.minX, box.maxY, box.maxX - box.minX,
-                                     box.maxY - box.minY);
+      ReportAuthoredLayoutDiagnostic(context, code, Label(), message, kind, box.minX, box.maxY,
+                                     box.maxX - box.minX, box.maxY - box.minY);
     };
     if (paintClipped)
       record(codes.PaintClipped, "Paint extends outside the text clip and was clipped or omitted.",
@@ -546,9 +725,20 @@ std::unique_ptr<RichPaintDiagnostics> RichPaintDiagnostics::Begin(LayoutContext&
                                                                   const PaintDiagnosticCodes& codes,
                                                                   const RichPaintFrame& frame) {
   if (!context.currentOptions || !context.currentOptions->DiagnosticsReport()) return nullptr;
+  const core::OfficeTransform transform =
+      frame.Transform ? frame.Transform->Then(context.canvasTransform) : context.canvasTransform;
   core::OfficeTransform inverse;
-  if (!context.canvasTransform.TryInvert(inverse)) return nullptr;
+  if (!transform.TryInvert(inverse)) return nullptr;
   return std::make_unique<RichPaintDiagnostics>(context, std::move(label), codes, frame);
+}
+
+std::unique_ptr<RichPaintDiagnostics> RichPaintDiagnostics::Begin(LayoutContext& context, std::string label,
+                                                                  std::size_t index,
+                                                                  const PaintDiagnosticCodes& codes,
+                                                                  const RichPaintFrame& frame) {
+  auto diagnostics = Begin(context, std::move(label), codes, frame);
+  if (diagnostics) diagnostics->state_->labelIndex = index;
+  return diagnostics;
 }
 
 RichPaintDiagnostics::RichPaintDiagnostics(LayoutContext& context, std::string label,
@@ -558,26 +748,55 @@ RichPaintDiagnostics::RichPaintDiagnostics(LayoutContext& context, std::string l
 RichPaintDiagnostics::~RichPaintDiagnostics() = default;
 
 void RichPaintDiagnostics::Line(double x, double width) {
-  state_->context.cancellation.ThrowIfCancellationRequested();
-  const RichPaintFrame& frame = state_->frame;
-  if (frame.Clips) return;
-  state_->SetColumn(x, width);
+  State& s = *state_;
+  s.context.cancellation.ThrowIfCancellationRequested();
+  s.lineSettled = false;
+  // Most lines paint no box: their column is made when one is.
+  if (!s.frame.Clips) s.pendingColumn = {x, width};
+}
+
+bool RichPaintDiagnostics::TextLine(const RichInkLine& line) {
+  State& s = *state_;
+  s.context.cancellation.ThrowIfCancellationRequested();
+  s.lineSettled = false;
+  if (!s.frame.Clips) s.SetColumn(line.X, line.Width);
+  if (s.stopped) return false;
+  s.Guard([&] { s.lineSettled = s.SettlesLine(line); });
+  return !s.lineSettled && !s.stopped;
 }
 
 void RichPaintDiagnostics::Text(const RichSeg& segment, std::u16string_view text,
                                 const core::fonts::PdfTextShowCommand& command, double x, double baseline) {
+  // Shaped offsets may carry glyphs away from the pen.
+  if (state_->lineSettled && !command.HasPositioning()) return;
+  state_->ApplyPendingColumn();
   state_->Guard([&] { state_->TraceText(segment, text, command, x, baseline); });
 }
 
-void RichPaintDiagnostics::Box(double x, double y, double width, double height) {
-  state_->Guard([&] { state_->TraceBox(x, y, width, height); });
+void RichPaintDiagnostics::Box(double x, double y, double width, double height, double paddingX,
+                               double paddingY) {
+  State& s = *state_;
+  s.ApplyPendingColumn();
+  s.Guard([&] {
+    // The padding around the text is the background's, as a glyph's
+    // overhang is the typeface's.
+    const DiagnosticPaintBounds text{x + paddingX, y + paddingY, x + width - paddingX, y + height - paddingY};
+    if (text.IsValid) s.typeset = s.Mapped(text);
+    s.TraceBox(x, y, width, height);
+  });
 }
 
 void RichPaintDiagnostics::Decoration(int style, double x1, double x2, double y) {
   if (style == 0 || !(x2 > x1)) return;
   State& s = *state_;
+  s.ApplyPendingColumn();
   s.Guard([&] {
     if (!s.frame.Clips) s.SetColumn(s.widestLeft, s.widestRight - s.widestLeft);
+    // Every stroke of every style stays within this box of its line.
+    constexpr double kStrokeReach = 2;
+    if (s.alignedTransform && s.QuicklyContained(s.Mapped({x1 - kStrokeReach, y - kStrokeReach,
+                                                           x2 + kStrokeReach, y + kStrokeReach})))
+      return;
     for (DiagnosticContours& contours : DiagnosticDecorationContours(style, x1, x2, y))
       s.Check(std::move(contours), false, nullptr);
   });
@@ -585,9 +804,12 @@ void RichPaintDiagnostics::Decoration(int style, double x1, double x2, double y)
 
 void RichPaintDiagnostics::Element(const PdfInlineElement& element, double x, double baseline,
                                    const std::optional<RichParagraphClip>& clip) {
+  state_->ApplyPendingColumn();
   state_->Guard([&] { state_->TraceElement(element, x, baseline, clip); });
 }
 
-void RichPaintDiagnostics::Report() { state_->Record(); }
+void RichPaintDiagnostics::Report() {
+  state_->Record();
+}
 
 }  // namespace marlune::pdf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,9 +13,10 @@
 
 namespace marlune::pdf {
 
-// The frame a paragraph was painted in (PDF page space of its content, from
-// its top edge), whether it clips its text, and the clip rectangle the text
-// was painted under, when one.
+// The frame a paragraph was painted in (the space of its content, from its
+// top edge), whether it clips its text, the clip rectangle the text was
+// painted under, when one, and the transform the content was painted under
+// inside the layout's current one, when one.
 struct RichPaintFrame {
   double X = 0;
   double Top = 0;
@@ -22,6 +24,7 @@ struct RichPaintFrame {
   double Height = 0;
   bool Clips = false;
   std::optional<RichParagraphClip> TextClip;
+  std::optional<core::OfficeTransform> Transform;
 };
 
 // Follows the ink of one painted paragraph (as a RichParagraphInkSink) and
@@ -37,15 +40,21 @@ class RichPaintDiagnostics final : public RichParagraphInkSink {
   static std::unique_ptr<RichPaintDiagnostics> Begin(LayoutContext& context, std::string label,
                                                      const PaintDiagnosticCodes& codes,
                                                      const RichPaintFrame& frame);
+  // The same, labelled label[index]: the label is put together only for a
+  // finding.
+  static std::unique_ptr<RichPaintDiagnostics> Begin(LayoutContext& context, std::string label,
+                                                     std::size_t index, const PaintDiagnosticCodes& codes,
+                                                     const RichPaintFrame& frame);
 
   RichPaintDiagnostics(LayoutContext& context, std::string label, const PaintDiagnosticCodes& codes,
                        const RichPaintFrame& frame);
   ~RichPaintDiagnostics() override;
 
   void Line(double x, double width) override;
+  bool TextLine(const RichInkLine& line) override;
   void Text(const RichSeg& segment, std::u16string_view text, const core::fonts::PdfTextShowCommand& command,
             double x, double baseline) override;
-  void Box(double x, double y, double width, double height) override;
+  void Box(double x, double y, double width, double height, double paddingX, double paddingY) override;
   void Decoration(int style, double x1, double x2, double y) override;
   void Element(const PdfInlineElement& element, double x, double baseline,
                const std::optional<RichParagraphClip>& clip) override;

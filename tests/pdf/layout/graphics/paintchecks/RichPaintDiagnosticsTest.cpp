@@ -57,7 +57,8 @@ struct Page {
     frame.Width = 200;
     frame.Height = 100;
     frame.Clips = clips;
-    auto diagnostics = RichPaintDiagnostics::Begin(*Context, "Metin", PaintDiagnosticCodes::Paragraph(), frame);
+    auto diagnostics =
+        RichPaintDiagnostics::Begin(*Context, "Metin", PaintDiagnosticCodes::Paragraph(), frame);
     diagnostics->Line(100, 200);
     return diagnostics;
   }
@@ -82,8 +83,8 @@ TEST(RichPaintDiagnostics, BoxesAgainstFrameAndPage) {
     Page page;
     auto diagnostics = page.Begin(c.clips);
     const double bottom = page.Height() - 200;
-    diagnostics->Box(100 + c.x, bottom + c.y, c.width, c.height);
-    diagnostics->Box(100 + c.x, bottom + c.y, c.width, c.height);  // once per finding
+    diagnostics->Box(100 + c.x, bottom + c.y, c.width, c.height, 0, 0);
+    diagnostics->Box(100 + c.x, bottom + c.y, c.width, c.height, 0, 0);  // once per finding
     diagnostics->Report();
     const std::vector<std::string> findings = Findings(*page.Report);
     ASSERT_EQ(findings.size(), c.codes.size()) << c.name;
@@ -97,13 +98,14 @@ TEST(RichPaintDiagnostics, BoxesAgainstFrameAndPage) {
 TEST(RichPaintDiagnostics, OverflowIsPreservedAndClippingLosesContent) {
   Page page;
   auto diagnostics = page.Begin(false);
-  diagnostics->Box(100, page.Height() - 230, 50, 10);
+  diagnostics->Box(100, page.Height() - 230, 50, 10, 0, 0);
   diagnostics->Report();
   const std::vector<std::string> findings = Findings(*page.Report);
   ASSERT_EQ(findings.size(), 1u);
-  EXPECT_EQ(findings[0],
-            "paragraph-paint-overflow | Metin on page 1 at 100,100 | Paint extends outside the paragraph frame and "
-            "was preserved. | kind 1");
+  EXPECT_EQ(
+      findings[0],
+      "paragraph-paint-overflow | Metin on page 1 at 100,100 | Paint extends outside the paragraph frame and "
+      "was preserved. | kind 1");
 
   Page clipped;
   auto cut = clipped.Begin(true);
@@ -113,6 +115,34 @@ TEST(RichPaintDiagnostics, OverflowIsPreservedAndClippingLosesContent) {
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_EQ(lost[0].substr(lost[0].find(" at 100,100 | ")),
             " at 100,100 | Paint extends outside the text clip and was clipped or omitted. | kind 0");
+}
+
+// A text background padded 1.4 pt around text that starts on the frame's
+// left edge: past a frame that does not clip the padding is the
+// background's own, a clipping frame cuts it, and a background whose text
+// crosses the edge overflows.
+TEST(RichPaintDiagnostics, TextBackgroundsAreJudgedByTheirText) {
+  struct Case {
+    bool clips;
+    double textX;
+    const char* code;
+  };
+  const Case cases[] = {
+      {false, 100, nullptr}, {true, 100, "paragraph-paint-clipped"}, {false, 98, "paragraph-paint-overflow"}};
+  for (const Case& c : cases) {
+    Page page;
+    auto diagnostics = page.Begin(c.clips);
+    diagnostics->Box(c.textX - 1.4, page.Height() - 150, 50 + 2.8, 12, 1.4, 0.45);
+    diagnostics->Report();
+    const std::vector<std::string> findings = Findings(*page.Report);
+    SCOPED_TRACE(c.textX);
+    if (c.code == nullptr) {
+      EXPECT_TRUE(findings.empty()) << findings.front();
+    } else {
+      ASSERT_EQ(findings.size(), 1u);
+      EXPECT_EQ(findings[0].substr(0, findings[0].find(" | ")), c.code);
+    }
+  }
 }
 
 TEST(RichPaintDiagnostics, NominalGlyphsUnderATurnedFrameAreNotGuessed) {
@@ -132,17 +162,18 @@ TEST(RichPaintDiagnostics, NominalGlyphsUnderATurnedFrameAreNotGuessed) {
   const std::vector<std::string> findings = Findings(*page.Report);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].substr(0, findings[0].find(" | ")), "paragraph-paint-bounds-unmeasured");
-  EXPECT_NE(findings[0].find("Only nominal standard-font glyph bounds are available; partial path or transformed "
-                             "clipping requires the actual glyph outline."),
-            std::string::npos);
+  EXPECT_NE(
+      findings[0].find("Only nominal standard-font glyph bounds are available; partial path or transformed "
+                       "clipping requires the actual glyph outline."),
+      std::string::npos);
 }
 
 TEST(RichPaintDiagnostics, InvisiblePaintAndNoReportRecordNothing) {
   Page page;
   auto diagnostics = page.Begin(false);
-  diagnostics->Box(100, page.Height() - 150, 0, 10);     // no area
-  diagnostics->Decoration(0, 0, 5000, 10);               // no style
-  diagnostics->Decoration(1, 300, 100, 10);              // no extent
+  diagnostics->Box(100, page.Height() - 150, 0, 10, 0, 0);  // no area
+  diagnostics->Decoration(0, 0, 5000, 10);                  // no style
+  diagnostics->Decoration(1, 300, 100, 10);                 // no extent
   diagnostics->Report();
   EXPECT_TRUE(Findings(*page.Report).empty());
 
@@ -153,40 +184,49 @@ TEST(RichPaintDiagnostics, InvisiblePaintAndNoReportRecordNothing) {
   EXPECT_EQ(RichPaintDiagnostics::Begin(unreported, "x", PaintDiagnosticCodes::Paragraph(), {}), nullptr);
 }
 
+// A word of the embedded Helvetica at 10 pt, shaped glyph by glyph at its
+// nominal advances; the last glyph raised by raise thousandths of an em.
+struct ShapedWord {
+  RichSeg Segment;
+  core::fonts::PdfTextShowCommand Command;
+};
+ShapedWord Shape(Page& page, const std::u16string& text, std::int32_t raise = 0) {
+  RichSegFields fields;
+  fields.Text = std::make_shared<const std::u16string>(text);
+  fields.Font = PdfStandardFont::Helvetica;
+  fields.FontSize = 10;
+  GlyphPaintFontCache cache;
+  const auto font = GetGlyphPaintFont(RichSeg(fields), *page.Options, {}, cache);
+  EXPECT_NE(font, nullptr);
+  auto glyphs = std::make_shared<std::vector<core::fonts::PdfGlyphInfo>>();
+  std::string hex;
+  double width = 0;
+  for (const char16_t c : text) {
+    core::fonts::PdfGlyphInfo& glyph = glyphs->emplace_back();
+    glyph.GlyphId = font->GlyphIndex(c);
+    glyph.Advance1000 = glyph.NominalAdvance1000 =
+        font->AdvanceWidth(glyph.GlyphId) * 1000 / font->UnitsPerEm();
+    width += glyph.Advance1000 * fields.FontSize / 1000;
+    char code[5];
+    std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(glyph.GlyphId));
+    hex += code;
+  }
+  glyphs->back().YOffset1000 = raise;
+  fields.Width = width;
+  core::fonts::PdfTextShowCommand::Settings settings;
+  settings.Glyphs = glyphs;
+  return {RichSeg(std::move(fields)), core::fonts::PdfTextShowCommand(hex, settings)};
+}
+
 // Shaped glyphs are tested where their own advances and offsets put them:
 // a glyph raised past a clipping frame's top is cut, the same glyphs at
 // their pens are not.
 TEST(RichPaintDiagnostics, ShapedGlyphsAreTestedWhereTheirOffsetsPutThem) {
   for (const std::int32_t raise : {0, 12'000}) {
     Page page(true);
-    RichSegFields fields;
-    fields.Text = std::make_shared<const std::u16string>(u"Toplam");
-    fields.Font = PdfStandardFont::Helvetica;
-    fields.FontSize = 10;
-    GlyphPaintFontCache cache;
-    const auto font = GetGlyphPaintFont(RichSeg(fields), *page.Options, {}, cache);
-    ASSERT_NE(font, nullptr);
-    auto glyphs = std::make_shared<std::vector<core::fonts::PdfGlyphInfo>>();
-    std::string hex;
-    double width = 0;
-    for (const char16_t c : *fields.Text) {
-      core::fonts::PdfGlyphInfo& glyph = glyphs->emplace_back();
-      glyph.GlyphId = font->GlyphIndex(c);
-      glyph.Advance1000 = glyph.NominalAdvance1000 = font->AdvanceWidth(glyph.GlyphId) * 1000 / font->UnitsPerEm();
-      width += glyph.Advance1000 * fields.FontSize / 1000;
-      char code[5];
-      std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(glyph.GlyphId));
-      hex += code;
-    }
-    glyphs->back().YOffset1000 = raise;
-    fields.Width = width;
-    const RichSeg segment(std::move(fields));
-    core::fonts::PdfTextShowCommand::Settings settings;
-    settings.Glyphs = glyphs;
-    const core::fonts::PdfTextShowCommand command(hex, settings);
-
+    const ShapedWord word = Shape(page, u"Toplam", raise);
     auto diagnostics = page.Begin(true);
-    diagnostics->Text(segment, segment.Text(), command, 110, page.Height() - 150);
+    diagnostics->Text(word.Segment, word.Segment.Text(), word.Command, 110, page.Height() - 150);
     diagnostics->Report();
     const std::vector<std::string> findings = Findings(*page.Report);
     if (raise == 0) {
@@ -198,20 +238,67 @@ TEST(RichPaintDiagnostics, ShapedGlyphsAreTestedWhereTheirOffsetsPutThem) {
   }
 }
 
+// The "j" of Helvetica reaches about a quarter point left of its pen. Past
+// a frame that does not clip that is the typeface's own overhang, not
+// overflow; a clipping frame cuts it. Text whose advance crosses the frame
+// overflows. A line told whole settles the same as its segments tested one
+// by one.
+TEST(RichPaintDiagnostics, OverflowIsJudgedOnTextAsSet) {
+  struct Case {
+    const char* name;
+    bool clips;
+    double offset;   // of the word's pen from the frame's left edge; < 0 past it
+    bool fromRight;  // the offset is of the word's end from the right edge
+    const char* code;
+  };
+  const std::vector<Case> cases = {
+      {"pen on the left edge, open frame", false, 0, false, nullptr},
+      {"pen on the left edge, clipping frame", true, 0, false, "paragraph-paint-clipped"},
+      {"advance across the left edge", false, -3, false, "paragraph-paint-overflow"},
+      {"end on the right edge", false, 0, true, nullptr},
+      {"advance across the right edge", false, 2, true, "paragraph-paint-overflow"},
+      {"across the page's left edge", false, -101, false, "paragraph-page-bounds-paint-clipped"},
+  };
+  for (const Case& c : cases) {
+    for (const bool whole : {false, true}) {
+      Page page(true);
+      const ShapedWord word = Shape(page, u"jest");
+      const double x = c.fromRight ? 300 - word.Segment.Width() + c.offset : 100 + c.offset;
+      const double baseline = page.Height() - 150;
+      auto diagnostics = page.Begin(c.clips);
+      if (whole) {
+        const std::vector<RichSeg> segments{word.Segment};
+        diagnostics->TextLine({&segments, 100, 200, x, x + word.Segment.Width(), baseline});
+      }
+      diagnostics->Text(word.Segment, word.Segment.Text(), word.Command, x, baseline);
+      diagnostics->Report();
+      const std::vector<std::string> findings = Findings(*page.Report);
+      SCOPED_TRACE(std::string(c.name) + (whole ? ", whole line" : ", segment by segment"));
+      if (c.code == nullptr) {
+        EXPECT_TRUE(findings.empty()) << findings.front();
+      } else {
+        ASSERT_EQ(findings.size(), 1u);
+        EXPECT_EQ(findings[0].substr(0, findings[0].find(" | ")), c.code);
+      }
+    }
+  }
+}
+
 // Through the layout: outline glyphs of body text inside the page record
 // nothing; text pushed past the page's left edge is cut by the page, and
-// then no overflow is recorded besides. Body paragraphs are not checked by
-// the layout yet: the check still costs the painter too much.
-TEST(RichPaintDiagnostics, DISABLED_BodyParagraphsThroughTheLayout) {
+// then no overflow is recorded besides.
+TEST(RichPaintDiagnostics, BodyParagraphsThroughTheLayout) {
   const auto layout = [](double leftIndent) {
     auto options = std::make_shared<PdfCreateOptions>();
     auto report = std::make_shared<PdfConversionReport>();
     options->ReportDiagnosticsTo(report, "Test");
     auto style = std::make_shared<PdfParagraphStyle>();
     style->SetLeftIndent(core::OfficeLength::FromPoints(leftIndent));
-    const PdfRunList runs{PdfTextRun::Normal(u"Fatura tarihi itibariyla odenmemis bakiyeler icin gecikme faizi "
-                                             u"uygulanir; ayrintilar sozlesmenin ekinde yer alir.")};
-    const PdfBlockList blocks{std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Justify, std::nullopt, style)};
+    const PdfRunList runs{
+        PdfTextRun::Normal(u"Fatura tarihi itibariyla odenmemis bakiyeler icin gecikme faizi "
+                           u"uygulanir; ayrintilar sozlesmenin ekinde yer alir.")};
+    const PdfBlockList blocks{
+        std::make_shared<RichParagraphBlock>(&runs, PdfAlign::Justify, std::nullopt, style)};
     PdfWriter::LayoutResult result = LayoutBlocks(blocks, options, {});
     result.ContentStore->Dispose();
     return Findings(*report);
@@ -219,7 +306,8 @@ TEST(RichPaintDiagnostics, DISABLED_BodyParagraphsThroughTheLayout) {
   EXPECT_TRUE(layout(0).empty());
   const std::vector<std::string> cut = layout(-200);
   ASSERT_EQ(cut.size(), 1u);
-  EXPECT_EQ(cut[0].substr(0, cut[0].find(" on page")), "paragraph-page-bounds-paint-clipped | PdfParagraph[0]");
+  EXPECT_EQ(cut[0].substr(0, cut[0].find(" on page")),
+            "paragraph-page-bounds-paint-clipped | PdfParagraph[0]");
 }
 
 }  // namespace
