@@ -85,17 +85,51 @@ TEST(NativeSvgPictures, AWordSvgPictureIsOneFormDrawnByEveryOccurrence) {
   EXPECT_TRUE(pdf.Warnings.empty());
 }
 
+TEST(NativeSvgPictures, TheTextOfAnSvgPictureIsRealTextWhereThePictureShowsIt) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string svg =
+      "<svg width=\"304\" height=\"290\" xmlns=\"http://www.w3.org/2000/svg\" font-family=\"sans-serif\" "
+      "font-size=\"32\"><rect x=\"4\" y=\"4\" width=\"296\" height=\"282\" fill=\"#DDEEFF\"/>"
+      "<text x=\"20\" y=\"60\" fill=\"#1F4E79\">Quarterly</text>"
+      "<g transform=\"translate(0 40)\"><text x=\"152\" y=\"160\" text-anchor=\"middle\" "
+      "font-weight=\"bold\">Sales <tspan>2026</tspan></text></g></svg>";
+  const Converted pdf = Convert(svg, "svg-words.pdf");
+  EXPECT_TRUE(pdf.Warnings.empty()) << pdf.Warnings.front();
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Image"), 0u) << "drawn as vectors, not from the PNG";
+  EXPECT_GE(testing::Occurrences(pdf.File, "/FontFile2"), 1u) << "the faces embedded";
+  const std::string path = ::testing::TempDir() + "svg-words.pdf";
+  EXPECT_EQ(testsupport::RunTool("qpdf --check '" + path + "'").Status, 0);
+  const std::vector<testing::WordBox> boxes = testing::WordBoxes(path);
+  std::vector<testing::WordBox> quarterly, sales, year;
+  for (const testing::WordBox& box : boxes) {
+    if (box.Text == "Quarterly") quarterly.push_back(box);
+    if (box.Text == "Sales") sales.push_back(box);
+    if (box.Text == "2026") year.push_back(box);
+  }
+  ASSERT_EQ(quarterly.size(), 2u) << "each placement has its words";
+  ASSERT_EQ(sales.size(), 2u);
+  ASSERT_EQ(year.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    // In points from the picture: "Quarterly" starts at 15, the second
+    // line is centred on 114 and its baseline 105 lower.
+    EXPECT_NEAR((sales[i].X1 + year[i].X2) / 2 - quarterly[i].X1, 114 - 15, 1.0);
+    EXPECT_NEAR(sales[i].Y1 - quarterly[i].Y1, 105, 1.0);
+  }
+  EXPECT_NEAR(quarterly[1].Y1 - quarterly[0].Y1, 217.5, 1.0) << "the second picture a picture lower";
+}
+
 TEST(NativeSvgPictures, AnSvgItCannotReadFallsBackToItsPngWithAWarning) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
   const std::string withText =
-      "<svg width=\"304\" height=\"290\" xmlns=\"http://www.w3.org/2000/svg\"><text>Logo</text></svg>";
+      "<svg width=\"304\" height=\"290\" xmlns=\"http://www.w3.org/2000/svg\"><text><textPath>Logo</textPath>"
+      "</text></svg>";
   const Converted pdf = Convert(withText, "svg-text.pdf");
   EXPECT_EQ(testing::Occurrences(pdf.File, "/Sv1"), 0u);
   EXPECT_EQ(testing::Occurrences(pdf.File, "/Im1 Do"), 2u);
   ASSERT_EQ(pdf.Warnings.size(), 2u) << "one per picture";
   EXPECT_EQ(pdf.Warnings[0],
             "native-svg-image-fallback | The SVG picture was drawn from its raster fallback: it holds the "
-            "<text> element.");
+            "<textPath> element in text.");
 }
 
 }  // namespace
