@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "convert/SavedPdf.h"
 #include "convert/WordPdfConverter.h"
 #include "core/io/MemoryStream.h"
+#include "support/ExternalTool.h"
 #include "support/ImageFixtures.h"
 #include "word/WordFixture.h"
 
@@ -109,13 +111,19 @@ TEST(NativeSvgPictures, TheTextOfAnSvgPictureIsRealTextWhereThePictureShowsIt) {
   ASSERT_EQ(quarterly.size(), 2u) << "each placement has its words";
   ASSERT_EQ(sales.size(), 2u);
   ASSERT_EQ(year.size(), 2u);
+  // Where the first picture is placed: its unit square is drawn 228 × 217.5.
+  std::smatch placed;
+  ASSERT_TRUE(std::regex_search(pdf.File, placed, std::regex(R"re(228 0 0 217\.5 (\S+) (\S+) cm)re")));
+  const double left = std::stod(placed[1].str()), top = std::stod(placed[2].str()) + 217.5;
+  // "Quarterly" starts 15 pt in and stands on 45 pt down (its box reaches
+  // one descent, 0.21 of its 24 pt, below that).
+  EXPECT_NEAR(quarterly[0].X1, left + 15, 1.5);
+  EXPECT_NEAR(quarterly[0].Y1, top - 45 - 0.21 * 24, 2.0);
   for (std::size_t i = 0; i < 2; ++i) {
-    // In points from the picture: "Quarterly" starts at 15, the second
-    // line is centred on 114 and its baseline 105 lower.
+    // The second line is centred 114 pt in and stands 105 pt lower.
     EXPECT_NEAR((sales[i].X1 + year[i].X2) / 2 - quarterly[i].X1, 114 - 15, 1.0);
-    EXPECT_NEAR(sales[i].Y1 - quarterly[i].Y1, 105, 1.0);
+    EXPECT_NEAR(quarterly[i].Y1 - sales[i].Y1, 105, 1.0);
   }
-  EXPECT_NEAR(quarterly[1].Y1 - quarterly[0].Y1, 217.5, 1.0) << "the second picture a picture lower";
 }
 
 TEST(NativeSvgPictures, AnSvgItCannotReadFallsBackToItsPngWithAWarning) {
