@@ -69,6 +69,8 @@ class ChunkReader {
       }
       SvgComputedStyle childStyle = elementStyle_(level.Style, child);
       if (!childStyle.Displayed) continue;
+      // Opacity does not inherit but composes: a span carries its text's.
+      childStyle.Opacity *= level.Style.Opacity;
       if (!Place(child, childStyle, refusal)) return false;
       const std::string_view space = child.attribute("xml:space").value();
       const bool childPreserve = space == "preserve" || (space != "default" && level.Preserve);

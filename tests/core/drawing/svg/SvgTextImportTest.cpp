@@ -88,12 +88,14 @@ TEST(SvgTextImportTest, CollapsesWhiteSpaceAndSplitsChunksAtPositionedSpans) {
 TEST(SvgTextImportTest, SpansMoveTheLineAndRelativeSizesFollowTheParent) {
   const SvgImportResult result = Import(
       R"X(<text x="10" y="20" font-size="10"><tspan dx="4" dy="-2">up</tspan></text>)X"
-      R"X(<text x="10" y="60" font-size="10"><tspan x="10" dy="2em" font-size="150%">big</tspan></text>)X");
+      R"X(<text x="10" y="60" font-size="10"><tspan x="10" dy="2em" font-size="150%">big</tspan></text>)X"
+      R"X(<text opacity="0.5"><tspan fill-opacity="0.5">faint</tspan></text>)X");
   ASSERT_TRUE(result.Drawing) << result.Refusal;
   ExpectAnchoredAt(TextAt(*result.Drawing, 0), 10.5, 13.5);
   const OfficeDrawingText& big = TextAt(*result.Drawing, 1);
   EXPECT_DOUBLE_EQ(big.Font().Size, 11.25);  // 15 px
   ExpectAnchoredAt(big, 7.5, 67.5);          // 2 em of the tspan's own 15 px below 60 px
+  EXPECT_EQ(TextAt(*result.Drawing, 2).Settings().Color->A(), 64) << "the text's opacity under the span's";
 }
 
 TEST(SvgTextImportTest, GroupTransformsMoveScaleAndTurnTheText) {
