@@ -7,7 +7,7 @@
 namespace marlune::core::drawing::svg {
 namespace {
 
-constexpr std::array<std::string_view, 34> kPresentationAttributes = {"fill",
+constexpr std::array<std::string_view, 38> kPresentationAttributes = {"fill",
                                                                       "fill-opacity",
                                                                       "fill-rule",
                                                                       "stroke",
@@ -40,7 +40,11 @@ constexpr std::array<std::string_view, 34> kPresentationAttributes = {"fill",
                                                                       "text-anchor",
                                                                       "text-decoration",
                                                                       "writing-mode",
-                                                                      "letter-spacing"};
+                                                                      "letter-spacing",
+                                                                      "dominant-baseline",
+                                                                      "alignment-baseline",
+                                                                      "baseline-shift",
+                                                                      "direction"};
 
 bool ParseOpacity(std::string_view text, double& value) {
   text = TrimSvg(text);
@@ -270,6 +274,12 @@ bool SvgComputedStyle::Apply(std::string_view name, std::string_view value, cons
     VerticalWritingMode = value.starts_with("tb") || value.starts_with("vertical");
   } else if (name == "letter-spacing") {
     LetterSpaced = value != "normal" && value != "0";
+  } else if (name == "dominant-baseline" || name == "alignment-baseline") {
+    ShiftedBaseline = value != "auto" && value != "alphabetic" && value != "baseline";
+  } else if (name == "baseline-shift") {
+    ShiftedBaseline = value != "baseline" && value != "0";
+  } else if (name == "direction") {
+    RightToLeft = value == "rtl";
   } else if (name == "filter" || name == "mask" || name == "marker-start" || name == "marker-mid" ||
              name == "marker-end" || name == "marker") {
     if (value != "none") {

@@ -60,6 +60,8 @@ struct SvgComputedStyle {
   bool LineThrough = false;
   bool VerticalWritingMode = false;
   bool LetterSpaced = false;
+  bool ShiftedBaseline = false;  // a baseline other than the alphabetic one
+  bool RightToLeft = false;
 
   // The style a child starts from.
   SvgComputedStyle Inherited() const;

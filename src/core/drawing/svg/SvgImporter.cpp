@@ -856,6 +856,8 @@ class Importer {
     const SvgComputedStyle& style = chunk.Style;
     if (style.VerticalWritingMode) Refuse("vertical text");
     if (style.LetterSpaced) Refuse("letter-spaced text");
+    if (style.ShiftedBaseline) Refuse("text on a shifted or other baseline");
+    if (style.RightToLeft) Refuse("right-to-left text");
     if (!style.Visible) return;
     if (style.Stroke.Type != SvgPaint::Kind::None && style.StrokeWidth > 0) Refuse("stroked text");
     OfficeColor color(0, 0, 0);

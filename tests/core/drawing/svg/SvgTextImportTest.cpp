@@ -126,6 +126,8 @@ TEST(SvgTextImportTest, TextItCannotPlaceRefusesThePicture) {
       {R"X(<text transform="scale(1 2)">abc</text>)X", "text under a skewing or uneven scaling transform"},
       {R"X(<text transform="scale(-1 1)">abc</text>)X", "mirrored text"},
       {R"X(<text stroke="red">abc</text>)X", "stroked text"},
+      {R"X(<text dominant-baseline="middle">abc</text>)X", "text on a shifted or other baseline"},
+      {R"X(<g direction="rtl"><text>abc</text></g>)X", "right-to-left text"},
       {R"X(<defs><linearGradient id="g"/></defs><text fill="url(#g)">abc</text>)X",
        "text filled with a paint server"},
   };
