@@ -7,7 +7,7 @@
 namespace marlune::core::drawing::svg {
 namespace {
 
-constexpr std::array<std::string_view, 38> kPresentationAttributes = {"fill",
+constexpr std::array<std::string_view, 39> kPresentationAttributes = {"fill",
                                                                       "fill-opacity",
                                                                       "fill-rule",
                                                                       "stroke",
@@ -44,7 +44,8 @@ constexpr std::array<std::string_view, 38> kPresentationAttributes = {"fill",
                                                                       "dominant-baseline",
                                                                       "alignment-baseline",
                                                                       "baseline-shift",
-                                                                      "direction"};
+                                                                      "direction",
+                                                                      "font"};
 
 bool ParseOpacity(std::string_view text, double& value) {
   text = TrimSvg(text);
@@ -169,6 +170,35 @@ SvgComputedStyle SvgComputedStyle::Inherited() const {
   return child;
 }
 
+// "[style] [variant] [weight] size[/line-height] family": the parts left
+// out take their initial values; a value without a size is ignored.
+void SvgComputedStyle::ApplyFontShorthand(std::string_view value, const SvgViewport& viewport) {
+  bool bold = false, italic = false;
+  std::string_view rest = value;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find_first_of(" \t\r\n"), rest.size());
+    std::string_view token = rest.substr(0, end);
+    const std::string_view after = TrimSvg(rest.substr(end));
+    if (token == "italic" || token.starts_with("oblique")) {
+      italic = true;
+    } else if (token == "bold" || token == "bolder" ||
+               (!token.empty() && token.front() >= '1' && token.front() <= '9' && token.size() == 3 &&
+                token.find_first_not_of("0123456789") == token.npos)) {
+      bold = IsBoldWeight(token, false);
+    } else if (token != "normal" && token != "small-caps" && token != "lighter") {
+      token = token.substr(0, token.find('/'));
+      double size = 0;
+      if (!ParseFontSize(token, FontSize, viewport, size) || after.empty()) return;
+      FontSize = size;
+      FontFamily = std::string(after);
+      Bold = bold;
+      Italic = italic;
+      return;
+    }
+    rest = after;
+  }
+}
+
 bool SvgComputedStyle::Apply(std::string_view name, std::string_view value, const SvgViewport& viewport,
                              std::string& refusal) {
   value = TrimSvg(value);
@@ -251,6 +281,8 @@ bool SvgComputedStyle::Apply(std::string_view name, std::string_view value, cons
       return false;
     }
     ClipPathId = *id;
+  } else if (name == "font") {
+    ApplyFontShorthand(value, viewport);
   } else if (name == "font-family") {
     FontFamily = std::string(value);
   } else if (name == "font-size") {

@@ -71,6 +71,9 @@ struct SvgComputedStyle {
   // ignores them.
   bool Apply(std::string_view name, std::string_view value, const SvgViewport& viewport,
              std::string& refusal);
+
+ private:
+  void ApplyFontShorthand(std::string_view value, const SvgViewport& viewport);
 };
 
 // The presentation attributes an element may carry.

@@ -50,6 +50,20 @@ TEST(SvgTextImportTest, TextIsAPositionedElementInPointsWithItsStyle) {
   EXPECT_FALSE(text.HasFrameTransform());
 }
 
+TEST(SvgTextImportTest, TheFontShorthandSetsSlantWeightSizeAndFamily) {
+  const SvgImportResult result = Import(
+      R"X(<g font-weight="bold"><text style="font: italic 12px/1.5 'Courier New', monospace">a</text>)X"
+      R"X(<text style="font: 20px serif">b</text><text font-size="8" style="font: bold">c</text></g>)X");
+  ASSERT_TRUE(result.Drawing) << result.Refusal;
+  const fonts::OfficeFontInfo& first = TextAt(*result.Drawing, 0).Font();
+  EXPECT_DOUBLE_EQ(first.Size, 9);
+  EXPECT_EQ(first.FamilyName, u"Courier New");
+  EXPECT_EQ(first.Style, text::OfficeFontStyle::Italic) << "the weight left out is normal again";
+  EXPECT_EQ(TextAt(*result.Drawing, 1).Font().FamilyName, u"Times New Roman");
+  EXPECT_DOUBLE_EQ(TextAt(*result.Drawing, 2).Font().Size, 6) << "a value without a size is ignored";
+  EXPECT_EQ(TextAt(*result.Drawing, 2).Font().Style, text::OfficeFontStyle::Bold);
+}
+
 TEST(SvgTextImportTest, AnchorsCentreOrEndTheFrameOnThePoint) {
   const SvgImportResult result =
       Import(R"X(<text x="100" y="20" text-anchor="middle">Mid</text>)X"
