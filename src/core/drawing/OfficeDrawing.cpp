@@ -114,6 +114,13 @@ void OfficeDrawing::AddText(OfficeDrawingTextSettings settings) {
   Append(std::move(text));
 }
 
+OfficeDrawingText& OfficeDrawing::AddPositionedTextWithResolvedDirection(OfficeDrawingTextSettings settings) {
+  auto text = std::make_shared<OfficeDrawingText>(std::move(settings));
+  OfficeDrawingText& added = *text;
+  Append(std::move(text));
+  return added;
+}
+
 void OfficeDrawing::AddLink(std::u16string_view uri, std::optional<std::u16string_view> contents, double x,
                             double y, double width, double height) {
   auto link = std::make_shared<OfficeDrawingLink>(uri, contents, x, y, width, height);

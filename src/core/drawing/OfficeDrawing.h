@@ -53,6 +53,9 @@ class OfficeDrawing {
   // The text element of the settings; its frame must lie inside the scene
   // (ArgumentOutOfRangeError naming "text").
   void AddText(OfficeDrawingTextSettings settings);
+  // The text element of pre-positioned text whose direction the caller
+  // resolved, without the fit check: its frame only anchors the lines.
+  OfficeDrawingText& AddPositionedTextWithResolvedDirection(OfficeDrawingTextSettings settings);
   void AddLink(std::u16string_view uri, std::optional<std::u16string_view> contents, double x, double y,
                double width, double height);
   void AddEffectDrawing(const OfficeDrawing& drawing, double opacity, const OfficeTransform& transform);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "convert/SavedPdf.h"
 #include "convert/WordPdfConverter.h"
 #include "core/io/MemoryStream.h"
+#include "support/ExternalTool.h"
 #include "support/ImageFixtures.h"
 #include "word/WordFixture.h"
 
@@ -85,17 +87,57 @@ TEST(NativeSvgPictures, AWordSvgPictureIsOneFormDrawnByEveryOccurrence) {
   EXPECT_TRUE(pdf.Warnings.empty());
 }
 
+TEST(NativeSvgPictures, TheTextOfAnSvgPictureIsRealTextWhereThePictureShowsIt) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
+  const std::string svg =
+      "<svg width=\"304\" height=\"290\" xmlns=\"http://www.w3.org/2000/svg\" font-family=\"sans-serif\" "
+      "font-size=\"32\"><rect x=\"4\" y=\"4\" width=\"296\" height=\"282\" fill=\"#DDEEFF\"/>"
+      "<text x=\"20\" y=\"60\" fill=\"#1F4E79\">Quarterly</text>"
+      "<g transform=\"translate(0 40)\"><text x=\"152\" y=\"160\" text-anchor=\"middle\" "
+      "font-weight=\"bold\">Sales <tspan>2026</tspan></text></g></svg>";
+  const Converted pdf = Convert(svg, "svg-words.pdf");
+  EXPECT_TRUE(pdf.Warnings.empty()) << pdf.Warnings.front();
+  EXPECT_EQ(testing::Occurrences(pdf.File, "/Subtype /Image"), 0u) << "drawn as vectors, not from the PNG";
+  EXPECT_GE(testing::Occurrences(pdf.File, "/FontFile2"), 1u) << "the faces embedded";
+  const std::string path = ::testing::TempDir() + "svg-words.pdf";
+  EXPECT_EQ(testsupport::RunTool("qpdf --check '" + path + "'").Status, 0);
+  const std::vector<testing::WordBox> boxes = testing::WordBoxes(path);
+  std::vector<testing::WordBox> quarterly, sales, year;
+  for (const testing::WordBox& box : boxes) {
+    if (box.Text == "Quarterly") quarterly.push_back(box);
+    if (box.Text == "Sales") sales.push_back(box);
+    if (box.Text == "2026") year.push_back(box);
+  }
+  ASSERT_EQ(quarterly.size(), 2u) << "each placement has its words";
+  ASSERT_EQ(sales.size(), 2u);
+  ASSERT_EQ(year.size(), 2u);
+  // Where the first picture is placed: its unit square is drawn 228 × 217.5.
+  std::smatch placed;
+  ASSERT_TRUE(std::regex_search(pdf.File, placed, std::regex(R"re(228 0 0 217\.5 (\S+) (\S+) cm)re")));
+  const double left = std::stod(placed[1].str()), top = std::stod(placed[2].str()) + 217.5;
+  // "Quarterly" starts 15 pt in and stands on 45 pt down (its box reaches
+  // one descent, 0.21 of its 24 pt, below that).
+  EXPECT_NEAR(quarterly[0].X1, left + 15, 1.5);
+  EXPECT_NEAR(quarterly[0].Y1, top - 45 - 0.21 * 24, 2.0);
+  for (std::size_t i = 0; i < 2; ++i) {
+    // The second line is centred 114 pt in and stands 105 pt lower.
+    EXPECT_NEAR((sales[i].X1 + year[i].X2) / 2 - quarterly[i].X1, 114 - 15, 1.0);
+    EXPECT_NEAR(quarterly[i].Y1 - sales[i].Y1, 105, 1.0);
+  }
+}
+
 TEST(NativeSvgPictures, AnSvgItCannotReadFallsBackToItsPngWithAWarning) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
   const std::string withText =
-      "<svg width=\"304\" height=\"290\" xmlns=\"http://www.w3.org/2000/svg\"><text>Logo</text></svg>";
+      "<svg width=\"304\" height=\"290\" xmlns=\"http://www.w3.org/2000/svg\"><text><textPath>Logo</textPath>"
+      "</text></svg>";
   const Converted pdf = Convert(withText, "svg-text.pdf");
   EXPECT_EQ(testing::Occurrences(pdf.File, "/Sv1"), 0u);
   EXPECT_EQ(testing::Occurrences(pdf.File, "/Im1 Do"), 2u);
   ASSERT_EQ(pdf.Warnings.size(), 2u) << "one per picture";
   EXPECT_EQ(pdf.Warnings[0],
             "native-svg-image-fallback | The SVG picture was drawn from its raster fallback: it holds the "
-            "<text> element.");
+            "<textPath> element in text.");
 }
 
 }  // namespace

@@ -173,7 +173,8 @@ TEST(ImageAdmission, TurnedTiffKeepsItsOrientationThroughBothPaths) {
   EXPECT_DOUBLE_EQ(prepared.Drawing->Width(), 7.5);
   EXPECT_FALSE(prepared.ImageStream);
   const std::string text =
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><text>a</text></svg>";
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" "
+      "height=\"10\"><text><textPath>a</textPath></text></svg>";
   EXPECT_FALSE(
       document->TryPrepareImageKeepingSvg(Shared(Bytes(text.begin(), text.end())), {}, prepared, error));
   EXPECT_EQ(error,

@@ -7,7 +7,7 @@
 namespace marlune::core::drawing::svg {
 namespace {
 
-constexpr std::array<std::string_view, 28> kPresentationAttributes = {"fill",
+constexpr std::array<std::string_view, 39> kPresentationAttributes = {"fill",
                                                                       "fill-opacity",
                                                                       "fill-rule",
                                                                       "stroke",
@@ -34,7 +34,18 @@ constexpr std::array<std::string_view, 28> kPresentationAttributes = {"fill",
                                                                       "marker",
                                                                       "shape-rendering",
                                                                       "font-family",
-                                                                      "font-size"};
+                                                                      "font-size",
+                                                                      "font-weight",
+                                                                      "font-style",
+                                                                      "text-anchor",
+                                                                      "text-decoration",
+                                                                      "writing-mode",
+                                                                      "letter-spacing",
+                                                                      "dominant-baseline",
+                                                                      "alignment-baseline",
+                                                                      "baseline-shift",
+                                                                      "direction",
+                                                                      "font"};
 
 bool ParseOpacity(std::string_view text, double& value) {
   text = TrimSvg(text);
@@ -45,6 +56,54 @@ bool ParseOpacity(std::string_view text, double& value) {
   if (!reader.ReadNumber(number) || !TrimSvg(reader.Rest()).empty()) return false;
   value = std::clamp(percent ? number / 100 : number, 0.0, 1.0);
   return true;
+}
+
+// An absolute or relative font size; relative ones (em, ex, percentages,
+// larger and smaller) against the inherited size.
+bool ParseFontSize(std::string_view text, double inherited, const SvgViewport& viewport, double& size) {
+  static constexpr std::array<std::pair<std::string_view, double>, 9> kKeywords = {{{"xx-small", 9},
+                                                                                    {"x-small", 10},
+                                                                                    {"small", 13},
+                                                                                    {"medium", 16},
+                                                                                    {"large", 18},
+                                                                                    {"x-large", 24},
+                                                                                    {"xx-large", 32},
+                                                                                    {"larger", -1.2},
+                                                                                    {"smaller", -1 / 1.2}}};
+  for (const auto& [keyword, value] : kKeywords) {
+    if (text != keyword) continue;
+    size = value < 0 ? inherited * -value : value;
+    return true;
+  }
+  double factor = 0;
+  std::string_view number = text;
+  if (text.ends_with("em")) {
+    number.remove_suffix(2);
+    factor = 1;
+  } else if (text.ends_with("ex")) {
+    number.remove_suffix(2);
+    factor = 0.5;
+  } else if (text.ends_with('%')) {
+    number.remove_suffix(1);
+    factor = 0.01;
+  }
+  if (factor > 0) {
+    SvgNumberReader reader(number);
+    double value = 0;
+    if (!reader.ReadNumber(value) || !reader.AtEnd()) return false;
+    size = value * factor * inherited;
+    return size >= 0;
+  }
+  return ParseSvgUserLength(text, SvgAxis::Diagonal, viewport, size) && size >= 0;
+}
+
+bool IsBoldWeight(std::string_view value, bool inherited) {
+  if (value == "bold" || value == "bolder") return true;
+  if (value == "normal" || value == "lighter") return false;
+  SvgNumberReader reader(value);
+  double weight = 0;
+  if (reader.ReadNumber(weight) && reader.AtEnd()) return weight >= 600;
+  return inherited;
 }
 
 }  // namespace
@@ -109,6 +168,35 @@ SvgComputedStyle SvgComputedStyle::Inherited() const {
   child.StopColor = "black";
   child.StopOpacity = 1;
   return child;
+}
+
+// "[style] [variant] [weight] size[/line-height] family": the parts left
+// out take their initial values; a value without a size is ignored.
+void SvgComputedStyle::ApplyFontShorthand(std::string_view value, const SvgViewport& viewport) {
+  bool bold = false, italic = false;
+  std::string_view rest = value;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find_first_of(" \t\r\n"), rest.size());
+    std::string_view token = rest.substr(0, end);
+    const std::string_view after = TrimSvg(rest.substr(end));
+    if (token == "italic" || token.starts_with("oblique")) {
+      italic = true;
+    } else if (token == "bold" || token == "bolder" ||
+               (!token.empty() && token.front() >= '1' && token.front() <= '9' && token.size() == 3 &&
+                token.find_first_not_of("0123456789") == token.npos)) {
+      bold = IsBoldWeight(token, false);
+    } else if (token != "normal" && token != "small-caps" && token != "lighter") {
+      token = token.substr(0, token.find('/'));
+      double size = 0;
+      if (!ParseFontSize(token, FontSize, viewport, size) || after.empty()) return;
+      FontSize = size;
+      FontFamily = std::string(after);
+      Bold = bold;
+      Italic = italic;
+      return;
+    }
+    rest = after;
+  }
 }
 
 bool SvgComputedStyle::Apply(std::string_view name, std::string_view value, const SvgViewport& viewport,
@@ -193,6 +281,37 @@ bool SvgComputedStyle::Apply(std::string_view name, std::string_view value, cons
       return false;
     }
     ClipPathId = *id;
+  } else if (name == "font") {
+    ApplyFontShorthand(value, viewport);
+  } else if (name == "font-family") {
+    FontFamily = std::string(value);
+  } else if (name == "font-size") {
+    double size = 0;
+    if (ParseFontSize(value, FontSize, viewport, size)) FontSize = size;
+  } else if (name == "font-weight") {
+    Bold = IsBoldWeight(value, Bold);
+  } else if (name == "font-style") {
+    if (value == "normal") Italic = false;
+    if (value == "italic" || value.starts_with("oblique")) Italic = true;
+  } else if (name == "text-anchor") {
+    if (value == "start") TextAnchor = SvgTextAnchor::Start;
+    if (value == "middle") TextAnchor = SvgTextAnchor::Middle;
+    if (value == "end") TextAnchor = SvgTextAnchor::End;
+  } else if (name == "text-decoration") {
+    // The decorations of an element add to those of its ancestors.
+    if (value == "none") return true;
+    Underline = Underline || value.find("underline") != std::string_view::npos;
+    LineThrough = LineThrough || value.find("line-through") != std::string_view::npos;
+  } else if (name == "writing-mode") {
+    VerticalWritingMode = value.starts_with("tb") || value.starts_with("vertical");
+  } else if (name == "letter-spacing") {
+    LetterSpaced = value != "normal" && value != "0";
+  } else if (name == "dominant-baseline" || name == "alignment-baseline") {
+    ShiftedBaseline = value != "auto" && value != "alphabetic" && value != "baseline";
+  } else if (name == "baseline-shift") {
+    ShiftedBaseline = value != "baseline" && value != "0";
+  } else if (name == "direction") {
+    RightToLeft = value == "rtl";
   } else if (name == "filter" || name == "mask" || name == "marker-start" || name == "marker-mid" ||
              name == "marker-end" || name == "marker") {
     if (value != "none") {

@@ -26,6 +26,8 @@ struct SvgPaint {
 // attributes, then the sheet's matching rules, then the style attribute.
 // Inherited properties start from the parent's values; opacity, display
 // and clip-path do not inherit.
+enum class SvgTextAnchor { Start, Middle, End };
+
 struct SvgComputedStyle {
   SvgPaint Fill{SvgPaint::Kind::Color, OfficeColor(0, 0, 0), {}, {}};
   SvgPaint Stroke;
@@ -47,6 +49,19 @@ struct SvgComputedStyle {
   std::string ClipPathId;
   std::string StopColor = "black";
   double StopOpacity = 1;
+  // Text: the family list as written (blank: the reader's default serif
+  // face), the size in user units, and what a text element is drawn with.
+  std::string FontFamily;
+  double FontSize = 16;
+  bool Bold = false;
+  bool Italic = false;
+  SvgTextAnchor TextAnchor = SvgTextAnchor::Start;
+  bool Underline = false;
+  bool LineThrough = false;
+  bool VerticalWritingMode = false;
+  bool LetterSpaced = false;
+  bool ShiftedBaseline = false;  // a baseline other than the alphabetic one
+  bool RightToLeft = false;
 
   // The style a child starts from.
   SvgComputedStyle Inherited() const;
@@ -56,6 +71,9 @@ struct SvgComputedStyle {
   // ignores them.
   bool Apply(std::string_view name, std::string_view value, const SvgViewport& viewport,
              std::string& refusal);
+
+ private:
+  void ApplyFontShorthand(std::string_view value, const SvgViewport& viewport);
 };
 
 // The presentation attributes an element may carry.

@@ -12,6 +12,8 @@
 #include "core/drawing/svg/SvgComputedStyle.h"
 #include "core/drawing/svg/SvgPathData.h"
 #include "core/drawing/svg/SvgStyleSheet.h"
+#include "core/drawing/svg/SvgTextChunks.h"
+#include "core/drawing/svg/SvgTextFonts.h"
 #include "core/drawing/svg/SvgValues.h"
 #include "core/images/OfficeImageReader.h"
 #include "core/xml/XmlPart.h"
@@ -310,6 +312,8 @@ class Importer {
     } else if (name == "path" || name == "rect" || name == "circle" || name == "ellipse" || name == "line" ||
                name == "polyline" || name == "polygon") {
       PaintShape(root, element, style, ctm);
+    } else if (name == "text") {
+      PaintText(root, element, style, ctm);
     } else {
       Refuse("the <" + std::string(name) + "> element");
     }
@@ -806,6 +810,113 @@ class Importer {
     }
     shape.ClipPath = clip;
     CurrentScene(root).AppendShape(std::make_shared<OfficeDrawingShape>(std::move(shape), 0, 0));
+  }
+
+  // Each chunk of the text as a positioned text element: its anchor point
+  // and size carried through the transform, which may move, scale evenly
+  // and turn the text but not skew or mirror it.
+  void PaintText(OfficeDrawing& root, pugi::xml_node element, const SvgComputedStyle& style,
+                 const OfficeTransform& ctm) {
+    std::vector<SvgTextChunk> chunks;
+    std::string refusal;
+    const SvgElementStyle styleOf = [&](const SvgComputedStyle& parent, pugi::xml_node child) {
+      Tick();
+      return ComputeStyle(parent, child, stack_.back().Viewport);
+    };
+    if (!CollectSvgTextChunks(element, style, stack_.back().Viewport, styleOf, chunks, refusal))
+      Refuse(refusal);
+    if (chunks.empty()) return;
+    const double determinant = ctm.m11() * ctm.m22() - ctm.m12() * ctm.m21();
+    const double scale = std::sqrt(std::fabs(determinant));
+    const double tolerance = 1e-9 + scale * 1e-6;
+    if (determinant < 0) Refuse("mirrored text");
+    if (std::fabs(ctm.m11() - ctm.m22()) > tolerance || std::fabs(ctm.m12() + ctm.m21()) > tolerance)
+      Refuse("text under a skewing or uneven scaling transform");
+    const double degrees = std::atan2(ctm.m12(), ctm.m11()) * 180 / std::numbers::pi;
+    OfficeDrawing* scene = &CurrentScene(root);
+    std::unique_ptr<OfficeDrawing> clipped;
+    std::optional<OfficeClipPath> clip;
+    if (!style.ClipPathId.empty()) {
+      OfficeFillRule rule = OfficeFillRule::NonZero;
+      const std::optional<Commands> outline = BuildClip(style.ClipPathId, ctm, nullptr, rule);
+      if (outline && outline->empty()) return;
+      if (outline) {
+        clip = OfficeClipPath::Path(*outline, rule, width_, height_);
+        clipped = std::make_unique<OfficeDrawing>(width_, height_);
+        scene = clipped.get();
+      }
+    }
+    for (const SvgTextChunk& chunk : chunks) PlaceTextChunk(*scene, chunk, ctm, scale, degrees);
+    if (clipped && !clipped->Elements().empty())
+      CurrentScene(root).AddClippedDrawingCore(std::move(clipped), *clip, 0, 0, 0, 0, std::nullopt);
+  }
+
+  void PlaceTextChunk(OfficeDrawing& scene, const SvgTextChunk& chunk, const OfficeTransform& ctm,
+                      double scale, double degrees) {
+    const SvgComputedStyle& style = chunk.Style;
+    if (style.VerticalWritingMode) Refuse("vertical text");
+    if (style.LetterSpaced) Refuse("letter-spaced text");
+    if (style.ShiftedBaseline) Refuse("text on a shifted or other baseline");
+    if (style.RightToLeft) Refuse("right-to-left text");
+    if (!style.Visible) return;
+    if (style.Stroke.Type != SvgPaint::Kind::None && style.StrokeWidth > 0) Refuse("stroked text");
+    OfficeColor color(0, 0, 0);
+    switch (style.Fill.Type) {
+      case SvgPaint::Kind::None:
+        return;
+      case SvgPaint::Kind::Color:
+        color = style.Fill.Color;
+        break;
+      case SvgPaint::Kind::CurrentColor:
+        color = style.Color;
+        break;
+      case SvgPaint::Kind::Reference:
+        Refuse("text filled with a paint server");
+    }
+    const double size = style.FontSize * scale;
+    if (!(size > 0)) return;
+    const double alpha = stack_.back().Opacity * style.Opacity * style.FillOpacity * color.A() / 255.0;
+    const OfficePoint anchor = ctm.TransformPoint({chunk.X, chunk.Y});
+    // The frame only anchors the line: wider than any line of these
+    // characters can be, aligned so that its anchored edge or centre
+    // stands on the anchor, with its first baseline one size below its top.
+    const double width = std::max(1.0, 1.5 * static_cast<double>(chunk.Text.size())) * size;
+    OfficeDrawingTextSettings settings;
+    settings.Text = chunk.Text;
+    settings.Width = width;
+    settings.Height = 2 * size;
+    settings.Y = anchor.Y - size;
+    switch (style.TextAnchor) {
+      case SvgTextAnchor::Start:
+        settings.X = anchor.X;
+        settings.Alignment = text::OfficeTextAlignment::Left;
+        break;
+      case SvgTextAnchor::Middle:
+        settings.X = anchor.X - width / 2;
+        settings.Alignment = text::OfficeTextAlignment::Center;
+        break;
+      case SvgTextAnchor::End:
+        settings.X = anchor.X - width;
+        settings.Alignment = text::OfficeTextAlignment::Right;
+        break;
+    }
+    const std::int32_t fontStyle =
+        (style.Bold ? text::OfficeFontStyle::Bold : 0) | (style.Italic ? text::OfficeFontStyle::Italic : 0);
+    settings.Font = fonts::OfficeFontInfo{ResolveSvgFontFamily(style.FontFamily), size, fontStyle,
+                                          fonts::OfficeFontFaceDescriptor::FromStyle(fontStyle)};
+    settings.Color = OfficeColor(color.R(), color.G(), color.B(),
+                                 static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
+    settings.RotationDegrees = std::fabs(degrees) > 1e-9 ? degrees : 0;
+    settings.RotationCenterX = anchor.X;
+    settings.RotationCenterY = anchor.Y;
+    settings.OverflowBehavior = OfficeTextOverflowBehavior::Clip;
+    if (style.Underline) settings.UnderlineStyle = text::OfficeTextDecorationStyle::Single;
+    if (style.LineThrough) settings.StrikethroughStyle = text::OfficeTextDecorationStyle::Single;
+    try {
+      scene.AddPositionedTextWithResolvedDirection(std::move(settings)).ClipToFrame = false;
+    } catch (const ArgumentError&) {
+      Refuse("text coordinates out of range");
+    }
   }
 
   pugi::xml_node root_;

@@ -29,12 +29,17 @@ struct SvgImportResult {
   std::string Refusal;
 };
 
-// Reads an SVG document (UTF-8) into a scene of shapes and clipped groups:
-// svg, g, a, path, rect, circle, ellipse, line, polyline, polygon,
-// defs/use/symbol, presentation attributes, style attributes and <style>
-// sheets of simple selectors, inherited paint and stroke settings,
-// transforms, linear and radial gradients with href inheritance, and
-// clipPath. Text, images, filters, masks, patterns, markers, scripts,
+// Reads an SVG document (UTF-8) into a scene of shapes, clipped groups and
+// positioned text: svg, g, a, path, rect, circle, ellipse, line, polyline,
+// polygon, defs/use/symbol, presentation attributes, style attributes and
+// <style> sheets of simple selectors, inherited paint and stroke settings,
+// transforms, linear and radial gradients with href inheritance, clipPath,
+// and text with tspan where every line starts at a position of its own
+// (one text element per line, in its font, size, weight, slant, fill,
+// anchor and decorations, moved, evenly scaled and turned by its
+// transforms). Text on a path, per-character positions or rotations,
+// textLength, vertical or letter-spaced text, stroked text, text in two
+// styles on one line, images, filters, masks, patterns, markers, scripts,
 // foreign objects, embedded fonts and any reference outside the document
 // refuse the picture; nothing outside the bytes is ever opened. The parse
 // refuses a DOCTYPE (so no entities), and the walk uses an explicit stack.

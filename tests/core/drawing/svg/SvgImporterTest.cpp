@@ -105,7 +105,7 @@ TEST(SvgImporterTest, RefusesWhatItCannotDrawAndNeverFollowsOutsideReferences) {
     std::string Body;
     std::string Refusal;
   } cases[] = {
-      {"<text>Hi</text>", "the <text> element"},
+      {"<text><textPath>Hi</textPath></text>", "the <textPath> element in text"},
       {R"X(<image href="a.png" width="1" height="1"/>)X", "the <image> element"},
       {R"X(<rect width="1" height="1" filter="url(#f)"/>)X", "the filter property"},
       {R"X(<rect width="1" height="1" style="mask:url(#m)"/>)X", "the mask property"},
