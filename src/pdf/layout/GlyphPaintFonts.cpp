@@ -4,6 +4,7 @@
 
 #include "pdf/layout/GlyphAdvances.h"
 #include "pdf/layout/RichLineMetrics.h"
+#include "pdf/layout/ZeroWidthSpaces.h"
 
 namespace marlune::pdf {
 
@@ -50,10 +51,16 @@ void EnumerateGlyphPaintContours(
   const double size = EffectiveRichFontSize(f.Baseline, f.FontSize);
   const double unit = size / font->UnitsPerEm();
   const auto& glyphs = command.Glyphs();
-  RichGlyphAdvanceReader advances(segment, text, command, &options);
+  // Single-byte codes stand for the characters of the text the encoder
+  // wrote, which leaves out zero-width spaces; wider codes are glyph ids.
+  std::u16string storage;
+  const std::u16string_view shown = WithoutZeroWidthSpaces(text, storage);
+  const std::size_t count = static_cast<std::size_t>(command.GlyphCount());
+  const bool singleByte = command.GlyphHex().size() == 2 * count;
+  RichGlyphAdvanceReader advances(segment, shown, command, &options);
   double pen = origin.X;
   std::vector<GlyphPaintPlacement::Point> placed;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(command.GlyphCount()); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     token.ThrowIfCancellationRequested();
     GlyphPaintPlacement placement = origin;
     placement.X = pen;
@@ -63,6 +70,8 @@ void EnumerateGlyphPaintContours(
       glyph = info.GlyphId;
       placement.OffsetX += info.XOffset1000 * size / 1000;
       placement.OffsetY -= info.YOffset1000 * size / 1000;
+    } else if (singleByte) {
+      glyph = i < shown.size() ? font->GlyphIndex(shown[i]) : 0;
     } else {
       glyph = GetGlyphPaintId(command.GlyphHex(), 4 * i);
     }

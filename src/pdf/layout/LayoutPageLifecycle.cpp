@@ -11,6 +11,7 @@
 #include "pdf/layout/columns/MultiColumnFlow.h"
 #include "pdf/layout/containers/ContainerFragments.h"
 #include "pdf/layout/graphics/CanvasPainting.h"
+#include "pdf/layout/graphics/paintchecks/FreeTextAnnotationDiagnostics.h"
 #include "pdf/layout/notes/PageFootnotes.h"
 #include "pdf/layout/running/RunningContentLayout.h"
 #include "pdf/layout/svg/SvgPageImages.h"
@@ -86,6 +87,7 @@ void FlushPage(LayoutContext& context, bool keepEmpty) {
   if (!context.currentPage) return;
   FlushPageFootnotes(context);
   if (keepEmpty || context.PageDirty() || HoldsNonContentObjects(context)) {
+    ReportFreeTextAnnotationDiagnostics(context, context.currentPage->FreeTextAnnotations);
     BindSvgPageImages(context);
     PdfWriter::Page& page = *context.currentPage;
     PlaceBehindTextContent(context);

@@ -23,6 +23,7 @@
 #include "pdf/layout/TextShowEncoding.h"
 #include "pdf/layout/forms/InlineFormCapture.h"
 #include "pdf/layout/images/ImportedPictures.h"
+#include "pdf/layout/logicaltext/OptionalBreakText.h"
 #include "pdf/model/PdfInlineFormField.h"
 #include "pdf/writer/ContentStreamBuilder.h"
 #include "pdf/writer/PdfWriteFonts.h"
@@ -91,7 +92,10 @@ const core::fonts::PdfNamedFontFace* NamedFaceOf(const RichSeg& segment) {
 class ParagraphPainter {
  public:
   explicit ParagraphPainter(const RichParagraphPaintRequest& request)
-      : request_(request), options_(*request.Options), content_(*request.Content) {}
+      : request_(request),
+        options_(*request.Options),
+        content_(*request.Content),
+        insideActualText_(request.InsideActualText) {}
 
   void Paint() {
     ResolveFrame();
@@ -349,7 +353,7 @@ class ParagraphPainter {
         if (scaled) BeginScaled(builder, segment, wordSpacing);
         MoveTo(builder, pen + lineX, baseline);
         const auto encoded = Encode(segment, leader, true);
-        builder.ShowText(*encoded, paint.EffectiveSize, paint.Rise, request_.InsideActualText);
+        builder.ShowText(*encoded, paint.EffectiveSize, paint.Rise, insideActualText_);
         if (TellsInk(*encoded))
           request_.Ink->Text(segment, leader, *encoded, pen + lineX, baseline + paint.Rise);
         if (scaled) EndScaled(builder, wordSpacing);
@@ -360,7 +364,7 @@ class ParagraphPainter {
       pen += paint.Leading;
       MoveTo(builder, pen + lineX, baseline);
     } else if (f.LeadingSpaceJustifiable) {
-      builder.ShowText(EncodeSpace(segment), paint.EffectiveSize, paint.Rise, request_.InsideActualText);
+      builder.ShowText(EncodeSpace(segment), paint.EffectiveSize, paint.Rise, insideActualText_);
       pen += paint.Leading;
       const double natural = NaturalSpaceWidth(segment);
       if (std::abs(wordSpacing) > kStateTolerance || std::abs(paint.Leading - natural) > kStateTolerance) {
@@ -368,7 +372,7 @@ class ParagraphPainter {
       }
     } else {
       MoveTo(builder, pen + lineX, baseline);
-      builder.ShowText(EncodeSpace(segment), paint.EffectiveSize, paint.Rise, request_.InsideActualText);
+      builder.ShowText(EncodeSpace(segment), paint.EffectiveSize, paint.Rise, insideActualText_);
       pen += paint.Leading;
       MoveTo(builder, pen + lineX, baseline);
     }
@@ -418,7 +422,7 @@ class ParagraphPainter {
     MoveTo(builder, pen + lineX, baseline);
     const bool scaled = ScalesOrSpaces(segment);
     if (scaled) BeginScaled(builder, segment, wordSpacing);
-    builder.ShowText(command, paint.EffectiveSize, paint.Rise, request_.InsideActualText);
+    builder.ShowText(command, paint.EffectiveSize, paint.Rise, insideActualText_);
     if (scaled) EndScaled(builder, wordSpacing);
 
     const double x = pen + lineX;
@@ -558,6 +562,7 @@ class ParagraphPainter {
   void WriteText() {
     ContentStreamBuilder builder(content_);
     if (request_.TextGraphicsState) builder.SaveState().GraphicsState(*request_.TextGraphicsState);
+    const std::optional<std::u16string> optionalBreakText = BeginOptionalBreakText();
     builder.BeginText();
     builder.TextLeading(request_.DefaultLineHeight);
     for (std::size_t i = 0; i < geometry_.size(); ++i) {
@@ -609,7 +614,7 @@ class ParagraphPainter {
         const RichSeg& last = segments.back();
         const SegmentPaint paint = DescribeSegment(last, g.Plan.WordSpacing);
         SelectFont(builder, last, paint);
-        builder.ShowText(EncodeSpace(last), paint.EffectiveSize, paint.Rise, request_.InsideActualText);
+        builder.ShowText(EncodeSpace(last), paint.EffectiveSize, paint.Rise, insideActualText_);
       }
       if (std::abs(rise_) > kStateTolerance) {
         builder.TextRise(0);
@@ -618,7 +623,34 @@ class ParagraphPainter {
     }
     builder.WordSpacing(0);
     builder.EndText();
+    if (optionalBreakText)
+      EndOptionalBreakText(content_, *optionalBreakText, options_, OptionalBreakAnchorAt());
     if (request_.TextGraphicsState) builder.RestoreState();
+  }
+
+  // The anchors of an optional-break span lie over the first line's text.
+  OptionalBreakAnchor OptionalBreakAnchorAt() const {
+    OptionalBreakAnchor anchor;
+    if (geometry_.empty()) return anchor;
+    const LineGeometry& first = geometry_.front();
+    anchor.X = first.X + first.Shift;
+    anchor.Y = first.Baseline;
+    anchor.Width = first.Plan.Width;
+    anchor.Size = request_.FontSize;
+    return anchor;
+  }
+
+  // A paragraph broken only at zero-width spaces is bracketed by a span
+  // with its text without the breaks; its own shows open no span inside it.
+  std::optional<std::u16string> BeginOptionalBreakText() {
+    if (!request_.Block) return std::nullopt;
+    std::optional<std::u16string> text = TryBeginOptionalBreakText(
+        content_, request_.Block->Runs(), *lines_, insideActualText_, options_, OptionalBreakAnchorAt());
+    if (!text) return text;
+    insideActualText_ = true;
+    // The anchors show the default family's regular face.
+    if (request_.Page) request_.Page->UsedFonts.Add(PdfWriter::ChooseNormal(options_.DefaultFont()));
+    return text;
   }
 
   void WriteDecorations() {
@@ -670,6 +702,7 @@ class ParagraphPainter {
   const std::vector<double>* xOffsets_ = nullptr;
   const std::vector<double>* widths_ = nullptr;
   const std::vector<double>* gaps_ = nullptr;
+  bool insideActualText_ = false;
   std::vector<LineGeometry> geometry_;
   std::vector<TextBackground> backgrounds_;
   std::vector<TextDecoration> underlines_;

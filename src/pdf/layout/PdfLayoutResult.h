@@ -10,6 +10,7 @@
 #include "core/drawing/OfficeDrawingEffectGroup.h"
 #include "core/fonts/PdfNamedFontFace.h"
 #include "pdf/layout/FormFieldAnnotation.h"
+#include "pdf/layout/FreeTextAnnotation.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfRunningContent.h"
 #include "pdf/model/PdfStandardFont.h"
@@ -90,6 +91,9 @@ struct Page {
   std::vector<OutlineEntry> Outlines;
   std::vector<NamedDestination> NamedDestinations;
   std::vector<LinkAnnotation> Annotations;
+  // The writer writes none; the page flush checks what their appearance
+  // would leave out.
+  std::vector<FreeTextAnnotation> FreeTextAnnotations;
   // The form fields placed on the page, in placement order.
   std::vector<FormFieldAnnotation> FormFields;
   // The pictures placed on the page, in placement order.
@@ -121,7 +125,8 @@ struct Page {
   }
   // Annotations and destinations: what keeps a page without painted content.
   std::int32_t NonContentObjectCount() const noexcept {
-    return static_cast<std::int32_t>(Annotations.size() + NamedDestinations.size() + FormFields.size());
+    return static_cast<std::int32_t>(Annotations.size() + FreeTextAnnotations.size() +
+                                     NamedDestinations.size() + FormFields.size());
   }
 };
 

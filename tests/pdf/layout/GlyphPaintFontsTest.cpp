@@ -84,6 +84,31 @@ TEST(GlyphPaintFonts, BoundsOfTrueTypeAndCffGlyphsAreTheirOutlinesAtTheirPens) {
   if (families == 0) GTEST_SKIP() << "neither DejaVu Sans nor Cantarell is installed";
 }
 
+TEST(GlyphPaintFonts, SingleByteCodesAreTheOutlinesOfTheirCharacters) {
+  const auto installed = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans");
+  if (!installed) GTEST_SKIP() << "DejaVu Sans is not installed";
+  PdfCreateOptions options;
+  options.RegisterNamedFontFamily(installed);
+  const RichSeg segment = NamedSegment("DejaVu Sans", u"g");
+  TextShowRequest show;
+  show.Text = segment.Text();
+  show.Options = &options;
+  show.NamedFace = &*segment.Fields().NamedFont;
+  GlyphPaintFontCache cache;
+  const auto expected =
+      GetGlyphPaintBounds(segment, {}, EncodeTextShowCommand(show), options, cache, {}, u"g");
+  ASSERT_TRUE(expected);
+  // The same character as a WinAnsi code, behind a zero-width space the
+  // code leaves out.
+  TextShowRequest winAnsi;
+  winAnsi.Text = u"\u200Bg";
+  const core::fonts::PdfTextShowCommand simple = EncodeTextShowCommand(winAnsi);
+  ASSERT_EQ(simple.GlyphHex(), "67");
+  const auto bounds = GetGlyphPaintBounds(segment, {}, simple, options, cache, {}, u"\u200Bg");
+  ASSERT_TRUE(bounds);
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR((*bounds)[k], (*expected)[k], 1e-9) << k;
+}
+
 TEST(GlyphPaintFonts, OneFontPerDataAndABoundedJobCache) {
   std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
   if (!in) GTEST_SKIP() << "DejaVu Sans is not installed";
