@@ -93,7 +93,9 @@ WordParagraph WordParagraph::CreateContentView(pugi::xml_node contentRun,
 }
 
 // A line feed written inside a text element is no break: Word shows it as a
-// space (breaks come from w:br and w:cr), so it reads as one here.
+// space (breaks come from w:br and w:cr), so it reads as one here. A carriage
+// return can only come from a character reference; it and a line feed right
+// after it stay as written.
 std::u16string WordParagraph::ReadWordprocessingText(pugi::xml_node t) {
   std::string text = ox::Text(t);
   std::optional<std::string_view> space = ox::Attribute(t, names::xml::space);
@@ -106,7 +108,9 @@ std::u16string WordParagraph::ReadWordprocessingText(pugi::xml_node t) {
     kept = kept.substr(first, last - first + 1);
   }
   std::u16string result = core::text::Utf8ToUtf16(kept);
-  std::replace(result.begin(), result.end(), u'\n', u' ');
+  for (std::size_t i = 0; i < result.size(); ++i) {
+    if (result[i] == u'\n' && (i == 0 || result[i - 1] != u'\r')) result[i] = u' ';
+  }
   return result;
 }
 
