@@ -40,6 +40,9 @@ TEST(FidelityPlacement, WordsStandWhereWordPutsThem) {
        "Cambria's substitute spaces lines as Cambria does"},
       {"fidelity/case4.docx", "fidelity/case4.word.pdf", "pipelines.",
        "the spacing below the text of a page's last line may hang past it"},
+      {"fidelity/case17.docx", "fidelity/case17.word.pdf", "}",
+       "a line feed inside a text element is a space, not a line break"},
+      {"fidelity/case17.docx", "fidelity/case17.word.pdf", "final", "the paragraph below keeps its place"},
       {"corpus/docx/docxside__sample100kB_input.docx", "corpus/word-pdf/docxside__sample100kB_input.pdf",
        "Lorem", "a paragraph atop the first page keeps its spacing before"},
   };

@@ -251,14 +251,14 @@ TEST_F(FormattingPdf, BaselineVerticalAlignmentKeepsSizeAndBaseline) {
 }
 
 TEST_F(FormattingPdf, LineEndsInsideRunTextStartNewLines) {
-  // The XML parser turns a literal CR LF into LF; character references keep
-  // CR LF, or a lone CR, in the run text.
+  // Character references keep CR LF, or a lone CR, in the run text; a
+  // literal CR LF reaches it as a line feed alone, which Word shows as a
+  // space (see the next test).
   struct Case {
     const char* name;
     const char* text;
   } const cases[] = {
       {"crlf-references", "first&#13;&#10;second"},
-      {"crlf-literal", "first\r\nsecond"},
       {"cr-reference", "first&#13;second"},
   };
   for (const Case& c : cases) {
@@ -271,6 +271,21 @@ TEST_F(FormattingPdf, LineEndsInsideRunTextStartNewLines) {
     const Box& second = Find(boxes, "second");
     EXPECT_NEAR(first.XMin, second.XMin, 0.01) << "both lines start at the margin";
     EXPECT_GT(second.YMin - first.YMin, 10.0) << "two baselines";
+  }
+}
+
+TEST_F(FormattingPdf, ALineFeedInsideRunTextIsASpace) {
+  const char* const texts[] = {"first\nsecond", "first\r\nsecond", "first&#10;second"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const std::string path = SavePdf(
+        "", std::string("<w:p><w:r><w:t xml:space=\"preserve\">") + text + "</w:t></w:r></w:p>", "lf-space");
+    const auto boxes = Boxes(path);
+    ASSERT_EQ(boxes.size(), 2u) << Text(path);
+    const Box& first = Find(boxes, "first");
+    const Box& second = Find(boxes, "second");
+    EXPECT_NEAR(first.YMax, second.YMax, 0.01) << "one line";
+    EXPECT_GT(second.XMin, first.XMax + 1) << "a space between the words";
   }
 }
 

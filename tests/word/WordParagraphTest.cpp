@@ -143,6 +143,9 @@ TEST(WordParagraphTest, VisibleTextOfRunContent) {
   } cases[] = {
       {R("<w:t>  a  </w:t>"), u"a"},
       {R("<w:t xml:space=\"preserve\">  a  </w:t>"), u"  a  "},
+      {R("<w:t xml:space=\"preserve\">a\n  b\n</w:t>"), u"a   b "},
+      {R("<w:t>\na\nb\n</w:t>"), u"a b"},
+      {R("<w:t xml:space=\"preserve\">a&#13;&#10;b</w:t>"), u"a\r\nb"},
       {R(T("a") + "<w:tab/><w:ptab/><w:cr/><w:noBreakHyphen/><w:softHyphen/>"), u"a\t\t\n\u2011\u00AD"},
       {R("<w:sym w:char=\"F020\"/>"), u""},
       {R("<w:rPr><w:vanish/></w:rPr><w:commentReference w:id=\"1\"/>" + T("x")), u""},

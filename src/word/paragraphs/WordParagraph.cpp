@@ -92,15 +92,26 @@ WordParagraph WordParagraph::CreateContentView(pugi::xml_node contentRun,
   return view;
 }
 
+// A line feed written inside a text element is no break: Word shows it as a
+// space (breaks come from w:br and w:cr), so it reads as one here. A carriage
+// return can only come from a character reference; it and a line feed right
+// after it stay as written.
 std::u16string WordParagraph::ReadWordprocessingText(pugi::xml_node t) {
   std::string text = ox::Text(t);
   std::optional<std::string_view> space = ox::Attribute(t, names::xml::space);
-  if (space && *space == "preserve") return core::text::Utf8ToUtf16(text);
-  constexpr std::string_view kTrimmed = " \t\r\n";
-  std::size_t first = text.find_first_not_of(kTrimmed);
-  if (first == std::string::npos) return {};
-  std::size_t last = text.find_last_not_of(kTrimmed);
-  return core::text::Utf8ToUtf16(std::string_view(text).substr(first, last - first + 1));
+  std::string_view kept = text;
+  if (!space || *space != "preserve") {
+    constexpr std::string_view kTrimmed = " \t\r\n";
+    std::size_t first = kept.find_first_not_of(kTrimmed);
+    if (first == std::string::npos) return {};
+    std::size_t last = kept.find_last_not_of(kTrimmed);
+    kept = kept.substr(first, last - first + 1);
+  }
+  std::u16string result = core::text::Utf8ToUtf16(kept);
+  for (std::size_t i = 0; i < result.size(); ++i) {
+    if (result[i] == u'\n' && (i == 0 || result[i - 1] != u'\r')) result[i] = u' ';
+  }
+  return result;
 }
 
 bool WordParagraph::IsTextWrappingBreak(pugi::xml_node br) {
