@@ -147,7 +147,7 @@ TEST(RichRunLineBreaker, SegmentsOfAFieldRunShareItsField) {
       const auto& carried = seg.Fields().ExtrasOrNone().FormField;
       if (carried) {
         EXPECT_EQ(carried, field);
-        fieldTexts.push_back(seg.Text());
+        fieldTexts.emplace_back(seg.Text());
       }
     }
   }

@@ -169,7 +169,7 @@ TEST(RichPaintDiagnostics, ShapedGlyphsAreTestedWhereTheirOffsetsPutThem) {
     auto glyphs = std::make_shared<std::vector<core::fonts::PdfGlyphInfo>>();
     std::string hex;
     double width = 0;
-    for (const char16_t c : *fields.Text) {
+    for (const char16_t c : fields.Text.View()) {
       core::fonts::PdfGlyphInfo& glyph = glyphs->emplace_back();
       glyph.GlyphId = font->GlyphIndex(c);
       glyph.Advance1000 = glyph.NominalAdvance1000 = font->AdvanceWidth(glyph.GlyphId) * 1000 / font->UnitsPerEm();
