@@ -37,7 +37,7 @@ bool IsRightToLeftClass(UCharDirection direction) {
 
 // Text below U+0590 is never right-to-left: it is passed over without a
 // property lookup.
-bool ContainsRightToLeft(const std::u16string& text) {
+bool ContainsRightToLeft(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] < 0x0590) {
       ++i;
@@ -124,7 +124,7 @@ void CollectLevelRuns(const RichSeg& segment, const SegmentSpan& span, const UBi
 RichSeg CutPiece(const RichSeg& segment, const LevelRun& run, bool first, bool last,
                  PdfCreateOptions* options) {
   RichSegFields fields = segment.Fields();
-  fields.Text = std::make_shared<const std::u16string>(segment.Text().substr(run.Start, run.End - run.Start));
+  fields.Text = segment.Fields().Text.Sub(run.Start, run.End - run.Start);
   fields.TextDirection = run.Level % 2 == 1 ? core::text::OfficeTextDirection::RightToLeft
                                             : core::text::OfficeTextDirection::LeftToRight;
   if (!first) {
@@ -140,7 +140,7 @@ RichSeg CutPiece(const RichSeg& segment, const LevelRun& run, bool first, bool l
     fields.EndsWithHardBreak = false;
     fields.EndsWithTextSeparator = false;
   }
-  RichTextMeasureRequest measure = SegmentMeasureRequest(segment, *fields.Text, options);
+  RichTextMeasureRequest measure = SegmentMeasureRequest(segment, fields.Text.View(), options);
   measure.Direction = fields.TextDirection;
   fields.Width = MeasureRichText(measure);
   RichSeg piece(std::move(fields));

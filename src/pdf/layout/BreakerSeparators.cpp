@@ -42,11 +42,11 @@ BreakerTabField RichRunLineBreakerState::MeasureTabField(std::size_t runIndex, s
       pieces.push_back(runs_[i]);
       continue;
     }
-    const std::u16string& text = i == runIndex ? runText_ : runs_[i]->Text();
+    const std::u16string_view text = i == runIndex ? runText_ : std::u16string_view(runs_[i]->Text());
     const std::size_t from = i == runIndex ? start : 0;
     std::size_t end = from;
     while (end < text.size() && !IsTabBreak(text[end])) ++end;
-    if (end > from) pieces.push_back(runs_[i]->WithText(text.substr(from, end - from)));
+    if (end > from) pieces.push_back(runs_[i]->WithText(std::u16string(text.substr(from, end - from))));
     if (end < text.size()) break;
   }
   BreakerTabField field;
@@ -232,7 +232,7 @@ void RichRunLineBreakerState::AppendRetainedSpaceFragments(double width, bool pa
   lineWidth_ += placed;
 }
 
-void RichRunLineBreakerState::ResolvePendingLeadingTabForCurrentLine(const std::u16string& token,
+void RichRunLineBreakerState::ResolvePendingLeadingTabForCurrentLine(std::u16string_view token,
                                                                      const BreakerTabField* field) {
   if (!pendingTab_) return;
   if (tabLineIndex_ != CurrentLineIndex()) {
@@ -251,7 +251,7 @@ void RichRunLineBreakerState::ResolvePendingLeadingTabForCurrentLine(const std::
   pendingLeading_ = TabAdvance(tabAlignment_, tabStop_.get(), token, fieldWidth, field, 0, *pendingTab_);
 }
 
-void RichRunLineBreakerState::RevalidateLeadingTabFrame(const std::u16string& token,
+void RichRunLineBreakerState::RevalidateLeadingTabFrame(std::u16string_view token,
                                                         const BreakerTabField* field) {
   if (!tabBuffered_ || !pendingTab_) return;
   const double fieldWidth = field ? field->Width : 0;
@@ -282,7 +282,7 @@ bool RichRunLineBreakerState::BufferedTabNeedsFieldMeasurement() const {
   return tab && (hasAlignedStops_ || AlignsField(tab->Fields().TabAlignment));
 }
 
-void RichRunLineBreakerState::ResolveBufferedTab(const std::u16string& token, const BreakerTabField* field) {
+void RichRunLineBreakerState::ResolveBufferedTab(std::u16string_view token, const BreakerTabField* field) {
   const RichSeg* buffered = BufferedTabStyle();
   if (!buffered) return;
   const bool fromRetained = retained_.Count() > 0 && retained_[0].Segment().Fields().LeadingIsTab;

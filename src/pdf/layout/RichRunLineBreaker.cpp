@@ -1,6 +1,7 @@
 #include "pdf/layout/RichRunLineBreaker.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "core/Errors.h"
@@ -105,8 +106,18 @@ double RichRunLineBreakerState::MeasureToken(
   return MeasureRichText(style_.Measure(token, options_));
 }
 
-RichSeg RichRunLineBreakerState::TokenProbe(const std::u16string& token) const {
-  return CreateRunKerningProbe(token, *style_.Run, request_.Font, request_.FontSize, options_);
+RichSeg RichRunLineBreakerState::TokenProbe(std::u16string_view token) const {
+  return CreateRunKerningProbe(std::u16string(token), *style_.Run, request_.Font, request_.FontSize,
+                               options_);
+}
+
+RichSegText RichRunLineBreakerState::RunText(std::u16string_view text) const {
+  if (text.empty()) return {};
+  const std::less_equal<const char16_t*> notAfter;
+  const char16_t* begin = runText_.data();
+  if (notAfter(begin, text.data()) && notAfter(text.data() + text.size(), begin + runText_.size()))
+    return RichSegText(runTextOwner_, text);
+  return RichSegText::Copy(text);
 }
 
 RichWrapResult RichRunLineBreakerState::Run() {
@@ -179,7 +190,8 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
     style.InlineMetrics = {std::max(0.0, top), std::max(0.0, -element->BaselineOffset().ToPoints())};
   }
   style_ = std::move(style);
-  runText_ = NormalizeLineFeeds(run->Text());
+  runTextOwner_ = std::make_shared<const std::u16string>(NormalizeLineFeeds(run->Text()));
+  runText_ = *runTextOwner_;
   if (!run->InlineElement() && !runText_.empty()) {
     const RichTextMeasureRequest plain = style_.Measure({}, options_);
     style_.Program = ShownTextProgram(plain);
@@ -197,7 +209,7 @@ void RichRunLineBreakerState::ProcessRun(std::size_t index) {
     ProcessInlineElement();
     return;
   }
-  if (runText_.find_first_of(u" \t") != std::u16string::npos) {
+  if (runText_.find_first_of(u" \t") != std::u16string_view::npos) {
     style_.SpaceWidth = MeasureText(u" ");
     RichSegFields blank = style_.Fields;
     blank.LeadingAdvance = style_.SpaceWidth;
@@ -226,7 +238,7 @@ void RichRunLineBreakerState::ProcessStrut() {
   RegisterLineHeight(style_.Size);
 }
 
-void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separator, bool lastOfRun,
+void RichRunLineBreakerState::ProcessToken(std::u16string_view token, char16_t separator, bool lastOfRun,
                                            std::size_t tokenStart) {
   for (;;) {
     // A word painted before brings its glyphs, which its segment keeps for
@@ -253,8 +265,7 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
     if (rows_ && !token.empty()) {
       // The interval must hold the token up to its first break opportunity.
       const std::vector<std::size_t> breaks = core::text::GetUnicodeLineBreakPositions(token);
-      const double head =
-          breaks.empty() ? tokenWidth : MeasureText(std::u16string_view(token).substr(0, breaks.front()));
+      const double head = breaks.empty() ? tokenWidth : MeasureText(token.substr(0, breaks.front()));
       PrepareLineFrame(true, nullptr, head <= request_.MaxWidth ? head : 0, RunLineHeight(style_.Size));
     }
 
@@ -413,7 +424,7 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
       if (!token.empty()) {
         const double tokenLeading =
             separatorPending_ && (lineWidth_ > 0 || tabBuffered_ || preserve_) ? pendingLeading_ : 0;
-        AppendTokenSegment(std::move(token), tokenWidth, appendBoundary, tokenLeading);
+        AppendTokenSegment(token, tokenWidth, appendBoundary, tokenLeading);
         CurrentLine().Segments.back().PreparedGlyphs = std::move(tokenGlyphs);
         RegisterLineHeight(heightSize);
       }
@@ -428,13 +439,13 @@ void RichRunLineBreakerState::ProcessToken(std::u16string token, char16_t separa
   }
 }
 
-void RichRunLineBreakerState::AppendTokenSegment(std::u16string token, double width, double boundary,
+void RichRunLineBreakerState::AppendTokenSegment(std::u16string_view token, double width, double boundary,
                                                  double leading,
                                                  std::shared_ptr<const PdfInlineElement> element) {
   const bool sourceTab = AppendPendingSourceTab(leading);
   const bool leads = !sourceTab && (leading > 0 || (separatorPending_ && separatorIsTab_ && tabBuffered_));
   RichSeg& segment = CurrentLine().Segments.emplace_back(style_.Fields, [&](RichSegFields& fields) {
-    if (!token.empty()) fields.Text = std::make_shared<const std::u16string>(std::move(token));
+    fields.Text = RunText(token);
     fields.Width = width;
     fields.InlineElement = std::move(element);
     if (!leads) return;
@@ -461,7 +472,7 @@ void RichRunLineBreakerState::AppendTokenSegment(std::u16string token, double wi
   ResetPendingLeading();
 }
 
-void RichRunLineBreakerState::AppendLongToken(const std::u16string& token, bool continuesLongToken) {
+void RichRunLineBreakerState::AppendLongToken(std::u16string_view token, bool continuesLongToken) {
   if (!CurrentLine().Segments.empty() && !continuesLongToken) {
     if (separatorPending_) MarkRichLineTextSeparator(CurrentLine());
     StartNewLine(false);
@@ -491,12 +502,12 @@ LongTokenLineState RichRunLineBreakerState::LongTokenState() {
   };
   state.MeasureBoundary = [this](std::u16string_view text) {
     if (CurrentLine().Segments.empty() || !style_.Kerns) return 0.0;
-    const RichSeg probe = TokenProbe(std::u16string(text));
+    const RichSeg probe = TokenProbe(text);
     return kerning_.MeasureBoundary(CurrentLine().Segments, &probe);
   };
   state.AppendChunk = [this, size](std::u16string text, double segmentWidth, double lineAdvance) {
     RichSegFields fields = style_.Fields;
-    fields.Text = std::make_shared<const std::u16string>(std::move(text));
+    fields.Text = RunText(text);
     fields.Width = segmentWidth;
     CurrentLine().Segments.emplace_back(std::move(fields));
     lineWidth_ += lineAdvance;

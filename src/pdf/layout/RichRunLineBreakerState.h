@@ -76,20 +76,23 @@ class RichRunLineBreakerState {
   void ProcessRun(std::size_t index);
   void ResolveRunStyle(std::size_t index);
   void ProcessStrut();
-  void ProcessToken(std::u16string token, char16_t separator, bool lastOfRun, std::size_t tokenStart);
-  void AppendTokenSegment(std::u16string token, double width, double boundary, double leading,
+  void ProcessToken(std::u16string_view token, char16_t separator, bool lastOfRun, std::size_t tokenStart);
+  void AppendTokenSegment(std::u16string_view token, double width, double boundary, double leading,
                           std::shared_ptr<const PdfInlineElement> element = nullptr);
   // The run's element as one unbreakable item.
   void ProcessInlineElement();
   double InlineRuleWidth() const;
-  void AppendLongToken(const std::u16string& token, bool continuesLongToken);
+  void AppendLongToken(std::u16string_view token, bool continuesLongToken);
   LongTokenLineState LongTokenState();
   LongTokenRequest LongTokenRequestFor(std::u16string_view token) const;
   // The current line ends with a box that stands for white space.
   bool FollowsTextSpacer() const;
   void HardBreak();
   void Finish();
-  RichSeg TokenProbe(const std::u16string& token) const;
+  RichSeg TokenProbe(std::u16string_view token) const;
+  // A segment text for characters of the run being broken (a view into its
+  // text), or a copy of characters made elsewhere.
+  RichSegText RunText(std::u16string_view text) const;
   double MeasureText(std::u16string_view text) const;
   // MeasureText for a word, with the glyphs painting it when a program
   // already keeps them (else null).
@@ -136,11 +139,11 @@ class RichRunLineBreakerState {
   double TabAdvance(PdfTabAlignment alignment, const PdfTabStop* stop, std::u16string_view fieldText,
                     double fieldWidth, const BreakerTabField* field, double anchorOffset,
                     const RichSeg& style) const;
-  void ResolvePendingLeadingTabForCurrentLine(const std::u16string& token, const BreakerTabField* field);
-  void RevalidateLeadingTabFrame(const std::u16string& token, const BreakerTabField* field);
+  void ResolvePendingLeadingTabForCurrentLine(std::u16string_view token, const BreakerTabField* field);
+  void RevalidateLeadingTabFrame(std::u16string_view token, const BreakerTabField* field);
   const RichSeg* BufferedTabStyle() const;
   bool BufferedTabNeedsFieldMeasurement() const;
-  void ResolveBufferedTab(const std::u16string& token, const BreakerTabField* field);
+  void ResolveBufferedTab(std::u16string_view token, const BreakerTabField* field);
   bool AppendPendingSourceTab(double leading);
   void CommitPendingTab();
   RichSeg PrepareRetainedTabFrame(RichSeg tab, double height, double fieldWidth, double separatorWidth,
@@ -213,7 +216,9 @@ class RichRunLineBreakerState {
 
   // The run being broken.
   BreakerRunStyle style_;
-  std::u16string runText_;
+  // The run's text with its line feeds normalised, which its segments view.
+  std::shared_ptr<const std::u16string> runTextOwner_;
+  std::u16string_view runText_;
 
   // Separators.
   double pendingLeading_ = 0;

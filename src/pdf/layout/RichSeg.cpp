@@ -5,15 +5,6 @@
 
 namespace marlune::pdf {
 
-namespace {
-
-const std::shared_ptr<const std::u16string>& EmptyText() {
-  static const auto empty = std::make_shared<const std::u16string>();
-  return empty;
-}
-
-}  // namespace
-
 std::shared_ptr<const RichSegExtras> RichSegExtras::Of(const PdfTextRun& run, bool withLink) {
   const bool linked = withLink && (run.LinkUri() || run.LinkDestinationName() || run.LinkContents());
   if (!linked && !run.BackgroundColor() && !run.FootnoteReference() && !run.FormField()) return nullptr;
@@ -43,7 +34,6 @@ RichSeg::RichSeg(const RichSegFields& fields) : fields_(fields) {
 }
 
 void RichSeg::Complete() {
-  if (!fields_.Text) fields_.Text = EmptyText();
   if (!fields_.FeatureSettings) fields_.FeatureSettings = core::text::OfficeTextFeatureSettings::Default();
   if (fields_.UnderlineStyle == PdfUnderlineStyle::None && fields_.Underline)
     fields_.UnderlineStyle = PdfUnderlineStyle::Single;

@@ -10,6 +10,7 @@
 #include "core/text/OfficeTextDirection.h"
 #include "core/text/OfficeTextFeatureSettings.h"
 #include "pdf/layout/RichLineJustificationPolicy.h"
+#include "pdf/layout/RichSegText.h"
 #include "pdf/layout/RichTextMeasure.h"
 #include "pdf/layout/WordCompressionPlan.h"
 #include "pdf/model/PdfInlineElement.h"
@@ -44,7 +45,7 @@ struct RichSegExtras {
 // Text, feature settings and the extras are shared: copies of a segment
 // never copy them.
 struct RichSegFields {
-  std::shared_ptr<const std::u16string> Text;
+  RichSegText Text;
   bool Bold = false;
   bool Italic = false;
   bool Underline = false;
@@ -112,7 +113,7 @@ class RichSeg {
   }
 
   const RichSegFields& Fields() const noexcept { return fields_; }
-  const std::u16string& Text() const noexcept { return *fields_.Text; }
+  std::u16string_view Text() const noexcept { return fields_.Text.View(); }
   double Width() const noexcept { return fields_.Width; }
   double LeadingAdvance() const noexcept { return fields_.LeadingAdvance; }
   bool LeadingSpace() const noexcept { return fields_.LeadingSpace; }

@@ -16,8 +16,7 @@ core::OfficeLength PointsToLength(double points) {
 
 }  // namespace
 
-PdfTextRunPtr BuildTextRunFromWrappedSegment(const std::u16string& text, const RichSeg& segment,
-                                             bool withTab) {
+PdfTextRunPtr BuildTextRunFromWrappedSegment(std::u16string_view text, const RichSeg& segment, bool withTab) {
   const RichSegFields& f = segment.Fields();
   PdfTextRunParameters p;
   p.text = text;

@@ -20,8 +20,7 @@ std::vector<PdfTextRunPtr> BuildTextRunsFromWrappedLines(const std::vector<RichL
 // One run of the text in the segment's style, face, size, baseline and links.
 // With the tab flag it takes the tab's leader and alignment (and a relative
 // tab's position) from the segment's source tab run when it has one.
-PdfTextRunPtr BuildTextRunFromWrappedSegment(const std::u16string& text, const RichSeg& segment,
-                                             bool withTab);
+PdfTextRunPtr BuildTextRunFromWrappedSegment(std::u16string_view text, const RichSeg& segment, bool withTab);
 
 // The run of the segment's inline element: a box made from a rule gives the
 // rule back (so that it takes the width of its new line) in the segment's

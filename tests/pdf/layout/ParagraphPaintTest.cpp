@@ -131,7 +131,7 @@ TEST(ParagraphPaint, ALineMixingAnEmbeddedFaceWritesNoWordSpacing) {
   RichSeg& named = lines[0].Segments[1];
   named = Styled(named, [&](RichSegFields& f) {
     f.NamedFont = face;
-    f.Width = EstimateSimpleTextWidthForOptions(*f.Text, f.Font, &face, f.FontSize, &options, nullptr);
+    f.Width = EstimateSimpleTextWidthForOptions(f.Text.View(), f.Font, &face, f.FontSize, &options, nullptr);
   });
   ASSERT_FALSE(UsesSimpleFontText(named, options));
   EXPECT_TRUE(UsesSimpleFontText(lines[0].Segments[0], options));

@@ -66,7 +66,7 @@ TEST(RichSeg, CopiesChangeOnlyTheirFieldsAndKeepTheMetadata) {
   EXPECT_EQ(hard.KerningAdjustment, -0.4);
   EXPECT_EQ(hard.LineAlignmentRise, 1.5);
   // The text is shared, not copied.
-  EXPECT_EQ(&hard.Text(), &seg.Text());
+  EXPECT_EQ(hard.Text().data(), seg.Text().data());
 
   const RichSeg separator = seg.WithEndsWithTextSeparator();
   EXPECT_TRUE(separator.Fields().EndsWithTextSeparator);

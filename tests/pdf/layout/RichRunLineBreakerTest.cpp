@@ -122,6 +122,23 @@ TEST(RichRunLineBreaker, BreaksPlainTextIntoLines) {
   }
 }
 
+// The words of a run view one copy of its text, line feeds normalised,
+// and stay readable once the runs and the request are gone.
+TEST(RichRunLineBreaker, WordsViewTheirRunsTextBeyondTheRuns) {
+  RichWrapResult result;
+  {
+    const std::vector<PdfTextRunPtr> runs = {Text(u"alpha beta\r\ngamma"), Text(u" delta")};
+    result = WrapRichRunsCoreWithFirstLineOrigin(Request(runs, 1000));
+  }
+  ASSERT_EQ(result.Lines.size(), 2u);
+  EXPECT_EQ(LineTexts(result), (std::vector<std::u16string>{u"alpha beta|", u"gamma delta"}));
+  const std::u16string_view alpha = result.Lines[0].Segments[0].Text();
+  const std::u16string_view beta = result.Lines[0].Segments[1].Text();
+  const std::u16string_view gamma = result.Lines[1].Segments[0].Text();
+  EXPECT_EQ(beta.data(), alpha.data() + 6);
+  EXPECT_EQ(gamma.data(), alpha.data() + 11);
+}
+
 TEST(RichRunLineBreaker, MarksTheSeparatorOfASoftBreak) {
   const std::vector<PdfTextRunPtr> runs = {Text(u"aaa aaa\naaa")};
   const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(Request(runs, W(u"aaa") + 1));
@@ -147,7 +164,7 @@ TEST(RichRunLineBreaker, SegmentsOfAFieldRunShareItsField) {
       const auto& carried = seg.Fields().ExtrasOrNone().FormField;
       if (carried) {
         EXPECT_EQ(carried, field);
-        fieldTexts.push_back(seg.Text());
+        fieldTexts.emplace_back(seg.Text());
       }
     }
   }

@@ -134,7 +134,7 @@ TEST(PreservedSpaces, SpacesOfOneSourceComeOutAlike) {
   const RichSeg again = consume(blank, 1, 10);
   EXPECT_EQ(again.LeadingAdvance(), first.LeadingAdvance());
   EXPECT_EQ(again.Fields().LeadingSpaceCount, 1);
-  EXPECT_EQ(again.Fields().Text, first.Fields().Text);
+  EXPECT_EQ(again.Text(), first.Text());
   EXPECT_EQ(consume(blank, 3, 10).Fields().LeadingSpaceCount, 3);
   const RichSeg cut = consume(blank, 3, 6);
   EXPECT_EQ(cut.Fields().LeadingSpaceCount, 2);

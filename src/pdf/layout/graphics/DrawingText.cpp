@@ -269,7 +269,7 @@ void WriteDrawingPositionedRun(LayoutContext& context, const PdfTextRunPtr& run,
   std::vector<RichSeg>& segments = lines.front().Segments;
   segments = CreatePositionedTextSegments(run, options);
   if (prepared) {
-    if (segments.size() != 1 || segments.front().Text() != prepared->Text())
+    if (segments.size() != 1 || segments.front().Text() != std::u16string_view(prepared->Text()))
       throw core::InvalidOperationError(
           "Prepared drawing text must retain its exact single-font source slice.");
     const PdfCreateOptions::TrueTypeProgramPtr program =

@@ -158,7 +158,7 @@ std::vector<RichSeg> BuildPageTextSegments(const PageTextLine& line, PdfStandard
   segments.reserve(line.size());
   for (const PdfTextRunPtr& run : line) {
     RichSegFields fields;
-    fields.Text = std::make_shared<const std::u16string>(run->Text());
+    fields.Text = RichSegText::Copy(run->Text());
     fields.Font = ResolvePageTextRunFont(*run, blockFace);
     fields.NamedFont = NamedFaceForRun(*run, &options);
     fields.FontSize = PageTextRunSize(*run, size);
@@ -181,7 +181,7 @@ std::vector<RichSeg> BuildPageTextSegments(const PageTextLine& line, PdfStandard
       fields.Width = fields.InlineElement->Width().ToPoints();
     } else {
       RichTextMeasureRequest request;
-      request.Text = *fields.Text;
+      request.Text = fields.Text.View();
       request.Font = fields.Font;
       request.NamedFace = fields.NamedFont ? &*fields.NamedFont : nullptr;
       request.Size = fields.FontSize;
