@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <latch>
 #include <string>
@@ -145,7 +146,10 @@ void ExportCase13FourThreads(benchmark::State& state) {
 
 // Each of state.range(0) threads merges and converts case13 once per
 // iteration, all released together; the figure is the slowest thread's
-// time. Counters: each thread's mean time (thread0_ms ...) and their mean.
+// time. Counters: each thread's mean time (thread0_ms ...) and their mean,
+// and the processor time of one conversion (the process's, shared out over
+// the threads): on a busy machine the wall times grow with the load, while
+// that one grows only with work the threads add to each other.
 void Case13BelowTheLock(benchmark::State& state) {
   static const std::string package = ReadFile(SharedDir() / "fidelity" / "case13.docx");
   if (package.empty())
@@ -157,7 +161,9 @@ void Case13BelowTheLock(benchmark::State& state) {
   convert();
   const auto threadCount = static_cast<std::size_t>(state.range(0));
   std::vector<double> totals(threadCount);
+  std::clock_t processorTime = 0;
   for (auto _ : state) {
+    const std::clock_t processorStart = std::clock();
     std::vector<double> seconds(threadCount);
     std::latch start(static_cast<std::ptrdiff_t>(threadCount));
     std::vector<std::thread> threads;
@@ -170,6 +176,7 @@ void Case13BelowTheLock(benchmark::State& state) {
       });
     }
     for (std::thread& thread : threads) thread.join();
+    processorTime += std::clock() - processorStart;
     state.SetIterationTime(*std::max_element(seconds.begin(), seconds.end()));
     for (std::size_t i = 0; i < threadCount; ++i) totals[i] += seconds[i];
   }
@@ -180,6 +187,8 @@ void Case13BelowTheLock(benchmark::State& state) {
     sum += totals[i];
   }
   state.counters["thread_mean_ms"] = sum * 1000 / static_cast<double>(threadCount) / iterations;
+  state.counters["cpu_ms_per_conversion"] = static_cast<double>(processorTime) * 1000 / CLOCKS_PER_SEC /
+                                            static_cast<double>(threadCount) / iterations;
 }
 
 // Justified body paragraphs of about sixty words with a bold and an italic
