@@ -12,13 +12,24 @@
 // Counters: the size of the file written and its page count; with four
 // threads, the mean time of one thread's conversion (the figure is the
 // slowest thread's).
+//
+// The export holds one process-wide lock for its whole call, so four host
+// threads through it take turns: ExportCase13FourThreads measures that lock
+// (each thread waits for the others). Case13BelowTheLock runs what the
+// export runs under its lock (merge, Word model, conversion, layout and
+// writing, into bytes) on 1 and 4 threads at once, each with its own
+// document: the cost of concurrency in the library itself. It links the
+// static libraries beside the shared one, so it has its own process-wide
+// caches and warms them with a first conversion of its own.
 #include <benchmark/benchmark.h>
 #include <marlune.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <latch>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -26,6 +37,8 @@
 
 #include "BenchInputs.h"
 #include "core/text/Base64.h"
+#include "report/EksikAlanlar.h"
+#include "report/PdfRapor.h"
 #include "support/PackageBuilder.h"
 
 namespace {
@@ -94,6 +107,8 @@ void ExportCase13(benchmark::State& state) {
 }
 
 // Four threads each convert case13 once per iteration, all started together.
+// They queue on the export lock, so the slowest thread's time is about four
+// conversions: this measures the lock, not the library's concurrency.
 void ExportCase13FourThreads(benchmark::State& state) {
   static const ExportInput input = FromFiles(SharedDir() / "fidelity" / "case13.docx", "{}");
   if (input.Template.empty())
@@ -127,6 +142,53 @@ void ExportCase13FourThreads(benchmark::State& state) {
   state.counters["thread_mean_ms"] = total * 1000 / kThreads / static_cast<double>(state.iterations());
   std::error_code error;
   for (const std::string& path : paths) std::filesystem::remove(path, error);
+}
+
+// Each of state.range(0) threads merges and converts case13 once per
+// iteration, all released together; the figure is the slowest thread's
+// time. Counters: each thread's mean time (thread0_ms ...) and their mean,
+// and the processor time of one conversion (the process's, shared out over
+// the threads): on a busy machine the wall times grow with the load, while
+// that one grows only with work the threads add to each other.
+void Case13BelowTheLock(benchmark::State& state) {
+  static const std::string package = ReadFile(SharedDir() / "fidelity" / "case13.docx");
+  if (package.empty())
+    return state.SkipWithError("document not available: the shared folder (MARLUNE_SHARED_DIR) is absent");
+  const auto convert = [] {
+    marlune::report::EksikAlanlar missing;
+    return marlune::report::PdfRapor::PdfUret(package, "{}", missing, false).size();
+  };
+  convert();
+  const auto threadCount = static_cast<std::size_t>(state.range(0));
+  std::vector<double> totals(threadCount);
+  std::clock_t processorTime = 0;
+  for (auto _ : state) {
+    const std::clock_t processorStart = std::clock();
+    std::vector<double> seconds(threadCount);
+    std::latch start(static_cast<std::ptrdiff_t>(threadCount));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < threadCount; ++i) {
+      threads.emplace_back([&, i] {
+        start.arrive_and_wait();
+        const auto begin = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(convert());
+        seconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    processorTime += std::clock() - processorStart;
+    state.SetIterationTime(*std::max_element(seconds.begin(), seconds.end()));
+    for (std::size_t i = 0; i < threadCount; ++i) totals[i] += seconds[i];
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  double sum = 0;
+  for (std::size_t i = 0; i < threadCount; ++i) {
+    state.counters["thread" + std::to_string(i) + "_ms"] = totals[i] * 1000 / iterations;
+    sum += totals[i];
+  }
+  state.counters["thread_mean_ms"] = sum * 1000 / static_cast<double>(threadCount) / iterations;
+  state.counters["cpu_ms_per_conversion"] = static_cast<double>(processorTime) * 1000 / CLOCKS_PER_SEC /
+                                            static_cast<double>(threadCount) / iterations;
 }
 
 // Justified body paragraphs of about sixty words with a bold and an italic
@@ -165,5 +227,6 @@ BENCHMARK(ExportInvoice)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportCorpusLicence)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportCase13)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportCase13FourThreads)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Case13BelowTheLock)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportGeneratedPages)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
