@@ -24,6 +24,7 @@ namespace {
 constexpr std::string_view kSvgNamespace = "http://www.w3.org/2000/svg";
 constexpr std::string_view kXlinkNamespace = "http://www.w3.org/1999/xlink";
 constexpr double kPointsPerPixel = 0.75;
+constexpr double kRasterLineBoxSizes = 1.32;
 
 using Commands = std::vector<OfficePathCommand>;
 
@@ -885,6 +886,11 @@ class Importer {
     settings.Text = chunk.Text;
     settings.Width = width;
     settings.Height = 2 * size;
+    // PDF text stands one size below the frame top. Pixels centre the font
+    // box, whose baseline is 0.84 size below its top, in the line box: a
+    // line box of 1.32 sizes puts that baseline on the same spot. A line
+    // here is never followed by another, so nothing else uses it.
+    settings.LineHeight = kRasterLineBoxSizes * size;
     settings.Y = anchor.Y - size;
     switch (style.TextAnchor) {
       case SvgTextAnchor::Start:

@@ -4,9 +4,19 @@
 
 #include "core/drawing/svg/SvgImporter.h"
 #include "core/drawing/svg/SvgTextFonts.h"
+#include "core/text/Utf.h"
 
 namespace marlune::core::drawing::svg {
 namespace {
+
+using text::Utf16ToUtf8;
+
+// Whether a family list starts with these names, before the stand-ins it
+// adds after them.
+bool ListsFirst(std::u16string_view list, std::u16string_view names) {
+  return list.starts_with(names) &&
+         (list.size() == names.size() || list.substr(names.size()).starts_with(u", "));
+}
 
 SvgImportResult Import(const std::string& body,
                        const std::string& attributes = R"X(width="200" height="100")X") {
@@ -41,7 +51,7 @@ TEST(SvgTextImportTest, TextIsAPositionedElementInPointsWithItsStyle) {
   EXPECT_EQ(text.Text(), u"Total");
   EXPECT_DOUBLE_EQ(text.Font().Size, 15);  // 20 px
   ExpectAnchoredAt(text, 7.5, 30);
-  EXPECT_EQ(text.Font().FamilyName, u"Helvetica, Arial");
+  EXPECT_TRUE(ListsFirst(text.Font().FamilyName, u"Helvetica, Arial")) << Utf16ToUtf8(text.Font().FamilyName);
   EXPECT_EQ(text.Font().Style, text::OfficeFontStyle::Bold | text::OfficeFontStyle::Italic);
   EXPECT_EQ(*text.Settings().Color, OfficeColor(0x33, 0x66, 0x99, 128));
   EXPECT_EQ(text.Settings().UnderlineStyle, text::OfficeTextDecorationStyle::Single);
@@ -57,9 +67,9 @@ TEST(SvgTextImportTest, TheFontShorthandSetsSlantWeightSizeAndFamily) {
   ASSERT_TRUE(result.Drawing) << result.Refusal;
   const fonts::OfficeFontInfo& first = TextAt(*result.Drawing, 0).Font();
   EXPECT_DOUBLE_EQ(first.Size, 9);
-  EXPECT_EQ(first.FamilyName, u"Courier New");
+  EXPECT_TRUE(ListsFirst(first.FamilyName, u"Courier New"));
   EXPECT_EQ(first.Style, text::OfficeFontStyle::Italic) << "the weight left out is normal again";
-  EXPECT_EQ(TextAt(*result.Drawing, 1).Font().FamilyName, u"Times New Roman");
+  EXPECT_TRUE(ListsFirst(TextAt(*result.Drawing, 1).Font().FamilyName, u"Times New Roman"));
   EXPECT_DOUBLE_EQ(TextAt(*result.Drawing, 2).Font().Size, 6) << "a value without a size is ignored";
   EXPECT_EQ(TextAt(*result.Drawing, 2).Font().Style, text::OfficeFontStyle::Bold);
 }
@@ -153,9 +163,21 @@ TEST(SvgTextImportTest, TextItCannotPlaceRefusesThePicture) {
 }
 
 TEST(SvgTextImportTest, FamilyListsNameInstalledFacesForTheGenericFamilies) {
-  EXPECT_EQ(ResolveSvgFontFamily(""), u"Times New Roman");
-  EXPECT_EQ(ResolveSvgFontFamily("monospace"), u"Courier New");
-  EXPECT_EQ(ResolveSvgFontFamily("'Open Sans', Arial, SANS-SERIF"), u"Open Sans, Arial");
+  const struct {
+    std::string_view Family;
+    std::u16string_view Names;
+    std::u16string_view StandIn;
+  } cases[] = {
+      {"", u"Times New Roman", u"Liberation Serif"},
+      {"monospace", u"Courier New", u"Liberation Mono"},
+      {"'Open Sans', Arial, SANS-SERIF", u"Open Sans, Arial", u"Liberation Sans"},
+  };
+  for (const auto& c : cases) {
+    const std::u16string list = ResolveSvgFontFamily(c.Family);
+    EXPECT_TRUE(ListsFirst(list, c.Names)) << Utf16ToUtf8(list);
+    EXPECT_NE(list.find(c.StandIn, c.Names.size()), std::u16string::npos)
+        << "the installed stand-in follows the names: " << Utf16ToUtf8(list);
+  }
 }
 
 }  // namespace
