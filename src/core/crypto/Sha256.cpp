@@ -44,6 +44,12 @@ Sha256::Digest Sha256::Final() {
   return digest;
 }
 
+Sha256::Digest Sha256::Current() const {
+  Sha256 copy;
+  Check(EVP_MD_CTX_copy_ex(Context(copy.context_), Context(context_)));
+  return copy.Final();
+}
+
 Sha256::Digest Sha256::Hash(std::string_view bytes) {
   Sha256 sha;
   sha.Update(bytes);

@@ -21,6 +21,8 @@ class Sha256 {
   void Update(std::string_view bytes);
   // Ends the digest; Update after Final needs a Reset first.
   Digest Final();
+  // The digest of the bytes so far; this one stays open for more.
+  Digest Current() const;
   void Reset();
 
   static Digest Hash(std::string_view bytes);

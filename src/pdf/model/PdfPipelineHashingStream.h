@@ -30,6 +30,8 @@ class PdfPipelineHashingStream final : public core::Stream {
   void Write(std::span<const std::uint8_t> bytes) override;
 
   std::int64_t BytesWritten() const noexcept { return bytesWritten_; }
+  // The digest of the bytes written so far, before Complete.
+  core::crypto::Sha256::Digest DigestSoFar() const { return sha256_.Current(); }
   // Ends the digest once (later calls reuse it) and describes the output.
   PdfArtifactInfo Complete(std::optional<std::int32_t> pageCount);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include "core/Errors.h"
 #include "core/crypto/Sha256.h"
@@ -120,16 +121,20 @@ std::int64_t AssembleWithEvidence(core::Stream& destination, PdfObjectStore& obj
                                   PdfFileAssemblyBufferEvidence& evidence,
                                   const core::CancellationToken& token, std::int64_t objectMemoryLimitBytes,
                                   PdfFileVersion fileVersion, std::int32_t infoObjectNumber,
-                                  std::int32_t catalogObjectNumber) {
+                                  std::int32_t catalogObjectNumber,
+                                  const PdfPipelineHashingStream* outputHash) {
   CheckArguments(destination, fileVersion, objectMemoryLimitBytes, token);
+  if (outputHash && outputHash->BytesWritten() != 0) outputHash = nullptr;
   evidence = PdfFileAssemblyBufferEvidence{};
   evidence.PeakBufferedObjectBytes = objects.PeakHeldBytes();
   evidence.UsedSpillStorage = objects.HasSpilled();
   evidence.LargestObjectBytes = objects.LargestObjectBytes();
 
-  core::crypto::Sha256 digest;
+  std::optional<core::crypto::Sha256> ownDigest;
+  if (!outputHash) ownDigest.emplace();
+  core::crypto::Sha256* digest = ownDigest ? &*ownDigest : nullptr;
   const std::string header = HeaderBytes(fileVersion);
-  WriteBytes(destination, header, &digest, token);
+  WriteBytes(destination, header, digest, token);
   std::int64_t offset = static_cast<std::int64_t>(header.size());
   const std::int32_t count = objects.Count();
   std::vector<std::int64_t> offsets;
@@ -138,10 +143,12 @@ std::int64_t AssembleWithEvidence(core::Stream& destination, PdfObjectStore& obj
   for (std::int32_t i = 0; i < count; ++i) {
     token.ThrowIfCancellationRequested();
     offsets.push_back(offset);
-    objects.CopyTo(i, destination, &digest, token);
+    objects.CopyTo(i, destination, digest, token);
     offset += objects.GetLength(i);
   }
-  const core::crypto::Sha256::Digest full = digest.Final();
+  if (outputHash && outputHash->BytesWritten() != offset)
+    throw core::InvalidOperationError("The output hash did not see the bytes of the PDF objects.");
+  const core::crypto::Sha256::Digest full = ownDigest ? ownDigest->Final() : outputHash->DigestSoFar();
   std::array<std::uint8_t, 16> fileId{};
   std::copy_n(full.begin(), fileId.size(), fileId.begin());
   const std::string trailer =

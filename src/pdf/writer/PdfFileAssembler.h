@@ -7,6 +7,7 @@
 
 #include "core/CancellationToken.h"
 #include "core/io/Stream.h"
+#include "pdf/model/PdfPipelineHashingStream.h"
 #include "pdf/writer/PdfFileVersion.h"
 #include "pdf/writer/PdfObjectStore.h"
 
@@ -30,12 +31,15 @@ namespace PdfFileAssembler {
 std::string HeaderBytes(PdfFileVersion fileVersion);
 
 // Writes the file into the destination and returns the bytes written. An
-// Info number of 0 leaves /Info out.
+// Info number of 0 leaves /Info out. When the destination hands every byte
+// on to an output hash that has seen nothing yet (outputHash), the /ID is
+// taken from that hash instead of hashing the same bytes a second time.
 std::int64_t AssembleWithEvidence(core::Stream& destination, PdfObjectStore& objects,
                                   PdfFileAssemblyBufferEvidence& evidence,
                                   const core::CancellationToken& token, std::int64_t objectMemoryLimitBytes,
                                   PdfFileVersion fileVersion, std::int32_t infoObjectNumber,
-                                  std::int32_t catalogObjectNumber);
+                                  std::int32_t catalogObjectNumber,
+                                  const PdfPipelineHashingStream* outputHash = nullptr);
 
 // The same file as one byte string sized exactly before writing.
 std::string AssembleWithEvidence(PdfObjectStore& objects, std::int32_t catalogObjectNumber,

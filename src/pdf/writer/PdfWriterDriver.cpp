@@ -460,9 +460,11 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
         ids.EmbedsOpenTypeCff ? PdfFileVersions::RequireAtLeast(fileVersion, PdfFileVersion::Pdf16)
                               : fileVersion;
     PdfBoundedWriteStream bounded(destination, kOutputLimitMessage, options->MaxGeneratedOutputBytes());
-    written = PdfFileAssembler::AssembleWithEvidence(bounded, objects, evidence, token,
-                                                     options->ObjectBufferMemoryLimitBytes(),
-                                                     assembledVersion, ids.InfoId, ids.CatalogId);
+    // A save hashes its whole output on the way; the file identifier
+    // reads that hash rather than hashing the objects again.
+    written = PdfFileAssembler::AssembleWithEvidence(
+        bounded, objects, evidence, token, options->ObjectBufferMemoryLimitBytes(), assembledVersion,
+        ids.InfoId, ids.CatalogId, dynamic_cast<const PdfPipelineHashingStream*>(&destination));
     bounded.Flush();
   }
 

@@ -4,6 +4,7 @@
 
 #include "core/crypto/Sha256.h"
 #include "core/io/MemoryStream.h"
+#include "pdf/model/PdfPipelineHashingStream.h"
 #include "pdf/writer/PdfFileAssembler.h"
 #include "pdf/writer/PdfSyntaxEscaper.h"
 
@@ -46,6 +47,29 @@ TEST(WriterFileAssembler, WritesOffsetsTrailerAndIdentifier) {
   const std::string streamed(stream.Bytes().begin(), stream.Bytes().end());
   EXPECT_EQ(written, static_cast<std::int64_t>(streamed.size()));
   EXPECT_NE(streamed.find("/Root 3 0 R /Info 2 0 R /ID"), std::string::npos);
+}
+
+// The identifier read from the save's output hash is the one the assembler
+// computes itself; an output hash that has already seen other bytes is not
+// used, and the output hash still covers the whole file.
+TEST(WriterFileAssembler, IdentifierFromTheOutputHashMatchesItsOwn) {
+  PdfObjectStore store(1 << 20);
+  store.Add(ObjectOfLength(1, 40));
+  store.Add(ObjectOfLength(2, 70'000));
+  PdfFileAssemblyBufferEvidence evidence;
+  const std::string expected =
+      PdfFileAssembler::AssembleWithEvidence(store, 2, evidence, {}, 1 << 20, PdfFileVersion::Pdf17, 1);
+  for (const std::string_view before : {std::string_view(), std::string_view("junk")}) {
+    core::MemoryStream memory;
+    PdfPipelineHashingStream hashing(memory);
+    hashing.Write({reinterpret_cast<const std::uint8_t*>(before.data()), before.size()});
+    PdfFileAssembler::AssembleWithEvidence(hashing, store, evidence, {}, 1 << 20, PdfFileVersion::Pdf17, 1, 2,
+                                           &hashing);
+    const std::string written(memory.Bytes().begin(), memory.Bytes().end());
+    EXPECT_EQ(written, std::string(before) + expected) << before;
+    EXPECT_EQ(hashing.Complete(std::nullopt).Sha256(),
+              core::crypto::Sha256::ToLowerHex(core::crypto::Sha256::Hash(written)));
+  }
 }
 
 TEST(WriterFileAssembler, IdentifierFollowsObjectBytes) {
