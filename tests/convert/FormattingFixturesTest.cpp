@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SavedPdf.h"
@@ -111,6 +115,106 @@ TEST_F(FormattingPdf, DecorationsDrawTheLinesTheRunAsksFor) {
     const std::string content = Content(path);
     EXPECT_EQ(Count(content, kStrokedLine), c.lines) << content;
     EXPECT_NE(Text(path).find("decorated"), std::string::npos);
+  }
+}
+
+// The stroked decoration lines of the pages, by the height they are drawn
+// at, each span from left to right, in order.
+std::map<std::string, std::vector<std::pair<double, double>>> DecorationSpans(const std::string& content) {
+  static const std::regex kLine(R"re(([-\d.]+)\s+([-\d.]+)\s+m\s+([-\d.]+)\s+[-\d.]+\s+l\s+S)re");
+  std::map<std::string, std::vector<std::pair<double, double>>> byHeight;
+  for (std::sregex_iterator it(content.begin(), content.end(), kLine), end; it != end; ++it) {
+    const double x1 = std::stod((*it)[1].str());
+    const double x2 = std::stod((*it)[3].str());
+    byHeight[(*it)[2].str()].emplace_back(std::min(x1, x2), std::max(x1, x2));
+  }
+  for (auto& [height, spans] : byHeight) std::sort(spans.begin(), spans.end());
+  return byHeight;
+}
+
+// How far the spans reach without a gap from the first one's start.
+double UnbrokenReach(const std::vector<std::pair<double, double>>& spans) {
+  double reach = spans.front().second;
+  for (const auto& [start, stop] : spans) {
+    if (start > reach + 0.01) break;
+    reach = std::max(reach, stop);
+  }
+  return reach;
+}
+
+// A decorated run's lines run on across the spaces between its words, as
+// one stretch from its first word to its last; the undecorated space before
+// it and its own space at the line's end stay clear, and a words-only
+// underline leaves every space bare.
+TEST_F(FormattingPdf, DecorationsRunOnAcrossTheSpacesBetweenWords) {
+  struct Case {
+    const char* name;
+    const char* runProperties;
+    bool spansSpaces;
+  } const cases[] = {
+      {"underline", "<w:u w:val=\"single\"/>", true},
+      {"double-underline", "<w:u w:val=\"double\"/>", true},
+      {"strike", "<w:strike/>", true},
+      {"dstrike", "<w:dstrike/>", true},
+      {"words-underline", "<w:u w:val=\"words\"/>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path =
+        SavePdf("",
+                std::string("<w:p><w:r><w:t xml:space=\"preserve\">before </w:t></w:r><w:r><w:rPr>") +
+                    c.runProperties +
+                    "</w:rPr><w:t xml:space=\"preserve\">one two three "
+                    "</w:t></w:r><w:r><w:br/><w:t>after</w:t></w:r></w:p>",
+                std::string("spaced-") + c.name);
+    const std::string content = Content(path);
+    const auto byHeight = DecorationSpans(content);
+    ASSERT_FALSE(byHeight.empty()) << content;
+    const std::vector<Box> boxes = Boxes(path);
+    for (const auto& [height, spans] : byHeight) {
+      EXPECT_NEAR(spans.front().first, Find(boxes, "one").XMin, 0.5) << height;
+      EXPECT_NEAR(spans.back().second, Find(boxes, "three").XMax, 0.5) << height;
+      const double reach = UnbrokenReach(spans);
+      if (c.spansSpaces)
+        EXPECT_NEAR(reach, Find(boxes, "three").XMax, 0.5) << "a gap at " << height << ": " << content;
+      else
+        EXPECT_NEAR(reach, Find(boxes, "one").XMax, 0.5)
+            << "a space underlined at " << height << ": " << content;
+    }
+  }
+}
+
+// On a justified paragraph the decoration spans the widened spaces, and
+// each line's stretch ends at its last word: the space where the line
+// wraps stays bare.
+TEST_F(FormattingPdf, DecorationsStopAtTheLastWordOfEachWrappedLine) {
+  std::string words;
+  for (int i = 0; i < 60; ++i) words += i == 0 ? "word" : " word";
+  for (const char* properties : {"<w:u w:val=\"single\"/>", "<w:strike/>"}) {
+    SCOPED_TRACE(properties);
+    const std::string path = SavePdf("",
+                                     std::string("<w:p><w:pPr><w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr>") +
+                                         properties + "</w:rPr><w:t>" + words + "</w:t></w:r></w:p>",
+                                     "justified-decorated");
+    const std::string content = Content(path);
+    // Text lines from the bottom up, each with its first and last word.
+    std::map<double, std::pair<double, double>> lines;
+    for (const Box& box : Boxes(path)) {
+      auto [at, fresh] = lines.try_emplace(-std::round(box.YMax), box.XMin, box.XMax);
+      if (!fresh) at->second = {std::min(at->second.first, box.XMin), std::max(at->second.second, box.XMax)};
+    }
+    ASSERT_GE(lines.size(), 3u);
+    // Decoration heights from the bottom up, one a line.
+    std::map<double, std::vector<std::pair<double, double>>> decorations;
+    for (const auto& [height, spans] : DecorationSpans(content)) decorations[std::stod(height)] = spans;
+    ASSERT_EQ(decorations.size(), lines.size()) << content;
+    auto line = lines.begin();
+    for (auto it = decorations.begin(); it != decorations.end(); ++it, ++line) {
+      const auto& [first, last] = line->second;
+      EXPECT_NEAR(it->second.front().first, first, 0.5) << it->first;
+      EXPECT_NEAR(UnbrokenReach(it->second), last, 0.5) << "a gap at " << it->first << ": " << content;
+      EXPECT_NEAR(it->second.back().second, last, 0.5) << "past the last word at " << it->first;
+    }
   }
 }
 

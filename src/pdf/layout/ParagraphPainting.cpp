@@ -77,6 +77,17 @@ SegmentPaint DescribeSegment(const RichSeg& segment, double wordSpacing) {
   return paint;
 }
 
+// The line style of a decorated segment: a run marked without a style
+// draws a single line.
+int UnderlineLineStyle(const RichSegFields& f) {
+  return static_cast<int>(f.UnderlineStyle == PdfUnderlineStyle::None ? PdfUnderlineStyle::Single
+                                                                      : f.UnderlineStyle);
+}
+
+int StrikeLineStyle(const RichSegFields& f) {
+  return static_cast<int>(f.StrikeStyle == PdfStrikeStyle::None ? PdfStrikeStyle::Single : f.StrikeStyle);
+}
+
 struct FaceChoice {
   PdfStandardFont Font = PdfStandardFont::Helvetica;
   std::optional<core::fonts::PdfNamedFontFace> NamedFont;
@@ -333,9 +344,33 @@ class ParagraphPainter {
     return TextColor(segment.Fields().Color);
   }
 
-  void PaintLeadingSpace(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint,
-                         double lineX, double baseline, double wordSpacing, double& pen) {
+  // A space piece of its own (kept text spacing) carries its run's
+  // decorations: with text after it on the line they run on under or
+  // through the space, as one stretch with the words around it. Spaces at a
+  // line's end stay bare, and so do those of a words-only underline.
+  void DecorateSpacePiece(const RichSeg& segment, const SegmentPaint& paint, double x, double baseline) {
     const RichSegFields& f = segment.Fields();
+    if (!f.LeadingIsSpace || f.LeadingIsTab || !segment.Text().empty() || f.InlineElement) return;
+    TextDecoration line;
+    line.X1 = x;
+    line.X2 = x + paint.Leading;
+    line.Color = DecorationColor(segment);
+    if (f.Underline && f.UnderlineStyle != PdfUnderlineStyle::Words) {
+      line.Y = baseline + paint.Rise - kUnderlineDrop * paint.EffectiveSize;
+      line.Style = UnderlineLineStyle(f);
+      underlines_.push_back(line);
+    }
+    if (f.Strike) {
+      line.Y = baseline + paint.Rise + kStrikeLift * paint.EffectiveSize;
+      line.Style = StrikeLineStyle(f);
+      strikes_.push_back(line);
+    }
+  }
+
+  void PaintLeadingSpace(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint,
+                         double lineX, double baseline, double wordSpacing, double& pen, bool textFollows) {
+    const RichSegFields& f = segment.Fields();
+    if (textFollows && (f.Underline || f.Strike)) DecorateSpacePiece(segment, paint, pen + lineX, baseline);
     if (f.LeadingSpaceUnderlineStyle != PdfUnderlineStyle::None && f.TabLeader == PdfTabLeaderStyle::None &&
         f.LeadingSpaceJustifiable) {
       TextDecoration line;
@@ -441,8 +476,7 @@ class ParagraphPainter {
       } else {
         line.X1 = x;
         line.X2 = x + paint.Width;
-        line.Style = static_cast<int>(f.UnderlineStyle == PdfUnderlineStyle::None ? PdfUnderlineStyle::Single
-                                                                                  : f.UnderlineStyle);
+        line.Style = UnderlineLineStyle(f);
         underlines_.push_back(line);
       }
     }
@@ -451,8 +485,7 @@ class ParagraphPainter {
       line.X1 = x;
       line.X2 = x + paint.Width;
       line.Y = baseline + paint.Rise + kStrikeLift * paint.EffectiveSize;
-      line.Style =
-          static_cast<int>(f.StrikeStyle == PdfStrikeStyle::None ? PdfStrikeStyle::Single : f.StrikeStyle);
+      line.Style = StrikeLineStyle(f);
       line.Color = DecorationColor(segment);
       strikes_.push_back(line);
     }
@@ -575,6 +608,10 @@ class ParagraphPainter {
       builder.WordSpacing(w);
       rise_ = 0;
       bool separator = false;
+      std::size_t textEnd = segments.size();
+      while (textEnd > 0 && segments[textEnd - 1].Text().empty() &&
+             !segments[textEnd - 1].Fields().InlineElement)
+        --textEnd;
       for (std::size_t k = 0; k < segments.size(); ++k) {
         const RichSeg& segment = segments[k];
         const SegmentPaint paint = DescribeSegment(segment, g.Plan.WordSpacing);
@@ -593,7 +630,7 @@ class ParagraphPainter {
             pen += paint.Leading;
             MoveTo(builder, pen + g.X, g.Baseline);
           } else {
-            PaintLeadingSpace(builder, segment, paint, g.X, g.Baseline, w, pen);
+            PaintLeadingSpace(builder, segment, paint, g.X, g.Baseline, w, pen, k < textEnd);
           }
         }
         // A line with a visual layout has no inline elements.

@@ -112,20 +112,20 @@ struct LinkCase {
   std::string Hyperlink;  // the w:hyperlink start tag
   std::string RunProperties;
   std::string Expected;          // in the file; empty: no annotation at all
-  std::size_t UnderlineStrokes;  // for the two words
+  std::size_t UnderlineStrokes;  // for the two words and the space between them
 };
 
 TEST(NativeHyperLinks, ExternalAndInternalLinksCarryTheirActions) {
   if (!PopplerAvailable()) GTEST_SKIP() << "poppler-utils and qpdf are needed";
   const std::vector<LinkCase> cases = {
       {"external", "<w:hyperlink r:id=\"rIdWeb\">", "<w:color w:val=\"C00000\"/>",
-       "/A << /S /URI /URI (https://example.com) >>", 2},
-      {"tooltip", "<w:hyperlink r:id=\"rIdWeb\" w:tooltip=\"Open\">", "", "/Contents (Open)", 2},
-      {"underline none", "<w:hyperlink r:id=\"rIdWeb\">", "<w:u w:val=\"none\"/>", "/S /URI", 2},
-      {"double", "<w:hyperlink r:id=\"rIdWeb\">", "<w:u w:val=\"double\"/>", "/S /URI", 4},
+       "/A << /S /URI /URI (https://example.com) >>", 3},
+      {"tooltip", "<w:hyperlink r:id=\"rIdWeb\" w:tooltip=\"Open\">", "", "/Contents (Open)", 3},
+      {"underline none", "<w:hyperlink r:id=\"rIdWeb\">", "<w:u w:val=\"none\"/>", "/S /URI", 3},
+      {"double", "<w:hyperlink r:id=\"rIdWeb\">", "<w:u w:val=\"double\"/>", "/S /URI", 6},
       {"address and anchor", "<w:hyperlink r:id=\"rIdWeb\" w:anchor=\"mark\">", "",
-       "/A << /S /URI /URI (https://example.com) >>", 2},
-      {"anchor", "<w:hyperlink w:anchor=\"mark\">", "", "/A << /D (mark) /S /GoTo >>", 2},
+       "/A << /S /URI /URI (https://example.com) >>", 3},
+      {"anchor", "<w:hyperlink w:anchor=\"mark\">", "", "/A << /D (mark) /S /GoTo >>", 3},
       {"relative", "<w:hyperlink r:id=\"rIdRelative\">", "", "", 0},
       {"back slashes", "<w:hyperlink r:id=\"rIdFile\">", "", "", 0},
   };
