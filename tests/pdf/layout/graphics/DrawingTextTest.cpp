@@ -467,5 +467,19 @@ TEST(DrawingText, RichSuperscriptsAndPaddingWithoutRoom) {
             "");
 }
 
+// "mmmmm" is 41.65 points wide in Helvetica 10: three words fill the first
+// line of the 150-point frame from 82, the gap shared by both spaces.
+TEST(DrawingText, JustifiedWordsShareTheGapBetweenThem) {
+  Scene scene;
+  auto justified = Text(u"mmmmm mmmmm mmmmm mmmmm");
+  justified.Wrap = true;
+  justified.Alignment = core::text::OfficeTextAlignment::Justify;
+  const std::string content = PaintOne(scene, justified);
+  EXPECT_EQ(Origins(content),
+            (std::vector<std::string>{"82 690.6", "136.175 690.6", "190.35 690.6", "82 678.6"}))
+      << "the first line ends on the frame's right edge at 232, the last line is not spread\n"
+      << content;
+}
+
 }  // namespace
 }  // namespace marlune::pdf
