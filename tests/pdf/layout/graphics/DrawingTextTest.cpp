@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <regex>
 #include <string>
@@ -274,10 +275,12 @@ TEST(DrawingText, APlainElementWithPreparedGlyphsIsPaintedAsShapedOnce) {
       << content;
 
   // A copy in another face drops glyphs shaped for this one.
-  EXPECT_EQ(element.CloneWithFont(core::fonts::OfficeFontInfo{u"Liberation Serif", 10, 0, {}})->PreparedShaping,
-            nullptr);
-  EXPECT_EQ(element.CloneWithFont(core::fonts::OfficeFontInfo{u"LIBERATION SANS", 10, 0, {}})->PreparedShaping,
-            prepared);
+  EXPECT_EQ(
+      element.CloneWithFont(core::fonts::OfficeFontInfo{u"Liberation Serif", 10, 0, {}})->PreparedShaping,
+      nullptr);
+  EXPECT_EQ(
+      element.CloneWithFont(core::fonts::OfficeFontInfo{u"LIBERATION SANS", 10, 0, {}})->PreparedShaping,
+      prepared);
 
   // Glyphs shaped for one line cannot be wrapped or decorated.
   for (const auto change : {+[](OfficeDrawingTextSettings& s) { s.Wrap = true; },
@@ -380,6 +383,102 @@ TEST(DrawingText, OpenTypeCffTextIsMeasuredWithItsOwnFont) {
   EXPECT_NEAR(right - left, natural, 0.5) << "the line is not scaled";
   EXPECT_NEAR((left + right) / 2, 56.7 + 10 + 150 / 2.0, 0.3);
   EXPECT_EQ(checked.Qdf.find(" Tz"), std::string::npos);
+}
+
+// A family the standard fonts do not map is written in Helvetica; a bold
+// face drawn emboldened is made translucent as one group, so its stroke
+// and fill overlap take the opacity once.
+TEST(DrawingText, StandardFacesAndTranslucentSyntheticBold) {
+  const PdfCreateOptions defaults;
+  struct Case {
+    std::u16string family;
+    PdfStandardFont font;
+  };
+  for (const Case& c :
+       {Case{u"Times New Roman", PdfStandardFont::TimesRoman}, Case{u"Courier New", PdfStandardFont::Courier},
+        Case{u"Unheard Family Sans", PdfStandardFont::Helvetica}})
+    EXPECT_EQ(ResolveDrawingTextFont(defaults, c.family), c.font)
+        << std::string(c.family.begin(), c.family.end());
+
+  const auto sans = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Liberation Sans");
+  if (!sans) GTEST_SKIP() << "Liberation Sans is not installed";
+  Scene scene;
+  // Only the regular file: the bold face is drawn emboldened.
+  scene.options->RegisterFontFamily(PdfStandardFont::Helvetica,
+                                    core::fonts::PdfEmbeddedFontFamily::Create("Body", sans->Regular()));
+  auto bold = Text(u"Bold");
+  bold.Font->Style = 1;
+  bold.Color = OfficeColor(0, 0, 0, 128);
+  OfficeDrawing drawing(200, 100);
+  drawing.AddText(bold);
+  const std::string content = scene.Paint(drawing);
+  const auto& states = scene.context.currentPage->GraphicsStates.Entries();
+  ASSERT_EQ(states.size(), 1u) << content;
+  EXPECT_NEAR(states[0].FillOpacity, 128 / 255.0, 1e-9);
+  EXPECT_NEAR(states[0].StrokeOpacity, 128 / 255.0, 1e-9) << "the group's state, not a fill state";
+  const auto& groups = scene.context.currentPage->EffectGroups;
+  ASSERT_EQ(groups.size(), 1u) << content;
+  EXPECT_TRUE(groups[0].GraphicsStateName.has_value());
+  const std::string inside = scene.context.contentStore->ReadBytes(groups[0].Content);
+  EXPECT_NE(inside.find("<"), std::string::npos) << "the text is inside the group";
+  EXPECT_EQ(inside.find(" gs"), std::string::npos) << "no fill state inside the group:\n" << inside;
+}
+
+std::string PaintRich(Scene& scene, std::vector<core::text::OfficeRichTextRun> runs,
+                      std::optional<core::text::OfficeTextPadding> padding = std::nullopt) {
+  core::drawing::OfficeDrawingRichTextSettings settings;
+  settings.X = 10;
+  settings.Y = 20;
+  settings.Width = 150;
+  settings.Height = 60;
+  settings.Padding = padding;
+  core::drawing::OfficeDrawingRichText text(std::move(settings));
+  text.WithParagraphs(
+      {core::text::OfficeRichTextParagraph(std::move(runs), core::text::OfficeTextAlignment::Left)});
+  DrawingTextMetricsState state(scene.context);
+  const std::size_t start = scene.context.content.size();
+  DrawDrawingRichTextAt(scene.context, text, std::nullopt, state, 72, 720);
+  return scene.context.content.substr(start);
+}
+
+// A superscript is set at 65 % of its size and raised by 0.3 of it. Padding
+// that leaves the text no width paints nothing at all: the element refuses
+// a measurable padding that wide, so the painter sees it only as a side
+// that is not a number.
+TEST(DrawingText, RichSuperscriptsAndPaddingWithoutRoom) {
+  using core::text::OfficeRichTextRun;
+  using core::text::OfficeTextBaseline;
+  using core::text::OfficeTextDecorationStyle;
+  Scene scene;
+  const std::string content =
+      PaintRich(scene, {OfficeRichTextRun(u"x", 10, OfficeColor(0, 0, 0)),
+                        OfficeRichTextRun(u"2", 10, OfficeColor(0, 0, 0), false, false, false, {}, false,
+                                          std::nullopt, OfficeTextDecorationStyle::None,
+                                          OfficeTextDecorationStyle::None, OfficeTextBaseline::Superscript)});
+  const std::vector<std::string> origins = Origins(content);
+  ASSERT_EQ(origins.size(), 2u) << content;
+  const double base = std::stod(origins[0].substr(origins[0].find(' ')));
+  const double raised = std::stod(origins[1].substr(origins[1].find(' ')));
+  EXPECT_NEAR(raised - base, 3, 1e-6) << content;
+  EXPECT_NE(content.find(" 6.5 Tf"), std::string::npos) << content;
+
+  EXPECT_EQ(PaintRich(scene, {OfficeRichTextRun(u"x", 10, OfficeColor(0, 0, 0))},
+                      core::text::OfficeTextPadding{std::nan(""), 0, 0, 0}),
+            "");
+}
+
+// "mmmmm" is 41.65 points wide in Helvetica 10: three words fill the first
+// line of the 150-point frame from 82, the gap shared by both spaces.
+TEST(DrawingText, JustifiedWordsShareTheGapBetweenThem) {
+  Scene scene;
+  auto justified = Text(u"mmmmm mmmmm mmmmm mmmmm");
+  justified.Wrap = true;
+  justified.Alignment = core::text::OfficeTextAlignment::Justify;
+  const std::string content = PaintOne(scene, justified);
+  EXPECT_EQ(Origins(content),
+            (std::vector<std::string>{"82 690.6", "136.175 690.6", "190.35 690.6", "82 678.6"}))
+      << "the first line ends on the frame's right edge at 232, the last line is not spread\n"
+      << content;
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ TEST(PaintContainment, BoundsAreContainedOnlyByRectangleClips) {
        false},
   };
   for (const Case& c : cases) EXPECT_EQ(DiagnosticClipContains(bounds, &c.clip), c.contains) << c.name;
+  EXPECT_TRUE(DiagnosticRectangle(10, 10, 0, 10).empty()) << "a rectangle without width has no contour";
   EXPECT_FALSE(DiagnosticClipContains(DiagnosticPaintBounds(), &cases[0].clip));
   EXPECT_FALSE(DiagnosticClipContains(bounds, nullptr));
 

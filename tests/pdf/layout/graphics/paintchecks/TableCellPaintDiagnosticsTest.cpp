@@ -1,6 +1,7 @@
 // What a table cell fragment could not show as authored: a no-wrap line
 // wider than the paint its cell shows (beyond a thousandth of a point), and
-// pictures stacked below the cell's bottom or the page's.
+// pictures stacked below the cell's bottom or the page's, or left out with
+// their line.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "pdf/layout/tables/TableCellText.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 #include "pdf/model/PdfConversionReport.h"
+#include "pdf/model/PdfInlineImage.h"
 #include "pdf/model/PdfTableCellImage.h"
 
 using namespace tabletest;
@@ -95,6 +97,40 @@ struct CellPage {
     return Messages();
   }
 
+  // Two paragraphs, "one" and then one holding only the picture (its
+  // samples grey and alpha), in a row that admits the first line alone.
+  std::vector<std::string> CheckOmittedPicture(std::uint8_t alpha) {
+    imagetest::fx::PngSpec spec;
+    spec.ColourType = 4;
+    spec.Samples = {9, alpha};
+    const auto picture = std::make_shared<const PdfInlineImage>(
+        imagetest::Shared(imagetest::fx::Png(spec)), marlune::core::OfficeLength::FromPoints(20),
+        marlune::core::OfficeLength::FromPoints(10), std::make_shared<PdfImageStyle>(),
+        marlune::core::OfficeLength::FromPoints(0), std::nullopt);
+    TableCellLayout cell = TableCellLayout::FromCell(
+        *ParagraphCell({Paragraph({Text(u"one")}), Paragraph({PdfTextRun::Inline(picture, Text(u"x"))})}), 0,
+        1, 1);
+    TableCellTextRequest request;
+    request.Options = Options.get();
+    request.AvailableWidth = 100;
+    request.FontSize = 10;
+    request.LineHeight = 14;
+    const auto layout = CreateTableCellTextLayout(cell, request);
+    FlowTableCellPaint paint;
+    paint.Style = &Style;
+    paint.Cell = &cell;
+    paint.Layout = layout.get();
+    paint.LineCount = static_cast<std::int32_t>(layout->Lines().size());
+    paint.CellX = 100;
+    paint.RowTop = 700;
+    paint.CellWidth = 100;
+    paint.CellHeight = 16;
+    FlowTableCellTextFrame frame;
+    frame.LineCount = 1;
+    ReportFlowTableCellDiagnostics(*Context, paint, frame);
+    return Messages();
+  }
+
   std::vector<std::string> Messages() const {
     std::vector<std::string> messages;
     for (const auto& warning : *Report->Warnings())
@@ -128,6 +164,17 @@ TEST(TableCellPaintDiagnostics, PicturesBelowTheCellAreKeptOrCutByThePage) {
   const std::vector<std::string> cut = CellPage().CheckPicture(50, 30);
   ASSERT_EQ(cut.size(), 1u);
   EXPECT_EQ(cut[0].substr(0, cut[0].find(" | ")), "table-cell-object-page-bounds-clipped");
+}
+
+TEST(TableCellPaintDiagnostics, APictureLeftOutWithItsLineIsReportedWhenItHasInk) {
+  const std::vector<std::string> omitted = CellPage().CheckOmittedPicture(255);
+  ASSERT_EQ(omitted.size(), 1u) << "a line of a picture only holds no text to clip";
+  EXPECT_EQ(omitted[0].substr(0, omitted[0].find(" on page")),
+            "table-cell-inline-paint-omitted | PdfTableCell[0,0]");
+  EXPECT_NE(omitted[0].find("A raster inline with nonzero visible alpha was omitted with its line when it "
+                            "exceeded the authored cell height."),
+            std::string::npos);
+  EXPECT_TRUE(CellPage().CheckOmittedPicture(0).empty()) << "a wholly transparent picture loses nothing";
 }
 
 }  // namespace
