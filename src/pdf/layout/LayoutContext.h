@@ -18,6 +18,7 @@
 #include "pdf/layout/PictureAnchorState.h"
 #include "pdf/layout/containers/ContainerClosingSpace.h"
 #include "pdf/layout/containers/ContainerRenderScope.h"
+#include "pdf/layout/graphics/paintchecks/PaintContainment.h"
 #include "pdf/layout/notes/FootnoteLayoutState.h"
 #include "pdf/model/IPdfBlock.h"
 #include "pdf/model/PdfCreateOptions.h"
@@ -280,6 +281,12 @@ struct LayoutContext {
   // Raised while the items of a canvas clip, effect or wrapper are painted:
   // their boxes may reach past the page, which clips them.
   std::int32_t canvasGroupDepth = 0;
+  // The canvas clip paths the paint in progress stands inside, in page
+  // space; kept only while a report is attached, for the paint checks.
+  std::vector<DiagnosticClip> paintCanvasClips;
+  // Raised while the items of an effect of no opacity are painted: what
+  // shows nothing cannot be cut, so the paint checks record nothing.
+  bool invisiblePaint = false;
 
   core::CancellationToken cancellation;
   std::optional<std::int32_t> maxGeneratedPages;

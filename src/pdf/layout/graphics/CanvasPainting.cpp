@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/drawing/geometry/OfficeClipPathGeometry.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/PageContentInsertions.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
@@ -34,6 +36,56 @@ struct CanvasFrame {
 };
 
 // Raises the canvas group depth while the items of a group are painted.
+// The clip as the paint checks see it, in page space, while the items
+// inside it are painted; only a report reads it.
+class DiagnosticCanvasClipScope {
+ public:
+  DiagnosticCanvasClipScope(LayoutContext& context, const core::drawing::OfficeClipPath& clip, double x,
+                            double bottom)
+      : context_(context), depth_(context.paintCanvasClips.size()) {
+    if (!context.currentOptions || !context.currentOptions->DiagnosticsReport()) return;
+    const core::OfficeTransform place =
+        core::OfficeTransform(1, 0, 0, -1, x, bottom + clip.Height()).Then(context.canvasTransform);
+    DiagnosticClip diagnostic;
+    diagnostic.Contours = core::drawing::OfficeClipPathGeometry::CreateContours(
+        clip,
+        [&](std::vector<core::OfficePoint> points) {
+          context.cancellation.ThrowIfCancellationRequested();
+          for (core::OfficePoint& point : points) point = place.TransformPoint(point);
+          return points;
+        },
+        std::numeric_limits<std::int64_t>::max());
+    diagnostic.FillRule = static_cast<int>(clip.FillRule());
+    context.paintCanvasClips.push_back(std::move(diagnostic));
+  }
+  ~DiagnosticCanvasClipScope() {
+    auto& clips = context_.paintCanvasClips;
+    clips.erase(clips.begin() + static_cast<std::ptrdiff_t>(depth_), clips.end());
+  }
+  DiagnosticCanvasClipScope(const DiagnosticCanvasClipScope&) = delete;
+  DiagnosticCanvasClipScope& operator=(const DiagnosticCanvasClipScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+  std::size_t depth_;
+};
+
+// Raises the invisible-paint flag for the items of an effect of no opacity.
+class InvisiblePaintScope {
+ public:
+  InvisiblePaintScope(LayoutContext& context, bool invisible)
+      : context_(context), saved_(context.invisiblePaint) {
+    if (invisible) context.invisiblePaint = true;
+  }
+  ~InvisiblePaintScope() { context_.invisiblePaint = saved_; }
+  InvisiblePaintScope(const InvisiblePaintScope&) = delete;
+  InvisiblePaintScope& operator=(const InvisiblePaintScope&) = delete;
+
+ private:
+  LayoutContext& context_;
+  bool saved_;
+};
+
 class CanvasGroupScope {
  public:
   explicit CanvasGroupScope(LayoutContext& context) : context_(context) { ++context.canvasGroupDepth; }
@@ -152,6 +204,7 @@ void PaintClip(LayoutContext& context, const PdfCanvasClipItem& item, const Canv
   context.content.append("q\n");
   AppendClipPath(context.content, clip, x, bottom, clip.Height());
   {
+    const DiagnosticCanvasClipScope diagnosticClip(context, clip, x, bottom);
     const CanvasGroupScope group(context);
     PaintItems(context, item.Items(), frame, top, paragraphY);
   }
@@ -173,6 +226,7 @@ void PaintEffect(LayoutContext& context, const PdfCanvasEffectItem& item, const 
   CanvasFrame inner = frame;
   inner.OffsetX = inner.OffsetY = 0;
   const CanvasGroupScope group(context);
+  const InvisiblePaintScope invisible(context, item.Opacity() <= 0);
   const auto paint = [&] { PaintItems(context, item.Items(), inner, top, paragraphY); };
   if (item.Opacity() >= 1 && item.BlendMode() == core::drawing::OfficeBlendMode::Normal) {
     RenderOpaqueEffectGroupInline(context, paint,

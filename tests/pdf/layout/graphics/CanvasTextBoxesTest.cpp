@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/graphics/CanvasTextBoxes.h"
 #include "pdf/model/PdfCanvasBlock.h"
+#include "pdf/model/PdfCanvasItems.h"
 #include "pdf/model/PdfConversionReport.h"
 #include "pdf/model/PdfPageCanvas.h"
 
@@ -146,6 +147,56 @@ TEST(CanvasTextBoxes, PaintCutByTheTextAreaIsReported) {
       EXPECT_EQ(paint, std::vector<std::string>{"canvas-text-box-paint-clipped"});
     } else {
       EXPECT_TRUE(paint.empty()) << paint.front();
+    }
+  }
+}
+
+// Canvas clips around a box cut its text where they cross it; an effect of
+// no opacity shows nothing to cut. Under a turned clip the nominal box of a
+// standard-font word cannot tell what a partial cut loses; a word the clip
+// hides wholly is lost all the same.
+TEST(CanvasTextBoxes, PaintCutByACanvasClipIsReported) {
+  struct Case {
+    const char* name;
+    double clipWidth;
+    double opacity;
+    double turn;
+    std::vector<std::string> codes;
+  };
+  const Case cases[] = {
+      {"holds the box", 400, 1, 0, {}},
+      {"cuts the word", 30, 1, 0, {"canvas-text-box-canvas-clip-paint-clipped"}},
+      {"cuts under no opacity", 30, 0, 0, {}},
+      {"cuts turned", 30, 1, 30, {"canvas-text-box-paint-bounds-unmeasured"}},
+      {"hides turned", 5, 1, 30, {"canvas-text-box-canvas-clip-paint-clipped"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto report = std::make_shared<PdfConversionReport>();
+    PdfCreateOptionsPtr options = LetterOptions();
+    // Standard fonts: only nominal glyph boxes are known.
+    options->DefaultFontEmbeddingEnabled = false;
+    options->ApplyDefaultFontEmbedding(false);
+    options->ReportDiagnosticsTo(report, "test");
+    const PdfCanvasItemPtr clip = std::make_shared<PdfCanvasClipItem>(
+        90, 90, PdfCanvasItemList{Box(100, 100, 300, 40, Style(), 0, Text(u"Toplam"))},
+        OfficeClipPath::Rectangle(c.clipWidth, 100));
+    Paint({std::make_shared<PdfCanvasEffectItem>(c.opacity, PdfCanvasItemList{clip},
+                                                 core::drawing::OfficeBlendMode::Normal,
+                                                 core::OfficeTransform::RotateDegrees(c.turn, 250, 120))},
+          options);
+    std::vector<std::string> codes;
+    std::string message;
+    for (const PdfConversionWarning& warning : *report->Warnings())
+      if (warning.Code().find("-paint-") != std::string::npos) {
+        codes.push_back(warning.Code());
+        message = warning.Message();
+      }
+    EXPECT_EQ(codes, c.codes);
+    if (c.codes == std::vector<std::string>{"canvas-text-box-paint-bounds-unmeasured"}) {
+      EXPECT_EQ(message,
+                "Only nominal standard-font glyph bounds are available; partial path or transformed clipping "
+                "requires the actual glyph outline.");
     }
   }
 }

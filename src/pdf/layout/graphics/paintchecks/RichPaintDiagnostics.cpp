@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -67,6 +68,23 @@ DiagnosticPaintBounds RectangleBounds(const DiagnosticClip& clip) {
   return {left, bottom, right, top};
 }
 
+// The intersection of the clips when every one is an axis-aligned
+// rectangle; invalid otherwise.
+DiagnosticPaintBounds RectanglesBounds(std::span<const DiagnosticClip> clips) {
+  DiagnosticPaintBounds bounds;
+  for (const DiagnosticClip& clip : clips) {
+    const DiagnosticPaintBounds own = RectangleBounds(clip);
+    if (!own.IsValid) return {};
+    bounds = bounds.IsValid ? Intersect(bounds, own) : own;
+    if (!bounds.IsValid) return {};
+  }
+  return bounds;
+}
+
+bool HasArea(const DiagnosticPaintBounds& b) {
+  return b.IsValid && b.Right > b.Left && b.Top > b.Bottom;
+}
+
 FilledInkClip AsInkClip(const DiagnosticClip& clip) {
   return {clip.Contours, clip.FillRule == 0 ? core::drawing::OfficeFillRule::EvenOdd
                                             : core::drawing::OfficeFillRule::NonZero};
@@ -108,7 +126,13 @@ struct RichPaintDiagnostics::State {
   double widestLeft = std::numeric_limits<double>::infinity();
   double widestRight = -std::numeric_limits<double>::infinity();
 
+  // The canvas clips the paint stands inside, and their intersection when
+  // all are axis-aligned rectangles.
+  std::span<const DiagnosticClip> canvasClips;
+  DiagnosticPaintBounds canvasBounds;
+
   bool paintClipped = false;
+  bool canvasClipped = false;
   bool paintOverflow = false;
   bool pageClipped = false;
   std::string unmeasured;
@@ -134,7 +158,9 @@ struct RichPaintDiagnostics::State {
         label(std::move(l)),
         codes(k),
         frame(f),
-        transform(f.Transform ? f.Transform->Then(c.canvasTransform) : c.canvasTransform) {
+        transform(f.Transform ? f.Transform->Then(c.canvasTransform) : c.canvasTransform),
+        canvasClips(c.paintCanvasClips) {
+    if (!canvasClips.empty()) canvasBounds = RectanglesBounds(canvasClips);
     alignedTransform = IsAxisAlignedPositiveScale(transform);
     identityTransform = transform == core::OfficeTransform::Identity();
     const double pageWidth = options.PageWidth().ToPoints();
@@ -149,6 +175,8 @@ struct RichPaintDiagnostics::State {
   }
 
   bool FrameRaised() const { return frame.Clips ? paintClipped : paintOverflow; }
+  // Whether the canvas clips are still worth testing.
+  bool CanvasOpen() const { return !canvasClips.empty() && !canvasClipped; }
   void RaiseFrame() { (frame.Clips ? paintClipped : paintOverflow) = true; }
 
   void ApplyPendingColumn() {
@@ -203,7 +231,8 @@ struct RichPaintDiagnostics::State {
   bool QuicklyContained(DiagnosticPaintBounds bounds) const {
     if (!bounds.IsValid || !lineBounds.IsValid) return false;
     bounds = Inner(bounds);
-    return (FrameRaised() || FrameEncloses(bounds)) && (pageClipped || pageBounds.Encloses(bounds));
+    return (FrameRaised() || FrameEncloses(bounds)) && (pageClipped || pageBounds.Encloses(bounds)) &&
+           (!CanvasOpen() || canvasBounds.Encloses(bounds));
   }
 
   static DiagnosticPaintBounds Inner(const DiagnosticPaintBounds& b) {
@@ -267,19 +296,32 @@ struct RichPaintDiagnostics::State {
       DecideByBounds(bounds);
       return;
     }
+    const bool canvasCandidate = CanvasOpen() && !DiagnosticClipsContain(bounds, canvasClips);
     const DiagnosticClip& column = LineClip();
     const DiagnosticPaintBounds frameTested = FrameTested(bounds);
     const bool frameCandidate = !FrameRaised() && frameTested.IsValid &&
                                 (!DiagnosticClipContains(frameTested, &column) ||
                                  (textClip && !DiagnosticClipContains(frameTested, &*textClip)));
     const bool pageCandidate = !pageClipped && !DiagnosticClipContains(bounds, &PageClip());
-    if (!frameCandidate && !pageCandidate) return;
+    if (!canvasCandidate && !frameCandidate && !pageCandidate) return;
 
     std::vector<FilledInkClip> clips;
     if (extra) clips.push_back(AsInkClip(*extra));
-    const std::size_t admitted = clips.size();
+    std::size_t admitted = clips.size();
     // Paint its own clips hide entirely shows nothing to cut.
     if (admitted > 0 && !Measure(contours, clips, admitted).HasInk) return;
+    if (!canvasClips.empty()) {
+      const std::size_t before = admitted;
+      for (const DiagnosticClip& clip : canvasClips) clips.push_back(AsInkClip(clip));
+      admitted = clips.size();
+      if (canvasCandidate) {
+        std::vector<const DiagnosticClip*> added;
+        for (const DiagnosticClip& clip : canvasClips) added.push_back(&clip);
+        if (LosesInk(contours, nominal, clips, before, added)) canvasClipped = true;
+      }
+      // What the canvas hides the frame and the page cannot cut as well.
+      if ((canvasCandidate || canvasClipped) && !Measure(contours, clips, admitted).HasInk) return;
+    }
     std::vector<const DiagnosticClip*> frameClips = {&column};
     if (textClip) frameClips.push_back(&*textClip);
     std::vector<FilledInkClip> framed = clips;
@@ -314,12 +356,21 @@ struct RichPaintDiagnostics::State {
 
   // Under rectangles alone a filled outline loses ink exactly where its
   // bounds leave them, so the bounds decide without measuring the fill.
-  bool DecidesByBounds() const { return alignedTransform && lineBounds.IsValid && pageBounds.IsValid; }
+  bool DecidesByBounds() const {
+    return alignedTransform && lineBounds.IsValid && pageBounds.IsValid &&
+           (canvasClips.empty() || canvasBounds.IsValid);
+  }
 
   void DecideByBounds(const DiagnosticPaintBounds& page) {
-    const DiagnosticPaintBounds inner{page.Left + kRounding, page.Bottom + kRounding, page.Right - kRounding,
-                                      page.Top - kRounding};
+    DiagnosticPaintBounds inner{page.Left + kRounding, page.Bottom + kRounding, page.Right - kRounding,
+                                page.Top - kRounding};
     if (!inner.IsValid) return;
+    if (!canvasClips.empty()) {
+      if (!canvasClipped && !canvasBounds.Encloses(inner)) canvasClipped = true;
+      // Only what the canvas shows can be cut further.
+      inner = Intersect(inner, canvasBounds);
+      if (!HasArea(inner)) return;
+    }
     if (!FrameRaised() && !FrameEncloses(inner)) RaiseFrame();
     if (pageClipped || pageBounds.Encloses(inner)) return;
     if (frame.Clips) {
@@ -449,6 +500,7 @@ struct RichPaintDiagnostics::State {
     const DiagnosticPaintBounds ink = Inner(
         Mapped({line.Start - before, line.Baseline + inkLow, line.End + after, line.Baseline + inkHigh}));
     if (!pageClipped && !pageBounds.Encloses(ink)) return false;
+    if (CanvasOpen() && !canvasBounds.Encloses(ink)) return false;
     if (FrameRaised()) return true;
     if (frame.Clips) return lineBounds.Encloses(ink);
     return lineBounds.Encloses(
@@ -700,7 +752,7 @@ struct RichPaintDiagnostics::State {
   std::string Label() const { return labelIndex ? label + "[" + std::to_string(*labelIndex) + "]" : label; }
 
   void Record() {
-    if (unmeasured.empty() && !paintClipped && !paintOverflow && !pageClipped) return;
+    if (unmeasured.empty() && !paintClipped && !canvasClipped && !paintOverflow && !pageClipped) return;
     if (!unmeasured.empty())
       options.AddUnassessedLayoutWarning(codes.PaintBoundsUnmeasured, Label(), unmeasured);
     const core::OfficeTransform::Bounds box =
@@ -711,6 +763,9 @@ struct RichPaintDiagnostics::State {
     };
     if (paintClipped)
       record(codes.PaintClipped, "Paint extends outside the text clip and was clipped or omitted.",
+             PdfLayoutDiagnosticKind::ClippedContent);
+    if (canvasClipped)
+      record(codes.CanvasClipPaintClipped, "Text or inline paint was clipped by an enclosing canvas path.",
              PdfLayoutDiagnosticKind::ClippedContent);
     if (pageClipped)
       record(codes.PageBoundsPaintClipped, "Text or inline paint extends outside the physical page.",
@@ -724,7 +779,8 @@ struct RichPaintDiagnostics::State {
 std::unique_ptr<RichPaintDiagnostics> RichPaintDiagnostics::Begin(LayoutContext& context, std::string label,
                                                                   const PaintDiagnosticCodes& codes,
                                                                   const RichPaintFrame& frame) {
-  if (!context.currentOptions || !context.currentOptions->DiagnosticsReport()) return nullptr;
+  if (!context.currentOptions || !context.currentOptions->DiagnosticsReport() || context.invisiblePaint)
+    return nullptr;
   const core::OfficeTransform transform =
       frame.Transform ? frame.Transform->Then(context.canvasTransform) : context.canvasTransform;
   core::OfficeTransform inverse;

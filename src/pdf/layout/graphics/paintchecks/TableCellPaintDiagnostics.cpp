@@ -4,15 +4,15 @@
 #include <functional>
 #include <string>
 
+#include "core/Errors.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/layout/RichLineMetrics.h"
-#include "core/Errors.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/paintchecks/InlinePicturePaint.h"
-#include "pdf/model/PdfInlineImage.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellObjects.h"
+#include "pdf/model/PdfInlineImage.h"
 
 namespace marlune::pdf {
 namespace {
@@ -91,8 +91,8 @@ void ReportCellObjects(LayoutContext& context, const FlowTableCellPaint& paint,
 // The first picture with visible ink on a line left out below the cell's
 // height: said as omitted where nothing else could have hidden it, else as
 // not assessed.
-void ReportOmittedInlineImagePaint(LayoutContext& context, const FlowTableCellPaint& paint, const std::string& label,
-                                   std::int32_t first, std::int32_t end) {
+void ReportOmittedInlineImagePaint(LayoutContext& context, const FlowTableCellPaint& paint,
+                                   const std::string& label, std::int32_t first, std::int32_t end) {
   const auto& lines = paint.Layout->Lines();
   PdfCreateOptions& options = *context.currentOptions;
   try {
@@ -101,23 +101,26 @@ void ReportOmittedInlineImagePaint(LayoutContext& context, const FlowTableCellPa
         const auto* picture = dynamic_cast<const PdfInlineImage*>(segment.Fields().InlineElement.get());
         if (picture == nullptr) continue;
         bool ink = false;
-        VisitInlinePicturePaint(*picture, 0, picture->BaselineOffset().ToPoints(), picture->Width().ToPoints(),
-                                picture->Height().ToPoints(), options.FileVersion, context.cancellation,
+        VisitInlinePicturePaint(*picture, 0, picture->BaselineOffset().ToPoints(),
+                                picture->Width().ToPoints(), picture->Height().ToPoints(),
+                                options.FileVersion, context.cancellation,
                                 [&](const DiagnosticContours& contours) {
                                   ink = !contours.empty();
                                   return !ink;
                                 });
         if (!ink) continue;
         if (context.canvasGroupDepth == 0 && context.canvasTransform == core::OfficeTransform::Identity()) {
-          ReportAuthoredLayoutDiagnostic(context, "table-cell-inline-paint-omitted", label,
-                                         "A raster inline with nonzero visible alpha was omitted with its line when "
-                                         "it exceeded the authored cell height.",
-                                         PdfLayoutDiagnosticKind::ClippedContent, paint.CellX, paint.RowTop,
-                                         paint.CellWidth, paint.CellHeight);
+          ReportAuthoredLayoutDiagnostic(
+              context, "table-cell-inline-paint-omitted", label,
+              "A raster inline with nonzero visible alpha was omitted with its line when "
+              "it exceeded the authored cell height.",
+              PdfLayoutDiagnosticKind::ClippedContent, paint.CellX, paint.RowTop, paint.CellWidth,
+              paint.CellHeight);
         } else {
-          options.AddUnassessedLayoutWarning(kUnmeasured, label,
-                                             "An omitted raster line has nonzero intrinsic paint; its interaction "
-                                             "with the enclosing effect or clip cannot be measured after admission.");
+          options.AddUnassessedLayoutWarning(
+              kUnmeasured, label,
+              "An omitted raster line has nonzero intrinsic paint; its interaction "
+              "with the enclosing effect or clip cannot be measured after admission.");
         }
         return;
       }
@@ -132,7 +135,7 @@ void ReportOmittedInlineImagePaint(LayoutContext& context, const FlowTableCellPa
 void ReportFlowTableCellDiagnostics(LayoutContext& context, const FlowTableCellPaint& paint,
                                     const FlowTableCellTextFrame& frame) {
   PdfCreateOptions& options = *context.currentOptions;
-  if (!options.DiagnosticsReport()) return;
+  if (!options.DiagnosticsReport() || context.invisiblePaint) return;
   const TableCellLayout& cell = *paint.Cell;
   const TableCellTextLayout& layout = *paint.Layout;
   if (layout.Contained() || cell.IsRotated()) return;

@@ -182,6 +182,9 @@ TEST(RichPaintDiagnostics, InvisiblePaintAndNoReportRecordNothing) {
   LayoutContext unreported(std::move(inputs));
   StartPage(unreported, unreported.options);
   EXPECT_EQ(RichPaintDiagnostics::Begin(unreported, "x", PaintDiagnosticCodes::Paragraph(), {}), nullptr);
+
+  page.Context->invisiblePaint = true;
+  EXPECT_EQ(RichPaintDiagnostics::Begin(*page.Context, "x", PaintDiagnosticCodes::Paragraph(), {}), nullptr);
 }
 
 // A word of the embedded Helvetica at 10 pt, shaped glyph by glyph at its
@@ -278,6 +281,48 @@ TEST(RichPaintDiagnostics, OverflowIsJudgedOnTextAsSet) {
         EXPECT_TRUE(findings.empty()) << findings.front();
       } else {
         ASSERT_EQ(findings.size(), 1u);
+        EXPECT_EQ(findings[0].substr(0, findings[0].find(" | ")), c.code);
+      }
+    }
+  }
+}
+
+// An enclosing canvas clip cuts what it crosses, whole lines and segments
+// alike; what it hides wholly cannot overflow the frame as well.
+TEST(RichPaintDiagnostics, CanvasClipsCutWhatTheyCross) {
+  struct Case {
+    const char* name;
+    double clipLeft;
+    double clipRight;
+    double offset;  // of the word's pen from the frame's left edge
+    const char* code;
+  };
+  const Case cases[] = {
+      {"holds the word", 100, 320, 10, nullptr},
+      {"crosses the word", 100, 112, 10, "paragraph-canvas-clip-paint-clipped"},
+      {"hides the word past the frame", 200, 320, -3, "paragraph-canvas-clip-paint-clipped"},
+  };
+  for (const Case& c : cases) {
+    for (const bool whole : {false, true}) {
+      Page page(true);
+      page.Context->paintCanvasClips.push_back(DiagnosticRectangleClip(
+          core::OfficeTransform::Identity(), c.clipLeft, page.Height() - 50, c.clipRight - c.clipLeft, 300));
+      const ShapedWord word = Shape(page, u"jest");
+      const double x = 100 + c.offset;
+      const double baseline = page.Height() - 150;
+      auto diagnostics = page.Begin(false);
+      if (whole) {
+        const std::vector<RichSeg> segments{word.Segment};
+        diagnostics->TextLine({&segments, 100, 200, x, x + word.Segment.Width(), baseline});
+      }
+      diagnostics->Text(word.Segment, word.Segment.Text(), word.Command, x, baseline);
+      diagnostics->Report();
+      const std::vector<std::string> findings = Findings(*page.Report);
+      SCOPED_TRACE(std::string(c.name) + (whole ? ", whole line" : ", segment by segment"));
+      if (c.code == nullptr) {
+        EXPECT_TRUE(findings.empty()) << findings.front();
+      } else {
+        ASSERT_EQ(findings.size(), 1u) << findings.back();
         EXPECT_EQ(findings[0].substr(0, findings[0].find(" | ")), c.code);
       }
     }
