@@ -43,7 +43,8 @@ std::string ReadFile(const std::filesystem::path& path) {
   FileStream stream(platform::OpenForReading(full), kFileBufferSize);
   OfficeStreamReader::ValidateRemainingSource(stream, kMaxFontInputBytes);
   const std::vector<std::uint8_t> bytes = OfficeStreamReader::ReadToEnd(stream, kMaxFontInputBytes);
-  return std::string(bytes.begin(), bytes.end());
+  // One block copy: building the text from byte iterators copies a byte at a time.
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 }  // namespace marlune::core::fonts::PdfFontInput
