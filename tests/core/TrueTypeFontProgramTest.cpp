@@ -245,6 +245,23 @@ TEST(TrueTypeFontProgram, CmapChoice) {
             1);
 }
 
+// Ranges listed out of order or overlapping still give one sorted mapping per
+// scalar, the range listed later winning.
+TEST(TrueTypeFontProgram, CmapRangesOutOfOrderAndOverlapping) {
+  using Entries = std::vector<std::pair<char32_t, std::int32_t>>;
+  CraftedFont font;
+  font.Advances = {500, 600, 700};
+  font.Cmaps = {
+      {3, 10, Format12Subtable({{0x41, 0x42, 1}, {0x50, 0x52, 1}, {0x30, 0x30, 2}, {0x51, 0x51, 9}})}};
+  EXPECT_EQ(PdfTrueTypeParsedFont::Parse(Bytes(font.Build()), "")->UnicodeToGlyph()->Entries(),
+            (Entries{{0x30, 2}, {0x41, 1}, {0x42, 2}, {0x50, 1}, {0x51, 9}, {0x52, 3}}));
+  CraftedFont ascending;
+  ascending.Advances = {500, 600, 700};
+  ascending.Cmaps = {{3, 1, Format4Subtable({{0x41, 1}, {0x42, 2}, {0x2030, 1}})}};
+  EXPECT_EQ(PdfTrueTypeParsedFont::Parse(Bytes(ascending.Build()), "")->UnicodeToGlyph()->Entries(),
+            (Entries{{0x41, 1}, {0x42, 2}, {0x2030, 1}}));
+}
+
 TEST(TrueTypeFontProgram, AdvancesRepeatAndOutOfRangeIds) {
   CraftedFont font;
   font.UnitsPerEm = 2048;

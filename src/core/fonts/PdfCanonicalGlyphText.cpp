@@ -1,5 +1,8 @@
 #include "core/fonts/PdfCanonicalGlyphText.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "core/Errors.h"
 #include "core/fonts/LogicalText.h"
 
@@ -53,23 +56,22 @@ bool PdfCanonicalGlyphText::IsTextScalar(char32_t s) noexcept {
 }
 
 void PdfCanonicalGlyphText::Build() const {
-  std::unordered_map<std::int32_t, char32_t> preferred;
-  for (const auto& [scalar, glyph] : cmap_->Entries()) {
-    if (glyph <= 0 || !IsTextScalar(scalar)) continue;
-    auto [it, inserted] = preferred.try_emplace(glyph, scalar);
-    if (inserted) continue;
-    const int rank = PresentationRank(scalar);
-    const int keptRank = PresentationRank(it->second);
-    if (rank < keptRank || (rank == keptRank && scalar < it->second)) it->second = scalar;
-  }
-  texts_.reserve(preferred.size());
-  for (const auto& [glyph, scalar] : preferred) texts_.emplace(glyph, TextOfScalar(scalar));
+  // A glyph stands for the scalar that ranks first: a plain letter before a
+  // presentation form, then the lowest scalar.
+  std::vector<std::tuple<std::int32_t, int, char32_t>> candidates;
+  candidates.reserve(cmap_->Entries().size());
+  for (const auto& [scalar, glyph] : cmap_->Entries())
+    if (glyph > 0 && IsTextScalar(scalar)) candidates.emplace_back(glyph, PresentationRank(scalar), scalar);
+  std::sort(candidates.begin(), candidates.end());
+  for (const auto& [glyph, rank, scalar] : candidates)
+    if (texts_.empty() || texts_.back().first != glyph) texts_.emplace_back(glyph, TextOfScalar(scalar));
 }
 
 std::optional<std::u16string> PdfCanonicalGlyphText::TryGet(std::int32_t glyphId) const {
   std::call_once(built_, [this] { Build(); });
-  const auto it = texts_.find(glyphId);
-  if (it == texts_.end()) return std::nullopt;
+  const auto it = std::lower_bound(texts_.begin(), texts_.end(), glyphId,
+                                   [](const auto& entry, std::int32_t glyph) { return entry.first < glyph; });
+  if (it == texts_.end() || it->first != glyphId) return std::nullopt;
   return it->second;
 }
 

@@ -5,7 +5,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/fonts/PdfUnicodeGlyphMap.h"
 
@@ -31,7 +32,7 @@ class PdfCanonicalGlyphText {
 
   std::shared_ptr<const PdfUnicodeGlyphMap> cmap_;
   mutable std::once_flag built_;
-  mutable std::unordered_map<std::int32_t, std::u16string> texts_;
+  mutable std::vector<std::pair<std::int32_t, std::u16string>> texts_;  // by glyph
 };
 
 }  // namespace marlune::core::fonts

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/Errors.h"
 #include "core/fonts/BigEndian.h"
@@ -31,11 +35,37 @@ struct Table {
   std::uint32_t U32(std::uint64_t offset) const { return ReadUInt32(bytes, offset); }
 };
 
-using ScalarMap = std::map<char32_t, std::int32_t>;
+// The Unicode scalars a cmap subtable maps, a later mapping of a scalar
+// replacing an earlier one. Subtables list their ranges in ascending order, so
+// mappings are appended to a sorted list; only a subtable that goes back to an
+// earlier scalar pays for an ordered map.
+class ScalarMap {
+ public:
+  void Set(char32_t code, std::int32_t glyph) {
+    if (unordered_) {
+      (*unordered_)[code] = glyph;
+    } else if (sorted_.empty() || sorted_.back().first < code) {
+      sorted_.emplace_back(code, glyph);
+    } else {
+      unordered_.emplace(sorted_.begin(), sorted_.end());
+      sorted_.clear();
+      (*unordered_)[code] = glyph;
+    }
+  }
+  std::size_t size() const { return unordered_ ? unordered_->size() : sorted_.size(); }
+  std::vector<PdfUnicodeGlyphMap::Entry> Take() && {
+    if (unordered_) return {unordered_->begin(), unordered_->end()};
+    return std::move(sorted_);
+  }
+
+ private:
+  std::vector<PdfUnicodeGlyphMap::Entry> sorted_;
+  std::optional<std::map<char32_t, std::int32_t>> unordered_;
+};
 
 void ReadFormat0(std::string_view data, std::uint64_t at, ScalarMap& map) {
   RequireRange(data, at, 262);
-  for (char32_t code = 0; code < 256; ++code) map[code] = static_cast<unsigned char>(data[at + 6 + code]);
+  for (char32_t code = 0; code < 256; ++code) map.Set(code, static_cast<unsigned char>(data[at + 6 + code]));
 }
 
 void ReadFormat4(std::string_view data, std::uint64_t at, ScalarMap& map) {
@@ -64,7 +94,7 @@ void ReadFormat4(std::string_view data, std::uint64_t at, ScalarMap& map) {
         glyph = ReadUInt16(sub, address);
         if (glyph != 0) glyph = (glyph + delta) & 0xFFFF;
       }
-      if (glyph != 0) map[c] = static_cast<std::int32_t>(glyph);
+      if (glyph != 0) map.Set(c, static_cast<std::int32_t>(glyph));
     }
   }
 }
@@ -87,7 +117,7 @@ void ReadFormat12(std::string_view data, std::uint64_t at, ScalarMap& map) {
     for (std::uint64_t k = 0; k < count; ++k) {
       const auto glyph = static_cast<std::int32_t>(static_cast<std::uint32_t>(startGlyph + k));
       if (glyph < 0) continue;
-      map[static_cast<char32_t>(start + k)] = glyph;
+      map.Set(static_cast<char32_t>(start + k), glyph);
     }
   }
 }
@@ -341,8 +371,7 @@ std::shared_ptr<const PdfTrueTypeParsedFont> PdfTrueTypeParsedFont::ParseKind(Fo
   }
 
   ScalarMap scalars = ReadCmap(data, *font->FindTable("cmap"));
-  font->cmap_ = std::make_shared<const PdfUnicodeGlyphMap>(
-      std::vector<PdfUnicodeGlyphMap::Entry>(scalars.begin(), scalars.end()));
+  font->cmap_ = std::make_shared<const PdfUnicodeGlyphMap>(std::move(scalars).Take());
   font->canonical_ = std::make_shared<const PdfCanonicalGlyphText>(font->cmap_);
 
   const std::u16string requested = text::Utf8ToUtf16(name);
