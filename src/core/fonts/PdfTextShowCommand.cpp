@@ -41,13 +41,18 @@ double PdfTextShowCommand::GetIntrinsicGlyphTrackingAdvance(double size) const n
 
 const std::string& PdfTextShowCommand::GlyphHex() const {
   if (glyphHex_) return *glyphHex_;
-  std::call_once(lazyHex_->once, [this] { lazyHex_->hex = PdfGlyphRun::ToGlyphHex(*settings_.Glyphs); });
+  if (lazyHex_->ready.load(std::memory_order_acquire)) return lazyHex_->hex;
+  std::call_once(lazyHex_->once, [this] {
+    lazyHex_->hex = PdfGlyphRun::ToGlyphHex(*settings_.Glyphs);
+    lazyHex_->ready.store(true, std::memory_order_release);
+  });
   return lazyHex_->hex;
 }
 
 const PdfTextShowCommand::ClusterRun& PdfTextShowCommand::PlainClusterRun() const {
   static const ClusterRun none;
   if (!clusterRun_) return none;
+  if (clusterRun_->ready.load(std::memory_order_acquire)) return clusterRun_->run;
   std::call_once(clusterRun_->once, [this] {
     ClusterRun& run = clusterRun_->run;
     const std::vector<PdfGlyphInfo>& glyphs = *settings_.ClusterGlyphs;
@@ -58,6 +63,7 @@ const PdfTextShowCommand::ClusterRun& PdfTextShowCommand::PlainClusterRun() cons
       PdfGlyphRun::AppendGlyphHex(run.Hex, glyph.GlyphId);
       run.Advance1000 += glyph.Advance1000;
     }
+    clusterRun_->ready.store(true, std::memory_order_release);
   });
   return clusterRun_->run;
 }

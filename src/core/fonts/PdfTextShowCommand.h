@@ -121,12 +121,16 @@ class PdfTextShowCommand {
                                   std::vector<bool> boundaries, std::int32_t unitsPerEm, bool reverse) const;
 
  private:
+  // ready is set once the value is made: the shows after the first read it
+  // without entering call_once, which costs thread-local setup every call.
   struct LazyHex {
     std::once_flag once;
+    std::atomic<bool> ready{false};
     std::string hex;
   };
   struct LazyClusterRun {
     std::once_flag once;
+    std::atomic<bool> ready{false};
     ClusterRun run;
     std::atomic<std::uint64_t> pinsGeneration{0};
   };

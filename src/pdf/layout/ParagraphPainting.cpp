@@ -16,6 +16,7 @@
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichLineResolution.h"
 #include "pdf/layout/RichTextMeasure.h"
+#include "pdf/layout/ShapingLanguage.h"
 #include "pdf/layout/TabStops.h"
 #include "pdf/layout/TextBackgrounds.h"
 #include "pdf/layout/TextDecorations.h"
@@ -90,7 +91,7 @@ int StrikeLineStyle(const RichSegFields& f) {
 
 struct FaceChoice {
   PdfStandardFont Font = PdfStandardFont::Helvetica;
-  std::optional<core::fonts::PdfNamedFontFace> NamedFont;
+  RichSegFontFace NamedFont;
   std::string Resource;
   bool Oblique = false;
   bool Bold = false;
@@ -106,6 +107,7 @@ class ParagraphPainter {
       : request_(request),
         options_(*request.Options),
         content_(*request.Content),
+        language_(ShapingLanguageOf(options_)),
         insideActualText_(request.InsideActualText) {}
 
   void Paint() {
@@ -214,7 +216,8 @@ class ParagraphPainter {
     for (std::size_t i = 0; i < geometry_.size(); ++i) {
       const LineGeometry& g = geometry_[i];
       const std::vector<RichSeg>& segments = g.Segments();
-      if (request_.Ink) request_.Ink->Line(g.X, ResolveRichLineWidth(widths_, i, firstLineWidth_, frameWidth_));
+      if (request_.Ink)
+        request_.Ink->Line(g.X, ResolveRichLineWidth(widths_, i, firstLineWidth_, frameWidth_));
       double pen = g.Shift;
       for (std::size_t k = 0; k < segments.size(); ++k) {
         const RichSeg& segment = segments[k];
@@ -318,6 +321,7 @@ class ParagraphPainter {
     show.Direction = plain ? core::text::OfficeTextDirection::Auto : f.TextDirection;
     show.Features = f.FeatureSettings;
     show.Options = &options_;
+    show.Language = &language_;
     show.NamedFace = NamedFaceOf(segment);
     return EncodeSharedTextShowCommand(show);
   }
@@ -534,7 +538,8 @@ class ParagraphPainter {
     if (clip)
       BeginImportedPictureClip(builder, element, spacing, options_.PageWidth().ToPoints(), g.Top, g.Baseline,
                                x);
-    if (request_.Ink) request_.Ink->Element(element, x, g.Baseline + (raised ? segment.LineAlignmentRise : 0), clip);
+    if (request_.Ink)
+      request_.Ink->Element(element, x, g.Baseline + (raised ? segment.LineAlignmentRise : 0), clip);
     AppendInlineElement(content_, element, x, g.Baseline + (raised ? segment.LineAlignmentRise : 0),
                         request_.InsideMarkedContent,
                         {request_.Page, request_.Annotations, &options_, &formFonts_});
@@ -699,8 +704,10 @@ class ParagraphPainter {
     for (const TextDecoration& line : strikes_)
       AppendPageTextDecorationLine(content_, line, kDecorationThickness);
     if (request_.Ink) {
-      for (const TextDecoration& line : underlines_) request_.Ink->Decoration(line.Style, line.X1, line.X2, line.Y);
-      for (const TextDecoration& line : strikes_) request_.Ink->Decoration(line.Style, line.X1, line.X2, line.Y);
+      for (const TextDecoration& line : underlines_)
+        request_.Ink->Decoration(line.Style, line.X1, line.X2, line.Y);
+      for (const TextDecoration& line : strikes_)
+        request_.Ink->Decoration(line.Style, line.X1, line.X2, line.Y);
     }
     if (wrapped) content_.append("Q\n");
   }
@@ -729,6 +736,8 @@ class ParagraphPainter {
   const RichParagraphPaintRequest& request_;
   PdfCreateOptions& options_;
   std::string& content_;
+  // The shaping language, resolved once for all the paragraph's words.
+  const std::optional<std::string> language_;
   double frameX_ = 0;
   double frameWidth_ = 0;
   std::optional<double> firstLineX_;

@@ -36,10 +36,7 @@ std::u16string_view FirstScalar(std::u16string_view text) {
 }
 
 bool SameNamedFace(const RichSeg& a, const RichSeg& b) {
-  const auto& x = a.Fields().NamedFont;
-  const auto& y = b.Fields().NamedFont;
-  if (x.has_value() != y.has_value()) return false;
-  return !x || (x->FamilyKey() == y->FamilyKey() && x->Bold() == y->Bold() && x->Italic() == y->Italic());
+  return a.Fields().NamedFont == b.Fields().NamedFont;
 }
 
 bool SameFeatures(const RichSeg& a, const RichSeg& b) {

@@ -27,7 +27,7 @@ struct BreakerRunStyle {
   std::size_t Index = 0;
   // The style every segment of the run starts from (no text, no width).
   RichSegFields Fields;
-  std::optional<core::fonts::PdfNamedFontFace> NamedFace;
+  RichSegFontFace NamedFace;
   double Size = 0;
   double EffectiveSize = 0;
   double Rise = 0;
@@ -48,7 +48,7 @@ struct BreakerRunStyle {
   bool BoxInline = false;
   RichVerticalMetrics InlineMetrics;
 
-  const core::fonts::PdfNamedFontFace* Named() const { return NamedFace ? &*NamedFace : nullptr; }
+  const core::fonts::PdfNamedFontFace* Named() const { return NamedFace.Get(); }
   RichTextMeasureRequest Measure(std::u16string_view text, PdfCreateOptions* options) const;
 };
 

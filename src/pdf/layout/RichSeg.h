@@ -10,6 +10,7 @@
 #include "core/text/OfficeTextDirection.h"
 #include "core/text/OfficeTextFeatureSettings.h"
 #include "pdf/layout/RichLineJustificationPolicy.h"
+#include "pdf/layout/RichSegFontFace.h"
 #include "pdf/layout/RichSegText.h"
 #include "pdf/layout/RichTextMeasure.h"
 #include "pdf/layout/WordCompressionPlan.h"
@@ -65,7 +66,7 @@ struct RichSegFields {
   bool EndsWithTextSeparator = false;
   // A picture, rule or box painted instead of text.
   std::shared_ptr<const PdfInlineElement> InlineElement;
-  std::optional<core::fonts::PdfNamedFontFace> NamedFont;
+  RichSegFontFace NamedFont;
   PdfUnderlineStyle UnderlineStyle = PdfUnderlineStyle::None;
   PdfStrikeStyle StrikeStyle = PdfStrikeStyle::None;
   std::optional<core::OfficeColor> DecorationColor;

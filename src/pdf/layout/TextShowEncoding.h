@@ -30,6 +30,9 @@ struct TextShowRequest {
   PdfTextRun::FeatureSettingsPtr Features;
   // May be null: plain WinAnsi without kerning.
   PdfCreateOptions* Options = nullptr;
+  // The options' shaping language (ShapingLanguageOf) when the caller
+  // resolved it once for many pieces; null resolves it per piece.
+  const std::optional<std::string>* Language = nullptr;
   // A named family's face; null, or a face without a program in the
   // options, encodes as the standard face.
   const core::fonts::PdfNamedFontFace* NamedFace = nullptr;

@@ -88,7 +88,9 @@ std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowComm
     std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
     core::fonts::PdfTrueTypeFontProgram& program, bool reportCoverage) {
   PdfCreateOptions& options = *request.Options;
-  const std::optional<std::string> language = ShapingLanguageOf(options);
+  std::optional<std::string> resolved;
+  if (!request.Language) resolved = ShapingLanguageOf(options);
+  const std::optional<std::string>& language = request.Language ? *request.Language : resolved;
   // A text shown again in the same settings is the command made the first
   // time: its coverage was proven and its usage recorded then.
   const core::fonts::PdfTextMemoProbe probe = TextShowProbe(text, request, features, language);

@@ -129,6 +129,36 @@ TEST(RichSeg, CopiesChangeOnlyTheirFieldsAndKeepTheMetadata) {
       seg.WithTabPlacement(nullptr, 0, PdfTabAlignment::Left, PdfTabLeaderStyle::None).LeadingSpace());
 }
 
+TEST(RichSegFontFace, CopiesShareOneFaceAndCompareByValue) {
+  using core::fonts::PdfNamedFontFace;
+  RichSegFields fields;
+  fields.NamedFont = PdfNamedFontFace("DEJAVU SANS", "DejaVu Sans", true, false);
+  const RichSeg word(fields);
+  const RichSeg next(fields);
+  // Segments of one face hold the same copy of it.
+  EXPECT_EQ(word.Fields().NamedFont.Get(), next.Fields().NamedFont.Get());
+  EXPECT_EQ(word.Fields().NamedFont->FamilyName(), "DejaVu Sans");
+
+  // Faces made apart are equal by family key and style, not by copy.
+  struct Case {
+    RichSegFontFace Other;
+    bool Equal;
+  };
+  const Case cases[] = {
+      {PdfNamedFontFace("DEJAVU SANS", "Other Name", true, false), true},
+      {PdfNamedFontFace("DEJAVU SANS", "DejaVu Sans", false, false), false},
+      {PdfNamedFontFace("DEJAVU SANS", "DejaVu Sans", true, true), false},
+      {PdfNamedFontFace("DEJAVU SERIF", "DejaVu Sans", true, false), false},
+      {std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(word.Fields().NamedFont == c.Other, c.Equal);
+    EXPECT_EQ(c.Other == word.Fields().NamedFont, c.Equal);
+  }
+  EXPECT_TRUE(RichSegFontFace() == RichSegFontFace(std::optional<PdfNamedFontFace>()));
+  EXPECT_FALSE(RichSegFontFace());
+}
+
 TEST(RichLine, CopyPlacementLeavesSegmentsFragmentsAndRowGap) {
   RichLine line;
   line.Segments.push_back(Segment(u"a", 5));

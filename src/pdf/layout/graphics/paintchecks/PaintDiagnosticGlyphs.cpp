@@ -53,9 +53,8 @@ const DiagnosticPaintBounds& PaintDiagnosticGlyphs::CharacterBounds(const core::
   return characters_.emplace(key, OutlineBounds(font, font.GlyphIndex(character))).first->second;
 }
 
-const PaintDiagnosticFace* PaintDiagnosticGlyphs::FindFace(
-    const void* options, PdfStandardFont font,
-    const std::optional<core::fonts::PdfNamedFontFace>& named) const {
+const PaintDiagnosticFace* PaintDiagnosticGlyphs::FindFace(const void* options, PdfStandardFont font,
+                                                           const RichSegFontFace& named) const {
   if (options != faceOptions_) return nullptr;
   for (const PaintDiagnosticFace& face : faces_)
     if (face.Font == font && face.NamedFont == named) return &face;

@@ -12,6 +12,7 @@
 #include "core/fonts/PdfNamedFontFace.h"
 #include "core/fonts/outlines/GlyphOutlineFont.h"
 #include "pdf/layout/GlyphPaintFonts.h"
+#include "pdf/layout/RichSegFontFace.h"
 #include "pdf/layout/graphics/paintchecks/PaintContainment.h"
 #include "pdf/model/PdfStandardFont.h"
 
@@ -47,7 +48,7 @@ class PaintDiagnosticGlyphTable {
 // size.
 struct PaintDiagnosticFace {
   PdfStandardFont Font = PdfStandardFont::Helvetica;
-  std::optional<core::fonts::PdfNamedFontFace> NamedFont;
+  RichSegFontFace NamedFont;
   std::shared_ptr<const core::fonts::GlyphOutlineFont> Outlines;
   bool Oblique = false;
   bool Bold = false;
@@ -89,7 +90,7 @@ class PaintDiagnosticGlyphs {
   // kFaceLimit faces.
   static constexpr std::size_t kFaceLimit = 16;
   const PaintDiagnosticFace* FindFace(const void* options, PdfStandardFont font,
-                                      const std::optional<core::fonts::PdfNamedFontFace>& named) const;
+                                      const RichSegFontFace& named) const;
   void AddFace(const void* options, PaintDiagnosticFace face);
 
  private:

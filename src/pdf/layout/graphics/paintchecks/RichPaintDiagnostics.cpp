@@ -112,7 +112,7 @@ struct RichPaintDiagnostics::State {
   std::optional<DiagnosticClip> lineClip;
   struct NominalFace {
     PdfStandardFont Font;
-    std::optional<core::fonts::PdfNamedFontFace> NamedFont;
+    RichSegFontFace NamedFont;
     double Size;
     double Ascender;
     double Descender;
@@ -137,7 +137,7 @@ struct RichPaintDiagnostics::State {
   bool pageClipped = false;
   std::string unmeasured;
   bool stopped = false;
-  std::optional<std::pair<PdfStandardFont, std::optional<core::fonts::PdfNamedFontFace>>> lastFace;
+  std::optional<std::pair<PdfStandardFont, RichSegFontFace>> lastFace;
   std::shared_ptr<const core::fonts::GlyphOutlineFont> lastFont;
   // Whether the last face is painted slanted or widened.
   bool lastOblique = false;
