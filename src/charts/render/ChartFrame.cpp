@@ -408,8 +408,14 @@ std::unique_ptr<OfficeDrawing> Render(const OfficeChartSnapshot& snapshot, bool 
 OfficeChartRenderingResult RenderWithQuality(const OfficeChartSnapshot& snapshot, bool enforceMinimumSize,
                                              const core::drawing::OfficeDrawingQualityOptions& options) {
   std::shared_ptr<const OfficeDrawing> drawing = Render(snapshot, enforceMinimumSize);
-  auto report = std::make_shared<core::drawing::OfficeDrawingQualityReport>(
-      core::drawing::OfficeDrawingQualityAnalyzer::Analyze(*drawing, options));
+  auto report = std::make_shared<core::drawing::OfficeDrawingQualityReport>();
+  try {
+    *report = core::drawing::OfficeDrawingQualityAnalyzer::Analyze(*drawing, options);
+  } catch (const core::NotSupportedError& error) {
+    // The analysis never changes what is painted: past its limits the chart
+    // is still drawn, and the report says why it holds no findings.
+    report->Issues.emplace_back(error.what(), core::drawing::OfficeDrawingQualityIssueKind::Unsupported, 0);
+  }
   if (HasUnsupportedAreaPointStyles(snapshot)) {
     report->Issues.emplace_back(kAreaPointStylesMessage,
                                 core::drawing::OfficeDrawingQualityIssueKind::Unsupported, 0);

@@ -1,5 +1,6 @@
 #include "core/drawing/OfficeDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Errors.h"
@@ -114,10 +115,41 @@ void OfficeDrawing::AddText(OfficeDrawingTextSettings settings) {
   Append(std::move(text));
 }
 
+OfficeDrawingRichText& OfficeDrawing::AddText(OfficeDrawingRichTextSettings settings) {
+  auto text = std::make_shared<OfficeDrawingRichText>(std::move(settings));
+  const OfficeDrawingRichTextSettings& frame = text->Settings();
+  if (!(frame.X >= 0 && frame.Y >= 0 && frame.X + frame.Width <= width_ &&
+        frame.Y + frame.Height <= height_)) {
+    throw ArgumentOutOfRangeError("text", "Drawing text must fit inside the drawing bounds.");
+  }
+  OfficeDrawingRichText& added = *text;
+  Append(std::move(text));
+  return added;
+}
+
 OfficeDrawingText& OfficeDrawing::AddPositionedTextWithResolvedDirection(OfficeDrawingTextSettings settings) {
   auto text = std::make_shared<OfficeDrawingText>(std::move(settings));
+  text->ResolveTextDirection = false;
   OfficeDrawingText& added = *text;
   Append(std::move(text));
+  return added;
+}
+
+OfficeDrawingText& OfficeDrawing::AddClippedPositionedTextWithResolvedDirection(
+    OfficeDrawingTextSettings settings, const OfficeClipPath& clipPath, double clipX, double clipY) {
+  RequireFiniteNonNegative(clipX, "clipX");
+  RequireFiniteNonNegative(clipY, "clipY");
+  if (!(clipX + clipPath.Width() <= width_ && clipY + clipPath.Height() <= height_)) {
+    throw ArgumentOutOfRangeError("clipPath", "Text clip must fit inside the drawing bounds.");
+  }
+  auto inner =
+      std::make_unique<OfficeDrawing>(std::max(0.01, clipPath.Width()), std::max(0.01, clipPath.Height()));
+  settings.X -= clipX;
+  settings.Y -= clipY;
+  if (settings.RotationCenterX) *settings.RotationCenterX -= clipX;
+  if (settings.RotationCenterY) *settings.RotationCenterY -= clipY;
+  OfficeDrawingText& added = inner->AddPositionedTextWithResolvedDirection(std::move(settings));
+  AddClippedDrawingCore(std::move(inner), clipPath, clipX, clipY, 0, 0, std::nullopt);
   return added;
 }
 
@@ -308,13 +340,76 @@ void OfficeDrawing::AddDrawingCore(const OfficeDrawing& drawing, double x, doubl
                     forRendering);
         break;
       case OfficeDrawingElementKind::Text:
+        AppendPlacedText(static_cast<const OfficeDrawingText&>(*element), x, y, frameTransform, turns,
+                         forRendering);
+        break;
       case OfficeDrawingElementKind::RichText:
-        throw NotSupportedError("Drawing text cannot be placed into another drawing yet.");
+        AppendPlacedRichText(static_cast<const OfficeDrawingRichText&>(*element), x, y, frameTransform, turns,
+                             forRendering);
+        break;
     }
     for (std::size_t i = first; i < elements_.size(); ++i) {
       elements_[i]->SetRetainedSourceElementIds(element->SharedRetainedSourceElementIds());
     }
   }
+}
+
+// A nested text keeps its place in the nested scene: its frame and rotation
+// centre move with it, a turning outer frame adds its turn and flips about
+// the outer centre, and only the right and bottom edges are checked, since
+// positioned text may start left of its scene.
+void OfficeDrawing::AppendPlacedText(const OfficeDrawingText& source, double x, double y,
+                                     const std::optional<images::OfficeImageFrameTransform>& frame,
+                                     bool frameTurns, bool forRendering) {
+  OfficeDrawingTextSettings settings = source.Settings();
+  settings.X += x;
+  settings.Y += y;
+  *settings.RotationCenterX += x;
+  *settings.RotationCenterY += y;
+  if (frameTurns) {
+    settings.RotationDegrees += frame->RotationDegrees();
+    settings.FlipHorizontal = settings.FlipHorizontal != frame->FlipHorizontal();
+    settings.FlipVertical = settings.FlipVertical != frame->FlipVertical();
+    settings.RotationCenterX = frame->CenterX();
+    settings.RotationCenterY = frame->CenterY();
+  }
+  if (!forRendering && !(settings.X + settings.Width <= width_ && settings.Y + settings.Height <= height_)) {
+    throw ArgumentOutOfRangeError("text", "Drawing text must fit inside the drawing bounds.");
+  }
+  auto placed = std::make_shared<OfficeDrawingText>(std::move(settings));
+  source.CopyPaintTo(*placed);
+  if (source.GlyphTransform) {
+    placed->GlyphTransform = OfficeTransform::Translate(-x, -y)
+                                 .Then(*source.GlyphTransform)
+                                 .Then(OfficeTransform::Translate(x, y));
+  }
+  Append(std::move(placed));
+}
+
+void OfficeDrawing::AppendPlacedRichText(const OfficeDrawingRichText& source, double x, double y,
+                                         const std::optional<images::OfficeImageFrameTransform>& frame,
+                                         bool frameTurns, bool forRendering) {
+  OfficeDrawingRichTextSettings settings = source.Settings();
+  settings.AllowNegativeCoordinates = true;
+  settings.X += x;
+  settings.Y += y;
+  *settings.RotationCenterX += x;
+  *settings.RotationCenterY += y;
+  if (frameTurns) {
+    settings.RotationDegrees += frame->RotationDegrees();
+    settings.FlipHorizontal = settings.FlipHorizontal != frame->FlipHorizontal();
+    settings.FlipVertical = settings.FlipVertical != frame->FlipVertical();
+    settings.RotationCenterX = frame->CenterX();
+    settings.RotationCenterY = frame->CenterY();
+  }
+  if (!forRendering && !(settings.X + settings.Width <= width_ && settings.Y + settings.Height <= height_)) {
+    throw ArgumentOutOfRangeError("richText", "Drawing rich text must fit inside the drawing bounds.");
+  }
+  auto placed = std::make_shared<OfficeDrawingRichText>(std::move(settings));
+  placed->KeepHorizontalPaintInside = source.KeepHorizontalPaintInside;
+  placed->OverflowVisible = source.OverflowVisible;
+  placed->WithParagraphs(source.Paragraphs()).WithTextAreaAlignment(source.TextAreaAlignment());
+  Append(std::move(placed));
 }
 
 void OfficeDrawing::AppendGroup(const OfficeDrawingGroup& g, double x, double y,

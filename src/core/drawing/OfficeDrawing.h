@@ -13,6 +13,7 @@
 #include "core/drawing/OfficeDrawingGroup.h"
 #include "core/drawing/OfficeDrawingImage.h"
 #include "core/drawing/OfficeDrawingLink.h"
+#include "core/drawing/OfficeDrawingRichText.h"
 #include "core/drawing/OfficeDrawingShape.h"
 #include "core/drawing/OfficeDrawingText.h"
 #include "core/drawing/OfficeDrawingTilingPattern.h"
@@ -56,6 +57,15 @@ class OfficeDrawing {
   // The text element of pre-positioned text whose direction the caller
   // resolved, without the fit check: its frame only anchors the lines.
   OfficeDrawingText& AddPositionedTextWithResolvedDirection(OfficeDrawingTextSettings settings);
+  // Positioned text under a clip: the text moves into an inner scene the
+  // size of the clip, nested at (clipX, clipY). The clip must lie inside
+  // the scene ("Text clip must fit inside the drawing bounds.").
+  OfficeDrawingText& AddClippedPositionedTextWithResolvedDirection(OfficeDrawingTextSettings settings,
+                                                                   const OfficeClipPath& clipPath,
+                                                                   double clipX, double clipY);
+  // The rich text element of the settings, with the same fit check; its
+  // paragraphs and text-area alignment are set on the element returned.
+  OfficeDrawingRichText& AddText(OfficeDrawingRichTextSettings settings);
   void AddLink(std::u16string_view uri, std::optional<std::u16string_view> contents, double x, double y,
                double width, double height);
   void AddEffectDrawing(const OfficeDrawing& drawing, double opacity, const OfficeTransform& transform);
@@ -87,10 +97,18 @@ class OfficeDrawing {
 
   // Recolours every painted colour in place to the tint's red, green and
   // blue, each keeping its alpha: shape fills and strokes (a transparent one
-  // stays), and the scenes of groups, effect groups and patterns. Pictures,
+  // stays), text colours (an absent one becomes the opaque tint), rich runs,
+  // their highlights and drawn tab leaders, and the scenes of groups, effect
+  // groups and patterns. Pictures,
   // soft masks, gradients, shadows and markers keep their colours. A role
   // colour stops the walk; the elements before it stay recoloured.
   void ApplyColorTint(const OfficeColor& tint);
+  // A copy of the run in the tint's red, green and blue, its colour and
+  // background each keeping their alpha.
+  static text::OfficeRichTextRun TintRichTextRun(const text::OfficeRichTextRun& run, const OfficeColor& tint);
+  // A copy whose drawn leaders that have a colour take the tint.
+  static std::optional<text::OfficeTextTabStops> TintTabStops(
+      const std::optional<text::OfficeTextTabStops>& tabStops, const OfficeColor& tint);
   // Grows the scene, and the scenes nested in its groups, effect groups and
   // masks, so that content inside the visible region but outside the scene
   // survives clipping; the scene's origin lands at (-originX, -originY) of
@@ -106,6 +124,12 @@ class OfficeDrawing {
  private:
   void Append(std::shared_ptr<OfficeDrawingElement> element);
   void MergeFonts(const OfficeDrawing& drawing);
+  void AppendPlacedText(const OfficeDrawingText& source, double x, double y,
+                        const std::optional<images::OfficeImageFrameTransform>& frame, bool frameTurns,
+                        bool forRendering);
+  void AppendPlacedRichText(const OfficeDrawingRichText& source, double x, double y,
+                            const std::optional<images::OfficeImageFrameTransform>& frame, bool frameTurns,
+                            bool forRendering);
   void AppendGroup(const OfficeDrawingGroup& g, double x, double y,
                    const std::optional<images::OfficeImageFrameTransform>& frame, bool frameTurns,
                    bool forRendering);

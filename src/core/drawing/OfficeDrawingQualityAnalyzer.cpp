@@ -1,10 +1,13 @@
 #include "core/drawing/OfficeDrawingQualityAnalyzer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Errors.h"
+#include "core/drawing/geometry/OfficeGeometry.h"
 #include "core/math/FixedDecimal.h"
 #include "core/math/Rounding.h"
+#include "core/text/Utf.h"
 
 namespace marlune::core::drawing {
 namespace {
@@ -28,8 +31,18 @@ const char* KindName(OfficeDrawingQualityIssueKind kind) {
   return "Unknown";
 }
 
+template <typename Settings>
+OfficeTransform::Bounds RotatedFrameBounds(const Settings& s) {
+  return OfficeGeometry::GetRotatedRectangleBounds(s.X, s.Y, s.Width, s.Height, s.RotationDegrees,
+                                                   *s.RotationCenterX, *s.RotationCenterY);
+}
+
 OfficeTransform::Bounds ElementBounds(const OfficeDrawingElement& element) {
   switch (element.Kind()) {
+    case OfficeDrawingElementKind::Text:
+      return RotatedFrameBounds(static_cast<const OfficeDrawingText&>(element).Settings());
+    case OfficeDrawingElementKind::RichText:
+      return RotatedFrameBounds(static_cast<const OfficeDrawingRichText&>(element).Settings());
     case OfficeDrawingElementKind::Shape: {
       const auto& shape = static_cast<const OfficeDrawingShape&>(element);
       return {shape.X(), shape.Y(), shape.X() + shape.Shape().Width(), shape.Y() + shape.Shape().Height()};
@@ -61,11 +74,63 @@ OfficeTransform::Bounds ElementBounds(const OfficeDrawingElement& element) {
   }
 }
 
+const std::u16string* TextOf(const OfficeDrawingElement& element) {
+  switch (element.Kind()) {
+    case OfficeDrawingElementKind::Text:
+      return &static_cast<const OfficeDrawingText&>(element).Text();
+    case OfficeDrawingElementKind::RichText:
+      return &static_cast<const OfficeDrawingRichText&>(element).Text();
+    default:
+      return nullptr;
+  }
+}
+
+struct TextBox {
+  const std::u16string* Text;
+  std::int32_t Index;
+  OfficeTransform::Bounds Bounds;
+};
+
+std::string ShortText(const std::u16string& text) {
+  if (text.size() <= 32) return text::Utf16ToUtf8(text);
+  return text::Utf16ToUtf8(std::u16string_view(text).substr(0, 29)) + "...";
+}
+
+// A sweep over the boxes by left edge: a pair is compared only while the
+// later box starts before the earlier one ends.
+void FindTextOverlaps(std::vector<TextBox>& boxes, double t, const CancellationToken& cancellation,
+                      std::vector<OfficeDrawingQualityIssue>& issues) {
+  constexpr std::int64_t kMaxWork = 1'000'000;
+  constexpr std::int32_t kMaxOverlaps = 4096;
+  std::stable_sort(boxes.begin(), boxes.end(),
+                   [](const TextBox& a, const TextBox& b) { return a.Bounds.minX < b.Bounds.minX; });
+  std::int64_t work = 0;
+  std::int32_t overlaps = 0;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const OfficeTransform::Bounds& a = boxes[i].Bounds;
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      cancellation.ThrowIfCancellationRequested();
+      const OfficeTransform::Bounds& b = boxes[j].Bounds;
+      if (b.minX >= a.maxX - t) break;
+      if (++work > kMaxWork) throw NotSupportedError("Drawing text overlap analysis exceeds its work limit.");
+      if (std::min(a.maxX, b.maxX) - std::max(a.minX, b.minX) > t &&
+          std::min(a.maxY, b.maxY) - std::max(a.minY, b.minY) > t) {
+        if (++overlaps > kMaxOverlaps)
+          throw NotSupportedError("Drawing text overlap analysis exceeds its diagnostic limit.");
+        issues.emplace_back("Text box '" + ShortText(*boxes[i].Text) + "' overlaps text box '" +
+                                ShortText(*boxes[j].Text) + "'.",
+                            OfficeDrawingQualityIssueKind::TextOverlap, boxes[i].Index, boxes[j].Index);
+      }
+    }
+  }
+}
+
 struct Walk {
   const OfficeDrawingQualityOptions& options;
   const CancellationToken& cancellation;
   double canvasWidth, canvasHeight, offsetX, offsetY;
   std::vector<OfficeDrawingQualityIssue>& issues;
+  std::vector<TextBox> textBoxes;
 
   // Effect groups nest as deep as their scenes: an explicit stack walks them.
   void Run(const OfficeDrawing& drawing) {
@@ -101,6 +166,7 @@ struct Walk {
                                 Decimal(canvasHeight) + "].",
                             OfficeDrawingQualityIssueKind::OutsideCanvas, item.Index);
       }
+      if (const std::u16string* text = TextOf(*item.Element)) textBoxes.push_back({text, item.Index, m});
     }
   }
 };
@@ -129,7 +195,10 @@ OfficeDrawingQualityReport OfficeDrawingQualityAnalyzer::AnalyzeAtOffset(
     throw ArgumentOutOfRangeError("canvasHeight", kDefaultText);
   cancellation.ThrowIfCancellationRequested();
   OfficeDrawingQualityReport report;
-  Walk{options, cancellation, canvasWidth, canvasHeight, offsetX, offsetY, report.Issues}.Run(drawing);
+  Walk walk{options, cancellation, canvasWidth, canvasHeight, offsetX, offsetY, report.Issues, {}};
+  walk.Run(drawing);
+  if (options.CheckTextOverlap)
+    FindTextOverlaps(walk.textBoxes, options.TextOverlapTolerance, cancellation, report.Issues);
   return report;
 }
 

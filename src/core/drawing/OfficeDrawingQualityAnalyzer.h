@@ -19,6 +19,9 @@ enum class OfficeDrawingQualityIssueKind : std::int32_t {
 struct OfficeDrawingQualityOptions {
   // How far, in points, an element may pass a canvas edge unreported.
   double BoundsTolerance = 0.01;
+  // How much two text boxes must overlap along both axes to be reported.
+  double TextOverlapTolerance = 0.01;
+  bool CheckTextOverlap = true;
 };
 
 class OfficeDrawingQualityIssue {
@@ -50,9 +53,10 @@ struct OfficeDrawingQualityReport {
   std::vector<OfficeDrawingQualityIssue> Issues;
 };
 
-// Finds elements of a finished scene whose bounds leave the canvas. Elements
-// inside effect groups are followed through the groups' transforms and
-// reported under the group's index; drawing groups count by their frame.
+// Finds elements of a finished scene whose bounds leave the canvas, then text
+// boxes that overlap. Elements inside effect groups are followed through the
+// groups' transforms and reported under the group's index; drawing groups
+// count by their frame, and the text inside them is not compared.
 class OfficeDrawingQualityAnalyzer {
  public:
   static OfficeDrawingQualityReport Analyze(const OfficeDrawing& drawing,

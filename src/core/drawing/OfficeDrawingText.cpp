@@ -155,6 +155,7 @@ void OfficeDrawingText::CopyPaintTo(OfficeDrawingText& target) const {
   target.PaintText = PaintText;
   target.FontMetricScale = FontMetricScale;
   target.ClipToFrame = ClipToFrame;
+  target.ResolveTextDirection = ResolveTextDirection;
   target.PreservePaintedGlyphs = PreservePaintedGlyphs;
   target.GlyphTransform = GlyphTransform;
   target.StrokeColor = StrokeColor;

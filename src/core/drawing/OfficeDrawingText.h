@@ -108,6 +108,9 @@ class OfficeDrawingText : public OfficeDrawingElement {
   // The outline before the fill, so that the fill covers its inner half.
   bool StrokeBeforeFill = false;
   bool ClipToFrame = true;
+  // The painter resolves the text's direction; cleared for text whose
+  // caller already did.
+  bool ResolveTextDirection = true;
   bool PreservePaintedGlyphs = false;
   // An affine transform of positioned glyphs, which PDF drawing refuses.
   std::optional<OfficeTransform> GlyphTransform;

@@ -42,4 +42,10 @@ OfficeTextTabLineLeader OfficeTextTabLineLeader::Scale(double factor) const {
   return scaled;
 }
 
+OfficeTextTabLineLeader OfficeTextTabLineLeader::WithColor(OfficeColor color) const {
+  OfficeTextTabLineLeader copy = *this;
+  copy.color_ = color;
+  return copy;
+}
+
 }  // namespace marlune::core::text

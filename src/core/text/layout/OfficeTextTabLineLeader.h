@@ -44,6 +44,8 @@ class OfficeTextTabLineLeader {
   // The thickness times factor, kept positive and finite; a leader without
   // a width follows the font size and comes back unchanged.
   OfficeTextTabLineLeader Scale(double factor) const;
+  // The same leader, scaled thickness included, in another colour.
+  OfficeTextTabLineLeader WithColor(OfficeColor color) const;
 
  private:
   OfficeTextTabLineLeaderStyle style_;

@@ -7,9 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/drawing/OfficeDrawing.h"
 #include "core/drawing/OfficeDrawingRichText.h"
+#include "core/drawing/raster/OfficeDrawingRasterRenderer.h"
 #include "core/drawing/raster/OfficeDrawingRichTextRaster.h"
 #include "core/images/OfficeRasterImage.h"
+#include "core/images/codecs/PngCodec.h"
 
 namespace marlune::core::drawing {
 namespace {
@@ -95,13 +98,16 @@ OfficeRichTextRun TextRun(std::u16string text, OfficeColor color) {
 
 // "Total", highlighted and underlined, a tab to 200 filled by a solid blue
 // leader, "42" and a red subscript "2", in a frame 300 × 60 at (10, 10).
-OfficeDrawingRichText Invoice() {
+OfficeDrawingRichTextSettings InvoiceFrame() {
   OfficeDrawingRichTextSettings settings;
   settings.X = 10;
   settings.Y = 10;
   settings.Width = 300;
   settings.Height = 60;
-  OfficeDrawingRichText element(std::move(settings));
+  return settings;
+}
+
+OfficeRichTextParagraph InvoiceParagraph() {
   OfficeRichTextRun total(u"Total", 20, kBlack, false, false, true, u"Liberation Sans", false, kYellow);
   OfficeRichTextRun subscript(u"2", 20, kRed, false, false, false, u"Liberation Sans", false, std::nullopt,
                               text::OfficeTextDecorationStyle::None, text::OfficeTextDecorationStyle::None,
@@ -110,10 +116,28 @@ OfficeDrawingRichText Invoice() {
                                             kBlue);
   const text::OfficeTextTabStops stops(
       {text::OfficeTextTabStop(200, text::OfficeTextTabAlignment::Left, u".").WithLineLeader(solid)}, 36, 0);
-  element.WithParagraphs(
-      {OfficeRichTextParagraph({total, TextRun(u"\t42", kBlack), subscript}, OfficeTextAlignment::Left)
-           .WithTabStops(stops)});
+  return OfficeRichTextParagraph({total, TextRun(u"\t42", kBlack), subscript}, OfficeTextAlignment::Left)
+      .WithTabStops(stops);
+}
+
+OfficeDrawingRichText Invoice() {
+  OfficeDrawingRichText element(InvoiceFrame());
+  element.WithParagraphs({InvoiceParagraph()});
   return element;
+}
+
+Pixels Decode(const std::vector<std::uint8_t>& png) {
+  const auto decoded = images::PngCodec::Decode(png, 1'000'000, 0, {});
+  Pixels pixels;
+  if (!decoded) {
+    ADD_FAILURE() << "not a PNG";
+    return pixels;
+  }
+  pixels.Width = decoded->Width();
+  pixels.Height = decoded->Height();
+  for (int y = 0; y < pixels.Height; ++y)
+    for (int x = 0; x < pixels.Width; ++x) pixels.Colors.push_back(decoded->GetPixel(x, y));
+  return pixels;
 }
 
 TEST(OfficeDrawingRichTextRaster, HighlightsUnderlinesLeadersAndScriptsArePainted) {
@@ -147,6 +171,33 @@ TEST(OfficeDrawingRichTextRaster, HighlightsUnderlinesLeadersAndScriptsArePainte
   // 0.15 × 20 lower, at 0.65 of the size.
   EXPECT_NEAR(script.Bottom - digits.Bottom, 3, 1.5);
   EXPECT_LT(script.Bottom - script.Top, (digits.Bottom - digits.Top) * 0.8);
+}
+
+// The scene's own rich text, through the PNG, and a tinted copy of the
+// scene, painted the same way: every colour but the highlight's alpha turns
+// green, and the leader and subscript are still there.
+TEST(OfficeDrawingRichTextRaster, ScenesPaintTheirRichTextIntoPngs) {
+  OfficeDrawing scene(330, 80);
+  scene.AddText(InvoiceFrame()).WithParagraphs({InvoiceParagraph()});
+  const Pixels pixels = Decode(OfficeDrawingRasterRenderer::ToPng(scene, 1, 1'000'000, {}));
+  ASSERT_EQ(pixels.Width, 330);
+  const Ink highlight = InkOf(pixels, kYellow);
+  const Ink leader = InkOf(pixels, kBlue);
+  const Ink script = InkOf(pixels, kRed);
+  EXPECT_GT(highlight.Count, 500);
+  EXPECT_NEAR(leader.Right, 210, 2);
+  EXPECT_GT(script.Count, 10);
+  EXPECT_GT(script.Left, leader.Right);
+
+  auto tinted = scene.Clone();
+  tinted->ApplyColorTint(OfficeColor(0, 160, 0));
+  const Pixels green = Decode(OfficeDrawingRasterRenderer::ToPng(*tinted, 1, 1'000'000, {}));
+  EXPECT_EQ(InkOf(green, kYellow).Count + InkOf(green, kBlue).Count + InkOf(green, kRed).Count, 0);
+  const Ink tintedLeader = InkOf(green, OfficeColor(0, 160, 0), highlight.Right + 2, leader.Right + 1);
+  EXPECT_GT(tintedLeader.Count, leader.Count * 9 / 10) << "the leader is tinted, not lost";
+  EXPECT_GT(InkOf(green, OfficeColor(0, 160, 0), leader.Right + 1).Count, script.Count)
+      << "digits and script";
+  EXPECT_EQ(InkOf(pixels, kRed).Count, script.Count) << "the source scene is untouched";
 }
 
 TEST(OfficeDrawingRichTextRaster, TurnedTextTurnsItsClipWithIt) {
