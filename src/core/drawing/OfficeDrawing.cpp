@@ -354,14 +354,13 @@ void OfficeDrawing::AddDrawingCore(const OfficeDrawing& drawing, double x, doubl
   }
 }
 
-// A nested text keeps its place in the nested scene: its frame and rotation
-// centre move with it, a turning outer frame adds its turn and flips about
-// the outer centre, and only the right and bottom edges are checked, since
-// positioned text may start left of its scene.
-void OfficeDrawing::AppendPlacedText(const OfficeDrawingText& source, double x, double y,
-                                     const std::optional<images::OfficeImageFrameTransform>& frame,
-                                     bool frameTurns, bool forRendering) {
-  OfficeDrawingTextSettings settings = source.Settings();
+namespace {
+
+// Moves a text frame by the nested scene's offset; a turning outer frame adds
+// its turn and flips and lends its centre.
+template <typename Settings>
+void MoveIntoOuterScene(Settings& settings, double x, double y,
+                        const std::optional<images::OfficeImageFrameTransform>& frame, bool frameTurns) {
   settings.X += x;
   settings.Y += y;
   *settings.RotationCenterX += x;
@@ -373,6 +372,19 @@ void OfficeDrawing::AppendPlacedText(const OfficeDrawingText& source, double x, 
     settings.RotationCenterX = frame->CenterX();
     settings.RotationCenterY = frame->CenterY();
   }
+}
+
+}  // namespace
+
+// A nested text keeps its place in the nested scene: its frame and rotation
+// centre move with it, a turning outer frame adds its turn and flips about
+// the outer centre, and only the right and bottom edges are checked, since
+// positioned text may start left of its scene.
+void OfficeDrawing::AppendPlacedText(const OfficeDrawingText& source, double x, double y,
+                                     const std::optional<images::OfficeImageFrameTransform>& frame,
+                                     bool frameTurns, bool forRendering) {
+  OfficeDrawingTextSettings settings = source.Settings();
+  MoveIntoOuterScene(settings, x, y, frame, frameTurns);
   if (!forRendering && !(settings.X + settings.Width <= width_ && settings.Y + settings.Height <= height_)) {
     throw ArgumentOutOfRangeError("text", "Drawing text must fit inside the drawing bounds.");
   }
@@ -391,17 +403,7 @@ void OfficeDrawing::AppendPlacedRichText(const OfficeDrawingRichText& source, do
                                          bool frameTurns, bool forRendering) {
   OfficeDrawingRichTextSettings settings = source.Settings();
   settings.AllowNegativeCoordinates = true;
-  settings.X += x;
-  settings.Y += y;
-  *settings.RotationCenterX += x;
-  *settings.RotationCenterY += y;
-  if (frameTurns) {
-    settings.RotationDegrees += frame->RotationDegrees();
-    settings.FlipHorizontal = settings.FlipHorizontal != frame->FlipHorizontal();
-    settings.FlipVertical = settings.FlipVertical != frame->FlipVertical();
-    settings.RotationCenterX = frame->CenterX();
-    settings.RotationCenterY = frame->CenterY();
-  }
+  MoveIntoOuterScene(settings, x, y, frame, frameTurns);
   if (!forRendering && !(settings.X + settings.Width <= width_ && settings.Y + settings.Height <= height_)) {
     throw ArgumentOutOfRangeError("richText", "Drawing rich text must fit inside the drawing bounds.");
   }
