@@ -119,7 +119,9 @@ class PdfTextMemo {
     return static_cast<std::size_t>(hash);
   }
   static bool SameText(std::u16string_view a, std::u16string_view b) noexcept {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+    // An empty view may hold no buffer at all, which memcmp must not be handed.
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
   }
 
   struct Hash {
