@@ -8,7 +8,6 @@
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/RichLineMetrics.h"
-#include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
 #include "pdf/layout/graphics/paintchecks/TableCellPaintDiagnostics.h"
 #include "pdf/layout/tables/OrientedTableCellContent.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
@@ -179,18 +178,8 @@ std::int32_t PaintFlowTableCellLines(LayoutContext& context, const FlowTableCell
   request.BaseFont = font;
   request.Continues = paint.StartLine + frame.LineCount < layout.LineCount();
   // The text is cut to the ink clip, not to the cell box.
-  RichPaintFrame paintFrame;
-  paintFrame.X = clip.X;
-  paintFrame.Top = clip.Top();
-  paintFrame.Width = clip.Width;
-  paintFrame.Height = clip.Height;
-  paintFrame.Clips = true;
-  const auto diagnostics = RichPaintDiagnostics::Begin(
-      context, "PdfTableCell[" + std::to_string(paint.Row) + "," + std::to_string(cell.Column) + "]",
-      PaintDiagnosticCodes::TableCell(), paintFrame);
-  request.Ink = diagnostics.get();
-  WriteClippedRichParagraph(request, RichParagraphClip{clip.X, clip.Y, clip.Width, clip.Height});
-  if (diagnostics) diagnostics->Report();
+  WriteCheckedTableCellParagraph(context, request, paint.Row, cell.Column,
+                                 RichParagraphClip{clip.X, clip.Y, clip.Width, clip.Height});
   return frame.LineCount;
 }
 

@@ -7,7 +7,7 @@
 #include "pdf/layout/ClippedRichParagraph.h"
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/graphics/EffectGroups.h"
-#include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
+#include "pdf/layout/graphics/paintchecks/TableCellPaintDiagnostics.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellObjects.h"
@@ -163,18 +163,8 @@ std::int32_t RenderOrientedTableCellContent(LayoutContext& context, const FlowTa
         request.BaseFont = font;
         // Painted under the turn, the text is checked against its clip as it
         // sees it.
-        RichPaintFrame paintFrame;
-        paintFrame.X = local.X;
-        paintFrame.Top = local.Y + local.Height;
-        paintFrame.Width = local.Width;
-        paintFrame.Height = local.Height;
-        paintFrame.Clips = true;
-        const auto diagnostics = RichPaintDiagnostics::Begin(
-            context, "PdfTableCell[" + std::to_string(paint.Row) + "," + std::to_string(cell.Column) + "]",
-            PaintDiagnosticCodes::TableCell(), paintFrame);
-        request.Ink = diagnostics.get();
-        WriteClippedRichParagraph(request, RichParagraphClip{local.X, local.Y, local.Width, local.Height});
-        if (diagnostics) diagnostics->Report();
+        WriteCheckedTableCellParagraph(context, request, paint.Row, cell.Column,
+                                       RichParagraphClip{local.X, local.Y, local.Width, local.Height});
         if (objectHeight <= 0) return;
         const double objectTop = frame.FrameWidth - start.Across - offset -
                                  (cell.Text.empty() ? 0 : textHeight + kTableCellObjectGap);

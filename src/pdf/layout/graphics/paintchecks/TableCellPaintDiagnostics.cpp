@@ -9,6 +9,8 @@
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/graphics/AuthoredLayoutDiagnostics.h"
 #include "pdf/layout/graphics/paintchecks/InlinePicturePaint.h"
+#include "pdf/layout/graphics/paintchecks/PaintDiagnosticCodes.h"
+#include "pdf/layout/graphics/paintchecks/RichPaintDiagnostics.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellObjects.h"
@@ -139,8 +141,7 @@ void ReportFlowTableCellDiagnostics(LayoutContext& context, const FlowTableCellP
   const TableCellLayout& cell = *paint.Cell;
   const TableCellTextLayout& layout = *paint.Layout;
   if (layout.Contained() || cell.IsRotated()) return;
-  const std::string label =
-      "PdfTableCell[" + std::to_string(paint.Row) + "," + std::to_string(cell.Column) + "]";
+  const std::string label = TableCellPaintLabel(paint.Row, cell.Column);
   const std::function<void(const std::string&)> report = [&](const std::string& message) {
     ReportAuthoredLayoutDiagnostic(context, kContentClipped, label, message,
                                    PdfLayoutDiagnosticKind::ClippedContent, paint.CellX, paint.RowTop,
@@ -161,6 +162,25 @@ void ReportFlowTableCellDiagnostics(LayoutContext& context, const FlowTableCellP
 
   ReportWideNoWrapLine(context, paint, frame, report);
   ReportCellObjects(context, paint, frame, label);
+}
+
+std::string TableCellPaintLabel(std::int32_t row, std::int32_t column) {
+  return "PdfTableCell[" + std::to_string(row) + "," + std::to_string(column) + "]";
+}
+
+void WriteCheckedTableCellParagraph(LayoutContext& context, RichParagraphPaintRequest& request,
+                                    std::int32_t row, std::int32_t column, const RichParagraphClip& clip) {
+  RichPaintFrame paintFrame;
+  paintFrame.X = clip.X;
+  paintFrame.Top = clip.Y + clip.Height;
+  paintFrame.Width = clip.Width;
+  paintFrame.Height = clip.Height;
+  paintFrame.Clips = true;
+  const auto diagnostics = RichPaintDiagnostics::Begin(context, TableCellPaintLabel(row, column),
+                                                       PaintDiagnosticCodes::TableCell(), paintFrame);
+  request.Ink = diagnostics.get();
+  WriteClippedRichParagraph(request, clip);
+  if (diagnostics) diagnostics->Report();
 }
 
 }  // namespace marlune::pdf

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "pdf/layout/ClippedRichParagraph.h"
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/tables/FlowTableCellContent.h"
 
@@ -15,5 +19,13 @@ namespace marlune::pdf {
 // without a report.
 void ReportFlowTableCellDiagnostics(LayoutContext& context, const FlowTableCellPaint& paint,
                                     const FlowTableCellTextFrame& frame);
+
+// The place a table cell's findings name: "PdfTableCell[row,column]".
+std::string TableCellPaintLabel(std::int32_t row, std::int32_t column);
+
+// Writes a cell's lines cut to `clip`, with their paint checked against
+// that clip (which cuts) where a report is attached.
+void WriteCheckedTableCellParagraph(LayoutContext& context, RichParagraphPaintRequest& request,
+                                    std::int32_t row, std::int32_t column, const RichParagraphClip& clip);
 
 }  // namespace marlune::pdf
