@@ -12,6 +12,7 @@
 #include "pdf/layout/InlineElementPainting.h"
 #include "pdf/layout/Justification.h"
 #include "pdf/layout/PositionedTextMeasure.h"
+#include "pdf/layout/PreparedSegmentGlyphs.h"
 #include "pdf/layout/RichBarTabDecorations.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichLineResolution.h"
@@ -95,6 +96,8 @@ struct FaceChoice {
   std::string Resource;
   bool Oblique = false;
   bool Bold = false;
+  // The program the face's text is shown in, looked up when first needed.
+  std::optional<PdfCreateOptions::TrueTypeProgramPtr> Program;
 };
 
 const core::fonts::PdfNamedFontFace* NamedFaceOf(const RichSeg& segment) {
@@ -286,7 +289,7 @@ class ParagraphPainter {
 
   // The resource and synthetic styles of a segment's face, asked again
   // only when the face differs from the previous segment's.
-  const FaceChoice& ChooseFace(const RichSegFields& f) {
+  FaceChoice& ChooseFace(const RichSegFields& f) {
     if (face_ && face_->Font == f.Font && face_->NamedFont == f.NamedFont) return *face_;
     FaceChoice& choice = face_.emplace();
     choice.Font = f.Font;
@@ -324,6 +327,25 @@ class ParagraphPainter {
     show.Language = &language_;
     show.NamedFace = NamedFaceOf(segment);
     return EncodeSharedTextShowCommand(show);
+  }
+
+  // The glyphs the line breaker prepared where they serve, else the text
+  // encoded; the empty text between words is encoded once per style.
+  std::shared_ptr<const core::fonts::PdfTextShowCommand> ShownGlyphs(const RichSeg& segment) {
+    if (segment.PreparedGlyphs && segment.PreparedShow) {
+      FaceChoice& face = ChooseFace(segment.Fields());
+      if (!face.Program) face.Program = SegmentPaintingProgram(segment, options_);
+      if (auto prepared = ShowablePreparedGlyphs(segment, face.Program->get())) return prepared;
+    } else if (segment.PreparedGlyphs) {
+      return segment.PreparedGlyphs;
+    }
+    if (!segment.Text().empty()) return Encode(segment, segment.Text(), false);
+    const RichSegFields& f = segment.Fields();
+    const EmptyTextKey key{SpaceKeyOf(segment, false), f.PreservesPaintedGlyphs, f.TextDirection};
+    auto found = encodedEmptyTexts_.find(key);
+    if (found == encodedEmptyTexts_.end())
+      found = encodedEmptyTexts_.emplace(key, Encode(segment, std::u16string_view(), false)).first;
+    return found->second;
   }
 
   bool ScalesOrSpaces(const RichSeg& segment) const {
@@ -455,8 +477,7 @@ class ParagraphPainter {
   void PaintText(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint,
                  double lineX, double baseline, double wordSpacing, double pen) {
     const RichSegFields& f = segment.Fields();
-    const std::shared_ptr<const core::fonts::PdfTextShowCommand> encoded =
-        segment.PreparedGlyphs ? segment.PreparedGlyphs : Encode(segment, segment.Text(), false);
+    std::shared_ptr<const core::fonts::PdfTextShowCommand> encoded = ShownGlyphs(segment);
     const core::fonts::PdfTextShowCommand& command = *encoded;
     MoveTo(builder, pen + lineX, baseline);
     const bool scaled = ScalesOrSpaces(segment);
@@ -757,6 +778,8 @@ class ParagraphPainter {
   std::optional<FaceChoice> face_;
   std::map<SpaceKey, std::shared_ptr<const core::fonts::PdfTextShowCommand>> encodedSpaces_;
   std::map<SpaceKey, double> spaceWidths_;
+  using EmptyTextKey = std::tuple<SpaceKey, bool, core::text::OfficeTextDirection>;
+  std::map<EmptyTextKey, std::shared_ptr<const core::fonts::PdfTextShowCommand>> encodedEmptyTexts_;
   // The outline fonts that measured the ink of captured field text.
   GlyphPaintFontCache formFonts_;
   // The ink sink must be told the text of the current line: it did not
