@@ -34,11 +34,11 @@ struct PdfTextMemoProbe {
 // Results of one program instance for texts of up to 256 units (the empty
 // text included: painting shows it between words), at most 4096
 // of them and 65,536 units of text in all; when full it is emptied, not
-// trimmed. A result is only kept when
-// computing it recorded its glyph usage in the instance, and the instance
-// empties the memo whenever it resets that usage: a hit needs to record
-// nothing again. The key is hashed once per look-up and compared without
-// building strings.
+// trimmed. A result is only kept when computing it recorded its glyph usage
+// in the instance or the result holds that usage until it is shown, and the
+// instance empties the memo whenever it resets that usage: a hit needs to
+// record nothing again beyond what it waits with. The key is hashed once per
+// look-up and compared without building strings.
 template <typename Value>
 class PdfTextMemo {
  public:

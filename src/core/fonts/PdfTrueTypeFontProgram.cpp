@@ -72,6 +72,12 @@ void PdfTrueTypeFontProgram::RecordGlyphUsage(std::int32_t glyphId, std::u16stri
 
 void PdfTrueTypeFontProgram::ApplyUsage(const std::vector<GlyphUsageRecord>& records) {
   if (records.empty()) return;
+  // Usage given while this instance's usage is captured belongs to the
+  // capture, as a recorded glyph does.
+  if (auto* capture = GlyphUsageCapture::CurrentFor(this)) {
+    for (const GlyphUsageRecord& record : records) capture->Add(record);
+    return;
+  }
   GlyphUsageLog::Report(this, records);
   std::lock_guard guard(usageLock_);
   for (const GlyphUsageRecord& record : records) {

@@ -13,6 +13,7 @@
 
 #include "core/CancellationToken.h"
 #include "core/fonts/PdfGlyphTextPins.h"
+#include "core/fonts/PdfPreparedTextShow.h"
 #include "core/fonts/PdfTextMemo.h"
 #include "core/fonts/PdfTextShapingOptions.h"
 #include "core/fonts/PdfTextShowCommand.h"
@@ -87,10 +88,13 @@ class PdfTrueTypeFontProgram {
   // The show commands an encoder in front of this instance made, by text and
   // settings, so that a text shown again costs a look-up (see PdfTextMemo).
   // Nothing is found or kept while the instance's usage is being captured.
-  std::shared_ptr<const PdfTextShowCommand> TryGetTextShow(const PdfTextMemoProbe& probe) const;
+  std::shared_ptr<const PdfPreparedTextShow> TryGetTextShow(const PdfTextMemoProbe& probe) const;
   void AddTextShow(const PdfTextMemoProbe& probe,
                    std::shared_ptr<const text::OfficeTextFeatureSettings> features,
-                   std::shared_ptr<const PdfTextShowCommand> command);
+                   std::shared_ptr<const PdfPreparedTextShow> show);
+  // Takes the usage a prepared command still waits with; nothing when it
+  // took it already.
+  void RecordWaitingUsage(const PdfPreparedTextShow& show);
 
   // The compact subset for the current usage, from the process-wide cache.
   std::shared_ptr<SubsetCacheEntry> GetSubsetFontFileEntry(bool compact) const;
@@ -138,7 +142,7 @@ class PdfTrueTypeFontProgram {
   std::unordered_map<std::int32_t, std::u16string> glyphTexts_;
   // Emptied with the usage.
   PdfTextMemo<double> measuredAdvances_;
-  PdfTextMemo<std::shared_ptr<const PdfTextShowCommand>> textShows_;
+  PdfTextMemo<std::shared_ptr<const PdfPreparedTextShow>> textShows_;
 };
 
 }  // namespace marlune::core::fonts

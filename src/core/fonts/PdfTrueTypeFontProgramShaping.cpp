@@ -257,7 +257,7 @@ PdfTextShowCommand PdfTrueTypeFontProgram::ToTextShowCommand(const PdfGlyphRun& 
   return command.WithTextPins(pins_);
 }
 
-std::shared_ptr<const PdfTextShowCommand> PdfTrueTypeFontProgram::TryGetTextShow(
+std::shared_ptr<const PdfPreparedTextShow> PdfTrueTypeFontProgram::TryGetTextShow(
     const PdfTextMemoProbe& probe) const {
   if (!textShows_.IsEligible(probe.Text) || !MemoisesResults()) return nullptr;
   return textShows_.TryGet(probe).value_or(nullptr);
@@ -265,8 +265,12 @@ std::shared_ptr<const PdfTextShowCommand> PdfTrueTypeFontProgram::TryGetTextShow
 
 void PdfTrueTypeFontProgram::AddTextShow(const PdfTextMemoProbe& probe,
                                          std::shared_ptr<const text::OfficeTextFeatureSettings> features,
-                                         std::shared_ptr<const PdfTextShowCommand> command) {
-  if (MemoisesResults()) textShows_.Add(probe, std::move(features), std::move(command));
+                                         std::shared_ptr<const PdfPreparedTextShow> show) {
+  if (MemoisesResults()) textShows_.Add(probe, std::move(features), std::move(show));
+}
+
+void PdfTrueTypeFontProgram::RecordWaitingUsage(const PdfPreparedTextShow& show) {
+  if (show.TakeWaitingUsage()) ApplyUsage(show.Usage());
 }
 
 }  // namespace marlune::core::fonts

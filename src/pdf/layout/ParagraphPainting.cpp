@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string_view>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/Errors.h"
 #include "pdf/layout/BidiLineLayout.h"
@@ -12,6 +12,7 @@
 #include "pdf/layout/InlineElementPainting.h"
 #include "pdf/layout/Justification.h"
 #include "pdf/layout/PositionedTextMeasure.h"
+#include "pdf/layout/PreparedSegmentGlyphs.h"
 #include "pdf/layout/RichBarTabDecorations.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichLineResolution.h"
@@ -95,6 +96,8 @@ struct FaceChoice {
   std::string Resource;
   bool Oblique = false;
   bool Bold = false;
+  // The program the face's text is shown in, looked up when first needed.
+  std::optional<PdfCreateOptions::TrueTypeProgramPtr> Program;
 };
 
 const core::fonts::PdfNamedFontFace* NamedFaceOf(const RichSeg& segment) {
@@ -286,7 +289,7 @@ class ParagraphPainter {
 
   // The resource and synthetic styles of a segment's face, asked again
   // only when the face differs from the previous segment's.
-  const FaceChoice& ChooseFace(const RichSegFields& f) {
+  FaceChoice& ChooseFace(const RichSegFields& f) {
     if (face_ && face_->Font == f.Font && face_->NamedFont == f.NamedFont) return *face_;
     FaceChoice& choice = face_.emplace();
     choice.Font = f.Font;
@@ -324,6 +327,21 @@ class ParagraphPainter {
     show.Language = &language_;
     show.NamedFace = NamedFaceOf(segment);
     return EncodeSharedTextShowCommand(show);
+  }
+
+  // The glyphs the line breaker prepared where they serve, else the text
+  // encoded; the empty text between words is encoded once per style.
+  std::shared_ptr<const core::fonts::PdfTextShowCommand> ShownGlyphs(const RichSeg& segment) {
+    if (segment.PreparedGlyphs && segment.PreparedShow) {
+      FaceChoice& face = ChooseFace(segment.Fields());
+      if (!face.Program) face.Program = SegmentPaintingProgram(segment, options_);
+      if (auto prepared = ShowablePreparedGlyphs(segment, face.Program->get())) return prepared;
+    } else if (segment.PreparedGlyphs) {
+      return segment.PreparedGlyphs;
+    }
+    if (!segment.Text().empty()) return Encode(segment, segment.Text(), false);
+    return Cached(encodedEmptyTexts_, ShowStyleOf(segment, false, false),
+                  [&] { return Encode(segment, std::u16string_view(), false); });
   }
 
   bool ScalesOrSpaces(const RichSeg& segment) const {
@@ -417,46 +435,71 @@ class ParagraphPainter {
     }
   }
 
-  // Spaces repeat in one face over a paragraph: each face's space is
-  // encoded and measured once per call.
-  using SpaceKey = std::tuple<PdfStandardFont, std::string, const void*, double, double, PdfTextBaseline>;
-  SpaceKey SpaceKeyOf(const RichSeg& segment, bool sized) const {
+  // Spaces and the empty text between words repeat in a few styles over a
+  // paragraph: each style's is encoded and measured once per call. The
+  // styles are told apart by what encoding and measuring read of a segment,
+  // compared field by field, so a look-up builds nothing.
+  struct ShowStyle {
+    PdfStandardFont Font = PdfStandardFont::Helvetica;
+    RichSegFontFace NamedFont;
+    const void* Features = nullptr;
+    double FontSizeScale = 1;
+    bool PreservesPaintedGlyphs = false;
+    core::text::OfficeTextDirection Direction = core::text::OfficeTextDirection::Auto;
+    double Size = 0;
+    PdfTextBaseline Baseline = PdfTextBaseline::Normal;
+    bool operator==(const ShowStyle&) const = default;
+  };
+  // plain: the settings of a space; sized: with the size and baseline.
+  static ShowStyle ShowStyleOf(const RichSeg& segment, bool plain, bool sized) {
     const RichSegFields& f = segment.Fields();
-    return {f.Font,
-            f.NamedFont ? f.NamedFont->FaceKey() : std::string(),
-            f.FeatureSettings.get(),
-            f.FontSizeScale,
-            sized ? f.FontSize : 0,
-            sized ? f.Baseline : PdfTextBaseline::Normal};
+    ShowStyle style;
+    style.Font = f.Font;
+    style.NamedFont = f.NamedFont;
+    style.Features = f.FeatureSettings.get();
+    style.FontSizeScale = f.FontSizeScale;
+    if (!plain) {
+      style.PreservesPaintedGlyphs = f.PreservesPaintedGlyphs;
+      style.Direction = f.TextDirection;
+    }
+    if (sized) {
+      style.Size = f.FontSize;
+      style.Baseline = f.Baseline;
+    }
+    return style;
+  }
+  template <typename Value, typename Make>
+  static const Value& Cached(std::vector<std::pair<ShowStyle, Value>>& cache, const ShowStyle& style,
+                             Make&& make) {
+    for (const auto& [kept, value] : cache)
+      if (kept == style) return value;
+    return cache.emplace_back(style, make()).second;
   }
 
   const core::fonts::PdfTextShowCommand& EncodeSpace(const RichSeg& segment) {
-    const SpaceKey key = SpaceKeyOf(segment, false);
-    auto found = encodedSpaces_.find(key);
-    if (found == encodedSpaces_.end()) found = encodedSpaces_.emplace(key, Encode(segment, u" ", true)).first;
-    return *found->second;
+    return *Cached(encodedSpaces_, ShowStyleOf(segment, true, false),
+                   [&] { return Encode(segment, u" ", true); });
   }
 
   double NaturalSpaceWidth(const RichSeg& segment) {
-    const SpaceKey key = SpaceKeyOf(segment, true);
-    if (const auto found = spaceWidths_.find(key); found != spaceWidths_.end()) return found->second;
-    const RichSegFields& f = segment.Fields();
-    RichTextMeasureRequest measure;
-    measure.Text = u" ";
-    measure.Font = f.Font;
-    measure.NamedFace = NamedFaceOf(segment);
-    measure.Size = f.FontSize;
-    measure.Baseline = f.Baseline;
-    measure.Options = &options_;
-    measure.Features = f.FeatureSettings;
-    return spaceWidths_[key] = MeasureRichText(measure);
+    return Cached(spaceWidths_, ShowStyleOf(segment, true, true), [&] {
+      const RichSegFields& f = segment.Fields();
+      RichTextMeasureRequest measure;
+      measure.Text = u" ";
+      measure.Font = f.Font;
+      measure.NamedFace = NamedFaceOf(segment);
+      measure.Size = f.FontSize;
+      measure.Baseline = f.Baseline;
+      measure.Options = &options_;
+      measure.Features = f.FeatureSettings;
+      return MeasureRichText(measure);
+    });
   }
 
   void PaintText(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint,
                  double lineX, double baseline, double wordSpacing, double pen) {
     const RichSegFields& f = segment.Fields();
-    const std::shared_ptr<const core::fonts::PdfTextShowCommand> encoded =
-        segment.PreparedGlyphs ? segment.PreparedGlyphs : Encode(segment, segment.Text(), false);
+    std::shared_ptr<const core::fonts::PdfTextShowCommand> encoded = ShownGlyphs(segment);
     const core::fonts::PdfTextShowCommand& command = *encoded;
     MoveTo(builder, pen + lineX, baseline);
     const bool scaled = ScalesOrSpaces(segment);
@@ -755,8 +798,11 @@ class ParagraphPainter {
   std::vector<TextDecoration> strikes_;
   double rise_ = 0;
   std::optional<FaceChoice> face_;
-  std::map<SpaceKey, std::shared_ptr<const core::fonts::PdfTextShowCommand>> encodedSpaces_;
-  std::map<SpaceKey, double> spaceWidths_;
+  using EncodedByStyle =
+      std::vector<std::pair<ShowStyle, std::shared_ptr<const core::fonts::PdfTextShowCommand>>>;
+  EncodedByStyle encodedSpaces_;
+  EncodedByStyle encodedEmptyTexts_;
+  std::vector<std::pair<ShowStyle, double>> spaceWidths_;
   // The outline fonts that measured the ink of captured field text.
   GlyphPaintFontCache formFonts_;
   // The ink sink must be told the text of the current line: it did not

@@ -97,12 +97,12 @@ double RichRunLineBreakerState::MeasureText(std::u16string_view text) const {
 }
 
 double RichRunLineBreakerState::MeasureToken(
-    std::u16string_view token, std::shared_ptr<const core::fonts::PdfTextShowCommand>& glyphs) const {
+    std::u16string_view token, std::shared_ptr<const core::fonts::PdfPreparedTextShow>& show) const {
   if (auto shown = style_.Shown.Find(token)) {
-    glyphs = std::move(shown->Glyphs);
+    show = std::move(shown->Show);
     return shown->Width;
   }
-  glyphs = nullptr;
+  show = nullptr;
   return MeasureRichText(style_.Measure(token, options_));
 }
 
@@ -243,8 +243,8 @@ void RichRunLineBreakerState::ProcessToken(std::u16string_view token, char16_t s
   for (;;) {
     // A word painted before brings its glyphs, which its segment keeps for
     // painting.
-    std::shared_ptr<const core::fonts::PdfTextShowCommand> tokenGlyphs;
-    const double tokenWidth = token.empty() ? 0 : MeasureToken(token, tokenGlyphs);
+    std::shared_ptr<const core::fonts::PdfPreparedTextShow> tokenShow;
+    const double tokenWidth = token.empty() ? 0 : MeasureToken(token, tokenShow);
     const RichWordContinuation* continuation = nullptr;
     if (lastOfRun && style_.Index + 1 < runs_.size() && style_.Index + 1 < continuations_.Entries.size())
       continuation = &continuations_.Entries[style_.Index + 1];
@@ -425,7 +425,13 @@ void RichRunLineBreakerState::ProcessToken(std::u16string_view token, char16_t s
         const double tokenLeading =
             separatorPending_ && (lineWidth_ > 0 || tabBuffered_ || preserve_) ? pendingLeading_ : 0;
         AppendTokenSegment(token, tokenWidth, appendBoundary, tokenLeading);
-        CurrentLine().Segments.back().PreparedGlyphs = std::move(tokenGlyphs);
+        // The word is shaped once, here: painting shows these glyphs.
+        if (!tokenShow) tokenShow = style_.Shown.Prepare(token);
+        if (tokenShow) {
+          RichSeg& segment = CurrentLine().Segments.back();
+          segment.PreparedGlyphs = tokenShow->Command();
+          segment.PreparedShow = std::move(tokenShow);
+        }
         RegisterLineHeight(heightSize);
       }
     }

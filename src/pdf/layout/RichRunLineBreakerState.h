@@ -97,7 +97,7 @@ class RichRunLineBreakerState {
   // MeasureText for a word, with the glyphs painting it when a program
   // already keeps them (else null).
   double MeasureToken(std::u16string_view token,
-                      std::shared_ptr<const core::fonts::PdfTextShowCommand>& glyphs) const;
+                      std::shared_ptr<const core::fonts::PdfPreparedTextShow>& show) const;
 
   // Line geometry.
   double CurrentMaxWidth() const;

@@ -44,6 +44,7 @@ void RichSeg::Complete() {
 
 RichSeg& RichSeg::CopyLayoutMetadataFrom(const RichSeg& source) {
   PreparedGlyphs = source.PreparedGlyphs;
+  PreparedShow = source.PreparedShow;
   KerningAdjustment = source.KerningAdjustment;
   fields_.ContributesLineBoxDescent = source.fields_.ContributesLineBoxDescent;
   fields_.IsLineBoxStrut = source.fields_.IsLineBoxStrut;
@@ -133,6 +134,7 @@ RichSeg RichSeg::WithJustificationPolicy(const RichLineJustificationPolicy& poli
 RichSeg RichSeg::WithPreparedGlyphs(std::shared_ptr<const core::fonts::PdfTextShowCommand> glyphs,
                                     double width) const {
   RichSeg copy = WithJustification(std::move(glyphs), 0, fields_.LeadingAdvance);
+  copy.PreparedShow = nullptr;
   copy.fields_.Width = width;
   copy.KerningAdjustment = 0;
   return copy;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/fonts/PdfNamedFontFace.h"
+#include "core/fonts/PdfPreparedTextShow.h"
 #include "core/fonts/PdfTextShowCommand.h"
 #include "core/office/OfficeColor.h"
 #include "core/text/OfficeTextDirection.h"
@@ -126,6 +127,10 @@ class RichSeg {
   double KerningAdjustment = 0;
   double JustificationExtra = 0;
   std::shared_ptr<const core::fonts::PdfTextShowCommand> PreparedGlyphs;
+  // The program's record of the glyphs the line breaker prepared (null when
+  // it prepared none): painting PreparedGlyphs, or glyphs justified from
+  // them, first takes the glyph usage the record still waits with.
+  std::shared_ptr<const core::fonts::PdfPreparedTextShow> PreparedShow;
   PdfTextRunPtr SourceTabRun;
   // Word compression bound to the segment's line by the line breaker.
   std::shared_ptr<const ::marlune::pdf::WordCompressionPlan> WordCompressionPlan;
@@ -144,10 +149,12 @@ class RichSeg {
   RichSeg WithoutLink() const;
   RichSeg WithLeadingAdvance(double advance) const;
   // LeadingSpace is kept as it is; the extra widens the segment and adds to
-  // its JustificationExtra. Null glyphs keep the prepared ones.
+  // its JustificationExtra. Null glyphs keep the prepared ones; glyphs given
+  // are the prepared ones justified.
   RichSeg WithJustification(std::shared_ptr<const core::fonts::PdfTextShowCommand> glyphs, double extra,
                             double leadingAdvance) const;
   RichSeg WithJustificationPolicy(const RichLineJustificationPolicy& policy) const;
+  // Glyphs of another source: no prepared record goes with them.
   RichSeg WithPreparedGlyphs(std::shared_ptr<const core::fonts::PdfTextShowCommand> glyphs,
                              double width) const;
 

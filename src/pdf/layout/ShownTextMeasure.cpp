@@ -18,7 +18,7 @@ PdfCreateOptions::TrueTypeProgramPtr ShownTextProgram(const RichTextMeasureReque
 }
 
 ShownRichTextFinder::ShownRichTextFinder(const RichTextMeasureRequest& request,
-                                         const core::fonts::PdfTrueTypeFontProgram* program) {
+                                         core::fonts::PdfTrueTypeFontProgram* program) {
   PdfCreateOptions* options = request.Options;
   if (!program || !options || request.PreserveGlyphs || request.HorizontalScaling != 100 ||
       request.CharacterSpacing != 0 || request.SizeScale != 1 ||
@@ -51,13 +51,21 @@ std::optional<ShownTextMeasure> ShownRichTextFinder::Find(std::u16string_view te
   std::u16string storage;
   if (zeroWidthSpace) text = WithoutZeroWidthSpaces(text, storage);
   if (text.empty()) return std::nullopt;
-  auto glyphs = FindProgramTextShowCommand(text, show_, features_, language_, *program_);
-  if (!glyphs) return std::nullopt;
+  auto show = FindProgramTextShowCommand(text, show_, features_, language_, *program_);
+  if (!show) return std::nullopt;
+  const auto& glyphs = show->Command();
   const std::optional<double>& advance =
       fontUnits_ ? glyphs->FontUnitLayoutAdvance() : glyphs->AdvanceWidth1000();
   if (!advance) return std::nullopt;
   const double tracking = glyphs->TrackingBoundaryCount() * glyphs->GetIntrinsicGlyphTrackingAdvance(size_);
-  return ShownTextMeasure{std::max(0.0, *advance * size_ / 1000.0 + tracking), std::move(glyphs)};
+  return ShownTextMeasure{std::max(0.0, *advance * size_ / 1000.0 + tracking), glyphs, std::move(show)};
+}
+
+std::shared_ptr<const core::fonts::PdfPreparedTextShow> ShownRichTextFinder::Prepare(
+    std::u16string_view text) const {
+  if (!program_ || text.empty() || text.find_first_of(u"\r\n\u200B") != std::u16string_view::npos)
+    return nullptr;
+  return PrepareProgramTextShowCommand(text, show_, features_, language_, *program_);
 }
 
 }  // namespace marlune::pdf

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/fonts/PdfPreparedTextShow.h"
 #include "core/fonts/PdfTextShowCommand.h"
 #include "pdf/layout/RichTextMeasure.h"
 #include "pdf/layout/TextShowEncoding.h"
@@ -15,6 +16,9 @@ namespace marlune::pdf {
 struct ShownTextMeasure {
   double Width = 0;
   std::shared_ptr<const core::fonts::PdfTextShowCommand> Glyphs;
+  // The program's record of Glyphs, with the usage that may still wait for
+  // the glyphs to be painted.
+  std::shared_ptr<const core::fonts::PdfPreparedTextShow> Show;
 };
 
 // The program a plain text of the request's face is measured in; null when
@@ -35,15 +39,18 @@ class ShownRichTextFinder {
   ShownRichTextFinder() = default;
   // The style of request (its text is not used); the program must outlive
   // the finder.
-  ShownRichTextFinder(const RichTextMeasureRequest& request,
-                      const core::fonts::PdfTrueTypeFontProgram* program);
+  ShownRichTextFinder(const RichTextMeasureRequest& request, core::fonts::PdfTrueTypeFontProgram* program);
 
   // None when the program keeps no command for the text.
   std::optional<ShownTextMeasure> Find(std::u16string_view text) const;
+  // The command painting will show a text Find found nothing for, made now
+  // with its usage waiting (PrepareProgramTextShowCommand); null where the
+  // style is not plain or painting is left to make it.
+  std::shared_ptr<const core::fonts::PdfPreparedTextShow> Prepare(std::u16string_view text) const;
 
  private:
   // Null when the style is not plain.
-  const core::fonts::PdfTrueTypeFontProgram* program_ = nullptr;
+  core::fonts::PdfTrueTypeFontProgram* program_ = nullptr;
   // The settings painting encodes the style's texts with.
   TextShowRequest show_;
   PdfTextRun::FeatureSettingsPtr features_;

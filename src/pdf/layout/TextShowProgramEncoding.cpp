@@ -63,47 +63,27 @@ core::fonts::PdfTextMemoProbe TextShowProbe(std::u16string_view text, const Text
 // leaves out of a text the program writes goes to the report. With either,
 // shaping takes care of all of it but dictionary line breaking, which the
 // save's preflight reports for every run.
-void ReportSimplifiedText(std::u16string_view text, const TextShowRequest& request,
-                          const PdfTextRun::FeatureSettingsPtr& features,
-                          const core::fonts::PdfTrueTypeFontProgram& program) {
-  PdfCreateOptions& options = *request.Options;
-  if (!options.DiagnosticsReport() || options.DiagnosticsSuppressed() || request.PreservePaintedGlyphs ||
-      options.TextShapingProvider ||
-      options.TextShapingMode() == core::text::PdfTextShapingMode::OpenTypeShaping)
-    return;
-  options.AddTextShapingDiagnostics(
-      PdfTextDiagnostics::AnalyzeAdvancedTextLayout(text, program, features.get(), 0, kGeneratedText), text,
-      program.FontName(), program.Parsed().HasCffOutlines(), true);
+bool ReportsSimplifiedText(const TextShowRequest& request) {
+  const PdfCreateOptions& options = *request.Options;
+  return options.DiagnosticsReport() && !options.DiagnosticsSuppressed() && !request.PreservePaintedGlyphs &&
+         !options.TextShapingProvider &&
+         options.TextShapingMode() != core::text::PdfTextShapingMode::OpenTypeShaping;
 }
 
-}  // namespace
-
-std::shared_ptr<const core::fonts::PdfTextShowCommand> FindProgramTextShowCommand(
-    std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
-    const std::optional<std::string>& language, const core::fonts::PdfTrueTypeFontProgram& program) {
-  return program.TryGetTextShow(TextShowProbe(text, request, features, language));
+std::vector<PdfTextEncodingDiagnostic> CoverageDiagnostics(std::u16string_view text,
+                                                           const TextShowRequest& request,
+                                                           core::fonts::PdfTrueTypeFontProgram& program) {
+  return RestoreOptionalBreakDiagnosticIndices(
+      request.Text, PdfTextDiagnostics::AnalyzeEmbeddedFontTextCore(
+                        text, program, request.Options->TextShapingMode(), kGeneratedText));
 }
 
-std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowCommand(
+// Shapes the text (recording its glyph usage, or handing it to an open
+// capture) and builds the command that shows it.
+std::shared_ptr<const core::fonts::PdfTextShowCommand> ShapeTextShowCommand(
     std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
-    core::fonts::PdfTrueTypeFontProgram& program, bool reportCoverage) {
+    const std::optional<std::string>& language, core::fonts::PdfTrueTypeFontProgram& program) {
   PdfCreateOptions& options = *request.Options;
-  std::optional<std::string> resolved;
-  if (!request.Language) resolved = ShapingLanguageOf(options);
-  const std::optional<std::string>& language = request.Language ? *request.Language : resolved;
-  // A text shown again in the same settings is the command made the first
-  // time: its coverage was proven and its usage recorded then.
-  const core::fonts::PdfTextMemoProbe probe = TextShowProbe(text, request, features, language);
-  if (auto shown = program.TryGetTextShow(probe)) return shown;
-
-  const auto diagnostics = RestoreOptionalBreakDiagnosticIndices(
-      request.Text, PdfTextDiagnostics::AnalyzeEmbeddedFontTextCore(text, program, options.TextShapingMode(),
-                                                                    kGeneratedText));
-  if (!diagnostics.empty()) {
-    if (reportCoverage) options.AddTextDiagnostics(diagnostics);
-    throw PdfTextEncodingException(diagnostics.front(), "text");
-  }
-
   // The settings the program measures with, so the shaped advance is the
   // measured one.
   core::fonts::PdfTextShapingOptions::Settings settings;
@@ -118,7 +98,10 @@ std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowComm
   const auto shaped = program.ShapeTextShared(text, core::fonts::PdfTextShapingOptions(std::move(settings)));
   const core::fonts::PdfGlyphRun& run = *shaped;
 
-  ReportSimplifiedText(text, request, features, program);
+  if (ReportsSimplifiedText(request))
+    options.AddTextShapingDiagnostics(
+        PdfTextDiagnostics::AnalyzeAdvancedTextLayout(text, program, features.get(), 0, kGeneratedText), text,
+        program.FontName(), program.Parsed().HasCffOutlines(), true);
 
   core::fonts::PdfTextShowCommand command = program.ToTextShowCommand(run);
   if (request.FontMetricScale != 1) command = WithFontMetricScale(command, request.FontMetricScale);
@@ -128,9 +111,61 @@ std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowComm
             .MeasureAdvanceWidth1000(run, static_cast<std::int32_t>(request.HorizontalScaling));
     command = command.WithFontUnitLayoutAdvance(advance);
   }
-  auto shared = std::make_shared<const core::fonts::PdfTextShowCommand>(std::move(command));
-  program.AddTextShow(probe, features, shared);
-  return shared;
+  return std::make_shared<const core::fonts::PdfTextShowCommand>(std::move(command));
+}
+
+}  // namespace
+
+std::shared_ptr<const core::fonts::PdfPreparedTextShow> FindProgramTextShowCommand(
+    std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
+    const std::optional<std::string>& language, const core::fonts::PdfTrueTypeFontProgram& program) {
+  return program.TryGetTextShow(TextShowProbe(text, request, features, language));
+}
+
+std::shared_ptr<const core::fonts::PdfPreparedTextShow> PrepareProgramTextShowCommand(
+    std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
+    const std::optional<std::string>& language, core::fonts::PdfTrueTypeFontProgram& program) {
+  const core::fonts::PdfTextMemoProbe probe = TextShowProbe(text, request, features, language);
+  if (auto shown = program.TryGetTextShow(probe)) return shown;
+  // What painting would report is left to painting.
+  if (ReportsSimplifiedText(request) || !CoverageDiagnostics(text, request, program).empty()) return nullptr;
+  std::shared_ptr<const core::fonts::PdfTextShowCommand> command;
+  std::vector<core::fonts::GlyphUsageRecord> usage;
+  {
+    core::fonts::GlyphUsageCapture capture(&program);
+    command = ShapeTextShowCommand(text, request, features, language, program);
+    capture.Restore();
+    usage = std::move(capture.Usage);
+  }
+  auto prepared =
+      std::make_shared<const core::fonts::PdfPreparedTextShow>(std::move(command), std::move(usage));
+  program.AddTextShow(probe, features, prepared);
+  return prepared;
+}
+
+std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowCommand(
+    std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
+    core::fonts::PdfTrueTypeFontProgram& program, bool reportCoverage) {
+  PdfCreateOptions& options = *request.Options;
+  std::optional<std::string> resolved;
+  if (!request.Language) resolved = ShapingLanguageOf(options);
+  const std::optional<std::string>& language = request.Language ? *request.Language : resolved;
+  // A text shown again in the same settings is the command made the first
+  // time: its coverage was proven then, and its usage recorded then or now.
+  const core::fonts::PdfTextMemoProbe probe = TextShowProbe(text, request, features, language);
+  if (auto shown = program.TryGetTextShow(probe)) {
+    program.RecordWaitingUsage(*shown);
+    return shown->Command();
+  }
+
+  const auto diagnostics = CoverageDiagnostics(text, request, program);
+  if (!diagnostics.empty()) {
+    if (reportCoverage) options.AddTextDiagnostics(diagnostics);
+    throw PdfTextEncodingException(diagnostics.front(), "text");
+  }
+  auto command = ShapeTextShowCommand(text, request, features, language, program);
+  program.AddTextShow(probe, features, std::make_shared<const core::fonts::PdfPreparedTextShow>(command));
+  return command;
 }
 
 }  // namespace marlune::pdf

@@ -21,12 +21,20 @@ namespace marlune::pdf {
 std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowCommand(
     std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
     core::fonts::PdfTrueTypeFontProgram& program, bool reportCoverage);
-// The command EncodeProgramTextShowCommand made for the same text and
-// settings earlier in this program, or null; nothing is shaped, checked or
-// recorded. language is the options' shaping language (ShapingLanguageOf);
-// of the request only the settings count, not its text or face.
-std::shared_ptr<const core::fonts::PdfTextShowCommand> FindProgramTextShowCommand(
+// The command EncodeProgramTextShowCommand or PrepareProgramTextShowCommand
+// made for the same text and settings earlier in this program, or null;
+// nothing is shaped, checked or recorded. language is the options' shaping
+// language (ShapingLanguageOf); of the request only the settings count, not
+// its text or face.
+std::shared_ptr<const core::fonts::PdfPreparedTextShow> FindProgramTextShowCommand(
     std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
     const std::optional<std::string>& language, const core::fonts::PdfTrueTypeFontProgram& program);
+// The command EncodeProgramTextShowCommand gives the text, made ahead of
+// painting: its glyph usage waits in the result until the command is shown
+// (RecordWaitingUsage), and nothing is reported. Null where painting would
+// report the text (a scalar the program cannot cover, simplified shaping).
+std::shared_ptr<const core::fonts::PdfPreparedTextShow> PrepareProgramTextShowCommand(
+    std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
+    const std::optional<std::string>& language, core::fonts::PdfTrueTypeFontProgram& program);
 
 }  // namespace marlune::pdf

@@ -7,6 +7,7 @@
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/GlyphPaintFonts.h"
 #include "pdf/layout/PositionedTextMeasure.h"
+#include "pdf/layout/PreparedSegmentGlyphs.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/TextShowEncoding.h"
 
@@ -41,7 +42,7 @@ double RiseOf(const RichSeg& segment) {
 
 std::shared_ptr<const core::fonts::PdfTextShowCommand> ShowCommandOf(const RichSeg& segment,
                                                                      PdfCreateOptions& options) {
-  if (segment.PreparedGlyphs) return segment.PreparedGlyphs;
+  if (auto prepared = ShowablePreparedGlyphs(segment, options)) return prepared;
   const RichSegFields& f = segment.Fields();
   TextShowRequest show;
   show.Text = segment.Text();

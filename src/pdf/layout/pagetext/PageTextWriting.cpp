@@ -5,6 +5,7 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/layout/PreparedSegmentGlyphs.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/TextDecorations.h"
 #include "pdf/layout/TextShowEncoding.h"
@@ -63,7 +64,7 @@ void AppendHighlight(std::string& content, const RichSeg& segment, const core::O
 std::shared_ptr<const core::fonts::PdfTextShowCommand> ShownText(const PdfTextRun& run,
                                                                  const RichSeg& segment,
                                                                  PdfCreateOptions& options) {
-  if (segment.PreparedGlyphs) return segment.PreparedGlyphs;
+  if (auto prepared = ShowablePreparedGlyphs(segment, options)) return prepared;
   const RichSegFields& f = segment.Fields();
   TextShowRequest show;
   show.Text = run.Text();
