@@ -549,7 +549,9 @@ void RichRunLineBreakerState::Finish() {
     heights_.push_back(currentLineHeight_);
     widths_.push_back(CurrentMaxWidth());
   }
-  const RichLineMetricsContext context{request_.Font, request_.FontSize, options_, request_.LineSpacing};
+  RichSegmentRunMetrics runMetrics(options_, request_.LineSpacing);
+  const RichLineMetricsContext context{request_.Font, request_.FontSize, options_, request_.LineSpacing,
+                                       &runMetrics};
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     RichLine& line = lines_[i];
     kerning_.Apply(line.Segments);
