@@ -21,8 +21,11 @@ namespace {
 
 constexpr double kFitTolerance = 1e-7;
 
-std::u16string NormalizeLineFeeds(const std::u16string& text) {
-  if (text.find(u'\r') == std::u16string::npos) return text;
+// The run's text with every carriage return (alone or before a line feed) as
+// one line feed; without one, the run's own text, shared rather than copied.
+std::shared_ptr<const std::u16string> NormalizeLineFeeds(const PdfTextRunPtr& run) {
+  const std::u16string& text = run->Text();
+  if (text.find(u'\r') == std::u16string::npos) return std::shared_ptr<const std::u16string>(run, &text);
   std::u16string result;
   result.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -33,7 +36,7 @@ std::u16string NormalizeLineFeeds(const std::u16string& text) {
       if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
     }
   }
-  return result;
+  return std::make_shared<const std::u16string>(std::move(result));
 }
 
 bool HasKernValue(const PdfTextRun& run) {
@@ -190,7 +193,7 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
     style.InlineMetrics = {std::max(0.0, top), std::max(0.0, -element->BaselineOffset().ToPoints())};
   }
   style_ = std::move(style);
-  runTextOwner_ = std::make_shared<const std::u16string>(NormalizeLineFeeds(run->Text()));
+  runTextOwner_ = NormalizeLineFeeds(run);
   runText_ = *runTextOwner_;
   if (!run->InlineElement() && !runText_.empty()) {
     const RichTextMeasureRequest plain = style_.Measure({}, options_);
