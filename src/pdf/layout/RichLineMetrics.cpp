@@ -211,7 +211,9 @@ void RefreshRichLinePlacementMetrics(RichLine& line, const RichLineMetricsContex
 double ResolveRichLineBaselineOffset(const RichLine& line, const RichLineMetricsContext& context) {
   const PdfLineSpacing* spacing = context.LineSpacing;
   const double paragraphAscender =
-      GetAscenderForOptions(context.ParagraphFont, context.Options, context.ParagraphFontSize);
+      context.ParagraphAscender
+          ? *context.ParagraphAscender
+          : GetAscenderForOptions(context.ParagraphFont, context.Options, context.ParagraphFontSize);
   if (spacing && spacing->Rule() == PdfLineSpacingRule::Exact)
     return spacing->FixedLineBoxBaseline().value_or(paragraphAscender);
   double smallestSize = std::numeric_limits<double>::max();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "pdf/layout/RichLine.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfLineSpacing.h"
@@ -71,6 +73,9 @@ struct RichLineMetricsContext {
   // Run metrics in these options and this spacing, shared by the lines of
   // one paragraph; null gives each line its own.
   RichSegmentRunMetrics* RunMetrics = nullptr;
+  // GetAscenderForOptions of the paragraph font at its size, when already
+  // known.
+  std::optional<double> ParagraphAscender = std::nullopt;
 };
 
 // The line's height from the given line height and its content; refreshes

@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/text/UnicodeLineBreaks.h"
+#include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/FontSelection.h"
 #include "pdf/layout/InlineElementFit.h"
 #include "pdf/layout/LongTokenSplitting.h"
@@ -222,14 +223,16 @@ void RichRunLineBreakerState::ProcessRun(std::size_t index) {
     blank.LeadingSpaceCount = 1;
     style_.BlankSeparator = std::make_shared<const RichSeg>(std::move(blank));
   }
+  const std::size_t size = runText_.size();
   std::size_t start = 0;
-  for (std::size_t i = 0; i <= runText_.size(); ++i) {
-    const bool atEnd = i == runText_.size();
-    const char16_t c = atEnd ? u'\0' : runText_[i];
-    if (!atEnd && c != u' ' && c != u'\t' && c != u'\n') continue;
-    ProcessToken(runText_.substr(start, i - start), c, atEnd, start);
+  for (std::size_t i = 0; i < size; ++i) {
+    const char16_t c = runText_[i];
+    // The separators lie at or below the space: one compare passes a letter.
+    if (c > u' ' || (c != u' ' && c != u'\t' && c != u'\n')) continue;
+    ProcessToken(runText_.substr(start, i - start), c, false, start);
     start = i + 1;
   }
+  ProcessToken(runText_.substr(start), u'\0', true, start);
 }
 
 void RichRunLineBreakerState::ProcessStrut() {
@@ -553,8 +556,14 @@ void RichRunLineBreakerState::Finish() {
     widths_.push_back(CurrentMaxWidth());
   }
   RichSegmentRunMetrics runMetrics(options_, request_.LineSpacing);
-  const RichLineMetricsContext context{request_.Font, request_.FontSize, options_, request_.LineSpacing,
-                                       &runMetrics};
+  RichLineMetricsContext context{.ParagraphFont = request_.Font,
+                                 .ParagraphFontSize = request_.FontSize,
+                                 .Options = options_,
+                                 .LineSpacing = request_.LineSpacing,
+                                 .RunMetrics = &runMetrics};
+  // Every line's baseline starts from the paragraph font's ascender.
+  if (!lines_.empty())
+    context.ParagraphAscender = GetAscenderForOptions(request_.Font, options_, request_.FontSize);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     RichLine& line = lines_[i];
     kerning_.Apply(line.Segments);
