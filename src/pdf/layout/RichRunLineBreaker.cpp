@@ -258,11 +258,11 @@ void RichRunLineBreakerState::ProcessToken(std::u16string_view token, char16_t s
 
     // The kerning probe is made when first needed.
     const bool probed = style_.Kerns || compression_ || (continuation && continuation->Kern);
-    std::optional<RichSeg> probeStore;
+    tokenProbe_.reset();
     const auto probe = [&]() -> const RichSeg* {
       if (!probed) return nullptr;
-      if (!probeStore) probeStore = TokenProbe(token);
-      return &*probeStore;
+      if (!tokenProbe_) tokenProbe_ = TokenProbe(token);
+      return &*tokenProbe_;
     };
     double widthWithContinuation = tokenWidth + (continuation ? continuation->Width : 0);
     if (continuation && continuation->Kern && !longTokenMode_ && probed)
