@@ -242,6 +242,9 @@ std::vector<PdfTextRunPtr> NormalizeFallbackRuns(const std::vector<PdfTextRunPtr
     const std::u16string& text = run->Text();
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char16_t c = text[i];
+      // Almost every character is above the controls: one compare for it.
+      if (c > u'\r') [[likely]]
+        continue;
       if (c != u'\t' && c != u'\n' && c != u'\r') continue;
       if (c == u'\n' && i > 0 && text[i - 1] == u'\r') continue;
       if (controls == kMaxLayoutControls)
@@ -261,7 +264,8 @@ std::vector<PdfTextRunPtr> NormalizeFallbackRuns(const std::vector<PdfTextRunPtr
     if (!run->Text().empty()) NamedFaceForRun(*run, options);
     if (expanded) expanded->push_back(run);
   }
-  return expanded ? std::move(*expanded) : styled;
+  if (expanded) return std::move(*expanded);
+  return styled;
 }
 
 }  // namespace marlune::pdf

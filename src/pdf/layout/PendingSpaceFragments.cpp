@@ -25,13 +25,8 @@ void PendingSpaceFragment::AddSpace() {
   advance_ += segment_->LeadingAdvance();
 }
 
-PendingSpaceFragment& PendingSpaceFragments::At(std::size_t index, const char* name) {
-  if (index >= Count()) throw core::ArgumentOutOfRangeError(name, "Index was out of range.");
-  return entries_[start_ + index];
-}
-
-const PendingSpaceFragment& PendingSpaceFragments::operator[](std::size_t index) const {
-  return const_cast<PendingSpaceFragments&>(*this).At(index, "index");
+void PendingSpaceFragments::ThrowIndexOutOfRange(const char* name) {
+  throw core::ArgumentOutOfRangeError(name, "Index was out of range.");
 }
 
 void PendingSpaceFragments::Set(std::size_t index, PendingSpaceFragment fragment) {
@@ -58,7 +53,7 @@ void PendingSpaceFragments::Add(PendingSpaceFragment fragment) {
 }
 
 void PendingSpaceFragments::AddSpaceToLast() {
-  if (Count() == 0) throw core::ArgumentOutOfRangeError("index", "Index was out of range.");
+  if (Count() == 0) ThrowIndexOutOfRange("index");
   PendingSpaceFragment& last = entries_.back();
   last.AddSpace();
   AddAdvance(last.Segment().LeadingAdvance());
@@ -78,13 +73,6 @@ void PendingSpaceFragments::RemoveFirst() {
     return;
   }
   AddAdvance(-advance);
-}
-
-void PendingSpaceFragments::Clear() noexcept {
-  entries_.clear();
-  start_ = 0;
-  total_ = 0;
-  compensation_ = 0;
 }
 
 std::vector<RichSeg> ConsumePreservedSpaceFragments(PendingSpaceFragments& pending, double availableWidth) {

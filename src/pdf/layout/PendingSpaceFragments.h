@@ -36,7 +36,11 @@ class PendingSpaceFragment {
 class PendingSpaceFragments {
  public:
   std::size_t Count() const noexcept { return entries_.size() - start_; }
-  const PendingSpaceFragment& operator[](std::size_t index) const;
+  // Asked for every space a line breaker places: inline, with its check.
+  const PendingSpaceFragment& operator[](std::size_t index) const {
+    if (index >= Count()) ThrowIndexOutOfRange("index");
+    return entries_[start_ + index];
+  }
   void Set(std::size_t index, PendingSpaceFragment fragment);
   double TotalAdvance() const noexcept { return total_ + compensation_; }
 
@@ -44,7 +48,12 @@ class PendingSpaceFragments {
   void AddSpaceToLast();
   void ConsumeFirstAdvance(double amount);
   void RemoveFirst();
-  void Clear() noexcept;
+  void Clear() noexcept {
+    entries_.clear();
+    start_ = 0;
+    total_ = 0;
+    compensation_ = 0;
+  }
   // A non-finite total is an ArgumentError.
   void AddAdvance(double delta);
 
@@ -69,7 +78,11 @@ class PendingSpaceFragments {
   ConsumedSpace& LastConsumed() noexcept { return lastConsumed_; }
 
  private:
-  PendingSpaceFragment& At(std::size_t index, const char* name);
+  [[noreturn]] static void ThrowIndexOutOfRange(const char* name);
+  PendingSpaceFragment& At(std::size_t index, const char* name) {
+    if (index >= Count()) ThrowIndexOutOfRange(name);
+    return entries_[start_ + index];
+  }
 
   std::vector<PendingSpaceFragment> entries_;
   std::size_t start_ = 0;

@@ -1,6 +1,7 @@
 #include "pdf/layout/RichLineFrameFit.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/InlineElementFit.h"
@@ -10,10 +11,11 @@ namespace marlune::pdf {
 
 double ResolveImportedLineFrameFitHeight(const RichLine& line, PdfStandardFont font,
                                          const PdfLineSpacing* lineSpacing, PdfCreateOptions* options,
-                                         double size) {
+                                         double size, RichSegmentRunMetrics* shared) {
   double depth = 0;
   bool counted = false;
-  RichSegmentRunMetrics runMetrics(options, lineSpacing);
+  std::optional<RichSegmentRunMetrics> own;
+  RichSegmentRunMetrics& runMetrics = shared ? *shared : own.emplace(options, lineSpacing);
   for (const RichSeg& seg : line.Segments) {
     const RichSegFields& f = seg.Fields();
     if (seg.Text().empty() && (seg.LeadingSpace() || f.LeadingIsTab) && !f.InlineElement &&

@@ -6,10 +6,11 @@ namespace marlune::pdf {
 
 // The height from a line's top to its deepest counting descent, which a
 // line of an imported line-box paragraph needs in its frame. Without a
-// counting segment the face's own descent at the size is taken.
+// counting segment the face's own descent at the size is taken. The run
+// metrics, when given, are in the same options and spacing.
 double ResolveImportedLineFrameFitHeight(const RichLine& line, PdfStandardFont font,
                                          const PdfLineSpacing* lineSpacing, PdfCreateOptions* options,
-                                         double size);
+                                         double size, RichSegmentRunMetrics* runMetrics = nullptr);
 
 // At least the line height: a line with a frame-fit height needs that height
 // below the offset.

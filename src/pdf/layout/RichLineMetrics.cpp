@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/InlineElementFit.h"
@@ -51,11 +52,6 @@ bool HasLineBoxMultiplier(const PdfLineSpacing* spacing) {
   return spacing && spacing->FontLineBoxMultiplier().has_value();
 }
 
-bool SameRunStyle(const RichSegFields& a, const RichSegFields& b) noexcept {
-  return a.Font == b.Font && a.Baseline == b.Baseline && a.FontSize == b.FontSize &&
-         a.NamedFont == b.NamedFont;
-}
-
 // The rise that the rule's font line alignment gives text of the style: the
 // nominal size's, scaled like the text for superscript and subscript.
 double StyleLineAlignmentRise(PdfStandardFont font, PdfTextBaseline baseline,
@@ -79,11 +75,16 @@ double RunLineAlignmentRise(const RichSeg& seg, const RichLineMetricsContext& co
 
 const RichVerticalMetrics& RichSegmentRunMetrics::Of(const RichSeg& segment) {
   const RichSegFields& f = segment.Fields();
-  if (!style_ || !SameRunStyle(*style_, f)) {
-    metrics_ =
-        GetRichRunLineMetrics(f.Font, f.Baseline, NamedFaceOf(segment), f.FontSize, options_, lineSpacing_);
-    style_ = &f;
-  }
+  if (known_ && font_ == f.Font && baseline_ == f.Baseline && size_ == f.FontSize &&
+      namedFont_ == f.NamedFont)
+    return metrics_;
+  metrics_ =
+      GetRichRunLineMetrics(f.Font, f.Baseline, NamedFaceOf(segment), f.FontSize, options_, lineSpacing_);
+  known_ = true;
+  font_ = f.Font;
+  baseline_ = f.Baseline;
+  size_ = f.FontSize;
+  namedFont_ = f.NamedFont;
   return metrics_;
 }
 
@@ -200,8 +201,9 @@ void RefreshRichLinePlacementMetrics(RichLine& line, const RichLineMetricsContex
   line.FitHeight.reset();
   if (HasLineBoxMultiplier(context.LineSpacing) &&
       context.LineSpacing->Rule() == PdfLineSpacingRule::Multiple)
-    line.FitHeight = ResolveImportedLineFrameFitHeight(line, context.ParagraphFont, context.LineSpacing,
-                                                       context.Options, context.ParagraphFontSize);
+    line.FitHeight =
+        ResolveImportedLineFrameFitHeight(line, context.ParagraphFont, context.LineSpacing, context.Options,
+                                          context.ParagraphFontSize, context.RunMetrics);
   if (!context.LineSpacing)
     line.InkBottom = line.BaselineOffset + GetRichLineInkMetrics(line.Segments, context.Options).Descent;
 }
@@ -209,7 +211,9 @@ void RefreshRichLinePlacementMetrics(RichLine& line, const RichLineMetricsContex
 double ResolveRichLineBaselineOffset(const RichLine& line, const RichLineMetricsContext& context) {
   const PdfLineSpacing* spacing = context.LineSpacing;
   const double paragraphAscender =
-      GetAscenderForOptions(context.ParagraphFont, context.Options, context.ParagraphFontSize);
+      context.ParagraphAscender
+          ? *context.ParagraphAscender
+          : GetAscenderForOptions(context.ParagraphFont, context.Options, context.ParagraphFontSize);
   if (spacing && spacing->Rule() == PdfLineSpacingRule::Exact)
     return spacing->FixedLineBoxBaseline().value_or(paragraphAscender);
   double smallestSize = std::numeric_limits<double>::max();
@@ -218,7 +222,9 @@ double ResolveRichLineBaselineOffset(const RichLine& line, const RichLineMetrics
   double depth = 0;
   double countingAscent = 0;
   double inlineTop = 0;
-  RichSegmentRunMetrics runMetrics(context.Options, spacing);
+  std::optional<RichSegmentRunMetrics> ownMetrics;
+  RichSegmentRunMetrics& runMetrics =
+      context.RunMetrics ? *context.RunMetrics : ownMetrics.emplace(context.Options, spacing);
   for (const RichSeg& seg : line.Segments) {
     if (!seg.Text().empty() && !seg.Fields().InlineElement) {
       smallestSize = std::min(smallestSize, seg.Fields().FontSize);

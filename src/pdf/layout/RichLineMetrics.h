@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "pdf/layout/RichLine.h"
 #include "pdf/model/PdfCreateOptions.h"
 #include "pdf/model/PdfLineSpacing.h"
@@ -25,20 +27,25 @@ RichVerticalMetrics GetRichRunLineMetrics(PdfStandardFont font, PdfTextBaseline 
                                           const core::fonts::PdfNamedFontFace* namedFace, double size,
                                           PdfCreateOptions* options, const PdfLineSpacing* lineSpacing);
 
-// GetRichRunLineMetrics of the segments of one line, asked once per stretch
-// of segments in one style: the segments of a run share font, baseline, size
-// and named face, and so their metrics.
+// GetRichRunLineMetrics of segments, asked once per stretch of segments in
+// one style: the segments of a run share font, baseline, size and named face,
+// and so their metrics, on every line the run reaches.
 class RichSegmentRunMetrics {
  public:
   RichSegmentRunMetrics(PdfCreateOptions* options, const PdfLineSpacing* lineSpacing) noexcept
       : options_(options), lineSpacing_(lineSpacing) {}
-  // The segment must outlive the next call.
   const RichVerticalMetrics& Of(const RichSeg& segment);
 
  private:
   PdfCreateOptions* options_;
   const PdfLineSpacing* lineSpacing_;
-  const RichSegFields* style_ = nullptr;  // of the segment the metrics are for
+  // The style the metrics are for, kept by value: the segment it came from
+  // may be gone by the next call.
+  bool known_ = false;
+  PdfStandardFont font_ = PdfStandardFont::Helvetica;
+  PdfTextBaseline baseline_ = PdfTextBaseline::Normal;
+  double size_ = 0;
+  RichSegFontFace namedFont_;
   RichVerticalMetrics metrics_;
 };
 
@@ -63,6 +70,12 @@ struct RichLineMetricsContext {
   double ParagraphFontSize = 0;
   PdfCreateOptions* Options = nullptr;
   const PdfLineSpacing* LineSpacing = nullptr;
+  // Run metrics in these options and this spacing, shared by the lines of
+  // one paragraph; null gives each line its own.
+  RichSegmentRunMetrics* RunMetrics = nullptr;
+  // GetAscenderForOptions of the paragraph font at its size, when already
+  // known.
+  std::optional<double> ParagraphAscender = std::nullopt;
 };
 
 // The line's height from the given line height and its content; refreshes

@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/text/UnicodeLineBreaks.h"
+#include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/FontSelection.h"
 #include "pdf/layout/InlineElementFit.h"
 #include "pdf/layout/LongTokenSplitting.h"
@@ -21,8 +22,11 @@ namespace {
 
 constexpr double kFitTolerance = 1e-7;
 
-std::u16string NormalizeLineFeeds(const std::u16string& text) {
-  if (text.find(u'\r') == std::u16string::npos) return text;
+// The run's text with every carriage return (alone or before a line feed) as
+// one line feed; without one, the run's own text, shared rather than copied.
+std::shared_ptr<const std::u16string> NormalizeLineFeeds(const PdfTextRunPtr& run) {
+  const std::u16string& text = run->Text();
+  if (text.find(u'\r') == std::u16string::npos) return std::shared_ptr<const std::u16string>(run, &text);
   std::u16string result;
   result.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -33,7 +37,7 @@ std::u16string NormalizeLineFeeds(const std::u16string& text) {
       if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
     }
   }
-  return result;
+  return std::make_shared<const std::u16string>(std::move(result));
 }
 
 bool HasKernValue(const PdfTextRun& run) {
@@ -190,7 +194,7 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
     style.InlineMetrics = {std::max(0.0, top), std::max(0.0, -element->BaselineOffset().ToPoints())};
   }
   style_ = std::move(style);
-  runTextOwner_ = std::make_shared<const std::u16string>(NormalizeLineFeeds(run->Text()));
+  runTextOwner_ = NormalizeLineFeeds(run);
   runText_ = *runTextOwner_;
   if (!run->InlineElement() && !runText_.empty()) {
     const RichTextMeasureRequest plain = style_.Measure({}, options_);
@@ -219,14 +223,16 @@ void RichRunLineBreakerState::ProcessRun(std::size_t index) {
     blank.LeadingSpaceCount = 1;
     style_.BlankSeparator = std::make_shared<const RichSeg>(std::move(blank));
   }
+  const std::size_t size = runText_.size();
   std::size_t start = 0;
-  for (std::size_t i = 0; i <= runText_.size(); ++i) {
-    const bool atEnd = i == runText_.size();
-    const char16_t c = atEnd ? u'\0' : runText_[i];
-    if (!atEnd && c != u' ' && c != u'\t' && c != u'\n') continue;
-    ProcessToken(runText_.substr(start, i - start), c, atEnd, start);
+  for (std::size_t i = 0; i < size; ++i) {
+    const char16_t c = runText_[i];
+    // The separators lie at or below the space: one compare passes a letter.
+    if (c > u' ' || (c != u' ' && c != u'\t' && c != u'\n')) continue;
+    ProcessToken(runText_.substr(start, i - start), c, false, start);
     start = i + 1;
   }
+  ProcessToken(runText_.substr(start), u'\0', true, start);
 }
 
 void RichRunLineBreakerState::ProcessStrut() {
@@ -252,11 +258,11 @@ void RichRunLineBreakerState::ProcessToken(std::u16string_view token, char16_t s
 
     // The kerning probe is made when first needed.
     const bool probed = style_.Kerns || compression_ || (continuation && continuation->Kern);
-    std::optional<RichSeg> probeStore;
+    tokenProbe_.reset();
     const auto probe = [&]() -> const RichSeg* {
       if (!probed) return nullptr;
-      if (!probeStore) probeStore = TokenProbe(token);
-      return &*probeStore;
+      if (!tokenProbe_) tokenProbe_ = TokenProbe(token);
+      return &*tokenProbe_;
     };
     double widthWithContinuation = tokenWidth + (continuation ? continuation->Width : 0);
     if (continuation && continuation->Kern && !longTokenMode_ && probed)
@@ -555,7 +561,15 @@ void RichRunLineBreakerState::Finish() {
     heights_.push_back(currentLineHeight_);
     widths_.push_back(CurrentMaxWidth());
   }
-  const RichLineMetricsContext context{request_.Font, request_.FontSize, options_, request_.LineSpacing};
+  RichSegmentRunMetrics runMetrics(options_, request_.LineSpacing);
+  RichLineMetricsContext context{.ParagraphFont = request_.Font,
+                                 .ParagraphFontSize = request_.FontSize,
+                                 .Options = options_,
+                                 .LineSpacing = request_.LineSpacing,
+                                 .RunMetrics = &runMetrics};
+  // Every line's baseline starts from the paragraph font's ascender.
+  if (!lines_.empty())
+    context.ParagraphAscender = GetAscenderForOptions(request_.Font, options_, request_.FontSize);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     RichLine& line = lines_[i];
     kerning_.Apply(line.Segments);

@@ -214,6 +214,10 @@ class RichRunLineBreakerState {
   mutable std::size_t capacityCount_ = 0;
   mutable double capacityValue_ = 0;
 
+  // The kerning probe of the token being placed, made when first needed. A
+  // member, so that a token that needs none pays nothing for its room.
+  std::optional<RichSeg> tokenProbe_;
+
   // The run being broken.
   BreakerRunStyle style_;
   // The run's text with its line feeds normalised, which its segments view.

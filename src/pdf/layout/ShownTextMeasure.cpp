@@ -45,6 +45,9 @@ std::optional<ShownTextMeasure> ShownRichTextFinder::Find(std::u16string_view te
   // dropped from it.
   bool zeroWidthSpace = false;
   for (const char16_t c : text) {
+    // Letters, digits and punctuation lie between the two: one compare.
+    if (c > u'\r' && c < u'\u200B') [[likely]]
+      continue;
     if (c == u'\r' || c == u'\n') return std::nullopt;
     zeroWidthSpace |= c == u'\u200B';
   }

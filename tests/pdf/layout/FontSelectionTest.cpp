@@ -56,6 +56,8 @@ TEST(FontSelection, InheritedStyleComesFromTheRunsOwnFaceElseTheDefault) {
 TEST(FontSelection, LayoutControlLimit) {
   const std::u16string tabs(kMaxLayoutControls, u'\t');
   EXPECT_NO_THROW(NormalizeFallbackRuns({TextRun(tabs)}, PdfStandardFont::Helvetica, nullptr));
+  // Other controls below a carriage return are no layout controls.
+  EXPECT_NO_THROW(NormalizeFallbackRuns({TextRun(tabs + u"\x01\v\f")}, PdfStandardFont::Helvetica, nullptr));
   // CR LF counts once, across runs too.
   std::u16string mixed;
   for (int i = 0; i < kMaxLayoutControls / 2; ++i) mixed += u"\r\n\t";

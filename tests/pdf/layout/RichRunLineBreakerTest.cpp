@@ -283,6 +283,32 @@ TEST(RichRunLineBreaker, MixedSizesAndRises) {
   EXPECT_NEAR(result.Heights[0], 28, 0.001);
 }
 
+// The lines of a paragraph share what their runs' metrics cost: a line
+// whose styles change, or that starts in the style the last line ended in,
+// gets the offsets it gets alone, with and without a line-box rule.
+TEST(RichRunLineBreaker, LinesGetTheMetricsTheyGetAlone) {
+  PdfTextRunFormatting large;
+  large.fontSize = Points(20);
+  const std::vector<PdfTextRunPtr> runs = {Text(u"aa bb "), Text(u"cc dd ", large),
+                                           Raised(u"ee ff ", PdfTextBaseline::Superscript),
+                                           Raised(u"gg ", PdfTextBaseline::Subscript), Text(u"hh ii", large)};
+  const PdfLineSpacing lineBox = PdfLineSpacing::Multiple(1).WithFontLineBoxBaseline(1.2);
+  for (const PdfLineSpacing* spacing : {static_cast<const PdfLineSpacing*>(nullptr), &lineBox}) {
+    SCOPED_TRACE(spacing ? "line-box rule" : "no rule");
+    RichRunBreakRequest request = Request(runs, W(u"aa bb"));
+    request.LineSpacing = spacing;
+    const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(request);
+    ASSERT_GE(result.Lines.size(), 4u);
+    for (const RichLine& line : result.Lines) {
+      RichLine alone = line;
+      RefreshRichLinePlacementMetrics(alone, {PdfStandardFont::Helvetica, kSize, nullptr, spacing});
+      EXPECT_EQ(line.BaselineOffset, alone.BaselineOffset);
+      EXPECT_EQ(line.FitHeight, alone.FitHeight);
+      EXPECT_EQ(line.InkBottom, alone.InkBottom);
+    }
+  }
+}
+
 TEST(RichRunLineBreaker, Tabs) {
   const double a = W(u"a");
   std::vector<PdfTabStop> right = {PdfTabStop(Points(100), PdfTabAlignment::Right, PdfTabLeaderStyle::None)};

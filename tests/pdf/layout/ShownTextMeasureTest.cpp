@@ -55,7 +55,7 @@ TEST(ShownTextMeasure, APaintedWordGivesItsGlyphsAndExactlyTheMeasuredAdvance) {
     options.UseFontUnitMetrics = fontUnits;
     for (const std::u16string_view text :
          {std::u16string_view(u"\u015Eirket"), std::u16string_view(u"AVATAR"), std::u16string_view(u"ffl"),
-          std::u16string_view(u"ab\u200Bcd")}) {
+          std::u16string_view(u"ab\u200Bcd"), std::u16string_view(u"\u20AC5")}) {
       SCOPED_TRACE(testing::Message() << "font units " << fontUnits << ", length " << text.size());
       EXPECT_FALSE(Find(Measure(text, options))) << "nothing was painted yet";
       const auto painted = Paint(text, options);
