@@ -66,7 +66,9 @@ class WordRunFormatting {
   struct RunPaintConversion {
     std::unordered_map<pugi::xml_node, std::shared_ptr<const TableRunPaintState>, XmlNodeHash>
         TablePaintStates;
-    std::map<std::tuple<pugi::xml_node, std::optional<std::string>, std::string>, std::vector<pugi::xml_node>>
+    // Probed with views of the id and the type.
+    std::map<std::tuple<pugi::xml_node, std::optional<std::string>, std::string>, std::vector<pugi::xml_node>,
+             std::less<>>
         StyleChains;
     std::unordered_map<std::pair<RunPaintKey, std::optional<std::string>>, std::optional<std::string>,
                        RunPaintKeyHash>
