@@ -148,12 +148,20 @@ TEST(WordRunFormattingTest, StyleChainsFollowBasedOnAndStopAtCycles) {
                        "<w:style w:type=\"character\" w:styleId=\"A\"/>"
                        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"/>");
   pugi::xml_node root = RF::GetStylesRoot(*document);
-  std::vector<pugi::xml_node> chain = RF::GetStyleChain(root, "A", "paragraph");
-  ASSERT_EQ(chain.size(), 2u);
-  EXPECT_EQ(ox::Attribute(chain[1], names::w::styleId), "B");
-  EXPECT_EQ(ox::Attribute(RF::GetStyleChain(root, "A", "character").at(0), names::w::type), "character");
-  EXPECT_EQ(ox::Attribute(RF::GetStyleChain(root, " ", "paragraph").at(0), names::w::styleId), "Normal");
-  EXPECT_TRUE(RF::GetStyleChain(root, std::nullopt, "table").empty());
+  const auto check = [&] {
+    std::vector<pugi::xml_node> chain = RF::GetStyleChain(root, "A", "paragraph");
+    ASSERT_EQ(chain.size(), 2u);
+    EXPECT_EQ(ox::Attribute(chain[1], names::w::styleId), "B");
+    EXPECT_EQ(ox::Attribute(RF::GetStyleChain(root, "A", "character").at(0), names::w::type), "character");
+    EXPECT_EQ(ox::Attribute(RF::GetStyleChain(root, " ", "paragraph").at(0), names::w::styleId), "Normal");
+    EXPECT_TRUE(RF::GetStyleChain(root, std::nullopt, "table").empty());
+  };
+  check();
+  // A conversion keeps each chain under its id and type: asking again, or
+  // for the same id of another type, never answers with another chain.
+  auto scope = RF::BeginConversionScope();
+  check();
+  check();
 }
 
 TEST(WordRunFormattingTest, DefaultStylesAndTheFirstShadingDecide) {
