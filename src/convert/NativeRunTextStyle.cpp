@@ -65,8 +65,8 @@ NativeResolvedTextStyle ResolveNativeTextRunStyle(const word::WordParagraph& run
   const word::WordParagraph& context = paragraph != nullptr ? *paragraph : run;
   word::WordDocument& document = run.Document();
   const pugi::xml_node properties = GetNativeRunProperties(run);
-  const NativeCharacterStyleDefaults cs = GetNativeCharacterStyleDefaults(document, properties);
-  const NativeParagraphStyleDefaults ps = GetNativeParagraphStyleDefaults(context);
+  const NativeCharacterStyleDefaults& cs = GetNativeCharacterStyleDefaults(document, properties);
+  const NativeParagraphStyleDefaults& ps = GetNativeParagraphStyleDefaults(context);
   const NativeCharacterStyleDefaults& dd = defaults.RunStyle;
   const NativeTableRunStyleDefaults& ts =
       defaults.TableRunStyle != nullptr ? *defaults.TableRunStyle : NativeTableRunStyleDefaults::Empty();
