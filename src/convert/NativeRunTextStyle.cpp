@@ -115,10 +115,11 @@ NativeResolvedTextStyle ResolveNativeTextRunStyle(const word::WordParagraph& run
   if (!explicitColor) {
     color = ResolveNativeInheritedRunColor(cs.ColorHex, ps.ColorHex, ts.Color, ts.ColorHex, defaults);
   }
-  style.BackgroundColor = ParseNativeColor(word::WordRunFormatting::GetHighlightColorHex(
-      word::WordRunFormatting::ResolveRunHighlight(run, std::nullopt)));
+  const word::WordRunFormatting::RunPaintSources paint = word::WordRunFormatting::ResolveRunPaintSources(run);
+  style.BackgroundColor = ParseNativeColor(word::WordRunFormatting::GetHighlightColorHex(paint.Highlight));
   if (!style.BackgroundColor) {
-    style.BackgroundColor = ParseNativeColor(word::WordRunFormatting::ResolveRunShadingFillColorHex(run));
+    style.BackgroundColor =
+        ParseNativeColor(word::WordRunFormatting::ResolveShadingFillColorHex(paint.Shading, run.Document()));
   }
   const std::optional<core::OfficeColor> automatic =
       color ? std::nullopt : ResolveNativeAutomaticTextColor(run);

@@ -391,6 +391,29 @@ std::optional<std::string> ResolveRunHighlightCore(const WordParagraph& run,
       DocumentDefaultRunProperties(WordRunFormatting::GetStylesRoot(run.Document())));
 }
 
+// The highlight and the shading of a run in one walk over its sources: each
+// is the first source that has one, the document defaults last. Without a
+// fallback the highlight's last resort is those defaults too, so one walk
+// answers both as the two walks of their own would. A highlight that paints
+// a colour ends the walk where the highlight's own walk ends, as the shading
+// is not drawn then.
+void ResolveRunPaintCore(const WordParagraph& run, std::optional<std::string>& highlight,
+                         pugi::xml_node& shading) {
+  bool highlightFound = false;
+  bool highlightPaints = false;
+  VisitRunPropertySources(run, true, [&](pugi::xml_node properties) {
+    if (!highlightFound) {
+      highlight = WordRunFormatting::ReadRunHighlight(properties);
+      highlightFound = highlight.has_value();
+      highlightPaints = WordRunFormatting::GetHighlightColorHex(highlight).has_value();
+      if (highlightPaints) return true;
+    }
+    if (!shading) shading = ox::FirstChild(properties, names::w::shd);
+    return highlightFound && shading;
+  });
+  if (highlightPaints) shading = {};
+}
+
 }  // namespace
 
 WordRunFormatting::RunPaintScope::RunPaintScope(std::unique_ptr<RunPaintConversion> conversion,
@@ -598,6 +621,12 @@ std::optional<std::string> WordRunFormatting::ResolveRunShadingFillColorHex(cons
   std::optional<std::string> fill = ResolveShadingFillColorHex(ResolveRunShading(run), run.Document());
   currentConversion->ShadingFills[key] = fill;
   return fill;
+}
+
+WordRunFormatting::RunPaintSources WordRunFormatting::ResolveRunPaintSources(const WordParagraph& run) {
+  RunPaintSources sources;
+  ResolveRunPaintCore(run, sources.Highlight, sources.Shading);
+  return sources;
 }
 
 std::optional<std::string> WordRunFormatting::ResolveColorHex(pugi::xml_node colorElement,

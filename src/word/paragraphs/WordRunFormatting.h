@@ -110,6 +110,15 @@ class WordRunFormatting {
   static std::optional<std::string> ResolveRunHighlight(const WordParagraph& run,
                                                         const std::optional<std::string>& fallback);
   static std::optional<std::string> ReadRunHighlight(pugi::xml_node container);
+  // The run's highlight (as ResolveRunHighlight without a fallback gives it)
+  // and, when that highlight paints no colour, the w:shd whose fill
+  // ResolveRunShadingFillColorHex would give, from one walk over the run's
+  // property sources.
+  struct RunPaintSources {
+    std::optional<std::string> Highlight;
+    pugi::xml_node Shading;
+  };
+  static RunPaintSources ResolveRunPaintSources(const WordParagraph& run);
   static std::optional<core::OfficeColor> TryResolveShadingFillColor(pugi::xml_node shading,
                                                                      pugi::xml_node colorScheme);
   // Lower-case RRGGBB from the fixed highlight table; none for "none" and unknown values.
