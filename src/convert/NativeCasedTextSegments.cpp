@@ -53,10 +53,11 @@ std::u16string ToUpperNativeText(std::u16string_view text, std::string_view lang
 
 std::vector<NativeCasedTextSegment> GetNativeCasedTextSegments(std::u16string_view text,
                                                                const NativeLetterCase& letterCase) {
+  if (!letterCase.AllCaps && (!letterCase.SmallCaps || text.empty()))
+    return {{std::u16string(text), std::nullopt}};
+  // Only a text that changes case asks its language, which is dear to parse.
   const bool dottedCapitalI = UsesDottedCapitalI(letterCase.Language);
-  if (!letterCase.SmallCaps || letterCase.AllCaps || text.empty()) {
-    return {{letterCase.AllCaps ? UpperCase(text, dottedCapitalI) : std::u16string(text), std::nullopt}};
-  }
+  if (letterCase.AllCaps) return {{UpperCase(text, dottedCapitalI), std::nullopt}};
   const double smallSize = GetNativeSmallCapsFontSize(letterCase.EffectiveFontSize);
   std::vector<NativeCasedTextSegment> segments;
   std::u16string buffer;

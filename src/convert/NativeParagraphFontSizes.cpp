@@ -43,7 +43,7 @@ NativeParagraphFontMetrics ResolveNativeParagraphFontMetrics(const word::WordPar
                                                              const NativeDocumentDefaults& defaults,
                                                              const NativeFontMap* fontMap,
                                                              NativeRunStyleCache& styles) {
-  const NativeParagraphStyleDefaults styleDefaults = GetNativeParagraphStyleDefaults(paragraph);
+  const NativeParagraphStyleDefaults& styleDefaults = GetNativeParagraphStyleDefaults(paragraph);
   NativeParagraphFontMetrics metrics;
   metrics.EffectiveFontSize = ResolveNativeParagraphFontSize(paragraph, defaults, styleDefaults);
   std::vector<word::WordParagraph> bearing;

@@ -98,6 +98,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   // The element list gives one facade per w:p, bound to its first item;
   // the paragraph itself is the whole w:p.
   const word::WordParagraph paragraph(element.Document(), element.Paragraph());
+  const NativeParagraphStyleScope styleScope(paragraph.Paragraph());
   if (word::WordParagraph::IsSectionMarkOnly(paragraph.Paragraph())) {
     RenderNativeParagraphBookmarks(flow, paragraph, defaults.Links);
     RecordNativeParagraphBarTabDiagnostics(paragraph, options, "section terminator", true);

@@ -59,7 +59,7 @@ std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::W
                                                                    const NativeParagraphFontMetrics& metrics,
                                                                    const NativeDocumentDefaults& defaults,
                                                                    bool* undeclaredSpacingAfter) {
-  const NativeParagraphStyleDefaults sd = GetNativeParagraphStyleDefaults(paragraph);
+  const NativeParagraphStyleDefaults& sd = GetNativeParagraphStyleDefaults(paragraph);
   auto style = std::make_shared<pdf::PdfParagraphStyle>();
 
   const double eff = metrics.EffectiveFontSize;

@@ -23,6 +23,10 @@ namespace w = ox::names::w;
 
 namespace {
 
+thread_local NativeParagraphStyleScope* currentStyleScope = nullptr;
+
+const NativeParagraphStyleDefaults& LookUpParagraphStyleDefaults(const word::WordParagraph& paragraph);
+
 void ApplyParagraphProperties(NativeParagraphStyleDefaults& record, pugi::xml_node properties,
                               const NativeDocumentDefaults& documentDefaults) {
   record.ParagraphSpacing = record.ParagraphSpacing.Merge(properties);
@@ -121,7 +125,26 @@ std::vector<pugi::xml_node> GetNativeParagraphStyleChain(word::WordDocument& doc
   return chain;
 }
 
+NativeParagraphStyleScope::NativeParagraphStyleScope(pugi::xml_node paragraph) noexcept
+    : paragraph_(paragraph), previous_(currentStyleScope) {
+  currentStyleScope = this;
+}
+
+NativeParagraphStyleScope::~NativeParagraphStyleScope() {
+  currentStyleScope = previous_;
+}
+
 const NativeParagraphStyleDefaults& GetNativeParagraphStyleDefaults(const word::WordParagraph& paragraph) {
+  NativeParagraphStyleScope* scope = currentStyleScope;
+  if (scope == nullptr || !scope->paragraph_ || paragraph.Paragraph() != scope->paragraph_)
+    return LookUpParagraphStyleDefaults(paragraph);
+  if (scope->resolved_ == nullptr) scope->resolved_ = &LookUpParagraphStyleDefaults(paragraph);
+  return *scope->resolved_;
+}
+
+namespace {
+
+const NativeParagraphStyleDefaults& LookUpParagraphStyleDefaults(const word::WordParagraph& paragraph) {
   static const NativeParagraphStyleDefaults kEmpty;
   word::WordDocument& document = paragraph.Document();
   NativeStyleLookupCache* cache = GetNativeStyleLookupCache(&document);
@@ -144,6 +167,8 @@ const NativeParagraphStyleDefaults& GetNativeParagraphStyleDefaults(const word::
   // A chain exists only for a non-blank id of a cache, which is the key.
   return cache->ParagraphStyleDefaults.insert_or_assign(std::string(*key), std::move(record)).first->second;
 }
+
+}  // namespace
 
 bool HasNativePageBreakBefore(const word::WordParagraph& paragraph) {
   if (auto direct = ReadNativeDirectParagraphOnOff(paragraph, w::pageBreakBefore)) return *direct;

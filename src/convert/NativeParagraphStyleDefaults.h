@@ -93,6 +93,26 @@ std::vector<pugi::xml_node> GetNativeParagraphStyleChain(word::WordDocument& doc
 // document does.
 const NativeParagraphStyleDefaults& GetNativeParagraphStyleDefaults(const word::WordParagraph& paragraph);
 
+// While it lives, GetNativeParagraphStyleDefaults answers for the given w:p
+// from the record it found first, without reading the w:pStyle again: a
+// paragraph is asked for its style many times while it is drawn, and its
+// style does not change meanwhile. Other paragraphs are looked up as usual;
+// scopes nest (the previous one is back when a scope ends) and belong to the
+// thread that made them.
+class NativeParagraphStyleScope {
+ public:
+  explicit NativeParagraphStyleScope(pugi::xml_node paragraph) noexcept;
+  ~NativeParagraphStyleScope();
+  NativeParagraphStyleScope(const NativeParagraphStyleScope&) = delete;
+  NativeParagraphStyleScope& operator=(const NativeParagraphStyleScope&) = delete;
+
+ private:
+  friend const NativeParagraphStyleDefaults& GetNativeParagraphStyleDefaults(const word::WordParagraph&);
+  pugi::xml_node paragraph_;
+  const NativeParagraphStyleDefaults* resolved_ = nullptr;
+  NativeParagraphStyleScope* previous_;
+};
+
 // The direct w:pageBreakBefore, else the style chain's, else false.
 bool HasNativePageBreakBefore(const word::WordParagraph& paragraph);
 

@@ -65,8 +65,8 @@ NativeResolvedTextStyle ResolveNativeTextRunStyle(const word::WordParagraph& run
   const word::WordParagraph& context = paragraph != nullptr ? *paragraph : run;
   word::WordDocument& document = run.Document();
   const pugi::xml_node properties = GetNativeRunProperties(run);
-  const NativeCharacterStyleDefaults cs = GetNativeCharacterStyleDefaults(document, properties);
-  const NativeParagraphStyleDefaults ps = GetNativeParagraphStyleDefaults(context);
+  const NativeCharacterStyleDefaults& cs = GetNativeCharacterStyleDefaults(document, properties);
+  const NativeParagraphStyleDefaults& ps = GetNativeParagraphStyleDefaults(context);
   const NativeCharacterStyleDefaults& dd = defaults.RunStyle;
   const NativeTableRunStyleDefaults& ts =
       defaults.TableRunStyle != nullptr ? *defaults.TableRunStyle : NativeTableRunStyleDefaults::Empty();
@@ -115,10 +115,11 @@ NativeResolvedTextStyle ResolveNativeTextRunStyle(const word::WordParagraph& run
   if (!explicitColor) {
     color = ResolveNativeInheritedRunColor(cs.ColorHex, ps.ColorHex, ts.Color, ts.ColorHex, defaults);
   }
-  style.BackgroundColor = ParseNativeColor(word::WordRunFormatting::GetHighlightColorHex(
-      word::WordRunFormatting::ResolveRunHighlight(run, std::nullopt)));
+  const word::WordRunFormatting::RunPaintSources paint = word::WordRunFormatting::ResolveRunPaintSources(run);
+  style.BackgroundColor = ParseNativeColor(word::WordRunFormatting::GetHighlightColorHex(paint.Highlight));
   if (!style.BackgroundColor) {
-    style.BackgroundColor = ParseNativeColor(word::WordRunFormatting::ResolveRunShadingFillColorHex(run));
+    style.BackgroundColor =
+        ParseNativeColor(word::WordRunFormatting::ResolveShadingFillColorHex(paint.Shading, run.Document()));
   }
   const std::optional<core::OfficeColor> automatic =
       color ? std::nullopt : ResolveNativeAutomaticTextColor(run);

@@ -270,5 +270,37 @@ TEST(NativeParagraphStyleDefaults, SectionChildEquivalence) {
   EXPECT_TRUE(NativeOpenXmlChildEquivalent(*sections[3], *sections[3], core::ooxml::QName{"w:cols"}));
 }
 
+// A scope answers only for its own paragraph and only while it lives: other
+// paragraphs, nested scopes and a style changed after the scope ended each
+// get the style they name.
+TEST(NativeParagraphStyleDefaults, ParagraphScopeServesOnlyItsParagraph) {
+  const std::string styles = ParagraphStyle("Small", "", "<w:rPr><w:sz w:val=\"20\"/></w:rPr>") +
+                             ParagraphStyle("Big", "", "<w:rPr><w:sz w:val=\"40\"/></w:rPr>");
+  auto document = LoadWithStyles(styles, "<w:p><w:pPr>" + Styled("Small") +
+                                             "</w:pPr></w:p>"
+                                             "<w:p><w:pPr>" +
+                                             Styled("Big") + "</w:pPr></w:p>");
+  const pugi::xml_node first = document->BodyRoot().child("w:p");
+  const pugi::xml_node second = first.next_sibling("w:p");
+  const auto size = [&](pugi::xml_node p) {
+    return GetNativeParagraphStyleDefaults(word::WordParagraph(*document, p)).FontSize;
+  };
+  {
+    const NativeParagraphStyleScope outer(first);
+    EXPECT_EQ(size(first), 10.0);
+    EXPECT_EQ(size(second), 20.0);
+    {
+      const NativeParagraphStyleScope inner(second);
+      EXPECT_EQ(size(second), 20.0);
+      EXPECT_EQ(size(first), 10.0);
+    }
+    EXPECT_EQ(size(first), 10.0);
+  }
+  first.child("w:pPr").child("w:pStyle").attribute("w:val").set_value("Big");
+  EXPECT_EQ(size(first), 20.0);
+  const NativeParagraphStyleScope later(first);
+  EXPECT_EQ(size(first), 20.0);
+}
+
 }  // namespace
 }  // namespace marlune::convert

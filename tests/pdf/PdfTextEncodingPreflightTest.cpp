@@ -87,6 +87,21 @@ TEST(PdfTextEncodingPreflight, EmbeddedFontFindingsCountInTheCallersText) {
   EXPECT_EQ(found[0].Index(), 3);
   EXPECT_EQ(found[0].CodePoint(), "U+4E2D");
   EXPECT_EQ(found[0].Encoding().rfind("embedded TrueType font '", 0), 0u) << found[0].Encoding();
+  // A surrogate pair is one finding for its scalar; a lone surrogate is one of its own.
+  struct Case {
+    std::u16string text;
+    std::int32_t index;
+    const char* codePoint;
+  };
+  const Case cases[] = {{u"a\U0001F600b", 1, "U+1F600"},
+                        {std::u16string(u"a") + char16_t(0xD800) + u"b", 1, "U+D800"}};
+  for (const Case& c : cases) {
+    const auto one = PdfTextDiagnostics::AnalyzeGeneratedTextCore(c.text, options, std::nullopt, "t",
+                                                                  PdfStandardFont::Helvetica);
+    ASSERT_EQ(one.size(), 1u) << c.codePoint;
+    EXPECT_EQ(one[0].Index(), c.index) << c.codePoint;
+    EXPECT_EQ(one[0].CodePoint(), c.codePoint);
+  }
 
   // The writer's own check names the font in its message.
   const auto program = options.TryGetEmbeddedStandardFontProgram(PdfStandardFont::Helvetica);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,59 @@ TEST(WordRunFormattingTest, HighlightsAndTheirColours) {
   EXPECT_EQ(RF::ResolveRunHighlight(runs[2], std::nullopt), "red");  // an empty value counts as absent
 }
 
+// One walk gives what the highlight's and the shading's own walks give,
+// wherever each source stands; a highlight that paints leaves no shading.
+TEST(WordRunFormattingTest, PaintSourcesAgreeWithTheirOwnWalks) {
+  const std::string styles =
+      "<w:docDefaults><w:rPrDefault><w:rPr><w:shd w:val=\"clear\" w:fill=\"00FF00\"/></w:rPr>"
+      "</w:rPrDefault></w:docDefaults>"
+      "<w:style w:type=\"character\" w:styleId=\"Shaded\"><w:rPr><w:shd w:val=\"clear\" "
+      "w:fill=\"C0C0C0\"/></w:rPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Marked\"><w:rPr><w:highlight w:val=\"green\"/>"
+      "</w:rPr></w:style>";
+  struct Case {
+    const char* label;
+    std::string paragraphProperties;
+    std::string runProperties;
+    std::optional<std::string> highlight;
+    std::optional<std::string> fill;  // none: no w:shd handed back
+  };
+  const Case cases[] = {
+      {"nothing of its own: the defaults' shading", "", "", std::nullopt, "00FF00"},
+      {"shading in the character style", "", "<w:rStyle w:val=\"Shaded\"/>", std::nullopt, "C0C0C0"},
+      {"shading before a painting highlight", "<w:pStyle w:val=\"Marked\"/>", "<w:rStyle w:val=\"Shaded\"/>",
+       "green", std::nullopt},
+      {"a highlight of none keeps looking for shading", "",
+       "<w:highlight w:val=\"none\"/><w:rStyle w:val=\"Shaded\"/>", "none", "C0C0C0"},
+      {"direct shading and highlight", "", "<w:highlight w:val=\"yellow\"/><w:shd w:fill=\"FF0000\"/>",
+       "yellow", std::nullopt},
+  };
+  // The documents outlive the conversion scope, whose caches know them.
+  std::vector<std::unique_ptr<WordDocument>> documents;
+  for (const Case& c : cases) {
+    documents.push_back(Load(
+        "<w:p><w:pPr>" + c.paragraphProperties + "</w:pPr>" + RunXml(c.runProperties) + "</w:p>", styles));
+  }
+  for (const bool inConversion : {false, true}) {
+    std::optional<RF::RunPaintScope> scope;
+    if (inConversion) scope.emplace(RF::BeginConversionScope());
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+      const Case& c = cases[i];
+      WordDocument& document = *documents[i];
+      const WordParagraph run = Runs(document).at(0);
+      const RF::RunPaintSources paint = RF::ResolveRunPaintSources(run);
+      EXPECT_EQ(paint.Highlight, c.highlight) << c.label;
+      EXPECT_EQ(paint.Highlight, RF::ResolveRunHighlight(run, std::nullopt)) << c.label;
+      EXPECT_EQ(RF::ResolveShadingFillColorHex(paint.Shading, document), c.fill) << c.label;
+      if (!RF::GetHighlightColorHex(paint.Highlight)) {
+        EXPECT_EQ(RF::ResolveShadingFillColorHex(paint.Shading, document),
+                  RF::ResolveRunShadingFillColorHex(run))
+            << c.label;
+      }
+    }
+  }
+}
+
 TEST(WordRunFormattingTest, StyleChainsFollowBasedOnAndStopAtCycles) {
   auto document = Load("<w:p/>",
                        "<w:style w:type=\"paragraph\" w:styleId=\"A\"><w:basedOn w:val=\"B\"/></w:style>"
@@ -148,12 +203,20 @@ TEST(WordRunFormattingTest, StyleChainsFollowBasedOnAndStopAtCycles) {
                        "<w:style w:type=\"character\" w:styleId=\"A\"/>"
                        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"/>");
   pugi::xml_node root = RF::GetStylesRoot(*document);
-  std::vector<pugi::xml_node> chain = RF::GetStyleChain(root, "A", "paragraph");
-  ASSERT_EQ(chain.size(), 2u);
-  EXPECT_EQ(ox::Attribute(chain[1], names::w::styleId), "B");
-  EXPECT_EQ(ox::Attribute(RF::GetStyleChain(root, "A", "character").at(0), names::w::type), "character");
-  EXPECT_EQ(ox::Attribute(RF::GetStyleChain(root, " ", "paragraph").at(0), names::w::styleId), "Normal");
-  EXPECT_TRUE(RF::GetStyleChain(root, std::nullopt, "table").empty());
+  const auto check = [&] {
+    std::vector<pugi::xml_node> chain = RF::GetStyleChain(root, "A", "paragraph");
+    ASSERT_EQ(chain.size(), 2u);
+    EXPECT_EQ(ox::Attribute(chain[1], names::w::styleId), "B");
+    EXPECT_EQ(ox::Attribute(RF::GetStyleChain(root, "A", "character").at(0), names::w::type), "character");
+    EXPECT_EQ(ox::Attribute(RF::GetStyleChain(root, " ", "paragraph").at(0), names::w::styleId), "Normal");
+    EXPECT_TRUE(RF::GetStyleChain(root, std::nullopt, "table").empty());
+  };
+  check();
+  // A conversion keeps each chain under its id and type: asking again, or
+  // for the same id of another type, never answers with another chain.
+  auto scope = RF::BeginConversionScope();
+  check();
+  check();
 }
 
 TEST(WordRunFormattingTest, DefaultStylesAndTheFirstShadingDecide) {

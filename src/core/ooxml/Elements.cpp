@@ -17,9 +17,10 @@ pugi::xml_node SkipToElement(pugi::xml_node node) noexcept {
 }
 
 pugi::xml_node NextOfName(pugi::xml_node node, const char* name) noexcept {
-  while (node && !(IsElementNode(node) && (name == nullptr || std::strcmp(node.name(), name) == 0))) {
-    node = node.next_sibling();
-  }
+  if (name == nullptr) return SkipToElement(node);
+  // Text nodes have an empty name, so the name test passes them over before
+  // the kind is asked; the kind still rules out a like-named instruction.
+  while (node && !(SameNameText(node.name(), name) && IsElementNode(node))) node = node.next_sibling();
   return node;
 }
 

@@ -251,8 +251,10 @@ std::vector<PdfTextEncodingDiagnostic> AnalyzeEmbeddedFontText(
   std::vector<PdfTextEncodingDiagnostic> diagnostics;
   for (std::size_t i = 0; i < stripped.size();) {
     std::size_t length = 1;
-    const char32_t scalar = ScalarAt(stripped, i, length);
-    if (!IsLayoutControl(stripped[i]) && cmap.CoveringGlyph(scalar) == 0) {
+    // Most units are whole scalars; only a surrogate needs its pair read.
+    const char16_t unit = stripped[i];
+    const char32_t scalar = unit >= 0xD800 && unit <= 0xDFFF ? ScalarAt(stripped, i, length) : unit;
+    if (!IsLayoutControl(unit) && cmap.CoveringGlyph(scalar) == 0) {
       const bool control = stripped[i] < 0x20 || stripped[i] == 0x7F;
       const std::string encoding = "embedded TrueType font '" + program.FontName() + "'";
       diagnostics.emplace_back(source, std::string(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,

@@ -171,6 +171,20 @@ std::vector<pugi::xml_node> EnumerateStyleChain(pugi::xml_node stylesRoot,
   return chain;
 }
 
+// The chain kept by the conversion running on this thread, made on first
+// request; null outside a conversion or without a styles root.
+const std::vector<pugi::xml_node>* FindConversionStyleChain(pugi::xml_node stylesRoot,
+                                                            std::optional<std::string_view> styleId,
+                                                            std::string_view styleType) {
+  if (!currentConversion || !stylesRoot) return nullptr;
+  auto& chains = currentConversion->StyleChains;
+  if (auto found = chains.find(std::make_tuple(stylesRoot, styleId, styleType)); found != chains.end())
+    return &found->second;
+  auto key = std::make_tuple(stylesRoot, styleId ? std::optional<std::string>(*styleId) : std::nullopt,
+                             std::string(styleType));
+  return &chains.emplace(std::move(key), EnumerateStyleChain(stylesRoot, styleId, styleType)).first->second;
+}
+
 bool IsBuiltInNormalTableStyle(pugi::xml_node style) {
   std::optional<std::string_view> id = ox::Attribute(style, names::w::styleId);
   return id == "TableNormal" || id == "NormalTable";
@@ -290,11 +304,9 @@ bool ForEachConditionalFormat(const State& state, pugi::xml_node cell, Visit&& v
   return false;
 }
 
-using SourceVisitor = std::function<bool(pugi::xml_node)>;
-
 // Table style sources of a run: conditional formats, then each style's own w:rPr.
-bool VisitTableRunPropertySources(const WordParagraph& run, pugi::xml_node stylesRoot,
-                                  const SourceVisitor& visit) {
+template <typename Visit>
+bool VisitTableRunPropertySources(const WordParagraph& run, pugi::xml_node stylesRoot, Visit&& visit) {
   pugi::xml_node cell = ox::NearestAncestor(run.Paragraph(), names::w::tc);
   pugi::xml_node table = ox::NearestAncestor(cell, names::w::tbl);
   if (!cell || !table) return false;
@@ -325,20 +337,28 @@ pugi::xml_node DocumentDefaultRunProperties(pugi::xml_node stylesRoot) {
       ox::FirstChild(ox::FirstChild(stylesRoot, names::w::docDefaults), names::w::rPrDefault), names::w::rPr);
 }
 
+// Visits the w:rPr of each style of a chain until visit answers true; a
+// conversion's chain is walked where it is kept, without a copy.
+template <typename Visit>
+bool VisitStyleChainRunProperties(pugi::xml_node stylesRoot, std::optional<std::string_view> styleId,
+                                  std::string_view styleType, Visit&& visit) {
+  std::vector<pugi::xml_node> uncached;
+  const std::vector<pugi::xml_node>* chain = FindConversionStyleChain(stylesRoot, styleId, styleType);
+  if (chain == nullptr) chain = &(uncached = EnumerateStyleChain(stylesRoot, styleId, styleType));
+  for (pugi::xml_node style : *chain) {
+    if (pugi::xml_node properties = ox::FirstChild(style, names::w::rPr); properties && visit(properties))
+      return true;
+  }
+  return false;
+}
+
 // Visits the run property sources in precedence order until visit answers true.
-void VisitRunPropertySources(const WordParagraph& run, bool includeDefaults, const SourceVisitor& visit) {
+template <typename Visit>
+void VisitRunPropertySources(const WordParagraph& run, bool includeDefaults, Visit&& visit) {
   if (pugi::xml_node direct = DirectRunProperties(run); direct && visit(direct)) return;
   pugi::xml_node stylesRoot = WordRunFormatting::GetStylesRoot(run.Document());
-  std::optional<std::string> characterStyle = run.CharacterStyleId();
-  for (pugi::xml_node style : WordRunFormatting::GetStyleChain(stylesRoot, characterStyle, "character")) {
-    if (pugi::xml_node properties = ox::FirstChild(style, names::w::rPr); properties && visit(properties))
-      return;
-  }
-  std::optional<std::string> paragraphStyle = run.StyleId();
-  for (pugi::xml_node style : WordRunFormatting::GetStyleChain(stylesRoot, paragraphStyle, "paragraph")) {
-    if (pugi::xml_node properties = ox::FirstChild(style, names::w::rPr); properties && visit(properties))
-      return;
-  }
+  if (VisitStyleChainRunProperties(stylesRoot, run.CharacterStyleId(), "character", visit)) return;
+  if (VisitStyleChainRunProperties(stylesRoot, run.StyleIdView(), "paragraph", visit)) return;
   if (VisitTableRunPropertySources(run, stylesRoot, visit)) return;
   if (includeDefaults) {
     if (pugi::xml_node defaults = DocumentDefaultRunProperties(stylesRoot)) visit(defaults);
@@ -369,6 +389,29 @@ std::optional<std::string> ResolveRunHighlightCore(const WordParagraph& run,
   if (fallback) return fallback;
   return WordRunFormatting::ReadRunHighlight(
       DocumentDefaultRunProperties(WordRunFormatting::GetStylesRoot(run.Document())));
+}
+
+// The highlight and the shading of a run in one walk over its sources: each
+// is the first source that has one, the document defaults last. Without a
+// fallback the highlight's last resort is those defaults too, so one walk
+// answers both as the two walks of their own would. A highlight that paints
+// a colour ends the walk where the highlight's own walk ends, as the shading
+// is not drawn then.
+void ResolveRunPaintCore(const WordParagraph& run, std::optional<std::string>& highlight,
+                         pugi::xml_node& shading) {
+  bool highlightFound = false;
+  bool highlightPaints = false;
+  VisitRunPropertySources(run, true, [&](pugi::xml_node properties) {
+    if (!highlightFound) {
+      highlight = WordRunFormatting::ReadRunHighlight(properties);
+      highlightFound = highlight.has_value();
+      highlightPaints = WordRunFormatting::GetHighlightColorHex(highlight).has_value();
+      if (highlightPaints) return true;
+    }
+    if (!shading) shading = ox::FirstChild(properties, names::w::shd);
+    return highlightFound && shading;
+  });
+  if (highlightPaints) shading = {};
 }
 
 }  // namespace
@@ -433,13 +476,9 @@ pugi::xml_node WordRunFormatting::GetLiveColorScheme(WordDocument& document) {
 std::vector<pugi::xml_node> WordRunFormatting::GetStyleChain(pugi::xml_node stylesRoot,
                                                              std::optional<std::string_view> styleId,
                                                              std::string_view styleType) {
-  if (!currentConversion || !stylesRoot) return EnumerateStyleChain(stylesRoot, styleId, styleType);
-  auto key = std::make_tuple(stylesRoot, styleId ? std::optional<std::string>(*styleId) : std::nullopt,
-                             std::string(styleType));
-  auto found = currentConversion->StyleChains.find(key);
-  if (found != currentConversion->StyleChains.end()) return found->second;
-  return currentConversion->StyleChains.emplace(key, EnumerateStyleChain(stylesRoot, styleId, styleType))
-      .first->second;
+  if (const std::vector<pugi::xml_node>* chain = FindConversionStyleChain(stylesRoot, styleId, styleType))
+    return *chain;
+  return EnumerateStyleChain(stylesRoot, styleId, styleType);
 }
 
 std::shared_ptr<const WordRunFormatting::TableRunPaintState> WordRunFormatting::GetTableRunPaintState(
@@ -582,6 +621,12 @@ std::optional<std::string> WordRunFormatting::ResolveRunShadingFillColorHex(cons
   std::optional<std::string> fill = ResolveShadingFillColorHex(ResolveRunShading(run), run.Document());
   currentConversion->ShadingFills[key] = fill;
   return fill;
+}
+
+WordRunFormatting::RunPaintSources WordRunFormatting::ResolveRunPaintSources(const WordParagraph& run) {
+  RunPaintSources sources;
+  ResolveRunPaintCore(run, sources.Highlight, sources.Shading);
+  return sources;
 }
 
 std::optional<std::string> WordRunFormatting::ResolveColorHex(pugi::xml_node colorElement,

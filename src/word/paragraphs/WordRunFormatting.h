@@ -66,7 +66,9 @@ class WordRunFormatting {
   struct RunPaintConversion {
     std::unordered_map<pugi::xml_node, std::shared_ptr<const TableRunPaintState>, XmlNodeHash>
         TablePaintStates;
-    std::map<std::tuple<pugi::xml_node, std::optional<std::string>, std::string>, std::vector<pugi::xml_node>>
+    // Probed with views of the id and the type.
+    std::map<std::tuple<pugi::xml_node, std::optional<std::string>, std::string>, std::vector<pugi::xml_node>,
+             std::less<>>
         StyleChains;
     std::unordered_map<std::pair<RunPaintKey, std::optional<std::string>>, std::optional<std::string>,
                        RunPaintKeyHash>
@@ -108,6 +110,15 @@ class WordRunFormatting {
   static std::optional<std::string> ResolveRunHighlight(const WordParagraph& run,
                                                         const std::optional<std::string>& fallback);
   static std::optional<std::string> ReadRunHighlight(pugi::xml_node container);
+  // The run's highlight (as ResolveRunHighlight without a fallback gives it)
+  // and, when that highlight paints no colour, the w:shd whose fill
+  // ResolveRunShadingFillColorHex would give, from one walk over the run's
+  // property sources.
+  struct RunPaintSources {
+    std::optional<std::string> Highlight;
+    pugi::xml_node Shading;
+  };
+  static RunPaintSources ResolveRunPaintSources(const WordParagraph& run);
   static std::optional<core::OfficeColor> TryResolveShadingFillColor(pugi::xml_node shading,
                                                                      pugi::xml_node colorScheme);
   // Lower-case RRGGBB from the fixed highlight table; none for "none" and unknown values.
