@@ -1,6 +1,5 @@
 #include "pdf/writer/PdfBackgroundContentStreams.h"
 
-#include "core/compression/PdfFlateEncoder.h"
 #include "core/crypto/Sha256.h"
 #include "pdf/writer/PdfVisualResourceCache.h"
 #include "pdf/writer/PdfWriterObjects.h"
@@ -12,9 +11,9 @@ PdfBackgroundContentStreams::PdfBackgroundContentStreams(core::concurrency::Work
 
 PdfPendingStream PdfBackgroundContentStreams::Start(std::int32_t number, std::string content) {
   auto job = PdfPendingStreamObject::Job::Start(
-      lease_, [number, content = std::move(content)](const core::CancellationToken& token) {
-        core::compression::PdfFlateEncoder encoder;
-        std::string compressed = encoder.Compress(content, token);
+      lease_,
+      [number, content = std::move(content), encoders = encoders_](const core::CancellationToken& token) {
+        std::string compressed = encoders->Compress(content, token);
         const std::string dictionary = FlateStreamDictionary(compressed.size());
         core::crypto::Sha256 digest;
         PdfPendingStreamObject::Bytes bytes;

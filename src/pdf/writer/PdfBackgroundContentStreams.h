@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/compression/PdfFlateEncoderShelf.h"
 #include "core/concurrency/WorkerPool.h"
 #include "pdf/writer/IPdfObjectStore.h"
 
@@ -42,6 +44,9 @@ class PdfBackgroundContentStreams {
   // Declared first so that it ends last, after every job is let go.
   core::concurrency::WorkerPool::Lease lease_;
   std::size_t inFlightLimit_;
+  // Shared with the jobs: an abandoned one may still be running after this.
+  std::shared_ptr<core::compression::PdfFlateEncoderShelf> encoders_ =
+      std::make_shared<core::compression::PdfFlateEncoderShelf>();
   std::deque<PdfPendingStream> inFlight_;
   std::unordered_map<std::size_t, std::vector<std::pair<std::int32_t, PdfPendingStream>>> byLength_;
 };
