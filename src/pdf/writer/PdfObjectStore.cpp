@@ -98,9 +98,7 @@ void PdfObjectStore::Add(std::string bytes) {
   const auto index = static_cast<std::int32_t>(entries_.size());
   entries_.emplace_back();
   if (!heldBack_.Empty()) {
-    heldBack_.Push({index, std::move(bytes)});
-    heldBack_.Drain(false,
-                    [this](std::int32_t at, PdfHeldBackObjects::Ready data) { Apply(at, std::move(data)); });
+    HoldBack({index, std::move(bytes)});
     return;
   }
   const auto length = static_cast<std::int64_t>(bytes.size());
@@ -122,9 +120,7 @@ void PdfObjectStore::AddSegments(PdfStreamSegments segments) {
   const auto index = static_cast<std::int32_t>(entries_.size());
   entries_.emplace_back();
   if (!heldBack_.Empty()) {
-    heldBack_.Push({index, std::move(segments)});
-    heldBack_.Drain(false,
-                    [this](std::int32_t at, PdfHeldBackObjects::Ready data) { Apply(at, std::move(data)); });
+    HoldBack({index, std::move(segments)});
     return;
   }
   try {
@@ -139,17 +135,13 @@ void PdfObjectStore::AddPending(PdfPendingStream stream) {
   ThrowIfDisposed();
   const auto index = static_cast<std::int32_t>(entries_.size());
   entries_.emplace_back();
-  heldBack_.Push({index, std::move(stream)});
-  heldBack_.Drain(false,
-                  [this](std::int32_t at, PdfHeldBackObjects::Ready data) { Apply(at, std::move(data)); });
+  HoldBack({index, std::move(stream)});
 }
 
 void PdfObjectStore::Set(std::int32_t index, std::string bytes) {
   At(index);
   if (!heldBack_.Empty()) {
-    heldBack_.Push({index, std::move(bytes)});
-    heldBack_.Drain(false,
-                    [this](std::int32_t at, PdfHeldBackObjects::Ready data) { Apply(at, std::move(data)); });
+    HoldBack({index, std::move(bytes)});
     return;
   }
   Apply(index, std::move(bytes));
@@ -173,10 +165,19 @@ void PdfObjectStore::Apply(std::int32_t index, PdfHeldBackObjects::Ready data) {
   Store(entry, std::move(std::get<std::string>(data)), length, oldHeld);
 }
 
+void PdfObjectStore::HoldBack(PdfHeldBackObjects::Change change) {
+  heldBack_.Push(std::move(change));
+  ApplyHeldBack(false);
+}
+
+void PdfObjectStore::ApplyHeldBack(bool wait) {
+  heldBack_.Drain(wait,
+                  [this](std::int32_t at, PdfHeldBackObjects::Ready data) { Apply(at, std::move(data)); });
+}
+
 void PdfObjectStore::Settle() {
   ThrowIfDisposed();
-  heldBack_.Drain(true,
-                  [this](std::int32_t at, PdfHeldBackObjects::Ready data) { Apply(at, std::move(data)); });
+  ApplyHeldBack(true);
 }
 
 std::int32_t PdfObjectStore::Reserve() {

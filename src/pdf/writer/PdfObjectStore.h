@@ -72,6 +72,8 @@ class PdfObjectStore final : public IPdfObjectStore {
   const Entry& At(std::int32_t index) const;
   void Store(Entry& entry, std::variant<std::string, PdfStreamSegments> data, std::int64_t length,
              std::int64_t oldHeld);
+  void HoldBack(PdfHeldBackObjects::Change change);
+  void ApplyHeldBack(bool wait);
   void Apply(std::int32_t index, PdfHeldBackObjects::Ready data);
   void EnsureSpillStorage();
   std::int64_t AppendToSpill(const std::variant<std::string, PdfStreamSegments>& data);
