@@ -13,7 +13,7 @@
 
 namespace marlune::core::concurrency {
 
-// One piece of work whose result is wanted later: queued on a pool, run by
+// Work whose result is wanted later: queued on a pool, run by
 // a worker or, if none has started it when the result is wanted, by the
 // waiting thread. A failure is kept and rethrown to whoever asks for the
 // result, as if the work had run there.
