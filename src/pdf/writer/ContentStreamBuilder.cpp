@@ -115,7 +115,7 @@ std::string ContentStreamBuilder::MatrixNumber(double value) {
   return text;
 }
 
-double ContentStreamBuilder::Serialized(double value) {
+double ContentStreamBuilder::SerializedThroughText(double value) {
   if (std::fabs(value) < 0.0005) return 0;
   if (std::fabs(value) >= 1e16) return value;
   // Whole numbers of up to 15 digits print and read back as themselves.

@@ -127,10 +127,21 @@ class ContentStreamBuilder {
   static void AppendTransformMatrix(std::string& out, double a, double b, double c, double d, double e,
                                     double f, bool precise = false);
 
-  // The value a reader sees for F's text of `value`.
-  static double Serialized(double value);
+  // The value a reader sees for F's text of `value`. Whole numbers, the
+  // usual matrix entries and baselines, read back as themselves and zero as
+  // 0; only the others go through their text.
+  static double Serialized(double value) {
+    if (value > -2147483647.0 && value < 2147483647.0) {
+      const auto whole = static_cast<std::int32_t>(value);
+      if (whole != 0 && static_cast<double>(whole) == value) return value;
+      if (value == 0) return 0;
+    }
+    return SerializedThroughText(value);
+  }
 
  private:
+  static double SerializedThroughText(double value);
+
   struct SavedGraphicsState {
     double HorizontalScale = 1;
     double Leading = 0;

@@ -8,6 +8,7 @@
 #include "core/crypto/Sha256.h"
 #include "core/io/Stream.h"
 #include "pdf/writer/PdfObjectBytes.h"
+#include "pdf/writer/PdfPendingStreamObject.h"
 #include "pdf/writer/PdfVisualResourceCache.h"
 
 namespace marlune::pdf {
@@ -21,6 +22,10 @@ class IPdfObjectStore {
   virtual std::int32_t Count() const = 0;
   virtual void Add(std::string bytes) = 0;
   virtual void AddSegments(PdfStreamSegments segments) = 0;
+  // A stream object numbered now whose bytes come later. Changes asked for
+  // after it wait behind it and apply in call order once its bytes are
+  // there; the first failure among them surfaces from a later call.
+  virtual void AddPending(PdfPendingStream stream) = 0;
   // Replaces entry `index` (zero-based).
   virtual void Set(std::int32_t index, std::string bytes) = 0;
   // A placeholder for an object written later; returns its number.

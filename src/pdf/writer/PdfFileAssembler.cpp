@@ -125,6 +125,7 @@ std::int64_t AssembleWithEvidence(core::Stream& destination, PdfObjectStore& obj
                                   const PdfPipelineHashingStream* outputHash) {
   CheckArguments(destination, fileVersion, objectMemoryLimitBytes, token);
   if (outputHash && outputHash->BytesWritten() != 0) outputHash = nullptr;
+  objects.Settle();
   evidence = PdfFileAssemblyBufferEvidence{};
   evidence.PeakBufferedObjectBytes = objects.PeakHeldBytes();
   evidence.UsedSpillStorage = objects.HasSpilled();

@@ -62,18 +62,40 @@ void PdfForwardOnlyObjectStore::Emit(std::size_t slot, std::initializer_list<std
     WriteTracked(segment, true);
     length += static_cast<std::int64_t>(segment.size());
   }
-  emitted_[slot] = true;
   largest_ = std::max(largest_, length);
+}
+
+void PdfForwardOnlyObjectStore::EmitHeldBack(bool wait) {
+  heldBack_.Drain(wait, [this](std::int32_t slot, PdfHeldBackObjects::Ready data) {
+    if (const auto* bytes = std::get_if<std::string>(&data)) {
+      Emit(static_cast<std::size_t>(slot), {*bytes});
+    } else {
+      const auto& segments = std::get<PdfStreamSegments>(data);
+      Emit(static_cast<std::size_t>(slot), {segments[0], segments[1], segments[2]});
+    }
+  });
+}
+
+void PdfForwardOnlyObjectStore::Request(std::size_t slot,
+                                        std::variant<std::string, PdfStreamSegments, PdfPendingStream> data) {
+  emitted_[slot] = true;
+  heldBack_.Push({static_cast<std::int32_t>(slot), std::move(data)});
+  EmitHeldBack(false);
 }
 
 void PdfForwardOnlyObjectStore::Add(std::string bytes) {
   Reserve();
-  Emit(offsets_.size() - 1, {bytes});
+  Request(offsets_.size() - 1, std::move(bytes));
 }
 
 void PdfForwardOnlyObjectStore::AddSegments(PdfStreamSegments segments) {
   Reserve();
-  Emit(offsets_.size() - 1, {segments[0], segments[1], segments[2]});
+  Request(offsets_.size() - 1, std::move(segments));
+}
+
+void PdfForwardOnlyObjectStore::AddPending(PdfPendingStream stream) {
+  Reserve();
+  Request(offsets_.size() - 1, std::move(stream));
 }
 
 void PdfForwardOnlyObjectStore::Set(std::int32_t index, std::string bytes) {
@@ -85,12 +107,13 @@ void PdfForwardOnlyObjectStore::Set(std::int32_t index, std::string bytes) {
   if (emitted_[static_cast<std::size_t>(index)]) {
     throw core::InvalidOperationError("A forward-only PDF object cannot be emitted more than once.");
   }
-  Emit(static_cast<std::size_t>(index), {bytes});
+  Request(static_cast<std::size_t>(index), std::move(bytes));
 }
 
 std::int64_t PdfForwardOnlyObjectStore::Complete(std::int32_t catalogObjectNumber,
                                                  std::int32_t infoObjectNumber) {
   Check();
+  EmitHeldBack(true);
   for (std::size_t i = 0; i < emitted_.size(); ++i) {
     if (!emitted_[i]) {
       throw core::InvalidOperationError("PDF object " + IntegerText(static_cast<std::int64_t>(i) + 1) +

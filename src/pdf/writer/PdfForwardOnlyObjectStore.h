@@ -7,6 +7,7 @@
 #include "core/io/Stream.h"
 #include "pdf/writer/IPdfObjectStore.h"
 #include "pdf/writer/PdfFileVersion.h"
+#include "pdf/writer/PdfHeldBackObjects.h"
 
 namespace marlune::pdf {
 
@@ -23,6 +24,7 @@ class PdfForwardOnlyObjectStore final : public IPdfObjectStore {
   std::int32_t Count() const override;
   void Add(std::string bytes) override;
   void AddSegments(PdfStreamSegments segments) override;
+  void AddPending(PdfPendingStream stream) override;
   // Emits a reserved object; emitting one twice is an InvalidOperationError
   // "A forward-only PDF object cannot be emitted more than once.".
   void Set(std::int32_t index, std::string bytes) override;
@@ -37,6 +39,9 @@ class PdfForwardOnlyObjectStore final : public IPdfObjectStore {
 
  private:
   void Check() const;
+  // Emits now, or after the pending streams asked for earlier.
+  void Request(std::size_t slot, std::variant<std::string, PdfStreamSegments, PdfPendingStream> data);
+  void EmitHeldBack(bool wait);
   void Emit(std::size_t slot, std::initializer_list<std::string_view> segments);
   void WriteTracked(std::string_view bytes, bool digest);
 
@@ -45,7 +50,8 @@ class PdfForwardOnlyObjectStore final : public IPdfObjectStore {
   core::crypto::Sha256 digest_;
   std::int64_t written_ = 0;
   std::vector<std::int64_t> offsets_;
-  std::vector<bool> emitted_;
+  std::vector<bool> emitted_;  // asked for; the bytes may still be held back
+  PdfHeldBackObjects heldBack_;
   std::int64_t largest_ = 0;
   PdfVisualResourceCache visualResources_;
   bool completed_ = false;

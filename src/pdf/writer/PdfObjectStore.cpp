@@ -95,8 +95,13 @@ void PdfObjectStore::Store(Entry& entry, std::variant<std::string, PdfStreamSegm
 
 void PdfObjectStore::Add(std::string bytes) {
   ThrowIfDisposed();
-  const auto length = static_cast<std::int64_t>(bytes.size());
+  const auto index = static_cast<std::int32_t>(entries_.size());
   entries_.emplace_back();
+  if (!heldBack_.Empty()) {
+    HoldBack({index, std::move(bytes)});
+    return;
+  }
+  const auto length = static_cast<std::int64_t>(bytes.size());
   try {
     Store(entries_.back(), std::move(bytes), length, 0);
   } catch (...) {
@@ -112,7 +117,12 @@ void PdfObjectStore::AddSegments(PdfStreamSegments segments) {
     throw core::InvalidOperationError(
         "A serialized PDF object cannot exceed the supported two-gigabyte object size.");
   }
+  const auto index = static_cast<std::int32_t>(entries_.size());
   entries_.emplace_back();
+  if (!heldBack_.Empty()) {
+    HoldBack({index, std::move(segments)});
+    return;
+  }
   try {
     Store(entries_.back(), std::move(segments), length, 0);
   } catch (...) {
@@ -121,11 +131,53 @@ void PdfObjectStore::AddSegments(PdfStreamSegments segments) {
   }
 }
 
+void PdfObjectStore::AddPending(PdfPendingStream stream) {
+  ThrowIfDisposed();
+  const auto index = static_cast<std::int32_t>(entries_.size());
+  entries_.emplace_back();
+  HoldBack({index, std::move(stream)});
+}
+
 void PdfObjectStore::Set(std::int32_t index, std::string bytes) {
-  Entry& entry = At(index);
+  At(index);
+  if (!heldBack_.Empty()) {
+    HoldBack({index, std::move(bytes)});
+    return;
+  }
+  Apply(index, std::move(bytes));
+}
+
+// An added entry starts empty, so one rule serves additions and
+// replacements.
+void PdfObjectStore::Apply(std::int32_t index, PdfHeldBackObjects::Ready data) {
+  Entry& entry = entries_[static_cast<std::size_t>(index)];
   const std::int64_t oldHeld = std::holds_alternative<Spilled>(entry.Data) ? 0 : entry.Length;
-  const auto length = static_cast<std::int64_t>(bytes.size());
-  Store(entry, std::move(bytes), length, oldHeld);
+  if (auto* segments = std::get_if<PdfStreamSegments>(&data)) {
+    const std::int64_t length = SegmentsLength(*segments);
+    if (length > kMaxObjectBytes) {
+      throw core::InvalidOperationError(
+          "A serialized PDF object cannot exceed the supported two-gigabyte object size.");
+    }
+    Store(entry, std::move(*segments), length, oldHeld);
+    return;
+  }
+  const auto length = static_cast<std::int64_t>(std::get<std::string>(data).size());
+  Store(entry, std::move(std::get<std::string>(data)), length, oldHeld);
+}
+
+void PdfObjectStore::HoldBack(PdfHeldBackObjects::Change change) {
+  heldBack_.Push(std::move(change));
+  ApplyHeldBack(false);
+}
+
+void PdfObjectStore::ApplyHeldBack(bool wait) {
+  heldBack_.Drain(wait,
+                  [this](std::int32_t at, PdfHeldBackObjects::Ready data) { Apply(at, std::move(data)); });
+}
+
+void PdfObjectStore::Settle() {
+  ThrowIfDisposed();
+  ApplyHeldBack(true);
 }
 
 std::int32_t PdfObjectStore::Reserve() {
@@ -177,6 +229,7 @@ void PdfObjectStore::ReadSpilled(std::int64_t offset, std::int64_t length, std::
 }
 
 std::string PdfObjectStore::Get(std::int32_t index) {
+  Settle();
   Entry& entry = At(index);
   if (const auto* bytes = std::get_if<std::string>(&entry.Data)) return *bytes;
   if (const auto* segments = std::get_if<PdfStreamSegments>(&entry.Data))
@@ -187,12 +240,13 @@ std::string PdfObjectStore::Get(std::int32_t index) {
   return bytes;
 }
 
-std::int64_t PdfObjectStore::GetLength(std::int32_t index) const {
+std::int64_t PdfObjectStore::GetLength(std::int32_t index) {
+  Settle();
   return At(index).Length;
 }
 
-std::int64_t PdfObjectStore::LargestObjectBytes() const {
-  ThrowIfDisposed();
+std::int64_t PdfObjectStore::LargestObjectBytes() {
+  Settle();
   std::int64_t largest = 0;
   for (const Entry& entry : entries_) largest = std::max(largest, entry.Length);
   return largest;
@@ -201,6 +255,7 @@ std::int64_t PdfObjectStore::LargestObjectBytes() const {
 void PdfObjectStore::CopyTo(std::int32_t index, core::Stream& destination, core::crypto::Sha256* digest,
                             const core::CancellationToken& token) {
   token.ThrowIfCancellationRequested();
+  Settle();
   Entry& entry = At(index);
   if (!destination.CanWrite())
     throw core::ArgumentError("Destination stream must be writable.", "destination");
@@ -232,6 +287,7 @@ void PdfObjectStore::CopyTo(std::int32_t index, core::Stream& destination, core:
 
 void PdfObjectStore::Clear() {
   ThrowIfDisposed();
+  heldBack_.Clear();
   entries_.clear();
   visualResources_.Clear();
   held_ = 0;
@@ -245,6 +301,7 @@ void PdfObjectStore::Clear() {
 void PdfObjectStore::Dispose() noexcept {
   if (disposed_) return;
   disposed_ = true;
+  heldBack_.Clear();
   entries_.clear();
   visualResources_.Clear();
   held_ = 0;

@@ -9,6 +9,7 @@
 
 #include "core/io/FileStream.h"
 #include "pdf/writer/IPdfObjectStore.h"
+#include "pdf/writer/PdfHeldBackObjects.h"
 
 namespace marlune::pdf {
 
@@ -30,13 +31,18 @@ class PdfObjectStore final : public IPdfObjectStore {
   std::int32_t Count() const override;
   void Add(std::string bytes) override;
   void AddSegments(PdfStreamSegments segments) override;
+  void AddPending(PdfPendingStream stream) override;
   void Set(std::int32_t index, std::string bytes) override;
   std::int32_t Reserve() override;
   PdfVisualResourceCache& VisualResources() override;
 
+  // Waits for the pending streams and applies what waited behind them; the
+  // readers below and the byte counts need it done (the readers do it).
+  void Settle();
+
   // The bytes of entry `index`, read back from the spill file when needed.
   std::string Get(std::int32_t index);
-  std::int64_t GetLength(std::int32_t index) const;
+  std::int64_t GetLength(std::int32_t index);
   // Streams entry `index` into the destination in 80 KiB slices, feeding
   // each slice to the digest first when one is given.
   void CopyTo(std::int32_t index, core::Stream& destination, core::crypto::Sha256* digest,
@@ -49,7 +55,7 @@ class PdfObjectStore final : public IPdfObjectStore {
   std::int64_t HeldBytes() const noexcept { return held_; }
   std::int64_t PeakHeldBytes() const noexcept { return peak_; }
   bool HasSpilled() const noexcept { return spill_ != nullptr; }
-  std::int64_t LargestObjectBytes() const;
+  std::int64_t LargestObjectBytes();
   const std::filesystem::path& SpillPath() const noexcept { return spillPath_; }
 
  private:
@@ -66,6 +72,9 @@ class PdfObjectStore final : public IPdfObjectStore {
   const Entry& At(std::int32_t index) const;
   void Store(Entry& entry, std::variant<std::string, PdfStreamSegments> data, std::int64_t length,
              std::int64_t oldHeld);
+  void HoldBack(PdfHeldBackObjects::Change change);
+  void ApplyHeldBack(bool wait);
+  void Apply(std::int32_t index, PdfHeldBackObjects::Ready data);
   void EnsureSpillStorage();
   std::int64_t AppendToSpill(const std::variant<std::string, PdfStreamSegments>& data);
   void ReadSpilled(std::int64_t offset, std::int64_t length, std::uint8_t* target);
@@ -74,6 +83,7 @@ class PdfObjectStore final : public IPdfObjectStore {
   std::int64_t held_ = 0;
   std::int64_t peak_ = 0;
   std::vector<Entry> entries_;
+  PdfHeldBackObjects heldBack_;
   std::unique_ptr<core::FileStream> spill_;
   std::filesystem::path spillPath_;
   std::vector<std::uint8_t> copyBuffer_;

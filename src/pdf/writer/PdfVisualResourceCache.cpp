@@ -34,12 +34,17 @@ bool PdfVisualResourceCache::ShouldCompressStream(std::string_view dictionary) n
 }
 
 std::string PdfVisualResourceCache::Hash(std::string_view dictionary, std::string_view content) {
-  digest_.Reset();
-  digest_.Update(dictionary);
-  digest_.Update(" ");
-  digest_.Update(content);
-  const core::crypto::Sha256::Digest digest = digest_.Final();
-  return std::string(reinterpret_cast<const char*>(digest.data()), digest.size());
+  return Hash(digest_, dictionary, content);
+}
+
+std::string PdfVisualResourceCache::Hash(core::crypto::Sha256& digest, std::string_view dictionary,
+                                         std::string_view content) {
+  digest.Reset();
+  digest.Update(dictionary);
+  digest.Update(" ");
+  digest.Update(content);
+  const core::crypto::Sha256::Digest value = digest.Final();
+  return std::string(reinterpret_cast<const char*>(value.data()), value.size());
 }
 
 std::optional<std::int32_t> PdfVisualResourceCache::Find(const std::string& hash) const {

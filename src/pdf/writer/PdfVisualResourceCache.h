@@ -21,6 +21,9 @@ class PdfVisualResourceCache {
   static bool ShouldCompressStream(std::string_view dictionary) noexcept;
 
   std::string Hash(std::string_view dictionary, std::string_view content = {});
+  // The same identity through a digest of the caller's (one per thread).
+  static std::string Hash(core::crypto::Sha256& digest, std::string_view dictionary,
+                          std::string_view content);
   std::optional<std::int32_t> Find(const std::string& hash) const;
   void Record(std::string hash, std::int32_t objectNumber);
   void Clear() noexcept { entries_.clear(); }

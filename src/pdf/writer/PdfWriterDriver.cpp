@@ -12,6 +12,7 @@
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/writer/PageBackground.h"
 #include "pdf/writer/PageTextWatermark.h"
+#include "pdf/writer/PdfBackgroundContentStreams.h"
 #include "pdf/writer/PdfBoundedWriteStream.h"
 #include "pdf/writer/PdfCatalogDictionaryBuilder.h"
 #include "pdf/writer/PdfEffectGroupObjects.h"
@@ -270,6 +271,7 @@ struct DocumentObjects {
 DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& document,
                                   const PdfCreateOptionsPtr& optionsPtr, std::vector<Page>& pages,
                                   PdfPageContentStore* contentStore, PdfFileVersion fileVersion,
+                                  PdfBackgroundContentStreams& contentStreams,
                                   const core::CancellationToken& token) {
   const PdfCreateOptions& options = *optionsPtr;
   const std::int32_t pagesRoot = ReserveObject(objects);
@@ -357,7 +359,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     resources.Shadings = FilterPdfResources(names, resources.Shadings);
 
     const std::int32_t contentId = pageOptions.CompressContentStreams()
-                                       ? AddFlateStreamObject(objects, content)
+                                       ? contentStreams.Add(objects, std::move(content))
                                        : AddStreamObject(objects, std::move(content));
     std::vector<std::int32_t> annotations = AddLinkAnnotations(objects, page);
     if (!page.FormFields.empty()) {
@@ -437,6 +439,9 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
 
   PdfFileAssemblyBufferEvidence evidence;
   std::int64_t written = 0;
+  // Compresses page contents on the workers; it outlives the object table,
+  // which takes their bytes until it is assembled.
+  PdfBackgroundContentStreams contentStreams;
   if (options->ObjectSerializationMode() == PdfObjectSerializationMode::ForwardOnly) {
     if (fileVersion < PdfFileVersion::Pdf17) {
       throw core::InvalidOperationError(
@@ -444,16 +449,16 @@ PdfWriteOutcome WriteCore(core::Stream& destination, PdfDocument& document, cons
     }
     PdfBoundedWriteStream bounded(destination, kOutputLimitMessage, options->MaxGeneratedOutputBytes());
     PdfForwardOnlyObjectStore objects(bounded, token, fileVersion);
-    const DocumentObjects ids =
-        SerializeDocument(objects, document, options, pages, layout.ContentStore.get(), fileVersion, token);
+    const DocumentObjects ids = SerializeDocument(
+        objects, document, options, pages, layout.ContentStore.get(), fileVersion, contentStreams, token);
     written = objects.Complete(ids.CatalogId, ids.InfoId);
     bounded.Flush();
     evidence.UsedForwardOnlySerialization = true;
     evidence.LargestObjectBytes = objects.LargestSerializedObjectBytes();
   } else {
     PdfObjectStore objects(options->ObjectBufferMemoryLimitBytes());
-    const DocumentObjects ids =
-        SerializeDocument(objects, document, options, pages, layout.ContentStore.get(), fileVersion, token);
+    const DocumentObjects ids = SerializeDocument(
+        objects, document, options, pages, layout.ContentStore.get(), fileVersion, contentStreams, token);
     // A /FontFile3 OpenType stream needs PDF 1.6; the forward-only path is
     // already 1.7 or newer.
     const PdfFileVersion assembledVersion =

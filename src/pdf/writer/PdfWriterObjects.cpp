@@ -74,16 +74,21 @@ std::int32_t AddStreamObject(IPdfObjectStore& objects, std::string_view dictiona
   return number;
 }
 
-std::int32_t AddFlateStreamObject(IPdfObjectStore& objects, std::string_view data,
-                                  std::string_view extraDictionaryEntries) {
-  std::string compressed = objects.Flate().Compress(data, {});
-  std::string dictionary = "<< /Length " + Decimal(static_cast<std::int64_t>(compressed.size()));
+std::string FlateStreamDictionary(std::size_t compressedBytes, std::string_view extraDictionaryEntries) {
+  std::string dictionary = "<< /Length " + Decimal(static_cast<std::int64_t>(compressedBytes));
   const std::string_view extra = Trim(extraDictionaryEntries);
   if (!extra.empty()) {
     dictionary.push_back(' ');
     dictionary.append(extra);
   }
   dictionary.append(" /Filter /FlateDecode >>");
+  return dictionary;
+}
+
+std::int32_t AddFlateStreamObject(IPdfObjectStore& objects, std::string_view data,
+                                  std::string_view extraDictionaryEntries) {
+  std::string compressed = objects.Flate().Compress(data, {});
+  const std::string dictionary = FlateStreamDictionary(compressed.size(), extraDictionaryEntries);
   return AddStreamObject(objects, dictionary, std::move(compressed));
 }
 

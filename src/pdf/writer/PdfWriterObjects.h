@@ -29,5 +29,7 @@ std::int32_t AddStreamObject(IPdfObjectStore& objects, std::string_view dictiona
 // Flate-compressed, "<< /Length n [extra entries] /Filter /FlateDecode >>".
 std::int32_t AddFlateStreamObject(IPdfObjectStore& objects, std::string_view data,
                                   std::string_view extraDictionaryEntries = {});
+// The dictionary AddFlateStreamObject writes for compressed data of that size.
+std::string FlateStreamDictionary(std::size_t compressedBytes, std::string_view extraDictionaryEntries = {});
 
 }  // namespace marlune::pdf::PdfWriter

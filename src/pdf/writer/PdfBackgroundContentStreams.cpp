@@ -1,0 +1,54 @@
+#include "pdf/writer/PdfBackgroundContentStreams.h"
+
+#include "core/crypto/Sha256.h"
+#include "pdf/writer/PdfVisualResourceCache.h"
+#include "pdf/writer/PdfWriterObjects.h"
+
+namespace marlune::pdf::PdfWriter {
+
+PdfBackgroundContentStreams::PdfBackgroundContentStreams(core::concurrency::WorkerPool& pool)
+    : lease_(pool), inFlightLimit_(2 * static_cast<std::size_t>(pool.MaxWorkers())) {}
+
+PdfPendingStream PdfBackgroundContentStreams::Start(std::int32_t number, std::string content) {
+  auto job = PdfPendingStreamObject::Job::Start(
+      lease_,
+      [number, content = std::move(content), encoders = encoders_](const core::CancellationToken& token) {
+        std::string compressed = encoders->Compress(content, token);
+        const std::string dictionary = FlateStreamDictionary(compressed.size());
+        core::crypto::Sha256 digest;
+        PdfPendingStreamObject::Bytes bytes;
+        bytes.Identity = PdfVisualResourceCache::Hash(digest, dictionary, compressed);
+        bytes.Segments =
+            PdfObjectBytes::CreateStreamObjectSegments(number, dictionary, std::move(compressed));
+        return bytes;
+      });
+  return std::make_shared<PdfPendingStreamObject>(std::move(job));
+}
+
+std::int32_t PdfBackgroundContentStreams::Add(IPdfObjectStore& objects, std::string content) {
+  const std::size_t length = content.size();
+  const std::int32_t number = objects.Count() + 1;
+  PdfPendingStream stream = Start(number, std::move(content));
+  std::vector<std::pair<std::int32_t, PdfPendingStream>>& sameLength = byLength_[length];
+  if (!sameLength.empty()) {
+    const std::string& identity = stream->Identity();
+    for (const auto& [earlier, other] : sameLength) {
+      if (other->Identity() == identity) return earlier;
+    }
+  }
+  objects.AddPending(stream);
+  sameLength.emplace_back(number, stream);
+  inFlight_.push_back(std::move(stream));
+  LimitInFlight();
+  return number;
+}
+
+void PdfBackgroundContentStreams::LimitInFlight() {
+  while (!inFlight_.empty() && inFlight_.front()->Ready()) inFlight_.pop_front();
+  while (inFlight_.size() > inFlightLimit_) {
+    inFlight_.front()->Identity();
+    inFlight_.pop_front();
+  }
+}
+
+}  // namespace marlune::pdf::PdfWriter
