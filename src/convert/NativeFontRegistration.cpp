@@ -324,16 +324,20 @@ void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph,
   };
   if (runs.empty()) registerRun(paragraph);
   for (const word::WordParagraph& run : runs) registerRun(run);
-  // A diagram's node texts are set in a family of their own.
-  if (std::any_of(runs.begin(), runs.end(), [](const word::WordParagraph& run) {
-        return run.Run() && run.HasGraphicCandidate() && HoldsNativeSmartArt(run.Run());
-      }))
+  // A diagram's node texts are set in a family of their own, and so are a
+  // chart's titles, labels and legend. Both are drawings: runs without a
+  // graphic are passed over at once.
+  bool smartArt = false;
+  bool chart = false;
+  for (const word::WordParagraph& run : runs) {
+    if (!run.Run() || !run.HasGraphicCandidate()) continue;
+    smartArt = smartArt || HoldsNativeSmartArt(run.Run());
+    chart = chart || run.Chart().has_value();
+  }
+  if (smartArt)
     RegisterNativeFontCandidate(core::text::Utf16ToUtf8(word::WordSmartArtDrawingRenderer::kNodeFontFamily),
                                 context);
-  // So are a chart's titles, labels and legend.
-  if (std::any_of(runs.begin(), runs.end(),
-                  [](const word::WordParagraph& run) { return run.Chart().has_value(); }))
-    RegisterNativeFontCandidate(kNativeWordChartFontFamily, context);
+  if (chart) RegisterNativeFontCandidate(kNativeWordChartFontFamily, context);
 
   RegisterListMarkerFonts(paragraph, context);
 

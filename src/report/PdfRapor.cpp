@@ -18,7 +18,6 @@
 #include "report/birlestir/DocxBirlestirici.h"
 #include "report/birlestir/Secenekler.h"
 #include "report/uyum/KenarlariDuzelt.h"
-#include "report/uyum/VantreloxUyumu.h"
 #include "word/package/WordDocument.h"
 
 namespace marlune::report {
@@ -129,12 +128,13 @@ void PdfRapor::DosyayaYaz(const std::filesystem::path& tamYol, std::string_view 
 std::string PdfRapor::BirlesikPaket(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik,
                                     bool bilinmeyeniSil) {
   const AlanVerisi veri = AlanVerisi::Ayristir(veriMetni);
-  const std::optional<std::string> uyumlu = VantreloxUyumu(sablon);
   const Secenekler secenekler{bilinmeyeniSil};
-  // The merged main document gets the same adjustment again, on the tree the
-  // merge already holds rather than on a second parse of its bytes.
+  // The compatibility pass over the template and over the merged package,
+  // run on the main document tree that the merge parses once. A package the
+  // pass could not read is one the merge refuses, so the pass never needs to
+  // read it on its own.
   const auto duzelt = [](core::xml::XmlPart& belge) { return KenarlariDuzelt(belge); };
-  return DocxBirlestirici::Birlestir(uyumlu ? *uyumlu : sablon, veri, eksik, secenekler, duzelt);
+  return DocxBirlestirici::Birlestir(sablon, veri, eksik, secenekler, duzelt);
 }
 
 std::string PdfRapor::PdfUret(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik,

@@ -23,7 +23,8 @@ class PdfRapor {
                              bool bilinmeyeniSil);
 
   // The merged package that PdfUret hands to the converter: field data
-  // parsed, compatibility pass, merge, compatibility pass again.
+  // parsed, compatibility pass, merge, compatibility pass again (the two
+  // passes on the tree the merge holds).
   static std::string BirlesikPaket(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik,
                                    bool bilinmeyeniSil);
 

@@ -191,35 +191,40 @@ TEST(DocxBirlestirici, ATemplateWithoutTokensComesBackUnchanged) {
   EXPECT_TRUE(eksik.Bos());
 }
 
-// The adjustment of the main document runs on the merged tree of the part
-// named exactly word/document.xml, and what it changes is written even where
-// the merge changed nothing.
-TEST(DocxBirlestirici, TheMainDocumentAdjustmentSeesTheMergedTree) {
-  const auto merge = [](const std::string& ad, const std::string& metin) {
-    const std::string paket = BuildPackage({{ad, Govde(metin)}, {"word/footer1.xml", Parca("ftr", "[A]")}});
+// The adjustment of the main document runs on the tree of the part named
+// exactly word/document.xml, before its merge and after it; the second run
+// is left out only when neither the first nor the merge changed the tree,
+// and what it changes is written even where the merge changed nothing.
+TEST(DocxBirlestirici, TheMainDocumentAdjustmentRunsBeforeAndAfterTheMerge) {
+  const struct {
+    const char* ad;
+    const char* metin;
+    bool duzeltir;
+    std::vector<std::string> gorulen;
+    const char* sonuc;
+  } durumlar[] = {
+      {"word/document.xml", "[A]", false, {"[A]", "değer"}, ">değer<"},
+      {"word/document.xml", "Metin", false, {"Metin"}, ">Metin<"},
+      {"word/document.xml", "Metin", true, {"Metin", "düzeltildi"}, ">düzeltildi<"},
+      {"word/document.xml", "[A]", true, {"[A]", "düzeltildi"}, ">düzeltildi<"},
+      {"Word/Document.xml", "[A]", true, {}, ">değer<"},
+  };
+  for (const auto& d : durumlar) {
+    const std::string paket =
+        BuildPackage({{d.ad, Govde(d.metin)}, {"word/footer1.xml", Parca("ftr", "[A]")}});
     std::vector<std::string> gorulen;
     const DocxBirlestirici::AnaBelgeDuzeltici duzelt = [&](core::xml::XmlPart& belge) {
       const pugi::xml_node t = belge.Root().select_node("//*[local-name()='t']").node();
       gorulen.push_back(t.text().get());
-      t.text().set("düzeltildi");
-      return true;
+      if (d.duzeltir) t.text().set("düzeltildi");
+      return d.duzeltir;
     };
     EksikAlanlar eksik;
     const std::string birlesik =
         DocxBirlestirici::Birlestir(paket, Degerler({{u"A", u"değer"}}), eksik, Secenekler{}, duzelt);
-    return std::pair(gorulen, Icerikler(birlesik).at(ad));
-  };
-  const auto [merged, mergedXml] = merge("word/document.xml", "[A]");
-  EXPECT_EQ(merged, std::vector<std::string>{"değer"});
-  EXPECT_NE(mergedXml.find(">düzeltildi<"), std::string::npos);
-
-  const auto [plain, plainXml] = merge("word/document.xml", "Metin");
-  EXPECT_EQ(plain, std::vector<std::string>{"Metin"});
-  EXPECT_NE(plainXml.find(">düzeltildi<"), std::string::npos);
-
-  const auto [otherCase, otherCaseXml] = merge("Word/Document.xml", "[A]");
-  EXPECT_TRUE(otherCase.empty());
-  EXPECT_NE(otherCaseXml.find(">değer<"), std::string::npos);
+    EXPECT_EQ(gorulen, d.gorulen) << d.ad << " " << d.metin << " " << d.duzeltir;
+    EXPECT_NE(Icerikler(birlesik).at(d.ad).find(d.sonuc), std::string::npos) << d.ad << " " << d.metin;
+  }
 }
 
 TEST(DocxBirlestirici, TwoMergesOfTheSameInputGiveTheSameBytes) {

@@ -1,4 +1,5 @@
 // End-to-end checks of the shared library and of marlune-pdf as a host sees them.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/Base64.h"
 #include "support/PackageBuilder.h"
 #include "support/SharedData.h"
 
@@ -228,4 +230,64 @@ TEST(MarlunePdf, JsonTableValuesBecomeTablesWithARepeatedHeader) {
   const Result plain = RunProgram({"pdftotext", "-layout", "t.pdf", "-"}, dir);
   EXPECT_NE(plain.out.find("NET ÖDEME"), std::string::npos);
   EXPECT_EQ(plain.out.find("[Kazanc]"), std::string::npos);
+}
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A one-paragraph template whose run is set in the family given.
+std::string OneRunTemplate(const std::string& family, const std::string& text) {
+  return marlune::testsupport::MinimalDocx(marlune::testsupport::DocumentXml(
+      "<w:p><w:r><w:rPr><w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family +
+      "\"/><w:b/></w:rPr><w:t>" + text + " [Ad]</w:t></w:r></w:p>"));
+}
+
+}  // namespace
+
+// A host converts report after report in one process. Whatever an earlier
+// call left in the process (fonts found, programs parsed, subsets), each
+// call must write the bytes that a lone call in a fresh process writes,
+// also when the template behind the same output path has changed.
+TEST(SharedLibrary, WarmCallsGiveTheBytesOfALoneCall) {
+  const fs::path dir = TempDir("warm");
+  const fs::path examples = MARLUNE_EXAMPLES_DIR;
+  struct Report {
+    std::string name;
+    std::string docx;
+    std::string json;
+  };
+  const std::vector<Report> reports{
+      {"invoice", ReadFile(examples / "fatura.docx"), ReadFile(examples / "fatura.json")},
+      {"serif", OneRunTemplate("Times New Roman", "Sayın"), R"({"Ad": "Çağla Işık"})"},
+      {"changed template", OneRunTemplate("Courier New", "Sayın"), R"({"Ad": "Çağla Işık"})"},
+      {"other data", OneRunTemplate("Courier New", "Sayın"), R"({"Ad": "Ümit Öztürk"})"},
+  };
+  std::vector<std::string> lone;
+  for (const Report& report : reports) {
+    WriteFile(dir / "t.docx", report.docx);
+    WriteFile(dir / "d.json", report.json);
+    ASSERT_EQ(RunProgram({MARLUNE_PDF_TOOL, "t.docx", "d.json", "lone.pdf"}, dir).out,
+              "status: 0\nerror: \nmissing: \n")
+        << report.name;
+    lone.push_back(ReadFile(dir / "lone.pdf"));
+  }
+  for (std::size_t i = 1; i < lone.size(); ++i) ASSERT_NE(lone[i], lone[i - 1]) << reports[i].name;
+
+  void* library = dlopen(MARLUNE_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  using Export = int (*)(const char*, const char*, const char*);
+  const auto pdfOlustur = reinterpret_cast<Export>(dlsym(library, "QuvoPdfOlustur"));
+  ASSERT_NE(pdfOlustur, nullptr);
+  const std::string out = (dir / "warm.pdf").string();
+  // Every report after every other, in both orders, into one path.
+  for (const std::size_t i : {0, 1, 2, 3, 2, 1, 0, 3, 0}) {
+    const std::string base64 = marlune::core::text::EncodeBase64(reports[i].docx);
+    ASSERT_EQ(pdfOlustur(base64.c_str(), reports[i].json.c_str(), out.c_str()), 0) << reports[i].name;
+    EXPECT_TRUE(ReadFile(out) == lone[i]) << reports[i].name << ": the bytes differ from a lone call";
+  }
+  dlclose(library);
 }

@@ -854,6 +854,9 @@ class PdfCreateOptions {
   // Not copied by Clone: each copy parses again on first use.
   std::map<PdfStandardFont, TrueTypeProgramPtr> embeddedTrueTypePrograms_;
   std::set<PdfStandardFont> failedEmbeddedFontPrograms_;
+  // The program kept for the face, when its registration look-up would
+  // resolve no default family; null otherwise.
+  const TrueTypeProgramPtr* KeptEmbeddedStandardFontProgram(PdfStandardFont face) const;
   // A named family's four faces, indexed bold * 2 + italic.
   struct NamedFontProgramSlot {
     TrueTypeProgramPtr program;

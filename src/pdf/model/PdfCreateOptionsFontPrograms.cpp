@@ -5,6 +5,7 @@
 #include "pdf/model/PdfOptionsFontLog.h"
 #include "pdf/model/PdfOutputDiagnosticScope.h"
 #include "pdf/model/PdfStandardFontMemberName.h"
+#include "pdf/writer/fonts/PdfStandardFontMapper.h"
 
 // The parsed programs of registered faces, one per face and options object,
 // and the report of programs that fail to parse.
@@ -82,9 +83,24 @@ void PdfCreateOptions::AddNamedFontFailure(const PdfEmbeddedFont::Bytes& data, c
                                                                     &error, fontName.value_or("")));
 }
 
+// Every measurement and text show asks for its face's program. A program is
+// kept once parsed and dropped when the face is registered again, so a kept
+// one answers without the registration look-up, unless that look-up would
+// first resolve a default family for the face's slot.
+const PdfCreateOptions::TrueTypeProgramPtr* PdfCreateOptions::KeptEmbeddedStandardFontProgram(
+    PdfStandardFont face) const {
+  const auto kept = embeddedTrueTypePrograms_.find(face);
+  if (kept == embeddedTrueTypePrograms_.end()) return nullptr;
+  if (!pendingDefaultFontFamilies_.empty() &&
+      pendingDefaultFontFamilies_.contains(PdfStandardFontMapper::GetFontFamily(face)))
+    return nullptr;
+  return &kept->second;
+}
+
 PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetEmbeddedStandardFontProgram(
     PdfStandardFont face) {
   TrueTypeProgramPtr handedOut = [&]() -> TrueTypeProgramPtr {
+    if (const TrueTypeProgramPtr* kept = KeptEmbeddedStandardFontProgram(face)) return *kept;
     const auto registration = TryGetEmbeddedStandardFont(face);
     if (!registration) return nullptr;
     if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end()) {
@@ -110,12 +126,7 @@ PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetEmbeddedStandardFon
 PdfCreateOptions::TrueTypeProgramPtr PdfCreateOptions::TryGetEmbeddedStandardFontProgramForGeneration(
     PdfStandardFont face) {
   TrueTypeProgramPtr handedOut = [&]() -> TrueTypeProgramPtr {
-    // Every text show asks for its face's program. A program is kept once
-    // parsed and dropped when the face is registered again, so
-    // with no default family left to resolve it answers without the look-up.
-    if (pendingDefaultFontFamilies_.empty())
-      if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end())
-        return cached->second;
+    if (const TrueTypeProgramPtr* kept = KeptEmbeddedStandardFontProgram(face)) return *kept;
     const auto registration = TryGetEmbeddedStandardFont(face);
     if (!registration) return nullptr;
     if (const auto cached = embeddedTrueTypePrograms_.find(face); cached != embeddedTrueTypePrograms_.end()) {

@@ -48,10 +48,14 @@ std::string ArsivdeBirlestir(std::string_view sablon, const AlanVerisi& veri, Ek
   for (const std::string& ad : parcalar) {
     core::xml::XmlPart parca = core::xml::XmlPart::Parse(arsiv.Read(ad));
     if (!parca.HasRoot()) continue;
+    const bool duzeltilecek = duzeltici && ad == kDuzeltilecekBelge;
+    const bool duzeltildi = duzeltilecek && duzeltici(parca);
     if (AnaBelgeMi(ad)) ortak.SayfaGenisligiOku(parca.Root());
     ResimAlani::Depo depo(arsiv, ad, ortak);
     bool degisti = ParcayiIsle(parca.Root(), veri, depo, eksik, secenekler);
-    if (duzeltici && ad == kDuzeltilecekBelge) degisti |= duzeltici(parca);
+    // On a tree that neither step changed the adjustment would find nothing again.
+    if (duzeltilecek && (duzeltildi || degisti)) degisti |= duzeltici(parca);
+    degisti |= duzeltildi;
     if (!degisti) continue;
     arsiv.Write(ad, parca.Serialize());
     depo.IliskileriYaz();

@@ -25,12 +25,14 @@ namespace marlune::report::DocxBirlestirici {
 // Gives the value of a field name, or none to keep the token as written.
 using Cozucu = std::function<std::optional<std::u16string>(std::u16string_view ad)>;
 
-// Adjusts the merged word/document.xml (by its exact name) before it is
-// written, on the tree the merge worked on; true when it changed the part.
+// Adjusts word/document.xml (by its exact name) on the tree the merge works
+// on; true when it changed the part. The same tree always gets the same answer.
 using AnaBelgeDuzeltici = std::function<bool(core::xml::XmlPart& belge)>;
 
-// Merges the template package and returns the merged package bytes; the
-// main document part passes through duzeltici, when given, after its merge.
+// Merges the template package and returns the merged package bytes. The
+// main document part passes through duzeltici, when given, before its merge
+// and again after it, unless neither the first adjustment nor the merge
+// changed it: one parse and one write serve both adjustments and the merge.
 // Raises RaporHatasi -2 for a template that is no readable .docx package or
 // holds malformed XML.
 std::string Birlestir(std::string_view sablon, const AlanVerisi& veri, EksikAlanlar& eksik,

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "report/birlestir/WordAdAlani.h"
-
 namespace marlune::report {
 
 void WordAdlari::AtalariGir(pugi::xml_node dugum) {
@@ -20,7 +18,7 @@ void WordAdlari::Gir(pugi::xml_node eleman) {
     const char* ad = nitelik.name();
     if (ad[0] != 'x' || std::strncmp(ad, "xmlns", 5) != 0 || (ad[5] != '\0' && ad[5] != ':')) continue;
     const std::string_view onek = ad[5] == '\0' ? std::string_view() : std::string_view(ad + 6);
-    baglamalar_.push_back({onek, kWordAdAlani == nitelik.value()});
+    baglamalar_.push_back({onek, adAlani_ == nitelik.value()});
     ++surum_;
   }
 }

@@ -139,6 +139,7 @@ bool GruplariEsitle(const std::vector<pugi::xml_node>& bolumler, std::string_vie
 
 // Column breaks go with the columns of the sections made single-column.
 void SutunSonlariniKaldir(pugi::xml_node govde, std::string_view w, const std::set<std::size_t>& tekSutunlu) {
+  GovdeAdlari adlar(govde, w);
   std::size_t bolum = 0;
   for (pugi::xml_node cocuk : govde.children()) {
     if (tekSutunlu.count(bolum) != 0) {
@@ -149,7 +150,7 @@ void SutunSonlariniKaldir(pugi::xml_node govde, std::string_view w, const std::s
           it->parent().remove_child(*it);
       }
     }
-    if (BolumuBitirenParagraf(cocuk, w)) ++bolum;
+    if (adlar.BolumuBitirenParagraf(cocuk)) ++bolum;
   }
 }
 

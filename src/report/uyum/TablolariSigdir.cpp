@@ -130,10 +130,12 @@ bool TablolariSigdir(xml::XmlPart& belge, std::string_view w) {
 
   // A table is measured against the section that holds it; the paragraph
   // carrying a section's properties ends that section.
+  GovdeAdlari adlar(govde, w);
   std::size_t bolum = 0;
   for (pugi::xml_node cocuk : govde.children()) {
-    if (xml::IsElement(cocuk, w, "tbl")) degisti |= TabloyuSigdir(cocuk, sinir[bolum], w);
-    if (xml::IsElement(cocuk, w, "sectPr") || BolumuBitirenParagraf(cocuk, w)) {
+    const std::string_view ad = adlar.Ad(cocuk);
+    if (ad == "tbl") degisti |= TabloyuSigdir(cocuk, sinir[bolum], w);
+    if (ad == "sectPr" || adlar.BolumuBitirenParagraf(cocuk)) {
       bolum = std::min(bolum + 1, bolumler.size() - 1);
     }
   }
