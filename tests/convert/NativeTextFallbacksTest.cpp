@@ -42,6 +42,22 @@ TEST(NativeTextFallbacks, FallbacksOnlyForTextTheDocumentFontsCannotWrite) {
   }
 }
 
+// The body is plain ASCII; the only character beyond it stands in the
+// footer, in its last text node.
+TEST(NativeTextFallbacks, TextBeyondAsciiInAFooterAloneAsksForFallbacks) {
+  if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"))
+    GTEST_SKIP() << "DejaVu Sans is not installed";
+  for (const bool lira : {false, true}) {
+    const std::string footer =
+        Story("ftr", CalibriParagraph("Sayfa 1") + CalibriParagraph(lira ? "Toplam \u20BA" : "Toplam TL"));
+    auto document = LoadBody(CalibriParagraph("Toplam: 1.250,00 TL") +
+                                 "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rIdF\"/></w:sectPr>",
+                             {{"word/footer1.xml", footer, "footer", "rIdF"}});
+    const auto pdf = ConvertToPdfWithEvidence(document.get(), nullptr).Document();
+    EXPECT_EQ(pdf->Options()->EmbeddedFontFallbacks() != nullptr, lira);
+  }
+}
+
 TEST(NativeTextFallbacks, ANoBreakSpaceInCalibriTextSaves) {
   if (!core::fonts::PdfEmbeddedFontFamily::TryFromSystem("Carlito") ||
       !core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Sans"))

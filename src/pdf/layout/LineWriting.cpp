@@ -110,12 +110,23 @@ void WriteLinesInternal(LayoutContext& context, const PlainLinesRequest& request
   builder.EndText();
 }
 
-void MarkRichFonts(LayoutContext& context, const PdfRunList& runs, bool forceBold) {
+std::vector<PdfTextRunPtr> NormalizeRichFontRuns(LayoutContext& context, const PdfRunList& runs,
+                                                 bool forceBold) {
   EnsurePage(context);
   PdfCreateOptions& options = CurrentOptions(context);
   const PdfStandardFont defaultFace = PdfWriter::ChooseNormal(options.DefaultFont());
-  const std::vector<PdfTextRunPtr> normalized =
-      NormalizeFallbackRuns(runs, forceBold ? PdfWriter::ChooseBold(defaultFace) : defaultFace, &options);
+  return NormalizeFallbackRuns(runs, forceBold ? PdfWriter::ChooseBold(defaultFace) : defaultFace, &options);
+}
+
+void MarkRichFonts(LayoutContext& context, const PdfRunList& runs, bool forceBold) {
+  MarkNormalizedRichFonts(context, NormalizeRichFontRuns(context, runs, forceBold), forceBold);
+}
+
+void MarkNormalizedRichFonts(LayoutContext& context, const std::vector<PdfTextRunPtr>& normalized,
+                             bool forceBold) {
+  EnsurePage(context);
+  PdfCreateOptions& options = CurrentOptions(context);
+  const PdfStandardFont defaultFace = PdfWriter::ChooseNormal(options.DefaultFont());
   PdfWriter::Page& page = *context.currentPage;
   bool anyBold = false, anyItalic = false, anyBoldItalic = false;
   for (const PdfTextRunPtr& run : normalized) {

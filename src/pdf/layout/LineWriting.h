@@ -41,6 +41,13 @@ void WriteLinesInternal(LayoutContext& context, const PlainLinesRequest& request
 // face, with the page's and the context's bold and italic flags. An empty
 // or blank family key or name of a named family is an ArgumentError.
 void MarkRichFonts(LayoutContext& context, const PdfRunList& runs, bool forceBold = false);
+// MarkRichFonts in two steps, for runs marked on several pages: the runs
+// styled and split into their fallback families once (starting a page when
+// none is open), then their faces recorded on each page.
+std::vector<PdfTextRunPtr> NormalizeRichFontRuns(LayoutContext& context, const PdfRunList& runs,
+                                                 bool forceBold = false);
+void MarkNormalizedRichFonts(LayoutContext& context, const std::vector<PdfTextRunPtr>& normalized,
+                             bool forceBold = false);
 // Starts a page when none is open.
 void MarkSimpleFont(LayoutContext& context, PdfStandardFont face);
 

@@ -369,7 +369,7 @@ class ParagraphFlow {
       else
         context_.y -= metrics_.SpacingAfter;
     }
-    MarkRichFonts(context_, block_.Runs());
+    MarkFonts();
   }
 
   // The slice keeps the notes its lines cite on this page: it may end
@@ -421,7 +421,7 @@ class ParagraphFlow {
     if (spacing > 0) context_.y -= spacing;
     RecordFlowPlacement(context_, context_.y);
     context_.SetPageDirty(true);
-    MarkRichFonts(context_, block_.Runs());
+    MarkFonts();
 
     const bool whole = nextIndex_ == 0 && count == LineCount();
     std::vector<RichLine> sliceLines;
@@ -467,6 +467,16 @@ class ParagraphFlow {
     firstFragment_ = false;
   }
 
+  // Every slice records the runs' faces on its page; the runs are split
+  // into their fallback families once for the options they are laid out in.
+  void MarkFonts() {
+    if (fontRunsOptions_ == nullptr || fontRunsOptions_ != context_.currentOptions.get()) {
+      fontRuns_ = NormalizeRichFontRuns(context_, block_.Runs());
+      fontRunsOptions_ = context_.currentOptions.get();
+    }
+    MarkNormalizedRichFonts(context_, fontRuns_);
+  }
+
   LayoutContext& context_;
   const RichParagraphBlock& block_;
   const PdfBlockList& blocks_;
@@ -487,6 +497,8 @@ class ParagraphFlow {
   std::shared_ptr<RichParagraphBlock> remainderBlock_;
   // The situations in which the paragraph already waited for running content.
   RunningFrameAdmissionProfiles runningProfiles_;
+  std::vector<PdfTextRunPtr> fontRuns_;
+  const PdfCreateOptions* fontRunsOptions_ = nullptr;
 };
 
 }  // namespace
