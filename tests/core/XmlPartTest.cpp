@@ -110,6 +110,33 @@ TEST(XmlPart, NamesMatchByNamespaceNotPrefix) {
   }
 }
 
+TEST(XmlPart, LastDescendantIsTheLastInDocumentOrder) {
+  const struct {
+    const char* text;
+    const char* expectedMark;  // the w:m attribute of the match; null when none
+  } cases[] = {
+      // The nested match follows its ancestor in document order.
+      {"<w:b xmlns:w=\"urn:w\"><w:s w:m=\"1\"/><w:p><w:s w:m=\"2\"><w:c><w:s w:m=\"3\"/></w:c></w:s></w:p>"
+       "<w:t/></w:b>",
+       "3"},
+      {"<w:b xmlns:w=\"urn:w\"><w:s w:m=\"1\"/><x:s xmlns:x=\"urn:x\" w:m=\"2\"/></w:b>", "1"},
+      {"<w:b xmlns:w=\"urn:w\"><p xmlns=\"urn:w\"><s w:m=\"1\"/></p>text</w:b>", "1"},
+      {"<w:s xmlns:w=\"urn:w\" w:m=\"root\"/>", nullptr},
+      {"<w:b xmlns:w=\"urn:w\"><w:t>x</w:t></w:b>", nullptr},
+  };
+  for (const auto& c : cases) {
+    XmlPart part = XmlPart::Parse(c.text);
+    const pugi::xml_node found = LastDescendant(part.Root(), "urn:w", "s");
+    const auto all = Descendants(part.Root(), "urn:w", "s");
+    EXPECT_EQ(found, all.empty() ? pugi::xml_node() : all.back()) << c.text;
+    if (c.expectedMark == nullptr) {
+      EXPECT_FALSE(found) << c.text;
+    } else {
+      EXPECT_STREQ(FindAttribute(found, "urn:w", "m").value(), c.expectedMark) << c.text;
+    }
+  }
+}
+
 TEST(XmlPart, NewNodesTakeThePrefixInScope) {
   const struct {
     const char* text;

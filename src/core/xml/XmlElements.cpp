@@ -153,4 +153,24 @@ std::vector<pugi::xml_node> Descendants(pugi::xml_node root, std::string_view na
   return found;
 }
 
+pugi::xml_node LastDescendant(pugi::xml_node root, std::string_view namespaceUri,
+                              std::string_view localName) {
+  // Reverse document order: a node's children from last to first, each
+  // subtree before its own root, so a nested match comes before its ancestor.
+  const auto deepestLast = [](pugi::xml_node node) {
+    while (pugi::xml_node child = node.last_child()) node = child;
+    return node;
+  };
+  if (!root.last_child()) return {};
+  for (pugi::xml_node node = deepestLast(root.last_child()); node != root;) {
+    if (IsElement(node, namespaceUri, localName)) return node;
+    if (pugi::xml_node previous = node.previous_sibling()) {
+      node = deepestLast(previous);
+    } else {
+      node = node.parent();
+    }
+  }
+  return {};
+}
+
 }  // namespace marlune::core::xml

@@ -85,6 +85,10 @@ pugi::xml_node InsertCopyBefore(pugi::xml_node reference, pugi::xml_node source)
 std::vector<pugi::xml_node> Descendants(pugi::xml_node root, std::string_view namespaceUri,
                                         std::string_view localName);
 
+// The last of those descendants in document order, found by walking back
+// from the end of the subtree; null when none.
+pugi::xml_node LastDescendant(pugi::xml_node root, std::string_view namespaceUri, std::string_view localName);
+
 // Deep comparison: names, attributes with their values in the same order, content.
 bool DeepEquals(pugi::xml_node a, pugi::xml_node b);
 

@@ -37,11 +37,11 @@ const char* IcerikTuru(std::string_view uzanti) {
 Ortak::Ortak(core::zip::ZipUpdateArchive& arsiv) : arsiv_(arsiv) {}
 
 void Ortak::SayfaGenisligiOku(pugi::xml_node kok) {
-  const std::vector<pugi::xml_node> bolumler = core::xml::Descendants(kok, kWordAdAlani, "sectPr");
-  if (bolumler.empty()) return;
-  const pugi::xml_node sayfa = core::xml::FirstChild(bolumler.back(), kWordAdAlani, "pgSz");
+  const pugi::xml_node bolum = core::xml::LastDescendant(kok, kWordAdAlani, "sectPr");
+  if (!bolum) return;
+  const pugi::xml_node sayfa = core::xml::FirstChild(bolum, kWordAdAlani, "pgSz");
   if (!sayfa) return;
-  const pugi::xml_node kenarlar = core::xml::FirstChild(bolumler.back(), kWordAdAlani, "pgMar");
+  const pugi::xml_node kenarlar = core::xml::FirstChild(bolum, kWordAdAlani, "pgMar");
   const std::int64_t genislik = WordTamsayi(sayfa, "w").value_or(0);
   const std::int64_t sol = MutlakKenar(kenarlar, "left");
   const std::int64_t sag = std::max(MutlakKenar(kenarlar, "right"), kEnDarSagKenar);
