@@ -67,7 +67,10 @@ class ContentStreamBuilder {
   const core::OfficeColor& TrackedFillColor() const noexcept { return trackedFillColor_; }
   bool HasTextState() const noexcept { return text_.has_value(); }
   // Created on first access.
-  TextState& T();
+  TextState& T() {
+    if (!text_) text_.emplace();
+    return *text_;
+  }
 
   // Graphics state, colour, lines, paths, painting, transforms.
   ContentStreamBuilder& SaveState();
@@ -190,6 +193,9 @@ class ContentStreamBuilder {
   bool TryWritePlainLogicalGlyphs(const core::fonts::PdfTextShowCommand& command, double fontSize);
   void ShowNumberElement(bool precise, double value);
   void CloseShow();
+  // OpenShow and CloseShow around a show with no element: the bytes stay as
+  // they are, and only the state the pair would leave is set.
+  void ShowNothing(double size);
   bool TryFoldTextMatrix(double a, double b, double c, double d, double e, double f);
   void AdvanceTrackedText(double advance);
 

@@ -120,6 +120,20 @@ void ContentStreamBuilder::CloseShow() {
   OwnWrite();
 }
 
+void ContentStreamBuilder::ShowNothing(double size) {
+  TextState& t = T();
+  if (CanExtendShow(size)) {
+    OwnWrite();
+    return;
+  }
+  t.ShowStart = Length();
+  t.ShowIsArray = true;
+  t.ShowElementCount = 0;
+  t.LastElementIsNumber = false;
+  t.ShowFontSize = size;
+  t.ShowEnd = -1;
+}
+
 void ContentStreamBuilder::AdvanceTrackedText(double advance) {
   TextState& t = T();
   t.E += advance * t.A * t.HorizontalScale;
@@ -322,6 +336,9 @@ ContentStreamBuilder& ContentStreamBuilder::ShowText(const core::fonts::PdfTextS
   }
   if (command.HasPositioning()) {
     AppendPositionedGlyphs(command, rise, fontSize);
+  } else if (command.GlyphHex().empty() && !(command.HasJustification() && command.GlyphCount() >= 1)) {
+    // The separators between words: no code, often a leading space only.
+    ShowNothing(fontSize);
   } else {
     OpenShow(fontSize);
     const std::string& hex = command.GlyphHex();
