@@ -196,6 +196,9 @@ class ContentStreamBuilder {
   // OpenShow and CloseShow around a show with no element: the bytes stay as
   // they are, and only the state the pair would leave is set.
   void ShowNothing(double size);
+  // OpenShow, ShowHexElement and CloseShow for one non-empty string, the
+  // common show, written straight into its final form.
+  void ShowOneString(double size, std::string_view hex);
   bool TryFoldTextMatrix(double a, double b, double c, double d, double e, double f);
   void AdvanceTrackedText(double advance);
 

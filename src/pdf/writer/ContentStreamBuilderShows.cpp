@@ -134,6 +134,33 @@ void ContentStreamBuilder::ShowNothing(double size) {
   t.ShowEnd = -1;
 }
 
+void ContentStreamBuilder::ShowOneString(double size, std::string_view hex) {
+  TextState& t = T();
+  if (!CanExtendShow(size)) {
+    t.ShowStart = Length();
+    buffer_.push_back('<');
+    t.ShowIsArray = false;
+    t.ShowElementCount = 1;
+    t.ShowFontSize = size;
+  } else if (t.ShowIsArray) {
+    // A closed array holds a string and more, or a lone number.
+    buffer_.resize(buffer_.size() - 5);  // "] TJ\n"
+    if (t.LastElementIsNumber) {
+      buffer_.push_back('<');
+      ++t.ShowElementCount;
+    } else {
+      buffer_.pop_back();  // the previous string's ">": the two strings merge
+    }
+  } else {
+    buffer_.resize(buffer_.size() - 5);  // "> Tj\n": the string goes on
+  }
+  buffer_.append(hex);
+  buffer_.append(t.ShowIsArray ? ">] TJ\n" : "> Tj\n");
+  t.LastElementIsNumber = false;
+  t.ShowEnd = Length();
+  OwnWrite();
+}
+
 void ContentStreamBuilder::AdvanceTrackedText(double advance) {
   TextState& t = T();
   t.E += advance * t.A * t.HorizontalScale;
@@ -242,9 +269,11 @@ bool ContentStreamBuilder::TryWritePlainLogicalGlyphs(const core::fonts::PdfText
   }
   // Glyph by glyph, the codes would merge into this one string and every
   // adjustment after them would be zero, which writes nothing.
-  OpenShow(fontSize);
-  ShowHexElement(run.Hex);
-  CloseShow();
+  if (run.Hex.empty()) {
+    ShowNothing(fontSize);
+  } else {
+    ShowOneString(fontSize, run.Hex);
+  }
   AdvanceTrackedText(fontSize * run.Advance1000 / 1000 +
                      static_cast<double>(command.ClusterGlyphs()->size()) * t.CharacterSpacing);
   return true;
@@ -339,6 +368,8 @@ ContentStreamBuilder& ContentStreamBuilder::ShowText(const core::fonts::PdfTextS
   } else if (command.GlyphHex().empty() && !(command.HasJustification() && command.GlyphCount() >= 1)) {
     // The separators between words: no code, often a leading space only.
     ShowNothing(fontSize);
+  } else if (!command.HasJustification() && !command.CodeAdjustments()) {
+    ShowOneString(fontSize, command.GlyphHex());
   } else {
     OpenShow(fontSize);
     const std::string& hex = command.GlyphHex();
