@@ -208,6 +208,10 @@ class ContentStreamBuilder {
   std::vector<SavedGraphicsState> savedStack_;
   core::OfficeColor trackedFillColor_{0, 0, 0, 255};
   std::optional<TextState> text_;
+  // The last baseline a fold read back, and what it read: a line's moves
+  // share their baseline, and Serialized is a pure function of it.
+  double foldBaseline_ = 0;
+  double foldBaselineRead_ = 0;
 };
 
 }  // namespace marlune::pdf

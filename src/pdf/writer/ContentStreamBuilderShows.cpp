@@ -176,7 +176,11 @@ bool ContentStreamBuilder::TryFoldTextMatrix(double a, double b, double c, doubl
   const double sa = Serialized(a), sb = Serialized(b), sc = Serialized(c), sd = Serialized(d);
   if (sa != t.A || sb != t.B || sc != t.C || sd != t.D) return false;
   if (b != 0 || std::fabs(a) < 0.000001) return false;
-  const double sf = Serialized(f);
+  if (f != foldBaseline_) {
+    foldBaseline_ = f;
+    foldBaselineRead_ = Serialized(f);
+  }
+  const double sf = foldBaselineRead_;
   if (std::fabs(sf - t.F) > 0.0000005 || !(t.HorizontalScale > 0)) return false;
   const double w = -(e - t.E) / a * 1000 / (t.ShowFontSize * t.HorizontalScale);
   if (!std::isfinite(w) || std::fabs(w) > 1000) return false;
