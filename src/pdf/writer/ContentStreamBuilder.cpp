@@ -148,11 +148,6 @@ void ContentStreamBuilder::AppendTransformMatrix(std::string& out, double a, dou
   out.append(" cm\n");
 }
 
-ContentStreamBuilder::TextState& ContentStreamBuilder::T() {
-  if (!text_) text_.emplace();
-  return *text_;
-}
-
 ContentStreamBuilder& ContentStreamBuilder::SaveState() {
   SavedGraphicsState saved;
   if (text_) {

@@ -67,7 +67,10 @@ class ContentStreamBuilder {
   const core::OfficeColor& TrackedFillColor() const noexcept { return trackedFillColor_; }
   bool HasTextState() const noexcept { return text_.has_value(); }
   // Created on first access.
-  TextState& T();
+  TextState& T() {
+    if (!text_) text_.emplace();
+    return *text_;
+  }
 
   // Graphics state, colour, lines, paths, painting, transforms.
   ContentStreamBuilder& SaveState();
@@ -190,6 +193,12 @@ class ContentStreamBuilder {
   bool TryWritePlainLogicalGlyphs(const core::fonts::PdfTextShowCommand& command, double fontSize);
   void ShowNumberElement(bool precise, double value);
   void CloseShow();
+  // OpenShow and CloseShow around a show with no element: the bytes stay as
+  // they are, and only the state the pair would leave is set.
+  void ShowNothing(double size);
+  // OpenShow, ShowHexElement and CloseShow for one non-empty string, the
+  // common show, written straight into its final form.
+  void ShowOneString(double size, std::string_view hex);
   bool TryFoldTextMatrix(double a, double b, double c, double d, double e, double f);
   void AdvanceTrackedText(double advance);
 
@@ -199,6 +208,10 @@ class ContentStreamBuilder {
   std::vector<SavedGraphicsState> savedStack_;
   core::OfficeColor trackedFillColor_{0, 0, 0, 255};
   std::optional<TextState> text_;
+  // The last baseline a fold read back, and what it read: a line's moves
+  // share their baseline, and Serialized is a pure function of it.
+  double foldBaseline_ = 0;
+  double foldBaselineRead_ = 0;
 };
 
 }  // namespace marlune::pdf

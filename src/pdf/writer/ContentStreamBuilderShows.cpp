@@ -120,6 +120,47 @@ void ContentStreamBuilder::CloseShow() {
   OwnWrite();
 }
 
+void ContentStreamBuilder::ShowNothing(double size) {
+  TextState& t = T();
+  if (CanExtendShow(size)) {
+    OwnWrite();
+    return;
+  }
+  t.ShowStart = Length();
+  t.ShowIsArray = true;
+  t.ShowElementCount = 0;
+  t.LastElementIsNumber = false;
+  t.ShowFontSize = size;
+  t.ShowEnd = -1;
+}
+
+void ContentStreamBuilder::ShowOneString(double size, std::string_view hex) {
+  TextState& t = T();
+  if (!CanExtendShow(size)) {
+    t.ShowStart = Length();
+    buffer_.push_back('<');
+    t.ShowIsArray = false;
+    t.ShowElementCount = 1;
+    t.ShowFontSize = size;
+  } else if (t.ShowIsArray) {
+    // A closed array holds a string and more, or a lone number.
+    buffer_.resize(buffer_.size() - 5);  // "] TJ\n"
+    if (t.LastElementIsNumber) {
+      buffer_.push_back('<');
+      ++t.ShowElementCount;
+    } else {
+      buffer_.pop_back();  // the previous string's ">": the two strings merge
+    }
+  } else {
+    buffer_.resize(buffer_.size() - 5);  // "> Tj\n": the string goes on
+  }
+  buffer_.append(hex);
+  buffer_.append(t.ShowIsArray ? ">] TJ\n" : "> Tj\n");
+  t.LastElementIsNumber = false;
+  t.ShowEnd = Length();
+  OwnWrite();
+}
+
 void ContentStreamBuilder::AdvanceTrackedText(double advance) {
   TextState& t = T();
   t.E += advance * t.A * t.HorizontalScale;
@@ -135,7 +176,11 @@ bool ContentStreamBuilder::TryFoldTextMatrix(double a, double b, double c, doubl
   const double sa = Serialized(a), sb = Serialized(b), sc = Serialized(c), sd = Serialized(d);
   if (sa != t.A || sb != t.B || sc != t.C || sd != t.D) return false;
   if (b != 0 || std::fabs(a) < 0.000001) return false;
-  const double sf = Serialized(f);
+  if (f != foldBaseline_) {
+    foldBaseline_ = f;
+    foldBaselineRead_ = Serialized(f);
+  }
+  const double sf = foldBaselineRead_;
   if (std::fabs(sf - t.F) > 0.0000005 || !(t.HorizontalScale > 0)) return false;
   const double w = -(e - t.E) / a * 1000 / (t.ShowFontSize * t.HorizontalScale);
   if (!std::isfinite(w) || std::fabs(w) > 1000) return false;
@@ -228,9 +273,11 @@ bool ContentStreamBuilder::TryWritePlainLogicalGlyphs(const core::fonts::PdfText
   }
   // Glyph by glyph, the codes would merge into this one string and every
   // adjustment after them would be zero, which writes nothing.
-  OpenShow(fontSize);
-  ShowHexElement(run.Hex);
-  CloseShow();
+  if (run.Hex.empty()) {
+    ShowNothing(fontSize);
+  } else {
+    ShowOneString(fontSize, run.Hex);
+  }
   AdvanceTrackedText(fontSize * run.Advance1000 / 1000 +
                      static_cast<double>(command.ClusterGlyphs()->size()) * t.CharacterSpacing);
   return true;
@@ -322,6 +369,11 @@ ContentStreamBuilder& ContentStreamBuilder::ShowText(const core::fonts::PdfTextS
   }
   if (command.HasPositioning()) {
     AppendPositionedGlyphs(command, rise, fontSize);
+  } else if (command.GlyphHex().empty() && !(command.HasJustification() && command.GlyphCount() >= 1)) {
+    // The separators between words: no code, often a leading space only.
+    ShowNothing(fontSize);
+  } else if (!command.HasJustification() && !command.CodeAdjustments()) {
+    ShowOneString(fontSize, command.GlyphHex());
   } else {
     OpenShow(fontSize);
     const std::string& hex = command.GlyphHex();

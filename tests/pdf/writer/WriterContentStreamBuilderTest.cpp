@@ -150,6 +150,33 @@ TEST(WriterContentStreamBuilder, FoldsABaselineMoveIntoThePreviousShow) {
   EXPECT_TRUE(buffer.ends_with("1 0 0 1 130.01 688 Tm\n")) << buffer;
 }
 
+// A show with no code writes nothing, yet decides whether the next move
+// still folds into the show before it: at the show's size it does, at
+// another size or after other operators it does not.
+TEST(WriterContentStreamBuilder, EmptyShowsWriteNothingAndKeepOrEndTheFold) {
+  struct Case {
+    double emptySize;
+    bool spanned;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {10, false, "[<41> -1000<41>] TJ\n"},
+      {12, false, "<41> Tj\n1 0 0 1 115 700 Tm\n<41> Tj\n"},
+      {10, true, "<41> Tj\n/Span << /ActualText <20> >> BDC\nEMC\n1 0 0 1 115 700 Tm\n<41> Tj\n"},
+  };
+  for (const Case& c : cases) {
+    std::string buffer;
+    ContentStreamBuilder builder(buffer);
+    builder.BeginText().Font("F1", 10).TextMatrixApplied(1, 0, 0, 1, 100, 700).ShowText(Plain("41", 500), 10);
+    PdfTextShowCommand::Settings settings;
+    settings.AdvanceWidth1000 = 0;
+    if (c.spanned) settings.ActualText = u" ";
+    builder.ShowText(PdfTextShowCommand(std::string(), settings), c.emptySize);
+    builder.TextMatrixApplied(1, 0, 0, 1, 115, 700).ShowText(Plain("41", 500), 10);
+    EXPECT_EQ(buffer.substr(buffer.find("Tm\n") + 3), c.expected) << c.emptySize << " " << c.spanned;
+  }
+}
+
 TEST(WriterContentStreamBuilder, AdjustmentsJustificationAndActualText) {
   std::string buffer;
   ContentStreamBuilder builder(buffer);
