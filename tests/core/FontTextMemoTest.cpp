@@ -58,6 +58,20 @@ TEST(FontTextMemo, EverySettingKeepsItsOwnResult) {
   EXPECT_EQ(memo.TryGet(Probe(u"")), 3);
 }
 
+// Words are views into longer texts: a key hashes the viewed units only,
+// whatever follows them, at every length around the units hashed together.
+TEST(FontTextMemo, FindsAWordViewedInsideAnotherText) {
+  const std::u16string line = u"abcdefghijklmnop";
+  PdfTextMemo<int> memo;
+  for (std::size_t length = 0; length <= 9; ++length)
+    memo.Add(Probe(std::u16string_view(line).substr(0, length)), nullptr, static_cast<int>(length));
+  for (std::size_t length = 0; length <= 9; ++length) {
+    const std::u16string alone = line.substr(0, length);
+    EXPECT_EQ(memo.TryGet(Probe(alone)), static_cast<int>(length)) << length;
+    EXPECT_FALSE(memo.TryGet(Probe(alone + u'!'))) << length;
+  }
+}
+
 TEST(FontTextMemo, IsBoundedAndEmptiedWhenFull) {
   PdfTextMemo<int> memo;
   const std::u16string tooLong(PdfTextMemo<int>::kMaxTextLength + 1, u'a');

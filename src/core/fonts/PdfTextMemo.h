@@ -107,14 +107,27 @@ class PdfTextMemo {
   static const PdfTextMemoProbe& ProbeOf(const PdfTextMemoProbe& probe) noexcept { return probe; }
   static const PdfTextMemoProbe& ProbeOf(const Key& key) noexcept { return key.Probe; }
 
-  // FNV-1a over the text's units and the switches: the texts are short
-  // words, for which this is several times cheaper than hashing the bytes.
+  // The text's units four at a time (one multiply per eight bytes), then
+  // its tail and the switches: the texts are short words, asked for on
+  // every look-up, so the per-unit cost is what counts.
   static std::size_t HashOf(const PdfTextMemoProbe& p) noexcept {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    const auto mix = [&hash](std::uint64_t value) { hash = (hash ^ value) * 0x100000001b3ull; };
-    for (const char16_t unit : p.Text) mix(unit);
-    mix(static_cast<std::uint32_t>(p.Mode));
-    mix(static_cast<std::uint32_t>(p.Direction));
+    constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
+    std::uint64_t hash = p.Text.size() * kMultiplier;
+    const auto mix = [&hash](std::uint64_t value) {
+      hash = (hash ^ value) * kMultiplier;
+      hash ^= hash >> 32;
+    };
+    const char16_t* units = p.Text.data();
+    std::size_t left = p.Text.size();
+    for (; left >= 4; left -= 4, units += 4) {
+      std::uint64_t word;
+      std::memcpy(&word, units, sizeof(word));
+      mix(word);
+    }
+    std::uint64_t tail = 0;
+    for (std::size_t i = 0; i < left; ++i) tail |= std::uint64_t{units[i]} << (16 * i);
+    mix(tail);
+    mix(std::uint64_t{static_cast<std::uint32_t>(p.Mode)} << 32 | static_cast<std::uint32_t>(p.Direction));
     mix(static_cast<std::uint32_t>(p.Flags));
     return static_cast<std::size_t>(hash);
   }

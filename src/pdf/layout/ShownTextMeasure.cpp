@@ -36,6 +36,9 @@ ShownRichTextFinder::ShownRichTextFinder(const RichTextMeasureRequest& request,
   language_ = ShapingLanguageOf(*options);
   size_ = EffectiveRichFontSize(request.Baseline, request.Size);
   fontUnits_ = options->UseFontUnitMetrics;
+  // The language is set per look-up: a view into language_ would not follow
+  // the finder when it is moved.
+  probe_ = ProgramTextShowProbe({}, show_, features_, std::nullopt);
 }
 
 std::optional<ShownTextMeasure> ShownRichTextFinder::Find(std::u16string_view text) const {
@@ -54,7 +57,10 @@ std::optional<ShownTextMeasure> ShownRichTextFinder::Find(std::u16string_view te
   std::u16string storage;
   if (zeroWidthSpace) text = WithoutZeroWidthSpaces(text, storage);
   if (text.empty()) return std::nullopt;
-  auto show = FindProgramTextShowCommand(text, show_, features_, language_, *program_);
+  core::fonts::PdfTextMemoProbe probe = probe_;
+  probe.Text = text;
+  if (language_) probe.Language = *language_;
+  auto show = program_->TryGetTextShow(probe);
   if (!show) return std::nullopt;
   const auto& glyphs = show->Command();
   const std::optional<double>& advance =

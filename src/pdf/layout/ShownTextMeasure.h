@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/fonts/PdfPreparedTextShow.h"
+#include "core/fonts/PdfTextMemo.h"
 #include "core/fonts/PdfTextShowCommand.h"
 #include "pdf/layout/RichTextMeasure.h"
 #include "pdf/layout/TextShowEncoding.h"
@@ -57,6 +58,8 @@ class ShownRichTextFinder {
   std::optional<std::string> language_;
   double size_ = 0;
   bool fontUnits_ = false;
+  // The style's part of every look-up's key, without text or language.
+  core::fonts::PdfTextMemoProbe probe_;
 };
 
 }  // namespace marlune::pdf

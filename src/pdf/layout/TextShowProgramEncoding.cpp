@@ -40,25 +40,6 @@ core::fonts::PdfTextShowCommand WithFontMetricScale(const core::fonts::PdfTextSh
   return core::fonts::PdfTextShowCommand(command.GlyphHex(), std::move(settings));
 }
 
-// The key a program keeps its show commands under; the language must
-// outlive the probe.
-core::fonts::PdfTextMemoProbe TextShowProbe(std::u16string_view text, const TextShowRequest& request,
-                                            const PdfTextRun::FeatureSettingsPtr& features,
-                                            const std::optional<std::string>& language) {
-  const PdfCreateOptions& options = *request.Options;
-  core::fonts::PdfTextMemoProbe probe;
-  probe.Text = text;
-  if (language) probe.Language = *language;
-  probe.Features = features.get();
-  probe.Provider = options.TextShapingProvider.get();
-  probe.Mode = static_cast<std::int32_t>(options.TextShapingMode());
-  probe.Direction = static_cast<std::int32_t>(request.Direction);
-  probe.Flags = (request.PreservePaintedGlyphs ? 1 : 0) | (options.UseFontUnitMetrics ? 2 : 0);
-  probe.MetricScale = request.FontMetricScale;
-  probe.HorizontalScaling = request.HorizontalScaling;
-  return probe;
-}
-
 // Without OpenType shaping or a provider, what the glyph by glyph output
 // leaves out of a text the program writes goes to the report. With either,
 // shaping takes care of all of it but dictionary line breaking, which the
@@ -116,16 +97,27 @@ std::shared_ptr<const core::fonts::PdfTextShowCommand> ShapeTextShowCommand(
 
 }  // namespace
 
-std::shared_ptr<const core::fonts::PdfPreparedTextShow> FindProgramTextShowCommand(
-    std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
-    const std::optional<std::string>& language, const core::fonts::PdfTrueTypeFontProgram& program) {
-  return program.TryGetTextShow(TextShowProbe(text, request, features, language));
+core::fonts::PdfTextMemoProbe ProgramTextShowProbe(std::u16string_view text, const TextShowRequest& request,
+                                                   const PdfTextRun::FeatureSettingsPtr& features,
+                                                   const std::optional<std::string>& language) {
+  const PdfCreateOptions& options = *request.Options;
+  core::fonts::PdfTextMemoProbe probe;
+  probe.Text = text;
+  if (language) probe.Language = *language;
+  probe.Features = features.get();
+  probe.Provider = options.TextShapingProvider.get();
+  probe.Mode = static_cast<std::int32_t>(options.TextShapingMode());
+  probe.Direction = static_cast<std::int32_t>(request.Direction);
+  probe.Flags = (request.PreservePaintedGlyphs ? 1 : 0) | (options.UseFontUnitMetrics ? 2 : 0);
+  probe.MetricScale = request.FontMetricScale;
+  probe.HorizontalScaling = request.HorizontalScaling;
+  return probe;
 }
 
 std::shared_ptr<const core::fonts::PdfPreparedTextShow> PrepareProgramTextShowCommand(
     std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
     const std::optional<std::string>& language, core::fonts::PdfTrueTypeFontProgram& program) {
-  const core::fonts::PdfTextMemoProbe probe = TextShowProbe(text, request, features, language);
+  const core::fonts::PdfTextMemoProbe probe = ProgramTextShowProbe(text, request, features, language);
   if (auto shown = program.TryGetTextShow(probe)) return shown;
   // What painting would report is left to painting.
   if (ReportsSimplifiedText(request) || !CoverageDiagnostics(text, request, program).empty()) return nullptr;
@@ -152,7 +144,7 @@ std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowComm
   const std::optional<std::string>& language = request.Language ? *request.Language : resolved;
   // A text shown again in the same settings is the command made the first
   // time: its coverage was proven then, and its usage recorded then or now.
-  const core::fonts::PdfTextMemoProbe probe = TextShowProbe(text, request, features, language);
+  const core::fonts::PdfTextMemoProbe probe = ProgramTextShowProbe(text, request, features, language);
   if (auto shown = program.TryGetTextShow(probe)) {
     program.RecordWaitingUsage(*shown);
     return shown->Command();

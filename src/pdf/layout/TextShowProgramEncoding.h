@@ -21,14 +21,14 @@ namespace marlune::pdf {
 std::shared_ptr<const core::fonts::PdfTextShowCommand> EncodeProgramTextShowCommand(
     std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
     core::fonts::PdfTrueTypeFontProgram& program, bool reportCoverage);
-// The command EncodeProgramTextShowCommand or PrepareProgramTextShowCommand
-// made for the same text and settings earlier in this program, or null;
-// nothing is shaped, checked or recorded. language is the options' shaping
-// language (ShapingLanguageOf); of the request only the settings count, not
-// its text or face.
-std::shared_ptr<const core::fonts::PdfPreparedTextShow> FindProgramTextShowCommand(
-    std::u16string_view text, const TextShowRequest& request, const PdfTextRun::FeatureSettingsPtr& features,
-    const std::optional<std::string>& language, const core::fonts::PdfTrueTypeFontProgram& program);
+// The key the program keeps the command for the text in these settings
+// under (TryGetTextShow finds it; nothing is shaped, checked or recorded).
+// language is the options' shaping language (ShapingLanguageOf) and must
+// outlive the probe; of the request only the settings count, not its text or
+// face.
+core::fonts::PdfTextMemoProbe ProgramTextShowProbe(std::u16string_view text, const TextShowRequest& request,
+                                                   const PdfTextRun::FeatureSettingsPtr& features,
+                                                   const std::optional<std::string>& language);
 // The command EncodeProgramTextShowCommand gives the text, made ahead of
 // painting: its glyph usage waits in the result until the command is shown
 // (RecordWaitingUsage), and nothing is reported. Null where painting would
