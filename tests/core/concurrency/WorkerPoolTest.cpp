@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <future>
 #include <memory>
 #include <set>
@@ -43,10 +44,15 @@ TEST(WorkerPool, ConcurrentLeasesShareTheBoundedWorkers) {
   WorkerPool pool(2);
   std::mutex mutex;
   std::set<std::thread::id> workers;
+  // Every lease overlaps every other: were they to end one by one, the
+  // pool would join its workers and start new ones, each with a new id.
+  std::barrier allLeased(4);
+  std::barrier allDone(4);
   std::vector<std::thread> conversions;
   for (int c = 0; c < 4; ++c) {
     conversions.emplace_back([&] {
       WorkerPool::Lease lease(pool);
+      allLeased.arrive_and_wait();
       std::vector<std::shared_ptr<IdJob>> jobs;
       for (int i = 0; i < 50; ++i) jobs.push_back(StartIdJob(lease));
       for (const auto& job : jobs) {
@@ -54,6 +60,7 @@ TEST(WorkerPool, ConcurrentLeasesShareTheBoundedWorkers) {
         const std::lock_guard lock(mutex);
         if (ranOn != std::this_thread::get_id()) workers.insert(ranOn);
       }
+      allDone.arrive_and_wait();
     });
   }
   for (std::thread& conversion : conversions) conversion.join();
