@@ -38,6 +38,15 @@ std::u16string ToVisualOrder(std::u16string_view text) {
   return reversed;
 }
 
+// A show begun at `start`: a text array until its close finds one string.
+void BeginShow(ContentStreamTextState& t, std::int64_t start, double size) {
+  t.ShowStart = start;
+  t.ShowIsArray = true;
+  t.ShowElementCount = 0;
+  t.LastElementIsNumber = false;
+  t.ShowFontSize = size;
+}
+
 }  // namespace
 
 bool ContentStreamBuilder::CanExtendShow(double size) const {
@@ -57,12 +66,8 @@ void ContentStreamBuilder::OpenShow(double size) {
     }
     return;
   }
-  t.ShowStart = Length();
+  BeginShow(t, Length(), size);
   buffer_.push_back('[');
-  t.ShowIsArray = true;
-  t.ShowElementCount = 0;
-  t.LastElementIsNumber = false;
-  t.ShowFontSize = size;
 }
 
 void ContentStreamBuilder::ShowHexElement(std::string_view hex) {
@@ -126,22 +131,17 @@ void ContentStreamBuilder::ShowNothing(double size) {
     OwnWrite();
     return;
   }
-  t.ShowStart = Length();
-  t.ShowIsArray = true;
-  t.ShowElementCount = 0;
-  t.LastElementIsNumber = false;
-  t.ShowFontSize = size;
+  BeginShow(t, Length(), size);
   t.ShowEnd = -1;
 }
 
 void ContentStreamBuilder::ShowOneString(double size, std::string_view hex) {
   TextState& t = T();
   if (!CanExtendShow(size)) {
-    t.ShowStart = Length();
+    BeginShow(t, Length(), size);
     buffer_.push_back('<');
     t.ShowIsArray = false;
     t.ShowElementCount = 1;
-    t.ShowFontSize = size;
   } else if (t.ShowIsArray) {
     // A closed array holds a string and more, or a lone number.
     buffer_.resize(buffer_.size() - 5);  // "] TJ\n"
