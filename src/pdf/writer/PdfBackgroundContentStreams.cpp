@@ -29,15 +29,18 @@ std::int32_t PdfBackgroundContentStreams::Add(IPdfObjectStore& objects, std::str
   const std::size_t length = content.size();
   const std::int32_t number = objects.Count() + 1;
   PdfPendingStream stream = Start(number, std::move(content));
-  std::vector<std::pair<std::int32_t, PdfPendingStream>>& sameLength = byLength_[length];
-  if (!sameLength.empty()) {
-    const std::string& identity = stream->Identity();
-    for (const auto& [earlier, other] : sameLength) {
-      if (other->Identity() == identity) return earlier;
-    }
+  const auto [sameLength, firstOfItsLength] = unsettledByLength_.try_emplace(length);
+  if (firstOfItsLength) {
+    sameLength->second.emplace_back(number, stream);
+  } else {
+    // Each earlier content is waited for once, when a content of its length
+    // first follows it; from then on its identity answers from the map.
+    for (const auto& [earlier, other] : sameLength->second) byIdentity_.emplace(other->Identity(), earlier);
+    sameLength->second.clear();
+    const auto [found, added] = byIdentity_.emplace(stream->Identity(), number);
+    if (!added) return found->second;
   }
   objects.AddPending(stream);
-  sameLength.emplace_back(number, stream);
   inFlight_.push_back(std::move(stream));
   LimitInFlight();
   return number;

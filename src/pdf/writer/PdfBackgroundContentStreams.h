@@ -48,7 +48,10 @@ class PdfBackgroundContentStreams {
   std::shared_ptr<core::compression::PdfFlateEncoderShelf> encoders_ =
       std::make_shared<core::compression::PdfFlateEncoderShelf>();
   std::deque<PdfPendingStream> inFlight_;
-  std::unordered_map<std::size_t, std::vector<std::pair<std::int32_t, PdfPendingStream>>> byLength_;
+  // Contents by length whose identity no later content has asked for yet,
+  // and the object of each identity asked for.
+  std::unordered_map<std::size_t, std::vector<std::pair<std::int32_t, PdfPendingStream>>> unsettledByLength_;
+  std::unordered_map<std::string, std::int32_t> byIdentity_;
 };
 
 }  // namespace marlune::pdf::PdfWriter
