@@ -5,6 +5,8 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -35,17 +37,37 @@ bool IsRightToLeftClass(UCharDirection direction) {
          direction == U_RIGHT_TO_LEFT_OVERRIDE || direction == U_RIGHT_TO_LEFT_ISOLATE;
 }
 
+constexpr char16_t kFirstRightToLeftUnit = 0x0590;
+
+constexpr std::size_t kUnitsPerWord = 4;
+
+// Whether any of the four units from data stands at or above U+0200: they
+// are read as one word and tested against one mask.
+bool AnyOfFourAtOrAboveU0200(const char16_t* data) noexcept {
+  constexpr std::uint64_t kHighBits = 0xFE00FE00FE00FE00u;
+  std::uint64_t units = 0;
+  std::memcpy(&units, data, sizeof units);
+  return (units & kHighBits) != 0;
+}
+
 // Text below U+0590 is never right-to-left: it is passed over without a
-// property lookup.
+// property lookup, four units at a time where they all stay below U+0200
+// (Latin text, extended letters included).
 bool ContainsRightToLeft(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    if (text[i] < 0x0590) {
-      ++i;
+    if (i + kUnitsPerWord <= text.size() && !AnyOfFourAtOrAboveU0200(text.data() + i)) {
+      i += kUnitsPerWord;
       continue;
     }
-    UChar32 scalar = 0;
-    U16_NEXT(text.data(), i, text.size(), scalar);
-    if (IsRightToLeftClass(u_charDirection(scalar))) return true;
+    for (const std::size_t end = std::min(text.size(), i + kUnitsPerWord); i < end;) {
+      if (text[i] < kFirstRightToLeftUnit) {
+        ++i;
+        continue;
+      }
+      UChar32 scalar = 0;
+      U16_NEXT(text.data(), i, text.size(), scalar);
+      if (IsRightToLeftClass(u_charDirection(scalar))) return true;
+    }
   }
   return false;
 }
@@ -54,19 +76,32 @@ bool IsRightToLeftSegment(const RichSeg& segment) {
   return segment.Fields().TextDirection == core::text::OfficeTextDirection::RightToLeft;
 }
 
-bool HasRightToLeftContent(const std::vector<RichLine>& lines, std::size_t count, std::size_t first) {
-  for (std::size_t i = first; i < first + count; ++i) {
-    for (const RichSeg& segment : lines[i].Segments) {
-      if (segment.Fields().InlineElement) continue;
-      if (IsRightToLeftSegment(segment) || ContainsRightToLeft(segment.Text())) return true;
-    }
-  }
-  return false;
+bool HasRightToLeftContent(const RichSeg& segment) {
+  return !segment.Fields().InlineElement &&
+         (IsRightToLeftSegment(segment) || ContainsRightToLeft(segment.Text()));
 }
 
-bool EndsParagraph(const RichLine& line) {
-  return std::any_of(line.Segments.begin(), line.Segments.end(),
-                     [](const RichSeg& segment) { return segment.Fields().EndsWithHardBreak; });
+// The level ICU gives the text of count lines from first, which holds
+// right-to-left content.
+std::optional<std::uint8_t> ResolveTextParagraphLevel(const std::vector<RichLine>& lines, std::size_t count,
+                                                      std::size_t first) {
+  std::u16string text;
+  for (std::size_t i = first; i < first + count; ++i) {
+    for (const RichSeg& segment : lines[i].Segments) {
+      if (segment.Fields().InlineElement) {
+        text += kObjectReplacement;
+        continue;
+      }
+      if (segment.LeadingSpace()) text += u' ';
+      text += segment.Text();
+    }
+  }
+  UBiDi& bidi = ParagraphResolver();
+  UErrorCode status = U_ZERO_ERROR;
+  ubidi_setPara(&bidi, reinterpret_cast<const UChar*>(text.data()), static_cast<std::int32_t>(text.size()),
+                UBIDI_DEFAULT_LTR, nullptr, &status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return ubidi_getParaLevel(&bidi);
 }
 
 // A segment's place in the line text: its one leading-space unit (-1 when
@@ -156,11 +191,23 @@ std::vector<std::optional<std::uint8_t>> ResolveRichParagraphBidiLevels(const st
   if (rightToLeft) return std::vector<std::optional<std::uint8_t>>(lines.size(), std::uint8_t{1});
   std::vector<std::optional<std::uint8_t>> levels(lines.size());
   for (std::size_t first = 0; first < lines.size();) {
-    std::size_t count = 1;
-    while (first + count - 1 < lines.size() - 1 && !EndsParagraph(lines[first + count - 1])) ++count;
-    const std::optional<std::uint8_t> level = ResolveRichParagraphBidiLevel(lines, count, first);
-    std::fill(levels.begin() + static_cast<std::ptrdiff_t>(first),
-              levels.begin() + static_cast<std::ptrdiff_t>(first + count), level);
+    // One walk over the paragraph's segments finds its last line and
+    // whether it holds right-to-left content.
+    std::size_t count = 0;
+    bool ends = false;
+    bool rightToLeftContent = false;
+    while (!ends && first + count < lines.size()) {
+      for (const RichSeg& segment : lines[first + count].Segments) {
+        ends = ends || segment.Fields().EndsWithHardBreak;
+        rightToLeftContent = rightToLeftContent || HasRightToLeftContent(segment);
+      }
+      ++count;
+    }
+    if (rightToLeftContent) {
+      std::fill(levels.begin() + static_cast<std::ptrdiff_t>(first),
+                levels.begin() + static_cast<std::ptrdiff_t>(first + count),
+                ResolveTextParagraphLevel(lines, count, first));
+    }
     first += count;
   }
   return levels;
@@ -168,24 +215,12 @@ std::vector<std::optional<std::uint8_t>> ResolveRichParagraphBidiLevels(const st
 
 std::optional<std::uint8_t> ResolveRichParagraphBidiLevel(const std::vector<RichLine>& lines,
                                                           std::size_t count, std::size_t first) {
-  if (!HasRightToLeftContent(lines, count, first)) return std::nullopt;
-  std::u16string text;
   for (std::size_t i = first; i < first + count; ++i) {
-    for (const RichSeg& segment : lines[i].Segments) {
-      if (segment.Fields().InlineElement) {
-        text += kObjectReplacement;
-        continue;
-      }
-      if (segment.LeadingSpace()) text += u' ';
-      text += segment.Text();
-    }
+    if (std::any_of(lines[i].Segments.begin(), lines[i].Segments.end(),
+                    [](const RichSeg& segment) { return HasRightToLeftContent(segment); }))
+      return ResolveTextParagraphLevel(lines, count, first);
   }
-  UBiDi& bidi = ParagraphResolver();
-  UErrorCode status = U_ZERO_ERROR;
-  ubidi_setPara(&bidi, reinterpret_cast<const UChar*>(text.data()), static_cast<std::int32_t>(text.size()),
-                UBIDI_DEFAULT_LTR, nullptr, &status);
-  if (U_FAILURE(status)) return std::nullopt;
-  return ubidi_getParaLevel(&bidi);
+  return std::nullopt;
 }
 
 std::optional<BidiLineLayout> CreateBidiLineLayout(const std::vector<RichSeg>& segments, std::uint8_t level,

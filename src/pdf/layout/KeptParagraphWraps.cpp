@@ -15,8 +15,9 @@ std::size_t SegmentCount(const RichWrapResult& wrap) noexcept {
 }  // namespace
 
 void KeptParagraphWraps::AddRunningFrame(const PdfCreateOptions& page, double top, double bottom,
-                                         const PdfCreateOptions& frame) {
-  const std::tuple<std::uint64_t, double, double> place{page.InstanceId(), top, bottom};
+                                         const RunningFrameChanges& changes, const PdfCreateOptions& frame) {
+  const std::tuple<std::uint64_t, double, double, RunningFrameChanges> place{page.InstanceId(), top, bottom,
+                                                                             changes};
   auto found = runningFrames_.find(place);
   if (found == runningFrames_.end()) {
     if (runningFrames_.size() >= kMaxRunningFrames) return;

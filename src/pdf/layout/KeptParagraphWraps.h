@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -21,6 +22,19 @@ class PdfCreateOptions;
 using ParagraphWrapKey =
     std::tuple<std::uint64_t, std::uint64_t, std::uintptr_t, double, double, double, double, double>;
 
+// What a body frame changes of the plain frame of its page options and
+// margins: the header or footer it leaves out on one page variant, and the
+// header or footer it moves by the space the frame gives it.
+struct RunningFrameChanges {
+  std::int32_t ClearedVariantPage = 0;
+  bool ClearsHeader = false;
+  bool ClearsFooter = false;
+  bool ProjectsHeader = false;
+  bool ProjectsFooter = false;
+
+  auto operator<=>(const RunningFrameChanges&) const = default;
+};
+
 // A wrap with what wrapping it reported and, when it was made in options of
 // one pass, what it did to their fonts, so that whoever reuses it in
 // another pass can report and do that again.
@@ -35,8 +49,8 @@ struct RecordedParagraphWrap {
 // the page count its running content shows) wraps its body again in the
 // same frames. Wraps made in options that outlive the pass are kept as they
 // are. The body under running content is laid out in frame options every
-// pass makes afresh: a frame of the same page options and margins as one
-// of an earlier pass stands for it, and its wraps are kept only with the
+// pass makes afresh: a frame of the same page options, margins and changes
+// as one of an earlier pass stands for it, and its wraps are kept only with the
 // font effects they had, which the taker replays into its own frame. A
 // wrap is handed out again only while its options measure as they did
 // (before the wrap, for a frame), and taking it reports its diagnostics to
@@ -48,7 +62,7 @@ class KeptParagraphWraps {
   static constexpr std::size_t kMaxRunningFrames = 64;
 
   void AddRunningFrame(const PdfCreateOptions& page, double top, double bottom,
-                       const PdfCreateOptions& frame);
+                       const RunningFrameChanges& changes, const PdfCreateOptions& frame);
   bool IsRunningFrame(const PdfCreateOptions& options) const;
 
   void Keep(const ParagraphWrapKey& key, RecordedParagraphWrap wrap, const PdfCreateOptions& options);
@@ -67,9 +81,9 @@ class KeptParagraphWraps {
 
   std::map<ParagraphWrapKey, Kept> wraps_;
   std::size_t segments_ = 0;
-  // The first frame of each page options and margins, and the stand-in of
-  // every frame of those.
-  std::map<std::tuple<std::uint64_t, double, double>, std::uint64_t> runningFrames_;
+  // The first frame of each page options, margins and changes, and the
+  // stand-in of every frame of those.
+  std::map<std::tuple<std::uint64_t, double, double, RunningFrameChanges>, std::uint64_t> runningFrames_;
   std::map<std::uint64_t, std::uint64_t> standIns_;
 };
 

@@ -60,6 +60,31 @@ TEST(BidiLineLayout, ParagraphLevelsComeFromTheirFirstStrongText) {
             (Levels{1, 1}));
 }
 
+TEST(BidiLineLayout, RightToLeftTextIsFoundWhereverItStandsInALongWord) {
+  // Latin text is passed over in blocks of units; a right-to-left
+  // character must still be found in any block, after a block with a
+  // character beyond U+0200, in the tail and in a pair split by a block.
+  struct Case {
+    std::u16string Text;
+    bool RightToLeft;
+  };
+  const std::vector<Case> cases{
+      {u"abcdefghijklmnop\u05D0", true},
+      {u"abcdefghijklmnopq\u05D0rs", true},
+      {u"a\u20ACcdefghijklmnopqrstu\u05D0vwxyz", true},
+      {u"abcdefgh\u0430\u0431\u0432\u0433\u0434\u0435\u0436\u0437ijklmnop\u0645", true},
+      {u"abcdefg\U00010800bcdefghij", true},  // Cypriot, written right to left
+      {u"\u015F\u011F\u0131\u0130abcdefghijklmnopqrstuvwxyz", false},
+      {u"\u0430\u0431\u0432\u0433\u0434\u0435\u0436\u0437\u0438\u0439", false},
+      {u"abcdefgh\u20ACijklmnop\u2026qrstuvwxyz", false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::uint8_t> level =
+        ResolveRichParagraphBidiLevels({Line({TextSegment(c.Text, 100)})}, false).front();
+    EXPECT_EQ(level.has_value(), c.RightToLeft) << c.Text.size();
+  }
+}
+
 TEST(BidiLineLayout, RightToLeftSegmentsAndTheirSpacesStandInVisualOrder) {
   // one, space + two, space + three: visually three, space, two, space, one.
   const std::vector<RichSeg> line{TextSegment(kOne, 10), TextSegment(kTwo, 20, 3),

@@ -265,6 +265,44 @@ TEST(KeptParagraphWraps, AFrameWrapTakenLaterReportsItsWarningsOnce) {
   EXPECT_EQ(report->Warnings()->front().Code(), "Wrapped");
 }
 
+// A page whose footer is moved or left out gets a body frame of its own on
+// every page, changed from the plain one: a frame of the next pass with the
+// same changes takes its wraps, one with other changes does not.
+TEST(KeptParagraphWraps, AChangedFrameOfALaterPassTakesTheWrapOfTheSameChanges) {
+  auto page = std::make_shared<PdfCreateOptions>();
+  const PdfRunList runs{PdfTextRun::Normal(u"Taraflar işbu sözleşmenin hükümlerine uymayı kabul eder.")};
+  const RichParagraphBlock block(&runs, PdfAlign::Left, std::nullopt, nullptr);
+  auto kept = std::make_shared<KeptParagraphWraps>();
+  RunningFrameChanges projected;
+  projected.ProjectsFooter = true;
+  RunningFrameChanges cleared;
+  cleared.ClearsFooter = true;
+  cleared.ClearedVariantPage = 1;
+
+  auto wrapInFrame = [&](LayoutContext& pass, const RunningFrameChanges& changes) {
+    pass.currentOptions = CreateChangedRunningFrameOptions(pass, page, 90, 80, changes);
+    auto wrap = WrapOnPage(pass, block);
+    KeepParagraphWrapsForNextPass(pass, block);
+    return wrap;
+  };
+  std::shared_ptr<const RichWrapResult> first;
+  {
+    LayoutContext pass(PassInputs(page, kept));
+    StartPage(pass, page);
+    pass.hasTableOfContents = true;
+    first = wrapInFrame(pass, projected);
+  }
+  ASSERT_GT(kept->Segments(), 0u);
+  {
+    LayoutContext pass(PassInputs(page, kept));
+    StartPage(pass, page);
+    EXPECT_NE(wrapInFrame(pass, cleared), first);
+    EXPECT_GT(kept->Segments(), 0u) << "still kept for the frame it was made in";
+    EXPECT_EQ(wrapInFrame(pass, projected), first);
+    EXPECT_EQ(kept->Segments(), 0u);
+  }
+}
+
 // A frame whose fonts changed measures otherwise: the wrap is made again in
 // it and nothing of the kept one is replayed. Nor is a frame wrap kept
 // without its font effects, which would leave the next frame short of them.

@@ -312,8 +312,25 @@ PdfCreateOptionsPtr GetRunningFrameOptions(LayoutContext& context, const PdfCrea
   // stands for the same frame of the other passes, so that the wraps made
   // in it can be kept for them.
   if (context.keptParagraphWraps && options == context.pageOptions)
-    context.keptParagraphWraps->AddRunningFrame(*options, top, bottom, *it->second);
+    context.keptParagraphWraps->AddRunningFrame(*options, top, bottom, {}, *it->second);
   return it->second;
+}
+
+PdfCreateOptionsPtr CreateChangedRunningFrameOptions(LayoutContext& context,
+                                                     const PdfCreateOptionsPtr& options, double top,
+                                                     double bottom, const RunningFrameChanges& changes) {
+  PdfCreateOptionsPtr frame = options->CreateRunningContentFrame(top, bottom);
+  if (changes.ClearsHeader) frame->ClearRunningContentForPage(changes.ClearedVariantPage, true);
+  if (changes.ClearsFooter) frame->ClearRunningContentForPage(changes.ClearedVariantPage, false);
+  if (changes.ProjectsHeader)
+    frame->SetHeaderOffset(
+        core::OfficeLength::Add(frame->HeaderOffset(), ToLength(top - options->MarginTop().ToPoints())));
+  if (changes.ProjectsFooter)
+    frame->SetFooterOffset(core::OfficeLength::Add(frame->FooterOffset(),
+                                                   ToLength(bottom - options->MarginBottom().ToPoints())));
+  if (context.keptParagraphWraps && options == context.pageOptions)
+    context.keptParagraphWraps->AddRunningFrame(*options, top, bottom, changes, *frame);
+  return frame;
 }
 
 void PrepareAndRenderRunningContents(LayoutContext& context) {
@@ -374,13 +391,13 @@ void PrepareAndRenderRunningContents(LayoutContext& context) {
   const bool projectsFooter = keepFooter && footer->RetainTextProjection();
   PdfCreateOptionsPtr frame;
   if (dropped || projectsHeader || projectsFooter) {
-    frame = base->CreateRunningContentFrame(top, bottom);
-    if (header && !keepHeader) frame->ClearRunningContentForPage(variantPage, true);
-    if (footer && !keepFooter) frame->ClearRunningContentForPage(variantPage, false);
-    if (projectsHeader)
-      frame->SetHeaderOffset(core::OfficeLength::Add(frame->HeaderOffset(), ToLength(top - topMargin)));
-    if (projectsFooter)
-      frame->SetFooterOffset(core::OfficeLength::Add(frame->FooterOffset(), ToLength(bottom - bottomMargin)));
+    RunningFrameChanges changes;
+    changes.ClearsHeader = header && !keepHeader;
+    changes.ClearsFooter = footer && !keepFooter;
+    if (changes.ClearsHeader || changes.ClearsFooter) changes.ClearedVariantPage = variantPage;
+    changes.ProjectsHeader = projectsHeader;
+    changes.ProjectsFooter = projectsFooter;
+    frame = CreateChangedRunningFrameOptions(context, base, top, bottom, changes);
   } else {
     frame = GetRunningFrameOptions(context, base, top, bottom);
   }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "pdf/layout/KeptParagraphWraps.h"
 #include "pdf/layout/LayoutContext.h"
 
 namespace marlune::pdf {
@@ -31,5 +32,12 @@ PdfRunningContentContext GetRunningPageContext(const LayoutContext& context);
 // (top, bottom, options) within the pass.
 PdfCreateOptionsPtr GetRunningFrameOptions(LayoutContext& context, const PdfCreateOptionsPtr& options,
                                            double top, double bottom);
+
+// The options of a page body whose header or footer is left out or moved
+// (changes): a new object for every page, which stands for the frame of
+// the same options, margins and changes in the other passes.
+PdfCreateOptionsPtr CreateChangedRunningFrameOptions(LayoutContext& context,
+                                                     const PdfCreateOptionsPtr& options, double top,
+                                                     double bottom, const RunningFrameChanges& changes);
 
 }  // namespace marlune::pdf
