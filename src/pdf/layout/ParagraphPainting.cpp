@@ -283,9 +283,7 @@ class ParagraphPainter {
   }
 
   // Tm [1 0 k 1 x y], slanted while the text state has synthetic oblique on.
-  void MoveTo(ContentStreamBuilder& builder, double x, double y) {
-    builder.TextMatrixApplied(1, 0, builder.T().SyntheticOblique ? 1.0 / 3.0 : 0.0, 1, x, y);
-  }
+  void MoveTo(ContentStreamBuilder& builder, double x, double y) { builder.TextMatrixAt(x, y); }
 
   // The resource and synthetic styles of a segment's face, asked again
   // only when the face differs from the previous segment's.

@@ -167,15 +167,23 @@ void ContentStreamBuilder::AdvanceTrackedText(double advance) {
   t.F += advance * t.B * t.HorizontalScale;
 }
 
+bool ContentStreamBuilder::CanFoldMove() const {
+  const TextState& t = *text_;
+  return t.PositionKnown && t.InTextObject && t.ShowEnd >= 0 && t.ShowEnd == Length() && t.ShowFontSize > 0;
+}
+
 bool ContentStreamBuilder::TryFoldTextMatrix(double a, double b, double c, double d, double e, double f) {
   TextState& t = T();
-  if (!t.PositionKnown || !t.InTextObject || t.ShowEnd < 0 || t.ShowEnd != Length() ||
-      !(t.ShowFontSize > 0)) {
-    return false;
-  }
+  if (!CanFoldMove()) return false;
   const double sa = Serialized(a), sb = Serialized(b), sc = Serialized(c), sd = Serialized(d);
   if (sa != t.A || sb != t.B || sc != t.C || sd != t.D) return false;
-  if (b != 0 || std::fabs(a) < 0.000001) return false;
+  if (b != 0) return false;
+  return TryFoldAlongBaseline(a, e, f);
+}
+
+bool ContentStreamBuilder::TryFoldAlongBaseline(double a, double e, double f) {
+  TextState& t = T();
+  if (std::fabs(a) < 0.000001) return false;
   if (f != foldBaseline_) {
     foldBaseline_ = f;
     foldBaselineRead_ = Serialized(f);
