@@ -160,7 +160,10 @@ class ContentStreamBuilder {
   };
 
   std::int64_t Length() const noexcept { return static_cast<std::int64_t>(buffer_.size()); }
-  void OwnWrite();
+  // The buffer's end is where the tracked state was written.
+  void OwnWrite() {
+    if (text_ && text_->InTextObject) text_->SyncPosition = Length();
+  }
   // True when the tracked text state still describes the buffer: nothing
   // was written since the builder's own last write, or only marked content.
   bool SyncTextState() {

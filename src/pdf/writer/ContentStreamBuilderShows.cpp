@@ -155,7 +155,7 @@ void ContentStreamBuilder::ShowOneString(double size, std::string_view hex) {
     buffer_.resize(buffer_.size() - 5);  // "> Tj\n": the string goes on
   }
   buffer_.append(hex);
-  buffer_.append(t.ShowIsArray ? ">] TJ\n" : "> Tj\n");
+  buffer_.append(t.ShowIsArray ? std::string_view(">] TJ\n") : std::string_view("> Tj\n"));
   t.LastElementIsNumber = false;
   t.ShowEnd = Length();
   OwnWrite();

@@ -22,10 +22,6 @@ void AppendInt(std::string& out, int value) {
 
 }  // namespace
 
-void ContentStreamBuilder::OwnWrite() {
-  if (text_ && text_->InTextObject) text_->SyncPosition = Length();
-}
-
 void ContentStreamBuilder::InvalidateTextStateCache() {
   if (!text_) return;
   text_->FontResourceName.reset();
