@@ -223,7 +223,7 @@ class ParagraphPainter {
         request_.Ink->Line(g.X, ResolveRichLineWidth(widths_, i, firstLineWidth_, frameWidth_));
       // The pen only places backgrounds: a line without any has nothing to record.
       if (std::none_of(segments.begin(), segments.end(), [](const RichSeg& segment) {
-            return segment.Fields().ExtrasOrNone().BackgroundColor.has_value();
+            return segment.Fields().Extras && segment.Fields().Extras->BackgroundColor;
           }))
         continue;
       double pen = g.Shift;
@@ -547,7 +547,9 @@ class ParagraphPainter {
       line.Color = DecorationColor(segment);
       strikes_.push_back(line);
     }
-    const RichSegExtras& extras = f.ExtrasOrNone();
+    // Most segments carry no extras: their absence answers at once.
+    if (!f.Extras) return;
+    const RichSegExtras& extras = *f.Extras;
     const bool linked = (extras.LinkUri && !extras.LinkUri->empty()) ||
                         (extras.LinkDestinationName && !extras.LinkDestinationName->empty());
     if (linked && request_.Annotations) {
