@@ -221,6 +221,11 @@ class ParagraphPainter {
       const std::vector<RichSeg>& segments = g.Segments();
       if (request_.Ink)
         request_.Ink->Line(g.X, ResolveRichLineWidth(widths_, i, firstLineWidth_, frameWidth_));
+      // The pen only places backgrounds: a line without any has nothing to record.
+      if (std::none_of(segments.begin(), segments.end(), [](const RichSeg& segment) {
+            return segment.Fields().Extras && segment.Fields().Extras->BackgroundColor;
+          }))
+        continue;
       double pen = g.Shift;
       for (std::size_t k = 0; k < segments.size(); ++k) {
         const RichSeg& segment = segments[k];
@@ -283,9 +288,7 @@ class ParagraphPainter {
   }
 
   // Tm [1 0 k 1 x y], slanted while the text state has synthetic oblique on.
-  void MoveTo(ContentStreamBuilder& builder, double x, double y) {
-    builder.TextMatrixApplied(1, 0, builder.T().SyntheticOblique ? 1.0 / 3.0 : 0.0, 1, x, y);
-  }
+  void MoveTo(ContentStreamBuilder& builder, double x, double y) { builder.TextMatrixAt(x, y); }
 
   // The resource and synthetic styles of a segment's face, asked again
   // only when the face differs from the previous segment's.
@@ -340,7 +343,7 @@ class ParagraphPainter {
       return segment.PreparedGlyphs;
     }
     if (!segment.Text().empty()) return Encode(segment, segment.Text(), false);
-    return Cached(encodedEmptyTexts_, ShowStyleOf(segment, false, false),
+    return Cached(encodedEmptyTexts_, segment, ShowStyleOf(segment, false, false),
                   [&] { return Encode(segment, std::u16string_view(), false); });
   }
 
@@ -438,10 +441,11 @@ class ParagraphPainter {
   // Spaces and the empty text between words repeat in a few styles over a
   // paragraph: each style's is encoded and measured once per call. The
   // styles are told apart by what encoding and measuring read of a segment,
-  // compared field by field, so a look-up builds nothing.
+  // compared field by field, so a look-up builds nothing. The named face is
+  // kept beside the style and compared where it stands, so that a look-up
+  // takes no share of it.
   struct ShowStyle {
     PdfStandardFont Font = PdfStandardFont::Helvetica;
-    RichSegFontFace NamedFont;
     const void* Features = nullptr;
     double FontSizeScale = 1;
     bool PreservesPaintedGlyphs = false;
@@ -455,7 +459,6 @@ class ParagraphPainter {
     const RichSegFields& f = segment.Fields();
     ShowStyle style;
     style.Font = f.Font;
-    style.NamedFont = f.NamedFont;
     style.Features = f.FeatureSettings.get();
     style.FontSizeScale = f.FontSizeScale;
     if (!plain) {
@@ -468,21 +471,29 @@ class ParagraphPainter {
     }
     return style;
   }
+  template <typename V>
+  struct StyleCacheEntry {
+    ShowStyle Style;
+    RichSegFontFace NamedFont;
+    V Result;
+  };
   template <typename Value, typename Make>
-  static const Value& Cached(std::vector<std::pair<ShowStyle, Value>>& cache, const ShowStyle& style,
-                             Make&& make) {
-    for (const auto& [kept, value] : cache)
-      if (kept == style) return value;
-    return cache.emplace_back(style, make()).second;
+  static const Value& Cached(std::vector<StyleCacheEntry<Value>>& cache, const RichSeg& segment,
+                             const ShowStyle& style, Make&& make) {
+    const RichSegFontFace& face = segment.Fields().NamedFont;
+    for (const StyleCacheEntry<Value>& entry : cache)
+      if (entry.Style == style && entry.NamedFont == face) return entry.Result;
+    cache.push_back({style, face, make()});
+    return cache.back().Result;
   }
 
   const core::fonts::PdfTextShowCommand& EncodeSpace(const RichSeg& segment) {
-    return *Cached(encodedSpaces_, ShowStyleOf(segment, true, false),
+    return *Cached(encodedSpaces_, segment, ShowStyleOf(segment, true, false),
                    [&] { return Encode(segment, u" ", true); });
   }
 
   double NaturalSpaceWidth(const RichSeg& segment) {
-    return Cached(spaceWidths_, ShowStyleOf(segment, true, true), [&] {
+    return Cached(spaceWidths_, segment, ShowStyleOf(segment, true, true), [&] {
       const RichSegFields& f = segment.Fields();
       RichTextMeasureRequest measure;
       measure.Text = u" ";
@@ -536,7 +547,9 @@ class ParagraphPainter {
       line.Color = DecorationColor(segment);
       strikes_.push_back(line);
     }
-    const RichSegExtras& extras = f.ExtrasOrNone();
+    // Most segments carry no extras: their absence answers at once.
+    if (!f.Extras) return;
+    const RichSegExtras& extras = *f.Extras;
     const bool linked = (extras.LinkUri && !extras.LinkUri->empty()) ||
                         (extras.LinkDestinationName && !extras.LinkDestinationName->empty());
     if (linked && request_.Annotations) {
@@ -798,11 +811,10 @@ class ParagraphPainter {
   std::vector<TextDecoration> strikes_;
   double rise_ = 0;
   std::optional<FaceChoice> face_;
-  using EncodedByStyle =
-      std::vector<std::pair<ShowStyle, std::shared_ptr<const core::fonts::PdfTextShowCommand>>>;
+  using EncodedByStyle = std::vector<StyleCacheEntry<std::shared_ptr<const core::fonts::PdfTextShowCommand>>>;
   EncodedByStyle encodedSpaces_;
   EncodedByStyle encodedEmptyTexts_;
-  std::vector<std::pair<ShowStyle, double>> spaceWidths_;
+  std::vector<StyleCacheEntry<double>> spaceWidths_;
   // The outline fonts that measured the ink of captured field text.
   GlyphPaintFontCache formFonts_;
   // The ink sink must be told the text of the current line: it did not

@@ -79,6 +79,11 @@ class Findings {
 
 void AddScriptFindings(std::u16string_view text, std::int32_t indexOffset, Findings& findings) {
   for (std::size_t i = 0; i < text.size();) {
+    // Below U+0300 (no surrogate) nothing is found: most text passes here.
+    if (text[i] < 0x300) {
+      ++i;
+      continue;
+    }
     const std::size_t at = i;
     const char32_t scalar = ReadScalar(text, i);
     if (scalar < 0x300) continue;

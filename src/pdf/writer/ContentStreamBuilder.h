@@ -104,6 +104,10 @@ class ContentStreamBuilder {
   ContentStreamBuilder& TextLeading(double leading);
   ContentStreamBuilder& TextMatrixApplied(double a, double b, double c, double d, double e, double f,
                                           bool precise = false);
+  // TextMatrixApplied(1, 0, k, 1, e, f), k slanting the text while the
+  // state has synthetic oblique on (1/3, else 0): where a painter moves its
+  // pen, the common call, with the upright entries known.
+  ContentStreamBuilder& TextMatrixAt(double e, double f);
   ContentStreamBuilder& MoveText(double tx, double ty);
   ContentStreamBuilder& NextTextLine();
   ContentStreamBuilder& WordSpacing(double spacing);
@@ -156,8 +160,17 @@ class ContentStreamBuilder {
   };
 
   std::int64_t Length() const noexcept { return static_cast<std::int64_t>(buffer_.size()); }
-  void OwnWrite();
-  bool SyncTextState();
+  // The buffer's end is where the tracked state was written.
+  void OwnWrite() {
+    if (text_ && text_->InTextObject) text_->SyncPosition = Length();
+  }
+  // True when the tracked text state still describes the buffer: nothing
+  // was written since the builder's own last write, or only marked content.
+  bool SyncTextState() {
+    if (text_ && text_->InTextObject && text_->SyncPosition == Length()) return true;
+    return ResyncTextState();
+  }
+  bool ResyncTextState();
   bool IsMarkedContentOnly(std::int64_t start) const;
   void InvalidateTextStateCache();
   void ApplySyntheticWeight(bool bold, double size);
@@ -200,6 +213,15 @@ class ContentStreamBuilder {
   // common show, written straight into its final form.
   void ShowOneString(double size, std::string_view hex);
   bool TryFoldTextMatrix(double a, double b, double c, double d, double e, double f);
+  // Whether a move can fold at all: a show ends the buffer and the position
+  // is known.
+  bool CanFoldMove() const;
+  // The fold of a move to (e, f) under a matrix equal to the tracked one,
+  // whose first entry is `a` and second 0: along the baseline, as a number
+  // in the show.
+  bool TryFoldAlongBaseline(double a, double e, double f);
+  // Writes the Tm operator and tracks its matrix.
+  void WriteTextMatrix(double a, double b, double c, double d, double e, double f, bool precise);
   void AdvanceTrackedText(double advance);
 
   std::string& buffer_;

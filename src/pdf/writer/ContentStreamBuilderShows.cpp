@@ -139,23 +139,22 @@ void ContentStreamBuilder::ShowOneString(double size, std::string_view hex) {
   TextState& t = T();
   if (!CanExtendShow(size)) {
     BeginShow(t, Length(), size);
-    buffer_.push_back('<');
     t.ShowIsArray = false;
     t.ShowElementCount = 1;
-  } else if (t.ShowIsArray) {
-    // A closed array holds a string and more, or a lone number.
+    buffer_.push_back('<');
+    buffer_.append(hex);
+    buffer_.append(std::string_view("> Tj\n"));
+  } else if (t.ShowIsArray && t.LastElementIsNumber) {
+    // A closed array ending in a number: the string is its next element.
     buffer_.resize(buffer_.size() - 5);  // "] TJ\n"
-    if (t.LastElementIsNumber) {
-      buffer_.push_back('<');
-      ++t.ShowElementCount;
-    } else {
-      buffer_.pop_back();  // the previous string's ">": the two strings merge
-    }
+    buffer_.push_back('<');
+    ++t.ShowElementCount;
+    buffer_.append(hex);
+    buffer_.append(std::string_view(">] TJ\n"));
   } else {
-    buffer_.resize(buffer_.size() - 5);  // "> Tj\n": the string goes on
+    // The show's last string goes on, before its ">] TJ\n" or "> Tj\n".
+    buffer_.insert(buffer_.size() - (t.ShowIsArray ? 6 : 5), hex);
   }
-  buffer_.append(hex);
-  buffer_.append(t.ShowIsArray ? ">] TJ\n" : "> Tj\n");
   t.LastElementIsNumber = false;
   t.ShowEnd = Length();
   OwnWrite();
@@ -167,15 +166,23 @@ void ContentStreamBuilder::AdvanceTrackedText(double advance) {
   t.F += advance * t.B * t.HorizontalScale;
 }
 
+bool ContentStreamBuilder::CanFoldMove() const {
+  const TextState& t = *text_;
+  return t.PositionKnown && t.InTextObject && t.ShowEnd >= 0 && t.ShowEnd == Length() && t.ShowFontSize > 0;
+}
+
 bool ContentStreamBuilder::TryFoldTextMatrix(double a, double b, double c, double d, double e, double f) {
   TextState& t = T();
-  if (!t.PositionKnown || !t.InTextObject || t.ShowEnd < 0 || t.ShowEnd != Length() ||
-      !(t.ShowFontSize > 0)) {
-    return false;
-  }
+  if (!CanFoldMove()) return false;
   const double sa = Serialized(a), sb = Serialized(b), sc = Serialized(c), sd = Serialized(d);
   if (sa != t.A || sb != t.B || sc != t.C || sd != t.D) return false;
-  if (b != 0 || std::fabs(a) < 0.000001) return false;
+  if (b != 0) return false;
+  return TryFoldAlongBaseline(a, e, f);
+}
+
+bool ContentStreamBuilder::TryFoldAlongBaseline(double a, double e, double f) {
+  TextState& t = T();
+  if (std::fabs(a) < 0.000001) return false;
   if (f != foldBaseline_) {
     foldBaseline_ = f;
     foldBaselineRead_ = Serialized(f);

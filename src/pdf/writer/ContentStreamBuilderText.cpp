@@ -22,10 +22,6 @@ void AppendInt(std::string& out, int value) {
 
 }  // namespace
 
-void ContentStreamBuilder::OwnWrite() {
-  if (text_ && text_->InTextObject) text_->SyncPosition = Length();
-}
-
 void ContentStreamBuilder::InvalidateTextStateCache() {
   if (!text_) return;
   text_->FontResourceName.reset();
@@ -62,10 +58,9 @@ bool ContentStreamBuilder::IsMarkedContentOnly(std::int64_t start) const {
   return true;
 }
 
-bool ContentStreamBuilder::SyncTextState() {
+bool ContentStreamBuilder::ResyncTextState() {
   if (!text_ || !text_->InTextObject) return false;
   const std::int64_t length = Length();
-  if (text_->SyncPosition == length) return true;
   if (text_->SyncPosition >= 0 && text_->SyncPosition <= length && IsMarkedContentOnly(text_->SyncPosition)) {
     text_->SyncPosition = length;
     return true;
@@ -132,6 +127,16 @@ void ContentStreamBuilder::ApplySyntheticWeight(bool bold, double size) {
 
 ContentStreamBuilder& ContentStreamBuilder::Font(std::string_view resourceName, double fontSize,
                                                  bool syntheticOblique, bool precise, bool syntheticBold) {
+  // The font in force, the usual call between segments: its name was
+  // checked when it was set, and its size is finite.
+  if (text_ && text_->InTextObject && text_->SyncPosition == Length()) {
+    const TextState& t = *text_;
+    if (syntheticOblique == t.SyntheticOblique && syntheticBold == t.SyntheticBold &&
+        fontSize == t.FontSize && precise == t.FontSizePrecise && t.FontResourceName &&
+        *t.FontResourceName == resourceName) {
+      return *this;
+    }
+  }
   bool blank = true;
   for (const char c : resourceName) blank = blank && IsSpace(c);
   if (blank)
@@ -139,6 +144,7 @@ ContentStreamBuilder& ContentStreamBuilder::Font(std::string_view resourceName, 
   if (!std::isfinite(fontSize)) throw core::ArgumentOutOfRangeError("value", "PDF numbers must be finite.");
   const bool inSync = SyncTextState();
   TextState& t = T();
+  // In sync only after a resync over marked content.
   if (inSync && syntheticOblique == t.SyntheticOblique && syntheticBold == t.SyntheticBold &&
       fontSize == t.FontSize && precise == t.FontSizePrecise && t.FontResourceName &&
       *t.FontResourceName == resourceName) {
@@ -174,6 +180,28 @@ ContentStreamBuilder& ContentStreamBuilder::TextMatrixApplied(double a, double b
     if (!std::isfinite(value)) throw core::ArgumentOutOfRangeError("value", "PDF numbers must be finite.");
   }
   if (!precise && SyncTextState() && TryFoldTextMatrix(a, b, c, d, e, f)) return *this;
+  WriteTextMatrix(a, b, c, d, e, f, precise);
+  return *this;
+}
+
+ContentStreamBuilder& ContentStreamBuilder::TextMatrixAt(double e, double f) {
+  if (!std::isfinite(e) || !std::isfinite(f))
+    throw core::ArgumentOutOfRangeError("value", "PDF numbers must be finite.");
+  const double c = T().SyntheticOblique ? 1.0 / 3.0 : 0.0;
+  if (SyncTextState() && CanFoldMove()) {
+    // The tracked matrix holds what a reader read of the written entries.
+    static const double kSlantRead = Serialized(1.0 / 3.0);
+    const TextState& t = *text_;
+    if (t.A == 1 && t.B == 0 && t.D == 1 && t.C == (c == 0 ? 0.0 : kSlantRead) &&
+        TryFoldAlongBaseline(1, e, f))
+      return *this;
+  }
+  WriteTextMatrix(1, 0, c, 1, e, f, false);
+  return *this;
+}
+
+void ContentStreamBuilder::WriteTextMatrix(double a, double b, double c, double d, double e, double f,
+                                           bool precise) {
   TextState& t = T();
   t.A = Serialized(a), t.B = Serialized(b), t.C = Serialized(c), t.D = Serialized(d);
   t.E = precise ? e : Serialized(e);
@@ -182,9 +210,13 @@ ContentStreamBuilder& ContentStreamBuilder::TextMatrixApplied(double a, double b
   t.LineStartY = t.F;
   t.MatrixTracked = true;
   t.PositionKnown = true;
-  for (const double value : {a, b, c, d}) {
-    AppendF(buffer_, value);
-    buffer_.push_back(' ');
+  if (a == 1 && b == 0 && c == 0 && d == 1) {
+    buffer_.append("1 0 0 1 ");
+  } else {
+    for (const double value : {a, b, c, d}) {
+      AppendF(buffer_, value);
+      buffer_.push_back(' ');
+    }
   }
   if (precise) {
     PdfNumberFormatter::AppendPrecise(buffer_, e);
@@ -197,7 +229,6 @@ ContentStreamBuilder& ContentStreamBuilder::TextMatrixApplied(double a, double b
   }
   buffer_.append(" Tm\n");
   OwnWrite();
-  return *this;
 }
 
 ContentStreamBuilder& ContentStreamBuilder::MoveText(double tx, double ty) {

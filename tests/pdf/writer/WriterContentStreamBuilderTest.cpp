@@ -150,6 +150,50 @@ TEST(WriterContentStreamBuilder, FoldsABaselineMoveIntoThePreviousShow) {
   EXPECT_TRUE(buffer.ends_with("1 0 0 1 130.01 688 Tm\n")) << buffer;
 }
 
+// A painter's pen move gives the bytes and the state of the upright
+// matrix it stands for, slanted or not, folded or written.
+TEST(WriterContentStreamBuilder, TextMatrixAtMovesAsTheUprightMatrix) {
+  struct Move {
+    double x, y;
+    bool oblique;  // the font set before the move
+    bool foreign;  // a caller's own write before the move
+  };
+  const std::vector<std::vector<Move>> scripts = {
+      {{100, 700, false, false}, {115, 700, false, false}, {130.01, 700, false, false}},
+      {{100, 700, true, false}, {112.5, 700, true, false}, {100, 688, true, false}},
+      {{100, 700, false, false}, {106, 700, true, false}, {120, 700, false, false}},
+      {{100, 700, false, false}, {110, 700, false, true}, {-0.0, 699.99951, false, false}},
+  };
+  for (std::size_t i = 0; i < scripts.size(); ++i) {
+    std::string viaMatrix, viaMove;
+    ContentStreamBuilder matrix(viaMatrix), move(viaMove);
+    matrix.BeginText();
+    move.BeginText();
+    for (const Move& m : scripts[i]) {
+      for (ContentStreamBuilder* builder : {&matrix, &move}) {
+        builder->Font("F1", 10, m.oblique);
+        if (m.foreign) builder->Buffer().append("0 0 m\n");
+        if (builder == &matrix)
+          builder->TextMatrixApplied(1, 0, builder->T().SyntheticOblique ? 1.0 / 3.0 : 0.0, 1, m.x, m.y);
+        else
+          builder->TextMatrixAt(m.x, m.y);
+        builder->ShowText(Plain("41", 500), 10);
+      }
+    }
+    EXPECT_EQ(viaMove, viaMatrix) << "script " << i;
+    EXPECT_EQ(move.T().E, matrix.T().E) << "script " << i;
+    EXPECT_EQ(move.T().C, matrix.T().C) << "script " << i;
+  }
+  std::string buffer;
+  ContentStreamBuilder builder(buffer);
+  builder.BeginText().Font("F1", 10, true).TextMatrixAt(100, 700).ShowText(Plain("41", 500), 10);
+  builder.TextMatrixAt(112.5, 700);
+  EXPECT_EQ(ShowsOf(buffer), "1 0 0.333 1 100 700 Tm\n[<41> -750] TJ\n");
+  EXPECT_THROW(builder.TextMatrixAt(std::nan(""), 700), core::ArgumentOutOfRangeError);
+  EXPECT_THROW(builder.TextMatrixAt(0, INFINITY), core::ArgumentOutOfRangeError);
+  EXPECT_EQ(ShowsOf(buffer), "1 0 0.333 1 100 700 Tm\n[<41> -750] TJ\n");
+}
+
 // A show with no code writes nothing, yet decides whether the next move
 // still folds into the show before it: at the show's size it does, at
 // another size or after other operators it does not.
