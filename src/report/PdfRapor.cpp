@@ -51,28 +51,47 @@ bool EndsWithPdf(std::u16string_view path) {
   return true;
 }
 
-// Loads the merged package into the Word document model and converts it
-// into PDF bytes. The conversion report is not needed here: the host only
-// sees the status and the error text. The output stream goes before the
-// document is disposed, also when the conversion fails; a failed
-// conversion's error wins over one from the disposal.
-std::string DocxToPdf(std::string_view birlesikPaket) {
-  core::MemoryStream girdi(std::vector<std::uint8_t>(birlesikPaket.begin(), birlesikPaket.end()));
-  const std::unique_ptr<word::WordDocument> belge = word::WordDocument::Load(&girdi);
+DocxBirlestirici::BirlesikArsiv Birlestir(std::string_view sablon, std::string_view veriMetni,
+                                          EksikAlanlar& eksik, bool bilinmeyeniSil) {
+  const AlanVerisi veri = AlanVerisi::Ayristir(veriMetni);
+  const Secenekler secenekler{bilinmeyeniSil};
+  // The compatibility pass over the template and over the merged package,
+  // run on the main document tree that the merge parses once. A package the
+  // pass could not read is one the merge refuses, so the pass never needs to
+  // read it on its own.
+  const auto duzelt = [](core::xml::XmlPart& belge) { return KenarlariDuzelt(belge); };
+  return DocxBirlestirici::BirlestirYazmadan(sablon, veri, eksik, secenekler, duzelt);
+}
+
+std::unique_ptr<word::WordDocument> LoadPackage(std::string_view paket) {
+  core::MemoryStream girdi(std::vector<std::uint8_t>(paket.begin(), paket.end()));
+  return word::WordDocument::Load(&girdi);
+}
+
+// Converts the Word document into PDF bytes. The conversion report is not
+// needed here: the host only sees the status and the error text. The output
+// stream goes before the document is disposed, also when the conversion
+// fails; a failed conversion's error wins over one from the disposal.
+std::string DocxToPdf(word::WordDocument& belge) {
   std::string pdf;
   try {
     core::MemoryStream cikti;
-    convert::SaveAsPdf(belge.get(), &cikti);
+    convert::SaveAsPdf(&belge, &cikti);
     pdf.assign(cikti.Bytes().begin(), cikti.Bytes().end());
   } catch (...) {
     try {
-      belge->Dispose();
+      belge.Dispose();
     } catch (...) {
     }
     throw;
   }
-  belge->Dispose();
+  belge.Dispose();
   return pdf;
+}
+
+[[noreturn]] void UretilemediHatasi(const std::exception& hata) {
+  throw RaporHatasi(kPdfUretilemedi,
+                    std::string("PDF üretilemedi: ") + core::KindNameOf(hata) + ": " + hata.what());
 }
 
 [[noreturn]] void YazilamadiHatasi(const std::filesystem::path& yol, const std::string& mesaj) {
@@ -127,25 +146,36 @@ void PdfRapor::DosyayaYaz(const std::filesystem::path& tamYol, std::string_view 
 
 std::string PdfRapor::BirlesikPaket(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik,
                                     bool bilinmeyeniSil) {
-  const AlanVerisi veri = AlanVerisi::Ayristir(veriMetni);
-  const Secenekler secenekler{bilinmeyeniSil};
-  // The compatibility pass over the template and over the merged package,
-  // run on the main document tree that the merge parses once. A package the
-  // pass could not read is one the merge refuses, so the pass never needs to
-  // read it on its own.
-  const auto duzelt = [](core::xml::XmlPart& belge) { return KenarlariDuzelt(belge); };
-  return DocxBirlestirici::Birlestir(sablon, veri, eksik, secenekler, duzelt);
+  return Birlestir(sablon, veriMetni, eksik, bilinmeyeniSil).Yaz();
 }
 
 std::string PdfRapor::PdfUret(std::string_view sablon, std::string_view veriMetni, EksikAlanlar& eksik,
                               bool bilinmeyeniSil) {
-  const std::string birlesik = BirlesikPaket(sablon, veriMetni, eksik, bilinmeyeniSil);
+  DocxBirlestirici::BirlesikArsiv arsiv = Birlestir(sablon, veriMetni, eksik, bilinmeyeniSil);
+  // The Word model takes the merged parts as they are, without the deflate
+  // and inflate of a written package; the package is written only for what
+  // the strict package would not open that way.
+  std::unique_ptr<word::WordDocument> belge;
+  try {
+    const std::string_view sablonBaytlari = arsiv.Sablon();
+    belge = word::WordDocument::TryLoadChanged({sablonBaytlari.begin(), sablonBaytlari.end()},
+                                               arsiv.Degisenler());
+  } catch (const std::exception& hata) {
+    UretilemediHatasi(hata);
+  }
+  if (!belge) {
+    const std::string birlesik = arsiv.Yaz();
+    try {
+      belge = LoadPackage(birlesik);
+    } catch (const std::exception& hata) {
+      UretilemediHatasi(hata);
+    }
+  }
   std::string pdf;
   try {
-    pdf = DocxToPdf(birlesik);
+    pdf = DocxToPdf(*belge);
   } catch (const std::exception& hata) {
-    throw RaporHatasi(kPdfUretilemedi,
-                      std::string("PDF üretilemedi: ") + core::KindNameOf(hata) + ": " + hata.what());
+    UretilemediHatasi(hata);
   }
   if (pdf.size() < 5 || pdf[0] != '%' || pdf[1] != 'P') {
     throw RaporHatasi(kPdfUretilemedi, "PDF üretilemedi (boş çıktı).");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
@@ -122,6 +123,39 @@ TEST(OoxmlXmlTree, WalkDescendantsPrunesAndSurvivesDeepNesting) {
     return !Is(e, w::pPr);
   });
   EXPECT_EQ(texts, 1);
+}
+
+// Named child look-ups agree with a test of every child: text, a foreign
+// element under the same local name and a like-named instruction are passed
+// over, wherever they stand.
+TEST(OoxmlXmlTree, NamedChildLookupsPassOverTextForeignNamesAndInstructions) {
+  auto tree = ParseText(std::string("<w:p xmlns:w=\"") + kW +
+                        "\" xmlns:x=\"urn:other\"> <x:rPr/><w:rPr>1</w:rPr><w:pPr/> <w:rPr>2</w:rPr></w:p>");
+  pugi::xml_node p = tree->Root();
+  p.insert_child_before(pugi::node_pi, p.first_child()).set_name("w:rPr");
+  p.insert_child_after(pugi::node_pi, p.child("w:pPr")).set_name("w:rPr");
+  p.append_child(pugi::node_pi).set_name("w:rPr");
+  std::vector<pugi::xml_node> expected;
+  for (pugi::xml_node child : p.children()) {
+    if (Is(child, w::rPr)) expected.push_back(child);
+  }
+  ASSERT_EQ(expected.size(), 2u);
+  EXPECT_EQ(FirstChild(p, w::rPr), expected.front());
+  std::vector<pugi::xml_node> found;
+  for (pugi::xml_node child : ElementChildren(p, w::rPr)) found.push_back(child);
+  EXPECT_EQ(found, expected);
+  EXPECT_FALSE(FirstChild(p, w::jc));
+  EXPECT_FALSE(FirstChild(pugi::xml_node(), w::rPr));
+  RemoveChildren(p, w::rPr);
+  EXPECT_FALSE(FirstChild(p, w::rPr));
+  int instructions = 0;
+  int foreign = 0;
+  for (pugi::xml_node child : p.children()) {
+    instructions += child.type() == pugi::node_pi;
+    foreign += child.type() == pugi::node_element && LocalName(child) == "rPr";
+  }
+  EXPECT_EQ(instructions, 3);
+  EXPECT_EQ(foreign, 1);
 }
 
 }  // namespace

@@ -4,13 +4,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/io/MemoryStream.h"
 #include "report/AlanVerisi.h"
 #include "report/EksikAlanlar.h"
 #include "report/PdfRapor.h"
+#include "report/RaporHatasi.h"
+#include "report/birlestir/DocxBirlestirici.h"
+#include "report/uyum/KenarlariDuzelt.h"
 #include "support/PackageBuilder.h"
 #include "support/SharedData.h"
 #include "word/package/WordDocument.h"
@@ -20,6 +26,9 @@ namespace {
 using marlune::report::AlanVerisi;
 using marlune::report::EksikAlanlar;
 using marlune::report::PdfRapor;
+using marlune::report::Secenekler;
+using marlune::word::WordDocument;
+namespace DocxBirlestirici = marlune::report::DocxBirlestirici;
 namespace ts = marlune::testsupport;
 
 struct Birlesim {
@@ -98,4 +107,71 @@ TEST(BirlesikPaket, EveryCorpusPackageMergedWithoutDataStillOpens) {
     marlune::core::MemoryStream girdi(std::vector<std::uint8_t>(paket.begin(), paket.end()));
     EXPECT_NO_THROW(marlune::word::WordDocument::Load(&girdi)) << path.filename();
   }
+}
+
+// The Word model takes the merged parts without the written package only
+// where it reads from the written package the same parts, content types and
+// bytes; elsewhere it declines and the package is written.
+TEST(BirlesikPaket, ChangedPartsLoadAsTheWrittenPackage) {
+  MARLUNE_REQUIRE_SHARED(shared);
+  const std::filesystem::path examples = MARLUNE_EXAMPLES_DIR;
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> inputs = {
+      {examples / "fatura.docx", examples / "fatura.json"}};
+  for (const char* ad : {"fatura", "mektup", "sozlesme"}) {
+    const std::filesystem::path dir = shared / "acceptance";
+    inputs.emplace_back(dir / (std::string(ad) + ".docx"), dir / (std::string(ad) + ".json"));
+  }
+  for (const auto& folder : {shared / "corpus" / "docx", shared / "fidelity"}) {
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() == ".docx") paths.push_back(entry.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const auto& path : paths) {
+      inputs.emplace_back(path, std::filesystem::path());
+      inputs.emplace_back(path, examples / "fatura.json");
+    }
+  }
+  int changedLoads = 0;
+  for (const auto& [sablonYolu, veriYolu] : inputs) {
+    const std::string what = sablonYolu.filename().string() + " + " + veriYolu.filename().string();
+    const std::string sablon = ts::ReadFileBytes(sablonYolu);
+    const AlanVerisi veri = AlanVerisi::Ayristir(
+        veriYolu.empty() ? std::string("{}") : AlanVerisi::BaytlariCoz(ts::ReadFileBytes(veriYolu)));
+    EksikAlanlar eksik;
+    const auto duzelt = [](marlune::core::xml::XmlPart& belge) {
+      return marlune::report::KenarlariDuzelt(belge);
+    };
+    std::optional<DocxBirlestirici::BirlesikArsiv> arsiv;
+    try {
+      arsiv.emplace(DocxBirlestirici::BirlestirYazmadan(sablon, veri, eksik, Secenekler{false}, duzelt));
+    } catch (const marlune::report::RaporHatasi&) {
+      continue;  // a template the merge refuses never reaches the Word model
+    }
+    std::unique_ptr<WordDocument> changed;
+    try {
+      changed = WordDocument::TryLoadChanged({sablon.begin(), sablon.end()}, arsiv->Degisenler());
+    } catch (const std::exception&) {
+    }
+    const std::string paket = arsiv->Yaz();
+    marlune::core::MemoryStream girdi(std::vector<std::uint8_t>(paket.begin(), paket.end()));
+    std::unique_ptr<WordDocument> written;
+    try {
+      written = WordDocument::Load(&girdi);
+    } catch (const std::exception&) {
+    }
+    if (changed == nullptr) continue;
+    ++changedLoads;
+    ASSERT_NE(written, nullptr) << what;
+    ASSERT_NE(written->OwnPackage(), nullptr) << what;
+    const auto& parts = written->Package().Parts();
+    ASSERT_EQ(changed->Package().Parts().size(), parts.size()) << what;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      auto& part = *changed->Package().Parts()[i];
+      EXPECT_EQ(part.Name(), parts[i]->Name()) << what;
+      EXPECT_EQ(part.ContentType(), parts[i]->ContentType()) << what;
+      EXPECT_EQ(part.ReadBytes(), parts[i]->ReadBytes()) << what << " " << part.Name();
+    }
+  }
+  EXPECT_GT(changedLoads, 100);
 }

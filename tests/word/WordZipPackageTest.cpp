@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
+#include "core/zip/ZipUpdateArchive.h"
 #include "support/PackageBuilder.h"
 #include "word/package/WordZipPackage.h"
 #include "word/package/WordZipPartStream.h"
@@ -177,6 +179,73 @@ TEST(WordZipPackage, PartStreamRules) {
   EXPECT_THROW(part.SetLength(1), core::NotSupportedError);
   part.Dispose();
   EXPECT_THROW((void)part.Length(), core::ObjectDisposedError);
+}
+
+// The changed entries of an update, opened over the original archive, give
+// the parts the rewritten archive gives; what the rewritten archive would be
+// declined for declines here too.
+TEST(WordZipPackage, ChangedEntriesOpenAsTheRewrittenArchive) {
+  const std::string typesWithOverride =
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Override PartName=\"/word/styles.xml\" ContentType=\"doc/styles\"/></Types>";
+  struct Change {
+    std::string name;
+    std::string content;
+    bool added;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Change> changes;
+    bool opens;
+  };
+  const std::vector<Case> cases = {
+      {"rewritten part", {{"word/document.xml", "<a>merged</a>", false}}, true},
+      {"added parts follow",
+       {{"word/document.xml", "<a/>", false},
+        {"word/media/image1.png", "png", true},
+        {"word/extra.xml", "<r/>", true}},
+       true},
+      {"rewritten content types retype a kept part",
+       {{"[Content_Types].xml", typesWithOverride, false}},
+       true},
+      {"added part without a content type", {{"word/media/image1.gif", "gif", true}}, false},
+      {"added part named like a kept one", {{"WORD/Styles.xml", "<s/>", true}}, false},
+  };
+  const std::string original = BuildPackage(
+      {{"[Content_Types].xml", kTypes}, {"word/document.xml", "<a>doc</a>"}, {"word/styles.xml", "<s/>"}});
+  for (const Case& c : cases) {
+    core::zip::ZipUpdateArchive update(original);
+    for (const Change& change : c.changes) {
+      if (change.added) {
+        update.Add(change.name, change.content, false);
+      } else {
+        update.Write(change.name, change.content);
+      }
+    }
+    auto originalStream = StreamOf(original);
+    auto changed = WordZipPackage::TryOpen(originalStream, update.ChangedEntries());
+    auto rewrittenStream = StreamOf(update.Close());
+    auto rewritten = WordZipPackage::TryOpen(rewrittenStream);
+    ASSERT_EQ(changed != nullptr, c.opens) << c.what;
+    ASSERT_EQ(rewritten != nullptr, c.opens) << c.what;
+    if (!c.opens) continue;
+    const auto entries = rewritten->Entries();
+    ASSERT_EQ(changed->Entries().size(), entries.size()) << c.what;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(changed->Entries()[i].name, entries[i].name) << c.what;
+      EXPECT_EQ(changed->Entries()[i].contentType, entries[i].contentType) << c.what;
+      EXPECT_EQ(changed->ReadPart(entries[i].name), rewritten->ReadPart(entries[i].name)) << c.what;
+    }
+  }
+}
+
+TEST(WordZipPackage, ChangedEntriesDeclineAnAddedNameBeyondAscii) {
+  const std::string original = BuildPackage({{"[Content_Types].xml", kTypes}, {"word/document.xml", "<a/>"}});
+  auto stream = StreamOf(original);
+  const std::vector<core::zip::ChangedEntry> changes = {{"word/media/g\xC3\xB6r\xC3\xBC.png", "png", true}};
+  EXPECT_EQ(WordZipPackage::TryOpen(stream, changes), nullptr);
+  EXPECT_NE(WordZipPackage::TryOpen(stream, {}), nullptr);
 }
 
 }  // namespace

@@ -16,12 +16,18 @@ pugi::xml_node SkipToElement(pugi::xml_node node) noexcept {
   return node;
 }
 
-pugi::xml_node NextOfName(pugi::xml_node node, const char* name) noexcept {
-  if (name == nullptr) return SkipToElement(node);
-  // Text nodes have an empty name, so the name test passes them over before
-  // the kind is asked; the kind still rules out a like-named instruction.
-  while (node && !(SameNameText(node.name(), name) && IsElementNode(node))) node = node.next_sibling();
+// pugixml's named sibling search walks the siblings inside the library:
+// one call for the whole run instead of three calls a sibling. It passes
+// over text (which has no name) but finds a like-named instruction, which
+// the kind test then passes over.
+pugi::xml_node PassInstructions(pugi::xml_node node, const char* name) noexcept {
+  while (node && !IsElementNode(node)) node = node.next_sibling(name);
   return node;
+}
+
+// The first element named name after node.
+pugi::xml_node NextSiblingOfName(pugi::xml_node node, const char* name) noexcept {
+  return PassInstructions(node.next_sibling(name), name);
 }
 
 }  // namespace
@@ -58,7 +64,7 @@ int ElementChildCount(pugi::xml_node parent) noexcept {
 }
 
 pugi::xml_node FirstChild(pugi::xml_node parent, QName name) noexcept {
-  return NextOfName(parent.first_child(), name.text);
+  return PassInstructions(parent.child(name.text), name.text);
 }
 
 pugi::xml_node FirstChildByKindOrder(pugi::xml_node parent, std::initializer_list<QName> kinds) noexcept {
@@ -96,15 +102,15 @@ pugi::xml_node FirstDescendant(pugi::xml_node root, QName name) noexcept {
 }
 
 ElementChildren::iterator& ElementChildren::iterator::operator++() noexcept {
-  node_ = NextOfName(node_.next_sibling(), name_);
+  node_ = name_ == nullptr ? NextElement(node_) : NextSiblingOfName(node_, name_);
   return *this;
 }
 
 ElementChildren::ElementChildren(pugi::xml_node parent) noexcept
-    : first_(NextOfName(parent.first_child(), nullptr)), name_(nullptr) {}
+    : first_(FirstElement(parent)), name_(nullptr) {}
 
 ElementChildren::ElementChildren(pugi::xml_node parent, QName name) noexcept
-    : first_(NextOfName(parent.first_child(), name.text)), name_(name.text) {}
+    : first_(FirstChild(parent, name)), name_(name.text) {}
 
 std::vector<pugi::xml_node> ChildElementList(pugi::xml_node parent) {
   std::vector<pugi::xml_node> list;
@@ -220,7 +226,7 @@ void RemoveElement(pugi::xml_node node) {
 
 void RemoveChildren(pugi::xml_node parent, QName name) {
   for (pugi::xml_node child = FirstChild(parent, name); child;) {
-    pugi::xml_node next = NextOfName(child.next_sibling(), name.text);
+    pugi::xml_node next = NextSiblingOfName(child, name.text);
     parent.remove_child(child);
     child = next;
   }

@@ -169,6 +169,20 @@ void ZipUpdateArchive::Add(std::string_view name, std::string content, bool comp
   impl_->Store(static_cast<zip_uint64_t>(index), std::move(content), compress);
 }
 
+std::vector<ChangedEntry> ZipUpdateArchive::ChangedEntries() const {
+  zip_t* const archive = impl_->Open();
+  // Entries added after opening have indexes past the ones the archive was opened with.
+  const zip_int64_t original = zip_get_num_entries(archive, ZIP_FL_UNCHANGED);
+  std::vector<ChangedEntry> changed;
+  changed.reserve(impl_->written.size());
+  for (const auto& [index, content] : impl_->written) {
+    const char* name = zip_get_name(archive, index, 0);
+    if (name == nullptr) ThrowArchiveError(zip_get_error(archive));
+    changed.push_back({name, content, static_cast<zip_int64_t>(index) >= original});
+  }
+  return changed;
+}
+
 std::string ZipUpdateArchive::Close() {
   Impl& impl = *impl_;
   impl.Open();

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/zip/ChangedEntry.h"
+
 namespace marlune::core::zip {
 
 // A ZIP archive held in memory and opened for update. The caller's bytes are
@@ -39,6 +41,11 @@ class ZipUpdateArchive {
   void Write(std::string_view name, std::string content);
   // Adds a new entry after the existing ones, deflated or stored.
   void Add(std::string_view name, std::string content, bool compress);
+
+  // The written and added entries in archive order, without writing the
+  // archive; their contents live until it is closed or destroyed. Entries
+  // only read are left out: Close stores them again with their own content.
+  std::vector<ChangedEntry> ChangedEntries() const;
 
   // Writes the archive and returns its bytes; the archive is unusable after.
   std::string Close();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,8 @@ std::vector<std::string> BirlesecekParcalar(const core::zip::ZipUpdateArchive& a
   return parcalar;
 }
 
-std::string ArsivdeBirlestir(std::string_view sablon, const AlanVerisi& veri, EksikAlanlar& eksik,
-                             const Secenekler& secenekler, const AnaBelgeDuzeltici& duzeltici) {
-  core::zip::ZipUpdateArchive arsiv(sablon);
+void ArsivdeBirlestir(core::zip::ZipUpdateArchive& arsiv, const AlanVerisi& veri, EksikAlanlar& eksik,
+                      const Secenekler& secenekler, const AnaBelgeDuzeltici& duzeltici) {
   const std::vector<std::string> parcalar = BirlesecekParcalar(arsiv);
   if (parcalar.empty() || !AnaBelgeMi(parcalar.front())) {
     throw RaporHatasi(kSablonHatasi, "Şablonda word/document.xml yok: Word belgesi değil.");
@@ -61,13 +61,37 @@ std::string ArsivdeBirlestir(std::string_view sablon, const AlanVerisi& veri, Ek
     depo.IliskileriYaz();
   }
   ortak.IcerikTurleriniYaz();
-  return arsiv.Close();
+}
+
+// Runs a step over the package, turning its damage into the template error.
+template <typename Adim>
+auto SablonHatasiyla(Adim&& adim) {
+  try {
+    return adim();
+  } catch (const core::InvalidDataError& hata) {
+    throw RaporHatasi(kSablonHatasi, std::string("Şablon .docx (zip) okunamadı: ") + hata.what());
+  } catch (const core::XmlError& hata) {
+    throw RaporHatasi(kSablonHatasi, std::string("Şablon XML'i bozuk: ") + hata.what());
+  }
 }
 
 }  // namespace
 
-std::string Birlestir(std::string_view sablon, const AlanVerisi& veri, EksikAlanlar& eksik,
-                      const Secenekler& secenekler, const AnaBelgeDuzeltici& duzeltici) {
+BirlesikArsiv::BirlesikArsiv(std::string_view sablon, std::unique_ptr<core::zip::ZipUpdateArchive> arsiv)
+    : sablon_(sablon), arsiv_(std::move(arsiv)) {}
+BirlesikArsiv::BirlesikArsiv(BirlesikArsiv&&) noexcept = default;
+BirlesikArsiv::~BirlesikArsiv() = default;
+
+std::vector<core::zip::ChangedEntry> BirlesikArsiv::Degisenler() const {
+  return arsiv_->ChangedEntries();
+}
+
+std::string BirlesikArsiv::Yaz() {
+  return SablonHatasiyla([&] { return arsiv_->Close(); });
+}
+
+BirlesikArsiv BirlestirYazmadan(std::string_view sablon, const AlanVerisi& veri, EksikAlanlar& eksik,
+                                const Secenekler& secenekler, const AnaBelgeDuzeltici& duzeltici) {
   if (sablon.size() < 4 || sablon[0] != 'P' || sablon[1] != 'K') {
     if (sablon.size() >= 8 && static_cast<unsigned char>(sablon[0]) == 0xD0 &&
         static_cast<unsigned char>(sablon[1]) == 0xCF) {
@@ -78,13 +102,16 @@ std::string Birlestir(std::string_view sablon, const AlanVerisi& veri, EksikAlan
     }
     throw RaporHatasi(kSablonHatasi, "Şablon geçerli bir Word (.docx) dosyası değil.");
   }
-  try {
-    return ArsivdeBirlestir(sablon, veri, eksik, secenekler, duzeltici);
-  } catch (const core::InvalidDataError& hata) {
-    throw RaporHatasi(kSablonHatasi, std::string("Şablon .docx (zip) okunamadı: ") + hata.what());
-  } catch (const core::XmlError& hata) {
-    throw RaporHatasi(kSablonHatasi, std::string("Şablon XML'i bozuk: ") + hata.what());
-  }
+  return SablonHatasiyla([&] {
+    auto arsiv = std::make_unique<core::zip::ZipUpdateArchive>(sablon);
+    ArsivdeBirlestir(*arsiv, veri, eksik, secenekler, duzeltici);
+    return BirlesikArsiv(sablon, std::move(arsiv));
+  });
+}
+
+std::string Birlestir(std::string_view sablon, const AlanVerisi& veri, EksikAlanlar& eksik,
+                      const Secenekler& secenekler, const AnaBelgeDuzeltici& duzeltici) {
+  return BirlestirYazmadan(sablon, veri, eksik, secenekler, duzeltici).Yaz();
 }
 
 }  // namespace marlune::report::DocxBirlestirici

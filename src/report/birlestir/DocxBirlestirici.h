@@ -2,13 +2,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/xml/XmlPart.h"
+#include "core/zip/ChangedEntry.h"
 #include "report/AlanVerisi.h"
 #include "report/EksikAlanlar.h"
 #include "report/birlestir/Secenekler.h"
@@ -20,6 +23,10 @@
 // rows and paragraphs naming a list are repeated per item, and fields the
 // data lacks are recorded. It works on the ZIP package and the XML of its
 // parts directly.
+namespace marlune::core::zip {
+class ZipUpdateArchive;
+}
+
 namespace marlune::report::DocxBirlestirici {
 
 // Gives the value of a field name, or none to keep the token as written.
@@ -37,6 +44,30 @@ using AnaBelgeDuzeltici = std::function<bool(core::xml::XmlPart& belge)>;
 // holds malformed XML.
 std::string Birlestir(std::string_view sablon, const AlanVerisi& veri, EksikAlanlar& eksik,
                       const Secenekler& secenekler, const AnaBelgeDuzeltici& duzeltici = {});
+
+// The merged package before it is written: the template and the entries the
+// merge changed in it, so that a reader in the process can take the parts
+// without a deflate and an inflate of each changed entry.
+class BirlesikArsiv {
+ public:
+  BirlesikArsiv(std::string_view sablon, std::unique_ptr<core::zip::ZipUpdateArchive> arsiv);
+  BirlesikArsiv(BirlesikArsiv&&) noexcept;
+  ~BirlesikArsiv();
+
+  std::string_view Sablon() const noexcept { return sablon_; }
+  // The rewritten and added entries in archive order; their contents live as long as this object.
+  std::vector<core::zip::ChangedEntry> Degisenler() const;
+  // Writes the merged package: the bytes Birlestir returns, with its errors.
+  std::string Yaz();
+
+ private:
+  std::string_view sablon_;
+  std::unique_ptr<core::zip::ZipUpdateArchive> arsiv_;
+};
+
+// Birlestir up to the writing of the package.
+BirlesikArsiv BirlestirYazmadan(std::string_view sablon, const AlanVerisi& veri, EksikAlanlar& eksik,
+                                const Secenekler& secenekler, const AnaBelgeDuzeltici& duzeltici = {});
 
 // Merges one part given by its root element; true when the part changed.
 bool ParcayiIsle(pugi::xml_node kok, const AlanVerisi& veri, ResimAlani::Depo& depo, EksikAlanlar& eksik,

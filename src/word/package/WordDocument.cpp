@@ -75,15 +75,43 @@ std::unique_ptr<WordDocument> WordDocument::LoadFromStream(core::Stream& stream,
   std::unique_ptr<WordDocument> document(new WordDocument());
   document->readOnly_ = options.AccessMode == core::DocumentAccessMode::ReadOnly;
   document->OpenPackage(std::move(bytes));
-  ooxml::Part* main = document->package_->MainDocumentPart();
+  document->LoadPackage();
+  return document;
+}
+
+std::unique_ptr<WordDocument> WordDocument::TryLoadChanged(std::vector<std::uint8_t> archive,
+                                                           std::span<const core::zip::ChangedEntry> changes) {
+  // The written archive is no larger than the bytes kept plus each changed
+  // content stored with its headers; past the limit only Load can tell.
+  constexpr std::int64_t kEntryOverhead = 1024;
+  std::int64_t bound = static_cast<std::int64_t>(archive.size());
+  for (const core::zip::ChangedEntry& change : changes) {
+    bound +=
+        static_cast<std::int64_t>(change.content.size() + change.content.size() / 256 + change.name.size()) +
+        kEntryOverhead;
+  }
+  const WordLoadOptions defaults;
+  if (bound > defaults.MaxInputBytes || WordDocumentLoadRouting::IsLegacyDoc(archive, "")) return nullptr;
+
+  std::unique_ptr<WordDocument> document(new WordDocument());
+  document->packageStream_ = std::make_unique<core::MemoryStream>(std::move(archive));
+  std::unique_ptr<WordZipPackage> own = WordZipPackage::TryOpen(*document->packageStream_, changes);
+  if (!own) return nullptr;
+  document->ownPackage_ = own.get();
+  document->package_ = std::make_unique<ooxml::Package>(std::move(own));
+  document->LoadPackage();
+  return document;
+}
+
+void WordDocument::LoadPackage() {
+  ooxml::Part* main = package_->MainDocumentPart();
   if (main == nullptr || !ooxml::Is(main->Root(), w::document)) {
     throw core::InvalidOperationError("Document is missing.");
   }
-  document->documentElement_ = main->Root();
-  document->LoadDocument();
-  WordChart::InitializeAxisIdSeed(*document->package_);
-  WordListStyles::InitializeAbstractNumberId(*document->package_);
-  return document;
+  documentElement_ = main->Root();
+  LoadDocument();
+  WordChart::InitializeAxisIdSeed(*package_);
+  WordListStyles::InitializeAbstractNumberId(*package_);
 }
 
 void WordDocument::OpenPackage(std::vector<std::uint8_t> bytes) {

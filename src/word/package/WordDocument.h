@@ -6,6 +6,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "core/io/MemoryStream.h"
 #include "core/io/Stream.h"
 #include "core/ooxml/Package.h"
+#include "core/zip/ChangedEntry.h"
 #include "word/package/WordLoadOptions.h"
 #include "word/paragraphs/WordDocumentProperties.h"
 #include "word/sections/WordNoteSettings.h"
@@ -42,6 +44,13 @@ class WordDocument {
   // the strict in-memory package first, the tolerant opener when that
   // declines. No options means the defaults.
   static std::unique_ptr<WordDocument> Load(core::Stream* stream, const WordLoadOptions* options = nullptr);
+  // Loads, with the default options, the archive an update would write from
+  // these bytes and changed entries, without writing it: the parts are what
+  // Load would read from the written archive. None when the strict package
+  // declines it or the archive could exceed the input limit; the caller then
+  // writes the archive and calls Load.
+  static std::unique_ptr<WordDocument> TryLoadChanged(std::vector<std::uint8_t> archive,
+                                                      std::span<const core::zip::ChangedEntry> changes);
 
   ~WordDocument();
   WordDocument(const WordDocument&) = delete;
@@ -168,6 +177,8 @@ class WordDocument {
   WordDocument();
   static std::unique_ptr<WordDocument> LoadFromStream(core::Stream& stream, const WordLoadOptions& options);
   void OpenPackage(std::vector<std::uint8_t> bytes);
+  // Reads the main document and what hangs on it from the opened package.
+  void LoadPackage();
   void LoadDocument();
   void RearrangeSectionsAfterLoad();
   std::vector<std::int32_t> EnumerateExistingSdtIds();

@@ -19,6 +19,7 @@ constexpr std::string_view kContentTypesName = "[Content_Types].xml";
 constexpr std::string_view kContentTypesNamespace =
     "http://schemas.openxmlformats.org/package/2006/content-types";
 const char* const kTooLarge = "A Word package part cannot exceed 2 GB.";
+constexpr std::uint16_t kDeflated = 8;
 
 // Refusals inside TryOpen: caught there and turned into "declined".
 struct Declined {};
@@ -153,6 +154,11 @@ std::string EscapeAttribute(std::string_view text) {
 }  // namespace
 
 std::unique_ptr<WordZipPackage> WordZipPackage::TryOpen(core::MemoryStream& stream) {
+  return TryOpen(stream, {});
+}
+
+std::unique_ptr<WordZipPackage> WordZipPackage::TryOpen(core::MemoryStream& stream,
+                                                        std::span<const core::zip::ChangedEntry> changes) {
   const std::int64_t savedPosition = stream.Position();
   std::unique_ptr<WordZipPackage> package(new WordZipPackage(stream));
   try {
@@ -193,10 +199,16 @@ std::unique_ptr<WordZipPackage> WordZipPackage::TryOpen(core::MemoryStream& stre
       }
       package->entries_.push_back(std::move(entry));
     }
+    for (const core::zip::ChangedEntry& change : changes) {
+      Entry& entry = package->ApplyChange(change, seen);
+      if (change.added && change.name == kContentTypesName) package->contentTypesEntry_ = &entry;
+    }
+    if (package->entries_.size() > static_cast<std::size_t>(kEntryLimit)) throw Declined{};
     if (package->contentTypesEntry_ == nullptr) throw Declined{};
 
     // The content types: a strict reading, anything unexpected declines.
-    std::vector<std::uint8_t> typesBytes = package->Inflate(*package->contentTypesEntry_);
+    Entry& typesEntry = *package->contentTypesEntry_;
+    std::vector<std::uint8_t> typesBytes = typesEntry.data ? *typesEntry.data : package->Inflate(typesEntry);
     const auto tree = core::ooxml::XmlTree::Parse(std::move(typesBytes));
     const pugi::xml_node root = tree->Root();
     if (!root || core::ooxml::NamespaceOf(root) != core::ooxml::Ns::ContentTypes ||
@@ -280,6 +292,39 @@ std::unique_ptr<WordZipPackage> WordZipPackage::TryOpen(core::MemoryStream& stre
     package->inflated_.clear();
   }
   return package;
+}
+
+WordZipPackage::Entry& WordZipPackage::ApplyChange(const core::zip::ChangedEntry& change,
+                                                   std::unordered_map<std::string, bool>& seen) {
+  Entry* entry = nullptr;
+  if (change.added) {
+    // The rewritten archive would name it in its own encoding; only ASCII is
+    // sure to be read back as given.
+    if (!std::all_of(change.name.begin(), change.name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      throw Declined{};
+    }
+    if (!seen.emplace(LowerAscii(change.name), true).second) throw Declined{};
+    auto added = std::make_unique<Entry>();
+    added->name = change.name;
+    added->nameBytes = change.name;
+    if (added->name != kContentTypesName) {
+      if (EqualsIgnoreCase(added->name, kContentTypesName) || !IsValidPartName(added->name)) throw Declined{};
+      added->partName = added->name;
+    }
+    entry = added.get();
+    entries_.push_back(std::move(added));
+  } else {
+    for (const auto& candidate : entries_) {
+      if (candidate->inContainer && candidate->name == change.name) entry = candidate.get();
+    }
+    // A rewritten entry is stored deflated under its old flags.
+    if (entry == nullptr || !core::OfficeArchiveSafety::HasSupportedZipFlags(entry->flags, kDeflated))
+      throw Declined{};
+  }
+  entry->data.emplace(change.content.begin(), change.content.end());
+  entry->modified = true;
+  return *entry;
 }
 
 std::vector<core::ooxml::PartStore::Entry> WordZipPackage::Entries() const {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 
 #include "core/io/MemoryStream.h"
 #include "core/ooxml/PartStore.h"
+#include "core/zip/ChangedEntry.h"
 
 namespace marlune::word {
 
@@ -47,6 +49,14 @@ class WordZipPackage final : public core::ooxml::PartStore {
 
   // The stream must stay alive and unchanged by others while the package lives.
   static std::unique_ptr<WordZipPackage> TryOpen(core::MemoryStream& stream);
+  // The stream's archive as an update that changed the given entries would
+  // have rewritten it (rewritten entries deflated in place, added ones after
+  // the archive's own), opened without writing that archive: each part has
+  // the bytes and content type the rewritten archive would give it. Declines
+  // what the rewritten archive would be declined for, and also an added name
+  // beyond ASCII or a rewritten entry whose flags do not suit deflate.
+  static std::unique_ptr<WordZipPackage> TryOpen(core::MemoryStream& stream,
+                                                 std::span<const core::zip::ChangedEntry> changes);
 
   // PartStore
   std::vector<core::ooxml::PartStore::Entry> Entries() const override;
@@ -71,6 +81,9 @@ class WordZipPackage final : public core::ooxml::PartStore {
  private:
   explicit WordZipPackage(core::MemoryStream& stream) : stream_(stream) {}
   Entry* FindEntry(std::string_view partName) const;
+  // Gives an entry the content an update stored for it; seen holds the
+  // lower-cased names taken so far.
+  Entry& ApplyChange(const core::zip::ChangedEntry& change, std::unordered_map<std::string, bool>& seen);
   std::vector<std::uint8_t> Inflate(Entry& entry);
   std::vector<std::uint8_t>& LoadData(Entry& entry);
   void RecordContentType(const std::string& partName, std::string_view contentType);
