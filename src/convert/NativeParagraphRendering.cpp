@@ -302,7 +302,9 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     style->SetSpacingBefore(core::OfficeLength());
   }
   pdf::PdfParagraphStylePtr render = style;
-  if (const auto top = CreateNativeTopBorderRuleStyle(paragraph, *style)) {
+  // Read once for the rules above and below and for the panel.
+  const NativeParagraphBorders borders = GetNativeEffectiveParagraphBorders(paragraph);
+  if (const auto top = CreateNativeTopBorderRuleStyle(paragraph, borders, *style)) {
     render = style->Clone();
     render->SetSpacingBefore(core::OfficeLength());
     WriteRule(flow, top);
@@ -313,16 +315,17 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     RenderNativeHeading(flow, headingLevel, headingText, build, headingAlignment,
                         defaultColor.value_or(kHeadingDefaultColor), paragraph, *render, defaults, fontMap,
                         metrics);
-    if (const auto bottom = CreateNativeBottomBorderRuleStyle(paragraph, *render)) WriteRule(flow, bottom);
+    if (const auto bottom = CreateNativeBottomBorderRuleStyle(paragraph, borders, *render))
+      WriteRule(flow, bottom);
     renderControls();
     return;
   }
-  if (const auto panel = CreateNativeParagraphPanelStyle(paragraph, *render)) {
+  if (const auto panel = CreateNativeParagraphPanelStyle(paragraph, borders, *render)) {
     WritePanelParagraph(flow, paragraph, build, panel, render, alignment, defaultColor, defaults, next);
     renderControls();
     return;
   }
-  const auto bottom = CreateNativeBottomBorderRuleStyle(paragraph, *render);
+  const auto bottom = CreateNativeBottomBorderRuleStyle(paragraph, borders, *render);
   if (bottom) {
     if (render == style) render = style->Clone();
     render->SetSpacingAfter(core::OfficeLength());
