@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "convert/NativeBodyParagraphDiagnostics.h"
 #include "convert/NativeCharacterStyleDefaults.h"
@@ -11,6 +12,7 @@
 #include "convert/NativeParagraphFontSizes.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativeRunFontFamilies.h"
+#include "convert/NativeRunsCollectedAhead.h"
 #include "convert/NativeVisibleRuns.h"
 #include "convert/charts/NativeChartStyle.h"
 #include "convert/lists/NativeListMarkers.h"
@@ -302,7 +304,8 @@ void RegisterNativeFontCandidate(const std::string& rawFamily, NativeFontRegistr
 void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph,
                                          NativeFontRegistration& context) {
   word::WordDocument& document = paragraph.Document();
-  const std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, true);
+  bool visitedControl = false;
+  std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, true, visitedControl);
   // An empty paragraph is as high as its mark's font. The runs are looked
   // at only when the mark names fonts.
   const pugi::xml_node mark = ooxml::FirstChild(ooxml::FirstChild(paragraph.Paragraph(), w::pPr), w::rPr);
@@ -353,6 +356,8 @@ void RegisterNativeParagraphContentFonts(const word::WordParagraph& paragraph,
     }
     return true;
   });
+  // The paragraph's content is converted from the same runs.
+  NativeRunsCollectedAhead::Offer(paragraph, std::move(runs), visitedControl);
 }
 
 PdfCreateOptions::FontSlotSet RegisterNativeDocumentFonts(word::WordDocument& document,

@@ -120,14 +120,14 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   } else {
     KeepNativeFieldBlockControls(controls);
   }
+  // Found once: the text, the objects and the controls all stand by it.
+  const NativeParagraphAlignments alignments = ResolveNativeParagraphAlignments(paragraph);
   const auto renderControls = [&] {
     if (!controls.FormFields.empty() || !controls.CheckBoxes.empty()) {
-      const pdf::PdfAlign objectAlignment = ResolveNativeParagraphAlign(paragraph, false);
-      RenderNativeFormFields(flow, controls.FormFields, objectAlignment, defaults.FormFieldNames);
-      RenderNativeCheckBoxes(flow, controls.CheckBoxes, objectAlignment, defaults.FormFieldNames);
+      RenderNativeFormFields(flow, controls.FormFields, alignments.Objects, defaults.FormFieldNames);
+      RenderNativeCheckBoxes(flow, controls.CheckBoxes, alignments.Objects, defaults.FormFieldNames);
     }
-    RenderNativeRepeatingSections(flow, controls.RepeatingSections,
-                                  ResolveNativeParagraphAlign(paragraph, true),
+    RenderNativeRepeatingSections(flow, controls.RepeatingSections, alignments.Text,
                                   ResolveNativeParagraphDefaultColor(paragraph));
   };
   // Written before anything can end the call, so that every destination a
@@ -148,7 +148,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   // with the text and objects around them; headers and footers show their
   // boxes' text with the running content.
   if (!runningStory && !GetNativeVisibleTextBoxes(paragraph, runs).empty()) {
-    RenderNativeSmartArt(flow, smartArt, ResolveNativeParagraphAlign(paragraph, false), nullptr);
+    RenderNativeSmartArt(flow, smartArt, alignments.Objects, nullptr);
     RenderNativeMixedTextBoxes(flow, paragraph, runs, listMarker, options, defaults, fontMap, next, 0,
                                listMarkers);
     return;
@@ -222,12 +222,11 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   if (!textContent && (pictures.Any || firstShape || groups || hasChart || !smartArt.empty()))
     collector.emplace(ResolveNativeParagraphLineBoxHeight(paragraph, defaults, metrics), flow, style);
   if (paragraphChart)
-    PlaceNativeChartDrawing(flow, paragraphChart, ResolveNativeParagraphAlign(paragraph, false),
-                            chartSpacingBefore, 0, collector ? &*collector : nullptr);
+    PlaceNativeChartDrawing(flow, paragraphChart, alignments.Objects, chartSpacingBefore, 0,
+                            collector ? &*collector : nullptr);
   // Shape groups, SmartArt and the first shape, in that order.
   const auto renderSmartArt = [&] {
-    RenderNativeSmartArt(flow, smartArt, ResolveNativeParagraphAlign(paragraph, false),
-                         collector ? &*collector : nullptr);
+    RenderNativeSmartArt(flow, smartArt, alignments.Objects, collector ? &*collector : nullptr);
   };
   if (groups || firstShape) {
     NativeDrawingThemeColorCache localThemes;
@@ -236,7 +235,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     NativeVmlShapeTypeIndex localShapeTypes;
     NativeVmlShapeTypeIndex& shapeTypes = ResolveNativeVmlShapeTypes(defaults, localShapeTypes);
     if (groups)
-      RenderNativeParagraphShapeGroups(flow, runs, ResolveNativeParagraphAlign(paragraph, false), options,
+      RenderNativeParagraphShapeGroups(flow, runs, alignments.Objects, options,
                                        collector ? &*collector : nullptr, themes, shapeTypes, &defaults,
                                        fontMap);
     renderSmartArt();
@@ -246,10 +245,9 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   } else {
     renderSmartArt();
   }
-  RenderNativeParagraphImages(flow, pictures, ResolveNativeParagraphAlign(paragraph, false), options,
-                              inlineImages, collector ? &*collector : nullptr,
-                              defaults.RunningContentSection);
-  RenderNativeRunCharts(flow, runCharts, ResolveNativeParagraphAlign(paragraph, false), chartSpacingBefore, 0,
+  RenderNativeParagraphImages(flow, pictures, alignments.Objects, options, inlineImages,
+                              collector ? &*collector : nullptr, defaults.RunningContentSection);
+  RenderNativeRunCharts(flow, runCharts, alignments.Objects, chartSpacingBefore, 0,
                         collector ? &*collector : nullptr);
   const bool objectsWritten = collector && collector->Complete();
 
@@ -274,8 +272,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   }
   RecordNativeParagraphBarTabDiagnostics(paragraph, style->TabStops(), options, "body paragraph", false);
 
-  const pdf::PdfAlign alignment =
-      ResolveNativeDisplayMathAlign(paragraph).value_or(ResolveNativeParagraphAlign(paragraph, true));
+  const pdf::PdfAlign alignment = ResolveNativeDisplayMathAlign(paragraph).value_or(alignments.Text);
   const std::optional<core::OfficeColor> defaultColor = ResolveNativeParagraphDefaultColor(paragraph);
   // The marker stands in its column up to the body, as Word lays it out.
   NativeInlineListMarker marker;
@@ -305,27 +302,30 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
     style->SetSpacingBefore(core::OfficeLength());
   }
   pdf::PdfParagraphStylePtr render = style;
-  if (const auto top = CreateNativeTopBorderRuleStyle(paragraph, *style)) {
+  // Read once for the rules above and below and for the panel.
+  const NativeParagraphBorders borders = GetNativeEffectiveParagraphBorders(paragraph);
+  if (const auto top = CreateNativeTopBorderRuleStyle(paragraph, borders, *style)) {
     render = style->Clone();
     render->SetSpacingBefore(core::OfficeLength());
     WriteRule(flow, top);
   }
   if (heading) {
     const pdf::PdfAlign headingAlignment =
-        render->UseWordJustificationSpacing() ? alignment : ResolveNativeParagraphAlign(paragraph, false);
+        render->UseWordJustificationSpacing() ? alignment : alignments.Objects;
     RenderNativeHeading(flow, headingLevel, headingText, build, headingAlignment,
                         defaultColor.value_or(kHeadingDefaultColor), paragraph, *render, defaults, fontMap,
                         metrics);
-    if (const auto bottom = CreateNativeBottomBorderRuleStyle(paragraph, *render)) WriteRule(flow, bottom);
+    if (const auto bottom = CreateNativeBottomBorderRuleStyle(paragraph, borders, *render))
+      WriteRule(flow, bottom);
     renderControls();
     return;
   }
-  if (const auto panel = CreateNativeParagraphPanelStyle(paragraph, *render)) {
+  if (const auto panel = CreateNativeParagraphPanelStyle(paragraph, borders, *render)) {
     WritePanelParagraph(flow, paragraph, build, panel, render, alignment, defaultColor, defaults, next);
     renderControls();
     return;
   }
-  const auto bottom = CreateNativeBottomBorderRuleStyle(paragraph, *render);
+  const auto bottom = CreateNativeBottomBorderRuleStyle(paragraph, borders, *render);
   if (bottom) {
     if (render == style) render = style->Clone();
     render->SetSpacingAfter(core::OfficeLength());

@@ -157,17 +157,18 @@ std::string GetNativeParagraphStyleIdentity(const word::WordParagraph& paragraph
 
 bool ShouldSuppressNativeContextualSpacingAfter(const word::WordParagraph& paragraph,
                                                 const word::WordParagraph* next) {
-  if (next == nullptr || paragraph.PageBreak() || next->PageBreak() || HasNativePageBreakBefore(*next)) {
-    return false;
-  }
-  if (!UsesNativeContextualSpacing(paragraph)) return false;
+  // Most paragraphs do not use contextual spacing: asked first, it spares
+  // them the look for breaks in this paragraph and the next.
+  if (next == nullptr || !UsesNativeContextualSpacing(paragraph)) return false;
+  if (paragraph.PageBreak() || next->PageBreak() || HasNativePageBreakBefore(*next)) return false;
   return GetNativeParagraphStyleIdentity(paragraph) == GetNativeParagraphStyleIdentity(*next);
 }
 
 bool ShouldSuppressNativeContextualSpacingBefore(const word::WordParagraph& paragraph) {
+  if (!UsesNativeContextualSpacing(paragraph)) return false;
   if (HasNativePageBreakBefore(paragraph) || paragraph.PageBreak()) return false;
   const pugi::xml_node previous = ox::PreviousElement(paragraph.Paragraph());
-  if (!ox::Is(previous, w::p) || !UsesNativeContextualSpacing(paragraph)) return false;
+  if (!ox::Is(previous, w::p)) return false;
   const word::WordParagraph before(paragraph.Document(), previous);
   if (before.PageBreak()) return false;
   return GetNativeParagraphStyleIdentity(paragraph) == GetNativeParagraphStyleIdentity(before);

@@ -31,6 +31,7 @@ void ApplyParagraphProperties(NativeParagraphStyleDefaults& record, pugi::xml_no
                               const NativeDocumentDefaults& documentDefaults) {
   record.ParagraphSpacing = record.ParagraphSpacing.Merge(properties);
   if (!properties) return;
+  record.Framed = record.Framed || ox::FirstChild(properties, ox::QName{"w:framePr"});
   const pugi::xml_node spacing = ox::FirstChild(properties, w::spacing);
   record.LineSpacing = ReadNativeLineSpacing(spacing, ox::FirstChild(properties, w::textAlignment))
                            .Inherit(record.LineSpacing);

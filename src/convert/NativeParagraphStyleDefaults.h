@@ -63,6 +63,7 @@ struct NativeParagraphStyleDefaults {
   NativeTextSpacing TextSpacing;
   NativeLineSpacing LineSpacing;
   NativeParagraphSpacing ParagraphSpacing;
+  bool Framed = false;  // a style of the chain holds a w:framePr
 
   friend bool operator==(const NativeParagraphStyleDefaults&, const NativeParagraphStyleDefaults&) = default;
 };

@@ -34,6 +34,8 @@ void AddNativeTextSegments(std::u16string_view text, Text&& onText, LineEnd&& on
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
+    // Tabs and line ends all stand below U+000E: one compare passes the rest.
+    if (c > u'\r') continue;
     if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
       flush(i);
       start = i + 1;

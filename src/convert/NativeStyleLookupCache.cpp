@@ -38,12 +38,11 @@ NativeStyleLookupCache::NativeStyleLookupCache(pugi::xml_node styles) {
               ox::FirstChild(ox::FirstChild(ox::FirstChild(styles, w::docDefaults), w::rPrDefault), w::rPr),
               w::vanish))
           .value_or(false);
+  const pugi::xml_node defaultParagraph = ox::FirstChild(
+      ox::FirstChild(ox::FirstChild(styles, w::docDefaults), ox::QName{"w:pPrDefault"}), w::pPr);
   DefaultParagraphRightToLeft =
-      ReadNativeOnOff(ox::FirstChild(ox::FirstChild(ox::FirstChild(ox::FirstChild(styles, w::docDefaults),
-                                                                   ox::QName{"w:pPrDefault"}),
-                                                    w::pPr),
-                                     ox::QName{"w:bidi"}))
-          .value_or(false);
+      ReadNativeOnOff(ox::FirstChild(defaultParagraph, ox::QName{"w:bidi"})).value_or(false);
+  DefaultParagraphFramed = static_cast<bool>(ox::FirstChild(defaultParagraph, ox::QName{"w:framePr"}));
   for (pugi::xml_node style : ox::ElementChildren(styles, ox::names::w::style)) {
     const auto idText = ox::Attribute(style, ox::names::w::styleId);
     if (!idText || idText->empty()) continue;

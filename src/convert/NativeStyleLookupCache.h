@@ -61,6 +61,8 @@ class NativeStyleLookupCache {
   bool DefaultRunHidden = false;
   // w:bidi of w:pPrDefault, read once for the same reason.
   bool DefaultParagraphRightToLeft = false;
+  // Whether w:pPrDefault holds a w:framePr, read once: every paragraph asks.
+  bool DefaultParagraphFramed = false;
   std::int32_t IndexedStyleCount = 0;
   std::int32_t StyleChainReferenceCount = 0;
 };

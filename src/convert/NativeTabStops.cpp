@@ -206,9 +206,15 @@ std::optional<std::string> ResolveNativeParagraphJustification(const word::WordP
 }
 
 pdf::PdfAlign ResolveNativeParagraphAlign(const word::WordParagraph& paragraph, bool allowJustify) {
+  const NativeParagraphAlignments alignments = ResolveNativeParagraphAlignments(paragraph);
+  return allowJustify ? alignments.Text : alignments.Objects;
+}
+
+NativeParagraphAlignments ResolveNativeParagraphAlignments(const word::WordParagraph& paragraph) {
   const std::optional<std::string> justification = ResolveNativeParagraphJustification(paragraph);
-  if (!justification && IsNativeParagraphRightToLeft(paragraph)) return pdf::PdfAlign::Right;
-  return MapNativeParagraphAlign(allowJustify, justification);
+  if (!justification && IsNativeParagraphRightToLeft(paragraph))
+    return {pdf::PdfAlign::Right, pdf::PdfAlign::Right};
+  return {MapNativeParagraphAlign(true, justification), MapNativeParagraphAlign(false, justification)};
 }
 
 }  // namespace marlune::convert

@@ -53,4 +53,12 @@ std::optional<std::string> ResolveNativeParagraphJustification(const word::WordP
 // Right for a right-to-left paragraph without any justification.
 pdf::PdfAlign ResolveNativeParagraphAlign(const word::WordParagraph& paragraph, bool allowJustify);
 
+// Both readings of ResolveNativeParagraphAlign from one look-up: the text's
+// (justification allowed) and the objects' (justification left aligned).
+struct NativeParagraphAlignments {
+  pdf::PdfAlign Text = pdf::PdfAlign::Left;
+  pdf::PdfAlign Objects = pdf::PdfAlign::Left;
+};
+NativeParagraphAlignments ResolveNativeParagraphAlignments(const word::WordParagraph& paragraph);
+
 }  // namespace marlune::convert

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "convert/NativeDocumentComposition.h"
+#include "convert/NativeRunsCollectedAhead.h"
 #include "convert/NativeTrackedChanges.h"
 #include "convert/WordPdfExportOptions.h"
 #include "core/Errors.h"
@@ -62,6 +63,8 @@ pdf::PdfDocumentConversionResult Convert(word::WordDocument* document, const Wor
   auto listCatalog = word::WordDocumentTraversal::UseListNumberingCatalog(*document);
   if (catalogUsed != nullptr) *catalogUsed = listCatalog.Catalog();
 
+  // The font registration's walk over each paragraph's runs serves its content.
+  const NativeRunsCollectedAhead runsAhead{NativeRunsCollectedAhead::ForConversion{}};
   std::shared_ptr<pdf::PdfDocument> composed = CreateVantreloxPdfDocument(*document, copy);
   fieldVisibility.Dispose();
   token.ThrowIfCancellationRequested();

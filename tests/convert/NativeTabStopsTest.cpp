@@ -122,6 +122,31 @@ TEST(NativeTabStops, RightToLeftParagraphWithoutJustificationIsRightAligned) {
             pdf::PdfAlign::Center);
 }
 
+// A paragraph's text may be justified, the objects standing in it never are;
+// a right-to-left paragraph without justification puts both on the right.
+TEST(NativeTabStops, TextAndObjectAlignmentsFromOneLookUp) {
+  struct Case {
+    const char* properties;
+    pdf::PdfAlign text;
+    pdf::PdfAlign objects;
+  };
+  const Case cases[] = {
+      {"<w:jc w:val=\"both\"/>", pdf::PdfAlign::Justify, pdf::PdfAlign::Left},
+      {"<w:jc w:val=\"distribute\"/>", pdf::PdfAlign::Justify, pdf::PdfAlign::Left},
+      {"<w:jc w:val=\"center\"/>", pdf::PdfAlign::Center, pdf::PdfAlign::Center},
+      {"<w:bidi/>", pdf::PdfAlign::Right, pdf::PdfAlign::Right},
+      {"<w:bidi/><w:jc w:val=\"both\"/>", pdf::PdfAlign::Justify, pdf::PdfAlign::Left},
+      {"", pdf::PdfAlign::Left, pdf::PdfAlign::Left},
+  };
+  for (const Case& c : cases) {
+    auto document = LoadWithStyles("", std::string("<w:p><w:pPr>") + c.properties + "</w:pPr></w:p>");
+    const word::WordParagraph paragraph(*document, document->Sections()[0]->ParagraphElements()[0]);
+    const NativeParagraphAlignments alignments = ResolveNativeParagraphAlignments(paragraph);
+    EXPECT_EQ(alignments.Text, c.text) << c.properties;
+    EXPECT_EQ(alignments.Objects, c.objects) << c.properties;
+  }
+}
+
 // The text before a decimal stop advances as its glyphs are shaped in the
 // whole text: kerned, "AV.5" keeps the kerning of V before the full stop, so it
 // starts (620 + 555) / 1000 of 11 pt before the stop, where measuring "AV"

@@ -242,5 +242,48 @@ TEST(NativeRunsCollectedAhead, ServeTheContentCollectionOnceUnlessAControlIsProj
   EXPECT_FALSE(NativeRunsCollectedAhead::Take(plain.Paragraph()));
 }
 
+// The font registration offers each paragraph's runs to the conversion's
+// collection: the content, or a table reading its cells, starts from them,
+// but a conversion opened inside another never sees the outer one's runs.
+TEST(NativeRunsCollectedAhead, OfferedRunsServeOnlyTheirConversion) {
+  auto document =
+      word::fixture::LoadBody("<w:p><w:r><w:t>Tutar</w:t></w:r></w:p><w:p><w:r><w:t>KDV</w:t></w:r></w:p>");
+  const std::vector<word::WordParagraph> paragraphs = document->Sections().front()->Paragraphs();
+  const word::WordParagraph& first = paragraphs.at(0);
+  const word::WordParagraph& second = paragraphs.at(1);
+  const auto offer = [](const word::WordParagraph& paragraph, bool visitedControl) {
+    NativeRunsCollectedAhead::Offer(paragraph, GetNativeRuns(paragraph, true), visitedControl);
+  };
+  offer(first, false);
+  EXPECT_FALSE(NativeRunsCollectedAhead::Take(first.Paragraph())) << "no collection open, nothing kept";
+  {
+    const NativeRunsCollectedAhead conversion{NativeRunsCollectedAhead::ForConversion{}};
+    offer(first, false);
+    offer(second, true);
+    EXPECT_FALSE(NativeRunsCollectedAhead::Take(second.Paragraph())) << "runs that met a control";
+    {
+      const NativeRunsCollectedAhead nested{NativeRunsCollectedAhead::ForConversion{}};
+      EXPECT_FALSE(NativeRunsCollectedAhead::Take(first.Paragraph())) << "another conversion";
+      NativeRunsCollectedAhead cells;
+      cells.Collect(first);
+      EXPECT_TRUE(NativeRunsCollectedAhead::Take(first.Paragraph())) << "the table's own walk";
+      EXPECT_FALSE(NativeRunsCollectedAhead::Take(first.Paragraph())) << "the outer runs stay out of reach";
+    }
+    {
+      NativeRunsCollectedAhead cells;
+      const std::vector<word::WordParagraph>& runs = cells.Collect(first);
+      ASSERT_EQ(Texts(runs), (std::vector<std::string>{"Tutar"}));
+      EXPECT_TRUE(NativeRunsCollectedAhead::Take(first.Paragraph()));
+      EXPECT_FALSE(NativeRunsCollectedAhead::Take(first.Paragraph()))
+          << "the conversion's runs moved to the table instead of a second walk";
+    }
+    offer(first, false);
+    EXPECT_EQ(Texts(CollectNativeContentRuns(first)), (std::vector<std::string>{"Tutar"}));
+    EXPECT_FALSE(NativeRunsCollectedAhead::Take(first.Paragraph())) << "the content took it";
+    offer(first, false);
+  }
+  EXPECT_FALSE(NativeRunsCollectedAhead::Take(first.Paragraph())) << "ends with its conversion";
+}
+
 }  // namespace
 }  // namespace marlune::convert

@@ -60,14 +60,24 @@ pdf::PdfHorizontalRuleStylePtr CreateNativeHorizontalRuleStyle(const word::WordP
 
 pdf::PdfHorizontalRuleStylePtr CreateNativeTopBorderRuleStyle(const word::WordParagraph& paragraph,
                                                               const pdf::PdfParagraphStyle& style) {
-  const NativeParagraphBorders borders = GetNativeEffectiveParagraphBorders(paragraph);
+  return CreateNativeTopBorderRuleStyle(paragraph, GetNativeEffectiveParagraphBorders(paragraph), style);
+}
+
+pdf::PdfHorizontalRuleStylePtr CreateNativeTopBorderRuleStyle(const word::WordParagraph& paragraph,
+                                                              const NativeParagraphBorders& borders,
+                                                              const pdf::PdfParagraphStyle& style) {
   if (!HasNativeOnlyTopParagraphBorder(borders) || HasNativePanelOwnedRule(paragraph, style)) return nullptr;
   return RuleOf(borders.Top, style.SpacingBefore().ToPoints(), borders.Top.Space.value_or(0), true);
 }
 
 pdf::PdfHorizontalRuleStylePtr CreateNativeBottomBorderRuleStyle(const word::WordParagraph& paragraph,
                                                                  const pdf::PdfParagraphStyle& style) {
-  const NativeParagraphBorders borders = GetNativeEffectiveParagraphBorders(paragraph);
+  return CreateNativeBottomBorderRuleStyle(paragraph, GetNativeEffectiveParagraphBorders(paragraph), style);
+}
+
+pdf::PdfHorizontalRuleStylePtr CreateNativeBottomBorderRuleStyle(const word::WordParagraph& paragraph,
+                                                                 const NativeParagraphBorders& borders,
+                                                                 const pdf::PdfParagraphStyle& style) {
   if (!HasNativeOnlyBottomParagraphBorder(borders) || HasNativePanelOwnedRule(paragraph, style))
     return nullptr;
   return RuleOf(borders.Bottom, borders.Bottom.Space.value_or(0),

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/NativeParagraphBorders.h"
 #include "pdf/model/PdfHorizontalRuleStyle.h"
 #include "pdf/model/PdfParagraphStyle.h"
 
@@ -28,9 +29,17 @@ pdf::PdfHorizontalRuleStylePtr CreateNativeHorizontalRuleStyle(const word::WordP
 // not keep it in a panel; it keeps with the paragraph.
 pdf::PdfHorizontalRuleStylePtr CreateNativeTopBorderRuleStyle(const word::WordParagraph& paragraph,
                                                               const pdf::PdfParagraphStyle& style);
+// As above, with the paragraph's effective borders already read.
+pdf::PdfHorizontalRuleStylePtr CreateNativeTopBorderRuleStyle(const word::WordParagraph& paragraph,
+                                                              const NativeParagraphBorders& borders,
+                                                              const pdf::PdfParagraphStyle& style);
 // The rule below a paragraph whose only border is the bottom one and that
 // does not keep it in a panel.
 pdf::PdfHorizontalRuleStylePtr CreateNativeBottomBorderRuleStyle(const word::WordParagraph& paragraph,
+                                                                 const pdf::PdfParagraphStyle& style);
+// As above, with the paragraph's effective borders already read.
+pdf::PdfHorizontalRuleStylePtr CreateNativeBottomBorderRuleStyle(const word::WordParagraph& paragraph,
+                                                                 const NativeParagraphBorders& borders,
                                                                  const pdf::PdfParagraphStyle& style);
 
 }  // namespace marlune::convert

@@ -146,7 +146,12 @@ bool HasNativePanelOwnedRule(const word::WordParagraph& paragraph, const pdf::Pd
 
 pdf::PdfPanelStylePtr CreateNativeParagraphPanelStyle(const word::WordParagraph& paragraph,
                                                       const pdf::PdfParagraphStyle& style) {
-  const NativeParagraphBorders borders = GetNativeEffectiveParagraphBorders(paragraph);
+  return CreateNativeParagraphPanelStyle(paragraph, GetNativeEffectiveParagraphBorders(paragraph), style);
+}
+
+pdf::PdfPanelStylePtr CreateNativeParagraphPanelStyle(const word::WordParagraph& paragraph,
+                                                      const NativeParagraphBorders& borders,
+                                                      const pdf::PdfParagraphStyle& style) {
   const std::optional<core::OfficeColor> shading =
       ParseNativeColor(GetNativeEffectiveParagraphShadingFill(paragraph));
   const std::optional<NativeUniformParagraphBorder> uniform = GetNativeUniformParagraphBorder(borders);

@@ -66,6 +66,10 @@ bool HasNativePanelOwnedRule(const word::WordParagraph& paragraph, const pdf::Pd
 // group joined (a lone top or bottom border gives none: it is a rule).
 pdf::PdfPanelStylePtr CreateNativeParagraphPanelStyle(const word::WordParagraph& paragraph,
                                                       const pdf::PdfParagraphStyle& style);
+// As above, with the paragraph's effective borders already read.
+pdf::PdfPanelStylePtr CreateNativeParagraphPanelStyle(const word::WordParagraph& paragraph,
+                                                      const NativeParagraphBorders& borders,
+                                                      const pdf::PdfParagraphStyle& style);
 // A uniform border colour or any side border.
 bool HasNativePanelBorders(const pdf::PdfPanelStyle& panel);
 

@@ -2,11 +2,11 @@
 
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/NativeStyleLookupCache.h"
 #include "convert/WordPdfExportOptions.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/paragraphs/WordParagraph.h"
-#include "word/paragraphs/WordRunFormatting.h"
 
 namespace marlune::convert {
 
@@ -17,18 +17,13 @@ namespace {
 
 constexpr ox::QName kFrame{"w:framePr"};
 
-bool HasFrame(pugi::xml_node holder) {
-  return static_cast<bool>(ox::FirstChild(ox::FirstChild(holder, w::pPr), kFrame));
-}
-
 }  // namespace
 
 bool HasNativeParagraphFrame(const word::WordParagraph& paragraph) {
-  if (HasFrame(paragraph.Paragraph())) return true;
-  for (const pugi::xml_node style : GetNativeParagraphStyleChain(paragraph.Document(), paragraph.StyleId()))
-    if (HasFrame(style)) return true;
-  const pugi::xml_node styles = word::WordRunFormatting::GetStylesRoot(paragraph.Document());
-  return HasFrame(ox::FirstChild(ox::FirstChild(styles, w::docDefaults), ox::QName{"w:pPrDefault"}));
+  if (ox::FirstChild(ox::FirstChild(paragraph.Paragraph(), w::pPr), kFrame)) return true;
+  if (GetNativeParagraphStyleDefaults(paragraph).Framed) return true;
+  const NativeStyleLookupCache* cache = GetNativeStyleLookupCache(&paragraph.Document());
+  return cache != nullptr && cache->DefaultParagraphFramed;
 }
 
 void RecordNativeParagraphFrameDiagnostics(const word::WordParagraph& paragraph,

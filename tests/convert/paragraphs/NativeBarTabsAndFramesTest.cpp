@@ -124,5 +124,38 @@ TEST(NativeParagraphFrames, AFramedParagraphFlowsAndWarnsOnce) {
   EXPECT_EQ(CountCode(twice, kNativeParagraphFrameCode), 1u);
 }
 
+// A frame counts wherever the paragraph's properties come from: its own, a
+// style the chain reaches through w:basedOn, or the document defaults.
+TEST(NativeParagraphFrames, FramesOfTheChainAndTheDefaultsCount) {
+  const std::string frame = "<w:framePr w:w=\"100\"/>";
+  const std::string base = "<w:style w:type=\"paragraph\" w:styleId=\"Base\"><w:pPr>" + frame +
+                           "</w:pPr></w:style><w:style w:type=\"paragraph\" w:styleId=\"Child\">"
+                           "<w:basedOn w:val=\"Base\"/></w:style><w:style w:type=\"paragraph\" "
+                           "w:styleId=\"Plain\"><w:pPr><w:jc w:val=\"center\"/></w:pPr></w:style>";
+  const std::string framedDefaults =
+      "<w:docDefaults><w:pPrDefault><w:pPr>" + frame + "</w:pPr></w:pPrDefault></w:docDefaults>";
+  struct Case {
+    std::string styles;
+    std::string properties;
+    bool framed;
+  };
+  const Case cases[] = {
+      {base, "<w:pStyle w:val=\"Child\"/>", true},
+      {base, "<w:pStyle w:val=\"Plain\"/>", false},
+      {base, "", false},
+      {framedDefaults + base, "<w:pStyle w:val=\"Plain\"/>", true},
+      {framedDefaults, "", true},
+  };
+  for (const Case& c : cases) {
+    auto document = word::fixture::LoadBody(
+        "<w:p><w:pPr>" + c.properties + "</w:pPr></w:p>",
+        {{"word/styles.xml", "<w:styles " + testing::kStylesNamespaces + ">" + c.styles + "</w:styles>",
+          "styles", "rIdStyles"}});
+    const word::WordParagraph paragraph(
+        *document, core::ooxml::FirstChild(document->BodyRoot(), core::ooxml::names::w::p));
+    EXPECT_EQ(HasNativeParagraphFrame(paragraph), c.framed) << c.properties << " in " << c.styles;
+  }
+}
+
 }  // namespace
 }  // namespace marlune::convert
