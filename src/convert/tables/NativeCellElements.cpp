@@ -58,6 +58,11 @@ NativeElementList EnumerateNativeTableCellElements(const word::WordTableCell& ce
   return EnumerateNativeStructuredContentElements(cell.GetWordElements(), 0, token);
 }
 
+const NativeElementList& NativeCellElements::Get() {
+  if (!elements_) elements_ = EnumerateNativeTableCellElements(cell_, token_);
+  return *elements_;
+}
+
 void EnumerateNativeTableTree(word::WordTable& table,
                               const std::function<void(word::WordTable&, std::int32_t)>& visit,
                               const core::CancellationToken& token) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "convert/NativeElementWalk.h"
 #include "convert/controls/NativeStructuredBlocks.h"
@@ -23,6 +24,24 @@ NativeElementList EnumerateNativeStructuredContentElements(NativeElementList ele
 // block controls, in document order.
 NativeElementList EnumerateNativeTableCellElements(const word::WordTableCell& cell,
                                                    const core::CancellationToken& token = {});
+
+// One cell's elements (EnumerateNativeTableCellElements), enumerated when
+// first asked for, so that the steps converting a cell, its embedded
+// content and then its text, walk it once.
+class NativeCellElements {
+ public:
+  NativeCellElements(const word::WordTableCell& cell, const core::CancellationToken& token)
+      : cell_(cell), token_(token) {}
+
+  const word::WordTableCell& Cell() const noexcept { return cell_; }
+  const core::CancellationToken& Token() const noexcept { return token_; }
+  const NativeElementList& Get();
+
+ private:
+  const word::WordTableCell& cell_;
+  core::CancellationToken token_;
+  std::optional<NativeElementList> elements_;
+};
 
 // The table, then every table nested in it at any depth, each before the
 // tables inside it, siblings in document order; the visitor gets each with
