@@ -63,6 +63,19 @@ const NativeElementList& NativeCellElements::Get() {
   return *elements_;
 }
 
+void NativeKeptCellElements::Keep(pugi::xml_node cell, NativeCellElements& elements) {
+  if (std::optional<NativeElementList> list = elements.Release())
+    kept_.insert_or_assign(cell, std::move(*list));
+}
+
+std::optional<NativeElementList> NativeKeptCellElements::Take(pugi::xml_node cell) {
+  const auto found = kept_.find(cell);
+  if (found == kept_.end()) return std::nullopt;
+  NativeElementList elements = std::move(found->second);
+  kept_.erase(found);
+  return elements;
+}
+
 void EnumerateNativeTableTree(word::WordTable& table,
                               const std::function<void(word::WordTable&, std::int32_t)>& visit,
                               const core::CancellationToken& token) {

@@ -115,6 +115,8 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
           embedded.FieldReplacesText
               ? NativeCellText()
               : CreateNativeCellText(elements, depth, *cellStyle, context, embedded.InlineImages, blocks);
+      if (context.KeptCellElements != nullptr)
+        context.KeptCellElements->Keep(placement.Cell->Element(), elements);
       pdf::PdfTableCellParameters parameters;
       parameters.Runs = std::move(text.Runs);
       parameters.Blocks = std::move(text.Blocks);
