@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "core/Errors.h"
 #include "pdf/layout/BlockMeasurement.h"
@@ -50,6 +51,10 @@ struct ContainerAdmission {
   double Spacing = 0;
   double Admission = 0;
   double Head = 0;
+  // A table's frame, resolved for measuring, with what it was resolved
+  // for: placing the panel under the same options and widths takes it
+  // instead of resolving the table's columns again.
+  std::optional<ContainerTableFrame> TableFrame;
 };
 
 ContainerAdmission MeasureAdmission(LayoutContext& context, const ContainerBlock& block,
@@ -57,7 +62,11 @@ ContainerAdmission MeasureAdmission(LayoutContext& context, const ContainerBlock
   ContainerAdmission result;
   result.Style = ResolveContainerStyle(context, block);
   const PdfPanelStyle& style = *result.Style;
-  const ContainerFrame frame = ResolveBlockContainerFrame(context, block, style, width, LeftMargin(context));
+  const double left = LeftMargin(context);
+  const ContainerFrame frame = ResolveBlockContainerFrame(context, block, style, width, left);
+  if (block.Table())
+    result.TableFrame =
+        ContainerTableFrame{left, width, DefaultFontSize(context), frame, context.currentOptions.get()};
   result.Spacing = ResolveContainerSpacingBefore(context, style);
   const double first =
       MeasureContainerContentFirstVisual(context, block, style, frame, DefaultFontSize(context), closing);
@@ -241,6 +250,7 @@ class ContainerFlow {
     ContainerRenderScope scope;
     scope.Style = admission_.Style;
     scope.Block = &block_;
+    if (admission_.TableFrame) scope.TableFrames.push_back(*admission_.TableFrame);
     const ContainerFrame frame = ResolveScopeContainerFrame(context_, scope);
     const PdfBlockList content =
         ResolveContainerContentBlocks(context_, block_, style, DefaultFontSize(context_), frame);
