@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "convert/tables/NativeCellElements.h"
-#include "core/CancellationToken.h"
 
 namespace marlune::word {
 class WordParagraph;

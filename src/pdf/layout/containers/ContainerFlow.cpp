@@ -53,8 +53,10 @@ struct ContainerAdmission {
   double Head = 0;
   // A table's frame, resolved for measuring, with what it was resolved
   // for: placing the panel under the same options and widths takes it
-  // instead of resolving the table's columns again.
+  // instead of resolving the table's columns again. The options are held
+  // so that no other options can take their address meanwhile.
   std::optional<ContainerTableFrame> TableFrame;
+  std::shared_ptr<const PdfCreateOptions> TableFrameOptions;
 };
 
 ContainerAdmission MeasureAdmission(LayoutContext& context, const ContainerBlock& block,
@@ -64,9 +66,11 @@ ContainerAdmission MeasureAdmission(LayoutContext& context, const ContainerBlock
   const PdfPanelStyle& style = *result.Style;
   const double left = LeftMargin(context);
   const ContainerFrame frame = ResolveBlockContainerFrame(context, block, style, width, left);
-  if (block.Table())
+  if (block.Table()) {
     result.TableFrame =
         ContainerTableFrame{left, width, DefaultFontSize(context), frame, context.currentOptions.get()};
+    result.TableFrameOptions = context.currentOptions;
+  }
   result.Spacing = ResolveContainerSpacingBefore(context, style);
   const double first =
       MeasureContainerContentFirstVisual(context, block, style, frame, DefaultFontSize(context), closing);
