@@ -31,19 +31,22 @@ void RecordParagraph(const word::WordParagraph& element, WordPdfExportOptions& o
 }  // namespace
 
 void RecordNativeBodyTableDiagnostics(word::WordTable& table, WordPdfExportOptions* options,
-                                      const std::string& label, bool charts) {
+                                      const std::string& label, bool charts, NativeKeptCellElements* kept) {
   if (options == nullptr) return;
   for (word::WordTableRow* row : table.Rows()) {
     for (word::WordTableCell* cell : row->GetCells()) {
-      for (const auto& element : EnumerateNativeTableCellElements(*cell, options->CancellationToken)) {
-        if (element) RecordNativeBodyElementDiagnostics(*element, options, label, charts);
+      std::optional<NativeElementList> elements;
+      if (kept != nullptr) elements = kept->Take(cell->Element());
+      if (!elements) elements = EnumerateNativeTableCellElements(*cell, options->CancellationToken);
+      for (const auto& element : *elements) {
+        if (element) RecordNativeBodyElementDiagnostics(*element, options, label, charts, kept);
       }
     }
   }
 }
 
 void RecordNativeBodyElementDiagnostics(const word::WordElement& element, WordPdfExportOptions* options,
-                                        const std::string& label, bool charts) {
+                                        const std::string& label, bool charts, NativeKeptCellElements* kept) {
   if (options == nullptr) return;
   switch (element.Kind()) {
     case word::WordElementKind::Paragraph:
@@ -53,7 +56,7 @@ void RecordNativeBodyElementDiagnostics(const word::WordElement& element, WordPd
       // The facade makes its row facades on first use.
       RecordNativeBodyTableDiagnostics(
           const_cast<word::WordTable&>(static_cast<const word::WordTable&>(element)), options,
-          label + " table", charts);
+          label + " table", charts, kept);
       return;
     case word::WordElementKind::EmbeddedDocument:
       AddNativeExportWarning(*options, "native-body-embedded-document-unsupported", label,

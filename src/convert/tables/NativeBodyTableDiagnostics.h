@@ -9,17 +9,21 @@ class WordTable;
 
 namespace marlune::convert {
 
+class NativeKeptCellElements;
 class WordPdfExportOptions;
 
 // Records what the cells of a body table hold that the PDF leaves out: the
 // body paragraph findings of every cell paragraph, pictures (cells place
 // none yet), charts unless the cells draw them, and the findings of nested
-// tables under label + " table". Nothing without options.
+// tables under label + " table". Nothing without options. A cell whose
+// elements the conversion kept is read from them (they are taken).
 void RecordNativeBodyTableDiagnostics(word::WordTable& table, WordPdfExportOptions* options,
-                                      const std::string& label, bool charts);
+                                      const std::string& label, bool charts,
+                                      NativeKeptCellElements* kept = nullptr);
 // One element of a cell or of a block control's content, as above;
 // embedded documents are reported, block controls looked through.
 void RecordNativeBodyElementDiagnostics(const word::WordElement& element, WordPdfExportOptions* options,
-                                        const std::string& label, bool charts);
+                                        const std::string& label, bool charts,
+                                        NativeKeptCellElements* kept = nullptr);
 
 }  // namespace marlune::convert

@@ -58,6 +58,24 @@ NativeElementList EnumerateNativeTableCellElements(const word::WordTableCell& ce
   return EnumerateNativeStructuredContentElements(cell.GetWordElements(), 0, token);
 }
 
+const NativeElementList& NativeCellElements::Get() {
+  if (!elements_) elements_ = EnumerateNativeTableCellElements(cell_, token_);
+  return *elements_;
+}
+
+void NativeKeptCellElements::Keep(pugi::xml_node cell, NativeCellElements& elements) {
+  if (std::optional<NativeElementList> list = elements.Release())
+    kept_.insert_or_assign(cell, std::move(*list));
+}
+
+std::optional<NativeElementList> NativeKeptCellElements::Take(pugi::xml_node cell) {
+  const auto found = kept_.find(cell);
+  if (found == kept_.end()) return std::nullopt;
+  NativeElementList elements = std::move(found->second);
+  kept_.erase(found);
+  return elements;
+}
+
 void EnumerateNativeTableTree(word::WordTable& table,
                               const std::function<void(word::WordTable&, std::int32_t)>& visit,
                               const core::CancellationToken& token) {

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
+#include <pugixml.hpp>
 
 #include "convert/NativeElementWalk.h"
 #include "convert/controls/NativeStructuredBlocks.h"
@@ -23,6 +26,38 @@ NativeElementList EnumerateNativeStructuredContentElements(NativeElementList ele
 // block controls, in document order.
 NativeElementList EnumerateNativeTableCellElements(const word::WordTableCell& cell,
                                                    const core::CancellationToken& token = {});
+
+// One cell's elements (EnumerateNativeTableCellElements), enumerated when
+// first asked for, so that the steps converting a cell, its embedded
+// content and then its text, walk it once.
+class NativeCellElements {
+ public:
+  NativeCellElements(const word::WordTableCell& cell, const core::CancellationToken& token)
+      : cell_(cell), token_(token) {}
+
+  const word::WordTableCell& Cell() const noexcept { return cell_; }
+  const core::CancellationToken& Token() const noexcept { return token_; }
+  const NativeElementList& Get();
+  // The elements when they were enumerated, moved out.
+  std::optional<NativeElementList> Release() noexcept { return std::move(elements_); }
+
+ private:
+  const word::WordTableCell& cell_;
+  core::CancellationToken token_;
+  std::optional<NativeElementList> elements_;
+};
+
+// The elements of the cells a table's conversion enumerated, by cell
+// element, so that its diagnostics, read after it, walk each cell once.
+class NativeKeptCellElements {
+ public:
+  void Keep(pugi::xml_node cell, NativeCellElements& elements);
+  // The cell's elements, taken out; none when none were kept for it.
+  std::optional<NativeElementList> Take(pugi::xml_node cell);
+
+ private:
+  std::map<pugi::xml_node, NativeElementList> kept_;
+};
 
 // The table, then every table nested in it at any depth, each before the
 // tables inside it, siblings in document order; the visitor gets each with

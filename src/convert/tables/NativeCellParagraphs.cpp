@@ -15,12 +15,16 @@
 namespace marlune::convert {
 namespace {
 
-// One cell being walked: its elements, the next one to visit and the
-// nesting depth of its table.
+// One cell being walked: its elements (those of the cell the walk starts
+// from, else its own), the next one to visit and the nesting depth of its
+// table.
 struct CellFrame {
-  NativeElementList Elements;
+  const NativeElementList* Given = nullptr;
+  NativeElementList Owned;
   std::size_t Next = 0;
   std::int32_t Depth = 0;
+
+  const NativeElementList& Elements() const noexcept { return Given != nullptr ? *Given : Owned; }
 };
 
 }  // namespace
@@ -30,18 +34,19 @@ bool ContinuesNativeCellMerge(const word::WordTableCell& cell) {
          cell.VerticalMerge() == word::WordCellMerge::Continue;
 }
 
-void EnumerateNativeTableCellParagraphs(const word::WordTableCell& cell, const core::CancellationToken& token,
+void EnumerateNativeTableCellParagraphs(NativeCellElements& cell,
                                         const std::function<void(const word::WordParagraph&)>& visit) {
-  if (ContinuesNativeCellMerge(cell)) return;
+  if (ContinuesNativeCellMerge(cell.Cell())) return;
   std::vector<CellFrame> stack;
-  stack.push_back({EnumerateNativeTableCellElements(cell, token), 0, 0});
+  stack.push_back({&cell.Get(), {}, 0, 0});
   while (!stack.empty()) {
     CellFrame& frame = stack.back();
-    if (frame.Next == frame.Elements.size()) {
+    const NativeElementList& elements = frame.Elements();
+    if (frame.Next == elements.size()) {
       stack.pop_back();
       continue;
     }
-    const std::unique_ptr<word::WordElement>& element = frame.Elements[frame.Next++];
+    const std::unique_ptr<word::WordElement>& element = elements[frame.Next++];
     if (!element) continue;
     if (element->Kind() == word::WordElementKind::Paragraph) {
       visit(static_cast<const word::WordParagraph&>(*element));
@@ -56,7 +61,7 @@ void EnumerateNativeTableCellParagraphs(const word::WordTableCell& cell, const c
       // The table's cells are walked before what follows it in this cell.
       for (auto inner = cells.rbegin(); inner != cells.rend(); ++inner) {
         if (ContinuesNativeCellMerge(**inner)) continue;
-        stack.push_back({EnumerateNativeTableCellElements(**inner, token), 0, depth});
+        stack.push_back({nullptr, EnumerateNativeTableCellElements(**inner, cell.Token()), 0, depth});
       }
     }
   }

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/CancellationToken.h"
+#include "convert/tables/NativeCellElements.h"
 
 namespace marlune::word {
 class WordParagraph;
@@ -17,7 +17,8 @@ bool ContinuesNativeCellMerge(const word::WordTableCell& cell);
 // Every paragraph of a cell in document order, those of its nested tables
 // in place (row by row, cell by cell); a cell that continues a merge gives
 // none. A table nested 128 levels deep is an InvalidDataError.
-void EnumerateNativeTableCellParagraphs(const word::WordTableCell& cell, const core::CancellationToken& token,
+// The cell's elements are enumerated only when it does not continue a merge.
+void EnumerateNativeTableCellParagraphs(NativeCellElements& cell,
                                         const std::function<void(const word::WordParagraph&)>& visit);
 
 }  // namespace marlune::convert

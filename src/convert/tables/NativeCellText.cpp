@@ -288,10 +288,19 @@ NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_
                                     const NativeTableStyleDefaults& cellStyle,
                                     const NativeTableContext& context, const NativeInlineImages& inlineImages,
                                     bool allowBlocks) {
+  NativeCellElements elements(
+      cell, context.Options != nullptr ? context.Options->CancellationToken : core::CancellationToken());
+  return CreateNativeCellText(elements, depth, cellStyle, context, inlineImages, allowBlocks);
+}
+
+NativeCellText CreateNativeCellText(NativeCellElements& cellElements, std::int32_t depth,
+                                    const NativeTableStyleDefaults& cellStyle,
+                                    const NativeTableContext& context, const NativeInlineImages& inlineImages,
+                                    bool allowBlocks) {
+  const word::WordTableCell& cell = cellElements.Cell();
   const NativeDocumentDefaults defaults = CreateNativeCellDocumentDefaults(context.Defaults, cellStyle);
-  const core::CancellationToken token =
-      context.Options != nullptr ? context.Options->CancellationToken : core::CancellationToken();
-  const NativeElementList elements = EnumerateNativeTableCellElements(cell, token);
+  const core::CancellationToken& token = cellElements.Token();
+  const NativeElementList& elements = cellElements.Get();
   const bool fitText = FitsText(cell);
   NativeCellText text;
   // The spacing after of the paragraph before, while one stands right before.

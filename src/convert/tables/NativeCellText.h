@@ -15,6 +15,7 @@ class WordTableCell;
 
 namespace marlune::convert {
 
+class NativeCellElements;
 struct NativeTableContext;
 struct NativeTableStyleDefaults;
 
@@ -37,6 +38,11 @@ struct NativeCellText {
 // allowBlocks: the cell's nested tables are built as tables (without a font
 // map they stay text only).
 NativeCellText CreateNativeCellText(const word::WordTableCell& cell, std::int32_t depth,
+                                    const NativeTableStyleDefaults& cellStyle,
+                                    const NativeTableContext& context, const NativeInlineImages& inlineImages,
+                                    bool allowBlocks = false);
+// The same over the cell's elements, which an earlier step may have read.
+NativeCellText CreateNativeCellText(NativeCellElements& cell, std::int32_t depth,
                                     const NativeTableStyleDefaults& cellStyle,
                                     const NativeTableContext& context, const NativeInlineImages& inlineImages,
                                     bool allowBlocks = false);

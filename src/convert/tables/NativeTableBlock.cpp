@@ -1,6 +1,8 @@
 #include "convert/tables/NativeTableBlock.h"
 
 #include "convert/NativeExportWarnings.h"
+#include "convert/WordPdfExportOptions.h"
+#include "convert/tables/NativeCellElements.h"
 #include "convert/tables/NativeCellMarginWidths.h"
 #include "convert/tables/NativeCellPaddings.h"
 #include "convert/tables/NativeCellRotation.h"
@@ -87,6 +89,8 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
   // Running headers and footers keep their controls as text and draw no
   // charts.
   const bool bodyStory = context.Defaults.RunningContentContext == nullptr;
+  const core::CancellationToken token =
+      context.Options != nullptr ? context.Options->CancellationToken : core::CancellationToken();
   for (std::size_t r = 0; r < layout.Rows.size(); ++r) {
     pdf::PdfTableRow& row = rows.emplace_back();
     AddNativeTableGridBeforePlaceholders(row, layout.RowStartColumns[r]);
@@ -98,18 +102,21 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
         directPaddings[key] = std::move(padding);
       if (placement.ContinuesVerticalMerge) continue;
       const NativeTableStyleDefaultsPtr cellStyle = cellStyles.Of(placement);
+      NativeCellElements elements(*placement.Cell, token);
       // The projection test found no picture, check box or field in the
       // cells of a projected table: its nested tables are not walked again.
       NativeTableCellEmbeddedContent embedded =
           projectTables
               ? NativeTableCellEmbeddedContent()
-              : CreateNativeTableCellEmbeddedContent(*placement.Cell, bodyStory, bodyStory, context.Options,
+              : CreateNativeTableCellEmbeddedContent(elements, bodyStory, bodyStory, context.Options,
                                                      context.Defaults.FormFieldNames);
       const bool blocks = projectTables && ox::FirstChild(placement.Cell->Element(), w::tbl);
-      NativeCellText text = embedded.FieldReplacesText
-                                ? NativeCellText()
-                                : CreateNativeCellText(*placement.Cell, depth, *cellStyle, context,
-                                                       embedded.InlineImages, blocks);
+      NativeCellText text =
+          embedded.FieldReplacesText
+              ? NativeCellText()
+              : CreateNativeCellText(elements, depth, *cellStyle, context, embedded.InlineImages, blocks);
+      if (context.KeptCellElements != nullptr)
+        context.KeptCellElements->Keep(placement.Cell->Element(), elements);
       pdf::PdfTableCellParameters parameters;
       parameters.Runs = std::move(text.Runs);
       parameters.Blocks = std::move(text.Blocks);

@@ -7,6 +7,7 @@
 #include "convert/pictures/NativeCellImages.h"
 #include "convert/pictures/NativePictureRuns.h"
 #include "convert/tables/NativeCellCharts.h"
+#include "convert/tables/NativeCellElements.h"
 #include "convert/tables/NativeCellParagraphs.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -132,9 +133,18 @@ NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::
                                                                     bool formControls, bool charts,
                                                                     WordPdfExportOptions* options,
                                                                     NativeFormFieldNames* names) {
+  NativeCellElements elements(cell,
+                              options != nullptr ? options->CancellationToken : core::CancellationToken());
+  return CreateNativeTableCellEmbeddedContent(elements, formControls, charts, options, names);
+}
+
+NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(NativeCellElements& elements,
+                                                                    bool formControls, bool charts,
+                                                                    WordPdfExportOptions* options,
+                                                                    NativeFormFieldNames* names) {
+  const word::WordTableCell& cell = elements.Cell();
   const std::int32_t limit = ResolveNativeImageLimit(options);
-  const core::CancellationToken token =
-      options != nullptr ? options->CancellationToken : core::CancellationToken();
+  const core::CancellationToken& token = elements.Token();
   NativeTableCellEmbeddedContent content;
   // The cell it continues shows the merged cell's content, wrapping
   // controls included.
@@ -143,7 +153,7 @@ NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::
     AddWrappingControls(content, cell.Element(), names);
     if (content.FieldReplacesText) return content;
   }
-  EnumerateNativeTableCellParagraphs(cell, token, [&](const word::WordParagraph& element) {
+  EnumerateNativeTableCellParagraphs(elements, [&](const word::WordParagraph& element) {
     if (!element.Paragraph()) return;
     const ParagraphObjects found = FindParagraphObjects(element.Paragraph());
     if (found.Pictures) {

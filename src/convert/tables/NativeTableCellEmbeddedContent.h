@@ -11,6 +11,7 @@ class WordTableCell;
 
 namespace marlune::convert {
 
+class NativeCellElements;
 class NativeFormFieldNames;
 class WordPdfExportOptions;
 
@@ -41,6 +42,11 @@ struct NativeTableCellEmbeddedContent {
 // pictures (a refused one as its placeholder, with its warning). A cell
 // continuing a merge gives nothing.
 NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(const word::WordTableCell& cell,
+                                                                    bool formControls, bool charts,
+                                                                    WordPdfExportOptions* options,
+                                                                    NativeFormFieldNames* names = nullptr);
+// The same over the cell's elements, for the steps after it.
+NativeTableCellEmbeddedContent CreateNativeTableCellEmbeddedContent(NativeCellElements& cell,
                                                                     bool formControls, bool charts,
                                                                     WordPdfExportOptions* options,
                                                                     NativeFormFieldNames* names = nullptr);

@@ -5,6 +5,7 @@
 namespace marlune::convert {
 
 class NativeFontMap;
+class NativeKeptCellElements;
 class NativeListMarkerLookup;
 class TableLayoutCache;
 class WordPdfExportOptions;
@@ -31,6 +32,9 @@ struct NativeTableContext {
   // Whether a body table with a page position floats there: where the flow
   // places positioned tables.
   bool PositionTables = false;
+  // Where the cells' elements are kept for the diagnostics after the build
+  // (null: not kept).
+  NativeKeptCellElements* KeptCellElements = nullptr;
 };
 
 }  // namespace marlune::convert

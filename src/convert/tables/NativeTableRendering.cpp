@@ -4,6 +4,7 @@
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/WordPdfExportOptions.h"
 #include "convert/tables/NativeBodyTableDiagnostics.h"
+#include "convert/tables/NativeCellElements.h"
 #include "convert/tables/NativeTableBlock.h"
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
@@ -20,9 +21,12 @@ void RenderNativeTable(INativePdfFlow& flow, word::WordTable& table, WordPdfExpo
       layouts, listMarkers, options != nullptr ? &options->ContainedTableAnswers : &containedTables};
   context.ProjectContainedTables = flow.SupportsPositionedTables();
   context.PositionTables = flow.SupportsPositionedTables();
+  NativeKeptCellElements cellElements;
+  if (options != nullptr) context.KeptCellElements = &cellElements;
   if (auto block = BuildNativeTableBlock(table, contentWidth, 0, context)) {
     // Running stories leave their cells' charts out.
-    RecordNativeBodyTableDiagnostics(table, options, "body table", defaults.RunningContentContext == nullptr);
+    RecordNativeBodyTableDiagnostics(table, options, "body table", defaults.RunningContentContext == nullptr,
+                                     &cellElements);
     flow.Table(block);
   }
 }

@@ -61,3 +61,46 @@ TEST(TableCellDiagnostics, TextBelowAFixedRowHeightIsReportedOnce) {
 
 }  // namespace
 }  // namespace marlune::convert
+
+namespace marlune::convert {
+namespace {
+
+std::vector<std::string> FrameFindings(const std::string& body) {
+  auto document = testing::LoadLetter(body);
+  core::MemoryStream stream;
+  const auto report = SaveAsPdf(document.get(), &stream);
+  std::vector<std::string> findings;
+  for (const auto& diagnostic : report->Diagnostics()) {
+    if (diagnostic.Code() == "native-paragraph-frame-flattened")
+      findings.push_back(diagnostic.Location().value_or(""));
+  }
+  return findings;
+}
+
+std::string Cell(const std::string& content, const std::string& properties = "") {
+  return "<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/>" + properties + "</w:tcPr>" + content +
+         "</w:tc>";
+}
+
+// The body table's findings come from every cell: converted ones, the one
+// a merge continues (which shows nothing), a nested table's and a block
+// control's content, each once.
+TEST(TableCellDiagnostics, EveryCellOfABodyTableIsReadOnce) {
+  const std::string framed =
+      "<w:p><w:pPr><w:framePr w:w=\"1000\" w:h=\"400\"/></w:pPr><w:r><w:t>Kutu</w:t></w:r></w:p>";
+  const std::string grid = "<w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>";
+  const std::string nested =
+      "<w:tbl><w:tblPr><w:tblW w:w=\"1800\" w:type=\"dxa\"/></w:tblPr>"
+      "<w:tblGrid><w:gridCol w:w=\"1800\"/></w:tblGrid><w:tr>" +
+      Cell(framed) + "</w:tr></w:tbl><w:p/>";
+  const std::string control = "<w:sdt><w:sdtPr/><w:sdtContent>" + framed + "</w:sdtContent></w:sdt>";
+  const std::string body = "<w:tbl><w:tblPr><w:tblW w:w=\"4000\" w:type=\"dxa\"/></w:tblPr>" + grid +
+                           "<w:tr>" + Cell(framed, "<w:vMerge w:val=\"restart\"/>") + Cell(nested) +
+                           "</w:tr><w:tr>" + Cell(framed, "<w:vMerge/>") + Cell(control) +
+                           "</w:tr></w:tbl><w:p/>";
+  EXPECT_EQ(FrameFindings(body),
+            (std::vector<std::string>{"body table", "body table table", "body table", "body table"}));
+}
+
+}  // namespace
+}  // namespace marlune::convert

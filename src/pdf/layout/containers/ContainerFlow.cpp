@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "core/Errors.h"
 #include "pdf/layout/BlockMeasurement.h"
@@ -50,14 +51,44 @@ struct ContainerAdmission {
   double Spacing = 0;
   double Admission = 0;
   double Head = 0;
+  // A table's frame, resolved for measuring, with what it was resolved
+  // for: measuring the panel again or placing it under the same style,
+  // options and widths takes it instead of resolving the table's columns
+  // again. The options are held so that no other options can take their
+  // address meanwhile.
+  std::optional<ContainerTableFrame> TableFrame;
+  std::shared_ptr<const PdfCreateOptions> TableFrameOptions;
 };
 
+// The table frame of an earlier measurement of the block, when it was
+// resolved for the same style, options and widths.
+const ContainerFrame* FindMeasuredTableFrame(const LayoutContext& context, const ContainerAdmission* earlier,
+                                             const PdfPanelStyle* style, double width, double left) {
+  if (earlier == nullptr || !earlier->TableFrame || earlier->Style.get() != style ||
+      earlier->TableFrameOptions != context.currentOptions)
+    return nullptr;
+  const ContainerTableFrame& known = *earlier->TableFrame;
+  if (known.FrameWidth != width || known.LeftMargin != left || known.FontSize != DefaultFontSize(context))
+    return nullptr;
+  return &known.Frame;
+}
+
+// earlier: the block's previous admission, if any.
 ContainerAdmission MeasureAdmission(LayoutContext& context, const ContainerBlock& block,
-                                    const ContainerClosingSpace& closing, double width) {
+                                    const ContainerClosingSpace& closing, double width,
+                                    const ContainerAdmission* earlier = nullptr) {
   ContainerAdmission result;
   result.Style = ResolveContainerStyle(context, block);
   const PdfPanelStyle& style = *result.Style;
-  const ContainerFrame frame = ResolveBlockContainerFrame(context, block, style, width, LeftMargin(context));
+  const double left = LeftMargin(context);
+  const ContainerFrame* measured = FindMeasuredTableFrame(context, earlier, &style, width, left);
+  const ContainerFrame frame =
+      measured != nullptr ? *measured : ResolveBlockContainerFrame(context, block, style, width, left);
+  if (block.Table()) {
+    result.TableFrame =
+        ContainerTableFrame{left, width, DefaultFontSize(context), frame, context.currentOptions.get()};
+    result.TableFrameOptions = context.currentOptions;
+  }
   result.Spacing = ResolveContainerSpacingBefore(context, style);
   const double first =
       MeasureContainerContentFirstVisual(context, block, style, frame, DefaultFontSize(context), closing);
@@ -153,7 +184,9 @@ class ContainerFlow {
  private:
   const PdfPanelStyle& Style() const { return *admission_.Style; }
 
-  void Remeasure() { admission_ = MeasureAdmission(context_, block_, closing_, context_.contentWidth); }
+  void Remeasure() {
+    admission_ = MeasureAdmission(context_, block_, closing_, context_.contentWidth, &admission_);
+  }
 
   void Advance() {
     ChangePageWithFloatingBookmarks(context_, [this] { NewBlockFrame(context_); });
@@ -241,6 +274,7 @@ class ContainerFlow {
     ContainerRenderScope scope;
     scope.Style = admission_.Style;
     scope.Block = &block_;
+    if (admission_.TableFrame) scope.TableFrames.push_back(*admission_.TableFrame);
     const ContainerFrame frame = ResolveScopeContainerFrame(context_, scope);
     const PdfBlockList content =
         ResolveContainerContentBlocks(context_, block_, style, DefaultFontSize(context_), frame);

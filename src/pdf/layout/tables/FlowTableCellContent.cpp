@@ -37,10 +37,29 @@ double VerticalAlignmentOffset(PdfCellVerticalAlign alignment, double slack) noe
   }
 }
 
+// Whether the runs stand next to each other, in order, in the cell's runs
+// at or after from; from moves past them when they do.
+bool StandsInCellRuns(const PdfRunList& cellRuns, const PdfRunList& runs, std::size_t& from) {
+  if (runs.empty()) return true;
+  const auto first =
+      std::find(cellRuns.begin() + static_cast<std::ptrdiff_t>(from), cellRuns.end(), runs.front());
+  if (static_cast<std::size_t>(cellRuns.end() - first) < runs.size() ||
+      !std::equal(runs.begin(), runs.end(), first))
+    return false;
+  from = static_cast<std::size_t>(first - cellRuns.begin()) + runs.size();
+  return true;
+}
+
+// Marking a run is the same alone or among others, and marking it twice
+// adds nothing: a paragraph whose runs the cell's runs hold is marked with
+// them.
 void MarkCellFonts(LayoutContext& context, const TableCellLayout& cell, bool bold) {
   MarkRichFonts(context, cell.Runs, bold);
-  for (const PdfTableCellParagraphPtr& paragraph : cell.Paragraphs)
-    MarkRichFonts(context, paragraph->Runs(), bold);
+  std::size_t from = 0;
+  for (const PdfTableCellParagraphPtr& paragraph : cell.Paragraphs) {
+    if (!StandsInCellRuns(cell.Runs, paragraph->Runs(), from))
+      MarkRichFonts(context, paragraph->Runs(), bold);
+  }
 }
 
 // The painted lines' starts from the content left edge and their measured

@@ -250,3 +250,33 @@ TEST(FramedTableFlow, AFramedTableWithoutColumnsLeavesTheFlowGoingOn) {
 
 }  // namespace
 }  // namespace marlune::pdf
+
+namespace marlune::pdf {
+namespace {
+
+using namespace layoutflowtest;
+
+// A kept panel that finds no room on its page is measured again on the
+// next; under mirrored margins that page's frame stands elsewhere, and the
+// panel is drawn as one that starts there.
+TEST(FramedTableFlow, APanelMovedToAMirroredPageTakesThatPagesFrame) {
+  const auto secondPage = [](bool breakBefore) {
+    auto options = LetterOptions();
+    options->MirrorMargins = true;
+    options->SetMargins(PdfPageMargins(Pt(72), Pt(36), Pt(18), Pt(36)));
+    auto style = FramedStyle();
+    style->KeepTogether = true;
+    PdfBlockList blocks{std::make_shared<SpacerBlock>(670), Paragraph(u"first")};
+    if (breakBefore) blocks.push_back(std::make_shared<PageBreakBlock>());
+    blocks.push_back(std::make_shared<ContainerBlock>(*Rows(3, style)));
+    FlowLayout layout(blocks, options);
+    EXPECT_EQ(layout.result.Pages.size(), 2u);
+    return layout.Content(1);
+  };
+  const std::string moved = secondPage(false);
+  EXPECT_NE(moved.find(" re"), std::string::npos) << moved;
+  EXPECT_EQ(moved, secondPage(true));
+}
+
+}  // namespace
+}  // namespace marlune::pdf

@@ -323,3 +323,52 @@ TEST(FlowTableCellContent, EffectGroupsMoveTheirLinksAndClipWidens) {
   EXPECT_DOUBLE_EQ(clip.X, 4);
   EXPECT_DOUBLE_EQ(clip.Right(), 42);
 }
+
+// A paragraph's runs that the cell's runs hold are marked with them; runs of
+// a paragraph the cell's runs lack, or hold in another order, still mark
+// their own faces.
+TEST(FlowTableCellContent, MarksTheFacesOfEveryParagraphRun) {
+  const auto styled = [](PdfStandardFont font, bool bold) {
+    PdfTextRun::Parameters run;
+    run.text = u"Hane";
+    run.standardFont = font;
+    run.bold = bold;
+    return PdfTextRun::Create(run);
+  };
+  const PdfTextRunPtr plain = styled(PdfStandardFont::Helvetica, false);
+  const PdfTextRunPtr courier = styled(PdfStandardFont::Courier, true);
+  const PdfTextRunPtr times = styled(PdfStandardFont::TimesRoman, false);
+  struct Case {
+    const char* Name;
+    PdfRunList CellRuns;
+    std::vector<PdfRunList> Paragraphs;
+    std::vector<PdfStandardFont> Used;
+  };
+  const std::vector<Case> cases = {
+      {"held",
+       {plain, PdfTextRun::LineBreak(), courier},
+       {{plain}, {courier}},
+       {PdfStandardFont::Helvetica, PdfStandardFont::CourierBold}},
+      {"own runs",
+       {plain},
+       {{plain}, {courier, times}},
+       {PdfStandardFont::Helvetica, PdfStandardFont::CourierBold, PdfStandardFont::TimesRoman}},
+      {"other order",
+       {plain, courier},
+       {{courier}, {plain, times}},
+       {PdfStandardFont::Helvetica, PdfStandardFont::CourierBold, PdfStandardFont::TimesRoman}},
+  };
+  for (const Case& c : cases) {
+    const auto context = PageContext();
+    const auto style = Style();
+    std::vector<PdfTableCellParagraphPtr> paragraphs;
+    for (const PdfRunList& runs : c.Paragraphs) paragraphs.push_back(Paragraph(runs));
+    PdfTableCell::Parameters parameters;
+    parameters.Runs = c.CellRuns;
+    parameters.Paragraphs = paragraphs;
+    const TableCellLayout cell = TableCellLayout::FromCell(PdfTableCell(parameters), 0, 1, 1);
+    const auto layout = Wrap(cell, 200);
+    RenderFlowTableCellContent(*context, Paint(*style, cell, *layout, 200, 100));
+    EXPECT_EQ(context->currentPage->UsedFonts.InOrder(), c.Used) << c.Name;
+  }
+}
