@@ -195,16 +195,37 @@ std::string PdfTrueTypeFontProgram::SubsetFontName() const {
 }
 
 std::optional<std::string> PdfTrueTypeFontProgram::BuildCidToGlyphMap() const {
+  return CidToGlyphMapFor(*GetSubsetFontFileEntry(true), pins_->GetAliases());
+}
+
+std::optional<std::string> PdfTrueTypeFontProgram::BuildCompressedCidToGlyphMap(
+    compression::PdfFlateEncoder& encoder) const {
+  const auto compress = [&encoder](const std::string& map) { return encoder.Compress(map, {}); };
   const auto aliases = pins_->GetAliases();
   const auto entry = GetSubsetFontFileEntry(true);
-  if (!entry->GlyphMap && aliases.empty()) return std::nullopt;
+  if (!aliases.empty()) {
+    auto map = CidToGlyphMapFor(*entry, aliases);
+    if (map) return compress(*map);
+    return std::nullopt;
+  }
+  const auto compressed = SubsetFontFileCache::Instance().GetCompressedGlyphMap(entry, [&] {
+    const auto map = CidToGlyphMapFor(*entry, aliases);
+    return map ? compress(*map) : std::string();
+  });
+  if (compressed->empty()) return std::nullopt;
+  return *compressed;
+}
+
+std::optional<std::string> PdfTrueTypeFontProgram::CidToGlyphMapFor(
+    const SubsetCacheEntry& entry, const std::vector<PdfGlyphTextPins::Alias>& aliases) const {
+  if (!entry.GlyphMap && aliases.empty()) return std::nullopt;
   std::map<std::int32_t, std::int32_t> newIds;
-  if (entry->GlyphMap)
-    for (std::size_t i = 0; i < entry->GlyphMap->size(); ++i)
-      newIds[(*entry->GlyphMap)[i]] = static_cast<std::int32_t>(i);
-  const std::vector<std::int32_t>& used = entry->Key.UsedGlyphs;
+  if (entry.GlyphMap)
+    for (std::size_t i = 0; i < entry.GlyphMap->size(); ++i)
+      newIds[(*entry.GlyphMap)[i]] = static_cast<std::int32_t>(i);
+  const std::vector<std::int32_t>& used = entry.Key.UsedGlyphs;
   auto newIdOf = [&](std::int32_t glyph) -> std::int32_t {
-    if (!entry->GlyphMap) return glyph;
+    if (!entry.GlyphMap) return glyph;
     const auto it = newIds.find(glyph);
     return it == newIds.end() ? 0 : it->second;
   };
