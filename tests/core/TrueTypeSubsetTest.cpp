@@ -11,6 +11,7 @@
 #include "core/compression/PdfFlateEncoder.h"
 #include "core/fonts/BigEndian.h"
 #include "core/fonts/PdfFontProgramCache.h"
+#include "core/fonts/PdfSubsetTag.h"
 #include "core/fonts/PdfToUnicodeCMapBuilder.h"
 #include "core/fonts/PdfTrueTypeSubsetBuilder.h"
 #include "core/fonts/PdfTrueTypeUnicodeCmap.h"
@@ -294,6 +295,30 @@ TEST(TrueTypeSubset, CompressedCidToGlyphMapIsKeptWithItsSubset) {
   ASSERT_FALSE(program->BuildCidToGlyphMap());
   EXPECT_FALSE(program->BuildCompressedCidToGlyphMap(encoder));
   EXPECT_FALSE(program->BuildCompressedCidToGlyphMap(encoder));
+}
+
+TEST(TrueTypeSubset, TaggedNameIsKeptForEachNameOfTheSameBytes) {
+  CraftedFont font;
+  font.Advances = std::vector<std::uint16_t>(8, 700);
+  font.Outlines = std::vector<std::string>(8, SimpleOutline(16));
+  const auto data = Bytes(font.Build());
+  const auto plain = PdfFontProgramCache::GetTrueType(data, "");
+  const auto renamed = PdfFontProgramCache::GetTrueType(data, "Renamed");
+  for (auto* program : {plain.get(), renamed.get()}) {
+    program->RecordGlyphUsage(3, U'a');
+    program->RecordGlyphUsage(7, U'b');
+  }
+  ASSERT_EQ(plain->GetSubsetFontFileEntry(true), renamed->GetSubsetFontFileEntry(true));
+  const auto fresh = [](const PdfTrueTypeFontProgram& program) {
+    return PdfSubsetTag::ApplyWithFontHash(program.Parsed().FontName(),
+                                           *program.GetSubsetFontFileEntry(true)->GlyphMap,
+                                           program.Parsed().Fingerprint().ToHashBytes());
+  };
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(plain->SubsetFontName(), fresh(*plain));
+    EXPECT_EQ(renamed->SubsetFontName(), fresh(*renamed));
+  }
+  EXPECT_TRUE(renamed->SubsetFontName().ends_with("+Renamed"));
 }
 
 TEST(SubsetFontFileCache, EvictsTheLeastRecentlyUsedAndSkipsHugeFiles) {

@@ -190,8 +190,17 @@ std::pair<std::string, std::size_t> PdfTrueTypeFontProgram::BuildSubsetFontFile(
 std::string PdfTrueTypeFontProgram::SubsetFontName() const {
   const auto entry = GetSubsetFontFileEntry(true);
   if (!entry->GlyphMap) return parsed_->FontName();
-  const auto hash = parsed_->Fingerprint().ToHashBytes();
-  return PdfSubsetTag::ApplyWithFontHash(parsed_->FontName(), *entry->GlyphMap, hash);
+  const auto tag = [&] {
+    const auto hash = parsed_->Fingerprint().ToHashBytes();
+    return PdfSubsetTag::ApplyWithFontHash(parsed_->FontName(), *entry->GlyphMap, hash);
+  };
+  // The tag follows from the name, the font bytes and the subset's glyphs.
+  // A subset is shared by every name the same bytes were opened under, so
+  // the kept name serves only the name it was made for.
+  constexpr std::size_t kTagAndPlus = 7;
+  const auto kept = SubsetFontFileCache::Instance().GetTaggedName(entry, tag);
+  if (std::string_view(*kept).substr(kTagAndPlus) == parsed_->FontName()) return *kept;
+  return tag();
 }
 
 std::optional<std::string> PdfTrueTypeFontProgram::BuildCidToGlyphMap() const {

@@ -17,7 +17,8 @@ SubsetFontFileCache& SubsetFontFileCache::Instance() {
 
 std::uint64_t SubsetFontFileCache::EntryBytes(const SubsetCacheEntry& entry) {
   const auto size = [](const std::shared_ptr<const std::string>& bytes) { return bytes ? bytes->size() : 0; };
-  return entry.FontFile.size() + size(entry.compressed_) + size(entry.compressedGlyphMap_);
+  return entry.FontFile.size() + size(entry.compressed_) + size(entry.compressedGlyphMap_) +
+         size(entry.taggedName_);
 }
 
 void SubsetFontFileCache::EvictOldestHoldingLock() {
@@ -62,6 +63,11 @@ std::shared_ptr<const std::string> SubsetFontFileCache::GetCompressed(
 std::shared_ptr<const std::string> SubsetFontFileCache::GetCompressedGlyphMap(
     const std::shared_ptr<SubsetCacheEntry>& entry, const BytesMaker& make) {
   return GetDerived(entry, &SubsetCacheEntry::compressedGlyphMap_, make);
+}
+
+std::shared_ptr<const std::string> SubsetFontFileCache::GetTaggedName(
+    const std::shared_ptr<SubsetCacheEntry>& entry, const BytesMaker& make) {
+  return GetDerived(entry, &SubsetCacheEntry::taggedName_, make);
 }
 
 std::shared_ptr<const std::string> SubsetFontFileCache::GetDerived(

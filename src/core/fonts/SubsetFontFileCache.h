@@ -40,11 +40,12 @@ class SubsetCacheEntry {
   // Guarded by the cache lock.
   std::shared_ptr<const std::string> compressed_;
   std::shared_ptr<const std::string> compressedGlyphMap_;
+  std::shared_ptr<const std::string> taggedName_;
 };
 
 // The process-wide cache of subset files: at most 512 entries and 64 MiB of
-// file, compressed file and compressed glyph map bytes, least recently used
-// out. The lock is never held
+// file, compressed file, compressed glyph map and tagged name bytes, least
+// recently used out. The lock is never held
 // while a subset is built or compressed.
 class SubsetFontFileCache {
  public:
@@ -68,6 +69,9 @@ class SubsetFontFileCache {
   // entry alone belongs here.
   std::shared_ptr<const std::string> GetCompressedGlyphMap(const std::shared_ptr<SubsetCacheEntry>& entry,
                                                            const BytesMaker& make);
+  // The entry's tagged font name, made (outside the lock) on first use.
+  std::shared_ptr<const std::string> GetTaggedName(const std::shared_ptr<SubsetCacheEntry>& entry,
+                                                   const BytesMaker& make);
 
   std::size_t Count() const;
   std::uint64_t CachedBytes() const;
