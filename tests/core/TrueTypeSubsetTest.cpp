@@ -8,8 +8,10 @@
 #include <string>
 
 #include "FontFixture.h"
+#include "core/compression/PdfFlateEncoder.h"
 #include "core/fonts/BigEndian.h"
 #include "core/fonts/PdfFontProgramCache.h"
+#include "core/fonts/PdfSubsetTag.h"
 #include "core/fonts/PdfToUnicodeCMapBuilder.h"
 #include "core/fonts/PdfTrueTypeSubsetBuilder.h"
 #include "core/fonts/PdfTrueTypeUnicodeCmap.h"
@@ -263,6 +265,60 @@ TEST(TrueTypeSubset, CidToGlyphMaps) {
   EXPECT_EQ(ReadUInt16(*map, 14), 2);
   program->ResetGlyphUsage();
   EXPECT_TRUE(program->GetUsedGlyphIds().empty());
+}
+
+TEST(TrueTypeSubset, CompressedCidToGlyphMapIsKeptWithItsSubset) {
+  CraftedFont font;
+  font.Advances = std::vector<std::uint16_t>(8, 600);
+  font.Outlines = std::vector<std::string>(8, SimpleOutline(14));
+  const auto program = PdfFontProgramCache::GetTrueType(Bytes(font.Build()), "");
+  marlune::core::compression::PdfFlateEncoder encoder;
+  auto& cache = SubsetFontFileCache::Instance();
+  program->RecordGlyphUsage(3, U'a');
+  program->RecordGlyphUsage(7, U'b');
+  const std::string expected = encoder.Compress(*program->BuildCidToGlyphMap(), {});
+  const auto before = cache.CachedBytes();
+  EXPECT_EQ(program->BuildCompressedCidToGlyphMap(encoder), expected);
+  EXPECT_EQ(cache.CachedBytes(), before + expected.size());
+  EXPECT_EQ(program->BuildCompressedCidToGlyphMap(encoder), expected);
+  EXPECT_EQ(cache.CachedBytes(), before + expected.size());
+
+  // Another usage is another subset with its own map.
+  program->RecordGlyphUsage(5, U'c');
+  EXPECT_EQ(program->BuildCompressedCidToGlyphMap(encoder),
+            encoder.Compress(*program->BuildCidToGlyphMap(), {}));
+
+  // Glyphs that keep their ids need no map, first time and kept.
+  program->ResetGlyphUsage();
+  program->RecordGlyphUsage(1, U'x');
+  program->RecordGlyphUsage(2, U'y');
+  ASSERT_FALSE(program->BuildCidToGlyphMap());
+  EXPECT_FALSE(program->BuildCompressedCidToGlyphMap(encoder));
+  EXPECT_FALSE(program->BuildCompressedCidToGlyphMap(encoder));
+}
+
+TEST(TrueTypeSubset, TaggedNameIsKeptForEachNameOfTheSameBytes) {
+  CraftedFont font;
+  font.Advances = std::vector<std::uint16_t>(8, 700);
+  font.Outlines = std::vector<std::string>(8, SimpleOutline(16));
+  const auto data = Bytes(font.Build());
+  const auto plain = PdfFontProgramCache::GetTrueType(data, "");
+  const auto renamed = PdfFontProgramCache::GetTrueType(data, "Renamed");
+  for (auto* program : {plain.get(), renamed.get()}) {
+    program->RecordGlyphUsage(3, U'a');
+    program->RecordGlyphUsage(7, U'b');
+  }
+  ASSERT_EQ(plain->GetSubsetFontFileEntry(true), renamed->GetSubsetFontFileEntry(true));
+  const auto fresh = [](const PdfTrueTypeFontProgram& program) {
+    return PdfSubsetTag::ApplyWithFontHash(program.Parsed().FontName(),
+                                           *program.GetSubsetFontFileEntry(true)->GlyphMap,
+                                           program.Parsed().Fingerprint().ToHashBytes());
+  };
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(plain->SubsetFontName(), fresh(*plain));
+    EXPECT_EQ(renamed->SubsetFontName(), fresh(*renamed));
+  }
+  EXPECT_TRUE(renamed->SubsetFontName().ends_with("+Renamed"));
 }
 
 TEST(SubsetFontFileCache, EvictsTheLeastRecentlyUsedAndSkipsHugeFiles) {

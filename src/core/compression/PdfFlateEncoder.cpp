@@ -22,23 +22,29 @@ struct PdfFlateEncoder::State {
   z_stream stream{};
 };
 
-PdfFlateEncoder::PdfFlateEncoder() : state_(std::make_unique<State>()) {
-  const int status =
-      deflateInit2(&state_->stream, kLevel, Z_DEFLATED, kRawWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY);
-  if (status == Z_MEM_ERROR) throw std::bad_alloc();
-  if (status != Z_OK) throw InvalidOperationError("The Flate encoder could not be initialised.");
-}
+// The zlib state is made on the first compression, so an encoder that
+// never compresses costs nothing; a fresh state needs no reset.
+PdfFlateEncoder::PdfFlateEncoder() = default;
 
 PdfFlateEncoder::~PdfFlateEncoder() {
-  deflateEnd(&state_->stream);
+  if (state_) deflateEnd(&state_->stream);
 }
 
 std::string PdfFlateEncoder::Compress(std::string_view data, const CancellationToken& token) {
   token.ThrowIfCancellationRequested();
   if (data.empty()) return std::string("\x78\x9C\x03\x00\x00\x00\x00\x01", 8);
 
+  if (state_) {
+    deflateReset(&state_->stream);
+  } else {
+    auto state = std::make_unique<State>();
+    const int status =
+        deflateInit2(&state->stream, kLevel, Z_DEFLATED, kRawWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY);
+    if (status == Z_MEM_ERROR) throw std::bad_alloc();
+    if (status != Z_OK) throw InvalidOperationError("The Flate encoder could not be initialised.");
+    state_ = std::move(state);
+  }
   z_stream& stream = state_->stream;
-  deflateReset(&stream);
   std::string out("\x78\x9C", 2);
   out.resize(2 + deflateBound(&stream, static_cast<uLong>(data.size())) + 4);
   stream.next_out = reinterpret_cast<Bytef*>(out.data() + 2);

@@ -190,21 +190,51 @@ std::pair<std::string, std::size_t> PdfTrueTypeFontProgram::BuildSubsetFontFile(
 std::string PdfTrueTypeFontProgram::SubsetFontName() const {
   const auto entry = GetSubsetFontFileEntry(true);
   if (!entry->GlyphMap) return parsed_->FontName();
-  const auto hash = parsed_->Fingerprint().ToHashBytes();
-  return PdfSubsetTag::ApplyWithFontHash(parsed_->FontName(), *entry->GlyphMap, hash);
+  const auto tag = [&] {
+    const auto hash = parsed_->Fingerprint().ToHashBytes();
+    return PdfSubsetTag::ApplyWithFontHash(parsed_->FontName(), *entry->GlyphMap, hash);
+  };
+  // The tag follows from the name, the font bytes and the subset's glyphs.
+  // A subset is shared by every name the same bytes were opened under, so
+  // the kept name serves only the name it was made for.
+  constexpr std::size_t kTagAndPlus = 7;
+  const auto kept = SubsetFontFileCache::Instance().GetTaggedName(entry, tag);
+  if (std::string_view(*kept).substr(kTagAndPlus) == parsed_->FontName()) return *kept;
+  return tag();
 }
 
 std::optional<std::string> PdfTrueTypeFontProgram::BuildCidToGlyphMap() const {
+  return CidToGlyphMapFor(*GetSubsetFontFileEntry(true), pins_->GetAliases());
+}
+
+std::optional<std::string> PdfTrueTypeFontProgram::BuildCompressedCidToGlyphMap(
+    compression::PdfFlateEncoder& encoder) const {
+  const auto compress = [&encoder](const std::string& map) { return encoder.Compress(map, {}); };
   const auto aliases = pins_->GetAliases();
   const auto entry = GetSubsetFontFileEntry(true);
-  if (!entry->GlyphMap && aliases.empty()) return std::nullopt;
+  if (!aliases.empty()) {
+    auto map = CidToGlyphMapFor(*entry, aliases);
+    if (map) return compress(*map);
+    return std::nullopt;
+  }
+  const auto compressed = SubsetFontFileCache::Instance().GetCompressedGlyphMap(entry, [&] {
+    const auto map = CidToGlyphMapFor(*entry, aliases);
+    return map ? compress(*map) : std::string();
+  });
+  if (compressed->empty()) return std::nullopt;
+  return *compressed;
+}
+
+std::optional<std::string> PdfTrueTypeFontProgram::CidToGlyphMapFor(
+    const SubsetCacheEntry& entry, const std::vector<PdfGlyphTextPins::Alias>& aliases) const {
+  if (!entry.GlyphMap && aliases.empty()) return std::nullopt;
   std::map<std::int32_t, std::int32_t> newIds;
-  if (entry->GlyphMap)
-    for (std::size_t i = 0; i < entry->GlyphMap->size(); ++i)
-      newIds[(*entry->GlyphMap)[i]] = static_cast<std::int32_t>(i);
-  const std::vector<std::int32_t>& used = entry->Key.UsedGlyphs;
+  if (entry.GlyphMap)
+    for (std::size_t i = 0; i < entry.GlyphMap->size(); ++i)
+      newIds[(*entry.GlyphMap)[i]] = static_cast<std::int32_t>(i);
+  const std::vector<std::int32_t>& used = entry.Key.UsedGlyphs;
   auto newIdOf = [&](std::int32_t glyph) -> std::int32_t {
-    if (!entry->GlyphMap) return glyph;
+    if (!entry.GlyphMap) return glyph;
     const auto it = newIds.find(glyph);
     return it == newIds.end() ? 0 : it->second;
   };

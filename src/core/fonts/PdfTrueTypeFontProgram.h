@@ -19,6 +19,10 @@
 #include "core/fonts/PdfTextShowCommand.h"
 #include "core/fonts/PdfTrueTypeParsedFont.h"
 
+namespace marlune::core::compression {
+class PdfFlateEncoder;
+}
+
 namespace marlune::core::fonts {
 
 class SubsetCacheEntry;
@@ -106,8 +110,13 @@ class PdfTrueTypeFontProgram {
   std::string SubsetFontName() const;
   // The /CIDToGIDMap bytes, or none when the identity map serves.
   std::optional<std::string> BuildCidToGlyphMap() const;
+  // The same bytes Flate-compressed. Without alias codes the map follows
+  // from the subset alone, so it is compressed once and kept with it.
+  std::optional<std::string> BuildCompressedCidToGlyphMap(compression::PdfFlateEncoder& encoder) const;
 
  private:
+  std::optional<std::string> CidToGlyphMapFor(const SubsetCacheEntry& entry,
+                                              const std::vector<PdfGlyphTextPins::Alias>& aliases) const;
   void RecordTextHoldingLock(std::int32_t glyphId, std::u16string text);
   void RecordScalarHoldingLock(std::int32_t glyphId, char32_t scalar);
   void ApplyUsage(const std::vector<GlyphUsageRecord>& records);

@@ -15,9 +15,15 @@ SubsetFontFileCache& SubsetFontFileCache::Instance() {
   return cache;
 }
 
+std::uint64_t SubsetFontFileCache::EntryBytes(const SubsetCacheEntry& entry) {
+  const auto size = [](const std::shared_ptr<const std::string>& bytes) { return bytes ? bytes->size() : 0; };
+  return entry.FontFile.size() + size(entry.compressed_) + size(entry.compressedGlyphMap_) +
+         size(entry.taggedName_);
+}
+
 void SubsetFontFileCache::EvictOldestHoldingLock() {
   const std::shared_ptr<SubsetCacheEntry>& oldest = recency_.back();
-  cachedBytes_ -= oldest->FontFile.size() + (oldest->compressed_ ? oldest->compressed_->size() : 0);
+  cachedBytes_ -= EntryBytes(*oldest);
   map_.erase(oldest->Key);
   recency_.pop_back();
 }
@@ -51,21 +57,35 @@ std::shared_ptr<SubsetCacheEntry> SubsetFontFileCache::GetOrBuild(const SubsetCa
 
 std::shared_ptr<const std::string> SubsetFontFileCache::GetCompressed(
     const std::shared_ptr<SubsetCacheEntry>& entry, const Compressor& compress) {
+  return GetDerived(entry, &SubsetCacheEntry::compressed_, [&] { return compress(entry->FontFile); });
+}
+
+std::shared_ptr<const std::string> SubsetFontFileCache::GetCompressedGlyphMap(
+    const std::shared_ptr<SubsetCacheEntry>& entry, const BytesMaker& make) {
+  return GetDerived(entry, &SubsetCacheEntry::compressedGlyphMap_, make);
+}
+
+std::shared_ptr<const std::string> SubsetFontFileCache::GetTaggedName(
+    const std::shared_ptr<SubsetCacheEntry>& entry, const BytesMaker& make) {
+  return GetDerived(entry, &SubsetCacheEntry::taggedName_, make);
+}
+
+std::shared_ptr<const std::string> SubsetFontFileCache::GetDerived(
+    const std::shared_ptr<SubsetCacheEntry>& entry, DerivedBytes slot, const BytesMaker& make) {
   {
     std::lock_guard guard(lock_);
-    if (entry->compressed_) return entry->compressed_;
+    if ((*entry).*slot) return (*entry).*slot;
   }
-  auto compressed = std::make_shared<const std::string>(compress(entry->FontFile));
+  auto made = std::make_shared<const std::string>(make());
   std::lock_guard guard(lock_);
-  if (entry->compressed_) return entry->compressed_;
+  if ((*entry).*slot) return (*entry).*slot;
   const auto it = map_.find(entry->Key);
-  const std::uint64_t total = entry->FontFile.size() + compressed->size();
-  if (it == map_.end() || *it->second != entry || total > kMaxBytes) return compressed;
+  if (it == map_.end() || *it->second != entry || EntryBytes(*entry) + made->size() > kMaxBytes) return made;
   recency_.splice(recency_.begin(), recency_, it->second);
-  while (recency_.size() > 1 && cachedBytes_ + compressed->size() > kMaxBytes) EvictOldestHoldingLock();
-  entry->compressed_ = compressed;
-  cachedBytes_ += compressed->size();
-  return compressed;
+  while (recency_.size() > 1 && cachedBytes_ + made->size() > kMaxBytes) EvictOldestHoldingLock();
+  (*entry).*slot = made;
+  cachedBytes_ += made->size();
+  return made;
 }
 
 std::size_t SubsetFontFileCache::Count() const {

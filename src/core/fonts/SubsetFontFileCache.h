@@ -37,11 +37,15 @@ class SubsetCacheEntry {
 
  private:
   friend class SubsetFontFileCache;
-  std::shared_ptr<const std::string> compressed_;  // guarded by the cache lock
+  // Guarded by the cache lock.
+  std::shared_ptr<const std::string> compressed_;
+  std::shared_ptr<const std::string> compressedGlyphMap_;
+  std::shared_ptr<const std::string> taggedName_;
 };
 
 // The process-wide cache of subset files: at most 512 entries and 64 MiB of
-// file and compressed bytes, least recently used out. The lock is never held
+// file, compressed file, compressed glyph map and tagged name bytes, least
+// recently used out. The lock is never held
 // while a subset is built or compressed.
 class SubsetFontFileCache {
  public:
@@ -50,6 +54,7 @@ class SubsetFontFileCache {
 
   using Builder = std::function<std::shared_ptr<SubsetCacheEntry>()>;
   using Compressor = std::function<std::string(const std::string&)>;
+  using BytesMaker = std::function<std::string()>;
 
   static SubsetFontFileCache& Instance();
 
@@ -59,6 +64,14 @@ class SubsetFontFileCache {
   // The entry's compressed bytes, compressing (outside the lock) on first use.
   std::shared_ptr<const std::string> GetCompressed(const std::shared_ptr<SubsetCacheEntry>& entry,
                                                    const Compressor& compress);
+  // The entry's compressed glyph map (empty when the identity map serves),
+  // made (outside the lock) on first use. Only a map that follows from the
+  // entry alone belongs here.
+  std::shared_ptr<const std::string> GetCompressedGlyphMap(const std::shared_ptr<SubsetCacheEntry>& entry,
+                                                           const BytesMaker& make);
+  // The entry's tagged font name, made (outside the lock) on first use.
+  std::shared_ptr<const std::string> GetTaggedName(const std::shared_ptr<SubsetCacheEntry>& entry,
+                                                   const BytesMaker& make);
 
   std::size_t Count() const;
   std::uint64_t CachedBytes() const;
@@ -71,6 +84,12 @@ class SubsetFontFileCache {
   };
   using List = std::list<std::shared_ptr<SubsetCacheEntry>>;
 
+  using DerivedBytes = std::shared_ptr<const std::string> SubsetCacheEntry::*;
+
+  std::shared_ptr<const std::string> GetDerived(const std::shared_ptr<SubsetCacheEntry>& entry,
+                                                DerivedBytes slot, const BytesMaker& make);
+  // The entry's bytes as counted, read holding the lock.
+  static std::uint64_t EntryBytes(const SubsetCacheEntry& entry);
   void EvictOldestHoldingLock();
 
   mutable std::mutex lock_;

@@ -79,9 +79,20 @@ const std::string* PdfPageContentStore::TryPeek(PdfPageContentHandle handle) con
   return entry.Bytes ? &*entry.Bytes : nullptr;
 }
 
+std::string PdfPageContentStore::TakeBytes(PdfPageContentHandle handle) {
+  if (!TryPeek(handle)) return ReadBytes(handle);
+  Entry& entry = entries_[static_cast<std::size_t>(handle)];
+  std::string bytes = std::move(*entry.Bytes);
+  entry.Bytes.reset();
+  entry.Taken = true;
+  inMemory_ -= entry.Length;
+  return bytes;
+}
+
 std::string PdfPageContentStore::ReadBytes(PdfPageContentHandle handle) {
   if (const std::string* bytes = TryPeek(handle)) return *bytes;
   const Entry& entry = entries_[static_cast<std::size_t>(handle)];
+  if (entry.Taken) throw core::InvalidOperationError("The page content was taken already.");
   if (!spill_) throw core::InvalidOperationError("Page-content spill storage is unavailable.");
   std::string bytes(static_cast<std::size_t>(entry.Length), '\0');
   spill_->Seek(entry.Offset);

@@ -32,6 +32,9 @@ class PdfPageContentStore {
   // In-memory content as stored; spilled content read back from the file.
   // A handle outside the store is an ArgumentOutOfRangeError for "handle".
   std::string ReadBytes(PdfPageContentHandle handle);
+  // The same for a content read once: in-memory bytes are moved out, and
+  // reading the handle again is an InvalidOperationError.
+  std::string TakeBytes(PdfPageContentHandle handle);
   // A view of in-memory content, or none when it lives in the spill file.
   const std::string* TryPeek(PdfPageContentHandle handle) const;
   virtual void Dispose() noexcept;
@@ -47,6 +50,7 @@ class PdfPageContentStore {
     std::int64_t Offset = 0;
     std::optional<std::string> Bytes;
     std::int32_t Length = 0;
+    bool Taken = false;
   };
 
   void ThrowIfDisposed() const;

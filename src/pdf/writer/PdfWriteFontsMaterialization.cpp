@@ -228,9 +228,11 @@ PdfWriteFonts::Materialized PdfWriteFonts::WriteTrueTypeFont(IPdfObjectStore& ob
   const std::int32_t descriptor = AddObject(
       objects, Dictionaries::BuildTrueTypeFontDescriptorObject(program.get(), fontFile, std::nullopt));
   std::int32_t cidToGlyphMap = 0;
-  if (auto map = program->BuildCidToGlyphMap()) {
-    cidToGlyphMap =
-        compress ? AddFlateStreamObject(objects, *map) : AddStreamObject(objects, std::move(*map));
+  if (!compress) {
+    if (auto map = program->BuildCidToGlyphMap()) cidToGlyphMap = AddStreamObject(objects, std::move(*map));
+  } else if (auto map = program->BuildCompressedCidToGlyphMap(objects.Flate())) {
+    const std::string mapDictionary = FlateStreamDictionary(map->size());
+    cidToGlyphMap = AddStreamObject(objects, mapDictionary, std::move(*map));
   }
   const std::int32_t descendant =
       AddObject(objects, Dictionaries::BuildCidFontType2DescendantObject(program.get(), descriptor,

@@ -294,7 +294,7 @@ DocumentObjects SerializeDocument(IPdfObjectStore& objects, PdfDocument& documen
     const PageNumberInfo& numbering = infos[static_cast<std::size_t>(&page - pages.data())];
     const std::int32_t variantPage =
         pageOptions.GetHeaderFooterVariantPageNumber(numbering.VariantPageNumber, numbering.PageNumber);
-    std::string content = contentStore->ReadBytes(page.Content);
+    std::string content = contentStore->TakeBytes(page.Content);
     std::set<std::string, std::less<>> names = CollectPdfResourceNames(content);
     std::vector<std::string> groupContents = ReadEffectGroupContents(*contentStore, page);
     std::set<std::string, std::less<>> usedNames = names;

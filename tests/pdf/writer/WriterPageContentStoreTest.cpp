@@ -22,6 +22,25 @@ TEST(WriterPageContentStore, SpillsWhenTheInclusiveBudgetIsPassed) {
   EXPECT_EQ(store.ReadBytes(store.Store(large)), large);
 }
 
+TEST(WriterPageContentStore, TakenContentLeavesTheStoreOnce) {
+  PdfPageContentStore store(10);
+  const PdfPageContentHandle first = store.Store("abcd");
+  EXPECT_EQ(store.TakeBytes(first), "abcd");
+  EXPECT_EQ(store.InMemoryBytes(), 0);
+  EXPECT_EQ(store.PeakInMemoryBytes(), 4);
+  EXPECT_THROW(store.ReadBytes(first), core::InvalidOperationError);
+  EXPECT_THROW(store.TakeBytes(first), core::InvalidOperationError);
+  // A later spill moves only what is still held; spilled content is read
+  // back however often it is taken.
+  const PdfPageContentHandle held = store.Store("efgh");
+  const PdfPageContentHandle spilled = store.Store(std::string(20, 'z'));
+  ASSERT_TRUE(store.HasSpilled());
+  EXPECT_EQ(store.TakeBytes(held), "efgh");
+  EXPECT_EQ(store.TakeBytes(spilled), std::string(20, 'z'));
+  EXPECT_EQ(store.TakeBytes(spilled), std::string(20, 'z'));
+  EXPECT_THROW(store.ReadBytes(first), core::InvalidOperationError);
+}
+
 TEST(WriterPageContentStore, EmptyContentFitsAZeroBudget) {
   PdfPageContentStore store(0);
   store.Store("");
