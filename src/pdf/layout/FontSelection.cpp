@@ -1,5 +1,7 @@
 #include "pdf/layout/FontSelection.h"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "core/Errors.h"
@@ -28,6 +30,16 @@ bool StandardFlags(PdfStandardFont face, bool& bold, bool& italic) {
   bold = face == PdfWriter::ChooseBold(face) || face == PdfWriter::ChooseBoldItalic(face);
   italic = face == PdfWriter::ChooseItalic(face) || face == PdfWriter::ChooseBoldItalic(face);
   return bold || italic;
+}
+
+// Whether one of the four text units from `units` is at or below '\r', the
+// highest layout control: one test passes four ordinary characters. The
+// borrow test is exact for whether any unit is below 14.
+bool HasControlCandidate(const char16_t* units) noexcept {
+  constexpr std::uint64_t kLanes = 0x0001000100010001ULL;
+  std::uint64_t word;
+  std::memcpy(&word, units, sizeof word);
+  return ((word - kLanes * (u'\r' + 1)) & ~word & (kLanes << 15)) != 0;
 }
 
 core::text::PdfTextShapingMode ShapingModeOf(const PdfCreateOptions* options) {
@@ -240,11 +252,13 @@ std::vector<PdfTextRunPtr> NormalizeFallbackRuns(const std::vector<PdfTextRunPtr
   int controls = 0;
   for (const PdfTextRunPtr& run : styled) {
     const std::u16string& text = run->Text();
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
+      // Almost every character is above the controls: four pass at a time.
+      while (i + 4 <= size && !HasControlCandidate(text.data() + i)) i += 4;
+      if (i == size) break;
       const char16_t c = text[i];
-      // Almost every character is above the controls: one compare for it.
-      if (c > u'\r') [[likely]]
-        continue;
+      if (c > u'\r') continue;
       if (c != u'\t' && c != u'\n' && c != u'\r') continue;
       if (c == u'\n' && i > 0 && text[i - 1] == u'\r') continue;
       if (controls == kMaxLayoutControls)

@@ -114,7 +114,7 @@ void ConsumePreservedSpaceFragments(PendingSpaceFragments& pending, double avail
     if (last.Matches(fragment.SharedSegment(), taken, count, remainder)) {
       segments.push_back(*last.Segment);
     } else {
-      RichSeg& made = segments.emplace_back(style, [&](RichSegFields& fields) {
+      RichSeg made(style, [&](RichSegFields& fields) {
         fields.Text = nullptr;
         fields.Width = 0;
         fields.LeadingSpace = true;
@@ -128,7 +128,10 @@ void ConsumePreservedSpaceFragments(PendingSpaceFragments& pending, double avail
         fields.PreservesPaintedGlyphs = false;
       });
       made.SourceTabRun = source.SourceTabRun;
+      // The run's next spaces are copies of this one.
+      made.ShareFields();
       last = {fragment.SharedSegment(), taken, count, remainder, made};
+      segments.push_back(std::move(made));
     }
 
     pending.ConsumeFirstAdvance(taken);

@@ -20,11 +20,6 @@ std::shared_ptr<const RichSegExtras> RichSegExtras::Of(const PdfTextRun& run, bo
   return extras;
 }
 
-const RichSegExtras& RichSegExtras::None() noexcept {
-  static const RichSegExtras none;
-  return none;
-}
-
 RichSeg::RichSeg(RichSegFields&& fields) : fields_(std::move(fields)) {
   Complete();
 }
@@ -34,27 +29,55 @@ RichSeg::RichSeg(const RichSegFields& fields) : fields_(fields) {
 }
 
 void RichSeg::Complete() {
-  if (!fields_.FeatureSettings) fields_.FeatureSettings = core::text::OfficeTextFeatureSettings::Default();
-  if (fields_.UnderlineStyle == PdfUnderlineStyle::None && fields_.Underline)
-    fields_.UnderlineStyle = PdfUnderlineStyle::Single;
-  if (fields_.StrikeStyle == PdfStrikeStyle::None && fields_.Strike)
-    fields_.StrikeStyle = PdfStrikeStyle::Single;
-  fields_.LeadingSpaceCount = std::max(fields_.LeadingSpaceCount, 0);
+  RichSegFields& f = fields_.Own();
+  if (!f.FeatureSettings) f.FeatureSettings = core::text::OfficeTextFeatureSettings::Default();
+  if (f.UnderlineStyle == PdfUnderlineStyle::None && f.Underline)
+    f.UnderlineStyle = PdfUnderlineStyle::Single;
+  if (f.StrikeStyle == PdfStrikeStyle::None && f.Strike) f.StrikeStyle = PdfStrikeStyle::Single;
+  f.LeadingSpaceCount = std::max(f.LeadingSpaceCount, 0);
+}
+
+RichSeg& RichSeg::ShareFields() {
+  fields_.Share();
+  return *this;
+}
+
+void RichSeg::FieldsHolder::Share() {
+  if (!own_) return;
+  shared_ = std::make_shared<const RichSegFields>(std::move(*own_));
+  own_.reset();
+  fields_ = shared_.get();
+}
+
+RichSegFields& RichSeg::FieldsHolder::Own() {
+  if (!own_) {
+    own_.emplace(*shared_);
+    shared_.reset();
+    fields_ = &*own_;
+  }
+  return *own_;
 }
 
 RichSeg& RichSeg::CopyLayoutMetadataFrom(const RichSeg& source) {
   PreparedGlyphs = source.PreparedGlyphs;
   PreparedShow = source.PreparedShow;
   KerningAdjustment = source.KerningAdjustment;
-  fields_.ContributesLineBoxDescent = source.fields_.ContributesLineBoxDescent;
-  fields_.IsLineBoxStrut = source.fields_.IsLineBoxStrut;
   LineAlignmentRise = source.LineAlignmentRise;
-  fields_.PreservesPaintedGlyphs = source.fields_.PreservesPaintedGlyphs;
   SourceTabRun = source.SourceTabRun;
   JustificationExtra = source.JustificationExtra;
-  fields_.LeadingIsSpace = source.fields_.LeadingIsSpace;
   WordCompressionPlan = source.WordCompressionPlan;
   JustificationPolicy = source.JustificationPolicy;
+  const RichSegFields& from = source.Fields();
+  const RichSegFields& to = Fields();
+  if (to.ContributesLineBoxDescent != from.ContributesLineBoxDescent ||
+      to.IsLineBoxStrut != from.IsLineBoxStrut || to.PreservesPaintedGlyphs != from.PreservesPaintedGlyphs ||
+      to.LeadingIsSpace != from.LeadingIsSpace) {
+    RichSegFields& own = fields_.Own();
+    own.ContributesLineBoxDescent = from.ContributesLineBoxDescent;
+    own.IsLineBoxStrut = from.IsLineBoxStrut;
+    own.PreservesPaintedGlyphs = from.PreservesPaintedGlyphs;
+    own.LeadingIsSpace = from.LeadingIsSpace;
+  }
   return *this;
 }
 
@@ -71,7 +94,7 @@ RichSeg RichSeg::Derive(RichSegFields&& fields) const {
 
 RichSeg RichSeg::WithTabPlacement(std::shared_ptr<const PdfTabStop> tabStop, double advance,
                                   PdfTabAlignment alignment, PdfTabLeaderStyle leader) const {
-  RichSegFields fields = fields_;
+  RichSegFields fields = Fields();
   fields.LeadingIsTab = true;
   fields.LeadingSpace = advance > 0;
   fields.LeadingAdvance = advance;
@@ -83,20 +106,20 @@ RichSeg RichSeg::WithTabPlacement(std::shared_ptr<const PdfTabStop> tabStop, dou
 }
 
 RichSeg RichSeg::WithEndsWithHardBreak() const {
-  RichSegFields fields = fields_;
+  RichSegFields fields = Fields();
   fields.EndsWithHardBreak = true;
   fields.EndsWithTextSeparator = true;
   return Derive(std::move(fields));
 }
 
 RichSeg RichSeg::WithEndsWithTextSeparator() const {
-  RichSegFields fields = fields_;
+  RichSegFields fields = Fields();
   fields.EndsWithTextSeparator = true;
   return Derive(std::move(fields));
 }
 
 RichSeg RichSeg::WithoutLink() const {
-  RichSegFields fields = fields_;
+  RichSegFields fields = Fields();
   if (fields.Extras) {
     const RichSegExtras& extras = *fields.Extras;
     fields.Extras = extras.BackgroundColor || extras.FootnoteReference || extras.FormField
@@ -108,7 +131,7 @@ RichSeg RichSeg::WithoutLink() const {
 }
 
 RichSeg RichSeg::WithLeadingAdvance(double advance) const {
-  RichSegFields fields = fields_;
+  RichSegFields fields = Fields();
   fields.LeadingAdvance = advance;
   fields.LeadingSpace = advance > 0;
   return Derive(std::move(fields));
@@ -116,7 +139,7 @@ RichSeg RichSeg::WithLeadingAdvance(double advance) const {
 
 RichSeg RichSeg::WithJustification(std::shared_ptr<const core::fonts::PdfTextShowCommand> glyphs,
                                    double extra, double leadingAdvance) const {
-  RichSegFields fields = fields_;
+  RichSegFields fields = Fields();
   fields.LeadingAdvance = leadingAdvance;
   fields.Width += extra;
   RichSeg copy = Derive(std::move(fields));
@@ -126,16 +149,16 @@ RichSeg RichSeg::WithJustification(std::shared_ptr<const core::fonts::PdfTextSho
 }
 
 RichSeg RichSeg::WithJustificationPolicy(const RichLineJustificationPolicy& policy) const {
-  RichSeg copy = WithJustification(nullptr, 0, fields_.LeadingAdvance);
+  RichSeg copy = WithJustification(nullptr, 0, Fields().LeadingAdvance);
   copy.JustificationPolicy = policy;
   return copy;
 }
 
 RichSeg RichSeg::WithPreparedGlyphs(std::shared_ptr<const core::fonts::PdfTextShowCommand> glyphs,
                                     double width) const {
-  RichSeg copy = WithJustification(std::move(glyphs), 0, fields_.LeadingAdvance);
+  RichSeg copy = WithJustification(std::move(glyphs), 0, Fields().LeadingAdvance);
   copy.PreparedShow = nullptr;
-  copy.fields_.Width = width;
+  copy.fields_.Own().Width = width;
   copy.KerningAdjustment = 0;
   return copy;
 }

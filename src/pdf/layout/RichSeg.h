@@ -43,6 +43,12 @@ struct RichSegExtras {
   static const RichSegExtras& None() noexcept;
 };
 
+// Inline: painting asks for it several times per segment.
+inline const RichSegExtras& RichSegExtras::None() noexcept {
+  static const RichSegExtras none;
+  return none;
+}
+
 // The values a segment is constructed from, in the constructor's order.
 // Text, feature settings and the extras are shared: copies of a segment
 // never copy them.
@@ -101,6 +107,10 @@ struct RichSegFields {
 // operations build a new segment and carry the metadata over. The metadata
 // copy also carries ContributesLineBoxDescent, IsLineBoxStrut,
 // PreservesPaintedGlyphs and LeadingIsSpace of the fields.
+//
+// A segment owns its fields, or, after ShareFields, holds them in one
+// immutable block its copies share: the blanks of a run's spaces are many
+// alike, and a copy of one then copies a handle instead of every field.
 class RichSeg {
  public:
   // Taken over when moved in, copied otherwise.
@@ -110,17 +120,22 @@ class RichSeg {
   // in place, without a copy of the fields to adjust first.
   template <typename Adjust>
   RichSeg(const RichSegFields& base, Adjust&& adjust) : fields_(base) {
-    adjust(fields_);
+    adjust(fields_.Own());
     Complete();
   }
 
-  const RichSegFields& Fields() const noexcept { return fields_; }
-  std::u16string_view Text() const noexcept { return fields_.Text.View(); }
-  double Width() const noexcept { return fields_.Width; }
-  double LeadingAdvance() const noexcept { return fields_.LeadingAdvance; }
-  bool LeadingSpace() const noexcept { return fields_.LeadingSpace; }
+  const RichSegFields& Fields() const noexcept { return fields_.Get(); }
+  std::u16string_view Text() const noexcept { return Fields().Text.View(); }
+  double Width() const noexcept { return Fields().Width; }
+  double LeadingAdvance() const noexcept { return Fields().LeadingAdvance; }
+  bool LeadingSpace() const noexcept { return Fields().LeadingSpace; }
   // Width plus the cross-run kerning after the segment.
-  double Advance() const noexcept { return fields_.Width + KerningAdjustment; }
+  double Advance() const noexcept { return Fields().Width + KerningAdjustment; }
+
+  // Moves the fields into a block that copies of this segment share. The
+  // fields read the same; a later change to them gives the changed segment
+  // its own copy first.
+  RichSeg& ShareFields();
 
   // Layout metadata.
   double LineAlignmentRise = 0;
@@ -163,8 +178,43 @@ class RichSeg {
   RichSeg Derive(RichSegFields&& fields) const;
   // Defaults for what the fields leave unset.
   void Complete();
+  // The fields owned or shared, read through one pointer whichever holds
+  // them.
+  class FieldsHolder {
+   public:
+    explicit FieldsHolder(RichSegFields&& fields) : own_(std::move(fields)), fields_(&*own_) {}
+    explicit FieldsHolder(const RichSegFields& fields) : own_(fields), fields_(&*own_) {}
+    FieldsHolder(const FieldsHolder& other) : own_(other.own_), shared_(other.shared_), fields_(Locate()) {}
+    FieldsHolder(FieldsHolder&& other) noexcept
+        : own_(std::move(other.own_)), shared_(std::move(other.shared_)), fields_(Locate()) {}
+    FieldsHolder& operator=(const FieldsHolder& other) {
+      own_ = other.own_;
+      shared_ = other.shared_;
+      fields_ = Locate();
+      return *this;
+    }
+    FieldsHolder& operator=(FieldsHolder&& other) noexcept {
+      own_ = std::move(other.own_);
+      shared_ = std::move(other.shared_);
+      fields_ = Locate();
+      return *this;
+    }
 
-  RichSegFields fields_;
+    const RichSegFields& Get() const noexcept { return *fields_; }
+    void Share();
+    // The fields to change in place: a shared block is copied first.
+    RichSegFields& Own();
+
+   private:
+    const RichSegFields* Locate() const noexcept { return own_ ? &*own_ : shared_.get(); }
+
+    // Exactly one of the two holds the fields.
+    std::optional<RichSegFields> own_;
+    std::shared_ptr<const RichSegFields> shared_;
+    const RichSegFields* fields_;
+  };
+
+  FieldsHolder fields_;
 };
 
 // A measurement of text in the segment's style (font, size, baseline,

@@ -70,6 +70,22 @@ TEST(FontSelection, LayoutControlLimit) {
   }
 }
 
+TEST(FontSelection, LayoutControlsCountWhereverTheyStand) {
+  // Four controls (tab, CR LF, LF, CR) in thirteen units: repeated, they
+  // stand at every offset of a group of four, CR LF across groups too,
+  // beside units just above the controls and with the high bit set.
+  const std::u16string pattern = u"\tx\x0E\r\n\x800Dy\xFFFF\n\x01z\r\x0E";
+  for (std::size_t lead = 0; lead < 4; ++lead) {
+    std::u16string text(lead, u'a');
+    for (int i = 0; i < kMaxLayoutControls / 4; ++i) text += pattern;
+    text.append(lead, u'b');
+    SCOPED_TRACE(lead);
+    EXPECT_NO_THROW(NormalizeFallbackRuns({TextRun(text)}, PdfStandardFont::Helvetica, nullptr));
+    EXPECT_THROW(NormalizeFallbackRuns({TextRun(text + u"abc\t")}, PdfStandardFont::Helvetica, nullptr),
+                 core::InvalidDataError);
+  }
+}
+
 TEST(FontSelection, WritabilityInStandardFaces) {
   struct Case {
     std::u16string text;

@@ -129,6 +129,41 @@ TEST(RichSeg, CopiesChangeOnlyTheirFieldsAndKeepTheMetadata) {
       seg.WithTabPlacement(nullptr, 0, PdfTabAlignment::Left, PdfTabLeaderStyle::None).LeadingSpace());
 }
 
+TEST(RichSeg, SharedFieldsServeCopiesAndAChangeCopiesThemFirst) {
+  std::optional<RichSeg> source = testing::TextSegment(u"", 0, 2.5);
+  source->ShareFields();
+  const RichSeg copy = *source;
+  EXPECT_EQ(&copy.Fields(), &source->Fields());
+
+  RichSeg assigned = testing::TextSegment(u"x", 1);
+  assigned = copy;
+  RichSeg moved = std::move(assigned);
+  EXPECT_EQ(&moved.Fields(), &copy.Fields());
+  source.reset();
+  EXPECT_EQ(copy.LeadingAdvance(), 2.5);
+  EXPECT_EQ(moved.Fields().LeadingSpaceCount, 1);
+
+  // A segment made from a shared one, or changed in place, owns its fields.
+  EXPECT_EQ(copy.WithLeadingAdvance(4).LeadingAdvance(), 4);
+  const auto glyphs = std::make_shared<const core::fonts::PdfTextShowCommand>(
+      std::optional<std::string>("0041"), core::fonts::PdfTextShowCommand::Settings{});
+  EXPECT_EQ(copy.WithPreparedGlyphs(glyphs, 7).Width(), 7);
+  RichSeg strut = testing::TextSegment(u"", 0);
+  {
+    RichSegFields fields = strut.Fields();
+    fields.IsLineBoxStrut = true;
+    strut = RichSeg(std::move(fields));
+  }
+  RichSeg marked = copy;
+  marked.CopyLayoutMetadataFrom(strut);
+  EXPECT_TRUE(marked.Fields().IsLineBoxStrut);
+  EXPECT_NE(&marked.Fields(), &copy.Fields());
+  EXPECT_FALSE(copy.Fields().IsLineBoxStrut);
+  EXPECT_EQ(copy.Width(), 0);
+  EXPECT_EQ(copy.LeadingAdvance(), 2.5);
+  EXPECT_FALSE(moved.Fields().IsLineBoxStrut);
+}
+
 TEST(RichSegFontFace, CopiesShareOneFaceAndCompareByValue) {
   using core::fonts::PdfNamedFontFace;
   RichSegFields fields;
