@@ -276,8 +276,8 @@ class ParagraphPainter {
                        double lineX, double baseline, double pen) {
     if (request_.Page == nullptr)
       throw core::InvalidOperationError("Inline form text requires an active output page.");
-    PdfWriter::CaptureInlineFormText(*request_.Page, segment, paint.Leading, options_,
-                                     TextColor(std::nullopt), baseline, pen + lineX, formFonts_);
+    PdfWriter::CaptureInlineFormText(*request_.Page, segment, paint.Leading, options_, paragraphColor_,
+                                     baseline, pen + lineX, formFonts_);
     MoveTo(builder, pen + paint.Width + lineX, baseline);
   }
 
@@ -290,7 +290,7 @@ class ParagraphPainter {
     return kBlack;
   }
 
-  core::OfficeColor TextColor(const std::optional<core::OfficeColor>& own) const {
+  const core::OfficeColor& TextColor(const std::optional<core::OfficeColor>& own) const {
     return own ? *own : paragraphColor_;
   }
 
@@ -414,7 +414,7 @@ class ParagraphPainter {
       line.X2 = pen + lineX + paint.Leading;
       line.Y = baseline + f.LeadingSpaceRise - kUnderlineDrop * f.LeadingSpaceFontSize;
       line.Style = static_cast<int>(f.LeadingSpaceUnderlineStyle);
-      line.Color = f.LeadingSpaceDecorationColor ? *f.LeadingSpaceDecorationColor : TextColor(std::nullopt);
+      line.Color = f.LeadingSpaceDecorationColor ? *f.LeadingSpaceDecorationColor : paragraphColor_;
       underlines_.push_back(line);
     }
     if (f.TabLeader != PdfTabLeaderStyle::None) {
