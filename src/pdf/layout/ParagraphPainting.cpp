@@ -301,6 +301,12 @@ class ParagraphPainter {
   // only when the face differs from the previous segment's.
   FaceChoice& ChooseFace(const RichSegFields& f) {
     if (face_ && face_->Font == f.Font && face_->NamedFont == f.NamedFont) return *face_;
+    return ChooseNewFace(f);
+  }
+
+  // A face other than the previous segment's: its resource and synthetic
+  // styles.
+  FaceChoice& ChooseNewFace(const RichSegFields& f) {
     FaceChoice& choice = face_.emplace();
     choice.Font = f.Font;
     choice.NamedFont = f.NamedFont;
