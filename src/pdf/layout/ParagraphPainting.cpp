@@ -111,7 +111,8 @@ class ParagraphPainter {
         options_(*request.Options),
         content_(*request.Content),
         language_(ShapingLanguageOf(options_)),
-        insideActualText_(request.InsideActualText) {}
+        insideActualText_(request.InsideActualText),
+        paragraphColor_(ParagraphTextColor(request, options_)) {}
 
   void Paint() {
     ResolveFrame();
@@ -275,16 +276,22 @@ class ParagraphPainter {
                        double lineX, double baseline, double pen) {
     if (request_.Page == nullptr)
       throw core::InvalidOperationError("Inline form text requires an active output page.");
-    PdfWriter::CaptureInlineFormText(*request_.Page, segment, paint.Leading, options_,
-                                     TextColor(std::nullopt), baseline, pen + lineX, formFonts_);
+    PdfWriter::CaptureInlineFormText(*request_.Page, segment, paint.Leading, options_, paragraphColor_,
+                                     baseline, pen + lineX, formFonts_);
     MoveTo(builder, pen + paint.Width + lineX, baseline);
   }
 
-  core::OfficeColor TextColor(const std::optional<core::OfficeColor>& own) const {
-    if (own) return *own;
-    if (request_.Block && request_.Block->Color()) return *request_.Block->Color();
-    if (const auto fallback = options_.DefaultTextColor()) return *fallback;
+  // The colour of text without its own: the paragraph's, else the
+  // document's default, else black. It holds for the whole paragraph.
+  static core::OfficeColor ParagraphTextColor(const RichParagraphPaintRequest& request,
+                                              const PdfCreateOptions& options) {
+    if (request.Block && request.Block->Color()) return *request.Block->Color();
+    if (const auto fallback = options.DefaultTextColor()) return *fallback;
     return kBlack;
+  }
+
+  const core::OfficeColor& TextColor(const std::optional<core::OfficeColor>& own) const {
+    return own ? *own : paragraphColor_;
   }
 
   // Tm [1 0 k 1 x y], slanted while the text state has synthetic oblique on.
@@ -294,6 +301,12 @@ class ParagraphPainter {
   // only when the face differs from the previous segment's.
   FaceChoice& ChooseFace(const RichSegFields& f) {
     if (face_ && face_->Font == f.Font && face_->NamedFont == f.NamedFont) return *face_;
+    return ChooseNewFace(f);
+  }
+
+  // A face other than the previous segment's: its resource and synthetic
+  // styles.
+  FaceChoice& ChooseNewFace(const RichSegFields& f) {
     FaceChoice& choice = face_.emplace();
     choice.Font = f.Font;
     choice.NamedFont = f.NamedFont;
@@ -307,13 +320,16 @@ class ParagraphPainter {
     return choice;
   }
 
-  void SelectFont(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint) {
-    const FaceChoice& face = ChooseFace(segment.Fields());
+  // The face chosen stays the painter's until a segment of another face is
+  // selected.
+  FaceChoice& SelectFont(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint) {
+    FaceChoice& face = ChooseFace(segment.Fields());
     builder.Font(face.Resource, paint.EffectiveSize, face.Oblique, false, face.Bold);
     if (std::abs(paint.Rise - rise_) > kStateTolerance) {
       builder.TextRise(paint.Rise);
       rise_ = paint.Rise;
     }
+    return face;
   }
 
   std::shared_ptr<const core::fonts::PdfTextShowCommand> Encode(const RichSeg& segment,
@@ -333,10 +349,11 @@ class ParagraphPainter {
   }
 
   // The glyphs the line breaker prepared where they serve, else the text
-  // encoded; the empty text between words is encoded once per style.
-  std::shared_ptr<const core::fonts::PdfTextShowCommand> ShownGlyphs(const RichSeg& segment) {
+  // encoded; the empty text between words is encoded once per style. The
+  // face is the segment's, as selected.
+  std::shared_ptr<const core::fonts::PdfTextShowCommand> ShownGlyphs(const RichSeg& segment,
+                                                                     FaceChoice& face) {
     if (segment.PreparedGlyphs && segment.PreparedShow) {
-      FaceChoice& face = ChooseFace(segment.Fields());
       if (!face.Program) face.Program = SegmentPaintingProgram(segment, options_);
       if (auto prepared = ShowablePreparedGlyphs(segment, face.Program->get())) return prepared;
     } else if (segment.PreparedGlyphs) {
@@ -403,7 +420,7 @@ class ParagraphPainter {
       line.X2 = pen + lineX + paint.Leading;
       line.Y = baseline + f.LeadingSpaceRise - kUnderlineDrop * f.LeadingSpaceFontSize;
       line.Style = static_cast<int>(f.LeadingSpaceUnderlineStyle);
-      line.Color = f.LeadingSpaceDecorationColor ? *f.LeadingSpaceDecorationColor : TextColor(std::nullopt);
+      line.Color = f.LeadingSpaceDecorationColor ? *f.LeadingSpaceDecorationColor : paragraphColor_;
       underlines_.push_back(line);
     }
     if (f.TabLeader != PdfTabLeaderStyle::None) {
@@ -507,10 +524,10 @@ class ParagraphPainter {
     });
   }
 
-  void PaintText(ContentStreamBuilder& builder, const RichSeg& segment, const SegmentPaint& paint,
-                 double lineX, double baseline, double wordSpacing, double pen) {
+  void PaintText(ContentStreamBuilder& builder, const RichSeg& segment, FaceChoice& face,
+                 const SegmentPaint& paint, double lineX, double baseline, double wordSpacing, double pen) {
     const RichSegFields& f = segment.Fields();
-    std::shared_ptr<const core::fonts::PdfTextShowCommand> encoded = ShownGlyphs(segment);
+    std::shared_ptr<const core::fonts::PdfTextShowCommand> encoded = ShownGlyphs(segment, face);
     const core::fonts::PdfTextShowCommand& command = *encoded;
     MoveTo(builder, pen + lineX, baseline);
     const bool scaled = ScalesOrSpaces(segment);
@@ -620,9 +637,9 @@ class ParagraphPainter {
     for (const RichSeg& piece : CreatePositionedTextSegments(widget.SourceRun(), options_)) {
       const SegmentPaint paint = DescribeSegment(piece, 0);
       pen += paint.Leading;
-      SelectFont(builder, piece, paint);
+      FaceChoice& face = SelectFont(builder, piece, paint);
       builder.FillColor(TextColor(piece.Fields().Color));
-      PaintText(builder, piece, paint, g.X, g.Baseline, wordSpacing, pen);
+      PaintText(builder, piece, face, paint, g.X, g.Baseline, wordSpacing, pen);
       pen += paint.Width;
     }
   }
@@ -680,7 +697,9 @@ class ParagraphPainter {
         // A form widget's leading space is only an advance.
         const bool widget = element && dynamic_cast<const PdfInlineFormWidget*>(
                                            segment.Fields().InlineElement.get()) != nullptr;
-        if (!element || (!widget && ShowsLeadingText(segment, paint))) SelectFont(builder, segment, paint);
+        FaceChoice* face = nullptr;
+        if (!element || (!widget && ShowsLeadingText(segment, paint)))
+          face = &SelectFont(builder, segment, paint);
         builder.FillColor(TextColor(segment.Fields().Color));
         if (segment.LeadingSpace()) {
           if (g.Bidi) {
@@ -703,7 +722,7 @@ class ParagraphPainter {
         else if (Captures(segment))
           CaptureFormText(builder, segment, paint, g.X, g.Baseline, pen);
         else
-          PaintText(builder, segment, paint, g.X, g.Baseline, w, pen);
+          PaintText(builder, segment, *face, paint, g.X, g.Baseline, w, pen);
         pen += paint.Width;
         separator = separator || segment.Fields().EndsWithTextSeparator;
       }
@@ -805,6 +824,7 @@ class ParagraphPainter {
   const std::vector<double>* widths_ = nullptr;
   const std::vector<double>* gaps_ = nullptr;
   bool insideActualText_ = false;
+  const core::OfficeColor paragraphColor_;
   std::vector<LineGeometry> geometry_;
   std::vector<TextBackground> backgrounds_;
   std::vector<TextDecoration> underlines_;
