@@ -60,9 +60,12 @@ class Canonicalizer {
   void Enter(pugi::xml_node node) {
     if (node.type() != pugi::node_element) return;
     scope_.Enter(node);
+    const pugi::xml_attribute first = node.first_attribute();
     bool declares = false;
-    for (pugi::xml_attribute attribute : node.attributes()) {
-      const QualifiedName attributeName = QualifiedName::Of(attribute.name());
+    for (pugi::xml_attribute attribute = first; attribute; attribute = attribute.next_attribute()) {
+      const char* text = attribute.name();
+      if (text[0] != 'x') continue;  // every declaration is named xmlns or xmlns:...
+      const QualifiedName attributeName = QualifiedName::Of(text);
       if (core::xml::IsNamespaceDeclaration(attributeName)) {
         NoteDeclaration(node, attribute, attributeName);
         declares = true;
@@ -72,15 +75,19 @@ class Canonicalizer {
     if (declares) memo_.clear();
     const QualifiedName name = QualifiedName::Of(node.name());
     RenameIfNeeded(node, name, Target(name.prefix, true));
-    for (pugi::xml_attribute attribute : node.attributes()) {
+    names_.clear();
+    for (pugi::xml_attribute attribute = first; attribute; attribute = attribute.next_attribute()) {
       const QualifiedName attributeName = QualifiedName::Of(attribute.name());
-      if (attributeName.prefix.empty() || core::xml::IsNamespaceDeclaration(attributeName)) continue;
-      RenameIfNeeded(attribute, attributeName, Target(attributeName.prefix, false));
+      if (!attributeName.prefix.empty() && !core::xml::IsNamespaceDeclaration(attributeName)) {
+        RenameIfNeeded(attribute, attributeName, Target(attributeName.prefix, false));
+      }
+      names_.push_back(attribute.name());
     }
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-      for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
-        if (std::strcmp(a.name(), b.name()) == 0) {
-          throw XmlError("'" + std::string(a.name()) + "' is a duplicate attribute name.");
+    // Names as renamed: two prefixes bound to one namespace name one attribute.
+    for (std::size_t a = 0; a < names_.size(); ++a) {
+      for (std::size_t b = a + 1; b < names_.size(); ++b) {
+        if (std::strcmp(names_[a], names_[b]) == 0) {
+          throw XmlError("'" + std::string(names_[a]) + "' is a duplicate attribute name.");
         }
       }
     }
@@ -164,7 +171,8 @@ class Canonicalizer {
   core::xml::NamespaceScope scope_;
   std::vector<Memo> memo_;
   std::vector<bool> declares_;
-  std::deque<Assigned> unknown_;  // stable addresses: memos point into it
+  std::vector<const char*> names_;  // the attribute names of the element entered last
+  std::deque<Assigned> unknown_;    // stable addresses: memos point into it
   std::vector<std::pair<pugi::xml_node, pugi::xml_attribute>> conflicts_;
   std::array<bool, static_cast<std::size_t>(Ns::Count)> used_{};
 };
