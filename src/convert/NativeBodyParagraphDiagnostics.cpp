@@ -64,6 +64,16 @@ void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
                                           WordPdfExportOptions* options, const std::string& source,
                                           const NativeRenderedControls& rendered, bool skipSmartArt) {
   if (options == nullptr) return;
+  RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, source, rendered, skipSmartArt,
+                                       HasNativeEquations(paragraph));
+}
+
+void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
+                                          const std::vector<word::WordParagraph>& runs,
+                                          WordPdfExportOptions* options, const std::string& source,
+                                          const NativeRenderedControls& rendered, bool skipSmartArt,
+                                          bool hasEquations) {
+  if (options == nullptr) return;
   RecordNativeFieldResultDiagnostics(paragraph, options, false, source);
   RecordNativeParagraphFrameDiagnostics(paragraph, options, source);
   if (ox::NearestAncestor(paragraph.Paragraph(), w::tc))
@@ -80,7 +90,7 @@ void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
     }
   }
   // Equations show as their linear text; one that reads as nothing is lost.
-  if (HasNativeEquations(paragraph) && !GetNativeEquationText(paragraph)) {
+  if (hasEquations && !GetNativeEquationText(paragraph)) {
     AddNativeExportWarning(*options, "native-body-equation-unsupported", source,
                            "Equations in Word body content are not mapped by the Vantrelox PDF engine yet.");
   }

@@ -42,5 +42,12 @@ void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
                                           const std::vector<word::WordParagraph>& runs,
                                           WordPdfExportOptions* options, const std::string& source,
                                           const NativeRenderedControls& rendered, bool skipSmartArt);
+// The same, for a caller that has already asked whether the paragraph holds
+// equations.
+void RecordNativeBodyParagraphDiagnostics(const word::WordParagraph& paragraph,
+                                          const std::vector<word::WordParagraph>& runs,
+                                          WordPdfExportOptions* options, const std::string& source,
+                                          const NativeRenderedControls& rendered, bool skipSmartArt,
+                                          bool hasEquations);
 
 }  // namespace marlune::convert

@@ -32,7 +32,8 @@ class NativeInlineControlProjection;
 // "\n" run at the paragraph's font size. The control projection, when
 // given, is offered every run first. With equationsInRuns the runs already
 // hold the paragraph's equations as text (a piece of a paragraph cut around
-// its objects), so they are written as runs.
+// its objects), so they are written as runs; a caller that knows the
+// paragraph holds no equations may pass it too and spares the look-up.
 void AddNativeParagraphContent(
     pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
     const std::vector<word::WordParagraph>& runs, const std::vector<word::WordTabStop>& tabStops,

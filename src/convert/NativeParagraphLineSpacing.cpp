@@ -24,28 +24,49 @@ bool AdjustsLineHeightInTables(word::WordDocument& document) {
   return ReadNativeOnOff(ox::FirstChild(compat, ox::QName{"w:adjustLineHeightInTable"})).value_or(false);
 }
 
+// The paragraph's own w:spacing and w:textAlignment over its style chain's
+// over the document defaults', without the grid pitch.
+NativeLineSpacing ReadParagraphLineSpacing(const word::WordParagraph& paragraph,
+                                           const NativeDocumentDefaults& defaults,
+                                           const NativeParagraphStyleDefaults& styleDefaults) {
+  const pugi::xml_node properties = ox::FirstChild(paragraph.Paragraph(), w::pPr);
+  return ReadNativeLineSpacing(ox::FirstChild(properties, w::spacing),
+                               ox::FirstChild(properties, w::textAlignment))
+      .Inherit(styleDefaults.LineSpacing.Inherit(defaults.LineSpacing));
+}
+
+bool SnapsToLineGrid(const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
+                     const NativeParagraphStyleDefaults& styleDefaults) {
+  const NativeParagraphSpacing spacing = styleDefaults.ParagraphSpacing.Inherit(defaults.ParagraphSpacing)
+                                             .Merge(ox::FirstChild(paragraph.Paragraph(), w::pPr));
+  if (spacing.SnapToGrid == false) return false;
+  return !ox::NearestAncestor(paragraph.Paragraph(), w::tc) ||
+         AdjustsLineHeightInTables(paragraph.Document());
+}
+
 }  // namespace
 
 NativeLineSpacing ResolveNativeParagraphLineSpacing(const word::WordParagraph& paragraph,
                                                     const NativeDocumentDefaults& defaults,
                                                     const NativeParagraphStyleDefaults& styleDefaults) {
-  const pugi::xml_node properties = ox::FirstChild(paragraph.Paragraph(), w::pPr);
-  NativeLineSpacing spacing = ReadNativeLineSpacing(ox::FirstChild(properties, w::spacing),
-                                                    ox::FirstChild(properties, w::textAlignment))
-                                  .Inherit(styleDefaults.LineSpacing.Inherit(defaults.LineSpacing));
+  NativeLineSpacing spacing = ReadParagraphLineSpacing(paragraph, defaults, styleDefaults);
   spacing.GridPitch = ResolveNativeLineGridPitch(paragraph, defaults, styleDefaults);
+  return spacing;
+}
+
+NativeLineSpacing ResolveNativeParagraphLineSpacing(const word::WordParagraph& paragraph,
+                                                    const NativeDocumentDefaults& defaults,
+                                                    const NativeParagraphStyleDefaults& styleDefaults,
+                                                    std::optional<double> sectionPitch) {
+  NativeLineSpacing spacing = ReadParagraphLineSpacing(paragraph, defaults, styleDefaults);
+  if (SnapsToLineGrid(paragraph, defaults, styleDefaults)) spacing.GridPitch = sectionPitch;
   return spacing;
 }
 
 std::optional<double> ResolveNativeLineGridPitch(const word::WordParagraph& paragraph,
                                                  const NativeDocumentDefaults& defaults,
                                                  const NativeParagraphStyleDefaults& styleDefaults) {
-  const NativeParagraphSpacing spacing = styleDefaults.ParagraphSpacing.Inherit(defaults.ParagraphSpacing)
-                                             .Merge(ox::FirstChild(paragraph.Paragraph(), w::pPr));
-  if (spacing.SnapToGrid == false) return std::nullopt;
-  if (ox::NearestAncestor(paragraph.Paragraph(), w::tc) && !AdjustsLineHeightInTables(paragraph.Document())) {
-    return std::nullopt;
-  }
+  if (!SnapsToLineGrid(paragraph, defaults, styleDefaults)) return std::nullopt;
   return GetNativeSectionLineGridPitch(paragraph, nullptr);
 }
 

@@ -21,6 +21,12 @@ class NativeFontMap;
 NativeLineSpacing ResolveNativeParagraphLineSpacing(const word::WordParagraph& paragraph,
                                                     const NativeDocumentDefaults& defaults,
                                                     const NativeParagraphStyleDefaults& styleDefaults);
+// The same, with the section's line grid pitch (GetNativeSectionLineGridPitch)
+// the caller has already read.
+NativeLineSpacing ResolveNativeParagraphLineSpacing(const word::WordParagraph& paragraph,
+                                                    const NativeDocumentDefaults& defaults,
+                                                    const NativeParagraphStyleDefaults& styleDefaults,
+                                                    std::optional<double> sectionPitch);
 
 // The section's line grid pitch, unless the paragraph's resolved snap-to-grid
 // is off or it sits in a table cell of a document that does not adjust line

@@ -108,8 +108,10 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   if (TryRenderNativeParagraphFlowBreaks(flow, paragraph, runs, options, defaults, fontMap, next)) return;
   if (HasNativePageBreakBefore(paragraph)) flow.PageBreak(false);
   const bool drawsCharts = defaults.RunningContentContext == nullptr;
+  // Asked once: the diagnostics, the text and the content all follow it.
+  const bool hasEquations = HasNativeEquations(paragraph);
   RecordNativeBodyParagraphDiagnostics(paragraph, runs, options, "body paragraph",
-                                       {true, true, true, true, true, drawsCharts}, true);
+                                       {true, true, true, true, true, drawsCharts}, true, hasEquations);
   // Controls the line cannot hold become field blocks below the paragraph
   // (running stories keep them as text), and repeating sections show their
   // items as paragraphs below it.
@@ -179,7 +181,6 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   // A paragraph with equations reads as its pieces with the equations'
   // text; when they show anything the paragraph has text, whatever runs
   // beside them hold no text of their own.
-  const bool hasEquations = HasNativeEquations(paragraph);
   const std::u16string equationText = hasEquations ? JoinNativeEquationContent(paragraph) : std::u16string();
   const std::u16string text = equationText.empty() ? paragraph.Text() : equationText;
   const std::u16string directText =
@@ -289,7 +290,7 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
   const auto build = [&](pdf::PdfParagraph& target) {
     AddNativeParagraphContent(target, paragraph, runs, textTabStops, projectRuns, directText, defaults,
                               fontMap, false, &styles, inlineMarker ? &marker : nullptr, &inlineImages,
-                              &projection);
+                              &projection, !hasEquations);
   };
 
   const int headingLevel = listMarker ? 0 : GetNativeTableOfContentsHeadingLevel(paragraph);

@@ -47,10 +47,10 @@ core::OfficeLength NativeSpacingLength(bool isBefore, double points) {
 
 std::pair<std::optional<double>, std::optional<double>> ResolveNativeParagraphSpacingInLines(
     const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
-    const NativeParagraphStyleDefaults& styleDefaults) {
+    const NativeParagraphStyleDefaults& styleDefaults, std::optional<double> sectionPitch) {
   const NativeParagraphSpacing spacing = styleDefaults.ParagraphSpacing.Inherit(defaults.ParagraphSpacing)
                                              .Merge(ox::FirstChild(paragraph.Paragraph(), w::pPr));
-  const double pitch = GetNativeSectionLineGridPitch(paragraph, nullptr).value_or(kDefaultLinePitch);
+  const double pitch = sectionPitch.value_or(kDefaultLinePitch);
   return {LinesToPoints(spacing.BeforeLines, spacing.BeforeAuto, pitch),
           LinesToPoints(spacing.AfterLines, spacing.AfterAuto, pitch)};
 }
@@ -64,13 +64,17 @@ std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::W
 
   const double eff = metrics.EffectiveFontSize;
   const double single = metrics.SingleLineHeight;
-  const NativeLineSpacing lineSpacing = ResolveNativeParagraphLineSpacing(paragraph, defaults, sd);
+  // Read once for the line spacing and the spacing given in lines.
+  const std::optional<double> sectionPitch = GetNativeSectionLineGridPitch(paragraph, nullptr);
+  const NativeLineSpacing lineSpacing =
+      ResolveNativeParagraphLineSpacing(paragraph, defaults, sd, sectionPitch);
   const double lineHeight = lineSpacing.Resolve(single, eff).value_or(defaults.ParagraphLineHeight);
   style->SetFontSize(ConvertNativePointsToLength(metrics.LayoutFontSize));
   style->SetLineSpacing(std::make_shared<const pdf::PdfLineSpacing>(lineSpacing.ToPdfLineSpacing(single)));
 
   const pugi::xml_node direct = ox::FirstChild(ox::FirstChild(paragraph.Paragraph(), w::pPr), w::spacing);
-  const auto [linesBefore, linesAfter] = ResolveNativeParagraphSpacingInLines(paragraph, defaults, sd);
+  const auto [linesBefore, linesAfter] =
+      ResolveNativeParagraphSpacingInLines(paragraph, defaults, sd, sectionPitch);
 
   if (linesBefore) {
     style->SetSpacingBefore(NativeSpacingLength(true, *linesBefore));
@@ -150,7 +154,7 @@ bool UsesNativeContextualSpacing(const word::WordParagraph& paragraph) {
 
 std::string GetNativeParagraphStyleIdentity(const word::WordParagraph& paragraph) {
   const std::optional<std::string> styleId = paragraph.StyleId();
-  const std::vector<pugi::xml_node> chain = GetNativeParagraphStyleChain(paragraph.Document(), styleId);
+  const std::vector<pugi::xml_node>& chain = GetNativeParagraphStyleChain(paragraph.Document(), styleId);
   if (chain.empty()) return styleId.value_or("");
   return std::string(ox::Attribute(chain.back(), w::styleId).value_or(""));
 }

@@ -39,11 +39,11 @@ std::shared_ptr<pdf::PdfParagraphStyle> CreateNativeParagraphStyle(const word::W
 
 // Spacing before and after (points) given in lines: w:beforeLines /
 // w:afterLines of the paragraph over its style chain over the document
-// defaults, times the section's line grid pitch, else 12 points; none where
-// autospacing is on or no lines value is given.
+// defaults, times the section's line grid pitch (GetNativeSectionLineGridPitch),
+// else 12 points; none where autospacing is on or no lines value is given.
 std::pair<std::optional<double>, std::optional<double>> ResolveNativeParagraphSpacingInLines(
     const word::WordParagraph& paragraph, const NativeDocumentDefaults& defaults,
-    const NativeParagraphStyleDefaults& styleDefaults);
+    const NativeParagraphStyleDefaults& styleDefaults, std::optional<double> sectionPitch);
 
 // points as a length; InvalidDataError ("Initial paragraph spacing" or
 // "Paragraph spacing after", then " exceeds the supported PDF layout range.")

@@ -111,19 +111,19 @@ NativeParagraphPaginationDefaults NativeParagraphPaginationDefaults::Inherit(
           WidowControl ? WidowControl : base.WidowControl};
 }
 
-std::vector<pugi::xml_node> GetNativeParagraphStyleChain(word::WordDocument& document,
-                                                         const std::optional<std::string>& styleId) {
+const std::vector<pugi::xml_node>& GetNativeParagraphStyleChain(word::WordDocument& document,
+                                                                const std::optional<std::string>& styleId) {
+  static const std::vector<pugi::xml_node> kNoChain;
   NativeStyleLookupCache* cache = GetNativeStyleLookupCache(&document);
-  if (cache == nullptr) return {};
-  std::optional<std::string> id = styleId;
-  if (!id || core::text::IsBlankUtf8(*id)) id = cache->DefaultParagraphStyleId;
-  if (!id || core::text::IsBlankUtf8(*id)) return {};
+  if (cache == nullptr) return kNoChain;
+  const std::optional<std::string>& id =
+      styleId && !core::text::IsBlankUtf8(*styleId) ? styleId : cache->DefaultParagraphStyleId;
+  if (!id || core::text::IsBlankUtf8(*id)) return kNoChain;
   if (auto stored = cache->ParagraphStyleChains.find(*id); stored != cache->ParagraphStyleChains.end()) {
     return stored->second;
   }
   std::vector<pugi::xml_node> chain = BuildNativeStyleChain(*cache, cache->ParagraphStyles, *id);
-  cache->ParagraphStyleChains.insert_or_assign(*id, chain);
-  return chain;
+  return cache->ParagraphStyleChains.emplace(*id, std::move(chain)).first->second;
 }
 
 NativeParagraphStyleScope::NativeParagraphStyleScope(pugi::xml_node paragraph) noexcept
@@ -156,7 +156,7 @@ const NativeParagraphStyleDefaults& LookUpParagraphStyleDefaults(const word::Wor
   if (cache == nullptr || !key || core::text::IsBlankUtf8(*key)) return kEmpty;
   if (auto stored = cache->ParagraphStyleDefaults.find(*key); stored != cache->ParagraphStyleDefaults.end())
     return stored->second;
-  const std::vector<pugi::xml_node> chain =
+  const std::vector<pugi::xml_node>& chain =
       GetNativeParagraphStyleChain(document, styleId ? std::optional<std::string>(*styleId) : std::nullopt);
   if (chain.empty()) return kEmpty;
   const NativeDocumentDefaults documentDefaults = GetNativeDocumentDefaults(document);

@@ -85,8 +85,10 @@ struct NativeParagraphPaginationDefaults {
 
 // The w:basedOn chain of a paragraph style, root first. A missing or blank id
 // stands for the default paragraph style; an undefined id gives no chain.
-std::vector<pugi::xml_node> GetNativeParagraphStyleChain(word::WordDocument& document,
-                                                         const std::optional<std::string>& styleId);
+// The chain is kept in the document's style index (or is the shared empty
+// chain) as long as the document lives.
+const std::vector<pugi::xml_node>& GetNativeParagraphStyleChain(word::WordDocument& document,
+                                                                const std::optional<std::string>& styleId);
 
 // The folded style chain of the paragraph's style (or the default paragraph
 // style), computed once per style id and document. The record lives in the

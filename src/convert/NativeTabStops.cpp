@@ -90,7 +90,7 @@ std::vector<word::WordTabStop> GetNativeParagraphEffectiveTabStops(const word::W
   // A list level's stops rank below the paragraph's own.
   if (const auto list = word::WordDocumentTraversal::GetListInfo(paragraph))
     gathering.AddTabs(list->TabStops);
-  const std::vector<pugi::xml_node> chain =
+  const std::vector<pugi::xml_node>& chain =
       GetNativeParagraphStyleChain(paragraph.Document(), paragraph.StyleId());
   for (auto style = chain.rbegin(); style != chain.rend(); ++style)
     gathering.Add(ox::FirstChild(*style, w::pPr));

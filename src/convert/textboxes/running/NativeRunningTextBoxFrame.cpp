@@ -268,7 +268,7 @@ bool HasNativeUnsupportedRunningTextBoxParagraphPaint(const word::WordParagraph&
 bool HasNativeUnsupportedRunningTextBoxRunPaint(const word::WordParagraph& paragraph,
                                                 const std::vector<word::WordParagraph>& runs) {
   word::WordDocument& document = paragraph.Document();
-  const std::vector<pugi::xml_node> paragraphChain =
+  const std::vector<pugi::xml_node>& paragraphChain =
       GetNativeParagraphStyleChain(document, paragraph.StyleId());
   const pugi::xml_node defaultRun =
       ox::FirstChild(ox::FirstChild(DocumentDefaults(document), kRPrDefault), w::rPr);
