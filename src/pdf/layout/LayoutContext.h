@@ -254,6 +254,11 @@ struct LayoutContext {
   bool resultTaken = false;
   bool hasTableOfContents = false;
   bool pageHasBody = false;
+  // A finished page of this pass carries running content that depends on
+  // the page context.
+  bool flushedContextRunningContent = false;
+  // The pass loop is sure to reject this pass: see PassIsKnownRejected.
+  bool passKnownRejected = false;
   bool usesBold = false, usesItalic = false, usesBoldItalic = false;
   // Set once a table that takes no flow space was found to fit where it
   // stands, so the flow stays where the table began.

@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "pdf/layout/BlockMeasurement.h"
 #include "pdf/layout/PageContentInsertions.h"
+#include "pdf/layout/PictureAnchorState.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
 #include "pdf/layout/columns/MultiColumnFlow.h"
@@ -97,6 +98,7 @@ void FlushPage(LayoutContext& context, bool keepEmpty) {
     ++context.sectionPageCounts[page.SectionIndex];
     for (const std::int32_t section : page.RunningContentSections)
       ++context.runningSectionPageCounts[section];
+    if (page.HasRunningContent()) context.flushedContextRunningContent = true;
     context.pages.push_back(std::move(page));
     context.lastVisiblePageNumber = context.visiblePageNumber;
   }
@@ -184,6 +186,22 @@ bool HasCurrentPageBodyContent(const LayoutContext& context) {
   return context.pageHasBody || !context.footnotes.PageFootnotes.empty() ||
          context.y < context.frameTop - kLayoutTolerance ||
          CountCurrentPageNonContentObjects(context) > context.pageStartNonContentObjects;
+}
+
+bool PassIsKnownRejected(LayoutContext& context) {
+  // Running content is laid out in a nested context that has no pages and
+  // no earlier pass of its own: its page's pass decides.
+  if (context.passKnownRejected || context.runningContentMode) return context.passKnownRejected;
+  const bool keepsCurrent = context.currentPage && context.PageDirty();
+  const auto keptPages = static_cast<std::int64_t>(context.pages.size()) + (keepsCurrent ? 1 : 0);
+  const bool contextRunning =
+      context.flushedContextRunningContent || (keepsCurrent && context.currentPage->HasRunningContent());
+  const bool pageCountExceeded = contextRunning && keptPages > std::max(1, context.previousTotalPages);
+  const bool tableOfContentsUnsettled = context.hasTableOfContents && !context.previousPageNumbers;
+  const bool firstPassAnchors =
+      !context.previousPageNumbers && context.pictureAnchors && !context.pictureAnchors->Current().empty();
+  context.passKnownRejected = pageCountExceeded || tableOfContentsUnsettled || firstPassAnchors;
+  return context.passKnownRejected;
 }
 
 double ResolveTopLevelSpacingBefore(const LayoutContext& context, double spacing) {

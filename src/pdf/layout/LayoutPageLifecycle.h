@@ -38,6 +38,13 @@ void PadSectionStart(LayoutContext& context, const PdfCreateOptions& options);
 void RecordRunningContentSection(LayoutContext& context);
 std::int32_t CountCurrentPageNonContentObjects(const LayoutContext& context);
 bool HasCurrentPageBodyContent(const LayoutContext& context);
+// Whether the pass loop will reject this pass whatever is laid out after
+// this point: a page with context-dependent running content was laid out
+// with a document page count the pass has already exceeded, a table of
+// contents stands in the first pass, or the first pass placed an anchored
+// picture. Such a pass only needs its layout
+// figures, not its painted content. Once true it stays true for the pass.
+bool PassIsKnownRejected(LayoutContext& context);
 // The spacing when something already stands in the frame, else 0.
 double ResolveTopLevelSpacingBefore(const LayoutContext& context, double spacing);
 // True while the current page is the first its section lays out, and for

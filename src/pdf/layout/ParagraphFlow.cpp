@@ -423,6 +423,12 @@ class ParagraphFlow {
     context_.SetPageDirty(true);
     MarkFonts();
 
+    if (PassIsKnownRejected(context_)) {
+      context_.y -= used;
+      nextIndex_ += count;
+      firstFragment_ = false;
+      return;
+    }
     const bool whole = nextIndex_ == 0 && count == LineCount();
     std::vector<RichLine> sliceLines;
     std::vector<double> sliceHeights;

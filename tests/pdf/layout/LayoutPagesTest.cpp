@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "core/Errors.h"
+#include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/LayoutPassLoop.h"
+#include "pdf/layout/PictureAnchorState.h"
 #include "pdf/layout/notes/ContinuedFlow.h"
 #include "pdf/model/ContainerBlock.h"
 #include "pdf/model/PdfBlocks.h"
@@ -169,4 +171,78 @@ TEST(LayoutPages, RefusesWhatItCannotLayOut) {
 }
 
 }  // namespace
+TEST(LayoutPages, APassIsKnownRejectedOnlyOnceItsResultCannotSettle) {
+  auto options = std::make_shared<PdfCreateOptions>();
+  const auto page = [&options](bool running, bool dependsOnContext) {
+    PdfWriter::Page made;
+    made.Options = options;
+    if (running) made.RunningPageContext = PdfRunningContentContext{};
+    made.RunningContentDependsOnContext = dependsOnContext;
+    return made;
+  };
+  struct Case {
+    const char* Name;
+    std::int32_t PreviousTotalPages;
+    std::vector<PdfWriter::Page> Finished;
+    bool CurrentRunning;
+    bool CurrentDirty;
+    bool Rejected;
+  };
+  const std::vector<Case> cases = {
+      {"first page only", 1, {}, true, true, false},
+      {"second page begun but still empty", 1, {page(true, true)}, true, false, false},
+      {"second page holds content", 1, {page(true, true)}, false, true, true},
+      {"running content only on the second page", 1, {page(false, false)}, true, true, true},
+      {"running content without fields", 1, {page(true, false)}, false, true, false},
+      {"within the count of the earlier pass", 3, {page(true, true)}, true, true, false},
+      {"beyond the count of the earlier pass", 2, {page(true, true), page(true, true)}, true, true, true},
+  };
+  for (const Case& c : cases) {
+    LayoutContextInputs inputs;
+    inputs.Options = options;
+    inputs.PreviousTotalPages = c.PreviousTotalPages;
+    LayoutContext context(std::move(inputs));
+    StartPage(context, options);
+    for (PdfWriter::Page finished : c.Finished) {
+      *context.currentPage = std::move(finished);
+      context.SetPageDirty(true);
+      FlushPage(context, true);
+      StartPage(context, options);
+    }
+    *context.currentPage = page(c.CurrentRunning, c.CurrentRunning);
+    context.SetPageDirty(c.CurrentDirty);
+    EXPECT_EQ(PassIsKnownRejected(context), c.Rejected) << c.Name;
+  }
+
+  LayoutContextInputs tableOfContents;
+  tableOfContents.Options = options;
+  LayoutContext first(std::move(tableOfContents));
+  EXPECT_FALSE(PassIsKnownRejected(first));
+  first.hasTableOfContents = true;
+  EXPECT_TRUE(PassIsKnownRejected(first)) << "a table of contents in the first pass";
+  first.hasTableOfContents = false;
+  EXPECT_TRUE(PassIsKnownRejected(first)) << "once rejected, the pass stays rejected";
+
+  LayoutContextInputs settled;
+  settled.Options = options;
+  settled.PreviousPageNumbers.emplace();
+  LayoutContext later(std::move(settled));
+  later.hasTableOfContents = true;
+  later.pictureAnchors->Record({});
+  EXPECT_FALSE(PassIsKnownRejected(later)) << "a later pass may settle on its contents and anchors";
+
+  LayoutContextInputs anchored;
+  anchored.Options = options;
+  LayoutContext firstWithAnchor(std::move(anchored));
+  firstWithAnchor.pictureAnchors->Record({});
+  EXPECT_TRUE(PassIsKnownRejected(firstWithAnchor)) << "a first pass that placed an anchored picture";
+
+  LayoutContextInputs running;
+  running.Options = options;
+  running.RunningContentMode = true;
+  running.PictureAnchors = firstWithAnchor.pictureAnchors;
+  LayoutContext header(std::move(running));
+  EXPECT_FALSE(PassIsKnownRejected(header)) << "running content follows its page's pass, not its own state";
+}
+
 }  // namespace marlune::pdf

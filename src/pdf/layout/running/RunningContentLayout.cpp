@@ -107,6 +107,7 @@ void PlaceNestedFrame(LayoutContext& nested, const LayoutContext& outer, double 
   nested.lastVisiblePageNumber = outer.lastVisiblePageNumber;
   nested.runningContentSection = outer.runningContentSection;
   nested.sectionIndex = outer.sectionIndex;
+  nested.passKnownRejected = outer.passKnownRejected;
 }
 
 PdfBlockList MaterializeRunningContent(const LayoutContext& context, const PdfRunningContent& content,

@@ -91,7 +91,8 @@ std::string SaveNumberedDocument(int pages, Contexts seen) {
     page.Content([&](PdfContentBuilder& content) {
       for (int i = 0; i < pages; ++i) {
         if (i > 0) content.Document().AddBlock(std::make_shared<PageBreakBlock>(true));
-        content.Document().AddParagraph([&](PdfParagraph& p) { p.AddRun(p.CreateRun(u"Body")); });
+        const std::u16string body = u"Body " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+        content.Document().AddParagraph([&](PdfParagraph& p) { p.AddRun(p.CreateRun(body)); });
       }
     });
   });
@@ -128,6 +129,20 @@ TEST(RunningContentLayout, PageNumbersSettleOnTheSecondPass) {
   const writertest::ToolRun text = writertest::RunTool("pdftotext -layout " + path.string() + " -");
   std::filesystem::remove(path);
   for (const char* expected : {"Sayfa 1 / 3", "Sayfa 2 / 3", "Sayfa 3 / 3"})
+    EXPECT_NE(text.Output.find(expected), std::string::npos) << expected << "\n" << text.Output;
+}
+
+// The first pass is rejected from its second page on and paints no body
+// text there; the accepted pass must still paint every page.
+TEST(RunningContentLayout, TheAcceptedPassPaintsWhatARejectedPassSkipped) {
+  auto seen = std::make_shared<std::vector<PdfRunningContentContext>>();
+  const std::string file = SaveNumberedDocument(4, seen);
+  ASSERT_EQ(seen->size(), 8u);
+  if (!writertest::ToolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  const auto path = writertest::SaveTemporary(file, "marlune-running-skipped.pdf");
+  const writertest::ToolRun text = writertest::RunTool("pdftotext -layout " + path.string() + " -");
+  std::filesystem::remove(path);
+  for (const char* expected : {"Body 1", "Body 2", "Body 3", "Body 4", "Sayfa 4 / 4"})
     EXPECT_NE(text.Output.find(expected), std::string::npos) << expected << "\n" << text.Output;
 }
 
