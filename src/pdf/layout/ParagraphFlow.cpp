@@ -85,6 +85,8 @@ class ParagraphFlow {
     if (firstFragment_ && !context_.pendingCanvases.empty()) RegisterPendingPictures(context_, NextLineTop());
     wrap_ = WrapFor(block_, frame_);
     wrappedWidth_ = frame_.TextWidth;
+    blockWrap_ = wrap_;
+    blockWrapOptions_ = context_.currentOptions.get();
   }
 
   // Lines wrapped around the pictures of one page are wrapped again on
@@ -474,13 +476,20 @@ class ParagraphFlow {
   }
 
   // Every slice records the runs' faces on its page; the runs are split
-  // into their fallback families once for the options they are laid out in.
+  // into their fallback families once for the options they are laid out in,
+  // by the breaker when the block's wrap was made in those options.
   void MarkFonts() {
-    if (fontRunsOptions_ == nullptr || fontRunsOptions_ != context_.currentOptions.get()) {
-      fontRuns_ = NormalizeRichFontRuns(context_, block_.Runs());
+    const PdfCreateOptions* options = context_.currentOptions.get();
+    if (fontRunsOptions_ == nullptr || fontRunsOptions_ != options) {
+      if (blockWrap_ && blockWrapOptions_ == options) {
+        fontRuns_ = std::shared_ptr<const std::vector<PdfTextRunPtr>>(blockWrap_, &blockWrap_->Runs);
+      } else {
+        fontRuns_ = std::make_shared<const std::vector<PdfTextRunPtr>>(
+            NormalizeRichFontRuns(context_, block_.Runs()));
+      }
       fontRunsOptions_ = context_.currentOptions.get();
     }
-    MarkNormalizedRichFonts(context_, fontRuns_);
+    MarkNormalizedRichFonts(context_, *fontRuns_);
   }
 
   LayoutContext& context_;
@@ -503,7 +512,10 @@ class ParagraphFlow {
   std::shared_ptr<RichParagraphBlock> remainderBlock_;
   // The situations in which the paragraph already waited for running content.
   RunningFrameAdmissionProfiles runningProfiles_;
-  std::vector<PdfTextRunPtr> fontRuns_;
+  // The latest wrap of the whole block and the options it was made in.
+  std::shared_ptr<const RichWrapResult> blockWrap_;
+  const PdfCreateOptions* blockWrapOptions_ = nullptr;
+  std::shared_ptr<const std::vector<PdfTextRunPtr>> fontRuns_;
   const PdfCreateOptions* fontRunsOptions_ = nullptr;
 };
 

@@ -145,7 +145,7 @@ RichWrapResult RichRunLineBreakerState::Run() {
       std::max(request_.MinimumLineHeight.value_or(0), request_.LineHeight) + (frame_ ? frame_->Gap : 0);
   for (std::size_t i = 0; i < runs_.size(); ++i) ProcessRun(i);
   Finish();
-  return RichWrapResult{std::move(lines_), std::move(heights_)};
+  return RichWrapResult{std::move(lines_), std::move(heights_), std::move(runs_)};
 }
 
 void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {

@@ -78,10 +78,13 @@ struct RichRunBreakRequest : RichRunWrapInput {
   RichRowComposition::FrameSource RowFrames;
 };
 
-// The lines and one height per line, in the same order.
+// The lines and one height per line, in the same order, and the runs split
+// into their fallback families for the request's font and options, as the
+// lines were measured in them.
 struct RichWrapResult {
   std::vector<RichLine> Lines;
   std::vector<double> Heights;
+  std::vector<PdfTextRunPtr> Runs;
 };
 
 // Errors: InvalidDataError "PDF paragraph layout exceeds the 100,000-line
