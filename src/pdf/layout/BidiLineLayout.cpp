@@ -50,10 +50,12 @@ bool AnyOfFourAtOrAboveU0200(const char16_t* data) noexcept {
   return (units & kHighBits) != 0;
 }
 
+}  // namespace
+
 // Text below U+0590 is never right-to-left: it is passed over without a
 // property lookup, four units at a time where they all stay below U+0200
 // (Latin text, extended letters included).
-bool ContainsRightToLeft(std::u16string_view text) {
+bool ContainsRightToLeftText(std::u16string_view text) noexcept {
   for (std::size_t i = 0; i < text.size();) {
     if (i + kUnitsPerWord <= text.size() && !AnyOfFourAtOrAboveU0200(text.data() + i)) {
       i += kUnitsPerWord;
@@ -72,13 +74,16 @@ bool ContainsRightToLeft(std::u16string_view text) {
   return false;
 }
 
+namespace {
+
 bool IsRightToLeftSegment(const RichSeg& segment) {
   return segment.Fields().TextDirection == core::text::OfficeTextDirection::RightToLeft;
 }
 
 bool HasRightToLeftContent(const RichSeg& segment) {
   return !segment.Fields().InlineElement &&
-         (IsRightToLeftSegment(segment) || ContainsRightToLeft(segment.Text()));
+         (IsRightToLeftSegment(segment) ||
+          (!segment.Fields().Text.WithoutRightToLeft() && ContainsRightToLeftText(segment.Text())));
 }
 
 // The level ICU gives the text of count lines from first, which holds
@@ -241,7 +246,8 @@ std::optional<BidiLineLayout> CreateBidiLineLayout(const std::vector<RichSeg>& s
     spans[k].Start = static_cast<std::int32_t>(text.size());
     // Digits and other weak text of a right-to-left run resolve as
     // right-to-left.
-    if (IsRightToLeftSegment(segment) && !segment.Text().empty() && !ContainsRightToLeft(segment.Text())) {
+    if (IsRightToLeftSegment(segment) && !segment.Text().empty() &&
+        !ContainsRightToLeftText(segment.Text())) {
       text.append(segment.Text().size(), kRightToLeftMark);
     } else {
       text += segment.Text();

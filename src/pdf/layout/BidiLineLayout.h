@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "pdf/layout/RichLine.h"
@@ -20,6 +21,10 @@ struct BidiLineLayout {
   std::vector<double> TextOffsets;
   std::vector<double> SpaceOffsets;
 };
+
+// Whether the text holds a character of a right-to-left class (right-to-left
+// letters, Arabic digits, right-to-left embeddings, overrides, isolates).
+bool ContainsRightToLeftText(std::u16string_view text) noexcept;
 
 // One embedding level per line (odd: right-to-left). A paragraph runs up to
 // and including the first line with a hard break; all its lines carry the

@@ -88,22 +88,6 @@ const RichVerticalMetrics& RichSegmentRunMetrics::Of(const RichSeg& segment) {
   return metrics_;
 }
 
-double EffectiveRichFontSize(PdfTextBaseline baseline, double size) noexcept {
-  return baseline == PdfTextBaseline::Normal ? size : size * 0.65;
-}
-
-double TextRiseForBaseline(PdfTextBaseline baseline, double size) noexcept {
-  switch (baseline) {
-    case PdfTextBaseline::Superscript:
-      return size * 0.35;
-    case PdfTextBaseline::Subscript:
-      return -size * 0.18;
-    case PdfTextBaseline::Normal:
-      break;
-  }
-  return 0;
-}
-
 RichVerticalMetrics GetRichRunLineMetrics(PdfStandardFont font, PdfTextBaseline baseline,
                                           const core::fonts::PdfNamedFontFace* namedFace, double size,
                                           PdfCreateOptions* options, const PdfLineSpacing* lineSpacing) {

@@ -19,9 +19,21 @@ struct RichVerticalMetrics {
 };
 
 // 0.65 × size for superscript and subscript.
-double EffectiveRichFontSize(PdfTextBaseline baseline, double size) noexcept;
+inline double EffectiveRichFontSize(PdfTextBaseline baseline, double size) noexcept {
+  return baseline == PdfTextBaseline::Normal ? size : size * 0.65;
+}
 // +0.35 × size for superscript, −0.18 × size for subscript, of the nominal size.
-double TextRiseForBaseline(PdfTextBaseline baseline, double size) noexcept;
+inline double TextRiseForBaseline(PdfTextBaseline baseline, double size) noexcept {
+  switch (baseline) {
+    case PdfTextBaseline::Superscript:
+      return size * 0.35;
+    case PdfTextBaseline::Subscript:
+      return -size * 0.18;
+    case PdfTextBaseline::Normal:
+      break;
+  }
+  return 0;
+}
 
 RichVerticalMetrics GetRichRunLineMetrics(PdfStandardFont font, PdfTextBaseline baseline,
                                           const core::fonts::PdfNamedFontFace* namedFace, double size,

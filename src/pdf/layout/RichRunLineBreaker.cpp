@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/text/UnicodeLineBreaks.h"
+#include "pdf/layout/BidiLineLayout.h"
 #include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/FontSelection.h"
 #include "pdf/layout/InlineElementFit.h"
@@ -120,7 +121,7 @@ RichSegText RichRunLineBreakerState::RunText(std::u16string_view text) const {
   const std::less_equal<const char16_t*> notAfter;
   const char16_t* begin = runText_.data();
   if (notAfter(begin, text.data()) && notAfter(text.data() + text.size(), begin + runText_.size()))
-    return RichSegText(runTextOwner_, text);
+    return RichSegText(runTextOwner_, text, runWithoutRightToLeft_);
   return RichSegText::Copy(text);
 }
 
@@ -196,6 +197,7 @@ void RichRunLineBreakerState::ResolveRunStyle(std::size_t index) {
   style_ = std::move(style);
   runTextOwner_ = NormalizeLineFeeds(run);
   runText_ = *runTextOwner_;
+  runWithoutRightToLeft_ = !ContainsRightToLeftText(runText_);
   if (!run->InlineElement() && !runText_.empty()) {
     const RichTextMeasureRequest plain = style_.Measure({}, options_);
     style_.Program = ShownTextProgram(plain);

@@ -223,6 +223,9 @@ class RichRunLineBreakerState {
   // The run's text with its line feeds normalised, which its segments view.
   std::shared_ptr<const std::u16string> runTextOwner_;
   std::u16string_view runText_;
+  // Whether that text holds no right-to-left character, noted on its
+  // segments' texts.
+  bool runWithoutRightToLeft_ = false;
 
   // Separators.
   double pendingLeading_ = 0;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Errors.h"
 #include "core/office/OfficeLength.h"
+#include "pdf/layout/BidiLineLayout.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/RichRunLineBreaker.h"
 #include "pdf/layout/RichWordCompression.h"
@@ -77,6 +79,31 @@ struct BreakCase {
   std::vector<std::u16string> Lines;
   std::vector<double> Widths;
 };
+
+TEST(RichRunLineBreaker, RightToLeftTextIsNotedPerRunAndStillResolvesAcrossLines) {
+  // The words of a Latin run are noted as holding no right-to-left text;
+  // the Latin words of a run that holds Hebrew further on are not, so a
+  // paragraph, or a slice of its lines, still finds the Hebrew.
+  const std::u16string hebrew = u"\u05D0\u05D7\u05EA";
+  const RichWrapResult result = WrapRichRunsCoreWithFirstLineOrigin(
+      Request({Text(u"alpha beta "), Text(u"gamma delta " + hebrew)}, W(u"alpha") + 1));
+  ASSERT_GE(result.Lines.size(), 3u);
+  EXPECT_EQ(LineTexts(result).back(), hebrew);
+  for (const RichLine& line : result.Lines) {
+    for (const RichSeg& seg : line.Segments) {
+      if (seg.Text().empty()) continue;
+      EXPECT_EQ(seg.Fields().Text.WithoutRightToLeft(), seg.Text() == u"alpha" || seg.Text() == u"beta")
+          << std::string(seg.Text().begin(), seg.Text().end());
+    }
+  }
+  using Levels = std::vector<std::optional<std::uint8_t>>;
+  const std::size_t count = result.Lines.size();
+  EXPECT_EQ(ResolveRichParagraphBidiLevels(result.Lines, false), Levels(count, std::uint8_t{0}));
+  const std::vector<RichLine> latinSlice(result.Lines.begin(), result.Lines.begin() + 2);
+  EXPECT_EQ(ResolveRichParagraphBidiLevels(latinSlice, false), Levels(2, std::nullopt));
+  const std::vector<RichLine> hebrewSlice(result.Lines.end() - 1, result.Lines.end());
+  EXPECT_EQ(ResolveRichParagraphBidiLevels(hebrewSlice, false), Levels{1});
+}
 
 TEST(RichRunLineBreaker, BreaksPlainTextIntoLines) {
   const double aaa = W(u"aaa");
