@@ -69,6 +69,7 @@ class KeptParagraphWraps;
 struct FixedPanelContentCache;
 struct ColumnFlowScope;
 struct TableGeometryMemo;
+class TableColumnMemo;
 
 // Text that stands at an offset of the page content: a panel fill recorded
 // after the content it lies under. Spliced in when the page is stored.
@@ -227,6 +228,9 @@ struct LayoutContext {
   std::shared_ptr<FixedPanelContentCache> fixedPanelContents;
   // The last table geometry prepared in this pass.
   std::shared_ptr<TableGeometryMemo> tableGeometryMemo;
+  // The last table borders and column measurement of this pass; made on
+  // first use.
+  std::shared_ptr<TableColumnMemo> tableColumns;
   // List layouts of this pass, shared by measurement and placement.
   std::shared_ptr<ListLayoutCache> listLayouts;
   // Kept only where the blocks are held for as long as it is (running

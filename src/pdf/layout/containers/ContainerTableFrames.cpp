@@ -5,9 +5,9 @@
 #include "core/Errors.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/CellBorders.h"
-#include "pdf/layout/tables/TableBorderPreparation.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableColumnLayout.h"
+#include "pdf/layout/tables/TableColumnMemo.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
 #include "pdf/layout/tables/flow/TableFlowStyle.h"
 #include "pdf/layout/tables/flow/TableFragmentPlan.h"
@@ -26,8 +26,9 @@ constexpr std::size_t kRememberedTableFrames = 8;
 // of that width.
 double ComputeFramedTableWidth(LayoutContext& context, const ContainerBlock& block, double frameWidth) {
   const TableBlock& table = *block.Table();
+  TableColumnMemo& memo = GetPassTableColumnMemo(context);
   PdfTableStyleView style =
-      ResolveContainedTableWidth(PreparePairedTableBorders(table, block.FrameWidthStyle()), frameWidth);
+      ResolveContainedTableWidth(memo.PairedBorders(table, block.FrameWidthStyle()), frameWidth);
   const auto rowCount = static_cast<std::int32_t>(table.Rows().size());
   PdfCreateOptions& options = *context.currentOptions;
   TableColumnLayoutRequest request;
@@ -39,6 +40,12 @@ double ComputeFramedTableWidth(LayoutContext& context, const ContainerBlock& blo
   request.HeaderRowCount = std::min(style->HeaderRowCount(), rowCount);
   request.FooterStartRow = rowCount - std::min(style->FooterRowCount(), rowCount);
   request.Cancellation = context.cancellation;
+  request.Memo = &memo;
+  request.MemoOptions = GetTableMemoOptions(context);
+  // The frame's width style differs from the table's own only in its
+  // relative width, which the column measurement does not read: the
+  // measurement is kept by the table's style, which its rows prepare from.
+  request.MemoSource = table.Style();
   return ResolveTableColumnLayout(request, style).TableWidth;
 }
 

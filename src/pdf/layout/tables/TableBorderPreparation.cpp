@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <unordered_set>
 
 #include "pdf/layout/graphics/CellBorderGeometry.h"
 #include "pdf/layout/tables/TableBorderGeometry.h"
@@ -189,21 +188,23 @@ class PaddingEdits {
     return std::max(padding, GetTablePairedBorderClearance(style, row, column, side));
   }
 
+  // An entry the style holds too is shared and is copied before its first
+  // edit; one made or copied here is held by the edits alone.
   void Set(std::int32_t row, std::int32_t column, PdfCellBorderEdge side, double points) {
     PdfCellPaddingPtr& entry = map_[{row, column}];
-    if (!edited_.contains({row, column})) {
+    if (!entry || entry.use_count() > 1) {
       entry = entry ? entry->Clone() : std::make_shared<PdfCellPadding>();
-      edited_.insert({row, column});
+      changed_ = true;
     }
     SetPaddingSide(*entry, side, points);
   }
 
-  bool Changed() const noexcept { return !edited_.empty(); }
+  bool Changed() const noexcept { return changed_; }
   const PdfTableCellPaddingMap& Map() const noexcept { return map_; }
 
  private:
   PdfTableCellPaddingMap map_;
-  std::unordered_set<PdfTableCellKey, PdfTableCellKeyHash> edited_;
+  bool changed_ = false;
 };
 
 // Double sides between two cells become own sides that straddle the line.

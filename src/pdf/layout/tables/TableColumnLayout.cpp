@@ -9,6 +9,7 @@
 #include "pdf/layout/tables/ImportedColumnWidths.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableColumnDistribution.h"
+#include "pdf/layout/tables/TableColumnMemo.h"
 #include "pdf/layout/tables/TableLengths.h"
 #include "pdf/layout/tables/TableValidation.h"
 
@@ -83,7 +84,8 @@ TableColumnLayout ResolveTableColumnLayout(const TableColumnLayoutRequest& reque
                                            PdfTableStyleView& style) {
   const PdfTableStyle& s = *style;
   const int n = std::max(0, request.ColumnCount);
-  std::optional<AutoFitTableMeasurements> measured;
+  std::optional<AutoFitTableMeasurements> own;
+  const AutoFitTableMeasurements* measures = nullptr;
   if (s.AutoFitLayout) {
     AutoFitTableRequest measure;
     measure.Table = request.Table;
@@ -94,9 +96,10 @@ TableColumnLayout ResolveTableColumnLayout(const TableColumnLayoutRequest& reque
     measure.HeaderRowCount = request.HeaderRowCount;
     measure.FooterStartRow = request.FooterStartRow;
     measure.Cancellation = request.Cancellation;
-    measured = MeasureAutoFitTableColumns(measure);
+    measures = request.Memo && request.MemoSource
+                   ? &request.Memo->Measure(measure, request.MemoSource, request.MemoOptions)
+                   : &own.emplace(MeasureAutoFitTableColumns(measure));
   }
-  const AutoFitTableMeasurements* measures = measured ? &*measured : nullptr;
   const double spacing = GetTableCellSpacing(s);
   double layoutWidth = ResolveTableLayoutWidth(s, measures, spacing, n, request.FrameWidth);
   const double spacingTotal = std::max(0, n - 1) * spacing;

@@ -11,6 +11,8 @@
 
 namespace marlune::pdf {
 
+class TableColumnMemo;
+
 // The resolved widths of one table for one frame width (points).
 struct TableColumnLayout {
   // All columns and the spacing between them, without the left indent.
@@ -29,6 +31,14 @@ struct TableColumnLayoutRequest {
   std::int32_t HeaderRowCount = 0;
   std::int32_t FooterStartRow = 0;
   core::CancellationToken Cancellation;
+  // Where the pass keeps the content measurement of an auto-fit table, the
+  // id of the options it counts as there, and the style it is kept by: the
+  // one the style given was prepared from (borders paired, relative table
+  // width made absolute, which the measurement does not read). Null: measured
+  // afresh.
+  TableColumnMemo* Memo = nullptr;
+  std::uint64_t MemoOptions = 0;
+  PdfTableStyleView MemoSource;
 };
 
 // The width of every grid column and of the table: fixed columns keep their

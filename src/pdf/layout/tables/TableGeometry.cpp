@@ -5,6 +5,7 @@
 #include "pdf/layout/tables/FlowTableRowPreparation.h"
 #include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableColumnLayout.h"
+#include "pdf/layout/tables/TableColumnMemo.h"
 #include "pdf/layout/tables/TableValidation.h"
 #include "pdf/model/PdfTableContainedWidth.h"
 
@@ -16,7 +17,8 @@ PreparedTableRowsView PreparedTableGeometry::RowsView() const {
 
 PreparedTableGeometry PrepareTableGeometry(LayoutContext& context, const TableBlock& table,
                                            const PdfTableStyleView& style, double availableWidth,
-                                           bool roundTopAllowed, bool roundBottomAllowed) {
+                                           bool roundTopAllowed, bool roundBottomAllowed,
+                                           const PdfTableStyleView& source) {
   context.cancellation.ThrowIfCancellationRequested();
   PreparedTableGeometry geometry;
   geometry.Table = &table;
@@ -37,6 +39,9 @@ PreparedTableGeometry PrepareTableGeometry(LayoutContext& context, const TableBl
   columns.HeaderRowCount = headerRowCount;
   columns.FooterStartRow = footerStart;
   columns.Cancellation = context.cancellation;
+  columns.Memo = &GetPassTableColumnMemo(context);
+  columns.MemoOptions = GetTableMemoOptions(context);
+  columns.MemoSource = source;
   TableColumnLayout layout = ResolveTableColumnLayout(columns, geometry.Style);
   geometry.ColumnWidths = std::move(layout.ColumnWidths);
   geometry.TableWidth = layout.TableWidth;

@@ -31,10 +31,13 @@ struct PreparedTableGeometry {
 // kept when narrow cells lose their paddings), the rows prepared at the
 // columns. style is the table's effective style with its paired borders
 // prepared. The first and last row limit the corner radius when their edge
-// of the table may be rounded. Cancellation and validation errors pass.
+// of the table may be rounded. With source, the style given was prepared
+// from, the column measurement is kept in the pass's memo by it.
+// Cancellation and validation errors pass.
 PreparedTableGeometry PrepareTableGeometry(LayoutContext& context, const TableBlock& table,
                                            const PdfTableStyleView& style, double availableWidth,
-                                           bool roundTopAllowed, bool roundBottomAllowed);
+                                           bool roundTopAllowed, bool roundBottomAllowed,
+                                           const PdfTableStyleView& source = nullptr);
 
 // The style's corner radius, but no more than half the table width, the
 // first and last column widths and, where rounding is allowed there, the

@@ -7,6 +7,7 @@
 #include "core/text/OfficeTextMeasurer.h"
 #include "pdf/layout/tables/AutoFitTableMeasurement.h"
 #include "pdf/layout/tables/TableColumnLayout.h"
+#include "pdf/layout/tables/TableColumnMemo.h"
 #include "pdf/layout/tables/TableTestSupport.h"
 
 using namespace tabletest;
@@ -158,4 +159,45 @@ TEST(TableColumnLayout, GivesAutoFitColumnsTheirContentWithinTheFrame) {
   fit->SizeToContent = true;
   const auto narrow = Resolve(TextTable({{u"Kod", u"Ad"}}, fit), 300, &options);
   EXPECT_LT(narrow.TableWidth, 100);
+}
+
+TEST(TableColumnLayout, TheColumnMemoMeasuresAgainWhateverTheMeasurementReadsChanges) {
+  // After the same table is measured, each request that differs in what the
+  // measurement reads gets its own widths, not the kept ones.
+  auto style = AutoFit();
+  const auto table = TextTable({{u"alpha beta", u"x"}, {u"gamma", u"delta epsilon zeta"}}, style);
+  auto padded = AutoFit();
+  padded->SetCellPaddingX(Pt(20));
+  const auto paddedTable = std::make_shared<TableBlock>(&table->Rows(), padded, table->Align());
+  const auto other = TextTable({{u"a much longer first cell", u"x"}, {u"g", u"d"}}, style);
+  struct Case {
+    const char* Name;
+    std::shared_ptr<TableBlock> Table;
+    double FontSize;
+  };
+  const std::vector<Case> cases = {
+      {"another style", paddedTable, 10},
+      {"another table", other, 10},
+      {"another size", table, 14},
+  };
+  for (const Case& entry : cases) {
+    TableColumnMemo memo;
+    const auto request = [](const std::shared_ptr<TableBlock>& block, double size) {
+      AutoFitTableRequest measure;
+      measure.Table = block.get();
+      measure.Style = block->Style().get();
+      measure.ColumnCount = block->ColumnCount();
+      measure.BodyFontSize = size;
+      measure.FooterStartRow = static_cast<int>(block->Rows().size());
+      return measure;
+    };
+    memo.Measure(request(table, 10), table->Style(), 1);
+    const AutoFitTableMeasurements expected =
+        MeasureAutoFitTableColumns(request(entry.Table, entry.FontSize));
+    const AutoFitTableMeasurements& kept =
+        memo.Measure(request(entry.Table, entry.FontSize), entry.Table->Style(), 1);
+    EXPECT_EQ(kept.PreferredWidths, expected.PreferredWidths) << entry.Name;
+    EXPECT_EQ(kept.MinimumWidths, expected.MinimumWidths) << entry.Name;
+    EXPECT_EQ(kept.PaddingWidths, expected.PaddingWidths) << entry.Name;
+  }
 }
