@@ -139,12 +139,18 @@ TEST(WriterBackgroundStreams, AFailedStreamSurfacesFromTheTableWithItsError) {
   WorkerPool::Lease lease(pool);
   PdfObjectStore store(1 << 20);
   store.Add("1 0 obj\n<< >>\nendobj\n");
+  // The job fails only once the last object is added: a failure that is
+  // already in when an object is added surfaces from that addition instead.
+  std::promise<void> added;
+  std::shared_future<void> addedSignal = added.get_future().share();
   store.AddPending(std::make_shared<PdfPendingStreamObject>(PdfPendingStreamObject::Job::Start(
-      lease, [](const core::CancellationToken&) -> PdfPendingStreamObject::Bytes {
+      lease, [addedSignal](const core::CancellationToken&) -> PdfPendingStreamObject::Bytes {
+        addedSignal.wait();
         throw core::InvalidOperationError("The Flate encoder failed.");
       })));
   store.Add("3 0 obj\n<< >>\nendobj\n");
   EXPECT_EQ(store.Count(), 3);
+  added.set_value();
   try {
     store.Settle();
     FAIL();
