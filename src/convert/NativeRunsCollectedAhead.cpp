@@ -27,14 +27,8 @@ const std::vector<word::WordParagraph>& NativeRunsCollectedAhead::Collect(
   const pugi::xml_node element = paragraph.Paragraph();
   if (const auto kept = kept_.find(element); kept != kept_.end()) return kept->second;
   if (element) {
-    for (NativeRunsCollectedAhead* collection = enclosing_; collection != nullptr;
-         collection = collection->enclosing_) {
-      const auto kept = collection->kept_.find(element);
-      if (kept == collection->kept_.end()) continue;
-      std::vector<word::WordParagraph> runs = std::move(kept->second);
-      collection->kept_.erase(kept);
-      return kept_.emplace(element, std::move(runs)).first->second;
-    }
+    if (std::optional<std::vector<word::WordParagraph>> runs = TakeFrom(enclosing_, element))
+      return kept_.emplace(element, std::move(*runs)).first->second;
   }
   bool visitedControl = false;
   std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, false, visitedControl);
@@ -53,8 +47,12 @@ void NativeRunsCollectedAhead::Offer(const word::WordParagraph& paragraph,
 }
 
 std::optional<std::vector<word::WordParagraph>> NativeRunsCollectedAhead::Take(pugi::xml_node paragraph) {
-  for (NativeRunsCollectedAhead* collection = currentCollection; collection != nullptr;
-       collection = collection->enclosing_) {
+  return TakeFrom(currentCollection, paragraph);
+}
+
+std::optional<std::vector<word::WordParagraph>> NativeRunsCollectedAhead::TakeFrom(
+    NativeRunsCollectedAhead* collection, pugi::xml_node paragraph) {
+  for (; collection != nullptr; collection = collection->enclosing_) {
     const auto kept = collection->kept_.find(paragraph);
     if (kept == collection->kept_.end()) continue;
     std::vector<word::WordParagraph> runs = std::move(kept->second);

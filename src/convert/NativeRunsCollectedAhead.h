@@ -45,6 +45,11 @@ class NativeRunsCollectedAhead {
   static std::optional<std::vector<word::WordParagraph>> Take(pugi::xml_node paragraph);
 
  private:
+  // The runs the first collection from `collection` outwards keeps for the
+  // paragraph element, taken out of it.
+  static std::optional<std::vector<word::WordParagraph>> TakeFrom(NativeRunsCollectedAhead* collection,
+                                                                  pugi::xml_node paragraph);
+
   struct NodeHash {
     std::size_t operator()(pugi::xml_node node) const noexcept { return node.hash_value(); }
   };
