@@ -11,7 +11,7 @@ DEB_PACKAGES := zlib1g-dev libzip-dev libpugixml-dev rapidjson-dev libicu-dev li
   libtiff-dev libwebp-dev libheif-dev libopenjp2-7-dev libstb-dev liblcms2-dev \
   libcairo2-dev libssl-dev libtbb-dev pkg-config hyphen-en-us hyphen-de fonts-dejavu \
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-cantarell qpdf poppler-utils \
-  python3 cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
+  python3 cmake ninja-build ccache g++ libgtest-dev libgmock-dev libbenchmark-dev
 # The fuzz targets are built with clang and libFuzzer.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
@@ -21,13 +21,15 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 # headers only (see the file).
 UBSAN_ENV := UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tests/ubsan.supp
 
-# install-missing(PACKAGES): apt-get the Debian packages not installed yet.
+# install-missing(PACKAGES): apt-get the Debian packages not installed yet,
+# waiting up to ten minutes for another install to let go of Debian's lock.
 define install-missing
 	@missing=$$(for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:" $$missing; \
-	  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	  apt-get -o DPkg::Lock::Timeout=600 update && DEBIAN_FRONTEND=noninteractive \
+	    apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends $$missing; \
 	fi
 endef
 
@@ -41,13 +43,22 @@ build: deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET)
 
+# The corpus and acceptance cases live beside the clone, in ../shared; tests
+# that need them skip when it is absent, and the run says so first.
+define say-shared
+	@shared=$$(sed -n 's/^MARLUNE_SHARED_DIR:PATH=//p' $(1)/CMakeCache.txt); \
+	[ -d "$$shared/corpus" ] || echo "note: $$shared is absent: the corpus and acceptance cases skip"
+endef
+
 test: build
+	$(call say-shared,$(BUILD))
 	ctest --preset $(PRESET)
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer (the dev preset).
 sanitize: deps
 	cmake --preset dev
 	cmake --build --preset dev
+	$(call say-shared,build/dev)
 	$(UBSAN_ENV) ctest --preset dev
 
 demo: build
@@ -91,5 +102,7 @@ windows: windows-deps
 	cmake --build --preset windows-i686 -j $(JOBS)
 
 windows-test: windows build
+	$(call say-shared,build/windows-i686)
 	ctest --preset windows-i686 -j $(JOBS)
+	tests/windows/skipped-cases.sh build/windows-i686
 	tests/windows/compare-with-linux.sh build/release build/windows-i686 $(wildcard ../shared/acceptance)

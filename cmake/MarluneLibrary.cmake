@@ -21,15 +21,19 @@ function(marlune_test name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} marlune_testsupport GTest::gtest_main GTest::gmock)
   if(CMAKE_CROSSCOMPILING)
     # Under an emulator each start costs seconds: the whole program is one test.
+    # Its skipped cases are counted after the run (tests/windows/skipped-cases.sh);
+    # a program that passed no case at all shows as skipped.
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}"
+      TIMEOUT ${MARLUNE_TEST_TIMEOUT} SKIP_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
   else()
     # Tests write scratch files under fixed names; each build tree gets its
     # own temporary folder so suites of several checkouts can run at once.
     set(scratch "${CMAKE_BINARY_DIR}/test-tmp")
     file(MAKE_DIRECTORY "${scratch}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}"
+      PROPERTIES TIMEOUT ${MARLUNE_TEST_TIMEOUT}
+                 ENVIRONMENT "MARLUNE_SHARED_DIR=${MARLUNE_SHARED_DIR}"
                  ENVIRONMENT_MODIFICATION "TMPDIR=set:${scratch}")
   endif()
 endfunction()

@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <exception>
 #include <filesystem>
-#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "report/EksikAlanlar.h"
 #include "report/PdfRapor.h"
 #include "support/SharedData.h"
+#include "support/ThreadGate.h"
 
 namespace {
 
@@ -55,11 +55,11 @@ Outcome Convert(const Job& job) {
 // One thread per job, all released together.
 std::vector<Outcome> ConvertAtOnce(const std::vector<Job>& jobs) {
   std::vector<Outcome> outcomes(jobs.size());
-  std::latch start(static_cast<std::ptrdiff_t>(jobs.size()));
+  marlune::testsupport::ThreadGate start(jobs.size());
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     threads.emplace_back([&, i] {
-      start.arrive_and_wait();
+      start.ArriveAndWait();
       outcomes[i] = Convert(jobs[i]);
     });
   }

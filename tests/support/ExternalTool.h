@@ -9,11 +9,14 @@ struct ToolRun {
   std::string Output;  // standard output and standard error together
 };
 
-// Runs a shell command line and collects what it prints, read from a pipe so
-// that tests running side by side never share an output file.
+// Runs a shell command line of the host system and collects what it prints
+// (on POSIX read from a pipe, so that tests running side by side never share
+// an output file).
 ToolRun RunTool(const std::string& commandLine);
 
 // Whether a program of that name is on the PATH (tests skip without it).
-bool ToolAvailable(const std::string& tool);
+inline bool ToolAvailable(const std::string& tool) {
+  return RunTool("command -v " + tool + " >/dev/null").Status == 0;
+}
 
 }  // namespace marlune::testsupport

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <barrier>
 #include <future>
 #include <memory>
 #include <set>
@@ -12,6 +11,7 @@
 #include "core/Errors.h"
 #include "core/concurrency/BackgroundJob.h"
 #include "core/concurrency/WorkerPool.h"
+#include "support/ThreadGate.h"
 
 namespace marlune::core::concurrency {
 namespace {
@@ -46,13 +46,13 @@ TEST(WorkerPool, ConcurrentLeasesShareTheBoundedWorkers) {
   std::set<std::thread::id> workers;
   // Every lease overlaps every other: were they to end one by one, the
   // pool would join its workers and start new ones, each with a new id.
-  std::barrier allLeased(4);
-  std::barrier allDone(4);
+  testsupport::ThreadGate allLeased(4);
+  testsupport::ThreadGate allDone(4);
   std::vector<std::thread> conversions;
   for (int c = 0; c < 4; ++c) {
     conversions.emplace_back([&] {
       WorkerPool::Lease lease(pool);
-      allLeased.arrive_and_wait();
+      allLeased.ArriveAndWait();
       std::vector<std::shared_ptr<IdJob>> jobs;
       for (int i = 0; i < 50; ++i) jobs.push_back(StartIdJob(lease));
       for (const auto& job : jobs) {
@@ -60,7 +60,7 @@ TEST(WorkerPool, ConcurrentLeasesShareTheBoundedWorkers) {
         const std::lock_guard lock(mutex);
         if (ranOn != std::this_thread::get_id()) workers.insert(ranOn);
       }
-      allDone.arrive_and_wait();
+      allDone.ArriveAndWait();
     });
   }
   for (std::thread& conversion : conversions) conversion.join();

@@ -14,8 +14,4 @@ ToolRun RunTool(const std::string& commandLine) {
   return run;
 }
 
-bool ToolAvailable(const std::string& tool) {
-  return RunTool("command -v " + tool + " >/dev/null").Status == 0;
-}
-
 }  // namespace marlune::testsupport
