@@ -7,6 +7,13 @@ function(marlune_area name dir)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
+# Test code is compiled without optimisation: the tests spend their time in the
+# library, which keeps its own flags, while optimising thousands of test bodies
+# was the largest part of the build.
+function(marlune_unoptimised_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-O0>)
+endfunction()
+
 # marlune_test(NAME DIR [DEPS ...]): one GoogleTest program per test folder.
 # Tests of one system's own behaviour (links, file modes, DACLs) live in
 # files ending in PosixTest.cpp or WindowsTest.cpp and build only there.
@@ -19,6 +26,7 @@ function(marlune_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} marlune_testsupport GTest::gtest_main GTest::gmock)
+  marlune_unoptimised_test_code(${name})
   if(CMAKE_CROSSCOMPILING)
     # Under an emulator each start costs seconds: the whole program is one test.
     # Its skipped cases are counted after the run (tests/windows/skipped-cases.sh);
