@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,15 +46,15 @@ TEST(NoteFlow, TextCitingANoteEarlyFillsItsPage) {
     const WordBox& note = testing::BoxOf(boxes, "metni.");
     ASSERT_EQ(note.Page, 0);
     double lowest = 1e9;
-    std::size_t firstPage = 0;
+    std::set<long> lines;
     for (const WordBox& box : BoxesStartingWith(boxes, "kelime")) {
       if (box.Page != 0) continue;
-      ++firstPage;
+      lines.insert(std::lround(box.Y1));
       lowest = std::min(lowest, box.Y1);
       EXPECT_LT(note.Y2, box.Y1) << box.Text;
     }
     // Forty lines and more stand on the first page, down to the note.
-    EXPECT_GT(firstPage, 400u);
+    EXPECT_GE(lines.size(), 40u);
     EXPECT_LT(lowest - note.Y2, 60);
   }
 }
