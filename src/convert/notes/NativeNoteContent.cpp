@@ -1,6 +1,7 @@
 #include "convert/notes/NativeNoteContent.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "convert/NativeContentControls.h"
+#include "convert/NativeElementWalk.h"
 #include "convert/NativeParagraphRendering.h"
 #include "convert/NativePdfDocumentFlow.h"
 #include "convert/NativeSpacingCollapseFlow.h"
@@ -16,6 +18,7 @@
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/paragraphs/NativeJoinedParagraphs.h"
 #include "convert/tables/NativeTableRendering.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -103,7 +106,8 @@ bool HasNoteTableRowSpansItCanCarry(pugi::xml_node table) {
 bool CanProjectNativeNoteTable(pugi::xml_node table) {
   if (ox::FirstDescendant(table, w::tbl) || ox::FirstDescendant(table, w::tblpPr)) return false;
   const bool turned = !ox::WalkDescendantsUntil(table, [](pugi::xml_node node) {
-    const bool other = ox::Is(node, w::textDirection) && ox::Attribute(node, w::val).value_or("lrTb") != "lrTb";
+    const bool other =
+        ox::Is(node, w::textDirection) && ox::Attribute(node, w::val).value_or("lrTb") != "lrTb";
     return other ? ox::WalkStep::Stop : ox::WalkStep::Descend;
   });
   if (turned || !HasOnlyChildren(table, {w::tblPr, w::tblGrid, w::tr})) return false;
@@ -168,34 +172,37 @@ std::unique_ptr<INativePdfFlow> CreateNativeNoteFlow(pdf::PdfContentBuilder& con
 void RenderNativeNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
                                 std::optional<std::u16string> label, NativeNoteContext& context,
                                 const NativeNoteRendering& rendering) {
-  struct Block {
-    std::optional<word::WordParagraph> Paragraph;
-    std::unique_ptr<word::WordTable> Table;
-  };
-  std::vector<Block> blocks;
+  NativeElementList elements;
   for (pugi::xml_node child : ox::ElementChildren(note)) {
     if (ox::Is(child, w::p)) {
-      blocks.push_back({word::WordParagraph(document, child), nullptr});
+      elements.push_back(std::make_unique<word::WordParagraph>(document, child));
     } else if (ox::Is(child, w::tbl)) {
-      blocks.push_back({std::nullopt, std::make_unique<word::WordTable>(document, child, true, false)});
+      elements.push_back(std::make_unique<word::WordTable>(document, child, true, false));
     }
   }
   // A note's lists count within the note, not within the body.
   const word::NoteListMarkerScope noteMarkers = word::WordDocumentTraversal::BuildNoteListMarkersForRendering(
       document, note, rendering.Options.CancellationToken);
   const NativeListMarkerLookup listMarkers(noteMarkers.Markers());
+  const NativeListItemTest isListItem = CreateNativeListItemTest(&listMarkers);
+  std::ptrdiff_t reportedThrough = -1;
   std::optional<std::u16string> saved = std::exchange(context.BodyLabel, std::move(label));
   try {
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-      if (blocks[i].Table) {
-        RenderNativeTable(flow, *blocks[i].Table, &rendering.Options, std::nullopt, rendering.Defaults,
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (auto* table = dynamic_cast<word::WordTable*>(elements[i].get())) {
+        RenderNativeTable(flow, *table, &rendering.Options, std::nullopt, rendering.Defaults,
                           rendering.FontMap, &listMarkers);
         continue;
       }
+      // Paragraphs joined by a hidden paragraph mark are one paragraph.
+      if (TryRenderNativeJoinedParagraphs(flow, elements, i, reportedThrough, isListItem, &rendering.Options,
+                                          rendering.Defaults, rendering.FontMap))
+        continue;
+      const auto& paragraph = static_cast<const word::WordParagraph&>(*elements[i]);
       const word::WordParagraph* next =
-          i + 1 < blocks.size() && blocks[i + 1].Paragraph ? &*blocks[i + 1].Paragraph : nullptr;
-      RenderNativeParagraph(flow, *blocks[i].Paragraph, &rendering.Options, rendering.Defaults,
-                            rendering.FontMap, next, listMarkers.Find(*blocks[i].Paragraph));
+          i + 1 < elements.size() ? dynamic_cast<const word::WordParagraph*>(elements[i + 1].get()) : nullptr;
+      RenderNativeParagraph(flow, paragraph, &rendering.Options, rendering.Defaults, rendering.FontMap, next,
+                            listMarkers.Find(paragraph));
     }
   } catch (...) {
     context.BodyLabel = std::move(saved);

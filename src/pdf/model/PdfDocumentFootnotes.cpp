@@ -73,7 +73,8 @@ bool IsConstrainedRow(const PdfTableStyle& style, std::size_t row) {
 
 // A merged cell of a note's table stays among the body rows, spans rows
 // that may break and grow, and holds text only.
-bool IsFlexibleRowSpan(const PdfTableCell& cell, const PdfTableStyle* style, std::size_t row, std::size_t rows) {
+bool IsFlexibleRowSpan(const PdfTableCell& cell, const PdfTableStyle* style, std::size_t row,
+                       std::size_t rows) {
   if (cell.RowSpan() <= 1) return true;
   const auto span = static_cast<std::size_t>(cell.RowSpan());
   if (!cell.Images().empty() || AnyCellRuns(cell, HoldsInlineImage)) return false;
@@ -207,7 +208,8 @@ void PdfDocument::ValidateFootnoteTable(const TableBlock& table, const PdfCreate
       if (AnyCellRuns(*cell, CitesNoteOrHoldsField) || !cell->FormFields().empty() ||
           !cell->CheckBoxes().empty() || cell->TextRotation() != 0)
         throw core::NotSupportedError(kCellContentMessage);
-      if (!IsFlexibleRowSpan(*cell, style.get(), row, rows.size())) throw core::NotSupportedError(kRowSpanMessage);
+      if (!IsFlexibleRowSpan(*cell, style.get(), row, rows.size()))
+        throw core::NotSupportedError(kRowSpanMessage);
     }
   }
 }

@@ -260,7 +260,8 @@ TEST(NativeHyperLinks, ANoteReferenceInsideALinkLeadsToItsNote) {
   const std::string file = Plain(path);
   EXPECT_NE(file.find("/S /URI /URI (https://example.com)"), std::string::npos);
   EXPECT_NE(file.find("/D (Vantrelox.Footnote.1) /S /GoTo"), std::string::npos);
-  EXPECT_NE(testsupport::RunTool("pdftotext '" + path + "' -").Output.find("Kaynak notu."), std::string::npos);
+  EXPECT_NE(testsupport::RunTool("pdftotext '" + path + "' -").Output.find("Kaynak notu."),
+            std::string::npos);
 }
 
 }  // namespace

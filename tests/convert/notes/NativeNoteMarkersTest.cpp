@@ -32,17 +32,22 @@ TEST(NativeNoteMarkers, TextSharingARunWithANoteMarkIsKept) {
       {"text before and after a reference",
        "<w:p><w:r><w:t>Önce</w:t><w:footnoteReference w:id=\"1\"/><w:t xml:space=\"preserve\"> sonra</w:t>"
        "<w:tab/><w:t>uç</w:t></w:r></w:p>",
-       Note("1", "Dipnot."), {"Önce1", "sonra", "uç", "1", "Dipnot."}},
+       Note("1", "Dipnot."),
+       {"Önce1", "sonra", "uç", "1", "Dipnot."}},
       {"two references in one run",
        "<w:p><w:r><w:t>Bir</w:t><w:footnoteReference w:id=\"1\"/><w:t>iki</w:t>"
        "<w:footnoteReference w:id=\"2\"/></w:r></w:p>",
-       Note("1", "Birinci.") + Note("2", "İkinci."), {"Bir1iki2", "Birinci.", "İkinci."}},
-      {"a note's text in the run of its own mark", Body("Gövde", note_fixture::Reference("1")), ownMark,
+       Note("1", "Birinci.") + Note("2", "İkinci."),
+       {"Bir1iki2", "Birinci.", "İkinci."}},
+      {"a note's text in the run of its own mark",
+       Body("Gövde", note_fixture::Reference("1")),
+       ownMark,
        {"Gövde", "1", "Dipnotun", "metni"}},
       {"a reference to no note is plain run content",
        "<w:p><w:r><w:t>Yok</w:t><w:footnoteReference w:id=\"7\"/><w:t xml:space=\"preserve\"> ama metin</w:t>"
        "</w:r></w:p>",
-       Note("1", "Kullanılmaz."), {"Yok", "ama", "metin"}},
+       Note("1", "Kullanılmaz."),
+       {"Yok", "ama", "metin"}},
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.Name);

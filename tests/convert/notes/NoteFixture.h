@@ -31,7 +31,8 @@ inline std::string Reference(const std::string& id, const std::string& kind = "f
          "\"/></w:r>";
 }
 
-inline std::string Note(const std::string& id, const std::string& text, const std::string& kind = "footnote") {
+inline std::string Note(const std::string& id, const std::string& text,
+                        const std::string& kind = "footnote") {
   return "<w:" + kind + " w:id=\"" + id +
          "\"><w:p><w:r><w:rPr><w:rStyle w:val=\"FootnoteReference\"/></w:rPr><w:" + kind +
          "Ref/></w:r><w:r><w:t xml:space=\"preserve\"> " + text + "</w:t></w:r></w:p></w:" + kind + ">";
@@ -46,10 +47,11 @@ inline std::string Separators(const std::string& kind = "footnote") {
 }
 
 inline std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::string& footnotes,
-                                         const std::string& endnotes = "",
-                                         const std::string& lastSection = kLetterSection,
-                                         const std::string& mode = "15", const std::string& numbering = "",
-                                         const std::string& noteProperties = "") {
+                                                const std::string& endnotes = "",
+                                                const std::string& lastSection = kLetterSection,
+                                                const std::string& mode = "15",
+                                                const std::string& numbering = "",
+                                                const std::string& noteProperties = "") {
   const std::string settings = "<w:settings xmlns:w=\"" + word::fixture::kW + "\">" + noteProperties +
                                "<w:compat><w:compatSetting w:name=\"compatibilityMode\" "
                                "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"" +

@@ -63,8 +63,10 @@ TEST(NoteFlow, TextCitingANoteEarlyFillsItsPage) {
 // row "Başlık" marked to repeat.
 std::string NoteTable(int count) {
   const std::string cell = "<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t>";
-  std::string table = "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/></w:tblGrid><w:tr><w:trPr><w:tblHeader/>"
-                      "</w:trPr>" + cell + "Başlık</w:t></w:r></w:p></w:tc></w:tr>";
+  std::string table =
+      "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/></w:tblGrid><w:tr><w:trPr><w:tblHeader/>"
+      "</w:trPr>" +
+      cell + "Başlık</w:t></w:r></w:p></w:tc></w:tr>";
   for (int i = 0; i < count; ++i)
     table += "<w:tr>" + cell + "Sıra" + std::to_string(i) + "</w:t></w:r></w:p></w:tc></w:tr>";
   return table + "</w:tbl>";
@@ -110,7 +112,8 @@ TEST(NoteFlow, KeepWithNextHoldsParagraphsOfANoteTogether) {
   for (int i = 0; i < 30; ++i) body += Body("Gövde" + std::to_string(i));
   const auto convert = [&](const std::string& note) {
     auto document = Load(body, note);
-    return BoxesStartingWith(testing::WordBoxes(testing::SavePdfToTempFile(*document, "note-keep.pdf")), "Not");
+    return BoxesStartingWith(testing::WordBoxes(testing::SavePdfToTempFile(*document, "note-keep.pdf")),
+                             "Not");
   };
   const std::vector<WordBox> free = convert(note_fixture::LongNote("1", 60));
   ASSERT_EQ(free.size(), 60u);
@@ -149,6 +152,22 @@ TEST(NoteFlow, ANoteWithATurnedTableCellFollowsItsSection) {
   const WordBox& text = testing::BoxOf(boxes, "hücreli");
   EXPECT_LT(text.Y2, testing::BoxOf(boxes, "sonu").Y1);
   EXPECT_GT(text.Y1, 150);
+}
+
+// Paragraphs of a note joined by a hidden paragraph mark are one
+// paragraph: their words share a line.
+TEST(NoteFlow, JoinedParagraphsInANoteAreOneParagraph) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
+  std::string note = Note("1", "Birinci");
+  note.replace(note.find("<w:p>"), 5, "<w:p><w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr>");
+  note.insert(note.rfind("</w:footnote>"), Body(" ikinci"));
+  auto document = Load(Body("Atıf", Reference("1")), note);
+  const std::vector<WordBox> boxes =
+      testing::WordBoxes(testing::SavePdfToTempFile(*document, "note-joined.pdf"));
+  const WordBox& first = testing::BoxOf(boxes, "Birinci");
+  const WordBox& second = testing::BoxOf(boxes, "ikinci");
+  EXPECT_NEAR(first.Y1, second.Y1, 0.5);
+  EXPECT_GT(second.X1, first.X2);
 }
 
 }  // namespace

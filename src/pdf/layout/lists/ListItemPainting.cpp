@@ -37,8 +37,8 @@ void PaintListItemMarker(LayoutContext& context, const PdfListBlock& list, const
   paint.Lines = &lines;
   paint.Heights = &heights;
   paint.Options = &options;
-  paint.FirstBaseline =
-      baseline - GetAscenderForOptions(layout.MarkerFace, &options, layout.MarkerFontSize) + line.BaselineOffset;
+  paint.FirstBaseline = baseline - GetAscenderForOptions(layout.MarkerFace, &options, layout.MarkerFontSize) +
+                        line.BaselineOffset;
   paint.FontSize = layout.MarkerFontSize;
   paint.DefaultLineHeight = layout.Leading;
   paint.Annotations = &context.currentPage->Annotations;

@@ -44,7 +44,8 @@ std::optional<TableFragmentPlan> PlanLeadingRows(LayoutContext& context, const F
 void AddFootnoteKeepRange(FootnoteStory& story, std::size_t start, bool conditional, std::size_t end) {
   if (start >= end) return;
   const auto range = std::make_shared<const FootnoteKeepRange>(FootnoteKeepRange{start, end, conditional});
-  for (std::size_t i = start; i < end && i < story.Units.size(); ++i) story.Units[i].KeepRanges.push_back(range);
+  for (std::size_t i = start; i < end && i < story.Units.size(); ++i)
+    story.Units[i].KeepRanges.push_back(range);
 }
 
 void AddFootnoteKeepChains(FootnoteStory& story, const std::vector<FootnoteBlockSpan>& spans) {
@@ -107,11 +108,13 @@ std::size_t GetMinimumFootnoteUnits(const FootnoteStory& story, std::size_t star
   if (start >= next) return 0;
   for (std::size_t e = start; e < next; ++e)
     for (const auto& range : units[e].KeepRanges)
-      if (next < range->End && EnforceFootnoteKeep(story, *range, checkFit, start, context)) next = range->End;
+      if (next < range->End && EnforceFootnoteKeep(story, *range, checkFit, start, context))
+        next = range->End;
   return next - start;
 }
 
-bool IsLegalFootnoteCut(const FootnoteStory& story, std::size_t start, std::size_t count, LayoutContext* context) {
+bool IsLegalFootnoteCut(const FootnoteStory& story, std::size_t start, std::size_t count,
+                        LayoutContext* context) {
   const std::size_t end = start + count;
   const FootnoteUnit& last = story.Units[end - 1];
   if (last.Bookmark != nullptr && end < story.Units.size()) return false;
@@ -126,12 +129,13 @@ bool IsLegalFootnoteCut(const FootnoteStory& story, std::size_t start, std::size
   });
 }
 
-bool CanCutFootnoteTable(const FootnoteStory& story, std::size_t end, std::size_t start, LayoutContext* context) {
-  return std::none_of(story.Units[end - 1].KeepRanges.begin(), story.Units[end - 1].KeepRanges.end(),
-                      [&](const auto& range) {
-                        return (end < range->End && EnforceFootnoteKeep(story, *range, true, start, context)) ||
-                               (!range->Conditional && range->End >= end);
-                      });
+bool CanCutFootnoteTable(const FootnoteStory& story, std::size_t end, std::size_t start,
+                         LayoutContext* context) {
+  return std::none_of(
+      story.Units[end - 1].KeepRanges.begin(), story.Units[end - 1].KeepRanges.end(), [&](const auto& range) {
+        return (end < range->End && EnforceFootnoteKeep(story, *range, true, start, context)) ||
+               (!range->Conditional && range->End >= end);
+      });
 }
 
 std::optional<NoteFlowFragment> FitNoteFlowUnits(LayoutContext& context, const FootnoteStory& story,
@@ -229,8 +233,8 @@ bool TryPlanNewFootnoteFragments(LayoutContext& context, const std::vector<const
   if (height < sum) {
     // The last note may still find a smaller legal start in what is left.
     const double others = sum - smallest.back();
-    if (const auto fragment =
-            FitNoteFlowUnits(context, notes.back()->Body, true, true, std::max(0.0, height - others), nullptr, 0)) {
+    if (const auto fragment = FitNoteFlowUnits(context, notes.back()->Body, true, true,
+                                               std::max(0.0, height - others), nullptr, 0)) {
       sum = others + fragment->Height;
       smallest.back() = fragment->Height;
     }
@@ -254,8 +258,8 @@ bool TryPlanNewFootnoteFragments(LayoutContext& context, const std::vector<const
 std::vector<FootnoteFragment> PlanContinuedFootnoteFragments(LayoutContext& context, double height) {
   std::vector<FootnoteFragment> planned;
   for (const FootnoteCursor& cursor : context.footnotes.PendingFootnotes) {
-    const auto fragment =
-        FitNoteFlowUnits(context, cursor.Footnote->Body, false, true, height, cursor.NextTable, cursor.NextStart);
+    const auto fragment = FitNoteFlowUnits(context, cursor.Footnote->Body, false, true, height,
+                                           cursor.NextTable, cursor.NextStart);
     if (!fragment) break;
     planned.push_back({cursor.Footnote, *fragment});
     height -= fragment->Height;

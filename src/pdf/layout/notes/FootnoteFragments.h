@@ -48,7 +48,8 @@ bool IsLegalFootnoteCut(const FootnoteStory& story, std::size_t start, std::size
                         LayoutContext* context = nullptr);
 // Whether the table of unit end - 1 may end a fragment part-way: not under
 // a range that binds it.
-bool CanCutFootnoteTable(const FootnoteStory& story, std::size_t end, std::size_t start, LayoutContext* context);
+bool CanCutFootnoteTable(const FootnoteStory& story, std::size_t end, std::size_t start,
+                         LayoutContext* context);
 
 // The largest (or, with minimal, the smallest) legal fragment from start
 // (inside its table from startTable, when given) that is at most height

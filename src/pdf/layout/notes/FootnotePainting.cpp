@@ -109,7 +109,8 @@ void PaintListLines(LayoutContext& context, const FootnoteStory& story, std::siz
   const double topBaseline = ListItemTopBaseline(context, layout, y);
   if (first.LineIndex == 0) {
     if (item.Item->BookmarkName()) PaintDestination(context, *item.Item->BookmarkName(), y);
-    for (const std::u16string& name : item.Item->AdditionalBookmarkNames()) PaintDestination(context, name, y);
+    for (const std::u16string& name : item.Item->AdditionalBookmarkNames())
+      PaintDestination(context, name, y);
     PaintListItemMarker(context, *layout.List, layout, item, lines.front(), topBaseline, left);
   }
   ListItemTextPaint text;
@@ -138,14 +139,15 @@ void PaintImage(LayoutContext& context, const FootnoteUnit& unit, double y) {
   const PdfImageStyle& style = ResolveImageStyle(block, *context.currentOptions);
   const double width = unit.Width;
   const double height = unit.ContentHeight;
-  const double x = GetAlignedObjectX(style.Align(), width, unit.FrameWidth, LeftMargin(context) + unit.OriginX);
+  const double x =
+      GetAlignedObjectX(style.Align(), width, unit.FrameWidth, LeftMargin(context) + unit.OriginX);
   const double bottom = y - height;
   // A quarter-turned picture keeps its own proportions, centred on the
   // exchanged box, and turns about its centre.
-  PdfWriter::PageImage image =
-      TurnsImageAQuarter(style)
-          ? CreatePageImage(block, style, x + (width - height) / 2, bottom + (height - width) / 2, height, width)
-          : CreatePageImage(block, style, x, bottom, width, height);
+  PdfWriter::PageImage image = TurnsImageAQuarter(style)
+                                   ? CreatePageImage(block, style, x + (width - height) / 2,
+                                                     bottom + (height - width) / 2, height, width)
+                                   : CreatePageImage(block, style, x, bottom, width, height);
   AddImageLinkAnnotation(context, block, image);
   context.currentPage->Images.push_back(std::move(image));
 }
@@ -204,7 +206,8 @@ class OpenFootnotePanels {
   // their style pads every piece. Of the spacing after of a panel ending
   // the fragment, what the plan clipped is dropped; the insets of the
   // fragment's bottom are added to trailing.
-  void Close(std::size_t next, std::size_t end, bool lastContinues, double& clip, double& trailing, double& y) {
+  void Close(std::size_t next, std::size_t end, bool lastContinues, double& clip, double& trailing,
+             double& y) {
     while (!open_.empty() && (next == open_.back().Panel->End || next == end)) {
       Open_ piece = std::move(open_.back());
       open_.pop_back();
@@ -256,10 +259,9 @@ void PaintUnits(LayoutContext& context, const FootnoteStory& story, std::size_t 
   };
   const TableFragmentPlan* lastPlan = planOf(end - 1);
   const bool lastContinues = lastPlan != nullptr && lastPlan->Continues();
-  double clip = std::max(
-      0.0, MeasureFootnoteFragmentHeight(story, start, continuedStart, tables,
-                                         std::numeric_limits<double>::infinity(), count) -
-               plannedHeight);
+  double clip = std::max(0.0, MeasureFootnoteFragmentHeight(story, start, continuedStart, tables,
+                                                            std::numeric_limits<double>::infinity(), count) -
+                                  plannedHeight);
   double trailing = 0;
   OpenFootnotePanels panels(context, start, continuedStart, tables);
   for (std::size_t i = start; i < end;) {
@@ -273,8 +275,8 @@ void PaintUnits(LayoutContext& context, const FootnoteStory& story, std::size_t 
       while (next < end && units[next].Paragraph == unit.Paragraph) ++next;
       PaintLines(context, story, i, next, y);
     } else if (unit.IsListLine()) {
-      while (next < end && units[next].ListLayout == unit.ListLayout && units[next].ListItem == unit.ListItem &&
-             units[next].LineIndex == units[next - 1].LineIndex + 1)
+      while (next < end && units[next].ListLayout == unit.ListLayout &&
+             units[next].ListItem == unit.ListItem && units[next].LineIndex == units[next - 1].LineIndex + 1)
         ++next;
       PaintListLines(context, story, i, next, y);
     } else if (const TableFragmentPlan* plan = planOf(i); plan != nullptr) {
@@ -304,8 +306,8 @@ void PaintFootnoteUnits(LayoutContext& context, const FootnoteStory& story, std:
   PaintUnits(context, story, start, count, false, nullptr, std::numeric_limits<double>::infinity(), y);
 }
 
-void PaintFootnoteFragment(LayoutContext& context, const FootnoteStory& story, const NoteFlowFragment& fragment,
-                           double& y) {
+void PaintFootnoteFragment(LayoutContext& context, const FootnoteStory& story,
+                           const NoteFlowFragment& fragment, double& y) {
   PaintUnits(context, story, fragment.Start, fragment.Count, fragment.StartTable != nullptr,
              fragment.TablePlans.get(), fragment.Height, y);
 }

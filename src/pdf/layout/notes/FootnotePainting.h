@@ -18,7 +18,7 @@ void PaintFootnoteUnits(LayoutContext& context, const FootnoteStory& story, std:
 
 // Paints a planned fragment the same way, its tables as their plans cut
 // them; trailing spacing the fragment's height left out is not painted.
-void PaintFootnoteFragment(LayoutContext& context, const FootnoteStory& story, const NoteFlowFragment& fragment,
-                           double& y);
+void PaintFootnoteFragment(LayoutContext& context, const FootnoteStory& story,
+                           const NoteFlowFragment& fragment, double& y);
 
 }  // namespace marlune::pdf

@@ -83,7 +83,8 @@ class FootnoteUnitAppender {
       const std::size_t start = Units().size();
       const bool keeps = AppendBlock(block, panels, width, x);
       if (Units().size() > kMaxFootnoteUnits) throw core::InvalidDataError(kFootnoteUnitLimitMessage);
-      if (Units().size() > start) spans.push_back({start, Units().size(), keeps, IsNonVisualFlowMarker(*block)});
+      if (Units().size() > start)
+        spans.push_back({start, Units().size(), keeps, IsNonVisualFlowMarker(*block)});
     }
     if (cutting_ == FootnoteUnitCutting::NoteStory) AddFootnoteKeepChains(story_, spans);
   }
@@ -146,9 +147,10 @@ class FootnoteUnitAppender {
     FootnoteUnit& unit = NewUnit(panels);
     unit.Block = {block};
     unit.PaintsThroughFlow = true;
-    unit.ContentHeight = MeasureBlockSequence(context_, std::nullopt, 0, Options().DefaultFontSize().ToPoints(),
-                                              width, Options().MarginLeft().ToPoints(), unit.Block)
-                             .Height;
+    unit.ContentHeight =
+        MeasureBlockSequence(context_, std::nullopt, 0, Options().DefaultFontSize().ToPoints(), width,
+                             Options().MarginLeft().ToPoints(), unit.Block)
+            .Height;
     unit.Visual = true;
   }
 
@@ -253,13 +255,14 @@ class FootnoteUnitAppender {
     Panels inner = panels;
     inner.push_back(panel);
     const double padding = style->PaddingX().ToPoints();
-    const PdfBlockList content = ResolveContainerContentBlocks(
-        context_, container, *style, Options().DefaultFontSize().ToPoints(), frame);
+    const PdfBlockList content = ResolveContainerContentBlocks(context_, container, *style,
+                                                               Options().DefaultFontSize().ToPoints(), frame);
     AppendBlocks(content, inner, frame.ContentWidth, frame.X + padding);
     // An empty panel keeps its paddings.
     if (Units().size() == panel->Start) NewUnit(inner);
     panel->End = Units().size();
-    Units()[panel->Start].PanelTopSpace += style->GetFragmentTopPadding(false) + style->SpacingBefore().ToPoints();
+    Units()[panel->Start].PanelTopSpace +=
+        style->GetFragmentTopPadding(false) + style->SpacingBefore().ToPoints();
     Units()[panel->End - 1].PanelBottomSpace += style->BottomPadding() + style->SpacingAfter().ToPoints();
     if (style->KeepTogether) AddFootnoteKeepRange(story_, panel->Start, false, panel->End);
     return style->KeepWithNext;
@@ -268,12 +271,13 @@ class FootnoteUnitAppender {
   bool AppendTable(const PdfBlockPtr& block, const Panels& panels, double width, double x) {
     const auto& table = static_cast<const TableBlock&>(*block);
     if (table.ColumnCount() == 0) return false;
-    const PdfTableStyleView source = AlignNumericColumnHeaders(table, ResolveEffectiveTableStyle(context_, table));
+    const PdfTableStyleView source =
+        AlignNumericColumnHeaders(table, ResolveEffectiveTableStyle(context_, table));
     // A table drawn inside a frame becomes the panel of that frame.
     if (source->BorderFrame && !source->Position && source->InlineFlow)
       return AppendPanel(std::make_shared<ContainerBlock>(table), panels, width, x);
-    auto geometry =
-        std::make_shared<PreparedTableGeometry>(PrepareTableGeometryForPass(context_, table, source, width).Geometry);
+    auto geometry = std::make_shared<PreparedTableGeometry>(
+        PrepareTableGeometryForPass(context_, table, source, width).Geometry);
     const PdfTableStyle& style = *geometry->Style;
     FootnoteUnit& unit = NewUnit(panels);
     unit.Block = {block};
@@ -318,7 +322,8 @@ class FootnoteUnitAppender {
                         std::max(0.0, PageBodyHeight(Options()) - before - after) / naturalHeight});
     if (!(scale > 0)) throw core::ArgumentError(kFootnoteImageRoomMessage);
     PdfImageValidation::ValidateImageFitDimensions(image.Info(), style.Fit(), "Fit");
-    if (scale * naturalWidth > width + kLayoutTolerance) throw core::ArgumentError(kFootnoteImageWidthMessage);
+    if (scale * naturalWidth > width + kLayoutTolerance)
+      throw core::ArgumentError(kFootnoteImageWidthMessage);
     FootnoteUnit& unit = NewUnit(panels);
     unit.Block = {block};
     unit.SpacingBefore = before;
@@ -422,7 +427,8 @@ double GetClippableFootnoteSpacing(const FootnoteStory& story, std::size_t end) 
   if (end == 0) return 0;
   double spacing = 0;
   for (const auto& panel : story.Units[end - 1].Panels)
-    if (panel->End == end && panel->Style->LimitSpacingAfter) spacing += panel->Style->SpacingAfter().ToPoints();
+    if (panel->End == end && panel->Style->LimitSpacingAfter)
+      spacing += panel->Style->SpacingAfter().ToPoints();
   return spacing;
 }
 
@@ -431,7 +437,8 @@ double GetFootnotePanelTopPadding(const FootnotePanel& panel, bool continued,
   if (continued) {
     if (const FootnotePlannedTable* table = FindPlanned(tables, panel.Start)) {
       const auto& container = static_cast<const ContainerBlock&>(*panel.Container);
-      if (const std::optional<double> padding = ResolveTableFrameContinuationTopPadding(container, table->StartRow))
+      if (const std::optional<double> padding =
+              ResolveTableFrameContinuationTopPadding(container, table->StartRow))
         return *padding;
     }
   }
@@ -440,7 +447,8 @@ double GetFootnotePanelTopPadding(const FootnotePanel& panel, bool continued,
 
 const PreparedFootnote& PrepareFootnote(LayoutContext& context, const PdfFootnoteDefinition& footnote) {
   FootnoteLayoutState& state = context.footnotes;
-  PdfCreateOptionsPtr options = state.FootnotePageOptions ? state.FootnotePageOptions : context.currentOptions;
+  PdfCreateOptionsPtr options =
+      state.FootnotePageOptions ? state.FootnotePageOptions : context.currentOptions;
   const double width = UsableWidth(*options);
   std::vector<std::unique_ptr<PreparedFootnote>>& widths = state.Prepared[&footnote];
   for (const auto& prepared : widths)

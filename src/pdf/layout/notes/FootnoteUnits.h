@@ -12,7 +12,8 @@ inline constexpr const char* kFootnoteMeasurableMessage = "A footnote must have 
 inline constexpr const char* kFootnoteUnitLimitMessage = "Footnote flow exceeded the 100,000-fragment limit.";
 inline constexpr const char* kFootnoteImageRoomMessage =
     "Footnote image spacing leaves no available page body height.";
-inline constexpr const char* kFootnoteImageWidthMessage = "Footnote image exceeds the available page body width.";
+inline constexpr const char* kFootnoteImageWidthMessage =
+    "Footnote image exceeds the available page body width.";
 inline constexpr std::size_t kMaxFootnoteUnits = 100000;
 
 // A note cut into units for the usable width of the page's options, with

@@ -324,7 +324,8 @@ void FlushPageFootnotes(LayoutContext& context) {
     double y = beneathText ? context.y : BottomMargin(context) + state.ReservedFootnoteHeight;
     FootnotePaintScope scope(context);
     PaintWhole(context, state.PageFootnoteSeparator, y);
-    for (const FootnoteFragment& fragment : fragments) PaintFootnoteFragment(context, fragment.Footnote->Body, fragment.Flow, y);
+    for (const FootnoteFragment& fragment : fragments)
+      PaintFootnoteFragment(context, fragment.Footnote->Body, fragment.Flow, y);
     if (state.PageFootnoteContinues) PaintWhole(context, state.PageFootnoteNotice, y);
   }
 
