@@ -64,6 +64,50 @@ std::string NotePackage(int notes, const std::string& kind) {
         "application/vnd.openxmlformats-officedocument.wordprocessingml." + kind + "s+xml", notesPart}});
 }
 
+// A note's table of rows rows, two columns.
+std::string NoteTable(int rows) {
+  const std::string cell = "<w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr><w:p>";
+  std::string table =
+      "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr><w:trPr>"
+      "<w:tblHeader/></w:trPr>" +
+      cell + Text("Kalem") + "</w:p></w:tc>" + cell + Text("Tutar") + "</w:p></w:tc></w:tr>";
+  for (int row = 0; row < rows; ++row)
+    table += "<w:tr>" + cell + Text("Kalem " + std::to_string(row)) + "</w:p></w:tc>" + cell +
+             Text(std::to_string(100 * row) + " TL") + "</w:p></w:tc></w:tr>";
+  return table + "</w:tbl>";
+}
+
+// pages pages, each of body text citing one footnote and ending in a page
+// break; every tenth note holds a table of 40 rows that goes on over pages.
+std::string PageNotesPackage(int pages) {
+  std::string body;
+  std::string notesPart = "<w:footnotes xmlns:w=\"" + kW +
+                          "\"><w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r>"
+                          "</w:p></w:footnote><w:footnote w:type=\"continuationSeparator\" w:id=\"0\"><w:p>"
+                          "<w:r><w:continuationSeparator/></w:r></w:p></w:footnote>";
+  std::string paragraph;
+  for (int i = 0; i < 4; ++i) paragraph += kSentence;
+  for (int page = 1; page <= pages; ++page) {
+    const std::string id = std::to_string(page);
+    for (int i = 0; i < 6; ++i) body += "<w:p>" + Text(paragraph) + "</w:p>";
+    body += "<w:p>" + Text(paragraph) + "<w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr>" +
+            "<w:footnoteReference w:id=\"" + id + "\"/></w:r>" + Text(paragraph) +
+            "<w:r><w:br w:type=\"page\"/></w:r></w:p>";
+    notesPart += "<w:footnote w:id=\"" + id +
+                 "\"><w:p><w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr>" +
+                 "<w:footnoteRef/></w:r>" + Text(" " + kSentence) + "</w:p>" +
+                 (page % 10 == 0 ? NoteTable(40) + "<w:p/>" : "") + "</w:footnote>";
+  }
+  notesPart += "</w:footnotes>";
+  const std::string section =
+      "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" "
+      "w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr>";
+  return bench::WordPackage(
+      "<w:document xmlns:w=\"" + kW + "\"><w:body>" + body + section + "</w:body></w:document>",
+      {{"footnotes.xml", "rIdF", "footnotes",
+        "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml", notesPart}});
+}
+
 void Convert(benchmark::State& state, const std::string& kind) {
   bench::MeasureConversion(state, NotePackage(300, kind));
 }
@@ -76,6 +120,12 @@ void ConvertThreeHundredFootnotes(benchmark::State& state) {
 
 void ConvertThreeHundredEndnotes(benchmark::State& state) {
   Convert(state, "endnote");
+}
+
+// About a hundred pages, a note at the foot of each, a few of them tables
+// cut between their rows over the following pages.
+void ConvertHundredPagesOfNotes(benchmark::State& state) {
+  bench::MeasureConversion(state, PageNotesPackage(100));
 }
 
 const std::string& Stress004() {
@@ -110,6 +160,7 @@ void SaveStress004(benchmark::State& state) {
 
 BENCHMARK(ConvertThreeHundredFootnotes)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvertThreeHundredEndnotes)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConvertHundredPagesOfNotes)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvertStress004ToPdfModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveStress004)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,65 @@ TEST(PdfFootnoteModel, DefinitionsRefuseWhatTheFootnoteAreaCannotHold) {
   // The same plain table is welcome in the body.
   EXPECT_NO_THROW(
       document.DefineFootnote([&](PdfContentBuilder& content) { content.Document().AddBlock(table); }));
+}
+
+// A merged cell of a note's table spans body rows that may grow and break.
+TEST(PdfFootnoteModel, NoteTablesRefuseMergedCellsTheirFlowCannotCarry) {
+  PdfDocument document;
+  PdfTableCellParameters merged;
+  merged.RowSpan = 2;
+  const PdfTableRows rows{{std::make_shared<PdfTableCell>(merged)}, {}, {Cell({})}};
+  const auto styled = [](const std::function<void(PdfTableStyle&)>& edit) {
+    // No header rows unless a case asks for them.
+    auto style = std::make_shared<PdfTableStyle>();
+    style->SetHeaderRowCount(0);
+    edit(*style);
+    return style;
+  };
+  struct Case {
+    const char* name;
+    std::shared_ptr<PdfTableStyle> style;
+    bool refused;
+  };
+  const std::vector<Case> cases{
+      {"body rows", styled([](PdfTableStyle&) {}), false},
+      {"from a header row", styled([](PdfTableStyle& s) { s.SetHeaderRowCount(1); }), true},
+      {"over a fixed row", styled([](PdfTableStyle& s) {
+         s.SetFixedRowHeights({std::nullopt, core::OfficeLength::FromPoints(20)});
+       }),
+       true},
+      {"over rows that keep whole", styled([](PdfTableStyle& s) { s.AllowRowBreakAcrossPages = false; }),
+       true},
+      {"over a row that keeps whole", styled([](PdfTableStyle& s) {
+         s.RowAllowBreakAcrossPages = {true, false};
+       }),
+       true},
+      {"beside a row that keeps whole", styled([](PdfTableStyle& s) {
+         s.RowAllowBreakAcrossPages = {true, true, false};
+       }),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto table = std::make_shared<TableBlock>(&rows, c.style);
+    const auto define = [&] {
+      document.DefineFootnote([&](PdfContentBuilder& content) { content.Document().AddBlock(table); });
+    };
+    if (!c.refused) {
+      try {
+        define();
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+      }
+      continue;
+    }
+    try {
+      define();
+      ADD_FAILURE() << "accepted";
+    } catch (const core::NotSupportedError& error) {
+      EXPECT_STREQ(error.what(), "Footnote row spans require flexible body rows and text-only merged cells.");
+    }
+  }
 }
 
 TEST(PdfFootnoteModel, ReferencesComeInFlowOrder) {

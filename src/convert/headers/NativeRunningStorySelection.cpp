@@ -18,6 +18,7 @@
 #include "convert/headers/NativeSectionStories.h"
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkerLookup.h"
+#include "convert/notes/NativeNoteCollection.h"
 #include "convert/paragraphs/NativeParagraphPdfStyle.h"
 #include "convert/pictures/NativePictureRuns.h"
 #include "convert/textboxes/running/NativeAnchoredRunningTextBoxes.h"
@@ -174,6 +175,7 @@ bool RequiresNativeRunningStory(const word::WordHeaderFooter* story, const Nativ
   for (pugi::xml_node block = ox::FirstElement(story->Root()); block; block = ox::NextElement(block)) {
     if (ox::Is(block, w::tbl) || HasDescendant(block, w::tbl)) return true;
   }
+  if (HasNativeRunningFootnoteReference(*story)) return true;
   if (NativeRunningStoryUsesSectionPageCount(story, defaults)) return true;
   for (pugi::xml_node block = ox::FirstElement(story->Root()); block; block = ox::NextElement(block)) {
     if (HasDiagram(block)) return true;

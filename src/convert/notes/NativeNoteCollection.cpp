@@ -105,4 +105,13 @@ std::vector<NativeCollectedNote> CollectNativeRunningFootnotes(const word::WordS
   return notes;
 }
 
+bool HasNativeRunningFootnoteReference(const word::WordHeaderFooter& story) {
+  word::WordDocument& document = story.Document();
+  return !ox::WalkDescendantsUntil(story.Root(), [&](pugi::xml_node node) {
+    const bool shown =
+        ox::Is(node, w::footnoteReference) && IsVisible(document, node, ox::NearestAncestor(node, w::p));
+    return shown ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+  });
+}
+
 }  // namespace marlune::convert

@@ -9,8 +9,9 @@
 #include "convert/notes/NativeNoteKey.h"
 
 namespace marlune::word {
+class WordHeaderFooter;
 class WordSection;
-}
+}  // namespace marlune::word
 
 namespace marlune::convert {
 
@@ -51,5 +52,8 @@ NativeSectionNotes CollectNativeSectionNotes(const word::WordSection& section,
 // numbered before), numbered in story order; they always follow the section.
 std::vector<NativeCollectedNote> CollectNativeRunningFootnotes(const word::WordSection& section,
                                                                NativeNoteNumbering& numbering);
+
+// Whether a header or footer shows a footnote reference.
+bool HasNativeRunningFootnoteReference(const word::WordHeaderFooter& story);
 
 }  // namespace marlune::convert

@@ -1,11 +1,15 @@
 #include "convert/notes/NativeNoteContent.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "convert/NativeContentControls.h"
+#include "convert/NativeElementWalk.h"
 #include "convert/NativeParagraphRendering.h"
 #include "convert/NativePdfDocumentFlow.h"
 #include "convert/NativeSpacingCollapseFlow.h"
@@ -14,6 +18,7 @@
 #include "convert/lists/NativeListMarkerLookup.h"
 #include "convert/notes/NativeNoteContext.h"
 #include "convert/paragraphs/NativeBarTabs.h"
+#include "convert/paragraphs/NativeJoinedParagraphs.h"
 #include "convert/tables/NativeTableRendering.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -38,6 +43,9 @@ constexpr ox::QName kPict{"w:pict"};
 constexpr ox::QName kObject{"w:object"};
 constexpr ox::QName kAltChunk{"w:altChunk"};
 constexpr ox::QName kSdt{"w:sdt"};
+constexpr ox::QName kHRule{"w:hRule"};
+constexpr ox::QName kFootnote{"w:footnote"};
+constexpr ox::QName kEndnote{"w:endnote"};
 
 constexpr std::string_view kPictureUri = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 constexpr ox::QName kUri{"uri"};
@@ -54,7 +62,68 @@ bool IsInlinePicture(pugi::xml_node drawing) {
   return pictures == 1;
 }
 
+bool HasOnlyChildren(pugi::xml_node element, std::initializer_list<ox::QName> allowed) {
+  for (pugi::xml_node child : ox::ElementChildren(element))
+    if (std::none_of(allowed.begin(), allowed.end(), [&](ox::QName name) { return ox::Is(child, name); }))
+      return false;
+  return true;
+}
+
+bool IsOnElement(pugi::xml_node element) {
+  return element && ox::ReadOnOffElement(element);
+}
+
+// A row the note flow cannot grow or break: a repeated header row, one of
+// exact height, or one that may not break across pages.
+bool IsConstrainedNoteTableRow(pugi::xml_node row) {
+  const pugi::xml_node properties = ox::FirstChild(row, w::trPr);
+  if (!properties) return false;
+  const pugi::xml_node height = ox::FirstChild(properties, w::trHeight);
+  return IsOnElement(ox::FirstChild(properties, w::tblHeader)) ||
+         IsOnElement(ox::FirstChild(properties, w::cantSplit)) ||
+         (height && ox::Attribute(height, kHRule) == "exact");
+}
+
+// Merged cells of a note's table stand only over rows that may grow and
+// break, and hold text only. Judged for the whole table: any merge with a
+// constrained row or a picture anywhere in a merged cell refuses it.
+bool HasNoteTableRowSpansItCanCarry(pugi::xml_node table) {
+  bool merges = false;
+  bool constrained = false;
+  for (pugi::xml_node row : ox::ElementChildren(table, w::tr)) {
+    constrained = constrained || IsConstrainedNoteTableRow(row);
+    for (pugi::xml_node cell : ox::ElementChildren(row, w::tc)) {
+      if (!ox::FirstChild(ox::FirstChild(cell, w::tcPr), w::vMerge)) continue;
+      merges = true;
+      if (ox::FirstDescendant(cell, w::drawing)) return false;
+    }
+  }
+  return !merges || !constrained;
+}
+
+// Whether a table of a note can stand as a table in the note's flow: in
+// flow, not nested, with no turned text, of rows and cells of paragraphs.
+bool CanProjectNativeNoteTable(pugi::xml_node table) {
+  if (ox::FirstDescendant(table, w::tbl) || ox::FirstDescendant(table, w::tblpPr)) return false;
+  const bool turned = !ox::WalkDescendantsUntil(table, [](pugi::xml_node node) {
+    const bool other =
+        ox::Is(node, w::textDirection) && ox::Attribute(node, w::val).value_or("lrTb") != "lrTb";
+    return other ? ox::WalkStep::Stop : ox::WalkStep::Descend;
+  });
+  if (turned || !HasOnlyChildren(table, {w::tblPr, w::tblGrid, w::tr})) return false;
+  for (pugi::xml_node row : ox::ElementChildren(table, w::tr)) {
+    if (!HasOnlyChildren(row, {w::trPr, w::tc})) return false;
+    for (pugi::xml_node cell : ox::ElementChildren(row, w::tc))
+      if (!HasOnlyChildren(cell, {w::tcPr, w::p})) return false;
+  }
+  return HasNoteTableRowSpansItCanCarry(table);
+}
+
 }  // namespace
+
+bool IsInsideNativeNote(pugi::xml_node element) {
+  return ox::NearestAncestor(element, {kFootnote, kEndnote});
+}
 
 bool CanProjectNativePageNoteControl(pugi::xml_node control) {
   if (!IsNativeSimpleTextContentControl(control)) return false;
@@ -67,7 +136,7 @@ bool CanProjectNativePageNote(pugi::xml_node note) {
   const std::optional<std::string_view> type = ox::Attribute(note, kType);
   const bool ordinary = !type || *type == "normal";
   for (pugi::xml_node child : ox::ElementChildren(note)) {
-    if (ox::Is(child, w::tbl) && ordinary && !ox::FirstDescendant(child, w::tbl)) continue;
+    if (ox::Is(child, w::tbl) && ordinary && CanProjectNativeNoteTable(child)) continue;
     if (!ox::Is(child, w::p)) return false;
   }
   return ox::WalkDescendantsUntil(note, [](pugi::xml_node node) {
@@ -103,34 +172,37 @@ std::unique_ptr<INativePdfFlow> CreateNativeNoteFlow(pdf::PdfContentBuilder& con
 void RenderNativeNoteParagraphs(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node note,
                                 std::optional<std::u16string> label, NativeNoteContext& context,
                                 const NativeNoteRendering& rendering) {
-  struct Block {
-    std::optional<word::WordParagraph> Paragraph;
-    std::unique_ptr<word::WordTable> Table;
-  };
-  std::vector<Block> blocks;
+  NativeElementList elements;
   for (pugi::xml_node child : ox::ElementChildren(note)) {
     if (ox::Is(child, w::p)) {
-      blocks.push_back({word::WordParagraph(document, child), nullptr});
+      elements.push_back(std::make_unique<word::WordParagraph>(document, child));
     } else if (ox::Is(child, w::tbl)) {
-      blocks.push_back({std::nullopt, std::make_unique<word::WordTable>(document, child, true, false)});
+      elements.push_back(std::make_unique<word::WordTable>(document, child, true, false));
     }
   }
   // A note's lists count within the note, not within the body.
   const word::NoteListMarkerScope noteMarkers = word::WordDocumentTraversal::BuildNoteListMarkersForRendering(
       document, note, rendering.Options.CancellationToken);
   const NativeListMarkerLookup listMarkers(noteMarkers.Markers());
+  const NativeListItemTest isListItem = CreateNativeListItemTest(&listMarkers);
+  std::ptrdiff_t reportedThrough = -1;
   std::optional<std::u16string> saved = std::exchange(context.BodyLabel, std::move(label));
   try {
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-      if (blocks[i].Table) {
-        RenderNativeTable(flow, *blocks[i].Table, &rendering.Options, std::nullopt, rendering.Defaults,
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (auto* table = dynamic_cast<word::WordTable*>(elements[i].get())) {
+        RenderNativeTable(flow, *table, &rendering.Options, std::nullopt, rendering.Defaults,
                           rendering.FontMap, &listMarkers);
         continue;
       }
+      // Paragraphs joined by a hidden paragraph mark are one paragraph.
+      if (TryRenderNativeJoinedParagraphs(flow, elements, i, reportedThrough, isListItem, &rendering.Options,
+                                          rendering.Defaults, rendering.FontMap))
+        continue;
+      const auto& paragraph = static_cast<const word::WordParagraph&>(*elements[i]);
       const word::WordParagraph* next =
-          i + 1 < blocks.size() && blocks[i + 1].Paragraph ? &*blocks[i + 1].Paragraph : nullptr;
-      RenderNativeParagraph(flow, *blocks[i].Paragraph, &rendering.Options, rendering.Defaults,
-                            rendering.FontMap, next, listMarkers.Find(*blocks[i].Paragraph));
+          i + 1 < elements.size() ? dynamic_cast<const word::WordParagraph*>(elements[i + 1].get()) : nullptr;
+      RenderNativeParagraph(flow, paragraph, &rendering.Options, rendering.Defaults, rendering.FontMap, next,
+                            listMarkers.Find(paragraph));
     }
   } catch (...) {
     context.BodyLabel = std::move(saved);

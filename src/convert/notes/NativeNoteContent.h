@@ -32,10 +32,13 @@ struct NativeNoteRendering {
 
 // Whether the note flow can hold the note or special story as it stands:
 // paragraphs of text and inline pictures, and in ordinary notes tables of
-// them (not nested ones); no references, fields, text boxes, frames,
+// them (in flow, not nested, with no turned text, their merged cells only
+// over rows that may grow and break and without pictures); no references, fields, text boxes, frames,
 // anchored objects, drawings other than pictures, content controls other
 // than simple text ones, or page breaks.
 bool CanProjectNativePageNote(pugi::xml_node note);
+// Whether the element lies inside a footnote or an endnote.
+bool IsInsideNativeNote(pugi::xml_node element);
 // Whether an inline content control in a note or around a reference can
 // stand in page notes: a simple text control not bound to a property.
 bool CanProjectNativePageNoteControl(pugi::xml_node control);

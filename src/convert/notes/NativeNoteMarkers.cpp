@@ -1,5 +1,6 @@
 #include "convert/notes/NativeNoteMarkers.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -65,7 +66,8 @@ void AddReference(pdf::PdfParagraph& target, const NativeNoteContext& context, c
   const auto definition = context.PageFootnotes.find(key);
   auto& runs = *target.Runs();
   for (std::size_t i = first; i < runs.size(); ++i) {
-    pdf::PdfTextRunPtr run = runs[i]->WithLinkDestination(GetNativePageNoteDestination(key));
+    // Inside a hyperlink the marker still leads to its note, not to the link.
+    pdf::PdfTextRunPtr run = runs[i]->WithoutLink()->WithLinkDestination(GetNativePageNoteDestination(key));
     if (definition != context.PageFootnotes.end()) run = run->WithFootnoteReference(definition->second);
     runs[i] = run;
   }
@@ -83,6 +85,59 @@ void AddSeparatorRule(pdf::PdfParagraph& target, std::size_t first, NativeSepara
   } else {
     context.Numbering.ReportSeparatorMarkOmission();
   }
+}
+
+// The note a reference element cites, when the numbering knows it.
+std::optional<NativeNoteKey> NumberedReference(const NativeNoteContext& context, pugi::xml_node element) {
+  const bool footnote = ox::Is(element, w::footnoteReference);
+  if (!footnote && !ox::Is(element, w::endnoteReference)) return std::nullopt;
+  const std::optional<std::int64_t> id = ox::ReadLenientInteger(element, w::id);
+  if (!id) return std::nullopt;
+  const NativeNoteKey key{footnote ? NativeNoteKind::Footnote : NativeNoteKind::Endnote, *id};
+  if (!context.Numbering.Ordinal(key)) return std::nullopt;
+  return key;
+}
+
+bool IsOwnNoteMark(pugi::xml_node element) {
+  return ox::Is(element, kFootnoteRef) || ox::Is(element, kEndnoteRef);
+}
+
+bool IsSeparatorMark(pugi::xml_node element) {
+  return ox::Is(element, kSeparator) || ox::Is(element, kContinuationSeparator);
+}
+
+// Whether the element becomes a marker or a rule: a numbered reference, a
+// note's own mark inside its note, a separator mark.
+bool ShowsNoteMark(const NativeNoteContext& context, pugi::xml_node element) {
+  return NumberedReference(context, element) || (IsOwnNoteMark(element) && context.BodyLabel) ||
+         IsSeparatorMark(element);
+}
+
+// Adds the marker or rule of one element of the run; false when the
+// element is ordinary run content.
+bool TryAddNoteMark(pdf::PdfParagraph& target, pugi::xml_node element, const word::WordParagraph& run,
+                    const word::WordParagraph& paragraph, const std::vector<word::WordTabStop>& tabStops,
+                    int& tabCounter, const NativeDocumentDefaults& defaults, const NativeFontMap* fontMap,
+                    NativeRunStyleCache* styles, NativeNoteContext& context) {
+  if (const std::optional<NativeNoteKey> key = NumberedReference(context, element)) {
+    const std::u16string* label = context.Numbering.Label(*context.Numbering.Ordinal(*key));
+    if (label != nullptr && !label->empty())
+      AddReference(target, context, *key,
+                   AddText(target, *label, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles));
+    return true;
+  }
+  if (IsOwnNoteMark(element) && context.BodyLabel) {
+    AddText(target, *context.BodyLabel, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
+    return true;
+  }
+  if (IsSeparatorMark(element)) {
+    AddSeparatorRule(
+        target, AddText(target, u" ", run, paragraph, tabStops, tabCounter, defaults, fontMap, styles),
+        ox::Is(element, kSeparator) ? NativeSeparatorRuleWidth::Fixed : NativeSeparatorRuleWidth::TextWidth,
+        context);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -149,33 +204,22 @@ bool TryAddNativeNoteMarks(pdf::PdfParagraph& target, const word::WordParagraph&
                            NativeRunStyleCache* styles) {
   NativeNoteContext* context = CurrentNativeNoteContext();
   if (context == nullptr || !run.Run()) return false;
-  for (pugi::xml_node child : ox::ElementChildren(ShownRun(run))) {
-    const bool footnote = ox::Is(child, w::footnoteReference);
-    if (footnote || ox::Is(child, w::endnoteReference)) {
-      const std::optional<std::int64_t> id = ox::ReadLenientInteger(child, w::id);
-      if (!id) return true;
-      const NativeNoteKey key{footnote ? NativeNoteKind::Footnote : NativeNoteKind::Endnote, *id};
-      const std::optional<std::int32_t> ordinal = context->Numbering.Ordinal(key);
-      const std::u16string* label = ordinal ? context->Numbering.Label(*ordinal) : nullptr;
-      if (label == nullptr || label->empty()) return true;
-      AddReference(target, *context, key,
-                   AddText(target, *label, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles));
-      return true;
-    }
-    if (ox::Is(child, kFootnoteRef) || ox::Is(child, kEndnoteRef)) {
-      if (context->BodyLabel)
-        AddText(target, *context->BodyLabel, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
-      return true;
-    }
-    if (ox::Is(child, kContinuationSeparator) || ox::Is(child, kSeparator)) {
-      AddSeparatorRule(
-          target, AddText(target, u" ", run, paragraph, tabStops, tabCounter, defaults, fontMap, styles),
-          ox::Is(child, kSeparator) ? NativeSeparatorRuleWidth::Fixed : NativeSeparatorRuleWidth::TextWidth,
-          *context);
-      return true;
-    }
+  const std::vector<pugi::xml_node> content = run.EnumerateEffectiveRunContent();
+  if (std::none_of(content.begin(), content.end(),
+                   [&](pugi::xml_node element) { return ShowsNoteMark(*context, element); }))
+    return false;
+  // The whole run is converted in order: its marks as markers, everything
+  // else (text before and after a reference, tabs, breaks) as ordinary
+  // run content.
+  for (pugi::xml_node element : content) {
+    if (ox::Is(element, w::rPr)) continue;
+    if (TryAddNoteMark(target, element, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles,
+                       *context))
+      continue;
+    AddNativeRun(target, run.CreateContentView({element}), paragraph, tabStops, tabCounter, defaults, fontMap,
+                 styles);
   }
-  return false;
+  return true;
 }
 
 }  // namespace marlune::convert

@@ -4,6 +4,7 @@
 
 #include "convert/NativeLayoutSwitches.h"
 #include "convert/NativeWordSingleLineHeight.h"
+#include "convert/notes/NativeNoteContent.h"
 #include "convert/tables/NativeCellPaddings.h"
 #include "convert/tables/NativeDirectCellBorders.h"
 #include "convert/tables/NativeTableBorders.h"
@@ -109,7 +110,8 @@ std::shared_ptr<pdf::PdfTableStyle> CreateNativeTableStyle(word::WordTable& tabl
   const std::int32_t look = GetNativeTableLook(table.Element());
   const std::int32_t repeated = GetNativeTableRepeatedHeaderRowCount(table, rows);
   s.SetHeaderRowCount(GetNativeTableVisualHeaderRowCount(look, rows, repeated));
-  s.SetRepeatHeaderRowCount(repeated);
+  // Header rows are not repeated where a note's table goes on.
+  s.SetRepeatHeaderRowCount(IsInsideNativeNote(table.Element()) ? 0 : repeated);
   if (repeated > 0 && !UsesModernNativeWordLayout(table.Document())) {
     s.SetMinimumBodyRowsOnFirstPage(1);
     s.AllowHeaderWithoutBodyRows = false;  // the repeated header keeps its first body row

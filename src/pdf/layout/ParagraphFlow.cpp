@@ -16,6 +16,7 @@
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/ParagraphPainting.h"
 #include "pdf/layout/ParagraphStyleResolution.h"
+#include "pdf/layout/RichLineFrameFit.h"
 #include "pdf/layout/WrappedLineRuns.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
@@ -357,7 +358,8 @@ class ParagraphFlow {
         continue;
       }
 
-      if (!ReserveSliceFootnotes(count, used, spacing)) {
+      bool citesNewNote = false;
+      if (!ReserveSliceFootnotes(count, used, spacing, citesNewNote)) {
         if (!HasCurrentPageBodyContent(context_)) throw core::ArgumentError(kParagraphFootnoteRoomMessage);
         NewParagraphPage();
         spacingPending = false;
@@ -366,17 +368,26 @@ class ParagraphFlow {
       RequirePhysicalContinuation(static_cast<std::size_t>(count));
       PlaceSlice(static_cast<std::size_t>(count), used, spacing);
       spacingPending = false;
-      if (nextIndex_ < LineCount())
-        NewParagraphPage();
-      else
+      if (nextIndex_ == LineCount()) {
         context_.y -= metrics_.SpacingAfter;
+      } else if (!citesNewNote || !NextLineFitsAboveNotes()) {
+        NewParagraphPage();
+      }
     }
     MarkFonts();
   }
 
+  // A slice cut after the line that cites a new note goes on on the same
+  // page while the next line still fits above the notes reserved now.
+  bool NextLineFitsAboveNotes() const {
+    return context_.y - GetRichLineFrameFitHeight(Lines()[nextIndex_], 0, HeightOf(nextIndex_)) >=
+           FootnoteBodyBottom(context_) - kLayoutTolerance;
+  }
+
   // The slice keeps the notes its lines cite on this page: it may end
   // before the first citing line whose note does not fit below it.
-  bool ReserveSliceFootnotes(int& count, double& used, double spacing) {
+  // citesNewNote tells whether its lines cited a note not planned before.
+  bool ReserveSliceFootnotes(int& count, double& used, double spacing, bool& citesNewNote) {
     const PdfParagraphStyle* style = metrics_.Style;
     FootnoteSlice slice;
     slice.Lines = &Lines();
@@ -389,6 +400,7 @@ class ParagraphFlow {
     auto lines = static_cast<std::size_t>(count);
     if (!ConstrainFootnoteSlice(context_, slice, used, lines)) return false;
     count = static_cast<int>(lines);
+    citesNewNote = CitesUnscheduledFootnote(context_, Lines(), nextIndex_, lines);
     const double closing = nextIndex_ + lines == LineCount() ? slice.ClosingPadding : 0;
     RequireFootnoteSlice(context_, Lines(), nextIndex_, lines, context_.y - spacing - used - closing);
     return true;

@@ -9,6 +9,7 @@
 #include "pdf/model/PdfDocument.h"
 #include "pdf/model/PdfFootnote.h"
 #include "pdf/model/PdfFootnoteTraversal.h"
+#include "pdf/model/PdfInlineImage.h"
 #include "pdf/model/PdfListBlock.h"
 #include "pdf/model/PdfTableCell.h"
 #include "pdf/model/PdfTableCellParagraph.h"
@@ -37,10 +38,53 @@ constexpr const char* kOrdinaryFlowMessage = "Page-associated footnotes require 
 constexpr const char* kBodyTableMessage =
     "Page-associated footnotes do not support floating or non-flow body tables.";
 
-bool CitesNote(const PdfRunList& runs) {
+constexpr const char* kRowSpanMessage =
+    "Footnote row spans require flexible body rows and text-only merged cells.";
+
+// A run cites a note or carries a form field: neither can stand in a note.
+bool CitesNoteOrHoldsField(const PdfRunList& runs) {
   for (const PdfTextRunPtr& run : runs)
-    if (run && run->FootnoteReference()) return true;
+    if (run && (run->FootnoteReference() || run->FormField())) return true;
   return false;
+}
+
+bool HoldsInlineImage(const PdfRunList& runs) {
+  for (const PdfTextRunPtr& run : runs)
+    if (run && dynamic_cast<const PdfInlineImage*>(run->InlineElement().get()) != nullptr) return true;
+  return false;
+}
+
+// The cell's own runs and those of its paragraphs.
+template <typename Test>
+bool AnyCellRuns(const PdfTableCell& cell, Test test) {
+  if (test(cell.Runs())) return true;
+  for (const PdfTableCellParagraphPtr& paragraph : cell.Paragraphs())
+    if (paragraph && test(paragraph->Runs())) return true;
+  return false;
+}
+
+// The row cannot grow or break in a note's flow.
+bool IsConstrainedRow(const PdfTableStyle& style, std::size_t row) {
+  const auto& fixed = style.FixedRowHeights();
+  if (row < fixed.size() && fixed[row]) return true;
+  const auto& breaks = style.RowAllowBreakAcrossPages;
+  return !(row < breaks.size() && breaks[row] ? *breaks[row] : style.AllowRowBreakAcrossPages);
+}
+
+// A merged cell of a note's table stays among the body rows, spans rows
+// that may break and grow, and holds text only.
+bool IsFlexibleRowSpan(const PdfTableCell& cell, const PdfTableStyle* style, std::size_t row,
+                       std::size_t rows) {
+  if (cell.RowSpan() <= 1) return true;
+  const auto span = static_cast<std::size_t>(cell.RowSpan());
+  if (!cell.Images().empty() || AnyCellRuns(cell, HoldsInlineImage)) return false;
+  if (style == nullptr) return true;
+  if (row < static_cast<std::size_t>(std::max(0, style->HeaderRowCount())) ||
+      row + span > rows - std::min(rows, static_cast<std::size_t>(std::max(0, style->FooterRowCount()))))
+    return false;
+  for (std::size_t spanned = row; spanned < row + span && spanned < rows; ++spanned)
+    if (IsConstrainedRow(*style, spanned)) return false;
+  return true;
 }
 
 PdfTableStyleView EffectiveTableStyle(const TableBlock& table, const PdfCreateOptions* options) {
@@ -124,7 +168,7 @@ void PdfDocument::ValidateFootnoteBlocks(const PdfBlockList& blocks, const PdfCr
     if (!block) continue;
     switch (block->Kind()) {
       case PdfBlockKind::RichParagraph:
-        if (CitesNote(static_cast<const RichParagraphBlock&>(*block).Runs()))
+        if (CitesNoteOrHoldsField(static_cast<const RichParagraphBlock&>(*block).Runs()))
           throw core::NotSupportedError(kParagraphContentMessage);
         break;
       case PdfBlockKind::Image:
@@ -139,7 +183,7 @@ void PdfDocument::ValidateFootnoteBlocks(const PdfBlockList& blocks, const PdfCr
       case PdfBlockKind::BulletList:
       case PdfBlockKind::NumberedList:
         for (const PdfListItemPtr& item : static_cast<const PdfListBlock&>(*block).Items())
-          if (item && CitesNote(item->Runs())) throw core::NotSupportedError(kListContentMessage);
+          if (item && CitesNoteOrHoldsField(item->Runs())) throw core::NotSupportedError(kListContentMessage);
         break;
       case PdfBlockKind::Container:
         ValidateFootnoteBlocks(static_cast<const ContainerBlock&>(*block).Blocks(), options, tablesAllowed);
@@ -156,14 +200,16 @@ void PdfDocument::ValidateFootnoteTable(const TableBlock& table, const PdfCreate
   const PdfTableStyleView style = EffectiveTableStyle(table, options);
   if (style && (style->Position || !style->InlineFlow || style->Caption))
     throw core::NotSupportedError(kTableFlowMessage);
-  for (const PdfTableRow& row : table.Rows()) {
-    for (const PdfTableCellPtr& cell : row) {
+  const PdfTableRows& rows = table.Rows();
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    for (const PdfTableCellPtr& cell : rows[row]) {
       if (!cell) continue;
       ValidateFootnoteBlocks(cell->Blocks(), options, true);
-      bool cites = CitesNote(cell->Runs());
-      for (const PdfTableCellParagraphPtr& paragraph : cell->Paragraphs())
-        cites = cites || (paragraph && CitesNote(paragraph->Runs()));
-      if (cites || cell->TextRotation() != 0) throw core::NotSupportedError(kCellContentMessage);
+      if (AnyCellRuns(*cell, CitesNoteOrHoldsField) || !cell->FormFields().empty() ||
+          !cell->CheckBoxes().empty() || cell->TextRotation() != 0)
+        throw core::NotSupportedError(kCellContentMessage);
+      if (!IsFlexibleRowSpan(*cell, style.get(), row, rows.size()))
+        throw core::NotSupportedError(kRowSpanMessage);
     }
   }
 }

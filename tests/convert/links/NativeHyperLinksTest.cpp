@@ -240,5 +240,29 @@ TEST(NativeHyperLinks, HeadingsAndBookmarksBecomeDestinationsWrittenOnce) {
   EXPECT_TRUE(Warnings(*document).empty());
 }
 
+// A note reference inside an external link leads to its note; the words
+// around it keep the link's address.
+TEST(NativeHyperLinks, ANoteReferenceInsideALinkLeadsToItsNote) {
+  if (!PopplerAvailable()) GTEST_SKIP() << "poppler-utils and qpdf are needed";
+  const std::string footnotes = fixture::Story(
+      "footnotes",
+      "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>"
+      "<w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r><w:r><w:t xml:space=\"preserve\"> Kaynak "
+      "notu.</w:t></w:r></w:p></w:footnote>");
+  const std::string body = "<w:p><w:hyperlink r:id=\"rIdWeb\">" + TextRun("Visit") +
+                           "<w:r><w:footnoteReference w:id=\"1\"/></w:r>" + TextRun(" site") +
+                           "</w:hyperlink></w:p>";
+  auto document = LoadLinked(body, {{"rIdWeb", "https://example.com"}},
+                             {{"word/footnotes.xml", footnotes, "footnotes", "rIdFootnotes"}});
+  const std::string path = SavePdfToTempFile(*document, "hyperlink-note-reference.pdf");
+  ASSERT_FALSE(path.empty());
+  ExpectValidFile(path);
+  const std::string file = Plain(path);
+  EXPECT_NE(file.find("/S /URI /URI (https://example.com)"), std::string::npos);
+  EXPECT_NE(file.find("/D (Vantrelox.Footnote.1) /S /GoTo"), std::string::npos);
+  EXPECT_NE(testsupport::RunTool("pdftotext '" + path + "' -").Output.find("Kaynak notu."),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace marlune::convert

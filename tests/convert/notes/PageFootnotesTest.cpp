@@ -8,6 +8,7 @@
 #include "convert/PdfFixture.h"
 #include "convert/SavedPdf.h"
 #include "convert/WordPdfConverter.h"
+#include "convert/notes/NoteFixture.h"
 #include "core/Errors.h"
 #include "support/ExternalTool.h"
 #include "word/WordFixture.h"
@@ -15,71 +16,16 @@
 namespace marlune::convert {
 namespace {
 
+using note_fixture::Body;
+using note_fixture::BoxesStartingWith;
+using note_fixture::Load;
+using note_fixture::LongNote;
+using note_fixture::Note;
+using note_fixture::Reference;
+using note_fixture::Separators;
+using note_fixture::Warnings;
 using testing::kLetterSection;
 using testing::WordBox;
-
-const std::string kReferenceStyle =
-    "<w:style w:type=\"character\" w:styleId=\"FootnoteReference\"><w:name w:val=\"footnote reference\"/>"
-    "<w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr></w:style>";
-
-std::string Body(const std::string& text, const std::string& reference = "") {
-  return "<w:p><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>" + reference + "</w:p>";
-}
-
-std::string Reference(const std::string& id, const std::string& kind = "footnote") {
-  return "<w:r><w:rPr><w:rStyle w:val=\"FootnoteReference\"/></w:rPr><w:" + kind + "Reference w:id=\"" + id +
-         "\"/></w:r>";
-}
-
-std::string Note(const std::string& id, const std::string& text, const std::string& kind = "footnote") {
-  return "<w:" + kind + " w:id=\"" + id +
-         "\"><w:p><w:r><w:rPr><w:rStyle w:val=\"FootnoteReference\"/></w:rPr><w:" + kind +
-         "Ref/></w:r><w:r><w:t xml:space=\"preserve\"> " + text + "</w:t></w:r></w:p></w:" + kind + ">";
-}
-
-std::string Separators(const std::string& kind = "footnote") {
-  return "<w:" + kind + " w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p></w:" + kind +
-         "><w:" + kind +
-         " w:type=\"continuationSeparator\" w:id=\"0\"><w:p><w:r><w:continuationSeparator/>"
-         "</w:r></w:p></w:" +
-         kind + ">";
-}
-
-std::unique_ptr<word::WordDocument> Load(const std::string& body, const std::string& footnotes,
-                                         const std::string& endnotes = "",
-                                         const std::string& lastSection = kLetterSection,
-                                         const std::string& mode = "15", const std::string& numbering = "",
-                                         const std::string& noteProperties = "") {
-  const std::string settings = "<w:settings xmlns:w=\"" + word::fixture::kW + "\">" + noteProperties +
-                               "<w:compat><w:compatSetting w:name=\"compatibilityMode\" "
-                               "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"" +
-                               mode + "\"/></w:compat></w:settings>";
-  const std::string styles =
-      "<w:styles " + testing::kStylesNamespaces +
-      "><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Liberation Serif\" w:hAnsi=\"Liberation "
-      "Serif\"/><w:sz w:val=\"24\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"0\" "
-      "w:line=\"240\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>" +
-      kReferenceStyle + "</w:styles>";
-  std::vector<word::fixture::ExtraPart> parts{
-      {"word/styles.xml", styles, "styles", "rIdStyles"},
-      {"word/settings.xml", settings, "settings", "rIdSettings"},
-      {"word/footnotes.xml", word::fixture::Story("footnotes", Separators() + footnotes), "footnotes",
-       "rIdFootnotes"}};
-  if (!numbering.empty()) parts.push_back({"word/numbering.xml", numbering, "numbering", "rIdNumbering"});
-  if (!endnotes.empty())
-    parts.push_back({"word/endnotes.xml", word::fixture::Story("endnotes", Separators("endnote") + endnotes),
-                     "endnotes", "rIdEndnotes"});
-  return word::fixture::LoadBody(body + "<w:sectPr>" + lastSection + "</w:sectPr>", parts);
-}
-
-// The codes and messages of the conversion's warnings.
-std::vector<std::pair<std::string, std::string>> Warnings(word::WordDocument& document) {
-  std::vector<std::pair<std::string, std::string>> found;
-  const auto result = ConvertToPdfWithEvidence(&document);
-  for (const auto& warning : *result.LiveReport()->Warnings())
-    found.emplace_back(warning.Code(), warning.Message());
-  return found;
-}
 
 TEST(PageFootnotes, NotesStandAtTheFootOfTheirPageInSourceOrder) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
@@ -386,22 +332,6 @@ TEST(PageFootnotes, ANoteThatDoesNotFitTakesItsLineToTheNextPage) {
   const WordBox& end = testing::BoxOf(boxes, "Sonu.");
   EXPECT_EQ(citing.Page, end.Page);
   EXPECT_LT(end.Y2, citing.Y1);
-}
-
-// A note of one-line paragraphs "Not0" .. "Not<count - 1>".
-std::string LongNote(const std::string& id, int count, const std::string& kind = "footnote") {
-  std::string paragraphs;
-  for (int i = 0; i < count; ++i) paragraphs += Body("Not" + std::to_string(i));
-  std::string note = Note(id, "Başlangıç", kind);
-  note.insert(note.rfind("</w:" + kind + ">"), paragraphs);
-  return note;
-}
-
-std::vector<WordBox> BoxesStartingWith(const std::vector<WordBox>& boxes, const std::string& prefix) {
-  std::vector<WordBox> found;
-  for (const WordBox& box : boxes)
-    if (box.Text.starts_with(prefix)) found.push_back(box);
-  return found;
 }
 
 // A paragraph kept with a table whose first row cites a note that cannot
@@ -843,20 +773,11 @@ TEST(PageFootnotes, TablesInNotesAfterTheTextAreWrittenInTheirPlace) {
 
 TEST(PageFootnotes, ListsInANoteNumberThemselvesWithinTheNote) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler and qpdf are not installed";
-  const std::string numbering =
-      "<w:numbering xmlns:w=\"" + word::fixture::kW +
-      "\"><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start "
-      "w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1)\"/><w:pPr><w:ind "
-      "w:left=\"720\" w:hanging=\"360\"/></w:pPr></w:lvl></w:abstractNum><w:num "
-      "w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>";
-  const auto item = [](const std::string& text) {
-    return "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr><w:r><w:t>" +
-           text + "</w:t></w:r></w:p>";
-  };
+  const auto item = [](const std::string& text) { return note_fixture::ListItem(text); };
   std::string note = Note("1", "Açıklama:");
   note.insert(note.rfind("</w:footnote>"), item("Alfa") + item("Beta"));
   auto document = Load(item("Gövde") + item("İkinci") + Body("Metin", Reference("1")), note, "",
-                       kLetterSection, "15", numbering);
+                       kLetterSection, "15", note_fixture::DecimalNumbering());
   const std::string path = testing::SavePdfToTempFile(*document, "footnote-list.pdf");
   const std::vector<WordBox> boxes = testing::WordBoxes(path);
   const auto markerBefore = [&](const std::string& word) {

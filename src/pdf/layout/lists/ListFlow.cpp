@@ -14,8 +14,10 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/LineWriting.h"
 #include "pdf/layout/ParagraphPainting.h"
+#include "pdf/layout/RichLineFrameFit.h"
 #include "pdf/layout/WrappedLineRuns.h"
 #include "pdf/layout/columns/BalancedColumnHeight.h"
+#include "pdf/layout/lists/ListItemPainting.h"
 #include "pdf/layout/lists/ListLayoutPreparation.h"
 #include "pdf/layout/notes/FootnoteKeepChains.h"
 #include "pdf/layout/notes/PageFootnotes.h"
@@ -217,7 +219,8 @@ class ListFlow {
         NewListFrame();
         continue;
       }
-      if (!ReserveSliceFootnotes(count, used, closingPadding)) {
+      bool citesNewNote = false;
+      if (!ReserveSliceFootnotes(count, used, closingPadding, citesNewNote)) {
         if (!HasCurrentPageBodyContent(context_)) throw core::ArgumentError(kListFootnoteRoomMessage);
         NewListFrame();
         continue;
@@ -226,19 +229,27 @@ class ListFlow {
       context_.y -= used;
       nextLine_ += count;
       firstFragment_ = false;
-      if (nextLine_ < Lines().size()) NewListFrame();
+      // A slice cut after the line that cites a new note goes on on the
+      // same page while the next line still fits above the notes.
+      if (nextLine_ < Lines().size() &&
+          (!citesNewNote ||
+           context_.y - GetRichLineFrameFitHeight(Lines()[nextLine_], 0, HeightOf(nextLine_)) <
+               FootnoteBodyBottom(context_) - kLayoutTolerance))
+        NewListFrame();
     }
     context_.y -= spacingAfter;
   }
 
-  // The slice keeps the notes its lines cite on this page.
-  bool ReserveSliceFootnotes(std::size_t& count, double& used, double closingPadding) {
+  // The slice keeps the notes its lines cite on this page; citesNewNote
+  // tells whether its lines cited a note not planned before.
+  bool ReserveSliceFootnotes(std::size_t& count, double& used, double closingPadding, bool& citesNewNote) {
     FootnoteSlice slice;
     slice.Lines = &Lines();
     slice.HeightOf = [this](std::size_t i) { return HeightOf(i); };
     slice.ClosingPadding = closingPadding;
     slice.FirstLine = nextLine_;
     if (!ConstrainFootnoteSlice(context_, slice, used, count)) return false;
+    citesNewNote = CitesUnscheduledFootnote(context_, Lines(), nextLine_, count);
     const double closing = nextLine_ + count == Lines().size() ? closingPadding : 0;
     RequireFootnoteSlice(context_, Lines(), nextLine_, count, context_.y - used - closing);
     return true;
@@ -246,10 +257,8 @@ class ListFlow {
 
   void PlaceSlice(const PreparedListItem& item, std::size_t count, double spacingAfter) {
     if (!context_.currentPage) StartPage(context_, context_.pageOptions);
-    PdfCreateOptions& options = *context_.currentOptions;
-    const PdfStandardFont face = PdfWriter::ChooseNormal(options.DefaultFont());
     const double top = context_.y;
-    const double topBaseline = top - GetAscenderForOptions(face, &options, layout_->FontSize);
+    const double topBaseline = ListItemTopBaseline(context_, *layout_, top);
     const auto begin = Lines().begin() + static_cast<std::ptrdiff_t>(nextLine_);
     const std::vector<RichLine> lines(begin, begin + static_cast<std::ptrdiff_t>(count));
     std::vector<double> heights;
@@ -260,62 +269,20 @@ class ListFlow {
         AddNamedDestinationName(context_, *item.Item->BookmarkName(), false, top);
       for (const std::u16string& name : item.Item->AdditionalBookmarkNames())
         AddNamedDestinationName(context_, name, false, top);
-      PaintMarker(item,
-                  AdjustRichLineBaseline(lines.front(), options, topBaseline, layout_->FontSize, &face));
+      PaintListItemMarker(context_, list_, *layout_, item, lines.front(), topBaseline, LeftMargin());
     }
 
     RecordFlowPlacement(context_, top);
     context_.SetPageDirty(true);
-    const std::optional<core::OfficeColor> color =
-        list_.Color() ? list_.Color() : (Style() != nullptr ? Style()->Color() : std::nullopt);
-    const RichParagraphBlock text(&item.Item->Runs(), list_.Align(), color, nullptr);
-    RichParagraphPaintRequest paint;
-    paint.Content = &context_.content;
-    paint.Block = &text;
-    paint.Lines = &lines;
-    paint.Heights = &heights;
-    paint.Options = &options;
-    paint.FirstBaseline = topBaseline;
-    paint.FontSize = layout_->FontSize;
-    paint.DefaultLineHeight = layout_->Leading;
-    paint.Annotations = &context_.currentPage->Annotations;
-    paint.X = LeftMargin() + layout_->TextX();
-    paint.Width = textWidth_;
-    paint.BaseFont = face;
-    paint.Continues = nextLine_ + count < Lines().size();
-    paint.SpacingAfter = spacingAfter;
-    WriteRichParagraph(paint);
-    MarkRichFonts(context_, item.Item->Runs());
-  }
-
-  // The marker's line, its baseline on the item's first baseline.
-  void PaintMarker(const PreparedListItem& item, double baseline) {
-    if (item.MarkerLine.Lines.empty()) return;
-    PdfCreateOptions& options = *context_.currentOptions;
-    const ListMarkerPlacement placement = GetListMarkerPlacement(item, *layout_);
-    const RichLine& line = item.MarkerLine.Lines.front();
-    const std::vector<RichLine> lines{line};
-    const std::vector<double> heights{layout_->Leading};
-    const std::optional<core::OfficeColor> color =
-        Style() != nullptr && Style()->MarkerColor() ? Style()->MarkerColor() : list_.Color();
-    const RichParagraphBlock marker(&item.MarkerRuns, placement.Alignment, color, nullptr);
-    RichParagraphPaintRequest paint;
-    paint.Content = &context_.content;
-    paint.Block = &marker;
-    paint.Lines = &lines;
-    paint.Heights = &heights;
-    paint.Options = &options;
-    paint.FirstBaseline = baseline -
-                          GetAscenderForOptions(layout_->MarkerFace, &options, layout_->MarkerFontSize) +
-                          line.BaselineOffset;
-    paint.FontSize = layout_->MarkerFontSize;
-    paint.DefaultLineHeight = layout_->Leading;
-    paint.Annotations = &context_.currentPage->Annotations;
-    paint.X = LeftMargin() + placement.X;
-    paint.Width = std::max(placement.Width, item.MarkerWidth);
-    paint.BaseFont = layout_->MarkerFace;
-    WriteRichParagraph(paint);
-    MarkRichFonts(context_, item.MarkerRuns);
+    ListItemTextPaint text;
+    text.Lines = &lines;
+    text.Heights = &heights;
+    text.TopBaseline = topBaseline;
+    text.Left = LeftMargin();
+    text.Width = textWidth_;
+    text.Continues = nextLine_ + count < Lines().size();
+    text.SpacingAfter = spacingAfter;
+    PaintListItemText(context_, list_, *layout_, item, text);
   }
 
   LayoutContext& context_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -68,6 +69,7 @@ void RenderContinuedFlow(LayoutContext& context, const ContinuedFlowBlock& block
   const bool noticeAlways = block.AlwaysReserveContinuationNotice();
 
   std::size_t start = 0;
+  std::shared_ptr<const TableFlowCursor> table;
   bool first = true;
   std::optional<double> writtenMaximum;
   while (true) {
@@ -90,9 +92,9 @@ void RenderContinuedFlow(LayoutContext& context, const ContinuedFlowBlock& block
     }
 
     std::optional<NoteFlowFragment> fragment =
-        FitNoteFlowUnits(context, body, false, room - (noticeAlways ? noticeHeight : 0), start);
+        FitNoteFlowUnits(context, body, false, true, room - (noticeAlways ? noticeHeight : 0), table, start);
     if (fragment && fragment->NextStart() < body.Units.size() && !noticeAlways && noticeHeight > 0)
-      fragment = FitNoteFlowUnits(context, body, false, room - noticeHeight, start);
+      fragment = FitNoteFlowUnits(context, body, false, true, room - noticeHeight, table, start);
 
     if (fragment) {
       const bool continues = fragment->NextStart() < body.Units.size();
@@ -100,12 +102,13 @@ void RenderContinuedFlow(LayoutContext& context, const ContinuedFlowBlock& block
       {
         ContinuedPaintScope scope(context);
         PaintWhole(context, decoration, y);
-        PaintFootnoteUnits(context, body, fragment->Start, fragment->Count, y);
+        PaintFootnoteFragment(context, body, *fragment, y);
         if (continues) PaintWhole(context, notice, y);
       }
       context.y = y;
       if (!continues) return;
       start = fragment->NextStart();
+      table = fragment->NextTable;
       first = false;
     } else if (context.y >= GetCurrentFramePageStartY(context) - kLayoutTolerance &&
                context.footnotes.PageFootnotes.empty()) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,8 +18,12 @@ namespace marlune::pdf {
 
 class BookmarkBlock;
 class PdfFootnoteDefinition;
+class PdfPanelStyle;
 class RichParagraphBlock;
+struct PreparedListLayout;
 struct PreparedTableGeometry;
+struct TableFlowCursor;
+struct TableFragmentPlan;
 
 // One paragraph of a note story wrapped for the usable width; its frame is
 // relative to the left margin, so that mirrored pages paint it in place.
@@ -31,19 +36,52 @@ struct FootnoteParagraph {
   ParagraphTextFrame Frame;
 };
 
+// A panel (a container) of a note story around units [Start, End): its
+// frame from the left margin and its style.
+struct FootnotePanel {
+  double X = 0;
+  double Width = 0;
+  std::shared_ptr<const PdfPanelStyle> Style;
+  PdfBlockPtr Container;
+  std::size_t Start = 0;
+  std::size_t End = 0;
+};
+
+// Units [Start, End) that no cut may divide: always when hard, while they
+// fit a page when conditional (a keep-with-next chain).
+struct FootnoteKeepRange {
+  std::size_t Start = 0;
+  std::size_t End = 0;
+  bool Conditional = false;
+};
+
 // The smallest piece of a note story that is placed or moved whole: one
-// wrapped line of a paragraph, or a whole block (a table, a rule, a
-// picture), a spacer or a bookmark. Heights in points.
+// wrapped line of a paragraph or list item, a table (cut between its rows
+// and lines by a plan), a rule, a picture, a spacer or a bookmark. Heights
+// in points, x from the left margin.
 struct FootnoteUnit {
+  // The space the panels starting (ending) at this unit open above (close
+  // below) it.
+  double PanelTopSpace = 0;
   double SpacingBefore = 0;
   double ContentHeight = 0;
   double SpacingAfter = 0;
+  double PanelBottomSpace = 0;
   // The height of this unit and all before it in the story.
   double Bottom = 0;
   // The tallest fragment an otherwise empty page holds.
   double MaxHeight = std::numeric_limits<double>::infinity();
-  // A whole block, painted by the body flow.
+  // Where the drawn content starts and how wide it is; the frame a table,
+  // picture or list item stands in.
+  double OffsetX = 0;
+  double Width = 0;
+  double OriginX = 0;
+  double FrameWidth = 0;
+  // A whole block: a rule, a picture, a table, or (in a cell's flow) any
+  // block painted by the body flow.
   PdfBlockList Block;
+  // A table of a note, planned a fragment at a time.
+  std::shared_ptr<const PreparedTableGeometry> TableGeometry;
   // A table cut between rows (Block holds the table): its geometry, shared
   // by its units and painted a run of units at a time, and the rows
   // [TableRow, TableRow + TableRowCount) of this unit.
@@ -53,6 +91,9 @@ struct FootnoteUnit {
   const BookmarkBlock* Bookmark = nullptr;
   // A paragraph line: the index of its paragraph in the story, else -1.
   std::int32_t Paragraph = -1;
+  // A list item's line: the list's layout and the item's index.
+  std::shared_ptr<const PreparedListLayout> ListLayout;
+  std::size_t ListItem = 0;
   std::size_t LineIndex = 0;
   std::size_t LineCount = 0;
   int MinimumOrphanLines = 1;
@@ -60,9 +101,19 @@ struct FootnoteUnit {
   bool KeepLinesTogether = false;
   // Spacers and bookmarks are not visual.
   bool Visual = false;
+  // A block of a cell's flow, painted whole by the body flow.
+  bool PaintsThroughFlow = false;
+  // The panels around the unit, outermost first, and the keep ranges over it.
+  std::vector<std::shared_ptr<FootnotePanel>> Panels;
+  std::vector<std::shared_ptr<const FootnoteKeepRange>> KeepRanges;
 
-  double Height() const noexcept { return SpacingBefore + ContentHeight + SpacingAfter; }
-  bool IsLine() const noexcept { return Paragraph >= 0; }
+  double Height() const noexcept {
+    return PanelTopSpace + SpacingBefore + ContentHeight + SpacingAfter + PanelBottomSpace;
+  }
+  bool IsParagraphLine() const noexcept { return Paragraph >= 0; }
+  bool IsListLine() const noexcept { return ListLayout != nullptr; }
+  bool IsLine() const noexcept { return IsParagraphLine() || IsListLine(); }
+  bool IsTable() const noexcept { return TableGeometry != nullptr; }
 };
 
 // A note body or one of its decorations cut into units.
@@ -101,13 +152,22 @@ struct PreparedFootnoteDecorations {
   std::shared_ptr<const FootnoteDecorations> Stories;
 };
 
-// Units [Start, Start + Count) of a story, Height tall.
+// The table plans of a fragment, by unit index.
+using FootnoteTablePlans = std::map<std::size_t, TableFragmentPlan>;
+
+// Units [Start, Start + Count) of a story, Height tall. A fragment may
+// begin inside a table (StartTable, from where its last fragment ended) and
+// end inside one (NextTable): the next fragment then starts again at that
+// table's unit.
 struct NoteFlowFragment {
   std::size_t Start = 0;
   std::size_t Count = 0;
   double Height = 0;
+  std::shared_ptr<const FootnoteTablePlans> TablePlans;
+  std::shared_ptr<const TableFlowCursor> StartTable;
+  std::shared_ptr<const TableFlowCursor> NextTable;
 
-  std::size_t NextStart() const noexcept { return Start + Count; }
+  std::size_t NextStart() const noexcept { return Start + Count - (NextTable ? 1 : 0); }
 };
 
 // A fragment of a note planned on the current page.
@@ -118,10 +178,12 @@ struct FootnoteFragment {
   bool Continues() const noexcept { return Flow.NextStart() < Footnote->Body.Units.size(); }
 };
 
-// A note that goes on on the next page from NextStart.
+// A note that goes on on the next page from NextStart (inside its table
+// from NextTable, when set).
 struct FootnoteCursor {
   const PreparedFootnote* Footnote = nullptr;
   std::size_t NextStart = 0;
+  std::shared_ptr<const TableFlowCursor> NextTable;
 };
 
 // The footnote state of one layout pass. Definitions are keyed by the

@@ -66,6 +66,15 @@ void CollectCitedFootnotes(const std::vector<RichLine>& lines, std::size_t skip,
       if (const PdfFootnoteDefinition* note = CitedBy(segment)) cited.push_back(note);
 }
 
+bool CitesUnscheduledFootnote(const LayoutContext& context, const std::vector<RichLine>& lines,
+                              std::size_t skip, std::size_t count) {
+  if (!PdfFootnoteDefinition::AnyDefined()) return false;
+  const std::size_t end = std::min(lines.size(), skip + count);
+  for (std::size_t i = skip; i < end; ++i)
+    if (CitesUnscheduled(context, lines[i])) return true;
+  return false;
+}
+
 bool TryReserveFootnotes(LayoutContext& context, const std::vector<RichLine>& lines, std::size_t skip,
                          std::size_t count, double bottomY, bool commit) {
   if (!PdfFootnoteDefinition::AnyDefined()) return true;
@@ -316,13 +325,14 @@ void FlushPageFootnotes(LayoutContext& context) {
     FootnotePaintScope scope(context);
     PaintWhole(context, state.PageFootnoteSeparator, y);
     for (const FootnoteFragment& fragment : fragments)
-      PaintFootnoteUnits(context, fragment.Footnote->Body, fragment.Flow.Start, fragment.Flow.Count, y);
+      PaintFootnoteFragment(context, fragment.Footnote->Body, fragment.Flow, y);
     if (state.PageFootnoteContinues) PaintWhole(context, state.PageFootnoteNotice, y);
   }
 
   std::vector<FootnoteCursor> pending;
   for (const FootnoteFragment& fragment : fragments)
-    if (fragment.Continues()) pending.push_back({fragment.Footnote, fragment.Flow.NextStart()});
+    if (fragment.Continues())
+      pending.push_back({fragment.Footnote, fragment.Flow.NextStart(), fragment.Flow.NextTable});
   for (const FootnoteCursor& cursor : state.PendingFootnotes) {
     const bool placed =
         std::any_of(fragments.begin(), fragments.end(),

@@ -39,6 +39,10 @@ std::int32_t FootnoteSourceOrdinal(const LayoutContext& context, const PdfFootno
 void CollectCitedFootnotes(const std::vector<RichLine>& lines, std::size_t skip, std::size_t count,
                            std::vector<const PdfFootnoteDefinition*>& cited);
 
+// Whether lines [skip, skip + count) cite a note not planned on a page yet.
+bool CitesUnscheduledFootnote(const LayoutContext& context, const std::vector<RichLine>& lines,
+                              std::size_t skip, std::size_t count);
+
 // Whether the notes first cited by lines [skip, skip + count) fit on the
 // page together with content reaching down to bottomY; with commit they
 // are planned on it. A failed try changes nothing.

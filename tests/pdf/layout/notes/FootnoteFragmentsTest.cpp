@@ -95,15 +95,15 @@ TEST(FootnoteFragments, FittingTakesTheLargestOrSmallestLegalFragment) {
   Fixture fixture;
   const FootnoteStory story = Paragraphs({4, 4});
   // 45 pt hold four lines: the first paragraph whole, not one line more.
-  const auto largest = FitNoteFlowUnits(fixture.context, story, false, 45, 0);
+  const auto largest = FitNoteFlowUnits(fixture.context, story, false, false, 45, nullptr, 0);
   ASSERT_TRUE(largest);
   EXPECT_EQ(largest->Count, 4u);
   EXPECT_DOUBLE_EQ(largest->Height, 40);
-  const auto smallest = FitNoteFlowUnits(fixture.context, story, true, 45, 0);
+  const auto smallest = FitNoteFlowUnits(fixture.context, story, true, false, 45, nullptr, 0);
   ASSERT_TRUE(smallest);
   EXPECT_EQ(smallest->Count, 2u);
   // From the second paragraph's first line 15 pt hold no legal fragment.
-  EXPECT_FALSE(FitNoteFlowUnits(fixture.context, story, false, 15, 4));
+  EXPECT_FALSE(FitNoteFlowUnits(fixture.context, story, false, false, 15, nullptr, 4));
   // A bookmark stays with the paragraph it marks.
   const BookmarkBlock bookmark(u"Not.2");
   FootnoteStory marked = Paragraphs({2, 2});

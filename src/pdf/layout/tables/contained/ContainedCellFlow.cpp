@@ -55,7 +55,7 @@ std::shared_ptr<const TableCellTextLayout> CreateContainedCellTextLayout(LayoutC
   {
     const ContainedCellFrameScope frame(context, context.currentOptions->MarginLeft().ToPoints(),
                                         contentWidth);
-    flow->Story = PrepareFootnoteUnits(context, flow->Blocks);
+    flow->Story = PrepareFootnoteUnits(context, flow->Blocks, FootnoteUnitCutting::CellBlocks);
     CutContainedTablesIntoRows(context, flow->Story);
   }
   std::vector<FootnoteUnit>& units = flow->Story.Units;

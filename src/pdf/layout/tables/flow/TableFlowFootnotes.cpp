@@ -75,7 +75,7 @@ void CollectCellLines(const TableCellTextLayout& layout, std::int32_t start, std
   }
   for (std::int32_t i = start; i < end; ++i) {
     const FootnoteUnit& unit = contained->Story.Units[static_cast<std::size_t>(i)];
-    if (unit.IsLine()) {
+    if (unit.IsParagraphLine()) {
       const FootnoteParagraph& paragraph =
           contained->Story.Paragraphs[static_cast<std::size_t>(unit.Paragraph)];
       CollectCitedFootnotes(paragraph.Wrap->Lines, unit.LineIndex, unit.LineCount, cited);

@@ -1,0 +1,78 @@
+#include "pdf/layout/lists/ListItemPainting.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "pdf/layout/FontMetricsForOptions.h"
+#include "pdf/layout/LineWriting.h"
+#include "pdf/layout/ParagraphPainting.h"
+#include "pdf/model/RichParagraphBlock.h"
+#include "pdf/writer/PdfWriteFonts.h"
+
+namespace marlune::pdf {
+
+double ListItemTopBaseline(const LayoutContext& context, const PreparedListLayout& layout, double y) {
+  PdfCreateOptions& options = *context.currentOptions;
+  return y - GetAscenderForOptions(PdfWriter::ChooseNormal(options.DefaultFont()), &options, layout.FontSize);
+}
+
+void PaintListItemMarker(LayoutContext& context, const PdfListBlock& list, const PreparedListLayout& layout,
+                         const PreparedListItem& item, const RichLine& firstLine, double topBaseline,
+                         double left) {
+  if (item.MarkerLine.Lines.empty()) return;
+  PdfCreateOptions& options = *context.currentOptions;
+  const PdfStandardFont face = PdfWriter::ChooseNormal(options.DefaultFont());
+  const double baseline = AdjustRichLineBaseline(firstLine, options, topBaseline, layout.FontSize, &face);
+  const ListMarkerPlacement placement = GetListMarkerPlacement(item, layout);
+  const RichLine& line = item.MarkerLine.Lines.front();
+  const std::vector<RichLine> lines{line};
+  const std::vector<double> heights{layout.Leading};
+  const PdfListStyle* style = layout.Style.get();
+  const std::optional<core::OfficeColor> color =
+      style != nullptr && style->MarkerColor() ? style->MarkerColor() : list.Color();
+  const RichParagraphBlock marker(&item.MarkerRuns, placement.Alignment, color, nullptr);
+  RichParagraphPaintRequest paint;
+  paint.Content = &context.content;
+  paint.Block = &marker;
+  paint.Lines = &lines;
+  paint.Heights = &heights;
+  paint.Options = &options;
+  paint.FirstBaseline = baseline - GetAscenderForOptions(layout.MarkerFace, &options, layout.MarkerFontSize) +
+                        line.BaselineOffset;
+  paint.FontSize = layout.MarkerFontSize;
+  paint.DefaultLineHeight = layout.Leading;
+  paint.Annotations = &context.currentPage->Annotations;
+  paint.X = left + placement.X;
+  paint.Width = std::max(placement.Width, item.MarkerWidth);
+  paint.BaseFont = layout.MarkerFace;
+  WriteRichParagraph(paint);
+  MarkRichFonts(context, item.MarkerRuns);
+}
+
+void PaintListItemText(LayoutContext& context, const PdfListBlock& list, const PreparedListLayout& layout,
+                       const PreparedListItem& item, const ListItemTextPaint& text) {
+  PdfCreateOptions& options = *context.currentOptions;
+  const PdfListStyle* style = layout.Style.get();
+  const std::optional<core::OfficeColor> color =
+      list.Color() ? list.Color() : (style != nullptr ? style->Color() : std::nullopt);
+  const RichParagraphBlock paragraph(&item.Item->Runs(), list.Align(), color, nullptr);
+  RichParagraphPaintRequest paint;
+  paint.Content = &context.content;
+  paint.Block = &paragraph;
+  paint.Lines = text.Lines;
+  paint.Heights = text.Heights;
+  paint.Options = &options;
+  paint.FirstBaseline = text.TopBaseline;
+  paint.FontSize = layout.FontSize;
+  paint.DefaultLineHeight = layout.Leading;
+  paint.Annotations = &context.currentPage->Annotations;
+  paint.X = text.Left + layout.TextX();
+  paint.Width = text.Width;
+  paint.BaseFont = PdfWriter::ChooseNormal(options.DefaultFont());
+  paint.Continues = text.Continues;
+  paint.SpacingAfter = text.SpacingAfter;
+  WriteRichParagraph(paint);
+  MarkRichFonts(context, item.Item->Runs());
+}
+
+}  // namespace marlune::pdf
