@@ -167,6 +167,38 @@ TEST(NativeAnchoredImages, AWrapOutsideTheRectangularContractIsReportedWithItsRe
   }
 }
 
+TEST(NativeAnchoredImages, AWrappedPictureInACellOrTextBoxSaysWhyItFlows) {
+  const std::string reason =
+      "Rotated, grouped, table-cell, text-box or effect-expanded picture wrapping is outside the "
+      "rectangular source profile.";
+  const std::string picture = "<w:p>" + Drawing(Anchor{}) + "</w:p>";
+  const std::string textBox =
+      "<w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\" style=\"width:200pt;height:100pt\">"
+      "<v:textbox><w:txbxContent>" +
+      picture + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r>";
+  struct Case {
+    const char* name;
+    std::string body;
+  } const cases[] = {
+      {"table cell", "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr><w:tc>" + picture +
+                         "</w:tc></w:tr></w:tbl><w:p/>"},
+      {"text box", "<w:p>" + textBox + "</w:p>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> warnings = Warnings(c.body);
+    EXPECT_NE(std::find_if(warnings.begin(), warnings.end(),
+                           [&](const std::string& warning) {
+                             return warning.rfind("native-anchored-image-wrap-approximated", 0) == 0 &&
+                                    warning.find(reason) != std::string::npos;
+                           }),
+              warnings.end())
+        << ::testing::PrintToString(warnings);
+    for (const std::string& warning : warnings)
+      EXPECT_EQ(warning.find("native-anchored-image-flowed"), std::string::npos) << warning;
+  }
+}
+
 TEST(NativeAnchoredImages, WrapDistancesAreTheFirstAttributesOfTheirNameWithoutNamespace) {
   struct Case {
     const char* attributes;
@@ -454,6 +486,26 @@ TEST(NativeAnchoredImages, TextWrapsBesideASquareWrappedPictureAndBelowATopAndBo
     EXPECT_LT(lines.front().first, 792 - (72 + 72 + 9));
     EXPECT_NEAR(lines.front().second, 72, 0.01);
   }
+}
+
+TEST(NativeAnchoredImages, AWrappedPictureBehindTheTextIsDrawnUnderItAndStillWrapped) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  // Text drawn before the picture: the picture would cover it.
+  Anchor behind;
+  behind.behind = "1";
+  auto document = Load("<w:p><w:r><w:t>Header</w:t></w:r></w:p><w:p>" + Drawing(behind) +
+                       LongText("wrapping", 120) + "</w:p>");
+  const std::string path = testing::SavePdfToTempFile(*document, "anchored-square-behind.pdf");
+  const std::vector<std::string> pages = testing::PageContents(path);
+  ASSERT_FALSE(pages.empty());
+  const std::vector<DrawnPicture> drawn = DrawnPictures(pages[0]);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_TRUE(drawn[0].BeforeText);
+  EXPECT_DOUBLE_EQ(drawn[0].X, 72);
+  bool beside = false;
+  for (const auto& [top, left] : LineStarts(testing::WordBoxes(path), 0))
+    beside = beside || std::abs(left - (72 + 144 + 9)) < 0.01;
+  EXPECT_TRUE(beside) << "the text wraps beside the picture";
 }
 
 TEST(NativeAnchoredImages, ATableAfterAWrappedPictureStartsBelowIt) {
