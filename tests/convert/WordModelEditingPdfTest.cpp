@@ -11,6 +11,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/WordPackageSave.h"
+#include "word/drawings/WordImage.h"
 #include "word/drawings/WordImageOptions.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -30,6 +31,7 @@ TEST(WordModelEditingPdf, AnEditedTableAndAnAddedSvgPictureReachThePdf) {
       "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"3000\"/></w:tblGrid><w:tr><w:tc>" +
       testing::Para("shaded") + "</w:tc><w:tc>" + testing::Para("holder") + "</w:tc></w:tr></w:tbl>" +
       testing::Para("picture"));
+  word::fixture::DeclareDrawingNamespaces(document->MainDocumentPartRoot().Root());
   word::WordTable table(*document, ox::FirstChild(document->BodyRoot(), w::tbl), false, true);
   word::WordTableCell& shaded = *table.Rows().front()->GetCells().at(0);
   shaded.SetShadingFillValue("#00FF00");
@@ -50,7 +52,7 @@ TEST(WordModelEditingPdf, AnEditedTableAndAnAddedSvgPictureReachThePdf) {
   const std::vector<std::string> pages = testing::PageContents(path);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(pages[0].find("0 1 0 rg"), std::string::npos) << "the cell's fill";
-  EXPECT_NE(pages[0].find("1 0 0 rg"), std::string::npos) << "the picture's rectangle";
+  EXPECT_NE(pages[0].find("/Sv1 Do"), std::string::npos) << "the SVG picture, drawn as its vector form";
   const std::vector<testing::WordBox> boxes = testing::WordBoxes(path);
   EXPECT_EQ(testing::BoxOf(boxes, "shaded").Page, 0);
   EXPECT_EQ(testing::BoxOf(boxes, "holder").Page, 0);

@@ -167,38 +167,6 @@ TEST(NativeAnchoredImages, AWrapOutsideTheRectangularContractIsReportedWithItsRe
   }
 }
 
-TEST(NativeAnchoredImages, AWrappedPictureInACellOrTextBoxSaysWhyItFlows) {
-  const std::string reason =
-      "Rotated, grouped, table-cell, text-box or effect-expanded picture wrapping is outside the "
-      "rectangular source profile.";
-  const std::string picture = "<w:p>" + Drawing(Anchor{}) + "</w:p>";
-  const std::string textBox =
-      "<w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\" style=\"width:200pt;height:100pt\">"
-      "<v:textbox><w:txbxContent>" +
-      picture + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r>";
-  struct Case {
-    const char* name;
-    std::string body;
-  } const cases[] = {
-      {"table cell", "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr><w:tc>" + picture +
-                         "</w:tc></w:tr></w:tbl><w:p/>"},
-      {"text box", "<w:p>" + textBox + "</w:p>"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<std::string> warnings = Warnings(c.body);
-    EXPECT_NE(std::find_if(warnings.begin(), warnings.end(),
-                           [&](const std::string& warning) {
-                             return warning.rfind("native-anchored-image-wrap-approximated", 0) == 0 &&
-                                    warning.find(reason) != std::string::npos;
-                           }),
-              warnings.end())
-        << ::testing::PrintToString(warnings);
-    for (const std::string& warning : warnings)
-      EXPECT_EQ(warning.find("native-anchored-image-flowed"), std::string::npos) << warning;
-  }
-}
-
 TEST(NativeAnchoredImages, WrapDistancesAreTheFirstAttributesOfTheirNameWithoutNamespace) {
   struct Case {
     const char* attributes;

@@ -148,7 +148,9 @@ TEST(NativeSectionColumns, ATableFlowingIntoANarrowerColumnTakesThatColumnsWidth
     EXPECT_EQ(last.Page, 0);
     EXPECT_GE(last.X1, 390 - 0.01);
     for (const WordBox& box : boxes) {
-      if (box.Page == 0 && box.X1 >= 390 - 0.01) EXPECT_LE(box.X2, 540 + 0.01) << box.Text;
+      if (box.Page == 0 && box.X1 >= 390 - 0.01) {
+        EXPECT_LE(box.X2, 540 + 0.01) << box.Text;
+      }
     }
   }
 }
@@ -167,7 +169,7 @@ TEST(NativeSectionColumns, ATableBalancesTheLastPageByItsRows) {
   EXPECT_NEAR(BoxOf(boxes, "a6").X1, first.X1, 0.01);
   EXPECT_GT(seventh.X1, 300);
   EXPECT_NEAR(seventh.Y2, first.Y2, 0.01);
-  EXPECT_LT(first.Y2 - BoxOf(boxes, "after").Y2, 14 * 7);
+  EXPECT_NEAR(first.Y2 - BoxOf(boxes, "after").Y2, 14 * 7, 0.01) << "the next section starts below six rows";
 }
 
 TEST(NativeSectionColumns, ATableContinuedOnTheLastPageBalancesItsRest) {

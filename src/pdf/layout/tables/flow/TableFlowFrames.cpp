@@ -157,11 +157,11 @@ void ReflowTableForCurrentFrame(TableFlowState& state, std::int32_t row, std::in
   state.FrameHeight = GetFullPageContentHeight(*state.Context);
   const double width = FrameWidth(state);
   const bool sameWidth = std::fabs(state.AvailableWidth - width) <= kTolerance;
-  const bool columns = InColumnFlow(state);
   // Outside column flows a frame keeps the width the table was laid out for.
-  if (!styleChanged && (!columns || sameWidth)) return;
-  if (styleChanged && row > 0 && startLine == 0 && !columns && sameWidth &&
-      state.SpanFlow.ActiveSpans.empty() && !RowHasMergedCell(state, row)) {
+  const bool newWidth = !sameWidth && InColumnFlow(state);
+  if (!styleChanged && !newWidth) return;
+  if (sameWidth && row > 0 && startLine == 0 && state.SpanFlow.ActiveSpans.empty() &&
+      !RowHasMergedCell(state, row)) {
     PreparedFlowTableRows& rows = state.Rows();
     const double height =
         MeasurePreparedTableRowSegmentHeight(state.Geometry.RowsView(), row, 0, rows.LineCounts[row], true);
@@ -172,7 +172,7 @@ void ReflowTableForCurrentFrame(TableFlowState& state, std::int32_t row, std::in
     state.Geometry.CornerRadius = ResolveCornerRadius(state);
     return;
   }
-  if (!sameWidth) ResolveColumnsForFrameWidth(state, row, width);
+  if (newWidth) ResolveColumnsForFrameWidth(state, row, width);
   FlowTableRowsRequest request;
   request.Table = state.Block;
   request.Style = &state.Style();
@@ -189,7 +189,7 @@ void ReflowTableForCurrentFrame(TableFlowState& state, std::int32_t row, std::in
   state.Geometry.Rows = PrepareFlowTableRows(*state.Context, request);
   RebuildRemainingHeights(state);
   state.Geometry.CornerRadius = ResolveCornerRadius(state);
-  if (!sameWidth) {
+  if (newWidth) {
     RecomputeRepeatHeaderHeight(state);
     if (row == 0 && startLine == 0 && !state.Caption.Runs.empty()) {
       const double fontSize = GetTableBodyFontSize(
