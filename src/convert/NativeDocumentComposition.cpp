@@ -61,10 +61,11 @@ std::int64_t DistanceTwips(const std::optional<core::OfficeLength>& distance) {
   return distance ? distance->ToTwips() : 0;
 }
 
-// The sections' own margins: the room their header and footer lines add
-// follows the stories, which sections merged into one group share.
-pdf::PdfPageMargins SectionMargins(const WordSection& section, const WordPdfExportOptions& options) {
-  return GetNativeMargins(section, options, 0, 0);
+// The section's margins with the room its header and footer lines add.
+pdf::PdfPageMargins SectionMargins(const WordSection& section, const NativeContinuousMergeInputs& inputs) {
+  const NativeHeaderFooterMarginExpansion expansion = GetNativeHeaderFooterMarginExpansion(
+      section, inputs.Options, inputs.Defaults, inputs.Texts, inputs.Decisions);
+  return GetNativeMargins(section, inputs.Options, expansion.Header, expansion.Footer);
 }
 
 bool SameStory(const word::WordHeaderFooter* a, const word::WordHeaderFooter* b) {
@@ -119,18 +120,17 @@ bool NativeSectionHeaderFooterReferencesEquivalent(const WordSection& a, const W
 }
 
 bool CanMergeNativeContinuousSection(const WordSection& previous, const WordSection& next,
-                                     const WordPdfExportOptions& options, bool continuousStories,
-                                     NativeRunningStoryDecisions& decisions) {
+                                     const NativeContinuousMergeInputs& inputs, bool continuousStories) {
+  const WordPdfExportOptions& options = inputs.Options;
   if (next.BreakType() != WordSectionBreakType::Continuous) return false;
   if (!NativePageSizesEquivalent(GetNativePageSize(previous, options), GetNativePageSize(next, options))) {
     return false;
   }
-  if (!NativeMarginsEquivalent(SectionMargins(previous, options), SectionMargins(next, options)))
-    return false;
+  if (!NativeMarginsEquivalent(SectionMargins(previous, inputs), SectionMargins(next, inputs))) return false;
   if (ooxml::Attribute(ooxml::FirstChild(next.SectionProperties(), w::pgNumType), kStart)) return false;
   if (!NativeOpenXmlChildEquivalent(previous, next, w::cols)) return false;
   if (NativeSectionHeaderFooterReferencesEquivalent(previous, next)) return true;
-  return continuousStories && CanContinueNativeDefaultHeaderStory(previous, next, options, decisions);
+  return continuousStories && CanContinueNativeDefaultHeaderStory(previous, next, options, inputs.Decisions);
 }
 
 std::optional<pdf::PdfPageParity> GetNativeSectionStartParity(const WordSection& section) {
@@ -199,12 +199,12 @@ std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
   const NativeNoteContextScope noteScope(&notes);
   const auto& sections = document.Sections();
   const bool continuousStories = SupportsNativeContinuousRunningStoryDocument(document);
+  const NativeContinuousMergeInputs merge{options, composition.Defaults, headerFooterTexts, runningDecisions};
   for (std::size_t i = 0; i < sections.size();) {
     token.ThrowIfCancellationRequested();
     std::size_t end = i + 1;
     while (end < sections.size() &&
-           CanMergeNativeContinuousSection(*sections[end - 1], *sections[end], options, continuousStories,
-                                           runningDecisions)) {
+           CanMergeNativeContinuousSection(*sections[end - 1], *sections[end], merge, continuousStories)) {
       ++end;
     }
     const bool changesStories = NativeSectionGroupChangesRunningStories(sections, i, end);

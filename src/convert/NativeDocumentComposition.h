@@ -14,8 +14,10 @@ class WordSection;
 
 namespace marlune::convert {
 
+class NativeHeaderFooterTextCache;
 class NativeRunningStoryDecisions;
 class WordPdfExportOptions;
+struct NativeDocumentDefaults;
 
 // Turns the document into a PdfDocument: the font map and PDF options of
 // the conversion, the metadata, and one composed page group per run of
@@ -26,14 +28,22 @@ class WordPdfExportOptions;
 std::shared_ptr<pdf::PdfDocument> CreateVantreloxPdfDocument(
     word::WordDocument& document, const std::shared_ptr<WordPdfExportOptions>& options);
 
+// What the merge of continuous sections reads besides the sections.
+struct NativeContinuousMergeInputs {
+  const WordPdfExportOptions& Options;
+  const NativeDocumentDefaults& Defaults;
+  NativeHeaderFooterTextCache& Texts;
+  NativeRunningStoryDecisions& Decisions;
+};
+
 // A continuous section joins the previous section's page group when its
-// page size and margins match within 0.001 pt, it does not restart page
-// numbering, its columns are the same and it shows the same headers and
-// footers, or, where the document lets running stories change inside a
-// group, its plain default header can follow the previous one.
+// page size and margins (each with the room its header and footer lines
+// add) match within 0.001 pt, it does not restart page numbering, its
+// columns are the same and it shows the same headers and footers, or,
+// where the document lets running stories change inside a group, its plain
+// default header can follow the previous one.
 bool CanMergeNativeContinuousSection(const word::WordSection& previous, const word::WordSection& next,
-                                     const WordPdfExportOptions& options, bool continuousStories,
-                                     NativeRunningStoryDecisions& decisions);
+                                     const NativeContinuousMergeInputs& inputs, bool continuousStories);
 bool NativePageSizesEquivalent(const pdf::PdfPageSize& a, const pdf::PdfPageSize& b);
 bool NativeMarginsEquivalent(const pdf::PdfPageMargins& a, const pdf::PdfPageMargins& b);
 bool NativeSectionHeaderFooterReferencesEquivalent(const word::WordSection& a, const word::WordSection& b);

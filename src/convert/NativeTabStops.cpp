@@ -75,6 +75,23 @@ class TabGathering {
   int budget_ = kMaxTabChildren;
 };
 
+// A list named by the paragraph's own numbering (a list id of 1 or more, or
+// failing that a level of 0 or more): its level's stops rank right below the
+// paragraph's own. A list the paragraph takes from its style ranks below the
+// style chain's stops.
+bool NamesOwnList(pugi::xml_node paragraph) {
+  const pugi::xml_node numbering = ox::FirstChild(ox::FirstChild(paragraph, w::pPr), w::numPr);
+  if (!numbering) return false;
+  const auto number = [&](ox::QName name) -> std::optional<std::int64_t> {
+    const auto value = ox::Attribute(ox::FirstChild(numbering, name), w::val);
+    return value ? core::text::ParseInt64(*value) : std::nullopt;
+  };
+  const std::optional<std::int64_t> id = number(w::numId);
+  if (id && *id >= 1) return true;
+  const std::optional<std::int64_t> level = number(w::ilvl);
+  return level && *level >= 0;
+}
+
 pugi::xml_node DefaultParagraphProperties(word::WordDocument& document) {
   ox::Part* styles = document.MainDocumentPartRoot().FirstPartOfType(ox::RelationshipTypes::kStyles);
   if (styles == nullptr || !ox::Is(styles->Root(), w::styles)) return {};
@@ -87,13 +104,14 @@ pugi::xml_node DefaultParagraphProperties(word::WordDocument& document) {
 std::vector<word::WordTabStop> GetNativeParagraphEffectiveTabStops(const word::WordParagraph& paragraph) {
   TabGathering gathering(paragraph.Paragraph());
   gathering.Add(ox::FirstChild(paragraph.Paragraph(), w::pPr));
-  // A list level's stops rank below the paragraph's own.
-  if (const auto list = word::WordDocumentTraversal::GetListInfo(paragraph))
-    gathering.AddTabs(list->TabStops);
+  const auto list = word::WordDocumentTraversal::GetListInfo(paragraph);
+  const bool ownList = NamesOwnList(paragraph.Paragraph());
+  if (list && ownList) gathering.AddTabs(list->TabStops);
   const std::vector<pugi::xml_node>& chain =
       GetNativeParagraphStyleChain(paragraph.Document(), paragraph.StyleId());
   for (auto style = chain.rbegin(); style != chain.rend(); ++style)
     gathering.Add(ox::FirstChild(*style, w::pPr));
+  if (list && !ownList) gathering.AddTabs(list->TabStops);
   gathering.Add(DefaultParagraphProperties(paragraph.Document()));
   return gathering.Result();
 }

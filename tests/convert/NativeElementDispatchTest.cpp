@@ -100,13 +100,14 @@ TEST(NativeElementDispatch, BodyTableCellsReportWhatThePdfLeavesOut) {
   const std::string nested = "<w:tbl><w:tr><w:tc><w:p>" + equation + "</w:p></w:tc></w:tr></w:tbl>";
   const std::vector<std::string> warnings =
       WarningsOf("<w:tbl><w:tr><w:tc><w:p>" + date + "</w:p>" + nested + "<w:p/></w:tc></w:tr></w:tbl>");
+  // The table's diagnostics come before what its conversion reports.
   EXPECT_EQ(
       warnings,
       (std::vector<std::string>{
-          "native-nested-table-layout-approximated | table | This nested table profile retains its text "
-          "through flattened cell flow; its inner grid and mixed-content placement are approximated.",
           "native-body-equation-unsupported | body table table | Equations in Word body content are not "
-          "mapped by the Vantrelox PDF engine yet."}));
+          "mapped by the Vantrelox PDF engine yet.",
+          "native-nested-table-layout-approximated | table | This nested table profile retains its text "
+          "through flattened cell flow; its inner grid and mixed-content placement are approximated."}));
 }
 
 TEST(NativeElementDispatch, CellTextBoxesAreReportedOncePerParagraph) {

@@ -81,6 +81,45 @@ TEST(NativeTabStops, PdfStopsByPrecedenceFromTheLeftIndent) {
   EXPECT_EQ(GetNativeParagraphEffectiveTabStops(paragraph).size(), 1024u) << "only 1,024 w:tab are read";
 }
 
+TEST(NativeTabStops, ALevelStopRanksBelowTheStylesWhenTheListComesFromTheStyle) {
+  using A = pdf::PdfTabAlignment;
+  using L = pdf::PdfTabLeaderStyle;
+  // The list level and the style both set a stop at 720: the level's is
+  // centred, the style's right-aligned.
+  const std::string numbering =
+      "<w:numbering xmlns:w=\"" + word::fixture::kW +
+      "\"><w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"decimal\"/>"
+      "<w:lvlText w:val=\"%1.\"/><w:pPr>" +
+      Tabs(Tab("center", 720)) +
+      "</w:pPr></w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+      "</w:numbering>";
+  const std::string numPr = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>";
+  const std::string styles =
+      ParagraphStyle("Tabbed", "", "<w:pPr>" + Tabs(Tab("right", 720)) + "</w:pPr>") +
+      ParagraphStyle("Listed", "", "<w:pPr>" + numPr + Tabs(Tab("right", 720)) + "</w:pPr>");
+  struct Case {
+    const char* name;
+    std::string properties;
+    A expected;
+  } const cases[] = {
+      {"the paragraph names the list", "<w:pStyle w:val=\"Tabbed\"/>" + numPr, A::Center},
+      {"the style names the list", "<w:pStyle w:val=\"Listed\"/>", A::Right},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = word::fixture::LoadBody(
+        "<w:p><w:pPr>" + c.properties + "</w:pPr><w:r><w:t>x</w:t></w:r></w:p>",
+        {{"word/styles.xml", "<w:styles " + testing::kStylesNamespaces + ">" + styles + "</w:styles>",
+          "styles", "rIdStyles"},
+         {"word/numbering.xml", numbering, "numbering", "rIdN"}});
+    const word::WordParagraph paragraph(*document, document->Sections()[0]->ParagraphElements().front());
+    const std::vector<pdf::PdfTabStop> stops = ResolveNativeParagraphTabStops(paragraph, 0, 0);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].Alignment(), c.expected);
+    EXPECT_EQ(stops[0].Leader(), L::None);
+  }
+}
+
 TEST(NativeTabStops, StopsTakeTheSettingsDecimalSymbol) {
   auto document = LoadWithStyles(
       "", "<w:p><w:pPr>" + Tabs(Tab("decimal", 1440) + Tab("left", 2880)) + "</w:pPr></w:p><w:p/>");

@@ -40,16 +40,20 @@ pdf::PdfCanvasItemPtr CreateWrappedItem(pugi::xml_node drawing, const NativeAnch
                                         double leftMargin, double width, double height,
                                         std::shared_ptr<const pdf::ImageBlock> image) {
   const auto key = static_cast<std::int64_t>(source.Layout.RelativeHeight);
+  // A picture behind the text goes under the page's text; the text still
+  // wraps around it.
+  const bool behind = source.Layout.BehindDocument;
+  pdf::PdfCanvasItemList content{
+      std::make_shared<pdf::PdfCanvasImageItem>(0, 0, std::move(image), behind ? 0 : key, !behind)};
+  if (behind) content = {std::make_shared<pdf::PdfCanvasBehindTextItem>(key, std::move(content))};
   pdf::PdfAnchoredImagePosition position;
   position.X = source.Geometry.X;
   position.Y = source.Geometry.Y;
   position.MarginRelative = source.Geometry.MarginRelative;
   position.LeftMargin = leftMargin;
   position.ParagraphRelative = source.Geometry.ParagraphRelative;
-  return std::make_shared<pdf::PdfCanvasAnchoredImageItem>(
-      drawing.internal_object(), source.Exclusion,
-      pdf::PdfCanvasItemList{std::make_shared<pdf::PdfCanvasImageItem>(0, 0, std::move(image), key, true)},
-      width, height, position);
+  return std::make_shared<pdf::PdfCanvasAnchoredImageItem>(drawing.internal_object(), source.Exclusion,
+                                                           std::move(content), width, height, position);
 }
 
 }  // namespace

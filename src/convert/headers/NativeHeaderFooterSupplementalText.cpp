@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "convert/NativeContentControls.h"
 #include "convert/drawings/NativeVmlSwitch.h"
 #include "convert/equations/NativeEquationText.h"
 #include "convert/headers/NativeHeaderFooterText.h"
@@ -38,7 +39,37 @@ void AppendTextPaths(std::u16string& text, pugi::xml_node paragraph) {
   });
 }
 
+// What a form field shows: a date picker its display value, a list the
+// item of its value.
+std::string FormFieldDisplayValue(pugi::xml_node control) {
+  if (IsNativeDatePickerControl(control)) return GetNativeContentControlDisplayValue(control);
+  const std::optional<std::string> value = GetNativeChoiceFieldValue(control, GetNativeChoiceFieldOptions(control));
+  if (!value) return {};
+  return GetNativeChoiceDisplayValue(control, *value).value_or(*value);
+}
+
 }  // namespace
+
+std::u16string AppendNativeHeaderFooterFormControlText(std::u16string_view text,
+                                                       const word::WordParagraph& paragraph) {
+  const NativeInlineControlLists controls = GetNativeInlineControlLists(paragraph.Paragraph());
+  std::u16string result(text);
+  for (pugi::xml_node box : controls.CheckBoxes)
+    AppendValue(result, IsNativeCheckBoxChecked(box) ? u"[x]" : u"[ ]", false);
+  for (pugi::xml_node field : controls.FormFields)
+    AppendValue(result, core::text::Utf8ToUtf16(FormFieldDisplayValue(field)), true);
+  return result;
+}
+
+std::u16string AppendNativeHeaderFooterRepeatingSectionText(std::u16string_view text,
+                                                            const word::WordParagraph& paragraph) {
+  std::u16string result(text);
+  for (pugi::xml_node section : GetNativeInlineControlLists(paragraph.Paragraph()).RepeatingSections) {
+    for (const std::string& item : GetNativeRepeatingSectionItems(section))
+      AppendValue(result, core::text::Utf8ToUtf16(item), true);
+  }
+  return result;
+}
 
 std::u16string AppendNativeHeaderFooterEquationText(std::u16string_view text,
                                                     const word::WordParagraph& paragraph) {
@@ -64,8 +95,9 @@ bool IsNativeHeaderFooterWatermarkTextPath(pugi::xml_node textPath) {
 std::u16string AppendNativeHeaderFooterSupplementalText(std::u16string_view text,
                                                         const word::WordParagraph& paragraph) {
   std::u16string result = AppendNativeHeaderFooterEquationText(text, paragraph);
+  result = AppendNativeHeaderFooterFormControlText(result, paragraph);
   AppendTextPaths(result, paragraph.Paragraph());
-  return result;
+  return AppendNativeHeaderFooterRepeatingSectionText(result, paragraph);
 }
 
 }  // namespace marlune::convert

@@ -12,11 +12,22 @@ class WordParagraph;
 namespace marlune::convert {
 
 // What a header or footer paragraph shows beyond its run text: its
-// equations (AppendNativeHeaderFooterEquationText), then that of its VML text paths (WordArt), each appended
-// after one space unless the text already holds it. Watermark text paths
-// and those switched off add nothing.
+// equations (AppendNativeHeaderFooterEquationText), its check boxes and form
+// fields, the text of its VML text paths (WordArt) and the items of its
+// repeating sections, each appended after one space unless the text already
+// holds it (a check box's mark always). Watermark text paths and those
+// switched off add nothing.
 std::u16string AppendNativeHeaderFooterSupplementalText(std::u16string_view text,
                                                         const word::WordParagraph& paragraph);
+
+// Each check box as "[x]" or "[ ]", then each form field's display value: a
+// date picker's as it shows, a list's item of its value.
+std::u16string AppendNativeHeaderFooterFormControlText(std::u16string_view text,
+                                                       const word::WordParagraph& paragraph);
+
+// The item texts of the paragraph's repeating sections.
+std::u16string AppendNativeHeaderFooterRepeatingSectionText(std::u16string_view text,
+                                                            const word::WordParagraph& paragraph);
 
 // The paragraph with its equations when that shows anything, else the text
 // with the equations' text appended (unless the text holds it already).

@@ -35,12 +35,11 @@ void RecordNativeBodyTableDiagnostics(word::WordTable& table, WordPdfExportOptio
   if (options == nullptr) return;
   for (word::WordTableRow* row : table.Rows()) {
     for (word::WordTableCell* cell : row->GetCells()) {
-      std::optional<NativeElementList> elements;
-      if (kept != nullptr) elements = kept->Take(cell->Element());
-      if (!elements) elements = EnumerateNativeTableCellElements(*cell, options->CancellationToken);
-      for (const auto& element : *elements) {
+      NativeElementList elements = EnumerateNativeTableCellElements(*cell, options->CancellationToken);
+      for (const auto& element : elements) {
         if (element) RecordNativeBodyElementDiagnostics(*element, options, label, charts, kept);
       }
+      if (kept != nullptr) kept->Keep(cell->Element(), std::move(elements));
     }
   }
 }

@@ -15,8 +15,8 @@ class WordPdfExportOptions;
 // Records what the cells of a body table hold that the PDF leaves out: the
 // body paragraph findings of every cell paragraph, pictures (cells place
 // none yet), charts unless the cells draw them, and the findings of nested
-// tables under label + " table". Nothing without options. A cell whose
-// elements the conversion kept is read from them (they are taken).
+// tables under label + " table". Nothing without options. With kept, the
+// elements of every cell walked are kept there for the table's conversion.
 void RecordNativeBodyTableDiagnostics(word::WordTable& table, WordPdfExportOptions* options,
                                       const std::string& label, bool charts,
                                       NativeKeptCellElements* kept = nullptr);

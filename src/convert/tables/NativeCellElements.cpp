@@ -63,9 +63,8 @@ const NativeElementList& NativeCellElements::Get() {
   return *elements_;
 }
 
-void NativeKeptCellElements::Keep(pugi::xml_node cell, NativeCellElements& elements) {
-  if (std::optional<NativeElementList> list = elements.Release())
-    kept_.insert_or_assign(cell, std::move(*list));
+void NativeKeptCellElements::Keep(pugi::xml_node cell, NativeElementList elements) {
+  kept_.insert_or_assign(cell, std::move(elements));
 }
 
 std::optional<NativeElementList> NativeKeptCellElements::Take(pugi::xml_node cell) {

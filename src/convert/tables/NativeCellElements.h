@@ -34,12 +34,14 @@ class NativeCellElements {
  public:
   NativeCellElements(const word::WordTableCell& cell, const core::CancellationToken& token)
       : cell_(cell), token_(token) {}
+  // With the elements an earlier step enumerated for the cell, when given.
+  NativeCellElements(const word::WordTableCell& cell, const core::CancellationToken& token,
+                     std::optional<NativeElementList> elements)
+      : cell_(cell), token_(token), elements_(std::move(elements)) {}
 
   const word::WordTableCell& Cell() const noexcept { return cell_; }
   const core::CancellationToken& Token() const noexcept { return token_; }
   const NativeElementList& Get();
-  // The elements when they were enumerated, moved out.
-  std::optional<NativeElementList> Release() noexcept { return std::move(elements_); }
 
  private:
   const word::WordTableCell& cell_;
@@ -47,11 +49,12 @@ class NativeCellElements {
   std::optional<NativeElementList> elements_;
 };
 
-// The elements of the cells a table's conversion enumerated, by cell
-// element, so that its diagnostics, read after it, walk each cell once.
+// The elements of the cells a table's diagnostics enumerated, by cell
+// element, so that the table's conversion, which follows, walks each cell
+// once.
 class NativeKeptCellElements {
  public:
-  void Keep(pugi::xml_node cell, NativeCellElements& elements);
+  void Keep(pugi::xml_node cell, NativeElementList elements);
   // The cell's elements, taken out; none when none were kept for it.
   std::optional<NativeElementList> Take(pugi::xml_node cell);
 

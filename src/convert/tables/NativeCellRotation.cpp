@@ -13,6 +13,7 @@
 #include "convert/NativeTextRunFont.h"
 #include "convert/NativeUnits.h"
 #include "convert/NativeWordSingleLineHeight.h"
+#include "convert/tables/NativeCellDefaults.h"
 #include "convert/tables/NativeTableStyleDefaults.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -81,16 +82,19 @@ std::optional<double> GetNativeOrientedCellMarkHeight(const word::WordTableCell&
     if (cellStyle.UseConfiguredTypography) return std::nullopt;
     fontSize = defaults.FontSize;
   }
+  // The mark is set as the cell's text is: the table style's run and
+  // paragraph layers over the document defaults.
+  const NativeDocumentDefaults cellDefaults = CreateNativeCellDocumentDefaults(defaults, cellStyle);
   std::vector<std::optional<std::string>> families;
   for (std::string& family :
        GetNativeRunFontFamilies(document, ox::FirstChild(mark, ox::QName{"w:rFonts"})).Enumerate())
     families.emplace_back(std::move(family));
   const bool includeDocument = fontMap == nullptr || !fontMap->DefaultFontRegistered;
   for (std::string& family :
-       EnumerateNativeStyleFontFamilies(includeDocument, characterStyle, paragraphStyle, defaults))
+       EnumerateNativeStyleFontFamilies(includeDocument, characterStyle, paragraphStyle, cellDefaults))
     families.emplace_back(std::move(family));
   const double ratio = ResolveNativeWordSingleLineHeight(fontMap, families);
-  const NativeLineSpacing spacing = ResolveNativeParagraphLineSpacing(paragraph, defaults, paragraphStyle);
+  const NativeLineSpacing spacing = ResolveNativeParagraphLineSpacing(paragraph, cellDefaults, paragraphStyle);
   return spacing.Resolve(ratio, *fontSize).value_or(ratio) * *fontSize;
 }
 

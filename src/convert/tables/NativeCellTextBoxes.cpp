@@ -16,9 +16,15 @@ namespace w = ox::names::w;
 std::vector<word::WordTextBox> GetNativeVisibleTextBoxes(const word::WordParagraph& paragraph,
                                                          const std::vector<word::WordParagraph>& runs) {
   std::vector<word::WordTextBox> boxes;
+  // Headers and footers show the text boxes of drawing groups too.
+  const bool inStory = static_cast<bool>(ox::NearestAncestor(paragraph.Paragraph(), {w::hdr, w::ftr}));
   for (const word::WordParagraph& run : runs) {
     // Most runs hold no box: their hidden state (a style look-up) is not asked.
     std::vector<word::WordTextBox> own = run.GetTextBoxes();
+    if (inStory) {
+      std::vector<word::WordTextBox> grouped = run.GetGroupTextBoxes();
+      own.insert(own.end(), grouped.begin(), grouped.end());
+    }
     if (own.empty() || IsNativeHiddenTextRun(run, &paragraph)) continue;
     boxes.insert(boxes.end(), own.begin(), own.end());
   }

@@ -9,6 +9,7 @@
 #include "convert/tables/NativeCellElements.h"
 #include "convert/tables/NativeColumnWidths.h"
 #include "convert/tables/NativePdfTableStyle.h"
+#include "convert/tables/NativeTableCellEmbeddedContent.h"
 #include "convert/tables/NativeTableContext.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/NativeTableLayoutOptions.h"
@@ -84,13 +85,25 @@ bool HasPlainGrid(pugi::xml_node table) {
   return true;
 }
 
-// Pictures, check boxes and form fields are not laid out beside a table in
-// a cell: a cell that may show one keeps its nested tables as text.
+// What could give the cell a picture, check box or field: only such a cell
+// has its embedded content collected.
 bool MayHoldEmbeddedContent(const word::WordTableCell& cell) {
   return HoldsOutsideNestedTables(cell.Element(), [](pugi::xml_node node) {
     return IsAny(
         node, {w::drawing, w::pict, ox::QName{"w:object"}, ox::QName{"w:ffData"}, ox::QName{"w14:checkbox"}});
   });
+}
+
+// Pictures (charts too), check boxes and form fields are not laid out
+// beside a table in a cell: a cell that shows one keeps its nested tables as
+// text. Shapes, text boxes and other drawings do not count.
+bool ShowsEmbeddedObjects(const word::WordTableCell& cell, const NativeTableContext& context) {
+  if (!MayHoldEmbeddedContent(cell)) return false;
+  const bool bodyStory = context.Defaults.RunningContentContext == nullptr;
+  const NativeTableCellEmbeddedContent content =
+      CreateNativeTableCellEmbeddedContent(cell, bodyStory, bodyStory, context.Options);
+  return !content.Images.empty() || !content.Drawings.empty() || !content.CheckBoxes.empty() ||
+         !content.FormFields.empty();
 }
 
 pugi::xml_node StoryOf(pugi::xml_node table) {
@@ -172,7 +185,7 @@ bool CheckProjection(word::WordTable& table, const NativeTableContext& context, 
       if (style->AutoFitLayout && word::WordTableWidthNative::CanDisableCellWrapping(cell) &&
           !cell.WrapText())
         return false;
-      if (MayHoldEmbeddedContent(cell)) return false;
+      if (ShowsEmbeddedObjects(cell, context)) return false;
       const NativeElementList elements = EnumerateNativeStructuredContentElements(
           CollapseNativeParagraphElements(cell.GetWordElements()), 0, token);
       for (const std::unique_ptr<word::WordElement>& nested : elements) {

@@ -130,7 +130,8 @@ std::shared_ptr<pdf::PdfTableStyle> CreateNativeTableStyle(word::WordTable& tabl
   ApplyNativeTableConditionalPaddings(look, layout, defaults, s);
   ApplyNativeTableLayoutOptions(table.Element(), layout, defaults, availableWidth, s);
   s.CollapseBorders = s.CellSpacing().Emu() <= 0;
-  if (s.CollapseBorders && !s.Position && s.InlineFlow) {
+  // Running headers and footers lay their tables out without a frame.
+  if (s.CollapseBorders && !s.Position && s.InlineFlow && documentDefaults.RunningContentContext == nullptr) {
     auto frame = std::make_shared<pdf::PdfTableBorderFrame>();
     frame->UseMeasuredOutsets = true;
     s.BorderFrame = std::move(frame);

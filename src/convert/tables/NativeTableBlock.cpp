@@ -102,7 +102,10 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
         directPaddings[key] = std::move(padding);
       if (placement.ContinuesVerticalMerge) continue;
       const NativeTableStyleDefaultsPtr cellStyle = cellStyles.Of(placement);
-      NativeCellElements elements(*placement.Cell, token);
+      NativeCellElements elements(*placement.Cell, token,
+                                  context.KeptCellElements != nullptr
+                                      ? context.KeptCellElements->Take(placement.Cell->Element())
+                                      : std::nullopt);
       // The projection test found no picture, check box or field in the
       // cells of a projected table: its nested tables are not walked again.
       NativeTableCellEmbeddedContent embedded =
@@ -115,14 +118,14 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
           embedded.FieldReplacesText
               ? NativeCellText()
               : CreateNativeCellText(elements, depth, *cellStyle, context, embedded.InlineImages, blocks);
-      if (context.KeptCellElements != nullptr)
-        context.KeptCellElements->Keep(placement.Cell->Element(), elements);
       pdf::PdfTableCellParameters parameters;
       parameters.Runs = std::move(text.Runs);
       parameters.Blocks = std::move(text.Blocks);
       parameters.Paragraphs = std::move(text.Paragraphs);
-      // A turned cell holding pictures takes no height from its mark.
-      const bool holdsPictures = !embedded.Images.empty() || !embedded.Drawings.empty();
+      // A turned cell holding pictures, check boxes or fields takes no
+      // height from its mark.
+      const bool holdsObjects = !embedded.Images.empty() || !embedded.Drawings.empty() ||
+                                !embedded.CheckBoxes.empty() || !embedded.FormFields.empty();
       parameters.Images = std::move(embedded.Images);
       parameters.Drawings = std::move(embedded.Drawings);
       parameters.CheckBoxes = std::move(embedded.CheckBoxes);
@@ -133,7 +136,7 @@ std::shared_ptr<pdf::TableBlock> BuildNativeTableBlock(word::WordTable& table,
                           !placement.Cell->WrapText();
       parameters.TextRotation = GetNativeCellTextRotation(placement.Cell->TextDirection());
       auto cell = std::make_shared<pdf::PdfTableCell>(parameters);
-      if (!holdsPictures) {
+      if (!holdsObjects) {
         cell->SetOrientedRowTextHeight(GetNativeOrientedCellMarkHeight(
             *placement.Cell, cell->Runs(), context.Defaults, *cellStyle, context.FontMap));
       }

@@ -32,8 +32,8 @@ struct NativeTableContext {
   // Whether a body table with a page position floats there: where the flow
   // places positioned tables.
   bool PositionTables = false;
-  // Where the cells' elements are kept for the diagnostics after the build
-  // (null: not kept).
+  // Where the diagnostics before the build kept the cells' elements (null:
+  // none kept).
   NativeKeptCellElements* KeptCellElements = nullptr;
 };
 

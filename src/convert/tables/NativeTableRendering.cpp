@@ -21,14 +21,14 @@ void RenderNativeTable(INativePdfFlow& flow, word::WordTable& table, WordPdfExpo
       layouts, listMarkers, options != nullptr ? &options->ContainedTableAnswers : &containedTables};
   context.ProjectContainedTables = flow.SupportsPositionedTables();
   context.PositionTables = flow.SupportsPositionedTables();
+  // The diagnostics come first, also for a table that gives no block, and
+  // keep the cells' elements for the build. Running stories leave their
+  // cells' charts out.
   NativeKeptCellElements cellElements;
+  RecordNativeBodyTableDiagnostics(table, options, "body table", defaults.RunningContentContext == nullptr,
+                                   &cellElements);
   if (options != nullptr) context.KeptCellElements = &cellElements;
-  if (auto block = BuildNativeTableBlock(table, contentWidth, 0, context)) {
-    // Running stories leave their cells' charts out.
-    RecordNativeBodyTableDiagnostics(table, options, "body table", defaults.RunningContentContext == nullptr,
-                                     &cellElements);
-    flow.Table(block);
-  }
+  if (auto block = BuildNativeTableBlock(table, contentWidth, 0, context)) flow.Table(block);
 }
 
 }  // namespace marlune::convert

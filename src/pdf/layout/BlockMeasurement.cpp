@@ -40,6 +40,12 @@ double MeasureTable(LayoutContext& context, const IPdfBlock& block, double fontS
   request.Width = width;
   request.FontSize = fontSize;
   request.FirstVisual = firstVisual;
+  if (firstVisual) {
+    // A table that completes on its first visual closes the panels it ends.
+    const ContainerClosingSpace closing = GetClosingContainerSpace(context);
+    request.ClosingFlag = closing.RequiresFullAdvance;
+    request.ClosingSpace = closing.Height;
+  }
   return MeasureTableBlockHeight(context, static_cast<const TableBlock&>(block), request);
 }
 

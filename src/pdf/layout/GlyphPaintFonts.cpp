@@ -1,10 +1,16 @@
 #include "pdf/layout/GlyphPaintFonts.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "core/Errors.h"
+#include "core/drawing/geometry/OfficeStrokeGeometry.h"
+#include "core/text/WhiteSpace.h"
 
 #include "pdf/layout/GlyphAdvances.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/ZeroWidthSpaces.h"
+#include "pdf/writer/fonts/PdfStandardFontWidths.h"
 
 namespace marlune::pdf {
 
@@ -40,26 +46,88 @@ std::shared_ptr<const core::fonts::GlyphOutlineFont> GetGlyphPaintFont(const Ric
   return font;
 }
 
-void EnumerateGlyphPaintContours(
-    const RichSeg& segment, std::u16string_view text, const core::CancellationToken& token,
-    const core::fonts::PdfTextShowCommand& command, PdfCreateOptions& options, GlyphPaintFontCache& cache,
-    const GlyphPaintPlacement& origin,
-    const std::function<void(const std::vector<GlyphPaintPlacement::Point>&)>& visit) {
-  const auto font = GetGlyphPaintFont(segment, options, {}, cache);
-  if (!font) return;
+namespace {
+
+using GlyphContourVisitor = std::function<void(const std::vector<GlyphPaintPlacement::Point>&)>;
+
+// A face drawn with a synthetic bold stroke reaches beyond its outline by
+// half the stroke on every side.
+void VisitSyntheticBoldOutline(const std::vector<std::vector<GlyphPaintPlacement::Point>>& contours,
+                               double size, const core::CancellationToken& token,
+                               const GlyphContourVisitor& visit) {
+  std::vector<core::drawing::OfficeFlattenedPathContour> flattened;
+  flattened.reserve(contours.size());
+  for (const auto& contour : contours) {
+    core::drawing::OfficeFlattenedPathContour& path = flattened.emplace_back();
+    path.IsClosed = true;
+    for (const auto& point : contour) path.Points.push_back({point.X, point.Y});
+  }
+  const std::vector<core::drawing::OfficeStrokePiece> pieces = core::drawing::OfficeStrokeGeometry::Create(
+      flattened, core::drawing::OfficeStrokeLineCap::Flat, size / 24, core::drawing::OfficeStrokeLineJoin::Round,
+      10, {}, 0, 4, {}, nullptr, &token, false);
+  std::vector<GlyphPaintPlacement::Point> placed;
+  for (const core::drawing::OfficeStrokePiece& piece : pieces) {
+    placed.clear();
+    for (const core::OfficePoint& point : piece) placed.push_back({point.X, point.Y});
+    visit(placed);
+  }
+}
+
+// Text in a standard font without an embedded program: each glyph's box from
+// the core fonts' metrics.
+void VisitStandardGlyphRectangles(const RichSeg& segment, std::u16string_view shown, double size,
+                                  const core::CancellationToken& token, RichGlyphAdvanceReader& advances,
+                                  const GlyphPaintPlacement& origin, const GlyphContourVisitor& visit) {
+  const PdfStandardFont font = segment.Fields().Font;
+  const double unit = size / 1000;
+  double pen = origin.X;
+  std::vector<GlyphPaintPlacement::Point> corners(4);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    token.ThrowIfCancellationRequested();
+    std::int32_t left = 0, right = 0, bottom = 0, top = 0;
+    if (!PdfStandardFontWidths::TryGetHorizontalBounds1000(font, shown[i], left, right) ||
+        !PdfStandardFontWidths::TryGetVerticalBounds1000(font, shown[i], bottom, top))
+      throw core::NotSupportedError("The standard glyph has no qualified nominal paint metrics.");
+    if (right > left && top > bottom) {
+      // y runs down from the baseline, as the outlines are placed.
+      const double x1 = pen + origin.OffsetX * origin.HorizontalScale + left * unit * origin.HorizontalScale;
+      const double x2 = x1 + (right - left) * unit * origin.HorizontalScale;
+      const double yTop = origin.Baseline + origin.OffsetY - top * unit;
+      const double yBottom = origin.Baseline + origin.OffsetY - bottom * unit;
+      corners = {{x1, yTop}, {x2, yTop}, {x2, yBottom}, {x1, yBottom}};
+      visit(corners);
+    }
+    pen += advances.Get(i);
+  }
+}
+
+}  // namespace
+
+void EnumerateGlyphPaintContours(const RichSeg& segment, std::u16string_view text,
+                                 const core::CancellationToken& token,
+                                 const core::fonts::PdfTextShowCommand& command, PdfCreateOptions& options,
+                                 GlyphPaintFontCache& cache, const GlyphPaintPlacement& origin,
+                                 const GlyphContourVisitor& visit) {
+  if (core::text::IsBlank(text)) return;
   const RichSegFields& f = segment.Fields();
   const double size = EffectiveRichFontSize(f.Baseline, f.FontSize);
-  const double unit = size / font->UnitsPerEm();
-  const auto& glyphs = command.Glyphs();
   // Single-byte codes stand for the characters of the text the encoder
   // wrote, which leaves out zero-width spaces; wider codes are glyph ids.
   std::u16string storage;
   const std::u16string_view shown = WithoutZeroWidthSpaces(text, storage);
+  RichGlyphAdvanceReader advances(segment, shown, command, &options);
+  const auto font = GetGlyphPaintFont(segment, options, {}, cache);
+  if (!font) {
+    VisitStandardGlyphRectangles(segment, shown, size, token, advances, origin, visit);
+    return;
+  }
+  const double unit = size / font->UnitsPerEm();
+  const auto& glyphs = command.Glyphs();
   const std::size_t count = static_cast<std::size_t>(command.GlyphCount());
   const bool singleByte = command.GlyphHex().size() == 2 * count;
-  RichGlyphAdvanceReader advances(segment, shown, command, &options);
+  std::optional<std::pair<double, bool>> synthetic;
   double pen = origin.X;
-  std::vector<GlyphPaintPlacement::Point> placed;
+  std::vector<std::vector<GlyphPaintPlacement::Point>> placed;
   for (std::size_t i = 0; i < count; ++i) {
     token.ThrowIfCancellationRequested();
     GlyphPaintPlacement placement = origin;
@@ -75,11 +143,24 @@ void EnumerateGlyphPaintContours(
     } else {
       glyph = GetGlyphPaintId(command.GlyphHex(), 4 * i);
     }
-    for (const auto& contour : font->Outline(glyph)) {
+    if (glyph > 0) {
+      // The face's synthetic slant and weight, asked once for the text.
+      if (!synthetic) {
+        const bool oblique = f.NamedFont ? options.NeedsSyntheticOblique(*f.NamedFont)
+                                         : options.NeedsSyntheticOblique(f.Font);
+        const bool bold =
+            f.NamedFont ? options.NeedsSyntheticBold(*f.NamedFont) : options.NeedsSyntheticBold(f.Font);
+        synthetic.emplace(oblique ? 1.0 / 3 : 0, bold);
+      }
+      placement.Shear = synthetic->first;
+      placement.SyntheticBold = synthetic->second;
       placed.clear();
-      for (const auto& point : contour)
-        placed.push_back(placement.TransformPoint({point.X * unit, point.Y * unit}));
-      visit(placed);
+      for (const auto& contour : font->Outline(glyph)) {
+        std::vector<GlyphPaintPlacement::Point>& points = placed.emplace_back();
+        for (const auto& point : contour) points.push_back(placement.TransformPoint({point.X * unit, point.Y * unit}));
+        visit(points);
+      }
+      if (placement.SyntheticBold) VisitSyntheticBoldOutline(placed, size, token, visit);
     }
     pen += advances.Get(i);
   }

@@ -45,8 +45,13 @@ std::shared_ptr<const core::fonts::GlyphOutlineFont> GetGlyphPaintFont(const Ric
 
 // Calls visit with each contour of each glyph of the command, in page space
 // (y down): glyph i is placed by the placement with X moved by the advances
-// of the codes before it and its own shaped offsets. A segment without an
-// outline font has none. The token is checked before each glyph.
+// of the codes before it and its own shaped offsets, slanted by a third
+// for a face drawn with a synthetic slant; a face drawn with a synthetic
+// bold stroke adds that stroke's outline after each glyph. A segment
+// without an outline font (a standard font without an embedded program)
+// gives each glyph's box from the core fonts' metrics, NotSupportedError
+// for a character they do not know. Nothing for blank text. The token is
+// checked before each glyph.
 void EnumerateGlyphPaintContours(
     const RichSeg& segment, std::u16string_view text, const core::CancellationToken& token,
     const core::fonts::PdfTextShowCommand& command, PdfCreateOptions& options, GlyphPaintFontCache& cache,

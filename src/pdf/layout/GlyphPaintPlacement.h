@@ -3,7 +3,9 @@
 namespace marlune::pdf {
 
 // Where a painted glyph outline lands: shifted by its offsets, scaled
-// horizontally, sheared for synthetic oblique and flipped about the baseline.
+// horizontally, sheared for synthetic oblique (ink above the baseline leans
+// right, as the slanted text matrix draws it) and flipped about the
+// baseline. Points come in with y up.
 struct GlyphPaintPlacement {
   double X = 0;
   double Baseline = 0;
@@ -19,7 +21,7 @@ struct GlyphPaintPlacement {
   };
 
   Point TransformPoint(Point point) const noexcept {
-    return {X + (OffsetX + point.X - point.Y * Shear) * HorizontalScale, Baseline + OffsetY - point.Y};
+    return {X + (OffsetX + point.X + point.Y * Shear) * HorizontalScale, Baseline + OffsetY - point.Y};
   }
 };
 

@@ -7,6 +7,8 @@ namespace marlune::pdf {
 bool UsesInlineRunTextMetrics(const PdfInlineElement* element) noexcept {
   if (dynamic_cast<const PdfInlineRule*>(element)) return true;
   if (const auto* box = dynamic_cast<const PdfInlineBox*>(element)) return box->SourceRule() != nullptr;
+  if (const auto* widget = dynamic_cast<const PdfInlineFormWidget*>(element))
+    return widget->SourceRun() != nullptr;
   return false;
 }
 

@@ -4,12 +4,13 @@
 
 #include "pdf/layout/RichRunLineBreaker.h"
 #include "pdf/model/PdfInlineElement.h"
+#include "pdf/model/PdfInlineFormField.h"
 
 namespace marlune::pdf {
 
-// Rules and boxes made from rules take the ascent, descent and
-// line-alignment rise of text; other elements are measured by their own
-// box. False for none.
+// Rules, boxes made from rules and form widgets drawn from a run (a check
+// box's glyph) take the ascent, descent and line-alignment rise of text;
+// other elements are measured by their own box. False for none.
 bool UsesInlineRunTextMetrics(const PdfInlineElement* element) noexcept;
 
 // The box a rule becomes on its line: the available width, at most the

@@ -1,6 +1,7 @@
 #include "pdf/writer/DrawingTextMetrics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -13,13 +14,12 @@
 #include "core/fonts/PdfExternalTextShaper.h"
 #include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
-#include "pdf/layout/FontMetricsForOptions.h"
 #include "pdf/layout/FontSelection.h"
 #include "pdf/layout/PositionedTextMeasure.h"
 #include "pdf/layout/pagetext/PageTextRuns.h"
 #include "pdf/writer/PdfWriteFonts.h"
 #include "pdf/writer/fonts/PdfStandardFontMapper.h"
-#include "pdf/writer/fonts/PdfStandardFontWidths.h"
+#include "pdf/writer/fonts/StandardFontPaintBounds.h"
 
 namespace marlune::pdf::PdfWriter {
 
@@ -52,49 +52,6 @@ struct ResolvedRun {
   bool SyntheticBold = false;
   double Size = 0;
 };
-
-// The ink of standard-font text from the core fonts' glyph boxes; a
-// character without a box counts the face's ascender and descender.
-Extent StandardFontPaintBounds(std::u16string_view text, PdfStandardFont slot, double size,
-                               PdfCreateOptions& options) {
-  double top = std::numeric_limits<double>::infinity();
-  double bottom = -std::numeric_limits<double>::infinity();
-  for (char16_t unit : text) {
-    if (core::text::IsWhiteSpace(unit)) continue;
-    std::int32_t low = 0;
-    std::int32_t high = 0;
-    if (PdfStandardFontWidths::TryGetVerticalBounds1000(slot, unit, low, high)) {
-      top = std::min(top, -high * size / 1000);
-      bottom = std::max(bottom, -low * size / 1000);
-    } else {
-      top = std::min(top, -GetAscenderForOptions(slot, &options, size));
-      bottom = std::max(bottom, GetDescenderForOptions(slot, &options, size));
-    }
-  }
-  if (std::isinf(top)) return {0, 0};
-  return {top, bottom};
-}
-
-// From min(0, the leftmost ink) to max(advance, the rightmost ink).
-Extent StandardFontHorizontalPaintBounds(std::u16string_view text, PdfStandardFont slot, double advance,
-                                         double size) {
-  double left = 0;
-  double right = advance;
-  double pen = 0;
-  for (char16_t unit : text) {
-    std::int32_t width = 600;
-    PdfStandardFontWidths::TryGetWidth1000(slot, unit, width);
-    std::int32_t inkLeft = 0;
-    std::int32_t inkRight = 0;
-    if (!core::text::IsWhiteSpace(unit) &&
-        PdfStandardFontWidths::TryGetHorizontalBounds1000(slot, unit, inkLeft, inkRight)) {
-      left = std::min(left, pen + inkLeft * size / 1000);
-      right = std::max(right, pen + inkRight * size / 1000);
-    }
-    pen += width * size / 1000;
-  }
-  return {left, right};
-}
 
 // What one resolution depends on besides the options.
 struct ResolveKey {
@@ -301,7 +258,8 @@ class DrawingTextMeasurer {
               features, style, run.Family, run.Size, runText);
           extent = {ink.Start, ink.End};
         } else {
-          extent = StandardFontHorizontalPaintBounds(runText, run.Slot, advance, run.Size);
+          const std::array<double, 2> ink = GetStandardFontHorizontalPaintBounds(run.Slot, advance, run.Size);
+          extent = {ink[0], ink[1]};
         }
         if (run.SyntheticOblique) {
           // The slant moves ink below the baseline left and ink above it
@@ -409,7 +367,8 @@ class DrawingTextMeasurer {
           features, style, run.Family, run.Size, run.Run->Text());
       extent = {paint.Start, paint.End};
     } else {
-      extent = StandardFontPaintBounds(run.Run->Text(), run.Slot, run.Size, options_);
+      const std::array<double, 2> ink = GetStandardFontPaintBounds(run.Run->Text(), run.Size, run.Slot);
+      extent = {ink[0], ink[1]};
     }
     return extent;
   }

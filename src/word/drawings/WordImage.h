@@ -113,9 +113,13 @@ class WordImage final : public WordElement {
   void AttachTo(pugi::xml_node run);
   // The image part for a paragraph's picture: added (as word/media/imageN)
   // to the part owning the paragraph with its relationship id.
+  // The picture's part and relationship; for an SVG picture with a PNG
+  // fallback, the fallback's (which readers without SVG show) and the SVG's
+  // relationship beside it.
   struct AddedImagePart {
     core::ooxml::Part* Part = nullptr;
     std::string RelationshipId;
+    std::optional<std::string> SvgRelationshipId;
     ImageCharacteristics Characteristics;
     std::string FileName;
   };

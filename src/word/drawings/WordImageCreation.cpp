@@ -209,21 +209,35 @@ WordImage::AddedImagePart WordImage::AddImageToLocation(WordDocument& document, 
   WordZipPackage* store = document.OwnPackage();
   if (store == nullptr) throw core::InvalidOperationError("The document's package cannot take new parts.");
   ox::Part& owner = WordPartOwnership::Resolve(document, paragraph);
-  const std::string extension = PartExtension(image.Characteristics.Type, image.FileName);
-  std::string name;
-  for (int number = 1;; ++number) {
-    name = "word/media/image" + std::to_string(number) + "." + extension;
-    if (document.Package().FindPart(name) == nullptr) break;
-  }
-  ox::Part& part =
-      document.Package().AddPart(&owner, dn::kImageRelationship, name,
-                                 core::images::OfficeImageInfo::GetMimeType(image.Characteristics.Type));
-  const std::unique_ptr<core::Stream> stream =
-      store->OpenPartStream(name, WordZipPackage::StreamMode::Create, true);
-  stream->Write(image.Bytes);
+  const auto addPart = [&](const std::vector<std::uint8_t>& bytes, OfficeImageFormat format,
+                           const std::string& extension) -> ox::Part& {
+    std::string name;
+    for (int number = 1;; ++number) {
+      name = "word/media/image" + std::to_string(number) + "." + extension;
+      if (document.Package().FindPart(name) == nullptr) break;
+    }
+    ox::Part& part = document.Package().AddPart(&owner, dn::kImageRelationship, name,
+                                                core::images::OfficeImageInfo::GetMimeType(format));
+    store->OpenPartStream(name, WordZipPackage::StreamMode::Create, true)->Write(bytes);
+    return part;
+  };
   AddedImagePart added;
+  // An SVG picture is shown from its PNG rendering where SVG is not read.
+  std::optional<WordImageIntake::SvgPngFallback> fallback;
+  if (image.Characteristics.Type == OfficeImageFormat::Svg)
+    fallback = WordImageIntake::TryCreateSvgPngFallback(image.Bytes);
+  if (fallback) {
+    ox::Part& png = addPart(fallback->Png, OfficeImageFormat::Png, "png");
+    added.RelationshipId = owner.RelationshipIdOf(png).value_or("");
+  }
+  ox::Part& part = addPart(image.Bytes, image.Characteristics.Type,
+                           PartExtension(image.Characteristics.Type, image.FileName));
+  if (fallback) {
+    added.SvgRelationshipId = owner.RelationshipIdOf(part).value_or("");
+  } else {
+    added.RelationshipId = owner.RelationshipIdOf(part).value_or("");
+  }
   added.Part = &part;
-  added.RelationshipId = owner.RelationshipIdOf(part).value_or("");
   added.Characteristics = image.Characteristics;
   added.FileName = std::move(image.FileName);
   return added;
@@ -250,6 +264,7 @@ WordImage WordImage::Create(WordDocument& document, pugi::xml_node paragraph, Ne
   xml.DocPrId = document.ReserveDrawingId();
   xml.PictureId = document.ReserveDrawingId();
   xml.RelationshipId = added.RelationshipId;
+  xml.SvgRelationshipId = added.SvgRelationshipId;
   xml.Compression = picture.Compression;
   xml.PresetShape = picture.PresetShape;
 

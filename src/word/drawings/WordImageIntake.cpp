@@ -4,6 +4,8 @@
 
 #include "core/CancellationToken.h"
 #include "core/Errors.h"
+#include "core/drawing/raster/OfficeDrawingRasterRenderer.h"
+#include "core/drawing/svg/SvgImporter.h"
 #include "core/images/OfficeImageInfo.h"
 #include "core/images/OfficeImagePngConverter.h"
 #include "core/images/OfficeImageReader.h"
@@ -63,6 +65,25 @@ EmbeddableImage WithEmbeddableImage(std::vector<std::uint8_t> bytes, std::string
   if (image.Characteristics.Width <= 0 || image.Characteristics.Height <= 0)
     throw core::InvalidDataError("The stream does not contain a supported image payload.");
   return image;
+}
+
+std::optional<SvgPngFallback> TryCreateSvgPngFallback(core::images::ByteSpan svg) {
+  // The scene is in points, three quarters of a CSS pixel.
+  constexpr double kPixelsPerPoint = 4.0 / 3.0;
+  constexpr std::int64_t kPixelBudget = 16'000'000;
+  const core::CancellationToken token;
+  const core::drawing::svg::SvgImportResult imported = core::drawing::svg::ImportSvg(svg, &token);
+  if (!imported.Drawing) return std::nullopt;
+  SvgPngFallback fallback;
+  fallback.Png =
+      core::drawing::OfficeDrawingRasterRenderer::ToPng(*imported.Drawing, kPixelsPerPoint, kPixelBudget, token);
+  core::images::PngFrameInfo frames;
+  core::images::OfficeImageInfo info;
+  if (!core::images::OfficeImageReader::TryIdentifyCore(fallback.Png, {}, token, false, frames, info))
+    return std::nullopt;
+  fallback.Width = info.Width();
+  fallback.Height = info.Height();
+  return fallback;
 }
 
 }  // namespace marlune::word::WordImageIntake

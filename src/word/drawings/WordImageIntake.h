@@ -28,4 +28,14 @@ struct EmbeddableImage {
 };
 EmbeddableImage WithEmbeddableImage(std::vector<std::uint8_t> bytes, std::string fileName);
 
+// An SVG picture drawn by the library's own rasteriser as the PNG that
+// readers without SVG show: at one pixel per CSS pixel, within 16,000,000
+// pixels. None when the picture does not import.
+struct SvgPngFallback {
+  std::vector<std::uint8_t> Png;
+  double Width = 0;
+  double Height = 0;
+};
+std::optional<SvgPngFallback> TryCreateSvgPngFallback(core::images::ByteSpan svg);
+
 }  // namespace marlune::word::WordImageIntake

@@ -146,17 +146,14 @@ pugi::xml_node WordTable::CheckTableProperties() {
 }
 
 void WordTable::SetGridColumnWidth(const std::vector<core::OfficeLength>& widths) {
-  std::vector<std::int64_t> twips;
+  std::vector<std::int32_t> twips;
   twips.reserve(widths.size());
-  for (const core::OfficeLength width : widths) {
-    twips.push_back(width.ToTwips());
-    if (twips.back() < INT32_MIN || twips.back() > INT32_MAX)
-      throw core::OverflowError("A grid column width does not fit 32-bit twips.");
-  }
+  // Checked as preferred widths are: no negative length, 32-bit twips.
+  for (const core::OfficeLength width : widths) twips.push_back(WordTableWidth::Length(width).ToNativeValue());
   pugi::xml_node grid = ox::FirstChild(table_, names::w::tblGrid);
   if (!grid) grid = ox::InsertElementAfter(CheckTableProperties(), names::w::tblGrid);
   grid.remove_children();
-  for (const std::int64_t value : twips)
+  for (const std::int32_t value : twips)
     ox::SetAttribute(ox::AppendElement(grid, names::w::gridCol), names::w::wAttr, std::to_string(value));
   if (document_->GridRefreshesInProgress().count(table_) == 0) document_->SetGridRefreshMarker(table_, false);
 }

@@ -19,6 +19,15 @@ class WordDocument;
 class WordParagraph;
 class WordTableRow;
 class WordTableCell;
+enum class WordTableAlignment : int;
+
+// How a table's columns are laid out (w:tblLayout): to the content or to
+// the grid.
+enum class WordTableLayoutMode : int { Autofit = 0, Fixed = 1 };
+
+// The built-in table styles a new table can name; their definitions join
+// the styles part when a table first names them.
+enum class WordTableStyle : int { TableGrid = 0, VantreloxModern = 1 };
 
 struct XmlNodeHash {
   std::size_t operator()(pugi::xml_node node) const noexcept { return node.hash_value(); }
@@ -51,11 +60,18 @@ class WordTable final : public WordElement {
   // or OverflowError for text that is no 32-bit integer.
   std::vector<core::OfficeLength> GridColumnWidth() const;
   // Rewrites w:tblGrid with one w:gridCol a length (twips); the grid then
-  // no longer follows the widths. OverflowError beyond 32-bit twips.
+  // no longer follows the widths. A negative length is an
+  // ArgumentOutOfRangeError ("value"), one beyond 32-bit twips an
+  // OverflowError; nothing changes then.
   void SetGridColumnWidth(const std::vector<core::OfficeLength>& widths);
   // Writes w:tblPr/w:tblW and refreshes the grid from the cells' widths;
   // none removes it and the grid no longer follows the widths.
   void SetWidth(const std::optional<WordTableWidth>& width);
+  // w:tblPr/w:jc "left", "center" or "right"; none removes it.
+  void SetAlignment(std::optional<WordTableAlignment> alignment);
+  // w:tblLayout "autofit" or "fixed"; another value changes nothing.
+  void SetLayoutMode(WordTableLayoutMode mode);
+  void SetLayoutAlgorithm(std::string_view token);
   bool AllowRowToBreakAcrossPages();
   std::vector<WordParagraph> Paragraphs();
   std::vector<WordTableCell*> Cells();
@@ -73,6 +89,30 @@ class WordTable final : public WordElement {
   static void ApplyExpandedTableLookFlag(std::optional<std::string_view> value, std::int32_t bit,
                                          std::int32_t& mask);
   static bool HasFirstRowFormatting(pugi::xml_node table);
+  // w:val as at least four upper-case hexadecimal digits; the expanded
+  // switches are removed.
+  static void SetTableLookMask(pugi::xml_node tableLook, std::int32_t mask);
+  // A new w:tblLook in the table properties (in its schema place) with the
+  // mask of the switches that are on.
+  static pugi::xml_node CreateTableLook(pugi::xml_node tableProperties, bool firstRow, bool lastRow,
+                                        bool firstColumn, bool lastColumn, bool noHorizontalBand,
+                                        bool noVerticalBand);
+
+  // A new table of rows by columns in the style, appended to parent (a cell
+  // or a header or footer root) and sized to the width (twips): equal
+  // columns of at least 360 twips, the first row repeated for the modern
+  // style. The document's tables are then normalised on save.
+  static std::unique_ptr<WordTable> Create(WordDocument& document, std::int32_t rows, std::int32_t columns,
+                                           WordTableStyle style, pugi::xml_node parent,
+                                           std::int64_t availableWidthTwips);
+  // The width divided among the columns (by 1 below two), at least 360.
+  static std::int64_t GetDefaultColumnWidthTwips(std::int64_t width, std::int32_t columns);
+  // The last section's page width less its margins and gutter (twips);
+  // 9360 without a section or a width, or when 360 or less remains.
+  static std::int64_t GetSectionTextWidthTwips(WordDocument& document);
+  // A cell's own dxa width less 216 when more than 360 remains, else the
+  // section's text width.
+  static std::int64_t GetCellTextWidthTwips(WordDocument& document, pugi::xml_node cell);
 
  private:
   WordDocument* document_;

@@ -37,6 +37,13 @@ class WordTableRow {
   std::optional<core::OfficeLength> Height() const;
   bool AllowRowToBreakAcrossPages() const;
   bool RepeatHeaderRowAtTheTopOfEachPage() const;
+  // On removes the first w:cantSplit; off sets it on (a new one first in
+  // w:trPr).
+  void SetAllowRowToBreakAcrossPages(bool allow);
+  // The first w:tblHeader "on" or "off" (a new one first in w:trPr).
+  void SetRepeatHeaderRowAtTheTopOfEachPage(bool repeat);
+  // The row's w:trPr, an empty one made its first child when it has none.
+  pugi::xml_node AddTableRowProperties();
 
   // No w:val is on; otherwise ReadOnOffValue of its text.
   static bool ReadOnOff(pugi::xml_node element);

@@ -456,6 +456,26 @@ TEST(NativeAnchoredImages, TextWrapsBesideASquareWrappedPictureAndBelowATopAndBo
   }
 }
 
+TEST(NativeAnchoredImages, AWrappedPictureBehindTheTextIsDrawnUnderItAndStillWrapped) {
+  if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
+  // Text drawn before the picture: the picture would cover it.
+  Anchor behind;
+  behind.behind = "1";
+  auto document = Load("<w:p><w:r><w:t>Header</w:t></w:r></w:p><w:p>" + Drawing(behind) +
+                       LongText("wrapping", 120) + "</w:p>");
+  const std::string path = testing::SavePdfToTempFile(*document, "anchored-square-behind.pdf");
+  const std::vector<std::string> pages = testing::PageContents(path);
+  ASSERT_FALSE(pages.empty());
+  const std::vector<DrawnPicture> drawn = DrawnPictures(pages[0]);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_TRUE(drawn[0].BeforeText);
+  EXPECT_DOUBLE_EQ(drawn[0].X, 72);
+  bool beside = false;
+  for (const auto& [top, left] : LineStarts(testing::WordBoxes(path), 0))
+    beside = beside || std::abs(left - (72 + 144 + 9)) < 0.01;
+  EXPECT_TRUE(beside) << "the text wraps beside the picture";
+}
+
 TEST(NativeAnchoredImages, ATableAfterAWrappedPictureStartsBelowIt) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler-utils or qpdf missing";
   const std::string table =

@@ -28,6 +28,17 @@ std::string Lines(int count, const std::string& stem = "line") {
   return body;
 }
 
+// A table of one row per line, two cells "aN" and "bN" each, with the
+// table width and grid given.
+std::string LineTable(int rows, const std::string& width, const std::string& grid) {
+  std::string table = "<w:tbl><w:tblPr>" + width + "</w:tblPr><w:tblGrid>" + grid + "</w:tblGrid>";
+  for (int i = 1; i <= rows; ++i) {
+    const std::string n = std::to_string(i);
+    table += "<w:tr><w:tc>" + Para("a" + n) + "</w:tc><w:tc>" + Para("b" + n) + "</w:tc></w:tr>";
+  }
+  return table + "</w:tbl>";
+}
+
 std::vector<WordBox> Save(word::WordDocument& document, const std::string& name) {
   const std::string path = SavePdfToTempFile(document, "columns-" + name + ".pdf");
   return WordBoxes(path);
@@ -109,6 +120,74 @@ TEST(NativeSectionColumns, TheLastPageBalancesWhenASectionFollows) {
       EXPECT_NEAR(BoxOf(boxes, "line12").X1, 72, 0.01);
     }
   }
+}
+
+TEST(NativeSectionColumns, ATableFlowingIntoANarrowerColumnTakesThatColumnsWidth) {
+  if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  // Columns of 300 and 150 pt with 18 pt between: the second runs from 390
+  // to the right margin at 540.
+  const std::string cols =
+      "<w:cols w:num=\"2\" w:space=\"360\" w:equalWidth=\"0\"><w:col w:w=\"6000\" w:space=\"360\"/>"
+      "<w:col w:w=\"3000\"/></w:cols>";
+  struct Case {
+    const char* Name;
+    std::string Width;
+    std::string Grid;
+  };
+  const Case cases[] = {
+      {"page width", "<w:tblW w:w=\"5000\" w:type=\"pct\"/>",
+       "<w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"3000\"/>"},
+      {"auto width", "<w:tblW w:w=\"0\" w:type=\"auto\"/>",
+       "<w:gridCol w:w=\"2500\"/><w:gridCol w:w=\"2500\"/>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto document = LoadLetter(LineTable(80, c.Width, c.Grid) + Para("after"), kLetterSection + cols);
+    const auto boxes = Save(*document, std::string("narrower-") + c.Name);
+    const WordBox& last = BoxOf(boxes, "b80");
+    EXPECT_EQ(last.Page, 0);
+    EXPECT_GE(last.X1, 390 - 0.01);
+    for (const WordBox& box : boxes) {
+      if (box.Page == 0 && box.X1 >= 390 - 0.01) {
+        EXPECT_LE(box.X2, 540 + 0.01) << box.Text;
+      }
+    }
+  }
+}
+
+TEST(NativeSectionColumns, ATableBalancesTheLastPageByItsRows) {
+  if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  // Twelve rows of 14 pt before a following section: six in each column.
+  const std::string cols = "<w:cols w:num=\"2\"/>";
+  const std::string body = LineTable(12, "<w:tblW w:w=\"5000\" w:type=\"pct\"/>",
+                                     "<w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/>") +
+                           SectionEnd(kContinuous + kLetterSection + cols) + Para("after");
+  auto document = LoadLetter(body, kContinuous + kLetterSection + cols);
+  const auto boxes = Save(*document, "table-balance");
+  const WordBox& first = BoxOf(boxes, "a1");
+  const WordBox& seventh = BoxOf(boxes, "a7");
+  EXPECT_NEAR(BoxOf(boxes, "a6").X1, first.X1, 0.01);
+  EXPECT_GT(seventh.X1, 300);
+  EXPECT_NEAR(seventh.Y2, first.Y2, 0.01);
+  EXPECT_NEAR(first.Y2 - BoxOf(boxes, "after").Y2, 14 * 7, 0.01) << "the next section starts below six rows";
+}
+
+TEST(NativeSectionColumns, ATableContinuedOnTheLastPageBalancesItsRest) {
+  if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  // 46 rows of 14 pt fill a column: 120 rows leave 28 for the second page,
+  // 14 in each of its columns.
+  const std::string cols = "<w:cols w:num=\"2\"/>";
+  const std::string body = LineTable(120, "<w:tblW w:w=\"5000\" w:type=\"pct\"/>",
+                                     "<w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/>") +
+                           SectionEnd(kContinuous + kLetterSection + cols) + Para("after");
+  auto document = LoadLetter(body, kContinuous + kLetterSection + cols);
+  const auto boxes = Save(*document, "table-balance-rest");
+  const WordBox& rest = BoxOf(boxes, "a93");
+  const WordBox& last = BoxOf(boxes, "a120");
+  ASSERT_EQ(rest.Page, 1);
+  ASSERT_EQ(last.Page, 1);
+  EXPECT_GT(last.X1, 300) << "the rest shares both columns";
+  EXPECT_NEAR(BoxOf(boxes, "a107").Y2, rest.Y2, 0.01);
 }
 
 TEST(NativeSectionColumns, BreaksGoToTheNextColumnOrPage) {

@@ -181,6 +181,17 @@ TEST(NativeHeaderFooterDiagnostics, TablesNestedPastTheLimitEndTheWalkWithTheTab
   }
 }
 
+std::string CheckBoxControl(const std::string& checked) {
+  return "<w:sdt xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w:sdtPr><w14:checkbox>"
+         "<w14:checked w14:val=\"" +
+         checked + "\"/></w14:checkbox></w:sdtPr><w:sdtContent/></w:sdt>";
+}
+
+std::string RepeatedItem(const std::string& text) {
+  return "<w:sdt><w:sdtPr><w15:repeatingSectionItem/></w:sdtPr><w:sdtContent><w:r><w:t>" + text +
+         "</w:t></w:r></w:sdtContent></w:sdt>";
+}
+
 TEST(NativeHeaderFooterSupplementalText, TextPathsAndEquationsAreAppendedOnce) {
   struct Case {
     const char* Name;
@@ -200,6 +211,23 @@ TEST(NativeHeaderFooterSupplementalText, TextPathsAndEquationsAreAppendedOnce) {
       {"a watermark by id", wordArt("id=\"PowerPlusWaterMarkObject1\"", ""), u"", u""},
       {"an equation after white space", Equation("a+b", "Toplam: "), u"Toplam: ", u"Toplam: a+b"},
       {"an equation alone", Equation("a+b"), u"", u"a+b"},
+      {"a checked box", "<w:p><w:r><w:t>Onay</w:t></w:r>" + CheckBoxControl("1") + "</w:p>", u"Onay",
+       u"Onay [x]"},
+      {"two unchecked boxes", "<w:p>" + CheckBoxControl("0") + CheckBoxControl("0") + "</w:p>", u"",
+       u"[ ] [ ]"},
+      {"a list showing its value's item",
+       "<w:p><w:sdt><w:sdtPr><w:dropDownList><w:listItem w:displayText=\"Bir\" w:value=\"1\"/>"
+       "<w:listItem w:displayText=\"Iki\" w:value=\"2\"/></w:dropDownList></w:sdtPr><w:sdtContent><w:r>"
+       "<w:t>Iki</w:t></w:r></w:sdtContent></w:sdt></w:p>",
+       u"Durum", u"Durum Iki"},
+      {"a list whose value the text shows", "<w:p><w:sdt><w:sdtPr><w:dropDownList><w:listItem "
+       "w:displayText=\"Iki\" w:value=\"2\"/></w:dropDownList></w:sdtPr><w:sdtContent/></w:sdt></w:p>",
+       u"Iki", u"Iki"},
+      {"repeated items",
+       "<w:p><w:sdt xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\"><w:sdtPr>"
+       "<w15:repeatingSection/></w:sdtPr><w:sdtContent>" +
+           RepeatedItem("ITEMONE") + RepeatedItem("ITEMTWO") + "</w:sdtContent></w:sdt></w:p>",
+       u"Lead", u"Lead ITEMONE ITEMTWO"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -3,6 +3,7 @@
 #include "convert/NativeDocumentDefaults.h"
 #include "convert/tables/NativeCellRotation.h"
 #include "convert/tables/NativeTableStyleDefaults.h"
+#include "convert/tables/TableBlockFixture.h"
 #include "convert/tables/TableStyleFixture.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -10,6 +11,7 @@
 #include "word/tables/WordTable.h"
 #include "word/tables/WordTableCell.h"
 #include "word/tables/WordTableRow.h"
+#include "pdf/model/PdfTableCell.h"
 
 namespace marlune::convert {
 namespace {
@@ -29,7 +31,8 @@ TEST(NativeCellRotation, DirectionsTurnAQuarterEitherWay) {
 // The mark height of a one-cell table's cell with the given w:tcPr and
 // paragraph properties; the document's default size is 10 pt and no font is
 // known, so a single line is 1.15 of its size.
-std::optional<double> MarkHeight(const std::string& cellProperties, const std::string& paragraphProperties) {
+std::optional<double> MarkHeight(const std::string& cellProperties, const std::string& paragraphProperties,
+                                 const NativeTableStyleDefaults& cellStyle = *NativeTableStyleDefaults::Empty()) {
   auto document = word::fixture::LoadBody(
       testing::Table("", {2000},
                      {"<w:tc><w:tcPr>" + cellProperties + "</w:tcPr><w:p><w:pPr>" + paragraphProperties +
@@ -43,8 +46,8 @@ std::optional<double> MarkHeight(const std::string& cellProperties, const std::s
   word::WordTable table(*document, core::ooxml::FirstChild(document->BodyRoot(), core::ooxml::names::w::tbl),
                         true, false);
   const NativeDocumentDefaults defaults = GetNativeDocumentDefaults(*document);
-  return GetNativeOrientedCellMarkHeight(*table.Rows().front()->GetCells().front(), {}, defaults,
-                                         *NativeTableStyleDefaults::Empty(), nullptr);
+  return GetNativeOrientedCellMarkHeight(*table.Rows().front()->GetCells().front(), {}, defaults, cellStyle,
+                                         nullptr);
 }
 
 TEST(NativeCellRotation, ATurnedCellsMarkStandsItsLineHeight) {
@@ -74,6 +77,36 @@ TEST(NativeCellRotation, ATurnedCellsMarkStandsItsLineHeight) {
       EXPECT_NEAR(*height, *c.height, 1e-6);
     }
   }
+}
+
+TEST(NativeCellRotation, TheMarkTakesTheTableStylesLineSpacing) {
+  // Double spacing from the table style, unless the paragraph sets its own.
+  NativeTableStyleDefaults cellStyle = *NativeTableStyleDefaults::Empty();
+  cellStyle.LineSpacing.Value = 480;
+  cellStyle.LineSpacing.Rule = "auto";
+  const std::string turned = "<w:textDirection w:val=\"btLr\"/>";
+  EXPECT_NEAR(*MarkHeight(turned, "<w:rPr><w:sz w:val=\"24\"/></w:rPr>", cellStyle), 24 * 1.15, 1e-6);
+  EXPECT_NEAR(*MarkHeight(turned,
+                          "<w:spacing w:line=\"300\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"24\"/></w:rPr>",
+                          cellStyle),
+              15, 1e-6);
+}
+
+TEST(NativeCellRotation, ATurnedCellHoldingACheckBoxTakesNoHeightFromItsMark) {
+  const std::string checkBox =
+      "<w:sdt xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w:sdtPr><w:id w:val=\"7\"/>"
+      "<w14:checkbox><w14:checked w14:val=\"1\"/><w14:checkedState w14:val=\"2612\"/>"
+      "<w14:uncheckedState w14:val=\"2610\"/></w14:checkbox></w:sdtPr><w:sdtContent/></w:sdt>";
+  const std::string turned = "<w:tcPr><w:textDirection w:val=\"btLr\"/></w:tcPr>";
+  const testing::BuiltTable built = testing::BuildTable(testing::Table(
+      "", {2000, 2000},
+      {"<w:tc>" + turned + "<w:p><w:r><w:t>a</w:t></w:r>" + checkBox + "</w:p></w:tc><w:tc>" + turned +
+       "<w:p><w:r><w:t>b</w:t></w:r></w:p></w:tc>"}));
+  const pdf::PdfTableRow& row = built.Block->Rows().front();
+  ASSERT_EQ(row.size(), 2u);
+  ASSERT_EQ(row[0]->CheckBoxes().size(), 1u);
+  EXPECT_FALSE(row[0]->OrientedRowTextHeight());
+  EXPECT_TRUE(row[1]->OrientedRowTextHeight());
 }
 
 }  // namespace

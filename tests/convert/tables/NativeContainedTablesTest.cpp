@@ -89,6 +89,19 @@ TEST(NativeContainedTables, WhatKeepsANestedTableAsText) {
       {"at-least row height", Outer(Cell("", "x"), "", "", "<w:trPr><w:trHeight w:val=\"400\"/></w:trPr>"),
        true},
       {"anchored picture in the body", anchor + Outer(), false},
+      // A shape is no picture, check box or field: it does not hold the
+      // nested table back; a check box does.
+      {"shape in a cell",
+       Outer(Cell("", "x"),
+             "<w:tc><w:p><w:r><w:pict><v:rect xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+             "style=\"width:20pt;height:10pt\"/></w:pict></w:r></w:p></w:tc>"),
+       true},
+      {"check box in a cell",
+       Outer(Cell("", "x"),
+             "<w:tc><w:p><w:sdt xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\">"
+             "<w:sdtPr><w14:checkbox><w14:checked w14:val=\"0\"/></w14:checkbox></w:sdtPr><w:sdtContent/>"
+             "</w:sdt></w:p></w:tc>"),
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

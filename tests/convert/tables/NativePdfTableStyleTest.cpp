@@ -5,6 +5,7 @@
 #include "convert/tables/NativeTableLayout.h"
 #include "convert/tables/NativeTableStyleResolution.h"
 #include "convert/tables/TableStyleFixture.h"
+#include "pdf/model/PdfRunningContent.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "word/tables/WordTable.h"
@@ -24,13 +25,15 @@ struct Built {
   std::shared_ptr<pdf::PdfTableStyle> Style;
 };
 
-Built Build(const std::string& styles, const std::string& table) {
+Built Build(const std::string& styles, const std::string& table,
+            const pdf::PdfRunningContentContext* runningContent = nullptr) {
   Built built;
   built.Document = testing::LoadWithStyles(styles, table + "<w:p/>");
   built.Facade = std::make_unique<word::WordTable>(
       *built.Document, core::ooxml::FirstChild(built.Document->BodyRoot(), core::ooxml::names::w::tbl), true,
       false);
   NativeDocumentDefaults documentDefaults;
+  documentDefaults.RunningContentContext = runningContent;
   built.Defaults = GetNativeTableStyleDefaults(*built.Facade, false, documentDefaults);
   TableLayoutCache cache;
   built.Style = CreateNativeTableStyle(*built.Facade, 468.0, documentDefaults, *built.Defaults,
@@ -55,6 +58,15 @@ TEST(NativePdfTableStyle, AnUnstyledTableDrawsNothingWordDoesNot) {
   EXPECT_TRUE(style.CollapseBorders);
   ASSERT_TRUE(style.BorderFrame);
   EXPECT_EQ(style.PageContinuationSpacingBefore().Emu(), 0);
+}
+
+TEST(NativePdfTableStyle, AHeaderOrFooterTableGetsNoCollapsedFrame) {
+  const pdf::PdfRunningContentContext page{};
+  const std::string header = "<w:trPr><w:tblHeader/></w:trPr>";
+  const Built built = Build("", Table("", {2000}, {header + Cell(""), Cell("")}), &page);
+  EXPECT_TRUE(built.Style->CollapseBorders);
+  EXPECT_FALSE(built.Style->BorderFrame);
+  EXPECT_EQ(built.Style->PageContinuationSpacingBefore().ToPoints(), 24);
 }
 
 TEST(NativePdfTableStyle, GridStyleAndRepeatedHeaders) {

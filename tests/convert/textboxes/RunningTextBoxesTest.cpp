@@ -276,6 +276,22 @@ TEST(RunningTextBoxPaint, OnlyPlainFillsAndSolidCentredOutlinesAreDrawn) {
   }
 }
 
+TEST_F(RunningTextBoxes, HeaderParagraphsShowTheTextBoxesOfDrawingGroups) {
+  const std::string group =
+      "<w:r><w:drawing " + std::string(kDrawingNamespaces) +
+      " xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\"><wp:inline>"
+      "<wp:extent cx=\"1270000\" cy=\"635000\"/><wp:docPr id=\"2\" name=\"Group\"/><a:graphic>"
+      "<a:graphicData uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\"><wpg:wgp>"
+      "<wps:wsp><wps:txbx><w:txbxContent><w:p>" +
+      TextRun("inside") +
+      "</w:p></w:txbxContent></wps:txbx></wps:wsp></wpg:wgp></a:graphicData></a:graphic></wp:inline>"
+      "</w:drawing></w:r>";
+  Open(HeaderParagraph(group), "<w:p>" + group + "</w:p>" + Pages(1));
+  EXPECT_EQ(Boxes().size(), 1u);
+  const word::WordParagraph body(*document_, ox::FirstChild(document_->BodyRoot(), ox::names::w::p));
+  EXPECT_TRUE(GetNativeVisibleTextBoxes(body, GetNativeRuns(body, false)).empty());
+}
+
 TEST_F(RunningTextBoxes, StylesTakeTheInsetsFillAndOutline) {
   Open(HeaderParagraph(TextRun("Title") +
                        Make([&](Box& b) { b.Body = "lIns=\"25400\" rIns=\"0\" bIns=\"0\""; }).Xml()));

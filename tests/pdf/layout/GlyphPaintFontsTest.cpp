@@ -18,12 +18,12 @@ namespace {
 
 using core::fonts::GlyphOutlineFont;
 
-RichSeg NamedSegment(const std::string& family, std::u16string text) {
+RichSeg NamedSegment(const std::string& family, std::u16string text, bool bold = false, bool italic = false) {
   RichSegFields fields;
   fields.Text = std::make_shared<const std::u16string>(std::move(text));
   fields.FontSize = 10;
   fields.NamedFont = core::fonts::PdfNamedFontFace(PdfCreateOptions::NormalizeNamedFontFamilyKey(family),
-                                                   family, false, false);
+                                                   family, bold, italic);
   return RichSeg(std::move(fields));
 }
 
@@ -134,8 +134,13 @@ TEST(GlyphPaintFonts, OneFontPerDataAndABoundedJobCache) {
   EXPECT_EQ(cache.Size(), 1u);
   EXPECT_TRUE(cache.Find(&keys.back()));
 
-  // A standard face without an embedded program paints no outlines.
+}
+
+TEST(GlyphPaintFonts, AStandardFaceWithoutAProgramPaintsItsGlyphBoxes) {
+  // Helvetica's A (14 0 654 718, advance 667) and g (40 -220 499 538) at
+  // 10 pt, y down from the baseline.
   PdfCreateOptions options;
+  GlyphPaintFontCache cache;
   RichSegFields fields;
   fields.Text = std::make_shared<const std::u16string>(u"Ag");
   fields.FontSize = 10;
@@ -143,8 +148,41 @@ TEST(GlyphPaintFonts, OneFontPerDataAndABoundedJobCache) {
   EXPECT_FALSE(GetGlyphPaintFont(standard, options, {}, cache));
   TextShowRequest show;
   show.Text = standard.Text();
-  EXPECT_FALSE(
-      GetGlyphPaintBounds(standard, {}, EncodeTextShowCommand(show), options, cache, {}, standard.Text()));
+  const auto bounds =
+      GetGlyphPaintBounds(standard, {}, EncodeTextShowCommand(show), options, cache, {}, standard.Text());
+  ASSERT_TRUE(bounds);
+  const std::array<double, 4> expected{0.14, -7.18, 6.67 + 4.99, 2.2};
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR((*bounds)[k], expected[k], 1e-9) << k;
+  // Spaces paint nothing.
+  show.Text = u"  ";
+  EXPECT_FALSE(GetGlyphPaintBounds(standard, {}, EncodeTextShowCommand(show), options, cache, {}, u"  "));
+}
+
+TEST(GlyphPaintFonts, SyntheticSlantAndWeightReachBeyondTheOutline) {
+  // A family of one regular face draws its italic slanted and its bold
+  // stroked.
+  const auto installed = core::fonts::PdfEmbeddedFontFamily::TryFromSystem("DejaVu Math TeX Gyre");
+  if (!installed) GTEST_SKIP() << "DejaVu Math TeX Gyre is not installed";
+  PdfCreateOptions options;
+  options.RegisterNamedFontFamily(installed);
+  const auto bounds = [&](bool bold, bool italic) {
+    const RichSeg segment = NamedSegment("DejaVu Math TeX Gyre", u"H", bold, italic);
+    TextShowRequest show;
+    show.Text = segment.Text();
+    show.Options = &options;
+    show.NamedFace = &*segment.Fields().NamedFont;
+    GlyphPaintFontCache cache;
+    return *GetGlyphPaintBounds(segment, {}, EncodeTextShowCommand(show), options, cache, {}, u"H");
+  };
+  const auto plain = bounds(false, false);
+  const auto slanted = bounds(false, true);
+  const auto heavy = bounds(true, false);
+  // The top moves right by a third of the cap height.
+  EXPECT_NEAR(slanted[2] - plain[2], -plain[1] / 3, 0.01);
+  EXPECT_NEAR(slanted[1], plain[1], 1e-9);
+  // Half a stroke of a 24th of the size on every side.
+  for (std::size_t k = 0; k < 2; ++k) EXPECT_NEAR(plain[k] - heavy[k], 10.0 / 48, 0.01) << k;
+  for (std::size_t k = 2; k < 4; ++k) EXPECT_NEAR(heavy[k] - plain[k], 10.0 / 48, 0.01) << k;
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include "core/Errors.h"
 #include "pdf/layout/InlineElementFit.h"
+#include "pdf/model/PdfCanvasFormFieldItem.h"
+#include "pdf/model/PdfInlineFormField.h"
+#include "pdf/model/PdfTextRun.h"
 
 namespace marlune::pdf {
 namespace {
@@ -50,6 +53,16 @@ TEST(InlineElementFit, RuleTakesTheLineUpToItsMaximumWidth) {
   EXPECT_TRUE(UsesInlineRunTextMetrics(Rule(std::nullopt).get()));
   EXPECT_FALSE(UsesInlineRunTextMetrics(nullptr));
   EXPECT_THROW(ResolveInlineRule(nullptr, RichRunMeasureMode::Layout, 10), core::ArgumentNullError);
+}
+
+TEST(InlineElementFit, AFormWidgetDrawnFromARunIsMeasuredLikeText) {
+  const PdfTextRunPtr glyph = PdfTextRun::Normal(u"X");
+  const auto field = std::make_shared<const PdfInlineFormField>(
+      PdfCanvasFormFieldItem::CheckBox(u"c", true, u"Yes", u"Yes", 0, 0, 11, 11, nullptr), glyph, nullptr);
+  const PdfInlineFormWidget fromRun(field, 8, 11, -2, glyph);
+  const PdfInlineFormWidget boxed(field, 8, 11, -2, nullptr);
+  EXPECT_TRUE(UsesInlineRunTextMetrics(&fromRun));
+  EXPECT_FALSE(UsesInlineRunTextMetrics(&boxed));
 }
 
 TEST(InlineElementFit, RulesHoldTheirBands) {

@@ -331,7 +331,8 @@ TEST(RichTextRowFrame, EqualityByValueWithNaNAndListIdentity) {
 TEST(GlyphPaintPlacement, TransformPoint) {
   const GlyphPaintPlacement placement{10, 100, 1, 2, 0.5, 1.0 / 3, false};
   const auto point = placement.TransformPoint({4, 3});
-  EXPECT_DOUBLE_EQ(point.X, 10 + (1 + 4 - 1) * 0.5);
+  // Ink above the baseline leans right, as the slanted text matrix draws it.
+  EXPECT_DOUBLE_EQ(point.X, 10 + (1 + 4 + 1) * 0.5);
   EXPECT_DOUBLE_EQ(point.Y, 99);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../WordFixture.h"
+#include "../WordPackageSave.h"
 #include "core/Errors.h"
 #include "core/io/MemoryStream.h"
 #include "core/ooxml/Elements.h"
@@ -179,6 +180,43 @@ TEST(WordParagraphImages, AnAddedPictureStandsInTheRunWithItsPart) {
     EXPECT_EQ(placed.ReadDisplayedLength(true), 4 * 9525);
   }
   EXPECT_THROW(facade.AddImage(nullptr), core::ArgumentNullError);
+}
+
+// An SVG picture brings its PNG rendering: the blip shows the PNG, the SVG
+// extension names the SVG.
+TEST(WordParagraphImages, AnSvgPictureAddsItsPngFallback) {
+  Loaded loaded = LoadParagraph("<w:r><w:t>A</w:t></w:r>");
+  fixture::DeclareDrawingNamespaces(loaded.Document->MainDocumentPartRoot().Root());
+  WordParagraph facade =
+      WordParagraph::ForRun(*loaded.Document, loaded.Paragraph, ox::FirstChild(loaded.Paragraph, w::r));
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+      "<rect x=\"0\" y=\"0\" width=\"40\" height=\"20\" fill=\"#ff0000\"/></svg>";
+  const Bytes bytes(svg.begin(), svg.end());
+  core::MemoryStream stream(bytes);
+  WordImageOptions options;
+  options.FileName = "logo.svg";
+  facade.AddImage(&stream, &options);
+
+  auto reopened = fixture::LoadBytes(fixture::SavePackage(loaded.Document->Package()));
+  const pugi::xml_node paragraph = ox::FirstChild(reopened->BodyRoot(), w::p);
+  const pugi::xml_node blip = ox::FirstDescendant(paragraph, ox::QName{"a:blip"});
+  const pugi::xml_node svgBlip = ox::FirstDescendant(paragraph, ox::QName{"asvg:svgBlip"});
+  ASSERT_TRUE(blip && svgBlip);
+  ox::Part& main = reopened->MainDocumentPartRoot();
+  const auto* raster = main.FindRelationship(blip.attribute("r:embed").value());
+  const auto* vector = main.FindRelationship(svgBlip.attribute("r:embed").value());
+  ASSERT_TRUE(raster && vector);
+  ox::Part* png = main.TargetPart(*raster);
+  ox::Part* original = main.TargetPart(*vector);
+  ASSERT_TRUE(png && original);
+  EXPECT_EQ(png->ContentType(), "image/png");
+  EXPECT_EQ(original->ReadBytes(), bytes);
+  // The rendering is the picture at one pixel per CSS pixel.
+  const Bytes rendered = png->ReadBytes();
+  ASSERT_GT(rendered.size(), 24u);
+  EXPECT_EQ(rendered[19], 40);  // IHDR width
+  EXPECT_EQ(rendered[23], 20);  // IHDR height
 }
 
 TEST(WordParagraphImages, TheVmlFormWritesItsLengthsInPoints) {

@@ -10,6 +10,7 @@
 #include "pdf/layout/KeepRules.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
+#include "pdf/layout/columns/TableColumnBalanceUnits.h"
 
 namespace marlune::pdf {
 
@@ -82,8 +83,43 @@ bool PackContainer(const ColumnBalanceContainer& container, std::size_t n, doubl
   return true;
 }
 
+// A table row divides by the lines that fit each column, the first segment
+// under what leads to it, the later ones under the continuation's header.
+bool PackRowFragment(const ColumnBalanceRowFragment& fragment, std::size_t n, double limit, double start,
+                     std::size_t& column, double& cursor, const ColumnEndCallback& onEnd,
+                     double spacingBefore) {
+  const std::int32_t lines = fragment.LineCount();
+  std::int32_t line = fragment.StartLine;
+  double lead = fragment.LeadingHeight + (Above(cursor, start) ? spacingBefore : 0);
+  bool placed = false;
+  while (line < lines) {
+    const double rest = fragment.Measure(line, lines - line);
+    if (!Above(cursor + lead + rest + fragment.TrailingHeight, limit)) {
+      cursor += lead + rest + fragment.TrailingHeight;
+      return true;
+    }
+    const bool below = Above(cursor + lead, start);
+    std::int32_t fitted = fragment.LinesThatFit(line, limit - cursor - lead, below, std::nullopt);
+    // All of them fit, but not with what follows them.
+    if (fitted == lines - line) fitted = fragment.LinesThatFit(line, limit - cursor - lead, below, lines - line - 1);
+    if (fitted > 0) {
+      cursor += fragment.Measure(line, fitted) + lead;
+      line += fitted;
+      lead = fragment.ContinuationLeadingHeight;
+      placed = true;
+    } else {
+      if (!Above(cursor, start)) return false;
+      lead = placed ? fragment.ContinuationLeadingHeight : fragment.ColumnStartLeadingHeight;
+    }
+    if (!LeaveColumn(n, column, cursor, start, onEnd)) return false;
+  }
+  return true;
+}
+
 bool PackUnit(const ColumnBalanceUnit& unit, std::size_t n, double limit, double start, std::size_t& column,
               double& cursor, const ColumnEndCallback& onEnd) {
+  if (unit.RowFragment)
+    return PackRowFragment(*unit.RowFragment, n, limit, start, column, cursor, onEnd, unit.SpacingBefore);
   if (unit.Container) return PackContainer(*unit.Container, n, limit, start, column, cursor, onEnd);
   if (unit.Paragraph) return PackParagraph(*unit.Paragraph, n, limit, start, column, cursor, onEnd);
   double spacing = Above(cursor, start) ? unit.SpacingBefore : 0;

@@ -7,6 +7,7 @@
 #include "pdf/layout/KeepRules.h"
 #include "pdf/layout/ParagraphFlowPreparation.h"
 #include "pdf/layout/columns/ColumnFlowScope.h"
+#include "pdf/layout/columns/TableColumnBalanceUnits.h"
 #include "pdf/layout/containers/ContainerFrames.h"
 #include "pdf/layout/containers/ContainerMeasurement.h"
 #include "pdf/layout/containers/ContainerTableFrames.h"
@@ -142,6 +143,16 @@ ColumnBalanceUnit ColumnBalanceUnit::FromParagraph(std::shared_ptr<const ColumnB
   return unit;
 }
 
+ColumnBalanceUnit ColumnBalanceUnit::FromRowFragment(std::shared_ptr<const ColumnBalanceRowFragment> fragment,
+                                                     double spacingBefore) {
+  ColumnBalanceUnit unit;
+  unit.Height = fragment->Height();
+  unit.ColumnStartOffset = fragment->ColumnStartLeadingHeight;
+  unit.SpacingBefore = spacingBefore;
+  unit.RowFragment = std::move(fragment);
+  return unit;
+}
+
 ColumnBalanceUnits MeasureListColumnBalanceUnits(const PreparedListLayout& layout, std::size_t firstItem,
                                                  bool includeSpacingBefore,
                                                  const TableCellTextLayout* firstItemText,
@@ -167,6 +178,16 @@ ColumnBalanceUnits MeasureListColumnBalanceUnits(const PreparedListLayout& layou
 }
 
 ColumnBalanceUnit JoinColumnBalanceUnits(const ColumnBalanceUnit& previous, const ColumnBalanceUnit& next) {
+  // What keeps with a divisible table row stands above its first segment.
+  if (!previous.RowFragment && next.RowFragment) {
+    const ColumnBalanceRowFragment& fragment = *next.RowFragment;
+    return ColumnBalanceUnit::FromRowFragment(
+        std::make_shared<const ColumnBalanceRowFragment>(fragment.WithSpacing(
+            previous.Height + fragment.LeadingHeight,
+            previous.Height + fragment.ColumnStartLeadingHeight + previous.ColumnStartOffset,
+            fragment.TrailingHeight)),
+        previous.SpacingBefore);
+  }
   ColumnBalanceUnit joined;
   joined.Height = previous.Height + next.SpacingBefore + next.Height;
   joined.ColumnStartOffset = previous.ColumnStartOffset;
@@ -189,9 +210,7 @@ std::optional<ColumnBalanceUnits> MeasureColumnBalanceUnits(LayoutContext& conte
       return MeasureListColumnBalanceUnits(*layout, 0, true, nullptr, 0);
     }
     case PdfBlockKind::Table:
-      // Tables are measured with their row layout, which lays out no table
-      // yet: the page keeps its full columns.
-      return std::nullopt;
+      return MeasureTableColumnBalanceUnits(context, static_cast<const TableBlock&>(block), width, flow);
     default: {
       const MeasuredHeight whole =
           MeasureWholeBlockHeight(context, block, DefaultFontSize(context), width, ParentLeft(flow));

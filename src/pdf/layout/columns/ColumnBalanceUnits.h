@@ -12,6 +12,7 @@ namespace marlune::pdf {
 
 struct ColumnBalanceContainer;
 struct ColumnBalanceParagraph;
+struct ColumnBalanceRowFragment;
 struct ColumnFlowScope;
 struct PreparedListLayout;
 class TableCellTextLayout;
@@ -29,10 +30,14 @@ struct ColumnBalanceUnit {
   double SpacingBefore = 0;
   std::shared_ptr<const ColumnBalanceContainer> Container;
   std::shared_ptr<const ColumnBalanceParagraph> Paragraph;
+  std::shared_ptr<const ColumnBalanceRowFragment> RowFragment;
 
-  bool IsPlain() const noexcept { return !Container && !Paragraph; }
+  bool IsPlain() const noexcept { return !Container && !Paragraph && !RowFragment; }
   static ColumnBalanceUnit FromContainer(std::shared_ptr<const ColumnBalanceContainer> container);
   static ColumnBalanceUnit FromParagraph(std::shared_ptr<const ColumnBalanceParagraph> paragraph);
+  // Height and column start offset from the fragment.
+  static ColumnBalanceUnit FromRowFragment(std::shared_ptr<const ColumnBalanceRowFragment> fragment,
+                                           double spacingBefore = 0);
 };
 
 using ColumnBalanceUnits = std::vector<ColumnBalanceUnit>;

@@ -1,6 +1,7 @@
 #include "pdf/layout/forms/InlineFormCapture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/Errors.h"
@@ -10,6 +11,7 @@
 #include "pdf/layout/PreparedSegmentGlyphs.h"
 #include "pdf/layout/RichLineMetrics.h"
 #include "pdf/layout/TextShowEncoding.h"
+#include "pdf/writer/fonts/StandardFontPaintBounds.h"
 
 namespace marlune::pdf::PdfWriter {
 namespace {
@@ -70,10 +72,17 @@ void IncludeFontBox(const RichSeg& segment, InlineFormBounds& bounds, PdfCreateO
   PdfCreateOptions::TrueTypeProgramPtr program;
   if (f.NamedFont) program = options.TryGetNamedFontProgram(*f.NamedFont);
   if (!program) program = options.TryGetEmbeddedStandardFontProgram(f.Font);
-  if (!program) return;
+  const double scale = f.HorizontalTextScaling / 100;
+  if (!program) {
+    // A standard font without a program has the box of its core metrics.
+    const std::array<double, 4> box = GetStandardFontBoundingBox(f.Font);
+    const double unit = size / 1000;
+    Include(bounds, x + box[0] * unit * scale, baseline + box[1] * unit,
+            x + segment.Advance() + box[2] * unit * scale, baseline + box[3] * unit);
+    return;
+  }
   const auto& box = program->Parsed().FontBBox();
   const double unit = size / program->Parsed().UnitsPerEm();
-  const double scale = f.HorizontalTextScaling / 100;
   Include(bounds, x + box[0] * unit * scale, baseline + box[1] * unit,
           x + segment.Advance() + box[2] * unit * scale, baseline + box[3] * unit);
 }
@@ -118,6 +127,13 @@ void IncludeInlineFormPaintBounds(const RichSeg& segment, InlineFormBounds& boun
   const double rise = baseline + RiseOf(segment);
   try {
     const auto command = ShowCommandOf(segment, options);
+    if (!GetGlyphPaintFont(segment, options, {}, fonts)) {
+      // A standard font without a program may overhang its run by its box.
+      const double scale = f.HorizontalTextScaling / 100;
+      const std::array<double, 2> ink = GetStandardFontHorizontalPaintBounds(f.Font, 0, size);
+      bounds.Left = std::min(bounds.Left, x + ink[0] * scale);
+      bounds.Right = std::max(bounds.Right, x + segment.Advance() + ink[1] * scale);
+    }
     GlyphPaintPlacement origin;
     origin.X = x;
     // Glyph placement runs y down: the baseline is mirrored and back.

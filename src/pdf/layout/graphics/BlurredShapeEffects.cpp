@@ -81,6 +81,8 @@ void DrawBlurredShapeEffectAt(LayoutContext& context, const OfficeBlurredShapeEf
   image.GraphicsStateName =
       EnsureGraphicsState(context, core::drawing::OfficeBlendMode::Normal, effect.Opacity(), effect.Opacity())
           .value_or("");
+  image.Interpolate = true;
+  image.IsOpacityData = context.opacityData;
   image.IsArtifact = true;
   image.InlineDrawToken = context.currentPage->InlineImageTokens.Allocate();
 

@@ -82,6 +82,8 @@ void DrawDrawingImageAt(LayoutContext& context, const core::drawing::OfficeDrawi
   if (!context.currentPage) StartPage(context, context.pageOptions);
   PdfWriter::PageImage placed =
       CreatePageImage(block, *style, left + box.X, top - box.Y - box.Height, box.Width, box.Height);
+  placed.Interpolate = image.Interpolate();
+  placed.IsOpacityData = context.opacityData;
   placed.FlipHorizontal = projection.FlipHorizontal();
   placed.FlipVertical = projection.FlipVertical();
   placed.RotationCenterX = left + projection.RotationCenterX();

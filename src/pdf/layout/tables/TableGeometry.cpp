@@ -15,6 +15,26 @@ PreparedTableRowsView PreparedTableGeometry::RowsView() const {
   return {Table, Style.get(), &Rows, ColumnCount(), &ColumnWidths, GetTableCellSpacing(*Style)};
 }
 
+TableColumnLayout ResolveTableGeometryColumns(LayoutContext& context, const TableBlock& table,
+                                              PdfTableStyleView& style, double availableWidth,
+                                              const PdfTableStyleView& source) {
+  PdfCreateOptions& options = *context.currentOptions;
+  const auto rowCount = static_cast<std::int32_t>(table.Rows().size());
+  TableColumnLayoutRequest columns;
+  columns.Table = &table;
+  columns.Options = &options;
+  columns.ColumnCount = table.ColumnCount();
+  columns.FrameWidth = availableWidth;
+  columns.BodyFontSize = GetTableBodyFontSize(*style, options.DefaultFontSize().ToPoints());
+  columns.HeaderRowCount = style->HeaderRowCount();
+  columns.FooterStartRow = rowCount - style->FooterRowCount();
+  columns.Cancellation = context.cancellation;
+  columns.Memo = &GetPassTableColumnMemo(context);
+  columns.MemoOptions = GetTableMemoOptions(context);
+  columns.MemoSource = source;
+  return ResolveTableColumnLayout(columns, style);
+}
+
 PreparedTableGeometry PrepareTableGeometry(LayoutContext& context, const TableBlock& table,
                                            const PdfTableStyleView& style, double availableWidth,
                                            bool roundTopAllowed, bool roundBottomAllowed,
@@ -29,20 +49,7 @@ PreparedTableGeometry PrepareTableGeometry(LayoutContext& context, const TableBl
   const auto rowCount = static_cast<std::int32_t>(table.Rows().size());
   const std::int32_t headerRowCount = geometry.Style->HeaderRowCount();
   const std::int32_t footerStart = rowCount - geometry.Style->FooterRowCount();
-  PdfCreateOptions& options = *context.currentOptions;
-  TableColumnLayoutRequest columns;
-  columns.Table = &table;
-  columns.Options = &options;
-  columns.ColumnCount = columnCount;
-  columns.FrameWidth = availableWidth;
-  columns.BodyFontSize = GetTableBodyFontSize(*geometry.Style, options.DefaultFontSize().ToPoints());
-  columns.HeaderRowCount = headerRowCount;
-  columns.FooterStartRow = footerStart;
-  columns.Cancellation = context.cancellation;
-  columns.Memo = &GetPassTableColumnMemo(context);
-  columns.MemoOptions = GetTableMemoOptions(context);
-  columns.MemoSource = source;
-  TableColumnLayout layout = ResolveTableColumnLayout(columns, geometry.Style);
+  TableColumnLayout layout = ResolveTableGeometryColumns(context, table, geometry.Style, availableWidth, source);
   geometry.ColumnWidths = std::move(layout.ColumnWidths);
   geometry.TableWidth = layout.TableWidth;
 

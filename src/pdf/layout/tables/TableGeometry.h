@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pdf/layout/LayoutContext.h"
+#include "pdf/layout/tables/TableColumnLayout.h"
 #include "pdf/layout/tables/PreparedFlowTableRows.h"
 #include "pdf/model/PdfTableStyle.h"
 #include "pdf/model/TableBlock.h"
@@ -38,6 +39,14 @@ PreparedTableGeometry PrepareTableGeometry(LayoutContext& context, const TableBl
                                            const PdfTableStyleView& style, double availableWidth,
                                            bool roundTopAllowed, bool roundBottomAllowed,
                                            const PdfTableStyleView& source = nullptr);
+
+// The columns of the table for the available width; style is its working
+// style, already fixed for that width (relative widths made absolute), and
+// is replaced by a relieved copy when narrow cells lose their paddings.
+// With source, the column measurement is kept in the pass's memo by it.
+TableColumnLayout ResolveTableGeometryColumns(LayoutContext& context, const TableBlock& table,
+                                              PdfTableStyleView& style, double availableWidth,
+                                              const PdfTableStyleView& source = nullptr);
 
 // The style's corner radius, but no more than half the table width, the
 // first and last column widths and, where rounding is allowed there, the

@@ -57,6 +57,11 @@ struct PageImage {
   std::string GraphicsStateName;
   std::optional<std::u16string> AltText;
   std::optional<std::int32_t> MarkedContentId;
+  // Viewers may smooth the picture when they scale it (a blurred effect's
+  // raster, a drawing picture that asks so).
+  bool Interpolate = false;
+  // Drawn while a soft mask's opacity is painted: its pixels are opacity.
+  bool IsOpacityData = false;
   bool IsArtifact = false;
   bool IsBackgroundDecoration = false;
   bool SuppressMarkedContent = false;

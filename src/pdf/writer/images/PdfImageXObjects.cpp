@@ -113,8 +113,9 @@ std::int32_t PdfImageXObjects::EnsureImageXObject(IPdfObjectStore& objects, cons
 
 std::int32_t PdfImageXObjects::EnsurePageImage(IPdfObjectStore& objects, PageImage& image,
                                                PdfFileVersion version, const core::CancellationToken& token) {
+  const std::pair<const PdfImageStream*, bool> placement{image.PreparedStream.get(), image.Interpolate};
   if (image.PreparedStream) {
-    if (const auto found = placed_.find(image.PreparedStream.get()); found != placed_.end()) {
+    if (const auto found = placed_.find(placement); found != placed_.end()) {
       image.Orientation = found->second.Orientation;
       return found->second.Object;
     }
@@ -124,10 +125,14 @@ std::int32_t PdfImageXObjects::EnsurePageImage(IPdfObjectStore& objects, PageIma
   if (!TryBuildImageStream(image, stream, error))
     throw core::NotSupportedError(error.empty() ? "Image format is not supported." : error);
   image.Orientation = stream.Orientation;
+  if (image.Interpolate) {
+    // The stream built for this write is its own: a prepared one was cloned.
+    stream.DictionarySuffix += " /Interpolate true";
+    if (stream.SoftMask) stream.SoftMask->DictionarySuffix += " /Interpolate true";
+  }
   const std::int32_t object =
       EnsureImageXObject(objects, PrepareImageStreamForVersion(stream, version, token));
-  if (image.PreparedStream)
-    placed_[image.PreparedStream.get()] = {image.PreparedStream, object, image.Orientation};
+  if (image.PreparedStream) placed_[placement] = {image.PreparedStream, object, image.Orientation};
   return object;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/CancellationToken.h"
@@ -34,7 +35,9 @@ class PdfImageXObjects {
 
   // A placed picture's object, and its orientation set on the record: the
   // stream is built (a NotSupportedError with the builder's message when it
-  // cannot be) and prepared for the file version once per prepared stream.
+  // cannot be) and prepared for the file version once per prepared stream
+  // and interpolation; an interpolating picture and its soft mask are marked
+  // so.
   std::int32_t EnsurePageImage(IPdfObjectStore& objects, PageImage& image, PdfFileVersion version,
                                const core::CancellationToken& token);
 
@@ -55,7 +58,7 @@ class PdfImageXObjects {
 
   std::vector<Written> written_;
   std::optional<std::unordered_map<std::string, std::vector<std::size_t>>> index_;
-  std::map<const PdfImageStream*, Placed> placed_;
+  std::map<std::pair<const PdfImageStream*, bool>, Placed> placed_;
 };
 
 }  // namespace marlune::pdf::PdfWriter

@@ -7,6 +7,7 @@
 #include "pdf/model/MultiColumnBlock.h"
 #include "pdf/model/PdfListBlock.h"
 #include "pdf/model/RowBlock.h"
+#include "pdf/model/TableBlock.h"
 
 namespace marlune::pdf {
 namespace {
@@ -191,6 +192,27 @@ TEST(MultiColumnFlow, AListItemWrapsAgainForANarrowerColumn) {
     EXPECT_LE(word.X2, 504 + 0.01) << word.X1;
   }
   EXPECT_GT(inSecond, 20);
+}
+
+TEST(MultiColumnFlow, AKeptTableTallerThanTheColumnsLeftOnAPageStartsInALaterOne) {
+  // 40 lines leave 88 pt under them; the kept table's ten rows need more,
+  // and a column of the next page holds them.
+  PdfTableRows rows;
+  for (const std::u16string& word : Numbered(u"r", 10)) rows.push_back({std::make_shared<PdfTableCell>(word, 1, 1)});
+  auto style = std::make_shared<PdfTableStyle>();
+  style->KeepTogether = true;
+  PdfBlockList blocks = Paragraphs(Numbered(u"p", 40));
+  blocks.push_back(Flow({std::make_shared<TableBlock>(&rows, style)}, Columns(2, 36)));
+  PdfDocument document;
+  for (const PdfBlockPtr& block : blocks) document.AddBlock(block);
+  const auto words = Words(Save(document));
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const Word* first = FindWord(words, "r1");
+  const Word* last = FindWord(words, "r10");
+  ASSERT_TRUE(first && last);
+  EXPECT_EQ(first->Page, 1);
+  EXPECT_EQ(last->Page, 1);
+  EXPECT_NEAR(first->X1, last->X1, 0.01);
 }
 
 TEST(MultiColumnFlow, AFlowOverPagesBalancesOnlyItsLastPage) {

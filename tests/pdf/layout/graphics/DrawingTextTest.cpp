@@ -187,7 +187,8 @@ TEST(DrawingText, RichTextPaintsTabLeadersInItsClip) {
   const std::size_t start = scene.context.content.size();
   DrawDrawingRichTextAt(scene.context, text, std::nullopt, state, 72, 720);
   const std::string content = scene.context.content.substr(start);
-  const std::size_t clip = content.find("q\n82 640 150 60 re W n\nq\n");
+  // The clip takes in the ink Helvetica's box may put left of the text.
+  const std::size_t clip = content.find("q\n80.34 640 151.66 60 re W n\nq\n");
   const std::size_t fill = content.find(" h f", clip);
   const std::size_t b = content.find("<62> Tj");
   ASSERT_NE(clip, std::string::npos) << content;

@@ -69,6 +69,7 @@ TEST(EffectGroupFile, GroupsAreFormsDrawnAtTheirPlaceholders) {
                                          "/K false >> /Resources << /XObject << /Im1 \\d+ 0 R >> "
                                          "/ExtGState << /GS2 \\d+ 0 R >> >>")))
       << "the shadow's picture and its state, used only inside the group";
+  EXPECT_NE(file.find("/Interpolate true"), std::string::npos) << "the shadow's raster is smoothed when scaled";
   EXPECT_TRUE(std::regex_search(file, std::regex("/ExtGState << /GS1 \\d+ 0 R /GM3 \\d+ 0 R >> >>")))
       << "the page's own states alone";
   EXPECT_NE(file.find("/BBox [-150 0 462 792] /Group << /S /Transparency /I true /K false /CS /DeviceRGB >>"),

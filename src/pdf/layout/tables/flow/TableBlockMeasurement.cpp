@@ -17,6 +17,10 @@ namespace {
 
 constexpr double kTolerance = 0.001;
 
+bool InColumnFlow(const LayoutContext& context) {
+  return context.columnScope != nullptr || context.measuringColumnScope != nullptr;
+}
+
 }  // namespace
 
 double MeasureTableBlockHeight(LayoutContext& context, const TableBlock& table,
@@ -42,12 +46,25 @@ double MeasureTableBlockHeight(LayoutContext& context, const TableBlock& table,
   std::int32_t rows = !request.FirstVisual || keptWhole ? rowCount : 1;
   bool complete = true;
   double body = 0;
-  if (request.FirstVisual && !keptWhole) {
+  const double continuation = GetMeasuredContinuationFrameHeight(context);
+  if (request.FirstVisual && !keptWhole && InColumnFlow(context)) {
+    // A column flow starts the table with what its next frame must hold:
+    // the header with its first body piece, else the first legal piece.
+    const TableHeaderGroup group = MeasureTableHeaderStartingGroup(geometry, continuation);
+    if (group.Height) {
+      body = *group.Height;
+      rows = group.RowCount;
+      complete = group.WholeRows;
+    } else {
+      const TableRowPlacement first = MeasureTableFirstLegalRowFragmentHeight(geometry, 0, continuation);
+      body = first.Height;
+      complete = first.Whole;
+    }
+  } else if (request.FirstVisual && !keptWhole) {
     body = MeasureTableStartingRows(context, style, false, 0, rows, spacingBefore + caption, cellSpacing,
                                     heights);
     if (style.HeaderRowCount() >= rows) {
-      const TableHeaderGroup group =
-          MeasureTableHeaderStartingGroup(geometry, GetMeasuredContinuationFrameHeight(context));
+      const TableHeaderGroup group = MeasureTableHeaderStartingGroup(geometry, continuation);
       if (group.Height && *group.Height > body) {
         body = *group.Height;
         rows = group.RowCount;
@@ -56,8 +73,7 @@ double MeasureTableBlockHeight(LayoutContext& context, const TableBlock& table,
     }
     if (rows == 1 && GetTableWholeHeaderRowCount(style) == 0) {
       // A first row that may split starts with its first legal piece.
-      const TableRowPlacement first =
-          MeasureTableFirstLegalRowFragmentHeight(geometry, 0, GetMeasuredContinuationFrameHeight(context));
+      const TableRowPlacement first = MeasureTableFirstLegalRowFragmentHeight(geometry, 0, continuation);
       if (first.Height < body) {
         body = first.Height;
         complete = first.Whole;
@@ -81,7 +97,11 @@ double MeasureTableStartingRows(const LayoutContext& context, const PdfTableStyl
   const std::int32_t body = std::max(0, rowCount - style.HeaderRowCount() - style.FooterRowCount());
   const std::int32_t wanted = useCount ? count : style.MinimumBodyRowsOnFirstPage();
   rows = std::clamp(style.HeaderRowCount() + std::min(body, wanted), 1, std::max(1, rowCount));
-  const double limit = rows < 2 ? std::numeric_limits<double>::infinity() : GetFullPageContentHeight(context);
+  // Inside a Columns block a later frame may be taller than this one.
+  const double frame = InColumnFlow(context) ? std::max(GetFullPageContentHeight(context),
+                                                        GetMeasuredContinuationFrameHeight(context))
+                                             : GetFullPageContentHeight(context);
+  const double limit = rows < 2 ? std::numeric_limits<double>::infinity() : frame;
   const double sum = GetTableRowsHeight(rowHeights, 0, cellSpacing, rows);
   if (spacingBefore + sum > limit + kTolerance) {
     rows = 1;

@@ -52,6 +52,7 @@ TableFlowState CreateState(LayoutContext& context, const TableBlock& table, cons
       options.PageWidth().ToPoints() - options.MarginLeft().ToPoints() - options.MarginRight().ToPoints();
   TablePassGeometry prepared = PrepareTableGeometryForPass(context, table, source, state.AvailableWidth);
   state.BaseStyle = std::move(prepared.BaseStyle);
+  state.Source = source;
   state.Geometry = std::move(prepared.Geometry);
   state.SpanFlow =
       TableSpanFlow(table, state.Style(), state.ColumnCount, state.HeaderRowCount, state.FooterStart);

@@ -2,19 +2,27 @@
 #include <cmath>
 
 #include "core/Errors.h"
+#include "pdf/layout/BlockMeasurement.h"
 #include "pdf/layout/ClosingContainerSpace.h"
 #include "pdf/layout/FloatingBookmarks.h"
 #include "pdf/layout/LayoutPageLifecycle.h"
+#include "pdf/layout/columns/BalancedColumnHeight.h"
+#include "pdf/layout/columns/ColumnFlowScope.h"
+#include "pdf/layout/columns/TableColumnBalanceUnits.h"
+#include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/layout/tables/FlowTableRowPreparation.h"
 #include "pdf/layout/tables/PreparedTableRowSegments.h"
 #include "pdf/layout/tables/TableBorderPreparation.h"
+#include "pdf/layout/tables/TableCellGeometry.h"
 #include "pdf/layout/tables/TableCellLayoutCache.h"
 #include "pdf/layout/tables/TableColumnLayout.h"
 #include "pdf/layout/tables/TableRowMetrics.h"
 #include "pdf/layout/tables/floating/FloatingTables.h"
+#include "pdf/layout/tables/flow/TableCaption.h"
 #include "pdf/layout/tables/flow/TableFlowState.h"
 #include "pdf/layout/tables/flow/TableFragmentPlan.h"
 #include "pdf/layout/tables/flow/TableHeaderMeasurement.h"
+#include "pdf/model/PdfTableContainedWidth.h"
 
 namespace marlune::pdf::table_flow {
 namespace {
@@ -42,6 +50,38 @@ bool RowHasMergedCell(const TableFlowState& state, std::int32_t row) {
   return false;
 }
 
+bool InColumnFlow(const TableFlowState& state) {
+  return state.Context->columnScope != nullptr;
+}
+
+// A frame of another width (a column narrower or wider than the one the
+// table started in): the columns are resolved again for it, the relative
+// widths against its width. The same width gives the same columns, since a
+// frame's border continuation changes only top paddings.
+void ResolveColumnsForFrameWidth(TableFlowState& state, std::int32_t row, double width) {
+  state.AvailableWidth = width;
+  PdfTableStyleView style =
+      ResolveContainedTableWidth(PrepareTableBorderContinuation(*state.Block, state.BaseStyle, row), width);
+  TableColumnLayout layout = ResolveTableGeometryColumns(*state.Context, *state.Block, style, width, state.Source);
+  state.Geometry.Style = std::move(style);
+  state.Geometry.ColumnWidths = std::move(layout.ColumnWidths);
+  state.Geometry.TableWidth = layout.TableWidth;
+}
+
+// The rest of the table from the row on, and the blocks after it, are what
+// a balanced last page of the column flow spreads over its columns.
+void QueueTableBalanceRemainder(TableFlowState& state, const FrameAdvanceRequest& request) {
+  LayoutContext& context = *state.Context;
+  if (state.SequenceBlocks == nullptr || state.SequenceIndex >= state.SequenceBlocks->size() ||
+      !CanQueueColumnBalanceRemainder(context, *state.SequenceBlocks, false))
+    return;
+  const std::optional<ColumnBalanceUnits> units = MeasurePreparedTableColumnBalanceUnits(
+      std::make_shared<const PreparedTableGeometry>(state.Geometry), ContinuationFrameHeight(state),
+      context.columnScope->Options->BalanceTableRows, request.Row, request.StartLine, 0);
+  if (!units) return;
+  QueueColumnBalanceRemainder(context, *units, state.SequenceIndex, *state.SequenceBlocks, *state.Block);
+}
+
 // The frame change runs with the bookmarks that wait for the table.
 void ChangeFrame(TableFlowState& state, bool pageAdvance) {
   ChangePageWithFloatingBookmarks(*state.Context, [&] { NewPage(*state.Context, pageAdvance); });
@@ -61,7 +101,8 @@ double Room(const TableFlowState& state) {
 }
 
 double ContinuationFrameHeight(const TableFlowState& state) {
-  return state.FrameHeight;
+  if (state.Position != nullptr || !InColumnFlow(state)) return state.FrameHeight;
+  return std::max(state.FrameHeight, GetMeasuredContinuationFrameHeight(*state.Context));
 }
 
 double ClosingPadding(const TableFlowState& state) {
@@ -117,8 +158,9 @@ void ReflowTableForCurrentFrame(TableFlowState& state, std::int32_t row, std::in
   const double width = FrameWidth(state);
   const bool sameWidth = std::fabs(state.AvailableWidth - width) <= kTolerance;
   // Outside column flows a frame keeps the width the table was laid out for.
-  if (!styleChanged) return;
-  if (row > 0 && startLine == 0 && sameWidth && state.SpanFlow.ActiveSpans.empty() &&
+  const bool newWidth = !sameWidth && InColumnFlow(state);
+  if (!styleChanged && !newWidth) return;
+  if (sameWidth && row > 0 && startLine == 0 && state.SpanFlow.ActiveSpans.empty() &&
       !RowHasMergedCell(state, row)) {
     PreparedFlowTableRows& rows = state.Rows();
     const double height =
@@ -130,6 +172,7 @@ void ReflowTableForCurrentFrame(TableFlowState& state, std::int32_t row, std::in
     state.Geometry.CornerRadius = ResolveCornerRadius(state);
     return;
   }
+  if (newWidth) ResolveColumnsForFrameWidth(state, row, width);
   FlowTableRowsRequest request;
   request.Table = state.Block;
   request.Style = &state.Style();
@@ -146,11 +189,22 @@ void ReflowTableForCurrentFrame(TableFlowState& state, std::int32_t row, std::in
   state.Geometry.Rows = PrepareFlowTableRows(*state.Context, request);
   RebuildRemainingHeights(state);
   state.Geometry.CornerRadius = ResolveCornerRadius(state);
+  if (newWidth) {
+    RecomputeRepeatHeaderHeight(state);
+    if (row == 0 && startLine == 0 && !state.Caption.Runs.empty()) {
+      const double fontSize = GetTableBodyFontSize(
+          state.Style(), state.Context->currentOptions->DefaultFontSize().ToPoints());
+      state.Caption = WrapTableCaption(*state.Context, state.Style(), fontSize, state.Geometry.TableWidth);
+    }
+  }
   state.TableHeight = state.RemainingHeights.front() + CaptionBlock(state);
 }
 
 void AdvanceInitialTablePage(TableFlowState& state, bool pageAdvance) {
   FlushPairedBorders(state);
+  if (state.SequenceBlocks != nullptr && state.SequenceIndex < state.SequenceBlocks->size())
+    QueueColumnBalanceRemainder(*state.Context, (*state.SequenceBlocks)[state.SequenceIndex],
+                                *state.SequenceBlocks, state.SequenceIndex, false);
   ChangeFrame(state, pageAdvance);
   state.PlacedInFrame = false;
   ReflowTableForCurrentFrame(state, 0, 0, false);
@@ -207,9 +261,9 @@ void AdmitKeptTableFrame(TableFlowState& state) {
 }
 
 void MovePastShortTableFrames(TableFlowState& state, const std::function<double()>& required,
-                              const std::function<void(bool)>& advance, bool) {
-  // Only a later column frame can be taller than this one, and the
-  // running-content advance answers no until running content is laid out.
+                              const std::function<void(bool)>& advance, bool mayAskRunningContent) {
+  // A later column frame may be taller than this one, and a page whose
+  // running header and footer take less room may hold what this one cannot.
   for (;;) {
     const double height = required();
     if (height <= state.FrameHeight + kTolerance) return;
@@ -218,7 +272,9 @@ void MovePastShortTableFrames(TableFlowState& state, const std::function<double(
       advance(false);
       continue;
     }
-    return;
+    if (!mayAskRunningContent || state.Position != nullptr) return;
+    if (!TryAdvanceForRunningContent(*state.Context, state.RunningProfiles, height, advance, continuation))
+      return;
   }
 }
 
@@ -266,6 +322,7 @@ void AdvanceTableFrame(TableFlowState& state, const FrameAdvanceRequest& request
   FlushSpanFragments(state, -1, state.Cursor());
   FlushPairedBorders(state);
   PrepareTableFrameContinuation(*state.Context, *state.Block, request.Row);
+  QueueTableBalanceRemainder(state, request);
   ChangeFrame(state, pageAdvance);
   state.PlacedInFrame = false;
   const PdfTableStyleView continued =

@@ -9,6 +9,7 @@
 
 #include "pdf/layout/LayoutContext.h"
 #include "pdf/layout/graphics/CollapsedTableBorders.h"
+#include "pdf/layout/running/RunningFrameAdmission.h"
 #include "pdf/layout/tables/TableGeometry.h"
 #include "pdf/layout/tables/TableHeldRowGroups.h"
 #include "pdf/layout/tables/TableSpanFlow.h"
@@ -28,8 +29,10 @@ struct TableFlowState {
   // row), PreparedRows, ColumnWidths, TableWidth and CornerRadius.
   PreparedTableGeometry Geometry;
   // The style with its borders prepared, from which every frame's
-  // border-continuation style is made.
+  // border-continuation style is made, and the effective style it was
+  // prepared from (which keeps the column measurement in the pass's memo).
   PdfTableStyleView BaseStyle;
+  PdfTableStyleView Source;
   std::int32_t ColumnCount = 0;
   std::int32_t RowCount = 0;
   std::int32_t HeaderRowCount = 0;
@@ -68,6 +71,9 @@ struct TableFlowState {
   bool AllowRoundedBottom = true;
   const PdfBlockList* SequenceBlocks = nullptr;
   std::size_t SequenceIndex = 0;
+  // The situations in which the table asked to wait for the next page's
+  // running content.
+  RunningFrameAdmissionProfiles RunningProfiles;
   std::int32_t BandOffset = 0;
 
   const PdfTableStyle& Style() const { return *Geometry.Style; }
@@ -84,7 +90,8 @@ inline constexpr double kTolerance = 0.001;
 
 double TableBaseBottom(const TableFlowState& state);
 double Room(const TableFlowState& state);
-// FrameHeight until column flows exist.
+// The height of a whole later frame: FrameHeight, or in a column flow the
+// larger of it and the measured continuation frame (a table in the flow).
 double ContinuationFrameHeight(const TableFlowState& state);
 // The closing text padding of the style's SpacingAfter.
 double ClosingPadding(const TableFlowState& state);
