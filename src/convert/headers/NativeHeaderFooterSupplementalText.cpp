@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "convert/NativeContentControls.h"
 #include "convert/drawings/NativeVmlSwitch.h"
 #include "convert/equations/NativeEquationText.h"
 #include "convert/headers/NativeHeaderFooterText.h"
@@ -38,6 +39,29 @@ void AppendTextPaths(std::u16string& text, pugi::xml_node paragraph) {
   });
 }
 
+// The state of each check box, then the value each date picker or list
+// shows: the zones read the run text without these controls.
+void AppendFormControls(std::u16string& text, pugi::xml_node paragraph) {
+  const NativeInlineControlLists controls = GetNativeInlineControlLists(paragraph);
+  for (const pugi::xml_node box : controls.CheckBoxes)
+    AppendValue(text, IsNativeCheckBoxChecked(box) ? u"[x]" : u"[ ]", false);
+  for (const pugi::xml_node control : controls.FormFields) {
+    std::string value;
+    if (IsNativeDatePickerControl(control)) {
+      value = GetNativeContentControlDisplayValue(control);
+    } else if (const auto choice = GetNativeChoiceFieldValue(control, GetNativeChoiceFieldOptions(control))) {
+      value = GetNativeChoiceDisplayValue(control, *choice).value_or(*choice);
+    }
+    AppendValue(text, core::text::Utf8ToUtf16(value), true);
+  }
+}
+
+void AppendRepeatingSections(std::u16string& text, pugi::xml_node paragraph) {
+  for (const pugi::xml_node section : GetNativeInlineControlLists(paragraph).RepeatingSections)
+    for (const std::string& item : GetNativeRepeatingSectionItems(section))
+      AppendValue(text, core::text::Utf8ToUtf16(item), true);
+}
+
 }  // namespace
 
 std::u16string AppendNativeHeaderFooterEquationText(std::u16string_view text,
@@ -64,7 +88,9 @@ bool IsNativeHeaderFooterWatermarkTextPath(pugi::xml_node textPath) {
 std::u16string AppendNativeHeaderFooterSupplementalText(std::u16string_view text,
                                                         const word::WordParagraph& paragraph) {
   std::u16string result = AppendNativeHeaderFooterEquationText(text, paragraph);
+  AppendFormControls(result, paragraph.Paragraph());
   AppendTextPaths(result, paragraph.Paragraph());
+  AppendRepeatingSections(result, paragraph.Paragraph());
   return result;
 }
 

@@ -12,9 +12,12 @@ class WordParagraph;
 namespace marlune::convert {
 
 // What a header or footer paragraph shows beyond its run text: its
-// equations (AppendNativeHeaderFooterEquationText), then that of its VML text paths (WordArt), each appended
-// after one space unless the text already holds it. Watermark text paths
-// and those switched off add nothing.
+// equations (AppendNativeHeaderFooterEquationText); its check boxes as
+// "[x]" or "[ ]" and the values its date pickers and lists show; the
+// strings of its VML text paths (WordArt); then the items of its repeating
+// sections. Each is appended after one space, the values, strings and items
+// unless the text already holds them. Watermark text paths and those
+// switched off add nothing.
 std::u16string AppendNativeHeaderFooterSupplementalText(std::u16string_view text,
                                                         const word::WordParagraph& paragraph);
 

@@ -181,6 +181,18 @@ TEST(NativeHeaderFooterDiagnostics, TablesNestedPastTheLimitEndTheWalkWithTheTab
   }
 }
 
+std::string CheckBox(bool checked) {
+  return std::string("<w:sdt><w:sdtPr><w14:checkbox><w14:checked w14:val=\"") + (checked ? "1" : "0") +
+         "\"/></w14:checkbox></w:sdtPr><w:sdtContent>" + Text(checked ? "\u2612" : "\u2610") +
+         "</w:sdtContent></w:sdt>";
+}
+
+std::string DropDown(const std::string& shown) {
+  return "<w:sdt><w:sdtPr><w:dropDownList><w:listItem w:value=\"E\" w:displayText=\"Evet\"/>"
+         "<w:listItem w:value=\"H\" w:displayText=\"Hay\u0131r\"/></w:dropDownList></w:sdtPr><w:sdtContent>" +
+         Text(shown) + "</w:sdtContent></w:sdt>";
+}
+
 TEST(NativeHeaderFooterSupplementalText, TextPathsAndEquationsAreAppendedOnce) {
   struct Case {
     const char* Name;
@@ -200,6 +212,13 @@ TEST(NativeHeaderFooterSupplementalText, TextPathsAndEquationsAreAppendedOnce) {
       {"a watermark by id", wordArt("id=\"PowerPlusWaterMarkObject1\"", ""), u"", u""},
       {"an equation after white space", Equation("a+b", "Toplam: "), u"Toplam: ", u"Toplam: a+b"},
       {"an equation alone", Equation("a+b"), u"", u"a+b"},
+      {"a word and a checked box", "<w:p>" + Text("Onay") + CheckBox(true) + "</w:p>", u"Onay", u"Onay [x]"},
+      {"two unchecked boxes, each shown", "<w:p>" + CheckBox(false) + CheckBox(false) + "</w:p>", u"",
+       u"[ ] [ ]"},
+      {"a drop-down shows its choice", "<w:p>" + Text("Durum") + DropDown("Hay\u0131r") + "</w:p>", u"Durum",
+       u"Durum Hay\u0131r"},
+      {"a drop-down whose choice the text holds", "<w:p>" + Text("Evet") + DropDown("Evet") + "</w:p>",
+       u"Evet", u"Evet"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

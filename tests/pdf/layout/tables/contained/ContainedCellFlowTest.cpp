@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../writer/PageRaster.h"
 #include "core/Errors.h"
 #include "pdf/layout/tables/flow/TableFlowTestSupport.h"
 #include "pdf/model/PdfBlocks.h"
@@ -113,6 +114,36 @@ TEST(ContainedCellFlowTest, BlocksFlowInOrderInsideTheirCell) {
   // The row holds its whole flow: the next row starts below it.
   EXPECT_LT(after.YMax, next.YMin);
   EXPECT_NEAR(side.YMin, before.YMin, 0.5);
+}
+
+// A nested table wider than its cell runs on over the cell's edge instead
+// of being cut at it, whether or not the cells clip their own text.
+TEST(ContainedCellFlowTest, ANestedTableWiderThanItsCellIsNotCut) {
+  for (const bool clipping : {false, true}) {
+    SCOPED_TRACE(clipping);
+    auto outer = Style();
+    outer->SetColumnWidths({Pt(100), Pt(200)});
+    outer->ClipCellContent = clipping;
+    auto inner = Style();
+    inner->SetColumnWidths({Pt(220)});
+    const PdfTableRows rows{
+        {BlocksCell({tabletest::TextTable({{u"WWWWWWWWWWWWWWWW"}}, inner)}), tabletest::Cell(u"")}};
+    PdfDocument document(PageOptions());
+    document.AddTableBlock(tabletest::Table(rows, outer));
+    const std::string file = Save(document);
+    const CheckedPdf pdf = Check(file, "marlune-contained-wide.pdf");
+    if (pdf.ToolsMissing || !writertest::ToolAvailable("pdftoppm")) GTEST_SKIP() << "PDF tools are missing";
+    const Word& word = One(pdf, "WWWWWWWWWWWWWWWW");
+    const double cellRight = 56.7 + 100;
+    ASSERT_GT(word.XMax, cellRight + 20);
+    writertest::Raster page;
+    page.PageHeight = pdf.PageHeight;
+    writertest::RenderCheckedPage(file, "marlune-contained-wide-page.pdf", page);
+    int dark = 0;
+    for (double x = cellRight + 4; x < word.XMax; x += 0.5)
+      for (double y = word.YMin; y < word.YMax; y += 0.5) dark += page.IsDark(x, pdf.PageHeight - y) ? 1 : 0;
+    EXPECT_GT(dark, 20);
+  }
 }
 
 TEST(ContainedCellFlowTest, ALongCellContinuesOnTheNextPageUnderTheRepeatedHeader) {
