@@ -12,7 +12,7 @@ std::vector<word::WordParagraph> CollectContentRuns(const word::WordParagraph& p
   // controls, the one thing a running story collects differently.
   std::optional<std::vector<word::WordParagraph>> ahead =
       NativeRunsCollectedAhead::Take(paragraph.Paragraph());
-  std::vector<word::WordParagraph> runs = ahead           ? std::move(*ahead)
+  std::vector<word::WordParagraph> runs = ahead          ? std::move(*ahead)
                                           : runningStory ? GetNativeRunningStoryRuns(paragraph)
                                                          : GetNativeRuns(paragraph, true);
   for (word::WordParagraph& run : runs) {

@@ -248,9 +248,9 @@ void AddBarSeries(core::drawing::OfficeDrawing& drawing, const OfficeChartSnapsh
         color = GetPointColor(style, category, pointColors);
       }
       const std::optional<OfficeChartPointStyle> pointStyle = GetPointStyle(one, category);
-      fill = !pointStyle                ? color
-             : pointStyle->NoFill()     ? style.BackgroundColor()
-                                        : pointStyle->FillColor().value_or(color);
+      fill = !pointStyle            ? color
+             : pointStyle->NoFill() ? style.BackgroundColor()
+                                    : pointStyle->FillColor().value_or(color);
       AddStyledPointShape(drawing, core::drawing::OfficeShape::Rectangle(bar.Width, bar.Height), bar.X, bar.Y,
                           color, pointStyle, std::nullopt, kBarOutlineWidth);
     }
@@ -261,8 +261,8 @@ void AddBarSeries(core::drawing::OfficeDrawing& drawing, const OfficeChartSnapsh
       totalCategory = bar.CategoryIndex;
       total = GetDataLabelCategoryTotal(barSeries, bar.CategoryIndex);
     }
-    const DataLabelPoint point{categories[bar.CategoryIndex], one,        bar.Value, total,
-                               seriesIndex,                   pointIndex, fill};
+    const DataLabelPoint point{
+        categories[bar.CategoryIndex], one, bar.Value, total, seriesIndex, pointIndex, fill};
     if (horizontal) {
       AddHorizontalDataLabel(drawing, layout, style, point, bar.X, bar.X + bar.Width, bar.Y,
                              bar.Y + bar.Height);

@@ -114,15 +114,16 @@ TEST_F(SmartArtPdf, AWordWiderThanItsNodeIsSetSmallerNotCut) {
     const char* name;
     sf::Diagram diagram;
   } cases[] = {
-      {"laid out", {sf::Data(sf::Nodes({"Başlangıçlar", "Son", "Bitiş"})),
-                    "urn:x/layout/process6", "", 150, 60}},
-      {"persisted", {data, "x", sf::Persisted(sf::Shape("n0", 0, 0, 40, 40) + sf::Shape("n1", 50, 0, 40, 40)),
-                     90, 40}},
+      {"laid out",
+       {sf::Data(sf::Nodes({"Başlangıçlar", "Son", "Bitiş"})), "urn:x/layout/process6", "", 200, 60}},
+      {"persisted",
+       {data, "x", sf::Persisted(sf::Shape("n0", 0, 0, 40, 40) + sf::Shape("n1", 50, 0, 40, 40)), 90, 40}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto document = sf::Load(c.diagram);
-    const std::vector<Word> words = Words(testing::SavePdfToTempFile(*document, "smartart-narrow.pdf"));
+    const std::vector<Word> words =
+        Words(testing::SavePdfToTempFile(*document, std::string("smartart-narrow-") + c.name + ".pdf"));
     EXPECT_NE(Find(words, "Başlangıçlar"), nullptr);
   }
 }

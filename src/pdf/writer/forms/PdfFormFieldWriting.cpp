@@ -42,8 +42,9 @@ std::int32_t AddCheckBoxAppearance(IPdfObjectStore& objects, const FormFieldAnno
   return AddStreamObject(objects, dictionary, std::move(content));
 }
 
-std::int32_t AddTextAppearance(IPdfObjectStore& objects, const FormFieldAnnotation& field, std::string content,
-                               const AppearanceFontResources& resources, double width, double height) {
+std::int32_t AddTextAppearance(IPdfObjectStore& objects, const FormFieldAnnotation& field,
+                               std::string content, const AppearanceFontResources& resources, double width,
+                               double height) {
   const std::string dictionary = PdfAcroFormDictionaryBuilder::BuildTextFieldAppearanceStreamDictionary(
       resources, static_cast<std::int64_t>(content.size()), width, height, field.Rotation);
   return AddStreamObject(objects, dictionary, std::move(content));

@@ -124,21 +124,24 @@ TEST(ContainedCellFlowTest, ANestedTableWiderThanItsCellIsNotCut) {
     auto outer = Style();
     outer->SetColumnWidths({Pt(100), Pt(200)});
     outer->ClipCellContent = clipping;
+    // Set in by 60 pt, the nested table's 80 pt column ends 40 pt past the
+    // cell's 96 pt of content.
     auto inner = Style();
-    inner->SetColumnWidths({Pt(220)});
+    inner->SetColumnWidths({Pt(80)});
+    inner->SetLeftIndent(Pt(60));
     const PdfTableRows rows{
-        {BlocksCell({tabletest::TextTable({{u"WWWWWWWWWWWWWWWW"}}, inner)}), tabletest::Cell(u"")}};
+        {BlocksCell({tabletest::TextTable({{u"WWWWWWW"}}, inner)}), tabletest::Cell(u"")}};
     PdfDocument document(PageOptions());
     document.AddTableBlock(tabletest::Table(rows, outer));
     const std::string file = Save(document);
     const CheckedPdf pdf = Check(file, "marlune-contained-wide.pdf");
     if (pdf.ToolsMissing || !writertest::ToolAvailable("pdftoppm")) GTEST_SKIP() << "PDF tools are missing";
-    const Word& word = One(pdf, "WWWWWWWWWWWWWWWW");
+    const Word& word = One(pdf, "WWWWWWW");
     const double cellRight = 56.7 + 100;
-    ASSERT_GT(word.XMax, cellRight + 20);
+    ASSERT_GT(word.XMax, cellRight + 10);
     writertest::Raster page;
-    page.PageHeight = pdf.PageHeight;
     writertest::RenderCheckedPage(file, "marlune-contained-wide-page.pdf", page);
+    page.PageHeight = pdf.PageHeight;
     int dark = 0;
     for (double x = cellRight + 4; x < word.XMax; x += 0.5)
       for (double y = word.YMin; y < word.YMax; y += 0.5) dark += page.IsDark(x, pdf.PageHeight - y) ? 1 : 0;
