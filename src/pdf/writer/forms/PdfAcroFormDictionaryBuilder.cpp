@@ -31,7 +31,6 @@ std::string Start(std::int64_t contentLength, double width, double height, std::
   text.push_back(']');
   // The widget's /R turns the box; the form turns its content with it.
   if (rotation == 90) text.append(" /Matrix [0 1 -1 0 0 0]");
-  if (rotation == 180) text.append(" /Matrix [-1 0 0 -1 0 0]");
   if (rotation == 270) text.append(" /Matrix [0 -1 1 0 0 0]");
   return text;
 }

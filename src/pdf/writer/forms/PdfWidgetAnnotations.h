@@ -16,7 +16,7 @@
 namespace marlune::pdf::PdfAnnotationDictionaryBuilder {
 
 // A widget's rectangle in page space (checked as link rectangles are) and
-// the degrees its appearance turns counterclockwise (0, 90, 180 or 270).
+// the degrees its appearance turns counterclockwise (0, 90 or 270).
 struct WidgetRect {
   double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   std::int32_t Rotation = 0;
