@@ -5,11 +5,16 @@
 #include "convert/NativeVisibleRuns.h"
 
 namespace marlune::convert {
+namespace {
 
-std::vector<word::WordParagraph> CollectNativeContentRuns(const word::WordParagraph& paragraph) {
+std::vector<word::WordParagraph> CollectContentRuns(const word::WordParagraph& paragraph, bool runningStory) {
+  // Runs collected ahead are only kept for paragraphs without content
+  // controls, the one thing a running story collects differently.
   std::optional<std::vector<word::WordParagraph>> ahead =
       NativeRunsCollectedAhead::Take(paragraph.Paragraph());
-  std::vector<word::WordParagraph> runs = ahead ? std::move(*ahead) : GetNativeRuns(paragraph, true);
+  std::vector<word::WordParagraph> runs = ahead          ? std::move(*ahead)
+                                          : runningStory ? GetNativeRunningStoryRuns(paragraph)
+                                                         : GetNativeRuns(paragraph, true);
   for (word::WordParagraph& run : runs) {
     if (!run.Run() || run.ContentViewRun()) continue;
     const pugi::xml_node marked = ApplyNativeTrackedChangeMarkup(paragraph.Document(), run.Run());
@@ -20,6 +25,16 @@ std::vector<word::WordParagraph> CollectNativeContentRuns(const word::WordParagr
     run = std::move(copy);
   }
   return runs;
+}
+
+}  // namespace
+
+std::vector<word::WordParagraph> CollectNativeContentRuns(const word::WordParagraph& paragraph) {
+  return CollectContentRuns(paragraph, false);
+}
+
+std::vector<word::WordParagraph> CollectNativeRunningStoryContentRuns(const word::WordParagraph& paragraph) {
+  return CollectContentRuns(paragraph, true);
 }
 
 }  // namespace marlune::convert

@@ -51,9 +51,10 @@ struct Frame {
 
 class VisibleRunCollector {
  public:
-  VisibleRunCollector(const word::WordParagraph& paragraph, bool project)
+  VisibleRunCollector(const word::WordParagraph& paragraph, bool project, bool controlsAsText = false)
       : paragraph_(paragraph),
         project_(project),
+        controlsAsText_(controlsAsText),
         fields_(word::WordComplexFieldRunVisibility::ForParagraph(paragraph.Paragraph())) {}
 
   bool VisitedControl() const noexcept { return visitedControl_; }
@@ -110,6 +111,9 @@ class VisibleRunCollector {
     } else if (IsNativeSimpleTextContentControl(control)) {
       if (ooxml::FirstDescendant(content, w::fldChar) || fields_.IsVisible())
         Enter(content, hyperlink, depth);
+    } else if (controlsAsText_ &&
+               (IsNativeCheckBoxControl(control) || IsNativeSupportedFormFieldContentControl(control))) {
+      Enter(content, hyperlink, depth);
     } else {
       fields_.ObserveDescendantRuns(control);
     }
@@ -149,6 +153,7 @@ class VisibleRunCollector {
 
   const word::WordParagraph& paragraph_;
   const bool project_;
+  const bool controlsAsText_;
   word::WordComplexFieldRunVisibility fields_;
   std::vector<Frame> stack_;
   std::size_t visited_ = 0;
@@ -173,6 +178,11 @@ std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragr
                                                bool projectContentControls) {
   if (!paragraph.Paragraph()) return {};
   return VisibleRunCollector(paragraph, projectContentControls).Collect();
+}
+
+std::vector<word::WordParagraph> GetNativeRunningStoryRuns(const word::WordParagraph& paragraph) {
+  if (!paragraph.Paragraph()) return {};
+  return VisibleRunCollector(paragraph, true, true).Collect();
 }
 
 std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragraph,

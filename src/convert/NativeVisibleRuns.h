@@ -26,6 +26,12 @@ std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragr
 std::vector<word::WordParagraph> GetNativeRuns(const word::WordParagraph& paragraph,
                                                bool projectContentControls, bool& visitedControl);
 
+// GetNativeRuns with projectContentControls for a running story, which
+// makes no form fields of the controls its lines cannot hold: a check box,
+// date picker or list that stays out of the line (one holding a field, one
+// beside an equation) shows its content as text instead.
+std::vector<word::WordParagraph> GetNativeRunningStoryRuns(const word::WordParagraph& paragraph);
+
 // A new run (in the document's scratch tree) with a copy of the run
 // properties of the control's first run and one w:t holding the text.
 pugi::xml_node CreateNativeResolvedSdtRun(pugi::xml_document& scratch, pugi::xml_node control,

@@ -240,14 +240,19 @@ void AddBarSeries(core::drawing::OfficeDrawing& drawing, const OfficeChartSnapsh
   for (const PlacedBar& bar : bars) {
     const OfficeSeries& one = series[bar.SeriesIndex];
     const auto category = static_cast<std::int64_t>(bar.CategoryIndex);
+    std::optional<core::OfficeColor> fill;
     if (bar.Value != 0) {
       core::OfficeColor color = GetSeriesColor(style, static_cast<std::int64_t>(bar.SeriesIndex), series);
       const auto& pointColors = one.PointColors();
       if (pointColors && bar.CategoryIndex < pointColors->size() && (*pointColors)[bar.CategoryIndex]) {
         color = GetPointColor(style, category, pointColors);
       }
+      const std::optional<OfficeChartPointStyle> pointStyle = GetPointStyle(one, category);
+      fill = !pointStyle            ? color
+             : pointStyle->NoFill() ? style.BackgroundColor()
+                                    : pointStyle->FillColor().value_or(color);
       AddStyledPointShape(drawing, core::drawing::OfficeShape::Rectangle(bar.Width, bar.Height), bar.X, bar.Y,
-                          color, GetPointStyle(one, category), std::nullopt, kBarOutlineWidth);
+                          color, pointStyle, std::nullopt, kBarOutlineWidth);
     }
     const auto seriesIndex = static_cast<std::int32_t>(bar.SeriesIndex);
     const auto pointIndex = static_cast<std::int32_t>(bar.CategoryIndex);
@@ -256,7 +261,8 @@ void AddBarSeries(core::drawing::OfficeDrawing& drawing, const OfficeChartSnapsh
       totalCategory = bar.CategoryIndex;
       total = GetDataLabelCategoryTotal(barSeries, bar.CategoryIndex);
     }
-    const DataLabelPoint point{categories[bar.CategoryIndex], one, bar.Value, total, seriesIndex, pointIndex};
+    const DataLabelPoint point{
+        categories[bar.CategoryIndex], one, bar.Value, total, seriesIndex, pointIndex, fill};
     if (horizontal) {
       AddHorizontalDataLabel(drawing, layout, style, point, bar.X, bar.X + bar.Width, bar.Y,
                              bar.Y + bar.Height);

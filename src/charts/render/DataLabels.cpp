@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "charts/render/ChartNumberFormats.h"
+#include "charts/render/SeriesColors.h"
 #include "core/drawing/OfficeShape.h"
 #include "core/text/WhiteSpace.h"
 
@@ -21,6 +22,17 @@ constexpr double kPointGap = 4;
 
 bool HasVisibleBox(const OfficeChartStyle& style) {
   return style.Values().DataLabelFillColor || style.Values().DataLabelBorderColor;
+}
+
+// A label inside its bar stands on the bar's fill, not on the chart: dark
+// text would vanish on a dark bar. Beside the bar the chart's text colour
+// holds.
+std::optional<core::OfficeColor> InsideBarColor(const OfficeChartStyle& style, const DataLabelPoint& point,
+                                                Position position) {
+  const bool inside =
+      position == Position::Center || position == Position::InsideBase || position == Position::InsideEnd;
+  if (!inside || !point.BarFill) return std::nullopt;
+  return GetFillDataLabelColor(style, *point.BarFill);
 }
 
 }  // namespace
@@ -104,7 +116,8 @@ void AddVerticalDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeCha
   const double x = position == Position::Left    ? centerX - width - kSideGap
                    : position == Position::Right ? centerX + kSideGap
                                                  : centerX - width / 2;
-  AddDataLabel(drawing, layout, style, text, x, y, width, height, OfficeTextAlignment::Center, std::nullopt);
+  AddDataLabel(drawing, layout, style, text, x, y, width, height, OfficeTextAlignment::Center,
+               InsideBarColor(style, point, position));
 }
 
 void AddHorizontalDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout& layout,
@@ -141,7 +154,8 @@ void AddHorizontalDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeC
   const OfficeTextAlignment alignment = position == Position::Center ? OfficeTextAlignment::Center
                                         : positive                   ? OfficeTextAlignment::Left
                                                                      : OfficeTextAlignment::Right;
-  AddDataLabel(drawing, layout, style, text, x, y, width, height, alignment, std::nullopt);
+  AddDataLabel(drawing, layout, style, text, x, y, width, height, alignment,
+               InsideBarColor(style, point, position));
 }
 
 void AddPointDataLabel(core::drawing::OfficeDrawing& drawing, const OfficeChartLayout& layout,

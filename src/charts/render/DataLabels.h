@@ -39,6 +39,9 @@ struct DataLabelPoint {
   double Total;
   std::int32_t SeriesIndex;
   std::int32_t PointIndex;
+  // The fill of the bar the label belongs to; a label placed inside the bar
+  // is written in the colour readable on it.
+  std::optional<core::OfficeColor> BarFill = std::nullopt;
 };
 
 // The label of a column spanning barTop to barBottom at centreX.

@@ -130,9 +130,12 @@ core::OfficeColor GetPointDataLabelColor(const OfficeChartStyle& style, std::int
                                          const OfficeSeries& series) {
   const core::OfficeColor& background = style.BackgroundColor();
   const auto pointStyle = GetPointStyle(series, pointIndex);
-  const core::OfficeColor fill =
-      pointStyle && pointStyle->NoFill() ? background : GetPointColor(style, pointIndex, series);
-  const core::OfficeColor underLabel = CompositeLabelFill(background, fill);
+  return GetFillDataLabelColor(
+      style, pointStyle && pointStyle->NoFill() ? background : GetPointColor(style, pointIndex, series));
+}
+
+core::OfficeColor GetFillDataLabelColor(const OfficeChartStyle& style, const core::OfficeColor& fill) {
+  const core::OfficeColor underLabel = CompositeLabelFill(style.BackgroundColor(), fill);
   const core::OfficeColor labelFill = style.Values().DataLabelFillColor.value_or(underLabel);
   return GetReadableDataLabelColor(CompositeLabelFill(underLabel, labelFill));
 }

@@ -53,5 +53,7 @@ core::OfficeColor GetReadableDataLabelColor(const core::OfficeColor& background)
 // background for a no-fill point), the label's own fill laid over it.
 core::OfficeColor GetPointDataLabelColor(const OfficeChartStyle& style, std::int64_t pointIndex,
                                          const OfficeSeries& series);
+// The same over a given fill laid on the background.
+core::OfficeColor GetFillDataLabelColor(const OfficeChartStyle& style, const core::OfficeColor& fill);
 
 }  // namespace marlune::charts::render

@@ -52,9 +52,10 @@ std::u16string FormatNativeRunningPageTokens(std::u16string_view text,
 
 std::vector<word::WordParagraph> GetNativeRunningContentRuns(const word::WordParagraph& paragraph,
                                                              const NativeDocumentDefaults& defaults) {
-  std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
   const pdf::PdfRunningContentContext* context = defaults.RunningContentContext;
-  if (context == nullptr || !paragraph.Paragraph()) return runs;
+  if (context == nullptr) return CollectNativeContentRuns(paragraph);
+  std::vector<word::WordParagraph> runs = CollectNativeRunningStoryContentRuns(paragraph);
+  if (!paragraph.Paragraph()) return runs;
   std::u16string text;
   std::optional<pdf::PdfPageNumberStyle> paragraphStyle;
   std::vector<NativeHeaderFooterTextPiece> pieces;

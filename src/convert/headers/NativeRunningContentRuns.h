@@ -29,8 +29,8 @@ std::u16string FormatNativeRunningPageTokens(std::u16string_view text,
 // The runs a running header or footer paragraph shows on the page of the
 // context: its page fields become runs of that page's numbers (styled as
 // the field's result, in the field's number format), the other pieces keep
-// their own runs. Without a context, or without page fields, the
-// paragraph's ordinary content runs.
+// their own runs, and the controls its lines cannot hold show their content
+// as text. Without a context the paragraph's ordinary content runs.
 std::vector<word::WordParagraph> GetNativeRunningContentRuns(const word::WordParagraph& paragraph,
                                                              const NativeDocumentDefaults& defaults);
 

@@ -52,6 +52,11 @@ class SequenceScopeGuard {
   LayoutContext& context_;
 };
 
+void NewSpacerPage(LayoutContext& context) {
+  NewPage(context);
+  context.spacerOpenedPage = context.columnScope == nullptr;
+}
+
 void EnsurePage(LayoutContext& context) {
   if (!context.currentPage) StartPage(context, context.pageOptions);
 }
@@ -75,7 +80,13 @@ void ProcessPageBlock(LayoutContext& context, const PageBlock& group) {
   ProcessBlocks(context, group.Blocks(), nullptr);
   context.pendingFloatingBookmarks.clear();
   FinishFootnoteContinuations(context);
-  FlushPage(context, true);
+  // Every group yields a page, but not one that only the space left over
+  // from its last page opened: a paragraph's spacing or an empty line that
+  // ran past the foot of the page brings no page of its own.
+  // Such a page is kept, as any other, when something was painted on it.
+  const bool spacerOpened =
+      context.spacerOpenedPage && context.sectionPageCounts.contains(context.sectionIndex);
+  FlushPage(context, !spacerOpened);
   context.nextPageOptions = nullptr;
   context.optionsStack.pop_back();
   context.sectionIndex = context.sectionIndexStack.back();
@@ -190,7 +201,7 @@ void ConsumeSpacer(LayoutContext& context, double height) {
       if (height + closing > available) available -= closing;
     }
     if (available <= kLayoutTolerance) {
-      NewPage(context);
+      NewSpacerPage(context);
       continue;
     }
     if (height > available && context.columnScope == nullptr && IsPageUntouched(context)) {
@@ -201,7 +212,7 @@ void ConsumeSpacer(LayoutContext& context, double height) {
           throw core::InvalidDataError("PDF spacer traversed too many generated pages.");
         context.generatedPageCount += static_cast<std::int64_t>(skipped) - 1;
         height = std::max(0.0, height - skipped * available);
-        NewPage(context);
+        NewSpacerPage(context);
         continue;
       }
     }
@@ -212,7 +223,7 @@ void ConsumeSpacer(LayoutContext& context, double height) {
     if (!(height - step < height))
       throw core::InvalidDataError("PDF spacer could not make numerical progress.");
     height -= step;
-    if (height > kLayoutTolerance) NewPage(context);
+    if (height > kLayoutTolerance) NewSpacerPage(context);
   }
 }
 

@@ -32,6 +32,10 @@ struct FormFieldAnnotation {
   // The factor by which layout scaled the field: appearances are drawn at
   // the unscaled size, the widget's rectangle is the placed one.
   double AppearanceScale = 1;
+  // Degrees the widget turns its appearance counterclockwise (0, 90 or
+  // 270): a field of a quarter-turned table cell reads along the cell's
+  // text. The rectangle is the turned box on the page.
+  std::int32_t Rotation = 0;
   bool IsChecked = false;
   std::u16string CheckedValueName = u"Yes";
   std::u16string ExportValue;

@@ -258,6 +258,9 @@ struct LayoutContext {
   bool resultTaken = false;
   bool hasTableOfContents = false;
   bool pageHasBody = false;
+  // The current page was opened by a spacer running past the foot of the
+  // page before it.
+  bool spacerOpenedPage = false;
   // A finished page of this pass carries running content that depends on
   // the page context.
   bool flushedContextRunningContent = false;

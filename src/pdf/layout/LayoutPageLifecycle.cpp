@@ -79,6 +79,7 @@ void StartPage(LayoutContext& context, PdfCreateOptionsPtr options) {
   context.behindTextContent.clear();
   context.SetPageDirty(false);
   context.pageHasBody = false;
+  context.spacerOpenedPage = false;
   PrepareAndRenderRunningContents(context);
   StartPageFootnotes(context);
   context.pageStartNonContentObjects = CountCurrentPageNonContentObjects(context);

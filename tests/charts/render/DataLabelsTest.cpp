@@ -192,4 +192,35 @@ TEST(DataLabels, PercentStackedBarsLabelTheirRawValuesOverTheCategoryTotal) {
   EXPECT_EQ(texts, (std::vector<std::u16string>{u"1; 25%", u"3; 75%", u"0; 0%", u"0; 0%"}));
 }
 
+// The default series colour is a dark blue: a label inside its column is
+// written in white, one beside or above it keeps the chart's text colour.
+TEST(DataLabels, LabelsInsideABarAreReadableOnItsFill) {
+  using Position = OfficeChartDataLabelPosition;
+  const std::string text = Plain().TextColor().ToRgbHex();
+  const struct {
+    Position position;
+    OfficeChartType type;
+    std::string color;
+  } cases[] = {
+      {Position::InsideEnd, OfficeChartType::ColumnClustered, "FFFFFF"},
+      {Position::InsideBase, OfficeChartType::ColumnClustered, "FFFFFF"},
+      {Position::Center, OfficeChartType::BarClustered, "FFFFFF"},
+      {Position::InsideEnd, OfficeChartType::BarClustered, "FFFFFF"},
+      {Position::OutsideEnd, OfficeChartType::ColumnClustered, text},
+      {Position::Right, OfficeChartType::ColumnClustered, text},
+      {Position::Default, OfficeChartType::BarClustered, text},
+  };
+  for (const auto& c : cases) {
+    OfficeChartLayout::Settings settings;
+    settings.ShowDataLabels = true;
+    settings.ShowValue = true;
+    settings.DataLabelPosition = c.position;
+    const auto snapshot = MakeSnapshot(c.type, {MakeSeries(u"S", {3})}, {}, MakeLayout(settings));
+    OfficeDrawing drawing(360, 216);
+    ScopedLabelRegistry registry;
+    AddBarSeries(drawing, snapshot, {42, 18, 242, 158}, std::nullopt, std::nullopt);
+    EXPECT_EQ(LastText(drawing).Color->ToRgbHex(), c.color) << static_cast<int>(c.position);
+  }
+}
+
 }  // namespace

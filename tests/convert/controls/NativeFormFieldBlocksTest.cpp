@@ -194,6 +194,8 @@ TEST(NativeFormFieldBlocks, RepeatedControlsConvertWithDistinctNames) {
 }
 
 // Running headers keep their controls as text: the file has no form.
+// A header makes no form field of a control: a date picker whose field
+// result cannot stand in the line shows that result as text instead.
 TEST(NativeFormFieldBlocks, AHeaderMakesNoField) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "qpdf and poppler are not installed";
   const std::string header = "<w:hdr xmlns:w=\"" + word::fixture::kW + "\">" +
@@ -206,6 +208,8 @@ TEST(NativeFormFieldBlocks, AHeaderMakesNoField) {
   const std::string info = testsupport::RunTool("pdfinfo '" + path + "'").Output;
   EXPECT_NE(info.find("Form:"), std::string::npos);
   EXPECT_EQ(info.find(" AcroForm\n"), std::string::npos);
+  const std::string text = testsupport::RunTool("pdftotext '" + path + "' -").Output;
+  EXPECT_NE(text.find("Tarih: x"), std::string::npos) << text;
 }
 
 }  // namespace

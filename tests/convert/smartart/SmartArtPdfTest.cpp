@@ -106,6 +106,28 @@ TEST_F(SmartArtPdf, ADiagramWiderThanTheColumnIsScaledToIt) {
   EXPECT_GT(right->XMax, 300);
 }
 
+// A word wider than its node is set smaller to fit, in the laid-out and
+// in the persisted diagrams alike, rather than cut short.
+TEST_F(SmartArtPdf, AWordWiderThanItsNodeIsSetSmallerNotCut) {
+  const std::string data = sf::Data(sf::Nodes({"Başlangıçlar", "Son"}), "", true);
+  const struct {
+    const char* name;
+    sf::Diagram diagram;
+  } cases[] = {
+      {"laid out",
+       {sf::Data(sf::Nodes({"Başlangıçlar", "Son", "Bitiş"})), "urn:x/layout/process6", "", 200, 60}},
+      {"persisted",
+       {data, "x", sf::Persisted(sf::Shape("n0", 0, 0, 40, 40) + sf::Shape("n1", 50, 0, 40, 40)), 90, 40}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = sf::Load(c.diagram);
+    const std::vector<Word> words =
+        Words(testing::SavePdfToTempFile(*document, std::string("smartart-narrow-") + c.name + ".pdf"));
+    EXPECT_NE(Find(words, "Başlangıçlar"), nullptr);
+  }
+}
+
 // Beside a text box the diagram is drawn at once, before the paragraph's
 // text and its box.
 TEST_F(SmartArtPdf, ADiagramBesideATextBoxComesFirst) {

@@ -55,6 +55,7 @@ void ExpectFailure(const PdfBlockList& blocks, const PdfCreateOptionsPtr& option
 
 TEST(LayoutPages, BreaksKeepOrDropPages) {
   auto options = std::make_shared<PdfCreateOptions>();
+  const double body = BodyHeight(*options);
   struct Case {
     const char* Name;
     PdfBlockList Blocks;
@@ -68,6 +69,11 @@ TEST(LayoutPages, BreaksKeepOrDropPages) {
       {"spacer then break: the spacer page is dropped", {Group(options, {Spacer(10), Break()})}, 1},
       {"destination only", {Mark(u"only")}, 1},
       {"destination then break", {Group(options, {Mark(u"a"), Break(), Mark(u"b")})}, 2},
+      {"space running past the foot brings no page", {Group(options, {Mark(u"a"), Spacer(body * 1.5)})}, 1},
+      {"a group of space only keeps its page", {Group(options, {Spacer(body * 1.5)})}, 1},
+      {"a destination after the space keeps its page",
+       {Group(options, {Mark(u"a"), Spacer(body * 1.5), Mark(u"b")})},
+       2},
   };
   for (const Case& c : cases) EXPECT_EQ(Lay(c.Blocks, options).Pages.size(), c.Pages) << c.Name;
 }

@@ -10,6 +10,7 @@
 #include "core/Errors.h"
 #include "core/fonts/LogicalText.h"
 #include "core/fonts/OfficeMissingSpaceMetrics.h"
+#include "core/fonts/discovery/OfficeDocumentFontSubstitutions.h"
 #include "core/text/OfficeTextElements.h"
 #include "core/text/Utf.h"
 #include "core/text/canvas/OfficeStrokeFont.h"
@@ -353,9 +354,19 @@ OfficeRasterCanvas::Font OfficeRasterCanvas::ResolveTextFont(std::u16string_view
     if (program && program->DrawingFace()) return program->DrawingFace();
   }
   if (!Trim(family).empty()) {
-    if (Font installed = fonts::OfficeTrueTypeFont::TryLoadFontFamilyForText(
-            Utf16ToUtf8(family), text, requested, resolvedStyle, cancellation_)) {
+    const std::string name = Utf16ToUtf8(family);
+    if (Font installed = fonts::OfficeTrueTypeFont::TryLoadFontFamilyForText(name, text, requested,
+                                                                             resolvedStyle, cancellation_)) {
       return installed;
+    }
+    // A family the machine lacks is drawn in its installed twin (Carlito
+    // for Calibri, Liberation Sans for Arial ...), whose widths match it.
+    for (const std::string& substitute : fonts::OfficeDocumentFontSubstitutions::Enumerate(name)) {
+      if (!fonts::OfficeDocumentFontSubstitutions::IsIntendedCompatibleSubstitute(name, substitute)) continue;
+      if (Font twin = fonts::OfficeTrueTypeFont::TryLoadFontFamilyForText(substitute, text, requested,
+                                                                          resolvedStyle, cancellation_)) {
+        return twin;
+      }
     }
   }
   resolvedStyle = 0;

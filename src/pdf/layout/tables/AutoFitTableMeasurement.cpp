@@ -240,7 +240,9 @@ class ColumnMeasurement {
                                ? contentWidth + (cell.Text.empty() ? 0 : kTableCellObjectGap) +
                                      MeasureTableCellObjectStackHeight(cell, 0)
                                : 0;
-    const double content = std::max(contentWidth, objects);
+    const double preferredObjects =
+        cell.IsRotated() ? objects : MeasureTableCellObjectWidth(cell, TableCellObjectWidth::Preferred);
+    const double content = std::max(contentWidth, preferredObjects);
     double pad = GetTableCellPaddingLeft(style_, row, column) + GetTableCellPaddingRight(style_, row, column);
     if (Imported() && !style_.ColumnWidthFractions.empty() && spacing_ == 0) {
       const auto border = style_.CellBorders().find({row, column});

@@ -22,19 +22,13 @@ namespace {
 
 constexpr double kMinimumWrapWidth = 1;
 
-// Widgets live outside the content stream and do not follow its turn: the
-// check boxes and fields placed in the turned frame cover their turned box.
-void PlaceTurnedWidgets(std::vector<PdfWriter::FormFieldAnnotation>& widgets, std::size_t first,
-                        const core::OfficeTransform& transform) {
-  for (std::size_t i = first; i < widgets.size(); ++i) {
-    PdfWriter::FormFieldAnnotation& widget = widgets[i];
-    const core::OfficeTransform::Bounds bounds = transform.TransformRectangleBounds(
-        widget.X1, widget.Y1, widget.X2 - widget.X1, widget.Y2 - widget.Y1);
-    widget.X1 = bounds.minX;
-    widget.Y1 = bounds.minY;
-    widget.X2 = bounds.maxX;
-    widget.Y2 = bounds.maxY;
-  }
+// Widgets live outside the content stream: the turned group has moved the
+// check boxes and fields placed in the turned frame onto their turned box,
+// and their appearances turn with the cell's text (90 degrees
+// counterclockwise for text read upwards).
+void TurnWidgets(std::vector<PdfWriter::FormFieldAnnotation>& widgets, std::size_t first,
+                 std::int32_t rotation) {
+  for (std::size_t i = first; i < widgets.size(); ++i) widgets[i].Rotation = rotation < 0 ? 270 : 90;
 }
 
 // The paddings before the text along its direction and before the first
@@ -173,7 +167,7 @@ std::int32_t RenderOrientedTableCellContent(LayoutContext& context, const FlowTa
       },
       transform);
   builder.RestoreState();
-  PlaceTurnedWidgets(context.currentPage->FormFields, firstWidget, transform);
+  TurnWidgets(context.currentPage->FormFields, firstWidget, rotation);
   ClipLinkAnnotations(links, firstLink, {clip.X, clip.Y, clip.Width, clip.Height});
   return 1;
 }

@@ -146,12 +146,14 @@ double MeasureTableCellObjectStackHeight(const TableCellLayout& cell, double con
   return height;
 }
 
-double MeasureTableCellObjectWidth(const TableCellLayout& cell) noexcept {
+double MeasureTableCellObjectWidth(const TableCellLayout& cell, TableCellObjectWidth kind) noexcept {
   double width = 0;
   for (const PdfTableCellImagePtr& image : cell.Images)
     width = std::max(width, ShrinksToCell(*image) ? 1.0 : ResolveTableCellImageBox(*image, 0).Width);
-  for (const PdfTableCellDrawingPtr& drawing : cell.Drawings)
-    width = std::max(width, StyleOf(*drawing).FitToWidth() ? 1.0 : drawing->Drawing().Width());
+  for (const PdfTableCellDrawingPtr& drawing : cell.Drawings) {
+    const bool shrinks = kind == TableCellObjectWidth::Narrowest && StyleOf(*drawing).FitToWidth();
+    width = std::max(width, shrinks ? 1.0 : drawing->Drawing().Width());
+  }
   for (const PdfTableCellCheckBoxPtr& box : cell.CheckBoxes) width = std::max(width, box->Size().ToPoints());
   for (const PdfTableCellFormFieldPtr& field : cell.FormFields)
     width = std::max(width, field->Width().ToPoints());

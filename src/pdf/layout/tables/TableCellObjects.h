@@ -31,10 +31,20 @@ TableCellImageBox ResolveTableCellImageBox(const PdfTableCellImage& image, doubl
 
 // The height of the stack at the content width; 0 without objects.
 double MeasureTableCellObjectStackHeight(const TableCellLayout& cell, double contentWidth) noexcept;
+// Which width of a cell's objects an automatic column measures.
+enum class TableCellObjectWidth {
+  // The narrowest the column may become: a drawing fitted to the cell
+  // counts 1 pt, as it is scaled down to any width.
+  Narrowest,
+  // The width the column would like: a drawing fitted to the cell (a chart)
+  // asks for its own width, so that the table grows to show it at its size.
+  Preferred,
+};
+
 // The widest object (a picture, a drawing, a check box's size, a field's
-// width), 1 pt for a picture that shrinks to the cell or a drawing fitted to
-// it; 0 without objects.
-double MeasureTableCellObjectWidth(const TableCellLayout& cell) noexcept;
+// width), 1 pt for a picture that shrinks to the cell; 0 without objects.
+double MeasureTableCellObjectWidth(const TableCellLayout& cell,
+                                   TableCellObjectWidth kind = TableCellObjectWidth::Narrowest) noexcept;
 // The widest object at its own size: how long a turned cell's stack runs
 // along its text; 0 without objects.
 double MeasureTableCellObjectLength(const TableCellLayout& cell) noexcept;

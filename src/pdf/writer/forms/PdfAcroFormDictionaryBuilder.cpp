@@ -19,7 +19,7 @@ void RequirePositive(double value, const char* name) {
     throw core::ArgumentOutOfRangeError(name, PdfArgument::PositiveMessage(name));
 }
 
-std::string Start(std::int64_t contentLength, double width, double height) {
+std::string Start(std::int64_t contentLength, double width, double height, std::int32_t rotation) {
   RequirePositive(width, "width");
   RequirePositive(height, "height");
   if (contentLength < 0)
@@ -29,6 +29,9 @@ std::string Start(std::int64_t contentLength, double width, double height) {
   text.push_back(' ');
   AppendFormat(text, height);
   text.push_back(']');
+  // The widget's /R turns the box; the form turns its content with it.
+  if (rotation == 90) text.append(" /Matrix [0 1 -1 0 0 0]");
+  if (rotation == 270) text.append(" /Matrix [0 -1 1 0 0 0]");
   return text;
 }
 
@@ -97,9 +100,9 @@ std::string BuildAcroFormDictionary(const std::vector<std::int32_t>& fieldObject
 }
 
 std::string BuildTextFieldAppearanceStreamDictionary(const std::vector<FontResource>& fontResources,
-                                                     std::int64_t contentLength, double width,
-                                                     double height) {
-  std::string text = Start(contentLength, width, height);
+                                                     std::int64_t contentLength, double width, double height,
+                                                     std::int32_t rotation) {
+  std::string text = Start(contentLength, width, height, rotation);
   if (!fontResources.empty()) {
     text.append(" /Resources << /Font <<");
     for (const FontResource& resource : fontResources) {
@@ -121,8 +124,9 @@ std::string BuildTextFieldAppearanceStreamDictionary(const std::vector<FontResou
   return text;
 }
 
-std::string BuildCheckBoxAppearanceStreamDictionary(std::int64_t contentLength, double width, double height) {
-  std::string text = Start(contentLength, width, height);
+std::string BuildCheckBoxAppearanceStreamDictionary(std::int64_t contentLength, double width, double height,
+                                                    std::int32_t rotation) {
+  std::string text = Start(contentLength, width, height, rotation);
   AppendLength(text, contentLength);
   return text;
 }

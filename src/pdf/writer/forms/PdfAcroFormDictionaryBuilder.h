@@ -33,9 +33,13 @@ std::string BuildAcroFormDictionary(const std::vector<std::int32_t>& fieldObject
                                     std::optional<PdfFormFieldTextAlignment> defaultTextAlignment);
 
 // Form XObject dictionaries of appearance streams; the length is the
-// uncompressed byte count (the object store compresses form streams).
+// uncompressed byte count (the object store compresses form streams). The
+// box is the unturned one; a widget turned by 90 or 270 degrees gets a form
+// matrix that turns its content as much.
 std::string BuildTextFieldAppearanceStreamDictionary(const std::vector<FontResource>& fontResources,
-                                                     std::int64_t contentLength, double width, double height);
-std::string BuildCheckBoxAppearanceStreamDictionary(std::int64_t contentLength, double width, double height);
+                                                     std::int64_t contentLength, double width, double height,
+                                                     std::int32_t rotation = 0);
+std::string BuildCheckBoxAppearanceStreamDictionary(std::int64_t contentLength, double width, double height,
+                                                    std::int32_t rotation = 0);
 
 }  // namespace marlune::pdf::PdfAcroFormDictionaryBuilder

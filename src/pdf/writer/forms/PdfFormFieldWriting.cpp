@@ -19,19 +19,34 @@ core::OfficeLength Scaled(core::OfficeLength length, double scale) {
   return core::OfficeLength::Scale(length, scale);
 }
 
+bool TurnsAQuarter(const FormFieldAnnotation& field) {
+  return field.Rotation == 90 || field.Rotation == 270;
+}
+
+// The appearance's own box: the widget's rectangle before its turn, at the
+// unscaled size.
+double AppearanceWidth(const FormFieldAnnotation& field) {
+  return (TurnsAQuarter(field) ? field.Y2 - field.Y1 : field.X2 - field.X1) / field.AppearanceScale;
+}
+
+double AppearanceHeight(const FormFieldAnnotation& field) {
+  return (TurnsAQuarter(field) ? field.X2 - field.X1 : field.Y2 - field.Y1) / field.AppearanceScale;
+}
+
 std::int32_t AddCheckBoxAppearance(IPdfObjectStore& objects, const FormFieldAnnotation& field, bool checked,
                                    double width, double height) {
   std::string content =
       PdfAcroFormDictionaryBuilder::BuildCheckBoxAppearanceContent(checked, field.Style.get(), width, height);
   const std::string dictionary = PdfAcroFormDictionaryBuilder::BuildCheckBoxAppearanceStreamDictionary(
-      static_cast<std::int64_t>(content.size()), width, height);
+      static_cast<std::int64_t>(content.size()), width, height, field.Rotation);
   return AddStreamObject(objects, dictionary, std::move(content));
 }
 
-std::int32_t AddTextAppearance(IPdfObjectStore& objects, std::string content,
-                               const AppearanceFontResources& resources, double width, double height) {
+std::int32_t AddTextAppearance(IPdfObjectStore& objects, const FormFieldAnnotation& field,
+                               std::string content, const AppearanceFontResources& resources, double width,
+                               double height) {
   const std::string dictionary = PdfAcroFormDictionaryBuilder::BuildTextFieldAppearanceStreamDictionary(
-      resources, static_cast<std::int64_t>(content.size()), width, height);
+      resources, static_cast<std::int64_t>(content.size()), width, height, field.Rotation);
   return AddStreamObject(objects, dictionary, std::move(content));
 }
 
@@ -44,24 +59,24 @@ std::int32_t AddCheckBoxStateAppearance(IPdfObjectStore& objects, const FormFiel
   AppearanceFontResources resources;
   std::string content;
   if (TryBuildInlineCheckBoxAppearance(field, checked, options, resources, fonts, content))
-    return AddTextAppearance(objects, std::move(content), resources, width, height);
+    return AddTextAppearance(objects, field, std::move(content), resources, width, height);
   return AddCheckBoxAppearance(objects, field, checked, width, height);
+}
+
+PdfAnnotationDictionaryBuilder::WidgetRect RectOf(const FormFieldAnnotation& field) {
+  return {field.X1, field.Y1, field.X2, field.Y2, field.Rotation};
 }
 
 std::int32_t WriteCheckBox(IPdfObjectStore& objects, const FormFieldAnnotation& field,
                            const AppearanceFontCallbacks& fonts, const PdfCreateOptionsPtr& options) {
-  const double width = (field.X2 - field.X1) / field.AppearanceScale;
-  const double height = (field.Y2 - field.Y1) / field.AppearanceScale;
+  const double width = AppearanceWidth(field);
+  const double height = AppearanceHeight(field);
   const std::int32_t off = AddCheckBoxStateAppearance(objects, field, false, width, height, fonts, options);
   const std::int32_t on = AddCheckBoxStateAppearance(objects, field, true, width, height, fonts, options);
   const PdfFormFieldStylePtr style = ScaleFormWidgetStyle(field.Style, field.AppearanceScale);
   return AddObject(objects, PdfAnnotationDictionaryBuilder::BuildCheckBoxWidgetAnnotation(
                                 field.Name, field.IsChecked, field.ExportValue, std::nullopt, style.get(), on,
-                                off, field.CheckedValueName, {field.X1, field.Y1, field.X2, field.Y2}));
-}
-
-PdfAnnotationDictionaryBuilder::WidgetRect RectOf(const FormFieldAnnotation& field) {
-  return {field.X1, field.Y1, field.X2, field.Y2};
+                                off, field.CheckedValueName, RectOf(field)));
 }
 
 // The parent of a shared inline field, else 0.
@@ -72,8 +87,8 @@ std::int32_t ParentOf(const InlineFormSerializationPlan* plan) {
 std::int32_t WriteTextField(IPdfObjectStore& objects, const FormFieldAnnotation& field,
                             const AppearanceFontCallbacks& fonts, const PdfCreateOptionsPtr& options,
                             const InlineFormSerializationPlan* plan) {
-  const double width = (field.X2 - field.X1) / field.AppearanceScale;
-  const double height = (field.Y2 - field.Y1) / field.AppearanceScale;
+  const double width = AppearanceWidth(field);
+  const double height = AppearanceHeight(field);
   AppearanceFontResources resources;
   std::string content = field.InlineAppearance
                             ? BuildInlineFormAppearanceContent(field, options, resources, fonts)
@@ -81,7 +96,8 @@ std::int32_t WriteTextField(IPdfObjectStore& objects, const FormFieldAnnotation&
                                   field.AppearanceValue.value_or(field.Value),
                                   (field.AppearanceStyle ? field.AppearanceStyle : field.Style).get(),
                                   resources, fonts, options, field.FontSize, height, width);
-  const std::int32_t appearance = AddTextAppearance(objects, std::move(content), resources, width, height);
+  const std::int32_t appearance =
+      AddTextAppearance(objects, field, std::move(content), resources, width, height);
   const PdfFormFieldStylePtr style = ScaleFormWidgetStyle(field.Style, field.AppearanceScale);
   return AddObject(objects,
                    PdfAnnotationDictionaryBuilder::BuildTextFieldWidgetAnnotation(
@@ -107,13 +123,13 @@ ChoiceAppearance DrawInlineChoice(const FormFieldAnnotation& field, const PdfCre
 std::int32_t WriteChoiceField(IPdfObjectStore& objects, const FormFieldAnnotation& field,
                               const AppearanceFontCallbacks& fonts, const PdfCreateOptionsPtr& options,
                               InlineFormSerializationPlan* plan) {
-  const double width = (field.X2 - field.X1) / field.AppearanceScale;
-  const double height = (field.Y2 - field.Y1) / field.AppearanceScale;
+  const double width = AppearanceWidth(field);
+  const double height = AppearanceHeight(field);
   ChoiceAppearance drawn = field.InlineAppearance
                                ? DrawInlineChoice(field, options, fonts)
                                : BuildChoiceFieldAppearanceContent(field, options, fonts, height, width);
   const std::int32_t appearance =
-      AddTextAppearance(objects, std::move(drawn.Content), drawn.Resources, width, height);
+      AddTextAppearance(objects, field, std::move(drawn.Content), drawn.Resources, width, height);
   PdfAnnotationDictionaryBuilder::ChoiceSelection selection;
   selection.Values = std::move(drawn.Values);
   selection.SelectedIndices = std::move(drawn.SelectedIndices);

@@ -99,9 +99,14 @@ void AppendQuadding(std::string& text, const PdfFormFieldStyle* style) {
   AppendInteger(text, PdfAcroFormDictionaryBuilder::ToQuadding(*style->TextAlignment()));
 }
 
-void AppendAppearanceCharacteristics(std::string& text, const PdfFormFieldStyle* style) {
+void AppendAppearanceCharacteristics(std::string& text, const PdfFormFieldStyle* style,
+                                     std::int32_t rotation) {
   const PdfFormFieldStyle& s = OrDefault(style);
   std::string inner;
+  if (rotation != 0) {
+    inner.append(" /R ");
+    AppendInteger(inner, rotation);
+  }
   if (s.BorderColor && s.BorderWidth().Emu() > 0)
     inner.append(" /BC [").append(FormatColor(*s.BorderColor)).append("]");
   if (s.BackgroundColor) inner.append(" /BG [").append(FormatColor(*s.BackgroundColor)).append("]");
@@ -309,7 +314,7 @@ std::string MergedWidget(const std::string& entries, const PdfFormFieldStyle* st
   text.append(" /F 4 /DA ");
   AppendDefaultAppearance(text, style, fontSize);
   AppendQuadding(text, style);
-  AppendAppearanceCharacteristics(text, style);
+  AppendAppearanceCharacteristics(text, style, rect.Rotation);
   AppendBorderStyle(text, style);
   AppendNormalAppearance(text, normalAppearanceId);
   AppendStructParent(text, structParent);
@@ -385,7 +390,7 @@ std::string BuildCheckBoxWidgetAnnotation(const std::u16string& name, bool isChe
   text.append(" /F 4 /AS /").append(state);
   if (exported != checkedValueName)
     text.append(" /Opt [").append(PdfSyntaxEscaper::TextString(exported)).append("]");
-  AppendAppearanceCharacteristics(text, style);
+  AppendAppearanceCharacteristics(text, style, rect.Rotation);
   AppendBorderStyle(text, style);
   text.append(" /AP << /N << /Off");
   AppendReference(text, offAppearanceId);
@@ -465,7 +470,7 @@ std::string BuildChildFormWidgetAnnotation(std::int32_t parentObjectId, std::int
     text.append(" /TU ").append(PdfSyntaxEscaper::TextString(*style->AlternateName));
     AppendContentsEntry(text, style->AlternateName);
   }
-  AppendAppearanceCharacteristics(text, style);
+  AppendAppearanceCharacteristics(text, style, rect.Rotation);
   AppendBorderStyle(text, style);
   AppendNormalAppearance(text, normalAppearanceId);
   AppendStructParent(text, structParent);

@@ -15,9 +15,11 @@
 // colours and no optional entries. Builders only format and validate.
 namespace marlune::pdf::PdfAnnotationDictionaryBuilder {
 
-// A widget's rectangle in page space (checked as link rectangles are).
+// A widget's rectangle in page space (checked as link rectangles are) and
+// the degrees its appearance turns counterclockwise (0, 90 or 270).
 struct WidgetRect {
   double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  std::int32_t Rotation = 0;
 };
 
 // What a choice field selects: values by export value, their option indices

@@ -46,8 +46,9 @@ void ApplyPersistedSmartArtShapeStyle(core::drawing::OfficeShape& shape,
   shape.StrokeWidth = 1;
 }
 
-// The persisted shape's text, in its box less the inset; a box that the
-// inset pushes out of a shape near the drawing's edge is kept inside.
+// The persisted shape's text, in its box less the inset, set smaller when
+// it is wider than the box; a box that the inset pushes out of a shape near
+// the drawing's edge is kept inside.
 void AddPersistedText(OfficeDrawing& drawing, const WordSmartArtPersistedShape& persisted, double x, double y,
                       double width, double height) {
   core::drawing::OfficeDrawingTextSettings settings;
@@ -65,6 +66,7 @@ void AddPersistedText(OfficeDrawing& drawing, const WordSmartArtPersistedShape& 
   settings.Color = OfficeColor::ParseHex("FFFFFF");
   settings.Alignment = core::text::OfficeTextAlignment::Center;
   settings.VerticalAlignment = core::text::OfficeTextVerticalAlignment::Middle;
+  settings.ShrinkToFit = true;
   drawing.AddText(std::move(settings));
 }
 

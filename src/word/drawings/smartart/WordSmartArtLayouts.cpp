@@ -81,6 +81,9 @@ void AddNode(OfficeDrawing& drawing, const std::u16string& text, double x, doubl
   settings.Color = kNodeText;
   settings.Alignment = core::text::OfficeTextAlignment::Center;
   settings.VerticalAlignment = core::text::OfficeTextVerticalAlignment::Middle;
+  // A word wider than its node is set smaller, as Word fits node text,
+  // rather than cut.
+  settings.ShrinkToFit = true;
   drawing.AddText(std::move(settings));
 }
 

@@ -150,6 +150,16 @@ TEST_F(RasterCanvas, InstalledFacesServeTheirFamilyAndStyle) {
   EXPECT_DOUBLE_EQ(canvas.MeasureText(text, 0, u"Vantrelox Missing", 12), dejaVu);
   // OpenType/CFF files are not among the installed faces.
   EXPECT_DOUBLE_EQ(canvas.MeasureText(text, 0, u"Cantarell", 12), dejaVu);
+  // A family that is not installed takes its installed twin, one without
+  // a twin the default face.
+  EXPECT_DOUBLE_EQ(canvas.MeasureText(text, 0, u"Arial", 12), regular);
+  EXPECT_DOUBLE_EQ(canvas.MeasureText(text, 1, u"Arial", 12), wide);
+  EXPECT_DOUBLE_EQ(canvas.MeasureText(text, 0, u"Verdana", 12), dejaVu);
+  if (const auto carlito =
+          OfficeTrueTypeFont::TryLoad(marlune::test::LoadInstalledFont("crosextra/Carlito-Regular.ttf"))) {
+    EXPECT_DOUBLE_EQ(canvas.MeasureText(text, 0, u"Calibri", 12),
+                     OfficeRasterCanvas(Pixel(), carlito).MeasureText(text, 0, u"", 12));
+  }
   // Georgian is in no Liberation face: the default face's.
   EXPECT_DOUBLE_EQ(canvas.MeasureText(u"\u10D0", 0, u"Liberation Sans", 12),
                    dejaVuOnly.MeasureText(u"\u10D0", 0, u"", 12));

@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/drawing/OfficeDrawing.h"
+#include "core/drawing/OfficeDrawingShape.h"
 #include "core/text/OfficeTextMeasurer.h"
 #include "pdf/layout/tables/AutoFitTableMeasurement.h"
 #include "pdf/layout/tables/TableColumnLayout.h"
 #include "pdf/layout/tables/TableColumnMemo.h"
 #include "pdf/layout/tables/TableTestSupport.h"
+#include "pdf/model/DrawingBlock.h"
+#include "pdf/model/PdfDrawingStyle.h"
 
 using namespace tabletest;
 
@@ -53,6 +57,18 @@ PdfTableStylePtr AutoFit() {
   style->AutoFitLayout = true;
   style->SetHeaderRowCount(0);
   return style;
+}
+
+// A cell holding a chart-like drawing of the given size, fitted to the cell.
+PdfTableCellPtr FittedDrawingCell(double width, double height) {
+  marlune::core::drawing::OfficeDrawing scene(width, height);
+  scene.AppendShape(std::make_shared<marlune::core::drawing::OfficeDrawingShape>(
+      marlune::core::drawing::OfficeShape::Rectangle(width, height), 0, 0));
+  auto style = std::make_shared<PdfDrawingStyle>();
+  style->SetFitToWidth(true);
+  PdfTableCell::Parameters parameters;
+  parameters.Drawings = {std::make_shared<const DrawingBlock>(scene, style, std::nullopt, std::nullopt)};
+  return std::make_shared<PdfTableCell>(parameters);
 }
 
 }  // namespace
@@ -159,6 +175,23 @@ TEST(TableColumnLayout, GivesAutoFitColumnsTheirContentWithinTheFrame) {
   fit->SizeToContent = true;
   const auto narrow = Resolve(TextTable({{u"Kod", u"Ad"}}, fit), 300, &options);
   EXPECT_LT(narrow.TableWidth, 100);
+}
+
+// A chart fitted to its cell asks for its own width, so that a table sized
+// to its content shows it whole, yet may still be scaled down to a narrow
+// column.
+TEST(TableColumnLayout, AutoFitColumnsAskForTheWidthOfTheirCharts) {
+  PdfCreateOptions options;
+  const auto table = Table({{FittedDrawingCell(200, 100), Cell(u"Ad")}}, AutoFit());
+  const auto measured = Measure(table, &options);
+  EXPECT_DOUBLE_EQ(measured.PreferredWidths[0], 208);
+  EXPECT_LT(measured.MinimumWidths[0], 20);
+  auto fit = AutoFit();
+  fit->SizeToContent = true;
+  const auto layout = Resolve(Table({{FittedDrawingCell(200, 100), Cell(u"Ad")}}, fit), 400, &options);
+  EXPECT_GE(layout.ColumnWidths[0], 208);
+  const auto narrow = Resolve(Table({{FittedDrawingCell(200, 100), Cell(u"Ad")}}, AutoFit()), 100, &options);
+  EXPECT_LE(narrow.TableWidth, 100 + 1e-9);
 }
 
 TEST(TableColumnLayout, TheColumnMemoMeasuresAgainWhateverTheMeasurementReadsChanges) {

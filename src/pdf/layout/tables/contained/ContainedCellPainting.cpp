@@ -30,7 +30,11 @@ std::int32_t PaintContainedCellContent(LayoutContext& context, const FlowTableCe
   const PdfPaintBox box = GetTableCellInkClipFrame(
       style, paint.Row, column,
       {paint.CellX, paint.RowTop - paint.CellHeight, paint.CellWidth, paint.CellHeight});
-  const RichParagraphClip clip{box.X - bleed, box.Y - bleed, box.Width + 2 * bleed, box.Height + 2 * bleed};
+  // A nested table wider than its cell runs on over the cell's sides, as
+  // Word lets it: the cell clips its content's height only.
+  const double left = std::min(0.0, box.X - bleed);
+  const double right = std::max(context.currentOptions->PageWidth().ToPoints(), box.Right() + bleed);
+  const RichParagraphClip clip{left, box.Y - bleed, right - left, box.Height + 2 * bleed};
 
   std::vector<PdfWriter::LinkAnnotation>& annotations = context.currentPage->Annotations;
   const std::size_t firstLink = annotations.size();

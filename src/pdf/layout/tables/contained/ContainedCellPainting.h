@@ -9,8 +9,9 @@ namespace marlune::pdf {
 
 // Paints the units of a cell that holds blocks that the segment shows, from
 // the text top of the frame down inside the cell's content box, clipped to
-// the cell (2 pt beyond its box unless the style clips to the inked edge)
-// with the links cut to the clip. Returns the number of units painted.
+// the cell's height (2 pt beyond its box unless the style clips to the
+// inked edge) but not to its width, with the links cut to the clip. Returns
+// the number of units painted.
 std::int32_t PaintContainedCellContent(LayoutContext& context, const FlowTableCellPaint& paint,
                                        const FlowTableCellTextFrame& frame);
 

@@ -122,11 +122,15 @@ class FragmentPlanner {
     const double spacing = Style().PageContinuationSpacingBefore().ToPoints();
     if (first_ || spacing <= 0) return;
     const std::int32_t row = cursor_.NextRow;
+    // Rows that go on together need their whole height: the spacing must
+    // not take the room they would fit in.
+    const bool heldGroup = !cursor_.InSpanContinuation && cursor_.StartLine == 0 && held_.StartsGroup(row);
     const double piece = cursor_.InSpanContinuation
                              ? MeasureTableSpanRemainderHeight(cursor_.SpanFlow, Metrics(), row,
                                                                plan_.FrameHeightBelowHeader, false)
-                             : MeasurePreparedTableRowSegmentHeight(plan_.Geometry.RowsView(), row,
-                                                                    cursor_.StartLine, 1, false);
+                         : heldGroup ? GetTableCellHeight(Rows().Heights, row, spacing_, held_.End[row] - row)
+                                     : MeasurePreparedTableRowSegmentHeight(plan_.Geometry.RowsView(), row,
+                                                                            cursor_.StartLine, 1, false);
     used_ = plan_.SpacingBefore = std::min(spacing, std::max(0.0, request_.AvailableHeight - header - piece));
   }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../writer/PageRaster.h"
 #include "core/Errors.h"
 #include "pdf/layout/tables/flow/TableFlowTestSupport.h"
 #include "pdf/model/PdfBlocks.h"
@@ -113,6 +114,39 @@ TEST(ContainedCellFlowTest, BlocksFlowInOrderInsideTheirCell) {
   // The row holds its whole flow: the next row starts below it.
   EXPECT_LT(after.YMax, next.YMin);
   EXPECT_NEAR(side.YMin, before.YMin, 0.5);
+}
+
+// A nested table wider than its cell runs on over the cell's edge instead
+// of being cut at it, whether or not the cells clip their own text.
+TEST(ContainedCellFlowTest, ANestedTableWiderThanItsCellIsNotCut) {
+  for (const bool clipping : {false, true}) {
+    SCOPED_TRACE(clipping);
+    auto outer = Style();
+    outer->SetColumnWidths({Pt(100), Pt(200)});
+    outer->ClipCellContent = clipping;
+    // Set in by 60 pt, the nested table's 80 pt column ends 40 pt past the
+    // cell's 96 pt of content.
+    auto inner = Style();
+    inner->SetColumnWidths({Pt(80)});
+    inner->SetLeftIndent(Pt(60));
+    const PdfTableRows rows{
+        {BlocksCell({tabletest::TextTable({{u"WWWWWWW"}}, inner)}), tabletest::Cell(u"")}};
+    PdfDocument document(PageOptions());
+    document.AddTableBlock(tabletest::Table(rows, outer));
+    const std::string file = Save(document);
+    const CheckedPdf pdf = Check(file, "marlune-contained-wide.pdf");
+    if (pdf.ToolsMissing || !writertest::ToolAvailable("pdftoppm")) GTEST_SKIP() << "PDF tools are missing";
+    const Word& word = One(pdf, "WWWWWWW");
+    const double cellRight = 56.7 + 100;
+    ASSERT_GT(word.XMax, cellRight + 10);
+    writertest::Raster page;
+    writertest::RenderCheckedPage(file, "marlune-contained-wide-page.pdf", page);
+    page.PageHeight = pdf.PageHeight;
+    int dark = 0;
+    for (double x = cellRight + 4; x < word.XMax; x += 0.5)
+      for (double y = word.YMin; y < word.YMax; y += 0.5) dark += page.IsDark(x, pdf.PageHeight - y) ? 1 : 0;
+    EXPECT_GT(dark, 20);
+  }
 }
 
 TEST(ContainedCellFlowTest, ALongCellContinuesOnTheNextPageUnderTheRepeatedHeader) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -157,4 +158,41 @@ TEST(TableFlowPaintTest, FillsBandsCollapsedEdgesAndCornersAcrossPages) {
     EXPECT_EQ(cornerInked, number == 1) << "page " << number;
     EXPECT_FALSE(page.IsWhite(kLeft + 0.25, bottom + 5)) << "page " << number;
   }
+}
+
+// A field in a cell whose text reads upwards stands on the cell's turned
+// box and reads upwards too: its appearance keeps the field's own size and
+// the widget turns it by a quarter.
+TEST(TableFlowPaintTest, AFieldInATurnedCellTurnsWithItsText) {
+  auto style = std::make_shared<PdfTableStyle>();
+  style->SetFontSize(Pt(10));
+  style->SetColumnWidths({Pt(100), Pt(100)});
+  PdfTableCell::Parameters turned;
+  turned.Runs = {tabletest::Text(u"Onay")};
+  turned.TextRotation = 90;
+  turned.FormFields = {PdfTableCellFormField::TextField(u"WordTableDatePicker.1", u"2025-01-14", Pt(60),
+                                                        Pt(18), Pt(10), nullptr)};
+  const PdfTableRows rows{{std::make_shared<PdfTableCell>(turned), tabletest::Cell(u"Yan")}};
+  PdfDocument document(PageOptions());
+  document.AddTableBlock(tabletest::Table(rows, style));
+  const CheckedPdf pdf = Check(Save(document), "marlune-turned-field.pdf");
+  if (pdf.ToolsMissing) GTEST_SKIP() << "poppler or qpdf is missing";
+  ASSERT_EQ(pdf.QpdfStatus, 0) << pdf.QpdfOutput;
+
+  EXPECT_TRUE(std::regex_search(pdf.Qdf, std::regex(R"(/MK\s*<<[^>]*/R\s+90\s)"))) << "turned by a quarter";
+  std::smatch rect;
+  ASSERT_TRUE(std::regex_search(
+      pdf.Qdf, rect, std::regex(R"(/Rect\s*\[\s*([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s*\])")));
+  const double x1 = std::stod(rect[1]), y1 = std::stod(rect[2]), x2 = std::stod(rect[3]),
+               y2 = std::stod(rect[4]);
+  EXPECT_NEAR(x2 - x1, 18, 0.01);
+  EXPECT_NEAR(y2 - y1, 60, 0.01);
+  EXPECT_GE(x1, kLeft - 0.01);
+  EXPECT_LE(x2, kLeft + 100 + 0.01);
+  // Beside the cell's text, along the same stretch of the page.
+  const Word* text = Find(pdf, "Onay").at(0);
+  EXPECT_LT(pdf.PageHeight - y2, text->YMax);
+  EXPECT_GT(pdf.PageHeight - y1, text->YMin);
+  EXPECT_TRUE(std::regex_search(pdf.Qdf, std::regex(R"(/BBox\s*\[\s*0\s+0\s+60\s+18\s*\])")));
+  EXPECT_TRUE(std::regex_search(pdf.Qdf, std::regex(R"(/Matrix\s*\[\s*0\s+1\s+-1\s+0\s+0\s+0\s*\])")));
 }

@@ -317,4 +317,15 @@ TEST(TableFragmentPlanTest, RowsOfAMergedCellThatCannotFlowGoOnTogether) {
     EXPECT_EQ(plan->Next.NextRow, c.NextRow) << c.Available;
     EXPECT_EQ(plan->Next.StartLine, 0) << c.Available;
   }
+
+  // A continuation that starts with the rows gives up of its spacing what
+  // they need: 5 of 12 pt are left above the header copy and the rows.
+  style->SetPageContinuationSpacingBefore(Pt(12));
+  const Planned spaced = Prepare(*context, rows, style);
+  TableFlowCursor start{{}, 1, 0, false};
+  start.SpanFlow = TableSpanFlow(*spaced.Table, *spaced.Geometry.Style, 2, 1, 5);
+  const auto continued = Plan(*context, spaced.Geometry, 18 + 88 + 5, 500, false, &start);
+  ASSERT_TRUE(continued);
+  EXPECT_NEAR(continued->SpacingBefore, 5, 0.01);
+  EXPECT_EQ(continued->Next.NextRow, 4);
 }
