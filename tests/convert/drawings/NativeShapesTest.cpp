@@ -766,7 +766,8 @@ TEST(NativeShapeGroups, VmlGroupPicturesCountAgainstTheParagraphsLimit) {
 }
 
 TEST(NativeShapeGroups, ALegacyGroupThatDrawsNothingIsReported) {
-  GroupRender empty(PictureGroup(0, 0));
+  // Its one shape is hidden.
+  GroupRender empty(PictureGroup(0, 1), PicturePart());
   EXPECT_TRUE(empty.flow.Canvases.empty());
   EXPECT_EQ(empty.Warnings(), std::vector<std::string>{"native-shape-group-unsupported | The legacy shape "
                                                        "group produced no visible content."});

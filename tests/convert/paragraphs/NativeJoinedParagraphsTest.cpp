@@ -119,6 +119,25 @@ TEST(NativeJoinedParagraphs, ControlsKeepTheirParagraph) {
   }
 }
 
+// A chain whose only visible content is a note reference is no empty
+// paragraph: the reference keeps its label, and its note its number.
+TEST(NativeJoinedParagraphs, ANoteReferenceAloneKeepsTheChainsParagraph) {
+  if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  const std::string notes = word::fixture::Story(
+      "footnotes", "<w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r><w:r><w:t xml:space=\"preserve\">"
+                   " Dipnot</w:t></w:r></w:p></w:footnote>");
+  auto document = word::fixture::LoadBody(
+      "<w:p><w:pPr>" + kHiddenMark +
+          "</w:pPr><w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr><w:footnoteReference "
+          "w:id=\"1\"/></w:r></w:p><w:p/>" +
+          Plain("Sonraki") + "<w:sectPr>" + kLetterSection + "</w:sectPr>",
+      {{"word/footnotes.xml", notes, "footnotes", "rIdFootnotes"}});
+  const std::vector<WordBox> boxes = WordBoxes(SavePdfToTempFile(*document, "joined-note.pdf"));
+  std::vector<std::string> words;
+  for (const WordBox& box : boxes) words.push_back(box.Text);
+  EXPECT_EQ(words, (std::vector<std::string>{"1", "Sonraki", "1", "Dipnot"}));
+}
+
 TEST(NativeJoinedParagraphs, TheJoinedParagraphStandsOnOneBaseline) {
   if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
   auto document = LoadLetter(Hidden("Birinci") + Plain("İkinci"));
