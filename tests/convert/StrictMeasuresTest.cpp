@@ -32,7 +32,7 @@ std::string Fill(std::string xml, const std::vector<Measure>& measures, bool uni
 }
 
 std::vector<std::uint8_t> Convert(const std::string& body, const std::string& styles,
-                                  const std::string& settings, bool strict) {
+                                  const std::string& settings, const std::string& numbering, bool strict) {
   const std::string w = strict ? "http://purl.oclc.org/ooxml/wordprocessingml/main"
                                : "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
   const std::string relationships =
@@ -59,9 +59,11 @@ std::vector<std::uint8_t> Convert(const std::string& body, const std::string& st
                                 "</w:body></w:document>"},
       {"word/_rels/document.xml.rels", relsOpen + rel("rIdStyles", "styles", "styles.xml") +
                                            rel("rIdSettings", "settings", "settings.xml") +
+                                           rel("rIdNumbering", "numbering", "numbering.xml") +
                                            "</Relationships>"},
       {"word/styles.xml", "<w:styles xmlns:w=\"" + w + "\">" + styles + "</w:styles>"},
       {"word/settings.xml", "<w:settings xmlns:w=\"" + w + "\">" + settings + "</w:settings>"},
+      {"word/numbering.xml", "<w:numbering xmlns:w=\"" + w + "\">" + numbering + "</w:numbering>"},
   });
   core::MemoryStream input(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   const auto document = word::WordDocument::Load(&input);
@@ -87,6 +89,7 @@ TEST(StrictMeasures, UniversalMeasuresConvertAsTheirWholeUnits) {
     std::string styles;
     std::string settings;
     std::vector<Measure> measures;
+    std::string numbering = "";
   } cases[] = {
       {"page size and margins",
        "<w:p>" + kText +
@@ -182,6 +185,16 @@ TEST(StrictMeasures, UniversalMeasuresConvertAsTheirWholeUnits) {
        "",
        "<w:defaultTabStop w:val=\"{0}\"/>",
        {{"1440", "1in"}}},
+      {"list levels",
+       "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>" + kText + kText +
+           "</w:p>" + Section(),
+       "",
+       "",
+       {{"1080", "0.75in"}, {"360", "18pt"}, {"28", "14pt"}, {"20", "1pt"}},
+       "<w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>"
+       "<w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/><w:pPr><w:ind w:left=\"{0}\" "
+       "w:hanging=\"{1}\"/></w:pPr><w:rPr><w:sz w:val=\"{2}\"/><w:spacing w:val=\"{3}\"/></w:rPr></w:lvl>"
+       "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"},
       {"columns",
        "<w:p>" + kText + kText + kText + "</w:p>" + Section("<w:cols w:num=\"2\" w:space=\"{0}\"/>"),
        "",
@@ -192,10 +205,11 @@ TEST(StrictMeasures, UniversalMeasuresConvertAsTheirWholeUnits) {
     SCOPED_TRACE(c.name);
     const std::vector<std::uint8_t> whole =
         Convert(Fill(c.body, c.measures, false), Fill(c.styles, c.measures, false),
-                Fill(c.settings, c.measures, false), false);
+                Fill(c.settings, c.measures, false), Fill(c.numbering, c.measures, false), false);
     std::vector<std::uint8_t> universal;
     ASSERT_NO_THROW(universal = Convert(Fill(c.body, c.measures, true), Fill(c.styles, c.measures, true),
-                                        Fill(c.settings, c.measures, true), true));
+                                        Fill(c.settings, c.measures, true),
+                                        Fill(c.numbering, c.measures, true), true));
     EXPECT_TRUE(universal == whole) << "the PDFs differ";
   }
 }
