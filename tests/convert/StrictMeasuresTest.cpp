@@ -57,10 +57,9 @@ std::vector<std::uint8_t> Convert(const std::string& body, const std::string& st
       {"word/document.xml", "<w:document xmlns:w=\"" + w + "\"" +
                                 (strict ? " w:conformance=\"strict\"" : "") + "><w:body>" + body +
                                 "</w:body></w:document>"},
-      {"word/_rels/document.xml.rels", relsOpen + rel("rIdStyles", "styles", "styles.xml") +
-                                           rel("rIdSettings", "settings", "settings.xml") +
-                                           rel("rIdNumbering", "numbering", "numbering.xml") +
-                                           "</Relationships>"},
+      {"word/_rels/document.xml.rels",
+       relsOpen + rel("rIdStyles", "styles", "styles.xml") + rel("rIdSettings", "settings", "settings.xml") +
+           rel("rIdNumbering", "numbering", "numbering.xml") + "</Relationships>"},
       {"word/styles.xml", "<w:styles xmlns:w=\"" + w + "\">" + styles + "</w:styles>"},
       {"word/settings.xml", "<w:settings xmlns:w=\"" + w + "\">" + settings + "</w:settings>"},
       {"word/numbering.xml", "<w:numbering xmlns:w=\"" + w + "\">" + numbering + "</w:numbering>"},

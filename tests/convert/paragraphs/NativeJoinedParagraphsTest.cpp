@@ -124,8 +124,9 @@ TEST(NativeJoinedParagraphs, ControlsKeepTheirParagraph) {
 TEST(NativeJoinedParagraphs, ANoteReferenceAloneKeepsTheChainsParagraph) {
   if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
   const std::string notes = word::fixture::Story(
-      "footnotes", "<w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r><w:r><w:t xml:space=\"preserve\">"
-                   " Dipnot</w:t></w:r></w:p></w:footnote>");
+      "footnotes",
+      "<w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r><w:r><w:t xml:space=\"preserve\">"
+      " Dipnot</w:t></w:r></w:p></w:footnote>");
   auto document = word::fixture::LoadBody(
       "<w:p><w:pPr>" + kHiddenMark +
           "</w:pPr><w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr><w:footnoteReference "
