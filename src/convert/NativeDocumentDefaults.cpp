@@ -113,7 +113,7 @@ std::optional<std::string> GetNativeDocumentLanguage(word::WordDocument& documen
 std::optional<double> GetNativeDefaultTabStopWidth(word::WordDocument& document) {
   const pugi::xml_node tabStop =
       ooxml::FirstChild(word::WordSettings::FindSettings(document), w::defaultTabStop);
-  const auto twips = ooxml::ReadLenientInteger(tabStop, w::val);
+  const auto twips = ParseNativeTwips(ooxml::Attribute(tabStop, w::val));
   if (!twips || *twips <= 0 || *twips == kWordDefaultTabStopTwips) return std::nullopt;
   return static_cast<double>(*twips) / 20.0;
 }

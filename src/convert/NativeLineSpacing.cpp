@@ -37,10 +37,13 @@ pdf::PdfFontLineAlignment FontAlignmentMode(std::string_view alignment) {
 
 NativeLineSpacing ReadNativeLineSpacing(pugi::xml_node spacing, pugi::xml_node textAlignment) {
   NativeLineSpacing result;
-  if (auto value = ParseNativeDouble(ox::Attribute(spacing, ox::names::w::line));
-      value && std::isfinite(*value) && *value >= 0) {
-    result.Value = value;
+  const auto line = ox::Attribute(spacing, ox::names::w::line);
+  std::optional<double> value = ParseNativeDouble(line);
+  // A Strict universal measure, as twips.
+  if (!value) {
+    if (const auto twips = ParseNativeTwips(line)) value = static_cast<double>(*twips);
   }
+  if (value && std::isfinite(*value) && *value >= 0) result.Value = value;
   if (auto rule = ox::Attribute(spacing, ox::names::w::lineRule)) {
     result.Rule = std::string(*rule);
   } else if (result.Value) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "convert/NativeCasedText.h"
+#include "convert/NativeContentControls.h"
 #include "convert/NativeDirectText.h"
 #include "convert/NativeHiddenText.h"
 #include "convert/NativeParagraphLineSpacing.h"
@@ -18,6 +19,7 @@
 #include "convert/pictures/NativeParagraphPictures.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
+#include "core/text/Utf.h"
 #include "core/text/WhiteSpace.h"
 #include "pdf/model/PdfInlineImage.h"
 #include "pdf/model/PdfParagraph.h"
@@ -89,6 +91,26 @@ bool HasInlineImage(const word::WordParagraph& run, const NativeInlineImages* im
   return false;
 }
 
+// Each non-blank item on a line of its own after what the paragraph holds.
+void AddNativeRepeatingSectionItems(pdf::PdfParagraph& target, const std::vector<pugi::xml_node>& controls,
+                                    const word::WordParagraph& paragraph,
+                                    const std::vector<word::WordTabStop>& tabStops, int& tabCounter,
+                                    std::size_t firstRun, const NativeDocumentDefaults& defaults,
+                                    const NativeFontMap* fontMap) {
+  std::optional<NativeResolvedTextStyle> style;
+  for (const pugi::xml_node control : controls) {
+    for (const std::string& item : GetNativeRepeatingSectionItems(control)) {
+      if (!style) style = ResolveNativeTextRunStyle(paragraph, nullptr, defaults, fontMap);
+      if (target.Runs()->size() > firstRun) {
+        target.AddRun(pdf::PdfTextRun::LineBreak());
+        tabCounter = 0;
+      }
+      AddNativeCasedText(target, core::text::Utf8ToUtf16(item), *style, tabStops, tabCounter);
+      ResetNativeTextStyle(target);
+    }
+  }
+}
+
 }  // namespace
 
 void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
@@ -98,7 +120,8 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
                                const NativeFontMap* fontMap, bool emptyLine, NativeRunStyleCache* styles,
                                const NativeInlineListMarker* listMarker,
                                const NativeInlineImages* inlineImages,
-                               NativeInlineControlProjection* controls, bool equationsInRuns) {
+                               NativeInlineControlProjection* controls, bool equationsInRuns,
+                               const std::vector<pugi::xml_node>* repeatingSections) {
   if (emptyLine) {
     const double size =
         ResolveNativeParagraphFontSize(paragraph, defaults, GetNativeParagraphStyleDefaults(paragraph));
@@ -134,6 +157,10 @@ void AddNativeParagraphContent(pdf::PdfParagraph& target, const word::WordParagr
     const NativeResolvedTextStyle style = ResolveNativeTextRunStyle(paragraph, nullptr, defaults, fontMap);
     AddNativeCasedText(target, paragraphText, style, tabStops, tabCounter);
     ResetNativeTextStyle(target);
+  }
+  if (repeatingSections != nullptr) {
+    AddNativeRepeatingSectionItems(target, *repeatingSections, paragraph, tabStops, tabCounter,
+                                   initialRunCount, defaults, fontMap);
   }
   // A last line left empty by a closing line break takes the mark's height;
   // a line of body pictures only takes at least the mark's ascent, so a low

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <pugixml.hpp>
 #include <string_view>
 #include <vector>
 
@@ -34,12 +35,16 @@ class NativeInlineControlProjection;
 // hold the paragraph's equations as text (a piece of a paragraph cut around
 // its objects), so they are written as runs; a caller that knows the
 // paragraph holds no equations may pass it too and spares the look-up.
+// The items of the repeating sections given (a cell's: the body writes its
+// items as paragraphs below) follow the content, each on a line of its own,
+// in the paragraph's own formatting.
 void AddNativeParagraphContent(
     pdf::PdfParagraph& target, const word::WordParagraph& paragraph,
     const std::vector<word::WordParagraph>& runs, const std::vector<word::WordTabStop>& tabStops,
     bool projectRuns, std::u16string_view paragraphText, const NativeDocumentDefaults& defaults,
     const NativeFontMap* fontMap, bool emptyLine, NativeRunStyleCache* styles = nullptr,
     const NativeInlineListMarker* listMarker = nullptr, const NativeInlineImages* inlineImages = nullptr,
-    NativeInlineControlProjection* controls = nullptr, bool equationsInRuns = false);
+    NativeInlineControlProjection* controls = nullptr, bool equationsInRuns = false,
+    const std::vector<pugi::xml_node>* repeatingSections = nullptr);
 
 }  // namespace marlune::convert

@@ -7,10 +7,10 @@
 #include "convert/NativeParagraphLineSpacing.h"
 #include "convert/NativeRunStyleCache.h"
 #include "convert/NativeRunTextStyle.h"
+#include "convert/NativeUnits.h"
 #include "convert/pictures/NativePictureRuns.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "core/text/ParseInteger.h"
 #include "core/text/WhiteSpace.h"
 #include "word/paragraphs/WordParagraph.h"
 
@@ -24,8 +24,7 @@ namespace {
 // The paragraph mark's w:sz (half-points) in points, when positive.
 std::optional<double> MarkFontSize(const word::WordParagraph& paragraph) {
   const pugi::xml_node mark = ox::FirstChild(ox::FirstChild(paragraph.Paragraph(), w::pPr), w::rPr);
-  const auto value = ox::Attribute(ox::FirstChild(mark, w::sz), w::val);
-  const auto halfPoints = value ? core::text::ParseInt64(*value) : std::nullopt;
+  const auto halfPoints = ParseNativeHalfPoints(ox::Attribute(ox::FirstChild(mark, w::sz), w::val));
   if (!halfPoints || *halfPoints <= 0) return std::nullopt;
   return static_cast<double>(*halfPoints) * 0.5;
 }

@@ -235,10 +235,15 @@ void RenderNativeParagraph(INativePdfFlow& flow, const word::WordParagraph& elem
         ResolveNativeDrawingThemeColors(defaults, paragraph.Document(), localThemes);
     NativeVmlShapeTypeIndex localShapeTypes;
     NativeVmlShapeTypeIndex& shapeTypes = ResolveNativeVmlShapeTypes(defaults, localShapeTypes);
-    if (groups)
+    if (groups) {
+      // The pictures of the groups count on from the paragraph's others.
+      std::int32_t imageCount = static_cast<std::int32_t>(pictures.Controls.size());
+      for (const std::vector<word::WordImage>& run : pictures.ByRun)
+        imageCount += static_cast<std::int32_t>(run.size());
       RenderNativeParagraphShapeGroups(flow, runs, alignments.Objects, options,
-                                       collector ? &*collector : nullptr, themes, shapeTypes, &defaults,
-                                       fontMap);
+                                       collector ? &*collector : nullptr, themes, shapeTypes, imageCount,
+                                       &defaults, fontMap);
+    }
     renderSmartArt();
     if (firstShape)
       RenderNativeParagraphShape(flow, *firstShape, textContent, collector ? &*collector : nullptr, themes,

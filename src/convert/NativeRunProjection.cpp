@@ -31,6 +31,16 @@ std::string_view AttributeOr(pugi::xml_node element, ox::QName name, std::string
   return value ? *value : absent;
 }
 
+// A table cell (its defaults carry the table's run style) has no page or
+// column of its own: there a page or column break of the run, which the
+// text holds as U+2028, is a line break.
+std::u16string_view WithCellBreaks(const word::WordParagraph& run, std::u16string_view text,
+                                   const NativeDocumentDefaults& defaults, std::u16string& replaced) {
+  if (defaults.TableRunStyle == nullptr || text.find(u'\u2028') == std::u16string_view::npos) return text;
+  replaced = run.GetTextWithNonTextBreakReplacement(u'\n');
+  return replaced;
+}
+
 }  // namespace
 
 void AddNativeRunText(pdf::PdfParagraph& target, std::u16string_view text,
@@ -58,8 +68,10 @@ void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
   if (TryAddNativeNoteMarks(target, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles)) return;
   if (!HasNativePositionalTabs(run)) {
     std::u16string own;
+    std::u16string replaced;
     const std::u16string& text = styles ? styles->Text(run) : (own = run.Text());
-    AddNativeRunText(target, text, run, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
+    AddNativeRunText(target, WithCellBreaks(run, text, defaults, replaced), run, paragraph, tabStops,
+                     tabCounter, defaults, fontMap, styles);
     return;
   }
   if (IsNativeHiddenTextRun(run, &paragraph)) return;
@@ -70,7 +82,9 @@ void AddNativeRun(pdf::PdfParagraph& target, const word::WordParagraph& run,
       continue;
     }
     const word::WordParagraph view = run.CreateContentView({element});
-    AddNativeRunText(target, view.Text(), view, paragraph, tabStops, tabCounter, defaults, fontMap, styles);
+    std::u16string replaced;
+    AddNativeRunText(target, WithCellBreaks(view, view.Text(), defaults, replaced), view, paragraph, tabStops,
+                     tabCounter, defaults, fontMap, styles);
   }
 }
 

@@ -11,7 +11,11 @@ namespace marlune::convert {
 namespace ox = core::ooxml;
 
 std::optional<double> ReadNativeHalfPointSize(pugi::xml_node sizeElement) {
-  const auto value = ParseNativeDouble(ox::Attribute(sizeElement, ox::names::w::val));
+  const auto text = ox::Attribute(sizeElement, ox::names::w::val);
+  std::optional<double> value = ParseNativeDouble(text);
+  if (!value) {
+    if (const auto halfPoints = ParseNativeHalfPoints(text)) value = static_cast<double>(*halfPoints);
+  }
   if (!value || !std::isfinite(*value) || *value <= 0) return std::nullopt;
   return *value * 0.5;
 }

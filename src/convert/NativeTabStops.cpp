@@ -5,13 +5,13 @@
 #include <string>
 
 #include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/NativeUnits.h"
 #include "convert/lists/NativeListIndents.h"
 #include "convert/paragraphs/NativeParagraphDirection.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
-#include "core/text/ParseInteger.h"
 #include "core/text/Utf.h"
 #include "word/lists/WordListScopes.h"
 #include "word/package/WordDocument.h"
@@ -41,8 +41,7 @@ std::string_view LeaderToken(pugi::xml_node tab) {
 }
 
 double PositionPoints(pugi::xml_node tab) {
-  const auto pos = ox::Attribute(tab, w::pos);
-  const auto twips = pos ? core::text::ParseInt64(*pos) : std::nullopt;
+  const auto twips = ParseNativeTwips(ox::Attribute(tab, w::pos));
   return twips ? static_cast<double>(*twips) / 20.0 : 0;
 }
 
@@ -55,8 +54,7 @@ class TabGathering {
   void AddTabs(pugi::xml_node tabs) {
     for (pugi::xml_node tab : ox::ElementChildren(tabs, w::tab)) {
       if (budget_-- <= 0) return;
-      const auto pos = ox::Attribute(tab, w::pos);
-      const auto twips = pos ? core::text::ParseInt64(*pos) : std::nullopt;
+      const auto twips = ParseNativeTwips(ox::Attribute(tab, w::pos));
       if (!twips) continue;
       stops_.try_emplace(*twips, tab);
     }

@@ -7,6 +7,7 @@
 #include "core/Errors.h"
 #include "core/office/OfficeLength.h"
 #include "core/ooxml/Elements.h"
+#include "core/ooxml/Measures.h"
 #include "core/ooxml/Names.h"
 #include "core/text/AsciiCase.h"
 #include "core/text/ParseInteger.h"
@@ -27,10 +28,12 @@ core::InvalidOperationError CharacterScaleError() {
   return core::InvalidOperationError("Word character width must be between 1 and 600 percent.");
 }
 
-std::optional<std::int64_t> ReadInteger(pugi::xml_node element, std::int64_t min, std::int64_t max) {
+// The element's w:val measure in the unit, within [min, max].
+std::optional<std::int64_t> ReadMeasureValue(pugi::xml_node element, ox::MeasureUnit unit, std::int64_t min,
+                                             std::int64_t max) {
   const auto text = ox::Attribute(element, ox::names::w::val);
   if (!text) return std::nullopt;
-  const auto value = core::text::ParseInt64(*text);
+  const auto value = ox::ParseMeasure(*text, unit, min < 0);
   if (!value || *value < min || *value > max) return std::nullopt;
   return value;
 }
@@ -52,10 +55,12 @@ NativeTextSpacing NativeTextSpacing::Merge(pugi::xml_node runProperties) const {
   if (auto width = ReadNativeCharacterScale(ox::FirstChild(runProperties, ox::QName{"w:w"}))) {
     result.WidthPercentage = width;
   }
-  if (auto twips = ReadInteger(ox::FirstChild(runProperties, ox::names::w::spacing), INT32_MIN, INT32_MAX)) {
+  if (auto twips = ReadMeasureValue(ox::FirstChild(runProperties, ox::names::w::spacing),
+                                    ox::MeasureUnit::Twips, INT32_MIN, INT32_MAX)) {
     result.CharacterSpacing = static_cast<double>(*twips) / 20.0;
   }
-  if (auto halfPoints = ReadInteger(ox::FirstChild(runProperties, ox::names::w::kern), 0, UINT32_MAX)) {
+  if (auto halfPoints = ReadMeasureValue(ox::FirstChild(runProperties, ox::names::w::kern),
+                                         ox::MeasureUnit::HalfPoints, 0, UINT32_MAX)) {
     result.KerningMinimumFontSize = static_cast<double>(*halfPoints) * 0.5;
   }
   if (auto ligatures = ReadNativeLigatureSetting(runProperties))

@@ -3,18 +3,32 @@
 #include <charconv>
 #include <limits>
 
-#include "core/text/ParseInteger.h"
+#include "core/ooxml/Measures.h"
 #include "core/text/WhiteSpace.h"
 
 namespace marlune::convert {
 
 std::optional<double> ConvertNativeTwipsToPoints(std::optional<std::string_view> text) {
-  if (!text) return std::nullopt;
-  const auto value = core::text::ParseInt64(*text);
+  const auto value = ParseNativeTwips(text);
   if (!value || *value > std::numeric_limits<std::int32_t>::max() ||
       *value < std::numeric_limits<std::int32_t>::min())
     return std::nullopt;
   return ConvertNativeTwipsToPoints(static_cast<std::int32_t>(*value));
+}
+
+std::optional<std::int64_t> ParseNativeTwips(std::optional<std::string_view> text) {
+  if (!text) return std::nullopt;
+  return core::ooxml::ParseMeasure(*text, core::ooxml::MeasureUnit::Twips, true);
+}
+
+std::optional<std::int64_t> ParseNativeHalfPoints(std::optional<std::string_view> text) {
+  if (!text) return std::nullopt;
+  return core::ooxml::ParseMeasure(*text, core::ooxml::MeasureUnit::HalfPoints, true);
+}
+
+std::optional<std::int64_t> ParseNativeEmus(std::optional<std::string_view> text) {
+  if (!text) return std::nullopt;
+  return core::ooxml::ParseMeasure(*text, core::ooxml::MeasureUnit::Emu, true);
 }
 
 std::optional<double> ConvertNativeTwipsToPoints(std::int32_t value) {

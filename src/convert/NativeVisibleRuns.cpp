@@ -3,9 +3,11 @@
 #include "convert/NativeContentControls.h"
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
+#include "convert/controls/NativeBuiltInProperties.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
+#include "core/text/Utf.h"
 #include "word/fields/WordComplexFieldRunVisibility.h"
 #include "word/package/WordDocument.h"
 #include "word/paragraphs/WordParagraph.h"
@@ -109,8 +111,22 @@ class VisibleRunCollector {
         AddResolvedRun(control, GetNativeContentControlDisplayValue(control), hyperlink);
       }
     } else if (IsNativeSimpleTextContentControl(control)) {
-      if (ooxml::FirstDescendant(content, w::fldChar) || fields_.IsVisible())
+      if (ooxml::FirstDescendant(content, w::fldChar)) {
         Enter(content, hyperlink, depth);
+      } else if (fields_.IsVisible()) {
+        // A control bound to a document property shows the property's
+        // value, not the text (often a placeholder) it stored.
+        const pugi::xml_node properties = ooxml::FirstChild(control, w::sdtPr);
+        const std::optional<std::u16string> value =
+            IsNativePropertyBoundStructuredBlock(properties)
+                ? GetNativeBuiltInPropertyValue(paragraph_.Document(), properties)
+                : std::nullopt;
+        if (value) {
+          AddResolvedRun(control, core::text::Utf16ToUtf8(*value), hyperlink);
+        } else {
+          Enter(content, hyperlink, depth);
+        }
+      }
     } else if (controlsAsText_ &&
                (IsNativeCheckBoxControl(control) || IsNativeSupportedFormFieldContentControl(control))) {
       Enter(content, hyperlink, depth);

@@ -11,6 +11,8 @@
 #include "convert/WordPdfConverter.h"
 #include "convert/WordPdfExportOptions.h"
 #include "core/Errors.h"
+#include "core/ooxml/Elements.h"
+#include "core/ooxml/Names.h"
 #include "core/text/Utf.h"
 #include "pdf/model/PdfBlocks.h"
 #include "pdf/model/PdfDocument.h"
@@ -23,6 +25,7 @@ namespace marlune::convert {
 namespace {
 
 using namespace word::fixture;
+namespace ox = core::ooxml;
 
 std::string TextRun(const std::string& text) {
   return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
@@ -140,6 +143,47 @@ TEST(NativeVisibleRuns, ResolvedControlRunCopiesTheFirstRunFormatting) {
   EXPECT_TRUE(run.child("w:rPr").child("w:i"));
   EXPECT_STREQ(run.child("w:t").text().get(), " Başlık ");
   EXPECT_STREQ(run.child("w:t").attribute("xml:space").value(), "preserve");
+}
+
+// A plain-text control bound to a document property shows the property's
+// value in the control's first run's formatting (a cover page's author
+// shows instead of its placeholder); a property without a value leaves the
+// stored text.
+TEST(NativeVisibleRuns, APropertyBoundControlShowsThePropertysValue) {
+  const auto load = [](const std::string& creator) {
+    std::string body = "<w:p>" + TextRun("Meeting called by: ") +
+                       Control("<w:alias w:val=\"Author\"/><w:showingPlcHdr/>",
+                               "<w:r><w:rPr><w:b/></w:rPr><w:t>[Your name]</w:t></w:r>") +
+                       "</w:p>";
+    auto entries = testsupport::ReadPackage(Docx(Document(body)));
+    for (auto& [name, content] : entries) {
+      if (name != "_rels/.rels") continue;
+      content.insert(content.find("</Relationships>"),
+                     "<Relationship Id=\"rIdCore\" Type=\"http://schemas.openxmlformats.org/package/2006/"
+                     "relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>");
+    }
+    entries.emplace_back(
+        "docProps/core.xml",
+        "<cp:coreProperties "
+        "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:creator>" +
+            creator + "</dc:creator></cp:coreProperties>");
+    return LoadBytes(testsupport::BuildPackage(entries));
+  };
+  for (const bool project : {true, false}) {
+    auto document = load("Ayşe Yılmaz");
+    const word::WordParagraph paragraph = document->Sections().front()->Paragraphs().front();
+    const std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, project);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].Text(), u"Ayşe Yılmaz");
+    EXPECT_TRUE(
+        ox::FirstChild(ox::FirstChild(runs[1].ContentViewRun(), ox::names::w::rPr), ox::QName{"w:b"}));
+  }
+  auto blank = load(" ");
+  const word::WordParagraph paragraph = blank->Sections().front()->Paragraphs().front();
+  const std::vector<word::WordParagraph> runs = GetNativeRuns(paragraph, true);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1].Text(), u"[Your name]");
 }
 
 TEST(NativeVisibleRuns, NestingAndFacadeLimits) {

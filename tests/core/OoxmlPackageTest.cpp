@@ -147,5 +147,14 @@ TEST(OoxmlFallbackZipStore, RefusesAmbiguousOrBrokenArchives) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "1");
 }
 
+TEST(OoxmlFallbackZipStore, APrefixReadStopsAtItsBound) {
+  const std::string large(200'000, 'x');
+  const std::string bytes = testsupport::BuildPackage({{"[Content_Types].xml", kTypes}, {"a.xml", large}});
+  auto store = FallbackZipStore::Open(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  EXPECT_EQ(store->ReadPartPrefix("a.xml", 0).size(), 0u);
+  EXPECT_EQ(store->ReadPartPrefix("a.xml", 100'001).size(), 100'001u);
+  EXPECT_EQ(store->ReadPartPrefix("a.xml", 300'000), store->ReadPart("a.xml"));
+}
+
 }  // namespace
 }  // namespace marlune::core::ooxml

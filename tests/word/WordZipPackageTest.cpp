@@ -68,6 +68,20 @@ TEST(WordZipPackage, OpensResolvesContentTypesWithoutCaseAndInflatesOnDemand) {
   EXPECT_FALSE(package->WasInflated("word/media/IMAGE.PNG"));
 }
 
+// A bounded read inflates no more than it returns, whatever the entry
+// declares; a changed part is read from memory the same way.
+TEST(WordZipPackage, APrefixReadStopsAtItsBound) {
+  const std::string large(200'000, 'x');
+  auto stream = StreamOf(BuildPackage({{"[Content_Types].xml", kTypes}, {"word/document.xml", large}}));
+  auto package = WordZipPackage::TryOpen(stream);
+  ASSERT_NE(package, nullptr);
+  EXPECT_EQ(package->ReadPartPrefix("word/document.xml", 5).size(), 5u);
+  EXPECT_EQ(package->ReadPartPrefix("word/document.xml", 300'000).size(), large.size());
+  package->OpenPartStream("word/document.xml", WordZipPackage::StreamMode::Open, true);
+  EXPECT_EQ(package->ReadPartPrefix("word/document.xml", 7).size(), 7u);
+  EXPECT_THROW(package->ReadPartPrefix("word/none.xml", 7), core::InvalidOperationError);
+}
+
 TEST(WordZipPackage, DeclinesWhatItDoesNotFullyUnderstand) {
   const std::string doc = "<a/>";
   const std::vector<std::vector<std::pair<std::string, std::string>>> cases = {

@@ -165,8 +165,7 @@ class Workbook {
 bool RefusesForHiddenCells(ox::Part& chartPart, pugi::xml_node plotArea) {
   ox::Part* embedded = OfficeOpenXmlChartEmbeddedWorkbook::GetSharedEmbeddedWorkbook(chartPart);
   if (embedded == nullptr) return false;
-  std::vector<std::uint8_t> bytes = embedded->ReadBytes();
-  OfficeOpenXmlChartWorkbookSecurity::EnsureWithinBound(static_cast<std::int64_t>(bytes.size()));
+  std::vector<std::uint8_t> bytes = OfficeOpenXmlChartWorkbookSecurity::ReadBounded(*embedded);
   OfficeOpenXmlChartWorkbookSecurity::Validate(bytes);
   Workbook workbook(std::move(bytes));
   if (!workbook.Load()) return true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Errors.h"
+#include "core/ooxml/Package.h"
 #include "core/package/OfficePackageSecurityScan.h"
 
 namespace marlune::charts::read::OfficeOpenXmlChartWorkbookSecurity {
@@ -12,13 +13,13 @@ namespace {
 
 constexpr std::int64_t kChunkBytes = 81'920;
 
-}  // namespace
-
 void EnsureWithinBound(std::int64_t byteCount) {
   if (byteCount > kMaxWorkbookBytes)
     throw core::InvalidDataError("Embedded chart workbook exceeds the configured maximum of " +
                                  std::to_string(kMaxWorkbookBytes) + " bytes.");
 }
+
+}  // namespace
 
 std::vector<std::uint8_t> ReadBounded(core::Stream& stream) {
   std::vector<std::uint8_t> bytes;
@@ -32,6 +33,12 @@ std::vector<std::uint8_t> ReadBounded(core::Stream& stream) {
     EnsureWithinBound(static_cast<std::int64_t>(bytes.size()));
     if (got == 0) return bytes;
   }
+}
+
+std::vector<std::uint8_t> ReadBounded(core::ooxml::Part& part) {
+  std::vector<std::uint8_t> bytes = part.ReadBytes(static_cast<std::size_t>(kMaxWorkbookBytes) + 1);
+  EnsureWithinBound(static_cast<std::int64_t>(bytes.size()));
+  return bytes;
 }
 
 void Validate(std::span<const std::uint8_t> bytes) {

@@ -7,6 +7,10 @@
 #include "core/io/Stream.h"
 #include "core/package/OfficePackageSecurityOptions.h"
 
+namespace marlune::core::ooxml {
+class Part;
+}
+
 namespace marlune::charts::read {
 
 // The bounds an embedded chart workbook is read under before anything opens
@@ -23,8 +27,9 @@ struct OpenSettings {
 // The stream's bytes, copied in chunks; past kMaxWorkbookBytes an
 // InvalidDataError naming the bound (one byte too many is read at most).
 std::vector<std::uint8_t> ReadBounded(core::Stream& stream);
-// The same bound for bytes already in memory.
-void EnsureWithinBound(std::int64_t byteCount);
+// The same bound for a package part: no more than one byte past it is
+// inflated, whatever size the entry declares.
+std::vector<std::uint8_t> ReadBounded(core::ooxml::Part& part);
 // ReadBounded, then the inspection; its first error finding raises
 // OfficePackageSecurityException.
 std::vector<std::uint8_t> ReadAndValidate(core::Stream& stream);

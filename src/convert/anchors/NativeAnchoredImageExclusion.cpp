@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "convert/NativeUnits.h"
 #include "core/ooxml/Elements.h"
 #include "core/text/ParseInteger.h"
 #include "word/drawings/WordDrawingNames.h"
@@ -58,7 +59,7 @@ bool HasZeroNativeImageWrapEffectExtents(pugi::xml_node anchor) {
     if (!ox::Is(node, dn::wp::effectExtent)) return ox::WalkStep::Descend;
     for (const char* side : {"l", "t", "r", "b"}) {
       const auto text = ReadNativeImageWrapAttribute(node, side);
-      if (!text || core::text::ParseInt64(*text) != 0) return ox::WalkStep::Stop;
+      if (!text || ParseNativeEmus(text) != 0) return ox::WalkStep::Stop;
     }
     return ox::WalkStep::Descend;
   });

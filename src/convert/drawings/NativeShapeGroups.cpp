@@ -22,6 +22,7 @@
 #include "convert/drawings/vml/NativeVmlCanvas.h"
 #include "convert/drawings/vml/NativeVmlValues.h"
 #include "convert/panels/NativeObjectParagraphSpacing.h"
+#include "convert/pictures/NativeParagraphPictures.h"
 #include "convert/textboxes/running/NativeRunningTextBoxFrame.h"
 #include "core/Errors.h"
 #include "core/drawing/OfficeDrawingShape.h"
@@ -58,6 +59,14 @@ pugi::xml_node ChildByLocalName(pugi::xml_node parent, std::string_view name) {
 
 std::optional<double> Number(pugi::xml_node element, const char* name) {
   return ParseNativeDouble(ox::Attribute(element, ox::QName{name}));
+}
+
+// An offset (a:off, a:chOff) in EMU, also written as a universal measure.
+std::optional<double> Coordinate(pugi::xml_node element, const char* name) {
+  const auto text = ox::Attribute(element, ox::QName{name});
+  if (const std::optional<double> number = ParseNativeDouble(text)) return number;
+  const std::optional<std::int64_t> emus = ParseNativeEmus(text);
+  return emus ? std::optional(static_cast<double>(*emus)) : std::nullopt;
 }
 
 bool IsTrue(pugi::xml_node element, const char* name) {
@@ -179,8 +188,8 @@ bool TryAddNativeGroupChildren(core::drawing::OfficeDrawing& drawing, word::Word
   const std::optional<double> frameWidth = Number(childExtent, "cx");
   const std::optional<double> frameHeight = Number(childExtent, "cy");
   if (!frameWidth || !frameHeight || !(*frameWidth > 0) || !(*frameHeight > 0)) return false;
-  const double originX = Number(childOffset, "x").value_or(0);
-  const double originY = Number(childOffset, "y").value_or(0);
+  const double originX = Coordinate(childOffset, "x").value_or(0);
+  const double originY = Coordinate(childOffset, "y").value_or(0);
   bool drawn = false;
   for (pugi::xml_node child : ox::ElementChildren(group)) {
     ThrowIfCancelled(options);
@@ -195,8 +204,8 @@ bool TryAddNativeGroupChildren(core::drawing::OfficeDrawing& drawing, word::Word
     const std::optional<double> cx = Number(extent, "cx");
     const std::optional<double> cy = Number(extent, "cy");
     if (!cx || !cy || !(*cx > 0) || !(*cy > 0)) return false;
-    const double childX = (Number(offset, "x").value_or(0) - originX) * width / *frameWidth + x;
-    const double childY = (Number(offset, "y").value_or(0) - originY) * height / *frameHeight + y;
+    const double childX = (Coordinate(offset, "x").value_or(0) - originX) * width / *frameWidth + x;
+    const double childY = (Coordinate(offset, "y").value_or(0) - originY) * height / *frameHeight + y;
     double childWidth = *cx * width / *frameWidth;
     double childHeight = *cy * height / *frameHeight;
     if (!std::isfinite(childX) || !std::isfinite(childY) || childX < 0 || childY < 0) return false;
@@ -280,7 +289,9 @@ word::WordDrawingLayoutInfo SizeRelatively(word::WordDrawingLayoutInfo layout, p
 // coordinate size and origin; false when it drew nothing.
 bool PlaceVmlFallback(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node fallback,
                       const word::WordDrawingLayoutInfo& layout, const NativeGroupPosition& position,
-                      NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options) {
+                      NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options,
+                      std::int32_t& imageCount) {
+  CountNativeVmlGroupImages(fallback, options, imageCount);
   const double width = layout.WidthEmu / 12700.0;
   const double height = layout.HeightEmu / 12700.0;
   NativeVmlFrame frame;
@@ -304,7 +315,8 @@ bool PlaceVmlFallback(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node 
 void PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_node group,
                 pugi::xml_node drawingElement, const word::WordDrawingLayoutInfo& layout,
                 const NativeGroupPosition& position, const NativeDrawingThemeColors& themeColors,
-                NativeVmlShapeTypeIndex& shapeTypes, VmlSources& sources, WordPdfExportOptions* options) {
+                NativeVmlShapeTypeIndex& shapeTypes, VmlSources& sources, WordPdfExportOptions* options,
+                std::int32_t& imageCount) {
   const double width = layout.WidthEmu / 12700.0;
   const double height = layout.HeightEmu / 12700.0;
   if (!(width > 0) || !(height > 0)) {
@@ -317,22 +329,32 @@ void PlaceGroup(INativePdfFlow& flow, word::WordDocument& document, pugi::xml_no
     return;
   }
   const pugi::xml_node fallback = FindNativeGroupVmlFallback(drawingElement);
-  if (fallback && PlaceVmlFallback(flow, sources, fallback, layout, position, shapeTypes, options)) return;
-  Warn(options, kUnsupported,
-       fallback ? "The shape group's geometry and anchor could not be mapped."
-                : "The shape group contains unsupported geometry or transforms and has no VML fallback.");
+  if (!fallback) {
+    Warn(options, kUnsupported,
+         "The shape group contains unsupported geometry or transforms and has no VML fallback.");
+  } else if (PlaceVmlFallback(flow, sources, fallback, layout, position, shapeTypes, options, imageCount)) {
+    Warn(options, "native-shape-group-vml-fallback",
+         "The shape group was rendered through its VML fallback because its DrawingML geometry or "
+         "transforms are unsupported.");
+  } else {
+    Warn(options, kUnsupported, "The shape group's VML fallback produced no visible content.");
+  }
 }
 
 // A legacy group behind the text at its page position (its vertical
 // position counted from its paragraph unless it is relative to the
 // page), stacked by its z-index.
 void PlaceLegacyGroup(INativePdfFlow& flow, VmlSources& sources, pugi::xml_node group,
-                      NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options) {
+                      NativeVmlShapeTypeIndex& shapeTypes, const WordPdfExportOptions* options,
+                      std::int32_t& imageCount) {
+  CountNativeVmlGroupImages(group, options, imageCount);
   const NativeVmlCanvasContext context = sources.Context(flow, shapeTypes, options);
   pdf::PdfPageCanvas canvas;
   if (!RenderNativeVmlGroup(canvas, context, group,
-                            CreateNativeVmlPageFrame(context.PageWidth, context.PageHeight)))
+                            CreateNativeVmlPageFrame(context.PageWidth, context.PageHeight))) {
+    Warn(options, kUnsupported, "The legacy shape group produced no visible content.");
     return;
+  }
   const NativeVmlStyle style = ParseNativeVmlStyle(GetNativeOpenXmlAttribute(group, "style"));
   const auto vertical = FindNativeVmlStyleValue(style, "mso-position-vertical-relative");
   NativeGroupPosition position;
@@ -347,7 +369,7 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
                                       pdf::PdfAlign alignment, WordPdfExportOptions* options,
                                       NativeObjectParagraphSpacing* collector,
                                       const NativeDrawingThemeColors& themeColors,
-                                      NativeVmlShapeTypeIndex& shapeTypes,
+                                      NativeVmlShapeTypeIndex& shapeTypes, std::int32_t& imageCount,
                                       const NativeDocumentDefaults* defaults, const NativeFontMap* fontMap) {
   bool handed = false;
   if (runs.empty()) return handed;
@@ -391,7 +413,7 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
                      : std::nullopt;
         if (position) {
           PlaceGroup(flow, run.Document(), group, drawingElement, sized, *position, themeColors, shapeTypes,
-                     sources, options);
+                     sources, options, imageCount);
           continue;
         }
         double width = layout->WidthEmu / 12700.0;
@@ -432,8 +454,9 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
     // others are reported.
     for (pugi::xml_node group : legacyGroups) {
       ThrowIfCancelled(options);
+      if (IsNativeVmlHidden(group)) continue;
       if (IsNativeLegacyGroupBehindText(group)) {
-        PlaceLegacyGroup(flow, sources, group, shapeTypes, options);
+        PlaceLegacyGroup(flow, sources, group, shapeTypes, options, imageCount);
       } else {
         Warn(options, kUnsupported,
              "The legacy shape group's anchor is outside the non-wrapping behind-text placement contract.");
@@ -441,6 +464,22 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
     }
   }
   return handed;
+}
+
+void CountNativeVmlGroupImages(pugi::xml_node group, const WordPdfExportOptions* options,
+                               std::int32_t& imageCount) {
+  const std::int32_t limit = ResolveNativeImageLimit(options);
+  if (IsNativeVmlHidden(group)) return;
+  // A picture of a hidden shape or group shows nothing and is not counted.
+  ox::WalkDescendants(group, [&](pugi::xml_node node) {
+    if (ox::NamespaceOf(node) != ox::Ns::V) return true;
+    if (ox::Is(node, dn::v::imagedata)) {
+      ThrowIfCancelled(options);
+      if (++imageCount > limit) ThrowNativeImageLimitExceeded();
+      return false;
+    }
+    return !IsNativeVmlHidden(node);
+  });
 }
 
 bool IsNativeLegacyGroupBehindText(pugi::xml_node group) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,11 +39,13 @@ bool HasNativeParagraphShapeGroups(const std::vector<word::WordParagraph>& runs)
 // own children cannot be drawn; so are legacy v:groups behind the text at
 // page positions (the others are reported). The text of VML drawings takes
 // its styles from the defaults and fonts given, else from the document's.
+// The pictures of the VML drawn count on from imageCount, the paragraph's
+// pictures so far, against the paragraph's limit.
 bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<word::WordParagraph>& runs,
                                       pdf::PdfAlign alignment, WordPdfExportOptions* options,
                                       NativeObjectParagraphSpacing* collector,
                                       const NativeDrawingThemeColors& themeColors,
-                                      NativeVmlShapeTypeIndex& shapeTypes,
+                                      NativeVmlShapeTypeIndex& shapeTypes, std::int32_t& imageCount,
                                       const NativeDocumentDefaults* defaults = nullptr,
                                       const NativeFontMap* fontMap = nullptr);
 
@@ -51,6 +54,12 @@ bool RenderNativeParagraphShapeGroups(INativePdfFlow& flow, const std::vector<wo
 // fixed placement on a page of that size, or a legacy group behind the text.
 bool HoldsNativeFixedShapeGroup(const word::WordParagraph& run, const pdf::PdfPageSize& page,
                                 const WordPdfExportOptions* options);
+
+// Adds the pictures of a VML group that show (those of hidden shapes and
+// groups do not) to the paragraph's image count; past the options' limit
+// (MaxImagesPerParagraph) an InvalidDataError.
+void CountNativeVmlGroupImages(pugi::xml_node group, const WordPdfExportOptions* options,
+                               std::int32_t& imageCount);
 
 // A legacy v:group behind the text at page positions: a negative integer
 // z-index, horizontally relative to the page, vertically to the page or the

@@ -14,7 +14,6 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/text/IsBlankUtf8.h"
-#include "core/text/ParseInteger.h"
 #include "core/text/Utf.h"
 #include "word/lists/WordListScopes.h"
 #include "word/package/WordDocument.h"
@@ -37,8 +36,7 @@ double Points(const core::OfficeLength& length) {
 }
 
 double TabPosition(const word::WordTabStop& stop) {
-  const auto pos = ox::Attribute(stop.Element(), ox::names::w::pos);
-  const auto twips = pos ? core::text::ParseInt64(*pos) : std::nullopt;
+  const auto twips = ParseNativeTwips(ox::Attribute(stop.Element(), ox::names::w::pos));
   return twips ? static_cast<double>(*twips) / 20.0 : 0;
 }
 

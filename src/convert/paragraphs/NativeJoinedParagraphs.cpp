@@ -5,6 +5,7 @@
 
 #include "convert/INativePdfFlow.h"
 #include "convert/NativeBodyParagraphDiagnostics.h"
+#include "convert/NativeContentControls.h"
 #include "convert/NativeContentRuns.h"
 #include "convert/NativeDirectText.h"
 #include "convert/NativeEmptyParagraphs.h"
@@ -161,6 +162,14 @@ bool CanJoinNativeTextParagraph(const word::WordParagraph& facade, const NativeL
   if (ox::FirstChild(properties, ox::QName{"w:pBdr"}) || ox::FirstChild(properties, w::shd)) return false;
   if (HoldsAny(element, {w::drawing, w::pict, ox::QName{"w:object"}})) return false;
   if (HoldsAny(element, {ox::names::m::oMath, ox::names::m::oMathPara})) return false;
+  // Check boxes, form fields and repeating sections are drawn by the
+  // paragraph's own rendering (in its line or below it), which a joined
+  // paragraph does not run.
+  if (ox::FirstDescendant(element, w::sdt)) {
+    const NativeInlineControlLists controls = GetNativeInlineControlLists(element);
+    if (!controls.CheckBoxes.empty() || !controls.FormFields.empty() || !controls.RepeatingSections.empty())
+      return false;
+  }
   const std::vector<word::WordParagraph> runs = CollectNativeContentRuns(paragraph);
   const NativeParagraphPdfStyle style = CreateNativeParagraphPdfStyle(paragraph, runs, defaults, fontMap);
   if (CreateNativeParagraphPanelStyle(paragraph, *style.Style) ||

@@ -7,6 +7,7 @@
 #include "convert/NativeExportWarnings.h"
 #include "convert/NativeHeadingLevel.h"
 #include "convert/NativeParagraphStyleDefaults.h"
+#include "convert/NativeStyleFontSize.h"
 #include "convert/NativeTabStops.h"
 #include "convert/NativeUnits.h"
 #include "convert/panels/NativeParagraphPanels.h"
@@ -73,8 +74,7 @@ bool IsNativeNestedTableCellEndCarrier(const NativeElementList& elements, std::s
 std::optional<double> ResolveNativeConfiguredCellFontSize(const word::WordParagraph& paragraph,
                                                           const NativeTableStyleDefaults& cellStyle) {
   const pugi::xml_node mark = ox::FirstChild(ox::FirstChild(paragraph.Paragraph(), w::pPr), w::rPr);
-  const auto size = ParseNativeDouble(ox::Attribute(ox::FirstChild(mark, ox::QName{"w:sz"}), w::val));
-  if (size && *size > 0) return *size / 2;
+  if (const auto size = ReadNativeHalfPointSize(ox::FirstChild(mark, ox::QName{"w:sz"}))) return size;
   if (const auto styleSize = GetNativeParagraphStyleDefaults(paragraph).FontSize) return styleSize;
   return cellStyle.RunStyle->FontSize;
 }

@@ -10,8 +10,8 @@
 #include "convert/NativeParagraphLineSpacing.h"
 #include "convert/NativeParagraphStyleDefaults.h"
 #include "convert/NativeRunFontFamilies.h"
+#include "convert/NativeStyleFontSize.h"
 #include "convert/NativeTextRunFont.h"
-#include "convert/NativeUnits.h"
 #include "convert/NativeWordSingleLineHeight.h"
 #include "convert/tables/NativeCellDefaults.h"
 #include "convert/tables/NativeTableStyleDefaults.h"
@@ -33,8 +33,7 @@ using Direction = word::WordTextDirection;
 std::optional<double> MarkFontSize(pugi::xml_node mark, const NativeCharacterStyleDefaults& characterStyle,
                                    const NativeParagraphStyleDefaults& paragraphStyle,
                                    const NativeTableStyleDefaults& cellStyle) {
-  const auto size = ParseNativeDouble(ox::Attribute(ox::FirstChild(mark, ox::QName{"w:sz"}), w::val));
-  if (size && *size > 0) return *size / 2;
+  if (const auto size = ReadNativeHalfPointSize(ox::FirstChild(mark, ox::QName{"w:sz"}))) return size;
   if (characterStyle.FontSize) return characterStyle.FontSize;
   if (paragraphStyle.FontSize) return paragraphStyle.FontSize;
   return cellStyle.RunStyle->FontSize;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "convert/NativeContentControls.h"
 #include "convert/NativeContentRuns.h"
 #include "convert/NativeDirectText.h"
 #include "convert/NativeHiddenText.h"
@@ -86,6 +87,28 @@ void KeepConfiguredTypography(const word::WordParagraph& paragraph, const Native
   made.Fields.FontSize = size ? std::optional(ConvertNativePointsToLength(*size)) : std::nullopt;
 }
 
+// The table style's paragraph indents stand below the paragraph's own and
+// its style chain's; w:left is where the paragraph starts.
+void ApplyTableStyleIndents(const word::WordParagraph& paragraph, const NativeTableStyleDefaults& cellStyle,
+                            pdf::PdfParagraphStyle& style) {
+  if (!cellStyle.ParagraphLeftIndent && !cellStyle.ParagraphRightIndent &&
+      !cellStyle.ParagraphFirstLineIndent)
+    return;
+  const NativeParagraphStyleDefaults& own = GetNativeParagraphStyleDefaults(paragraph);
+  const bool rightToLeft = style.RightToLeft();
+  if (cellStyle.ParagraphLeftIndent && !paragraph.IndentationBefore() && !own.LeftIndent) {
+    const core::OfficeLength start = ConvertNativePointsToLength(*cellStyle.ParagraphLeftIndent);
+    rightToLeft ? style.SetRightIndent(start) : style.SetLeftIndent(start);
+  }
+  if (cellStyle.ParagraphRightIndent && !paragraph.IndentationAfter() && !own.RightIndent) {
+    const core::OfficeLength end = ConvertNativePointsToLength(*cellStyle.ParagraphRightIndent);
+    rightToLeft ? style.SetLeftIndent(end) : style.SetRightIndent(end);
+  }
+  if (cellStyle.ParagraphFirstLineIndent && !paragraph.IndentationFirstLine() &&
+      !paragraph.IndentationHanging() && !own.FirstLineIndent)
+    style.SetFirstLineIndent(ConvertNativePointsToLength(*cellStyle.ParagraphFirstLineIndent));
+}
+
 // A cell list item takes its level's indents (a level's negative left
 // indent keeps the paragraph's own) and, with a marker to show, the marker
 // runs, its first line starting earlier by the marker's anchor shift.
@@ -136,6 +159,7 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
       ResolveNativeParagraphFontMetrics(paragraph, runs, defaults, context.FontMap, styles);
   const std::shared_ptr<pdf::PdfParagraphStyle> style =
       CreateNativeParagraphStyle(paragraph, metrics, defaults);
+  ApplyTableStyleIndents(paragraph, cellStyle, *style);
   const NativeCellListMarker marker = CreateCellListMarker(paragraph, defaults, context, *style);
 
   bool renderable = false;
@@ -153,10 +177,14 @@ CellParagraph CreateCellParagraph(const word::WordParagraph& paragraph,
   // Gathered once for the tabs of the text and for the PDF stops.
   const std::vector<word::WordTabStop> tabStops = GetNativeParagraphEffectiveTabStops(paragraph);
   NativeInlineControlProjection controls(paragraph, true);
-  if (projectRuns || !direct.empty()) {
+  // A cell has no room below its paragraph: the items of its repeating
+  // sections follow the paragraph's own text.
+  const std::vector<pugi::xml_node> repeatingSections =
+      GetNativeInlineControlLists(paragraph.Paragraph()).RepeatingSections;
+  if (projectRuns || !direct.empty() || !repeatingSections.empty()) {
     AddNativeParagraphContent(target, paragraph, runs, SelectNativeRenderableTabStops(tabStops), projectRuns,
                               direct, defaults, context.FontMap, false, &styles, nullptr, &inlineImages,
-                              &controls);
+                              &controls, false, &repeatingSections);
   }
 
   CellParagraph result;

@@ -4,7 +4,6 @@
 #include "convert/tables/NativeTableStyleDefaults.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "core/text/ParseInteger.h"
 #include "pdf/model/PdfTableStyle.h"
 
 namespace marlune::convert {
@@ -19,10 +18,9 @@ std::optional<core::OfficeLength> Length(const std::optional<double>& points) {
   return core::OfficeLength::FromPoints(*points);
 }
 
-// A left or right margin: a 32-bit integer of twips, not negative.
+// A left or right margin: 32-bit twips, not negative.
 std::optional<double> ReadIntegerMargin(pugi::xml_node margin) {
-  const auto text = ox::Attribute(margin, w::wAttr);
-  const auto value = text ? core::text::ParseInt64(*text) : std::nullopt;
+  const auto value = ParseNativeTwips(ox::Attribute(margin, w::wAttr));
   if (!value || *value < 0 || *value > INT32_MAX) return std::nullopt;
   return ConvertNativeTwipsToPoints(static_cast<std::int32_t>(*value));
 }

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string>
 
+#include "convert/NativeUnits.h"
 #include "core/Errors.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
@@ -153,8 +154,7 @@ const NativeTableLayout& TableLayoutCache::GetLayout(word::WordTable& table, std
   const auto columns = static_cast<std::size_t>(columnCount);
   std::vector<double> gridWidths(columns, 0.0);
   for (std::size_t c = 0; c < std::min(columns, gridColumns.size()); ++c) {
-    const auto text = ox::Attribute(gridColumns[c], w::wAttr);
-    const auto twips = text ? core::text::ParseInt64(*text) : std::nullopt;
+    const auto twips = ParseNativeTwips(ox::Attribute(gridColumns[c], w::wAttr));
     if (twips && *twips > 0) gridWidths[c] = static_cast<double>(*twips) / 20.0;
   }
   std::vector<double> widths = gridWidths;

@@ -5,7 +5,6 @@
 #include "convert/NativeUnits.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "core/text/ParseInteger.h"
 
 namespace marlune::convert {
 
@@ -22,8 +21,7 @@ std::optional<double> GetNativeTableCellSpacing(pugi::xml_node cellSpacing) {
 
 std::optional<double> GetNativeTableLeftIndent(pugi::xml_node indent) {
   if (ox::Attribute(indent, w::type) != "dxa") return std::nullopt;
-  const auto text = ox::Attribute(indent, w::wAttr);
-  const auto value = text ? core::text::ParseInt64(*text) : std::nullopt;
+  const auto value = ParseNativeTwips(ox::Attribute(indent, w::wAttr));
   if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
       *value > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "convert/NativeUnits.h"
 #include "core/ooxml/Elements.h"
-#include "core/text/ParseInteger.h"
 
 namespace marlune::convert {
 
@@ -12,8 +12,7 @@ namespace ox = core::ooxml;
 namespace {
 
 core::OfficeLength Twips(pugi::xml_node position, const char* name) {
-  const auto text = ox::Attribute(position, ox::QName{name});
-  const auto value = text ? core::text::ParseInt64(*text) : std::nullopt;
+  const auto value = ParseNativeTwips(ox::Attribute(position, ox::QName{name}));
   if (!value || *value < INT32_MIN || *value > INT32_MAX) return core::OfficeLength(0);
   return core::OfficeLength::FromPoints(static_cast<double>(*value) / 20.0);
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "convert/NativeUnits.h"
 #include "convert/tables/NativeTableBorderFrame.h"
 #include "convert/tables/NativeTableCellInsets.h"
 #include "convert/tables/NativeTableLayout.h"
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
-#include "core/text/ParseInteger.h"
 #include "pdf/model/PdfTableStyle.h"
 #include "word/tables/WordTable.h"
 #include "word/tables/WordTableRow.h"
@@ -31,8 +31,7 @@ Heights Padded(Heights list, std::size_t count) {
 
 std::optional<NativeRowHeightRule> ReadNativeRowHeightRule(const word::WordTableRow& row) {
   const pugi::xml_node height = ox::FirstChild(ox::FirstChild(row.Element(), w::trPr), w::trHeight);
-  const auto value =
-      height ? core::text::ParseInt64(ox::Attribute(height, w::val).value_or("")) : std::nullopt;
+  const auto value = ParseNativeTwips(ox::Attribute(height, w::val));
   const auto rule = ox::Attribute(height, ox::QName{"w:hRule"});
   if (!value || *value == 0 || rule == "auto") return std::nullopt;
   return NativeRowHeightRule{static_cast<double>(*value) / 20.0, rule == "exact"};

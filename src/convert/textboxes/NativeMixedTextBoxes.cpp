@@ -149,7 +149,7 @@ class MixedParagraphWriter {
       Flush();
       NativeVmlShapeTypeIndex localShapeTypes;
       RenderNativeParagraphShapeGroups(flow_, single, alignment_, options_, nullptr, Themes(),
-                                       ResolveNativeVmlShapeTypes(defaults_, localShapeTypes));
+                                       ResolveNativeVmlShapeTypes(defaults_, localShapeTypes), images_);
       return;
     }
     if (std::vector<word::WordShape> shapes = view.EnumerateShapes(); !shapes.empty()) {

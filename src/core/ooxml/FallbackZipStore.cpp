@@ -138,6 +138,19 @@ std::vector<std::uint8_t> FallbackZipStore::ReadPart(std::string_view name) {
                     "A package part cannot exceed 2 GB.");
 }
 
+std::vector<std::uint8_t> FallbackZipStore::ReadPartPrefix(std::string_view name, std::size_t maxBytes) {
+  const Member* member = Find(name);
+  if (member == nullptr)
+    throw InvalidOperationError("The package has no part named '" + std::string(name) + "'.");
+  if (member->dataOffset < 0) return {};
+  const std::span<const std::uint8_t> compressed(stream_->Bytes().data() + member->dataOffset,
+                                                 static_cast<std::size_t>(member->compressedSize));
+  if (member->method == 0)
+    return {compressed.begin(), compressed.begin() + std::min(maxBytes, compressed.size())};
+  return InflateRawPrefix(compressed, member->uncompressedSize,
+                          static_cast<std::int64_t>(std::min<std::size_t>(maxBytes, kMaxPartLength)));
+}
+
 void FallbackZipStore::CreatePart(std::string_view name, std::string_view contentType) {
   if (readOnly_) throw InvalidOperationError("Cannot add a part to a package opened for reading only.");
   if (name.starts_with('/')) name.remove_prefix(1);

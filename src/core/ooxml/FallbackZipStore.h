@@ -28,6 +28,7 @@ class FallbackZipStore final : public PartStore {
 
   std::vector<Entry> Entries() const override;
   std::vector<std::uint8_t> ReadPart(std::string_view name) override;
+  std::vector<std::uint8_t> ReadPartPrefix(std::string_view name, std::size_t maxBytes) override;
   void CreatePart(std::string_view name, std::string_view contentType) override;
   bool IsReadOnly() const noexcept override { return readOnly_; }
 

@@ -83,6 +83,10 @@ std::vector<std::uint8_t> Part::ReadBytes() {
   return package_.Store().ReadPart(name_);
 }
 
+std::vector<std::uint8_t> Part::ReadBytes(std::size_t maxBytes) {
+  return package_.Store().ReadPartPrefix(name_, maxBytes);
+}
+
 XmlTree& Part::Tree() {
   if (!tree_) {
     tree_ = XmlTree::Parse(ReadBytes());

@@ -77,6 +77,8 @@ class Part {
 
   // The raw bytes, read from the store each time (the tree is not touched).
   std::vector<std::uint8_t> ReadBytes();
+  // At most the first maxBytes of them, inflating no more than that.
+  std::vector<std::uint8_t> ReadBytes(std::size_t maxBytes);
   bool IsTreeLoaded() const noexcept { return tree_ != nullptr; }
   XmlTree& Tree();
   // The root element (parsing the part when needed); null for an empty part.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ class PartStore {
   virtual std::vector<Entry> Entries() const = 0;
   // The part's bytes, inflated now; the name must be one of Entries().
   virtual std::vector<std::uint8_t> ReadPart(std::string_view name) = 0;
+  // The part's first maxBytes bytes (all of a shorter part); no more than
+  // that is inflated, whatever size the entry declares.
+  virtual std::vector<std::uint8_t> ReadPartPrefix(std::string_view name, std::size_t maxBytes) = 0;
   // Adds an empty part; refused (InvalidOperationError) by read-only stores.
   virtual void CreatePart(std::string_view name, std::string_view contentType) = 0;
   virtual bool IsReadOnly() const noexcept = 0;

@@ -14,10 +14,10 @@ namespace {
 constexpr std::int64_t kMaxDeflateRatio = 1032;
 constexpr std::size_t kGrowStep = 65'536;
 
-}  // namespace
-
-std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> compressed, std::int64_t declaredSize,
-                                     std::int64_t maxSize, const std::string& tooLargeMessage) {
+// Inflates into out until the data ends (true) or maxSize bytes are out
+// with more to come (false).
+bool InflateRawInto(std::span<const std::uint8_t> compressed, std::int64_t declaredSize, std::int64_t maxSize,
+                    std::vector<std::uint8_t>& out) {
   z_stream stream{};
   if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
     throw InvalidDataError("The deflate decoder could not start.");
@@ -29,12 +29,12 @@ std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> compressed, s
   const std::int64_t possible =
       static_cast<std::int64_t>(compressed.size()) * kMaxDeflateRatio + static_cast<std::int64_t>(kGrowStep);
   const std::int64_t hint = std::clamp<std::int64_t>(declaredSize, 0, std::min(possible, maxSize));
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(std::max<std::int64_t>(hint, 256)));
+  out.assign(static_cast<std::size_t>(std::max<std::int64_t>(hint, std::min<std::int64_t>(256, maxSize))), 0);
   std::size_t produced = 0;
   std::size_t consumed = 0;
   while (true) {
     if (produced == out.size()) {
-      if (static_cast<std::int64_t>(out.size()) >= maxSize) throw IoError(tooLargeMessage);
+      if (static_cast<std::int64_t>(out.size()) >= maxSize) return false;
       const std::int64_t grown = std::min<std::int64_t>(
           maxSize, static_cast<std::int64_t>(out.size()) + std::max(out.size() / 2, kGrowStep));
       out.resize(static_cast<std::size_t>(grown));
@@ -60,6 +60,22 @@ std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> compressed, s
     }
   }
   out.resize(produced);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> compressed, std::int64_t declaredSize,
+                                     std::int64_t maxSize, const std::string& tooLargeMessage) {
+  std::vector<std::uint8_t> out;
+  if (!InflateRawInto(compressed, declaredSize, maxSize, out)) throw IoError(tooLargeMessage);
+  return out;
+}
+
+std::vector<std::uint8_t> InflateRawPrefix(std::span<const std::uint8_t> compressed,
+                                           std::int64_t declaredSize, std::int64_t maxSize) {
+  std::vector<std::uint8_t> out;
+  InflateRawInto(compressed, declaredSize, maxSize, out);
   return out;
 }
 

@@ -14,4 +14,9 @@ namespace marlune::core::ooxml {
 std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> compressed, std::int64_t declaredSize,
                                      std::int64_t maxSize, const std::string& tooLargeMessage);
 
+// The first maxSize bytes of the inflated data (all of shorter data); no
+// more than that is inflated. Corrupt data raises InvalidDataError.
+std::vector<std::uint8_t> InflateRawPrefix(std::span<const std::uint8_t> compressed,
+                                           std::int64_t declaredSize, std::int64_t maxSize);
+
 }  // namespace marlune::core::ooxml

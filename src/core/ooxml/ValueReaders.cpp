@@ -40,6 +40,29 @@ std::optional<std::int64_t> ReadUInt32(pugi::xml_node element, QName name) {
   return ReadRanged(element, name, 0, 4'294'967'295LL);
 }
 
+std::optional<std::int64_t> ReadMeasure(pugi::xml_node element, QName name, MeasureUnit unit,
+                                        std::int64_t min, std::int64_t max) {
+  const auto text = Attribute(element, name);
+  if (!text) return std::nullopt;
+  const auto value = ParseMeasure(*text, unit, min < 0);
+  if (!value || *value < min || *value > max) Malformed(name, *text);
+  return value;
+}
+
+std::optional<std::int64_t> ReadLenientMeasure(pugi::xml_node element, QName name, MeasureUnit unit,
+                                               bool isSigned) {
+  const auto text = Attribute(element, name);
+  if (!text) return std::nullopt;
+  return ParseMeasure(*text, unit, isSigned);
+}
+
+std::optional<std::int32_t> ReadLenientInt32Measure(pugi::xml_node element, QName name, MeasureUnit unit,
+                                                    bool isSigned) {
+  const auto value = ReadLenientMeasure(element, name, unit, isSigned);
+  if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(*value);
+}
+
 std::optional<std::int64_t> ReadLenientInteger(pugi::xml_node element, QName name) {
   const auto text = Attribute(element, name);
   if (!text) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/office/OfficeLength.h"
+#include "core/ooxml/Measures.h"
 #include "core/ooxml/QName.h"
 
 namespace marlune::core::ooxml {
@@ -17,6 +18,19 @@ std::optional<std::int64_t> ReadInt16(pugi::xml_node element, QName name);
 std::optional<std::int64_t> ReadUInt16(pugi::xml_node element, QName name);
 std::optional<std::int64_t> ReadInt32(pugi::xml_node element, QName name);
 std::optional<std::int64_t> ReadUInt32(pugi::xml_node element, QName name);
+
+// Measure attributes, read by ParseMeasure in their unit, so that Strict
+// documents' universal measures ("612pt", "2.54cm") read too. The strict form
+// raises FormatError for text that is no measure or lies outside [min, max]
+// (a universal measure takes a minus sign only when min is negative); the
+// lenient form gives none for such text.
+std::optional<std::int64_t> ReadMeasure(pugi::xml_node element, QName name, MeasureUnit unit,
+                                        std::int64_t min, std::int64_t max);
+std::optional<std::int64_t> ReadLenientMeasure(pugi::xml_node element, QName name, MeasureUnit unit,
+                                               bool isSigned);
+// The lenient form within the signed 32-bit range (none outside it).
+std::optional<std::int32_t> ReadLenientInt32Measure(pugi::xml_node element, QName name, MeasureUnit unit,
+                                                    bool isSigned);
 
 // Lenient reading: none for absent or unparsable text (or text outside 64 bits).
 std::optional<std::int64_t> ReadLenientInteger(pugi::xml_node element, QName name);

@@ -129,8 +129,8 @@ std::optional<WordDrawingLayoutInfo> WordDrawingLayoutReader::TryRead(pugi::xml_
     const pugi::xml_node simple = ox::FirstChild(anchor, dn::wp::simplePos);
     info.HorizontalRelativeFrom = "page";
     info.VerticalRelativeFrom = "page";
-    info.HorizontalOffsetEmu = ox::ReadLenientInteger(simple, {"x"});
-    info.VerticalOffsetEmu = ox::ReadLenientInteger(simple, {"y"});
+    info.HorizontalOffsetEmu = ox::ReadLenientMeasure(simple, {"x"}, ox::MeasureUnit::Emu, true);
+    info.VerticalOffsetEmu = ox::ReadLenientMeasure(simple, {"y"}, ox::MeasureUnit::Emu, true);
   } else {
     const pugi::xml_node horizontal = ox::FirstChild(anchor, dn::wp::positionH);
     const pugi::xml_node vertical = ox::FirstChild(anchor, dn::wp::positionV);

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/ooxml/Elements.h"
+#include "core/ooxml/Measures.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/Package.h"
 #include "core/ooxml/ValueReaders.h"
@@ -41,6 +42,15 @@ std::optional<std::int32_t> ParseOptionalInt32(std::optional<std::string_view> t
   return static_cast<std::int32_t>(*value);
 }
 
+// Twips in 32 bits, as a decimal or a universal measure (negative only where
+// the attribute is signed); anything else is not stated.
+std::optional<std::int32_t> ParseOptionalTwips(std::optional<std::string_view> text, bool isSigned) {
+  if (!text) return std::nullopt;
+  const auto value = ooxml::ParseMeasure(*text, ooxml::MeasureUnit::Twips, isSigned);
+  if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(*value);
+}
+
 // Missing: not stated; without w:val: on; else the value's word.
 std::optional<bool> ReadListMarkerOnOff(pugi::xml_node element) {
   if (!element) return std::nullopt;
@@ -64,14 +74,19 @@ std::optional<std::string> ResolveListMarkerFontFamily(pugi::xml_node runPropert
   return FirstNonWhiteSpace(ooxml::Attribute(fonts, w::ascii), ooxml::Attribute(fonts, w::hAnsi));
 }
 
-// Half of a finite w:sz above 0, in points.
+// Half of a finite w:sz above 0, in points; a universal measure is rounded
+// to whole half-points.
 std::optional<double> ResolveListMarkerFontSize(pugi::xml_node runProperties) {
   const auto text = Value(ooxml::FirstChild(runProperties, w::sz));
   if (!text) return std::nullopt;
   const std::string_view trimmed = core::text::TrimAsciiWhiteSpace(*text);
   double value = 0;
   const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  if (error != std::errc() || end != trimmed.data() + trimmed.size()) return std::nullopt;
+  if (error != std::errc() || end != trimmed.data() + trimmed.size()) {
+    const auto halfPoints = ooxml::ParseMeasure(trimmed, ooxml::MeasureUnit::HalfPoints, false);
+    if (!halfPoints) return std::nullopt;
+    value = static_cast<double>(*halfPoints);
+  }
   if (!std::isfinite(value) || value <= 0) return std::nullopt;
   return value / 2;
 }
@@ -118,8 +133,8 @@ ListLevelDefinition CreateLevelDefinition(pugi::xml_node level, std::int32_t ind
     definition.Suffix = WordOpenXmlValueTypeExtensions::TryToOfficeEnum<WordListLevelSuffix>(*suffix);
   definition.Justification = WordListLevel::ReadLevelJustification(ooxml::FirstChild(level, n::lvlJc));
   const pugi::xml_node indentation = ooxml::FirstChild(ooxml::FirstChild(level, w::pPr), w::ind);
-  definition.LeftIndent = ParseOptionalInt32(ooxml::Attribute(indentation, n::left));
-  definition.HangingIndent = ParseOptionalInt32(ooxml::Attribute(indentation, n::hanging));
+  definition.LeftIndent = ParseOptionalTwips(ooxml::Attribute(indentation, n::left), true);
+  definition.HangingIndent = ParseOptionalTwips(ooxml::Attribute(indentation, n::hanging), false);
   definition.TabStops = tabs.CloneListLevelTabStops(level);
   const pugi::xml_node run = ooxml::FirstChild(level, w::rPr);
   definition.MarkerFontFamily = ResolveListMarkerFontFamily(run);
@@ -133,7 +148,7 @@ ListLevelDefinition CreateLevelDefinition(pugi::xml_node level, std::int32_t ind
     if (scale->ends_with('%')) scale->remove_suffix(1);
     definition.MarkerCharacterScale = core::text::ParseInt64(*scale);
   }
-  definition.MarkerCharacterSpacing = ParseOptionalInt32(Value(ooxml::FirstChild(run, w::spacing)));
+  definition.MarkerCharacterSpacing = ParseOptionalTwips(Value(ooxml::FirstChild(run, w::spacing)), true);
   return definition;
 }
 

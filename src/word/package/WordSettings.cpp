@@ -58,7 +58,8 @@ pugi::xml_node WordSettings::GetSettings(WordDocument& document) {
 }
 
 std::int32_t WordSettings::DefaultTabStop() const {
-  const auto value = ooxml::ReadInt16(FirstSetting(*document_, w::defaultTabStop), w::val);
+  const auto value = ooxml::ReadMeasure(FirstSetting(*document_, w::defaultTabStop), w::val,
+                                        ooxml::MeasureUnit::Twips, INT16_MIN, INT16_MAX);
   return value ? static_cast<std::int32_t>(*value) : 0;
 }
 

@@ -354,7 +354,7 @@ void WordZipPackage::SetNewMemberTimestamp(std::uint16_t dosTime, std::uint16_t 
   newDate_ = dosDate;
 }
 
-std::vector<std::uint8_t> WordZipPackage::Inflate(Entry& entry) {
+std::vector<std::uint8_t> WordZipPackage::Inflate(Entry& entry, std::optional<std::size_t> prefix) {
   const std::vector<std::uint8_t>& container = stream_.Bytes();
   if (entry.dataOffset < 0 || entry.dataOffset > static_cast<std::int64_t>(container.size()) ||
       entry.compressedSize > static_cast<std::int64_t>(container.size()) - entry.dataOffset) {
@@ -364,6 +364,13 @@ std::vector<std::uint8_t> WordZipPackage::Inflate(Entry& entry) {
   if (entry.partName) inflated_.push_back(LowerAscii(*entry.partName));
   const std::span<const std::uint8_t> compressed(container.data() + entry.dataOffset,
                                                  static_cast<std::size_t>(entry.compressedSize));
+  if (prefix) {
+    if (entry.method == 0)
+      return {compressed.begin(), compressed.begin() + std::min(*prefix, compressed.size())};
+    return core::ooxml::InflateRawPrefix(
+        compressed, entry.uncompressedSize,
+        static_cast<std::int64_t>(std::min<std::size_t>(*prefix, kMaxPartLength)));
+  }
   if (entry.method == 0) return {compressed.begin(), compressed.end()};
   return core::ooxml::InflateRaw(compressed, entry.uncompressedSize, kMaxPartLength, kTooLarge);
 }
@@ -380,6 +387,15 @@ std::vector<std::uint8_t> WordZipPackage::ReadPart(std::string_view name) {
   if (entry->data) return *entry->data;
   // Read-only use: inflate into a fresh buffer and keep nothing.
   return entry->inContainer ? Inflate(*entry) : std::vector<std::uint8_t>();
+}
+
+std::vector<std::uint8_t> WordZipPackage::ReadPartPrefix(std::string_view name, std::size_t maxBytes) {
+  Entry* entry = FindEntry(name);
+  if (entry == nullptr)
+    throw core::InvalidOperationError("The package has no part named '" + std::string(name) + "'.");
+  if (entry->data)
+    return {entry->data->begin(), entry->data->begin() + std::min(maxBytes, entry->data->size())};
+  return entry->inContainer ? Inflate(*entry, maxBytes) : std::vector<std::uint8_t>();
 }
 
 std::unique_ptr<core::Stream> WordZipPackage::OpenPartStream(std::string_view name, StreamMode mode,

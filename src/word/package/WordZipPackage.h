@@ -61,6 +61,7 @@ class WordZipPackage final : public core::ooxml::PartStore {
   // PartStore
   std::vector<core::ooxml::PartStore::Entry> Entries() const override;
   std::vector<std::uint8_t> ReadPart(std::string_view name) override;
+  std::vector<std::uint8_t> ReadPartPrefix(std::string_view name, std::size_t maxBytes) override;
   void CreatePart(std::string_view name, std::string_view contentType) override;
   bool IsReadOnly() const noexcept override { return false; }
 
@@ -84,7 +85,8 @@ class WordZipPackage final : public core::ooxml::PartStore {
   // Gives an entry the content an update stored for it; seen holds the
   // lower-cased names taken so far.
   Entry& ApplyChange(const core::zip::ChangedEntry& change, std::unordered_map<std::string, bool>& seen);
-  std::vector<std::uint8_t> Inflate(Entry& entry);
+  // The member's bytes, or only their first prefix bytes.
+  std::vector<std::uint8_t> Inflate(Entry& entry, std::optional<std::size_t> prefix = std::nullopt);
   std::vector<std::uint8_t>& LoadData(Entry& entry);
   void RecordContentType(const std::string& partName, std::string_view contentType);
   std::vector<std::uint8_t> WriteContentTypes() const;

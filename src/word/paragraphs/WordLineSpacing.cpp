@@ -14,7 +14,8 @@ namespace names = core::ooxml::names;
 
 std::optional<WordLineSpacing> WordLineSpacing::Read(pugi::xml_node spacing) {
   if (!spacing) return std::nullopt;
-  std::optional<std::int32_t> line = core::ooxml::ReadLenientInt32(spacing, names::w::line);
+  std::optional<std::int32_t> line =
+      core::ooxml::ReadLenientInt32Measure(spacing, names::w::line, core::ooxml::MeasureUnit::Twips, true);
   if (!line || *line < 0) return std::nullopt;
   std::optional<std::string_view> rule = core::ooxml::Attribute(spacing, names::w::lineRule);
   if (!rule || *rule == "auto") return Multiple(*line / 240.0);

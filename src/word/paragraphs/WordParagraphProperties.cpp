@@ -29,9 +29,11 @@ std::optional<std::string> Value(pugi::xml_node element, QName attribute = names
   return std::string(*text);
 }
 
-// Plain 32-bit decimal twips (white space and a sign allowed); none otherwise.
+// 32-bit twips (decimal with white space and a sign allowed, or a universal
+// measure); none otherwise.
 std::optional<core::OfficeLength> Length(pugi::xml_node element, QName attribute) {
-  std::optional<std::int32_t> twips = ox::ReadLenientInt32(element, attribute);
+  std::optional<std::int32_t> twips =
+      ox::ReadLenientInt32Measure(element, attribute, ox::MeasureUnit::Twips, true);
   if (!twips) return std::nullopt;
   return ox::TwipsToLength(*twips);
 }
@@ -146,8 +148,8 @@ pugi::xml_node WordParagraph::ScopedRunProperties() const {
 }
 
 std::optional<double> WordParagraph::NativeFontSizePoints() const {
-  std::optional<std::int32_t> halfPoints =
-      ox::ReadLenientInt32(ox::FirstChild(ScopedRunProperties(), names::w::sz), names::w::val);
+  std::optional<std::int32_t> halfPoints = ox::ReadLenientInt32Measure(
+      ox::FirstChild(ScopedRunProperties(), names::w::sz), names::w::val, ox::MeasureUnit::HalfPoints, false);
   if (!halfPoints) return std::nullopt;
   return *halfPoints * 0.5;
 }

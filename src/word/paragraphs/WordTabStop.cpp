@@ -47,7 +47,8 @@ WordTabLeader WordTabStop::Leader() const {
 }
 
 core::OfficeLength WordTabStop::Position() const {
-  std::optional<std::int64_t> twips = core::ooxml::ReadInt32(tab_, names::w::pos);
+  std::optional<std::int64_t> twips =
+      core::ooxml::ReadMeasure(tab_, names::w::pos, core::ooxml::MeasureUnit::Twips, INT32_MIN, INT32_MAX);
   return core::ooxml::TwipsToLength(twips.value_or(0));
 }
 

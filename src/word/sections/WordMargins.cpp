@@ -13,7 +13,9 @@ std::optional<core::OfficeLength> WordMargins::Read(const char* attribute, bool 
                                                     std::int64_t fallback) const {
   const pugi::xml_node margins = ooxml::FirstChild(section_->SectionProperties(), ooxml::names::w::pgMar);
   const ooxml::QName name{attribute};
-  const auto twips = isSigned ? ooxml::ReadInt32(margins, name) : ooxml::ReadUInt32(margins, name);
+  const auto twips = isSigned
+                         ? ooxml::ReadMeasure(margins, name, ooxml::MeasureUnit::Twips, INT32_MIN, INT32_MAX)
+                         : ooxml::ReadMeasure(margins, name, ooxml::MeasureUnit::Twips, 0, UINT32_MAX);
   return ooxml::TwipsToLength(twips.value_or(fallback));
 }
 

@@ -57,6 +57,11 @@ const std::array<WordPageSizeDefinition, kNamedSizes>& Table() {
   return table;
 }
 
+// A page dimension in twips: an unsigned 32-bit measure.
+std::optional<std::int64_t> ReadPageDimension(pugi::xml_node size, ooxml::QName name) {
+  return ooxml::ReadMeasure(size, name, ooxml::MeasureUnit::Twips, 0, 4'294'967'295LL);
+}
+
 bool DimensionMatches(std::optional<std::int64_t> section, std::int64_t entry) {
   return section && std::llabs(*section - entry) <= 1;
 }
@@ -64,20 +69,20 @@ bool DimensionMatches(std::optional<std::int64_t> section, std::int64_t entry) {
 }  // namespace
 
 std::optional<core::OfficeLength> WordPageSizes::Width() const {
-  const auto twips = ooxml::ReadUInt32(ooxml::FirstChild(section_->SectionProperties(), w::pgSz), w::wAttr);
+  const auto twips = ReadPageDimension(ooxml::FirstChild(section_->SectionProperties(), w::pgSz), w::wAttr);
   return twips ? std::optional(ooxml::TwipsToLength(*twips)) : std::nullopt;
 }
 
 std::optional<core::OfficeLength> WordPageSizes::Height() const {
-  const auto twips = ooxml::ReadUInt32(ooxml::FirstChild(section_->SectionProperties(), w::pgSz), w::h);
+  const auto twips = ReadPageDimension(ooxml::FirstChild(section_->SectionProperties(), w::pgSz), w::h);
   return twips ? std::optional(ooxml::TwipsToLength(*twips)) : std::nullopt;
 }
 
 std::optional<WordPageSize> WordPageSizes::PageSize() const {
   const pugi::xml_node size = ooxml::FirstChild(section_->SectionProperties(), w::pgSz);
   if (!size) return std::nullopt;
-  const auto width = ooxml::ReadUInt32(size, w::wAttr);
-  const auto height = ooxml::ReadUInt32(size, w::h);
+  const auto width = ReadPageDimension(size, w::wAttr);
+  const auto height = ReadPageDimension(size, w::h);
   const auto code = ooxml::ReadUInt16(size, w::code);
   for (int i = 0; i < kNamedSizes; ++i) {
     const WordPageSizeDefinition& entry = Table()[i];

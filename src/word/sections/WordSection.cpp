@@ -6,7 +6,6 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
-#include "core/text/ParseInteger.h"
 #include "word/BlockContentControls.h"
 #include "word/package/WordDocument.h"
 #include "word/package/WordEmbeddedDocument.h"
@@ -32,9 +31,10 @@ WordHeaderFooterSlot SlotOf(std::string_view type) {
   return WordHeaderFooterSlot::Default;
 }
 
-// A whole number of twips: signed decimal with white space around it; none otherwise.
+// A whole number of twips (a signed decimal with white space around it, or
+// a universal measure); none otherwise.
 std::optional<std::int64_t> WholeTwips(pugi::xml_node element, ooxml::QName name) {
-  return ooxml::ReadLenientInteger(element, name);
+  return ooxml::ReadLenientMeasure(element, name, ooxml::MeasureUnit::Twips, true);
 }
 
 }  // namespace

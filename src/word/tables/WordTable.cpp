@@ -96,7 +96,11 @@ std::vector<core::OfficeLength> WordTable::GridColumnWidth() const {
        ox::ElementChildren(ox::FirstChild(table_, names::w::tblGrid), names::w::gridCol)) {
     std::optional<std::string_view> width = ox::Attribute(column, names::w::wAttr);
     if (!width) continue;
-    widths.push_back(ox::TwipsToLength(core::text::ParseInt32(*width)));
+    // A Strict universal measure reads as twips; other text that is no
+    // 32-bit integer is the integer reader's error.
+    const std::optional<std::int64_t> twips = ox::ParseMeasure(*width, ox::MeasureUnit::Twips, true);
+    widths.push_back(ox::TwipsToLength(
+        twips && *twips >= INT32_MIN && *twips <= INT32_MAX ? *twips : core::text::ParseInt32(*width)));
   }
   return widths;
 }

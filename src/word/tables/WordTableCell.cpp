@@ -5,7 +5,6 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/Names.h"
 #include "core/ooxml/ValueReaders.h"
-#include "core/text/ParseInteger.h"
 #include "word/package/WordDocument.h"
 #include "word/package/WordEmbeddedDocument.h"
 #include "word/paragraphs/WordOpenXmlValueTypeExtensions.h"
@@ -155,7 +154,7 @@ std::vector<std::unique_ptr<WordTable>> WordTableCell::DirectNestedTables() cons
 
 std::optional<std::int16_t> WordTableCell::ParseMarginWidth(std::optional<std::string_view> text) {
   if (!text) return std::nullopt;
-  std::optional<std::int64_t> value = core::text::ParseInt64(*text);
+  std::optional<std::int64_t> value = ox::ParseMeasure(*text, ox::MeasureUnit::Twips, true);
   if (!value || *value < INT16_MIN || *value > INT16_MAX) return std::nullopt;
   return static_cast<std::int16_t>(*value);
 }

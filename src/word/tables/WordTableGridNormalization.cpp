@@ -49,6 +49,11 @@ std::optional<std::int64_t> StrictInteger(pugi::xml_node element, ox::QName name
   return core::text::ParseInt64(*text);
 }
 
+// A twips measure (a signed decimal, or a Strict universal measure).
+std::optional<std::int64_t> TwipsMeasure(pugi::xml_node element, ox::QName name) {
+  return ox::ReadLenientMeasure(element, name, ox::MeasureUnit::Twips, true);
+}
+
 pugi::xml_node Properties(pugi::xml_node table) {
   return ox::FirstChild(table, w::tblPr);
 }
@@ -62,21 +67,21 @@ pugi::xml_node EnsureCellProperties(pugi::xml_node cell) {
   return properties ? properties : ox::PrependElement(cell, w::tcPr);
 }
 
-// The first grid's column widths as written (0 for text that is no integer).
+// The first grid's column widths as written (0 for text that is no measure).
 std::vector<std::int64_t> GridWidths(pugi::xml_node table) {
   std::vector<std::int64_t> widths;
   for (const pugi::xml_node column : ox::ElementChildren(ox::FirstChild(table, w::tblGrid), w::gridCol))
-    widths.push_back(StrictInteger(column, w::wAttr).value_or(0));
+    widths.push_back(TwipsMeasure(column, w::wAttr).value_or(0));
   return widths;
 }
 
 std::optional<std::int32_t> PageTextWidth(pugi::xml_node sectionProperties) {
   if (!sectionProperties) return std::nullopt;
   const std::int64_t page =
-      ox::ReadLenientInteger(ox::FirstChild(sectionProperties, w::pgSz), w::wAttr).value_or(kA4Width);
+      TwipsMeasure(ox::FirstChild(sectionProperties, w::pgSz), w::wAttr).value_or(kA4Width);
   const pugi::xml_node margins = ox::FirstChild(sectionProperties, w::pgMar);
-  const std::int64_t left = ox::ReadLenientInteger(margins, ox::QName{"w:left"}).value_or(0);
-  const std::int64_t right = ox::ReadLenientInteger(margins, ox::QName{"w:right"}).value_or(0);
+  const std::int64_t left = TwipsMeasure(margins, ox::QName{"w:left"}).value_or(0);
+  const std::int64_t right = TwipsMeasure(margins, ox::QName{"w:right"}).value_or(0);
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(page - left - right, 0, kInt32Max));
 }
 
@@ -166,7 +171,7 @@ std::optional<std::int32_t> GetUnscopedStoryGridWidth(WordDocument& document, pu
   if (ResolveOwningSection(document, table) != nullptr) return std::nullopt;
   std::int64_t sum = 0;
   for (const pugi::xml_node column : ox::ElementChildren(ox::FirstChild(table, w::tblGrid), w::gridCol)) {
-    const std::optional<std::int64_t> width = StrictInteger(column, w::wAttr);
+    const std::optional<std::int64_t> width = TwipsMeasure(column, w::wAttr);
     if (!width || *width < 1) return std::nullopt;
     sum += *width;
     if (sum > kInt32Max) return std::nullopt;
@@ -235,10 +240,8 @@ CellContentWidthEstimator CreateCellContentWidthEstimatorInDxa(WordDocument& doc
       const auto margin = [&](const char* side) {
         const ox::QName name{side};
         std::int64_t value =
-            ox::ReadLenientInteger(ox::FirstChild(ox::FirstChild(properties, w::tcMar), name), w::wAttr)
-                .value_or(0);
-        if (value == 0)
-          value = ox::ReadLenientInteger(ox::FirstChild(tableMargins, name), w::wAttr).value_or(0);
+            TwipsMeasure(ox::FirstChild(ox::FirstChild(properties, w::tcMar), name), w::wAttr).value_or(0);
+        if (value == 0) value = TwipsMeasure(ox::FirstChild(tableMargins, name), w::wAttr).value_or(0);
         return value == 0 ? kDefaultCellMargin : value;
       };
       const auto border = [&](const char* side) -> std::int64_t {
@@ -276,7 +279,7 @@ bool HasCompletePhysicalGrid(pugi::xml_node table) {
   std::int64_t columns = 0;
   std::int64_t sum = 0;
   for (const pugi::xml_node column : ox::ElementChildren(grid, w::gridCol)) {
-    const std::optional<std::int64_t> width = StrictInteger(column, w::wAttr);
+    const std::optional<std::int64_t> width = TwipsMeasure(column, w::wAttr);
     if (!width || *width < 1) return false;
     sum += *width;
     if (sum > kInt32Max) return false;

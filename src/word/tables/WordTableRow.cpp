@@ -57,7 +57,8 @@ std::vector<WordTableCell*> WordTableRow::GetCells(bool forceReadOnly) {
 
 std::optional<core::OfficeLength> WordTableRow::Height() const {
   pugi::xml_node height = ox::FirstChild(ox::FirstChild(row_, names::w::trPr), names::w::trHeight);
-  std::optional<std::int32_t> twips = ox::ReadLenientInt32(height, names::w::val);
+  std::optional<std::int32_t> twips =
+      ox::ReadLenientInt32Measure(height, names::w::val, ox::MeasureUnit::Twips, true);
   if (!twips) return std::nullopt;
   return ox::TwipsToLength(*twips);
 }

@@ -42,6 +42,13 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
   return static_cast<std::int32_t>(*value);
 }
 
+// A width in twips, or a universal measure as twips (Strict documents).
+std::optional<std::int32_t> ParseTwips(std::string_view text) {
+  std::optional<std::int64_t> value = ox::ParseMeasure(text, ox::MeasureUnit::Twips, true);
+  if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(*value);
+}
+
 std::string_view WidthText(pugi::xml_node element) {
   return Trim(ox::Attribute(element, names::w::wAttr).value_or(""));
 }
@@ -62,7 +69,7 @@ std::optional<std::string> NativeType(pugi::xml_node element) {
 std::optional<std::int32_t> NumericValue(pugi::xml_node element) {
   std::optional<std::string_view> text = ox::Attribute(element, names::w::wAttr);
   if (!text) return std::nullopt;
-  return ParseInt32(*text);
+  return ParseTwips(*text);
 }
 
 std::optional<WordTableWidth> Read(pugi::xml_node element) {
@@ -84,7 +91,7 @@ std::optional<WordTableWidth> Read(pugi::xml_node element) {
   if (*type == "nil") return WordTableWidth::Nil();
   std::int32_t value = 0;
   if (!text.empty()) {
-    std::optional<std::int32_t> parsed = ParseInt32(text);
+    std::optional<std::int32_t> parsed = ParseTwips(text);
     if (!parsed || *parsed < 0)
       throw core::NotSupportedError("Unsupported Word preferred width: " + std::string(text));
     value = *parsed;
@@ -130,7 +137,7 @@ std::optional<double> AbsoluteCellPoints(const WordTableCell& cell) {
   if (ResolveCellType(width) != "dxa") return std::nullopt;
   std::string_view text = WidthText(width);
   if (text.empty()) return 0.0;
-  std::optional<std::int32_t> value = ParseInt32(text);
+  std::optional<std::int32_t> value = ParseTwips(text);
   if (!value || *value < 0) return std::nullopt;
   return *value / 20.0;
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/ooxml/Elements.h"
 #include "core/ooxml/FallbackZipStore.h"
 #include "core/ooxml/Package.h"
+#include "core/ooxml/PartStore.h"
 #include "support/PackageBuilder.h"
 #include "support/SharedData.h"
 
@@ -160,6 +162,59 @@ TEST(ChartSourceVisibility, RefusesPlottedRangesThatTouchHiddenCells) {
       {"not a workbook", Chart(beforeC), {"plain bytes"}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(ChartPackage(c.chart, c.workbooks).Refused(), c.refused) << c.name;
+}
+
+// A store that tells which parts were read whole.
+class WholeReadRecordingStore final : public ox::PartStore {
+ public:
+  WholeReadRecordingStore(std::unique_ptr<ox::PartStore> inner, std::vector<std::string>& wholeReads)
+      : inner_(std::move(inner)), wholeReads_(wholeReads) {}
+  std::vector<Entry> Entries() const override { return inner_->Entries(); }
+  std::vector<std::uint8_t> ReadPart(std::string_view name) override {
+    wholeReads_.emplace_back(name);
+    return inner_->ReadPart(name);
+  }
+  std::vector<std::uint8_t> ReadPartPrefix(std::string_view name, std::size_t maxBytes) override {
+    return inner_->ReadPartPrefix(name, maxBytes);
+  }
+  void CreatePart(std::string_view name, std::string_view contentType) override {
+    inner_->CreatePart(name, contentType);
+  }
+  bool IsReadOnly() const noexcept override { return inner_->IsReadOnly(); }
+
+ private:
+  std::unique_ptr<ox::PartStore> inner_;
+  std::vector<std::string>& wholeReads_;
+};
+
+// An embedded workbook is read no further than one byte past its 8 MiB
+// bound, whatever it inflates to: one of 64 MiB is refused without being
+// read whole.
+TEST(ChartSourceVisibility, AWorkbookIsReadNoFurtherThanItsBound) {
+  const std::string chart = Chart(Values("Sheet1!$B$2:$D$4"));
+  for (const std::size_t size : {std::size_t{4'000'000}, std::size_t{64} << 20}) {
+    SCOPED_TRACE(size);
+    const std::string bytes = testsupport::BuildPackage(
+        {{"[Content_Types].xml",
+          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" "
+          "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<Default Extension=\"xlsx\" "
+          "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\"/>"
+          "<Override PartName=\"/word/charts/chart1.xml\" "
+          "ContentType=\"application/vnd.openxmlformats-officedocument.drawingml.chart+xml\"/></Types>"},
+         {"word/charts/chart1.xml", chart},
+         {"word/embeddings/Workbook1.xlsx", std::string(size, '\0')},
+         {"word/charts/_rels/chart1.xml.rels",
+          Rels(Rel("rId1", "package", "../embeddings/Workbook1.xlsx"))}});
+    std::vector<std::string> wholeReads;
+    ox::Package package(std::make_unique<WholeReadRecordingStore>(
+        ox::FallbackZipStore::Open({bytes.begin(), bytes.end()}, true), wholeReads));
+    ox::Part& part = *package.FindPart("word/charts/chart1.xml");
+    EXPECT_TRUE(OfficeOpenXmlChartSourceVisibility::HasUnsupportedBubbleSourceVisibility(
+        part, ox::FirstChild(part.Root(), ox::QName{"c:chart"})));
+    for (const std::string& name : wholeReads) EXPECT_EQ(name.find("embeddings"), std::string::npos) << name;
+  }
 }
 
 TEST(ChartSourceVisibility, AnUnresolvedWorkbookReferenceOrAnotherFormatIsRefused) {

@@ -445,10 +445,13 @@ const std::string kGroupNamespaces =
 struct GroupRender {
   CapturingFlow flow;
   WordPdfExportOptions options;
-  explicit GroupRender(const std::string& runs) {
-    auto document = word::fixture::LoadBytes(word::fixture::Docx("<w:document" + kNamespaces +
-                                                                 kGroupNamespaces + "><w:body><w:p>" + runs +
-                                                                 Text("t") + "</w:p></w:body></w:document>"));
+  explicit GroupRender(const std::string& runs, const std::vector<word::fixture::ExtraPart>& parts = {},
+                       std::int32_t imageLimit = 1000) {
+    options.MaxImagesPerParagraph = imageLimit;
+    auto document = word::fixture::LoadBytes(
+        word::fixture::Docx("<w:document" + kNamespaces + kGroupNamespaces + "><w:body><w:p>" + runs +
+                                Text("t") + "</w:p></w:body></w:document>",
+                            parts));
     flow.Page = pdf::PdfPageSize(core::OfficeLength(595 * 12700), core::OfficeLength(842 * 12700));
     RenderBody(*document, flow, &options);
   }
@@ -694,7 +697,11 @@ TEST(NativeShapeGroups, AnAnchoredGroupItsShapesCannotDrawIsDrawnFromItsVmlCopy)
                 "coordorigin=\"100,0\">"
                 "<v:oval style=\"position:absolute;left:150;top:50;width:20;height:20\" "
                 "fillcolor=\"red\"/></v:group>"));
-  EXPECT_TRUE(drawn.Warnings().empty());
+  EXPECT_EQ(
+      drawn.Warnings(),
+      std::vector<std::string>{"native-shape-group-vml-fallback | The shape group was rendered through its "
+                               "VML fallback because its DrawingML geometry or transforms are "
+                               "unsupported."});
   const pdf::PdfCanvasItem& item = BehindTextItem(drawn, 9, false);
   ASSERT_EQ(item.Kind(), pdf::PdfCanvasItemKind::Shape);
   EXPECT_DOUBLE_EQ(item.X(), 35);
@@ -703,7 +710,74 @@ TEST(NativeShapeGroups, AnAnchoredGroupItsShapesCannotDrawIsDrawnFromItsVmlCopy)
   GroupRender empty(alternate("<v:group style=\"position:absolute;width:100pt;height:50pt\"/>"));
   EXPECT_TRUE(empty.flow.Canvases.empty());
   EXPECT_EQ(empty.Warnings(), std::vector<std::string>{"native-shape-group-unsupported | The shape group's "
-                                                       "geometry and anchor could not be mapped."});
+                                                       "VML fallback produced no visible content."});
+}
+
+// A legacy group behind the text with pictures: the red one in a hidden
+// shape shows nothing and is not counted.
+std::string PictureGroup(int shown, int hidden, const std::string& groupStyle = "") {
+  std::string group =
+      "<w:r><w:pict><v:group style=\"position:absolute;width:100pt;height:50pt;z-index:-3;"
+      "mso-position-horizontal-relative:page" +
+      groupStyle + "\" coordsize=\"100,50\">";
+  for (int i = 0; i < shown + hidden; ++i) {
+    group += "<v:shape style=\"position:absolute;left:" + std::to_string(10 * i) +
+             ";top:0;width:10;height:10" + (i >= shown ? ";visibility:hidden" : "") +
+             "\"><v:imagedata r:id=\"rIdPicture\"/></v:shape>";
+  }
+  return group + "</v:group></w:pict></w:r>";
+}
+
+std::vector<word::fixture::ExtraPart> PicturePart() {
+  testsupport::images::PngSpec spec;
+  spec.Samples = {0, 0, 255};
+  const auto png = testsupport::images::Png(spec);
+  return {{"word/media/image1.png", std::string(png.begin(), png.end()), "image", "rIdPicture"}};
+}
+
+// The pictures of a paragraph's VML groups count against its picture limit
+// with its other pictures; those of hidden shapes and groups do not.
+TEST(NativeShapeGroups, VmlGroupPicturesCountAgainstTheParagraphsLimit) {
+  const std::string inlinePicture =
+      "<w:r><w:pict><v:shape style=\"width:10pt;height:10pt\"><v:imagedata r:id=\"rIdPicture\"/></v:shape>"
+      "</w:pict></w:r>";
+  const struct {
+    const char* name;
+    std::string runs;
+    std::int32_t limit;
+    bool refused;
+  } cases[] = {
+      {"within the limit", PictureGroup(3, 0), 3, false},
+      {"over the limit", PictureGroup(3, 0), 2, true},
+      {"hidden shapes", PictureGroup(2, 2), 2, false},
+      {"a hidden group", PictureGroup(3, 0, ";visibility:hidden"), 1, false},
+      {"with the paragraph's own picture", inlinePicture + PictureGroup(2, 0), 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      GroupRender render(c.runs, PicturePart(), c.limit);
+      EXPECT_FALSE(c.refused);
+    } catch (const core::InvalidDataError& error) {
+      EXPECT_TRUE(c.refused);
+      EXPECT_STREQ(error.what(), "Word paragraph image count exceeds the PDF export limit.");
+    }
+  }
+}
+
+TEST(NativeShapeGroups, ALegacyGroupThatDrawsNothingIsReported) {
+  // Its one shape is hidden.
+  GroupRender empty(PictureGroup(0, 1), PicturePart());
+  EXPECT_TRUE(empty.flow.Canvases.empty());
+  EXPECT_EQ(empty.Warnings(), std::vector<std::string>{"native-shape-group-unsupported | The legacy shape "
+                                                       "group produced no visible content."});
+  // A hidden group is passed over without a word, even outside the
+  // behind-text placement.
+  GroupRender hidden(
+      "<w:r><w:pict><v:group style=\"visibility:hidden;width:100pt;height:50pt\" coordsize=\"100,50\">"
+      "<v:rect style=\"width:10;height:10\"/></v:group></w:pict></w:r>");
+  EXPECT_TRUE(hidden.flow.Canvases.empty());
+  EXPECT_TRUE(hidden.Warnings().empty());
 }
 
 TEST(NativeShapeGroups, NestingBeyondTheLimitFailsTheConversion) {

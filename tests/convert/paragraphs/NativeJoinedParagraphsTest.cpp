@@ -88,6 +88,57 @@ TEST(NativeJoinedParagraphs, AChainWithAListItemKeepsItsParagraphsAndWarnsOnce) 
   EXPECT_EQ(broken.Warnings(), 1u);
 }
 
+// A paragraph's check boxes, form fields and repeating sections are drawn by
+// its own rendering, which a joined paragraph does not run: such a
+// paragraph keeps its PDF paragraph (and says so) rather than lose them.
+TEST(NativeJoinedParagraphs, ControlsKeepTheirParagraph) {
+  const auto control = [](const std::string& properties, const std::string& text) {
+    return "<w:sdt><w:sdtPr xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\" "
+           "xmlns:w15=\"http://schemas.microsoft.com/office/word/2012/wordml\">" +
+           properties + "</w:sdtPr><w:sdtContent><w:r><w:t>" + text + "</w:t></w:r></w:sdtContent></w:sdt>";
+  };
+  const struct {
+    const char* name;
+    std::string control;
+  } cases[] = {
+      {"check box", control("<w14:checkbox><w14:checked w14:val=\"0\"/><w14:checkedState w14:val=\"2612\"/>"
+                            "<w14:uncheckedState w14:val=\"2610\"/></w14:checkbox>",
+                            "\xE2\x98\x90")},
+      {"date picker", control("<w:date w:fullDate=\"2025-01-14T00:00:00Z\"/>", "14.01.2025")},
+      {"repeating section", control("<w15:repeatingSection/>", "ITEM")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    JoinRun run;
+    Walk("<w:p><w:pPr>" + kHiddenMark + "</w:pPr><w:r><w:t xml:space=\"preserve\">Onay </w:t></w:r>" +
+             c.control + "</w:p>" + Plain("Sonraki"),
+         run);
+    ASSERT_GE(run.flow.Paragraphs.size(), 2u);
+    EXPECT_EQ(run.flow.Text(run.flow.Paragraphs.size() - 1), u"Sonraki");
+    EXPECT_EQ(run.Warnings(), 1u);
+  }
+}
+
+// A chain whose only visible content is a note reference is no empty
+// paragraph: the reference keeps its label, and its note its number.
+TEST(NativeJoinedParagraphs, ANoteReferenceAloneKeepsTheChainsParagraph) {
+  if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
+  const std::string notes = word::fixture::Story(
+      "footnotes",
+      "<w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r><w:r><w:t xml:space=\"preserve\">"
+      " Dipnot</w:t></w:r></w:p></w:footnote>");
+  auto document = word::fixture::LoadBody(
+      "<w:p><w:pPr>" + kHiddenMark +
+          "</w:pPr><w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr><w:footnoteReference "
+          "w:id=\"1\"/></w:r></w:p><w:p/>" +
+          Plain("Sonraki") + "<w:sectPr>" + kLetterSection + "</w:sectPr>",
+      {{"word/footnotes.xml", notes, "footnotes", "rIdFootnotes"}});
+  const std::vector<WordBox> boxes = WordBoxes(SavePdfToTempFile(*document, "joined-note.pdf"));
+  std::vector<std::string> words;
+  for (const WordBox& box : boxes) words.push_back(box.Text);
+  EXPECT_EQ(words, (std::vector<std::string>{"1", "Sonraki", "1", "Dipnot"}));
+}
+
 TEST(NativeJoinedParagraphs, TheJoinedParagraphStandsOnOneBaseline) {
   if (!PopplerAvailable()) GTEST_SKIP() << "pdftotext or qpdf is not installed";
   auto document = LoadLetter(Hidden("Birinci") + Plain("İkinci"));
