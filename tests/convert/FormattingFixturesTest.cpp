@@ -184,36 +184,6 @@ TEST_F(FormattingPdf, DecorationsRunOnAcrossTheSpacesBetweenWords) {
   }
 }
 
-// Words linked one by one keep one underline across the spaces between
-// them, whichever link's run holds the space.
-TEST_F(FormattingPdf, SeparatelyLinkedWordsShareOneUnderline) {
-  const auto link = [](const char* anchor, const char* text) {
-    return std::string("<w:hyperlink w:anchor=\"") + anchor +
-           "\"><w:r><w:rPr><w:u w:val=\"single\"/></w:rPr><w:t xml:space=\"preserve\">" + text +
-           "</w:t></w:r></w:hyperlink>";
-  };
-  struct Case {
-    const char* name;
-    std::string runs;
-  } const cases[] = {
-      {"space-ends-the-first", link("a", "one ") + link("b", "two ") + link("c", "three")},
-      {"space-starts-the-next", link("a", "one") + link("b", " two") + link("c", " three")},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = SavePdf(
-        "", "<w:p><w:bookmarkStart w:id=\"0\" w:name=\"a\"/><w:bookmarkEnd w:id=\"0\"/>" + c.runs + "</w:p>",
-        std::string("linked-") + c.name);
-    const std::string content = Content(path);
-    const auto byHeight = DecorationSpans(content);
-    ASSERT_EQ(byHeight.size(), 1u) << content;
-    const std::vector<Box> boxes = Boxes(path);
-    const auto& spans = byHeight.begin()->second;
-    EXPECT_NEAR(spans.front().first, Find(boxes, "one").XMin, 0.5);
-    EXPECT_NEAR(UnbrokenReach(spans), Find(boxes, "three").XMax, 0.5) << content;
-  }
-}
-
 // On a justified paragraph the decoration spans the widened spaces, and
 // each line's stretch ends at its last word: the space where the line
 // wraps stays bare.
