@@ -201,16 +201,21 @@ std::optional<char16_t> GetNativeDecimalTabSeparator(const word::WordParagraph& 
   return c;
 }
 
-pdf::PdfAlign MapNativeParagraphAlign(bool allowJustify, std::optional<std::string_view> justification) {
-  if (!justification) return pdf::PdfAlign::Left;
+pdf::PdfAlign MapNativeParagraphAlign(bool allowJustify, std::optional<std::string_view> justification,
+                                      bool rightToLeft) {
+  // Word reads "left" and "right" of a right-to-left paragraph as its start
+  // and end, like "start" and "end": they swap sides with the direction.
+  const pdf::PdfAlign start = rightToLeft ? pdf::PdfAlign::Right : pdf::PdfAlign::Left;
+  const pdf::PdfAlign end = rightToLeft ? pdf::PdfAlign::Left : pdf::PdfAlign::Right;
+  if (!justification) return start;
   if (*justification == "center") return pdf::PdfAlign::Center;
-  if (*justification == "right") return pdf::PdfAlign::Right;
+  if (*justification == "right" || *justification == "end") return end;
   static constexpr std::string_view kJustified[] = {"both",       "distribute",    "highKashida",
                                                     "lowKashida", "mediumKashida", "thaiDistribute"};
   if (std::find(std::begin(kJustified), std::end(kJustified), *justification) != std::end(kJustified)) {
-    return allowJustify ? pdf::PdfAlign::Justify : pdf::PdfAlign::Left;
+    return allowJustify ? pdf::PdfAlign::Justify : start;
   }
-  return pdf::PdfAlign::Left;
+  return start;
 }
 
 std::optional<std::string> ResolveNativeParagraphJustification(const word::WordParagraph& paragraph) {
@@ -228,9 +233,9 @@ pdf::PdfAlign ResolveNativeParagraphAlign(const word::WordParagraph& paragraph, 
 
 NativeParagraphAlignments ResolveNativeParagraphAlignments(const word::WordParagraph& paragraph) {
   const std::optional<std::string> justification = ResolveNativeParagraphJustification(paragraph);
-  if (!justification && IsNativeParagraphRightToLeft(paragraph))
-    return {pdf::PdfAlign::Right, pdf::PdfAlign::Right};
-  return {MapNativeParagraphAlign(true, justification), MapNativeParagraphAlign(false, justification)};
+  const bool rightToLeft = IsNativeParagraphRightToLeft(paragraph);
+  return {MapNativeParagraphAlign(true, justification, rightToLeft),
+          MapNativeParagraphAlign(false, justification, rightToLeft)};
 }
 
 }  // namespace marlune::convert

@@ -47,10 +47,15 @@ pdf::PdfTabAlignment MapNativeTabAlignment(std::string_view alignment);
 // control character nor a surrogate.
 std::optional<char16_t> GetNativeDecimalTabSeparator(const word::WordParagraph& paragraph);
 
-pdf::PdfAlign MapNativeParagraphAlign(bool allowJustify, std::optional<std::string_view> justification);
+// A w:jc value as a PDF alignment: "left" and "start" give the paragraph's
+// start side, "right" and "end" its end side; no value gives the start side.
+// Justified values without justification allowed give the start side too.
+pdf::PdfAlign MapNativeParagraphAlign(bool allowJustify, std::optional<std::string_view> justification,
+                                      bool rightToLeft);
 // The paragraph's own w:jc, else its style chain's.
 std::optional<std::string> ResolveNativeParagraphJustification(const word::WordParagraph& paragraph);
-// Right for a right-to-left paragraph without any justification.
+// The start side (right for a right-to-left paragraph) without any
+// justification.
 pdf::PdfAlign ResolveNativeParagraphAlign(const word::WordParagraph& paragraph, bool allowJustify);
 
 // Both readings of ResolveNativeParagraphAlign from one look-up: the text's

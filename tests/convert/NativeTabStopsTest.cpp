@@ -141,9 +141,9 @@ TEST(NativeTabStops, TokenMaps) {
   EXPECT_EQ(MapNativeTabLeader("underscore"), pdf::PdfTabLeaderStyle::Underscores);
   EXPECT_EQ(MapNativeTabLeader("none"), pdf::PdfTabLeaderStyle::None);
   EXPECT_EQ(MapNativeTabAlignment("end"), pdf::PdfTabAlignment::Left);
-  EXPECT_EQ(MapNativeParagraphAlign(true, "thaiDistribute"), pdf::PdfAlign::Justify);
-  EXPECT_EQ(MapNativeParagraphAlign(false, "both"), pdf::PdfAlign::Left);
-  EXPECT_EQ(MapNativeParagraphAlign(true, std::nullopt), pdf::PdfAlign::Left);
+  EXPECT_EQ(MapNativeParagraphAlign(true, "thaiDistribute", false), pdf::PdfAlign::Justify);
+  EXPECT_EQ(MapNativeParagraphAlign(false, "both", false), pdf::PdfAlign::Left);
+  EXPECT_EQ(MapNativeParagraphAlign(true, std::nullopt, false), pdf::PdfAlign::Left);
   EXPECT_FALSE(IsNativeRenderableTextTabStop("bar"));
   EXPECT_FALSE(IsNativeRenderableTextTabStop("clear"));
   EXPECT_TRUE(IsNativeRenderableTextTabStop("decimal"));
@@ -161,8 +161,9 @@ TEST(NativeTabStops, RightToLeftParagraphWithoutJustificationIsRightAligned) {
             pdf::PdfAlign::Center);
 }
 
-// A paragraph's text may be justified, the objects standing in it never are;
-// a right-to-left paragraph without justification puts both on the right.
+// A paragraph's text may be justified, the objects standing in it never are
+// (they keep to the start side); "left" and "right" of a right-to-left
+// paragraph are its start and end, like "start" and "end".
 TEST(NativeTabStops, TextAndObjectAlignmentsFromOneLookUp) {
   struct Case {
     const char* properties;
@@ -174,7 +175,13 @@ TEST(NativeTabStops, TextAndObjectAlignmentsFromOneLookUp) {
       {"<w:jc w:val=\"distribute\"/>", pdf::PdfAlign::Justify, pdf::PdfAlign::Left},
       {"<w:jc w:val=\"center\"/>", pdf::PdfAlign::Center, pdf::PdfAlign::Center},
       {"<w:bidi/>", pdf::PdfAlign::Right, pdf::PdfAlign::Right},
-      {"<w:bidi/><w:jc w:val=\"both\"/>", pdf::PdfAlign::Justify, pdf::PdfAlign::Left},
+      {"<w:bidi/><w:jc w:val=\"both\"/>", pdf::PdfAlign::Justify, pdf::PdfAlign::Right},
+      {"<w:bidi/><w:jc w:val=\"left\"/>", pdf::PdfAlign::Right, pdf::PdfAlign::Right},
+      {"<w:bidi/><w:jc w:val=\"right\"/>", pdf::PdfAlign::Left, pdf::PdfAlign::Left},
+      {"<w:bidi/><w:jc w:val=\"start\"/>", pdf::PdfAlign::Right, pdf::PdfAlign::Right},
+      {"<w:bidi/><w:jc w:val=\"end\"/>", pdf::PdfAlign::Left, pdf::PdfAlign::Left},
+      {"<w:jc w:val=\"end\"/>", pdf::PdfAlign::Right, pdf::PdfAlign::Right},
+      {"<w:jc w:val=\"start\"/>", pdf::PdfAlign::Left, pdf::PdfAlign::Left},
       {"", pdf::PdfAlign::Left, pdf::PdfAlign::Left},
   };
   for (const Case& c : cases) {

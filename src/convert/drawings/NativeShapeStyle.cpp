@@ -63,6 +63,12 @@ core::OfficeStrokeDashStyle MapNativeDrawingPresetDash(pugi::xml_node outline) {
   return core::OfficeStrokeDashStyle::Solid;
 }
 
+core::drawing::OfficeStrokeCompound MapNativeDrawingCompoundLine(pugi::xml_node outline) {
+  return std::string_view(outline.attribute("cmpd").value()) == "dbl"
+             ? core::drawing::OfficeStrokeCompound::Double
+             : core::drawing::OfficeStrokeCompound::Single;
+}
+
 void ApplyNativeShapeStyle(core::drawing::OfficeShape& shape, const word::WordShape& source,
                            const NativeDrawingThemeColors& themeColors) {
   const pugi::xml_node properties = ox::FirstChild(source.WordprocessingShape(), dn::wps::spPr);
@@ -91,6 +97,7 @@ void ApplyNativeShapeStyle(core::drawing::OfficeShape& shape, const word::WordSh
   if (hasDrawingColor) shape.StrokeOpacity = drawingColor.A() / 255.0;
   shape.StrokeWidth = std::max(source.StrokeWeightPoints().value_or(1.0), 0.0);
   shape.StrokeDashStyle = MapNativeDrawingPresetDash(outline);
+  shape.StrokeCompound = MapNativeDrawingCompoundLine(outline);
 }
 
 }  // namespace marlune::convert

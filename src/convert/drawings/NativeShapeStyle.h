@@ -16,12 +16,16 @@ namespace marlune::convert {
 // a:noFill, a gradient, a:solidFill or the literal fill colour; the
 // outline from a:ln (a:noFill: none), a VML shape's stroked flag or a
 // line's own, in an opaque colour with the DrawingML alpha as stroke
-// opacity, its weight (1 pt by default) and its dash.
+// opacity, its weight (1 pt by default), its dash and its compound line.
 void ApplyNativeShapeStyle(core::drawing::OfficeShape& shape, const word::WordShape& source,
                            const NativeDrawingThemeColors& themeColors);
 
 // a:prstDash by name: dot and dash together dash-dot, else dot, else
 // dash, else solid (any case).
 core::OfficeStrokeDashStyle MapNativeDrawingPresetDash(pugi::xml_node outline);
+
+// a:ln/@cmpd "dbl" draws two lines; every other compound (none, "sng",
+// the thick-and-thin pairs and "tri") one.
+core::drawing::OfficeStrokeCompound MapNativeDrawingCompoundLine(pugi::xml_node outline);
 
 }  // namespace marlune::convert

@@ -12,6 +12,7 @@
 #include "convert/headers/NativeHeaderFooterBlocks.h"
 #include "convert/headers/NativeHeaderFooterJoinedParagraphs.h"
 #include "convert/headers/NativeHeaderFooterListMarkers.h"
+#include "convert/headers/NativeHeaderFooterParagraphIndent.h"
 #include "convert/headers/NativeHeaderFooterSpacingReplacements.h"
 #include "convert/headers/NativeHeaderFooterStyledRuns.h"
 #include "convert/headers/NativeHeaderFooterSupplementalText.h"
@@ -83,6 +84,9 @@ std::u16string RunsText(const word::WordParagraph& paragraph, const NativeDocume
 struct ListLineRuns {
   pdf::PdfTextRunPtr Marker;
   pdf::PdfTextRunPtr Base;
+  // Whether the paragraph is a list item with a resolved marker, whose
+  // offsets place its line.
+  bool ListItem = false;
 };
 
 ListLineRuns ResolveListLineRuns(const word::WordParagraph& paragraph, std::u16string_view text,
@@ -97,11 +101,11 @@ ListLineRuns ResolveListLineRuns(const word::WordParagraph& paragraph, std::u16s
   const NativeHeaderFooterListOffsets offsets = ResolveNativeHeaderFooterListOffsets(paragraph, *info);
   if (!marker->Text.empty()) {
     return {CreateNativeHeaderFooterListMarkerTextRun(marker->Text, *info, style, sources.FontMap, offsets),
-            nullptr};
+            nullptr, true};
   }
   if (!text.empty() && offsets.Text > 0)
-    return {nullptr, CreateNativeHeaderFooterStyledTextRun(text, style, offsets.Text)};
-  return {};
+    return {nullptr, CreateNativeHeaderFooterStyledTextRun(text, style, offsets.Text), true};
+  return {nullptr, nullptr, true};
 }
 
 NativeHeaderFooterZone TextBoxZone(word::WordTextBoxAlignment alignment) {
@@ -213,8 +217,10 @@ void AddNativeHeaderFooterResolvedParagraphText(
   if (!runs.Base) {
     const NativeResolvedTextStyle own =
         ResolveNativeTextRunStyle(paragraph, nullptr, sources.Defaults, sources.FontMap);
-    if (HasNativeTextSpacing(own.TextSpacing))
-      runs.Base = CreateNativeHeaderFooterStyledTextRun(line, own, 0);
+    // A paragraph that is no list item starts its line at its own indent.
+    const double indent = runs.ListItem ? 0 : ResolveNativeHeaderFooterParagraphIndent(paragraph);
+    if (indent > 0 || HasNativeTextSpacing(own.TextSpacing))
+      runs.Base = CreateNativeHeaderFooterStyledTextRun(line, own, indent);
   }
   text.Append(fixedZone.value_or(JustificationZone(paragraph)), line, style, runs.Marker, runs.Base,
               replacements);

@@ -56,11 +56,25 @@ void AddText(pdf::PdfFooterSegmentList& segments, std::u16string_view text,
   }
 }
 
-// Text and page-number segments of a plain piece; tokens in any letter case.
-void Tokenize(pdf::PdfFooterSegmentList& segments, std::u16string_view text,
-              const pdf::PdfTextRunPtr& baseRun) {
+// Indents apply at line starts only: a piece elsewhere takes the run
+// without its offset.
+struct PieceRuns {
+  const pdf::PdfTextRunPtr& AtLineStart;
+  pdf::PdfTextRunPtr InLine;
+
+  const pdf::PdfTextRunPtr& At(std::u16string_view line, std::size_t position) const {
+    const bool lineStart = position == 0 || line[position - 1] == u'\r' || line[position - 1] == u'\n';
+    return lineStart ? AtLineStart : InLine;
+  }
+};
+
+// Text and page-number segments of line[from, to); tokens in any letter
+// case.
+void Tokenize(pdf::PdfFooterSegmentList& segments, std::u16string_view line, std::size_t from, std::size_t to,
+              const PieceRuns& runs) {
+  const std::u16string_view text = line.substr(0, to);
   const auto fold = [](char16_t a, char16_t b) { return FoldCase(a) == FoldCase(b); };
-  std::size_t at = 0;
+  std::size_t at = from;
   while (at < text.size()) {
     std::size_t earliest = text.size();
     const PageToken* found = nullptr;
@@ -74,11 +88,11 @@ void Tokenize(pdf::PdfFooterSegmentList& segments, std::u16string_view text,
       }
     }
     if (found == nullptr) break;
-    AddText(segments, text.substr(at, earliest - at), baseRun);
-    segments.push_back(PageSegment(found->Kind, baseRun));
+    AddText(segments, text.substr(at, earliest - at), runs.At(line, at));
+    segments.push_back(PageSegment(found->Kind, runs.At(line, earliest)));
     at = earliest + found->Text.size();
   }
-  AddText(segments, text.substr(std::min(at, text.size())), baseRun);
+  if (at < text.size()) AddText(segments, text.substr(at), runs.At(line, at));
 }
 
 }  // namespace
@@ -86,6 +100,8 @@ void Tokenize(pdf::PdfFooterSegmentList& segments, std::u16string_view text,
 void AppendNativeHeaderFooterSegments(pdf::PdfFooterSegmentList& segments, std::u16string_view text,
                                       const pdf::PdfTextRunPtr& baseRun,
                                       const NativeHeaderFooterReplacements* replacements) {
+  const PieceRuns runs{
+      baseRun, baseRun && baseRun->HorizontalOffset() != 0 ? baseRun->WithHorizontalOffset(0) : baseRun};
   std::size_t cursor = 0;
   if (replacements != nullptr) {
     for (const NativeHeaderFooterStyledReplacement& replacement : *replacements) {
@@ -93,7 +109,7 @@ void AppendNativeHeaderFooterSegments(pdf::PdfFooterSegmentList& segments, std::
       if (piece.empty() || !replacement.Run) continue;
       const std::size_t found = text.find(piece, cursor);
       if (found == std::u16string_view::npos) continue;
-      Tokenize(segments, text.substr(cursor, found - cursor), baseRun);
+      Tokenize(segments, text, cursor, found, runs);
       // Indents apply at line starts only.
       const bool lineStart = found == 0 || text[found - 1] == u'\r' || text[found - 1] == u'\n';
       const pdf::PdfTextRunPtr run = lineStart ? replacement.Run : replacement.Run->WithHorizontalOffset(0);
@@ -107,7 +123,7 @@ void AppendNativeHeaderFooterSegments(pdf::PdfFooterSegmentList& segments, std::
       cursor = found + piece.size();
     }
   }
-  Tokenize(segments, text.substr(cursor), baseRun);
+  Tokenize(segments, text, cursor, text.size(), runs);
 }
 
 bool IsNativeHeaderFooterBlank(std::u16string_view text) {

@@ -90,7 +90,8 @@ std::u16string NormalizeNativeHeaderFooterText(std::u16string_view text);
 // Adds the segments of one normalised line: each replacement found (in
 // order, from where the last one ended) becomes a styled run or a styled
 // page number, and the text between becomes text and page-number segments,
-// styled by copies of the base run when one is given.
+// styled by copies of the base run when one is given (its offset only at
+// line starts).
 void AppendNativeHeaderFooterSegments(pdf::PdfFooterSegmentList& segments, std::u16string_view text,
                                       const pdf::PdfTextRunPtr& baseRun,
                                       const NativeHeaderFooterReplacements* replacements);

@@ -22,6 +22,7 @@
 #include "convert/headers/NativeRunningContentRuns.h"
 #include "convert/lists/NativeListIndents.h"
 #include "convert/lists/NativeListMarkerLookup.h"
+#include "convert/paragraphs/NativeParagraphDirection.h"
 #include "convert/tables/NativeCellDefaults.h"
 #include "convert/tables/NativeCellElements.h"
 #include "convert/tables/NativeCellJoins.h"
@@ -135,7 +136,8 @@ NativeCellListMarker CreateCellListMarker(const word::WordParagraph& paragraph,
 pdf::PdfAlign ResolveCellParagraphAlign(const word::WordParagraph& paragraph,
                                         const NativeTableStyleDefaults& cellStyle) {
   if (cellStyle.ParagraphAlignment && !ResolveNativeParagraphJustification(paragraph))
-    return MapNativeParagraphAlign(true, cellStyle.ParagraphAlignment);
+    return MapNativeParagraphAlign(true, cellStyle.ParagraphAlignment,
+                                   IsNativeParagraphRightToLeft(paragraph));
   return ResolveNativeParagraphAlign(paragraph, true);
 }
 

@@ -119,8 +119,8 @@ class SharedEdges {
           IsNativeHiddenCellBorderSide(border->second->Right.get()) && IsNil(origin, Edge::Right);
       const bool left = IsNativeHiddenCellBorderSide(border->second->Left.get()) && IsNil(origin, Edge::Left);
       for (std::int32_t i = 0; i < span.Rows; ++i) {
-        if (right) Hide(Edge::Left, {origin.Row + i, origin.Column + span.Columns}, origin);
-        if (left) Hide(Edge::Right, {origin.Row + i, origin.Column - 1}, origin);
+        if (right) HideUndeclared(Edge::Left, {origin.Row + i, origin.Column + span.Columns}, origin);
+        if (left) HideUndeclared(Edge::Right, {origin.Row + i, origin.Column - 1}, origin);
       }
     }
   }
@@ -192,14 +192,26 @@ class SharedEdges {
     }
   }
 
+  // A nil side removes the neighbour's facing side only where that side is
+  // not drawn by the neighbour's own declaration: a side that is not drawn
+  // yields to one that is.
+  void HideUndeclared(Edge side, const Key& position, const Key& from) {
+    const auto covering = covering_.find(position);
+    if (covering != covering_.end() && DeclaresDrawnSide(covering->second, side)) return;
+    Hide(side, position, from);
+  }
+
+  bool DeclaresDrawnSide(const Key& origin, Edge side) const {
+    const auto border = borders_.find(origin);
+    if (border == borders_.end() || !Overrides(origin, side)) return false;
+    const pdf::PdfCellBorderSidePtr& own = NativeCellBorderSideAt(*border->second, side);
+    return NativeCellBorderShowAt(*border->second, side) && own && own->Color && own->Width().Emu() > 0;
+  }
+
   // A vertical side the cell itself declares wins over a neighbour's facing
   // side that only the table draws.
   void ReconcileSide(const Key& origin, Edge side) {
-    pdf::PdfCellBorder& border = *borders_.at(origin);
-    const pdf::PdfCellBorderSidePtr& own = NativeCellBorderSideAt(border, side);
-    if (!NativeCellBorderShowAt(border, side) || !own || !own->Color || own->Width().Emu() <= 0 ||
-        !Overrides(origin, side))
-      return;
+    if (!DeclaresDrawnSide(origin, side)) return;
     const Span span = spans_.at(origin);
     const std::int32_t column = side == Edge::Right ? origin.Column + span.Columns : origin.Column - 1;
     for (std::int32_t i = 0; i < span.Rows; ++i) {

@@ -37,22 +37,6 @@ struct SpanningCell {
   double Width;
 };
 
-// Columns of the widest row when the table declares no grid.
-std::int64_t CountRowColumns(const NativeTableLayout& layout) {
-  std::int64_t widest = 0;
-  for (std::size_t r = 0; r < layout.Rows.size(); ++r) {
-    std::int64_t count = std::int64_t{layout.RowStartColumns[r]} + layout.RowEndGaps[r];
-    TableLayoutCache::EnsureSupportedColumnCount(count);
-    for (const NativeTableCellPlacement& cell : layout.Rows[r]) {
-      if (cell.ContinuesHorizontalMerge) continue;
-      count += cell.ColumnSpan;
-      TableLayoutCache::EnsureSupportedColumnCount(count);
-    }
-    widest = std::max(widest, count);
-  }
-  return widest;
-}
-
 // Flags the covered vertical-merge continuations and counts the row span of
 // every merge start, bottom row first.
 void ResolveVerticalMerges(NativeTableLayout& layout) {
@@ -114,6 +98,7 @@ const NativeTableLayout& TableLayoutCache::GetLayout(word::WordTable& table, std
 
   auto layout = std::make_unique<NativeTableLayout>();
   const auto matrix = word::WordTableMatrix::Map(&table);
+  std::int64_t widestRow = 0;
   for (std::size_t r = 0; r < matrix.size(); ++r) {
     pugi::xml_node rowElement = matrix[r].empty() ? pugi::xml_node() : matrix[r].front()->Row().Element();
     if (!matrix[r].empty()) {
@@ -125,6 +110,10 @@ const NativeTableLayout& TableLayoutCache::GetLayout(word::WordTable& table, std
     }
     auto& cells = layout->Rows.emplace_back();
     std::int32_t column = layout->RowStartColumns.back();
+    // Every row is held to the grid limit, whether or not the table declares
+    // a grid: later stages size their arrays by the columns a cell spans.
+    std::int64_t rowColumns = std::int64_t{column} + layout->RowEndGaps.back();
+    EnsureSupportedColumnCount(rowColumns);
     for (word::WordTableCell* cell : matrix[r]) {
       NativeTableCellPlacement placement;
       placement.Cell = cell;
@@ -133,11 +122,13 @@ const NativeTableLayout& TableLayoutCache::GetLayout(word::WordTable& table, std
       placement.ContinuesHorizontalMerge = cell->HorizontalMerge() == word::WordCellMerge::Continue;
       if (!placement.ContinuesHorizontalMerge) {
         placement.ColumnSpan = std::max(1, word::WordTableCellSpanResolver::GetColumnSpan(cell->Element()));
-        column = static_cast<std::int32_t>(
-            std::min<std::int64_t>(std::int64_t{column} + placement.ColumnSpan, kMaxGridColumns + 1));
+        rowColumns += placement.ColumnSpan;
+        EnsureSupportedColumnCount(rowColumns);
+        column += placement.ColumnSpan;
       }
       cells.push_back(placement);
     }
+    widestRow = std::max(widestRow, rowColumns);
   }
 
   std::vector<pugi::xml_node> gridColumns;
@@ -147,8 +138,7 @@ const NativeTableLayout& TableLayoutCache::GetLayout(word::WordTable& table, std
   }
   std::int64_t columnCount = static_cast<std::int64_t>(gridColumns.size());
   EnsureSupportedColumnCount(columnCount);
-  if (columnCount == 0) columnCount = CountRowColumns(*layout);
-  EnsureSupportedColumnCount(columnCount);
+  if (columnCount == 0) columnCount = widestRow;
   ResolveVerticalMerges(*layout);
 
   const auto columns = static_cast<std::size_t>(columnCount);

@@ -48,7 +48,7 @@ OfficeDrawingRichText::OfficeDrawingRichText(OfficeDrawingRichTextSettings setti
   if (!s.RotationCenterY) s.RotationCenterY = s.Y + s.Height * 0.5;
   RequireFinite(*s.RotationCenterX, "rotationCenterX");
   RequireFinite(*s.RotationCenterY, "rotationCenterY");
-  if (s.Padding->Left + s.Padding->Right >= s.Width || s.Padding->Top + s.Padding->Bottom >= s.Height)
+  if (!s.Padding->LeavesContentRectangle(s.Width, s.Height))
     throw ArgumentOutOfRangeError("padding", "Rich text padding must leave a positive content rectangle.");
 }
 

@@ -118,7 +118,7 @@ OfficeDrawingText::OfficeDrawingText(OfficeDrawingTextSettings settings)
 
   RequireFinite(*s.RotationCenterX, "rotationCenterX", kRotationMessage);
   RequireFinite(*s.RotationCenterY, "rotationCenterY", kRotationMessage);
-  if (s.Padding->Left + s.Padding->Right >= s.Width || s.Padding->Top + s.Padding->Bottom >= s.Height)
+  if (!s.Padding->LeavesContentRectangle(s.Width, s.Height))
     throw ArgumentOutOfRangeError("padding", "Text padding must leave a positive content rectangle.");
 }
 

@@ -74,6 +74,7 @@ class OfficeShape {
   // 0 or less: no stroke.
   double StrokeWidth = 1;
   OfficeStrokeDashStyle StrokeDashStyle = OfficeStrokeDashStyle::Solid;
+  OfficeStrokeCompound StrokeCompound = OfficeStrokeCompound::Single;
   // Absent: the painter chooses.
   std::optional<OfficeStrokeLineJoin> StrokeLineJoin;
   std::optional<OfficeStrokeLineCap> StrokeLineCap;

@@ -486,6 +486,10 @@ void PdfCreateOptions::SetPageNumberStart(std::int32_t value) {
   explicitPageNumberStart_ = true;
 }
 
+void PdfCreateOptions::SetDefaultImageStyle(const PdfImageStyle* value) {
+  defaultImageStyle_ = value ? PdfImageStyleView(value->Clone()) : nullptr;
+}
+
 void PdfCreateOptions::SetDefaultTableStyle(PdfTableStylePtr value) noexcept {
   defaultTableStyle_ = std::move(value);
   explicitDefaultTableStyle_ = true;
@@ -1007,7 +1011,7 @@ std::shared_ptr<PdfCreateOptions> PdfCreateOptions::Clone() const {
   c.UseThemeDefaults = UseThemeDefaults;
   c.DefaultParagraphStyle = DefaultParagraphStyle ? DefaultParagraphStyle->Clone() : nullptr;
   c.DefaultHeadingStyles = DefaultHeadingStyles ? DefaultHeadingStyles->Clone() : nullptr;
-  c.DefaultImageStyle = DefaultImageStyle ? DefaultImageStyle->Clone() : nullptr;
+  c.defaultImageStyle_ = defaultImageStyle_;
   c.defaultTableStyle_ = defaultTableStyle_ ? defaultTableStyle_->Clone() : nullptr;
   c.DefaultPanelStyle = DefaultPanelStyle ? DefaultPanelStyle->Clone() : nullptr;
   c.DefaultHorizontalRuleStyle = DefaultHorizontalRuleStyle ? DefaultHorizontalRuleStyle->Clone() : nullptr;

@@ -627,8 +627,12 @@ class PdfCreateOptions {
   PdfParagraphStylePtr DefaultParagraphStyle;
   // The styles of heading levels 1 to 3 for headings without a style.
   PdfHeadingStylesPtr DefaultHeadingStyles;
-  // The style of pictures that carry none.
-  PdfImageStylePtr DefaultImageStyle;
+  // The style of pictures that carry none. The setter keeps its own copy
+  // (null clears) that nothing changes afterwards: copies of the options
+  // share it, and a caller's later change of its style reaches no
+  // conversion.
+  const PdfImageStyleView& DefaultImageStyle() const noexcept { return defaultImageStyle_; }
+  void SetDefaultImageStyle(const PdfImageStyle* value);
   // The style of tables without one; assigning it marks it explicit.
   const PdfTableStylePtr& DefaultTableStyle() const noexcept { return defaultTableStyle_; }
   void SetDefaultTableStyle(PdfTableStylePtr value) noexcept;
@@ -822,6 +826,7 @@ class PdfCreateOptions {
   bool firstPageTextWatermarkSuppressed_ = false;
   bool evenPageTextWatermarkSuppressed_ = false;
   ImageWatermarkPtr imageWatermark_;
+  PdfImageStyleView defaultImageStyle_;
   ImageWatermarkPtr firstPageImageWatermark_;
   ImageWatermarkPtr evenPageImageWatermark_;
   bool firstPageImageWatermarkSuppressed_ = false;

@@ -82,5 +82,7 @@ class PdfImageStyle {
 };
 
 using PdfImageStylePtr = std::shared_ptr<PdfImageStyle>;
+// A style that no holder changes, so that copies of options may share it.
+using PdfImageStyleView = std::shared_ptr<const PdfImageStyle>;
 
 }  // namespace marlune::pdf

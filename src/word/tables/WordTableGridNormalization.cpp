@@ -33,6 +33,9 @@ constexpr std::int32_t kDefaultCellMargin = 108;
 constexpr std::int32_t kDefaultBorderTwips = 10;
 constexpr std::int64_t kDefaultCellWidthTwips = 2400;
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+// The widest grid a refresh writes: a row of more columns, which only a
+// crafted span gives, would size every row's slots past any memory.
+constexpr std::size_t kMaxRefreshedColumns = 16384;
 
 std::int32_t ClampRound(double value) {
   if (std::isnan(value)) return 0;
@@ -230,11 +233,11 @@ CellContentWidthEstimator CreateCellContentWidthEstimatorInDxa(WordDocument& doc
                                    pugi::xml_node cell) -> std::optional<std::int32_t> {
     try {
       const std::int32_t count = std::max({span, 1, WordTableCellSpanResolver::GetColumnSpan(cell)});
+      // Only columns of the grid add up, so a span past it costs nothing.
+      const std::int64_t end = std::min(std::int64_t{start} + count, static_cast<std::int64_t>(grid.size()));
       std::int64_t total = 0;
-      for (std::int32_t column = start; column < start + count; ++column) {
-        if (column >= 0 && static_cast<std::size_t>(column) < grid.size())
-          total += grid[static_cast<std::size_t>(column)];
-      }
+      for (std::int64_t column = std::max<std::int64_t>(start, 0); column < end; ++column)
+        total += grid[static_cast<std::size_t>(column)];
       if (total < 1) return own;
       const pugi::xml_node properties = CellProperties(cell);
       const auto margin = [&](const char* side) {
@@ -393,7 +396,7 @@ void RefreshTblGridFromColumnWidths(WordDocument& document, pugi::xml_node table
         columns = std::max(columns, width);
       }
     }
-    if (columns == 0) return;
+    if (columns == 0 || columns > kMaxRefreshedColumns) return;
     using Slot = std::optional<WordTableWidth>;
     const auto slotsOf = [&](pugi::xml_node row) {
       std::vector<Slot> slots;

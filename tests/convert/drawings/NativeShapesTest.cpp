@@ -305,6 +305,25 @@ TEST(NativeShapes, PresetDashesByName) {
   }
 }
 
+TEST(NativeShapes, ADoubleCompoundOutlineDrawsTwoLines) {
+  struct Case {
+    const char* compound;
+    core::drawing::OfficeStrokeCompound expected;
+  } const cases[] = {{" cmpd=\"dbl\"", core::drawing::OfficeStrokeCompound::Double},
+                     {" cmpd=\"sng\"", core::drawing::OfficeStrokeCompound::Single},
+                     {" cmpd=\"thickThin\"", core::drawing::OfficeStrokeCompound::Single},
+                     {"", core::drawing::OfficeStrokeCompound::Single}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.compound);
+    const auto shape = Shapes(Wsp(std::string("<a:ln w=\"38100\"") + c.compound +
+                                  "><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:ln>"))
+                           .Build();
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->StrokeCompound, c.expected);
+    EXPECT_EQ(shape->StrokeWidth, 3);
+  }
+}
+
 TEST(NativeShapes, AShapeStandsBeforeItsTextOrInTheParagraphsPanel) {
   const std::string rect = Vml("<v:rect style=\"width:100pt;height:50.5pt\" fillcolor=\"#ff0000\"/>");
   CapturingFlow withText;

@@ -208,6 +208,32 @@ TEST_F(WordHeaderFooterPdf, ListParagraphsShowTheirMarkersAtTheirIndents) {
   EXPECT_LT(BoxOf(boxes, "Second").Y2, BoxOf(boxes, "First").Y1);
 }
 
+// A zone line starts at its paragraph's indent, first-line indent included;
+// a page number later in the line follows its text without a second indent.
+TEST_F(WordHeaderFooterPdf, ParagraphIndentsPlaceTheirZoneLines) {
+  struct Case {
+    const char* name;
+    std::string properties;
+    double offset;
+  } const cases[] = {
+      {"none", "", 0},
+      {"left", "<w:ind w:left=\"720\"/>", 36},
+      {"first line", "<w:ind w:left=\"720\" w:firstLine=\"360\"/>", 54},
+      {"hanging", "<w:ind w:left=\"720\" w:hanging=\"360\"/>", 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document =
+        Load(Pages(1),
+             {{"footer", "default", Paragraph(TextRun("Indented p") + Field(" PAGE ", "1"), c.properties)}});
+    const auto boxes = Convert(*document, "hf-indent.pdf");
+    const WordBox& line = BoxOf(boxes, "Indented");
+    EXPECT_NEAR(line.X1, 72 + c.offset, 0.5);
+    const WordBox& number = BoxOf(boxes, "p1");
+    EXPECT_LT(number.X1 - line.X2, 6);
+  }
+}
+
 TEST_F(WordHeaderFooterPdf, SpacedRunsKeepTheirSpacingAndPageNumbersTheirFieldsStyle) {
   const std::string header = Paragraph(TextRun("Wide", "<w:spacing w:val=\"10\"/>") + TextRun(" Sayfa ") +
                                        Field(" PAGE ", "1", "<w:color w:val=\"FF0000\"/>"));

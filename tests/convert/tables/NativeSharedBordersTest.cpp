@@ -43,6 +43,29 @@ TEST(NativeSharedBorders, ANilSideHidesTheNeighboursFacingSide) {
   EXPECT_TRUE(built.Style().PaintSharedBordersOnce);
 }
 
+// A nil side yields to the side its neighbour draws itself, on either hand.
+TEST(NativeSharedBorders, ANilSideKeepsTheFacingSideTheNeighbourDeclares) {
+  const std::string single = "w:val=\"single\" w:sz=\"8\"/>";
+  struct Case {
+    const char* name;
+    std::string first, second;
+    Edge kept;
+  } const cases[] = {
+      {"nil right, single left", Borders("<w:right w:val=\"nil\"/>"), Borders("<w:left " + single),
+       Edge::Left},
+      {"single right, nil left", Borders("<w:right " + single), Borders("<w:left w:val=\"nil\"/>"),
+       Edge::Right},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto built =
+        testing::BuildTable(Table("", {2000, 2000}, {Cell(c.first, "a") + Cell(c.second, "b")}));
+    const bool leftDrawn = c.kept == Edge::Left;
+    EXPECT_EQ(Paints(BorderAt(built, 0, 1), Edge::Left), leftDrawn);
+    EXPECT_EQ(Paints(BorderAt(built, 0, 0), Edge::Right), !leftDrawn);
+  }
+}
+
 TEST(NativeSharedBorders, ANeighbourSpanningRowsLosesOnlyTheFacingSegment) {
   const std::string restart = "<w:vMerge w:val=\"restart\"/>";
   const auto built =

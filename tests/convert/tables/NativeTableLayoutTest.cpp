@@ -111,6 +111,15 @@ TEST(TableLayoutCache, LimitsEndTheConversion) {
   TableLayoutCache cache;
   EXPECT_EQ(ErrorOf([&] { cache.GetLayout(*wide.Facade, 0); }),
             "The table grid exceeds the supported limit of 16384 columns.");
+  // A declared grid does not let a cell span past the limit: its span would
+  // size the arrays of every later stage.
+  for (const std::string& spanning :
+       {Cell("<w:gridSpan w:val=\"2000000000\"/>") + Cell(""),
+        Cell("<w:hMerge w:val=\"restart\"/><w:gridSpan w:val=\"2000000000\"/>") + Cell("<w:hMerge/>")}) {
+    LoadedTable declared = Load(Table("", {1000, 1000}, {spanning}));
+    EXPECT_EQ(ErrorOf([&] { cache.GetLayout(*declared.Facade, 0); }),
+              "The table grid exceeds the supported limit of 16384 columns.");
+  }
   LoadedTable small = Load(Table("", {1000}, {Cell("")}));
   EXPECT_EQ(ErrorOf([&] { cache.GetLayout(*small.Facade, 127); }), "");
   EXPECT_EQ(ErrorOf([&] { cache.GetLayout(*small.Facade, 128); }),

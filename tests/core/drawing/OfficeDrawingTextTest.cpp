@@ -102,6 +102,16 @@ TEST(OfficeDrawingText, ChecksItsSettings) {
          s.Padding = OfficeTextPadding{29.9, 0, 30, 0};
        },
        ""},
+      {"a NaN padding side",
+       [](S& s) {
+         s.Padding = OfficeTextPadding{0, NAN, 0, 0};
+       },
+       "padding: Text padding must leave a positive content rectangle."},
+      {"an infinite padding side",
+       [](S& s) {
+         s.Padding = OfficeTextPadding{-INFINITY, 0, 0, 0};
+       },
+       "padding: Text padding must leave a positive content rectangle."},
       {"a scale of 0", [](S& s) { s.BaselineScale = 0; },
        "baselineScale: A baseline scale must be a finite positive number."},
       {"an undefined underline", [](S& s) { s.UnderlineStyle = static_cast<OfficeTextDecorationStyle>(7); },
@@ -185,6 +195,9 @@ TEST(OfficeDrawingRichText, CoordinatesRunsAndClones) {
             "x: Drawing rich text rotation values must be finite numbers.");
   auto padded = settings(0);
   padded.Padding = OfficeTextPadding{0, 20, 0, 20};
+  EXPECT_EQ(Failure([&] { OfficeDrawingRichText element(padded); }),
+            "padding: Rich text padding must leave a positive content rectangle.");
+  padded.Padding = OfficeTextPadding{NAN, 0, 0, 0};
   EXPECT_EQ(Failure([&] { OfficeDrawingRichText element(padded); }),
             "padding: Rich text padding must leave a positive content rectangle.");
 

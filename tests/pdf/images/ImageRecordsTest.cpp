@@ -40,10 +40,22 @@ TEST(ImageRecords, StyleSettersRefuseBadValues) {
   const PdfImageStylePtr copy = style.Clone();
   EXPECT_EQ(copy->SourceCrop()->Bottom(), 0.2);
   EXPECT_EQ(copy->ClipPath()->Width(), 5);
+}
 
+// The options keep a copy of the style they are given that nothing changes,
+// so a later change of the caller's style reaches neither them nor their
+// copies, and the copies share the one record.
+TEST(ImageRecords, TheOptionsImageStyleIsTheirOwnAndFixed) {
+  PdfImageStyle style;
+  style.SetAlign(PdfAlign::Center);
   PdfCreateOptions options;
-  options.DefaultImageStyle = style.Clone();
-  EXPECT_NE(options.Clone()->DefaultImageStyle, options.DefaultImageStyle) << "cloned, not shared";
+  options.SetDefaultImageStyle(&style);
+  style.SetAlign(PdfAlign::Right);
+  ASSERT_TRUE(options.DefaultImageStyle());
+  EXPECT_EQ(options.DefaultImageStyle()->Align(), PdfAlign::Center);
+  EXPECT_EQ(options.Clone()->DefaultImageStyle(), options.DefaultImageStyle());
+  options.SetDefaultImageStyle(nullptr);
+  EXPECT_FALSE(options.DefaultImageStyle());
 }
 
 TEST(ImageRecords, BlocksLinksAndClips) {

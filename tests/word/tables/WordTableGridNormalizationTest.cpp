@@ -109,6 +109,26 @@ TEST(WordTableGridNormalization, TheRefreshDerivesTheGridFromCellWidths) {
   }
 }
 
+// Without a grid the cells' spans give the columns; a span wider than any
+// grid leaves the table without one instead of sizing rows past memory.
+TEST(WordTableGridNormalization, TheRefreshCountsSpansUpToTheWidestGrid) {
+  struct Case {
+    const char* span;
+    std::vector<std::string> grid;
+  } const cases[] = {{"3", {"3000", "3000", "3000"}}, {"2000000000", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.span);
+    auto document = fixture::LoadBody(Table(
+        "<w:tblW w:w=\"9000\" w:type=\"dxa\"/>", "",
+        "<w:tr>" +
+            Cell("<w:tcW w:w=\"3000\" w:type=\"dxa\"/><w:gridSpan w:val=\"" + std::string(c.span) + "\"/>") +
+            "</w:tr>"));
+    const pugi::xml_node table = FirstTable(*document);
+    grid::RefreshTblGridFromColumnWidths(*document, table);
+    EXPECT_EQ(GridOf(table), c.grid);
+  }
+}
+
 TEST(WordTableGridNormalization, ANestedTableGetsHostMarginsAndATopBorder) {
   const std::string nested =
       Table("<w:tblW w:w=\"2000\" w:type=\"dxa\"/>", Columns({1000, 1000}),

@@ -19,6 +19,12 @@ double RequireFiniteNonNegative(double value, const char* name, const char* mess
 
 }  // namespace
 
+bool OfficeTextPadding::LeavesContentRectangle(double width, double height) const noexcept {
+  const bool finite =
+      std::isfinite(Left) && std::isfinite(Top) && std::isfinite(Right) && std::isfinite(Bottom);
+  return finite && Left + Right < width && Top + Bottom < height;
+}
+
 OfficeTextPadding OfficeTextPadding::Scale(double factor) const {
   constexpr const char* kMessage = "Text padding values must be finite non-negative numbers.";
   const double f = IsFinitePositive(factor) ? factor : 1;

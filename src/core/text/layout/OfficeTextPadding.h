@@ -11,6 +11,9 @@ struct OfficeTextPadding {
 
   // Only when all four are exactly 0 (a NaN side is not empty).
   bool IsEmpty() const noexcept { return Left == 0 && Top == 0 && Right == 0 && Bottom == 0; }
+  // True when every side is finite and the sides leave room of positive width
+  // and height inside a frame of the given size (a NaN side leaves none).
+  bool LeavesContentRectangle(double width, double height) const noexcept;
   // A factor that is not a finite positive number counts as 1. A side that
   // scales to a negative or infinite value raises an ArgumentOutOfRangeError
   // naming it.

@@ -10,9 +10,11 @@ namespace {
 
 constexpr double kSameLineTolerance = 0.001;
 
+// A side the cell declares (drawn or removed) wins over one it only takes
+// from the table; between two declared sides a removed one yields to a
+// drawn one, so the line of either cell stays.
 bool Suppresses(PdfCellBorderPriority strong, PdfCellBorderPriority weak) noexcept {
-  if (strong == PdfCellBorderPriority::ExplicitNone) return true;
-  return strong == PdfCellBorderPriority::Specified && weak == PdfCellBorderPriority::Unspecified;
+  return strong != PdfCellBorderPriority::Unspecified && weak == PdfCellBorderPriority::Unspecified;
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class CollapsedTableBorders {
 
   // One horizontal side as the cell painter hands it over. The priority is
   // the entry's kind: Unspecified draws normally, Specified wins over
-  // Unspecified, ExplicitNone is never drawn and hides whatever it overlaps.
+  // Unspecified, ExplicitNone is never drawn and hides the Unspecified sides
+  // it overlaps (a Specified side, drawn by its own cell, stays).
   struct Side {
     bool TopEdge = true;
     PdfCellBorderPriority Priority = PdfCellBorderPriority::Unspecified;

@@ -154,12 +154,14 @@ void DrawDrawingRichTextCore(LayoutContext& context, const core::drawing::Office
       const auto tokens = OfficeTextBlockRenderer::CreateRichTextRenderTokens(line, metrics.Measurement());
       const double gap = OfficeTextBlockRenderer::ResolveRichTextJustificationGap(tokens, available);
       double pen = baseX;
+      bool seenWord = false;
       for (std::size_t k = 0; k < tokens.size(); ++k) {
         double width = tokens[k].Width;
-        // Only a space between two words takes the gap.
-        if (tokens[k].IsWhitespace && k > 0 && !tokens[k - 1].IsWhitespace &&
-            OfficeTextBlockRenderer::HasWordAfter(tokens, k + 1))
+        // Every space token between two words takes the gap, as the gap
+        // counts them: a space that runs across two segments is two tokens.
+        if (tokens[k].IsWhitespace && seenWord && OfficeTextBlockRenderer::HasWordAfter(tokens, k + 1))
           width += gap;
+        seenWord = seenWord || !tokens[k].IsWhitespace;
         PaintSegment(context, tokens[k].Segment, tokens[k].Text, width, baseline, pen, box, decorationColor);
         pen += width;
       }

@@ -4,6 +4,7 @@
 #include "pdf/layout/LayoutPageLifecycle.h"
 #include "pdf/layout/graphics/BlurredShapeEffects.h"
 #include "pdf/layout/graphics/ClipPaths.h"
+#include "pdf/layout/graphics/DoubleStrokes.h"
 #include "pdf/layout/graphics/GradientStrokes.h"
 #include "pdf/layout/graphics/GraphicsStates.h"
 #include "pdf/layout/graphics/LineMarkerShapes.h"
@@ -21,6 +22,7 @@ using core::drawing::OfficeClipPathKind;
 using core::drawing::OfficeShape;
 
 constexpr std::int64_t kGradientStrokePointLimit = 2'147'483'647;
+constexpr std::int64_t kDoubleStrokePointLimit = 2'147'483'647;
 
 // The shape's kind drawn by its primitive on the page.
 void DrawPlainBody(std::string& content, const OfficeShape& shape, double x, double y,
@@ -38,6 +40,15 @@ void DrawPlainBody(std::string& content, const OfficeShape& shape, double x, dou
 
 void DrawShapeBodyAt(std::string& content, PdfWriter::PageShadings& shadings, const OfficeShape& shape,
                      double x, double y, bool opacityData) {
+  if (const auto lines = CreateDoubleStrokeLines(shape, kDoubleStrokePointLimit)) {
+    // The fill without the stroke, then the stroke's two lines.
+    OfficeShape body = shape.Clone();
+    body.StrokeColor.reset();
+    body.StrokeWidth = 0;
+    DrawShapeBodyAt(content, shadings, body, x, y, opacityData);
+    DrawShapeBodyAt(content, shadings, *lines, x, y, opacityData);
+    return;
+  }
   if (shape.Transform || RequiresExactStrokeWriter(shape)) {
     std::optional<OfficeShape> identity;
     const OfficeShape* painted = &shape;

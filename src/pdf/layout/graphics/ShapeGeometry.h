@@ -15,8 +15,8 @@ namespace marlune::pdf {
 void DrawShapeGeometryAt(LayoutContext& context, const core::drawing::OfficeShape& shape, double x, double y);
 
 // The shape's fill (solid or gradient, its shading added to the page's)
-// and stroke at (x, y) inside its clip, under the graphics state the
-// caller selected: no shadow, no markers.
+// and stroke (a double stroke as its two lines) at (x, y) inside its clip,
+// under the graphics state the caller selected: no shadow, no markers.
 void DrawShapeBodyAt(std::string& content, PdfWriter::PageShadings& shadings,
                      const core::drawing::OfficeShape& shape, double x, double y, bool opacityData);
 

@@ -61,15 +61,15 @@ TEST_F(CollapsedTableBordersTest, EdgesWithinATolerancePointMeet) {
                          {"bottom", 0, 20}, {"bottom", 60, 100}, {"top", 20, 60}, {"far top", 0, 100}}));
 }
 
-TEST_F(CollapsedTableBordersTest, ASuppressingEntryHidesWithoutBeingDrawn) {
-  Add("strong", true, Kind::Specified, 0, 100, 50);
-  Add("none", false, Kind::ExplicitNone, 40, 70, 50);
+// A removed side hides what the table alone draws, and yields to a side its
+// neighbour declares.
+TEST_F(CollapsedTableBordersTest, ASuppressingEntryHidesTableSidesWithoutBeingDrawn) {
+  Add("declared", true, Kind::Specified, 0, 100, 50);
+  Add("none", false, Kind::ExplicitNone, 40, 160, 50);
   Add("plain top", true, Kind::Unspecified, 100, 200, 50);
-  Add("plain bottom", false, Kind::Unspecified, 100, 200, 50);
-  EXPECT_EQ(
-      Flush(),
-      (std::vector<DrawnRun>{
-          {"strong", 0, 40}, {"strong", 70, 100}, {"plain top", 100, 200}, {"plain bottom", 100, 200}}));
+  Add("plain bottom", false, Kind::Unspecified, 170, 200, 50);
+  EXPECT_EQ(Flush(), (std::vector<DrawnRun>{
+                         {"declared", 0, 100}, {"plain top", 160, 200}, {"plain bottom", 170, 200}}));
 }
 
 TEST_F(CollapsedTableBordersTest, HiddenSegmentsAndSidesThatDoNotPaintAreLeftOut) {

@@ -426,27 +426,23 @@ TEST(DrawingText, StandardFacesAndTranslucentSyntheticBold) {
 }
 
 std::string PaintRich(Scene& scene, std::vector<core::text::OfficeRichTextRun> runs,
-                      std::optional<core::text::OfficeTextPadding> padding = std::nullopt) {
+                      core::text::OfficeTextAlignment alignment = core::text::OfficeTextAlignment::Left) {
   core::drawing::OfficeDrawingRichTextSettings settings;
   settings.X = 10;
   settings.Y = 20;
   settings.Width = 150;
   settings.Height = 60;
-  settings.Padding = padding;
+  settings.Wrap = true;
   core::drawing::OfficeDrawingRichText text(std::move(settings));
-  text.WithParagraphs(
-      {core::text::OfficeRichTextParagraph(std::move(runs), core::text::OfficeTextAlignment::Left)});
+  text.WithParagraphs({core::text::OfficeRichTextParagraph(std::move(runs), alignment)});
   DrawingTextMetricsState state(scene.context);
   const std::size_t start = scene.context.content.size();
   DrawDrawingRichTextAt(scene.context, text, std::nullopt, state, 72, 720);
   return scene.context.content.substr(start);
 }
 
-// A superscript is set at 65 % of its size and raised by 0.3 of it. Padding
-// that leaves the text no width paints nothing at all: the element refuses
-// a measurable padding that wide, so the painter sees it only as a side
-// that is not a number.
-TEST(DrawingText, RichSuperscriptsAndPaddingWithoutRoom) {
+// A superscript is set at 65 % of its size and raised by 0.3 of it.
+TEST(DrawingText, RichSuperscripts) {
   using core::text::OfficeRichTextRun;
   using core::text::OfficeTextBaseline;
   using core::text::OfficeTextDecorationStyle;
@@ -462,10 +458,6 @@ TEST(DrawingText, RichSuperscriptsAndPaddingWithoutRoom) {
   const double raised = std::stod(origins[1].substr(origins[1].find(' ')));
   EXPECT_NEAR(raised - base, 3, 1e-6) << content;
   EXPECT_NE(content.find(" 6.5 Tf"), std::string::npos) << content;
-
-  EXPECT_EQ(PaintRich(scene, {OfficeRichTextRun(u"x", 10, OfficeColor(0, 0, 0))},
-                      core::text::OfficeTextPadding{std::nan(""), 0, 0, 0}),
-            "");
 }
 
 // "mmmmm" is 41.65 points wide in Helvetica 10: three words fill the first
@@ -480,6 +472,27 @@ TEST(DrawingText, JustifiedWordsShareTheGapBetweenThem) {
             (std::vector<std::string>{"82 690.6", "136.175 690.6", "190.35 690.6", "82 678.6"}))
       << "the first line ends on the frame's right edge at 232, the last line is not spread\n"
       << content;
+}
+
+// The space between the first two words runs across two runs, so the line
+// holds two space tokens there: each takes its share of the gap, and the
+// first line still ends on the frame's right edge at 232.
+TEST(DrawingText, AJustifiedRichLineEndsOnTheEdgeWhenASpaceSpansTwoRuns) {
+  using core::text::OfficeRichTextRun;
+  Scene scene;
+  const std::string content = PaintRich(scene,
+                                        {OfficeRichTextRun(u"mmmmm ", 10, OfficeColor(0, 0, 0), true),
+                                         OfficeRichTextRun(u" mmmmm mmmmm mmmmm", 10, OfficeColor(0, 0, 0))},
+                                        core::text::OfficeTextAlignment::Justify);
+  const std::vector<std::string> origins = Origins(content);
+  ASSERT_GE(origins.size(), 3u) << content;
+  const std::regex shown(R"x(1 0 0 1 ([-\d.]+) 690.6 Tm)x");
+  std::vector<double> starts;
+  for (auto it = std::sregex_iterator(content.begin(), content.end(), shown); it != std::sregex_iterator();
+       ++it)
+    starts.push_back(std::stod((*it)[1]));
+  ASSERT_FALSE(starts.empty()) << content;
+  EXPECT_NEAR(starts.back() + 41.65, 232, 0.01) << content;
 }
 
 }  // namespace

@@ -195,6 +195,28 @@ TEST(ShapePaint, GradientStrokesAreFilledOutlines) {
   EXPECT_EQ(markers, 1u) << marked;
 }
 
+// A double outline of 6 pt is two 2 pt lines whose outer edges lie where a
+// single 6 pt stroke's would: 2 pt outside and 2 pt inside the rectangle's
+// edge, the fill painted once without a stroke of its own.
+TEST(ShapePaint, ADoubleStrokeIsTwoLinesOfAThirdOfItsWidth) {
+  Painter painter;
+  OfficeShape rectangle = Rectangle(kRed, kBlack);
+  rectangle.StrokeWidth = 6;
+  rectangle.StrokeCompound = core::drawing::OfficeStrokeCompound::Double;
+  const std::string painted = painter.Paint(rectangle);
+  EXPECT_NE(painted.find("82 650 100 50 re f\n"), std::string::npos) << painted;
+  EXPECT_EQ(painted.find("6 w"), std::string::npos) << painted;
+  const std::size_t lines = painted.find("2 w\n");
+  ASSERT_NE(lines, std::string::npos) << painted;
+  const std::string outline = painted.substr(lines);
+  EXPECT_NE(outline.find("-2 -2 m 102 -2 l 102 52 l -2 52 l h"), std::string::npos) << outline;
+  EXPECT_NE(outline.find("2 2 m 98 2 l 98 48 l 2 48 l h"), std::string::npos) << outline;
+  EXPECT_EQ(std::count(outline.begin(), outline.end(), 'S'), 1) << outline;
+
+  rectangle.StrokeCompound = core::drawing::OfficeStrokeCompound::Single;
+  EXPECT_EQ(painter.Paint(rectangle), "q\n1 0 0 rg\n0 0 0 RG\n6 w\n82 650 100 50 re B\nQ\n");
+}
+
 // The page of shapes the file tests look at, written through the save
 // pipeline; content receives the page's content text as painted and the
 // bytes of its pictures.
