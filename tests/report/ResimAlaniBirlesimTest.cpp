@@ -206,7 +206,7 @@ TEST_F(ResimAlaniBirlesim, APictureTooLargeIsNamedWithItsSize) {
   EksikAlanlar eksik;
   auto girdiler = Girdiler(PdfRapor::BirlesikPaket(Sablon(), veri, eksik, false));
   EXPECT_NE(girdiler["word/header1.xml"].find(
-                "<w:t>Resim gösterilemedi (Logo): PNG, 100000 × 100000 piksel; en çok 30000 × 30000 piksel "
+                ">Resim gösterilemedi (Logo): PNG, 100000 × 100000 piksel; en çok 30000 × 30000 piksel "
                 "olabilir.</w:t>"),
             std::string::npos)
       << girdiler["word/header1.xml"];

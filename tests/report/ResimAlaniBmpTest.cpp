@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -45,6 +46,9 @@ struct Goruntu {
   int g = 3, y = 2;
   std::vector<Rgba> pikseller;  // top row first
   int tolerans = 0;
+  // Pixels this close to the quadrants' edges (row and column 16) are not
+  // compared: the JPEG decoder smooths the chroma across them.
+  int kenar = 0;
 };
 
 const Cesit kCesitler[] = {
@@ -110,6 +114,7 @@ Goruntu Beklenen(const Cesit& c, std::size_t sira) {
     // Four solid 16 x 16 quadrants: every 8 x 8 block of the JPEG is flat.
     resim.g = resim.y = 32;
     resim.tolerans = 12;
+    resim.kenar = 2;
     const std::vector<Rgba> palet = Palet(sira, 4);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) resim.pikseller.push_back(palet[(y / 16) * 2 + x / 16]);
@@ -214,6 +219,9 @@ std::string Bmp(const Cesit& c, std::size_t sira) {
   } else {
     spec.Data = Satirlar(c, resim);
   }
+  // The merge counts a BMP from 55 bytes on; the small core-header files
+  // carry unused bytes after their rows to get there.
+  if (c.baslik == 12) spec.Data.resize(spec.Data.size() + 32, 0);
   const fx::Bytes bayt = fx::Bmp(spec);
   return std::string(bayt.begin(), bayt.end());
 }
@@ -272,6 +280,9 @@ void PikselleriKarsilastir(const std::vector<Goruntu>& bulunan, const std::strin
     ASSERT_EQ(resim.g, beklenen.g) << yol << ": " << kCesitler[i].ad;
     ASSERT_EQ(resim.y, beklenen.y) << yol << ": " << kCesitler[i].ad;
     for (std::size_t p = 0; p < beklenen.pikseller.size(); ++p) {
+      const int x = static_cast<int>(p) % beklenen.g, y = static_cast<int>(p) / beklenen.g;
+      const auto kenarda = [&](int v) { return beklenen.kenar > 0 && std::abs(v - 16) <= beklenen.kenar; };
+      if (kenarda(x) || kenarda(y)) continue;
       for (int k = 0; k < 4; ++k) {
         EXPECT_NEAR(resim.pikseller[p][k], beklenen.pikseller[p][k], beklenen.tolerans)
             << yol << ": " << kCesitler[i].ad << ", pixel " << p << ", channel " << k;

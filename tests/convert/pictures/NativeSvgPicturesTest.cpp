@@ -150,9 +150,9 @@ TEST(NativeSvgPictures, AnSvgItCannotReadFallsBackToItsPngWithAWarning) {
             "<textPath> element in text.");
 }
 
-// A header with a page break is drawn as text zones, whose pictures are
-// placed only when the page is written: an SVG one is the shared form
-// still, not a raster at a pixel a point.
+// A header whose indent leaves its text no room is drawn as text zones,
+// whose pictures are placed only when the page is written: an SVG one is
+// the shared form still, not a raster at a pixel a point.
 TEST(NativeSvgPictures, AnSvgPictureOfAHeaderTextZoneIsAForm) {
   if (!testing::PopplerAvailable()) GTEST_SKIP() << "poppler or qpdf absent";
   const std::string rels =
@@ -164,7 +164,8 @@ TEST(NativeSvgPictures, AnSvgPictureOfAHeaderTextZoneIsAForm) {
       "<w:document" + kNamespaces + "><w:body><w:p><w:r><w:t>Body</w:t></w:r></w:p><w:sectPr>"
       "<w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr></w:body></w:document>",
       {{"word/header1.xml",
-        "<w:hdr" + kNamespaces + "><w:p><w:r><w:t>Head</w:t></w:r><w:r><w:br w:type=\"page\"/></w:r></w:p>" +
+        "<w:hdr" + kNamespaces +
+            "><w:p><w:pPr><w:ind w:left=\"20000\"/></w:pPr><w:r><w:t>Head</w:t></w:r></w:p>" +
             SvgPicture() + "</w:hdr>",
         "header", "rIdH"},
        {"word/_rels/header1.xml.rels", rels, "", ""},
